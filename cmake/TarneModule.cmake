@@ -1,0 +1,76 @@
+# One static library per source folder. A folder's library is named after its path below
+# Runtime/ (Runtime/Utilities -> TarneUtilities); its tests live in the mirrored folder under
+# Tests/ and its benchmarks under Benchmarks/. Sources are globbed so that adding a file needs
+# no edit here.
+
+set(TARNE_WARNINGS -Wall -Wextra)
+
+function(tarne_target_name out path)
+  string(REGEX REPLACE "^Runtime/" "" stem "${path}")
+  string(REPLACE "/" "" stem "${stem}")
+  set(${out} "Tarne${stem}" PARENT_SCOPE)
+endfunction()
+
+# tarne_module(<folder> [SUBDIRS <sub>...] [DEPENDS <folder>...] [LIBS <target>...])
+function(tarne_module path)
+  cmake_parse_arguments(ARG "" "" "SUBDIRS;DEPENDS;LIBS" ${ARGN})
+  tarne_target_name(target "${path}")
+
+  set(globs "${path}/*.cpp" "${path}/*.c")
+  foreach(sub IN LISTS ARG_SUBDIRS)
+    list(APPEND globs "${path}/${sub}/*.cpp" "${path}/${sub}/*.c")
+  endforeach()
+  file(GLOB sources CONFIGURE_DEPENDS ${globs})
+  if(NOT sources)
+    return() # folder not started yet
+  endif()
+
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}")
+  target_compile_options(${target} PRIVATE ${TARNE_WARNINGS})
+  target_link_libraries(${target} PUBLIC Threads::Threads ${ARG_LIBS})
+  foreach(dep IN LISTS ARG_DEPENDS)
+    tarne_target_name(dep_target "${dep}")
+    if(TARGET ${dep_target})
+      target_link_libraries(${target} PUBLIC ${dep_target})
+    endif()
+  endforeach()
+
+  tarne_module_tests("${path}" ${target})
+  tarne_module_benchmarks("${path}" ${target})
+endfunction()
+
+# Every Tests/<folder>/*.cpp joins one GoogleTest executable per folder; each test is its own
+# CTest entry so that one crashing test names itself.
+function(tarne_module_tests path target)
+  file(GLOB sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/Tests/${path}/*.cpp")
+  if(NOT sources)
+    return()
+  endif()
+  set(exe "${target}Tests")
+  add_executable(${exe} ${sources})
+  target_compile_options(${exe} PRIVATE ${TARNE_WARNINGS})
+  target_link_libraries(${exe} PRIVATE ${target} GTest::gtest GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${exe}
+    WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES LABELS "unit;${target}")
+endfunction()
+
+# Every Benchmarks/<folder>/*.cpp becomes its own Google Benchmark executable, built but not run
+# by the test suite. Extra libraries for one benchmark: set TARNE_BENCH_LIBS_<stem> before the
+# module is declared.
+function(tarne_module_benchmarks path target)
+  if(NOT TARNE_BENCHMARKS)
+    return()
+  endif()
+  file(GLOB sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/Benchmarks/${path}/*.cpp")
+  foreach(src IN LISTS sources)
+    get_filename_component(stem "${src}" NAME_WE)
+    set(exe "Bench${stem}")
+    add_executable(${exe} "${src}")
+    target_compile_options(${exe} PRIVATE ${TARNE_WARNINGS})
+    target_link_libraries(${exe} PRIVATE ${target} benchmark::benchmark benchmark::benchmark_main
+      ${TARNE_BENCH_LIBS_${stem}})
+  endforeach()
+endfunction()
