@@ -1,0 +1,12 @@
+#include "Runtime/Utilities/MemoryManager.h"
+
+namespace Tarne
+{
+void MemoryManagerThreadInitialize()
+{
+}
+
+void MemoryManagerThreadCleanup()
+{
+}
+} // namespace Tarne
