@@ -62,9 +62,10 @@ public:
 
     // Calls deliver(Object* owner) with the owner of each entry's target (the node's or the other
     // list's owner), from the last entry to the first. Receivers may remove entries while the
-    // walk runs: after position k the walk goes on at min(k, size now) - 1, so removing the entry
-    // just delivered, or one delivered before it, never skips an entry. The object model's message path
-    // passes a deliverer that calls MessageHandler::DeliverToObject with its message and data.
+    // walk runs: after position k the walk goes on at min(k, size now) - 1, so removing the
+    // entry just delivered, or one delivered before it, never skips an entry. The object
+    // model's message path passes a deliverer that calls MessageHandler::DeliverToObject with
+    // its message and data.
     template <class Deliver>
     void SendMessage(Deliver&& deliver)
     {
