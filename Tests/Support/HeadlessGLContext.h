@@ -3,7 +3,7 @@
 // surfaceless EGL on Mesa's software rasteriser, no window system and no GPU. A machine that
 // cannot create one makes the test fail, never skip: construct it, then
 //   ASSERT_TRUE(gl.IsValid()) << gl.Error();
-// Tests link against EGL and GLESv2 (the HeadlessGL test library of the build).
+// A module whose tests use it names `TEST_LIBS PkgConfig::HeadlessGL` in its tarne_module line.
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
@@ -128,6 +128,81 @@ public:
         glDeleteShader(vertex);
         glDeleteShader(fragment);
         return result;
+    }
+
+    struct Pixel
+    {
+        bool ok = false;
+        std::string log;
+        unsigned char rgba[4] = {0, 0, 0, 0};
+    };
+
+    // Draws one triangle that covers a 1x1 RGBA target with the program and reads the pixel
+    // back. The vertex attribute named positionAttribute receives clip-space positions at z = 0;
+    // setUniforms(program) runs with the program current.
+    template <class SetUniforms>
+    Pixel DrawPixel(const std::string& vertexSource, const std::string& fragmentSource,
+                    const char* positionAttribute, SetUniforms&& setUniforms) const
+    {
+        Pixel pixel;
+        if (!IsValid())
+        {
+            pixel.log = "no GL context: " + m_Error;
+            return pixel;
+        }
+        DriverScope scope;
+        const GLuint vertex = CompileShader(GL_VERTEX_SHADER, vertexSource);
+        const GLuint fragment = CompileShader(GL_FRAGMENT_SHADER, fragmentSource);
+        const GLuint program = glCreateProgram();
+        glAttachShader(program, vertex);
+        glAttachShader(program, fragment);
+        glBindAttribLocation(program, 0, positionAttribute);
+        glLinkProgram(program);
+        GLint linked = GL_FALSE;
+        glGetProgramiv(program, GL_LINK_STATUS, &linked);
+        if (linked != GL_TRUE)
+        {
+            pixel.log = "link failed: vertex: " + ShaderLog(vertex) + "\nfragment: " + ShaderLog(fragment);
+        }
+        else
+        {
+            GLuint texture = 0, framebuffer = 0;
+            glGenTextures(1, &texture);
+            glBindTexture(GL_TEXTURE_2D, texture);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            glGenFramebuffers(1, &framebuffer);
+            glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+            if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            {
+                pixel.log = "1x1 RGBA framebuffer incomplete";
+            }
+            else
+            {
+                static const GLfloat corners[] = {-1, -1, 0, 1, 3, -1, 0, 1, -1, 3, 0, 1};
+                glViewport(0, 0, 1, 1);
+                glClearColor(0, 0, 0, 0);
+                glClear(GL_COLOR_BUFFER_BIT);
+                glUseProgram(program);
+                setUniforms(program);
+                glEnableVertexAttribArray(0);
+                glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 0, corners);
+                glDrawArrays(GL_TRIANGLES, 0, 3);
+                glDisableVertexAttribArray(0);
+                glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel.rgba);
+                pixel.ok = glGetError() == GL_NO_ERROR;
+                if (!pixel.ok)
+                    pixel.log = "GL error while drawing";
+                glUseProgram(0);
+            }
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glDeleteFramebuffers(1, &framebuffer);
+            glDeleteTextures(1, &texture);
+        }
+        glDeleteProgram(program);
+        glDeleteShader(vertex);
+        glDeleteShader(fragment);
+        return pixel;
     }
 
 private:

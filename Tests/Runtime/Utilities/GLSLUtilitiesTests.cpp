@@ -219,6 +219,54 @@ TEST(GLSLFogPatch, EveryWriteOfTheOutputReachesItFoggedOnce)
     }
 }
 
+TEST(GLSLFogPatch, DrawnColourIsTheLastWrittenOneFoggedOnce)
+{
+    HeadlessGLContext gl;
+    ASSERT_TRUE(gl.IsValid()) << gl.Error();
+
+    // Linear fog with scale 0 and offset 0.5: every vertex keeps half its colour. Fog colour blue.
+    const std::string vertex = "attribute highp vec4 _glesVertex;\n"
+                               "void main ()\n"
+                               "{\n"
+                               "  gl_Position = _glesVertex;\n"
+                               "}\n";
+    struct Case
+    {
+        const char* what;
+        std::string body;
+        bool premultiplied;
+    };
+    const Case cases[] = {
+        {"one write", "  gl_FragColor = vec4(1.0, 1.0, 0.0, 1.0);\n", false},
+        {"one write, premultiplied", "  gl_FragColor = vec4(1.0, 1.0, 0.0, 1.0);\n", true},
+        {"a later write changes a channel",
+         "  gl_FragColor = vec4(1.0, 0.0, 0.0, 1.0);\n"
+         "  gl_FragColor.g = 1.0;\n",
+         false},
+        {"the early return writes the colour",
+         "  if (gl_FragCoord.x > 0.0) { gl_FragColor = vec4(1.0, 1.0, 0.0, 1.0); return; }\n"
+         "  gl_FragColor = vec4(0.0);\n",
+         true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const FogPatch patched =
+            Patch(vertex, "void main ()\n{\n" + c.body + "}\n", kFogPatchLinear, c.premultiplied);
+        ASSERT_TRUE(patched.ok);
+        const HeadlessGLContext::Pixel pixel =
+            gl.DrawPixel(patched.vertex, patched.fragment, "_glesVertex", [](GLuint program) {
+                glUniform4f(glGetUniformLocation(program, "_tarne_FogParams"), 0.0f, 0.0f, 0.0f, 0.5f);
+                glUniform4f(glGetUniformLocation(program, "_tarne_FogColor"), 0.0f, 0.0f, 1.0f, 1.0f);
+            });
+        ASSERT_TRUE(pixel.ok) << pixel.log << "\n" << patched.fragment;
+        // Half yellow, half blue; fogging twice would leave a quarter of the yellow.
+        for (int channel = 0; channel < 4; ++channel)
+            EXPECT_NEAR(pixel.rgba[channel], channel == 3 ? 255 : 128, 2) << "channel " << channel << "\n"
+                                                                           << patched.fragment;
+    }
+}
+
 TEST(GLSLFogPatch, PremultipliedFogNeedsTwoSpareVaryings)
 {
     const int saved = GLES2MaxVaryingVectors;
