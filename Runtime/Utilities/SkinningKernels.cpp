@@ -3,7 +3,6 @@
 #include "Runtime/Utilities/FloatLanes.h"
 #include "Runtime/Utilities/Prefetch.h"
 
-#include <cstring>
 
 namespace Tarne
 {
@@ -85,17 +84,30 @@ void Skin(const Matrix4x4f* bones, const void* begin, const void* end, const voi
     for (; in < inEnd; in += kFloats, out += kFloats, ++inf)
     {
         PrefetchAhead(in, 256);
-        // The whole input vertex is read before anything is written, so skinning in place works.
-        float v[kFloats];
-        std::memcpy(v, in, sizeof v);
+        // Every result is computed before anything is stored, so skinning in place works. The
+        // inputs are read as single floats: copying the vertex to the stack first would stall
+        // on store-to-load forwarding.
         const Columns<L> m = Blend<L>(bones, *inf);
-        L::Store3(out, m.TransformPoint(v[0], v[1], v[2]));
-        if constexpr (Channels != kP)
-            L::Store3(out + 3, m.TransformDirection(v[3], v[4], v[5]));
-        if constexpr (Channels == kPNT)
+        const typename L::V position = m.TransformPoint(in[0], in[1], in[2]);
+        if constexpr (Channels == kP)
         {
-            L::Store3(out + 6, m.TransformDirection(v[6], v[7], v[8]));
-            std::memcpy(out + 9, v + 9, sizeof(float));
+            L::Store3(out, position);
+        }
+        else if constexpr (Channels == kPN)
+        {
+            const typename L::V normal = m.TransformDirection(in[3], in[4], in[5]);
+            L::Store3(out, position);
+            L::Store3(out + 3, normal);
+        }
+        else
+        {
+            const typename L::V normal = m.TransformDirection(in[3], in[4], in[5]);
+            const typename L::V tangent = m.TransformDirection(in[6], in[7], in[8]);
+            const float tangentW = in[9];
+            L::Store3(out, position);
+            L::Store3(out + 3, normal);
+            L::Store3(out + 6, tangent);
+            out[9] = tangentW;
         }
     }
 }

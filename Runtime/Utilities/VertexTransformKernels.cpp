@@ -26,8 +26,9 @@ void TransformVertices(const void* positionIn, const void* positionEnd, const vo
     {
         const char* in = position + offset;
         PrefetchAhead(in, 512);
-        float p[Group == 0 ? 3 : 6];
-        std::memcpy(p, in, sizeof p);
+        // Read as single floats straight from the stream: a copy to the stack first would stall
+        // on store-to-load forwarding.
+        const float* p = reinterpret_cast<const float*>(in);
         L::Store3(out, L::Add(L::Add(L::Add(c.c3, L::Mul(c.c0, L::Splat(p[0]))), L::Mul(c.c1, L::Splat(p[1]))),
                               L::Mul(c.c2, L::Splat(p[2]))));
         out += 3;
@@ -43,8 +44,7 @@ void TransformVertices(const void* positionIn, const void* positionEnd, const vo
         }
         if constexpr (Group == 2)
         {
-            float t[4];
-            std::memcpy(t, static_cast<const char*>(tangentIn) + offset, sizeof t);
+            const float* t = reinterpret_cast<const float*>(static_cast<const char*>(tangentIn) + offset);
             L::Store3(out, c.TransformDirection(t[0], t[1], t[2]));
             std::memcpy(out + 3, t + 3, sizeof(float));
             out += 4;
