@@ -139,11 +139,12 @@ bool JobScheduler::SubmitJob(int groupID, JobFunction function, void* userData, 
 
     if (m_WorkerCount == 0)
     {
+        // Counted before it runs, so that a job submitting to its own group is bounded too.
+        group.nextJob.store(index + 1);
+        group.submitted.store(index + 1);
         void* value = function(userData);
         if (result != nullptr)
             *result = value;
-        group.submitted.store(index + 1);
-        group.nextJob.store(index + 1);
         return true;
     }
 
