@@ -72,3 +72,8 @@ add_custom_command(
   DEPENDS "${PROJECT_SOURCE_DIR}/Tests/ManagedApi/PlainMono/PlainMonoRunner.cs" "${TARNE_TEST_DLL}"
   VERBATIM)
 add_custom_target(TarnePlainMonoRunner ALL DEPENDS "${TARNE_PLAIN_RUNNER}")
+
+if(TARGET TarneMonoTests)
+  target_compile_definitions(TarneMonoTests PRIVATE TARNE_ENGINE_DLL="${TARNE_ENGINE_DLL}")
+  add_dependencies(TarneMonoTests TarneEngineAssembly)
+endif()

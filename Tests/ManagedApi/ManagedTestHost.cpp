@@ -75,7 +75,7 @@ int Run()
     for (const char* file : {TARNE_ENGINE_DLL, TARNE_TEST_DLL})
     {
         fs::copy_file(file, managed / fs::path(file).filename(), fs::copy_options::overwrite_existing);
-        fs::path symbols = fs::path(file).replace_extension(".pdb");
+        fs::path symbols = std::string(file) + ".mdb";
         if (fs::exists(symbols))
             fs::copy_file(symbols, managed / symbols.filename(), fs::copy_options::overwrite_existing);
     }
