@@ -12,9 +12,10 @@ function(tarne_target_name out path)
 endfunction()
 
 # tarne_module(<folder> [SUBDIRS <sub>...] [DEPENDS <folder>...] [LIBS <target>...]
-#              [TEST_LIBS <target>...])
+#              [TEST_LIBS <target>...] [TEST_LABEL <label>])
+# TEST_LABEL replaces the "unit" label of the folder's tests (the sanitizer pass runs "unit" only).
 function(tarne_module path)
-  cmake_parse_arguments(ARG "" "" "SUBDIRS;DEPENDS;LIBS;TEST_LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TEST_LABEL" "SUBDIRS;DEPENDS;LIBS;TEST_LIBS" ${ARGN})
   tarne_target_name(target "${path}")
 
   set(globs "${path}/*.cpp" "${path}/*.c")
@@ -37,13 +38,16 @@ function(tarne_module path)
     endif()
   endforeach()
 
-  tarne_module_tests("${path}" ${target} ${ARG_TEST_LIBS})
+  if(NOT ARG_TEST_LABEL)
+    set(ARG_TEST_LABEL unit)
+  endif()
+  tarne_module_tests("${path}" ${target} ${ARG_TEST_LABEL} ${ARG_TEST_LIBS})
   tarne_module_benchmarks("${path}" ${target})
 endfunction()
 
 # Every Tests/<folder>/*.cpp joins one GoogleTest executable per folder; each test is its own
 # CTest entry so that one crashing test names itself.
-function(tarne_module_tests path target)
+function(tarne_module_tests path target label)
   set(extra_libs ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/Tests/${path}/*.cpp")
   if(NOT sources)
@@ -56,7 +60,7 @@ function(tarne_module_tests path target)
   gtest_discover_tests(${exe}
     WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS "unit;${target}")
+    PROPERTIES LABELS "${label};${target}")
 endfunction()
 
 # Every Benchmarks/<folder>/*.cpp becomes its own Google Benchmark executable, built but not run
