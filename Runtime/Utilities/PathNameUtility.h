@@ -15,7 +15,7 @@ std::string PathToAbsolutePath(const std::string& path);
 const std::string& GetCurrentDirectory();
 void SetCurrentDirectory(const std::string& path);
 
-// Joins with exactly one '/'; an empty part gives the other part unchanged.
+// Joins with exactly one '/'; an empty side gives the other side unchanged.
 std::string AppendPathName(const std::string& a, const std::string& b);
 // path + "." + extension, or path when the extension is empty.
 std::string AppendPathNameExtension(const std::string& path, const std::string& extension);

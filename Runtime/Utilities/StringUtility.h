@@ -53,6 +53,6 @@ std::string Concat(std::string_view a, std::string_view b);
 // "2.6.1b3" -> 0x02616003, "3" -> 0x03008000. Never reads past the terminator.
 uint32_t VersionStringToNumber(const char* text);
 
-// The non-empty pieces of text[0, length) between separators, appended to out in order.
+// The non-empty runs of text[0, length) between separators, appended to out in order.
 void SplitString(std::vector<std::string>& out, const char* text, size_t length, char separator);
 } // namespace Tarne

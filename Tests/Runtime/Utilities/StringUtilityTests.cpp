@@ -160,7 +160,7 @@ TEST(StringUtility, ConcatAndSplitString)
     struct Case
     {
         const char* text;
-        std::vector<std::string> pieces;
+        std::vector<std::string> tokens;
     };
     const Case cases[] = {
         {"a\nbb\n\nc\n", {"a", "bb", "c"}},
@@ -170,14 +170,14 @@ TEST(StringUtility, ConcatAndSplitString)
     };
     for (const Case& c : cases)
     {
-        std::vector<std::string> pieces;
-        SplitString(pieces, c.text, strlen(c.text), '\n');
-        EXPECT_EQ(pieces, c.pieces) << c.text;
+        std::vector<std::string> tokens;
+        SplitString(tokens, c.text, strlen(c.text), '\n');
+        EXPECT_EQ(tokens, c.tokens) << c.text;
     }
     // Only the given length is looked at.
-    std::vector<std::string> pieces{"kept"};
-    SplitString(pieces, "ab,cd", 4, ',');
-    EXPECT_EQ(pieces, (std::vector<std::string>{"kept", "ab", "c"}));
+    std::vector<std::string> tokens{"kept"};
+    SplitString(tokens, "ab,cd", 4, ',');
+    EXPECT_EQ(tokens, (std::vector<std::string>{"kept", "ab", "c"}));
 }
 } // namespace
 } // namespace Tarne
