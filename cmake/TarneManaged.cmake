@@ -74,6 +74,6 @@ add_custom_command(
 add_custom_target(TarnePlainMonoRunner ALL DEPENDS "${TARNE_PLAIN_RUNNER}")
 
 if(TARGET TarneMonoTests)
-  target_compile_definitions(TarneMonoTests PRIVATE TARNE_ENGINE_DLL="${TARNE_ENGINE_DLL}")
-  add_dependencies(TarneMonoTests TarneEngineAssembly)
+  target_compile_definitions(TarneMonoTests PRIVATE TARNE_ENGINE_DLL="${TARNE_ENGINE_DLL}" TARNE_TEST_DLL="${TARNE_TEST_DLL}")
+  add_dependencies(TarneMonoTests TarneEngineAssembly TarneEngineTestAssembly)
 endif()

@@ -4,6 +4,7 @@ using TarneEngine.TestSupport;
 namespace TarneEngine.Tests
 {
     // Pure managed members: these also run under plain mono, where any internal call would fail.
+    [PureManaged]
     public static class ValueTypeTests
     {
         public static void VectorEqualityUsesTolerance()

@@ -36,12 +36,14 @@ struct Runtime
         std::error_code ignored;
         fs::remove_all(root, ignored);
     }
-    void CopyEngine() const
+    // mcs writes the debug information (file and line of stack frames) next to the assembly.
+    void CopyAssembly(const fs::path& built) const
     {
-        fs::copy_file(TARNE_ENGINE_DLL, root / "Managed" / "TarneEngine.dll", fs::copy_options::overwrite_existing);
-        // mcs writes the debug information (file and line of stack frames) next to the assembly.
-        fs::copy_file(TARNE_ENGINE_DLL ".mdb", root / "Managed" / "TarneEngine.dll.mdb", fs::copy_options::overwrite_existing);
+        fs::copy_file(built, root / "Managed" / built.filename(), fs::copy_options::overwrite_existing);
+        fs::copy_file(built.string() + ".mdb", root / "Managed" / (built.filename().string() + ".mdb"),
+                      fs::copy_options::overwrite_existing);
     }
+    void CopyEngine() const { CopyAssembly(TARNE_ENGINE_DLL); }
     void WriteFile(const char* name, const std::string& bytes) const
     {
         std::ofstream(root / "Managed" / name, std::ios::binary) << bytes;
@@ -162,6 +164,59 @@ TEST(ScriptingInvocation, ThrownExceptionIsLoggedOnceWithFileAndLine)
     EXPECT_EQ(nullptr, call.Invoke(&exception));
     EXPECT_NE(nullptr, exception);
     EXPECT_TRUE(entries.empty());
+}
+
+struct LoadedTestAssembly
+{
+    MonoManager manager;
+    LoadedTestAssembly()
+    {
+        TheRuntime().CopyEngine();
+        TheRuntime().CopyAssembly(TARNE_TEST_DLL);
+        manager.AssemblyNames() = {"TarneEngine.dll", "", "TarneEngineTests.dll"};
+        EXPECT_EQ(MonoManager::kAssembliesLoaded, manager.ReloadAssembly({true, false, true}));
+    }
+    MonoClass* Fixtures() const
+    {
+        return mono_class_from_name(manager.GetImage(2), "GameScripts", "NativeTestFixtures");
+    }
+};
+
+TEST(ScriptingInvocation, ExceptionFromTheTestAssemblyIsLoggedAtItsFileAndLine)
+{
+    LoadedTestAssembly loaded;
+    MonoClass* fixtures = loaded.Fixtures();
+    ASSERT_NE(nullptr, fixtures);
+    static std::vector<int>* s_Types = nullptr;
+    std::vector<int> types;
+    s_Types = &types;
+    SetLogCallback([](const std::string&, const std::string&, int type) { s_Types->push_back(type); }, true);
+    TestSupport::LogCapture capture;
+    ScriptingInvocation call(loaded.manager.GetMethodRegistry(), fixtures, "ThrowFromTestAssembly");
+    EXPECT_EQ(nullptr, call.Invoke());
+    SetLogCallback(nullptr, false);
+
+    int line = 0;
+    mono_field_static_get_value(mono_class_vtable(mono_domain_get(), fixtures),
+                                mono_class_get_field_from_name(fixtures, "s_ThrowLine"), &line);
+    ASSERT_GT(line, 0);
+    EXPECT_EQ((std::vector<int>{kLogTypeException}), types);
+    const std::string location = "Tests/ManagedApi/NativeTestFixtures.cs Line: " + std::to_string(line) + ")";
+    EXPECT_TRUE(capture.Contains(location)) << capture.Text();
+    EXPECT_TRUE(capture.Contains("InvalidOperationException: thrown by the test assembly"));
+}
+
+TEST(TarneLogWriter, WritesEachPieceUnchangedAndIgnoresNull)
+{
+    LoadedTestAssembly loaded;
+    TestSupport::LogCapture capture;
+    ScriptingInvocation call(loaded.manager.GetMethodRegistry(), loaded.Fixtures(), "WriteThroughLogWriter");
+    ASSERT_NE(nullptr, call.method);
+    call.Invoke();
+    std::vector<std::string> pieces;
+    for (const TestSupport::LogCapture::Entry& entry : capture.Entries())
+        pieces.push_back(entry.text);
+    EXPECT_EQ((std::vector<std::string>{"x", "100% of %s and %d\n"}), pieces);
 }
 
 TEST(ScriptingThreadAttachment, NestsPerThreadAndRefusesAFifthThread)
