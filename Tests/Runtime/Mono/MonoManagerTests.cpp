@@ -5,7 +5,15 @@
 #include "Runtime/Scripting/ScriptingExceptionLog.h"
 #include "Runtime/Scripting/ScriptingInvocation.h"
 #include "Runtime/Scripting/ScriptingThreadAttachment.h"
+#include "Runtime/Utilities/AABB.h"
+#include "Runtime/Utilities/ColorRGBA32.h"
+#include "Runtime/Utilities/ColorRGBAf.h"
 #include "Runtime/Utilities/Logging.h"
+#include "Runtime/Utilities/Matrix4x4f.h"
+#include "Runtime/Utilities/Quaternionf.h"
+#include "Runtime/Utilities/Rectf.h"
+#include "Runtime/Utilities/Vector2f.h"
+#include "Runtime/Utilities/Vector4f.h"
 #include "Tests/Support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -164,6 +172,43 @@ TEST(ScriptingInvocation, ThrownExceptionIsLoggedOnceWithFileAndLine)
     EXPECT_EQ(nullptr, call.Invoke(&exception));
     EXPECT_NE(nullptr, exception);
     EXPECT_TRUE(entries.empty());
+}
+
+// Internal calls pass these by reference without conversion, so the runtime's layout of each
+// managed value type must be the native one.
+TEST(MonoManager, ManagedValueTypesHaveTheLayoutsOfTheNativeMathTypes)
+{
+    LoadedEngine engine;
+    MonoImage* image = engine.manager.GetImage(0);
+    struct Case
+    {
+        const char* name;
+        size_t nativeSize;
+        const char* lastField;
+        size_t nativeLastOffset;
+    };
+    const Case cases[] = {
+        {"Vector2", sizeof(Vector2f), "y", offsetof(Vector2f, y)},
+        {"Vector3", sizeof(Vector3f), "z", offsetof(Vector3f, z)},
+        {"Vector4", sizeof(Vector4f), "w", offsetof(Vector4f, w)},
+        {"Quaternion", sizeof(Quaternionf), "w", offsetof(Quaternionf, w)},
+        {"Matrix4x4", sizeof(Matrix4x4f), "m33", 15 * sizeof(float)},
+        {"Color", sizeof(ColorRGBAf), "a", offsetof(ColorRGBAf, a)},
+        {"Color32", sizeof(ColorRGBA32), "a", offsetof(ColorRGBA32, a)},
+        {"Bounds", sizeof(AABB), "m_Extents", offsetof(AABB, m_Extent)},
+        {"Rect", sizeof(Rectf), "m_Height", offsetof(Rectf, height)},
+    };
+    for (const Case& c : cases)
+    {
+        MonoClass* klass = mono_class_from_name(image, "TarneEngine", c.name);
+        ASSERT_NE(nullptr, klass) << c.name;
+        uint32_t alignment = 0;
+        EXPECT_EQ(c.nativeSize, static_cast<size_t>(mono_class_value_size(klass, &alignment))) << c.name;
+        MonoClassField* field = mono_class_get_field_from_name(klass, c.lastField);
+        ASSERT_NE(nullptr, field) << c.name;
+        // Field offsets of value types count the object header of their boxed form.
+        EXPECT_EQ(c.nativeLastOffset, mono_field_get_offset(field) - sizeof(MonoObject)) << c.name;
+    }
 }
 
 struct LoadedTestAssembly
