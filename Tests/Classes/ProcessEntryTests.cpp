@@ -1,7 +1,13 @@
 #include "Classes/ProcessEntry.h"
 
+#include "Classes/Host/SystemLog.h"
+#include "Runtime/Utilities/Logging.h"
+
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 using namespace Tarne;
@@ -102,4 +108,55 @@ TEST(ProcessEntry, HostDefaultsToHeadlessInBatchModeOrWithoutDisplay)
     options.hostGiven = true;
     options.host = HostKind::kSdl;
     EXPECT_EQ(HostKind::kSdl, ChooseHost(options, true, false)) << "an explicit choice wins";
+}
+
+namespace
+{
+std::string s_SystemLog;
+void RecordSystemLog(const char* text)
+{
+    s_SystemLog += text;
+}
+
+// Runs InitTrampoline in a child whose standard output is a regular file or a pipe, prints one
+// console line and answers (through the exit status) whether the system log saw it.
+int SystemLogSawConsoleLine(bool stdoutIsFile)
+{
+    char path[] = "/tmp/tarne-console-XXXXXX";
+    const int file = mkstemp(path);
+    int pipeEnds[2] = {-1, -1};
+    if (file < 0 || pipe(pipeEnds) != 0)
+        return -1;
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        dup2(stdoutIsFile ? file : pipeEnds[1], STDOUT_FILENO);
+        SetSystemLogSink(&RecordSystemLog);
+        InitTrampoline();
+        ConsolePrintf("console %s\n", "line");
+        _exit(s_SystemLog == "console line\n" ? 1 : s_SystemLog.empty() ? 0 : 2);
+    }
+    close(pipeEnds[1]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(pipeEnds[0]);
+    close(file);
+    unlink(path);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+} // namespace
+
+TEST(ProcessEntry, ConsoleReachesTheSystemLogOnlyWhenStandardOutputHasNoFileBehindIt)
+{
+    EXPECT_EQ(0, SystemLogSawConsoleLine(true));
+    EXPECT_EQ(1, SystemLogSawConsoleLine(false));
+}
+
+TEST(ProcessEntry, ConsoleHookHandsOutsideTextToTheSystemLogVerbatim)
+{
+    s_SystemLog.clear();
+    SetSystemLogSink(&RecordSystemLog);
+    NSLogBridge(3, "%s%n%x from a file name");
+    EXPECT_EQ("%s%n%x from a file name", s_SystemLog);
+    SetSystemLogSink(nullptr);
 }
