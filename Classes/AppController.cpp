@@ -204,3 +204,32 @@ void AppController::ApplicationDidReceiveMemoryWarning()
     Trace("WARNING -> applicationDidReceiveMemoryWarning()");
 }
 } // namespace Tarne
+
+namespace Tarne
+{
+void AppController::RewardedVideoCurrencyAwarded(int amount)
+{
+    SendScriptMessage(kRewardReceiver, "RewardMithril", Format("%d", amount).c_str());
+    SendScriptMessage(kRewardReceiver, "VideoOver", "2");
+}
+
+void AppController::OfferWallPointsUpdated(int points)
+{
+    m_OfferWallPoints = points;
+    WriteSystemLog(Format("getUpdatedPoints Tap Points: %d", points).c_str());
+    if (m_Host.Services().ads)
+        m_Host.Services().ads->SpendOfferWallPoints(points);
+}
+
+void AppController::OfferWallPointsSpent()
+{
+    const std::string line = Format("tapjoy_AwardMithril Tap Points: %d", m_OfferWallPoints);
+    WriteSystemLog(line.c_str());
+    if (m_OfferWallPoints <= 0)
+        return;
+    WriteSystemLog(line.c_str());
+    SendScriptMessage(kRewardReceiver, "RewardMithril", Format("%d", m_OfferWallPoints).c_str());
+    if (m_Host.Services().ads)
+        m_Host.Services().ads->ShowOfferWallEarnedAlert();
+}
+} // namespace Tarne

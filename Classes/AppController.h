@@ -34,6 +34,11 @@ public:
     void ApplicationWillTerminate();
     void ApplicationDidReceiveMemoryWarning();
 
+    // The advertising services' callbacks.
+    void RewardedVideoCurrencyAwarded(int amount);
+    void OfferWallPointsUpdated(int points);
+    void OfferWallPointsSpent();
+
     // Every orientation: portrait, upside down and both landscapes.
     static constexpr int kSupportedInterfaceOrientations = 30;
 
@@ -51,6 +56,7 @@ private:
     std::string m_BundlePath;
     bool m_Inactive = false;
     bool m_RunLoopReady = false;
+    int m_OfferWallPoints = 0; // the last total the offer wall reported
 };
 
 // Display-link intervals in display refreshes. At start-up f is PlayerGetTargetFrameRate (already

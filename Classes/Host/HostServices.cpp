@@ -68,6 +68,8 @@ public:
     void AnalyticsShowAd(const std::string&) override {}
     void AnalyticsFetchAd(const std::string&, int) override {}
     void ShowOfferWall() override {}
+    void SpendOfferWallPoints(int) override {}
+    void ShowOfferWallEarnedAlert() override {}
     void PlayRewardedVideo(const std::string&) override {}
     void ShowInterstitial(const std::string&) override {}
 };

@@ -75,6 +75,8 @@ public:
     virtual void AnalyticsShowAd(const std::string& space) = 0;
     virtual void AnalyticsFetchAd(const std::string& space, int sizeCode) = 0;
     virtual void ShowOfferWall() = 0;
+    virtual void SpendOfferWallPoints(int points) = 0;
+    virtual void ShowOfferWallEarnedAlert() = 0;
     virtual void PlayRewardedVideo(const std::string& zone) = 0;
     virtual void ShowInterstitial(const std::string& location) = 0;
 };

@@ -1,6 +1,7 @@
 #include "Classes/AppController.h"
 #include "Classes/GamePluginEntries.h"
 #include "Classes/Host/HeadlessHost.h"
+#include "Classes/Host/SystemLog.h"
 #include "Classes/SendMessageQueue.h"
 #include "Tests/Classes/ChildProcess.h"
 
@@ -120,4 +121,50 @@ TEST(GamePluginEntries, AddressEntryAnswersAStableLocallyAdministeredStandIn)
     ASSERT_NE(nullptr, second);
     EXPECT_EQ(text, second);
     free(second);
+}
+
+namespace
+{
+std::vector<std::string> s_SystemLogLines;
+void RecordSystemLog(const char* text)
+{
+    s_SystemLogLines.emplace_back(text);
+}
+} // namespace
+
+TEST(Rewards, VideoAwardSendsTheAmountThenVideoOver)
+{
+    HeadlessHost host;
+    AppController controller(host, "/nowhere");
+    s_Messages.clear();
+    SetScriptMessageDelivery(&Record);
+    controller.RewardedVideoCurrencyAwarded(25);
+    SendMessage();
+    EXPECT_EQ((std::vector<std::string>{"DivevuvIrudoda.RewardMithril(25)", "DivevuvIrudoda.VideoOver(2)"}),
+              s_Messages);
+    SetScriptMessageDelivery(nullptr);
+}
+
+TEST(Rewards, OfferWallSpendsWhatItReportedAndRewardsOnlyAPositiveTotal)
+{
+    HeadlessHost host;
+    AppController controller(host, "/nowhere");
+    s_Messages.clear();
+    SetScriptMessageDelivery(&Record);
+    SetSystemLogSink(&RecordSystemLog);
+    controller.OfferWallPointsUpdated(0);
+    controller.OfferWallPointsSpent();
+    SendMessage();
+    EXPECT_TRUE(s_Messages.empty());
+    EXPECT_EQ((std::vector<std::string>{"getUpdatedPoints Tap Points: 0", "tapjoy_AwardMithril Tap Points: 0"}),
+              s_SystemLogLines);
+
+    s_SystemLogLines.clear();
+    controller.OfferWallPointsUpdated(40);
+    controller.OfferWallPointsSpent();
+    SendMessage();
+    EXPECT_EQ(std::vector<std::string>{"DivevuvIrudoda.RewardMithril(40)"}, s_Messages);
+    EXPECT_EQ(3u, s_SystemLogLines.size()) << "the award line is logged twice";
+    SetSystemLogSink(nullptr);
+    SetScriptMessageDelivery(nullptr);
 }
