@@ -4,6 +4,7 @@
 #include "Classes/DeviceInfo.h"
 #include "Classes/Host/HeadlessHost.h"
 #include "Classes/Host/SdlHost.h"
+#include "Runtime/Utilities/CommandLine.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -29,7 +30,7 @@ int ApplicationMain(int argc, const char* const* argv, const char* delegateClass
 
     const bool haveDisplay = getenv("DISPLAY") != nullptr || getenv("WAYLAND_DISPLAY") != nullptr;
     std::unique_ptr<Host> host;
-    if (ChooseHost(options, IsBatchMode(), haveDisplay) == HostKind::kSdl)
+    if (ChooseHost(options, IsBatchmode(), haveDisplay) == HostKind::kSdl)
     {
         std::string error;
         host = SdlHost::Create(SdlHostOptions(), error);

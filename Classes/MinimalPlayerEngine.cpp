@@ -2,6 +2,7 @@
 
 #include "Classes/PlayerPrefs.h"
 #include "Runtime/Utilities/Logging.h"
+#include "Runtime/Utilities/PathNameUtility.h"
 
 #include <memory>
 #include <sys/stat.h>
@@ -66,8 +67,7 @@ bool StartScriptRuntime(const std::vector<std::string>&, const std::string&)
 
 bool InitEngineNoGraphics(const std::string& dataFolder, const std::string&)
 {
-    const std::string mainData = dataFolder.empty() || dataFolder.back() == '/' ? dataFolder + "mainData"
-                                                                                 : dataFolder + "/mainData";
+    const std::string mainData = AppendPathName(dataFolder, "mainData");
     if (!IsRegularFile(mainData))
     {
         ConsolePrintf("No mainData file was found, quitting player!\n");

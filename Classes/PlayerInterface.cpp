@@ -5,6 +5,7 @@
 #include "Classes/PlayerEngine.h"
 #include "Classes/PlayerPrefs.h"
 #include "Runtime/Utilities/Logging.h"
+#include "Runtime/Utilities/PathNameUtility.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -274,8 +275,8 @@ int RequestedOrientationFromDefault(int defaultScreenOrientation)
 const char* PlayerStartApplication(const std::string& bundlePath)
 {
     const PlayerEngine& engine = GetPlayerEngine();
-    const std::string dataFolder = bundlePath + "/Data";
-    const std::string managedFolder = dataFolder + "/Managed";
+    const std::string dataFolder = AppendPathName(bundlePath, "Data");
+    const std::string managedFolder = AppendPathName(dataFolder, "Managed");
 
     if (!engine.startScriptRuntime({managedFolder}, managedFolder))
         return "   mono intialization failed\n";

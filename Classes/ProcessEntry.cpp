@@ -2,13 +2,13 @@
 
 #include "Classes/DeviceInfo.h"
 #include "Classes/Host/SystemLog.h"
+#include "Runtime/Utilities/CommandLine.h"
 #include "Runtime/Utilities/Logging.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <strings.h>
 #include <unistd.h>
 #include <vector>
 
@@ -16,19 +16,7 @@ namespace Tarne
 {
 namespace
 {
-struct ProcessState
-{
-    VersionFlags versions;
-    std::vector<std::string> arguments;
-    bool batchMode = false;
-    bool automated = false;
-};
-
-ProcessState& State()
-{
-    static ProcessState state;
-    return state;
-}
+VersionFlags s_VersionFlags;
 
 bool TakeValue(const char* argument, const char* option, std::string& value)
 {
@@ -42,12 +30,12 @@ bool TakeValue(const char* argument, const char* option, std::string& value)
 
 bool IsSystemVersionAtLeast5()
 {
-    return State().versions.atLeast5;
+    return s_VersionFlags.atLeast5;
 }
 
 bool IsSystemVersionAtLeast6()
 {
-    return State().versions.atLeast6;
+    return s_VersionFlags.atLeast6;
 }
 
 VersionFlags ComputeVersionFlags(const std::string& systemVersion)
@@ -66,44 +54,16 @@ void NSLogBridge(int level, const char* text)
 
 void InitTrampoline()
 {
-    State().versions = ComputeVersionFlags(SystemInfo::GetSystemVersion());
+    s_VersionFlags = ComputeVersionFlags(SystemInfo::GetSystemVersion());
     fputc('\n', stdout);
     if (ftell(stdout) < 0)
         SetConsoleHook(&NSLogBridge);
 }
 
-bool IsCommandLineSwitchPresent(int argc, const char* const* argv, const char* name)
-{
-    if (argv == nullptr || name == nullptr)
-        return false;
-    for (int i = 0; i < argc; ++i)
-    {
-        const char* argument = argv[i];
-        if (argument != nullptr && argument[0] == '-' && strcasecmp(argument + 1, name) == 0)
-            return true;
-    }
-    return false;
-}
-
 int PlayerParseCommandLine(int argc, const char* const* argv)
 {
-    ProcessState& state = State();
-    state.arguments.clear();
-    for (int i = 0; i < argc && argv != nullptr; ++i)
-        state.arguments.emplace_back(argv[i] != nullptr ? argv[i] : "");
-    state.batchMode = IsCommandLineSwitchPresent(argc, argv, "batchmode");
-    state.automated = IsCommandLineSwitchPresent(argc, argv, "automated");
+    SetupArgv(argc, argv);
     return 1;
-}
-
-bool IsBatchMode()
-{
-    return State().batchMode;
-}
-
-bool IsAutomated()
-{
-    return State().automated;
 }
 
 bool ParseShellOptions(int argc, const char* const* argv, ShellOptions& options, std::string& error)

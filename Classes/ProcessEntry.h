@@ -24,13 +24,9 @@ void InitTrampoline();
 // The console hook: hands the formatted text to the system log; the level is ignored.
 void NSLogBridge(int level, const char* text);
 
-// A switch is present when any argument, the program name included, is the name with a
-// leading "-", compared without regard to ASCII letter case.
-bool IsCommandLineSwitchPresent(int argc, const char* const* argv, const char* name);
-// Keeps argc/argv and the "batchmode" and "automated" switches; returns 1.
+// Hands argc/argv to the engine's command line (SetupArgv), which reads the "batchmode" and
+// "automated" switches from them; returns 1.
 int PlayerParseCommandLine(int argc, const char* const* argv);
-bool IsBatchMode();
-bool IsAutomated();
 
 enum class HostKind
 {

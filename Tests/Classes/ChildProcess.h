@@ -3,13 +3,14 @@
 // player executable. Reading is event-driven (poll on the pipe); the timeout is only a bound
 // that turns a hang into a failure.
 
+#include "Tests/Support/TemporaryFolder.h"
+
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <filesystem>
 #include <poll.h>
 #include <spawn.h>
 #include <string>
@@ -132,30 +133,5 @@ private:
     int m_Out = -1;
     bool m_Reaped = false;
     std::string m_Output;
-};
-
-// A fresh folder under the test's temporary folder, removed at the end.
-class TemporaryFolder
-{
-public:
-    TemporaryFolder()
-    {
-        const char* base = getenv("TMPDIR");
-        std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/tarne-test-XXXXXX";
-        std::vector<char> buffer(pattern.begin(), pattern.end());
-        buffer.push_back('\0');
-        if (mkdtemp(buffer.data()) != nullptr)
-            m_Path = buffer.data();
-    }
-    ~TemporaryFolder()
-    {
-        std::error_code ignored;
-        if (!m_Path.empty())
-            std::filesystem::remove_all(m_Path, ignored);
-    }
-    const std::string& Path() const { return m_Path; }
-
-private:
-    std::string m_Path;
 };
 } // namespace Tarne::TestSupport

@@ -1,6 +1,7 @@
 #include "Classes/ProcessEntry.h"
 
 #include "Classes/Host/SystemLog.h"
+#include "Runtime/Utilities/CommandLine.h"
 #include "Runtime/Utilities/Logging.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +34,7 @@ TEST(ProcessEntry, SwitchesMatchWithLeadingDashWithoutRegardToCaseIncludingProgr
     {
         const int argc = static_cast<int>(c.argv.size());
         EXPECT_EQ(1, PlayerParseCommandLine(argc, c.argv.data()));
-        EXPECT_EQ(c.batchMode, IsBatchMode()) << c.argv.back();
+        EXPECT_EQ(c.batchMode, IsBatchmode()) << c.argv.back();
         EXPECT_EQ(c.automated, IsAutomated()) << c.argv.back();
     }
 }
