@@ -28,6 +28,7 @@ ScriptMessageResult RecordingDelivery(const ScriptMessage& message)
 
 TEST(SendMessageQueue, DrainDeliversInOrderIncludingMessagesQueuedDuringDelivery)
 {
+    s_Delivered.clear();
     SetScriptMessageDelivery(&RecordingDelivery);
     std::thread other([]() { SendScriptMessage("DivevuvIrudoda", "RewardMithril", "25"); });
     other.join();
@@ -57,6 +58,8 @@ bool RecordingInvoker(const char* method, int32_t argument)
 TEST(GameCenter, UnsupportedHostWarnsOnceAndRefusesSignIn)
 {
     HeadlessHost host;
+    ResetGameCenterForTests();
+    s_GameCenterCalls.clear();
     SetGameCenterInvoker(&RecordingInvoker);
     TestSupport::LogCapture log;
     GameCenterAuthenticate();
@@ -69,6 +72,8 @@ TEST(GameCenter, UnsupportedHostWarnsOnceAndRefusesSignIn)
 
 TEST(GameCenter, QueuedCallbacksArriveOnePerFrameInOrder)
 {
+    ResetGameCenterForTests();
+    s_GameCenterCalls.clear();
     SetGameCenterInvoker(&RecordingInvoker);
     const char* kNames[] = {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J"};
     for (int i = 0; i < 10; ++i)
