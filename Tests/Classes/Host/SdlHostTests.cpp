@@ -95,15 +95,28 @@ bool NextEvent(Display* display, XEvent& event, std::chrono::steady_clock::time_
 }
 } // namespace
 
-TEST(SdlHost, PlayerWindowOpensUnderXvfbAndClosesCleanlyOnTheCloseEvent)
+// Every test gets its own X server.
+class SdlHost : public testing::Test
 {
-    struct stat st{};
-    if (stat(kXvfb, &st) != 0)
-        GTEST_SKIP() << "Xvfb is not installed (scripts/deps installs it)";
-    VirtualXServer server;
-    ASSERT_FALSE(server.Display().empty()) << "Xvfb did not start";
+protected:
+    void SetUp() override
+    {
+        struct stat st{};
+        if (stat(kXvfb, &st) != 0)
+            GTEST_SKIP() << "Xvfb is not installed (scripts/deps installs it)";
+        m_Server = std::make_unique<VirtualXServer>();
+        ASSERT_FALSE(m_Server->Display().empty()) << "Xvfb did not start";
+    }
+    const VirtualXServer& server() const { return *m_Server; }
 
-    Display* display = XOpenDisplay(server.Display().c_str());
+private:
+    std::unique_ptr<VirtualXServer> m_Server;
+};
+
+TEST_F(SdlHost, PlayerWindowOpensUnderXvfbAndClosesCleanlyOnTheCloseEvent)
+{
+
+    Display* display = XOpenDisplay(server().Display().c_str());
     ASSERT_NE(nullptr, display);
     const Window root = DefaultRootWindow(display);
     XSelectInput(display, root, SubstructureNotifyMask);
@@ -116,7 +129,7 @@ TEST(SdlHost, PlayerWindowOpensUnderXvfbAndClosesCleanlyOnTheCloseEvent)
     std::ofstream(bundle + "/Data/mainData") << "";
     // Leak checking is for our code; the X and GL client libraries keep caches until exit.
     ChildProcess player({TARNE_PLAYER_PATH, "--host=sdl", bundle},
-                        {"DISPLAY=" + server.Display(), "XDG_DATA_HOME=" + folder.Path() + "/data",
+                        {"DISPLAY=" + server().Display(), "XDG_DATA_HOME=" + folder.Path() + "/data",
                          "XDG_CACHE_HOME=" + folder.Path() + "/cache", "ASAN_OPTIONS=detect_leaks=0",
                          "SDL_VIDEODRIVER=x11", "WAYLAND_DISPLAY="});
     ASSERT_TRUE(player.Started());
@@ -186,14 +199,9 @@ SDL_Event WindowEvent(Uint8 which)
 }
 } // namespace
 
-TEST(SdlHost, PlatformEventsMapToLifecycleAndInputEvents)
+TEST_F(SdlHost, PlatformEventsMapToLifecycleAndInputEvents)
 {
-    struct stat st{};
-    if (stat(kXvfb, &st) != 0)
-        GTEST_SKIP() << "Xvfb is not installed (scripts/deps installs it)";
-    VirtualXServer server;
-    ASSERT_FALSE(server.Display().empty()) << "Xvfb did not start";
-    setenv("DISPLAY", server.Display().c_str(), 1);
+    setenv("DISPLAY", server().Display().c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
 
     std::string error;
