@@ -235,6 +235,8 @@ int GetSystemLanguage()
 
 void SetNoBackupAttribute(const std::string& path)
 {
+    // Linux keeps unprivileged attributes in the "user." namespace. Not checked: a file system
+    // without attributes simply backs the file up.
     const unsigned char value = 1;
     setxattr(path.c_str(), "user.com.apple.MobileBackup", &value, 1, 0);
 }
