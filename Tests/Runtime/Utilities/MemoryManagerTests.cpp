@@ -165,14 +165,17 @@ TEST_F(MemoryManagerTest, ReallocateUnderAnotherAllocatorMovesTheContent)
         for (size_t i = 0; i < c.oldSize; ++i)
             p[i] = static_cast<unsigned char>(i * 7);
         BaseAllocator* oldOwner = Manager().FindOwningAllocator(p);
+        const int oldOwnerCount = oldOwner->GetNumberOfAllocations();
         auto* moved = static_cast<unsigned char*>(ReallocWithLabel(p, c.newSize, 16, c.to, 0, "", 0));
         ASSERT_NE(moved, nullptr);
         EXPECT_STREQ(OwnerName(moved), Manager().GetAllocator(c.to)->GetName());
         for (size_t i = 0; i < std::min(c.oldSize, c.newSize); ++i)
             ASSERT_EQ(moved[i], static_cast<unsigned char>(i * 7)) << c.from << " -> " << c.to;
-        if (oldOwner != Manager().GetAllocator(c.to) && oldOwner->GetName() != std::string("ALLOC_TEMP_THREAD"))
+        // The forwarder and the plain malloc allocator keep no counts of their own.
+        const std::string oldName = oldOwner->GetName();
+        if (oldName != "ALLOC_TEMP_THREAD" && oldName != "IOS new_delete")
         {
-            EXPECT_FALSE(oldOwner->Contains(p));
+            EXPECT_EQ(oldOwner->GetNumberOfAllocations(), oldOwnerCount - 1) << "the old block was freed";
         }
         FreeWithLabel(moved, c.to);
     }
