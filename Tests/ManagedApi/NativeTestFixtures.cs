@@ -18,6 +18,14 @@ namespace GameScripts
             throw new InvalidOperationException("thrown by the test assembly");
         }
 
+        public static bool ReturnsTrue() { return true; }
+        public static bool ReturnsFalse() { return false; }
+
+        public static bool ThrowsInsteadOfTrue()
+        {
+            throw new InvalidOperationException("no answer");
+        }
+
         public static void WriteThroughLogWriter()
         {
             TarneLogWriter writer = new TarneLogWriter();

@@ -4,6 +4,7 @@
 #include "Runtime/Mono/ScriptRuntime.h"
 #include "Runtime/Scripting/ScriptingExceptionLog.h"
 #include "Runtime/Scripting/ScriptingInvocation.h"
+#include "Runtime/Scripting/ScriptingStrings.h"
 #include "Runtime/Scripting/ScriptingThreadAttachment.h"
 #include "Runtime/Utilities/AABB.h"
 #include "Runtime/Utilities/ColorRGBA32.h"
@@ -262,6 +263,46 @@ TEST(TarneLogWriter, WritesEachPieceUnchangedAndIgnoresNull)
     for (const TestSupport::LogCapture::Entry& entry : capture.Entries())
         pieces.push_back(entry.text);
     EXPECT_EQ((std::vector<std::string>{"x", "100% of %s and %d\n"}), pieces);
+}
+
+TEST(ScriptingInvocation, InvokeBooleanIsTrueOnlyForATrueResultWithoutException)
+{
+    LoadedTestAssembly loaded;
+    struct Case
+    {
+        const char* method;
+        bool expected;
+        bool throws;
+    };
+    for (Case c : {Case{"ReturnsTrue", true, false}, Case{"ReturnsFalse", false, false}, Case{"ThrowsInsteadOfTrue", false, true}})
+    {
+        ScriptingInvocation call(loaded.manager.GetMethodRegistry(), loaded.Fixtures(), c.method);
+        call.logExceptions = false;
+        ScriptingExceptionPtr exception = nullptr;
+        EXPECT_EQ(c.expected, call.InvokeBoolean(&exception)) << c.method;
+        EXPECT_EQ(c.throws, exception != nullptr) << c.method;
+    }
+}
+
+TEST(ScriptingInvocation, StaticCallFromAThreadNotAttachedIsRefused)
+{
+    LoadedTestAssembly loaded;
+    MonoClass* fixtures = loaded.Fixtures();
+    TestSupport::LogCapture capture;
+    ScriptingObjectPtr result = reinterpret_cast<ScriptingObjectPtr>(1);
+    std::thread foreign([&] { result = Scripting::CallStaticMethod(fixtures, "ReturnsTrue", nullptr); });
+    foreign.join();
+    EXPECT_EQ(nullptr, result);
+    EXPECT_TRUE(capture.Contains("Thread is not attached to scripting runtime"));
+}
+
+TEST(ScriptingStrings, LongAsciiAndShortNonAsciiTextsRoundTripExactly)
+{
+    LoadedEngine engine;
+    const std::string texts[] = {std::string(300, 'a') + "z", "gr\xc3\xbc\xc3\x9f \xe2\x82\xac \xf0\x9f\x99\x82", ""};
+    for (const std::string& text : texts)
+        EXPECT_EQ(text, MonoStringToStdString(MonoStringNew(text)));
+    EXPECT_EQ("", MonoStringToStdString(nullptr));
 }
 
 TEST(ScriptingThreadAttachment, NestsPerThreadAndRefusesAFifthThread)
