@@ -81,7 +81,8 @@ bool ReadCacheEntryInfo(const std::string& folder, int64_t& time, std::vector<st
     time = 0;
     names.clear();
     std::string text;
-    if (!ReadStringFromFile(text, AppendPathName(folder, kInfoFileName)))
+    const std::string path = AppendPathName(folder, kInfoFileName);
+    if (!IsFileCreated(path) || !ReadStringFromFile(text, path))
         return false;
     std::vector<std::string> lines;
     SplitString(lines, text.data(), text.size(), '\n');
@@ -129,7 +130,8 @@ void BundleCache::Init(const std::string& folder, bool scan)
     m_Folder = folder;
     m_ExpirationTime = Now() + m_ExpirationDelay;
     std::string text;
-    if (ReadStringFromFile(text, AppendPathName(GetFolder("", false), kInfoFileName)))
+    const std::string info = AppendPathName(GetFolder("", false), kInfoFileName);
+    if (IsFileCreated(info) && ReadStringFromFile(text, info))
     {
         std::vector<std::string> lines;
         SplitString(lines, text.data(), text.size(), '\n');

@@ -50,6 +50,8 @@ public:
 
     void SetThreadPriority(int priority) { m_Thread.SetPriority(priority); }
 
+    // Chunk buffers queued or being processed; 0 once the worker has taken everything fed.
+    int GetBuffersInFlight() const { return m_BuffersInFlight.load(); }
     bool IsFailed() const { return m_Failed.load(); }
     bool IsFinished() const { return m_Finished.load(); }
     bool IsHeaderParsed() const { return m_HeaderParsed.load(); }
