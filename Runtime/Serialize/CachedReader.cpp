@@ -83,6 +83,10 @@ bool CachedReader::OutOfBoundsError(size_t position, size_t size)
         ReportOutOfBounds(*m_Cacher, end, "<", m_RangeStart);
         m_OutOfBounds = true;
     }
+    // From now on the fast path finds no bytes either: every read of a damaged object yields
+    // zeros, instead of re-reading the bytes at the position where the stream broke off.
+    if (m_OutOfBounds)
+        m_End = m_Position;
     return m_OutOfBounds;
 }
 
