@@ -55,7 +55,9 @@ public:
     void WriteValue(T value);
 
     // The structure routine pattern: a basic value is written in place; a class is pushed when
-    // allocate-next is set, then its routine runs.
+    // allocate-next is set, then its routine runs. A class whose blob layout differs from its
+    // memory layout (pointers are 8 bytes here, offsets 4 plus a cache slot) declares
+    // kBlobSize.
     template <class T>
     void Transfer(T& data, const char* name, uint32_t metaFlags = 0);
     // A pointer field followed, when non-null, by its target.
@@ -104,7 +106,12 @@ void BlobWrite::Transfer(T& data, const char*, uint32_t)
     {
         const bool pushed = m_AllocateNext;
         if (pushed)
-            Push(sizeof(T), &data, alignof(T));
+        {
+            if constexpr (requires { T::kBlobSize; })
+                Push(T::kBlobSize, &data, alignof(T));
+            else
+                Push(sizeof(T), &data, alignof(T));
+        }
         SerializeTraits<T>::Transfer(data, *this);
         if (pushed)
             Pop();
