@@ -17,6 +17,11 @@ void ReportReadError()
 {
     ErrorAtLine("Error while reading serialized data.", 0);
 }
+
+void ReportTypeMismatch()
+{
+    ErrorAtLine("Source and Destination Types do not match", 0);
+}
 } // namespace Detail
 
 namespace
