@@ -156,6 +156,9 @@ void CachedReader::ReadAcrossBlocks(void* destination, size_t size)
 
 void CachedReader::Read(void* destination, size_t size)
 {
+    // Empty containers hand out null data.
+    if (size == 0)
+        return;
     if (size <= static_cast<size_t>(m_End - m_Position))
     {
         std::memcpy(destination, m_Position, size);

@@ -53,6 +53,9 @@ void CachedWriter::WriteAcrossBlocks(const void* source, size_t size)
 
 void CachedWriter::Write(const void* source, size_t size)
 {
+    // Empty containers hand out null data.
+    if (size == 0)
+        return;
     if (size < static_cast<size_t>(m_End - m_Position))
     {
         std::memcpy(m_Position, source, size);
