@@ -137,6 +137,11 @@ void BinaryReadTransfer::Transfer(T& data, const char*, uint32_t)
         else
             Traits::SetInstanceID(data, first);
     }
+    else if constexpr (Traits::kIsMemoryBlittable)
+    {
+        // Value types whose memory is their stored form move in one piece.
+        m_Cache.Read(data);
+    }
     else
     {
         Traits::Transfer(data, *this);

@@ -108,6 +108,11 @@ void BinaryWriteTransfer::Transfer(T& data, const char*, uint32_t)
             WriteInt32(0);
         }
     }
+    else if constexpr (Traits::kIsMemoryBlittable)
+    {
+        // Value types whose memory is their stored form move in one piece.
+        m_Cache.Write(data);
+    }
     else
     {
         Traits::Transfer(data, *this);

@@ -207,13 +207,8 @@ void CachedReader::Skip(size_t size)
         SetPosition(GetPosition() + size);
 }
 
-void CachedReader::Align()
+void CachedReader::AlignAcrossBlocks()
 {
-    const size_t position = GetPosition();
-    const size_t aligned = (position + 3) & ~size_t(3);
-    if (aligned - position <= static_cast<size_t>(m_End - m_Position))
-        m_Position += aligned - position;
-    else
-        SetPosition(aligned);
+    SetPosition((GetPosition() + 3) & ~size_t(3));
 }
 } // namespace Tarne

@@ -46,7 +46,16 @@ public:
     // For size up to one block.
     void ReadAcrossBlocks(void* destination, size_t size);
     void Skip(size_t size);
-    void Align();
+    // Block starts are multiples of 4 in the stream, so aligning the offset in the block aligns
+    // the stream position.
+    void Align()
+    {
+        const size_t padding = (size_t(0) - static_cast<size_t>(m_Position - m_Begin)) & 3;
+        if (padding <= static_cast<size_t>(m_End - m_Position))
+            m_Position += padding;
+        else
+            AlignAcrossBlocks();
+    }
     void SetPosition(size_t position);
 
     size_t GetPosition() const { return m_BlockStart + static_cast<size_t>(m_Position - m_Begin); }
@@ -63,6 +72,7 @@ public:
     bool OutOfBoundsError(size_t position, size_t size);
 
 private:
+    void AlignAcrossBlocks();
     void LockBlock(int block);
     void UnlockBlock();
     size_t GetLimit() const;
