@@ -70,13 +70,22 @@ void RegisterClass()
                                      factory, Detail::IsAbstractClass<T>());
 }
 
-// Records T's register function and its other callbacks under T's id.
-template <class T>
-void RegisterClassCallbacks(ClassCallback initialize = nullptr, ClassCallback postInitialize = nullptr,
-                            ClassCallback cleanup = nullptr)
+// Records T's register function and its other callbacks under T's id. For an engine class the
+// callbacks present must be the ones its row of the class table names.
+template <class T, ClassCallback Initialize = nullptr, ClassCallback PostInitialize = nullptr,
+          ClassCallback Cleanup = nullptr>
+void RegisterClassCallbacks()
 {
     Detail::CheckClassDeclaration<T>();
-    ClassRegistry::RegisterClassCallbacks(T::kClassID, &RegisterClass<T>, initialize, postInitialize, cleanup);
+    if constexpr (constexpr int row = EngineClassIndex(T::kClassID); row >= 0)
+    {
+        constexpr uint8_t flags = kEngineClasses[row].callbacks;
+        static_assert((Initialize != nullptr) == ((flags & kClassCallbackInitialize) != 0), "initialise callback");
+        static_assert((PostInitialize != nullptr) == ((flags & kClassCallbackPostInitialize) != 0),
+                      "post-initialise callback");
+        static_assert((Cleanup != nullptr) == ((flags & kClassCallbackCleanup) != 0), "cleanup callback");
+    }
+    ClassRegistry::RegisterClassCallbacks(T::kClassID, &RegisterClass<T>, Initialize, PostInitialize, Cleanup);
 }
 
 // Produces a fresh run-time object of class T.
