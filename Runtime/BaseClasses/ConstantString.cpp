@@ -13,12 +13,13 @@ constexpr uint32_t kCountMask = 0xFFFFu;
 constexpr size_t kHeaderBytes = 4;
 constexpr size_t kAlignment = 16;
 
-// Copied into the table's own storage, so the presets' addresses are those of the table.
+// Copied into the table's own storage, so the presets' addresses are those of the table. Aligned:
+// the low bit of a preset's address must be clear.
 struct PresetTable
 {
     static constexpr int kCount = 2;
-    char empty[1] = {0};
-    char textMesh[9] = {'T', 'e', 'x', 't', 'M', 'e', 's', 'h', 0};
+    alignas(16) char empty[1] = {0};
+    alignas(16) char textMesh[9] = {'T', 'e', 'x', 't', 'M', 'e', 's', 'h', 0};
     const char* entries[kCount] = {empty, textMesh};
 };
 const PresetTable s_Presets;

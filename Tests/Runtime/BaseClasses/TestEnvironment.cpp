@@ -87,7 +87,12 @@ void TestComponent::InitializeClass()
     GetMessageHandler().RegisterMessageCallback(kClassID, kOnDidAddComponent, &TestComponentMessage, 2);
 }
 void TestComponent::AwakeFromLoad(int mode) { Record("awake", *this, mode); }
-void TestComponent::Deactivate(int mode) { Record("deactivate", *this, mode); }
+void TestComponent::Deactivate(int mode)
+{
+    Record("deactivate", *this, mode);
+    if (onDeactivate)
+        onDeactivate(*this);
+}
 
 TestTransform::~TestTransform()
 {

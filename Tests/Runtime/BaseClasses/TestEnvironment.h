@@ -62,6 +62,7 @@ public:
     uint32_t lastMaskSeen = 0;
     bool willDestroy = false;
     std::function<void(TestComponent&, int messageID)> onMessage;
+    std::function<void(TestComponent&)> onDeactivate;
 };
 
 // Stands in for the real Transform: a parent and an ordered child list.
