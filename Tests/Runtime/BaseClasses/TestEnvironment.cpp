@@ -19,7 +19,9 @@ std::vector<std::string>& EventLog()
 
 std::string ObjectLabel(const Object& object)
 {
-    const std::string name = object.GetName();
+    // A detached component would answer its class name: use its id to tell them apart.
+    const Component* component = dynamic_cast<const Component*>(&object);
+    const std::string name = component != nullptr && component->GetGameObjectPtr() == nullptr ? "" : object.GetName();
     return name.empty() ? std::to_string(object.GetInstanceID()) : name;
 }
 

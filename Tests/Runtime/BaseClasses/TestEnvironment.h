@@ -19,7 +19,8 @@
 
 namespace Tarne::TestSupport
 {
-// What the doubles did, in order ("awake:<name>:<mode>", "deactivate:<name>", "update:<name>" ...).
+// What the doubles did, in order ("awake:<label>:<mode>", "deactivate:<label>", "update:<label>" ...);
+// the label is the object's name, or its instance id when it has none.
 std::vector<std::string>& EventLog();
 std::string ObjectLabel(const Object& object);
 
