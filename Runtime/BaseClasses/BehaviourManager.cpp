@@ -4,6 +4,8 @@
 
 namespace Tarne
 {
+Detail::BehaviourWalkCursor* Detail::g_BehaviourWalks = nullptr;
+
 namespace
 {
 BehaviourManager* s_BehaviourManager = nullptr;
@@ -70,19 +72,20 @@ void BaseBehaviourManager::CommonUpdate()
 {
     IntegrateLists();
     // Entries created by a hook are visited in turn; their main lists stay empty until the next
-    // integration. std::map iterators survive insertions.
+    // integration. std::map iterators survive insertions. Nothing joins a main list during the
+    // walk (joins go to the pending lists), so the cursor only ever has to step over leavers.
+    Detail::BehaviourWalkCursor walk{nullptr, Detail::g_BehaviourWalks};
+    Detail::g_BehaviourWalks = &walk;
     for (auto it = m_Lists.begin(); it != m_Lists.end(); ++it)
     {
         BehaviourList& main = *it->second.main;
-        BehaviourList running;
-        running.SpliceBack(main);
-        while (!running.Empty())
+        for (BehaviourListNode* node = main.Begin(); node != main.End(); node = walk.next)
         {
-            BehaviourListNode& node = running.Front();
-            main.PushBack(node); // back in place before the call, which may unlink or re-add it
-            (node.behaviour->*Hook)();
+            walk.next = node->next;
+            (node->behaviour->*Hook)();
         }
     }
+    Detail::g_BehaviourWalks = walk.outer;
 }
 
 void BehaviourManager::Update() { CommonUpdate<&Behaviour::Update>(); }

@@ -1,9 +1,9 @@
 #pragma once
 // The four behaviour update managers. Each keeps, per execution-order key, a main list and a
 // pending list of intrusive nodes. Joining appends to the pending list, so a behaviour that joins
-// during an update is first called by the next update; an update moves each main list into a
-// temporary list and moves every node back before calling it, so a node that leaves (its owner
-// disabled or destroyed) during the walk is simply not met. Main thread only.
+// during an update is first called by the next update. An update walks each main list with a
+// cursor on the node it visits next; a node that leaves (its owner disabled or destroyed) while it
+// is that next node moves the cursor on, so it is simply not met. Main thread only.
 
 #include <map>
 #include <cstddef>
@@ -12,6 +12,19 @@
 namespace Tarne
 {
 class Behaviour;
+struct BehaviourListNode;
+
+namespace Detail
+{
+// The next node of each running update walk, innermost first (walks nest when a hook ticks
+// another manager).
+struct BehaviourWalkCursor
+{
+    BehaviourListNode* next;
+    BehaviourWalkCursor* outer;
+};
+extern BehaviourWalkCursor* g_BehaviourWalks;
+} // namespace Detail
 
 // Owned by the behaviour, one per manager it uses. Linked while previous is not null; unlinks
 // itself when it ends, so a destroyed behaviour never stays in a list.
@@ -27,6 +40,9 @@ struct BehaviourListNode
     {
         if (previous == nullptr)
             return;
+        for (Detail::BehaviourWalkCursor* walk = Detail::g_BehaviourWalks; walk != nullptr; walk = walk->outer)
+            if (walk->next == this)
+                walk->next = next;
         previous->next = next;
         next->previous = previous;
         previous = nullptr;
@@ -48,7 +64,8 @@ public:
     ~BehaviourList() { Clear(); }
 
     bool Empty() const { return m_Root.next == &m_Root; }
-    BehaviourListNode& Front() { return *m_Root.next; }
+    BehaviourListNode* Begin() { return m_Root.next; }
+    const BehaviourListNode* End() const { return &m_Root; }
     // Unlinks the node from wherever it is first; the sentinel itself is never appended.
     void PushBack(BehaviourListNode& node);
     // Moves all of other's nodes, in order, to the end of this list.

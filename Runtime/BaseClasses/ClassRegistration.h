@@ -22,6 +22,13 @@ constexpr bool IsAbstractClass()
         return std::is_abstract_v<T>;
 }
 
+// Whether a callback template argument is given; matched, not compared, so that it stays a
+// constant expression under the sanitizers.
+template <ClassCallback F>
+inline constexpr bool kHasCallback = true;
+template <>
+inline constexpr bool kHasCallback<nullptr> = false;
+
 template <class T>
 Object* ProduceObject(int memLabel, ObjectCreationMode mode)
 {
@@ -80,10 +87,11 @@ void RegisterClassCallbacks()
     if constexpr (constexpr int row = EngineClassIndex(T::kClassID); row >= 0)
     {
         constexpr uint8_t flags = kEngineClasses[row].callbacks;
-        static_assert((Initialize != nullptr) == ((flags & kClassCallbackInitialize) != 0), "initialise callback");
-        static_assert((PostInitialize != nullptr) == ((flags & kClassCallbackPostInitialize) != 0),
+        static_assert(Detail::kHasCallback<Initialize> == ((flags & kClassCallbackInitialize) != 0),
+                      "initialise callback");
+        static_assert(Detail::kHasCallback<PostInitialize> == ((flags & kClassCallbackPostInitialize) != 0),
                       "post-initialise callback");
-        static_assert((Cleanup != nullptr) == ((flags & kClassCallbackCleanup) != 0), "cleanup callback");
+        static_assert(Detail::kHasCallback<Cleanup> == ((flags & kClassCallbackCleanup) != 0), "cleanup callback");
     }
     ClassRegistry::RegisterClassCallbacks(T::kClassID, &RegisterClass<T>, Initialize, PostInitialize, Cleanup);
 }

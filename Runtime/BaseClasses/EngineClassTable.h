@@ -145,10 +145,8 @@ constexpr int EngineClassIndex(int classID)
 // The row of a class id, or null.
 constexpr const EngineClassRecord* FindEngineClass(int classID)
 {
-    for (const EngineClassRecord& r : kEngineClasses)
-        if (r.classID == classID)
-            return &r;
-    return nullptr;
+    const int index = EngineClassIndex(classID);
+    return index >= 0 ? &kEngineClasses[index] : nullptr;
 }
 
 // The id of a class by name. Used in constant expressions, where an unknown name stops the build
@@ -172,12 +170,13 @@ consteval bool EngineClassTableIsWellFormed()
             return false;
         if (i > 0 && kEngineClasses[i - 1].classID >= r.classID)
             return false;
-        if (r.classID != 0 && FindEngineClass(r.baseClassID) == nullptr)
+        if (r.classID != 0 && EngineClassIndex(r.baseClassID) < 0)
             return false;
-        // Every chain ends at the root without a cycle.
+        // Every chain ends at the root without a cycle. Indices, not pointers: comparing pointers
+        // into the table is not a constant expression under the sanitizers.
         int id = r.classID, steps = 0;
         while (id != 0 && steps++ < kEngineClassCount)
-            id = FindEngineClass(id)->baseClassID;
+            id = kEngineClasses[EngineClassIndex(id)].baseClassID;
         if (id != 0)
             return false;
     }

@@ -3,7 +3,7 @@
 namespace Tarne
 {
 InstanceIdMap::InstanceIdMap(uint32_t expectedEntries)
-    : m_Buckets(BucketsFor(expectedEntries), Bucket{kEmptyKey, nullptr})
+    : m_Keys(BucketsFor(expectedEntries), kEmptyKey), m_Values(m_Keys.size(), nullptr)
 {
 }
 
@@ -17,17 +17,21 @@ uint32_t InstanceIdMap::BucketsFor(uint32_t count)
 
 void InstanceIdMap::Rebuild(uint32_t buckets)
 {
-    std::vector<Bucket> old(buckets, Bucket{kEmptyKey, nullptr});
-    old.swap(m_Buckets);
+    std::vector<int32_t> oldKeys(buckets, kEmptyKey);
+    std::vector<Object*> oldValues(buckets, nullptr);
+    oldKeys.swap(m_Keys);
+    oldValues.swap(m_Values);
     const uint32_t mask = buckets - 1;
-    for (const Bucket& b : old)
+    for (size_t i = 0; i < oldKeys.size(); ++i)
     {
-        if (b.key == kEmptyKey || b.key == kDeletedKey)
+        const int32_t key = oldKeys[i];
+        if (key == kEmptyKey || key == kDeletedKey)
             continue;
-        uint32_t index = Hash(b.key) & mask;
-        for (uint32_t probe = 1; m_Buckets[index].key != kEmptyKey; ++probe)
+        uint32_t index = Hash(key) & mask;
+        for (uint32_t probe = 1; m_Keys[index] != kEmptyKey; ++probe)
             index = (index + probe) & mask;
-        m_Buckets[index] = b;
+        m_Keys[index] = key;
+        m_Values[index] = oldValues[i];
     }
     m_Deleted = 0;
 }
@@ -62,12 +66,12 @@ bool InstanceIdMap::Insert(int32_t id, Object* object)
     uint32_t reuse = UINT32_MAX;
     for (uint32_t probe = 1;; ++probe)
     {
-        Bucket& b = m_Buckets[index];
-        if (b.key == id)
+        const int32_t key = m_Keys[index];
+        if (key == id)
             return false;
-        if (b.key == kDeletedKey && reuse == UINT32_MAX)
+        if (key == kDeletedKey && reuse == UINT32_MAX)
             reuse = index;
-        if (b.key == kEmptyKey)
+        if (key == kEmptyKey)
             break;
         index = (index + probe) & mask;
     }
@@ -76,7 +80,8 @@ bool InstanceIdMap::Insert(int32_t id, Object* object)
         index = reuse;
         --m_Deleted;
     }
-    m_Buckets[index] = Bucket{id, object};
+    m_Keys[index] = id;
+    m_Values[index] = object;
     ++m_Live;
     return true;
 }
@@ -89,16 +94,17 @@ bool InstanceIdMap::Erase(int32_t id)
     uint32_t index = Hash(id) & mask;
     for (uint32_t probe = 1;; ++probe)
     {
-        Bucket& b = m_Buckets[index];
-        if (b.key == id)
+        const int32_t key = m_Keys[index];
+        if (key == id)
         {
-            b = Bucket{kDeletedKey, nullptr};
+            m_Keys[index] = kDeletedKey;
+            m_Values[index] = nullptr;
             --m_Live;
             ++m_Deleted;
             m_ErasedSinceCheck = true;
             return true;
         }
-        if (b.key == kEmptyKey)
+        if (key == kEmptyKey)
             return false;
         index = (index + probe) & mask;
     }

@@ -4,6 +4,7 @@
 // one, which is why neither can be a key (real instance ids are even and never -2: run-time ids
 // start at -12). It grows to stay at most half full and shrinks below 20% after erases.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -27,14 +28,15 @@ public:
     {
         if (id == kEmptyKey || id == kDeletedKey)
             return nullptr;
-        const uint32_t mask = static_cast<uint32_t>(m_Buckets.size()) - 1;
+        const uint32_t mask = static_cast<uint32_t>(m_Keys.size()) - 1;
+        const int32_t* keys = m_Keys.data();
         uint32_t index = Hash(id) & mask;
         for (uint32_t probe = 1;; ++probe)
         {
-            const Bucket& b = m_Buckets[index];
-            if (b.key == id)
-                return b.value;
-            if (b.key == kEmptyKey)
+            const int32_t key = keys[index];
+            if (key == id)
+                return m_Values[index];
+            if (key == kEmptyKey)
                 return nullptr;
             index = (index + probe) & mask;
         }
@@ -42,14 +44,14 @@ public:
     bool Erase(int32_t id);
 
     uint32_t Size() const { return m_Live; }
-    uint32_t BucketCount() const { return static_cast<uint32_t>(m_Buckets.size()); }
+    uint32_t BucketCount() const { return static_cast<uint32_t>(m_Keys.size()); }
 
     template <class Visitor> // void(int32_t id, Object* object)
     void ForEach(Visitor&& visit) const
     {
-        for (const Bucket& b : m_Buckets)
-            if (b.key != kEmptyKey && b.key != kDeletedKey)
-                visit(b.key, b.value);
+        for (size_t i = 0; i < m_Keys.size(); ++i)
+            if (m_Keys[i] != kEmptyKey && m_Keys[i] != kDeletedKey)
+                visit(m_Keys[i], m_Values[i]);
     }
 
     // The published six-step 32-bit integer mix.
@@ -66,18 +68,14 @@ public:
     }
 
 private:
-    struct Bucket
-    {
-        int32_t key;
-        Object* value;
-    };
-
     // The smallest power of two, at least kMinBuckets, whose half exceeds count.
     static uint32_t BucketsFor(uint32_t count);
     void ResizeBeforeInsert(uint32_t n);
     void Rebuild(uint32_t buckets);
 
-    std::vector<Bucket> m_Buckets;
+    // Keys and values apart: probing reads only the dense key array.
+    std::vector<int32_t> m_Keys;
+    std::vector<Object*> m_Values;
     uint32_t m_Live = 0;
     uint32_t m_Deleted = 0;
     bool m_ErasedSinceCheck = false;
