@@ -98,6 +98,20 @@ TEST(Object, MissedReferenceLoadsThroughThePersistentManager)
     EXPECT_EQ(pm.fake.unpersisted[100], 1);
 }
 
+TEST(Object, UnloadingDetachesWithoutDestroyingModeAndDeletes)
+{
+    TestSupport::ScopedPersistentManager pm;
+    pm.fake.available = {120};
+    Object* loaded = Object::GetObjectFromInstanceID(120);
+    ASSERT_NE(loaded, nullptr);
+    Object::UnloadPersistentObject(120);
+    EXPECT_EQ(Object::FindLoadedObject(120), nullptr);
+    ASSERT_EQ(pm.fake.unpersisted.count(120), 1u);
+    EXPECT_EQ(pm.fake.unpersisted[120], 0);
+    Object::UnloadPersistentObject(122); // not loaded: only detached
+    EXPECT_EQ(pm.fake.unpersisted.count(122), 1u);
+}
+
 TEST(Object, ReferenceToAnObjectOfAnotherClassIsNull)
 {
     Object* plain = Object::Produce(18, 0, kMemBaseObjectLabel, CreateNormal);
