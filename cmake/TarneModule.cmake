@@ -11,9 +11,11 @@ function(tarne_target_name out path)
   set(${out} "Tarne${stem}" PARENT_SCOPE)
 endfunction()
 
-# tarne_module(<folder> [SUBDIRS <sub>...] [DEPENDS <folder>...] [LIBS <target>...])
+# tarne_module(<folder> [SUBDIRS <sub>...] [DEPENDS <folder>...] [LIBS <target>...]
+#              [TEST_LIBS <target>...] [TEST_LABEL <label>])
+# TEST_LABEL replaces the "unit" label of the folder's tests (the sanitizer pass runs "unit" only).
 function(tarne_module path)
-  cmake_parse_arguments(ARG "" "" "SUBDIRS;DEPENDS;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TEST_LABEL" "SUBDIRS;DEPENDS;LIBS;TEST_LIBS" ${ARGN})
   tarne_target_name(target "${path}")
 
   set(globs "${path}/*.cpp" "${path}/*.c")
@@ -36,13 +38,17 @@ function(tarne_module path)
     endif()
   endforeach()
 
-  tarne_module_tests("${path}" ${target})
+  if(NOT ARG_TEST_LABEL)
+    set(ARG_TEST_LABEL unit)
+  endif()
+  tarne_module_tests("${path}" ${target} ${ARG_TEST_LABEL} ${ARG_TEST_LIBS})
   tarne_module_benchmarks("${path}" ${target})
 endfunction()
 
 # Every Tests/<folder>/*.cpp joins one GoogleTest executable per folder; each test is its own
 # CTest entry so that one crashing test names itself.
-function(tarne_module_tests path target)
+function(tarne_module_tests path target label)
+  set(extra_libs ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/Tests/${path}/*.cpp")
   if(NOT sources)
     return()
@@ -50,11 +56,11 @@ function(tarne_module_tests path target)
   set(exe "${target}Tests")
   add_executable(${exe} ${sources})
   target_compile_options(${exe} PRIVATE ${TARNE_WARNINGS})
-  target_link_libraries(${exe} PRIVATE ${target} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${exe} PRIVATE ${target} GTest::gtest GTest::gmock GTest::gtest_main ${extra_libs})
   gtest_discover_tests(${exe}
     WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS "unit;${target}")
+    PROPERTIES LABELS "${label};${target}")
 endfunction()
 
 # Every Benchmarks/<folder>/*.cpp becomes its own Google Benchmark executable, built but not run

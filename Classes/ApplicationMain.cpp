@@ -1,0 +1,50 @@
+#include "Classes/ApplicationMain.h"
+
+#include "Classes/AppController.h"
+#include "Classes/DeviceInfo.h"
+#include "Classes/Host/HeadlessHost.h"
+#include "Classes/Host/SdlHost.h"
+#include "Runtime/Utilities/CommandLine.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace Tarne
+{
+int ApplicationMain(int argc, const char* const* argv, const char* delegateClassName, const ShellOptions& options)
+{
+    (void)argc;
+    (void)argv;
+    if (delegateClassName == nullptr || strcmp(delegateClassName, "AppController") != 0)
+    {
+        fprintf(stderr, "no application delegate class named %s\n", delegateClassName ? delegateClassName : "(null)");
+        return 1;
+    }
+
+    const std::string bundlePath = options.bundlePath.empty() ? GetExecutableFolder() : options.bundlePath;
+    if (!options.deviceProfile.empty())
+        SetDeviceProfile({options.deviceProfile});
+    InitializeDeviceFolders(bundlePath);
+
+    const bool haveDisplay = getenv("DISPLAY") != nullptr || getenv("WAYLAND_DISPLAY") != nullptr;
+    std::unique_ptr<Host> host;
+    if (ChooseHost(options, IsBatchmode(), haveDisplay) == HostKind::kSdl)
+    {
+        std::string error;
+        host = SdlHost::Create(SdlHostOptions(), error);
+        if (!host)
+        {
+            fprintf(stderr, "cannot open the desktop window: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    else
+        host = std::make_unique<HeadlessHost>();
+    host->SetFrameLimit(options.frames);
+
+    AppController controller(*host, bundlePath);
+    return host->Run(controller);
+}
+} // namespace Tarne

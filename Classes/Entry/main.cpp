@@ -1,0 +1,34 @@
+// The player's process entry.
+
+#include "Classes/ApplicationMain.h"
+#include "Classes/MinimalPlayerEngine.h"
+#include "Classes/ProcessEntry.h"
+#include "Classes/Host/SystemLog.h"
+#include "Libraries/RegisterClasses.h"
+#include "Libraries/RegisterManagedModules.h"
+#include "Runtime/Utilities/StringUtility.h"
+
+#include <cstdio>
+
+int main(int argc, char* argv[])
+{
+    using namespace Tarne;
+    InitTrampoline();
+    if (PlayerParseCommandLine(argc, argv) != 1)
+        return -1;
+
+    ShellOptions options;
+    std::string error;
+    if (!ParseShellOptions(argc, argv, options, error))
+    {
+        fprintf(stderr, "tarne-player: %s\n", error.c_str());
+        return 2;
+    }
+
+    RegisterManagedModules();
+    static const int kRegistrationMark = 0;
+    WriteSystemLog(Format("-> registered mono modules %p\n", static_cast<const void*>(&kRegistrationMark)).c_str());
+
+    SetEngineClassRegistration(&RegisterAllClasses);
+    return ApplicationMain(argc, argv, "AppController", options);
+}

@@ -1,0 +1,54 @@
+#pragma once
+// A host without a window: its clock is virtual (one display refresh advances it by exactly one
+// refresh period, however long the frame took) and its input is a script of events, each due at
+// a refresh count. Tests and batch runs use it; a run is deterministic.
+
+#include "Classes/Host/Host.h"
+
+#include <optional>
+
+namespace Tarne
+{
+struct ScriptedHostEvent
+{
+    uint64_t atRefresh = 0; // delivered before the wait for this refresh count
+    std::optional<HostLifecycleEvent> lifecycle;
+    std::optional<HostInputEvent> input;
+};
+
+struct HeadlessHostOptions
+{
+    int refreshRate = 60;
+    std::vector<HostScreen> screens{HostScreen{1280, 720, 1.0f}};
+    std::vector<ScriptedHostEvent> script;
+};
+
+class HeadlessHost final : public Host
+{
+public:
+    explicit HeadlessHost(HeadlessHostOptions options = {});
+
+    const char* Name() const override { return "headless"; }
+    double Now() const override;
+    std::vector<HostScreen> Screens() const override { return m_Options.screens; }
+    void BeginTextInput() override { m_TextInput = true; }
+    void EndTextInput() override { m_TextInput = false; }
+    bool IsTextInputActive() const override { return m_TextInput; }
+    bool OpenURL(const std::string& url) override;
+
+    uint64_t GetRefreshCount() const { return m_Refreshes; }
+    const std::vector<std::string>& GetOpenedURLs() const { return m_OpenedURLs; }
+
+protected:
+    void WaitForNextRefresh() override { ++m_Refreshes; }
+    void PumpEvents(HostDelegate& delegate) override;
+    bool WaitsForOutsideEvents() const override { return m_NextScripted < m_Options.script.size(); }
+
+private:
+    HeadlessHostOptions m_Options;
+    size_t m_NextScripted = 0;
+    uint64_t m_Refreshes = 0;
+    bool m_TextInput = false;
+    std::vector<std::string> m_OpenedURLs;
+};
+} // namespace Tarne

@@ -1,0 +1,116 @@
+#include "Classes/Host/Host.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace Tarne
+{
+namespace
+{
+Host* s_CurrentHost = nullptr;
+}
+
+Host::Host(int refreshRate) : m_RefreshRate(refreshRate > 0 ? refreshRate : 60)
+{
+    m_Services = HostServices::Unavailable([this](std::function<void()> fn) { PerformAfterDelay(std::move(fn), 0.0); });
+    s_CurrentHost = this;
+}
+
+Host::~Host()
+{
+    if (s_CurrentHost == this)
+        s_CurrentHost = nullptr;
+}
+
+Host* Host::Current()
+{
+    return s_CurrentHost;
+}
+
+void Host::PerformAfterDelay(std::function<void()> fn, double seconds)
+{
+    m_Deferred.push_back({Now() + std::max(0.0, seconds), m_DeferredOrder++, std::move(fn)});
+}
+
+void Host::StartFrameSource(std::function<void()> tick, int interval)
+{
+    m_FrameTick = std::move(tick);
+    m_RefreshesSinceTick = 0;
+    SetFrameInterval(interval);
+}
+
+void Host::SetFrameInterval(int interval)
+{
+    m_FrameInterval = interval < 1 ? 1 : interval;
+}
+
+void Host::Stop(int status)
+{
+    m_Running = false;
+    m_ExitStatus = status;
+}
+
+void Host::RunDueDeferredCalls()
+{
+    // Calls posted while these run wait for the next turn, as on the phone's run loop.
+    const double now = Now();
+    std::vector<DeferredCall> due;
+    auto split = std::stable_partition(m_Deferred.begin(), m_Deferred.end(),
+                                       [now](const DeferredCall& c) { return c.due > now; });
+    due.assign(std::make_move_iterator(split), std::make_move_iterator(m_Deferred.end()));
+    m_Deferred.erase(split, m_Deferred.end());
+    std::sort(due.begin(), due.end(), [](const DeferredCall& a, const DeferredCall& b) {
+        return a.due != b.due ? a.due < b.due : a.order < b.order;
+    });
+    for (DeferredCall& call : due)
+    {
+        if (!m_Running)
+            return;
+        call.fn();
+    }
+}
+
+int Host::Run(HostDelegate& delegate)
+{
+    m_Delegate = &delegate;
+    m_Running = true;
+    m_ExitStatus = 0;
+    delegate.DidFinishLaunching();
+    if (m_Running)
+        delegate.OnLifecycleEvent(HostLifecycleEvent::kBecomeActive);
+
+    while (m_Running)
+    {
+        RunDueDeferredCalls();
+        if (!m_Running)
+            break;
+        PumpEvents(delegate);
+        if (!m_Running)
+            break;
+        if (!m_FrameTick && m_Deferred.empty() && !WaitsForOutsideEvents())
+        {
+            // Nothing can happen any more: a headless run whose start-up never reached frames.
+            delegate.OnLifecycleEvent(HostLifecycleEvent::kTerminate);
+            Stop(m_ExitStatus);
+            break;
+        }
+        WaitForNextRefresh();
+        if (!m_Running)
+            break;
+        if (!m_FrameTick || m_FramePaused)
+            continue;
+        if (++m_RefreshesSinceTick < m_FrameInterval)
+            continue;
+        m_RefreshesSinceTick = 0;
+        ++m_FramesTicked;
+        m_FrameTick();
+        if (m_Running && m_FrameLimit != 0 && m_FramesTicked >= m_FrameLimit)
+        {
+            delegate.OnLifecycleEvent(HostLifecycleEvent::kTerminate);
+            Stop(0);
+        }
+    }
+    m_Delegate = nullptr;
+    return m_ExitStatus;
+}
+} // namespace Tarne

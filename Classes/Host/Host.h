@@ -1,0 +1,156 @@
+#pragma once
+// The host the shell runs on: everything the shell needs of the machine beneath it. The shell
+// is written against this class only; a headless host (virtual clock, scripted input) serves
+// tests and batch runs, the desktop host puts the game in a window. Both share one run loop:
+// deferred calls, the frame source and the life-cycle events are driven here, and a concrete
+// host supplies only the clock, the wait for the next display refresh and its event source.
+// Main thread only, except where noted.
+
+#include "Classes/Host/HostServices.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Tarne
+{
+// One screen of the machine, in pixels. scale is pixels per point (1 on the desktop).
+struct HostScreen
+{
+    int widthPixels = 0;
+    int heightPixels = 0;
+    float scale = 1.0f;
+};
+
+// The application's life cycle as the platform reports it.
+enum class HostLifecycleEvent
+{
+    kResignActive,
+    kBecomeActive,
+    kEnterBackground,
+    kEnterForeground,
+    kTerminate,
+    kMemoryWarning,
+};
+
+// One input event, positions in pixels of the main screen with the origin top-left (the
+// platform's convention; the touch layer flips them). pointerID tells concurrent pointers apart.
+struct HostInputEvent
+{
+    enum Type
+    {
+        kPointerDown,
+        kPointerMove,
+        kPointerUp,
+        kKeyDown,
+        kKeyUp,
+        kText,
+    };
+    Type type = kPointerMove;
+    int pointerID = 0;
+    float x = 0.0f;
+    float y = 0.0f;
+    int key = 0;      // host key code for kKeyDown and kKeyUp
+    std::string text; // UTF-8, for kText
+    double timestamp = 0.0;
+};
+
+// The receiver of the host's callbacks: the application delegate.
+class HostDelegate
+{
+public:
+    virtual ~HostDelegate() = default;
+    // Called once by Run before any other callback.
+    virtual void DidFinishLaunching() = 0;
+    virtual void OnLifecycleEvent(HostLifecycleEvent event) = 0;
+    virtual void OnInputEvent(const HostInputEvent& event) = 0;
+};
+
+class Host
+{
+public:
+    virtual ~Host();
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+
+    virtual const char* Name() const = 0;
+
+    // Run loop. Run launches the delegate, then turns until Stop or until the frame limit is
+    // reached (which delivers kTerminate first); it returns the process exit status.
+    int Run(HostDelegate& delegate);
+    void Stop(int status = 0);
+    // Runs fn on a later turn of the run loop, no earlier than seconds from now (0: next turn).
+    void PerformAfterDelay(std::function<void()> fn, double seconds);
+
+    // Frame source: calls tick once every interval display refreshes (interval >= 1).
+    void StartFrameSource(std::function<void()> tick, int interval);
+    void SetFrameInterval(int interval);
+    int GetFrameInterval() const { return m_FrameInterval; }
+    bool HasFrameSource() const { return static_cast<bool>(m_FrameTick); }
+    void SetFrameSourcePaused(bool paused) { m_FramePaused = paused; }
+    // Ends Run after this many frame-source ticks (0: no limit), delivering kTerminate first.
+    void SetFrameLimit(uint64_t frames) { m_FrameLimit = frames; }
+    uint64_t GetFramesTicked() const { return m_FramesTicked; }
+
+    // Monotonic seconds since the host was made. The headless clock is virtual.
+    virtual double Now() const = 0;
+    double RefreshPeriod() const { return 1.0 / m_RefreshRate; }
+
+    virtual std::vector<HostScreen> Screens() const = 0;
+    // The native window GL surfaces attach to; null when the host has none.
+    virtual void* NativeWindow() const { return nullptr; }
+
+    // The on-screen keyboard's stand-in: text events arrive between Begin and End.
+    virtual void BeginTextInput() {}
+    virtual void EndTextInput() {}
+    virtual bool IsTextInputActive() const { return false; }
+
+    // Hands a URL to the desktop; answers whether something took it.
+    virtual bool OpenURL(const std::string& url) = 0;
+
+    HostServices& Services() { return m_Services; }
+
+    // The host the process runs on, or null before one is made. Set by the constructor.
+    static Host* Current();
+
+protected:
+    explicit Host(int refreshRate);
+
+    // Blocks until the next display refresh is due (the headless host just advances its clock).
+    virtual void WaitForNextRefresh() = 0;
+    // Delivers pending platform events to the delegate.
+    virtual void PumpEvents(HostDelegate& delegate) = 0;
+    // Whether events may still arrive from outside; when not, and no frame source or deferred
+    // call is left, Run ends instead of waiting forever.
+    virtual bool WaitsForOutsideEvents() const = 0;
+
+    HostDelegate* Delegate() { return m_Delegate; }
+    bool IsRunning() const { return m_Running; }
+
+private:
+    struct DeferredCall
+    {
+        double due;
+        uint64_t order;
+        std::function<void()> fn;
+    };
+
+    void RunDueDeferredCalls();
+
+    int m_RefreshRate;
+    HostDelegate* m_Delegate = nullptr;
+    bool m_Running = false;
+    int m_ExitStatus = 0;
+    std::vector<DeferredCall> m_Deferred;
+    uint64_t m_DeferredOrder = 0;
+    std::function<void()> m_FrameTick;
+    int m_FrameInterval = 1;
+    int m_RefreshesSinceTick = 0;
+    bool m_FramePaused = false;
+    uint64_t m_FrameLimit = 0;
+    uint64_t m_FramesTicked = 0;
+    HostServices m_Services;
+};
+} // namespace Tarne

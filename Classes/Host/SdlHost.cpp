@@ -1,0 +1,199 @@
+#include "Classes/Host/SdlHost.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+namespace Tarne
+{
+std::unique_ptr<SdlHost> SdlHost::Create(const SdlHostOptions& options, std::string& error)
+{
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.openGLWindow)
+        flags |= SDL_WINDOW_OPENGL;
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          options.windowWidth, options.windowHeight, flags);
+    if (window == nullptr)
+    {
+        error = SDL_GetError();
+        SDL_Quit();
+        return nullptr;
+    }
+    // The video subsystem starts with text input on; the shell turns it on with its keyboard.
+    SDL_StopTextInput();
+    return std::unique_ptr<SdlHost>(new SdlHost(options, window));
+}
+
+SdlHost::SdlHost(const SdlHostOptions& options, SDL_Window* window)
+    : Host(options.refreshRate)
+    , m_Window(window)
+    , m_CounterOrigin(SDL_GetPerformanceCounter())
+    , m_SecondsPerCount(1.0 / static_cast<double>(SDL_GetPerformanceFrequency()))
+{
+    m_NextRefresh = RefreshPeriod();
+}
+
+SdlHost::~SdlHost()
+{
+    SDL_DestroyWindow(m_Window);
+    SDL_Quit();
+}
+
+double SdlHost::Now() const
+{
+    return static_cast<double>(SDL_GetPerformanceCounter() - m_CounterOrigin) * m_SecondsPerCount;
+}
+
+std::vector<HostScreen> SdlHost::Screens() const
+{
+    // The main screen is the window's drawable; further displays follow.
+    std::vector<HostScreen> screens;
+    int w = 0;
+    int h = 0;
+    int pointsW = 0;
+    SDL_GetWindowSizeInPixels(m_Window, &w, &h);
+    SDL_GetWindowSize(m_Window, &pointsW, nullptr);
+    screens.push_back({w, h, pointsW > 0 ? static_cast<float>(w) / static_cast<float>(pointsW) : 1.0f});
+    const int windowDisplay = SDL_GetWindowDisplayIndex(m_Window);
+    for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i)
+    {
+        SDL_DisplayMode mode;
+        if (i != windowDisplay && SDL_GetDesktopDisplayMode(i, &mode) == 0)
+            screens.push_back({mode.w, mode.h, 1.0f});
+    }
+    return screens;
+}
+
+void SdlHost::BeginTextInput()
+{
+    SDL_StartTextInput();
+}
+
+void SdlHost::EndTextInput()
+{
+    SDL_StopTextInput();
+}
+
+bool SdlHost::IsTextInputActive() const
+{
+    return SDL_IsTextInputActive() == SDL_TRUE;
+}
+
+bool SdlHost::OpenURL(const std::string& url)
+{
+    // SDL hands the text to the desktop's opener as one argument, never through a shell.
+    return SDL_OpenURL(url.c_str()) == 0;
+}
+
+void SdlHost::WaitForNextRefresh()
+{
+    for (;;)
+    {
+        const double remaining = m_NextRefresh - Now();
+        if (remaining <= 0.0)
+            break;
+        const int ms = static_cast<int>(std::ceil(remaining * 1000.0));
+        if (SDL_WaitEventTimeout(nullptr, ms) == 1 && Delegate() != nullptr)
+        {
+            PumpEvents(*Delegate());
+            if (!IsRunning())
+                return;
+        }
+    }
+    // A late frame does not make later ones hurry to catch up.
+    const double now = Now();
+    m_NextRefresh += RefreshPeriod();
+    if (m_NextRefresh < now)
+        m_NextRefresh = now + RefreshPeriod();
+}
+
+void SdlHost::PumpEvents(HostDelegate& delegate)
+{
+    SDL_Event event;
+    while (IsRunning() && SDL_PollEvent(&event) == 1)
+        Dispatch(event, delegate);
+}
+
+void SdlHost::Terminate(HostDelegate& delegate)
+{
+    if (m_Terminated)
+        return;
+    m_Terminated = true;
+    delegate.OnLifecycleEvent(HostLifecycleEvent::kTerminate);
+    Stop(0);
+}
+
+void SdlHost::Dispatch(const SDL_Event& event, HostDelegate& delegate)
+{
+    HostInputEvent input;
+    input.timestamp = Now();
+    switch (event.type)
+    {
+    case SDL_QUIT:
+        Terminate(delegate);
+        return;
+    case SDL_WINDOWEVENT:
+        switch (event.window.event)
+        {
+        case SDL_WINDOWEVENT_CLOSE: Terminate(delegate); return;
+        case SDL_WINDOWEVENT_FOCUS_LOST: delegate.OnLifecycleEvent(HostLifecycleEvent::kResignActive); return;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: delegate.OnLifecycleEvent(HostLifecycleEvent::kBecomeActive); return;
+        case SDL_WINDOWEVENT_MINIMIZED: delegate.OnLifecycleEvent(HostLifecycleEvent::kEnterBackground); return;
+        case SDL_WINDOWEVENT_RESTORED: delegate.OnLifecycleEvent(HostLifecycleEvent::kEnterForeground); return;
+        default: return;
+        }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.which == SDL_TOUCH_MOUSEID)
+            return; // the finger events below carry it
+        input.type = event.type == SDL_MOUSEBUTTONDOWN ? HostInputEvent::kPointerDown : HostInputEvent::kPointerUp;
+        input.pointerID = event.button.button;
+        input.x = static_cast<float>(event.button.x);
+        input.y = static_cast<float>(event.button.y);
+        break;
+    case SDL_MOUSEMOTION:
+        // Only a held button moves a touch; hovering is not a touch.
+        if (event.motion.which == SDL_TOUCH_MOUSEID || event.motion.state == 0)
+            return;
+        input.type = HostInputEvent::kPointerMove;
+        input.pointerID = (event.motion.state & SDL_BUTTON_LMASK) ? SDL_BUTTON_LEFT
+                          : (event.motion.state & SDL_BUTTON_RMASK) ? SDL_BUTTON_RIGHT
+                                                                      : SDL_BUTTON_MIDDLE;
+        input.x = static_cast<float>(event.motion.x);
+        input.y = static_cast<float>(event.motion.y);
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        int w = 0;
+        int h = 0;
+        SDL_GetWindowSizeInPixels(m_Window, &w, &h);
+        input.type = event.type == SDL_FINGERDOWN ? HostInputEvent::kPointerDown
+                     : event.type == SDL_FINGERUP ? HostInputEvent::kPointerUp
+                                                  : HostInputEvent::kPointerMove;
+        // Above the mouse buttons' numbers so the two never share an id.
+        input.pointerID = 16 + static_cast<int>(event.tfinger.fingerId & 0xffff);
+        input.x = event.tfinger.x * static_cast<float>(w);
+        input.y = event.tfinger.y * static_cast<float>(h);
+        break;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        input.type = event.type == SDL_KEYDOWN ? HostInputEvent::kKeyDown : HostInputEvent::kKeyUp;
+        input.key = event.key.keysym.sym;
+        break;
+    case SDL_TEXTINPUT:
+        input.type = HostInputEvent::kText;
+        input.text = event.text.text;
+        break;
+    default:
+        return;
+    }
+    delegate.OnInputEvent(input);
+}
+} // namespace Tarne

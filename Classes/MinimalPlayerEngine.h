@@ -1,0 +1,21 @@
+#pragma once
+// The engine side of the shell's engine table, as far as the engine exists today: the start
+// without graphics checks for "mainData" with the engine's own line and runs the class
+// registration; frames only count; there is no script runtime and no graphics device yet, so
+// those steps succeed without doing anything. Each member is replaced by the real engine call
+// as that part of the engine arrives.
+
+#include "Classes/PlayerEngine.h"
+
+#include <cstdint>
+
+namespace Tarne
+{
+PlayerEngine MinimalPlayerEngine();
+
+// The engine start runs this once to register the engine's classes.
+void SetEngineClassRegistration(int (*registerAllClasses)());
+
+// Frames the minimal engine ran since the process started.
+uint64_t GetMinimalEngineFrameCount();
+} // namespace Tarne

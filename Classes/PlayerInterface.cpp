@@ -1,0 +1,373 @@
+#include "Classes/PlayerInterface.h"
+
+#include "Classes/DeviceInfo.h"
+#include "Classes/Host/Host.h"
+#include "Classes/PlayerEngine.h"
+#include "Classes/PlayerPrefs.h"
+#include "Runtime/Utilities/Logging.h"
+#include "Runtime/Utilities/PathNameUtility.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <optional>
+
+namespace Tarne
+{
+namespace
+{
+struct ShellEngineState
+{
+    bool playerLoaded = false;
+    MotionState motion;
+    const char* (*extensionSource)() = nullptr;
+    std::optional<std::string> extensions;
+};
+
+ShellEngineState& State()
+{
+    static ShellEngineState state;
+    return state;
+}
+
+std::mutex& AccelerationMutex()
+{
+    static std::mutex m;
+    return m;
+}
+
+std::vector<AccelerationEvent>& AccelerationQueue()
+{
+    static std::vector<AccelerationEvent> queue;
+    return queue;
+}
+
+const PlayerShellSettings& Settings()
+{
+    return GetPlayerEngine().getSettings();
+}
+
+ShellScreenManager* Screen()
+{
+    return GetPlayerEngine().getScreenManager();
+}
+
+void Store3(float (&to)[3], float x, float y, float z)
+{
+    to[0] = x;
+    to[1] = y;
+    to[2] = z;
+}
+} // namespace
+
+int PlayerGetTargetResolution()
+{
+    return Settings().targetResolution;
+}
+
+bool PlayerGetUse32BitDisplayBuffer()
+{
+    return Settings().use32BitDisplayBuffer;
+}
+
+bool PlayerGetUse24BitDepthBuffer()
+{
+    return Settings().use24BitDepthBuffer;
+}
+
+bool PlayerGetUseOSAutorotation()
+{
+    return Settings().useOSAutorotation;
+}
+
+int PlayerGetAccelerometerFrequency()
+{
+    return Settings().accelerometerFrequency;
+}
+
+bool PlayerIsGLESAPIAllowed(int api)
+{
+    if (api == 2)
+        return Settings().targetGlesGraphics == 1;
+    if (api == 1)
+        return Settings().targetGlesGraphics == 0;
+    return false;
+}
+
+void SetGLExtensionStringSource(const char* (*source)())
+{
+    State().extensionSource = source;
+    State().extensions.reset();
+}
+
+bool ExtensionListHas(const char* list, const char* name)
+{
+    if (list == nullptr || name == nullptr || *name == '\0')
+        return false;
+    const size_t length = strlen(name);
+    for (const char* p = list; (p = strstr(p, name)) != nullptr; p += length)
+    {
+        const bool startsWord = p == list || p[-1] == ' ';
+        const bool endsWord = p[length] == ' ' || p[length] == '\0';
+        if (startsWord && endsWord)
+            return true;
+    }
+    return false;
+}
+
+bool PlayerQueryGLExtension(const char* name)
+{
+    ShellEngineState& state = State();
+    if (!state.extensions && state.extensionSource != nullptr)
+    {
+        const char* text = state.extensionSource();
+        state.extensions = text != nullptr ? std::string(text) : std::string();
+    }
+    return state.extensions && ExtensionListHas(state.extensions->c_str(), name);
+}
+
+int PlayerGetMSAASampleCount()
+{
+    if (!State().playerLoaded)
+        return 0;
+    return std::clamp(Settings().antiAliasing, 0, 4);
+}
+
+int PlayerGetTargetFrameRate()
+{
+    const int rate = GetPlayerEngine().getTargetFrameRate();
+    if (rate <= 0)
+        return 30;
+    return rate > 60 ? 60 : rate;
+}
+
+int PlayerGetDeviceGeneration()
+{
+    return SystemInfo::GetDeviceGeneration();
+}
+
+bool PlayerIsOrientationAllowed(int bit)
+{
+    ShellScreenManager* screen = Screen();
+    return screen != nullptr && screen->IsOrientationAllowed(bit);
+}
+
+void PlayerSetScreenOrientation(int orientation)
+{
+    if (ShellScreenManager* screen = Screen())
+        screen->RequestOrientation(orientation);
+}
+
+int PlayerGetRequestedOrientation()
+{
+    ShellScreenManager* screen = Screen();
+    return screen != nullptr ? screen->GetRequestedOrientation() : 0;
+}
+
+void PlayerGetScreenSize(int* width, int* height)
+{
+    ShellScreenManager* screen = Screen();
+    if (width != nullptr)
+        *width = screen != nullptr ? screen->GetWidth() : 0;
+    if (height != nullptr)
+        *height = screen != nullptr ? screen->GetHeight() : 0;
+}
+
+float PlayerGetScreenDPI()
+{
+    ShellScreenManager* screen = Screen();
+    return screen != nullptr ? screen->GetDPI() : 0.0f;
+}
+
+void PlayerRequestRenderingResolution(unsigned width, unsigned height)
+{
+    ConsolePrintf("Requesting Resolution: %ux%u\n", width, height);
+    if (ShellScreenManager* screen = Screen())
+        screen->RequestResolution(static_cast<int>(width), static_cast<int>(height), true, -1);
+}
+
+bool PlayerIsScreenshotPending()
+{
+    return false; // no screenshot requests before the engine's capture exists
+}
+
+void PlayerCaptureScreenshot()
+{
+}
+
+bool IsPlayerLoaded()
+{
+    return State().playerLoaded;
+}
+
+const MotionState& GetMotionState()
+{
+    return State().motion;
+}
+
+void PlayerSetGyroRotationRate(int, float x, float y, float z)
+{
+    Store3(State().motion.gyroRotationRate, x, y, z);
+}
+
+void PlayerSetDeviceMotionRotationRate(int, float x, float y, float z)
+{
+    Store3(State().motion.deviceMotionRotationRate, x, y, z);
+}
+
+void PlayerSetGravity(int, float x, float y, float z)
+{
+    Store3(State().motion.gravity, x, y, z);
+}
+
+void PlayerSetUserAcceleration(int, float x, float y, float z)
+{
+    Store3(State().motion.userAcceleration, x, y, z);
+}
+
+void PlayerSetAttitude(int, float x, float y, float z, float w)
+{
+    float (&a)[4] = State().motion.attitude;
+    a[0] = x;
+    a[1] = y;
+    a[2] = z;
+    a[3] = w;
+}
+
+void PlayerQueueAccelerationEvent(float x, float y, float z, double timestamp)
+{
+    std::lock_guard<std::mutex> lock(AccelerationMutex());
+    // Bounded: a touch layer that never takes them must not grow this without end.
+    std::vector<AccelerationEvent>& queue = AccelerationQueue();
+    if (queue.size() >= 256)
+        queue.erase(queue.begin());
+    queue.push_back({x, y, z, timestamp});
+}
+
+std::vector<AccelerationEvent> TakeQueuedAccelerationEvents()
+{
+    std::lock_guard<std::mutex> lock(AccelerationMutex());
+    std::vector<AccelerationEvent> taken;
+    taken.swap(AccelerationQueue());
+    return taken;
+}
+
+void PlayerHideKeyboard()
+{
+    if (Host* host = Host::Current())
+        host->EndTextInput();
+}
+
+int AllowedOrientationBits(bool portrait, bool portraitUpsideDown, bool landscapeRight, bool landscapeLeft)
+{
+    return (portrait ? 1 : 0) | (portraitUpsideDown ? 2 : 0) | (landscapeRight ? 8 : 0) | (landscapeLeft ? 4 : 0);
+}
+
+int RequestedOrientationFromDefault(int defaultScreenOrientation)
+{
+    static const int kRequested[] = {1, 2, 4, 3, 5};
+    if (defaultScreenOrientation < 0 || defaultScreenOrientation > 4)
+        return 0;
+    return kRequested[defaultScreenOrientation];
+}
+
+const char* PlayerStartApplication(const std::string& bundlePath)
+{
+    const PlayerEngine& engine = GetPlayerEngine();
+    const std::string dataFolder = AppendPathName(bundlePath, "Data");
+    const std::string managedFolder = AppendPathName(dataFolder, "Managed");
+
+    if (!engine.startScriptRuntime({managedFolder}, managedFolder))
+        return "   mono intialization failed\n";
+    if (!engine.initEngineNoGraphics(dataFolder, bundlePath))
+        return "   engine intialization failed\n";
+
+    const PlayerShellSettings& settings = engine.getSettings();
+    if (ShellScreenManager* screen = engine.getScreenManager())
+    {
+        screen->SetAllowedOrientation(1, settings.allowedAutorotateToPortrait);
+        screen->SetAllowedOrientation(2, settings.allowedAutorotateToPortraitUpsideDown);
+        screen->SetAllowedOrientation(8, settings.allowedAutorotateToLandscapeRight);
+        screen->SetAllowedOrientation(4, settings.allowedAutorotateToLandscapeLeft);
+        screen->RequestOrientation(RequestedOrientationFromDefault(settings.defaultScreenOrientation));
+    }
+
+    if (!PlayerCreateGfxDevice())
+        return "   gfx device intialization failed\n";
+    if (!engine.initEngineGraphics())
+        return "   gfx intialization failed\n";
+    // Motion sensors and the touch table start here once the input layer exists.
+    return nullptr;
+}
+
+void PlayerInitApplication(const std::string& bundlePath)
+{
+    if (const char* failure = PlayerStartApplication(bundlePath))
+    {
+        ConsolePrintf("%s", failure);
+        exit(1);
+    }
+}
+
+bool PlayerCreateGfxDevice()
+{
+    // The main surface's size becomes the screen size; the host's main screen stands in for the
+    // surface until the GL surfaces exist.
+    if (Host* host = Host::Current(); host != nullptr && Screen() != nullptr)
+    {
+        const std::vector<HostScreen> screens = host->Screens();
+        if (!screens.empty())
+            Screen()->SetScreenSize(screens.front().widthPixels, screens.front().heightPixels);
+    }
+    return GetPlayerEngine().createGfxDevice();
+}
+
+void PlayerLoadApplication()
+{
+    GetPlayerEngine().loadFirstLevel();
+    State().playerLoaded = true;
+}
+
+void PlayerProcessInput()
+{
+    if (GetPlayerEngine().getPlayerPause() != 0)
+        return;
+    // The motion sample and the touch pass run here once the input layer exists.
+}
+
+bool PlayerRunFrame()
+{
+    const PlayerEngine& engine = GetPlayerEngine();
+    if (engine.getPlayerPause() != 0)
+        return false;
+    engine.playerLoop();
+    return engine.isQuitRequested();
+}
+
+void PlayerPresentFrame()
+{
+    // Presenting belongs to the display connections; nothing is drawn before they exist.
+}
+
+void PlayerSetPaused(bool paused)
+{
+    GetPlayerEngine().setPlayerPause(paused ? 2 : 0);
+    PlayerPrefsSave();
+}
+
+void PlayerShutdown()
+{
+    const PlayerEngine& engine = GetPlayerEngine();
+    engine.cleanup(true, true);
+    engine.cleanupStatics();
+}
+
+void PlayerRefreshGfxDevice()
+{
+}
+
+void ResetTouches()
+{
+}
+} // namespace Tarne

@@ -1,0 +1,106 @@
+#pragma once
+// The plain functions through which the shell reads engine settings and hands platform events
+// to the engine. The shell reaches the engine only through these (and they reach it through
+// the engine table of PlayerEngine.h). Main thread only, except PlayerQueueAccelerationEvent.
+
+#include <string>
+#include <vector>
+
+namespace Tarne
+{
+// Settings and queries.
+int PlayerGetTargetResolution();
+bool PlayerGetUse32BitDisplayBuffer();
+bool PlayerGetUse24BitDepthBuffer();
+bool PlayerGetUseOSAutorotation();
+int PlayerGetAccelerometerFrequency();
+bool PlayerIsGLESAPIAllowed(int api);
+bool PlayerQueryGLExtension(const char* name);
+int PlayerGetMSAASampleCount();
+int PlayerGetTargetFrameRate();
+int PlayerGetDeviceGeneration();
+bool PlayerIsOrientationAllowed(int bit);
+void PlayerSetScreenOrientation(int orientation);
+int PlayerGetRequestedOrientation();
+void PlayerGetScreenSize(int* width, int* height);
+float PlayerGetScreenDPI();
+void PlayerRequestRenderingResolution(unsigned width, unsigned height);
+bool PlayerIsScreenshotPending();
+void PlayerCaptureScreenshot();
+
+// The GL extension text is fetched once, from the current context, through this source (the GL
+// surfaces install it); without one no extension is present.
+void SetGLExtensionStringSource(const char* (*source)());
+// Whole-word search of name in a space-separated extension list.
+bool ExtensionListHas(const char* list, const char* name);
+
+// The player-loaded flag: set once the first scene is loaded.
+bool IsPlayerLoaded();
+
+// Sensor store; the first argument of every setter is ignored.
+struct MotionState
+{
+    float gyroRotationRate[3] = {};
+    float deviceMotionRotationRate[3] = {};
+    float gravity[3] = {};
+    float userAcceleration[3] = {};
+    float attitude[4] = {0, 0, 0, 1}; // x, y, z, w
+};
+const MotionState& GetMotionState();
+void PlayerSetGyroRotationRate(int, float x, float y, float z);
+void PlayerSetDeviceMotionRotationRate(int, float x, float y, float z);
+void PlayerSetGravity(int, float x, float y, float z);
+void PlayerSetUserAcceleration(int, float x, float y, float z);
+void PlayerSetAttitude(int, float x, float y, float z, float w);
+// Any thread. The accelerometer's events wait here for the touch layer to take them.
+void PlayerQueueAccelerationEvent(float x, float y, float z, double timestamp);
+struct AccelerationEvent
+{
+    float x, y, z;
+    double timestamp;
+};
+std::vector<AccelerationEvent> TakeQueuedAccelerationEvents();
+
+void PlayerHideKeyboard();
+// The engine's name for it, called at the start of every level switch.
+inline void HideOnScreenKeyboard()
+{
+    PlayerHideKeyboard();
+}
+
+// Start-up (the failure lines and the exit are PlayerInitApplication's).
+// Runs the start-up steps; null on success, else the failure line to print.
+const char* PlayerStartApplication(const std::string& bundlePath);
+// Returns only on success; prints the failure line and exits with status 1 otherwise.
+void PlayerInitApplication(const std::string& bundlePath);
+bool PlayerCreateGfxDevice();
+void PlayerLoadApplication();
+
+// The screen manager's orientation values from the player settings.
+int AllowedOrientationBits(bool portrait, bool portraitUpsideDown, bool landscapeRight, bool landscapeLeft);
+int RequestedOrientationFromDefault(int defaultScreenOrientation);
+
+// Frames.
+void PlayerProcessInput();
+// One engine frame; false when the engine asked to quit after it.
+bool PlayerRunFrame();
+void PlayerPresentFrame();
+void PlayerSetPaused(bool paused);
+void PlayerShutdown();
+void PlayerRefreshGfxDevice();
+
+// Nothing to reset on this platform; the engine calls it when a level load completes.
+inline void ResetPlatformInput()
+{
+}
+// The touch records are the touch layer's; until it exists there is nothing to reset.
+void ResetTouches();
+
+// The one-time hardware statistics report of the engine's graphics start. This platform sends
+// none: the host has no web transport, and the report would carry machine details off the
+// machine without the player asking.
+inline void StartHardwareStatistics(void* downloadSlot)
+{
+    (void)downloadSlot;
+}
+} // namespace Tarne

@@ -1,0 +1,52 @@
+#pragma once
+// The process entry's own steps: the platform checks, the console hook, the command line, and
+// the options of this player build (host, frame limit, bundle folder, device profile).
+
+#include <cstdint>
+#include <string>
+
+namespace Tarne
+{
+// Process-wide version flags, both false until InitTrampoline: the system version is at least
+// "5.0", and at least "6.0".
+bool IsSystemVersionAtLeast5();
+bool IsSystemVersionAtLeast6();
+struct VersionFlags
+{
+    bool atLeast5 = false;
+    bool atLeast6 = false;
+};
+VersionFlags ComputeVersionFlags(const std::string& systemVersion);
+
+// Sets the version flags, writes one newline to standard output and, when standard output has
+// no file behind it, installs NSLogBridge so that console output also reaches the system log.
+void InitTrampoline();
+// The console hook: hands the formatted text to the system log; the level is ignored.
+void NSLogBridge(int level, const char* text);
+
+// Hands argc/argv to the engine's command line (SetupArgv), which reads the "batchmode" and
+// "automated" switches from them; returns 1.
+int PlayerParseCommandLine(int argc, const char* const* argv);
+
+enum class HostKind
+{
+    kHeadless,
+    kSdl,
+};
+
+// This build's own options; they start with "--" and so never collide with the switches above.
+struct ShellOptions
+{
+    // Without --host: headless in batch mode or without a display, else the desktop window.
+    bool hostGiven = false;
+    HostKind host = HostKind::kSdl;
+    uint64_t frames = 0;        // 0: no limit
+    std::string bundlePath;     // the folder holding "Data"; empty: the executable's folder
+    std::string deviceProfile;  // a machine name for the device tables; empty: the real one
+};
+// False with a message in error on a malformed option. Single-dash arguments are left alone.
+bool ParseShellOptions(int argc, const char* const* argv, ShellOptions& options, std::string& error);
+HostKind ChooseHost(const ShellOptions& options, bool batchMode, bool haveDisplay);
+// The folder of the running executable.
+std::string GetExecutableFolder();
+} // namespace Tarne

@@ -1,0 +1,25 @@
+// Internal calls of Collider whose engine side is not written yet. Each is declared without
+// parameters and result until its class is written; the native table answers every one
+// with a zero value (after the receiver check for instance calls).
+using System.Runtime.CompilerServices;
+
+namespace TarneEngine
+{
+    public partial class Collider : Component
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal extern void get_enabled();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal extern void set_enabled();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal extern void get_attachedRigidbody();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal extern void set_isTrigger();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal extern void get_material();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal extern void INTERNAL_get_bounds();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal extern void INTERNAL_CALL_Internal_Raycast();
+    }
+}

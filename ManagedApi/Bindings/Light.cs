@@ -1,0 +1,29 @@
+// Internal calls of Light whose engine side is not written yet. Each is declared without
+// parameters and result until its class is written; the native table answers every one
+// with a zero value (after the receiver check for instance calls).
+using System.Runtime.CompilerServices;
+
+namespace TarneEngine
+{
+    public partial class Light : Behaviour
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal extern void set_type();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal extern void INTERNAL_get_color();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal extern void INTERNAL_set_color();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal extern void set_intensity();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal extern void set_shadowStrength();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal extern void set_range();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal extern void set_spotAngle();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal extern void set_cookie();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal extern void set_flare();
+    }
+}

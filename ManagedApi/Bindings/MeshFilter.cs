@@ -1,0 +1,15 @@
+// Internal calls of MeshFilter whose engine side is not written yet. Each is declared without
+// parameters and result until its class is written; the native table answers every one
+// with a zero value (after the receiver check for instance calls).
+using System.Runtime.CompilerServices;
+
+namespace TarneEngine
+{
+    public partial class MeshFilter : Component
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal extern void get_mesh();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal extern void set_mesh();
+    }
+}

@@ -1,0 +1,13 @@
+// Internal calls of ParticleSystem whose engine side is not written yet. Each is declared without
+// parameters and result until its class is written; the native table answers every one
+// with a zero value (after the receiver check for instance calls).
+using System.Runtime.CompilerServices;
+
+namespace TarneEngine
+{
+    public partial class ParticleSystem : Component
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal extern void Internal_Simulate();
+    }
+}

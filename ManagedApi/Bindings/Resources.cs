@@ -1,0 +1,19 @@
+// Internal calls of Resources whose engine side is not written yet. Each is declared without
+// parameters and result until its class is written; the native table answers every one
+// with a zero value (after the receiver check for instance calls).
+using System.Runtime.CompilerServices;
+
+namespace TarneEngine
+{
+    public static partial class Resources
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal static extern void FindObjectsOfTypeAll();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal static extern void Load();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal static extern void UnloadAsset();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal static extern void UnloadUnusedAssets();
+    }
+}

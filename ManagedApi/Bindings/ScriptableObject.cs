@@ -1,0 +1,15 @@
+// Internal calls of ScriptableObject whose engine side is not written yet. Each is declared without
+// parameters and result until its class is written; the native table answers every one
+// with a zero value (after the receiver check for instance calls).
+using System.Runtime.CompilerServices;
+
+namespace TarneEngine
+{
+    public partial class ScriptableObject : Object
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal static extern void Internal_CreateScriptableObject();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal static extern void CreateInstanceFromType();
+    }
+}

@@ -1,0 +1,21 @@
+// Internal calls of SystemInfo whose engine side is not written yet. Each is declared without
+// parameters and result until its class is written; the native table answers every one
+// with a zero value (after the receiver check for instance calls).
+using System.Runtime.CompilerServices;
+
+namespace TarneEngine
+{
+    public static partial class SystemInfo
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal static extern void get_operatingSystem();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal static extern void get_graphicsShaderLevel();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal static extern void get_deviceUniqueIdentifier();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal static extern void get_deviceName();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal static extern void get_deviceModel();
+    }
+}

@@ -1,0 +1,25 @@
+// Internal calls of TouchScreenKeyboard whose engine side is not written yet. Each is declared without
+// parameters and result until its class is written; the native table answers every one
+// with a zero value (after the receiver check for instance calls).
+using System.Runtime.CompilerServices;
+
+namespace TarneEngine
+{
+    public partial class TouchScreenKeyboard
+    {
+        internal System.IntPtr m_Ptr;
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal extern void Destroy();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal extern void TouchScreenKeyboard_InternalConstructorHelper();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal extern void get_text();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal extern void set_text();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal extern void set_active();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal extern void get_done();
+    }
+}

@@ -1,0 +1,105 @@
+#include "Runtime/Misc/UserList.h"
+
+#include <cassert>
+
+namespace Tarne
+{
+void UserListNode::Clear()
+{
+    if (m_List != nullptr)
+        m_List->RemoveAt(m_Index);
+    m_List = nullptr;
+    m_Index = -1;
+}
+
+void UserList::Append(const Entry& entry)
+{
+    // Capacity doubles from 1 so that growth does not depend on the library's policy.
+    if (m_Entries.size() == m_Entries.capacity())
+        m_Entries.reserve(std::max<std::size_t>(1, 2 * m_Entries.capacity()));
+    m_Entries.push_back(entry);
+}
+
+void UserList::AddUser(UserListNode& node)
+{
+    node.Clear();
+    node.m_List = this;
+    node.m_Index = GetSize();
+    Entry entry;
+    entry.node = &node;
+    entry.backIndex = -1;
+    Append(entry);
+}
+
+void UserList::AddMutualLink(UserList& other)
+{
+    const int here = GetSize();
+    const int there = &other == this ? here + 1 : other.GetSize();
+    Entry toOther;
+    toOther.list = &other;
+    toOther.backIndex = there;
+    Append(toOther);
+    Entry toThis;
+    toThis.list = this;
+    toThis.backIndex = here;
+    other.Append(toThis);
+}
+
+void UserList::RemoveAt(int index)
+{
+    assert(index >= 0 && index < GetSize());
+    const int last = GetSize() - 1;
+    if (index != last)
+    {
+        const Entry moved = m_Entries[static_cast<std::size_t>(last)];
+        m_Entries[static_cast<std::size_t>(index)] = moved;
+        if (moved.backIndex < 0)
+            moved.node->m_Index = index;
+        else
+            moved.list->m_Entries[static_cast<std::size_t>(moved.backIndex)].backIndex = index;
+    }
+    m_Entries.pop_back();
+}
+
+void UserList::Clear()
+{
+    // The entries stay in place while the other lists repair their back-references into them.
+    for (std::size_t i = 0; i < m_Entries.size(); ++i)
+    {
+        const Entry entry = m_Entries[i];
+        if (entry.backIndex < 0)
+        {
+            entry.node->m_List = nullptr;
+            entry.node->m_Index = -1;
+        }
+        else
+        {
+            entry.list->RemoveAt(entry.backIndex);
+        }
+    }
+    std::vector<Entry>().swap(m_Entries);
+}
+
+void UserList::Reserve(std::size_t count)
+{
+    m_Entries.reserve(count);
+}
+
+UserListNode* UserList::GetNode(int index) const
+{
+    const Entry& entry = m_Entries[static_cast<std::size_t>(index)];
+    return entry.backIndex < 0 ? entry.node : nullptr;
+}
+
+UserList* UserList::GetLinkedList(int index) const
+{
+    const Entry& entry = m_Entries[static_cast<std::size_t>(index)];
+    return entry.backIndex >= 0 ? entry.list : nullptr;
+}
+
+Object* UserList::TargetOwner(int index) const
+{
+    const Entry& entry = m_Entries[static_cast<std::size_t>(index)];
+    return entry.backIndex < 0 ? entry.node->m_Owner : entry.list->m_Owner;
+}
+} // namespace Tarne

@@ -1,0 +1,295 @@
+#include "Runtime/Mono/MonoManager.h"
+
+#include "Runtime/Scripting/ScriptingExceptionLog.h"
+#include "Runtime/Scripting/ScriptingInvocation.h"
+#include "Runtime/Scripting/ScriptingStrings.h"
+#include "Runtime/Scripting/ScriptingUtility.h"
+#include "Runtime/Utilities/Logging.h"
+#include "Runtime/Utilities/StringUtility.h"
+
+#include <mono/metadata/assembly.h>
+#include <mono/metadata/mono-gc.h>
+
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Tarne
+{
+namespace
+{
+MonoManager* s_MonoManager = nullptr;
+
+// Assemblies larger than this are refused unread; no engine or script assembly comes near it.
+constexpr std::streamoff kMaxAssemblyFileSize = 512ll * 1024 * 1024;
+
+bool IsFileCreated(const std::string& path)
+{
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::string PathToAbsolutePath(const std::string& path)
+{
+    if (!path.empty() && path[0] == '/')
+        return path;
+    std::string directory = GetScriptingCurrentDirectory();
+    return directory.empty() ? path : directory + '/' + path;
+}
+
+bool ReadFileBytes(const std::string& path, std::string& out)
+{
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    if (!file)
+        return false;
+    std::streamoff size = file.tellg();
+    if (size < 0 || size > kMaxAssemblyFileSize)
+        return false;
+    out.resize(static_cast<size_t>(size));
+    file.seekg(0);
+    return static_cast<bool>(file.read(out.data(), size)) || size == 0;
+}
+} // namespace
+
+std::string GetScriptingCurrentDirectory()
+{
+    char buffer[4096];
+    return getcwd(buffer, sizeof(buffer)) != nullptr ? std::string(buffer) : std::string();
+}
+
+MonoManager* GetMonoManagerPtr()
+{
+    return s_MonoManager;
+}
+
+MonoManager& GetMonoManager()
+{
+    return *s_MonoManager;
+}
+
+MonoManager::MonoManager() : m_TypeRegistry(*this), m_MethodRegistry(m_MethodFactory, m_TypeRegistry)
+{
+    s_MonoManager = this;
+    Scripting::SetEngineMethodFinder(&FindEngineMethod);
+}
+
+MonoManager::~MonoManager()
+{
+    SetLogPreprocessHook(nullptr);
+    SetScriptingRuntimeServices(nullptr);
+    Scripting::SetEngineMethodFinder(nullptr);
+    if (s_MonoManager == this)
+        s_MonoManager = nullptr;
+}
+
+std::string MonoManager::GetAssemblyPath(int index) const
+{
+    return "Managed/" + m_AssemblyNames[static_cast<size_t>(index)];
+}
+
+ScriptingImagePtr MonoManager::GetImage(int index) const
+{
+    return index >= 0 && static_cast<size_t>(index) < m_Images.size() ? m_Images[static_cast<size_t>(index)] : nullptr;
+}
+
+void MonoManager::AwakeAfterLoad()
+{
+    std::vector<bool> mask(m_AssemblyNames.size(), false);
+    for (size_t i = 0; i < mask.size(); ++i)
+    {
+        if (i == 0)
+            mask[i] = true;
+        else if (i >= 2)
+            mask[i] = IsFileCreated(PathToAbsolutePath(GetAssemblyPath(static_cast<int>(i))));
+    }
+    ReloadAssembly(mask);
+}
+
+void MonoManager::ClearLoadedState()
+{
+    SetScriptingRuntimeServices(nullptr);
+    m_Services = ScriptingRuntimeServices();
+}
+
+MonoManager::AssemblyLoadResult MonoManager::ReloadAssembly(std::vector<bool> mask)
+{
+    ConsolePrintf("Begin MonoManager ReloadAssembly\n");
+    const auto start = std::chrono::steady_clock::now();
+    if (!m_Images.empty())
+        ErrorAtLine("Reload Assembly may not be called multiple times in the player", __LINE__);
+
+    // Wrappers of live script behaviours are released by the object mapping once it exists; until
+    // then no managed wrapper of an engine object can be alive here.
+    ClearLoadedState();
+    m_MethodRegistry.InvalidateCache();
+    m_TypeRegistry.InvalidateCache();
+
+    LoadAssemblies(mask);
+
+    AssemblyLoadResult result = kAssembliesLoaded;
+    for (size_t i = 0; i < mask.size() && i < m_AssemblyNames.size(); ++i)
+    {
+        if (!mask[i] || GetImage(static_cast<int>(i)) != nullptr)
+            continue;
+        std::string message = "Loading script assembly \"" + GetAssemblyPath(static_cast<int>(i)) + "\" failed!";
+        LogMessageEntry(message.c_str(), 0, "Runtime/Mono/MonoManager", __LINE__, 0x44, m_InstanceID, 0);
+        result = kSomeScriptAssemblyFailed;
+    }
+
+    mono_gc_collect(mono_gc_max_generation());
+
+    if (m_Images.empty() || m_Images[0] == nullptr)
+    {
+        std::fill(m_Images.begin(), m_Images.end(), nullptr);
+        ClearLoadedState();
+        return kEngineAssemblyFailed;
+    }
+
+    AfterAssembliesLoaded();
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    ConsolePrintf("- Completed reload, in %6.3f seconds\n", static_cast<double>(static_cast<float>(elapsed.count())));
+    return result;
+}
+
+void MonoManager::LoadAssemblies(const std::vector<bool>& mask)
+{
+    for (size_t i = 0; i < m_AssemblyNames.size(); ++i)
+    {
+        const bool wanted = i < mask.size() && mask[i];
+        if (!wanted)
+        {
+            if (i < m_Images.size())
+                m_Images[i] = nullptr;
+            continue;
+        }
+        if (m_Images.size() < i + 1)
+            m_Images.resize(i + 1, nullptr);
+        m_Images[i] = nullptr;
+
+        const std::string relative = GetAssemblyPath(static_cast<int>(i));
+        const std::string absolute = PathToAbsolutePath(relative);
+        std::string bytes;
+        if (!ReadFileBytes(absolute, bytes))
+            continue;
+
+        MonoImageOpenStatus status = MONO_IMAGE_OK;
+        MonoImage* image = mono_image_open_from_data_with_name(bytes.data(), static_cast<uint32_t>(bytes.size()), true,
+                                                               &status, false, absolute.c_str());
+        if (status != MONO_IMAGE_OK || image == nullptr)
+        {
+            ConsolePrintf("Failed loading assembly %s\n", relative.c_str());
+            continue;
+        }
+        ConsolePrintf("Loading %s into Tarne Child Domain\n", absolute.c_str());
+        MonoAssembly* assembly = mono_assembly_load_from_full(image, absolute.c_str(), &status, false);
+        if (status != MONO_IMAGE_OK || assembly == nullptr)
+        {
+            ConsolePrintf("Failed loading assembly '%s'\n", relative.c_str());
+            continue;
+        }
+        m_Images[i] = mono_assembly_get_image(assembly);
+    }
+}
+
+void MonoManager::AfterAssembliesLoaded()
+{
+    m_Services.engineImage = m_Images[0];
+    m_Services.currentDirectory = GetScriptingCurrentDirectory();
+    m_Services.extractStringFromException = GetMonoMethod("StackTraceUtility", "ExtractStringFromExceptionInternal");
+    m_Services.postprocessStacktrace = GetMonoMethod("StackTraceUtility", "PostprocessStacktrace");
+    SetScriptingRuntimeServices(&m_Services);
+
+    ScriptingMethodPtr setProjectFolder = GetMonoMethod("StackTraceUtility", "SetProjectFolder");
+    if (setProjectFolder == nullptr)
+        return;
+    std::string folder = m_Services.currentDirectory;
+    if (!folder.empty())
+        folder += '/';
+    void* arguments[] = {MonoStringNew(folder)};
+    if (!Scripting::CheckCurrentThreadAttached())
+        return;
+    MonoObject* thrown = nullptr;
+    mono_runtime_invoke(setProjectFolder, nullptr, arguments, &thrown);
+    if (thrown != nullptr)
+        Scripting::LogException(reinterpret_cast<MonoException*>(thrown), 0, std::string());
+}
+
+ScriptingClassPtr MonoManager::FindClass(const char* nameSpace, const char* name)
+{
+    if (MonoClass* klass = mono_class_from_name(mono_get_corlib(), nameSpace, name))
+        return klass;
+    for (MonoImage* image : m_Images)
+        if (image != nullptr)
+            if (MonoClass* klass = mono_class_from_name(image, nameSpace, name))
+                return klass;
+    return nullptr;
+}
+
+int MonoManager::GetAssemblyIndexFromName(const std::string& name) const
+{
+    for (size_t i = 0; i < m_AssemblyNames.size(); ++i)
+        if (m_AssemblyNames[i] == name)
+            return static_cast<int>(i);
+    return -1;
+}
+
+int MonoManager::GetAssemblyIndexFromImage(ScriptingImagePtr image) const
+{
+    for (size_t i = 0; i < m_Images.size(); ++i)
+        if (m_Images[i] == image)
+            return static_cast<int>(i);
+    return -1;
+}
+
+ScriptingClassPtr MonoManager::GetClassFromAssembly(const char* className, const char* nameSpace,
+                                                    const char* assemblyName)
+{
+    MonoImage* image = nullptr;
+    int index = GetAssemblyIndexFromName(assemblyName);
+    if (index >= 0)
+        image = GetImage(index);
+    else if (MonoAssemblyName* parsed = mono_assembly_name_new(assemblyName))
+    {
+        if (MonoAssembly* assembly = mono_assembly_loaded(parsed))
+            image = mono_assembly_get_image(assembly);
+        mono_assembly_name_free(parsed);
+    }
+    return image != nullptr ? mono_class_from_name(image, nameSpace, className) : nullptr;
+}
+
+ScriptingClassPtr GetMonoClass(const char* className, bool optional)
+{
+    MonoManager* manager = GetMonoManagerPtr();
+    MonoImage* image = manager != nullptr ? manager->GetImage(0) : nullptr;
+    MonoClass* klass = image != nullptr ? mono_class_from_name(image, "TarneEngine", className) : nullptr;
+    if (klass == nullptr && !optional)
+        ErrorAtLine(Format("Mono Class %s couldn't be found! This might lead to random crashes later on!", className),
+                    __LINE__);
+    return klass;
+}
+
+ScriptingMethodPtr GetMonoMethod(const char* className, const char* methodName)
+{
+    MonoManager* manager = GetMonoManagerPtr();
+    MonoClass* klass = manager != nullptr ? manager->FindClass("TarneEngine", className) : nullptr;
+    MonoMethod* method = klass != nullptr ? mono_class_get_method_from_name(klass, methodName, -1) : nullptr;
+    if (method == nullptr)
+        ErrorAtLine(Format("Mono Class %s and method %s couldn't be found! This might lead to random crashes later on!",
+                           className, methodName),
+                    __LINE__);
+    return method;
+}
+
+ScriptingMethodPtr FindEngineMethod(const char* className, const char* methodName)
+{
+    MonoManager* manager = GetMonoManagerPtr();
+    if (manager == nullptr)
+        return nullptr;
+    for (const char* nameSpace : {"TarneEngine", "TarneEditor", "TarneEditorInternal"})
+        if (MonoClass* klass = manager->FindClass(nameSpace, className))
+            return mono_class_get_method_from_name(klass, methodName, -1);
+    return nullptr;
+}
+} // namespace Tarne

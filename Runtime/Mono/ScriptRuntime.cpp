@@ -1,0 +1,102 @@
+#include "Runtime/Mono/ScriptRuntime.h"
+
+#include "Runtime/ExportGenerated/iPhonePlayer/RegisterAllInternalCalls.h"
+#include "Runtime/Utilities/Logging.h"
+
+#include <mono/jit/jit.h>
+#include <mono/metadata/appdomain.h>
+#include <mono/metadata/assembly.h>
+#include <mono/metadata/mono-config.h>
+#include <mono/metadata/mono-debug.h>
+#include <mono/metadata/threads.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace Tarne
+{
+namespace
+{
+// The folder list of the last start; null while the runtime is not started.
+std::unique_ptr<std::vector<std::string>> s_AssemblyFolders;
+MonoDomain* s_RootDomain = nullptr;
+
+std::string DeleteLastPathNameComponent(const std::string& path)
+{
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+mono_bool PlatformAssemblyCallback(const char* imageName)
+{
+    return IsPlatformAssemblyPath(imageName);
+}
+} // namespace
+
+bool IsPlatformAssemblyPath(const char* path)
+{
+    std::string normalised = path != nullptr ? path : "";
+    std::replace(normalised.begin(), normalised.end(), '\\', '/');
+    const std::string folder = DeleteLastPathNameComponent(normalised);
+    bool platform = false;
+    if (s_AssemblyFolders)
+        platform = std::find(s_AssemblyFolders->begin(), s_AssemblyFolders->end(), folder) != s_AssemblyFolders->end();
+    if (platform)
+        ConsolePrintf("Platform assembly: %s (this message is harmless)\n", path);
+    else
+        ConsolePrintf("Non platform assembly: %s (this message is harmless)\n", path);
+    return platform;
+}
+
+bool StartScriptRuntime(const std::vector<std::string>& assemblyFolders, const std::string& configFolder)
+{
+    if (s_RootDomain != nullptr || assemblyFolders.empty())
+        return false;
+    auto folders = std::make_unique<std::vector<std::string>>();
+    std::string searchPath;
+    for (size_t i = 0; i < assemblyFolders.size(); ++i)
+    {
+        ConsolePrintf("Mono path[%d] = '%s'\n", static_cast<int>(i), assemblyFolders[i].c_str());
+        if (i != 0)
+            searchPath += ':';
+        searchPath += assemblyFolders[i];
+    }
+    ConsolePrintf("Mono config path = '%s'\n", configFolder.c_str());
+
+    // The class libraries stay the system's own (the runtime's default folders); the given folders
+    // are searched for everything else.
+    mono_set_assemblies_path(searchPath.c_str());
+    *folders = assemblyFolders;
+    s_AssemblyFolders = std::move(folders);
+    mono_config_parse(nullptr);
+    // Line numbers in managed stack traces come from the debug information.
+    mono_debug_init(MONO_DEBUG_FORMAT_MONO);
+
+    s_RootDomain = mono_jit_init_version("Tarne Root Domain", "v4.0.30319");
+    if (s_RootDomain == nullptr)
+    {
+        s_AssemblyFolders.reset();
+        return false;
+    }
+    mono_security_set_core_clr_platform_callback(&PlatformAssemblyCallback);
+    RegisterAllInternalCalls();
+    return true;
+}
+
+void StopScriptRuntime()
+{
+    if (s_RootDomain == nullptr)
+        return;
+    SetLogPreprocessHook(nullptr);
+    mono_runtime_set_shutting_down();
+    mono_thread_manage();
+    mono_jit_cleanup(mono_get_root_domain());
+    s_RootDomain = nullptr;
+    s_AssemblyFolders.reset();
+}
+
+bool IsScriptRuntimeStarted()
+{
+    return s_RootDomain != nullptr;
+}
+} // namespace Tarne

@@ -1,0 +1,23 @@
+#pragma once
+// Managed <-> native strings. Native text is UTF-8. A null managed string reads as "", and the
+// makers never hand back null: text the runtime refuses becomes the empty managed string.
+#include "Runtime/Scripting/ScriptingTypes.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace Tarne
+{
+// Short ASCII strings (up to this many UTF-16 units) are copied unit by unit, without the
+// runtime's conversion buffer.
+constexpr int kShortAsciiStringLength = 256;
+
+std::string MonoStringToStdString(ScriptingStringPtr string);
+
+ScriptingStringPtr MonoStringNew(const char* utf8);
+ScriptingStringPtr MonoStringNew(const std::string& utf8);
+ScriptingStringPtr MonoStringNewFromPointer(const char* const* utf8);
+ScriptingStringPtr MonoStringNewUTF16(const uint16_t* text, int length);
+ScriptingStringPtr MonoStringNewLength(const char* utf8, size_t byteLength);
+} // namespace Tarne

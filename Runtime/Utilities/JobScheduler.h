@@ -1,0 +1,78 @@
+#pragma once
+// A fixed pool of "TarneWorker" threads running batches of independent jobs. A caller reserves a
+// group, submits at most the number of jobs it declared, then waits; while it waits it runs the
+// group's remaining jobs itself, so a scheduler without workers (one processor) still works: its
+// jobs run at submission.
+//
+//     const int group = scheduler.BeginGroup(count);
+//     for (...) scheduler.SubmitJob(group, &Job, data, &result);
+//     scheduler.WaitForGroup(group);
+
+#include "Runtime/Utilities/LightweightLock.h"
+#include "Runtime/Utilities/Semaphore.h"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+namespace Tarne
+{
+class Thread;
+
+class JobScheduler
+{
+public:
+    using JobFunction = void* (*)(void* userData);
+
+    static constexpr int kGroupCount = 4;
+    static constexpr int kMaxWorkerCount = 128;
+
+    // Workers: min(processor count - 1, 128).
+    static void Create();
+    static void Destroy();
+    // Null before Create and after Destroy.
+    static JobScheduler* Get();
+
+    explicit JobScheduler(int workerCount);
+    // Stops and joins the workers. Groups must have been waited for.
+    ~JobScheduler();
+    JobScheduler(const JobScheduler&) = delete;
+    JobScheduler& operator=(const JobScheduler&) = delete;
+
+    // Reserves a free group for up to jobCount jobs; -1 (reported) when all groups are in use.
+    int BeginGroup(int jobCount);
+    // False (reported) for an id that is not a begun group or when the group already holds the
+    // jobs it was begun with. result may be null; otherwise it receives the job's return value
+    // before WaitForGroup returns.
+    bool SubmitJob(int groupID, JobFunction function, void* userData, void** result);
+    // Returns when every job of the group has run; the group is free again.
+    void WaitForGroup(int groupID);
+
+    int GetWorkerCount() const { return m_WorkerCount; }
+
+private:
+    struct JobGroup;
+
+    static int32_t WorkerEntry(void* scheduler);
+    void WorkerLoop();
+    bool IsBegunGroup(int groupID) const;
+    static bool TakeJob(JobGroup& group, int& index);
+    static void RunJob(JobGroup& group, int index);
+    // Group with a job to take, trying the preferred one first; under the group lock.
+    int TakeJobFromAnyGroup(int& index);
+    bool AnyJobPending() const;
+    void WakeIdleWorkers(int count);
+
+    std::unique_ptr<JobGroup[]> m_Groups;
+    int32_t m_GroupCount = kGroupCount;
+    int32_t m_WorkerCount = 0;
+    std::unique_ptr<Thread[]> m_Workers;
+    std::atomic<bool> m_Quit{false};
+    // Guards group reservation, the workers' choice of group and the groups' worker counts.
+    LightweightLock m_GroupLock;
+    Semaphore m_WakeSemaphore; // idle workers sleep here
+    // Workers that have committed to sleep on the wake semaphore and not yet been signalled.
+    std::atomic<int32_t> m_IdleWorkers{0};
+    std::atomic<int32_t> m_PreferredGroup{0}; // group served last; workers try it first
+};
+} // namespace Tarne

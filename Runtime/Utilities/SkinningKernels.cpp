@@ -1,0 +1,141 @@
+#include "Runtime/Utilities/SkinningKernels.h"
+
+#include "Runtime/Utilities/FloatLanes.h"
+#include "Runtime/Utilities/Prefetch.h"
+
+
+namespace Tarne
+{
+namespace
+{
+using FloatLanes::Columns;
+
+enum Layout
+{
+    kP,
+    kPN,
+    kPNT
+};
+
+template <int Bones>
+struct InfluenceRecord;
+template <>
+struct InfluenceRecord<1>
+{
+    using Type = std::int32_t;
+};
+template <>
+struct InfluenceRecord<2>
+{
+    using Type = BoneInfluence2;
+};
+template <>
+struct InfluenceRecord<4>
+{
+    using Type = BoneInfluence;
+};
+
+template <class L>
+Columns<L> WeightedBone(const Matrix4x4f& bone, float weight)
+{
+    const typename L::V w = L::Splat(weight);
+    const Columns<L> b = Columns<L>::Load(bone.m_Data);
+    return {L::Mul(b.c0, w), L::Mul(b.c1, w), L::Mul(b.c2, w), L::Mul(b.c3, w)};
+}
+
+template <class L>
+Columns<L> AddWeightedBone(const Columns<L>& m, const Matrix4x4f& bone, float weight)
+{
+    const Columns<L> wb = WeightedBone<L>(bone, weight);
+    return {L::Add(m.c0, wb.c0), L::Add(m.c1, wb.c1), L::Add(m.c2, wb.c2), L::Add(m.c3, wb.c3)};
+}
+
+template <class L>
+Columns<L> Blend(const Matrix4x4f* bones, const std::int32_t& index)
+{
+    return Columns<L>::Load(bones[index].m_Data);
+}
+
+template <class L>
+Columns<L> Blend(const Matrix4x4f* bones, const BoneInfluence2& inf)
+{
+    return AddWeightedBone<L>(WeightedBone<L>(bones[inf.boneIndex0], inf.weight0), bones[inf.boneIndex1], inf.weight1);
+}
+
+template <class L>
+Columns<L> Blend(const Matrix4x4f* bones, const BoneInfluence& inf)
+{
+    Columns<L> m = WeightedBone<L>(bones[inf.boneIndex[0]], inf.weight[0]);
+    m = AddWeightedBone<L>(m, bones[inf.boneIndex[1]], inf.weight[1]);
+    m = AddWeightedBone<L>(m, bones[inf.boneIndex[2]], inf.weight[2]);
+    return AddWeightedBone<L>(m, bones[inf.boneIndex[3]], inf.weight[3]);
+}
+
+template <class L, int Bones, Layout Channels>
+void Skin(const Matrix4x4f* bones, const void* begin, const void* end, const void* influences, void* output)
+{
+    constexpr int kFloats = Channels == kP ? 3 : Channels == kPN ? 6 : 10;
+    using Record = typename InfluenceRecord<Bones>::Type;
+
+    const float* in = static_cast<const float*>(begin);
+    const float* const inEnd = static_cast<const float*>(end);
+    const Record* inf = static_cast<const Record*>(influences);
+    float* out = static_cast<float*>(output);
+    for (; in < inEnd; in += kFloats, out += kFloats, ++inf)
+    {
+        PrefetchAhead(in, 256);
+        // Every result is computed before anything is stored, so skinning in place works. The
+        // inputs are read as single floats: copying the vertex to the stack first would stall
+        // on store-to-load forwarding.
+        const Columns<L> m = Blend<L>(bones, *inf);
+        const typename L::V position = m.TransformPoint(in[0], in[1], in[2]);
+        if constexpr (Channels == kP)
+        {
+            L::Store3(out, position);
+        }
+        else if constexpr (Channels == kPN)
+        {
+            const typename L::V normal = m.TransformDirection(in[3], in[4], in[5]);
+            L::Store3(out, position);
+            L::Store3(out + 3, normal);
+        }
+        else
+        {
+            const typename L::V normal = m.TransformDirection(in[3], in[4], in[5]);
+            const typename L::V tangent = m.TransformDirection(in[6], in[7], in[8]);
+            const float tangentW = in[9];
+            L::Store3(out, position);
+            L::Store3(out + 3, normal);
+            L::Store3(out + 6, tangent);
+            out[9] = tangentW;
+        }
+    }
+}
+} // namespace
+
+#define TARNE_SKIN_MEMBER(Name, Lanes, Bones, Channels)                                                         \
+    void Name(const Matrix4x4f* bones, const void* begin, const void* end, const void* influences, void* output) \
+    {                                                                                                            \
+        Skin<FloatLanes::Lanes, Bones, Channels>(bones, begin, end, influences, output);                          \
+    }
+#define TARNE_SKIN_MEMBERS(Lanes)                        \
+    TARNE_SKIN_MEMBER(SkinVerticesP1, Lanes, 1, kP)      \
+    TARNE_SKIN_MEMBER(SkinVerticesPN1, Lanes, 1, kPN)    \
+    TARNE_SKIN_MEMBER(SkinVerticesPNT1, Lanes, 1, kPNT)  \
+    TARNE_SKIN_MEMBER(SkinVerticesP2, Lanes, 2, kP)      \
+    TARNE_SKIN_MEMBER(SkinVerticesPN2, Lanes, 2, kPN)    \
+    TARNE_SKIN_MEMBER(SkinVerticesPNT2, Lanes, 2, kPNT)  \
+    TARNE_SKIN_MEMBER(SkinVerticesP4, Lanes, 4, kP)      \
+    TARNE_SKIN_MEMBER(SkinVerticesPN4, Lanes, 4, kPN)    \
+    TARNE_SKIN_MEMBER(SkinVerticesPNT4, Lanes, 4, kPNT)
+
+TARNE_SKIN_MEMBERS(Sse)
+
+namespace Scalar
+{
+TARNE_SKIN_MEMBERS(Scalar)
+} // namespace Scalar
+
+#undef TARNE_SKIN_MEMBERS
+#undef TARNE_SKIN_MEMBER
+} // namespace Tarne

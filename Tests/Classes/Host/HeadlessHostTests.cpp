@@ -1,0 +1,143 @@
+#include "Classes/Host/HeadlessHost.h"
+
+#include <gtest/gtest.h>
+
+using namespace Tarne;
+
+namespace
+{
+// A delegate that records what it is told; its launch callback is given by each test.
+class RecordingDelegate final : public HostDelegate
+{
+public:
+    std::function<void()> onLaunch;
+    std::vector<std::string> events;
+    void DidFinishLaunching() override
+    {
+        events.push_back("launch");
+        if (onLaunch)
+            onLaunch();
+    }
+    void OnLifecycleEvent(HostLifecycleEvent event) override
+    {
+        static const char* kNames[] = {"resign", "active", "background", "foreground", "terminate", "memory"};
+        events.push_back(kNames[static_cast<int>(event)]);
+    }
+    void OnInputEvent(const HostInputEvent& event) override
+    {
+        events.push_back("input " + std::to_string(event.type) + " at " + std::to_string(event.timestamp));
+    }
+};
+} // namespace
+
+TEST(HeadlessHost, DeferredCallsRunOnLaterTurnsInDueOrder)
+{
+    HeadlessHost host;
+    RecordingDelegate delegate;
+    std::vector<std::string> order;
+    delegate.onLaunch = [&]() {
+        host.PerformAfterDelay([&]() { order.push_back("late"); }, 0.05);
+        host.PerformAfterDelay([&]() {
+            order.push_back("first");
+            host.PerformAfterDelay([&]() { order.push_back("posted while running"); }, 0.0);
+        }, 0.0);
+        host.PerformAfterDelay([&]() { order.push_back("second"); }, 0.0);
+        order.push_back("launch returns");
+    };
+    EXPECT_EQ(0, host.Run(delegate));
+    EXPECT_EQ((std::vector<std::string>{"launch returns", "first", "second", "posted while running", "late"}), order);
+    // Nothing left to happen: the run ends with termination instead of spinning.
+    EXPECT_EQ((std::vector<std::string>{"launch", "active", "terminate"}), delegate.events);
+}
+
+TEST(HeadlessHost, FrameSourceTicksEveryIntervalRefreshesOnTheVirtualClock)
+{
+    const struct
+    {
+        int interval;
+        uint64_t refreshes;
+    } cases[] = {{1, 10}, {2, 20}, {3, 30}};
+    for (const auto& c : cases)
+    {
+        HeadlessHost host;
+        RecordingDelegate delegate;
+        std::vector<double> tickTimes;
+        delegate.onLaunch = [&]() { host.StartFrameSource([&]() { tickTimes.push_back(host.Now()); }, c.interval); };
+        host.SetFrameLimit(10);
+        EXPECT_EQ(0, host.Run(delegate));
+        ASSERT_EQ(10u, tickTimes.size());
+        EXPECT_EQ(c.refreshes, host.GetRefreshCount()) << c.interval;
+        EXPECT_DOUBLE_EQ(c.interval / 60.0, tickTimes[0]);
+        EXPECT_DOUBLE_EQ(c.refreshes / 60.0, tickTimes.back());
+        EXPECT_EQ("terminate", delegate.events.back());
+    }
+}
+
+TEST(HeadlessHost, IntervalChangesAndPausingTakeEffectOnLaterTicks)
+{
+    HeadlessHost host;
+    RecordingDelegate delegate;
+    int ticks = 0;
+    delegate.onLaunch = [&]() {
+        host.StartFrameSource([&]() {
+            if (++ticks == 2)
+                host.SetFrameInterval(0); // clamps to 1
+        }, 4);
+    };
+    host.SetFrameLimit(5);
+    host.Run(delegate);
+    EXPECT_EQ(4u + 4u + 3u, host.GetRefreshCount());
+    EXPECT_EQ(1, host.GetFrameInterval());
+}
+
+TEST(HeadlessHost, ScriptedEventsArriveAtTheirRefreshWithTheVirtualTime)
+{
+    HeadlessHostOptions options;
+    HostInputEvent touch;
+    touch.type = HostInputEvent::kPointerDown;
+    options.script.push_back({6, std::nullopt, touch});
+    options.script.push_back({3, HostLifecycleEvent::kResignActive, std::nullopt});
+    options.script.push_back({9, HostLifecycleEvent::kTerminate, std::nullopt});
+    HeadlessHost host(options);
+    RecordingDelegate delegate;
+    delegate.onLaunch = [&]() { host.StartFrameSource([&]() {
+        if (host.GetRefreshCount() == 9)
+            host.Stop(0);
+    }, 1); };
+    host.Run(delegate);
+    EXPECT_EQ((std::vector<std::string>{"launch", "active", "resign", "input 0 at " + std::to_string(6 / 60.0)}),
+              delegate.events);
+    EXPECT_EQ(9u, host.GetRefreshCount());
+}
+
+TEST(HeadlessHost, ServicesAnswerAsUnavailable)
+{
+    HeadlessHost host;
+    EXPECT_EQ(&host, Host::Current());
+    EXPECT_FALSE(host.Services().gameCenter->IsSupported());
+    EXPECT_FALSE(host.Services().ads->AnalyticsAdReady("QX_Scorchmere_NO_REWARD"));
+    std::string failure;
+    host.Services().notifications->RegisterForRemote([&](const std::string& error) { failure = error; });
+    EXPECT_FALSE(failure.empty());
+
+    RecordingDelegate delegate;
+    bool answeredInsideStart = false;
+    WebResponse response;
+    bool movieDone = false;
+    bool returned = false;
+    delegate.onLaunch = [&]() {
+        host.Services().web->Start({"http://example.invalid/", {}, {}}, [&](const WebResponse& r) {
+            answeredInsideStart = !returned;
+            response = r;
+        });
+        host.Services().movies->Play("Data/Raw/intro.mp4", [&]() { movieDone = true; });
+        returned = true;
+    };
+    host.Run(delegate);
+    EXPECT_FALSE(answeredInsideStart) << "callbacks come on a later turn";
+    EXPECT_EQ(0, response.status);
+    EXPECT_FALSE(response.error.empty());
+    EXPECT_TRUE(movieDone);
+    EXPECT_TRUE(host.OpenURL("https://example.invalid/?a=1;b"));
+    EXPECT_EQ(std::vector<std::string>{"https://example.invalid/?a=1;b"}, host.GetOpenedURLs());
+}

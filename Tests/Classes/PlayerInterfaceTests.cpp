@@ -1,0 +1,114 @@
+#include "Classes/MinimalPlayerEngine.h"
+#include "Classes/PlayerEngine.h"
+#include "Classes/PlayerInterface.h"
+#include "Tests/Support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+using namespace Tarne;
+
+namespace
+{
+PlayerShellSettings s_Settings;
+int s_TargetFrameRate = -1;
+
+void InstallSettingsEngine()
+{
+    PlayerEngine engine;
+    engine.getSettings = []() -> const PlayerShellSettings& { return s_Settings; };
+    engine.getTargetFrameRate = []() { return s_TargetFrameRate; };
+    SetPlayerEngine(engine);
+}
+} // namespace
+
+TEST(PlayerInterface, MSAASampleCountIsZeroUntilLoadedThenClampedTo0To4)
+{
+    InstallSettingsEngine();
+    s_Settings.antiAliasing = 8;
+    EXPECT_EQ(0, PlayerGetMSAASampleCount()) << "before the first scene";
+    PlayerLoadApplication();
+    const struct
+    {
+        int setting;
+        int expected;
+    } cases[] = {{8, 4}, {4, 4}, {2, 2}, {0, 0}, {-3, 0}};
+    for (const auto& c : cases)
+    {
+        s_Settings.antiAliasing = c.setting;
+        EXPECT_EQ(c.expected, PlayerGetMSAASampleCount()) << c.setting;
+    }
+    SetPlayerEngine(MinimalPlayerEngine());
+}
+
+TEST(PlayerInterface, GLESAPIFollowsTheTargetGraphicsSetting)
+{
+    InstallSettingsEngine();
+    s_Settings.targetGlesGraphics = 1;
+    EXPECT_TRUE(PlayerIsGLESAPIAllowed(2));
+    EXPECT_FALSE(PlayerIsGLESAPIAllowed(1));
+    s_Settings.targetGlesGraphics = 0;
+    EXPECT_FALSE(PlayerIsGLESAPIAllowed(2));
+    EXPECT_TRUE(PlayerIsGLESAPIAllowed(1));
+    EXPECT_FALSE(PlayerIsGLESAPIAllowed(3));
+    SetPlayerEngine(MinimalPlayerEngine());
+}
+
+TEST(PlayerInterface, TargetFrameRateIs30WhenNotPositiveAndAtMost60)
+{
+    InstallSettingsEngine();
+    const struct
+    {
+        int rate;
+        int expected;
+    } cases[] = {{-1, 30}, {0, 30}, {1, 1}, {45, 45}, {60, 60}, {61, 60}, {240, 60}};
+    for (const auto& c : cases)
+    {
+        s_TargetFrameRate = c.rate;
+        EXPECT_EQ(c.expected, PlayerGetTargetFrameRate()) << c.rate;
+    }
+    SetPlayerEngine(MinimalPlayerEngine());
+}
+
+TEST(PlayerInterface, RenderingResolutionRequestIsPrinted)
+{
+    TestSupport::LogCapture log;
+    PlayerRequestRenderingResolution(480, 320);
+    EXPECT_EQ("Requesting Resolution: 480x320\n", log.Text());
+}
+
+TEST(PlayerInterface, GLExtensionsMatchWholeNamesOnly)
+{
+    const char* list = "GL_OES_depth24 GL_EXT_discard_framebuffer GL_OES_depth24_extra";
+    EXPECT_TRUE(ExtensionListHas(list, "GL_OES_depth24"));
+    EXPECT_TRUE(ExtensionListHas(list, "GL_EXT_discard_framebuffer"));
+    EXPECT_TRUE(ExtensionListHas(list, "GL_OES_depth24_extra"));
+    EXPECT_FALSE(ExtensionListHas(list, "GL_OES_depth"));
+    EXPECT_FALSE(ExtensionListHas(list, "discard_framebuffer"));
+    EXPECT_FALSE(ExtensionListHas(list, ""));
+    EXPECT_FALSE(ExtensionListHas(nullptr, "GL_OES_depth24"));
+
+    EXPECT_FALSE(PlayerQueryGLExtension("GL_OES_depth24")) << "no context, no extensions";
+    static int fetches = 0;
+    SetGLExtensionStringSource([]() -> const char* {
+        ++fetches;
+        return "GL_OES_depth24 GL_APPLE_framebuffer_multisample";
+    });
+    EXPECT_TRUE(PlayerQueryGLExtension("GL_APPLE_framebuffer_multisample"));
+    EXPECT_FALSE(PlayerQueryGLExtension("GL_EXT_discard_framebuffer"));
+    EXPECT_EQ(1, fetches) << "the list is fetched once and kept";
+}
+
+TEST(PlayerInterface, SensorStoreKeepsTheLastSampleAndQueuesAccelerationBounded)
+{
+    PlayerSetGravity(99, 0.0f, -1.0f, 0.0f);
+    PlayerSetAttitude(99, 0.1f, 0.2f, 0.3f, 0.9f);
+    EXPECT_FLOAT_EQ(-1.0f, GetMotionState().gravity[1]);
+    EXPECT_FLOAT_EQ(0.9f, GetMotionState().attitude[3]);
+    for (int i = 0; i < 300; ++i)
+        PlayerQueueAccelerationEvent(static_cast<float>(i), 0, 0, i);
+    const std::vector<AccelerationEvent> events = TakeQueuedAccelerationEvents();
+    ASSERT_EQ(256u, events.size());
+    EXPECT_FLOAT_EQ(44.0f, events.front().x) << "the oldest give way";
+    EXPECT_FLOAT_EQ(299.0f, events.back().x);
+    EXPECT_TRUE(TakeQueuedAccelerationEvents().empty());
+}

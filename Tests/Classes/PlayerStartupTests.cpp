@@ -1,0 +1,192 @@
+#include "Classes/AppController.h"
+#include "Classes/Host/HeadlessHost.h"
+#include "Classes/MinimalPlayerEngine.h"
+#include "Classes/PlayerEngine.h"
+#include "Classes/PlayerInterface.h"
+#include "Tests/Classes/ChildProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sys/stat.h>
+
+using namespace Tarne;
+using Tarne::TestSupport::ChildProcess;
+using Tarne::TestSupport::TemporaryFolder;
+
+namespace
+{
+// A bundle folder: Data/ and, when asked, an (empty) Data/mainData.
+std::string MakeBundle(const TemporaryFolder& folder, bool withMainData)
+{
+    const std::string bundle = folder.Path() + "/Bundle";
+    mkdir(bundle.c_str(), 0700);
+    mkdir((bundle + "/Data").c_str(), 0700);
+    if (withMainData)
+        std::ofstream(bundle + "/Data/mainData") << "";
+    return bundle;
+}
+
+std::vector<std::string> PlayerEnvironment(const TemporaryFolder& folder)
+{
+    return {"XDG_DATA_HOME=" + folder.Path() + "/data", "XDG_CACHE_HOME=" + folder.Path() + "/cache", "DISPLAY=",
+            "WAYLAND_DISPLAY="};
+}
+} // namespace
+
+TEST(PlayerStartup, BundleWithoutMainDataPrintsEngineLineThenFailureAndExits1)
+{
+    TemporaryFolder folder;
+    ChildProcess player({TARNE_PLAYER_PATH, "--host=headless", MakeBundle(folder, false)}, PlayerEnvironment(folder));
+    ASSERT_TRUE(player.Started());
+    EXPECT_EQ(1, player.Finish());
+    EXPECT_NE(std::string::npos,
+              player.Output().find("No mainData file was found, quitting player!\n   engine intialization failed\n"))
+        << player.Output();
+    EXPECT_EQ(std::string::npos, player.Output().find("applicationWillTerminate")) << "the failure exits at once";
+}
+
+TEST(PlayerStartup, ValidBundleRunsFramesHeadlessAndShutsDownOnTheFrameLimit)
+{
+    TemporaryFolder folder;
+    // -batchmode picks the headless host when no --host is given.
+    ChildProcess player({TARNE_PLAYER_PATH, "-batchmode", "--frames=3", MakeBundle(folder, true)},
+                        PlayerEnvironment(folder));
+    ASSERT_TRUE(player.Started());
+    EXPECT_EQ(0, player.Finish());
+    EXPECT_EQ("\n-> applicationDidFinishLaunching()\n-> applicationDidBecomeActive()\n-> applicationWillTerminate()\n",
+              player.Output());
+}
+
+TEST(PlayerStartup, MalformedShellOptionIsRefusedBeforeAnythingRuns)
+{
+    ChildProcess player({TARNE_PLAYER_PATH, "--frames=many"});
+    ASSERT_TRUE(player.Started());
+    EXPECT_EQ(2, player.Finish());
+    EXPECT_EQ(std::string::npos, player.Output().find("applicationDidFinishLaunching"));
+}
+
+namespace
+{
+// An engine double that records the start-up steps and fails at a chosen one.
+struct StartupRecorder
+{
+    static inline std::vector<std::string> steps;
+    static inline std::string failAt;
+    static bool Step(const char* name)
+    {
+        steps.emplace_back(name);
+        return failAt != name;
+    }
+};
+
+PlayerEngine RecordingEngine()
+{
+    PlayerEngine engine;
+    engine.startScriptRuntime = [](const std::vector<std::string>& folders, const std::string& config) {
+        EXPECT_EQ(std::vector<std::string>{"/app/Data/Managed"}, folders);
+        EXPECT_EQ("/app/Data/Managed", config);
+        return StartupRecorder::Step("runtime");
+    };
+    engine.initEngineNoGraphics = [](const std::string& data, const std::string& app) {
+        EXPECT_EQ("/app/Data", data);
+        EXPECT_EQ("/app", app);
+        return StartupRecorder::Step("engine");
+    };
+    engine.createGfxDevice = []() { return StartupRecorder::Step("device"); };
+    engine.initEngineGraphics = []() { return StartupRecorder::Step("graphics"); };
+    return engine;
+}
+} // namespace
+
+TEST(PlayerStartup, EachFailingStepGivesItsLineAndStopsTheLaterSteps)
+{
+    const struct
+    {
+        const char* failAt;
+        const char* line;
+        size_t stepsRun;
+    } cases[] = {
+        {"runtime", "   mono intialization failed\n", 1},
+        {"engine", "   engine intialization failed\n", 2},
+        {"device", "   gfx device intialization failed\n", 3},
+        {"graphics", "   gfx intialization failed\n", 4},
+        {"", nullptr, 4},
+    };
+    for (const auto& c : cases)
+    {
+        StartupRecorder::steps.clear();
+        StartupRecorder::failAt = c.failAt;
+        SetPlayerEngine(RecordingEngine());
+        const char* line = PlayerStartApplication("/app");
+        if (c.line == nullptr)
+            EXPECT_EQ(nullptr, line);
+        else
+            EXPECT_STREQ(c.line, line) << c.failAt;
+        EXPECT_EQ(c.stepsRun, StartupRecorder::steps.size()) << c.failAt;
+    }
+    SetPlayerEngine(MinimalPlayerEngine());
+}
+
+TEST(PlayerStartup, OrientationSettingsMapToTheScreenManagersValues)
+{
+    EXPECT_EQ(1 | 2 | 4 | 8, AllowedOrientationBits(true, true, true, true));
+    EXPECT_EQ(8, AllowedOrientationBits(false, false, true, false));
+    EXPECT_EQ(4, AllowedOrientationBits(false, false, false, true));
+    EXPECT_EQ(2, AllowedOrientationBits(false, true, false, false));
+    const int expected[] = {1, 2, 4, 3, 5};
+    for (int value = 0; value < 5; ++value)
+        EXPECT_EQ(expected[value], RequestedOrientationFromDefault(value)) << value;
+    EXPECT_EQ(0, RequestedOrientationFromDefault(5));
+    EXPECT_EQ(0, RequestedOrientationFromDefault(-1));
+}
+
+TEST(PlayerStartup, StartHandsTheOrientationSettingsToTheScreenManager)
+{
+    TemporaryFolder folder;
+    const std::string bundle = MakeBundle(folder, true);
+    PlayerShellSettings settings;
+    settings.allowedAutorotateToPortrait = false;
+    settings.allowedAutorotateToPortraitUpsideDown = false;
+    settings.allowedAutorotateToLandscapeRight = true;
+    settings.allowedAutorotateToLandscapeLeft = false;
+    settings.defaultScreenOrientation = 3;
+    static PlayerShellSettings s_Settings;
+    s_Settings = settings;
+    PlayerEngine engine;
+    engine.getSettings = []() -> const PlayerShellSettings& { return s_Settings; };
+    SetPlayerEngine(engine);
+
+    int w = -1, h = -1;
+    PlayerGetScreenSize(&w, &h);
+    EXPECT_EQ(0, w) << "no screen manager before the engine starts";
+    EXPECT_EQ(0, h);
+
+    ASSERT_EQ(nullptr, PlayerStartApplication(bundle));
+    EXPECT_FALSE(PlayerIsOrientationAllowed(1));
+    EXPECT_FALSE(PlayerIsOrientationAllowed(2));
+    EXPECT_TRUE(PlayerIsOrientationAllowed(8));
+    EXPECT_FALSE(PlayerIsOrientationAllowed(4));
+    EXPECT_EQ(3, PlayerGetRequestedOrientation()) << "landscape left";
+    SetPlayerEngine(MinimalPlayerEngine());
+}
+
+TEST(PlayerStartup, HeadlessRunReachesTheRunLoopAndRunsFramesOnlyWhileActive)
+{
+    TemporaryFolder folder;
+    const std::string bundle = MakeBundle(folder, true);
+    HeadlessHostOptions options;
+    // Target rate -1 at start-up gives 30 frames per second: one frame every 2 refreshes.
+    options.script.push_back({20, HostLifecycleEvent::kResignActive, std::nullopt});
+    options.script.push_back({40, HostLifecycleEvent::kBecomeActive, std::nullopt});
+    HeadlessHost host(options);
+    host.SetFrameLimit(30);
+    AppController controller(host, bundle);
+    const uint64_t before = GetMinimalEngineFrameCount();
+    EXPECT_EQ(0, host.Run(controller));
+    EXPECT_EQ(2, host.GetFrameInterval());
+    EXPECT_EQ(30u, host.GetFramesTicked());
+    EXPECT_TRUE(IsPlayerLoaded());
+    // Two frames from prepareRunLoop, then one a tick except the ten ticks while inactive.
+    EXPECT_EQ(2u + 30u - 10u, GetMinimalEngineFrameCount() - before);
+}

@@ -1,0 +1,256 @@
+#include "Runtime/Utilities/JobScheduler.h"
+
+#include "Runtime/Utilities/PlatformServices.h"
+#include "Tests/Support/LogCapture.h"
+#include "Tests/Support/ReportedError.h"
+
+#include <gtest/gtest.h>
+
+#include <sched.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Tarne
+{
+namespace
+{
+using TestSupport::ReportedError;
+
+// Processor counts giving schedulers with 0, 1 and 4 workers.
+constexpr int kProcessorCounts[] = {1, 2, 5};
+
+class JobSchedulerTest : public testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        JobScheduler::Destroy();
+        SystemInfo::SetProcessorCountOverride(0);
+    }
+
+    static JobScheduler& CreateFor(int processors)
+    {
+        JobScheduler::Destroy();
+        SystemInfo::SetProcessorCountOverride(processors);
+        JobScheduler::Create();
+        return *JobScheduler::Get();
+    }
+};
+
+void* Square(void* userData)
+{
+    const intptr_t n = reinterpret_cast<intptr_t>(userData);
+    return reinterpret_cast<void*>(n * n);
+}
+
+void* CountCall(void* userData)
+{
+    static_cast<std::atomic<int>*>(userData)->fetch_add(1);
+    return reinterpret_cast<void*>(intptr_t{-1});
+}
+
+TEST_F(JobSchedulerTest, CreateTakesOneWorkerPerProcessorBeyondTheFirstUpTo128)
+{
+    EXPECT_EQ(JobScheduler::Get(), nullptr);
+    const int cases[][2] = {{1, 0}, {2, 1}, {5, 4}, {130, 128}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CreateFor(c[0]).GetWorkerCount(), c[1]) << c[0] << " processors";
+    JobScheduler::Destroy();
+    EXPECT_EQ(JobScheduler::Get(), nullptr);
+}
+
+TEST_F(JobSchedulerTest, RunsEveryJobAndStoresResultsInReusedGroups)
+{
+    constexpr int kJobs = 600; // more than one step of the job array
+    for (int processors : kProcessorCounts)
+    {
+        JobScheduler& scheduler = CreateFor(processors);
+        for (int round = 0; round < 6; ++round)
+        {
+            std::vector<void*> results(kJobs, nullptr);
+            std::atomic<int> uncollected{0};
+            const int group = scheduler.BeginGroup(kJobs + 1);
+            ASSERT_GE(group, 0);
+            for (int i = 0; i < kJobs; ++i)
+                ASSERT_TRUE(scheduler.SubmitJob(group, &Square, reinterpret_cast<void*>(intptr_t{i}), &results[i]));
+            // A null result pointer drops the value.
+            ASSERT_TRUE(scheduler.SubmitJob(group, &CountCall, &uncollected, nullptr));
+            scheduler.WaitForGroup(group);
+
+            for (int i = 0; i < kJobs; ++i)
+                ASSERT_EQ(reinterpret_cast<intptr_t>(results[i]), intptr_t{i} * i) << processors << " processors, job " << i;
+            EXPECT_EQ(uncollected.load(), 1);
+        }
+    }
+}
+
+TEST_F(JobSchedulerTest, WithoutWorkersJobRunsAtSubmission)
+{
+    JobScheduler& scheduler = CreateFor(1);
+    void* result = nullptr;
+    const int group = scheduler.BeginGroup(1);
+    ASSERT_TRUE(scheduler.SubmitJob(group, &Square, reinterpret_cast<void*>(intptr_t{9}), &result));
+    EXPECT_EQ(reinterpret_cast<intptr_t>(result), 81);
+    scheduler.WaitForGroup(group);
+}
+
+// Two jobs that can only finish together: the first spins until the second has run. With a single
+// thread taking jobs this never ends, so it shows that workers take jobs beside the waiting thread
+// (and are woken for them).
+struct Rendezvous
+{
+    std::atomic<bool> secondRan{false};
+};
+
+void* WaitForSecond(void* userData)
+{
+    while (!static_cast<Rendezvous*>(userData)->secondRan.load())
+        sched_yield();
+    return nullptr;
+}
+
+void* RunSecond(void* userData)
+{
+    static_cast<Rendezvous*>(userData)->secondRan.store(true);
+    return nullptr;
+}
+
+TEST_F(JobSchedulerTest, WorkersRunJobsBesideTheWaitingThread)
+{
+    for (int processors : {2, 5})
+    {
+        JobScheduler& scheduler = CreateFor(processors);
+        for (int round = 0; round < 50; ++round)
+        {
+            Rendezvous rendezvous;
+            const int group = scheduler.BeginGroup(2);
+            scheduler.SubmitJob(group, &WaitForSecond, &rendezvous, nullptr);
+            scheduler.SubmitJob(group, &RunSecond, &rendezvous, nullptr);
+            scheduler.WaitForGroup(group);
+            ASSERT_TRUE(rendezvous.secondRan.load());
+        }
+    }
+}
+
+struct NestedWork
+{
+    std::atomic<int> innerRuns{0};
+};
+
+void* InnerJob(void* userData)
+{
+    static_cast<NestedWork*>(userData)->innerRuns.fetch_add(1);
+    return nullptr;
+}
+
+void* OuterJob(void* userData)
+{
+    JobScheduler& scheduler = *JobScheduler::Get();
+    const int group = scheduler.BeginGroup(16);
+    for (int i = 0; i < 16; ++i)
+        scheduler.SubmitJob(group, &InnerJob, userData, nullptr);
+    scheduler.WaitForGroup(group);
+    return nullptr;
+}
+
+TEST_F(JobSchedulerTest, JobsMayWaitForGroupsOfTheirOwn)
+{
+    // One outer group and three inner ones stay within the four groups.
+    for (int processors : kProcessorCounts)
+    {
+        JobScheduler& scheduler = CreateFor(processors);
+        NestedWork work;
+        const int group = scheduler.BeginGroup(3);
+        for (int i = 0; i < 3; ++i)
+            scheduler.SubmitJob(group, &OuterJob, &work, nullptr);
+        scheduler.WaitForGroup(group);
+        EXPECT_EQ(work.innerRuns.load(), 48) << processors << " processors";
+    }
+}
+
+TEST_F(JobSchedulerTest, FifthGroupWithoutWaitingIsTooMany)
+{
+    for (int processors : kProcessorCounts)
+    {
+        JobScheduler& scheduler = CreateFor(processors);
+        TestSupport::LogCapture capture;
+        std::vector<int> groups;
+        for (int i = 0; i < JobScheduler::kGroupCount; ++i)
+            groups.push_back(scheduler.BeginGroup(1));
+        EXPECT_EQ(groups, (std::vector<int>{0, 1, 2, 3}));
+        EXPECT_EQ(capture.Text(), "");
+
+        EXPECT_EQ(scheduler.BeginGroup(1), -1);
+        EXPECT_EQ(capture.Text(), ReportedError("JobScheduler: too many job groups", 235));
+
+        scheduler.WaitForGroup(2);
+        EXPECT_EQ(scheduler.BeginGroup(1), 2) << "a waited group is free again";
+        for (int group : groups)
+            scheduler.WaitForGroup(group);
+    }
+}
+
+TEST_F(JobSchedulerTest, UnknownGroupIdsAreRefusedWithoutRunningTheJob)
+{
+    // -1 is what a failed BeginGroup returns; group 1 exists but was never begun.
+    const int ids[] = {-1, 4, 1000, 1, -7};
+    for (int processors : kProcessorCounts)
+    {
+        JobScheduler& scheduler = CreateFor(processors);
+        const int begun = scheduler.BeginGroup(1);
+        ASSERT_EQ(begun, 0);
+        for (int id : ids)
+        {
+            TestSupport::LogCapture capture;
+            std::atomic<int> calls{0};
+            EXPECT_FALSE(scheduler.SubmitJob(id, &CountCall, &calls, nullptr)) << id;
+            EXPECT_EQ(capture.Text(), ReportedError("Invalid job group ID", 206)) << id;
+            EXPECT_EQ(calls.load(), 0) << id;
+
+            capture.Clear();
+            scheduler.WaitForGroup(id);
+            EXPECT_EQ(capture.Text(), ReportedError("Invalid job group ID", 285)) << id;
+        }
+        // The refusals left the begun group and the free ones intact.
+        std::atomic<int> calls{0};
+        EXPECT_TRUE(scheduler.SubmitJob(begun, &CountCall, &calls, nullptr));
+        scheduler.WaitForGroup(begun);
+        EXPECT_EQ(calls.load(), 1);
+        // A worker may still be leaving group 0, which then comes last.
+        std::vector<int> all;
+        for (int i = 0; i < JobScheduler::kGroupCount; ++i)
+            all.push_back(scheduler.BeginGroup(0));
+        std::sort(all.begin(), all.end());
+        EXPECT_EQ(all, (std::vector<int>{0, 1, 2, 3}));
+    }
+}
+
+TEST_F(JobSchedulerTest, MoreJobsThanDeclaredAreRefused)
+{
+    for (int processors : kProcessorCounts)
+    {
+        JobScheduler& scheduler = CreateFor(processors);
+        std::atomic<int> calls{0};
+        const int group = scheduler.BeginGroup(2);
+        EXPECT_TRUE(scheduler.SubmitJob(group, &CountCall, &calls, nullptr));
+        EXPECT_TRUE(scheduler.SubmitJob(group, &CountCall, &calls, nullptr));
+
+        TestSupport::LogCapture capture;
+        EXPECT_FALSE(scheduler.SubmitJob(group, &CountCall, &calls, nullptr));
+        EXPECT_EQ(capture.Text(),
+                  ReportedError("JobScheduler: more jobs submitted than the group was begun with", 206));
+        scheduler.WaitForGroup(group);
+        EXPECT_EQ(calls.load(), 2) << processors << " processors";
+
+        const int empty = scheduler.BeginGroup(0);
+        EXPECT_FALSE(scheduler.SubmitJob(empty, &CountCall, &calls, nullptr));
+        scheduler.WaitForGroup(empty);
+        EXPECT_EQ(calls.load(), 2);
+    }
+}
+} // namespace
+} // namespace Tarne

@@ -1,0 +1,79 @@
+# The engine's managed assembly, the internal-call cross-check and the managed test host.
+# TarneEngine.dll is compiled with mcs (debug information for file and line in stack traces) into
+# the build's Data/Managed folder, where the player looks for its assemblies.
+find_program(TARNE_MCS mcs REQUIRED)
+find_program(TARNE_MONO mono REQUIRED)
+
+set(TARNE_MANAGED_DIR "${CMAKE_BINARY_DIR}/Data/Managed")
+file(GLOB_RECURSE tarne_engine_sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/ManagedApi/*.cs")
+set(TARNE_ENGINE_DLL "${TARNE_MANAGED_DIR}/TarneEngine.dll")
+add_custom_command(
+  OUTPUT "${TARNE_ENGINE_DLL}"
+  COMMAND ${CMAKE_COMMAND} -E make_directory "${TARNE_MANAGED_DIR}"
+  COMMAND ${TARNE_MCS} -nologo -warnaserror+ -target:library -debug -out:${TARNE_ENGINE_DLL} ${tarne_engine_sources}
+  DEPENDS ${tarne_engine_sources}
+  COMMENT "Compiling TarneEngine.dll"
+  VERBATIM)
+add_custom_target(TarneEngineAssembly ALL DEPENDS "${TARNE_ENGINE_DLL}")
+
+set(TARNE_CHECK_EXE "${CMAKE_BINARY_DIR}/Tools/InternalCallCheck.exe")
+add_custom_command(
+  OUTPUT "${TARNE_CHECK_EXE}"
+  COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_BINARY_DIR}/Tools"
+  COMMAND ${TARNE_MCS} -nologo -r:System.Core.dll -out:${TARNE_CHECK_EXE}
+          "${PROJECT_SOURCE_DIR}/Tools/InternalCallCheck/InternalCallCheck.cs"
+  DEPENDS "${PROJECT_SOURCE_DIR}/Tools/InternalCallCheck/InternalCallCheck.cs"
+  VERBATIM)
+add_custom_target(InternalCallCheck ALL DEPENDS "${TARNE_CHECK_EXE}")
+
+# Regenerates the native table from the assembly: cmake --build <dir> --target UpdateInternalCallTable
+set(tarne_table_dir "${PROJECT_SOURCE_DIR}/Runtime/ExportGenerated/iPhonePlayer")
+add_custom_target(UpdateInternalCallTable
+  COMMAND ${TARNE_MONO} ${TARNE_CHECK_EXE} emit ${TARNE_ENGINE_DLL} "${tarne_table_dir}/BoundInternalCalls.txt"
+          "${tarne_table_dir}/InternalCallTable.cpp"
+  DEPENDS TarneEngineAssembly InternalCallCheck
+  VERBATIM)
+
+# Test assembly run by the managed test host.
+file(GLOB tarne_managed_test_sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/Tests/ManagedApi/*.cs")
+set(TARNE_TEST_DLL "${CMAKE_BINARY_DIR}/Tests/ManagedApi/TarneEngineTests.dll")
+add_custom_command(
+  OUTPUT "${TARNE_TEST_DLL}"
+  COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_BINARY_DIR}/Tests/ManagedApi"
+  COMMAND ${TARNE_MCS} -nologo -warnaserror+ -target:library -debug -r:${TARNE_ENGINE_DLL} -out:${TARNE_TEST_DLL}
+          ${tarne_managed_test_sources}
+  DEPENDS ${tarne_managed_test_sources} "${TARNE_ENGINE_DLL}"
+  VERBATIM)
+add_custom_target(TarneEngineTestAssembly ALL DEPENDS "${TARNE_TEST_DLL}")
+
+add_executable(TarneManagedTestHost "${PROJECT_SOURCE_DIR}/Tests/ManagedApi/ManagedTestHost.cpp")
+target_compile_options(TarneManagedTestHost PRIVATE ${TARNE_WARNINGS})
+target_link_libraries(TarneManagedTestHost PRIVATE TarneMono)
+add_dependencies(TarneManagedTestHost TarneEngineAssembly TarneEngineTestAssembly)
+target_compile_definitions(TarneManagedTestHost PRIVATE
+  TARNE_ENGINE_DLL="${TARNE_ENGINE_DLL}" TARNE_TEST_DLL="${TARNE_TEST_DLL}")
+
+add_test(NAME ManagedApiTests COMMAND TarneManagedTestHost run)
+add_test(NAME ManagedApiTestsUnderPlainMono
+  COMMAND ${TARNE_MONO} --debug "${CMAKE_BINARY_DIR}/Tests/ManagedApi/PlainMonoRunner.exe")
+add_test(NAME InternalCallCrossCheck
+  COMMAND ${CMAKE_COMMAND} -DHOST=$<TARGET_FILE:TarneManagedTestHost> -DMONO=${TARNE_MONO}
+          -DCHECK=${TARNE_CHECK_EXE} -DDLL=${TARNE_ENGINE_DLL} -DOUT=${CMAKE_BINARY_DIR}/native-internal-calls.txt
+          -P "${PROJECT_SOURCE_DIR}/cmake/InternalCallCrossCheck.cmake")
+set_tests_properties(ManagedApiTests ManagedApiTestsUnderPlainMono InternalCallCrossCheck PROPERTIES LABELS managed)
+
+# Pure managed value types also run under plain mono, so an accidental internal call shows.
+set(TARNE_PLAIN_RUNNER "${CMAKE_BINARY_DIR}/Tests/ManagedApi/PlainMonoRunner.exe")
+add_custom_command(
+  OUTPUT "${TARNE_PLAIN_RUNNER}"
+  COMMAND ${TARNE_MCS} -nologo -debug -r:${TARNE_ENGINE_DLL} -r:${TARNE_TEST_DLL} -out:${TARNE_PLAIN_RUNNER}
+          "${PROJECT_SOURCE_DIR}/Tests/ManagedApi/PlainMono/PlainMonoRunner.cs"
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${TARNE_ENGINE_DLL} ${TARNE_TEST_DLL} "${CMAKE_BINARY_DIR}/Tests/ManagedApi/"
+  DEPENDS "${PROJECT_SOURCE_DIR}/Tests/ManagedApi/PlainMono/PlainMonoRunner.cs" "${TARNE_TEST_DLL}"
+  VERBATIM)
+add_custom_target(TarnePlainMonoRunner ALL DEPENDS "${TARNE_PLAIN_RUNNER}")
+
+if(TARGET TarneMonoTests)
+  target_compile_definitions(TarneMonoTests PRIVATE TARNE_ENGINE_DLL="${TARNE_ENGINE_DLL}")
+  add_dependencies(TarneMonoTests TarneEngineAssembly)
+endif()
