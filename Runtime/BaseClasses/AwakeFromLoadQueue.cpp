@@ -3,8 +3,9 @@
 #include "Runtime/BaseClasses/EngineClassTable.h"
 #include "Runtime/BaseClasses/Object.h"
 
+#include "Runtime/Utilities/Mutex.h"
+
 #include <algorithm>
-#include <mutex>
 
 namespace Tarne
 {
@@ -60,7 +61,7 @@ void AwakeFromLoadQueue::Add(Object& object)
 
 void AwakeFromLoadQueue::RegisterObjectInstanceIDs()
 {
-    std::lock_guard<std::recursive_mutex> lock(Object::ObjectTableMutex());
+    MutexLock lock(Object::ObjectTableMutex());
     for (std::vector<Item>& bucket : m_Buckets)
         for (Item& item : bucket)
             Object::RegisterInstanceID(item.object);

@@ -14,7 +14,7 @@ public:
     static constexpr int kClassID = EngineClassID(kClassName);
     using Super = Component;
 
-    Behaviour(int memLabel, ObjectCreationMode mode) : Component(memLabel, mode) {}
+    Behaviour(MemLabelId memLabel, ObjectCreationMode mode) : Component(memLabel, mode) {}
     int GetClassIDVirtual() const override { return kClassID; }
 
     static void InitializeClass();

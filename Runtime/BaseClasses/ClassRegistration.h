@@ -6,6 +6,7 @@
 
 #include "Runtime/BaseClasses/EngineClassTable.h"
 #include "Runtime/BaseClasses/Object.h"
+#include "Runtime/Utilities/MemoryManager.h"
 
 #include <type_traits>
 
@@ -30,10 +31,12 @@ template <>
 inline constexpr bool kHasCallback<nullptr> = false;
 
 template <class T>
-Object* ProduceObject(int memLabel, ObjectCreationMode mode)
+Object* ProduceObject(MemLabelId memLabel, ObjectCreationMode mode)
 {
-    T* object = new T(memLabel, mode);
-    object->RefreshClassIDBits();
+    // Allocated under the object's own label, which DeleteObject frees it under.
+    T* object = TARNE_NEW(T, memLabel)(memLabel, mode);
+    if (object != nullptr)
+        object->RefreshClassIDBits();
     return object;
 }
 
@@ -98,7 +101,7 @@ void RegisterClassCallbacks()
 
 // Produces a fresh run-time object of class T.
 template <class T>
-T* CreateObject(int memLabel = kMemBaseObjectLabel)
+T* CreateObject(MemLabelId memLabel = kMemBaseObject)
 {
     return static_cast<T*>(Object::Produce(T::kClassID, 0, memLabel, CreateNormal));
 }

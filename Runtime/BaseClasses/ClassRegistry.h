@@ -3,6 +3,8 @@
 // derivation bit matrix that answers IsDerivedFrom in one bit test, and the per-class start-up and
 // shutdown callbacks, which run in ascending class id whatever the order of registration.
 
+#include "Runtime/Utilities/MemoryLabels.h"
+
 #include <cstdint>
 #include <list>
 #include <map>
@@ -21,7 +23,7 @@ enum ObjectCreationMode : int
     CreateNoLock = 2,            // entered without the lock; the caller holds it
 };
 
-using ObjectFactory = Object* (*)(int memLabel, ObjectCreationMode mode);
+using ObjectFactory = Object* (*)(MemLabelId memLabel, ObjectCreationMode mode);
 using ClassCallback = void (*)();
 
 struct ClassInfo

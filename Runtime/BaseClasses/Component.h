@@ -19,7 +19,7 @@ public:
     static constexpr int kClassID = EngineClassID(kClassName);
     using Super = EditorExtension;
 
-    Component(int memLabel, ObjectCreationMode mode) : EditorExtension(memLabel, mode) {}
+    Component(MemLabelId memLabel, ObjectCreationMode mode) : EditorExtension(memLabel, mode) {}
     int GetClassIDVirtual() const override { return kClassID; }
 
     void CheckConsistency() override;

@@ -1,7 +1,8 @@
 #include "Runtime/BaseClasses/ConstantString.h"
 
+#include "Runtime/Utilities/MemoryManager.h"
+
 #include <atomic>
-#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -61,12 +62,12 @@ void ConstantString::Release()
         // Full barrier: the last owner must see every write made through the other owners.
         const uint32_t before = Header(m_Word).fetch_sub(1, std::memory_order_acq_rel);
         if ((before & kCountMask) == 1)
-            ::operator delete(reinterpret_cast<void*>(m_Word & ~uintptr_t(1)), std::align_val_t(kAlignment));
+            TARNE_FREE(static_cast<MemLabelId>(before >> 16), reinterpret_cast<void*>(m_Word & ~uintptr_t(1)));
     }
     m_Word = 0;
 }
 
-void ConstantString::Assign(const char* text, int memLabel)
+void ConstantString::Assign(const char* text, MemLabelId memLabel)
 {
     if (text == nullptr)
         text = "";
@@ -81,7 +82,7 @@ void ConstantString::Assign(const char* text, int memLabel)
     }
     // Copy before releasing: text may be this string's own heap text.
     const size_t length = std::strlen(text);
-    void* block = ::operator new(kHeaderBytes + length + 1, std::align_val_t(kAlignment));
+    void* block = TARNE_MALLOC_ALIGNED(memLabel, kHeaderBytes + length + 1, kAlignment);
     new (block) std::atomic<uint32_t>((static_cast<uint32_t>(memLabel) << 16) | 1u);
     std::memcpy(static_cast<char*>(block) + kHeaderBytes, text, length + 1);
     Release();
@@ -112,7 +113,7 @@ ConstantString& ConstantString::operator=(const ConstantString& other)
             return *this;
         }
     }
-    Assign(other.c_str(), static_cast<int>(current >> 16));
+    Assign(other.c_str(), static_cast<MemLabelId>(current >> 16));
     return *this;
 }
 } // namespace Tarne

@@ -4,6 +4,8 @@
 // header (bits 0-15 reference count, bits 16-31 the memory label it was allocated under), the
 // characters and a NUL. Names that equal a preset cost no allocation.
 
+#include "Runtime/Utilities/MemoryLabels.h"
+
 #include <cstdint>
 
 namespace Tarne
@@ -12,13 +14,13 @@ class ConstantString
 {
 public:
     ConstantString() = default;
-    ConstantString(const char* text, int memLabel) { Assign(text, memLabel); }
+    ConstantString(const char* text, MemLabelId memLabel) { Assign(text, memLabel); }
     ConstantString(const ConstantString& other);
     ConstantString& operator=(const ConstantString& other);
     ~ConstantString() { Release(); }
 
     // Safe when text is this string's own text.
-    void Assign(const char* text, int memLabel);
+    void Assign(const char* text, MemLabelId memLabel);
     // Back to the empty preset.
     void Init() { Release(); }
     const char* c_str() const;

@@ -35,7 +35,7 @@ public:
     // long frame, or a rate too small to move the time) waits for the following updates.
     static constexpr int kMaxRepeatsPerUpdate = 100;
 
-    DelayedCallManager(int memLabel, ObjectCreationMode mode) : GlobalGameManager(memLabel, mode) {}
+    DelayedCallManager(MemLabelId memLabel, ObjectCreationMode mode) : GlobalGameManager(memLabel, mode) {}
     ~DelayedCallManager() override;
     int GetClassIDVirtual() const override { return kClassID; }
 

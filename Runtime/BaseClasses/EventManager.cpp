@@ -1,38 +1,29 @@
 #include "Runtime/BaseClasses/EventManager.h"
 
+#include <new>
+
 namespace Tarne
 {
-EventManager::EventManager() = default;
-
-EventManager::~EventManager()
+EventManager::EventManager()
+    : m_Pool(false, "EventManager", static_cast<int>(sizeof(EventEntry)), kBlockBytes, kMemPoolAlloc)
 {
-    for (EventEntry* block : m_Blocks)
-        delete[] block;
 }
+
+EventManager::~EventManager() = default;
 
 EventEntry* EventManager::AllocateEntry()
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
-    if (m_Free == nullptr)
-    {
-        constexpr size_t count = kBlockBytes / sizeof(EventEntry);
-        EventEntry* block = new EventEntry[count];
-        m_Blocks.push_back(block);
-        for (size_t i = 0; i < count; ++i)
-            block[i].next = i + 1 < count ? &block[i + 1] : nullptr;
-        m_Free = block;
-    }
-    EventEntry* entry = m_Free;
-    m_Free = entry->next;
-    return entry;
+    void* memory = m_Pool.Allocate();
+    if (memory == nullptr)
+        throw std::bad_alloc(); // already reported; a listener cannot be dropped silently
+    return new (memory) EventEntry{};
 }
 
 void EventManager::FreeEntry(EventEntry* entry)
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
-    entry->next = m_Free;
-    entry->callback = nullptr;
-    m_Free = entry;
+    m_Pool.Deallocate(entry);
 }
 
 void EventManager::RemoveAllEvents(EventEntry* head)
@@ -43,15 +34,6 @@ void EventManager::RemoveAllEvents(EventEntry* head)
         FreeEntry(head);
         head = next;
     }
-}
-
-size_t EventManager::FreeEntryCount() const
-{
-    std::lock_guard<std::mutex> lock(m_Mutex);
-    size_t n = 0;
-    for (EventEntry* e = m_Free; e != nullptr; e = e->next)
-        ++n;
-    return n;
 }
 
 EventManager& GetEventManager()

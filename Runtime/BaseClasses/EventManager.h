@@ -1,11 +1,11 @@
 #pragma once
 // Listener nodes of the per-object event chains. The nodes are small and churn with visibility
-// changes, so they come from one free list rather than the general allocator each time.
+// changes, so they come from a fixed-size pool rather than the general allocator.
 
 #include "Runtime/BaseClasses/Object.h"
+#include "Runtime/Utilities/MemoryPool.h"
 
 #include <mutex>
-#include <vector>
 
 namespace Tarne
 {
@@ -29,13 +29,10 @@ public:
     // Frees every node of a chain.
     void RemoveAllEvents(EventEntry* head);
 
-    size_t FreeEntryCount() const;
-
 private:
-    static constexpr size_t kBlockBytes = 4096;
-    mutable std::mutex m_Mutex; // chains of objects destroyed on other threads share the pool
-    std::vector<EventEntry*> m_Blocks;
-    EventEntry* m_Free = nullptr;
+    static constexpr int kBlockBytes = 4096;
+    std::mutex m_Mutex; // the pool takes no lock; objects are destroyed on any thread
+    MemoryPool m_Pool;
 };
 
 // Created on first use and freed at exit.

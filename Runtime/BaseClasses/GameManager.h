@@ -14,7 +14,7 @@ public:
     static constexpr int kClassID = EngineClassID(kClassName);
     using Super = Object;
 
-    GameManager(int memLabel, ObjectCreationMode mode) : Object(memLabel, mode) {}
+    GameManager(MemLabelId memLabel, ObjectCreationMode mode) : Object(memLabel, mode) {}
     // A destroyed manager never stays reachable through the context.
     ~GameManager() override;
     int GetClassIDVirtual() const override { return kClassID; }
@@ -38,7 +38,7 @@ public:
     static constexpr int kClassID = EngineClassID(kClassName);
     using Super = GameManager;
 
-    GlobalGameManager(int memLabel, ObjectCreationMode mode) : GameManager(memLabel, mode) {}
+    GlobalGameManager(MemLabelId memLabel, ObjectCreationMode mode) : GameManager(memLabel, mode) {}
     int GetClassIDVirtual() const override { return kClassID; }
     const char* GetName() const override { return GetClassName().c_str(); }
 };
@@ -51,7 +51,7 @@ public:
     static constexpr int kClassID = EngineClassID(kClassName);
     using Super = GameManager;
 
-    LevelGameManager(int memLabel, ObjectCreationMode mode) : GameManager(memLabel, mode) {}
+    LevelGameManager(MemLabelId memLabel, ObjectCreationMode mode) : GameManager(memLabel, mode) {}
     int GetClassIDVirtual() const override { return kClassID; }
     const char* GetName() const override { return GetClassName().c_str(); }
 };

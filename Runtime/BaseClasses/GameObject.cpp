@@ -67,7 +67,7 @@ void GameObject::CleanupClass()
     DestroyMessageHandler();
 }
 
-GameObject::GameObject(int memLabel, ObjectCreationMode mode) : EditorExtension(memLabel, mode)
+GameObject::GameObject(MemLabelId memLabel, ObjectCreationMode mode) : EditorExtension(memLabel, mode)
 {
     m_ActiveNode.owner = this;
 }

@@ -6,6 +6,7 @@
 #include "Runtime/BaseClasses/Component.h"
 #include "Runtime/BaseClasses/ConstantString.h"
 #include "Runtime/BaseClasses/ImmediatePtr.h"
+#include "Runtime/Utilities/StlAllocator.h"
 
 #include <cstdint>
 #include <vector>
@@ -75,12 +76,12 @@ public:
         int classID; // the component's class when added; checked against it on resolution
         ImmediatePtr<Component> component;
     };
-    using Container = std::vector<ComponentPair>;
+    using Container = std::vector<ComponentPair, StlAllocator<ComponentPair, kMemBaseObject>>;
 
     static constexpr uint8_t kActiveCacheUnknown = 255;
     static constexpr int kAddComponentAwakeMode = 8;
 
-    GameObject(int memLabel, ObjectCreationMode mode);
+    GameObject(MemLabelId memLabel, ObjectCreationMode mode);
     ~GameObject() override;
     int GetClassIDVirtual() const override { return kClassID; }
 

@@ -13,7 +13,7 @@ public:
     static constexpr int kClassID = EngineClassID(kClassName);
     using Super = EditorExtension;
 
-    NamedObject(int memLabel, ObjectCreationMode mode) : EditorExtension(memLabel, mode) {}
+    NamedObject(MemLabelId memLabel, ObjectCreationMode mode) : EditorExtension(memLabel, mode) {}
     int GetClassIDVirtual() const override { return kClassID; }
 
     const char* GetName() const override { return m_Name.c_str(); }

@@ -5,6 +5,8 @@
 #include "Runtime/BaseClasses/PersistentObjectServices.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/MainThread.h"
+#include "Runtime/Utilities/MemoryManager.h"
+#include "Runtime/Utilities/Mutex.h"
 #include "Runtime/Utilities/StringUtility.h"
 
 #include <algorithm>
@@ -16,7 +18,7 @@ namespace
 {
 // Guards the map and the id counter. Recursive: listeners of a destroyed object run with it held
 // and may destroy further objects.
-std::recursive_mutex s_ObjectTableMutex;
+Mutex s_ObjectTableMutex;
 InstanceIdMap* s_IDToPointer = nullptr;
 // Run-time ids descend in steps of 2 from here; never reused.
 int32_t s_LowestInstanceID = -10;
@@ -47,7 +49,7 @@ PersistentObjectServices* GetPersistentObjectServices() { return s_Persistent; }
 void SetScriptingBridge(ScriptingBridge* bridge) { s_Scripting = bridge; }
 ScriptingBridge* GetScriptingBridge() { return s_Scripting; }
 
-Object::Object(int memLabel, ObjectCreationMode /*mode*/)
+Object::Object(MemLabelId memLabel, ObjectCreationMode /*mode*/)
 {
     m_Bits = static_cast<uint32_t>(memLabel) & kMemLabelMask;
 }
@@ -99,7 +101,7 @@ void Object::SetPersistent(Object* object, bool persistent)
 
 // Creation and registration
 
-Object* Object::Produce(int classID, int instanceID, int memLabel, ObjectCreationMode mode)
+Object* Object::Produce(int classID, int instanceID, MemLabelId memLabel, ObjectCreationMode mode)
 {
     const ClassInfo* info = ClassRegistry::GetClassInfo(classID);
     if (info == nullptr || info->factory == nullptr)
@@ -134,7 +136,7 @@ void Object::AllocateInstanceIDNoLock(Object* object)
 
 void Object::AllocateInstanceID(Object* object)
 {
-    std::lock_guard<std::recursive_mutex> lock(s_ObjectTableMutex);
+    MutexLock lock(s_ObjectTableMutex);
     AllocateInstanceIDNoLock(object);
 }
 
@@ -142,7 +144,7 @@ bool Object::RegisterInstanceIDNoLock(Object* object) { return InsertIntoMap(obj
 
 bool Object::RegisterInstanceIDLocked(Object* object)
 {
-    std::lock_guard<std::recursive_mutex> lock(s_ObjectTableMutex);
+    MutexLock lock(s_ObjectTableMutex);
     return InsertIntoMap(object);
 }
 
@@ -154,7 +156,7 @@ bool Object::RegisterInstanceID(Object* object)
 
 void Object::ReserveLowInstanceIDs()
 {
-    std::lock_guard<std::recursive_mutex> lock(s_ObjectTableMutex);
+    MutexLock lock(s_ObjectTableMutex);
     if (s_LowestInstanceID > -10000)
         s_LowestInstanceID = -10000;
 }
@@ -168,7 +170,7 @@ Object* Object::FindLoadedObject(int instanceID)
 
 Object* Object::FindLoadedObjectLocked(int instanceID)
 {
-    std::lock_guard<std::recursive_mutex> lock(s_ObjectTableMutex);
+    MutexLock lock(s_ObjectTableMutex);
     return FindLoadedObject(instanceID);
 }
 
@@ -258,7 +260,7 @@ void Object::UnregisterObject(Object* object)
     object->m_InstanceID = 0;
 }
 
-void Object::DeleteWithoutUnregister(Object* object) { delete object; }
+void Object::DeleteWithoutUnregister(Object* object) { TARNE_DELETE(object, object->GetMemoryLabel()); }
 
 void Object::DeleteObject(Object* object)
 {
@@ -276,7 +278,7 @@ void Object::DestroyAndUnregister(Object* object)
             s_Persistent->MakeObjectUnpersistent(object->m_InstanceID, 1);
         SetPersistent(object, false);
     }
-    std::lock_guard<std::recursive_mutex> lock(s_ObjectTableMutex);
+    MutexLock lock(s_ObjectTableMutex);
     DeleteObject(object);
 }
 
@@ -284,26 +286,26 @@ void Object::UnloadPersistentObject(int instanceID)
 {
     if (s_Persistent != nullptr)
         s_Persistent->MakeObjectUnpersistent(instanceID, 0);
-    std::lock_guard<std::recursive_mutex> lock(s_ObjectTableMutex);
+    MutexLock lock(s_ObjectTableMutex);
     if (Object* object = FindLoadedObject(instanceID))
         DeleteObject(object);
 }
 
-void Object::LockObjectTable() { s_ObjectTableMutex.lock(); }
-void Object::UnlockObjectTable() { s_ObjectTableMutex.unlock(); }
-std::recursive_mutex& Object::ObjectTableMutex() { return s_ObjectTableMutex; }
+void Object::LockObjectTable() { s_ObjectTableMutex.Lock(); }
+void Object::UnlockObjectTable() { s_ObjectTableMutex.Unlock(); }
+Mutex& Object::ObjectTableMutex() { return s_ObjectTableMutex; }
 
 void Object::CreateInstanceIDMap(uint32_t expectedEntries)
 {
-    std::lock_guard<std::recursive_mutex> lock(s_ObjectTableMutex);
+    MutexLock lock(s_ObjectTableMutex);
     if (s_IDToPointer == nullptr)
-        s_IDToPointer = new InstanceIdMap(expectedEntries);
+        s_IDToPointer = TARNE_NEW(InstanceIdMap, kMemBaseObject)(expectedEntries);
 }
 
 void Object::DestroyInstanceIDMap()
 {
-    std::lock_guard<std::recursive_mutex> lock(s_ObjectTableMutex);
-    delete s_IDToPointer;
+    MutexLock lock(s_ObjectTableMutex);
+    TARNE_DELETE(s_IDToPointer, kMemBaseObject);
     s_IDToPointer = nullptr;
 }
 

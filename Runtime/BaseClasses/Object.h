@@ -6,9 +6,9 @@
 #include "Runtime/BaseClasses/ClassRegistry.h"
 #include "Runtime/BaseClasses/EngineClassTable.h"
 #include "Runtime/BaseClasses/ScriptingBridge.h"
+#include "Runtime/Utilities/MemoryLabels.h"
 
 #include <cstdint>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,9 +20,7 @@ class BinaryReadTransfer;
 class PPtrRemapTransfer;
 class TypeTreeTransfer;
 class InstanceIdMap;
-
-// Memory labels are plain ids until the memory manager lands; this one holds base objects.
-inline constexpr int kMemBaseObjectLabel = 35;
+class Mutex;
 
 // Event kinds of listener chains.
 enum ObjectEventKind : int
@@ -49,7 +47,7 @@ public:
     static constexpr uint32_t kClassIDShift = 20;
     static constexpr uint32_t kClassIDMask = 0xFFFu << kClassIDShift;
 
-    Object(int memLabel, ObjectCreationMode mode);
+    Object(MemLabelId memLabel, ObjectCreationMode mode);
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     virtual ~Object();
@@ -77,7 +75,7 @@ public:
     int GetInstanceID() const { return m_InstanceID; }
     // From the flag word: set when the object gets its id, so it needs no virtual call.
     int GetClassID() const { return static_cast<int>(m_Bits >> kClassIDShift); }
-    int GetMemoryLabel() const { return static_cast<int>(m_Bits & kMemLabelMask); }
+    MemLabelId GetMemoryLabel() const { return static_cast<MemLabelId>(m_Bits & kMemLabelMask); }
     uint32_t GetHideFlags() const { return (m_Bits & kHideFlagsMask) >> kHideFlagsShift; }
     bool IsPersistent() const { return (m_Bits & kPersistentBit) != 0; }
     bool IsDerivedFromClassID(int classID) const { return ClassRegistry::IsDerivedFrom(GetClassID(), classID); }
@@ -95,7 +93,7 @@ public:
     bool HasEvents() const { return m_EventList != nullptr; }
 
     // Creation and registration.
-    static Object* Produce(int classID, int instanceID, int memLabel, ObjectCreationMode mode);
+    static Object* Produce(int classID, int instanceID, MemLabelId memLabel, ObjectCreationMode mode);
     static void AllocateInstanceID(Object* object);
     static void AllocateInstanceIDNoLock(Object* object);
     // Enter an object whose id is already set. False (reported) when the id maps another object;
@@ -127,7 +125,7 @@ public:
     static int FindAllDerivedObjectIDs(int classID, std::vector<int>* out, bool sorted);
     static int FindAllDerivedObjects(int classID, std::vector<Object*>* out, bool sorted);
 
-    // Destruction.
+    // Destruction. Objects are freed under the label in their flag word.
     static void DestroyAndUnregister(Object* object);
     static void DeleteObject(Object* object); // object-table lock held
     static void UnregisterObject(Object* object);
@@ -136,7 +134,7 @@ public:
 
     static void LockObjectTable();
     static void UnlockObjectTable();
-    static std::recursive_mutex& ObjectTableMutex();
+    static Mutex& ObjectTableMutex();
     // Lowers the run-time id counter to -10000 once the global managers are loaded.
     static void ReserveLowInstanceIDs();
 
@@ -160,7 +158,7 @@ public:
     static constexpr int kClassID = EngineClassID(kClassName);
     using Super = Object;
 
-    EditorExtension(int memLabel, ObjectCreationMode mode) : Object(memLabel, mode) {}
+    EditorExtension(MemLabelId memLabel, ObjectCreationMode mode) : Object(memLabel, mode) {}
     int GetClassIDVirtual() const override { return kClassID; }
     virtual bool IsPrefab() const { return false; }
 };

@@ -22,7 +22,7 @@ public:
     static constexpr int kClassID = EngineClassID(kClassName);
     using Super = GlobalGameManager;
 
-    TagManager(int memLabel, ObjectCreationMode mode) : GlobalGameManager(memLabel, mode) {}
+    TagManager(MemLabelId memLabel, ObjectCreationMode mode) : GlobalGameManager(memLabel, mode) {}
     int GetClassIDVirtual() const override { return kClassID; }
     bool ClassFlagQuery() const override { return true; }
 

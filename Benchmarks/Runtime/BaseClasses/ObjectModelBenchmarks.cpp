@@ -31,7 +31,7 @@ public:
     static constexpr std::string_view kClassName = "BenchComponent";
     static constexpr int kClassID = 210;
     using Super = Component;
-    BenchComponent(int label, ObjectCreationMode mode) : Component(label, mode) {}
+    BenchComponent(MemLabelId label, ObjectCreationMode mode) : Component(label, mode) {}
     int GetClassIDVirtual() const override { return kClassID; }
 };
 class BenchTransform : public Component
@@ -40,7 +40,7 @@ public:
     static constexpr std::string_view kClassName = "Transform";
     static constexpr int kClassID = 4;
     using Super = Component;
-    BenchTransform(int label, ObjectCreationMode mode) : Component(label, mode) {}
+    BenchTransform(MemLabelId label, ObjectCreationMode mode) : Component(label, mode) {}
     int GetClassIDVirtual() const override { return kClassID; }
 };
 
@@ -52,7 +52,7 @@ public:
     static constexpr std::string_view kClassName = "BenchBehaviour";
     static constexpr int kClassID = 211;
     using Super = Behaviour;
-    BenchBehaviour(int label, ObjectCreationMode mode) : Behaviour(label, mode) {}
+    BenchBehaviour(MemLabelId label, ObjectCreationMode mode) : Behaviour(label, mode) {}
     int GetClassIDVirtual() const override { return kClassID; }
     void Update() override { benchmark::DoNotOptimize(++g_Work); }
     void AddToManager() override { GetBehaviourManager()->AddBehaviour(node, 0); }
@@ -220,7 +220,7 @@ void BM_BehaviourManagerTick(benchmark::State& state)
     std::vector<BenchBehaviour*> behaviours;
     for (int i = 0; i < 10000; ++i)
     {
-        BenchBehaviour* b = new BenchBehaviour(kMemBaseObjectLabel, CreateNormal);
+        BenchBehaviour* b = new BenchBehaviour(kMemBaseObject, CreateNormal);
         b->AddToManager();
         behaviours.push_back(b);
     }
@@ -238,7 +238,7 @@ void BM_PlainVirtualLoop(benchmark::State& state)
     StartEngineCore();
     std::vector<Behaviour*> items;
     for (int i = 0; i < 10000; ++i)
-        items.push_back(new BenchBehaviour(kMemBaseObjectLabel, CreateNormal));
+        items.push_back(new BenchBehaviour(kMemBaseObject, CreateNormal));
     for (auto _ : state)
         for (Behaviour* item : items)
         {

@@ -1,5 +1,6 @@
 #include "Runtime/BaseClasses/AwakeFromLoadQueue.h"
 #include "Runtime/BaseClasses/TagManager.h"
+#include "Runtime/Utilities/MemoryManager.h"
 
 #include "Tests/Runtime/BaseClasses/TestEnvironment.h"
 
@@ -89,7 +90,7 @@ TEST_F(AwakeQueue, ManagersThenAssetsThenComponentsThenScripts)
     TestTransform* transform = Make<TestTransform>("transform");
     TestTexture2D* texture = Make<TestTexture2D>("texture");
     TestRigidbody* body = Make<TestRigidbody>("body");
-    RecordingTagManager* tags = new RecordingTagManager(kMemBaseObjectLabel, CreateNormal);
+    RecordingTagManager* tags = TARNE_NEW(RecordingTagManager, kMemBaseObject)(kMemBaseObject, CreateNormal);
     Object::AllocateInstanceID(tags);
     made.push_back(tags);
 
@@ -138,7 +139,7 @@ TEST_F(AwakeQueue, PersistentOrderIsAscendingIDAndDestroyedItemsAreSkipped)
 
 TEST_F(AwakeQueue, RegistersObjectsMadeOnALoadingThread)
 {
-    Object* loaded = Object::Produce(TestComponent::kClassID, 9000, kMemBaseObjectLabel, CreateFromLoadingThread);
+    Object* loaded = Object::Produce(TestComponent::kClassID, 9000, kMemBaseObject, CreateFromLoadingThread);
     AwakeFromLoadQueue queue;
     queue.Add(*loaded);
     EXPECT_EQ(Object::FindLoadedObject(9000), nullptr);

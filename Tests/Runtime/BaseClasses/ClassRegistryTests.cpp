@@ -132,21 +132,21 @@ TEST(ClassRegistry, DuplicateCallbacksAreReportedOnceAndTheLaterWins)
 
 TEST(ClassRegistry, ProduceRefusesAbstractAndUnknownClasses)
 {
-    EXPECT_EQ(Object::Produce(0, 0, kMemBaseObjectLabel, CreateNormal), nullptr);
-    EXPECT_EQ(Object::Produce(7, 0, kMemBaseObjectLabel, CreateNormal), nullptr);
-    EXPECT_EQ(Object::Produce(-5, 0, kMemBaseObjectLabel, CreateNormal), nullptr);
-    EXPECT_EQ(Object::Produce(5000, 0, kMemBaseObjectLabel, CreateNormal), nullptr);
+    EXPECT_EQ(Object::Produce(0, 0, kMemBaseObject, CreateNormal), nullptr);
+    EXPECT_EQ(Object::Produce(7, 0, kMemBaseObject, CreateNormal), nullptr);
+    EXPECT_EQ(Object::Produce(-5, 0, kMemBaseObject, CreateNormal), nullptr);
+    EXPECT_EQ(Object::Produce(5000, 0, kMemBaseObject, CreateNormal), nullptr);
 }
 
 TEST(ClassRegistry, ProducedEditorExtensionIsAPlainObjectWithAFreshID)
 {
-    Object* object = Object::Produce(18, 0, kMemBaseObjectLabel, CreateNormal);
+    Object* object = Object::Produce(18, 0, kMemBaseObject, CreateNormal);
     ASSERT_NE(object, nullptr);
     EXPECT_LT(object->GetInstanceID(), 0);
     EXPECT_EQ(object->GetInstanceID() % 2, 0);
     EXPECT_EQ(object->GetClassID(), 18);
     EXPECT_EQ(object->GetClassName(), "EditorExtension");
-    EXPECT_EQ(object->GetMemoryLabel(), kMemBaseObjectLabel);
+    EXPECT_EQ(object->GetMemoryLabel(), kMemBaseObject);
     EXPECT_EQ(Object::FindLoadedObject(object->GetInstanceID()), object);
     Object::DestroyAndUnregister(object);
 }

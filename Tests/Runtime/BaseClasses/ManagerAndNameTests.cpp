@@ -38,9 +38,9 @@ TEST(ManagerContext, SlotClassIDsAndDestroyedManagersLeaveTheirSlot)
 
 TEST(ManagerContext, AbstractManagersAreNotProduced)
 {
-    EXPECT_EQ(Object::Produce(9, 0, kMemBaseObjectLabel, CreateNormal), nullptr);
-    EXPECT_EQ(Object::Produce(6, 0, kMemBaseObjectLabel, CreateNormal), nullptr);
-    EXPECT_EQ(Object::Produce(3, 0, kMemBaseObjectLabel, CreateNormal), nullptr);
+    EXPECT_EQ(Object::Produce(9, 0, kMemBaseObject, CreateNormal), nullptr);
+    EXPECT_EQ(Object::Produce(6, 0, kMemBaseObject, CreateNormal), nullptr);
+    EXPECT_EQ(Object::Produce(3, 0, kMemBaseObject, CreateNormal), nullptr);
     std::list<int> components;
     ClassRegistry::FindAllDerivedClasses(Component::kClassID, components, true);
     EXPECT_NE(std::find(components.begin(), components.end(), Component::kClassID), components.end());
@@ -55,11 +55,11 @@ TEST(ConstantString, PresetsCostNothingAndHeapTextsCarryCountAndLabel)
 {
     ConstantString name;
     EXPECT_STREQ(name.c_str(), "");
-    name.Assign("TextMesh", 7);
+    name.Assign("TextMesh", kMemString);
     EXPECT_FALSE(name.IsHeapText());
     EXPECT_EQ(name.c_str(), ConstantString::Preset(1));
 
-    name.Assign("Cube", 35);
+    name.Assign("Cube", kMemBaseObject);
     ASSERT_TRUE(name.IsHeapText());
     EXPECT_EQ(name.GetRefCount(), 1);
     EXPECT_EQ(name.GetHeapMemoryLabel(), 35);
@@ -75,8 +75,8 @@ TEST(ConstantString, PresetsCostNothingAndHeapTextsCarryCountAndLabel)
 
 TEST(ConstantString, AssigningItsOwnTextIsSafe)
 {
-    ConstantString name("Sphere", 35);
-    name.Assign(name.c_str(), 35);
+    ConstantString name("Sphere", kMemBaseObject);
+    name.Assign(name.c_str(), kMemBaseObject);
     EXPECT_STREQ(name.c_str(), "Sphere");
     ConstantString& alias = name;
     name = alias;
@@ -86,7 +86,7 @@ TEST(ConstantString, AssigningItsOwnTextIsSafe)
 
 TEST(ConstantString, ACountAtItsLimitCopiesInsteadOfWrapping)
 {
-    ConstantString original("Shared", 35);
+    ConstantString original("Shared", kMemBaseObject);
     std::vector<ConstantString> owners(0xFFFE, original);
     EXPECT_EQ(original.GetRefCount(), 0xFFFF);
     ConstantString extra = original;
@@ -98,7 +98,7 @@ TEST(ConstantString, ACountAtItsLimitCopiesInsteadOfWrapping)
 
 TEST(NamedObject, SetNameWithTheCurrentNameChangesNothing)
 {
-    TestSupport::TestTexture2D* texture = CreateObject<TestSupport::TestTexture2D>(12);
+    TestSupport::TestTexture2D* texture = CreateObject<TestSupport::TestTexture2D>(kMemTexture);
     texture->SetName("Grass");
     const char* before = texture->GetName();
     texture->SetName("Grass");

@@ -45,8 +45,8 @@ TEST(Object, RunTimeIDsDescendInStepsOfTwoAndSkipTheReservedRange)
 
 TEST(Object, FlagWordHoldsLabelHideFlagsPersistenceAndClass)
 {
-    TestObject* o = CreateObject<TestObject>(0x2ABC);
-    EXPECT_EQ(o->GetMemoryLabel(), 0x2ABC);
+    TestObject* o = CreateObject<TestObject>(kMemResource);
+    EXPECT_EQ(o->GetMemoryLabel(), kMemResource);
     EXPECT_EQ(o->GetClassID(), TestObject::kClassID);
     o->SetHideFlags(0x1D); // only 4 bits are kept
     EXPECT_EQ(o->GetHideFlags(), 0xDu);
@@ -54,7 +54,7 @@ TEST(Object, FlagWordHoldsLabelHideFlagsPersistenceAndClass)
     EXPECT_TRUE(o->IsPersistent());
     Object::SetPersistent(o, false);
     EXPECT_FALSE(o->IsPersistent());
-    EXPECT_EQ(o->GetMemoryLabel(), 0x2ABC);
+    EXPECT_EQ(o->GetMemoryLabel(), kMemResource);
     EXPECT_EQ(o->GetClassID(), TestObject::kClassID);
     EXPECT_EQ(o->GetHideFlags(), 0xDu);
     Object::DestroyAndUnregister(o);
@@ -114,7 +114,7 @@ TEST(Object, UnloadingDetachesWithoutDestroyingModeAndDeletes)
 
 TEST(Object, ReferenceToAnObjectOfAnotherClassIsNull)
 {
-    Object* plain = Object::Produce(18, 0, kMemBaseObjectLabel, CreateNormal);
+    Object* plain = Object::Produce(18, 0, kMemBaseObject, CreateNormal);
     EXPECT_EQ(PPtr<TestObject>::FromInstanceID(plain->GetInstanceID()).Deref(), nullptr);
     EXPECT_EQ(PPtr<EditorExtension>::FromInstanceID(plain->GetInstanceID()).Deref(), plain);
     Object::DestroyAndUnregister(plain);
@@ -142,17 +142,17 @@ TEST(Object, ImmediatePtrHoldsTheTaggedIDUntilFirstUse)
 
 TEST(Object, ProduceWithAGivenIDRegistersByMode)
 {
-    Object* normal = Object::Produce(TestObject::kClassID, 5000, kMemBaseObjectLabel, CreateNormal);
+    Object* normal = Object::Produce(TestObject::kClassID, 5000, kMemBaseObject, CreateNormal);
     EXPECT_EQ(Object::FindLoadedObject(5000), normal);
     EXPECT_EQ(normal->GetClassID(), TestObject::kClassID);
 
-    Object* threaded = Object::Produce(TestObject::kClassID, 5002, kMemBaseObjectLabel, CreateFromLoadingThread);
+    Object* threaded = Object::Produce(TestObject::kClassID, 5002, kMemBaseObject, CreateFromLoadingThread);
     EXPECT_EQ(Object::FindLoadedObject(5002), nullptr);
     EXPECT_TRUE(Object::RegisterInstanceID(threaded));
     EXPECT_EQ(Object::FindLoadedObject(5002), threaded);
 
     Object::LockObjectTable();
-    Object* unlocked = Object::Produce(TestObject::kClassID, 5004, kMemBaseObjectLabel, CreateNoLock);
+    Object* unlocked = Object::Produce(TestObject::kClassID, 5004, kMemBaseObject, CreateNoLock);
     Object::UnlockObjectTable();
     EXPECT_EQ(Object::FindLoadedObject(5004), unlocked);
     for (Object* o : {normal, threaded, unlocked})
@@ -162,8 +162,8 @@ TEST(Object, ProduceWithAGivenIDRegistersByMode)
 TEST(Object, RegisteringATakenIDIsReportedAndKeepsTheFirstObject)
 {
     TestSupport::LogCapture capture;
-    Object* first = Object::Produce(TestObject::kClassID, 6000, kMemBaseObjectLabel, CreateNormal);
-    Object* second = Object::Produce(TestObject::kClassID, 6000, kMemBaseObjectLabel, CreateNormal);
+    Object* first = Object::Produce(TestObject::kClassID, 6000, kMemBaseObject, CreateNormal);
+    Object* second = Object::Produce(TestObject::kClassID, 6000, kMemBaseObject, CreateNormal);
     EXPECT_TRUE(capture.Contains("Instance id 6000 is already in use by another object"));
     EXPECT_EQ(Object::FindLoadedObject(6000), first);
     // Destroying the refused one must not unmap the first.
@@ -196,7 +196,7 @@ TEST(Object, FindAllDerivedObjectIDsListsMatchesAscending)
     std::vector<TestObject*> made;
     for (int i = 0; i < 5; ++i)
         made.push_back(NewTestObject());
-    Object* other = Object::Produce(18, 0, kMemBaseObjectLabel, CreateNormal);
+    Object* other = Object::Produce(18, 0, kMemBaseObject, CreateNormal);
 
     std::vector<int> ids;
     EXPECT_EQ(Object::FindAllDerivedObjectIDs(TestObject::kClassID, &ids, true), 5);

@@ -158,7 +158,7 @@ Object* FakePersistentManager::LoadObject(int instanceID)
     if (available.count(instanceID) == 0)
         return nullptr;
     ++loads;
-    Object* object = Object::Produce(TestObject::kClassID, instanceID, kMemBaseObjectLabel, CreateNormal);
+    Object* object = Object::Produce(TestObject::kClassID, instanceID, kMemBaseObject, CreateNormal);
     Object::SetPersistent(object, true);
     object->AwakeFromLoad(1);
     return object;
@@ -169,7 +169,7 @@ Object* FakePersistentManager::LoadObjectThreaded(int instanceID)
     if (available.count(instanceID) == 0)
         return nullptr;
     ++loads;
-    return Object::Produce(TestObject::kClassID, instanceID, kMemBaseObjectLabel, CreateFromLoadingThread);
+    return Object::Produce(TestObject::kClassID, instanceID, kMemBaseObject, CreateFromLoadingThread);
 }
 
 GameObject* NewGameObject(const char* name, TestTransform** transform)

@@ -31,7 +31,7 @@ public:
     static constexpr std::string_view kClassName = "TestObject";
     static constexpr int kClassID = 200;
     using Super = EditorExtension;
-    TestObject(int label, ObjectCreationMode mode) : EditorExtension(label, mode) {}
+    TestObject(MemLabelId label, ObjectCreationMode mode) : EditorExtension(label, mode) {}
     int GetClassIDVirtual() const override { return kClassID; }
     void AwakeFromLoad(int mode) override
     {
@@ -49,7 +49,7 @@ public:
     static constexpr std::string_view kClassName = "TestComponent";
     static constexpr int kClassID = 201;
     using Super = Component;
-    TestComponent(int label, ObjectCreationMode mode) : Component(label, mode) {}
+    TestComponent(MemLabelId label, ObjectCreationMode mode) : Component(label, mode) {}
     int GetClassIDVirtual() const override { return kClassID; }
     static void InitializeClass();
 
@@ -73,7 +73,7 @@ public:
     static constexpr std::string_view kClassName = "Transform";
     static constexpr int kClassID = kTransformClassID;
     using Super = Component;
-    TestTransform(int label, ObjectCreationMode mode) : Component(label, mode) {}
+    TestTransform(MemLabelId label, ObjectCreationMode mode) : Component(label, mode) {}
     ~TestTransform() override;
     int GetClassIDVirtual() const override { return kClassID; }
     void AwakeFromLoad(int mode) override;
@@ -90,7 +90,7 @@ public:
     static constexpr std::string_view kClassName = "Texture";
     static constexpr int kClassID = EngineClassID(kClassName);
     using Super = NamedObject;
-    TestTexture(int label, ObjectCreationMode mode) : NamedObject(label, mode) {}
+    TestTexture(MemLabelId label, ObjectCreationMode mode) : NamedObject(label, mode) {}
     int GetClassIDVirtual() const override { return kClassID; }
 };
 class TestTexture2D : public TestTexture
@@ -99,7 +99,7 @@ public:
     static constexpr std::string_view kClassName = "Texture2D";
     static constexpr int kClassID = EngineClassID(kClassName);
     using Super = TestTexture;
-    TestTexture2D(int label, ObjectCreationMode mode) : TestTexture(label, mode) {}
+    TestTexture2D(MemLabelId label, ObjectCreationMode mode) : TestTexture(label, mode) {}
     int GetClassIDVirtual() const override { return kClassID; }
     void AwakeFromLoad(int mode) override;
 };
@@ -110,7 +110,7 @@ public:
     static constexpr std::string_view kClassName = "Rigidbody";
     static constexpr int kClassID = EngineClassID(kClassName);
     using Super = Component;
-    TestRigidbody(int label, ObjectCreationMode mode) : Component(label, mode) {}
+    TestRigidbody(MemLabelId label, ObjectCreationMode mode) : Component(label, mode) {}
     int GetClassIDVirtual() const override { return kClassID; }
     static void InitializeClass() {}
     static void CleanupClass() {}
@@ -123,7 +123,7 @@ public:
     static constexpr std::string_view kClassName = "TestClass156";
     static constexpr int kClassID = 156;
     using Super = Component;
-    TestClass156(int label, ObjectCreationMode mode) : Component(label, mode) {}
+    TestClass156(MemLabelId label, ObjectCreationMode mode) : Component(label, mode) {}
     int GetClassIDVirtual() const override { return kClassID; }
     void AwakeFromLoad(int mode) override;
 };
@@ -136,7 +136,7 @@ public:
     static constexpr std::string_view kClassName = "MonoBehaviour";
     static constexpr int kClassID = EngineClassID(kClassName);
     using Super = Behaviour;
-    TestScriptBehaviour(int label, ObjectCreationMode mode) : Behaviour(label, mode) {}
+    TestScriptBehaviour(MemLabelId label, ObjectCreationMode mode) : Behaviour(label, mode) {}
     int GetClassIDVirtual() const override { return kClassID; }
     bool IsScriptBacked() const override { return true; }
     static void InitializeClass();
