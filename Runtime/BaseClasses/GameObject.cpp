@@ -3,6 +3,7 @@
 #include "Runtime/BaseClasses/AwakeFromLoadQueue.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/MessageIdentifiers.h"
+#include "Runtime/BaseClasses/TagManager.h"
 #include "Runtime/BaseClasses/TransformHierarchy.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/StringUtility.h"
@@ -77,7 +78,7 @@ GameObject::~GameObject() { m_ActiveNode.Unlink(); }
 void GameObject::Reset()
 {
     Super::Reset();
-    m_Layer = 0;
+    m_Layer = static_cast<uint32_t>(GetDefaultLayer());
     m_Tag = 0;
 }
 
