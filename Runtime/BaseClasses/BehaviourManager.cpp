@@ -1,0 +1,120 @@
+#include "Runtime/BaseClasses/BehaviourManager.h"
+
+#include "Runtime/BaseClasses/Behaviour.h"
+
+namespace Tarne
+{
+Detail::BehaviourWalkCursor* Detail::g_BehaviourWalks = nullptr;
+
+namespace
+{
+BehaviourManager* s_BehaviourManager = nullptr;
+FixedBehaviourManager* s_FixedBehaviourManager = nullptr;
+LateBehaviourManager* s_LateBehaviourManager = nullptr;
+UpdateManager* s_UpdateManager = nullptr;
+} // namespace
+
+void BehaviourList::PushBack(BehaviourListNode& node)
+{
+    if (&node == &m_Root)
+        return;
+    node.Unlink();
+    node.previous = m_Root.previous;
+    node.next = &m_Root;
+    m_Root.previous->next = &node;
+    m_Root.previous = &node;
+}
+
+void BehaviourList::SpliceBack(BehaviourList& other)
+{
+    if (other.Empty() || &other == this)
+        return;
+    BehaviourListNode* first = other.m_Root.next;
+    BehaviourListNode* last = other.m_Root.previous;
+    other.m_Root.previous = other.m_Root.next = &other.m_Root;
+    first->previous = m_Root.previous;
+    last->next = &m_Root;
+    m_Root.previous->next = first;
+    m_Root.previous = last;
+}
+
+void BehaviourList::Clear()
+{
+    while (!Empty())
+        m_Root.next->Unlink();
+}
+
+BaseBehaviourManager::~BaseBehaviourManager()
+{
+    for (auto& [key, lists] : m_Lists)
+    {
+        delete lists.main; // unlinks every node: outliving behaviours hold unlinked nodes
+        delete lists.pending;
+    }
+}
+
+void BaseBehaviourManager::AddBehaviour(BehaviourListNode& node, int executionOrder)
+{
+    auto it = m_Lists.find(executionOrder);
+    if (it == m_Lists.end())
+        it = m_Lists.emplace(executionOrder, Lists{new BehaviourList, new BehaviourList}).first;
+    it->second.pending->PushBack(node);
+}
+
+void BaseBehaviourManager::IntegrateLists()
+{
+    for (auto& [key, lists] : m_Lists)
+        lists.main->SpliceBack(*lists.pending);
+}
+
+template <void (Behaviour::*Hook)()>
+void BaseBehaviourManager::CommonUpdate()
+{
+    IntegrateLists();
+    // Entries created by a hook are visited in turn; their main lists stay empty until the next
+    // integration. std::map iterators survive insertions. Nothing joins a main list during the
+    // walk (joins go to the pending lists), so the cursor only ever has to step over leavers.
+    Detail::BehaviourWalkCursor walk{nullptr, Detail::g_BehaviourWalks};
+    Detail::g_BehaviourWalks = &walk;
+    for (auto it = m_Lists.begin(); it != m_Lists.end(); ++it)
+    {
+        BehaviourList& main = *it->second.main;
+        for (BehaviourListNode* node = main.Begin(); node != main.End(); node = walk.next)
+        {
+            walk.next = node->next;
+            (node->behaviour->*Hook)();
+        }
+    }
+    Detail::g_BehaviourWalks = walk.outer;
+}
+
+void BehaviourManager::Update() { CommonUpdate<&Behaviour::Update>(); }
+void FixedBehaviourManager::Update() { CommonUpdate<&Behaviour::FixedUpdate>(); }
+void LateBehaviourManager::Update() { CommonUpdate<&Behaviour::LateUpdate>(); }
+void UpdateManager::Update() { CommonUpdate<&Behaviour::Update>(); }
+
+BehaviourManager* GetBehaviourManager() { return s_BehaviourManager; }
+FixedBehaviourManager* GetFixedBehaviourManager() { return s_FixedBehaviourManager; }
+LateBehaviourManager* GetLateBehaviourManager() { return s_LateBehaviourManager; }
+UpdateManager* GetUpdateManager() { return s_UpdateManager; }
+
+void CreateBehaviourManagers()
+{
+    s_BehaviourManager = new BehaviourManager;
+    s_FixedBehaviourManager = new FixedBehaviourManager;
+    s_LateBehaviourManager = new LateBehaviourManager;
+    s_UpdateManager = new UpdateManager;
+}
+
+void DestroyBehaviourManagers()
+{
+    delete s_BehaviourManager;
+    s_BehaviourManager = nullptr;
+    delete s_FixedBehaviourManager;
+    s_FixedBehaviourManager = nullptr;
+    delete s_LateBehaviourManager;
+    s_LateBehaviourManager = nullptr;
+    delete s_UpdateManager;
+    s_UpdateManager = nullptr;
+}
+} // namespace Tarne

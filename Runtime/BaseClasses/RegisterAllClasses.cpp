@@ -1,0 +1,27 @@
+#include "Runtime/BaseClasses/RegisterAllClasses.h"
+
+#include "Runtime/BaseClasses/Behaviour.h"
+#include "Runtime/BaseClasses/ClassRegistration.h"
+#include "Runtime/BaseClasses/DelayedCallManager.h"
+#include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/NamedObject.h"
+#include "Runtime/BaseClasses/TagManager.h"
+
+namespace Tarne
+{
+void RegisterAllClasses()
+{
+    RegisterMaximumClassID(kMaximumClassID);
+    // Object and GlobalGameManager are registered by their derived classes' register functions.
+    RegisterClassCallbacks<GameObject, &GameObject::InitializeClass, nullptr, &GameObject::CleanupClass>();
+    RegisterClassCallbacks<Component>();
+    RegisterClassCallbacks<LevelGameManager>();
+    RegisterClassCallbacks<Behaviour, &Behaviour::InitializeClass, nullptr, &Behaviour::CleanupClass>();
+    RegisterClassCallbacks<GameManager>();
+    RegisterClassCallbacks<EditorExtension>();
+    RegisterClassCallbacks<TagManager>();
+    RegisterClassCallbacks<DelayedCallManager>();
+    RegisterClassCallbacks<NamedObject>();
+}
+} // namespace Tarne

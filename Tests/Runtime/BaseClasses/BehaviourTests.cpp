@@ -1,0 +1,181 @@
+#include "Runtime/BaseClasses/Behaviour.h"
+#include "Runtime/BaseClasses/BehaviourManager.h"
+#include "Runtime/BaseClasses/MessageIdentifiers.h"
+
+#include "Tests/Runtime/BaseClasses/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+namespace Tarne
+{
+namespace
+{
+using namespace TestSupport;
+
+class BehaviourTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // Unnamed: the log then names behaviours by instance id.
+        EventLog().clear();
+        holder = CreateObject<GameObject>();
+        holder->AddComponentInternal(CreateObject<TestTransform>());
+        holder->Activate();
+    }
+    void TearDown() override { DestroyGameObject(holder); }
+
+    // An enabled behaviour on the active holder; names itself for the log.
+    TestScriptBehaviour* AddBehaviour(const char* name, int order, GameObject* go = nullptr)
+    {
+        GameObject* target = go != nullptr ? go : holder;
+        TestScriptBehaviour* b = CreateObject<TestScriptBehaviour>();
+        b->executionOrder = order;
+        names[b] = name;
+        target->AddComponentInternal(b);
+        return b;
+    }
+    // Update calls since the last clear, by behaviour name.
+    std::vector<std::string> Calls(const char* hook)
+    {
+        std::vector<std::string> out;
+        for (const std::string& entry : EventLog())
+        {
+            if (entry.rfind(std::string(hook) + ":", 0) != 0)
+                continue;
+            const int id = std::stoi(entry.substr(entry.find(':') + 1));
+            for (const auto& [b, name] : names)
+                if (b->GetInstanceID() == id)
+                    out.push_back(name);
+        }
+        return out;
+    }
+
+    GameObject* holder = nullptr;
+    std::map<TestScriptBehaviour*, std::string> names;
+};
+
+TEST_F(BehaviourTest, UpdatesRunByKeyThenJoinOrder)
+{
+    AddBehaviour("late10", 10);
+    AddBehaviour("first-5", -5);
+    AddBehaviour("second-5", -5);
+    AddBehaviour("zero", 0);
+    EventLog().clear();
+    GetBehaviourManager()->Update();
+    EXPECT_EQ(Calls("update"), (std::vector<std::string>{"first-5", "second-5", "zero", "late10"}));
+    GetFixedBehaviourManager()->Update();
+    EXPECT_EQ(Calls("fixed"), (std::vector<std::string>{"first-5", "second-5", "zero", "late10"}));
+}
+
+TEST_F(BehaviourTest, EnablingTwiceOrDisablingTwiceCallsNoHook)
+{
+    TestScriptBehaviour* b = AddBehaviour("b", 0);
+    EXPECT_EQ(b->addCalls, 1);
+    b->SetEnabled(true);
+    EXPECT_EQ(b->addCalls, 1);
+    b->SetEnabled(false);
+    b->SetEnabled(false);
+    EXPECT_EQ(b->removeCalls, 1);
+    EXPECT_FALSE(b->IsAddedToManager());
+}
+
+TEST_F(BehaviourTest, EnablingOnAnInactiveGameObjectWaitsForActivation)
+{
+    GameObject* inactive = CreateObject<GameObject>();
+    inactive->AddComponentInternal(CreateObject<TestTransform>());
+    TestScriptBehaviour* b = AddBehaviour("b", 0, inactive);
+    b->SetEnabled(false);
+    b->SetEnabled(true);
+    EXPECT_TRUE(b->GetEnabled());
+    EXPECT_EQ(b->addCalls, 0);
+    inactive->Activate();
+    EXPECT_EQ(b->addCalls, 1);
+    inactive->Deactivate(0);
+    EXPECT_EQ(b->removeCalls, 1);
+    DestroyGameObject(inactive);
+}
+
+TEST_F(BehaviourTest, JoinsDuringAnUpdateWaitForTheNextOne)
+{
+    TestScriptBehaviour* a = AddBehaviour("a", 0);
+    TestScriptBehaviour* b = AddBehaviour("b", 0);
+    TestScriptBehaviour* joiner = nullptr;
+    a->onUpdate = [&](TestScriptBehaviour& self) {
+        if (joiner == nullptr)
+            joiner = AddBehaviour("joiner", -100); // a new, earlier key
+        // Toggling itself moves it to the pending list and to the end of its key.
+        self.SetEnabled(false);
+        self.SetEnabled(true);
+        self.onUpdate = nullptr;
+    };
+    EventLog().clear();
+    GetBehaviourManager()->Update();
+    EXPECT_EQ(Calls("update"), (std::vector<std::string>{"a", "b"}));
+    EventLog().clear();
+    GetBehaviourManager()->Update();
+    EXPECT_EQ(Calls("update"), (std::vector<std::string>{"joiner", "b", "a"}));
+    (void)b;
+}
+
+TEST_F(BehaviourTest, DestroyingABehaviourNotYetUpdatedSkipsIt)
+{
+    TestScriptBehaviour* a = AddBehaviour("a", 0);
+    TestScriptBehaviour* victim = AddBehaviour("victim", 0);
+    AddBehaviour("c", 0);
+    a->onUpdate = [&](TestScriptBehaviour&) {
+        holder->RemoveComponentAtIndex(holder->GetComponentIndex(victim));
+        names.erase(victim);
+        Object::DestroyAndUnregister(victim); // its nodes unlink themselves
+        a->onUpdate = nullptr;
+    };
+    EventLog().clear();
+    GetBehaviourManager()->Update();
+    EXPECT_EQ(Calls("update"), (std::vector<std::string>{"a", "c"}));
+}
+
+TEST_F(BehaviourTest, ABehaviourAddedDuringLateUpdateStartsNextFrame)
+{
+    TestScriptBehaviour* a = AddBehaviour("a", 0);
+    a->onLateUpdate = [&](TestScriptBehaviour& self) {
+        AddBehaviour("added", 0);
+        self.onLateUpdate = nullptr;
+    };
+    EventLog().clear();
+    GetLateBehaviourManager()->Update();
+    EXPECT_EQ(Calls("late"), (std::vector<std::string>{"a"}));
+    EventLog().clear();
+    GetLateBehaviourManager()->Update();
+    EXPECT_EQ(Calls("late"), (std::vector<std::string>{"a", "added"}));
+}
+
+TEST(BehaviourManagers, EmptyTickAndManagerOutlivedByItsBehaviours)
+{
+    UpdateManager* manager = GetUpdateManager();
+    ASSERT_NE(manager, nullptr);
+    manager->Update();
+    EXPECT_EQ(manager->KeyCount(), 0u);
+
+    BehaviourListNode node;
+    {
+        BehaviourManager local;
+        local.AddBehaviour(node, 3);
+        EXPECT_TRUE(node.IsLinked());
+        local.IntegrateLists();
+        EXPECT_EQ(local.KeyCount(), 1u);
+    }
+    EXPECT_FALSE(node.IsLinked());
+}
+
+TEST_F(BehaviourTest, DisabledScriptBehaviourGetsOnlyMessagesForAll)
+{
+    TestScriptBehaviour* b = AddBehaviour("b", 0);
+    b->SetEnabled(false);
+    EventLog().clear();
+    MessageData data;
+    holder->SendMessage(kOnApplicationPause, data);
+    holder->SendMessage(kOnWillRenderObject, data);
+    EXPECT_EQ(EventLog(), (std::vector<std::string>{"script:OnApplicationPause"}));
+}
+} // namespace
+} // namespace Tarne
