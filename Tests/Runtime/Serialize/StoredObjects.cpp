@@ -1,8 +1,6 @@
 #include "Tests/Runtime/Serialize/StoredObjects.h"
 
 #include "Runtime/BaseClasses/ClassRegistration.h"
-#include "Runtime/BaseClasses/ManagerContext.h"
-#include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/RegisterAllClasses.h"
 #include "Runtime/BaseClasses/TransferOverrides.h"
 #include "Runtime/Utilities/RuntimeInitialize.h"
@@ -41,19 +39,11 @@ public:
     void SetUp() override
     {
         ExecuteRuntimeInitializeCallbacks();
-        RegisterAllClasses();
-        RegisterClassCallbacks<StoredThing>();
-        ASSERT_TRUE(ClassRegistry::InitializeClasses());
-        GetMessageHandler().InitializeMessageIdentifiers();
-        GetManagerContext().InitializeClasses();
-        ClassRegistry::CallInitializeCallbacks();
-        ClassRegistry::CallPostInitializeCallbacks();
-        GetMessageHandler().Initialize();
+        ASSERT_TRUE(InitializeEngineClasses([] { RegisterClassCallbacks<StoredThing>(); }));
     }
     void TearDown() override
     {
-        GetMessageHandler().CleanupMessageIdentifiers();
-        ClassRegistry::CleanupClasses();
+        CleanupEngineClasses();
         ExecuteRuntimeCleanupCallbacks();
     }
 };
