@@ -118,7 +118,7 @@ void* StackAllocator::Allocate(size_t size, int align)
     if (region == nullptr)
         return nullptr;
     m_Top = WriteHeader(region, headerSpace, size, m_Top);
-    RegisterAllocation(size, kHeaderSize);
+    Count(size);
     return m_Top;
 }
 
@@ -128,7 +128,7 @@ void StackAllocator::Deallocate(void* block)
     if (p == nullptr)
         return;
     if (!IsFreed(p))
-        RegisterDeallocation(SizeOf(p), kHeaderSize);
+        Uncount(SizeOf(p));
     if (p != m_Top)
     {
         SetSizeWord(p, SizeWord(p) | kFreedBit);
@@ -160,8 +160,8 @@ void* StackAllocator::Reallocate(void* block, size_t size, int align)
     if ((oldSize >= size || p == m_Top) && InBlock(p) && aligned && static_cast<intptr_t>(size) < room)
     {
         SetSizeWord(p, static_cast<uint32_t>(size << 1) | (SizeWord(p) & kFreedBit));
-        RegisterDeallocation(oldSize, kHeaderSize);
-        RegisterAllocation(size, kHeaderSize);
+        Uncount(oldSize);
+        Count(size);
         return p;
     }
     const size_t headerSpace = static_cast<size_t>(p - RegionOf(p));
@@ -176,8 +176,8 @@ void* StackAllocator::Reallocate(void* block, size_t size, int align)
         return nullptr;
     char* moved = region + headerSpace;
     SetSizeWord(moved, static_cast<uint32_t>(size << 1));
-    RegisterDeallocation(oldSize, kHeaderSize);
-    RegisterAllocation(size, kHeaderSize);
+    Uncount(oldSize);
+    Count(size);
     if (p == m_Top)
     {
         m_Top = moved;
@@ -193,6 +193,14 @@ void* StackAllocator::Reallocate(void* block, size_t size, int align)
     }
     LogMessageEntry("Allocation no found in temp allocation list", 0, "", 233, 0x8011, 0, 0);
     return moved;
+}
+
+bool StackAllocator::TryDeallocate(void* block)
+{
+    if (!StackAllocator::Contains(block))
+        return false;
+    Deallocate(block);
+    return true;
 }
 
 bool StackAllocator::Contains(const void* block) const

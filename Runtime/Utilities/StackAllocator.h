@@ -2,7 +2,9 @@
 // A thread's temporary memory: blocks are carved from one fixed block by bumping a pointer and
 // popped in reverse order. A block freed out of order stays marked until everything above it is
 // gone. When the block is full, requests become overflow blocks from the TempOverflow label,
-// chained on the same stack. Used by one thread only; never locks.
+// chained on the same stack. Used by one thread only; never locks. Its statistics are plain
+// counters for the same reason, read by the owning thread (the memory overview reaches a thread's
+// stack only from that thread).
 //
 // Block header (p = the address given to the caller, H = 16 rounded up to the alignment):
 //   p - 16  pointer  the previous top (the block allocated before this one), null for the first
@@ -23,7 +25,12 @@ public:
     void* Reallocate(void* block, size_t size, int align) override;
     void Deallocate(void* block) override;
     bool Contains(const void* block) const override;
+    bool TryDeallocate(void* block) override;
     size_t GetPtrSize(const void* block) const override;
+    size_t GetAllocatedMemorySize() const override { return m_Allocated; }
+    size_t GetPeakAllocatedMemorySize() const override { return m_Peak; }
+    int GetNumberOfAllocations() const override { return m_Count; }
+    size_t GetBookkeepingMemorySize() const override { return static_cast<size_t>(m_Count) * kHeaderSize; }
 
     static constexpr size_t kHeaderSize = 16;
     // The size field has 31 bits.
@@ -35,9 +42,24 @@ public:
 
 private:
     char* CurrentEnd() const;
+    void Count(size_t size)
+    {
+        m_Allocated += size;
+        ++m_Count;
+        if (m_Allocated > m_Peak)
+            m_Peak = m_Allocated;
+    }
+    void Uncount(size_t size)
+    {
+        m_Allocated -= size;
+        --m_Count;
+    }
 
     char* m_Block;
     size_t m_BlockSize;
     char* m_Top = nullptr; // the newest live or marked block, null when empty
+    size_t m_Allocated = 0; // requested bytes of live blocks
+    size_t m_Peak = 0;
+    int m_Count = 0; // live blocks
 };
 } // namespace Tarne
