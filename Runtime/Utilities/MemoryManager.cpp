@@ -71,7 +71,7 @@ T* Carve(Args&&... args)
 constinit std::atomic<int> s_BuildState{0};
 constinit MemoryManager* s_Manager = nullptr;
 
-MemoryManager& BuildManager()
+[[gnu::noinline]] MemoryManager& BuildManager()
 {
     int expected = 0;
     if (s_BuildState.compare_exchange_strong(expected, 1, std::memory_order_acq_rel))
@@ -450,6 +450,19 @@ BaseAllocator* MemoryManager::PrepareAllocator(MemLabelId label)
 
 void* MemoryManager::Allocate(size_t size, size_t align, MemLabelId label, int options, const char* file, int line)
 {
+    // Temporary labels first: a pointer bump on the calling thread's stack.
+    if (IsValidMemLabel(label) && m_LabelMap[label].load(std::memory_order_acquire) == m_FrameTempAllocator &&
+        t_TempStack != nullptr) [[likely]]
+    {
+        if (void* block = t_TempStack->TryCarve(size, RoundAlignment(align)))
+            return block;
+    }
+    return AllocateRouted(size, align, label, options, file, line);
+}
+
+void* MemoryManager::AllocateRouted(size_t size, size_t align, MemLabelId label, int options, const char* file,
+                                    int line)
+{
     if (!IsValidMemLabel(label)) [[unlikely]]
     {
         ReportInvalidLabel(label);
@@ -505,6 +518,14 @@ void* MemoryManager::Reallocate(void* block, size_t size, size_t align, MemLabel
 }
 
 void MemoryManager::Deallocate(void* block, MemLabelId label)
+{
+    if (IsValidMemLabel(label) && m_LabelMap[label].load(std::memory_order_acquire) == m_FrameTempAllocator &&
+        t_TempStack != nullptr && t_TempStack->TryPopTop(block)) [[likely]]
+        return;
+    DeallocateRouted(block, label);
+}
+
+void MemoryManager::DeallocateRouted(void* block, MemLabelId label)
 {
     if (block == nullptr)
         return;
@@ -572,12 +593,14 @@ void MemoryManager::GetMemoryOverview(std::string& text) const
     text += buffer.Text().c_str();
 }
 
-void* MallocWithLabel(size_t size, MemLabelId label, const char* file, int line)
+// Flattened: the temporary-stack fast path of Allocate and Deallocate is then one call deep.
+[[gnu::flatten]] void* MallocWithLabel(size_t size, MemLabelId label, const char* file, int line)
 {
     return MemoryManager::Get().Allocate(size, 16, label, kAllocateOptionNone, file, line);
 }
 
-void* MallocAlignedWithLabel(size_t size, size_t align, MemLabelId label, int options, const char* file, int line)
+[[gnu::flatten]] void* MallocAlignedWithLabel(size_t size, size_t align, MemLabelId label, int options,
+                                              const char* file, int line)
 {
     return MemoryManager::Get().Allocate(size, align, label, options, file, line);
 }
@@ -604,7 +627,7 @@ void* ReallocWithLabel(void* block, size_t size, size_t align, MemLabelId label,
     return MemoryManager::Get().Reallocate(block, size, align, label, options, file, line);
 }
 
-void FreeWithLabel(void* block, MemLabelId label)
+[[gnu::flatten]] void FreeWithLabel(void* block, MemLabelId label)
 {
     MemoryManager::Get().Deallocate(block, label);
 }

@@ -89,6 +89,10 @@ private:
     // The label's allocator after pending deferred frees ran; null (reported) for a bad label.
     BaseAllocator* PrepareAllocator(MemLabelId label);
     void FlushDeferredFreesIfPending(const BaseAllocator* target);
+    // Everything but the inline temporary-stack cases of Allocate and Deallocate.
+    [[gnu::noinline]] void* AllocateRouted(size_t size, size_t align, MemLabelId label, int options,
+                                           const char* file, int line);
+    [[gnu::noinline]] void DeallocateRouted(void* block, MemLabelId label);
     void FlushDeferredFrees();
     void DeallocateAnywhere(void* block);
     // Frees a block the label's allocator does not own.

@@ -35,26 +35,16 @@ void SetPrevious(char* p, char* previous)
     memcpy(p - 16, &previous, sizeof(previous));
 }
 
-uint32_t SizeWord(const char* p)
-{
-    uint32_t word;
-    memcpy(&word, p - 8, sizeof(word));
-    return word;
-}
-
 void SetSizeWord(char* p, uint32_t word)
 {
     memcpy(p - 8, &word, sizeof(word));
 }
 
-size_t SizeOf(const char* p)
-{
-    return SizeWord(p) >> 1;
-}
-
 bool IsFreed(const char* p)
 {
-    return (SizeWord(p) & kFreedBit) != 0;
+    uint32_t word;
+    memcpy(&word, p - 8, sizeof(word));
+    return (word & kFreedBit) != 0;
 }
 
 char* RegionOf(char* p)
@@ -88,12 +78,6 @@ StackAllocator::~StackAllocator()
     while (m_Top != nullptr)
         Deallocate(m_Top);
     LowLevelAllocator::Free(m_Block);
-}
-
-bool StackAllocator::InBlock(const void* block) const
-{
-    const char* at = static_cast<const char*>(block);
-    return m_Block != nullptr && at >= m_Block && at < m_Block + m_BlockSize;
 }
 
 char* StackAllocator::CurrentEnd() const
