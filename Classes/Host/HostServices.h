@@ -102,12 +102,38 @@ public:
     virtual void Stop() = 0;
 };
 
+struct GameCenterAchievement
+{
+    std::string identifier;
+    double percentComplete = 0.0;
+    bool completed = false;
+    bool hidden = false;
+    int64_t lastReportedDate = 0; // seconds since 1970
+    bool showsCompletionBanner = false;
+};
+
+// The game centre as the glue reaches it. Completion handlers may run on any thread. The
+// defaults answer as a missing service does.
 class GameCenterService
 {
 public:
     virtual ~GameCenterService() = default;
     // Whether the platform has a game centre at all; the glue refuses every request otherwise.
     virtual bool IsSupported() const = 0;
+    virtual bool IsAuthenticated() const { return false; }
+    virtual std::string PlayerAlias() const { return {}; }
+    virtual std::string PlayerID() const { return {}; }
+    virtual void Authenticate(std::function<void(bool ok, const std::string& error)> done)
+    {
+        done(false, "game centre not available");
+    }
+    virtual void LoadAchievements(std::function<void(bool ok, const std::vector<GameCenterAchievement>&)> done)
+    {
+        done(false, {});
+    }
+    virtual void ReportAchievement(const GameCenterAchievement&, std::function<void(bool ok)> done) { done(false); }
+    virtual void ResetAchievements(std::function<void(bool ok)> done) { done(false); }
+    virtual void ReportScore(int64_t, const std::string&, std::function<void(bool ok)> done) { done(false); }
 };
 
 // The advertising and analytics networks the shell reaches; all calls are fire-and-forget.
