@@ -74,6 +74,13 @@ add_custom_command(
 add_custom_target(TarnePlainMonoRunner ALL DEPENDS "${TARNE_PLAIN_RUNNER}")
 
 if(TARGET TarneMonoTests)
-  target_compile_definitions(TarneMonoTests PRIVATE TARNE_ENGINE_DLL="${TARNE_ENGINE_DLL}")
-  add_dependencies(TarneMonoTests TarneEngineAssembly)
+  target_compile_definitions(TarneMonoTests PRIVATE TARNE_ENGINE_DLL="${TARNE_ENGINE_DLL}" TARNE_TEST_DLL="${TARNE_TEST_DLL}")
+  add_dependencies(TarneMonoTests TarneEngineAssembly TarneEngineTestAssembly)
+endif()
+
+# The invocation benchmark loads both assemblies like the test host.
+if(TARGET BenchScriptingInvocationBenchmark)
+  target_compile_definitions(BenchScriptingInvocationBenchmark PRIVATE
+    TARNE_ENGINE_DLL="${TARNE_ENGINE_DLL}" TARNE_TEST_DLL="${TARNE_TEST_DLL}")
+  add_dependencies(BenchScriptingInvocationBenchmark TarneEngineAssembly TarneEngineTestAssembly)
 endif()

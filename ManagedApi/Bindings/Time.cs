@@ -11,8 +11,8 @@ namespace TarneEngine
         internal static extern void get_time();
         [MethodImpl(MethodImplOptions.InternalCall)]
         internal static extern void get_timeSinceLevelLoad();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void get_deltaTime();
+        // Seconds the last frame took.
+        public static extern float deltaTime { [MethodImpl(MethodImplOptions.InternalCall)] get; }
         [MethodImpl(MethodImplOptions.InternalCall)]
         internal static extern void set_fixedDeltaTime();
         [MethodImpl(MethodImplOptions.InternalCall)]

@@ -1,9 +1,11 @@
+using System;
 using System.Runtime.CompilerServices;
 using System.Runtime.InteropServices;
 
 namespace TarneEngine
 {
-    // Column-major: mRC is row R, column C; fields lie column after column as native code expects.
+    // Column-major like the native Matrix4x4f: mRC is row R, column C, at index R + C * 4; points
+    // are column vectors, the translation is column 3.
     [StructLayout(LayoutKind.Sequential)]
     public struct Matrix4x4
     {
@@ -12,6 +14,106 @@ namespace TarneEngine
         public float m02, m12, m22, m32;
         public float m03, m13, m23, m33;
 
+        // No range check of its own: the linear indexer refuses what falls outside 0 to 15.
+        public float this[int row, int column]
+        {
+            get { return this[row + column * 4]; }
+            set { this[row + column * 4] = value; }
+        }
+
+        public float this[int index]
+        {
+            get
+            {
+                switch (index)
+                {
+                    case 0: return m00;
+                    case 1: return m10;
+                    case 2: return m20;
+                    case 3: return m30;
+                    case 4: return m01;
+                    case 5: return m11;
+                    case 6: return m21;
+                    case 7: return m31;
+                    case 8: return m02;
+                    case 9: return m12;
+                    case 10: return m22;
+                    case 11: return m32;
+                    case 12: return m03;
+                    case 13: return m13;
+                    case 14: return m23;
+                    case 15: return m33;
+                    default: throw new IndexOutOfRangeException("Invalid matrix index!");
+                }
+            }
+            set
+            {
+                switch (index)
+                {
+                    case 0: m00 = value; break;
+                    case 1: m10 = value; break;
+                    case 2: m20 = value; break;
+                    case 3: m30 = value; break;
+                    case 4: m01 = value; break;
+                    case 5: m11 = value; break;
+                    case 6: m21 = value; break;
+                    case 7: m31 = value; break;
+                    case 8: m02 = value; break;
+                    case 9: m12 = value; break;
+                    case 10: m22 = value; break;
+                    case 11: m32 = value; break;
+                    case 12: m03 = value; break;
+                    case 13: m13 = value; break;
+                    case 14: m23 = value; break;
+                    case 15: m33 = value; break;
+                    default: throw new IndexOutOfRangeException("Invalid matrix index!");
+                }
+            }
+        }
+
+        public Vector4 GetColumn(int i) { return new Vector4(this[0, i], this[1, i], this[2, i], this[3, i]); }
+
+        public void SetColumn(int i, Vector4 v)
+        {
+            this[0, i] = v.x;
+            this[1, i] = v.y;
+            this[2, i] = v.z;
+            this[3, i] = v.w;
+        }
+
+        // Divides by w without testing it: a zero w gives infinities or NaNs.
+        public Vector3 MultiplyPoint(Vector3 v)
+        {
+            Vector3 result;
+            result.x = m00 * v.x + m01 * v.y + m02 * v.z + m03;
+            result.y = m10 * v.x + m11 * v.y + m12 * v.z + m13;
+            result.z = m20 * v.x + m21 * v.y + m22 * v.z + m23;
+            float w = m30 * v.x + m31 * v.y + m32 * v.z + m33;
+            w = 1f / w;
+            result.x *= w;
+            result.y *= w;
+            result.z *= w;
+            return result;
+        }
+
+        public Vector3 MultiplyPoint3x4(Vector3 v)
+        {
+            Vector3 result;
+            result.x = m00 * v.x + m01 * v.y + m02 * v.z + m03;
+            result.y = m10 * v.x + m11 * v.y + m12 * v.z + m13;
+            result.z = m20 * v.x + m21 * v.y + m22 * v.z + m23;
+            return result;
+        }
+
+        public Vector3 MultiplyVector(Vector3 v)
+        {
+            Vector3 result;
+            result.x = m00 * v.x + m01 * v.y + m02 * v.z;
+            result.y = m10 * v.x + m11 * v.y + m12 * v.z;
+            result.z = m20 * v.x + m21 * v.y + m22 * v.z;
+            return result;
+        }
+
         public static Matrix4x4 identity
         {
             get { Matrix4x4 m = new Matrix4x4(); m.m00 = 1f; m.m11 = 1f; m.m22 = 1f; m.m33 = 1f; return m; }
@@ -19,6 +121,7 @@ namespace TarneEngine
 
         public static Matrix4x4 zero { get { return new Matrix4x4(); } }
 
+        // A singular matrix inverts to all zeros.
         public Matrix4x4 inverse { get { return Inverse(this); } }
         public static Matrix4x4 Inverse(Matrix4x4 m) { return INTERNAL_CALL_Inverse(ref m); }
         public static Matrix4x4 TRS(Vector3 pos, Quaternion q, Vector3 s) { return INTERNAL_CALL_TRS(ref pos, ref q, ref s); }
@@ -27,5 +130,37 @@ namespace TarneEngine
         private static extern Matrix4x4 INTERNAL_CALL_Inverse(ref Matrix4x4 m);
         [MethodImpl(MethodImplOptions.InternalCall)]
         private static extern Matrix4x4 INTERNAL_CALL_TRS(ref Vector3 pos, ref Quaternion q, ref Vector3 s);
+
+        public static Matrix4x4 operator *(Matrix4x4 lhs, Matrix4x4 rhs)
+        {
+            Matrix4x4 result = new Matrix4x4();
+            for (int row = 0; row < 4; row++)
+                for (int column = 0; column < 4; column++)
+                    result[row, column] = lhs[row, 0] * rhs[0, column] + lhs[row, 1] * rhs[1, column] +
+                                          lhs[row, 2] * rhs[2, column] + lhs[row, 3] * rhs[3, column];
+            return result;
+        }
+
+        public override int GetHashCode()
+        {
+            return GetColumn(0).GetHashCode() ^ (GetColumn(1).GetHashCode() << 2) ^ (GetColumn(2).GetHashCode() >> 2) ^
+                   (GetColumn(3).GetHashCode() >> 1);
+        }
+
+        public override bool Equals(object other)
+        {
+            if (!(other is Matrix4x4))
+                return false;
+            Matrix4x4 m = (Matrix4x4)other;
+            return GetColumn(0).Equals(m.GetColumn(0)) && GetColumn(1).Equals(m.GetColumn(1)) &&
+                   GetColumn(2).Equals(m.GetColumn(2)) && GetColumn(3).Equals(m.GetColumn(3));
+        }
+
+        public override string ToString()
+        {
+            return TarneString.Format("{0:F5}\t{1:F5}\t{2:F5}\t{3:F5}\n{4:F5}\t{5:F5}\t{6:F5}\t{7:F5}\n" +
+                                      "{8:F5}\t{9:F5}\t{10:F5}\t{11:F5}\n{12:F5}\t{13:F5}\t{14:F5}\t{15:F5}\n",
+                                      m00, m01, m02, m03, m10, m11, m12, m13, m20, m21, m22, m23, m30, m31, m32, m33);
+        }
     }
 }

@@ -3,6 +3,7 @@ using System.Runtime.InteropServices;
 
 namespace TarneEngine
 {
+    // Layout of the native Vector2f.
     [StructLayout(LayoutKind.Sequential)]
     public struct Vector2
     {
@@ -57,7 +58,7 @@ namespace TarneEngine
         public static implicit operator Vector2(Vector3 v) { return new Vector2(v.x, v.y); }
         public static implicit operator Vector3(Vector2 v) { return new Vector3(v.x, v.y, 0f); }
 
-        public override int GetHashCode() { return x.GetHashCode() ^ (y.GetHashCode() << 2); }
+        public override int GetHashCode() { return FloatBits.Of(x) ^ (FloatBits.Of(y) << 2); }
 
         public override bool Equals(object other)
         {

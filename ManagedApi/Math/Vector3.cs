@@ -4,6 +4,7 @@ using System.Runtime.InteropServices;
 
 namespace TarneEngine
 {
+    // Layout of the native Vector3f.
     [StructLayout(LayoutKind.Sequential)]
     public struct Vector3
     {
@@ -33,6 +34,16 @@ namespace TarneEngine
         {
             t = Mathf.Clamp01(t);
             return new Vector3(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t, from.z + (to.z - from.z) * t);
+        }
+
+        // Lands on target exactly when it is within reach; a negative delta moves away from it.
+        public static Vector3 MoveTowards(Vector3 current, Vector3 target, float maxDistanceDelta)
+        {
+            Vector3 toTarget = target - current;
+            float distance = toTarget.magnitude;
+            if (maxDistanceDelta >= distance || distance == 0f)
+                return target;
+            return current + toTarget / distance * maxDistanceDelta;
         }
 
         public static Vector3 Slerp(Vector3 from, Vector3 to, float t) { return INTERNAL_CALL_Slerp(ref from, ref to, t); }
@@ -67,6 +78,15 @@ namespace TarneEngine
         public void Normalize() { this = Normalize(this); }
         public Vector3 normalized { get { return Normalize(this); } }
         public static float Dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+
+        // Below the smallest normal float the normal counts as zero.
+        public static Vector3 Project(Vector3 vector, Vector3 onNormal)
+        {
+            float sqrLength = Dot(onNormal, onNormal);
+            if (sqrLength < 1.17549435E-38f)
+                return zero;
+            return onNormal * Dot(vector, onNormal) / sqrLength;
+        }
 
         public static float Angle(Vector3 from, Vector3 to)
         {
@@ -109,7 +129,7 @@ namespace TarneEngine
         public static bool operator ==(Vector3 lhs, Vector3 rhs) { return SqrMagnitude(lhs - rhs) < 9.99999944E-11f; }
         public static bool operator !=(Vector3 lhs, Vector3 rhs) { return SqrMagnitude(lhs - rhs) >= 9.99999944E-11f; }
 
-        public override int GetHashCode() { return x.GetHashCode() ^ (y.GetHashCode() << 2) ^ (z.GetHashCode() >> 2); }
+        public override int GetHashCode() { return FloatBits.Of(x) ^ (FloatBits.Of(y) << 2) ^ (FloatBits.Of(z) >> 2); }
 
         public override bool Equals(object other)
         {

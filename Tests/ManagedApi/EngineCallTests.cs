@@ -15,8 +15,8 @@ namespace TarneEngine.Tests
         public static void StaticCallNotAvailableYetReturnsZero()
         {
             Assert.Equal(0f, Random.value, "zero value");
-            Assert.True(Quaternion.AngleAxis(90f, Vector3.up).Equals(new Quaternion()), "structure result in registers is zero");
-            Assert.True(Matrix4x4.TRS(Vector3.one, Quaternion.identity, Vector3.one).Equals(Matrix4x4.zero), "structure result in memory is zero");
+            Assert.Equal(0f, Time.deltaTime, "zero frame time");
+            Assert.True(new RectOffset().Add(new Rect(1f, 2f, 3f, 4f)).Equals(new Rect()), "structure result in registers is zero");
         }
 
         public static void LogWriterAcceptsNullAndText()

@@ -67,6 +67,10 @@ int CountUnresolvedInternalCalls(MonoImage* image)
     return unresolved;
 }
 
+// Exception.ToString, called through the runtime's invoke: mono_object_to_string on a failed test's
+// exception aborts this runtime version with a thread suspend-state error.
+MonoMethod* s_ExceptionToString = nullptr;
+
 int Run()
 {
     const fs::path root = fs::temp_directory_path() / ("tarne-managed-" + std::to_string(getpid()));
@@ -99,6 +103,7 @@ int Run()
             std::printf("assemblies did not load\n");
             return 1;
         }
+        s_ExceptionToString = mono_class_get_method_from_name(mono_get_exception_class(), "ToString", 0);
         if (CountUnresolvedInternalCalls(engine) != 0)
             ++failed;
         else
@@ -125,7 +130,8 @@ int Run()
                 }
                 ++failed;
                 MonoObject* ignored = nullptr;
-                MonoString* text = mono_object_to_string(thrown, &ignored);
+                MonoString* text = reinterpret_cast<MonoString*>(mono_runtime_invoke(
+                    mono_object_get_virtual_method(thrown, s_ExceptionToString), thrown, nullptr, &ignored));
                 std::printf("FAILED %s.%s: %s\n", mono_class_get_name(klass), mono_method_get_name(method),
                             MonoStringToStdString(text).c_str());
             }

@@ -4,6 +4,7 @@ using TarneEngine.TestSupport;
 namespace TarneEngine.Tests
 {
     // Pure managed members: these also run under plain mono, where any internal call would fail.
+    [PureManaged]
     public static class ValueTypeTests
     {
         public static void VectorEqualityUsesTolerance()
@@ -58,6 +59,12 @@ namespace TarneEngine.Tests
             NativeObjectReference empty = new NativeObjectReference();
             Assert.True(empty == null, "zero pointer equals null");
             Assert.True(!empty, "zero pointer converts to false");
+            NativeObjectReference a = new NativeObjectReference(), b = new NativeObjectReference();
+            System.Reflection.FieldInfo pointer = typeof(NativeObjectReference).GetField("m_Ptr", System.Reflection.BindingFlags.NonPublic | System.Reflection.BindingFlags.Instance);
+            pointer.SetValue(a, new IntPtr(0x1230));
+            pointer.SetValue(b, new IntPtr(0x1230));
+            Assert.True(a == b && a.Equals(b) && !ReferenceEquals(a, b), "two handles of one pointer are equal");
+            Assert.True(a && a != null, "a non-zero pointer exists");
         }
 
         public static void TarneExceptionCarriesNullReferenceResult()

@@ -1,5 +1,5 @@
-// Runs the pure managed tests under plain mono, without the engine: an internal call reached by
-// accident fails there with a missing-method error.
+// Runs the test classes marked pure managed under plain mono, without the engine: an internal
+// call reached by accident fails there with a missing-method error.
 using System;
 using System.Reflection;
 
@@ -8,18 +8,24 @@ static class PlainMonoRunner
     static int Main()
     {
         int passed = 0, failed = 0;
-        Type tests = typeof(TarneEngine.Tests.ValueTypeTests);
-        foreach (MethodInfo method in tests.GetMethods(BindingFlags.Public | BindingFlags.Static))
+        foreach (Type tests in typeof(TarneEngine.Tests.ValueTypeTests).Assembly.GetTypes())
         {
-            try
+            if (tests.Namespace != "TarneEngine.Tests" || !tests.IsDefined(typeof(TarneEngine.TestSupport.PureManagedAttribute), false))
+                continue;
+            foreach (MethodInfo method in tests.GetMethods(BindingFlags.Public | BindingFlags.Static | BindingFlags.DeclaredOnly))
             {
-                method.Invoke(null, null);
-                ++passed;
-            }
-            catch (TargetInvocationException e)
-            {
-                ++failed;
-                Console.WriteLine("FAILED {0}: {1}", method.Name, e.InnerException);
+                if (method.GetParameters().Length != 0)
+                    continue;
+                try
+                {
+                    method.Invoke(null, null);
+                    ++passed;
+                }
+                catch (TargetInvocationException e)
+                {
+                    ++failed;
+                    Console.WriteLine("FAILED {0}.{1}: {2}", tests.Name, method.Name, e.InnerException);
+                }
             }
         }
         Console.WriteLine("{0} passed, {1} failed", passed, failed);

@@ -4,8 +4,17 @@
 #include "Runtime/Mono/ScriptRuntime.h"
 #include "Runtime/Scripting/ScriptingExceptionLog.h"
 #include "Runtime/Scripting/ScriptingInvocation.h"
+#include "Runtime/Scripting/ScriptingStrings.h"
 #include "Runtime/Scripting/ScriptingThreadAttachment.h"
+#include "Runtime/Utilities/AABB.h"
+#include "Runtime/Utilities/ColorRGBA32.h"
+#include "Runtime/Utilities/ColorRGBAf.h"
 #include "Runtime/Utilities/Logging.h"
+#include "Runtime/Utilities/Matrix4x4f.h"
+#include "Runtime/Utilities/Quaternionf.h"
+#include "Runtime/Utilities/Rectf.h"
+#include "Runtime/Utilities/Vector2f.h"
+#include "Runtime/Utilities/Vector4f.h"
 #include "Tests/Support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -36,12 +45,14 @@ struct Runtime
         std::error_code ignored;
         fs::remove_all(root, ignored);
     }
-    void CopyEngine() const
+    // mcs writes the debug information (file and line of stack frames) next to the assembly.
+    void CopyAssembly(const fs::path& built) const
     {
-        fs::copy_file(TARNE_ENGINE_DLL, root / "Managed" / "TarneEngine.dll", fs::copy_options::overwrite_existing);
-        // mcs writes the debug information (file and line of stack frames) next to the assembly.
-        fs::copy_file(TARNE_ENGINE_DLL ".mdb", root / "Managed" / "TarneEngine.dll.mdb", fs::copy_options::overwrite_existing);
+        fs::copy_file(built, root / "Managed" / built.filename(), fs::copy_options::overwrite_existing);
+        fs::copy_file(built.string() + ".mdb", root / "Managed" / (built.filename().string() + ".mdb"),
+                      fs::copy_options::overwrite_existing);
     }
+    void CopyEngine() const { CopyAssembly(TARNE_ENGINE_DLL); }
     void WriteFile(const char* name, const std::string& bytes) const
     {
         std::ofstream(root / "Managed" / name, std::ios::binary) << bytes;
@@ -162,6 +173,136 @@ TEST(ScriptingInvocation, ThrownExceptionIsLoggedOnceWithFileAndLine)
     EXPECT_EQ(nullptr, call.Invoke(&exception));
     EXPECT_NE(nullptr, exception);
     EXPECT_TRUE(entries.empty());
+}
+
+// Internal calls pass these by reference without conversion, so the runtime's layout of each
+// managed value type must be the native one.
+TEST(MonoManager, ManagedValueTypesHaveTheLayoutsOfTheNativeMathTypes)
+{
+    LoadedEngine engine;
+    MonoImage* image = engine.manager.GetImage(0);
+    struct Case
+    {
+        const char* name;
+        size_t nativeSize;
+        const char* lastField;
+        size_t nativeLastOffset;
+    };
+    const Case cases[] = {
+        {"Vector2", sizeof(Vector2f), "y", offsetof(Vector2f, y)},
+        {"Vector3", sizeof(Vector3f), "z", offsetof(Vector3f, z)},
+        {"Vector4", sizeof(Vector4f), "w", offsetof(Vector4f, w)},
+        {"Quaternion", sizeof(Quaternionf), "w", offsetof(Quaternionf, w)},
+        {"Matrix4x4", sizeof(Matrix4x4f), "m33", 15 * sizeof(float)},
+        {"Color", sizeof(ColorRGBAf), "a", offsetof(ColorRGBAf, a)},
+        {"Color32", sizeof(ColorRGBA32), "a", offsetof(ColorRGBA32, a)},
+        {"Bounds", sizeof(AABB), "m_Extents", offsetof(AABB, m_Extent)},
+        {"Rect", sizeof(Rectf), "m_Height", offsetof(Rectf, height)},
+    };
+    for (const Case& c : cases)
+    {
+        MonoClass* klass = mono_class_from_name(image, "TarneEngine", c.name);
+        ASSERT_NE(nullptr, klass) << c.name;
+        uint32_t alignment = 0;
+        EXPECT_EQ(c.nativeSize, static_cast<size_t>(mono_class_value_size(klass, &alignment))) << c.name;
+        MonoClassField* field = mono_class_get_field_from_name(klass, c.lastField);
+        ASSERT_NE(nullptr, field) << c.name;
+        // Field offsets of value types count the object header of their boxed form.
+        EXPECT_EQ(c.nativeLastOffset, mono_field_get_offset(field) - sizeof(MonoObject)) << c.name;
+    }
+}
+
+struct LoadedTestAssembly
+{
+    MonoManager manager;
+    LoadedTestAssembly()
+    {
+        TheRuntime().CopyEngine();
+        TheRuntime().CopyAssembly(TARNE_TEST_DLL);
+        manager.AssemblyNames() = {"TarneEngine.dll", "", "TarneEngineTests.dll"};
+        EXPECT_EQ(MonoManager::kAssembliesLoaded, manager.ReloadAssembly({true, false, true}));
+    }
+    MonoClass* Fixtures() const
+    {
+        return mono_class_from_name(manager.GetImage(2), "GameScripts", "NativeTestFixtures");
+    }
+};
+
+TEST(ScriptingInvocation, ExceptionFromTheTestAssemblyIsLoggedAtItsFileAndLine)
+{
+    LoadedTestAssembly loaded;
+    MonoClass* fixtures = loaded.Fixtures();
+    ASSERT_NE(nullptr, fixtures);
+    static std::vector<int>* s_Types = nullptr;
+    std::vector<int> types;
+    s_Types = &types;
+    SetLogCallback([](const std::string&, const std::string&, int type) { s_Types->push_back(type); }, true);
+    TestSupport::LogCapture capture;
+    ScriptingInvocation call(loaded.manager.GetMethodRegistry(), fixtures, "ThrowFromTestAssembly");
+    EXPECT_EQ(nullptr, call.Invoke());
+    SetLogCallback(nullptr, false);
+
+    int line = 0;
+    mono_field_static_get_value(mono_class_vtable(mono_domain_get(), fixtures),
+                                mono_class_get_field_from_name(fixtures, "s_ThrowLine"), &line);
+    ASSERT_GT(line, 0);
+    EXPECT_EQ((std::vector<int>{kLogTypeException}), types);
+    const std::string location = "Tests/ManagedApi/NativeTestFixtures.cs Line: " + std::to_string(line) + ")";
+    EXPECT_TRUE(capture.Contains(location)) << capture.Text();
+    EXPECT_TRUE(capture.Contains("InvalidOperationException: thrown by the test assembly"));
+}
+
+TEST(TarneLogWriter, WritesEachPieceUnchangedAndIgnoresNull)
+{
+    LoadedTestAssembly loaded;
+    TestSupport::LogCapture capture;
+    ScriptingInvocation call(loaded.manager.GetMethodRegistry(), loaded.Fixtures(), "WriteThroughLogWriter");
+    ASSERT_NE(nullptr, call.method);
+    call.Invoke();
+    std::vector<std::string> pieces;
+    for (const TestSupport::LogCapture::Entry& entry : capture.Entries())
+        pieces.push_back(entry.text);
+    EXPECT_EQ((std::vector<std::string>{"x", "100% of %s and %d\n"}), pieces);
+}
+
+TEST(ScriptingInvocation, InvokeBooleanIsTrueOnlyForATrueResultWithoutException)
+{
+    LoadedTestAssembly loaded;
+    struct Case
+    {
+        const char* method;
+        bool expected;
+        bool throws;
+    };
+    for (Case c : {Case{"ReturnsTrue", true, false}, Case{"ReturnsFalse", false, false}, Case{"ThrowsInsteadOfTrue", false, true}})
+    {
+        ScriptingInvocation call(loaded.manager.GetMethodRegistry(), loaded.Fixtures(), c.method);
+        call.logExceptions = false;
+        ScriptingExceptionPtr exception = nullptr;
+        EXPECT_EQ(c.expected, call.InvokeBoolean(&exception)) << c.method;
+        EXPECT_EQ(c.throws, exception != nullptr) << c.method;
+    }
+}
+
+TEST(ScriptingInvocation, StaticCallFromAThreadNotAttachedIsRefused)
+{
+    LoadedTestAssembly loaded;
+    MonoClass* fixtures = loaded.Fixtures();
+    TestSupport::LogCapture capture;
+    ScriptingObjectPtr result = reinterpret_cast<ScriptingObjectPtr>(1);
+    std::thread foreign([&] { result = Scripting::CallStaticMethod(fixtures, "ReturnsTrue", nullptr); });
+    foreign.join();
+    EXPECT_EQ(nullptr, result);
+    EXPECT_TRUE(capture.Contains("Thread is not attached to scripting runtime"));
+}
+
+TEST(ScriptingStrings, LongAsciiAndShortNonAsciiTextsRoundTripExactly)
+{
+    LoadedEngine engine;
+    const std::string texts[] = {std::string(300, 'a') + "z", "gr\xc3\xbc\xc3\x9f \xe2\x82\xac \xf0\x9f\x99\x82", ""};
+    for (const std::string& text : texts)
+        EXPECT_EQ(text, MonoStringToStdString(MonoStringNew(text)));
+    EXPECT_EQ("", MonoStringToStdString(nullptr));
 }
 
 TEST(ScriptingThreadAttachment, NestsPerThreadAndRefusesAFifthThread)

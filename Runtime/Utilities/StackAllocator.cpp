@@ -1,0 +1,216 @@
+#include "Runtime/Utilities/StackAllocator.h"
+
+#include "Runtime/Utilities/Logging.h"
+#include "Runtime/Utilities/LowLevelAllocator.h"
+#include "Runtime/Utilities/MemoryManager.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace Tarne
+{
+namespace
+{
+constexpr uint32_t kFreedBit = 1;
+
+uintptr_t RoundUp(uintptr_t value, uintptr_t align)
+{
+    return (value + align - 1) & ~(align - 1);
+}
+
+size_t HeaderSpace(int align)
+{
+    return RoundUp(StackAllocator::kHeaderSize, static_cast<uintptr_t>(align));
+}
+
+char* PreviousOf(const char* p)
+{
+    char* previous;
+    memcpy(&previous, p - 16, sizeof(previous));
+    return previous;
+}
+
+void SetPrevious(char* p, char* previous)
+{
+    memcpy(p - 16, &previous, sizeof(previous));
+}
+
+uint32_t SizeWord(const char* p)
+{
+    uint32_t word;
+    memcpy(&word, p - 8, sizeof(word));
+    return word;
+}
+
+void SetSizeWord(char* p, uint32_t word)
+{
+    memcpy(p - 8, &word, sizeof(word));
+}
+
+size_t SizeOf(const char* p)
+{
+    return SizeWord(p) >> 1;
+}
+
+bool IsFreed(const char* p)
+{
+    return (SizeWord(p) & kFreedBit) != 0;
+}
+
+char* RegionOf(char* p)
+{
+    uint32_t distance;
+    memcpy(&distance, p - 4, sizeof(distance));
+    return p - distance;
+}
+
+char* WriteHeader(char* region, size_t headerSpace, size_t size, char* previous)
+{
+    char* p = region + headerSpace;
+    SetPrevious(p, previous);
+    SetSizeWord(p, static_cast<uint32_t>(size << 1));
+    const uint32_t distance = static_cast<uint32_t>(headerSpace);
+    memcpy(p - 4, &distance, sizeof(distance));
+    return p;
+}
+} // namespace
+
+StackAllocator::StackAllocator(size_t blockSize, const char* name)
+    : BaseAllocator(name), m_Block(static_cast<char*>(LowLevelAllocator::Malloc(blockSize))), m_BlockSize(blockSize)
+{
+    if (m_Block == nullptr)
+        m_BlockSize = 0; // every request then overflows
+    AddReserved(m_BlockSize);
+}
+
+StackAllocator::~StackAllocator()
+{
+    while (m_Top != nullptr)
+        Deallocate(m_Top);
+    LowLevelAllocator::Free(m_Block);
+}
+
+bool StackAllocator::InBlock(const void* block) const
+{
+    const char* at = static_cast<const char*>(block);
+    return m_Block != nullptr && at >= m_Block && at < m_Block + m_BlockSize;
+}
+
+char* StackAllocator::CurrentEnd() const
+{
+    return m_Top != nullptr ? m_Top + SizeOf(m_Top) : m_Block;
+}
+
+void* StackAllocator::Allocate(size_t size, int align)
+{
+    if (size > kMaxSize)
+        return nullptr;
+    const size_t headerSpace = HeaderSpace(align);
+    const size_t total = RoundUp(size + headerSpace, static_cast<uintptr_t>(align));
+    char* region = nullptr;
+    const uintptr_t start = RoundUp(reinterpret_cast<uintptr_t>(CurrentEnd()), static_cast<uintptr_t>(align));
+    const uintptr_t blockStart = reinterpret_cast<uintptr_t>(m_Block);
+    const uintptr_t blockEnd = blockStart + m_BlockSize;
+    if (m_Block != nullptr && start >= blockStart && start < blockEnd && total < blockEnd - start)
+        region = m_Block + (start - blockStart);
+    else
+        region = static_cast<char*>(MallocAlignedWithLabel(total, align, kMemTempOverflow, 0, "", 64));
+    if (region == nullptr)
+        return nullptr;
+    m_Top = WriteHeader(region, headerSpace, size, m_Top);
+    RegisterAllocation(size, kHeaderSize);
+    return m_Top;
+}
+
+void StackAllocator::Deallocate(void* block)
+{
+    char* p = static_cast<char*>(block);
+    if (p == nullptr)
+        return;
+    if (!IsFreed(p))
+        RegisterDeallocation(SizeOf(p), kHeaderSize);
+    if (p != m_Top)
+    {
+        SetSizeWord(p, SizeWord(p) | kFreedBit);
+        return;
+    }
+    // Pop the top and every already-freed block directly beneath it.
+    while (true)
+    {
+        m_Top = PreviousOf(p);
+        if (!InBlock(p))
+            FreeWithLabel(RegionOf(p), kMemTempOverflow);
+        if (m_Top == nullptr || !IsFreed(m_Top))
+            return;
+        p = m_Top;
+    }
+}
+
+void* StackAllocator::Reallocate(void* block, size_t size, int align)
+{
+    char* p = static_cast<char*>(block);
+    if (p == nullptr)
+        return Allocate(size, align);
+    if (size > kMaxSize)
+        return nullptr;
+    const size_t oldSize = SizeOf(p);
+    const intptr_t start = static_cast<intptr_t>(RoundUp(reinterpret_cast<uintptr_t>(CurrentEnd()), static_cast<uintptr_t>(align)));
+    const intptr_t room = reinterpret_cast<intptr_t>(m_Block + m_BlockSize) - start + static_cast<intptr_t>(oldSize);
+    const bool aligned = (reinterpret_cast<uintptr_t>(p) & static_cast<uintptr_t>(align - 1)) == 0;
+    if ((oldSize >= size || p == m_Top) && InBlock(p) && aligned && static_cast<intptr_t>(size) < room)
+    {
+        SetSizeWord(p, static_cast<uint32_t>(size << 1) | (SizeWord(p) & kFreedBit));
+        RegisterDeallocation(oldSize, kHeaderSize);
+        RegisterAllocation(size, kHeaderSize);
+        return p;
+    }
+    const size_t headerSpace = static_cast<size_t>(p - RegionOf(p));
+    if (InBlock(p) || headerSpace % static_cast<size_t>(align) != 0)
+    {
+        return MoveToNewBlock(p, oldSize, size, align);
+    }
+    // An overflow block grows where it is, and the block above it (if any) learns the new address.
+    char* region = static_cast<char*>(ReallocWithLabel(RegionOf(p), RoundUp(size + headerSpace, static_cast<uintptr_t>(align)),
+                                                       align, kMemTempOverflow, 0, "", 108));
+    if (region == nullptr)
+        return nullptr;
+    char* moved = region + headerSpace;
+    SetSizeWord(moved, static_cast<uint32_t>(size << 1));
+    RegisterDeallocation(oldSize, kHeaderSize);
+    RegisterAllocation(size, kHeaderSize);
+    if (p == m_Top)
+    {
+        m_Top = moved;
+        return moved;
+    }
+    for (char* above = m_Top; above != nullptr && !InBlock(above); above = PreviousOf(above))
+    {
+        if (PreviousOf(above) == p)
+        {
+            SetPrevious(above, moved);
+            return moved;
+        }
+    }
+    LogMessageEntry("Allocation no found in temp allocation list", 0, "", 233, 0x8011, 0, 0);
+    return moved;
+}
+
+bool StackAllocator::Contains(const void* block) const
+{
+    if (m_Top == nullptr)
+        return false;
+    if (InBlock(block))
+        return true;
+    for (const char* p = m_Top; p != nullptr && !InBlock(p); p = PreviousOf(p))
+    {
+        if (p == block)
+            return true;
+    }
+    return false;
+}
+
+size_t StackAllocator::GetPtrSize(const void* block) const
+{
+    return SizeOf(static_cast<const char*>(block));
+}
+} // namespace Tarne

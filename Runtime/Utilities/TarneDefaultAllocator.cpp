@@ -1,0 +1,100 @@
+#include "Runtime/Utilities/TarneDefaultAllocator.h"
+
+#include "Runtime/Utilities/AllocatorBlockHeader.h"
+#include "Runtime/Utilities/LowLevelAllocator.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace Tarne
+{
+namespace Header = AllocatorBlockHeader;
+
+TarneDefaultAllocator::TarneDefaultAllocator(const char* name) : BaseAllocator(name)
+{
+}
+
+bool TarneDefaultAllocator::Register(void* p, size_t size, int align)
+{
+    size_t nodeBytes = 0;
+    const bool marked = m_Presence.Mark(p, nodeBytes);
+    AddBookkeeping(nodeBytes);
+    if (!marked)
+        return false;
+    RegisterAllocation(size, Header::Overhead(align));
+    AddReserved(Header::RawSize(size, align));
+    return true;
+}
+
+void TarneDefaultAllocator::Unregister(void* p, size_t size, int align)
+{
+    m_Presence.Clear(p);
+    RegisterDeallocation(size, Header::Overhead(align));
+    RemoveReserved(Header::RawSize(size, align));
+}
+
+void* TarneDefaultAllocator::Allocate(size_t size, int align)
+{
+    if (!Header::Fits(size, align))
+        return nullptr;
+    void* raw = LowLevelAllocator::Malloc(Header::RawSize(size, align));
+    if (raw == nullptr)
+        return nullptr;
+    void* p = Header::Write(raw, size, align, GetAllocatorIdentifier());
+    if (!Register(p, size, align))
+    {
+        LowLevelAllocator::Free(raw);
+        return nullptr;
+    }
+    return p;
+}
+
+void* TarneDefaultAllocator::Reallocate(void* p, size_t size, int align)
+{
+    if (p == nullptr)
+        return Allocate(size, align);
+    if (!Header::Fits(size, align))
+        return nullptr;
+    const size_t oldSize = Header::GetSize(p);
+    const int oldAlign = Header::GetAlign(p);
+    if (oldAlign != align)
+    {
+        // The contents sit behind the old alignment's padding, which a shrinking realloc of the raw
+        // block could cut off: move through a fresh block instead.
+        return MoveToNewBlock(p, oldSize, size, align);
+    }
+    const size_t oldPadding = Header::GetPadding(p);
+    Unregister(p, oldSize, oldAlign);
+    void* raw = LowLevelAllocator::Realloc(Header::GetRawStart(p), Header::RawSize(size, align));
+    if (raw == nullptr)
+    {
+        Register(p, oldSize, oldAlign);
+        return nullptr;
+    }
+    void* moved = Header::Rewrite(raw, oldPadding, std::min(oldSize, size), size, align, GetAllocatorIdentifier());
+    if (!Register(moved, size, align))
+    {
+        LowLevelAllocator::Free(raw);
+        return nullptr;
+    }
+    return moved;
+}
+
+void TarneDefaultAllocator::Deallocate(void* p)
+{
+    if (p == nullptr)
+        return;
+    Unregister(p, Header::GetSize(p), Header::GetAlign(p));
+    LowLevelAllocator::Free(Header::GetRawStart(p));
+}
+
+bool TarneDefaultAllocator::Contains(const void* p) const
+{
+    return m_Presence.Contains(p);
+}
+
+size_t TarneDefaultAllocator::GetPtrSize(const void* p) const
+{
+    return Header::GetSize(p);
+}
+} // namespace Tarne

@@ -1,0 +1,123 @@
+#include "Tools/WebStreamWriter/WebStreamWriter.h"
+
+#include "Runtime/Misc/CRC32.h"
+
+#include <lzma/LzmaEnc.h>
+
+#include <cstdlib>
+#include <stdexcept>
+
+namespace Tarne::WebStreamWriter
+{
+namespace
+{
+void* Allocate(void*, size_t size)
+{
+    return std::malloc(size);
+}
+void Release(void*, void* address)
+{
+    std::free(address);
+}
+ISzAlloc g_Allocator = {&Allocate, &Release};
+} // namespace
+
+void AppendU32(Bytes& out, uint32_t value)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<uint8_t>(value >> shift));
+}
+
+void AppendString(Bytes& out, const std::string& text)
+{
+    out.insert(out.end(), text.begin(), text.end());
+    out.push_back(0);
+}
+
+Bytes BuildPayload(const std::vector<PayloadFile>& files)
+{
+    size_t directorySize = 4;
+    for (const PayloadFile& file : files)
+        directorySize += file.name.size() + 1 + 8;
+    Bytes out;
+    AppendU32(out, static_cast<uint32_t>(files.size()));
+    size_t offset = directorySize;
+    for (const PayloadFile& file : files)
+    {
+        AppendString(out, file.name);
+        AppendU32(out, static_cast<uint32_t>(offset));
+        AppendU32(out, static_cast<uint32_t>(file.data.size()));
+        offset += file.data.size();
+    }
+    for (const PayloadFile& file : files)
+        out.insert(out.end(), file.data.begin(), file.data.end());
+    return out;
+}
+
+uint32_t FilesCRC(const std::vector<PayloadFile>& files)
+{
+    uint32_t crc = CRC32Begin();
+    for (const PayloadFile& file : files)
+        crc = CRC32Update(crc, file.data.data(), file.data.size());
+    return CRC32End(crc);
+}
+
+Bytes CompressLzma(const Bytes& data, uint32_t dictionarySize)
+{
+    CLzmaEncProps properties;
+    LzmaEncProps_Init(&properties);
+    properties.level = 5;
+    properties.dictSize = dictionarySize;
+    Bytes out(13 + data.size() + data.size() / 2 + 1024);
+    SizeT propertiesSize = 5;
+    SizeT compressedSize = out.size() - 13;
+    const SRes result = LzmaEncode(out.data() + 13, &compressedSize, data.data(), data.size(), &properties, out.data(),
+                                   &propertiesSize, 0, nullptr, &g_Allocator, &g_Allocator);
+    if (result != SZ_OK || propertiesSize != 5)
+        throw std::runtime_error("LZMA encoding failed");
+    const uint64_t size = data.size();
+    for (int i = 0; i < 8; ++i)
+        out[5 + i] = static_cast<uint8_t>(size >> (8 * i));
+    out.resize(13 + compressedSize);
+    return out;
+}
+
+Bytes WriteWebStream(const StreamLayout& layout, const Bytes& payload)
+{
+    const Bytes body = layout.compressed ? CompressLzma(payload, layout.lzmaDictionarySize) : payload;
+    std::vector<uint32_t> levelEnds = layout.levelEnds;
+    if (levelEnds.empty())
+        levelEnds.push_back(static_cast<uint32_t>(payload.size()));
+
+    Bytes header;
+    AppendString(header, layout.compressed ? "TarneWeb" : "TarneRaw");
+    AppendU32(header, layout.streamVersion);
+    AppendString(header, "3.x.x");
+    AppendString(header, "4.0.0");
+    AppendU32(header, 0);
+    const size_t headerSizeAt = header.size();
+    AppendU32(header, 0); // patched below
+    AppendU32(header, layout.levelsBeforeReady);
+    AppendU32(header, static_cast<uint32_t>(levelEnds.size()));
+    for (uint32_t end : levelEnds)
+    {
+        AppendU32(header, 0);
+        AppendU32(header, end);
+    }
+    const size_t completeSizeAt = header.size();
+    if (layout.streamVersion >= 2)
+        AppendU32(header, 0); // patched below
+    if (layout.streamVersion >= 3)
+        AppendU32(header, 0);
+    const uint32_t headerSize = static_cast<uint32_t>(header.size());
+    const uint32_t completeSize = static_cast<uint32_t>(header.size() + body.size());
+    for (int i = 0; i < 4; ++i)
+    {
+        header[headerSizeAt + i] = static_cast<uint8_t>(headerSize >> (24 - 8 * i));
+        if (layout.streamVersion >= 2)
+            header[completeSizeAt + i] = static_cast<uint8_t>(completeSize >> (24 - 8 * i));
+    }
+    header.insert(header.end(), body.begin(), body.end());
+    return header;
+}
+} // namespace Tarne::WebStreamWriter
