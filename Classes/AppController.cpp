@@ -2,6 +2,7 @@
 
 #include "Classes/GamePluginEntries.h"
 #include "Classes/Host/SystemLog.h"
+#include "Classes/MoviePlayback.h"
 #include "Classes/PlayerEngine.h"
 #include "Classes/PlayerInterface.h"
 #include "Classes/SendMessageQueue.h"
@@ -96,6 +97,12 @@ void AppController::OnLifecycleEvent(HostLifecycleEvent event)
 
 void AppController::OnInputEvent(const HostInputEvent& event)
 {
+    if (IsMovieCancelViewShown() && event.type <= HostInputEvent::kPointerUp)
+    {
+        if (event.type == HostInputEvent::kPointerUp)
+            MovieTouchEnded(m_Host.Now());
+        return;
+    }
     if (s_InputHandler != nullptr)
         s_InputHandler(event);
 }
