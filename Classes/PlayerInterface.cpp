@@ -2,8 +2,11 @@
 
 #include "Classes/DeviceInfo.h"
 #include "Classes/Host/Host.h"
+#include "Classes/KeyboardDelegate.h"
+#include "Classes/MotionSensors.h"
 #include "Classes/PlayerEngine.h"
 #include "Classes/PlayerPrefs.h"
+#include "Classes/TouchInput.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 
@@ -29,18 +32,6 @@ ShellEngineState& State()
 {
     static ShellEngineState state;
     return state;
-}
-
-std::mutex& AccelerationMutex()
-{
-    static std::mutex m;
-    return m;
-}
-
-std::vector<AccelerationEvent>& AccelerationQueue()
-{
-    static std::vector<AccelerationEvent> queue;
-    return queue;
 }
 
 const PlayerShellSettings& Settings()
@@ -237,26 +228,12 @@ void PlayerSetAttitude(int, float x, float y, float z, float w)
 
 void PlayerQueueAccelerationEvent(float x, float y, float z, double timestamp)
 {
-    std::lock_guard<std::mutex> lock(AccelerationMutex());
-    // Bounded: a touch layer that never takes them must not grow this without end.
-    std::vector<AccelerationEvent>& queue = AccelerationQueue();
-    if (queue.size() >= 256)
-        queue.erase(queue.begin());
-    queue.push_back({x, y, z, timestamp});
-}
-
-std::vector<AccelerationEvent> TakeQueuedAccelerationEvents()
-{
-    std::lock_guard<std::mutex> lock(AccelerationMutex());
-    std::vector<AccelerationEvent> taken;
-    taken.swap(AccelerationQueue());
-    return taken;
+    QueueAccelerationEvent(x, y, z, timestamp);
 }
 
 void PlayerHideKeyboard()
 {
-    if (Host* host = Host::Current())
-        host->EndTextInput();
+    KeyboardHide();
 }
 
 int AllowedOrientationBits(bool portrait, bool portraitUpsideDown, bool landscapeRight, bool landscapeLeft)
@@ -297,7 +274,8 @@ const char* PlayerStartApplication(const std::string& bundlePath)
         return "   gfx device intialization failed\n";
     if (!engine.initEngineGraphics())
         return "   gfx intialization failed\n";
-    // Motion sensors and the touch table start here once the input layer exists.
+    StartMotionSensors();
+    InitTouches();
     return nullptr;
 }
 
@@ -333,7 +311,8 @@ void PlayerProcessInput()
 {
     if (GetPlayerEngine().getPlayerPause() != 0)
         return;
-    // The motion sample and the touch pass run here once the input layer exists.
+    SampleMotionForFrame();
+    ProcessTouchesForFrame();
 }
 
 bool PlayerRunFrame()
@@ -364,10 +343,6 @@ void PlayerShutdown()
 }
 
 void PlayerRefreshGfxDevice()
-{
-}
-
-void ResetTouches()
 {
 }
 } // namespace Tarne

@@ -126,9 +126,11 @@ TEST(GamePluginEntries, AddressEntryAnswersAStableLocallyAdministeredStandIn)
 namespace
 {
 std::vector<std::string> s_SystemLogLines;
+// The delegate's own lines; the local advertising service's are left out.
 void RecordSystemLog(const char* text)
 {
-    s_SystemLogLines.emplace_back(text);
+    if (std::string(text).rfind("local ads: ", 0) != 0)
+        s_SystemLogLines.emplace_back(text);
 }
 } // namespace
 
@@ -138,7 +140,7 @@ TEST(Rewards, VideoAwardSendsTheAmountThenVideoOver)
     AppController controller(host, "/nowhere");
     s_Messages.clear();
     SetScriptMessageDelivery(&Record);
-    controller.RewardedVideoCurrencyAwarded(25);
+    controller.RewardedVideoCurrencyAwarded("zone", "Mithril", 25);
     SendMessage();
     EXPECT_EQ((std::vector<std::string>{"DivevuvIrudoda.RewardMithril(25)", "DivevuvIrudoda.VideoOver(2)"}),
               s_Messages);
@@ -165,6 +167,12 @@ TEST(Rewards, OfferWallSpendsWhatItReportedAndRewardsOnlyAPositiveTotal)
     SendMessage();
     EXPECT_EQ(std::vector<std::string>{"DivevuvIrudoda.RewardMithril(40)"}, s_Messages);
     EXPECT_EQ(3u, s_SystemLogLines.size()) << "the award line is logged twice";
+
+    // A second spend answer finds the points credited already.
+    s_Messages.clear();
+    controller.OfferWallPointsSpent();
+    SendMessage();
+    EXPECT_TRUE(s_Messages.empty());
     SetSystemLogSink(nullptr);
     SetScriptMessageDelivery(nullptr);
 }
