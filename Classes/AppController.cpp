@@ -2,12 +2,16 @@
 
 #include "Classes/AdServiceSettings.h"
 #include "Classes/DeviceOrientation.h"
+#include "Classes/DisplayManager.h"
+#include "Classes/FrameDriver.h"
 #include "Classes/GamePluginEntries.h"
 #include "Classes/Host/SystemLog.h"
 #include "Classes/HostTouches.h"
 #include "Classes/KeyboardDelegate.h"
+#include "Classes/LaunchScreen.h"
 #include "Classes/MotionSensors.h"
 #include "Classes/MoviePlayback.h"
+#include "Classes/Orientation.h"
 #include "Classes/PlayerEngine.h"
 #include "Classes/PlayerInterface.h"
 #include "Classes/SendMessageQueue.h"
@@ -73,8 +77,20 @@ AppController::~AppController()
     if (m_Host.Services().ads)
         m_Host.Services().ads->ClearDelegate();
     StopMotionSensors();
+    ReleaseLaunchViews();
+    DisplayManager::Destroy();
     if (s_Current == this)
         s_Current = nullptr;
+}
+
+bool AppController::IsInactive() const
+{
+    return GetFrameDriverState().inactive;
+}
+
+bool AppController::IsRunLoopReady() const
+{
+    return GetFrameDriverState().runLoopReady;
 }
 
 AppController* AppController::Current()
@@ -85,11 +101,15 @@ AppController* AppController::Current()
 void AppController::DidFinishLaunching()
 {
     Trace("-> applicationDidFinishLaunching()");
+    ResetFrameDriverState();
+    ResetOrientationState();
     if (!IsGeneratingDeviceOrientationNotifications())
         BeginGeneratingDeviceOrientationNotifications();
+    DisplayManager::Initialize().MainDisplay()->CreateView(true, false);
     if (KeyboardDelegate::Existing() == nullptr)
         KeyboardDelegate::Initialize();
     SetShellInputHandler(&RouteShellInput);
+    CreateLaunchViews(m_BundlePath);
     // The engine starts on the next run-loop turn, once launch has returned.
     m_Host.PerformAfterDelay([this]() { StartTarne(); }, 0.0);
     if (m_Host.Services().ads)
@@ -110,6 +130,11 @@ void AppController::OnLifecycleEvent(HostLifecycleEvent event)
     }
 }
 
+void AppController::OnScreensChanged()
+{
+    DisplayManager::Instance().ScreensChanged();
+}
+
 void AppController::OnInputEvent(const HostInputEvent& event)
 {
     if (IsMovieCancelViewShown() && event.type <= HostInputEvent::kPointerUp)
@@ -125,13 +150,18 @@ void AppController::OnInputEvent(const HostInputEvent& event)
 void AppController::StartTarne()
 {
     PlayerInitApplication(m_BundlePath);
+    DisplayManager::Instance().UpdateDisplayListInTarne();
     PrepareRunLoop();
 }
 
 void AppController::PrepareRunLoop()
 {
+    if (const ShellViewController* splash = GetSplashScreenController())
+        SyncOrientationWithController(*splash);
     PlayerLoadApplication();
-    m_RunLoopReady = true;
+    CheckGLExtensions();
+    GetFrameDriverState().runLoopReady = true;
+    ShowGameView();
     m_Host.StartFrameSource([this]() { RepaintDisplayLink(); }, DisplayLinkIntervalAtStartup(PlayerGetTargetFrameRate()));
     Repaint();
     Repaint();
@@ -151,8 +181,18 @@ void AppController::RepaintDisplayLink()
 
 void AppController::Repaint()
 {
-    if (m_Inactive)
+    FrameDriverState& state = GetFrameDriverState();
+    if (state.inactive)
         return;
+    TarneRenderingSurface* surface = GetMainDisplaySurface();
+    if (surface != nullptr)
+        BindDefaultFramebuffer(surface);
+    UpdateOrientation();
+    if (SurfaceNeedsRecreate())
+    {
+        RecreateMainSurface();
+        state.viewResized = false;
+    }
     PlayerProcessInput();
     if (PlayerRunFrame())
     {
@@ -161,21 +201,24 @@ void AppController::Repaint()
         engine.cleanupStatics();
         exit(0);
     }
+    DisplayManager::Instance().PresentAllButMain();
+    if (surface != nullptr)
+        BindDefaultFramebuffer(surface);
 }
 
 void AppController::ApplicationWillResignActive()
 {
     Trace("-> applicationWillResignActive()");
     PlayerSetPaused(true);
-    m_Inactive = true;
+    GetFrameDriverState().inactive = true;
 }
 
 void AppController::ApplicationDidBecomeActive()
 {
     Trace("-> applicationDidBecomeActive()");
-    if (m_Inactive)
+    if (GetFrameDriverState().inactive)
         PlayerSetPaused(false);
-    m_Inactive = false;
+    GetFrameDriverState().inactive = false;
 }
 
 void AppController::ApplicationDidEnterBackground()
