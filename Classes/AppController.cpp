@@ -1,7 +1,17 @@
 #include "Classes/AppController.h"
 
+#include "Classes/AdServiceSettings.h"
+#include "Classes/DeviceOrientation.h"
+#include "Classes/DisplayManager.h"
+#include "Classes/FrameDriver.h"
 #include "Classes/GamePluginEntries.h"
 #include "Classes/Host/SystemLog.h"
+#include "Classes/HostTouches.h"
+#include "Classes/KeyboardDelegate.h"
+#include "Classes/LaunchScreen.h"
+#include "Classes/MotionSensors.h"
+#include "Classes/MoviePlayback.h"
+#include "Classes/Orientation.h"
 #include "Classes/PlayerEngine.h"
 #include "Classes/PlayerInterface.h"
 #include "Classes/SendMessageQueue.h"
@@ -64,8 +74,23 @@ AppController::AppController(Host& host, std::string bundlePath) : m_Host(host),
 
 AppController::~AppController()
 {
+    if (m_Host.Services().ads)
+        m_Host.Services().ads->ClearDelegate();
+    StopMotionSensors();
+    ReleaseLaunchViews();
+    DisplayManager::Destroy();
     if (s_Current == this)
         s_Current = nullptr;
+}
+
+bool AppController::IsInactive() const
+{
+    return GetFrameDriverState().inactive;
+}
+
+bool AppController::IsRunLoopReady() const
+{
+    return GetFrameDriverState().runLoopReady;
 }
 
 AppController* AppController::Current()
@@ -76,8 +101,19 @@ AppController* AppController::Current()
 void AppController::DidFinishLaunching()
 {
     Trace("-> applicationDidFinishLaunching()");
+    ResetFrameDriverState();
+    ResetOrientationState();
+    if (!IsGeneratingDeviceOrientationNotifications())
+        BeginGeneratingDeviceOrientationNotifications();
+    DisplayManager::Initialize().MainDisplay()->CreateView(true, false);
+    if (KeyboardDelegate::Existing() == nullptr)
+        KeyboardDelegate::Initialize();
+    SetShellInputHandler(&RouteShellInput);
+    CreateLaunchViews(m_BundlePath);
     // The engine starts on the next run-loop turn, once launch has returned.
     m_Host.PerformAfterDelay([this]() { StartTarne(); }, 0.0);
+    if (m_Host.Services().ads)
+        m_Host.Services().ads->Start(GetAdServiceSettings(), this);
     SetBadgeNumber(m_Host, 0);
 }
 
@@ -94,8 +130,19 @@ void AppController::OnLifecycleEvent(HostLifecycleEvent event)
     }
 }
 
+void AppController::OnScreensChanged()
+{
+    DisplayManager::Instance().ScreensChanged();
+}
+
 void AppController::OnInputEvent(const HostInputEvent& event)
 {
+    if (IsMovieCancelViewShown() && event.type <= HostInputEvent::kPointerUp)
+    {
+        if (event.type == HostInputEvent::kPointerUp)
+            MovieTouchEnded(m_Host.Now());
+        return;
+    }
     if (s_InputHandler != nullptr)
         s_InputHandler(event);
 }
@@ -103,13 +150,18 @@ void AppController::OnInputEvent(const HostInputEvent& event)
 void AppController::StartTarne()
 {
     PlayerInitApplication(m_BundlePath);
+    DisplayManager::Instance().UpdateDisplayListInTarne();
     PrepareRunLoop();
 }
 
 void AppController::PrepareRunLoop()
 {
+    if (const ShellViewController* splash = GetSplashScreenController())
+        SyncOrientationWithController(*splash);
     PlayerLoadApplication();
-    m_RunLoopReady = true;
+    CheckGLExtensions();
+    GetFrameDriverState().runLoopReady = true;
+    ShowGameView();
     m_Host.StartFrameSource([this]() { RepaintDisplayLink(); }, DisplayLinkIntervalAtStartup(PlayerGetTargetFrameRate()));
     Repaint();
     Repaint();
@@ -129,8 +181,18 @@ void AppController::RepaintDisplayLink()
 
 void AppController::Repaint()
 {
-    if (m_Inactive)
+    FrameDriverState& state = GetFrameDriverState();
+    if (state.inactive)
         return;
+    TarneRenderingSurface* surface = GetMainDisplaySurface();
+    if (surface != nullptr)
+        BindDefaultFramebuffer(surface);
+    UpdateOrientation();
+    if (SurfaceNeedsRecreate())
+    {
+        RecreateMainSurface();
+        state.viewResized = false;
+    }
     PlayerProcessInput();
     if (PlayerRunFrame())
     {
@@ -139,21 +201,24 @@ void AppController::Repaint()
         engine.cleanupStatics();
         exit(0);
     }
+    DisplayManager::Instance().PresentAllButMain();
+    if (surface != nullptr)
+        BindDefaultFramebuffer(surface);
 }
 
 void AppController::ApplicationWillResignActive()
 {
     Trace("-> applicationWillResignActive()");
     PlayerSetPaused(true);
-    m_Inactive = true;
+    GetFrameDriverState().inactive = true;
 }
 
 void AppController::ApplicationDidBecomeActive()
 {
     Trace("-> applicationDidBecomeActive()");
-    if (m_Inactive)
+    if (GetFrameDriverState().inactive)
         PlayerSetPaused(false);
-    m_Inactive = false;
+    GetFrameDriverState().inactive = false;
 }
 
 void AppController::ApplicationDidEnterBackground()
@@ -207,7 +272,7 @@ void AppController::ApplicationDidReceiveMemoryWarning()
 
 namespace Tarne
 {
-void AppController::RewardedVideoCurrencyAwarded(int amount)
+void AppController::RewardedVideoCurrencyAwarded(const std::string&, const std::string&, int amount)
 {
     SendScriptMessage(kRewardReceiver, "RewardMithril", Format("%d", amount).c_str());
     SendScriptMessage(kRewardReceiver, "VideoOver", "2");
@@ -229,7 +294,24 @@ void AppController::OfferWallPointsSpent()
         return;
     WriteSystemLog(line.c_str());
     SendScriptMessage(kRewardReceiver, "RewardMithril", Format("%d", m_OfferWallPoints).c_str());
+    // Credited: a second spend answer must not credit the same points again.
+    m_OfferWallPoints = 0;
     if (m_Host.Services().ads)
         m_Host.Services().ads->ShowOfferWallEarnedAlert();
+}
+
+void AppController::MoreAppsDismissed()
+{
+    WriteSystemLog("didDismissMoreApps........................");
+}
+
+void AppController::InterstitialLoadFailed()
+{
+    WriteSystemLog("didFailToLoadInterstitial........................");
+}
+
+void AppController::AnalyticsAppLaunched(const std::string& cookies)
+{
+    WriteSystemLog(Format("Flurry appLaunched completed for hook %s", cookies.c_str()).c_str());
 }
 } // namespace Tarne

@@ -1,9 +1,16 @@
 #include "Classes/PlayerInterface.h"
 
 #include "Classes/DeviceInfo.h"
+#include "Classes/FrameDriver.h"
+#include "Classes/Screenshot.h"
+#include "Classes/ShellGraphics.h"
 #include "Classes/Host/Host.h"
+#include "Classes/KeyboardDelegate.h"
+#include "Classes/MotionSensors.h"
+#include "Classes/Orientation.h"
 #include "Classes/PlayerEngine.h"
 #include "Classes/PlayerPrefs.h"
+#include "Classes/TouchInput.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 
@@ -29,18 +36,6 @@ ShellEngineState& State()
 {
     static ShellEngineState state;
     return state;
-}
-
-std::mutex& AccelerationMutex()
-{
-    static std::mutex m;
-    return m;
-}
-
-std::vector<AccelerationEvent>& AccelerationQueue()
-{
-    static std::vector<AccelerationEvent> queue;
-    return queue;
 }
 
 const PlayerShellSettings& Settings()
@@ -189,11 +184,12 @@ void PlayerRequestRenderingResolution(unsigned width, unsigned height)
 
 bool PlayerIsScreenshotPending()
 {
-    return false; // no screenshot requests before the engine's capture exists
+    return IsScreenshotPending();
 }
 
 void PlayerCaptureScreenshot()
 {
+    CaptureScreenshot();
 }
 
 bool IsPlayerLoaded()
@@ -237,26 +233,12 @@ void PlayerSetAttitude(int, float x, float y, float z, float w)
 
 void PlayerQueueAccelerationEvent(float x, float y, float z, double timestamp)
 {
-    std::lock_guard<std::mutex> lock(AccelerationMutex());
-    // Bounded: a touch layer that never takes them must not grow this without end.
-    std::vector<AccelerationEvent>& queue = AccelerationQueue();
-    if (queue.size() >= 256)
-        queue.erase(queue.begin());
-    queue.push_back({x, y, z, timestamp});
-}
-
-std::vector<AccelerationEvent> TakeQueuedAccelerationEvents()
-{
-    std::lock_guard<std::mutex> lock(AccelerationMutex());
-    std::vector<AccelerationEvent> taken;
-    taken.swap(AccelerationQueue());
-    return taken;
+    QueueAccelerationEvent(x, y, z, timestamp);
 }
 
 void PlayerHideKeyboard()
 {
-    if (Host* host = Host::Current())
-        host->EndTextInput();
+    KeyboardHide();
 }
 
 int AllowedOrientationBits(bool portrait, bool portraitUpsideDown, bool landscapeRight, bool landscapeLeft)
@@ -290,14 +272,16 @@ const char* PlayerStartApplication(const std::string& bundlePath)
         screen->SetAllowedOrientation(2, settings.allowedAutorotateToPortraitUpsideDown);
         screen->SetAllowedOrientation(8, settings.allowedAutorotateToLandscapeRight);
         screen->SetAllowedOrientation(4, settings.allowedAutorotateToLandscapeLeft);
-        screen->RequestOrientation(RequestedOrientationFromDefault(settings.defaultScreenOrientation));
+        screen->SetRequestedOrientation(RequestedOrientationFromDefault(settings.defaultScreenOrientation));
     }
 
     if (!PlayerCreateGfxDevice())
         return "   gfx device intialization failed\n";
     if (!engine.initEngineGraphics())
         return "   gfx intialization failed\n";
-    // Motion sensors and the touch table start here once the input layer exists.
+    SetInterfaceOrientationSource(&GetCurrentOrientation);
+    StartMotionSensors();
+    InitTouches();
     return nullptr;
 }
 
@@ -312,14 +296,19 @@ void PlayerInitApplication(const std::string& bundlePath)
 
 bool PlayerCreateGfxDevice()
 {
-    // The main surface's size becomes the screen size; the host's main screen stands in for the
-    // surface until the GL surfaces exist.
-    if (Host* host = Host::Current(); host != nullptr && Screen() != nullptr)
-    {
-        const std::vector<HostScreen> screens = host->Screens();
-        if (!screens.empty())
-            Screen()->SetScreenSize(screens.front().widthPixels, screens.front().heightPixels);
-    }
+    uint64_t window = 0;
+    unsigned width = 0, height = 0;
+    int api = 0;
+    if (!CreateFirstSurface(&window, &width, &height, &api))
+        return false;
+    if (ShellScreenManager* screen = Screen())
+        screen->SetScreenSize(static_cast<int>(width), static_cast<int>(height));
+    ShellRect rect;
+    rect.width = static_cast<float>(width);
+    rect.height = static_cast<float>(height);
+    GetShellGraphics().setWindowRect(rect);
+    if (api != 1 && api != 2)
+        return false; // no context: no device
     return GetPlayerEngine().createGfxDevice();
 }
 
@@ -333,7 +322,8 @@ void PlayerProcessInput()
 {
     if (GetPlayerEngine().getPlayerPause() != 0)
         return;
-    // The motion sample and the touch pass run here once the input layer exists.
+    SampleMotionForFrame();
+    ProcessTouchesForFrame();
 }
 
 bool PlayerRunFrame()
@@ -347,7 +337,7 @@ bool PlayerRunFrame()
 
 void PlayerPresentFrame()
 {
-    // Presenting belongs to the display connections; nothing is drawn before they exist.
+    PresentMainDisplay();
 }
 
 void PlayerSetPaused(bool paused)
@@ -365,9 +355,6 @@ void PlayerShutdown()
 
 void PlayerRefreshGfxDevice()
 {
-}
-
-void ResetTouches()
-{
+    GetShellGraphics().finishRendering();
 }
 } // namespace Tarne

@@ -1,5 +1,9 @@
 #include "Classes/Host/Host.h"
 
+#include "Classes/Host/CurlWebTransport.h"
+#include "Classes/Host/InProcessServices.h"
+#include "Classes/Host/LocalAdServices.h"
+
 #include <algorithm>
 #include <cassert>
 
@@ -12,7 +16,12 @@ Host* s_CurrentHost = nullptr;
 
 Host::Host(int refreshRate) : m_RefreshRate(refreshRate > 0 ? refreshRate : 60)
 {
-    m_Services = HostServices::Unavailable([this](std::function<void()> fn) { PerformAfterDelay(std::move(fn), 0.0); });
+    auto post = [this](std::function<void()> fn) { PerformAfterDelay(std::move(fn), 0.0); };
+    m_Services = HostServices::Unavailable(post);
+    m_Services.notifications = std::make_shared<InProcessNotifications>(*this);
+    m_Services.movies = std::make_shared<InProcessMoviePlayer>(*this);
+    m_Services.web = std::make_shared<CurlWebTransport>(post);
+    m_Services.ads = std::make_shared<LocalAdServices>(*this);
     s_CurrentHost = this;
 }
 
