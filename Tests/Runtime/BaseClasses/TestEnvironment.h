@@ -9,7 +9,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/NamedObject.h"
 #include "Runtime/BaseClasses/PersistentObjectServices.h"
-#include "Runtime/BaseClasses/TransformHierarchy.h"
+#include "Runtime/BaseClasses/Transform.h"
 
 #include <functional>
 #include <map>
@@ -64,23 +64,6 @@ public:
     bool willDestroy = false;
     std::function<void(TestComponent&, int messageID)> onMessage;
     std::function<void(TestComponent&)> onDeactivate;
-};
-
-// Stands in for the real Transform: a parent and an ordered child list.
-class TestTransform : public Component
-{
-public:
-    static constexpr std::string_view kClassName = "Transform";
-    static constexpr int kClassID = kTransformClassID;
-    using Super = Component;
-    TestTransform(MemLabelId label, ObjectCreationMode mode) : Component(label, mode) {}
-    ~TestTransform() override;
-    int GetClassIDVirtual() const override { return kClassID; }
-    void AwakeFromLoad(int mode) override;
-    void SetParent(TestTransform* parent);
-
-    TestTransform* parent = nullptr;
-    std::vector<TestTransform*> children;
 };
 
 // Abstract chain for the asset bucket.
@@ -186,8 +169,8 @@ struct ScopedPersistentManager
     FakePersistentManager fake;
 };
 
-// A game object with a test transform, named, not yet active.
-GameObject* NewGameObject(const char* name, TestTransform** transform = nullptr);
+// A game object with a transform, named, not yet active.
+GameObject* NewGameObject(const char* name, Transform** transform = nullptr);
 // Destroys a game object and its components the way the destroy rules will: components first.
 void DestroyGameObject(GameObject* gameObject);
 } // namespace Tarne::TestSupport
