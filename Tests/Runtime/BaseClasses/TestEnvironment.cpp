@@ -66,6 +66,7 @@ void RegisterTestClasses()
 {
     RegisterClassCallbacks<TestObject>();
     RegisterClassCallbacks<TestComponent, &TestComponent::InitializeClass>();
+    RegisterClassCallbacks<TestTransformListener, &TestTransformListener::InitializeClass>();
     RegisterClassCallbacks<TestTexture2D>();
     RegisterClassCallbacks<TestRigidbody, &TestRigidbody::InitializeClass, nullptr, &TestRigidbody::CleanupClass>();
     RegisterClassCallbacks<TestClass156>();
@@ -79,6 +80,14 @@ void TestComponent::InitializeClass()
     GetMessageHandler().RegisterMessageCallback(kClassID, kOnLayersChanged, &TestComponentMessage, 0);
     GetMessageHandler().RegisterMessageCallback(kClassID, kOnDidAddComponent, &TestComponentMessage, 2);
 }
+void TestTransformListener::InitializeClass()
+{
+    GetMessageHandler().RegisterMessageCallback(
+        kClassID, kOnTransformChanged,
+        [](Object* receiver, int, MessageData& data) { static_cast<TestTransformListener*>(receiver)->masks.push_back(data.GetInt()); },
+        kMessageInt);
+}
+
 void TestComponent::AwakeFromLoad(int mode) { Record("awake", *this, mode); }
 void TestComponent::Deactivate(int mode)
 {

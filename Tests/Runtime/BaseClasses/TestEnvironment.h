@@ -66,6 +66,20 @@ public:
     std::function<void(TestComponent&)> onDeactivate;
 };
 
+// Handles "OnTransformChanged" and keeps the masks it was sent.
+class TestTransformListener : public Component
+{
+public:
+    static constexpr std::string_view kClassName = "TestTransformListener";
+    static constexpr int kClassID = 202;
+    using Super = Component;
+    TestTransformListener(MemLabelId label, ObjectCreationMode mode) : Component(label, mode) {}
+    int GetClassIDVirtual() const override { return kClassID; }
+    static void InitializeClass();
+
+    std::vector<int> masks;
+};
+
 // Abstract chain for the asset bucket.
 class TestTexture : public NamedObject
 {
