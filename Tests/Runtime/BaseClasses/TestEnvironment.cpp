@@ -6,6 +6,8 @@
 #include "Runtime/BaseClasses/MessageIdentifiers.h"
 #include "Runtime/BaseClasses/RegisterAllClasses.h"
 
+#include "Tests/Support/ObjectModelStartup.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -197,21 +199,13 @@ class ObjectModelEnvironment : public ::testing::Environment
 public:
     void SetUp() override
     {
-        RegisterAllClasses();
-        RegisterTestClasses();
-        ASSERT_TRUE(ClassRegistry::InitializeClasses());
-        GetMessageHandler().InitializeMessageIdentifiers();
-        GetManagerContext().InitializeClasses();
-        ClassRegistry::CallInitializeCallbacks();
-        ClassRegistry::CallPostInitializeCallbacks();
-        GetMessageHandler().Initialize();
+        ASSERT_TRUE(StartObjectModel(&RegisterTestClasses));
         SetComponentRulesHooks(&s_ComponentRules);
     }
     void TearDown() override
     {
         SetComponentRulesHooks(nullptr);
-        GetMessageHandler().CleanupMessageIdentifiers();
-        ClassRegistry::CleanupClasses();
+        StopObjectModel();
     }
 };
 

@@ -6,6 +6,8 @@
 #include "Runtime/BaseClasses/RegisterAllClasses.h"
 #include "Runtime/Misc/ComponentRules.h"
 
+#include "Tests/Support/ObjectModelStartup.h"
+
 #include <gtest/gtest.h>
 
 namespace Tarne::TestSupport
@@ -37,21 +39,13 @@ class EngineClassEnvironment : public ::testing::Environment
 public:
     void SetUp() override
     {
-        RegisterAllClasses();
-        RegisterDoubles();
-        ASSERT_TRUE(ClassRegistry::InitializeClasses());
-        GetMessageHandler().InitializeMessageIdentifiers();
-        GetManagerContext().InitializeClasses();
-        ClassRegistry::CallInitializeCallbacks();
-        ClassRegistry::CallPostInitializeCallbacks();
-        GetMessageHandler().Initialize();
+        ASSERT_TRUE(StartObjectModel(&RegisterDoubles));
         InstallComponentRules();
     }
     void TearDown() override
     {
         UninstallComponentRules();
-        GetMessageHandler().CleanupMessageIdentifiers();
-        ClassRegistry::CleanupClasses();
+        StopObjectModel();
     }
 };
 
