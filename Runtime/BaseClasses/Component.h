@@ -3,7 +3,6 @@
 
 #include "Runtime/BaseClasses/ImmediatePtr.h"
 #include "Runtime/BaseClasses/Object.h"
-#include "Runtime/Serialize/TransferFlags.h"
 
 #include <cstdint>
 
@@ -43,14 +42,6 @@ public:
     void SetGameObjectInternal(GameObject* gameObject);
     // The reference as a reader stores it.
     ImmediatePtr<GameObject>& GameObjectReference() { return m_GameObject; }
-
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
-    {
-        // A copy is attached to its game object by whoever makes it.
-        if (!transfer.HasOption(TransferOptionCopy))
-            transfer.Transfer(m_GameObject, "m_GameObject", 0x10000 | MetaFlagStrongRef | kMetaFlagInternalField);
-    }
 
 private:
     ImmediatePtr<GameObject> m_GameObject;
