@@ -76,6 +76,14 @@ public:
     {
         int classID; // the component's class when added; checked against it on resolution
         ImmediatePtr<Component> component;
+
+        static constexpr std::string_view kTypeName = "pair";
+        template <class TransferFunction>
+        void Transfer(TransferFunction& transfer)
+        {
+            transfer.Transfer(classID, "first");
+            transfer.Transfer(component, "second");
+        }
     };
     using Container = std::vector<ComponentPair, StlAllocator<ComponentPair, kMemBaseObject>>;
 
@@ -147,6 +155,10 @@ public:
     bool IsActivationInProgress() const { return m_IsActivating != 0; }
     void UpdateActiveGONode();
     bool IsInActiveList() const { return m_ActiveNode.IsLinked(); }
+
+    // The "Base" node's version.
+    static constexpr int kSerializedVersion = 4;
+    TARNE_DECLARE_TRANSFERS();
 
 private:
     void ActivateAwakeRecursivelyInternal(int deactivateMode, AwakeFromLoadQueue& queue);

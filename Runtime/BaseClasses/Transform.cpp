@@ -2,11 +2,8 @@
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/MessageIdentifiers.h"
-#include "Runtime/Serialize/BinaryReadTransfer.h"
-#include "Runtime/Serialize/BinaryWriteTransfer.h"
-#include "Runtime/Serialize/PPtrRemapTransfer.h"
+#include "Runtime/BaseClasses/TransferOverrides.h"
 #include "Runtime/Serialize/TransferFunctions/MathTypeTransfers.h"
-#include "Runtime/Serialize/TypeTreeTransfer.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/MatrixKernels.h"
 #include "Runtime/Utilities/Rotations.h"
@@ -115,10 +112,26 @@ Transform::Transform(MemLabelId memLabel, ObjectCreationMode mode)
 
 // Serialization
 
-void Transform::TransferWrite(BinaryWriteTransfer& transfer) { Transfer(transfer); }
-void Transform::TransferRead(BinaryReadTransfer& transfer) { Transfer(transfer); }
-void Transform::TransferRemapPPtrs(PPtrRemapTransfer& transfer) { Transfer(transfer); }
-void Transform::TransferTypeTree(TypeTreeTransfer& transfer) { TransferTypeTreeRoot(*this, transfer); }
+template <class TransferFunction>
+void Transform::Transfer(TransferFunction& transfer)
+{
+    // Stored values are read back whatever the inspector does with them.
+    constexpr uint32_t kValueFlags = 0x800;
+    constexpr uint32_t kChildrenFlags = kComponentLinkMetaFlags;
+    constexpr uint32_t kFatherFlags = 0x10000 | kMetaFlagInternalField;
+    Super::Transfer(transfer);
+    transfer.Transfer(m_LocalRotation, "m_LocalRotation", kValueFlags);
+    transfer.Transfer(m_LocalPosition, "m_LocalPosition", kValueFlags);
+    transfer.Transfer(m_LocalScale, "m_LocalScale", kValueFlags);
+    if constexpr (TransferFunction::IsReading())
+        RecalculateTransformType();
+    // A copy wires its own hierarchy.
+    if (transfer.HasOption(TransferOptionCopy))
+        return;
+    transfer.Transfer(m_Children, "m_Children", kChildrenFlags);
+    transfer.Transfer(m_Father, "m_Father", kFatherFlags);
+}
+TARNE_IMPLEMENT_TRANSFERS(Transform)
 
 // Life cycle
 

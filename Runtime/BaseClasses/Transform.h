@@ -7,7 +7,6 @@
 
 #include "Runtime/BaseClasses/Component.h"
 #include "Runtime/BaseClasses/ImmediatePtr.h"
-#include "Runtime/Serialize/TransferFlags.h"
 #include "Runtime/Utilities/Matrix3x3f.h"
 #include "Runtime/Utilities/Matrix4x4f.h"
 #include "Runtime/Utilities/Quaternionf.h"
@@ -66,12 +65,7 @@ public:
     uint32_t GetSupportedMessages() override;
     void SupportedMessagesChanged(uint32_t mask) override;
 
-    void TransferWrite(BinaryWriteTransfer& transfer) override;
-    void TransferRead(BinaryReadTransfer& transfer) override;
-    void TransferRemapPPtrs(PPtrRemapTransfer& transfer) override;
-    void TransferTypeTree(TypeTreeTransfer& transfer) override;
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer);
+    TARNE_DECLARE_TRANSFERS();
 
     // Local values.
     const Vector3f& GetLocalPosition() const { return m_LocalPosition; }
@@ -181,23 +175,4 @@ private:
 // '/' asks for a root. Only active game objects are found.
 Transform* FindActiveTransformWithPath(std::string_view path);
 
-template <class TransferFunction>
-void Transform::Transfer(TransferFunction& transfer)
-{
-    // Stored values are read back whatever the inspector does with them.
-    constexpr uint32_t kValueFlags = 0x800;
-    constexpr uint32_t kChildrenFlags = 0x10000 | MetaFlagStrongRef | kMetaFlagInternalField;
-    constexpr uint32_t kFatherFlags = 0x10000 | kMetaFlagInternalField;
-    Super::Transfer(transfer);
-    transfer.Transfer(m_LocalRotation, "m_LocalRotation", kValueFlags);
-    transfer.Transfer(m_LocalPosition, "m_LocalPosition", kValueFlags);
-    transfer.Transfer(m_LocalScale, "m_LocalScale", kValueFlags);
-    if constexpr (TransferFunction::IsReading())
-        RecalculateTransformType();
-    // A copy wires its own hierarchy.
-    if (transfer.HasOption(TransferOptionCopy))
-        return;
-    transfer.Transfer(m_Children, "m_Children", kChildrenFlags);
-    transfer.Transfer(m_Father, "m_Father", kFatherFlags);
-}
 } // namespace Tarne

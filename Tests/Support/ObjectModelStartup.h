@@ -6,12 +6,14 @@
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/RegisterAllClasses.h"
+#include "Runtime/Utilities/RuntimeInitialize.h"
 
 namespace Tarne::TestSupport
 {
 // False when the class tables could not be built.
 inline bool StartObjectModel(void (*registerDoubles)())
 {
+    ExecuteRuntimeInitializeCallbacks();
     RegisterAllClasses();
     registerDoubles();
     if (!ClassRegistry::InitializeClasses())
@@ -28,5 +30,6 @@ inline void StopObjectModel()
 {
     GetMessageHandler().CleanupMessageIdentifiers();
     ClassRegistry::CleanupClasses();
+    ExecuteRuntimeCleanupCallbacks();
 }
 } // namespace Tarne::TestSupport
