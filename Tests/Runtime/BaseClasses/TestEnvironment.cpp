@@ -5,6 +5,7 @@
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/MessageIdentifiers.h"
 #include "Runtime/BaseClasses/RegisterAllClasses.h"
+#include "Runtime/BaseClasses/TransferOverrides.h"
 
 #include "Tests/Support/ObjectModelStartup.h"
 
@@ -69,6 +70,7 @@ void RegisterTestClasses()
     RegisterClassCallbacks<TestObject>();
     RegisterClassCallbacks<TestComponent, &TestComponent::InitializeClass>();
     RegisterClassCallbacks<TestTransformListener, &TestTransformListener::InitializeClass>();
+    RegisterClassCallbacks<TestReferencer>();
     RegisterClassCallbacks<TestTexture2D>();
     RegisterClassCallbacks<TestRigidbody, &TestRigidbody::InitializeClass, nullptr, &TestRigidbody::CleanupClass>();
     RegisterClassCallbacks<TestClass156>();
@@ -89,6 +91,17 @@ void TestTransformListener::InitializeClass()
         [](Object* receiver, int, MessageData& data) { static_cast<TestTransformListener*>(receiver)->masks.push_back(data.GetInt()); },
         kMessageInt);
 }
+
+void TestReferencer::AwakeFromLoad(int mode) { Record("awake", *this, mode); }
+template <class TransferFunction>
+void TestReferencer::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.Transfer(target, "target");
+    transfer.Transfer(other, "other");
+    transfer.Transfer(value, "value");
+}
+TARNE_IMPLEMENT_TRANSFERS(TestReferencer)
 
 void TestComponent::AwakeFromLoad(int mode) { Record("awake", *this, mode); }
 void TestComponent::Deactivate(int mode)

@@ -8,6 +8,7 @@
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/NamedObject.h"
+#include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/BaseClasses/PersistentObjectServices.h"
 #include "Runtime/BaseClasses/Transform.h"
 
@@ -78,6 +79,23 @@ public:
     static void InitializeClass();
 
     std::vector<int> masks;
+};
+
+// Holds references and a value through its transfer routine, and records its awakening.
+class TestReferencer : public Component
+{
+public:
+    static constexpr std::string_view kClassName = "TestReferencer";
+    static constexpr int kClassID = 203;
+    using Super = Component;
+    TestReferencer(MemLabelId label, ObjectCreationMode mode) : Component(label, mode) {}
+    int GetClassIDVirtual() const override { return kClassID; }
+    void AwakeFromLoad(int mode) override;
+    TARNE_DECLARE_TRANSFERS();
+
+    PPtr<Object> target;
+    PPtr<Object> other;
+    int32_t value = 0;
 };
 
 // Abstract chain for the asset bucket.
