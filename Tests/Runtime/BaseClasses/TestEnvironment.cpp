@@ -71,6 +71,7 @@ void RegisterTestClasses()
     RegisterClassCallbacks<TestComponent, &TestComponent::InitializeClass>();
     RegisterClassCallbacks<TestTransformListener, &TestTransformListener::InitializeClass>();
     RegisterClassCallbacks<TestReferencer>();
+    RegisterClassCallbacks<TestCamera, &TestCamera::InitializeClass, nullptr, &TestCamera::CleanupClass>();
     RegisterClassCallbacks<TestTexture2D>();
     RegisterClassCallbacks<TestRigidbody, &TestRigidbody::InitializeClass, nullptr, &TestRigidbody::CleanupClass>();
     RegisterClassCallbacks<TestClass156>();

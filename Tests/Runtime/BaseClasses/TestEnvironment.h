@@ -98,6 +98,20 @@ public:
     int32_t value = 0;
 };
 
+class TestCamera : public Behaviour
+{
+public:
+    static constexpr std::string_view kClassName = "Camera";
+    static constexpr int kClassID = EngineClassID(kClassName);
+    using Super = Behaviour;
+    TestCamera(MemLabelId label, ObjectCreationMode mode) : Behaviour(label, mode) {}
+    int GetClassIDVirtual() const override { return kClassID; }
+    static void InitializeClass() {}
+    static void CleanupClass() {}
+    void AddToManager() override {}
+    void RemoveFromManager() override {}
+};
+
 // Abstract chain for the asset bucket.
 class TestTexture : public NamedObject
 {
