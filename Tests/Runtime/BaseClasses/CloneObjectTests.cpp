@@ -46,13 +46,6 @@ protected:
         }
         return go;
     }
-    template <class T>
-    T* Add(GameObject* go)
-    {
-        T* c = CreateObject<T>();
-        go->AddComponentInternal(c);
-        return c;
-    }
     // Copies are destroyed by the fixture too.
     void Keep(Object* copy)
     {
@@ -92,11 +85,11 @@ TEST_F(Cloning, HierarchyCopiesRemapInternalReferencesAndKeepExternalOnes)
     GameObject* grandchild = Make("Grandchild", child);
     root->QueryTransform()->SetLocalPosition(Vector3f(1, 2, 3));
     child->QueryTransform()->SetLocalScale(Vector3f(2, 2, 2));
-    TestReferencer* rootRef = Add<TestReferencer>(root);
+    TestReferencer* rootRef = AddNewComponent<TestReferencer>(root);
     rootRef->target = child->QueryTransform();
     rootRef->other = asset;
     rootRef->value = 42;
-    TestReferencer* leafRef = Add<TestReferencer>(grandchild);
+    TestReferencer* leafRef = AddNewComponent<TestReferencer>(grandchild);
     leafRef->target = root;
     leafRef->other = elsewhere;
 
@@ -141,7 +134,7 @@ TEST_F(Cloning, AComponentOfAChildCopiesThatChildsSubtreeOnly)
     GameObject* root = Make("Root");
     GameObject* child = Make("Child", root);
     Make("Grandchild", child);
-    TestReferencer* ref = Add<TestReferencer>(child);
+    TestReferencer* ref = AddNewComponent<TestReferencer>(child);
     ref->target = root; // outside the copied set
     TestReferencer* copy = dynamic_pptr_cast<TestReferencer>(CloneObject(*ref));
     ASSERT_NE(copy, nullptr);

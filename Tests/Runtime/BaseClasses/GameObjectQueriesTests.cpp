@@ -32,13 +32,6 @@ protected:
             go->Activate();
         return go;
     }
-    template <class T>
-    T* Add(GameObject* go)
-    {
-        T* c = CreateObject<T>();
-        go->AddComponentInternal(c);
-        return c;
-    }
     std::vector<int> made;
 };
 
@@ -61,11 +54,11 @@ TEST_F(Queries, TheMainCameraIsTheFirstEnabledOneTaggedMainCamera)
 {
     EXPECT_EQ(FindMainCamera(), nullptr);
     GameObject* noCamera = Make("Empty", 5);
-    TestCamera* disabled = Add<TestCamera>(Make("Off", 5));
+    TestCamera* disabled = AddNewComponent<TestCamera>(Make("Off", 5));
     disabled->SetEnabled(false);
-    Add<TestCamera>(Make("Untagged"));
-    TestCamera* main = Add<TestCamera>(Make("Main", 5));
-    Add<TestCamera>(Make("Later", 5));
+    AddNewComponent<TestCamera>(Make("Untagged"));
+    TestCamera* main = AddNewComponent<TestCamera>(Make("Main", 5));
+    AddNewComponent<TestCamera>(Make("Later", 5));
     EXPECT_EQ(FindMainCamera(), main);
     EXPECT_NE(noCamera, nullptr);
 }
@@ -79,7 +72,7 @@ TEST_F(Queries, ABroadcastReachesTheObjectsActiveWhenItStarted)
     GameObject* late = Make("Late", 0, false);
     std::vector<std::string> reached;
     for (GameObject* go : {order[0], order[1], order[2], late})
-        Add<TestComponent>(go)->onMessage = [&reached](TestComponent& self, int) { reached.push_back(self.GetName()); };
+        AddNewComponent<TestComponent>(go)->onMessage = [&reached](TestComponent& self, int) { reached.push_back(self.GetName()); };
     // The first receiver activates Late and deactivates the last one.
     static_cast<TestComponent*>(order[0]->QueryComponentByClassID(TestComponent::kClassID))->onMessage =
         [&](TestComponent& self, int) {
@@ -105,10 +98,10 @@ struct NamingBridge : ScriptingBridge
 TEST_F(Queries, ObjectsDescribeThemselvesWithTheirTypeName)
 {
     GameObject* lamp = Make("Lamp");
-    EXPECT_EQ(ObjectToString(Add<TestRigidbody>(lamp)), "Lamp (TarneEngine.Rigidbody)");
+    EXPECT_EQ(ObjectToString(AddNewComponent<TestRigidbody>(lamp)), "Lamp (TarneEngine.Rigidbody)");
     EXPECT_EQ(ObjectToString(lamp), "Lamp (TarneEngine.GameObject)");
     EXPECT_EQ(ObjectToString(nullptr), "null");
-    TestScriptBehaviour* script = Add<TestScriptBehaviour>(lamp);
+    TestScriptBehaviour* script = AddNewComponent<TestScriptBehaviour>(lamp);
     EXPECT_EQ(ObjectToString(script), "Lamp (TarneEngine.MonoBehaviour)");
     NamingBridge bridge;
     SetScriptingBridge(&bridge);
@@ -119,7 +112,7 @@ TEST_F(Queries, ObjectsDescribeThemselvesWithTheirTypeName)
 TEST_F(Queries, ComponentsByClassOrScript)
 {
     GameObject* go = Make("Holder");
-    TestRigidbody* body = Add<TestRigidbody>(go);
+    TestRigidbody* body = AddNewComponent<TestRigidbody>(go);
     EXPECT_EQ(FindComponentOfClassOrScript(*go, Component::kClassID, nullptr), go->QueryTransform());
     EXPECT_EQ(FindComponentOfClassOrScript(*go, TestRigidbody::kClassID, nullptr), body);
     EXPECT_EQ(FindComponentOfClassOrScript(*go, TestScriptBehaviour::kClassID, nullptr), nullptr);

@@ -215,6 +215,15 @@ struct ScopedPersistentManager
     FakePersistentManager fake;
 };
 
+// A fresh component of class T added to the game object.
+template <class T>
+T* AddNewComponent(GameObject* go)
+{
+    T* c = CreateObject<T>();
+    go->AddComponentInternal(c);
+    return c;
+}
+
 // A game object with a transform, named, not yet active.
 GameObject* NewGameObject(const char* name, Transform** transform = nullptr);
 // Destroys a game object and its components the way the destroy rules will: components first.
