@@ -75,6 +75,18 @@ Matrix4x4f Multiply(const Matrix4x4f& a, const Matrix4x4f& b)
     return out;
 }
 
+// What m adds to the pose (p, q): inverse(TR(p, q)) x m without translation.
+Matrix4x4f ScaleOnlyPart(const Vector3f& p, const Quaternionf& q, const Matrix4x4f& m)
+{
+    Matrix4x4f inverseTR;
+    inverseTR.SetTRInverse(p, q);
+    Matrix4x4f out = Multiply(inverseTR, m);
+    out.Get(0, 3) = 0.0f;
+    out.Get(1, 3) = 0.0f;
+    out.Get(2, 3) = 0.0f;
+    return out;
+}
+
 // Types combine up a chain: scale bits accumulate, mirroring cancels in pairs.
 uint32_t CombineTransformTypes(uint32_t child, uint32_t ancestor)
 {
@@ -331,8 +343,7 @@ Matrix4x4f Transform::GetLocalToWorldMatrixNoScale() const
     Quaternionf q;
     GetPositionAndRotation(p, q);
     Matrix4x4f m;
-    m.SetTR(p, q);
-    return m;
+    return m.SetTR(p, q);
 }
 
 Matrix4x4f Transform::GetWorldToLocalMatrixNoScale() const
@@ -341,8 +352,7 @@ Matrix4x4f Transform::GetWorldToLocalMatrixNoScale() const
     Quaternionf q;
     GetPositionAndRotation(p, q);
     Matrix4x4f m;
-    m.SetTRInverse(p, q);
-    return m;
+    return m.SetTRInverse(p, q);
 }
 
 Matrix4x4f Transform::GetWorldToLocalMatrix() const
@@ -387,12 +397,7 @@ int Transform::GetLocalToWorldWithScaleSplit(Matrix4x4f& matrix, Matrix4x4f& sca
         Vector3f p;
         Quaternionf q;
         GetPositionAndRotation(p, q);
-        Matrix4x4f inverseTR;
-        inverseTR.SetTRInverse(p, q);
-        scaleMatrix = Multiply(inverseTR, matrix);
-        scaleMatrix.Get(0, 3) = 0.0f;
-        scaleMatrix.Get(1, 3) = 0.0f;
-        scaleMatrix.Get(2, 3) = 0.0f;
+        scaleMatrix = ScaleOnlyPart(p, q, matrix);
         matrix.SetTR(p, q);
         uniformScale = 1.0f;
     }
@@ -498,12 +503,7 @@ int Transform::GetWorldScaleOnlyMatrix(Matrix4x4f& matrix)
         Vector3f p;
         Quaternionf q;
         GetPositionAndRotation(p, q);
-        Matrix4x4f inverseTR;
-        inverseTR.SetTRInverse(p, q);
-        matrix = Multiply(inverseTR, cached);
-        matrix.Get(0, 3) = 0.0f;
-        matrix.Get(1, 3) = 0.0f;
-        matrix.Get(2, 3) = 0.0f;
+        matrix = ScaleOnlyPart(p, q, cached);
     }
     else
     {
