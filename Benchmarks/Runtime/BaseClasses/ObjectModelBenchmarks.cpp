@@ -14,6 +14,8 @@
 #include "Runtime/BaseClasses/TimeSource.h"
 #include "Runtime/BaseClasses/Transform.h"
 
+#include "Tests/Support/ObjectModelStartup.h"
+
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -61,19 +63,11 @@ struct Clock : TimeSource
 
 void StartEngineCore()
 {
-    static bool started = false;
-    if (started)
-        return;
-    started = true;
-    RegisterAllClasses();
-    RegisterClassCallbacks<BenchComponent>();
-    RegisterClassCallbacks<BenchBehaviour>();
-    ClassRegistry::InitializeClasses();
-    GetMessageHandler().InitializeMessageIdentifiers();
-    GetManagerContext().InitializeClasses();
-    ClassRegistry::CallInitializeCallbacks();
-    ClassRegistry::CallPostInitializeCallbacks();
-    GetMessageHandler().Initialize();
+    static const bool started = TestSupport::StartObjectModel([] {
+        RegisterClassCallbacks<BenchComponent>();
+        RegisterClassCallbacks<BenchBehaviour>();
+    });
+    benchmark::DoNotOptimize(started);
 }
 
 // Ids as the engine makes them: run-time ids descend in steps of 2. Shuffled by seed, so that

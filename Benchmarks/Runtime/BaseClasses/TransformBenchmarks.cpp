@@ -6,12 +6,11 @@
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/BaseClasses/CloneObject.h"
 #include "Runtime/BaseClasses/GameObject.h"
-#include "Runtime/BaseClasses/ManagerContext.h"
-#include "Runtime/BaseClasses/MessageHandler.h"
-#include "Runtime/BaseClasses/RegisterAllClasses.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Serialize/ObjectSerialization.h"
 #include "Runtime/Utilities/Rotations.h"
+
+#include "Tests/Support/ObjectModelStartup.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,17 +22,8 @@ namespace
 {
 void StartEngineCore()
 {
-    static bool started = false;
-    if (started)
-        return;
-    started = true;
-    RegisterAllClasses();
-    ClassRegistry::InitializeClasses();
-    GetMessageHandler().InitializeMessageIdentifiers();
-    GetManagerContext().InitializeClasses();
-    ClassRegistry::CallInitializeCallbacks();
-    ClassRegistry::CallPostInitializeCallbacks();
-    GetMessageHandler().Initialize();
+    static const bool started = TestSupport::StartObjectModel([] {});
+    benchmark::DoNotOptimize(started);
 }
 
 Transform* NewNode(Transform* parent, int index)
