@@ -246,6 +246,20 @@ TEST(iPhoneWWW, APlainDownloadCompletesWithProgressAndNoStream)
     }
 }
 
+TEST(iPhoneWWW, CreateMakesAPlatformDownloadHeldOnceByTheCaller)
+{
+    WWWReference<> www(WWW::Create("http://u:p@127.0.0.1:1/x", nullptr, 0, WWWHeaders{}, true, 3, 9));
+    ASSERT_NE(nullptr, www);
+    ASSERT_NE(nullptr, dynamic_cast<iPhoneWWW*>(www.get()));
+    EXPECT_EQ(1, www->GetReferenceCount());
+    EXPECT_STREQ("http://127.0.0.1:1/x", www->GetUrl());
+    EXPECT_EQ(1, www->GetDownloadKind());
+    EXPECT_EQ(2, www->GetThreadPriority());
+    EXPECT_TRUE(www->IsCached()) << "no stream yet: the cached flag";
+    EXPECT_EQ(3, www->GetCacheVersion());
+    EXPECT_EQ(9u, www->GetCRC());
+}
+
 TEST(iPhoneWWW, BufferGrowsByHalfPlusTheChunkOrToTheKnownLength)
 {
     const struct
