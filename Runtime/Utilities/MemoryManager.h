@@ -10,6 +10,8 @@
 //   Foo* f = TARNE_NEW(Foo, kMemManager)(args); TARNE_DELETE(f, kMemManager);
 
 #include "Runtime/Utilities/MemoryLabels.h"
+#include "Runtime/Utilities/StackAllocator.h"
+#include "Runtime/Utilities/TLSAllocator.h"
 
 #include <algorithm>
 #include <atomic>
@@ -22,9 +24,19 @@
 namespace Tarne
 {
 class BaseAllocator;
-class TLSAllocator;
-class StackAllocator;
+class MemoryManager;
 struct DeferredFreeList;
+
+namespace Detail
+{
+// 0 not built, 1 being built, 2 ready.
+inline constinit std::atomic<int> s_MemoryManagerState{0};
+inline constinit MemoryManager* s_MemoryManager = nullptr;
+// The calling thread's temporary stack, the allocator the frame temp forwarder holds for it, kept
+// here so that temporary labels reach it inline. Set and cleared only by the manager's thread
+// initialisation and cleanup; used only while the label map points at the forwarder.
+inline constinit thread_local StackAllocator* t_TempStack = nullptr;
+} // namespace Detail
 
 // Allocation options.
 enum AllocateOptions
@@ -42,12 +54,34 @@ public:
     static constexpr size_t kThreadTempAllocatorSize = 65536;
 
     // Built on first use; safe to call from any thread at any time, static initialisation included.
-    static MemoryManager& Get();
+    static MemoryManager& Get()
+    {
+        if (Detail::s_MemoryManagerState.load(std::memory_order_acquire) == 2) [[likely]]
+            return *Detail::s_MemoryManager;
+        return Build();
+    }
 
     void* Allocate(size_t size, size_t align, MemLabelId label, int options, const char* file, int line);
     void* Reallocate(void* block, size_t size, size_t align, MemLabelId label, int options, const char* file, int line);
     // A null block is ignored.
     void Deallocate(void* block, MemLabelId label);
+
+    // The common temporary-label cases of Allocate and Deallocate, inline for the allocation
+    // functions: carving a 16-aligned block that fits, popping the top block. label is a temporary
+    // label. Null / false when the full operation is needed.
+    void* TryAllocateTemp(size_t size, int align, MemLabelId label)
+    {
+        StackAllocator* stack = Detail::t_TempStack;
+        if (stack == nullptr || m_LabelMap[label].load(std::memory_order_acquire) != m_FrameTempAllocator)
+            return nullptr;
+        return stack->TryCarve(size, align);
+    }
+    bool TryDeallocateTemp(void* block, MemLabelId label)
+    {
+        StackAllocator* stack = Detail::t_TempStack;
+        return stack != nullptr && m_LabelMap[label].load(std::memory_order_acquire) == m_FrameTempAllocator &&
+               stack->TryPopTop(block);
+    }
 
     // The allocator serving label for the calling thread; null for a label outside the table.
     BaseAllocator* GetAllocator(MemLabelId label) const;
@@ -84,6 +118,7 @@ public:
     MemoryManager& operator=(const MemoryManager&) = delete;
 
 private:
+    [[gnu::noinline]] static MemoryManager& Build();
     void InitializeMainThreadAllocators();
     void RegisterAllocator(BaseAllocator* allocator);
     // The label's allocator after pending deferred frees ran; null (reported) for a bad label.
@@ -93,6 +128,8 @@ private:
     [[gnu::noinline]] void* AllocateRouted(size_t size, size_t align, MemLabelId label, int options,
                                            const char* file, int line);
     [[gnu::noinline]] void DeallocateRouted(void* block, MemLabelId label);
+    [[gnu::noinline, gnu::cold]] void* AllocationFailed(size_t size, int align, MemLabelId label, int options,
+                                                       const char* file, int line);
     void FlushDeferredFrees();
     void DeallocateAnywhere(void* block);
     // Frees a block the label's allocator does not own.
@@ -111,17 +148,40 @@ private:
     // From the main thread's cleanup on, pointers that no allocator owns are ignored.
     std::atomic<bool> m_ShutDown{false};
     std::atomic<DeferredFreeList*> m_DeferredFreeList{nullptr};
+    // Set while the deferred list holds entries; the fast paths of Allocate and Deallocate look
+    // only at this.
+    std::atomic<bool> m_DeferredPending{false};
     std::atomic<BaseAllocator*> m_LabelMap[kMemLabelCount] = {};
 };
 
-void* MallocWithLabel(size_t size, MemLabelId label, const char* file, int line);
-void* MallocAlignedWithLabel(size_t size, size_t align, MemLabelId label, int options, const char* file, int line);
+// Inline: with a constant temporary label the stack's pointer bump happens at the call site.
+inline void* MallocAlignedWithLabel(size_t size, size_t align, MemLabelId label, int options, const char* file,
+                                    int line)
+{
+    MemoryManager& manager = MemoryManager::Get();
+    if (IsTempMemLabel(label))
+    {
+        if (void* block = manager.TryAllocateTemp(size, MemoryManager::RoundAlignment(align), label))
+            return block;
+    }
+    return manager.Allocate(size, align, label, options, file, line);
+}
+inline void* MallocWithLabel(size_t size, MemLabelId label, const char* file, int line)
+{
+    return MallocAlignedWithLabel(size, 16, label, kAllocateOptionNone, file, line);
+}
 // Zeroes count * size bytes; null when the product overflows.
 void* CallocWithLabel(size_t count, size_t size, size_t align, MemLabelId label, int options, const char* file,
                       int line);
 void* ReallocWithLabel(void* block, size_t size, size_t align, MemLabelId label, int options, const char* file,
                        int line);
-void FreeWithLabel(void* block, MemLabelId label);
+inline void FreeWithLabel(void* block, MemLabelId label)
+{
+    MemoryManager& manager = MemoryManager::Get();
+    if (IsTempMemLabel(label) && manager.TryDeallocateTemp(block, label))
+        return;
+    manager.Deallocate(block, label);
+}
 
 // Memory that another library holds on the engine's behalf (graphics objects), keyed by a 32-bit
 // name. A null owner records the key itself as the owner.

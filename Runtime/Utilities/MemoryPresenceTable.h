@@ -1,10 +1,15 @@
 #pragma once
 // One bit per 16-byte granule of the 48-bit user address space, marking the block addresses an
-// allocator handed out, so that "is this mine?" is four dependent loads for any pointer at all.
-// Four levels of 11 address bits each (bits 37-47, 26-36, 15-25 select nodes, bits 4-14 the bit in
-// a 256-byte leaf). Lookups and updates are lock-free; nodes are created on first use and kept until
-// the table is destroyed, so a lookup never races with a node being freed.
+// allocator handed out, so that "is this mine?" is two dependent loads for any pointer at all.
+// A directory of one leaf pointer per GiB of address space (2^18 entries, 2 MiB) selects a leaf
+// whose 2^26 bits (8 MiB) cover that GiB. Both are reserved address space that the system commits
+// a page at a time on first write: a heap whose blocks span a few hundred MiB costs a few hundred
+// KiB of table, and only committed pages count as the table's bytes. Lookups and updates are
+// lock-free; leaves are created on first use and kept until the table is destroyed, so a lookup
+// never races with a leaf being released. The lookups are inline: they sit on every allocation
+// and free of the default labels.
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -18,25 +23,96 @@ public:
     MemoryPresenceTable(const MemoryPresenceTable&) = delete;
     MemoryPresenceTable& operator=(const MemoryPresenceTable&) = delete;
 
-    // False when the address lies above the covered space or a node could not be allocated; the
-    // caller must not hand the block out then. newNodeBytes receives the bytes of nodes created.
-    bool Mark(const void* address, size_t& newNodeBytes);
-    void Clear(const void* address);
+    // False when the address lies above the covered space or the table could not grow; the caller
+    // must not hand the block out then. newNodeBytes receives the bytes the table committed for it.
+    bool Mark(const void* address, size_t& newNodeBytes)
+    {
+        newNodeBytes = 0;
+        return TryMarkCommitted(address) || MarkGrowing(address, newNodeBytes);
+    }
+    // Mark for an address whose leaf and bitmap page are already counted; false (nothing done)
+    // otherwise, and Mark must be used.
+    bool TryMarkCommitted(const void* address)
+    {
+        const uintptr_t value = reinterpret_cast<uintptr_t>(address);
+        Leaf* leaf = FindLeaf(value);
+        if (leaf == nullptr) [[unlikely]]
+            return false;
+        const size_t word = WordIndex(value);
+        const size_t page = word / kWordsPerPage;
+        if ((Word(leaf->pages[page / 64]).load(std::memory_order_relaxed) & BitOf(page)) == 0) [[unlikely]]
+            return false;
+        Word(leaf->words[word]).fetch_or(BitOf(value >> kGranuleBits), std::memory_order_release);
+        return true;
+    }
+    void Clear(const void* address) { TestAndClear(address); }
     // Clears the address's bit and answers whether it was set: of two threads racing to free one
     // block, exactly one sees true.
-    bool TestAndClear(const void* address);
-    bool Contains(const void* address) const;
-    // Bytes of all nodes, for bookkeeping.
-    size_t GetNodeBytes() const;
+    bool TestAndClear(const void* address)
+    {
+        const uintptr_t value = reinterpret_cast<uintptr_t>(address);
+        Leaf* leaf = FindLeaf(value);
+        if (leaf == nullptr)
+            return false;
+        const uint64_t bit = BitOf(value >> kGranuleBits);
+        Word word(leaf->words[WordIndex(value)]);
+        // A plain load first: a pointer that is not ours costs no locked operation, and no write to
+        // a page the table never committed.
+        return (word.load(std::memory_order_acquire) & bit) != 0 &&
+               (word.fetch_and(~bit, std::memory_order_acq_rel) & bit) != 0;
+    }
+    bool Contains(const void* address) const
+    {
+        const uintptr_t value = reinterpret_cast<uintptr_t>(address);
+        const Leaf* leaf = FindLeaf(value);
+        return leaf != nullptr && (Word(const_cast<uint64_t&>(leaf->words[WordIndex(value)]))
+                                       .load(std::memory_order_acquire) &
+                                   BitOf(value >> kGranuleBits)) != 0;
+    }
+    // Committed bytes of the directory and the leaves, for bookkeeping.
+    size_t GetNodeBytes() const { return m_CommittedBytes.load(std::memory_order_relaxed); }
 
     static constexpr int kAddressBits = 48;
     static constexpr int kGranuleBits = 4;
-    static constexpr int kLevelBits = 11;
-    static constexpr size_t kFanOut = size_t(1) << kLevelBits;
-    static constexpr size_t kNodeBytes = kFanOut * sizeof(void*);
-    static constexpr size_t kLeafBytes = kFanOut / 8;
+    // Address bits one leaf covers.
+    static constexpr int kLeafSpanBits = 30;
+    static constexpr size_t kDirectoryEntries = size_t(1) << (kAddressBits - kLeafSpanBits);
+    static constexpr size_t kLeafWords = (size_t(1) << (kLeafSpanBits - kGranuleBits)) / 64;
+    static constexpr size_t kPageBytes = 4096;
 
 private:
-    void* m_Root = nullptr; // accessed atomically
+    static constexpr size_t kWordsPerPage = kPageBytes / sizeof(uint64_t);
+    static constexpr size_t kLeafPages = kLeafWords / kWordsPerPage;
+    using Word = std::atomic_ref<uint64_t>;
+
+    // Page 0 holds the commit mask of the bitmap pages; the bitmap starts on page 1. Plain words
+    // reached through atomic_ref: the memory comes zeroed from the system and is never constructed.
+    struct Leaf
+    {
+        uint64_t pages[kLeafPages / 64];
+        alignas(kPageBytes) uint64_t words[kLeafWords];
+    };
+
+    static uint64_t BitOf(size_t index) { return uint64_t(1) << (index & 63); }
+    static size_t WordIndex(uintptr_t address) { return (address >> (kGranuleBits + 6)) & (kLeafWords - 1); }
+    // Null when the address is outside the space or its leaf does not exist.
+    Leaf* FindLeaf(uintptr_t address) const
+    {
+        Leaf** directory = m_Directory.load(std::memory_order_acquire);
+        if ((address >> kAddressBits) != 0 || directory == nullptr)
+            return nullptr;
+        return std::atomic_ref<Leaf*>(directory[address >> kLeafSpanBits]).load(std::memory_order_acquire);
+    }
+    // Mark, creating the leaf and counting the page as needed.
+    bool MarkGrowing(const void* address, size_t& newNodeBytes);
+    Leaf* GetOrCreateLeaf(uintptr_t address, size_t& newNodeBytes);
+    // Counts page as committed the first time any caller asks; answers the bytes counted.
+    static size_t CommitPage(uint64_t* pageMask, size_t page);
+
+    // Leaf pointers, accessed atomically; null until the first mark.
+    std::atomic<Leaf**> m_Directory{nullptr};
+    std::atomic<size_t> m_CommittedBytes{0};
+    // Bit i: page i of the directory holds a leaf pointer. Accessed atomically.
+    uint64_t m_DirectoryPages[kDirectoryEntries * sizeof(void*) / kPageBytes / 64] = {};
 };
 } // namespace Tarne
