@@ -153,7 +153,7 @@ MemoryManager& MemoryManager::Build()
     int expected = 0;
     if (Detail::s_MemoryManagerState.compare_exchange_strong(expected, 1, std::memory_order_acq_rel))
     {
-        Detail::s_MemoryManager = Carve<MemoryManager>();
+        Detail::s_MemoryManager.store(Carve<MemoryManager>(), std::memory_order_release);
         Detail::s_MemoryManagerState.store(2, std::memory_order_release);
     }
     else
@@ -161,7 +161,7 @@ MemoryManager& MemoryManager::Build()
         while (Detail::s_MemoryManagerState.load(std::memory_order_acquire) != 2)
             sched_yield();
     }
-    return *Detail::s_MemoryManager;
+    return *Detail::s_MemoryManager.load(std::memory_order_acquire);
 }
 
 MemoryManager::MemoryManager()

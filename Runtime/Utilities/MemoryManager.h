@@ -31,7 +31,8 @@ namespace Detail
 {
 // 0 not built, 1 being built, 2 ready.
 inline constinit std::atomic<int> s_MemoryManagerState{0};
-inline constinit MemoryManager* s_MemoryManager = nullptr;
+// Set once the manager is built.
+inline constinit std::atomic<MemoryManager*> s_MemoryManager{nullptr};
 // The calling thread's temporary stack, the allocator the frame temp forwarder holds for it, kept
 // here so that temporary labels reach it inline. Set and cleared only by the manager's thread
 // initialisation and cleanup; used only while the label map points at the forwarder.
@@ -56,8 +57,8 @@ public:
     // Built on first use; safe to call from any thread at any time, static initialisation included.
     static MemoryManager& Get()
     {
-        if (Detail::s_MemoryManagerState.load(std::memory_order_acquire) == 2) [[likely]]
-            return *Detail::s_MemoryManager;
+        if (MemoryManager* manager = Detail::s_MemoryManager.load(std::memory_order_acquire)) [[likely]]
+            return *manager;
         return Build();
     }
 

@@ -8,8 +8,6 @@ namespace
 {
 constexpr size_t kDirectoryBytes = MemoryPresenceTable::kDirectoryEntries * sizeof(void*);
 constexpr size_t kEntriesPerPage = MemoryPresenceTable::kPageBytes / sizeof(void*);
-static_assert(MemoryPresenceTable::kGranuleBits + 6 + 20 == MemoryPresenceTable::kLeafSpanBits,
-              "a leaf is 2^20 words of 64 granules");
 
 // Address space the system backs with zeroed pages on first touch; not counted against the
 // commit limit.
@@ -34,7 +32,7 @@ MemoryPresenceTable::~MemoryPresenceTable()
     for (size_t page = 0; page < kDirectoryBytes / kPageBytes; ++page)
     {
         // Untouched directory pages hold no leaf; reading them would only fault in zero pages.
-        if ((m_DirectoryPages[page / 64] & BitOf(page)) == 0)
+        if ((m_DirectoryPages[page / 64] & PageBit(page)) == 0)
             continue;
         for (size_t entry = page * kEntriesPerPage; entry < (page + 1) * kEntriesPerPage; ++entry)
             Unreserve(directory[entry], sizeof(Leaf));
@@ -44,8 +42,8 @@ MemoryPresenceTable::~MemoryPresenceTable()
 
 size_t MemoryPresenceTable::CommitPage(uint64_t* pageMask, size_t page)
 {
-    const uint64_t bit = BitOf(page);
-    return (Word(pageMask[page / 64]).fetch_or(bit, std::memory_order_relaxed) & bit) != 0 ? 0 : kPageBytes;
+    const uint64_t bit = PageBit(page);
+    return (PageMask(pageMask[page / 64]).fetch_or(bit, std::memory_order_relaxed) & bit) != 0 ? 0 : kPageBytes;
 }
 
 // Concurrent creators race with a CAS; the loser gives its reservation back.
@@ -94,11 +92,11 @@ bool MemoryPresenceTable::MarkGrowing(const void* address, size_t& newNodeBytes)
         if (leaf == nullptr)
             return false;
     }
-    const size_t word = WordIndex(value);
-    const size_t bytes = CommitPage(leaf->pages, word / kWordsPerPage);
+    const size_t index = GranuleIndex(value);
+    const size_t bytes = CommitPage(leaf->pages, index / kPageBytes);
     m_CommittedBytes.fetch_add(bytes, std::memory_order_relaxed);
     newNodeBytes += bytes;
-    Word(leaf->words[word]).fetch_or(BitOf(value >> kGranuleBits), std::memory_order_release);
+    Granule(leaf->granules[index]).store(1, std::memory_order_release);
     return true;
 }
 } // namespace Tarne

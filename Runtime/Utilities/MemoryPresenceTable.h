@@ -1,13 +1,17 @@
 #pragma once
-// One bit per 16-byte granule of the 48-bit user address space, marking the block addresses an
+// One byte per 16-byte granule of the 48-bit user address space, marking the block addresses an
 // allocator handed out, so that "is this mine?" is two dependent loads for any pointer at all.
 // A directory of one leaf pointer per GiB of address space (2^18 entries, 2 MiB) selects a leaf
-// whose 2^26 bits (8 MiB) cover that GiB. Both are reserved address space that the system commits
-// a page at a time on first write: a heap whose blocks span a few hundred MiB costs a few hundred
-// KiB of table, and only committed pages count as the table's bytes. Lookups and updates are
-// lock-free; leaves are created on first use and kept until the table is destroyed, so a lookup
-// never races with a leaf being released. The lookups are inline: they sit on every allocation
-// and free of the default labels.
+// whose 2^26 bytes (64 MiB) cover that GiB. Both are reserved address space that the system
+// commits a page at a time on first write, so the table costs 1/16 of the address span its blocks
+// occupy, and only committed pages count as the table's bytes.
+//
+// A byte rather than a bit: blocks are at least 16-aligned, so a granule's byte belongs to one
+// live block alone and marking it is a plain store, where a bitmap word shared with neighbouring
+// blocks would need a locked update on every allocation. Only taking a mark back is a locked
+// exchange, so that of two threads freeing one block exactly one wins. Leaves are created on
+// first use and kept until the table is destroyed, so a lookup never races with a leaf being
+// released. The lookups are inline: they sit on every allocation and free of the default labels.
 
 #include <atomic>
 #include <cstddef>
@@ -30,19 +34,19 @@ public:
         newNodeBytes = 0;
         return TryMarkCommitted(address) || MarkGrowing(address, newNodeBytes);
     }
-    // Mark for an address whose leaf and bitmap page are already counted; false (nothing done)
-    // otherwise, and Mark must be used.
+    // Mark for an address whose leaf and page are already counted; false (nothing done)
+    // otherwise, and Mark must be used. address is at least 16-aligned.
     bool TryMarkCommitted(const void* address)
     {
         const uintptr_t value = reinterpret_cast<uintptr_t>(address);
         Leaf* leaf = FindLeaf(value);
         if (leaf == nullptr) [[unlikely]]
             return false;
-        const size_t word = WordIndex(value);
-        const size_t page = word / kWordsPerPage;
-        if ((Word(leaf->pages[page / 64]).load(std::memory_order_relaxed) & BitOf(page)) == 0) [[unlikely]]
+        const size_t index = GranuleIndex(value);
+        const size_t page = index / kPageBytes;
+        if ((PageMask(leaf->pages[page / 64]).load(std::memory_order_relaxed) & PageBit(page)) == 0) [[unlikely]]
             return false;
-        Word(leaf->words[word]).fetch_or(BitOf(value >> kGranuleBits), std::memory_order_release);
+        Granule(leaf->granules[index]).store(1, std::memory_order_release);
         return true;
     }
     void Clear(const void* address) { TestAndClear(address); }
@@ -54,20 +58,17 @@ public:
         Leaf* leaf = FindLeaf(value);
         if (leaf == nullptr)
             return false;
-        const uint64_t bit = BitOf(value >> kGranuleBits);
-        Word word(leaf->words[WordIndex(value)]);
+        Granule granule(leaf->granules[GranuleIndex(value)]);
         // A plain load first: a pointer that is not ours costs no locked operation, and no write to
         // a page the table never committed.
-        return (word.load(std::memory_order_acquire) & bit) != 0 &&
-               (word.fetch_and(~bit, std::memory_order_acq_rel) & bit) != 0;
+        return granule.load(std::memory_order_acquire) != 0 && granule.exchange(0, std::memory_order_acq_rel) != 0;
     }
     bool Contains(const void* address) const
     {
         const uintptr_t value = reinterpret_cast<uintptr_t>(address);
         const Leaf* leaf = FindLeaf(value);
-        return leaf != nullptr && (Word(const_cast<uint64_t&>(leaf->words[WordIndex(value)]))
-                                       .load(std::memory_order_acquire) &
-                                   BitOf(value >> kGranuleBits)) != 0;
+        return leaf != nullptr &&
+               Granule(const_cast<uint8_t&>(leaf->granules[GranuleIndex(value)])).load(std::memory_order_acquire) != 0;
     }
     // Committed bytes of the directory and the leaves, for bookkeeping.
     size_t GetNodeBytes() const { return m_CommittedBytes.load(std::memory_order_relaxed); }
@@ -77,24 +78,24 @@ public:
     // Address bits one leaf covers.
     static constexpr int kLeafSpanBits = 30;
     static constexpr size_t kDirectoryEntries = size_t(1) << (kAddressBits - kLeafSpanBits);
-    static constexpr size_t kLeafWords = (size_t(1) << (kLeafSpanBits - kGranuleBits)) / 64;
+    static constexpr size_t kLeafGranules = size_t(1) << (kLeafSpanBits - kGranuleBits);
     static constexpr size_t kPageBytes = 4096;
 
 private:
-    static constexpr size_t kWordsPerPage = kPageBytes / sizeof(uint64_t);
-    static constexpr size_t kLeafPages = kLeafWords / kWordsPerPage;
-    using Word = std::atomic_ref<uint64_t>;
+    static constexpr size_t kLeafPages = kLeafGranules / kPageBytes;
+    using Granule = std::atomic_ref<uint8_t>;
+    using PageMask = std::atomic_ref<uint64_t>;
 
-    // Page 0 holds the commit mask of the bitmap pages; the bitmap starts on page 1. Plain words
-    // reached through atomic_ref: the memory comes zeroed from the system and is never constructed.
+    // Page 0 holds the commit mask of the granule pages, which start on page 1. Plain memory
+    // reached through atomic_ref: it comes zeroed from the system and is never constructed.
     struct Leaf
     {
         uint64_t pages[kLeafPages / 64];
-        alignas(kPageBytes) uint64_t words[kLeafWords];
+        alignas(kPageBytes) uint8_t granules[kLeafGranules];
     };
 
-    static uint64_t BitOf(size_t index) { return uint64_t(1) << (index & 63); }
-    static size_t WordIndex(uintptr_t address) { return (address >> (kGranuleBits + 6)) & (kLeafWords - 1); }
+    static uint64_t PageBit(size_t page) { return uint64_t(1) << (page & 63); }
+    static size_t GranuleIndex(uintptr_t address) { return (address >> kGranuleBits) & (kLeafGranules - 1); }
     // Null when the address is outside the space or its leaf does not exist.
     Leaf* FindLeaf(uintptr_t address) const
     {

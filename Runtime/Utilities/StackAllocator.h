@@ -44,20 +44,20 @@ public:
     // false when the full operation is needed.
     void* TryCarve(size_t size, int align)
     {
-        if (align != 16 || size > kMaxSize)
-            return nullptr;
-        char* const end = m_Block + m_BlockSize;
-        char* const start = m_Top != nullptr ? RoundUp16(m_Top + SizeOf(m_Top)) : m_Block;
+        // Wraps to a huge offset when the top is an overflow block below the fixed block; a null
+        // block has size 0, so nothing fits.
+        const uintptr_t offset = RoundUp16(reinterpret_cast<uintptr_t>(m_End)) - reinterpret_cast<uintptr_t>(m_Block);
         const size_t total = RoundUp16(size + kHeaderSize);
-        if (m_Block == nullptr || start < m_Block || start >= end || total >= static_cast<size_t>(end - start))
+        if (align != 16 || size > kMaxSize || offset >= m_BlockSize || total >= m_BlockSize - offset)
             return nullptr;
-        char* p = start + kHeaderSize;
+        char* p = m_Block + offset + kHeaderSize;
         memcpy(p - 16, &m_Top, sizeof(m_Top));
         const uint32_t sizeWord = static_cast<uint32_t>(size << 1);
         memcpy(p - 8, &sizeWord, sizeof(sizeWord));
         const uint32_t distance = kHeaderSize;
         memcpy(p - 4, &distance, sizeof(distance));
         m_Top = p;
+        m_End = p + size;
         Count(size);
         return p;
     }
@@ -68,10 +68,17 @@ public:
             return false;
         char* previous;
         memcpy(&previous, p - 16, sizeof(previous));
-        if (previous != nullptr && (SizeWord(previous) & 1) != 0)
-            return false;
+        char* end = m_Block;
+        if (previous != nullptr)
+        {
+            const uint32_t word = SizeWord(previous);
+            if ((word & 1) != 0)
+                return false;
+            end = previous + (word >> 1);
+        }
         Uncount(SizeOf(p));
         m_Top = previous;
+        m_End = end;
         return true;
     }
 
@@ -93,7 +100,12 @@ private:
         return word;
     }
     static size_t SizeOf(const char* p) { return SizeWord(p) >> 1; }
-    char* CurrentEnd() const;
+    // top becomes the newest block; its header is written.
+    void SetTop(char* top)
+    {
+        m_Top = top;
+        m_End = top != nullptr ? top + SizeOf(top) : m_Block;
+    }
     void Count(size_t size)
     {
         m_Allocated += size;
@@ -110,6 +122,7 @@ private:
     char* m_Block;
     size_t m_BlockSize;
     char* m_Top = nullptr; // the newest live or marked block, null when empty
+    char* m_End; // m_Top + its size, the block start when empty: where the next block may go
     size_t m_Allocated = 0; // requested bytes of live blocks
     size_t m_Peak = 0;
     int m_Count = 0; // live blocks

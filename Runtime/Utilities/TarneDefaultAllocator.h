@@ -25,7 +25,7 @@ public:
     size_t GetPtrSize(const void* block) const override;
     void* GetProfilerHeader(void* block) const override { return block; }
 
-    void* AllocateBlock(size_t size, int align)
+    [[gnu::always_inline]] void* AllocateBlock(size_t size, int align)
     {
         if (!AllocatorBlockHeader::Fits(size, align)) [[unlikely]]
             return nullptr;
@@ -38,7 +38,7 @@ public:
         Count(size, align);
         return p;
     }
-    bool TryReleaseBlock(void* p)
+    [[gnu::always_inline]] bool TryReleaseBlock(void* p)
     {
         if (!m_Presence.TestAndClear(p))
             return false;

@@ -22,8 +22,8 @@ constexpr uintptr_t kTop = (uintptr_t(1) << MemoryPresenceTable::kAddressBits) -
 TEST(MemoryPresenceTable, MarksAnswerForTheirGranuleAcrossTheWholeSpace)
 {
     MemoryPresenceTable table;
-    // The first and last granule, both sides of a leaf boundary, both sides of a bitmap word's end,
-    // the start of a bitmap page. Neighbours stay unmarked.
+    // The first and last granule, both sides of a leaf boundary, neighbouring granules, the start of
+    // a table page. Neighbours stay unmarked.
     const uintptr_t addresses[] = {0x10, 16 * kGiB - 16, 16 * kGiB + 32, 0x55550000 + 1008, 0x55550000 + 1040,
                                    0x7FFF00000000 + 4096 * 128, kTop};
     size_t bytes = 0;
@@ -55,21 +55,21 @@ TEST(MemoryPresenceTable, CountsOnlyThePagesItWrites)
     MemoryPresenceTable table;
     EXPECT_EQ(table.GetNodeBytes(), 0u);
     size_t bytes = 0;
-    // A new leaf: its mask page, a directory page and the bitmap page (one page covers 512 KiB).
+    // A new leaf: its mask page, a directory page and the granule page (one page covers 64 KiB).
     ASSERT_TRUE(table.Mark(At(0x40000000 + 0x10), bytes));
     EXPECT_EQ(bytes, 3 * MemoryPresenceTable::kPageBytes);
-    ASSERT_TRUE(table.Mark(At(0x40000000 + 0x70000), bytes));
-    EXPECT_EQ(bytes, 0u) << "the same bitmap page";
-    ASSERT_TRUE(table.Mark(At(0x40000000 + 0x80000), bytes));
-    EXPECT_EQ(bytes, MemoryPresenceTable::kPageBytes) << "the next bitmap page";
+    ASSERT_TRUE(table.Mark(At(0x40000000 + 0xFFF0), bytes));
+    EXPECT_EQ(bytes, 0u) << "the same granule page";
+    ASSERT_TRUE(table.Mark(At(0x40000000 + 0x10000), bytes));
+    EXPECT_EQ(bytes, MemoryPresenceTable::kPageBytes) << "the next granule page";
     ASSERT_TRUE(table.Mark(At(0x80000000), bytes));
     EXPECT_EQ(bytes, 2 * MemoryPresenceTable::kPageBytes) << "a leaf in the same directory page";
     EXPECT_EQ(table.GetNodeBytes(), 6 * MemoryPresenceTable::kPageBytes);
-    table.Clear(At(0x40000000 + 0x80000));
+    table.Clear(At(0x40000000 + 0x10000));
     EXPECT_EQ(table.GetNodeBytes(), 6 * MemoryPresenceTable::kPageBytes) << "pages stay committed";
 }
 
-// Threads mark and clear granules that share bitmap words and leaves with each other's: no update
+// Threads mark and clear neighbouring granules, in one page and across a leaf boundary: no update
 // may be lost, and each address is taken back by exactly one of the threads racing for it.
 TEST(MemoryPresenceTable, ConcurrentMarksAndClearsLoseNoUpdate)
 {
