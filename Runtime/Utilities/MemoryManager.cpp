@@ -222,6 +222,7 @@ void MemoryManager::InitializeMainThreadAllocators()
         m_LabelMap[label].store(allocator, std::memory_order_release);
     }
     m_DeferredFreeList.store(Carve<DeferredFreeList>(), std::memory_order_release);
+    Detail::s_TempLabelsOnStacks.store(true, std::memory_order_release);
     m_Initialized.store(true, std::memory_order_release);
 }
 
@@ -276,6 +277,7 @@ void MemoryManager::ThreadCleanup()
     if (DeferredFreeList* list = m_DeferredFreeList.exchange(nullptr))
         list->~DeferredFreeList();
     // Labels go to the fallback heap before any allocator is destroyed: destructors may allocate.
+    Detail::s_TempLabelsOnStacks.store(false, std::memory_order_release);
     SetAllLabels(m_FallbackAllocator);
     m_ShutDown.store(true, std::memory_order_release);
     const int count = m_AllocatorCount.exchange(0, std::memory_order_acq_rel);

@@ -37,6 +37,17 @@ inline constinit std::atomic<MemoryManager*> s_MemoryManager{nullptr};
 // here so that temporary labels reach it inline. Set and cleared only by the manager's thread
 // initialisation and cleanup; used only while the label map points at the forwarder.
 inline constinit thread_local StackAllocator* t_TempStack = nullptr;
+// True exactly while the label map sends the temporary labels to the forwarder: from the end of
+// the main thread's initialisation to the start of its cleanup.
+inline constinit std::atomic<bool> s_TempLabelsOnStacks{false};
+
+// The calling thread's stack while temporary labels go to stacks, else null. Two loads: the inline
+// allocation functions need neither the manager nor the label map for temporary labels.
+inline StackAllocator* CurrentTempStack()
+{
+    StackAllocator* stack = t_TempStack;
+    return stack != nullptr && s_TempLabelsOnStacks.load(std::memory_order_acquire) ? stack : nullptr;
+}
 } // namespace Detail
 
 // Allocation options.
@@ -66,23 +77,6 @@ public:
     void* Reallocate(void* block, size_t size, size_t align, MemLabelId label, int options, const char* file, int line);
     // A null block is ignored.
     void Deallocate(void* block, MemLabelId label);
-
-    // The common temporary-label cases of Allocate and Deallocate, inline for the allocation
-    // functions: carving a 16-aligned block that fits, popping the top block. label is a temporary
-    // label. Null / false when the full operation is needed.
-    void* TryAllocateTemp(size_t size, int align, MemLabelId label)
-    {
-        StackAllocator* stack = Detail::t_TempStack;
-        if (stack == nullptr || m_LabelMap[label].load(std::memory_order_acquire) != m_FrameTempAllocator)
-            return nullptr;
-        return stack->TryCarve(size, align);
-    }
-    bool TryDeallocateTemp(void* block, MemLabelId label)
-    {
-        StackAllocator* stack = Detail::t_TempStack;
-        return stack != nullptr && m_LabelMap[label].load(std::memory_order_acquire) == m_FrameTempAllocator &&
-               stack->TryPopTop(block);
-    }
 
     // The allocator serving label for the calling thread; null for a label outside the table.
     BaseAllocator* GetAllocator(MemLabelId label) const;
@@ -155,17 +149,20 @@ private:
     std::atomic<BaseAllocator*> m_LabelMap[kMemLabelCount] = {};
 };
 
-// Inline: with a constant temporary label the stack's pointer bump happens at the call site.
+// Inline: with a constant temporary label the stack's pointer bump (a 16-aligned block that fits)
+// happens at the call site.
 inline void* MallocAlignedWithLabel(size_t size, size_t align, MemLabelId label, int options, const char* file,
                                     int line)
 {
-    MemoryManager& manager = MemoryManager::Get();
     if (IsTempMemLabel(label))
     {
-        if (void* block = manager.TryAllocateTemp(size, MemoryManager::RoundAlignment(align), label))
-            return block;
+        if (StackAllocator* stack = Detail::CurrentTempStack())
+        {
+            if (void* block = stack->TryCarve(size, MemoryManager::RoundAlignment(align)))
+                return block;
+        }
     }
-    return manager.Allocate(size, align, label, options, file, line);
+    return MemoryManager::Get().Allocate(size, align, label, options, file, line);
 }
 inline void* MallocWithLabel(size_t size, MemLabelId label, const char* file, int line)
 {
@@ -176,12 +173,16 @@ void* CallocWithLabel(size_t count, size_t size, size_t align, MemLabelId label,
                       int line);
 void* ReallocWithLabel(void* block, size_t size, size_t align, MemLabelId label, int options, const char* file,
                        int line);
+// Inline like MallocAlignedWithLabel: popping the top block of the stack.
 inline void FreeWithLabel(void* block, MemLabelId label)
 {
-    MemoryManager& manager = MemoryManager::Get();
-    if (IsTempMemLabel(label) && manager.TryDeallocateTemp(block, label))
-        return;
-    manager.Deallocate(block, label);
+    if (IsTempMemLabel(label))
+    {
+        StackAllocator* stack = Detail::CurrentTempStack();
+        if (stack != nullptr && stack->TryPopTop(block))
+            return;
+    }
+    MemoryManager::Get().Deallocate(block, label);
 }
 
 // Memory that another library holds on the engine's behalf (graphics objects), keyed by a 32-bit

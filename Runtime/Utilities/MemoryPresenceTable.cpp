@@ -92,11 +92,11 @@ bool MemoryPresenceTable::MarkGrowing(const void* address, size_t& newNodeBytes)
         if (leaf == nullptr)
             return false;
     }
-    const size_t index = GranuleIndex(value);
+    const size_t index = CellIndex(value);
     const size_t bytes = CommitPage(leaf->pages, index / kPageBytes);
     m_CommittedBytes.fetch_add(bytes, std::memory_order_relaxed);
     newNodeBytes += bytes;
-    Granule(leaf->granules[index]).store(1, std::memory_order_release);
+    Cell(leaf->cells[index]).store(CellValue(value), std::memory_order_release);
     return true;
 }
 } // namespace Tarne

@@ -46,18 +46,19 @@ public:
     {
         // Wraps to a huge offset when the top is an overflow block below the fixed block; a null
         // block has size 0, so nothing fits.
-        const uintptr_t offset = RoundUp16(reinterpret_cast<uintptr_t>(m_End)) - reinterpret_cast<uintptr_t>(m_Block);
+        char* const start = m_End;
+        const uintptr_t offset = reinterpret_cast<uintptr_t>(start) - reinterpret_cast<uintptr_t>(m_Block);
         const size_t total = RoundUp16(size + kHeaderSize);
         if (align != 16 || size > kMaxSize || offset >= m_BlockSize || total >= m_BlockSize - offset)
             return nullptr;
-        char* p = m_Block + offset + kHeaderSize;
+        char* p = start + kHeaderSize;
         memcpy(p - 16, &m_Top, sizeof(m_Top));
         const uint32_t sizeWord = static_cast<uint32_t>(size << 1);
         memcpy(p - 8, &sizeWord, sizeof(sizeWord));
         const uint32_t distance = kHeaderSize;
         memcpy(p - 4, &distance, sizeof(distance));
         m_Top = p;
-        m_End = p + size;
+        m_End = start + total;
         Count(size);
         return p;
     }
@@ -74,7 +75,7 @@ public:
             const uint32_t word = SizeWord(previous);
             if ((word & 1) != 0)
                 return false;
-            end = previous + (word >> 1);
+            end = RoundUp16(previous + (word >> 1));
         }
         Uncount(SizeOf(p));
         m_Top = previous;
@@ -86,8 +87,8 @@ public:
     // Whether block lies in the fixed block (and is not an overflow block).
     bool InBlock(const void* block) const
     {
-        const char* at = static_cast<const char*>(block);
-        return m_Block != nullptr && at >= m_Block && at < m_Block + m_BlockSize;
+        // One unsigned compare; a missing block has size 0.
+        return reinterpret_cast<uintptr_t>(block) - reinterpret_cast<uintptr_t>(m_Block) < m_BlockSize;
     }
 
 private:
@@ -104,7 +105,7 @@ private:
     void SetTop(char* top)
     {
         m_Top = top;
-        m_End = top != nullptr ? top + SizeOf(top) : m_Block;
+        m_End = top != nullptr ? RoundUp16(top + SizeOf(top)) : m_Block;
     }
     void Count(size_t size)
     {
@@ -122,7 +123,9 @@ private:
     char* m_Block;
     size_t m_BlockSize;
     char* m_Top = nullptr; // the newest live or marked block, null when empty
-    char* m_End; // m_Top + its size, the block start when empty: where the next block may go
+    // m_Top + its size rounded up to 16, the block start when empty: where the next block may go.
+    // Blocks and overflow regions are 16-aligned, so a carved block's end is start + its total.
+    char* m_End;
     size_t m_Allocated = 0; // requested bytes of live blocks
     size_t m_Peak = 0;
     int m_Count = 0; // live blocks
