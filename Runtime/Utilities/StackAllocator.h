@@ -64,8 +64,10 @@ public:
     }
     bool TryPopTop(void* block)
     {
+        // The top is never marked freed: a block is marked only while another lies above it, and
+        // popping goes on through marked blocks.
         char* p = static_cast<char*>(block);
-        if (p != m_Top || !InBlock(p) || (SizeWord(p) & 1) != 0)
+        if (p != m_Top || !InBlock(p))
             return false;
         char* previous;
         memcpy(&previous, p - 16, sizeof(previous));
@@ -123,10 +125,12 @@ private:
     char* m_Block;
     size_t m_BlockSize;
     char* m_Top = nullptr; // the newest live or marked block, null when empty
+    // Between m_Top and m_End so that their stores are never merged into one wide store, which the
+    // next carve or pop would have to read back in halves.
+    size_t m_Allocated = 0; // requested bytes of live blocks
     // m_Top + its size rounded up to 16, the block start when empty: where the next block may go.
     // Blocks and overflow regions are 16-aligned, so a carved block's end is start + its total.
     char* m_End;
-    size_t m_Allocated = 0; // requested bytes of live blocks
     size_t m_Peak = 0;
     int m_Count = 0; // live blocks
 };
