@@ -7,14 +7,14 @@
 // occupy, and only committed pages count as the table's bytes.
 //
 // A cell's byte names which of its two 16-byte granules holds a live block's address (1 or 2), or
-// none (0). Live blocks of one allocator start at least 32 bytes apart: the header allocators put
-// a prefix and header ahead of 16-aligned user bytes, and the C library's smallest chunk is 32
-// bytes. So a cell belongs to one live block alone and marking it is a plain store, where a bitmap
-// word shared with neighbouring blocks would need a locked update on every allocation. Only taking
-// a mark back is a locked compare-exchange, so that of two threads freeing one block exactly one
-// wins. Leaves are created on first use and kept until the table is destroyed, so a lookup never
-// races with a leaf being released. The lookups are inline: they sit on every allocation and free
-// of the default labels.
+// none (0). Callers keep live blocks at least 32 bytes apart (16-aligned blocks of at least 17
+// bytes: the header allocators put a prefix and header ahead of the user bytes, the plain C
+// library allocator asks for 17 bytes at least). So a cell belongs to one live block alone and
+// marking it is a plain store, where a bitmap word shared with neighbouring blocks would need a
+// locked update on every allocation. Only taking a mark back is a locked compare-exchange, so that
+// of two threads freeing one block exactly one wins. Leaves are created on first use and kept
+// until the table is destroyed, so a lookup never races with a leaf being released. The lookups
+// are inline: they sit on every allocation and free of the default labels.
 
 #include <atomic>
 #include <cstddef>
