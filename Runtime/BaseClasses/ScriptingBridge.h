@@ -5,12 +5,16 @@
 
 #include <cstdint>
 
+// The script runtime's object type, declared as the runtime declares it so that the engine's name
+// for a managed object and the scripting layer's are one type.
+struct _MonoObject;
+
 namespace Tarne
 {
 class Object;
 
 // A managed object, opaque to the engine core.
-using ScriptingObjectPtr = void*;
+using ScriptingObjectPtr = _MonoObject*;
 
 class ScriptingBridge
 {

@@ -8,6 +8,7 @@
 namespace Tarne
 {
 void TarneLogWriter_CUSTOM_WriteStringToTarneLog(ScriptingStringPtr text);
+int LayerMask_CUSTOM_NameToLayer(ScriptingStringPtr layerName);
 
 // Math rows: structures in by reference, results by value (returned the platform's way for their
 // size, as the managed caller expects).

@@ -484,7 +484,7 @@ const InternalCallEntry kInternalCalls[879] = {
     {"TarneEngine.Input::get_compositionString", reinterpret_cast<const void*>(&NotAvailableYet<474, kNoSelf, void>)},
     {"TarneEngine.Input::INTERNAL_set_compositionCursorPos", reinterpret_cast<const void*>(&NotAvailableYet<475, kNoSelf, void>)},
     {"TarneEngine.Joint::set_connectedBody", reinterpret_cast<const void*>(&NotAvailableYet<476, kEngineObjectSelf, void>)},
-    {"TarneEngine.LayerMask::NameToLayer", reinterpret_cast<const void*>(&NotAvailableYet<477, kNoSelf, intptr_t>)},
+    {"TarneEngine.LayerMask::NameToLayer", reinterpret_cast<const void*>(&LayerMask_CUSTOM_NameToLayer)},
     {"TarneEngine.Light::set_type", reinterpret_cast<const void*>(&NotAvailableYet<478, kEngineObjectSelf, void>)},
     {"TarneEngine.Light::INTERNAL_get_color", reinterpret_cast<const void*>(&NotAvailableYet<479, kEngineObjectSelf, void>)},
     {"TarneEngine.Light::INTERNAL_set_color", reinterpret_cast<const void*>(&NotAvailableYet<480, kEngineObjectSelf, void>)},
