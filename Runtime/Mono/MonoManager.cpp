@@ -377,6 +377,12 @@ MonoScript* MonoManager::FindRuntimeScript(ScriptingClassPtr klass)
     return FindRuntimeScriptMatching([&](MonoScript& script) { return script.GetClass() == klass; });
 }
 
+ScriptingClassPtr MonoManager::FindScriptClassByName(const char* className)
+{
+    MonoScript* script = FindRuntimeScript(className);
+    return script != nullptr ? script->GetClass() : nullptr;
+}
+
 void MonoManager::RegisterRuntimeScript(MonoScript& script)
 {
     GetScripts().insert(script.GetInstanceID());

@@ -39,6 +39,7 @@ public:
     void AwakeFromLoad(int awakeMode) override;
     void AwakeAfterLoad();
     void RebuildClassIDToScriptingClass() override;
+    ScriptingClassPtr FindScriptClassByName(const char* className) override;
     AssemblyLoadResult ReloadAssembly(std::vector<bool> mask);
 
     ScriptingClassPtr FindClass(const char* nameSpace, const char* name) override;

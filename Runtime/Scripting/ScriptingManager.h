@@ -31,6 +31,8 @@ public:
     const CommonScriptingClasses& GetCommonClasses() const { return m_CommonClasses; }
 
     virtual void RebuildClassIDToScriptingClass();
+    // The class of the registered script of that class name; null when there is none.
+    virtual ScriptingClassPtr FindScriptClassByName(const char* /*className*/) { return nullptr; }
     // Empties the class id tables (after a failed load).
     void ClearClassIDTables();
 

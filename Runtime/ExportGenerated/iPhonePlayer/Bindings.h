@@ -10,6 +10,55 @@ namespace Tarne
 void TarneLogWriter_CUSTOM_WriteStringToTarneLog(ScriptingStringPtr text);
 int LayerMask_CUSTOM_NameToLayer(ScriptingStringPtr layerName);
 
+// Engine objects, components and game objects. Receivers are converted and checked by each
+// binding; a null or destroyed one raises NullReferenceException and a zero value comes back.
+MonoBoolean Object_CUSTOM_CompareBaseObjectsInternal(ScriptingObjectPtr lhs, ScriptingObjectPtr rhs);
+ScriptingArrayPtr Object_CUSTOM_FindObjectsOfType(ScriptingObjectPtr type);
+ScriptingStringPtr Object_CUSTOM_get_name(ScriptingObjectPtr self);
+void Object_CUSTOM_set_name(ScriptingObjectPtr self, ScriptingStringPtr name);
+void Object_CUSTOM_set_hideFlags(ScriptingObjectPtr self, int flags);
+ScriptingStringPtr Object_CUSTOM_ToString(ScriptingObjectPtr self);
+ScriptingStringPtr TextAsset_CUSTOM_get_text(ScriptingObjectPtr self);
+ScriptingArrayPtr TextAsset_CUSTOM_get_bytes(ScriptingObjectPtr self);
+
+ScriptingObjectPtr Component_CUSTOM_InternalGetGameObject(ScriptingObjectPtr self);
+// The component of the class on the same game object: Exact takes that class only, otherwise
+// derived classes count too.
+template <int ClassID, bool Exact>
+ScriptingObjectPtr Component_CUSTOM_Shortcut(ScriptingObjectPtr self);
+ScriptingObjectPtr Component_CUSTOM_GetComponent(ScriptingObjectPtr self, ScriptingObjectPtr type);
+ScriptingArrayPtr Component_CUSTOM_GetComponents(ScriptingObjectPtr self, ScriptingObjectPtr type);
+ScriptingArrayPtr Component_CUSTOM_GetComponentsWithCorrectReturnType(ScriptingObjectPtr self, ScriptingObjectPtr type);
+ScriptingStringPtr Component_CUSTOM_get_tag(ScriptingObjectPtr self);
+void Component_CUSTOM_set_tag(ScriptingObjectPtr self, ScriptingStringPtr name);
+MonoBoolean Behaviour_CUSTOM_get_enabled(ScriptingObjectPtr self);
+void Behaviour_CUSTOM_set_enabled(ScriptingObjectPtr self, MonoBoolean enabled);
+
+ScriptingObjectPtr GameObject_CUSTOM_GetComponent(ScriptingObjectPtr self, ScriptingObjectPtr type);
+ScriptingObjectPtr GameObject_CUSTOM_GetComponentByName(ScriptingObjectPtr self, ScriptingStringPtr name);
+MonoBoolean GameObject_CUSTOM_get_isStatic(ScriptingObjectPtr self);
+void GameObject_CUSTOM_set_isStatic(ScriptingObjectPtr self, MonoBoolean value);
+MonoBoolean GameObject_CUSTOM_get_isStaticBatchable(ScriptingObjectPtr self);
+ScriptingArrayPtr GameObject_CUSTOM_GetComponentsInternal(ScriptingObjectPtr self, ScriptingObjectPtr type,
+                                                          MonoBoolean elementIsType, MonoBoolean recursive,
+                                                          MonoBoolean includeInactive);
+template <int ClassID, bool Exact>
+ScriptingObjectPtr GameObject_CUSTOM_Shortcut(ScriptingObjectPtr self);
+int GameObject_CUSTOM_get_layer(ScriptingObjectPtr self);
+void GameObject_CUSTOM_set_layer(ScriptingObjectPtr self, int layer);
+MonoBoolean GameObject_CUSTOM_get_activeInHierarchy(ScriptingObjectPtr self);
+void GameObject_CUSTOM_SetActive(ScriptingObjectPtr self, MonoBoolean active);
+MonoBoolean GameObject_CUSTOM_get_activeSelf(ScriptingObjectPtr self);
+void GameObject_CUSTOM_SetActiveRecursively(ScriptingObjectPtr self, MonoBoolean state);
+ScriptingStringPtr GameObject_CUSTOM_get_tag(ScriptingObjectPtr self);
+void GameObject_CUSTOM_set_tag(ScriptingObjectPtr self, ScriptingStringPtr name);
+MonoBoolean GameObject_CUSTOM_CompareTag(ScriptingObjectPtr self, ScriptingStringPtr name);
+ScriptingObjectPtr GameObject_CUSTOM_FindGameObjectWithTag(ScriptingStringPtr name);
+ScriptingArrayPtr GameObject_CUSTOM_FindGameObjectsWithTag(ScriptingStringPtr name);
+void GameObject_CUSTOM_Internal_CreateGameObject(ScriptingObjectPtr self, ScriptingStringPtr name);
+void GameObject_CUSTOM_PlayAnimation(ScriptingObjectPtr self, ScriptingObjectPtr animation);
+void GameObject_CUSTOM_StopAnimation(ScriptingObjectPtr self);
+
 // Math rows: structures in by reference, results by value (returned the platform's way for their
 // size, as the managed caller expects).
 Vector3f Vector3_CUSTOM_INTERNAL_CALL_Slerp(const Vector3f& from, const Vector3f& to, float t);
