@@ -1,7 +1,12 @@
 #include "Classes/AppController.h"
 
+#include "Classes/DisplayManager.h"
+#include "Classes/FrameDriver.h"
 #include "Classes/GamePluginEntries.h"
 #include "Classes/Host/SystemLog.h"
+#include "Classes/LaunchScreen.h"
+#include "Classes/MoviePlayback.h"
+#include "Classes/Orientation.h"
 #include "Classes/PlayerEngine.h"
 #include "Classes/PlayerInterface.h"
 #include "Classes/SendMessageQueue.h"
@@ -64,8 +69,20 @@ AppController::AppController(Host& host, std::string bundlePath) : m_Host(host),
 
 AppController::~AppController()
 {
+    ReleaseLaunchViews();
+    DisplayManager::Destroy();
     if (s_Current == this)
         s_Current = nullptr;
+}
+
+bool AppController::IsInactive() const
+{
+    return GetFrameDriverState().inactive;
+}
+
+bool AppController::IsRunLoopReady() const
+{
+    return GetFrameDriverState().runLoopReady;
 }
 
 AppController* AppController::Current()
@@ -76,6 +93,10 @@ AppController* AppController::Current()
 void AppController::DidFinishLaunching()
 {
     Trace("-> applicationDidFinishLaunching()");
+    ResetFrameDriverState();
+    ResetOrientationState();
+    DisplayManager::Initialize().MainDisplay()->CreateView(true, false);
+    CreateLaunchViews(m_BundlePath);
     // The engine starts on the next run-loop turn, once launch has returned.
     m_Host.PerformAfterDelay([this]() { StartTarne(); }, 0.0);
     SetBadgeNumber(m_Host, 0);
@@ -94,8 +115,19 @@ void AppController::OnLifecycleEvent(HostLifecycleEvent event)
     }
 }
 
+void AppController::OnScreensChanged()
+{
+    DisplayManager::Instance().ScreensChanged();
+}
+
 void AppController::OnInputEvent(const HostInputEvent& event)
 {
+    if (IsMovieCancelViewShown() && event.type <= HostInputEvent::kPointerUp)
+    {
+        if (event.type == HostInputEvent::kPointerUp)
+            MovieTouchEnded(m_Host.Now());
+        return;
+    }
     if (s_InputHandler != nullptr)
         s_InputHandler(event);
 }
@@ -103,13 +135,18 @@ void AppController::OnInputEvent(const HostInputEvent& event)
 void AppController::StartTarne()
 {
     PlayerInitApplication(m_BundlePath);
+    DisplayManager::Instance().UpdateDisplayListInTarne();
     PrepareRunLoop();
 }
 
 void AppController::PrepareRunLoop()
 {
+    if (const ShellViewController* splash = GetSplashScreenController())
+        SyncOrientationWithController(*splash);
     PlayerLoadApplication();
-    m_RunLoopReady = true;
+    CheckGLExtensions();
+    GetFrameDriverState().runLoopReady = true;
+    ShowGameView();
     m_Host.StartFrameSource([this]() { RepaintDisplayLink(); }, DisplayLinkIntervalAtStartup(PlayerGetTargetFrameRate()));
     Repaint();
     Repaint();
@@ -129,8 +166,18 @@ void AppController::RepaintDisplayLink()
 
 void AppController::Repaint()
 {
-    if (m_Inactive)
+    FrameDriverState& state = GetFrameDriverState();
+    if (state.inactive)
         return;
+    TarneRenderingSurface* surface = GetMainDisplaySurface();
+    if (surface != nullptr)
+        BindDefaultFramebuffer(surface);
+    UpdateOrientation();
+    if (SurfaceNeedsRecreate())
+    {
+        RecreateMainSurface();
+        state.viewResized = false;
+    }
     PlayerProcessInput();
     if (PlayerRunFrame())
     {
@@ -139,21 +186,24 @@ void AppController::Repaint()
         engine.cleanupStatics();
         exit(0);
     }
+    DisplayManager::Instance().PresentAllButMain();
+    if (surface != nullptr)
+        BindDefaultFramebuffer(surface);
 }
 
 void AppController::ApplicationWillResignActive()
 {
     Trace("-> applicationWillResignActive()");
     PlayerSetPaused(true);
-    m_Inactive = true;
+    GetFrameDriverState().inactive = true;
 }
 
 void AppController::ApplicationDidBecomeActive()
 {
     Trace("-> applicationDidBecomeActive()");
-    if (m_Inactive)
+    if (GetFrameDriverState().inactive)
         PlayerSetPaused(false);
-    m_Inactive = false;
+    GetFrameDriverState().inactive = false;
 }
 
 void AppController::ApplicationDidEnterBackground()

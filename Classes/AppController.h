@@ -21,6 +21,7 @@ public:
     void DidFinishLaunching() override;
     void OnLifecycleEvent(HostLifecycleEvent event) override;
     void OnInputEvent(const HostInputEvent& event) override;
+    void OnScreensChanged() override;
 
     void StartTarne();
     void PrepareRunLoop();
@@ -42,8 +43,8 @@ public:
     // Every orientation: portrait, upside down and both landscapes.
     static constexpr int kSupportedInterfaceOrientations = 30;
 
-    bool IsInactive() const { return m_Inactive; }
-    bool IsRunLoopReady() const { return m_RunLoopReady; }
+    bool IsInactive() const;
+    bool IsRunLoopReady() const;
     // A script changed the target frame rate.
     void UpdateDisplayLinkInterval(float frameRate);
     Host& GetHost() { return m_Host; }
@@ -54,8 +55,6 @@ public:
 private:
     Host& m_Host;
     std::string m_BundlePath;
-    bool m_Inactive = false;
-    bool m_RunLoopReady = false;
     int m_OfferWallPoints = 0; // the last total the offer wall reported
 };
 

@@ -4,6 +4,7 @@
 #include "Classes/DeviceInfo.h"
 #include "Classes/Host/HeadlessHost.h"
 #include "Classes/Host/SdlHost.h"
+#include "Classes/Screenshot.h"
 #include "Runtime/Utilities/CommandLine.h"
 
 #include <cstdio>
@@ -43,6 +44,8 @@ int ApplicationMain(int argc, const char* const* argv, const char* delegateClass
     else
         host = std::make_unique<HeadlessHost>();
     host->SetFrameLimit(options.frames);
+    if (!options.screenshotPath.empty())
+        RequestScreenshot(options.screenshotPath);
 
     AppController controller(*host, bundlePath);
     return host->Run(controller);

@@ -5,6 +5,7 @@
 // the phone does when the service is missing.
 
 #include <cstdint>
+#include <string>
 
 namespace Tarne
 {
@@ -25,6 +26,16 @@ void RunGameCenterCallbacks();
 // Whether the host has a game centre; the first call prints the warning when it has none.
 bool IsGameCenterSupported();
 void GameCenterAuthenticate();
+bool GameCenterIsAuthenticated();
+std::string GameCenterUserName();
+std::string GameCenterUserID();
+void GameCenterLoadFriends();
+void GameCenterShowDefaultAchievementBanner(bool show);
+// Reports percent for identifier once it is above what was reported; answers through the
+// queued "ProgressCallbackWrapper".
+void GameCenterReportProgress(double percent, const std::string& identifier);
+void GameCenterResetAllAchievements();
+void GameCenterReportScore(int64_t value, const std::string& category);
 
 void ResetGameCenterForTests();
 } // namespace Tarne

@@ -1,6 +1,9 @@
 #include "Classes/MinimalPlayerEngine.h"
 
+#include "Classes/PlayerInterface.h"
 #include "Classes/PlayerPrefs.h"
+#include "Classes/ShellGraphics.h"
+#include "Classes/ScreenManagerIPhone.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 
@@ -26,34 +29,6 @@ MinimalEngineState& State()
     return state;
 }
 
-// Holds what the shell hands to the screen manager until the real one exists.
-class MinimalScreenManager final : public ShellScreenManager
-{
-public:
-    void SetAllowedOrientation(int bit, bool allowed) override
-    {
-        m_Allowed = allowed ? (m_Allowed | bit) : (m_Allowed & ~bit);
-    }
-    bool IsOrientationAllowed(int bit) const override { return (m_Allowed & bit) != 0; }
-    void RequestOrientation(int orientation) override { m_Requested = orientation; }
-    int GetRequestedOrientation() const override { return m_Requested; }
-    int GetWidth() const override { return m_Width; }
-    int GetHeight() const override { return m_Height; }
-    float GetDPI() const override { return 0.0f; }
-    void SetScreenSize(int width, int height) override
-    {
-        m_Width = width;
-        m_Height = height;
-    }
-    void RequestResolution(int width, int height, bool, int) override { SetScreenSize(width, height); }
-
-private:
-    int m_Allowed = 0;
-    int m_Requested = 0;
-    int m_Width = 0;
-    int m_Height = 0;
-};
-
 bool IsRegularFile(const std::string& path)
 {
     struct stat st{};
@@ -76,7 +51,7 @@ bool InitEngineNoGraphics(const std::string& dataFolder, const std::string&)
     MinimalEngineState& state = State();
     if (state.registerAllClasses != nullptr)
         state.registerAllClasses();
-    state.screenManager = std::make_unique<MinimalScreenManager>();
+    state.screenManager = std::make_unique<ScreenManagerIPhone>();
     return true;
 }
 
@@ -97,6 +72,11 @@ void LoadFirstLevel()
 void PlayerLoop()
 {
     ++State().frames;
+    // The frame's picture: the bound default framebuffer cleared to the stand-in colour, then
+    // presented as the graphics device does at the end of a frame.
+    if (GetDefaultFramebufferGLES() >= 0)
+        GetShellGraphics().clear(1, kMinimalEngineClearColor, 1.0f, 0);
+    PlayerPresentFrame();
 }
 
 void SetPlayerPause(int state)

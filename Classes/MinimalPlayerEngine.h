@@ -13,6 +13,9 @@ namespace Tarne
 {
 PlayerEngine MinimalPlayerEngine();
 
+// Each frame of the minimal engine clears the screen to this colour (RGBA, 0..1).
+inline constexpr float kMinimalEngineClearColor[4] = {0.25f, 0.5f, 0.75f, 1.0f};
+
 // The engine start runs this once to register the engine's classes.
 void SetEngineClassRegistration(int (*registerAllClasses)());
 

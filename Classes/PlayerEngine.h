@@ -33,8 +33,12 @@ public:
     virtual ~ShellScreenManager() = default;
     virtual void SetAllowedOrientation(int bit, bool allowed) = 0;
     virtual bool IsOrientationAllowed(int bit) const = 0;
+    // Makes the orientation current (1 portrait .. 4, 5 auto-rotation) and re-applies the size.
     virtual void RequestOrientation(int orientation) = 0;
+    // The orientation asked for by the settings or the scripts (0 none, 5 auto-rotation).
+    virtual void SetRequestedOrientation(int orientation) = 0;
     virtual int GetRequestedOrientation() const = 0;
+    virtual int GetCurrentOrientation() const = 0;
     virtual int GetWidth() const = 0;
     virtual int GetHeight() const = 0;
     virtual float GetDPI() const = 0;

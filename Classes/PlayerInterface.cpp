@@ -1,6 +1,9 @@
 #include "Classes/PlayerInterface.h"
 
 #include "Classes/DeviceInfo.h"
+#include "Classes/FrameDriver.h"
+#include "Classes/Screenshot.h"
+#include "Classes/ShellGraphics.h"
 #include "Classes/Host/Host.h"
 #include "Classes/PlayerEngine.h"
 #include "Classes/PlayerPrefs.h"
@@ -189,11 +192,12 @@ void PlayerRequestRenderingResolution(unsigned width, unsigned height)
 
 bool PlayerIsScreenshotPending()
 {
-    return false; // no screenshot requests before the engine's capture exists
+    return IsScreenshotPending();
 }
 
 void PlayerCaptureScreenshot()
 {
+    CaptureScreenshot();
 }
 
 bool IsPlayerLoaded()
@@ -290,7 +294,7 @@ const char* PlayerStartApplication(const std::string& bundlePath)
         screen->SetAllowedOrientation(2, settings.allowedAutorotateToPortraitUpsideDown);
         screen->SetAllowedOrientation(8, settings.allowedAutorotateToLandscapeRight);
         screen->SetAllowedOrientation(4, settings.allowedAutorotateToLandscapeLeft);
-        screen->RequestOrientation(RequestedOrientationFromDefault(settings.defaultScreenOrientation));
+        screen->SetRequestedOrientation(RequestedOrientationFromDefault(settings.defaultScreenOrientation));
     }
 
     if (!PlayerCreateGfxDevice())
@@ -312,14 +316,19 @@ void PlayerInitApplication(const std::string& bundlePath)
 
 bool PlayerCreateGfxDevice()
 {
-    // The main surface's size becomes the screen size; the host's main screen stands in for the
-    // surface until the GL surfaces exist.
-    if (Host* host = Host::Current(); host != nullptr && Screen() != nullptr)
-    {
-        const std::vector<HostScreen> screens = host->Screens();
-        if (!screens.empty())
-            Screen()->SetScreenSize(screens.front().widthPixels, screens.front().heightPixels);
-    }
+    uint64_t window = 0;
+    unsigned width = 0, height = 0;
+    int api = 0;
+    if (!CreateFirstSurface(&window, &width, &height, &api))
+        return false;
+    if (ShellScreenManager* screen = Screen())
+        screen->SetScreenSize(static_cast<int>(width), static_cast<int>(height));
+    ShellRect rect;
+    rect.width = static_cast<float>(width);
+    rect.height = static_cast<float>(height);
+    GetShellGraphics().setWindowRect(rect);
+    if (api != 1 && api != 2)
+        return false; // no context: no device
     return GetPlayerEngine().createGfxDevice();
 }
 
@@ -347,7 +356,7 @@ bool PlayerRunFrame()
 
 void PlayerPresentFrame()
 {
-    // Presenting belongs to the display connections; nothing is drawn before they exist.
+    PresentMainDisplay();
 }
 
 void PlayerSetPaused(bool paused)
@@ -365,6 +374,7 @@ void PlayerShutdown()
 
 void PlayerRefreshGfxDevice()
 {
+    GetShellGraphics().finishRendering();
 }
 
 void ResetTouches()

@@ -96,11 +96,5 @@ inline void ResetPlatformInput()
 // The touch records are the touch layer's; until it exists there is nothing to reset.
 void ResetTouches();
 
-// The one-time hardware statistics report of the engine's graphics start. This platform sends
-// none: the host has no web transport, and the report would carry machine details off the
-// machine without the player asking.
-inline void StartHardwareStatistics(void* downloadSlot)
-{
-    (void)downloadSlot;
-}
+// The one-time hardware statistics report of the engine's graphics start: HardwareStatistics.h.
 } // namespace Tarne

@@ -115,6 +115,8 @@ bool ParseShellOptions(int argc, const char* const* argv, ShellOptions& options,
         }
         else if (TakeValue(argument, "--device", value))
             options.deviceProfile = value;
+        else if (TakeValue(argument, "--screenshot", value) && !value.empty())
+            options.screenshotPath = value;
         else
         {
             error = std::string("unknown option ") + argument;

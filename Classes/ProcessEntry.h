@@ -43,6 +43,7 @@ struct ShellOptions
     uint64_t frames = 0;        // 0: no limit
     std::string bundlePath;     // the folder holding "Data"; empty: the executable's folder
     std::string deviceProfile;  // a machine name for the device tables; empty: the real one
+    std::string screenshotPath; // a PNG of the first presented frame goes here; empty: none
 };
 // False with a message in error on a malformed option. Single-dash arguments are left alone.
 bool ParseShellOptions(int argc, const char* const* argv, ShellOptions& options, std::string& error);

@@ -57,6 +57,11 @@ function(tarne_module_tests path target label)
   add_executable(${exe} ${sources})
   target_compile_options(${exe} PRIVATE ${TARNE_WARNINGS})
   target_link_libraries(${exe} PRIVATE ${target} GTest::gtest GTest::gmock GTest::gtest_main ${extra_libs})
+  # The sanitizer pass builds only what its tests run.
+  if(NOT TARGET tarne-${label}-tests)
+    add_custom_target(tarne-${label}-tests)
+  endif()
+  add_dependencies(tarne-${label}-tests ${exe})
   gtest_discover_tests(${exe}
     WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
     DISCOVERY_MODE PRE_TEST

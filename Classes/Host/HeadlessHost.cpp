@@ -29,6 +29,11 @@ void HeadlessHost::PumpEvents(HostDelegate& delegate)
         const ScriptedHostEvent event = m_Options.script[m_NextScripted++];
         if (event.lifecycle)
             delegate.OnLifecycleEvent(*event.lifecycle);
+        if (event.screens)
+        {
+            m_Options.screens = *event.screens;
+            delegate.OnScreensChanged();
+        }
         if (event.input)
         {
             HostInputEvent input = *event.input;

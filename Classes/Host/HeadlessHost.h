@@ -14,6 +14,7 @@ struct ScriptedHostEvent
     uint64_t atRefresh = 0; // delivered before the wait for this refresh count
     std::optional<HostLifecycleEvent> lifecycle;
     std::optional<HostInputEvent> input;
+    std::optional<std::vector<HostScreen>> screens = std::nullopt; // the screen list from then on
 };
 
 struct HeadlessHostOptions

@@ -1,5 +1,8 @@
 #include "Classes/Host/Host.h"
 
+#include "Classes/Host/CurlWebTransport.h"
+#include "Classes/Host/InProcessServices.h"
+
 #include <algorithm>
 #include <cassert>
 
@@ -12,7 +15,11 @@ Host* s_CurrentHost = nullptr;
 
 Host::Host(int refreshRate) : m_RefreshRate(refreshRate > 0 ? refreshRate : 60)
 {
-    m_Services = HostServices::Unavailable([this](std::function<void()> fn) { PerformAfterDelay(std::move(fn), 0.0); });
+    auto post = [this](std::function<void()> fn) { PerformAfterDelay(std::move(fn), 0.0); };
+    m_Services = HostServices::Unavailable(post);
+    m_Services.notifications = std::make_shared<InProcessNotifications>(*this);
+    m_Services.movies = std::make_shared<InProcessMoviePlayer>(*this);
+    m_Services.web = std::make_shared<CurlWebTransport>(post);
     s_CurrentHost = this;
 }
 

@@ -22,6 +22,8 @@ struct HostScreen
     int widthPixels = 0;
     int heightPixels = 0;
     float scale = 1.0f;
+    // Tells screens apart while they come and go: 0 is the main screen.
+    uint64_t id = 0;
 };
 
 // The application's life cycle as the platform reports it.
@@ -66,6 +68,8 @@ public:
     virtual void DidFinishLaunching() = 0;
     virtual void OnLifecycleEvent(HostLifecycleEvent event) = 0;
     virtual void OnInputEvent(const HostInputEvent& event) = 0;
+    // A screen was connected or disconnected, or the main screen changed its size.
+    virtual void OnScreensChanged() {}
 };
 
 class Host

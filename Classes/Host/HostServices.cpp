@@ -1,5 +1,7 @@
 #include "Classes/Host/HostServices.h"
 
+#include <map>
+
 namespace Tarne
 {
 namespace
@@ -9,17 +11,22 @@ using Post = std::function<void(std::function<void()>)>;
 class UnavailableNotifications final : public NotificationService
 {
 public:
-    void ScheduleLocal(const std::string&, double) override {}
+    explicit UnavailableNotifications(Post post) : m_Post(std::move(post)) {}
+    void ScheduleLocal(const HostLocalNotification&) override {}
     void CancelAllLocal() override {}
+    void SetLocalDeliveryHandler(std::function<void(const HostLocalNotification&)>) override {}
     void SetBadgeNumber(int number) override { m_Badge = number; }
     int GetBadgeNumber() const override { return m_Badge; }
-    void RegisterForRemote(std::function<void(const std::string&)> failed) override
+    const char* DefaultSoundName() const override { return nullptr; }
+    void RegisterForRemote(int, std::function<void(const std::vector<uint8_t>&)>,
+                           std::function<void(const std::string&)> failed) override
     {
         if (failed)
-            failed("remote notifications are not available on this platform");
+            m_Post([failed = std::move(failed)]() { failed("remote notifications are not available on this platform"); });
     }
 
 private:
+    Post m_Post;
     int m_Badge = 0;
 };
 
@@ -27,13 +34,11 @@ class UnavailableWeb final : public WebTransport
 {
 public:
     explicit UnavailableWeb(Post post) : m_Post(std::move(post)) {}
-    void Start(const WebRequest& request, std::function<void(const WebResponse&)> done) override
+    void Start(const WebRequest& request, std::shared_ptr<WebConnectionClient> client) override
     {
-        WebResponse response;
-        response.error = "no web transport on this host: " + request.url;
-        m_Post([done = std::move(done), response]() {
-            if (done)
-                done(response);
+        m_Post([client = std::move(client), url = request.url]() {
+            if (client)
+                client->DidFailWithError("no web transport on this host: " + url);
         });
     }
 
@@ -44,15 +49,8 @@ private:
 class UnavailableMovies final : public MoviePlayerService
 {
 public:
-    explicit UnavailableMovies(Post post) : m_Post(std::move(post)) {}
-    void Play(const std::string&, std::function<void()> finished) override
-    {
-        if (finished)
-            m_Post(std::move(finished));
-    }
-
-private:
-    Post m_Post;
+    bool Present(const HostMovie&, std::function<void()>) override { return false; }
+    void Stop() override {}
 };
 
 class UnavailableGameCenter final : public GameCenterService
@@ -78,11 +76,42 @@ public:
 HostServices HostServices::Unavailable(std::function<void(std::function<void()>)> post)
 {
     HostServices services;
-    services.notifications = std::make_shared<UnavailableNotifications>();
+    services.notifications = std::make_shared<UnavailableNotifications>(post);
     services.web = std::make_shared<UnavailableWeb>(post);
-    services.movies = std::make_shared<UnavailableMovies>(post);
+    services.movies = std::make_shared<UnavailableMovies>();
     services.gameCenter = std::make_shared<UnavailableGameCenter>();
     services.ads = std::make_shared<UnavailableAds>();
     return services;
 }
+
+const char* HttpStatusReason(int status)
+{
+    static const std::map<int, const char*> kReasons = {
+        {100, "continue"}, {101, "switching protocols"}, {200, "no error"}, {201, "created"}, {202, "accepted"},
+        {203, "non-authoritative information"}, {204, "no content"}, {205, "reset content"}, {206, "partial content"},
+        {300, "multiple choices"}, {301, "moved permanently"}, {302, "found"}, {303, "see other"},
+        {304, "not modified"}, {305, "needs proxy"}, {307, "temporarily redirected"}, {308, "permanent redirect"},
+        {400, "bad request"}, {401, "unauthorized"}, {402, "payment required"}, {403, "forbidden"},
+        {404, "not found"}, {405, "method not allowed"}, {406, "unacceptable"}, {407, "proxy authentication required"},
+        {408, "request timed out"}, {409, "conflict"}, {410, "no longer exists"}, {411, "length required"},
+        {412, "precondition failed"}, {413, "request too large"}, {414, "requested URL too long"},
+        {415, "unsupported media type"}, {416, "requested range not satisfiable"}, {417, "expectation failed"},
+        {429, "too many requests"}, {500, "internal server error"}, {501, "unimplemented"}, {502, "bad gateway"},
+        {503, "service unavailable"}, {504, "gateway timed out"}, {505, "unsupported version"},
+    };
+    const auto it = kReasons.find(status);
+    if (it != kReasons.end())
+        return it->second;
+    // The class of an unlisted code, as a reader of the text would want it.
+    switch (status / 100)
+    {
+    case 1: return "informational";
+    case 2: return "success";
+    case 3: return "redirected";
+    case 4: return "client error";
+    case 5: return "server error";
+    default: return "unknown";
+    }
+}
+
 } // namespace Tarne

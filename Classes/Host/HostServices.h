@@ -9,61 +9,131 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace Tarne
 {
+// A local notification as scripts fill it.
+struct HostLocalNotification
+{
+    double fireDate = 0.0; // seconds since 1 January 2001, 00:00 UTC
+    std::optional<std::string> alertBody;
+    int applicationIconBadgeNumber = 0;
+    std::optional<std::string> soundName;
+};
+
 class NotificationService
 {
 public:
     virtual ~NotificationService() = default;
-    // Local notifications: fireDate in seconds since the Unix epoch.
-    virtual void ScheduleLocal(const std::string& alertBody, double fireDate) = 0;
+    virtual void ScheduleLocal(const HostLocalNotification& notification) = 0;
     virtual void CancelAllLocal() = 0;
+    // Where due local notifications go (on the main thread); null drops them.
+    virtual void SetLocalDeliveryHandler(std::function<void(const HostLocalNotification&)> handler) = 0;
     virtual void SetBadgeNumber(int number) = 0;
     virtual int GetBadgeNumber() const = 0;
-    // Remote notifications: answers through the failure callback when the platform has none.
-    virtual void RegisterForRemote(std::function<void(const std::string& error)> failed) = 0;
+    // The sound name that asks for the platform's default sound; null when it has none.
+    virtual const char* DefaultSoundName() const = 0;
+    // Remote notifications: exactly one of the two answers runs, on a later run-loop turn.
+    virtual void RegisterForRemote(int types, std::function<void(const std::vector<uint8_t>& token)> registered,
+                                   std::function<void(const std::string& error)> failed) = 0;
 };
 
+// One HTTP(S) request as the shell's download object makes it. A request with a body is a POST,
+// one without a GET; headers apply in the order given.
 struct WebRequest
 {
     std::string url;
-    std::vector<uint8_t> postData; // empty: a plain request
-    std::map<std::string, std::string> headers;
+    bool hasBody = false;
+    std::vector<uint8_t> body;
+    std::vector<std::pair<std::string, std::string>> headers;
+    // Answers one authentication challenge of the request's own host and scheme; empty: none.
+    std::string user;
+    std::string password;
 };
 
-struct WebResponse
+// The receiver of one request's events. The transport keeps it alive until the request ends,
+// and calls it on the main thread only, from its pump; never inside Start.
+class WebConnectionClient
 {
-    int status = 0; // HTTP status, 0 when no answer arrived
-    std::string error;
-    std::map<std::string, std::string> headers;
-    std::vector<uint8_t> body;
+public:
+    virtual ~WebConnectionClient() = default;
+    // The final response's status and header lines in arrival order; expectedLength is -1 when
+    // the server sent none. false cancels the request, after which nothing more is called.
+    virtual bool DidReceiveResponse(int status, const std::vector<std::pair<std::string, std::string>>& headers,
+                                    int64_t expectedLength) = 0;
+    // false cancels the request, after which nothing more is called.
+    virtual bool DidReceiveData(const uint8_t* data, size_t size) = 0;
+    virtual void DidFinishLoading() = 0;
+    virtual void DidFailWithError(const std::string& description) = 0;
+    virtual void DidSendBodyData(int64_t written, int64_t expected) = 0;
 };
+
+// The reason phrase of an HTTP status, lower case, as the download's error text gives it.
+const char* HttpStatusReason(int status);
 
 class WebTransport
 {
 public:
     virtual ~WebTransport() = default;
-    // Starts a request; done runs on the main thread, once, on a later run-loop turn.
-    virtual void Start(const WebRequest& request, std::function<void(const WebResponse&)> done) = 0;
+    virtual void Start(const WebRequest& request, std::shared_ptr<WebConnectionClient> client) = 0;
+};
+
+// A movie to show full screen: a file path or an http(s) URL, with the player's options.
+struct HostMovie
+{
+    std::string location;
+    bool isURL = false;
+    float backgroundColor[4] = {0, 0, 0, 1}; // red, green, blue, alpha in 0..1
+    int controlStyle = 0;                    // 0 none, 1 embedded, 2 full screen
+    int scalingMode = 1;                     // 0 none, 1 aspect fit, 2 aspect fill, 3 fill
 };
 
 class MoviePlayerService
 {
 public:
     virtual ~MoviePlayerService() = default;
-    // Plays a movie file full-screen; finished runs once when it ends or cannot play.
-    virtual void Play(const std::string& path, std::function<void()> finished) = 0;
+    // Shows the movie; finished runs once, on a later turn, when it ends or its screen is left.
+    // false when no player could be made; then finished never runs.
+    virtual bool Present(const HostMovie& movie, std::function<void()> finished) = 0;
+    // Ends the movie at once; finished does not run afterwards.
+    virtual void Stop() = 0;
 };
 
+struct GameCenterAchievement
+{
+    std::string identifier;
+    double percentComplete = 0.0;
+    bool completed = false;
+    bool hidden = false;
+    int64_t lastReportedDate = 0; // seconds since 1970
+    bool showsCompletionBanner = false;
+};
+
+// The game centre as the glue reaches it. Completion handlers may run on any thread. The
+// defaults answer as a missing service does.
 class GameCenterService
 {
 public:
     virtual ~GameCenterService() = default;
     // Whether the platform has a game centre at all; the glue refuses every request otherwise.
     virtual bool IsSupported() const = 0;
+    virtual bool IsAuthenticated() const { return false; }
+    virtual std::string PlayerAlias() const { return {}; }
+    virtual std::string PlayerID() const { return {}; }
+    virtual void Authenticate(std::function<void(bool ok, const std::string& error)> done)
+    {
+        done(false, "game centre not available");
+    }
+    virtual void LoadAchievements(std::function<void(bool ok, const std::vector<GameCenterAchievement>&)> done)
+    {
+        done(false, {});
+    }
+    virtual void ReportAchievement(const GameCenterAchievement&, std::function<void(bool ok)> done) { done(false); }
+    virtual void ResetAchievements(std::function<void(bool ok)> done) { done(false); }
+    virtual void ReportScore(int64_t, const std::string&, std::function<void(bool ok)> done) { done(false); }
 };
 
 // The advertising and analytics networks the shell reaches; all calls are fire-and-forget.

@@ -64,7 +64,7 @@ std::vector<HostScreen> SdlHost::Screens() const
     {
         SDL_DisplayMode mode;
         if (i != windowDisplay && SDL_GetDesktopDisplayMode(i, &mode) == 0)
-            screens.push_back({mode.w, mode.h, 1.0f});
+            screens.push_back({mode.w, mode.h, 1.0f, static_cast<uint64_t>(i) + 1});
     }
     return screens;
 }
@@ -145,8 +145,13 @@ void SdlHost::Dispatch(const SDL_Event& event, HostDelegate& delegate)
         case SDL_WINDOWEVENT_FOCUS_GAINED: delegate.OnLifecycleEvent(HostLifecycleEvent::kBecomeActive); return;
         case SDL_WINDOWEVENT_MINIMIZED: delegate.OnLifecycleEvent(HostLifecycleEvent::kEnterBackground); return;
         case SDL_WINDOWEVENT_RESTORED: delegate.OnLifecycleEvent(HostLifecycleEvent::kEnterForeground); return;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: delegate.OnScreensChanged(); return;
         default: return;
         }
+    case SDL_DISPLAYEVENT:
+        if (event.display.event == SDL_DISPLAYEVENT_CONNECTED || event.display.event == SDL_DISPLAYEVENT_DISCONNECTED)
+            delegate.OnScreensChanged();
+        return;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         if (event.button.which == SDL_TOUCH_MOUSEID)

@@ -1,6 +1,7 @@
 #include "Runtime/Misc/FileStream.h"
 
 #include "Runtime/Misc/CRC32.h"
+#include "Runtime/Utilities/BigEndianReader.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/StringUtility.h"
 
@@ -14,34 +15,6 @@ namespace
 {
 constexpr const char* kCantReadDirectory = "Invalid Tarne Web File (Can't read Directory).";
 
-// Big-endian fields of the directory, each refused when it does not fit.
-class DirectoryReader
-{
-public:
-    DirectoryReader(const uint8_t* data, size_t length) : m_At(data), m_End(data + length) {}
-
-    bool ReadU32(uint32_t& value)
-    {
-        if (m_End - m_At < 4)
-            return false;
-        value = (uint32_t(m_At[0]) << 24) | (uint32_t(m_At[1]) << 16) | (uint32_t(m_At[2]) << 8) | m_At[3];
-        m_At += 4;
-        return true;
-    }
-    bool ReadString(std::string& value)
-    {
-        const auto* zero = static_cast<const uint8_t*>(std::memchr(m_At, 0, m_End - m_At));
-        if (zero == nullptr)
-            return false;
-        value.assign(reinterpret_cast<const char*>(m_At), zero - m_At);
-        m_At = zero + 1;
-        return true;
-    }
-
-private:
-    const uint8_t* m_At;
-    const uint8_t* m_End;
-};
 } // namespace
 
 std::string BlockArrayAllocationError(uint64_t totalSize)
@@ -117,7 +90,7 @@ bool FileStream::ReadDirectory(const uint8_t* data, size_t length)
 {
     MutexLock lock(m_DirectoryMutex);
     m_Directory.clear();
-    DirectoryReader reader(data, length);
+    BigEndianReader reader(data, length);
     uint32_t count = 0;
     if (!reader.ReadU32(count))
     {

@@ -77,7 +77,7 @@ void UserList::Clear()
             entry.list->RemoveAt(entry.backIndex);
         }
     }
-    std::vector<Entry>().swap(m_Entries);
+    EntryArray().swap(m_Entries);
 }
 
 void UserList::Reserve(std::size_t count)

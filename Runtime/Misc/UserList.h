@@ -8,6 +8,8 @@
 // Invariants: a linked node's index is the position of its entry in its list; for a mutual link
 // each list's entry names the other list and the position of the reciprocal entry there.
 
+#include "Runtime/Utilities/StlAllocator.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <vector>
@@ -95,7 +97,9 @@ private:
     void Append(const Entry& entry);
     Object* TargetOwner(int index) const;
 
+    using EntryArray = std::vector<Entry, StlAllocator<Entry, kMemDynamicArray>>;
+
     Object* m_Owner;
-    std::vector<Entry> m_Entries;
+    EntryArray m_Entries;
 };
 } // namespace Tarne

@@ -1,48 +1,14 @@
 #include "Runtime/Misc/WebStreamHeader.h"
 
+#include "Runtime/Utilities/BigEndianReader.h"
+
 #include <cstring>
 
 namespace Tarne
 {
-namespace
-{
-class HeaderReader
-{
-public:
-    HeaderReader(const uint8_t* data, const uint8_t* end) : m_Start(data), m_At(data), m_End(end) {}
-
-    bool ReadU32(uint32_t& value)
-    {
-        if (m_End - m_At < 4)
-            return false;
-        value = (uint32_t(m_At[0]) << 24) | (uint32_t(m_At[1]) << 16) | (uint32_t(m_At[2]) << 8) | m_At[3];
-        m_At += 4;
-        return true;
-    }
-    bool ReadString(std::string& value)
-    {
-        const auto* zero = static_cast<const uint8_t*>(std::memchr(m_At, 0, m_End - m_At));
-        if (zero == nullptr)
-            return false;
-        value.assign(reinterpret_cast<const char*>(m_At), zero - m_At);
-        m_At = zero + 1;
-        return true;
-    }
-    size_t Consumed() const { return static_cast<size_t>(m_At - m_Start); }
-    size_t Available() const { return static_cast<size_t>(m_End - m_Start); }
-    // From here on nothing past the header is read.
-    void LimitTo(size_t length) { m_End = m_Start + length; }
-
-private:
-    const uint8_t* m_Start;
-    const uint8_t* m_At;
-    const uint8_t* m_End;
-};
-} // namespace
-
 WebStreamHeader::ParseResult WebStreamHeader::Parse(const uint8_t* data, const uint8_t* end)
 {
-    HeaderReader reader(data, end);
+    BigEndianReader reader(data, end);
     std::string signature;
     if (!reader.ReadString(signature))
     {

@@ -5,6 +5,8 @@
 // merges. Works on any growable arrays with size(), resize(), data() and indexing whose position
 // elements have float x, y, z.
 
+#include "Runtime/Utilities/StlAllocator.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -37,9 +39,10 @@ bool WeldVertices(PositionArray& positions, IndexArray& indices, RemapArray& rem
     if (vertexCount == 0)
         return false;
 
-    // Bucket heads, then one chain link per unique vertex; -1 ends a chain.
+    // Bucket heads, then one chain link per unique vertex; -1 ends a chain. Scratch memory of the
+    // calling thread's temporary stack.
     const std::uint32_t bucketCount = WeldDetail::BucketCount(vertexCount);
-    std::vector<std::int32_t> table(bucketCount + vertexCount, -1);
+    std::vector<std::int32_t, StlAllocator<std::int32_t, kMemDefaultTemp>> table(bucketCount + vertexCount, -1);
     std::int32_t* const heads = table.data();
     std::int32_t* const links = table.data() + bucketCount;
 

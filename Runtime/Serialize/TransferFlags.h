@@ -33,6 +33,8 @@ enum TransferMetaFlags : uint32_t
     kMetaFlagInternalField = 0x1,
     // An owned reference; dependency collection follows only these.
     MetaFlagStrongRef = 0x40,
+    // Marks plain setting values (a manager's numbers, names and switches) in stored type trees.
+    kMetaFlagPlainSetting = 0x800,
     MetaFlagUnindexed = 0x1000,
     // The stream is aligned to 4 bytes after this node.
     MetaFlagAlignAfter = 0x4000,

@@ -6,17 +6,17 @@ namespace Tarne
 {
 namespace
 {
-std::atomic<const PreferenceStore*> g_Store{nullptr};
+std::atomic<const PreferenceStoreAccess*> g_Store{nullptr};
 } // namespace
 
-void SetPreferenceStore(const PreferenceStore* store)
+void SetPreferenceStore(const PreferenceStoreAccess* store)
 {
     g_Store.store(store, std::memory_order_release);
 }
 
 bool GetBoolPref(const std::string& key, bool defaultValue)
 {
-    const PreferenceStore* store = g_Store.load(std::memory_order_acquire);
+    const PreferenceStoreAccess* store = g_Store.load(std::memory_order_acquire);
     if (store == nullptr || store->getString == nullptr)
         return defaultValue;
     const std::string text = store->getString(key, std::string());
@@ -29,7 +29,7 @@ bool GetBoolPref(const std::string& key, bool defaultValue)
 
 void SetBoolPref(const std::string& key, bool value)
 {
-    const PreferenceStore* store = g_Store.load(std::memory_order_acquire);
+    const PreferenceStoreAccess* store = g_Store.load(std::memory_order_acquire);
     if (store != nullptr && store->setString != nullptr)
         store->setString(key, value ? "yes" : "no");
 }

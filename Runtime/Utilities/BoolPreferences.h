@@ -7,7 +7,7 @@
 
 namespace Tarne
 {
-struct PreferenceStore
+struct PreferenceStoreAccess
 {
     // The text stored under key, or defaultValue when the key is missing or holds no text.
     std::string (*getString)(const std::string& key, const std::string& defaultValue);
@@ -16,7 +16,7 @@ struct PreferenceStore
 };
 
 // The store stays owned by the caller and must outlive its use; null uninstalls it.
-void SetPreferenceStore(const PreferenceStore* store);
+void SetPreferenceStore(const PreferenceStoreAccess* store);
 
 // true for "yes", false for "no", the default for anything else (the comparison is
 // case-sensitive) and when no store is installed.

@@ -2,6 +2,7 @@
 
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/PlatformServices.h"
+#include "Runtime/Utilities/StlAllocator.h"
 #include "Runtime/Utilities/Thread.h"
 
 #include <algorithm>
@@ -36,7 +37,7 @@ struct JobScheduler::JobGroup
     std::atomic<int32_t> nextJob{0};   // next index to hand out; claimed by compare-and-swap
     std::atomic<int32_t> submitted{0}; // jobs [0, submitted) are written
     // Sized to the job count declared at BeginGroup; never resized while the group is begun.
-    std::vector<JobInfo> jobs;
+    std::vector<JobInfo, StlAllocator<JobInfo, kMemDynamicArray>> jobs;
     Semaphore done; // signalled by whichever thread brings active to 0
 };
 

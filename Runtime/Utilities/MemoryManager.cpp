@@ -42,22 +42,24 @@ constexpr size_t kReportCapacity = 30720;
 
 // The manager and its start-up allocators are carved from this zero-initialised arena, in this
 // order, and never freed: they must exist before the first static initialiser allocates and
-// outlive the last static destructor.
+// outlive the last static destructor. Objects start on cache lines: allocator statistics are
+// per-thread shards of one line each.
+constexpr size_t kArenaAlign = 64;
 constexpr size_t Carved(size_t bytes)
 {
-    return (bytes + 15) & ~size_t(15);
+    return (bytes + kArenaAlign - 1) & ~(kArenaAlign - 1);
 }
 constexpr size_t kArenaSize = Carved(sizeof(MemoryManager)) + Carved(sizeof(DynamicHeapAllocator)) +
                               Carved(sizeof(TLSAllocator)) + 4 * Carved(sizeof(TarneDefaultAllocator)) +
                               Carved(sizeof(IphoneNewLabelAllocator)) + Carved(sizeof(DeferredFreeList));
-alignas(16) unsigned char s_Arena[kArenaSize];
+alignas(kArenaAlign) unsigned char s_Arena[kArenaSize];
 // Carving happens only while the manager is built and on the main thread's first initialisation.
 size_t s_ArenaUsed = 0;
 
 template <class T, class... Args>
 T* Carve(Args&&... args)
 {
-    static_assert(alignof(T) <= 16, "the arena aligns to 16");
+    static_assert(alignof(T) <= kArenaAlign, "the arena aligns to cache lines");
     if (s_ArenaUsed + Carved(sizeof(T)) > kArenaSize)
         return nullptr;
     void* at = s_Arena + s_ArenaUsed;
@@ -69,7 +71,7 @@ T* Carve(Args&&... args)
 constinit std::atomic<int> s_BuildState{0};
 constinit MemoryManager* s_Manager = nullptr;
 
-MemoryManager& BuildManager()
+[[gnu::noinline]] MemoryManager& BuildManager()
 {
     int expected = 0;
     if (s_BuildState.compare_exchange_strong(expected, 1, std::memory_order_acq_rel))
@@ -84,6 +86,11 @@ MemoryManager& BuildManager()
     }
     return *s_Manager;
 }
+
+// The calling thread's temporary stack, the allocator the frame temp forwarder holds for it, cached
+// here so that temporary labels reach it without a forwarding call. Set and cleared only by
+// ThreadInitialize and ThreadCleanup; used only while the label map points at the forwarder.
+constinit thread_local StackAllocator* t_TempStack = nullptr;
 
 // Set while this thread prints an out-of-memory report: the report allocates, and a failure there
 // must not report again.
@@ -151,7 +158,7 @@ private:
     ReportText m_Text;
 };
 
-void ReportInvalidLabel(MemLabelId label)
+[[gnu::cold, gnu::noinline]] void ReportInvalidLabel(MemLabelId label)
 {
     try
     {
@@ -176,13 +183,6 @@ MemoryManager::MemoryManager()
 {
     m_FallbackAllocator = Carve<DynamicHeapAllocator>(kPoolSizeFallback, size_t(0), true, "ALLOC_FALLBACK");
     SetAllLabels(m_FallbackAllocator);
-}
-
-int MemoryManager::RoundAlignment(size_t align)
-{
-    constexpr size_t kLargest = size_t(1) << 30;
-    const size_t raised = ((std::max<size_t>(align, 1) - 1) | 15) + 1;
-    return static_cast<int>(std::bit_ceil(std::min(raised, kLargest)));
 }
 
 void MemoryManager::SetAllLabels(BaseAllocator* allocator)
@@ -254,6 +254,7 @@ void MemoryManager::ThreadInitialize()
         return;
     StackAllocator* stack = new (memory) StackAllocator(kThreadTempAllocatorSize, "ALLOC_TEMP_THREAD");
     m_FrameTempAllocator->ThreadInitialize(stack);
+    t_TempStack = stack;
     for (std::atomic<StackAllocator*>& slot : m_ThreadTempAllocators)
     {
         StackAllocator* expected = nullptr;
@@ -268,6 +269,7 @@ void MemoryManager::ThreadCleanup()
     {
         if (m_FrameTempAllocator != nullptr)
         {
+            t_TempStack = nullptr;
             if (StackAllocator* stack = static_cast<StackAllocator*>(m_FrameTempAllocator->ReleaseThreadAllocator()))
             {
                 for (std::atomic<StackAllocator*>& slot : m_ThreadTempAllocators)
@@ -326,15 +328,17 @@ BaseAllocator* MemoryManager::FindOwningAllocator(const void* block) const
     return nullptr;
 }
 
-void MemoryManager::FlushDeferredFreesIfPending(const BaseAllocator* target)
+inline void MemoryManager::FlushDeferredFreesIfPending(const BaseAllocator* target)
 {
     DeferredFreeList* list = m_DeferredFreeList.load(std::memory_order_acquire);
-    if (list != nullptr && list->pending.load(std::memory_order_acquire) != 0 && CurrentThreadIsMainThread() &&
-        target != m_FrameTempAllocator)
-        FlushDeferredFrees();
+    if (list != nullptr && list->pending.load(std::memory_order_acquire) != 0) [[unlikely]]
+    {
+        if (CurrentThreadIsMainThread() && target != m_FrameTempAllocator)
+            FlushDeferredFrees();
+    }
 }
 
-void MemoryManager::FlushDeferredFrees()
+[[gnu::noinline]] void MemoryManager::FlushDeferredFrees()
 {
     DeferredFreeList* list = m_DeferredFreeList.load(std::memory_order_acquire);
     if (list == nullptr)
@@ -446,12 +450,39 @@ BaseAllocator* MemoryManager::PrepareAllocator(MemLabelId label)
 
 void* MemoryManager::Allocate(size_t size, size_t align, MemLabelId label, int options, const char* file, int line)
 {
-    BaseAllocator* allocator = PrepareAllocator(label);
-    if (allocator == nullptr)
+    // Temporary labels first: a pointer bump on the calling thread's stack.
+    if (IsValidMemLabel(label) && m_LabelMap[label].load(std::memory_order_acquire) == m_FrameTempAllocator &&
+        t_TempStack != nullptr) [[likely]]
+    {
+        if (void* block = t_TempStack->TryCarve(size, RoundAlignment(align)))
+            return block;
+    }
+    return AllocateRouted(size, align, label, options, file, line);
+}
+
+void* MemoryManager::AllocateRouted(size_t size, size_t align, MemLabelId label, int options, const char* file,
+                                    int line)
+{
+    if (!IsValidMemLabel(label)) [[unlikely]]
+    {
+        ReportInvalidLabel(label);
         return nullptr;
+    }
     const int rounded = RoundAlignment(align);
-    void* block = allocator->Allocate(size, rounded);
-    if (block == nullptr && (options & kAllocateOptionReturnNullIfOutOfMemory) == 0)
+    BaseAllocator* allocator = m_LabelMap[label].load(std::memory_order_acquire);
+    void* block;
+    if (allocator == m_FrameTempAllocator && t_TempStack != nullptr)
+    {
+        block = t_TempStack->StackAllocator::Allocate(size, rounded);
+    }
+    else
+    {
+        if (allocator == m_FrameTempAllocator)
+            allocator = m_LabelMap[kMemDefault].load(std::memory_order_acquire);
+        FlushDeferredFreesIfPending(allocator);
+        block = allocator->Allocate(size, rounded);
+    }
+    if (block == nullptr && (options & kAllocateOptionReturnNullIfOutOfMemory) == 0) [[unlikely]]
         OutOfMemoryError(size, rounded, label, line, file);
     return block;
 }
@@ -482,30 +513,47 @@ void* MemoryManager::Reallocate(void* block, size_t size, size_t align, MemLabel
         return nullptr;
     if (size > 0)
         memcpy(moved, block, std::min(size, owner->GetPtrSize(block)));
-    if (CurrentThreadIsMainThread())
-        DeallocateAnywhere(block);
-    else
-        DeallocateFromOtherThread(block, label);
+    DeallocateElsewhere(block, label);
     return moved;
 }
 
 void MemoryManager::Deallocate(void* block, MemLabelId label)
 {
+    if (IsValidMemLabel(label) && m_LabelMap[label].load(std::memory_order_acquire) == m_FrameTempAllocator &&
+        t_TempStack != nullptr && t_TempStack->TryPopTop(block)) [[likely]]
+        return;
+    DeallocateRouted(block, label);
+}
+
+void MemoryManager::DeallocateRouted(void* block, MemLabelId label)
+{
     if (block == nullptr)
         return;
-    BaseAllocator* allocator = GetAllocator(label);
-    if (allocator == nullptr)
+    if (!IsValidMemLabel(label)) [[unlikely]]
     {
         ReportInvalidLabel(label);
         DeallocateAnywhere(block);
         return;
     }
-    FlushDeferredFreesIfPending(allocator);
-    if (allocator->Contains(block))
+    BaseAllocator* allocator = m_LabelMap[label].load(std::memory_order_acquire);
+    if (allocator == m_FrameTempAllocator && t_TempStack != nullptr)
     {
-        allocator->Deallocate(block);
-        return;
+        if (t_TempStack->StackAllocator::TryDeallocate(block))
+            return;
     }
+    else
+    {
+        if (allocator == m_FrameTempAllocator)
+            allocator = m_LabelMap[kMemDefault].load(std::memory_order_acquire);
+        FlushDeferredFreesIfPending(allocator);
+        if (allocator->TryDeallocate(block))
+            return;
+    }
+    DeallocateElsewhere(block, label);
+}
+
+void MemoryManager::DeallocateElsewhere(void* block, MemLabelId label)
+{
     if (CurrentThreadIsMainThread())
         DeallocateAnywhere(block);
     else
@@ -545,12 +593,14 @@ void MemoryManager::GetMemoryOverview(std::string& text) const
     text += buffer.Text().c_str();
 }
 
-void* MallocWithLabel(size_t size, MemLabelId label, const char* file, int line)
+// Flattened: the temporary-stack fast path of Allocate and Deallocate is then one call deep.
+[[gnu::flatten]] void* MallocWithLabel(size_t size, MemLabelId label, const char* file, int line)
 {
     return MemoryManager::Get().Allocate(size, 16, label, kAllocateOptionNone, file, line);
 }
 
-void* MallocAlignedWithLabel(size_t size, size_t align, MemLabelId label, int options, const char* file, int line)
+[[gnu::flatten]] void* MallocAlignedWithLabel(size_t size, size_t align, MemLabelId label, int options,
+                                              const char* file, int line)
 {
     return MemoryManager::Get().Allocate(size, align, label, options, file, line);
 }
@@ -577,7 +627,7 @@ void* ReallocWithLabel(void* block, size_t size, size_t align, MemLabelId label,
     return MemoryManager::Get().Reallocate(block, size, align, label, options, file, line);
 }
 
-void FreeWithLabel(void* block, MemLabelId label)
+[[gnu::flatten]] void FreeWithLabel(void* block, MemLabelId label)
 {
     MemoryManager::Get().Deallocate(block, label);
 }

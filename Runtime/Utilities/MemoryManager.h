@@ -11,7 +11,9 @@
 
 #include "Runtime/Utilities/MemoryLabels.h"
 
+#include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <new>
@@ -68,7 +70,13 @@ public:
     size_t GetDeferredFreeCount() const;
 
     // Alignment below 16 becomes 16; the result is a power of two.
-    static int RoundAlignment(size_t align);
+    static int RoundAlignment(size_t align)
+    {
+        if (align <= 16) [[likely]]
+            return 16;
+        constexpr size_t kLargest = size_t(1) << 30;
+        return static_cast<int>(std::bit_ceil(std::min(((align - 1) | 15) + 1, kLargest)));
+    }
 
     // Public for the arena only: use Get.
     MemoryManager();
@@ -81,8 +89,14 @@ private:
     // The label's allocator after pending deferred frees ran; null (reported) for a bad label.
     BaseAllocator* PrepareAllocator(MemLabelId label);
     void FlushDeferredFreesIfPending(const BaseAllocator* target);
+    // Everything but the inline temporary-stack cases of Allocate and Deallocate.
+    [[gnu::noinline]] void* AllocateRouted(size_t size, size_t align, MemLabelId label, int options,
+                                           const char* file, int line);
+    [[gnu::noinline]] void DeallocateRouted(void* block, MemLabelId label);
     void FlushDeferredFrees();
     void DeallocateAnywhere(void* block);
+    // Frees a block the label's allocator does not own.
+    void DeallocateElsewhere(void* block, MemLabelId label);
     // Frees block from another thread: directly when the fallback heap holds it, else queued.
     void DeallocateFromOtherThread(void* block, MemLabelId label);
     void ReportUnownedPointer(const void* block);

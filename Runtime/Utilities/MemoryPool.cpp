@@ -2,6 +2,7 @@
 
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/MemoryManager.h"
+#include "Runtime/Utilities/RuntimeInitialize.h"
 #include "Runtime/Utilities/StringUtility.h"
 
 #include <atomic>
@@ -44,6 +45,9 @@ struct PoolRegistry
 };
 constinit std::mutex s_RegistryMutex;
 constinit PoolRegistry* s_Registry = nullptr;
+
+// The player creates the registry at start-up and destroys every registered pool at shutdown.
+RuntimeInitializeRegistration s_RegistryRegistration(&MemoryPool::StaticInitialize, &MemoryPool::StaticDestroy);
 
 // Shared pools by element size in pointer steps; taken before the registry mutex.
 constexpr size_t kSharedPoolSlots = kSharedPoolMaxElementSize / sizeof(void*);

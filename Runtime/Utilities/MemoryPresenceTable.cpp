@@ -122,6 +122,13 @@ void MemoryPresenceTable::Clear(const void* address)
         Word(*word).fetch_and(~mask, std::memory_order_release);
 }
 
+bool MemoryPresenceTable::TestAndClear(const void* address)
+{
+    uint64_t mask = 0;
+    uint64_t* word = FindWord(m_Root, reinterpret_cast<uintptr_t>(address), mask);
+    return word != nullptr && (Word(*word).fetch_and(~mask, std::memory_order_acq_rel) & mask) != 0;
+}
+
 bool MemoryPresenceTable::Contains(const void* address) const
 {
     uint64_t mask = 0;

@@ -22,6 +22,9 @@ public:
     // caller must not hand the block out then. newNodeBytes receives the bytes of nodes created.
     bool Mark(const void* address, size_t& newNodeBytes);
     void Clear(const void* address);
+    // Clears the address's bit and answers whether it was set: of two threads racing to free one
+    // block, exactly one sees true.
+    bool TestAndClear(const void* address);
     bool Contains(const void* address) const;
     // Bytes of all nodes, for bookkeeping.
     size_t GetNodeBytes() const;

@@ -7,9 +7,12 @@
 // full, quadratic probing). Keys are 64-bit hashes that may take any value, so the one key the
 // table reserves for empty buckets is kept beside it.
 
+#include "Runtime/Utilities/StlAllocator.h"
 #include "Runtime/Utilities/Vector3f.h"
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <sparsehash/dense_hash_map>
 
 namespace Tarne
@@ -62,7 +65,11 @@ private:
         size_t operator()(uint64_t key) const { return static_cast<size_t>(key); }
     };
 
-    google::dense_hash_map<uint64_t, SpatialPlaneCacheValue, IdentityHash> m_Map;
+    // Buckets are allocated under STL, 16-byte aligned.
+    using Entry = std::pair<const uint64_t, SpatialPlaneCacheValue>;
+    google::dense_hash_map<uint64_t, SpatialPlaneCacheValue, IdentityHash, std::equal_to<uint64_t>,
+                           StlAllocator<Entry, kMemSTL>>
+        m_Map;
     SpatialPlaneCacheValue m_EmptyKeyValue{};
     bool m_HasEmptyKeyEntry = false;
 };

@@ -35,26 +35,16 @@ void SetPrevious(char* p, char* previous)
     memcpy(p - 16, &previous, sizeof(previous));
 }
 
-uint32_t SizeWord(const char* p)
-{
-    uint32_t word;
-    memcpy(&word, p - 8, sizeof(word));
-    return word;
-}
-
 void SetSizeWord(char* p, uint32_t word)
 {
     memcpy(p - 8, &word, sizeof(word));
 }
 
-size_t SizeOf(const char* p)
-{
-    return SizeWord(p) >> 1;
-}
-
 bool IsFreed(const char* p)
 {
-    return (SizeWord(p) & kFreedBit) != 0;
+    uint32_t word;
+    memcpy(&word, p - 8, sizeof(word));
+    return (word & kFreedBit) != 0;
 }
 
 char* RegionOf(char* p)
@@ -90,12 +80,6 @@ StackAllocator::~StackAllocator()
     LowLevelAllocator::Free(m_Block);
 }
 
-bool StackAllocator::InBlock(const void* block) const
-{
-    const char* at = static_cast<const char*>(block);
-    return m_Block != nullptr && at >= m_Block && at < m_Block + m_BlockSize;
-}
-
 char* StackAllocator::CurrentEnd() const
 {
     return m_Top != nullptr ? m_Top + SizeOf(m_Top) : m_Block;
@@ -118,7 +102,7 @@ void* StackAllocator::Allocate(size_t size, int align)
     if (region == nullptr)
         return nullptr;
     m_Top = WriteHeader(region, headerSpace, size, m_Top);
-    RegisterAllocation(size, kHeaderSize);
+    Count(size);
     return m_Top;
 }
 
@@ -128,7 +112,7 @@ void StackAllocator::Deallocate(void* block)
     if (p == nullptr)
         return;
     if (!IsFreed(p))
-        RegisterDeallocation(SizeOf(p), kHeaderSize);
+        Uncount(SizeOf(p));
     if (p != m_Top)
     {
         SetSizeWord(p, SizeWord(p) | kFreedBit);
@@ -160,8 +144,8 @@ void* StackAllocator::Reallocate(void* block, size_t size, int align)
     if ((oldSize >= size || p == m_Top) && InBlock(p) && aligned && static_cast<intptr_t>(size) < room)
     {
         SetSizeWord(p, static_cast<uint32_t>(size << 1) | (SizeWord(p) & kFreedBit));
-        RegisterDeallocation(oldSize, kHeaderSize);
-        RegisterAllocation(size, kHeaderSize);
+        Uncount(oldSize);
+        Count(size);
         return p;
     }
     const size_t headerSpace = static_cast<size_t>(p - RegionOf(p));
@@ -176,8 +160,8 @@ void* StackAllocator::Reallocate(void* block, size_t size, int align)
         return nullptr;
     char* moved = region + headerSpace;
     SetSizeWord(moved, static_cast<uint32_t>(size << 1));
-    RegisterDeallocation(oldSize, kHeaderSize);
-    RegisterAllocation(size, kHeaderSize);
+    Uncount(oldSize);
+    Count(size);
     if (p == m_Top)
     {
         m_Top = moved;
@@ -193,6 +177,14 @@ void* StackAllocator::Reallocate(void* block, size_t size, int align)
     }
     LogMessageEntry("Allocation no found in temp allocation list", 0, "", 233, 0x8011, 0, 0);
     return moved;
+}
+
+bool StackAllocator::TryDeallocate(void* block)
+{
+    if (!StackAllocator::Contains(block))
+        return false;
+    Deallocate(block);
+    return true;
 }
 
 bool StackAllocator::Contains(const void* block) const

@@ -15,6 +15,13 @@ class StlAllocator
 {
 public:
     using value_type = T;
+    // The older allocator vocabulary, for containers written before allocator_traits.
+    using size_type = size_t;
+    using difference_type = ptrdiff_t;
+    using pointer = T*;
+    using const_pointer = const T*;
+    using reference = T&;
+    using const_reference = const T&;
     template <class U>
     struct rebind
     {
@@ -37,6 +44,7 @@ public:
         return static_cast<T*>(block);
     }
     void deallocate(T* block, size_t) noexcept { FreeWithLabel(block, Label); }
+    size_t max_size() const noexcept { return SIZE_MAX / sizeof(T); }
 
     template <class U>
     bool operator==(const StlAllocator<U, Label>&) const noexcept

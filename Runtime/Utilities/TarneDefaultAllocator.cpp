@@ -18,19 +18,27 @@ bool TarneDefaultAllocator::Register(void* p, size_t size, int align)
 {
     size_t nodeBytes = 0;
     const bool marked = m_Presence.Mark(p, nodeBytes);
-    AddBookkeeping(nodeBytes);
+    if (nodeBytes != 0)
+        AddBookkeeping(nodeBytes);
     if (!marked)
         return false;
-    RegisterAllocation(size, Header::Overhead(align));
-    AddReserved(Header::RawSize(size, align));
+    RegisterAllocation(size, Header::Overhead(align), Header::RawSize(size, align));
     return true;
 }
 
 void TarneDefaultAllocator::Unregister(void* p, size_t size, int align)
 {
     m_Presence.Clear(p);
-    RegisterDeallocation(size, Header::Overhead(align));
-    RemoveReserved(Header::RawSize(size, align));
+    RegisterDeallocation(size, Header::Overhead(align), Header::RawSize(size, align));
+}
+
+// p's presence bit is already cleared.
+void TarneDefaultAllocator::Release(void* p)
+{
+    const size_t size = Header::GetSize(p);
+    const int align = Header::GetAlign(p);
+    RegisterDeallocation(size, Header::Overhead(align), Header::RawSize(size, align));
+    LowLevelAllocator::Free(Header::GetRawStart(p));
 }
 
 void* TarneDefaultAllocator::Allocate(size_t size, int align)
@@ -84,8 +92,16 @@ void TarneDefaultAllocator::Deallocate(void* p)
 {
     if (p == nullptr)
         return;
-    Unregister(p, Header::GetSize(p), Header::GetAlign(p));
-    LowLevelAllocator::Free(Header::GetRawStart(p));
+    m_Presence.Clear(p);
+    Release(p);
+}
+
+bool TarneDefaultAllocator::TryDeallocate(void* p)
+{
+    if (!m_Presence.TestAndClear(p))
+        return false;
+    Release(p);
+    return true;
 }
 
 bool TarneDefaultAllocator::Contains(const void* p) const

@@ -17,6 +17,7 @@ public:
     void* Reallocate(void* block, size_t size, int align) override;
     void Deallocate(void* block) override;
     bool Contains(const void* block) const override;
+    bool TryDeallocate(void* block) override;
     size_t GetPtrSize(const void* block) const override;
     void* GetProfilerHeader(void* block) const override { return block; }
 
@@ -24,6 +25,7 @@ private:
     // Marks p and counts the block; false (nothing counted) when p cannot be tracked.
     bool Register(void* p, size_t size, int align);
     void Unregister(void* p, size_t size, int align);
+    void Release(void* p);
 
     MemoryPresenceTable m_Presence;
 };

@@ -1,4 +1,5 @@
 #include "Classes/AppController.h"
+#include "Classes/DisplayManager.h"
 #include "Classes/Host/HeadlessHost.h"
 #include "Classes/MinimalPlayerEngine.h"
 #include "Classes/PlayerEngine.h"
@@ -113,6 +114,7 @@ TEST(PlayerStartup, EachFailingStepGivesItsLineAndStopsTheLaterSteps)
         {"graphics", "   gfx intialization failed\n", 4},
         {"", nullptr, 4},
     };
+    HeadlessHost host; // the graphics device needs the main screen's surface
     for (const auto& c : cases)
     {
         StartupRecorder::steps.clear();
@@ -125,6 +127,7 @@ TEST(PlayerStartup, EachFailingStepGivesItsLineAndStopsTheLaterSteps)
             EXPECT_STREQ(c.line, line) << c.failAt;
         EXPECT_EQ(c.stepsRun, StartupRecorder::steps.size()) << c.failAt;
     }
+    DisplayManager::Destroy();
     SetPlayerEngine(MinimalPlayerEngine());
 }
 
@@ -156,6 +159,7 @@ TEST(PlayerStartup, StartHandsTheOrientationSettingsToTheScreenManager)
     PlayerEngine engine;
     engine.getSettings = []() -> const PlayerShellSettings& { return s_Settings; };
     SetPlayerEngine(engine);
+    HeadlessHost host;
 
     int w = -1, h = -1;
     PlayerGetScreenSize(&w, &h);
@@ -168,6 +172,7 @@ TEST(PlayerStartup, StartHandsTheOrientationSettingsToTheScreenManager)
     EXPECT_TRUE(PlayerIsOrientationAllowed(8));
     EXPECT_FALSE(PlayerIsOrientationAllowed(4));
     EXPECT_EQ(3, PlayerGetRequestedOrientation()) << "landscape left";
+    DisplayManager::Destroy();
     SetPlayerEngine(MinimalPlayerEngine());
 }
 
@@ -187,6 +192,8 @@ TEST(PlayerStartup, HeadlessRunReachesTheRunLoopAndRunsFramesOnlyWhileActive)
     EXPECT_EQ(2, host.GetFrameInterval());
     EXPECT_EQ(30u, host.GetFramesTicked());
     EXPECT_TRUE(IsPlayerLoaded());
-    // Two frames from prepareRunLoop, then one a tick except the ten ticks while inactive.
-    EXPECT_EQ(2u + 30u - 10u, GetMinimalEngineFrameCount() - before);
+    // Two frames from prepareRunLoop, then one a tick except the ten ticks while inactive; and
+    // one extra frame of the recreation that turns the surface, made portrait, to the
+    // landscape screen.
+    EXPECT_EQ(2u + 30u - 10u + 1u, GetMinimalEngineFrameCount() - before);
 }

@@ -116,28 +116,23 @@ TEST(HeadlessHost, ServicesAnswerAsUnavailable)
     EXPECT_EQ(&host, Host::Current());
     EXPECT_FALSE(host.Services().gameCenter->IsSupported());
     EXPECT_FALSE(host.Services().ads->AnalyticsAdReady("QX_Scorchmere_NO_REWARD"));
-    std::string failure;
-    host.Services().notifications->RegisterForRemote([&](const std::string& error) { failure = error; });
-    EXPECT_FALSE(failure.empty());
+    EXPECT_FALSE(host.Services().movies->Present({"Data/Raw/missing.mp4"}, []() {})) << "no such file";
 
     RecordingDelegate delegate;
-    bool answeredInsideStart = false;
-    WebResponse response;
-    bool movieDone = false;
+    std::string failure;
+    bool answeredInsideCall = false;
     bool returned = false;
     delegate.onLaunch = [&]() {
-        host.Services().web->Start({"http://example.invalid/", {}, {}}, [&](const WebResponse& r) {
-            answeredInsideStart = !returned;
-            response = r;
-        });
-        host.Services().movies->Play("Data/Raw/intro.mp4", [&]() { movieDone = true; });
+        host.Services().notifications->RegisterForRemote(7, [](const std::vector<uint8_t>&) {},
+                                                         [&](const std::string& error) {
+                                                             answeredInsideCall = !returned;
+                                                             failure = error;
+                                                         });
         returned = true;
     };
     host.Run(delegate);
-    EXPECT_FALSE(answeredInsideStart) << "callbacks come on a later turn";
-    EXPECT_EQ(0, response.status);
-    EXPECT_FALSE(response.error.empty());
-    EXPECT_TRUE(movieDone);
+    EXPECT_FALSE(answeredInsideCall) << "answers come on a later turn";
+    EXPECT_FALSE(failure.empty());
     EXPECT_TRUE(host.OpenURL("https://example.invalid/?a=1;b"));
     EXPECT_EQ(std::vector<std::string>{"https://example.invalid/?a=1;b"}, host.GetOpenedURLs());
 }

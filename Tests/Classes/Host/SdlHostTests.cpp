@@ -3,6 +3,7 @@
 
 #include "Classes/Host/SdlHost.h"
 #include "Tests/Classes/ChildProcess.h"
+#include "Tests/Classes/VirtualXServer.h"
 
 #include <SDL.h>
 
@@ -17,6 +18,8 @@
 
 using Tarne::TestSupport::ChildProcess;
 using Tarne::TestSupport::TemporaryFolder;
+using Tarne::TestSupport::VirtualXServer;
+using Tarne::TestSupport::kXvfb;
 
 // SDL's video start opens a D-Bus connection whose buffers libdbus keeps until process exit; the
 // leak checker of sanitizer builds is told about that library only.
@@ -27,56 +30,6 @@ extern "C" const char* __lsan_default_suppressions()
 
 namespace
 {
-constexpr const char* kXvfb = "/usr/bin/Xvfb";
-
-// Xvfb on a display number it picks itself (-displayfd), so parallel tests never collide; the
-// number arrives on a pipe once the server accepts connections. Killed when this goes away.
-class VirtualXServer
-{
-public:
-    VirtualXServer()
-    {
-        int ready[2];
-        if (pipe(ready) != 0)
-            return;
-        const std::string fd = std::to_string(ready[1]);
-        const char* argv[] = {kXvfb, "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-                              nullptr};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addclose(&actions, ready[0]);
-        if (posix_spawn(&m_Pid, kXvfb, &actions, nullptr, const_cast<char**>(argv), environ) != 0)
-            m_Pid = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        close(ready[1]);
-        std::string number;
-        pollfd p{ready[0], POLLIN, 0};
-        while (m_Pid > 0 && poll(&p, 1, 30000) == 1)
-        {
-            char c = 0;
-            if (read(ready[0], &c, 1) != 1 || c == '\n')
-                break;
-            number += c;
-        }
-        close(ready[0]);
-        if (!number.empty())
-            m_Display = ":" + number;
-    }
-    ~VirtualXServer()
-    {
-        if (m_Pid > 0)
-        {
-            kill(m_Pid, SIGTERM);
-            waitpid(m_Pid, nullptr, 0);
-        }
-    }
-    const std::string& Display() const { return m_Display; }
-
-private:
-    pid_t m_Pid = -1;
-    std::string m_Display;
-};
-
 // Waits for the next X event, bounded so that a missing window fails the test instead of
 // hanging it.
 bool NextEvent(Display* display, XEvent& event, std::chrono::steady_clock::time_point deadline)

@@ -23,7 +23,7 @@ bool SetString(const std::string& key, const std::string& value)
     return true;
 }
 
-const PreferenceStore kStore{&GetString, &SetString};
+const PreferenceStoreAccess kStore{&GetString, &SetString};
 
 class BoolPreferences : public ::testing::Test
 {

@@ -1,0 +1,144 @@
+#include "Classes/ScreenManagerIPhone.h"
+
+#include "Classes/DeviceInfo.h"
+#include "Runtime/Utilities/Logging.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Tarne
+{
+namespace
+{
+bool s_OrientationCheck = false;
+
+struct BlitState
+{
+    bool created = false;
+    LowerResBlitTexture texture;
+};
+
+BlitState& Blit()
+{
+    static BlitState state;
+    return state;
+}
+} // namespace
+
+bool GetOrientationCheckFlag()
+{
+    return s_OrientationCheck;
+}
+
+void SetOrientationCheckFlag(bool raised)
+{
+    s_OrientationCheck = raised;
+}
+
+bool ScreenManagerIPhone::SetResolution(int width, int height, bool, int)
+{
+    const ShellGraphics& graphics = GetShellGraphics();
+    if ((width != m_NativeWidth || height != m_NativeHeight) && !graphics.supportsNPOTRenderTextures())
+    {
+        ConsolePrintf("NPOT RTs are not supported: ignoring SetResolution\n");
+        return false;
+    }
+    const int longSide = std::max(width, height);
+    const int shortSide = std::min(width, height);
+    if (m_CurrentOrientation == 3 || m_CurrentOrientation == 4)
+    {
+        m_CurrentWidth = longSide;
+        m_CurrentHeight = shortSide;
+    }
+    else if (m_CurrentOrientation == 1 || m_CurrentOrientation == 2)
+    {
+        m_CurrentWidth = shortSide;
+        m_CurrentHeight = longSide;
+    }
+    ShellRect rect;
+    rect.width = static_cast<float>(m_CurrentWidth);
+    rect.height = static_cast<float>(m_CurrentHeight);
+    graphics.setWindowRect(rect);
+    return true;
+}
+
+int ScreenManagerIPhone::GetSleepTimeout() const
+{
+    return IsIdleTimerEnabled() ? 15 : -1;
+}
+
+void ScreenManagerIPhone::SetSleepTimeout(int timeout)
+{
+    SetIdleTimerEnabled(timeout != -1);
+}
+
+void ScreenManagerIPhone::SetAllowedOrientation(int bit, bool allowed)
+{
+    m_AllowedOrientations = allowed ? (m_AllowedOrientations | bit) : (m_AllowedOrientations & ~bit);
+    SetOrientationCheckFlag(true);
+}
+
+void ScreenManagerIPhone::RequestOrientation(int orientation)
+{
+    if (orientation == m_CurrentOrientation || orientation > 5)
+        return;
+    m_CurrentOrientation = orientation;
+    SetResolution(m_RequestedWidth != -1 ? m_RequestedWidth : m_CurrentWidth,
+                  m_RequestedHeight != -1 ? m_RequestedHeight : m_CurrentHeight, true, 60);
+}
+
+float ScreenManagerIPhone::GetDPI() const
+{
+    return GetScreenDPI();
+}
+
+void ScreenManagerIPhone::SetScreenSize(int width, int height)
+{
+    m_CurrentWidth = m_NativeWidth = width;
+    m_CurrentHeight = m_NativeHeight = height;
+}
+
+void ScreenManagerIPhone::RequestResolution(int width, int height, bool fullScreen, int refreshRate)
+{
+    // The request is applied at once: nothing else runs between a request and the next frame.
+    m_RequestedWidth = width;
+    m_RequestedHeight = height;
+    m_RequestedFullScreen = fullScreen ? 1 : 0;
+    m_RequestedRefreshRate = refreshRate;
+    SetResolution(width, height, fullScreen, refreshRate);
+}
+
+void BlitTargetToScreen(unsigned textureName, unsigned targetW, unsigned targetH, unsigned systemW, unsigned systemH)
+{
+    const ShellGraphics& graphics = GetShellGraphics();
+    BlitState& blit = Blit();
+    if (!blit.created)
+    {
+        blit.created = true;
+        blit.texture.hideFlags = 13;
+    }
+    const ShellRect saved = graphics.getWindowRect();
+    ShellRect screen;
+    screen.width = static_cast<float>(systemW);
+    screen.height = static_cast<float>(systemH);
+    graphics.setWindowRect(screen);
+
+    LowerResBlitTexture& texture = blit.texture;
+    texture.textureName = textureName;
+    texture.width = static_cast<int>(targetW);
+    texture.height = static_cast<int>(targetH);
+    texture.texelSizeX = targetW != 0 ? 1.0f / static_cast<float>(targetW) : 0.0f;
+    texture.texelSizeY = targetH != 0 ? 1.0f / static_cast<float>(targetH) : 0.0f;
+
+    static const float kClear[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    graphics.clear(1, kClear, 1.0f, 0);
+    graphics.disableDepthTest();
+    graphics.blitCopyToScreen(texture);
+    graphics.setWindowRect(saved);
+}
+
+const LowerResBlitTexture& GetLowerResBlitTexture()
+{
+    return Blit().texture;
+}
+} // namespace Tarne

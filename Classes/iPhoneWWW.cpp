@@ -1,0 +1,246 @@
+#include "Classes/iPhoneWWW.h"
+
+#include "Classes/Host/Host.h"
+#include "Runtime/Utilities/Logging.h"
+#include "Runtime/Utilities/PlatformServices.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace Tarne
+{
+namespace
+{
+// The user-information part of url's authority: [begin, at) with url[at] == '@'; at is npos
+// when the authority has none. Only the authority counts: an "@" in the path, query or fragment
+// belongs to them.
+struct UserInfoSpan
+{
+    size_t begin = 0;
+    size_t at = std::string::npos;
+};
+
+UserInfoSpan FindUserInfo(const std::string& url, bool needScheme)
+{
+    UserInfoSpan span;
+    const size_t scheme = url.find("://");
+    if (scheme == std::string::npos && needScheme)
+        return span;
+    span.begin = scheme == std::string::npos ? 0 : scheme + 3;
+    const size_t end = std::min(url.find_first_of("/?#", span.begin), url.size());
+    const size_t at = url.rfind('@', end == 0 ? 0 : end - 1);
+    if (at != std::string::npos && at >= span.begin && at < end)
+        span.at = at;
+    return span;
+}
+
+constexpr size_t kCredentialLength = 255;
+} // namespace
+
+std::string RemoveCredentialsFromURL(const std::string& url)
+{
+    const UserInfoSpan span = FindUserInfo(url, true);
+    if (span.at == std::string::npos)
+        return url;
+    return url.substr(0, span.begin) + url.substr(span.at + 1);
+}
+
+void ConnectionDelegate::ParseUserAndPassword(const std::string& url)
+{
+    user.clear();
+    passwd.clear();
+    const UserInfoSpan span = FindUserInfo(url, false);
+    if (span.at == std::string::npos)
+        return;
+    const std::string info = url.substr(span.begin, span.at - span.begin);
+    const size_t colon = info.find(':');
+    if (colon == std::string::npos || colon == 0 || colon > kCredentialLength)
+        return; // both fields must match, or neither is taken
+    user = info.substr(0, colon);
+    passwd = info.substr(colon + 1, kCredentialLength);
+}
+
+bool ConnectionDelegate::DidReceiveResponse(int status, const std::vector<std::pair<std::string, std::string>>& headers,
+                                            int64_t expectedLength)
+{
+    for (const auto& [name, value] : headers)
+        header += name + ": " + value + "\n";
+    if (status < 200 || status > 299)
+    {
+        error = std::make_unique<std::string>(std::to_string(status) + " " + HttpStatusReason(status));
+        finished = true;
+        return false;
+    }
+    if (expectedLength > 0)
+    {
+        if (static_cast<uint64_t>(expectedLength) > iPhoneWWW::kMaxDownloadBytes)
+        {
+            Fail("WWW: out of memory");
+            return false;
+        }
+        estimatedSize = static_cast<size_t>(expectedLength);
+    }
+    uploadFinished = true;
+    return true;
+}
+
+void ConnectionDelegate::Fail(const char* text)
+{
+    LogMessageEntry(text, 0, "", 120, kLogModeError, 0, 0);
+    if (!error)
+        error = std::make_unique<std::string>(text);
+    finished = true;
+}
+
+size_t ConnectionDelegate::GrownCapacity(size_t allocSize, size_t size, size_t n, size_t expected)
+{
+    // A known length is allocated whole at once; otherwise growth by half plus the chunk.
+    double capacity = expected >= n + allocSize ? static_cast<double>(expected)
+                                                : static_cast<double>(allocSize) * 1.5 + static_cast<double>(n);
+    capacity = std::min(capacity, static_cast<double>(iPhoneWWW::kMaxDownloadBytes));
+    return std::max(static_cast<size_t>(capacity), size + n);
+}
+
+bool ConnectionDelegate::Append(const uint8_t* bytes, size_t n)
+{
+    if (n > iPhoneWWW::kMaxDownloadBytes - size)
+    {
+        Fail("WWW: out of memory");
+        return false;
+    }
+    if (allocSize < size + n)
+    {
+        const size_t expected = www != nullptr ? www->GetExpectedSize() : estimatedSize;
+        allocSize = GrownCapacity(allocSize, size, n, expected);
+        try
+        {
+            data.reserve(allocSize);
+        }
+        catch (const std::bad_alloc&)
+        {
+            Fail("WWW: out of memory");
+            return false;
+        }
+    }
+    data.append(reinterpret_cast<const char*>(bytes), n);
+    size += n;
+
+    const double remaining = estimatedSize > size ? static_cast<double>(estimatedSize - size) : 0.0;
+    const double elapsed = std::max(GetTimeSinceStartup() - startTime, 0.1);
+    const double rate = static_cast<double>(size) / elapsed;
+    eta = remaining / rate;
+    return true;
+}
+
+bool ConnectionDelegate::DidReceiveData(const uint8_t* bytes, size_t n)
+{
+    if (bytes == nullptr)
+        return true;
+    if (www == nullptr)
+        return false; // the owner is gone: stop the transfer
+    if (!Append(bytes, n))
+        return false;
+    www->FeedStream(false);
+    return !aborted;
+}
+
+void ConnectionDelegate::DidFinishLoading()
+{
+    finished = true;
+    if (www != nullptr)
+        www->FeedStream(true);
+}
+
+void ConnectionDelegate::DidFailWithError(const std::string& description)
+{
+    error = std::make_unique<std::string>(description);
+    finished = true;
+}
+
+void ConnectionDelegate::DidSendBodyData(int64_t written, int64_t expected)
+{
+    if (expected > 0)
+        uploadProgress = static_cast<float>(written) / static_cast<float>(expected);
+}
+
+iPhoneWWW::iPhoneWWW(const char* url, const uint8_t* postData, int postLength, const WWWHeaders& headers, bool cached,
+                     int version, uint32_t crc, WebTransport* transport)
+    : m_Delegate(std::make_shared<ConnectionDelegate>()), m_Cached(cached), m_Version(version), m_CRC(crc)
+{
+    ConnectionDelegate& delegate = *m_Delegate;
+    delegate.www = this;
+    delegate.data.reserve(delegate.allocSize);
+    delegate.startTime = GetTimeSinceStartup();
+
+    const std::string text = url != nullptr ? url : "";
+    m_Url = text;
+    if (FindUserInfo(text, true).at != std::string::npos)
+    {
+        delegate.ParseUserAndPassword(text);
+        m_Url = RemoveCredentialsFromURL(text);
+    }
+
+    WebRequest request;
+    request.url = m_Url;
+    request.user = delegate.user;
+    request.password = delegate.passwd;
+    if (postData != nullptr && postLength > 0)
+    {
+        request.hasBody = true;
+        request.body.assign(postData, postData + postLength);
+        for (const auto& entry : headers)
+            request.headers.push_back(entry);
+    }
+
+    if (transport == nullptr)
+    {
+        Host* host = Host::Current();
+        transport = host != nullptr ? host->Services().web.get() : nullptr;
+    }
+    if (transport == nullptr)
+    {
+        delegate.DidFailWithError("no web transport");
+        return;
+    }
+    transport->Start(request, m_Delegate);
+}
+
+iPhoneWWW::~iPhoneWWW()
+{
+    m_Delegate->www = nullptr;
+}
+
+const uint8_t* iPhoneWWW::GetData() const
+{
+    return reinterpret_cast<const uint8_t*>(m_Delegate->data.data());
+}
+
+void iPhoneWWW::Cancel()
+{
+    if (!m_Delegate->finished)
+        m_Delegate->aborted = true;
+}
+
+float iPhoneWWW::GetProgress() const
+{
+    const size_t expected = GetExpectedSize();
+    if (expected == 0)
+        return 0.0f;
+    return static_cast<float>(m_Delegate->size) / static_cast<float>(expected);
+}
+
+size_t iPhoneWWW::GetExpectedSize() const
+{
+    if (m_Delegate->estimatedSize != 0)
+        return m_Delegate->estimatedSize;
+    return m_Feed != nullptr ? m_Feed->GetTotalSize() : 0;
+}
+
+void iPhoneWWW::FeedStream(bool final)
+{
+    const size_t size = m_Delegate->size;
+    if (m_Feed != nullptr && (size > m_Fed || final))
+        m_Feed->Feed(GetData() + m_Fed, size - m_Fed, final);
+    m_Fed = size;
+}
+} // namespace Tarne

@@ -1,0 +1,118 @@
+#include "Classes/GameCenter.h"
+#include "Classes/Host/HeadlessHost.h"
+#include "Classes/Host/LocalGameCenter.h"
+#include "Tests/Support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+using namespace Tarne;
+
+namespace
+{
+std::vector<std::string> s_Calls;
+
+bool Record(const char* method, int32_t argument)
+{
+    s_Calls.push_back(std::string(method) + (argument == kGameCenterNoArgument ? "()" : "(" + std::to_string(argument) + ")"));
+    return true;
+}
+
+// A headless host with the in-process game centre; completions run on later turns, and each
+// turn drains one queued callback as a frame would.
+class GameCenterGlue : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ResetGameCenterForTests();
+        s_Calls.clear();
+        SetGameCenterInvoker(&Record);
+        m_Local = std::make_shared<LocalGameCenter>(
+            [this](std::function<void()> fn) { m_Host.PerformAfterDelay(std::move(fn), 0.0); }, "Hero", "G:1");
+        m_Host.Services().gameCenter = m_Local;
+    }
+    void TearDown() override
+    {
+        SetGameCenterInvoker(nullptr);
+        ResetGameCenterForTests();
+    }
+
+    void Run(std::function<void()> launch)
+    {
+        class Delegate final : public HostDelegate
+        {
+        public:
+            std::function<void()> launch;
+            void DidFinishLaunching() override { launch(); }
+            void OnLifecycleEvent(HostLifecycleEvent) override {}
+            void OnInputEvent(const HostInputEvent&) override {}
+        } delegate;
+        delegate.launch = [&]() {
+            launch();
+            m_Host.StartFrameSource([this]() {
+                RunGameCenterCallbacks();
+                if (++m_Frames == 30)
+                    m_Host.Stop(0);
+            }, 1);
+        };
+        m_Host.Run(delegate);
+    }
+
+    HeadlessHost m_Host;
+    std::shared_ptr<LocalGameCenter> m_Local;
+    int m_Frames = 0;
+};
+} // namespace
+
+TEST_F(GameCenterGlue, FriendsBeforeSignInAreRefusedAtOnce)
+{
+    TestSupport::LogCapture log;
+    GameCenterLoadFriends();
+    EXPECT_EQ(std::vector<std::string>{"FriendsCallbackWrapper(0)"}, s_Calls);
+    EXPECT_TRUE(log.Contains("Must authenticate first\n"));
+    EXPECT_EQ("", GameCenterUserName());
+}
+
+TEST_F(GameCenterGlue, SignInAnswersThroughTheQueueAndASecondSignInAtOnce)
+{
+    Run([]() { GameCenterAuthenticate(); });
+    EXPECT_EQ(std::vector<std::string>{"AuthenticateCallbackWrapper(1)"}, s_Calls);
+    EXPECT_TRUE(GameCenterIsAuthenticated());
+    EXPECT_EQ("Hero", GameCenterUserName());
+    EXPECT_EQ("G:1", GameCenterUserID());
+    GameCenterAuthenticate();
+    EXPECT_EQ("AuthenticateCallbackWrapper(1)", s_Calls.back());
+}
+
+TEST_F(GameCenterGlue, ProgressIsReportedOnlyAboveWhatTheCacheHolds)
+{
+    TestSupport::LogCapture log;
+    Run([]() { GameCenterAuthenticate(); });
+    auto runAgain = [this](std::function<void()> launch) {
+        m_Frames = 0;
+        s_Calls.clear();
+        Run(std::move(launch));
+    };
+    runAgain([]() {
+        GameCenterReportProgress(100.0, "dragon"); // fills the cache first, then reports
+        GameCenterReportScore(420, "arena");
+    });
+    EXPECT_EQ((std::vector<std::string>{"ScoreCallbackWrapper(1)", "ProgressCallbackWrapper(1)"}), s_Calls);
+    EXPECT_EQ(2, m_Local->Reports());
+    EXPECT_EQ(420, m_Local->BestScore("arena"));
+    runAgain([]() {
+        GameCenterReportProgress(100.0, "dragon"); // already complete
+        GameCenterReportProgress(50.0, "dragon");
+    });
+    EXPECT_EQ(2, m_Local->Reports()) << "the server is not contacted again";
+    EXPECT_EQ((std::vector<std::string>{"ProgressCallbackWrapper(0)", "ProgressCallbackWrapper(0)"}), s_Calls);
+    EXPECT_TRUE(log.Contains("Already reported dragon\n"));
+}
+
+TEST_F(GameCenterGlue, AFailedCacheLoadOnlyPrints)
+{
+    TestSupport::LogCapture log;
+    Run([]() { GameCenterReportProgress(10.0, "first-blood"); }); // not signed in: the load fails
+    EXPECT_TRUE(s_Calls.empty());
+    EXPECT_TRUE(log.Contains("Failed to populate achievement cache\n"));
+}

@@ -1,0 +1,316 @@
+#include "Classes/Host/CurlWebTransport.h"
+#include "Classes/iPhoneWWW.h"
+#include "Tests/Classes/LoopbackHttpServer.h"
+#include "Tests/Support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+using namespace Tarne;
+using TarneTest::HttpAnswer;
+using TarneTest::HttpRequest;
+using TarneTest::LoopbackHttpServer;
+
+namespace
+{
+// Drives the transport by hand until every request has ended (bounded, never sleeps).
+void Drain(CurlWebTransport& transport)
+{
+    for (int turns = 0; transport.ActiveCount() > 0 && turns < 100000; ++turns)
+    {
+        transport.Wait(1000);
+        transport.Pump();
+    }
+    ASSERT_EQ(0u, transport.ActiveCount());
+}
+
+std::unique_ptr<iPhoneWWW> Get(CurlWebTransport& transport, const std::string& url)
+{
+    return std::make_unique<iPhoneWWW>(url.c_str(), nullptr, 0, WWWHeaders{}, false, 0, 0, &transport);
+}
+
+HttpAnswer Text(const std::string& body, int status = 200, const std::string& reason = "OK")
+{
+    HttpAnswer answer;
+    answer.status = status;
+    answer.reason = reason;
+    answer.body = body;
+    return answer;
+}
+
+class RecordingFeed final : public DownloadStreamFeed
+{
+public:
+    void Feed(const uint8_t* data, size_t size, bool final) override
+    {
+        bytes.append(reinterpret_cast<const char*>(data), size);
+        finals += final ? 1 : 0;
+        ++calls;
+    }
+    size_t GetTotalSize() const override { return 0; }
+    std::string bytes;
+    int finals = 0;
+    int calls = 0;
+};
+} // namespace
+
+TEST(iPhoneWWW, StatusOutsideSuccessGivesCodeAndReasonAndKeepsHeaders)
+{
+    const struct
+    {
+        int status;
+        const char* error;
+    } cases[] = {{404, "404 not found"}, {500, "500 internal server error"}, {299, nullptr}, {200, nullptr}};
+    for (const auto& c : cases)
+    {
+        LoopbackHttpServer server([&](const HttpRequest&) {
+            HttpAnswer answer = Text("body", c.status, "Whatever");
+            answer.headers.emplace_back("X-Kind", "test");
+            return answer;
+        });
+        CurlWebTransport transport;
+        auto www = Get(transport, server.Url("/missing"));
+        EXPECT_FALSE(www->IsDone());
+        Drain(transport);
+        EXPECT_TRUE(www->IsDone());
+        if (c.error == nullptr)
+        {
+            EXPECT_EQ(nullptr, www->GetError()) << c.status;
+            EXPECT_EQ("body", std::string(reinterpret_cast<const char*>(www->GetData()), www->GetSize()));
+        }
+        else
+        {
+            ASSERT_NE(nullptr, www->GetError());
+            EXPECT_STREQ(c.error, www->GetError());
+            EXPECT_EQ(0u, www->GetSize()) << "the body of a refused answer is not kept";
+        }
+        EXPECT_NE(std::string::npos, www->GetResponseHeaders().find("X-Kind: test\n"));
+    }
+}
+
+TEST(iPhoneWWW, CredentialsLeaveTheURLAndAnswerOneBasicChallenge)
+{
+    const struct
+    {
+        const char* password;
+        const char* error;
+    } cases[] = {{"s3cret", nullptr}, {"wrong", "401 unauthorized"}};
+    for (const auto& c : cases)
+    {
+        LoopbackHttpServer server([](const HttpRequest& request) {
+            const auto auth = request.headers.find("authorization");
+            // "Basic " + base64("player:s3cret")
+            if (auth != request.headers.end() && auth->second == "Basic cGxheWVyOnMzY3JldA==")
+                return Text("welcome");
+            HttpAnswer answer = Text("who?", 401, "Unauthorized");
+            answer.headers.emplace_back("WWW-Authenticate", "Basic realm=\"tarne\"");
+            return answer;
+        });
+        CurlWebTransport transport;
+        const std::string url = "http://player:" + std::string(c.password) + "@127.0.0.1:" +
+                                std::to_string(server.Port()) + "/private?x=1";
+        auto www = Get(transport, url);
+        EXPECT_EQ(server.Url("/private?x=1"), www->GetUrl());
+        Drain(transport);
+        const auto requests = server.Requests();
+        ASSERT_EQ(2u, requests.size()) << "one plain request, one answer to the challenge";
+        EXPECT_EQ(0u, requests[0].headers.count("authorization"));
+        EXPECT_EQ("/private?x=1", requests[1].target);
+        if (c.error == nullptr)
+            EXPECT_EQ(nullptr, www->GetError());
+        else
+            EXPECT_STREQ(c.error, www->GetError());
+    }
+}
+
+TEST(iPhoneWWW, AnAtSignOutsideTheAuthorityIsNotACredential)
+{
+    LoopbackHttpServer server([](const HttpRequest&) { return Text("ok"); });
+    CurlWebTransport transport;
+    const std::string url = server.Url("/find?mail=a@b.example");
+    auto www = Get(transport, url);
+    EXPECT_EQ(url, www->GetUrl());
+    Drain(transport);
+    ASSERT_EQ(1u, server.Requests().size());
+    EXPECT_EQ("/find?mail=a@b.example", server.Requests()[0].target);
+    EXPECT_EQ(0u, server.Requests()[0].headers.count("authorization"));
+
+    ConnectionDelegate delegate;
+    delegate.ParseUserAndPassword("http://host/path?u=me:you@there");
+    EXPECT_EQ("", delegate.user);
+    delegate.ParseUserAndPassword("http://me:p@ss@host/");
+    EXPECT_EQ("me", delegate.user);
+    EXPECT_EQ("p@ss", delegate.passwd);
+}
+
+TEST(iPhoneWWW, CredentialsDoNotFollowARedirectToAnotherHost)
+{
+    std::unique_ptr<LoopbackHttpServer> server;
+    server = std::make_unique<LoopbackHttpServer>([&](const HttpRequest& request) {
+        if (request.target == "/elsewhere")
+            return Text("moved in");
+        if (request.headers.count("authorization") == 0)
+        {
+            HttpAnswer answer = Text("", 401, "Unauthorized");
+            answer.headers.emplace_back("WWW-Authenticate", "Basic realm=\"tarne\"");
+            return answer;
+        }
+        HttpAnswer answer = Text("", 302, "Found");
+        answer.headers.emplace_back("Location", "http://localhost:" + std::to_string(server->Port()) + "/elsewhere");
+        return answer;
+    });
+    CurlWebTransport transport;
+    auto www = Get(transport, "http://u:p@127.0.0.1:" + std::to_string(server->Port()) + "/start");
+    Drain(transport);
+    EXPECT_EQ(nullptr, www->GetError());
+    const auto requests = server->Requests();
+    ASSERT_EQ(3u, requests.size());
+    EXPECT_EQ("/elsewhere", requests[2].target);
+    EXPECT_EQ(0u, requests[2].headers.count("authorization"));
+}
+
+TEST(iPhoneWWW, EmptyPostIsAGetWithoutHeadersAndAPostCarriesBodyAndHeaders)
+{
+    LoopbackHttpServer server([](const HttpRequest&) { return Text("ok"); });
+    CurlWebTransport transport;
+    const uint8_t body[] = {'a', '=', '1'};
+    const WWWHeaders headers = {{"X-Game", "tarne"}, {"X-Empty", ""}};
+    iPhoneWWW empty(server.Url("/form").c_str(), body, 0, headers, false, 0, 0, &transport);
+    Drain(transport);
+    iPhoneWWW post(server.Url("/form").c_str(), body, 3, headers, false, 0, 0, &transport);
+    Drain(transport);
+    const auto requests = server.Requests();
+    ASSERT_EQ(2u, requests.size());
+    EXPECT_EQ("GET", requests[0].method);
+    EXPECT_EQ(0u, requests[0].headers.count("x-game"));
+    EXPECT_EQ("POST", requests[1].method);
+    EXPECT_EQ("a=1", requests[1].body);
+    EXPECT_EQ("3", requests[1].headers.at("content-length"));
+    EXPECT_EQ("tarne", requests[1].headers.at("x-game"));
+    EXPECT_EQ(1u, requests[1].headers.count("x-empty"));
+    EXPECT_FLOAT_EQ(1.0f, post.GetUploadProgress());
+}
+
+TEST(iPhoneWWW, HeadersWithControlCharactersAreRefusedBeforeAnythingIsSent)
+{
+    const WWWHeaders cases[] = {
+        {{"X-A", "1\r\nInjected: yes"}},
+        {{"X-A\r\nInjected", "yes"}},
+        {{"X A", "1"}},
+        {{"X-A", std::string("a\0b", 3)}},
+    };
+    LoopbackHttpServer server([](const HttpRequest&) { return Text("ok"); });
+    CurlWebTransport transport;
+    const uint8_t body[] = {'x'};
+    for (const WWWHeaders& headers : cases)
+    {
+        iPhoneWWW www(server.Url("/").c_str(), body, 1, headers, false, 0, 0, &transport);
+        Drain(transport);
+        EXPECT_TRUE(www.IsDone());
+        EXPECT_NE(nullptr, www.GetError());
+    }
+    EXPECT_TRUE(server.Requests().empty());
+    EXPECT_TRUE(IsValidHeaderValue("tab\tis fine, so is \xc3\xa9"));
+}
+
+TEST(iPhoneWWW, OnlyHttpAndHttpsAreOpened)
+{
+    CurlWebTransport transport;
+    for (const char* url : {"file:///etc/passwd", "ftp://127.0.0.1/", "gopher://127.0.0.1/", "relative/path"})
+    {
+        auto www = Get(transport, url);
+        Drain(transport);
+        EXPECT_TRUE(www->IsDone()) << url;
+        EXPECT_NE(nullptr, www->GetError()) << url;
+        EXPECT_EQ(0u, www->GetSize()) << url;
+    }
+}
+
+TEST(iPhoneWWW, DownloadFeedsItsStreamToCompletionWithProgress)
+{
+    std::string payload(200000, '\0');
+    for (size_t i = 0; i < payload.size(); ++i)
+        payload[i] = static_cast<char>(i * 7);
+    for (const bool sendLength : {true, false})
+    {
+        LoopbackHttpServer server([&](const HttpRequest&) {
+            HttpAnswer answer = Text(payload);
+            answer.sendLength = sendLength;
+            return answer;
+        });
+        CurlWebTransport transport;
+        RecordingFeed feed;
+        auto www = Get(transport, server.Url("/bundle"));
+        www->SetStreamFeed(&feed);
+        Drain(transport);
+        EXPECT_EQ(payload, feed.bytes);
+        EXPECT_EQ(1, feed.finals);
+        EXPECT_EQ(payload.size(), www->GetSize());
+        EXPECT_EQ(0.0, www->GetETA());
+        if (sendLength)
+            EXPECT_FLOAT_EQ(1.0f, www->GetProgress());
+        else
+            EXPECT_EQ(0.0f, www->GetProgress()) << "no length: no progress";
+    }
+}
+
+TEST(iPhoneWWW, BufferGrowsByHalfPlusTheChunkOrToTheKnownLength)
+{
+    const struct
+    {
+        size_t allocSize, size, n, expected, grown;
+    } cases[] = {
+        {2, 0, 100, 0, 103},       // 2 * 1.5 + 100
+        {103, 100, 100, 0, 254},   // 103 * 1.5 + 100, truncated
+        {2, 0, 100, 5000, 5000},   // a known length is allocated whole
+        {2, 0, 100, 101, 103},     // a length below chunk plus capacity grows as unknown
+        {2, 0, 6000, 5000, 6003},  // a server that sends more than it said
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.grown, ConnectionDelegate::GrownCapacity(c.allocSize, c.size, c.n, c.expected))
+            << c.allocSize << " " << c.n << " " << c.expected;
+    EXPECT_EQ(iPhoneWWW::kMaxDownloadBytes,
+              ConnectionDelegate::GrownCapacity(iPhoneWWW::kMaxDownloadBytes / 4 * 3, 1, 1, 0));
+}
+
+TEST(iPhoneWWW, ADeclaredLengthBeyondTheBoundFailsBeforeTheBufferGrows)
+{
+    Tarne::TestSupport::LogCapture log;
+    LoopbackHttpServer server([](const HttpRequest&) {
+        HttpAnswer answer = Text("tiny");
+        answer.sendLength = false;
+        answer.headers.emplace_back("Content-Length", "99999999999");
+        return answer;
+    });
+    CurlWebTransport transport;
+    auto www = Get(transport, server.Url("/huge"));
+    Drain(transport);
+    EXPECT_TRUE(www->IsDone());
+    EXPECT_STREQ("WWW: out of memory", www->GetError());
+    EXPECT_EQ(0u, www->GetSize());
+    EXPECT_TRUE(log.Contains("WWW: out of memory"));
+}
+
+TEST(iPhoneWWW, DisposingARunningRequestStopsItAtTheNextChunk)
+{
+    for (const bool cancelFirst : {false, true})
+    {
+        LoopbackHttpServer server([](const HttpRequest&) {
+            HttpAnswer answer = Text(std::string(300000, 'x'));
+            answer.holdAfter = 1000;
+            return answer;
+        });
+        CurlWebTransport transport;
+        auto www = Get(transport, server.Url("/slow"));
+        for (int turns = 0; www->GetSize() == 0 && turns < 100000; ++turns)
+        {
+            transport.Wait(1000);
+            transport.Pump();
+        }
+        ASSERT_GT(www->GetSize(), 0u);
+        if (cancelFirst)
+            www->Cancel();
+        www.reset();
+        server.Release();
+        Drain(transport);
+    }
+}
