@@ -17,7 +17,7 @@ namespace
 {
 std::map<std::string, std::string> s_Prefs;
 
-const PreferenceStore kStore = {
+const PreferenceStoreAccess kStore = {
     [](const std::string& key, const std::string& fallback) {
         const auto it = s_Prefs.find(key);
         return it == s_Prefs.end() ? fallback : it->second;
