@@ -3,7 +3,7 @@
 #include "Runtime/BaseClasses/ClassRegistry.h"
 #include "Runtime/BaseClasses/Component.h"
 #include "Runtime/BaseClasses/GameObject.h"
-#include "Runtime/BaseClasses/TransformHierarchy.h"
+#include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Scripting/ScriptingObjectMapping.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
@@ -35,7 +35,7 @@ struct ComponentFilter
             if (componentClassID == classID)
                 return true;
             // These classes answer for themselves only, never for a derived class.
-            if (classID == kTransformClassID || classID == kAnimationClassID || classID == kCameraClassID)
+            if (classID == Transform::kClassID || classID == kAnimationClassID || classID == kCameraClassID)
                 return false;
             return ClassRegistry::IsDerivedFrom(componentClassID, classID);
         }
@@ -78,13 +78,13 @@ void CollectRecursive(GameObject& gameObject, const ComponentFilter& filter, boo
     if (!includeInactive && !gameObject.IsActiveInHierarchy())
         return;
     CollectOwn(gameObject, filter, includeInactive, found);
-    const TransformHierarchy* hierarchy = GetTransformHierarchy();
-    Component* transform = gameObject.QueryComponentByClassID(kTransformClassID);
-    if (hierarchy == nullptr || transform == nullptr)
+    auto* transform = static_cast<Transform*>(gameObject.QueryComponentByClassID(Transform::kClassID));
+    if (transform == nullptr)
         return;
-    for (int i = 0; i < hierarchy->childCount(*transform); ++i)
-        if (GameObject* child = hierarchy->childGameObject(*transform, i))
-            CollectRecursive(*child, filter, includeInactive, found);
+    for (int i = 0; i < transform->GetChildrenCount(); ++i)
+        if (Transform* child = transform->GetChild(i))
+            if (GameObject* childObject = child->GetGameObjectPtr())
+                CollectRecursive(*childObject, filter, includeInactive, found);
 }
 
 ScriptingArrayPtr NewWrapperArray(ScriptingClassPtr element, const std::vector<ScriptingObjectPtr>& wrappers)

@@ -1,9 +1,12 @@
 #include "Runtime/Scripting/ScriptingObjectMapping.h"
 
+#include "Runtime/BaseClasses/Behaviour.h"
 #include "Runtime/BaseClasses/ClassRegistry.h"
+#include "Runtime/BaseClasses/CloneObject.h"
 #include "Runtime/BaseClasses/Component.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/TagManager.h"
+#include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
@@ -33,24 +36,6 @@ MonoVTable* const* s_WrapperVTables = nullptr;
 size_t s_WrapperVTableCount = 0;
 const BehaviourScripts* s_BehaviourScripts = nullptr;
 
-// The object model's view of wrappers: pinned handles and the cached pointer field.
-class ObjectMappingBridge final : public ScriptingBridge
-{
-public:
-    uint32_t NewPinnedGCHandle(ScriptingObjectPtr managed) override { return NewGCHandle(managed); }
-    void FreeGCHandle(uint32_t handle) override
-    {
-        if (handle != 0)
-            Scripting::FreeGCHandle(handle);
-    }
-    void ClearCachedPtr(ScriptingObjectPtr managed) override { SetCachedPtrOfManaged(managed, nullptr); }
-    int GetScriptExecutionOrder(Object& behaviour) override
-    {
-        return s_BehaviourScripts != nullptr ? s_BehaviourScripts->executionOrder(behaviour) : 0;
-    }
-};
-
-ObjectMappingBridge s_Bridge;
 
 void* ResolveInstanceID(int instanceID) { return Object::FindObjectInIDMap(instanceID); }
 
@@ -74,7 +59,46 @@ bool IsKeptInSceneSearch(Object& object)
     }
     return true;
 }
+void DisableBehaviours(GameObject& gameObject)
+{
+    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+        if (gameObject.GetComponentClassIDAtIndex(i) >= 0 &&
+            ClassRegistry::IsDerivedFrom(gameObject.GetComponentClassIDAtIndex(i), Behaviour::kClassID))
+            if (auto* behaviour = static_cast<Behaviour*>(gameObject.GetComponentAtIndex(i)))
+                behaviour->SetEnabled(false);
+}
 } // namespace
+
+void DestroyObject(int instanceID, float delay)
+{
+    if (!IsWorldPlaying())
+    {
+        ErrorAtLine("Destroy may not be called from edit mode! Use DestroyImmediate instead.\nAlso think twice if you "
+                    "really want to destroy something in edit mode. Since this will destroy objects permanently.",
+                    __LINE__);
+        return;
+    }
+    Object* object = Object::FindObjectInIDMap(instanceID);
+    if (object == nullptr)
+        return;
+    // A NaN delay counts as greater than 0.
+    if (delay <= 0.0f)
+    {
+        if (Behaviour* behaviour = dynamic_pptr_cast<Behaviour>(object))
+            behaviour->SetEnabled(false);
+        else if (GameObject* gameObject = dynamic_pptr_cast<GameObject>(object))
+        {
+            DisableBehaviours(*gameObject);
+            // One level below only: deeper descendants stay enabled until they go.
+            if (auto* transform = static_cast<Transform*>(gameObject->QueryComponentByClassID(Transform::kClassID)))
+                for (int i = 0; i < transform->GetChildrenCount(); ++i)
+                    if (Transform* child = transform->GetChild(i))
+                        if (GameObject* childObject = child->GetGameObjectPtr())
+                            DisableBehaviours(*childObject);
+        }
+    }
+    DestroyObjectDelayed(object, delay);
+}
 
 void SetWrapperVTables(MonoVTable* const* vtables, size_t count)
 {
@@ -259,15 +283,12 @@ ScriptingClassPtr GetScriptClassOfBehaviour(Object& behaviour)
     return instance != nullptr ? GetClassOfObject(instance) : nullptr;
 }
 
-void InstallObjectMapping()
+int ScriptExecutionOrderOf(Object& behaviour)
 {
-    SetScriptingBridge(&s_Bridge);
-    SetInstanceIdResolver(&ResolveInstanceID);
+    return s_BehaviourScripts != nullptr ? s_BehaviourScripts->executionOrder(behaviour) : 0;
 }
 
-void UninstallObjectMapping()
-{
-    SetInstanceIdResolver(nullptr);
-    SetScriptingBridge(nullptr);
-}
+void InstallObjectMapping() { SetInstanceIdResolver(&ResolveInstanceID); }
+
+void UninstallObjectMapping() { SetInstanceIdResolver(nullptr); }
 } // namespace Tarne::Scripting

@@ -57,6 +57,11 @@ enum FindObjectsMode
 };
 ScriptingArrayPtr FindObjectsOfType(ScriptingObjectPtr systemType, int mode);
 
+// Destroy from scripts: refused (reported) in edit mode; nothing for an id that resolves to no
+// object. With a delay of 0 or less the behaviours that would run meanwhile are disabled at once
+// (a behaviour itself; a game object's own and its direct children's); the destruction is queued.
+void DestroyObject(int instanceID, float delay);
+
 // Raises TarneException for a name the tag manager does not know.
 int TagFromName(ScriptingStringPtr name);
 
@@ -75,9 +80,9 @@ struct BehaviourScripts
     int (*executionOrder)(Object& behaviour);
 };
 void SetBehaviourScripts(const BehaviourScripts* scripts);
+int ScriptExecutionOrderOf(Object& behaviour);
 
-// Installs and removes the wrapper links of the object model (collector handles, cached pointers,
-// the id resolver). Started with the script runtime.
+// Lets managed references resolve by instance id. Started with the script runtime.
 void InstallObjectMapping();
 void UninstallObjectMapping();
 } // namespace Scripting

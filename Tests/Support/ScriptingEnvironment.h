@@ -1,15 +1,16 @@
 #pragma once
 // The object model as the player brings it up for scripts: the core's and the scripting bridge's
-// classes registered, the message table built, the default tags and layers in place. Managers are
-// produced through the class registry like the loader produces them.
+// classes registered, the message table built, the component rules installed, the default tags and
+// layers in place and a delayed-call manager in its slot. Managers are produced through the class
+// registry like the loader produces them.
 
 #include "Runtime/BaseClasses/ClassRegistration.h"
-#include "Runtime/BaseClasses/ManagerContext.h"
-#include "Runtime/BaseClasses/MessageHandler.h"
-#include "Runtime/BaseClasses/RegisterAllClasses.h"
+#include "Runtime/BaseClasses/DelayedCallManager.h"
 #include "Runtime/BaseClasses/TagManager.h"
+#include "Runtime/Misc/ComponentRules.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/RegisterScriptingClasses.h"
+#include "Tests/Support/ObjectModelStartup.h"
 
 #include <memory>
 
@@ -19,16 +20,11 @@ namespace Tarne::TestSupport
 inline void InitializeScriptingObjectModel()
 {
     static const bool initialized = [] {
-        RegisterAllClasses();
-        RegisterScriptingClasses();
-        if (!ClassRegistry::InitializeClasses())
+        if (!StartObjectModel(&RegisterScriptingClasses))
             return false;
-        GetMessageHandler().InitializeMessageIdentifiers();
-        GetManagerContext().InitializeClasses();
-        ClassRegistry::CallInitializeCallbacks();
-        ClassRegistry::CallPostInitializeCallbacks();
-        GetMessageHandler().Initialize();
+        InstallComponentRules();
         TagManager::RegisterDefaultTagsAndLayers();
+        GetManagerContext().SetManager(ManagerContext::kDelayedCallManager, CreateObject<DelayedCallManager>());
         return true;
     }();
     (void)initialized;

@@ -2,8 +2,9 @@
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/TagManager.h"
-#include "Runtime/BaseClasses/TransformHierarchy.h"
+#include "Runtime/BaseClasses/GameObjectQueries.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/Bindings.h"
+#include "Runtime/Misc/ComponentRules.h"
 #include "Runtime/Scripting/ScriptingComponentQueries.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Scripting/ScriptingManager.h"
@@ -56,11 +57,6 @@ ScriptingStringPtr TagNameOf(GameObject& gameObject)
 int TagOf(ScriptingStringPtr name)
 {
     return Scripting::TagFromName(name);
-}
-
-GameObjectList& TaggedList(int tag)
-{
-    return GetActiveGameObjects(tag != 0 ? kTaggedActiveGameObjects : kUntaggedActiveGameObjects);
 }
 
 // The reusable result list of FindGameObjectsWithTag: each call empties and refills it.
@@ -255,12 +251,7 @@ ScriptingObjectPtr GameObject_CUSTOM_FindGameObjectWithTag(ScriptingStringPtr na
     const int tag = TagOf(name);
     if (tag == -1)
         return nullptr;
-    GameObject* found = nullptr;
-    TaggedList(tag).ForEach([&](GameObject& gameObject) {
-        if (found == nullptr && gameObject.GetTag() == tag)
-            found = &gameObject;
-    });
-    return Scripting::GetOrCreateManagedObject(found);
+    return Scripting::GetOrCreateManagedObject(FindGameObjectWithTag(tag));
 }
 
 ScriptingArrayPtr GameObject_CUSTOM_FindGameObjectsWithTag(ScriptingStringPtr name)
@@ -270,10 +261,7 @@ ScriptingArrayPtr GameObject_CUSTOM_FindGameObjectsWithTag(ScriptingStringPtr na
         return nullptr;
     std::vector<GameObject*>& list = ReusableTagList();
     list.clear();
-    TaggedList(tag).ForEach([&](GameObject& gameObject) {
-        if (gameObject.GetTag() == tag)
-            list.push_back(&gameObject);
-    });
+    FindGameObjectsWithTag(tag, list);
     ScriptingClassPtr element = Scripting::ClassForClassID(GameObject::kClassID);
     if (element == nullptr)
         return nullptr;
@@ -285,15 +273,22 @@ ScriptingArrayPtr GameObject_CUSTOM_FindGameObjectsWithTag(ScriptingStringPtr na
 
 void GameObject_CUSTOM_Internal_CreateGameObject(ScriptingObjectPtr self, ScriptingStringPtr name)
 {
-    GameObject* gameObject = CreateObject<GameObject>();
-    if (gameObject == nullptr)
-        return;
-    gameObject->Reset();
-    gameObject->SetName(name != nullptr ? ManagedStringArg{name}.ToUtf8().c_str() : "New Game Object");
-    if (const TransformHierarchy* hierarchy = GetTransformHierarchy())
-        hierarchy->addTransform(*gameObject);
-    gameObject->Activate();
-    Scripting::BindManagedObject(self, gameObject);
+    const std::string text = ManagedStringArg{name}.ToUtf8();
+    if (GameObject* gameObject = CreateGameObjectWithTransform(name != nullptr ? text.c_str() : nullptr))
+        Scripting::BindManagedObject(self, gameObject);
+}
+
+ScriptingObjectPtr GameObject_CUSTOM_AddComponent(ScriptingObjectPtr self, ScriptingStringPtr className)
+{
+    GameObject* gameObject = Scripting::ToNativeObjectOrThrow<GameObject>(self);
+    return gameObject != nullptr ? AddComponentByName(gameObject, ManagedStringArg{className}.ToUtf8().c_str())
+                                 : nullptr;
+}
+
+ScriptingObjectPtr GameObject_CUSTOM_Internal_AddComponentWithType(ScriptingObjectPtr self, ScriptingObjectPtr type)
+{
+    GameObject* gameObject = Scripting::ToNativeObjectOrThrow<GameObject>(self);
+    return gameObject != nullptr ? AddComponentByType(gameObject, type, false) : nullptr;
 }
 
 void GameObject_CUSTOM_PlayAnimation(ScriptingObjectPtr self, ScriptingObjectPtr /*animation*/)

@@ -1,4 +1,6 @@
-#include "Runtime/BaseClasses/ClassRegistry.h"
+#include "Runtime/BaseClasses/CloneObject.h"
+#include "Runtime/BaseClasses/GameObjectQueries.h"
+#include "Runtime/Misc/ComponentRules.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/Bindings.h"
 #include "Runtime/Scripting/ScriptingObjectMapping.h"
 #include "Runtime/Scripting/ScriptingStrings.h"
@@ -13,18 +15,6 @@
 
 namespace Tarne
 {
-namespace
-{
-constexpr int kMonoBehaviourClassID = 114;
-
-std::string FullClassName(ScriptingClassPtr klass)
-{
-    const char* nameSpace = Scripting::GetClassNamespace(klass);
-    return nameSpace[0] != '\0' ? std::string(nameSpace) + "." + Scripting::GetClassName(klass)
-                                : std::string(Scripting::GetClassName(klass));
-}
-} // namespace
-
 MonoBoolean Object_CUSTOM_CompareBaseObjectsInternal(ScriptingObjectPtr lhs, ScriptingObjectPtr rhs)
 {
     return Scripting::CompareBaseObjects(lhs, rhs) ? 1 : 0;
@@ -55,14 +45,34 @@ void Object_CUSTOM_set_hideFlags(ScriptingObjectPtr self, int flags)
 
 ScriptingStringPtr Object_CUSTOM_ToString(ScriptingObjectPtr self)
 {
-    Object* object = Scripting::ToNativeObject<Object>(self);
-    if (object == nullptr)
-        return MonoStringNew("null");
-    std::string typeName = "TarneEngine." + object->GetClassName();
-    if (object->GetClassID() == kMonoBehaviourClassID)
-        if (ScriptingClassPtr script = Scripting::GetScriptClassOfBehaviour(*object))
-            typeName = FullClassName(script);
-    return MonoStringNew(Format("%s (%s)", object->GetName(), typeName.c_str()));
+    return MonoStringNew(ObjectToString(Scripting::ToNativeObject<Object>(self)));
+}
+
+ScriptingObjectPtr Object_CUSTOM_Internal_CloneSingle(ScriptingObjectPtr data)
+{
+    Object* source = Scripting::ToNativeObjectOrThrow<Object>(data);
+    return source != nullptr ? Scripting::GetOrCreateManagedObject(CloneObject(*source)) : nullptr;
+}
+
+ScriptingObjectPtr Object_CUSTOM_INTERNAL_CALL_Internal_InstantiateSingle(ScriptingObjectPtr data,
+                                                                         const Vector3f* position,
+                                                                         const Quaternionf* rotation)
+{
+    Object* source = Scripting::ToNativeObjectOrThrow<Object>(data);
+    return source != nullptr ? Scripting::GetOrCreateManagedObject(InstantiateObject(*source, *position, *rotation))
+                             : nullptr;
+}
+
+// The native object is not touched: a wrapper whose object is gone still passes its id on.
+void Object_CUSTOM_Destroy(ScriptingObjectPtr object, float delay)
+{
+    Scripting::DestroyObject(Scripting::GetInstanceIdOfManaged(object), delay);
+}
+
+void Object_CUSTOM_DestroyImmediate(ScriptingObjectPtr object, MonoBoolean /*allowDestroyingAssets*/)
+{
+    if (Object* native = Scripting::ToNativeObject<Object>(object))
+        DestroyObjectChecked(native, false);
 }
 
 ScriptingStringPtr TextAsset_CUSTOM_get_text(ScriptingObjectPtr self)

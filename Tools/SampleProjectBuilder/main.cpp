@@ -1,0 +1,27 @@
+// SampleProjectBuilder <description.json> <output folder>: writes <output folder>/Data.
+#include "Runtime/BaseClasses/RegisterAllClasses.h"
+#include "Runtime/Utilities/RuntimeInitialize.h"
+#include "Tools/SampleProjectBuilder/SampleProjectBuilder.h"
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    using namespace Tarne;
+    if (argc != 3)
+    {
+        std::fprintf(stderr, "usage: %s <description.json> <output folder>\n", argv[0]);
+        return 2;
+    }
+    ExecuteRuntimeInitializeCallbacks();
+    if (!InitializeEngineClasses())
+        return 1;
+
+    std::string error;
+    const bool built = BuildSampleProjectFromFile(argv[1], argv[2], error);
+    if (!built)
+        std::fprintf(stderr, "SampleProjectBuilder: %s\n", error.c_str());
+    CleanupEngineClasses();
+    ExecuteRuntimeCleanupCallbacks();
+    return built ? 0 : 1;
+}
