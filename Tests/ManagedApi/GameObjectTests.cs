@@ -43,6 +43,7 @@ namespace TarneEngine.Tests
             Assert.True(GameObject.FindWithTag("Player") == player, "found by tag");
             GameObject[] all = GameObject.FindGameObjectsWithTag("Player");
             Assert.Equal(1, all.Length, "one player");
+            // No other test uses this tag.
             Assert.Equal(0, GameObject.FindGameObjectsWithTag("Finish").Length, "defined but unused tag");
             Assert.True(GameObject.FindWithTag("Finish") == null, "nothing with an unused tag");
             Assert.Throws<TarneException>(() => player.tag = "No Such Tag", "Tag: No Such Tag is not defined!", "set_tag");
