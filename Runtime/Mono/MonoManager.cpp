@@ -1,6 +1,8 @@
 #include "Runtime/Mono/MonoManager.h"
 
 #include "Runtime/BaseClasses/ClassRegistry.h"
+#include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/BaseClasses/TransferOverrides.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Scripting/ScriptingMethodFactory_Mono.h"
 #include "Runtime/Scripting/ScriptingObjectLayout.h"
@@ -121,6 +123,23 @@ MonoManager::~MonoManager()
     Scripting::SetEngineMethodFinder(nullptr);
     Scripting::SetEngineObjectClass(nullptr);
 }
+
+template <class TransferFunction>
+void MonoManager::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.SetVersion(2);
+    // Stored as references, kept by id: every visitor (the remapping one too) works on the copy.
+    std::set<PPtr<MonoScript>> scripts;
+    for (int id : GetScripts())
+        scripts.insert(PPtr<MonoScript>::FromInstanceID(id));
+    transfer.Transfer(scripts, "m_Scripts");
+    GetScripts().clear();
+    for (const PPtr<MonoScript>& script : scripts)
+        GetScripts().insert(script.GetInstanceID());
+    transfer.Transfer(m_AssemblyNames, "m_AssemblyNames");
+}
+TARNE_IMPLEMENT_TRANSFERS(MonoManager)
 
 void MonoManager::AwakeFromLoad(int /*awakeMode*/)
 {

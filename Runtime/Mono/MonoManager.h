@@ -33,6 +33,8 @@ public:
     MonoManager(MemLabelId memLabel, ObjectCreationMode mode);
     ~MonoManager() override;
     int GetClassIDVirtual() const override { return kClassID; }
+    // After the manager's base: the scripts as references, then the assembly names.
+    TARNE_DECLARE_TRANSFERS();
 
     // After the manager has been read: loads the engine assembly and every script assembly whose
     // file exists (index 1 is never loaded in the player).

@@ -1,6 +1,7 @@
 #include "Runtime/Mono/MonoScript.h"
 
 #include "Runtime/BaseClasses/ClassRegistration.h"
+#include "Runtime/BaseClasses/TransferOverrides.h"
 #include "Runtime/Mono/MonoManager.h"
 
 #include <mono/metadata/assembly.h>
@@ -11,7 +12,24 @@ namespace
 {
 constexpr int kAwakeWithoutCache = 2;
 constexpr int kAwakeFromScript = 4;
+constexpr int kSerializedVersion = 4;
+// The stored names and numbers of a script.
+constexpr uint32_t kScriptFieldMetaFlags = 0x10;
 } // namespace
+
+template <class TransferFunction>
+void MonoScript::Transfer(TransferFunction& transfer)
+{
+    NamedObject::Transfer(transfer);
+    transfer.SetVersion(kSerializedVersion);
+    transfer.Transfer(m_ExecutionOrder, "m_ExecutionOrder", kScriptFieldMetaFlags);
+    transfer.Transfer(m_PropertiesHash, "m_PropertiesHash", kScriptFieldMetaFlags);
+    transfer.Transfer(m_ClassName, "m_ClassName", kScriptFieldMetaFlags);
+    transfer.Transfer(m_Namespace, "m_Namespace", kScriptFieldMetaFlags);
+    transfer.Transfer(m_AssemblyName, "m_AssemblyName", kScriptFieldMetaFlags);
+    transfer.Transfer(m_IsEditorScript, "m_IsEditorScript", kMetaFlagInternalField);
+}
+TARNE_IMPLEMENT_TRANSFERS(MonoScript)
 
 MonoScript::~MonoScript()
 {

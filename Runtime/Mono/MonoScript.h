@@ -21,6 +21,9 @@ public:
     ~MonoScript() override;
     int GetClassIDVirtual() const override { return kClassID; }
     bool ClassFlagQuery() const override { return true; }
+    // After the name (the text fields are not stored): the order, the hash, the three names and
+    // the editor flag.
+    TARNE_DECLARE_TRANSFERS();
 
     // Builds the cache unless the load mode has the bit of value 2.
     void AwakeFromLoad(int awakeMode) override;

@@ -1,5 +1,6 @@
 #include "Runtime/Scripting/TextAsset.h"
 
+#include "Runtime/BaseClasses/TransferOverrides.h"
 #include "Runtime/Scripting/ScriptingStrings.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
 
@@ -33,6 +34,15 @@ bool IsAcceptedAsManagedString(const std::string& text)
     return true;
 }
 } // namespace
+
+template <class TransferFunction>
+void TextAsset::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.Transfer(m_Script, "m_Script", kMetaFlagInternalField);
+    transfer.Transfer(m_PathName, "m_PathName", kMetaFlagInternalField);
+}
+TARNE_IMPLEMENT_TRANSFERS(TextAsset)
 
 bool TextAsset::SetScriptText(const std::string& text, bool keep)
 {

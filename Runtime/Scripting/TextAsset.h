@@ -18,6 +18,8 @@ public:
 
     TextAsset(MemLabelId memLabel, ObjectCreationMode mode) : NamedObject(memLabel, mode) {}
     int GetClassIDVirtual() const override { return kClassID; }
+    // After the name: m_Script, then m_PathName.
+    TARNE_DECLARE_TRANSFERS();
 
     // Assigns the text. Text the runtime refuses to make a managed string of (not valid UTF-8)
     // keeps only its bytes 0 to 126 unless keep is set. Always true.

@@ -6,7 +6,9 @@
 #include "Runtime/Scripting/ScriptingObjectMapping.h"
 #include "Runtime/Scripting/ScriptingStrings.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
+#include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Scripting/TextAsset.h"
+#include "Runtime/Serialize/ObjectSerialization.h"
 #include "Tests/Runtime/Mono/MonoTestRuntime.h"
 #include "Tests/Support/LogCapture.h"
 
@@ -206,6 +208,78 @@ TEST(ManagedStringArg, NullAndEmptyGiveTheEmptyText)
     ManagedStringArg text{MonoStringNew("gr\xC3\xBC\xC3\x9F")};
     EXPECT_EQ("gr\xC3\xBC\xC3\x9F", text.ToUtf8());
     EXPECT_EQ(4, text.Length());
+}
+
+std::vector<std::string> ChildNames(const TypeTree& node)
+{
+    std::vector<std::string> names;
+    for (const TypeTree& child : node.m_Children)
+        names.push_back(child.m_Name);
+    return names;
+}
+
+TEST(TextAsset, StoresItsTextBeforeItsPathAndRoundTrips)
+{
+    Mapping mapping;
+    TextAsset* asset = mapping.Make<TextAsset>();
+    asset->SetName("Table");
+    asset->AssignScriptRaw(std::string("a\0b", 3));
+    asset->SetPathName("Assets/Table.txt");
+    TypeTree tree;
+    GenerateTypeTree<Object>(*asset, tree);
+    EXPECT_EQ("TextAsset", tree.m_Type);
+    EXPECT_EQ((std::vector<std::string>{"m_Name", "m_Script", "m_PathName"}), ChildNames(tree));
+
+    std::vector<uint8_t> data;
+    WriteObjectToVector<Object>(*asset, data);
+    TextAsset* copy = mapping.Make<TextAsset>();
+    ReadObjectFromVector<Object>(*copy, data);
+    EXPECT_STREQ("Table", copy->GetName());
+    EXPECT_EQ(std::string("a\0b", 3), copy->GetScript());
+    EXPECT_EQ("Assets/Table.txt", copy->GetPathName());
+}
+
+TEST(MonoScript, StoresItsNamesButNoTextAndRoundTrips)
+{
+    Mapping mapping;
+    MonoScript* script = mapping.Make<MonoScript>();
+    script->SetNames("Player", "Game", "Scripts, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null");
+    script->SetExecutionOrder(-5);
+    TypeTree tree;
+    GenerateTypeTree<Object>(*script, tree);
+    EXPECT_EQ("MonoScript", tree.m_Type);
+    EXPECT_EQ(4, tree.m_Version);
+    EXPECT_EQ((std::vector<std::string>{"m_Name", "m_ExecutionOrder", "m_PropertiesHash", "m_ClassName", "m_Namespace",
+                                        "m_AssemblyName", "m_IsEditorScript"}),
+              ChildNames(tree));
+
+    std::vector<uint8_t> data;
+    WriteObjectToVector<Object>(*script, data);
+    MonoScript* copy = mapping.Make<MonoScript>();
+    ReadObjectFromVector<Object>(*copy, data);
+    EXPECT_EQ("Game.Player", copy->GetScriptFullClassName());
+    EXPECT_EQ(script->GetAssemblyName(), copy->GetAssemblyName());
+    EXPECT_EQ(-5, copy->GetExecutionOrder());
+    EXPECT_EQ(nullptr, copy->GetScriptCache());
+}
+
+TEST(MonoManager, StoresItsScriptsAndAssemblyNames)
+{
+    Mapping mapping;
+    MonoScript* script = mapping.Make<MonoScript>();
+    mapping.manager.RegisterRuntimeScript(*script);
+    TypeTree tree;
+    GenerateTypeTree<Object>(mapping.manager, tree);
+    EXPECT_EQ(2, tree.m_Version);
+    EXPECT_EQ((std::vector<std::string>{"m_Scripts", "m_AssemblyNames"}), ChildNames(tree));
+
+    std::vector<uint8_t> data;
+    WriteObjectToVector<Object>(mapping.manager, data);
+    mapping.manager.GetScripts().clear();
+    mapping.manager.AssemblyNames().clear();
+    ReadObjectFromVector<Object>(mapping.manager, data);
+    EXPECT_EQ(std::set<int>{script->GetInstanceID()}, mapping.manager.GetScripts());
+    EXPECT_EQ((std::vector<std::string>{"TarneEngine.dll", "", "TarneEngineTests.dll"}), mapping.manager.AssemblyNames());
 }
 } // namespace
 } // namespace Tarne
