@@ -4,11 +4,13 @@
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Misc/AssetBundleLoading.h"
 #include "Runtime/Misc/BuildSettings.h"
+#include "Runtime/Misc/EngineWWWHooks.h"
 #include "Runtime/Misc/ScriptClassHashes.h"
 #include "Runtime/Misc/WebStreamData.h"
 #include "Runtime/Serialize/GenerateIDFunctor.h"
 #include "Runtime/Serialize/PPtrRemapTransfer.h"
 #include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Utilities/WWW.h"
 #include "Tests/Runtime/Misc/EngineClassDoubles.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ManagerTransfers.h"
@@ -103,18 +105,60 @@ Bytes WriteBundleFile(const BundleSpec& spec)
     return bytes;
 }
 
-// A finished in-memory web stream of the files; the caller holds one reference.
-WebStreamData* FinishedStream(const std::vector<PayloadFile>& files)
+Bytes UncompressedStream(const std::vector<PayloadFile>& files)
 {
     WebStreamWriter::StreamLayout layout;
     layout.compressed = false;
-    const Bytes bytes = WebStreamWriter::WriteWebStream(layout, WebStreamWriter::BuildPayload(files));
+    return WebStreamWriter::WriteWebStream(layout, WebStreamWriter::BuildPayload(files));
+}
+
+// A finished in-memory web stream of the files; the caller holds one reference.
+WebStreamData* FinishedStream(const std::vector<PayloadFile>& files)
+{
+    const Bytes bytes = UncompressedStream(files);
     WebStreamData* stream = new WebStreamData(nullptr, 0, 0);
     stream->Retain();
     stream->FeedData(bytes.data(), bytes.size(), true);
     stream->WaitAndUpdate();
     return stream;
 }
+
+// A download whose bytes are all there at once, over the engine's web streams.
+class MemoryDownload final : public WWW
+{
+public:
+    MemoryDownload(Bytes bytes, int kind) : WWW(GetEngineWWWHooks(), false, 0, 0), m_Bytes(std::move(bytes)), m_Kind(kind)
+    {
+        FeedStream(true);
+    }
+
+    const uint8_t* GetData() const override { return m_Bytes.data(); }
+    const uint8_t* GetBuffer() const override { return m_Bytes.data(); }
+    size_t GetSize() const override { return m_Bytes.size(); }
+    size_t GetPartialSize() const override { return m_Bytes.size(); }
+    double GetETA() const override { return 0.0; }
+    void LockPartialData() override {}
+    void UnlockPartialData() override {}
+    void Cancel() override {}
+    float GetProgress() const override { return 1.0f; }
+    float GetUploadProgress() const override { return 1.0f; }
+    const char* GetError() const override { return nullptr; }
+    const char* GetUrl() const override { return kURL; }
+    bool IsDone() const override { return true; }
+    void WaitForStream() override
+    {
+        if (GetWebStream() != nullptr)
+            GetWebStream()->WaitAndUpdate();
+    }
+    int GetDownloadKind() const override { return m_Kind; }
+    bool IsFinished() const override { return true; }
+    size_t GetExpectedSize() const override { return m_Bytes.size(); }
+
+private:
+    ~MemoryDownload() override = default;
+    Bytes m_Bytes;
+    int m_Kind;
+};
 
 class AssetBundleExtraction : public ::testing::Test
 {
@@ -411,6 +455,45 @@ TEST_F(AssetBundleExtraction, SceneFilesWithoutBundleObjectGetAnEmptyBundle)
     EXPECT_EQ(bundle->GetStreamData(), stream);
     EXPECT_TRUE(m_Manager.IsMemoryStreamLoaded("BuildPlayer-level"));
     EXPECT_EQ(ExtractAssetBundleFromStream(stream, kURL), bundle);
+}
+} // namespace
+} // namespace Tarne
+
+namespace Tarne
+{
+namespace
+{
+TEST_F(AssetBundleExtraction, DownloadsHandTheirStreamOverOnce)
+{
+    WWWReference<> download(new MemoryDownload(UncompressedStream({{"CAB-hero", WriteBundleFile({})}}), 1));
+    ASSERT_NE(download->GetWebStream(), nullptr);
+    // What the waiting coroutine does before asking.
+    download->WaitForStream();
+    AssetBundle* bundle = ExtractAssetBundle(*download);
+    ASSERT_NE(bundle, nullptr);
+    EXPECT_EQ(ExtractAssetBundle(*download), bundle);
+    EXPECT_STREQ(bundle->GetMainAsset()->GetName(), "Hero");
+    UnloadAssetBundle(*bundle, true);
+
+    struct Case
+    {
+        const char* what;
+        Bytes bytes;
+        int kind;
+    };
+    const Case cases[] = {
+        {"not a web stream", Bytes{'P', 'K', 3, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 1},
+        {"served from the download cache without a cache layer", UncompressedStream({}), 2},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        WWWReference<> other(new MemoryDownload(c.bytes, c.kind));
+        other->WaitForStream();
+        LogCapture log;
+        EXPECT_EQ(ExtractAssetBundle(*other), nullptr);
+        EXPECT_TRUE(log.Contains("Failed to load asset bundle")) << log.Text();
+    }
 }
 } // namespace
 } // namespace Tarne
