@@ -112,11 +112,12 @@ Bytes UncompressedStream(const std::vector<PayloadFile>& files)
     return WebStreamWriter::WriteWebStream(layout, WebStreamWriter::BuildPayload(files));
 }
 
-// A finished in-memory web stream of the files; the caller holds one reference.
-WebStreamData* FinishedStream(const std::vector<PayloadFile>& files)
+// A finished in-memory web stream of the files; the caller holds one reference. expectedCRC 0:
+// no check.
+WebStreamData* FinishedStream(const std::vector<PayloadFile>& files, uint32_t expectedCRC)
 {
     const Bytes bytes = UncompressedStream(files);
-    WebStreamData* stream = new WebStreamData(nullptr, 0, 0);
+    WebStreamData* stream = new WebStreamData(nullptr, 0, expectedCRC);
     stream->Retain();
     stream->FeedData(bytes.data(), bytes.size(), true);
     stream->WaitAndUpdate();
@@ -176,9 +177,9 @@ protected:
             Object::DestroyAndUnregister(m_Settings);
     }
 
-    WebStreamData* Stream(const std::vector<PayloadFile>& files)
+    WebStreamData* Stream(const std::vector<PayloadFile>& files, uint32_t expectedCRC = 0)
     {
-        m_Streams.push_back(FinishedStream(files));
+        m_Streams.push_back(FinishedStream(files, expectedCRC));
         return m_Streams.back();
     }
     WebStreamData* BundleStream(const BundleSpec& spec = {}) { return Stream({{spec.fileName, WriteBundleFile(spec)}}); }
@@ -395,9 +396,17 @@ TEST_F(AssetBundleExtraction, RefusesStreamsThatAreNoBundlesOrAreDamagedAndRegis
         for (const PayloadFile& file : c.files)
             EXPECT_FALSE(m_Manager.IsMemoryStreamLoaded(file.name)) << file.name;
     }
-    LogCapture log;
-    EXPECT_EQ(ExtractAssetBundleFromStream(nullptr, kURL), nullptr);
-    EXPECT_TRUE(log.Contains("Failed to load asset bundle"));
+    // No stream, or one whose bytes failed their check: nothing to load.
+    const std::vector<PayloadFile> files = {{"CAB-crc", good}};
+    WebStreamData* wrongCRC = Stream(files, WebStreamWriter::FilesCRC(files) ^ 1u);
+    ASSERT_TRUE(wrongCRC->IsFailed());
+    for (WebStreamData* stream : {static_cast<WebStreamData*>(nullptr), wrongCRC})
+    {
+        LogCapture log;
+        EXPECT_EQ(ExtractAssetBundleFromStream(stream, kURL), nullptr);
+        EXPECT_TRUE(log.Contains("Failed to load asset bundle"));
+    }
+    EXPECT_FALSE(m_Manager.IsMemoryStreamLoaded("CAB-crc"));
 }
 
 TEST_F(AssetBundleExtraction, SecondBundleWithTheSameFilesIsRefusedWhileTheFirstLives)
