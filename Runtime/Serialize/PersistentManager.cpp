@@ -19,14 +19,6 @@ namespace
 {
 PersistentManager* s_Manager = nullptr;
 
-std::string ToLowerString(const std::string& text)
-{
-    std::string lower(text);
-    for (char& c : lower)
-        c = ToLower(c);
-    return lower;
-}
-
 bool PathLess(const std::pair<std::string, std::string>& entry, const std::string& path)
 {
     return StrICmp(entry.first.c_str(), path.c_str()) < 0;

@@ -153,6 +153,14 @@ struct SerializeTraits<std::map<K, V, C, A>> : ContainerSerializeTraits<std::map
     static std::string_view GetTypeString() { return "map"; }
 };
 
+// Stored like a map; equal keys keep their stored order.
+template <class K, class V, class C, class A>
+struct SerializeTraits<std::multimap<K, V, C, A>>
+    : ContainerSerializeTraits<std::multimap<K, V, C, A>, std::pair<K, V>, false>
+{
+    static std::string_view GetTypeString() { return "map"; }
+};
+
 template <class First, class Second>
 struct SerializeTraits<std::pair<First, Second>>
 {

@@ -27,6 +27,13 @@ constexpr char ToUpper(char c)
 {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c & ~0x20) : c;
 }
+// 'A'-'Z' folded; other bytes unchanged.
+inline std::string ToLowerString(std::string text)
+{
+    for (char& c : text)
+        c = ToLower(c);
+    return text;
+}
 
 // Difference of the first differing bytes after folding 'A'-'Z' to lower case (as signed
 // chars); 0 when equal.

@@ -36,21 +36,27 @@ void AppendString(Bytes& out, const std::string& text)
 
 Bytes BuildPayload(const std::vector<PayloadFile>& files)
 {
+    // Every file starts at a multiple of 4 in the payload: serialized files are read in place,
+    // and their alignment padding is computed on payload positions.
+    const auto aligned = [](size_t position) { return (position + 3) & ~size_t(3); };
     size_t directorySize = 4;
     for (const PayloadFile& file : files)
         directorySize += file.name.size() + 1 + 8;
     Bytes out;
     AppendU32(out, static_cast<uint32_t>(files.size()));
-    size_t offset = directorySize;
+    size_t offset = aligned(directorySize);
     for (const PayloadFile& file : files)
     {
         AppendString(out, file.name);
         AppendU32(out, static_cast<uint32_t>(offset));
         AppendU32(out, static_cast<uint32_t>(file.data.size()));
-        offset += file.data.size();
+        offset = aligned(offset + file.data.size());
     }
     for (const PayloadFile& file : files)
+    {
+        out.resize(aligned(out.size()), 0);
         out.insert(out.end(), file.data.begin(), file.data.end());
+    }
     return out;
 }
 

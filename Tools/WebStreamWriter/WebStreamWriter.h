@@ -28,7 +28,7 @@ struct StreamLayout
     uint32_t lzmaDictionarySize = 1u << 23;
 };
 
-// fileCount, {name, offset, size} per file (big-endian), then the files back to back.
+// fileCount, {name, offset, size} per file (big-endian), then the files, each at a multiple of 4.
 Bytes BuildPayload(const std::vector<PayloadFile>& files);
 // The CRC-32 that a download expects of the payload: over the files' bytes in directory order.
 uint32_t FilesCRC(const std::vector<PayloadFile>& files);

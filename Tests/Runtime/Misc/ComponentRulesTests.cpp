@@ -2,6 +2,7 @@
 
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Misc/AssetBundle.h"
 #include "Runtime/Misc/ComponentRequirement.h"
 
 #include "Tests/Runtime/Misc/EngineClassDoubles.h"
@@ -244,7 +245,7 @@ TEST_F(ComponentRules, DestroyingIsRefusedInTheStatesThatForbidIt)
                              "animation event callbacks. You must use Destroy instead."));
     EXPECT_EQ(go->QueryComponentByClassID(TestLight::kClassID), light);
 
-    TestAssetBundle* bundle = CreateObject<TestAssetBundle>();
+    AssetBundle* bundle = CreateObject<AssetBundle>();
     DestroyObjectChecked(bundle, false);
     EXPECT_TRUE(log.Contains("Destroying AssetBundle directly is not permitted.\nUse AssetBundle.UnloadBundle to "
                              "destroy an asset bundle."));

@@ -4,6 +4,8 @@
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/RegisterAllClasses.h"
+#include "Runtime/Misc/AssetBundle.h"
+#include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/ComponentRules.h"
 
 #include "Tests/Support/ObjectModelStartup.h"
@@ -30,7 +32,8 @@ void RegisterDoubles()
     RegisterClassCallbacks<TestGUILayer, &Nothing, nullptr, &Nothing>();
     RegisterClassCallbacks<TestRigidbody, &Nothing, nullptr, &Nothing>();
     RegisterClassCallbacks<TestMaterial>();
-    RegisterClassCallbacks<TestAssetBundle>();
+    RegisterClassCallbacks<AssetBundle>();
+    RegisterClassCallbacks<BuildSettings>();
     RegisterClassCallbacks<TestScriptBehaviour, &Nothing, nullptr, &Nothing>();
 }
 

@@ -50,7 +50,6 @@ TARNE_TEST_ENGINE_CLASS(TestCamera, "Camera", Behaviour, UpdatingDouble<Behaviou
 TARNE_TEST_ENGINE_CLASS(TestGUILayer, "GUILayer", Behaviour, UpdatingDouble<Behaviour>)
 TARNE_TEST_ENGINE_CLASS(TestRigidbody, "Rigidbody", Component, Component)
 TARNE_TEST_ENGINE_CLASS(TestMaterial, "Material", NamedObject, NamedObject)
-TARNE_TEST_ENGINE_CLASS(TestAssetBundle, "AssetBundle", NamedObject, NamedObject)
 TARNE_TEST_ENGINE_CLASS(TestScriptBehaviour, "MonoBehaviour", Behaviour, UpdatingDouble<Behaviour>)
 #undef TARNE_TEST_ENGINE_CLASS
 

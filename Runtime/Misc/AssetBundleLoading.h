@@ -1,0 +1,32 @@
+#pragma once
+// Turning a finished web stream into an asset bundle, and unloading it again. The stream's files
+// become memory-backed serialized files of the persistent manager; the bundle object found in
+// (or made for) them holds the stream so that its blocks outlive the files. Main thread only.
+
+#include <string>
+
+namespace Tarne
+{
+class AssetBundle;
+class WebStreamData;
+class WWW;
+
+// The bundle of a finished download; null (reported) when there is none. Waits for the
+// download's stream to process everything first.
+AssetBundle* ExtractAssetBundle(WWW& download);
+// url is used only in messages. Asking twice for the same stream gives the same bundle.
+AssetBundle* ExtractAssetBundleFromStream(WebStreamData* streamData, const std::string& url);
+// The bundle object at local identifier 1 or 2 of the file, loaded; null when neither is one.
+AssetBundle* FindAssetBundleObjectInFile(const std::string& fileName);
+
+// Unregisters the bundle's files and deletes the bundle. unloadAllLoadedObjects: the objects
+// loaded from its files are deleted too; otherwise they stay, detached from the files.
+void UnloadAssetBundle(AssetBundle& bundle, bool unloadAllLoadedObjects);
+// Deletes the loaded objects of the file and forgets its identifiers.
+void UnloadAssetBundleFileObjects(const std::string& fileName);
+
+// Downloads served from the download cache hand their bundle over through the cache layer.
+using CachedDownloadBundleExtractor = AssetBundle* (*)(WWW& download);
+// Null uninstalls; such downloads then yield no bundle.
+void SetCachedDownloadBundleExtractor(CachedDownloadBundleExtractor extractor);
+} // namespace Tarne
