@@ -2,9 +2,15 @@
 
 #include "Runtime/BaseClasses/BehaviourManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/TransferOverrides.h"
 
 namespace Tarne
 {
+namespace
+{
+constexpr uint32_t kBehaviourEnabledMetaFlags = 0x101;
+}
+
 void Behaviour::InitializeClass() { CreateBehaviourManagers(); }
 void Behaviour::CleanupClass() { DestroyBehaviourManagers(); }
 
@@ -43,4 +49,16 @@ void Behaviour::UpdateEnabledState(bool active)
         RemoveFromManager();
     }
 }
+
+template <class TransferFunction>
+void Behaviour::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    // One byte; the stored value takes effect at the next AwakeFromLoad.
+    transfer.Transfer(m_Enabled, "m_Enabled", kBehaviourEnabledMetaFlags);
+    if (transfer.IsReading())
+        m_Enabled = m_Enabled != 0 ? 1 : 0;
+    transfer.Align();
+}
+TARNE_IMPLEMENT_TRANSFERS(Behaviour)
 } // namespace Tarne

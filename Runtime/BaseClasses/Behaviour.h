@@ -36,6 +36,8 @@ public:
     void SetEnabledFromFile(uint8_t enabled) { m_Enabled = enabled != 0 ? 1 : 0; }
     void UpdateEnabledState(bool active);
 
+    TARNE_DECLARE_TRANSFERS();
+
 private:
     uint8_t m_Enabled = 1;
     bool m_IsAdded = false; // AddToManager called more recently than RemoveFromManager

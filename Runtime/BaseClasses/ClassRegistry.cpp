@@ -1,6 +1,7 @@
 #include "Runtime/BaseClasses/ClassRegistry.h"
 
 #include "Runtime/BaseClasses/Object.h"
+#include "Runtime/Serialize/TransferFunctions/TransferNameConversions.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/StringUtility.h"
 
@@ -170,7 +171,13 @@ bool ClassRegistry::InitializeClasses()
     return Tables().BuildDerivationTables();
 }
 
-void ClassRegistry::CallInitializeCallbacks() { CallCallbacks(&ClassCallbacks::initialize); }
+void ClassRegistry::CallInitializeCallbacks()
+{
+    CallCallbacks(&ClassCallbacks::initialize);
+    // The former field names of the engine's classes, registered with the classes themselves.
+    if (TransferNameConversions* conversions = TransferNameConversions::Get())
+        conversions->RegisterEngineRenamedFields();
+}
 void ClassRegistry::CallPostInitializeCallbacks() { CallCallbacks(&ClassCallbacks::postInitialize); }
 
 void ClassRegistry::CleanupClasses()

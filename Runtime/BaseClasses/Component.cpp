@@ -1,6 +1,7 @@
 #include "Runtime/BaseClasses/Component.h"
 
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/TransferOverrides.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/StringUtility.h"
 
@@ -45,4 +46,14 @@ void Component::CheckConsistency()
                 __LINE__, go->GetInstanceID());
     go->AddComponentInternal(this);
 }
+
+template <class TransferFunction>
+void Component::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    // Copies (cloning) rebuild the link themselves.
+    if (!transfer.HasOption(TransferOptionCopy))
+        transfer.Transfer(m_GameObject, "m_GameObject", kComponentLinkMetaFlags);
+}
+TARNE_IMPLEMENT_TRANSFERS(Component)
 } // namespace Tarne

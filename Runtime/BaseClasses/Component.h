@@ -12,6 +12,9 @@ class GameObject;
 class MessageIdentifier;
 struct MessageData;
 
+// The meta flags of the references between a game object and its components.
+inline constexpr uint32_t kComponentLinkMetaFlags = 0x10041;
+
 class Component : public EditorExtension
 {
 public:
@@ -42,6 +45,8 @@ public:
     void SetGameObjectInternal(GameObject* gameObject);
     // The reference as a reader stores it.
     ImmediatePtr<GameObject>& GameObjectReference() { return m_GameObject; }
+
+    TARNE_DECLARE_TRANSFERS();
 
 private:
     ImmediatePtr<GameObject> m_GameObject;

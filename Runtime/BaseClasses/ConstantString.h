@@ -7,6 +7,7 @@
 #include "Runtime/Utilities/MemoryLabels.h"
 
 #include <cstdint>
+#include <string>
 
 namespace Tarne
 {
@@ -39,4 +40,17 @@ private:
 
     uintptr_t m_Word = 0; // 0 reads as the empty preset
 };
+
+// Stored as a "string"; a read text is assigned under memLabel.
+template <class TransferFunction>
+void TransferConstantString(TransferFunction& transfer, ConstantString& value, const char* name, uint32_t metaFlags,
+                            MemLabelId memLabel)
+{
+    std::string text;
+    if (!transfer.IsReading())
+        text = value.c_str();
+    transfer.Transfer(text, name, metaFlags);
+    if (transfer.IsReading())
+        value.Assign(text.c_str(), memLabel);
+}
 } // namespace Tarne

@@ -28,6 +28,8 @@ public:
     virtual void ZeroTimeScaleStep() {}
     virtual void ApplicationQuitStep() {}
     virtual void NetworkUpdate() {}
+
+    TARNE_DECLARE_TRANSFERS();
 };
 
 // Managers that exist once for the whole program; named after their class.
@@ -41,6 +43,7 @@ public:
     GlobalGameManager(MemLabelId memLabel, ObjectCreationMode mode) : GameManager(memLabel, mode) {}
     int GetClassIDVirtual() const override { return kClassID; }
     const char* GetName() const override { return GetClassName().c_str(); }
+    TARNE_DECLARE_TRANSFERS();
 };
 
 // Managers that belong to the loaded scene; named after their class.
@@ -54,5 +57,6 @@ public:
     LevelGameManager(MemLabelId memLabel, ObjectCreationMode mode) : GameManager(memLabel, mode) {}
     int GetClassIDVirtual() const override { return kClassID; }
     const char* GetName() const override { return GetClassName().c_str(); }
+    TARNE_DECLARE_TRANSFERS();
 };
 } // namespace Tarne

@@ -4,6 +4,7 @@
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/MessageIdentifiers.h"
 #include "Runtime/BaseClasses/TagManager.h"
+#include "Runtime/BaseClasses/TransferOverrides.h"
 #include "Runtime/BaseClasses/TransformHierarchy.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/StringUtility.h"
@@ -88,6 +89,24 @@ void GameObject::SetName(const char* name)
         return;
     m_Name.Assign(name, GetMemoryLabel());
 }
+
+template <class TransferFunction>
+void GameObject::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.SetVersion(kSerializedVersion);
+    // Copies (cloning) rebuild the component list themselves. Read entries hold tagged ids,
+    // resolved on first use.
+    if (!transfer.HasOption(TransferOptionCopy))
+        transfer.Transfer(m_Component, "m_Component", kComponentLinkMetaFlags);
+    transfer.Transfer(m_Layer, "m_Layer");
+    TransferConstantString(transfer, m_Name, "m_Name", 0, GetMemoryLabel());
+    transfer.Transfer(m_Tag, "m_Tag");
+    transfer.Transfer(m_IsActive, "m_IsActive");
+    if (transfer.IsReading())
+        ResetActiveCache();
+}
+TARNE_IMPLEMENT_TRANSFERS(GameObject)
 
 void GameObject::SetHideFlags(uint32_t flags)
 {

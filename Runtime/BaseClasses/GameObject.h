@@ -75,6 +75,14 @@ public:
     {
         int classID; // the component's class when added; checked against it on resolution
         ImmediatePtr<Component> component;
+
+        static constexpr std::string_view kTypeName = "pair";
+        template <class TransferFunction>
+        void Transfer(TransferFunction& transfer)
+        {
+            transfer.Transfer(classID, "first");
+            transfer.Transfer(component, "second");
+        }
     };
     using Container = std::vector<ComponentPair, StlAllocator<ComponentPair, kMemBaseObject>>;
 
@@ -143,6 +151,10 @@ public:
     bool IsDestroying() const { return m_IsDestroying != 0; }
     void UpdateActiveGONode();
     bool IsInActiveList() const { return m_ActiveNode.IsLinked(); }
+
+    // The "Base" node's version.
+    static constexpr int kSerializedVersion = 4;
+    TARNE_DECLARE_TRANSFERS();
 
 private:
     void ActivateAwakeRecursivelyInternal(int deactivateMode, AwakeFromLoadQueue& queue);

@@ -1,5 +1,7 @@
 #include "Runtime/BaseClasses/NamedObject.h"
 
+#include "Runtime/BaseClasses/TransferOverrides.h"
+
 namespace Tarne
 {
 void NamedObject::SetName(const char* name)
@@ -8,4 +10,12 @@ void NamedObject::SetName(const char* name)
         return;
     m_Name.Assign(name, GetMemoryLabel());
 }
+
+template <class TransferFunction>
+void NamedObject::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    TransferConstantString(transfer, m_Name, "m_Name", kMetaFlagInternalField, GetMemoryLabel());
+}
+TARNE_IMPLEMENT_TRANSFERS(NamedObject)
 } // namespace Tarne

@@ -19,6 +19,7 @@ public:
     const char* GetName() const override { return m_Name.c_str(); }
     // Allocated under the object's own label.
     void SetName(const char* name) override;
+    TARNE_DECLARE_TRANSFERS();
 
 protected:
     ConstantString m_Name;

@@ -3,6 +3,7 @@
 #include "Runtime/BaseClasses/EventManager.h"
 #include "Runtime/BaseClasses/InstanceIdMap.h"
 #include "Runtime/BaseClasses/PersistentObjectServices.h"
+#include "Runtime/BaseClasses/TransferOverrides.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/MainThread.h"
 #include "Runtime/Utilities/MemoryManager.h"
@@ -314,4 +315,22 @@ InstanceIdMap* Object::GetInstanceIDMap() { return s_IDToPointer; }
 bool IsWorldPlaying() { return s_WorldPlaying; }
 void SetDisableImmediateDestruction(bool disable) { s_DisableImmediateDestruction = disable; }
 bool GetDisableImmediateDestruction() { return s_DisableImmediateDestruction; }
+TARNE_IMPLEMENT_TRANSFERS(Object)
+
+template <class TransferFunction>
+void EditorExtension::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+}
+TARNE_IMPLEMENT_TRANSFERS(EditorExtension)
+
+LocalIdentifier Object::InstanceIDToLocalIdentifier(int instanceID)
+{
+    return ::Tarne::InstanceIDToLocalIdentifier(instanceID);
+}
+
+int Object::LocalIdentifierToInstanceID(LocalIdentifier identifier)
+{
+    return ::Tarne::LocalIdentifierToInstanceID(identifier);
+}
 } // namespace Tarne

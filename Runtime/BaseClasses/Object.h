@@ -6,11 +6,13 @@
 #include "Runtime/BaseClasses/ClassRegistry.h"
 #include "Runtime/BaseClasses/EngineClassTable.h"
 #include "Runtime/BaseClasses/ScriptingBridge.h"
+#include "Runtime/Serialize/LocalIdentifiers.h"
 #include "Runtime/Utilities/MemoryLabels.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace Tarne
@@ -31,6 +33,17 @@ enum ObjectEventKind : int
 };
 using EventCallback = void (*)(void* userData, Object* sender, int eventKind);
 struct EventEntry;
+
+// A class's four transfer overrides, all running the class's one Transfer routine (a flat list
+// of fields in stored order that starts with Super::Transfer). TARNE_IMPLEMENT_TRANSFERS(Class)
+// in the class's .cpp defines them (Runtime/BaseClasses/TransferOverrides.h).
+#define TARNE_DECLARE_TRANSFERS()                                                                                      \
+    void TransferWrite(BinaryWriteTransfer& transfer) override;                                                        \
+    void TransferRead(BinaryReadTransfer& transfer) override;                                                          \
+    void TransferRemapPPtrs(PPtrRemapTransfer& transfer) override;                                                     \
+    void TransferTypeTree(TypeTreeTransfer& transfer) override;                                                        \
+    template <class TransferFunction>                                                                                  \
+    void Transfer(TransferFunction& transfer)
 
 class Object
 {
@@ -66,11 +79,21 @@ public:
     virtual int GetRuntimeMemorySize() const { return 0; }
     virtual int GetClassIDVirtual() const { return kClassID; }
     virtual bool IsScriptBacked() const { return false; }
-    // Serialization through the four transfer kinds; the base has no fields.
-    virtual void TransferWrite(BinaryWriteTransfer&) {}
-    virtual void TransferRead(BinaryReadTransfer&) {}
-    virtual void TransferRemapPPtrs(PPtrRemapTransfer&) {}
-    virtual void TransferTypeTree(TypeTreeTransfer&) {}
+    // Serialization through the four transfer kinds; the base has no fields. The type-tree form
+    // wraps the fields in a "Base" node typed by the most derived class that overrides these.
+    virtual void TransferWrite(BinaryWriteTransfer& transfer);
+    virtual void TransferRead(BinaryReadTransfer& transfer);
+    virtual void TransferRemapPPtrs(PPtrRemapTransfer& transfer);
+    virtual void TransferTypeTree(TypeTreeTransfer& transfer);
+    template <class TransferFunction>
+    void Transfer(TransferFunction&)
+    {
+    }
+
+    // How references are stored in the file being read or written (through the persistent
+    // manager's mapping; (0, 0) and 0 when none is installed or the id is unknown).
+    static LocalIdentifier InstanceIDToLocalIdentifier(int instanceID);
+    static int LocalIdentifierToInstanceID(LocalIdentifier identifier);
 
     int GetInstanceID() const { return m_InstanceID; }
     // From the flag word: set when the object gets its id, so it needs no virtual call.
@@ -161,6 +184,24 @@ public:
     EditorExtension(MemLabelId memLabel, ObjectCreationMode mode) : Object(memLabel, mode) {}
     int GetClassIDVirtual() const override { return kClassID; }
     virtual bool IsPrefab() const { return false; }
+    TARNE_DECLARE_TRANSFERS();
+};
+
+template <class ObjectT>
+struct ObjectModelTraits;
+
+// What the whole-object serialization operations (Runtime/Serialize/ObjectSerialization.h) need
+// of the object model beyond Object's own members.
+template <class T>
+    requires std::is_base_of_v<Object, T>
+struct ObjectModelTraits<T>
+{
+    // The registered size of the object's class (0 for an unregistered class).
+    static size_t GetInstanceSize(const Object& object)
+    {
+        const ClassInfo* info = ClassRegistry::GetClassInfo(object.GetClassID());
+        return info != nullptr ? static_cast<size_t>(info->size) : 0;
+    }
 };
 
 // Casts by the class-id bits; null when the object is not of class T or below it.

@@ -1,6 +1,7 @@
 #include "Runtime/BaseClasses/TagManager.h"
 
 #include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/BaseClasses/TransferOverrides.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/StringUtility.h"
 
@@ -106,6 +107,24 @@ void TagManager::ApplyStoredForm(const StoredForm& stored)
     for (int j = kFirstUserLayer; j < kLayerCount; ++j)
         RegisterLayer(j, stored.layers[j]);
 }
+
+// The object holds nothing: writing stores the global tables, reading replaces them.
+template <class TransferFunction>
+void TagManager::Transfer(TransferFunction& transfer)
+{
+    constexpr uint32_t kTagListMetaFlags = 0x800;
+    constexpr uint32_t kBuiltinLayerMetaFlags = 0x10;
+    Super::Transfer(transfer);
+    StoredForm stored;
+    if (transfer.IsWriting())
+        stored = CollectStoredForm();
+    transfer.Transfer(stored.tags, "tags", kTagListMetaFlags);
+    for (int i = 0; i < kLayerCount; ++i)
+        transfer.Transfer(stored.layers[i], LayerFieldName(i).c_str(), i < kFirstUserLayer ? kBuiltinLayerMetaFlags : 0);
+    if (transfer.IsReading())
+        ApplyStoredForm(stored);
+}
+TARNE_IMPLEMENT_TRANSFERS(TagManager)
 
 int StringToTag(const std::string& name)
 {

@@ -25,6 +25,7 @@ public:
     TagManager(MemLabelId memLabel, ObjectCreationMode mode) : GlobalGameManager(memLabel, mode) {}
     int GetClassIDVirtual() const override { return kClassID; }
     bool ClassFlagQuery() const override { return true; }
+    TARNE_DECLARE_TRANSFERS();
 
     // The serialized form: the user tags, then the 32 layer names under these field names.
     struct StoredForm

@@ -46,7 +46,7 @@ void FileCacherRead::LockCacheBlock(int block, unsigned char** begin, unsigned c
         if (static_cast<int>(m_Blocks.size()) >= m_CacheCount)
             FreeOneBlock();
         CacheBlock entry;
-        entry.data.reset(new unsigned char[m_BlockSize]);
+        entry.data = AllocateLabelledBuffer<kMemFile>(static_cast<size_t>(m_BlockSize));
         entry.block = block;
         const size_t bytes = BlockBytes(block);
         size_t read = 0;

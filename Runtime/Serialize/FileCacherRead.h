@@ -4,6 +4,7 @@
 // blocks and a cache count of 2, so an open file holds 14 KB whatever its size.
 
 #include "Runtime/Serialize/CacheReaderBase.h"
+#include "Runtime/Serialize/LabelledBuffer.h"
 #include "Runtime/Utilities/File.h"
 
 #include <map>
@@ -31,7 +32,7 @@ public:
 private:
     struct CacheBlock
     {
-        std::unique_ptr<unsigned char[]> data; // block-size bytes
+        LabelledBuffer<kMemFile> data; // block-size bytes
         int block = 0;
         int lockCount = 0;
         int lastUse = 0;

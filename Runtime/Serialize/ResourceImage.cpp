@@ -18,12 +18,19 @@ ResourceImage::ResourceImage(const std::string& path, bool streamed) : m_Path(pa
     // Offsets into an image are 32-bit; a longer file cannot be addressed by any field.
     const bool addressable = length >= 0 && length <= std::numeric_limits<int32_t>::max();
     m_Size = addressable ? static_cast<int32_t>(length) : 0;
-    m_Data.reset(new uint8_t[m_Size > 0 ? m_Size : 1]);
-    if (!addressable || !ReadFromFile(path, m_Data.get(), static_cast<size_t>(m_Size)))
+    m_Data = TryAllocateLabelledBuffer<kMemResource>(static_cast<size_t>(m_Size));
+    if (m_Data == nullptr)
+    {
+        // Out of memory (reported by the memory manager): an empty image, not a streamed one.
+        m_Size = 0;
+        m_Data = AllocateLabelledBuffer<kMemResource>(1);
+    }
+    if (!addressable || m_Data == nullptr || !ReadFromFile(path, m_Data.get(), static_cast<size_t>(m_Size)))
     {
         ErrorAtLine("Resource image couldn't be loaded completely", 0);
         // The contents are not valid, but never uninitialised.
-        std::memset(m_Data.get(), 0, m_Size > 0 ? m_Size : 1);
+        if (m_Data != nullptr)
+            std::memset(m_Data.get(), 0, m_Size > 0 ? m_Size : 1);
     }
 }
 

@@ -2,6 +2,8 @@
 // A companion file of a serialized file that holds large raw payloads. "resG" and "res" are read
 // whole when the serialized file opens; "resS" is streamed later, so only its path is kept.
 
+#include "Runtime/Serialize/LabelledBuffer.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -29,7 +31,7 @@ public:
     bool IsStreamed() const { return m_Data == nullptr; }
 
 private:
-    std::unique_ptr<uint8_t[]> m_Data;
+    LabelledBuffer<kMemResource> m_Data;
     int32_t m_Size = 0;
     std::string m_Path;
 };

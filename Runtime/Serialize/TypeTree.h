@@ -3,6 +3,8 @@
 // transfer routine nests its fields. Built by TypeTreeTransfer; compared before serialized copies
 // and searched by dotted path.
 
+#include "Runtime/Utilities/StlAllocator.h"
+
 #include <cstdint>
 #include <list>
 #include <string>
@@ -13,7 +15,8 @@ namespace Tarne
 class TypeTree
 {
 public:
-    using TypeTreeList = std::list<TypeTree>;
+    // Nodes are accounted to the "TypeTree" label.
+    using TypeTreeList = std::list<TypeTree, StlAllocator<TypeTree, kMemTypeTree>>;
 
     TypeTree() = default;
     // Copies are full trees whose root has no father.

@@ -1,6 +1,7 @@
 #include "Tests/Runtime/BaseClasses/TestEnvironment.h"
 
 #include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/Utilities/RuntimeInitialize.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/MessageIdentifiers.h"
 #include "Runtime/BaseClasses/RegisterAllClasses.h"
@@ -203,6 +204,7 @@ class ObjectModelEnvironment : public ::testing::Environment
 public:
     void SetUp() override
     {
+        ExecuteRuntimeInitializeCallbacks();
         RegisterAllClasses();
         RegisterTestClasses();
         ASSERT_TRUE(ClassRegistry::InitializeClasses());
@@ -218,6 +220,7 @@ public:
         SetTransformHierarchy(nullptr);
         GetMessageHandler().CleanupMessageIdentifiers();
         ClassRegistry::CleanupClasses();
+        ExecuteRuntimeCleanupCallbacks();
     }
 };
 

@@ -1,0 +1,63 @@
+#include "Tests/Runtime/Serialize/StoredObjects.h"
+
+#include "Runtime/BaseClasses/ClassRegistration.h"
+#include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/BaseClasses/MessageHandler.h"
+#include "Runtime/BaseClasses/RegisterAllClasses.h"
+#include "Runtime/BaseClasses/TransferOverrides.h"
+#include "Runtime/Utilities/RuntimeInitialize.h"
+
+#include <gtest/gtest.h>
+
+namespace Tarne::TestSupport
+{
+std::vector<int>& AwakeOrder()
+{
+    static std::vector<int> order;
+    return order;
+}
+
+void StoredThing::AwakeFromLoad(int mode)
+{
+    awakeModes.push_back(mode);
+    AwakeOrder().push_back(GetInstanceID());
+}
+
+template <class TransferFunction>
+void StoredThing::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.Transfer(value, "m_Value");
+    transfer.Transfer(text, "m_Text");
+    transfer.Transfer(reference, "m_Reference");
+}
+TARNE_IMPLEMENT_TRANSFERS(StoredThing)
+
+namespace
+{
+class StoredObjectEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        ExecuteRuntimeInitializeCallbacks();
+        RegisterAllClasses();
+        RegisterClassCallbacks<StoredThing>();
+        ASSERT_TRUE(ClassRegistry::InitializeClasses());
+        GetMessageHandler().InitializeMessageIdentifiers();
+        GetManagerContext().InitializeClasses();
+        ClassRegistry::CallInitializeCallbacks();
+        ClassRegistry::CallPostInitializeCallbacks();
+        GetMessageHandler().Initialize();
+    }
+    void TearDown() override
+    {
+        GetMessageHandler().CleanupMessageIdentifiers();
+        ClassRegistry::CleanupClasses();
+        ExecuteRuntimeCleanupCallbacks();
+    }
+};
+
+const ::testing::Environment* const s_Environment = ::testing::AddGlobalTestEnvironment(new StoredObjectEnvironment);
+} // namespace
+} // namespace Tarne::TestSupport

@@ -1,0 +1,195 @@
+#include "Tools/SampleProjectBuilder/SampleProjectBuilder.h"
+
+#include "Runtime/BaseClasses/Behaviour.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/TagManager.h"
+#include "Runtime/Utilities/File.h"
+#include "Runtime/Utilities/FileSystem.h"
+#include "Runtime/Utilities/PathNameUtility.h"
+#include "Tools/SerializedFileWriter/SerializedFileWriter.h"
+
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace Tarne
+{
+namespace
+{
+using nlohmann::json;
+
+struct DescribedObject
+{
+    std::string file;
+    int32_t pathID = 0;
+    const json* values = nullptr;
+    Object* object = nullptr;
+};
+
+class Builder
+{
+public:
+    explicit Builder(const json& description) : m_Description(description) {}
+    ~Builder()
+    {
+        for (DescribedObject& described : m_Objects)
+            if (described.object != nullptr)
+                DestroyDescribed(described.object);
+    }
+
+    void Build(const std::string& outputFolder)
+    {
+        CreateObjects();
+        // Tags first: game objects name their tag.
+        for (DescribedObject& described : m_Objects)
+            if (auto* tags = dynamic_pptr_cast<TagManager>(described.object))
+                ApplyTagManager(*tags, *described.values);
+        for (DescribedObject& described : m_Objects)
+            ApplyValues(described);
+
+        const std::string dataFolder = AppendPathName(outputFolder, "Data");
+        if (!CreateDirectoryRecursive(dataFolder))
+            throw std::runtime_error("cannot create " + dataFolder);
+        for (const json& file : m_Description.at("files"))
+        {
+            const std::string name = file.at("name").get<std::string>();
+            SerializedFileWriter writer(name, &m_Placement);
+            for (DescribedObject& described : m_Objects)
+                if (described.file == name)
+                    writer.AddObject(described.pathID, *described.object);
+            if (!writer.WriteToFile(AppendPathName(dataFolder, name)))
+                throw std::runtime_error("cannot write " + name);
+        }
+    }
+
+private:
+    void CreateObjects()
+    {
+        for (const json& file : m_Description.at("files"))
+        {
+            const std::string name = file.at("name").get<std::string>();
+            for (const json& values : file.at("objects"))
+            {
+                DescribedObject described{name, values.at("pathID").get<int32_t>(), &values, nullptr};
+                const std::string className = values.at("class").get<std::string>();
+                const int classID = ClassRegistry::StringToClassID(className);
+                described.object = classID >= 0 ? Object::Produce(classID, 0, kMemBaseObject, CreateNormal) : nullptr;
+                if (described.object == nullptr)
+                    throw std::runtime_error("class '" + className + "' cannot be made");
+                if (!m_ByPlace.emplace(std::make_pair(name, described.pathID), m_Objects.size()).second)
+                    throw std::runtime_error(name + " has path id " + std::to_string(described.pathID) + " twice");
+                m_Placement.Place(*described.object, name, described.pathID);
+                m_Objects.push_back(described);
+            }
+        }
+    }
+
+    Object* Resolve(const json& reference) const
+    {
+        const auto found =
+            m_ByPlace.find({reference.at("file").get<std::string>(), reference.at("pathID").get<int32_t>()});
+        if (found == m_ByPlace.end())
+            throw std::runtime_error("reference to an undescribed object: " + reference.dump());
+        return m_Objects[found->second].object;
+    }
+
+    static void ApplyTagManager(TagManager&, const json& values)
+    {
+        TagManager::StoredForm stored;
+        stored.tags = values.value("tags", std::vector<std::string>());
+        const json layers = values.value("layers", json::object());
+        for (const auto& [index, name] : layers.items())
+        {
+            const int layer = std::stoi(index);
+            if (layer < kFirstUserLayer || layer >= kLayerCount)
+                throw std::runtime_error("layer " + index + " is not a user layer");
+            stored.layers[layer] = name.get<std::string>();
+        }
+        TagManager::ApplyStoredForm(stored);
+    }
+
+    void ApplyValues(DescribedObject& described)
+    {
+        const json& values = *described.values;
+        Object& object = *described.object;
+        if (values.contains("name"))
+            object.SetName(values.at("name").get<std::string>().c_str());
+        if (auto* go = dynamic_pptr_cast<GameObject>(&object))
+        {
+            go->SetLayer(values.value("layer", 0u));
+            if (values.contains("tag"))
+            {
+                const int tag = StringToTag(values.at("tag").get<std::string>());
+                if (tag < 0)
+                    throw std::runtime_error("unknown tag " + values.at("tag").dump());
+                go->SetTag(static_cast<uint16_t>(tag));
+            }
+            go->SetSelfActiveInternal(values.value("active", true));
+            const json components = values.value("components", json::array());
+            for (const json& reference : components)
+            {
+                auto* component = dynamic_pptr_cast<Component>(Resolve(reference));
+                if (component == nullptr)
+                    throw std::runtime_error("component reference to a non-component: " + reference.dump());
+                go->GetComponentContainerInternal().push_back({component->GetClassID(), component});
+            }
+        }
+        if (auto* component = dynamic_pptr_cast<Component>(&object); component != nullptr && values.contains("gameObject"))
+        {
+            auto* go = dynamic_pptr_cast<GameObject>(Resolve(values.at("gameObject")));
+            if (go == nullptr)
+                throw std::runtime_error("game object reference to a non-game object");
+            component->SetGameObjectInternal(go);
+        }
+        if (auto* behaviour = dynamic_pptr_cast<Behaviour>(&object))
+            behaviour->SetEnabledFromFile(values.value("enabled", true) ? 1 : 0);
+    }
+
+    // The links are plain references here: undo them so that destruction does no activation work.
+    static void DestroyDescribed(Object* object)
+    {
+        if (auto* go = dynamic_pptr_cast<GameObject>(object))
+            go->GetComponentContainerInternal().clear();
+        if (auto* component = dynamic_pptr_cast<Component>(object))
+            component->SetGameObjectInternal(nullptr);
+        Object::DestroyAndUnregister(object);
+    }
+
+    const json& m_Description;
+    std::vector<DescribedObject> m_Objects;
+    std::map<std::pair<std::string, int32_t>, size_t> m_ByPlace;
+    SerializedObjectPlacement m_Placement;
+};
+} // namespace
+
+bool BuildSampleProject(const std::string& descriptionText, const std::string& outputFolder, std::string& error)
+{
+    try
+    {
+        const json description = json::parse(descriptionText);
+        Builder builder(description);
+        builder.Build(outputFolder);
+        return true;
+    }
+    catch (const std::exception& e)
+    {
+        error = e.what();
+        return false;
+    }
+}
+
+bool BuildSampleProjectFromFile(const std::string& descriptionPath, const std::string& outputFolder,
+                                std::string& error)
+{
+    std::string text;
+    if (!ReadStringFromFile(text, descriptionPath))
+    {
+        error = "cannot read " + descriptionPath;
+        return false;
+    }
+    return BuildSampleProject(text, outputFolder, error);
+}
+} // namespace Tarne

@@ -1,0 +1,22 @@
+#pragma once
+// Builds the sample project's data folder from its text description (JSON): every file of the
+// description becomes a serialized file under <output>/Data, each object made by its class,
+// given the described values and written by its own write routine. References name objects by
+// {"file", "pathID"}; the reading side resolves references to other files through the external
+// table. Not part of the player.
+//
+// Description: {"files": [{"name": "mainData", "objects": [{"pathID": 3, "class": "TagManager",
+// ...values}]}]}. Values by class: every object "name"; "GameObject" "layer", "tag" (a tag name),
+// "active", "components" (references); components "gameObject" (a reference); behaviours
+// "enabled"; "TagManager" "tags" (user tags in number order) and "layers" ({"8": "name"}).
+
+#include <string>
+
+namespace Tarne
+{
+// The engine's classes must be registered and initialised. False with error set when the
+// description is malformed or a file cannot be written.
+bool BuildSampleProject(const std::string& descriptionText, const std::string& outputFolder, std::string& error);
+bool BuildSampleProjectFromFile(const std::string& descriptionPath, const std::string& outputFolder,
+                                std::string& error);
+} // namespace Tarne

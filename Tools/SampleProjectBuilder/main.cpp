@@ -1,0 +1,36 @@
+// SampleProjectBuilder <description.json> <output folder>: writes <output folder>/Data.
+#include "Runtime/BaseClasses/ClassRegistry.h"
+#include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/BaseClasses/MessageHandler.h"
+#include "Runtime/BaseClasses/RegisterAllClasses.h"
+#include "Runtime/Utilities/RuntimeInitialize.h"
+#include "Tools/SampleProjectBuilder/SampleProjectBuilder.h"
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    using namespace Tarne;
+    if (argc != 3)
+    {
+        std::fprintf(stderr, "usage: %s <description.json> <output folder>\n", argv[0]);
+        return 2;
+    }
+    ExecuteRuntimeInitializeCallbacks();
+    RegisterAllClasses();
+    if (!ClassRegistry::InitializeClasses())
+        return 1;
+    GetMessageHandler().InitializeMessageIdentifiers();
+    GetManagerContext().InitializeClasses();
+    ClassRegistry::CallInitializeCallbacks();
+    ClassRegistry::CallPostInitializeCallbacks();
+    GetMessageHandler().Initialize();
+
+    std::string error;
+    const bool built = BuildSampleProjectFromFile(argv[1], argv[2], error);
+    if (!built)
+        std::fprintf(stderr, "SampleProjectBuilder: %s\n", error.c_str());
+    ClassRegistry::CleanupClasses();
+    ExecuteRuntimeCleanupCallbacks();
+    return built ? 0 : 1;
+}
