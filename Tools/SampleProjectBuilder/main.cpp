@@ -2,7 +2,7 @@
 #include "Runtime/BaseClasses/ClassRegistry.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
-#include "Runtime/BaseClasses/RegisterAllClasses.h"
+#include "Runtime/Misc/EngineStartup.h"
 #include "Runtime/Utilities/RuntimeInitialize.h"
 #include "Tools/SampleProjectBuilder/SampleProjectBuilder.h"
 
@@ -17,7 +17,7 @@ int main(int argc, char** argv)
         return 2;
     }
     ExecuteRuntimeInitializeCallbacks();
-    RegisterAllClasses();
+    RegisterRuntimeClasses();
     if (!ClassRegistry::InitializeClasses())
         return 1;
     GetMessageHandler().InitializeMessageIdentifiers();
