@@ -241,7 +241,7 @@ void SeedRandomState(RandomState& state, uint32_t seed)
 {
     state.words[0] = seed;
     for (uint32_t i = 1; i < 4; ++i)
-        state.words[i] = 1812433253u * (state.words[i - 1] ^ (state.words[i - 1] >> 30)) + i;
+        state.words[i] = 1812433253u * state.words[i - 1] + 1u;
 }
 
 RandomState& GetRandomState(int index)
