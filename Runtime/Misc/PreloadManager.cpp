@@ -222,6 +222,10 @@ void PreloadManager::UpdatePreloadingSingleStep(bool /*wait*/)
         }
         if (queued)
         {
+            {
+                std::lock_guard<std::mutex> wake(m_WakeMutex);
+                m_ThreadFinished = false;
+            }
             m_Thread.SetPriority(Thread::kBelowNormalPriority);
             m_Thread.Run(&ThreadEntry, this, kThreadStackSize, 1);
         }
@@ -328,11 +332,11 @@ void PreloadManager::Stop()
         m_WorkQueued = true;
     }
     m_ThreadWake.notify_all();
-    while (m_Thread.IsRunning())
+    while (m_Thread.IsRunning() && !IsThreadFinished())
     {
         const uint64_t seen = MainThreadEventCount();
         UpdatePreloadingSingleStep(true);
-        if (m_Thread.IsRunning() && m_WaitingForIntegration.load() == nullptr && !m_IntegrationWindow.load())
+        if (!IsThreadFinished() && m_WaitingForIntegration.load() == nullptr && !m_IntegrationWindow.load())
             WaitForMainThreadEvent(seen);
     }
     m_Thread.WaitForExit(true);
@@ -394,7 +398,18 @@ void PreloadManager::Run()
         }
         NotifyMainThread();
     }
-    NotifyMainThread();
+    {
+        std::lock_guard<std::mutex> wake(m_WakeMutex);
+        m_ThreadFinished = true;
+        ++m_MainEvents;
+    }
+    m_MainWake.notify_all();
+}
+
+bool PreloadManager::IsThreadFinished()
+{
+    std::lock_guard<std::mutex> wake(m_WakeMutex);
+    return m_ThreadFinished;
 }
 
 PreloadManagerOperation* PreloadManager::TakeNextOperation()

@@ -148,6 +148,7 @@ private:
     void NotifyMainThread();
     void WaitForMainThreadEvent(uint64_t seen);
     uint64_t MainThreadEventCount();
+    bool IsThreadFinished();
 
     friend class PreloadLevelOperation;
     void SetIntegrationWindow(bool open);
@@ -168,6 +169,8 @@ private:
     std::condition_variable m_MainWake;
     bool m_WorkQueued = false;
     uint64_t m_MainEvents = 0;
+    // Set by the thread as its last act, before the thread object itself learns it has ended.
+    bool m_ThreadFinished = false;
 };
 
 // Made on first use; the thread starts when the first step finds work.
