@@ -4,8 +4,9 @@
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/MessageIdentifiers.h"
 #include "Runtime/BaseClasses/TagManager.h"
+#include "Runtime/BaseClasses/ComponentRulesHooks.h"
 #include "Runtime/BaseClasses/TransferOverrides.h"
-#include "Runtime/BaseClasses/TransformHierarchy.h"
+#include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/StringUtility.h"
 
@@ -13,15 +14,15 @@ namespace Tarne
 {
 namespace
 {
-const TransformHierarchy* s_Hierarchy = nullptr;
+const ComponentRulesHooks* s_ComponentRules = nullptr;
 GameObjectList* s_ActiveLists = nullptr; // two lists while the GameObject class is initialised
 
 // Hide flags given to a component that another game object claims.
 constexpr uint32_t kBrokenComponentHideFlags = 13;
 } // namespace
 
-void SetTransformHierarchy(const TransformHierarchy* hierarchy) { s_Hierarchy = hierarchy; }
-const TransformHierarchy* GetTransformHierarchy() { return s_Hierarchy; }
+void SetComponentRulesHooks(const ComponentRulesHooks* hooks) { s_ComponentRules = hooks; }
+const ComponentRulesHooks* GetComponentRulesHooks() { return s_ComponentRules; }
 
 void GameObjectListNode::Unlink()
 {
@@ -273,20 +274,19 @@ void GameObject::UpdateSupportedMessages()
 
 // Activation
 
-Component* GameObject::GetTransformComponent() { return QueryComponentByClassID(kTransformClassID); }
+Transform* GameObject::QueryTransform() { return dynamic_pptr_cast<Transform>(QueryComponentByClassID(Transform::kClassID)); }
 
 template <class Visitor>
 void GameObject::ForEachChild(Visitor&& visit)
 {
-    if (s_Hierarchy == nullptr)
-        return;
-    Component* transform = GetTransformComponent();
+    Transform* transform = QueryTransform();
     if (transform == nullptr)
         return;
     // Re-read the count: activation may change the hierarchy.
-    for (int i = 0; i < s_Hierarchy->childCount(*transform); ++i)
-        if (GameObject* child = s_Hierarchy->childGameObject(*transform, i))
-            visit(*child);
+    for (int i = 0; i < transform->GetChildrenCount(); ++i)
+        if (Transform* child = transform->GetChild(i))
+            if (GameObject* childGO = child->GetGameObjectPtr())
+                visit(*childGO);
 }
 
 bool GameObject::IsActiveInHierarchy()
@@ -294,10 +294,11 @@ bool GameObject::IsActiveInHierarchy()
     if (m_ActiveCache != kActiveCacheUnknown)
         return m_ActiveCache != 0;
     bool active = m_IsActive && !IsPersistent() && !IsPrefab();
-    if (active && s_Hierarchy != nullptr)
-        if (Component* transform = GetTransformComponent())
-            if (GameObject* parent = s_Hierarchy->parentGameObject(*transform))
-                active = parent->IsActiveInHierarchy();
+    if (active)
+        if (Transform* transform = QueryTransform())
+            if (Transform* parent = transform->GetParent())
+                if (GameObject* parentGO = parent->GetGameObjectPtr())
+                    active = parentGO->IsActiveInHierarchy();
     m_ActiveCache = active ? 1 : 0;
     return active;
 }
@@ -489,12 +490,12 @@ void GameObject::CheckConsistency()
 
     bool hasTransform = false;
     for (const ComponentPair& entry : m_Component)
-        hasTransform = hasTransform || entry.classID == kTransformClassID;
+        hasTransform = hasTransform || entry.classID == Transform::kClassID;
     if (!hasTransform)
     {
         ErrorAtLine("Transform component could not be found on game object. Adding one!", __LINE__, GetInstanceID());
-        if (s_Hierarchy != nullptr && s_Hierarchy->addTransform != nullptr)
-            s_Hierarchy->addTransform(*this);
+        if (s_ComponentRules != nullptr)
+            s_ComponentRules->addComponent(*this, Transform::kClassID);
     }
     UpdateSupportedMessages();
 }

@@ -18,6 +18,7 @@ class MessageIdentifier;
 struct MessageData;
 
 class GameObject;
+class Transform;
 
 // Intrusive node of the active lists. Unlinked while previous is null.
 struct GameObjectListNode
@@ -115,6 +116,8 @@ public:
     // Resolved; null when the entry's object is missing.
     Component* GetComponentAtIndex(int index);
     int GetComponentClassIDAtIndex(int index) const { return m_Component[static_cast<size_t>(index)].classID; }
+    // The game object's Transform, or null.
+    Transform* QueryTransform();
     // The list as a reader fills it (tagged ids).
     Container& GetComponentContainerInternal() { return m_Component; }
 
@@ -149,6 +152,7 @@ public:
     // Lifetime.
     void WillDestroyGameObject();
     bool IsDestroying() const { return m_IsDestroying != 0; }
+    bool IsActivationInProgress() const { return m_IsActivating != 0; }
     void UpdateActiveGONode();
     bool IsInActiveList() const { return m_ActiveNode.IsLinked(); }
 
@@ -159,7 +163,6 @@ public:
 private:
     void ActivateAwakeRecursivelyInternal(int deactivateMode, AwakeFromLoadQueue& queue);
     void SetActiveRecursivelyInternal(bool state);
-    Component* GetTransformComponent();
     // Resolves entry index and checks that the object is of the stored class; a mismatch (a
     // crafted file) is reported and the entry's class id corrected, and null returned.
     Component* ResolveEntry(size_t index);

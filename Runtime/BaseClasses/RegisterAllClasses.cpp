@@ -9,6 +9,7 @@
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/NamedObject.h"
 #include "Runtime/BaseClasses/TagManager.h"
+#include "Runtime/BaseClasses/Transform.h"
 
 namespace Tarne
 {
@@ -19,6 +20,7 @@ void RegisterAllClasses()
     RegisterClassCallbacks<GameObject, &GameObject::InitializeClass, nullptr, &GameObject::CleanupClass>();
     RegisterClassCallbacks<Component>();
     RegisterClassCallbacks<LevelGameManager>();
+    RegisterClassCallbacks<Transform>();
     RegisterClassCallbacks<Behaviour, &Behaviour::InitializeClass, nullptr, &Behaviour::CleanupClass>();
     RegisterClassCallbacks<GameManager>();
     RegisterClassCallbacks<EditorExtension>();

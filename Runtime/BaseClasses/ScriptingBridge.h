@@ -4,13 +4,27 @@
 // implements this when the script runtime starts; without it objects simply have no wrappers.
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace Tarne
 {
 class Object;
+// A script asset; only the bridge looks inside.
+class MonoScript;
 
 // A managed object, opaque to the engine core.
 using ScriptingObjectPtr = void*;
+// A managed class, opaque to the engine core.
+using ScriptingClassPtr = void*;
+
+// One require-component attribute of a script class.
+struct RequiredScriptType
+{
+    ScriptingClassPtr klass; // may be null: such entries are skipped
+    std::string nameSpace;
+    std::string name;
+};
 
 class ScriptingBridge
 {
@@ -24,6 +38,37 @@ public:
     virtual void ClearCachedPtr(ScriptingObjectPtr managed) = 0;
     // The m_ExecutionOrder of a script behaviour's script; 0 when it has no script.
     virtual int GetScriptExecutionOrder(Object& scriptBehaviour) = 0;
+
+    // Script behaviours and their scripts, as the component rules and object descriptions ask for
+    // them. Without a script runtime there are no scripts: the defaults answer so.
+
+    // The wrapper of a native object, made when it has none; null without a runtime.
+    virtual ScriptingObjectPtr GetScriptingObject(Object&) { return nullptr; }
+    // 0 for a usable script behaviour; -1 not compiled, -3 file and class names differ, -4 abstract,
+    // -5 interface, -6 generic, other values: not derived from the script behaviour base.
+    virtual int GetScriptCheckCode(MonoScript&) { return -1; }
+    virtual bool IsEditorScript(MonoScript&) { return false; }
+    virtual std::string GetScriptName(MonoScript&) { return std::string(); }
+    virtual ScriptingClassPtr GetScriptClass(MonoScript&) { return nullptr; }
+    virtual std::string GetScriptClassName(ScriptingClassPtr) { return std::string(); }
+    // Namespace and name, joined by a dot when there is a namespace.
+    virtual std::string GetScriptClassFullName(ScriptingClassPtr) { return std::string(); }
+    virtual bool IsSubclassOf(ScriptingClassPtr, ScriptingClassPtr) { return false; }
+    // The require-component attributes of a script class, in declaration order.
+    virtual std::vector<RequiredScriptType> GetRequiredComponentTypes(ScriptingClassPtr) { return {}; }
+    virtual MonoScript* FindScriptForClass(ScriptingClassPtr) { return nullptr; }
+    virtual MonoScript* FindScriptByClassName(const std::string&) { return nullptr; }
+    // The script-side class of a component: its script's class for a script behaviour, the class
+    // bound to its class id for an engine component; null when there is none.
+    virtual ScriptingClassPtr GetScriptClassOfComponent(Object&) { return nullptr; }
+    virtual MonoScript* GetScript(Object& /*scriptBehaviour*/) { return nullptr; }
+    // May destroy the behaviour (a script that cannot be bound).
+    virtual void SetScript(Object& /*scriptBehaviour*/, MonoScript*) {}
+    virtual bool HasWillDestroyRun(Object& /*scriptBehaviour*/) { return false; }
+    // A managed System.Type: the engine class name it stands for, or empty for a script type.
+    virtual std::string GetEngineTypeName(ScriptingObjectPtr /*systemType*/) { return std::string(); }
+    // The script of a script type; the script cache is asked first unless skipScriptCache is set.
+    virtual MonoScript* FindScriptForType(ScriptingObjectPtr /*systemType*/, bool /*skipScriptCache*/) { return nullptr; }
 };
 
 // Null uninstalls.

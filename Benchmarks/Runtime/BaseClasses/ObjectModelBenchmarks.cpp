@@ -12,6 +12,9 @@
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/RegisterAllClasses.h"
 #include "Runtime/BaseClasses/TimeSource.h"
+#include "Runtime/BaseClasses/Transform.h"
+
+#include "Tests/Support/ObjectModelStartup.h"
 
 #include <benchmark/benchmark.h>
 
@@ -32,15 +35,6 @@ public:
     static constexpr int kClassID = 210;
     using Super = Component;
     BenchComponent(MemLabelId label, ObjectCreationMode mode) : Component(label, mode) {}
-    int GetClassIDVirtual() const override { return kClassID; }
-};
-class BenchTransform : public Component
-{
-public:
-    static constexpr std::string_view kClassName = "Transform";
-    static constexpr int kClassID = 4;
-    using Super = Component;
-    BenchTransform(MemLabelId label, ObjectCreationMode mode) : Component(label, mode) {}
     int GetClassIDVirtual() const override { return kClassID; }
 };
 
@@ -69,20 +63,11 @@ struct Clock : TimeSource
 
 void StartEngineCore()
 {
-    static bool started = false;
-    if (started)
-        return;
-    started = true;
-    RegisterAllClasses();
-    RegisterClassCallbacks<BenchComponent>();
-    RegisterClassCallbacks<BenchTransform>();
-    RegisterClassCallbacks<BenchBehaviour>();
-    ClassRegistry::InitializeClasses();
-    GetMessageHandler().InitializeMessageIdentifiers();
-    GetManagerContext().InitializeClasses();
-    ClassRegistry::CallInitializeCallbacks();
-    ClassRegistry::CallPostInitializeCallbacks();
-    GetMessageHandler().Initialize();
+    static const bool started = TestSupport::StartObjectModel([] {
+        RegisterClassCallbacks<BenchComponent>();
+        RegisterClassCallbacks<BenchBehaviour>();
+    });
+    benchmark::DoNotOptimize(started);
 }
 
 // Ids as the engine makes them: run-time ids descend in steps of 2. Shuffled by seed, so that
@@ -188,7 +173,7 @@ void BM_ComponentQueries(benchmark::State& state)
     for (int i = 0; i < 1000; ++i)
     {
         GameObject* go = CreateObject<GameObject>();
-        go->AddComponentInternal(CreateObject<BenchTransform>());
+        go->AddComponentInternal(CreateObject<Transform>());
         for (int c = 0; c < 6; ++c)
             go->AddComponentInternal(CreateObject<BenchComponent>());
         go->AddComponentInternal(CreateObject<BenchBehaviour>());

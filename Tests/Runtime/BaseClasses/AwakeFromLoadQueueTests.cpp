@@ -87,7 +87,7 @@ struct RecordingTagManager : TagManager
 TEST_F(AwakeQueue, ManagersThenAssetsThenComponentsThenScripts)
 {
     TestScriptBehaviour* script = Make<TestScriptBehaviour>("script");
-    TestTransform* transform = Make<TestTransform>("transform");
+    TestComponent* transform = Make<TestComponent>("transform");
     TestTexture2D* texture = Make<TestTexture2D>("texture");
     TestRigidbody* body = Make<TestRigidbody>("body");
     RecordingTagManager* tags = TARNE_NEW(RecordingTagManager, kMemBaseObject)(kMemBaseObject, CreateNormal);

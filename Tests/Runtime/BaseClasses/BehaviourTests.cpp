@@ -20,7 +20,7 @@ protected:
         // Unnamed: the log then names behaviours by instance id.
         EventLog().clear();
         holder = CreateObject<GameObject>();
-        holder->AddComponentInternal(CreateObject<TestTransform>());
+        holder->AddComponentInternal(CreateObject<Transform>());
         holder->Activate();
     }
     void TearDown() override { DestroyGameObject(holder); }
@@ -83,7 +83,7 @@ TEST_F(BehaviourTest, EnablingTwiceOrDisablingTwiceCallsNoHook)
 TEST_F(BehaviourTest, EnablingOnAnInactiveGameObjectWaitsForActivation)
 {
     GameObject* inactive = CreateObject<GameObject>();
-    inactive->AddComponentInternal(CreateObject<TestTransform>());
+    inactive->AddComponentInternal(CreateObject<Transform>());
     TestScriptBehaviour* b = AddBehaviour("b", 0, inactive);
     b->SetEnabled(false);
     b->SetEnabled(true);

@@ -21,7 +21,7 @@ protected:
         for (auto it = made.rbegin(); it != made.rend(); ++it)
             DestroyGameObject(*it);
     }
-    GameObject* Make(const char* name, TestTransform** transform = nullptr)
+    GameObject* Make(const char* name, Transform** transform = nullptr)
     {
         made.push_back(NewGameObject(name, transform));
         return made.back();
@@ -125,7 +125,7 @@ TEST_F(GameObjectTest, ChangingTheTagMovesAnActiveObjectBetweenLists)
 
 TEST_F(GameObjectTest, ActivationWakesChildrenComponentsAfterTheWholeSubtreeIsWalked)
 {
-    TestTransform *rootT, *childT, *grandT, *offT;
+    Transform *rootT, *childT, *grandT, *offT;
     GameObject* root = Make("Root", &rootT);
     GameObject* child = Make("Child", &childT);
     GameObject* grand = Make("Grand", &grandT);
@@ -145,8 +145,7 @@ TEST_F(GameObjectTest, ActivationWakesChildrenComponentsAfterTheWholeSubtreeIsWa
     root->Activate();
     // The queue puts each game object's components in the components bucket in walk order:
     // deepest first, then the parent's.
-    const std::vector<std::string> expected = {"awake:Grand:8", "awake:Grand:8", "awake:Child:8", "awake:Child:8",
-                                               "awake:Root:8",  "awake:Root:8"};
+    const std::vector<std::string> expected = {"awake:Grand:8", "awake:Child:8", "awake:Root:8"};
     EXPECT_EQ(EventLog(), expected);
     EXPECT_TRUE(grand->IsActiveInHierarchy());
     EXPECT_FALSE(off->IsActiveInHierarchy());
@@ -161,7 +160,7 @@ TEST_F(GameObjectTest, ActivationWakesChildrenComponentsAfterTheWholeSubtreeIsWa
 
 TEST_F(GameObjectTest, DeactivatingAChildOfAnInactiveParentOnlyClearsItsFlag)
 {
-    TestTransform *parentT, *childT;
+    Transform *parentT, *childT;
     Make("Parent", &parentT);
     GameObject* child = Make("Child", &childT);
     childT->SetParent(parentT);
@@ -175,7 +174,7 @@ TEST_F(GameObjectTest, DeactivatingAChildOfAnInactiveParentOnlyClearsItsFlag)
 
 TEST_F(GameObjectTest, SetActiveRecursivelySetsTheWholeSubtree)
 {
-    TestTransform *rootT, *childT;
+    Transform *rootT, *childT;
     GameObject* root = Make("Root", &rootT);
     GameObject* child = Make("Child", &childT);
     childT->SetParent(rootT);
@@ -264,7 +263,7 @@ TEST_F(GameObjectConsistency, MissingTransformIsAdded)
     made.push_back(go);
     go->CheckConsistency();
     EXPECT_TRUE(capture.Contains("Transform component could not be found on game object. Adding one!"));
-    EXPECT_NE(go->QueryComponentByClassID(kTransformClassID), nullptr);
+    EXPECT_NE(go->QueryComponentByClassID(Transform::kClassID), nullptr);
 }
 
 TEST_F(GameObjectConsistency, BrokenAndForeignReferencesAreRepaired)
@@ -297,14 +296,14 @@ TEST_F(GameObjectConsistency, AListedClassThatIsNotTheComponentsOwnIsCorrected)
     TestComponent* impostor = CreateObject<TestComponent>();
     impostor->SetGameObjectInternal(go);
     // A crafted file lists a TestComponent as the Transform.
-    AddLoadedEntry(go, kTransformClassID, impostor->GetInstanceID());
-    EXPECT_EQ(go->QueryComponentByClassID(kTransformClassID), nullptr);
+    AddLoadedEntry(go, Transform::kClassID, impostor->GetInstanceID());
+    EXPECT_EQ(go->QueryComponentByClassID(Transform::kClassID), nullptr);
     EXPECT_TRUE(capture.Contains("Component (TestComponent) is listed as class 4 (Transform)"));
     EXPECT_EQ(go->GetComponentClassIDAtIndex(0), TestComponent::kClassID);
     go->CheckConsistency();
     EXPECT_TRUE(capture.Contains("Transform component could not be found on game object. Adding one!"));
     EXPECT_EQ(go->QueryComponentByClassID(TestComponent::kClassID), impostor);
-    EXPECT_NE(go->QueryComponentByClassID(kTransformClassID), impostor);
+    EXPECT_NE(go->QueryComponentByClassID(Transform::kClassID), impostor);
 }
 
 TEST_F(GameObjectConsistency, ComponentNotListedByItsGameObjectIsAdded)

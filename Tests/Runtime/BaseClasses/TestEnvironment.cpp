@@ -1,10 +1,13 @@
 #include "Tests/Runtime/BaseClasses/TestEnvironment.h"
 
+#include "Runtime/BaseClasses/ComponentRulesHooks.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
-#include "Runtime/Utilities/RuntimeInitialize.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/MessageIdentifiers.h"
 #include "Runtime/BaseClasses/RegisterAllClasses.h"
+#include "Runtime/BaseClasses/TransferOverrides.h"
+
+#include "Tests/Support/ObjectModelStartup.h"
 
 #include <gtest/gtest.h>
 
@@ -52,30 +55,23 @@ void ScriptMessage(Object* receiver, int messageID, MessageData&)
 }
 bool ScriptCanHandle(Object*, int) { return true; }
 
-// The hierarchy of the test transforms.
-GameObject* ParentGameObject(Component& transform)
+// The component rules sit above the object model; this stands in for their adding of a Transform.
+Component* AddComponentDirectly(GameObject& gameObject, int classID)
 {
-    TestTransform* parent = static_cast<TestTransform&>(transform).parent;
-    return parent != nullptr ? parent->GetGameObjectPtr() : nullptr;
+    Component* c = static_cast<Component*>(Object::Produce(classID, 0, kMemBaseObject, CreateNormal));
+    c->Reset();
+    gameObject.AddComponentInternal(c);
+    return c;
 }
-int ChildCount(Component& transform) { return static_cast<int>(static_cast<TestTransform&>(transform).children.size()); }
-GameObject* ChildGameObject(Component& transform, int index)
-{
-    return static_cast<TestTransform&>(transform).children[static_cast<size_t>(index)]->GetGameObjectPtr();
-}
-Component* AddTransform(GameObject& gameObject)
-{
-    TestTransform* t = CreateObject<TestTransform>();
-    gameObject.AddComponentInternal(t);
-    return t;
-}
-const TransformHierarchy s_Hierarchy = {&ParentGameObject, &ChildCount, &ChildGameObject, &AddTransform};
+const ComponentRulesHooks s_ComponentRules = {&AddComponentDirectly, nullptr};
 
 void RegisterTestClasses()
 {
     RegisterClassCallbacks<TestObject>();
     RegisterClassCallbacks<TestComponent, &TestComponent::InitializeClass>();
-    RegisterClassCallbacks<TestTransform>();
+    RegisterClassCallbacks<TestTransformListener, &TestTransformListener::InitializeClass>();
+    RegisterClassCallbacks<TestReferencer>();
+    RegisterClassCallbacks<TestCamera, &TestCamera::InitializeClass, nullptr, &TestCamera::CleanupClass>();
     RegisterClassCallbacks<TestTexture2D>();
     RegisterClassCallbacks<TestRigidbody, &TestRigidbody::InitializeClass, nullptr, &TestRigidbody::CleanupClass>();
     RegisterClassCallbacks<TestClass156>();
@@ -89,28 +85,31 @@ void TestComponent::InitializeClass()
     GetMessageHandler().RegisterMessageCallback(kClassID, kOnLayersChanged, &TestComponentMessage, 0);
     GetMessageHandler().RegisterMessageCallback(kClassID, kOnDidAddComponent, &TestComponentMessage, 2);
 }
+void TestTransformListener::InitializeClass()
+{
+    GetMessageHandler().RegisterMessageCallback(
+        kClassID, kOnTransformChanged,
+        [](Object* receiver, int, MessageData& data) { static_cast<TestTransformListener*>(receiver)->masks.push_back(data.GetInt()); },
+        kMessageInt);
+}
+
+void TestReferencer::AwakeFromLoad(int mode) { Record("awake", *this, mode); }
+template <class TransferFunction>
+void TestReferencer::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.Transfer(target, "target");
+    transfer.Transfer(other, "other");
+    transfer.Transfer(value, "value");
+}
+TARNE_IMPLEMENT_TRANSFERS(TestReferencer)
+
 void TestComponent::AwakeFromLoad(int mode) { Record("awake", *this, mode); }
 void TestComponent::Deactivate(int mode)
 {
     Record("deactivate", *this, mode);
     if (onDeactivate)
         onDeactivate(*this);
-}
-
-TestTransform::~TestTransform()
-{
-    SetParent(nullptr);
-    for (TestTransform* child : children)
-        child->parent = nullptr;
-}
-void TestTransform::AwakeFromLoad(int mode) { Record("awake", *this, mode); }
-void TestTransform::SetParent(TestTransform* newParent)
-{
-    if (parent != nullptr)
-        parent->children.erase(std::find(parent->children.begin(), parent->children.end(), this));
-    parent = newParent;
-    if (parent != nullptr)
-        parent->children.push_back(this);
 }
 
 void TestTexture2D::AwakeFromLoad(int mode) { Record("awake", *this, mode); }
@@ -173,12 +172,13 @@ Object* FakePersistentManager::LoadObjectThreaded(int instanceID)
     return Object::Produce(TestObject::kClassID, instanceID, kMemBaseObject, CreateFromLoadingThread);
 }
 
-GameObject* NewGameObject(const char* name, TestTransform** transform)
+GameObject* NewGameObject(const char* name, Transform** transform)
 {
     GameObject* go = CreateObject<GameObject>();
     go->Reset();
     go->SetName(name);
-    TestTransform* t = CreateObject<TestTransform>();
+    Transform* t = CreateObject<Transform>();
+    t->Reset();
     go->AddComponentInternal(t);
     if (transform != nullptr)
         *transform = t;
@@ -187,6 +187,15 @@ GameObject* NewGameObject(const char* name, TestTransform** transform)
 
 void DestroyGameObject(GameObject* gameObject)
 {
+    // Leave no links to the destroyed transform behind.
+    if (Transform* t = gameObject->QueryTransform())
+    {
+        t->RemoveFromParent();
+        for (int i = 0; i < t->GetChildrenCount(); ++i)
+            if (Transform* child = t->GetChild(i))
+                child->GetFatherInternal() = nullptr;
+        t->GetChildrenInternal().clear();
+    }
     gameObject->WillDestroyGameObject();
     while (gameObject->GetComponentCount() > 0)
     {
@@ -204,23 +213,13 @@ class ObjectModelEnvironment : public ::testing::Environment
 public:
     void SetUp() override
     {
-        ExecuteRuntimeInitializeCallbacks();
-        RegisterAllClasses();
-        RegisterTestClasses();
-        ASSERT_TRUE(ClassRegistry::InitializeClasses());
-        GetMessageHandler().InitializeMessageIdentifiers();
-        GetManagerContext().InitializeClasses();
-        ClassRegistry::CallInitializeCallbacks();
-        ClassRegistry::CallPostInitializeCallbacks();
-        GetMessageHandler().Initialize();
-        SetTransformHierarchy(&s_Hierarchy);
+        ASSERT_TRUE(StartObjectModel(&RegisterTestClasses));
+        SetComponentRulesHooks(&s_ComponentRules);
     }
     void TearDown() override
     {
-        SetTransformHierarchy(nullptr);
-        GetMessageHandler().CleanupMessageIdentifiers();
-        ClassRegistry::CleanupClasses();
-        ExecuteRuntimeCleanupCallbacks();
+        SetComponentRulesHooks(nullptr);
+        StopObjectModel();
     }
 };
 

@@ -8,8 +8,9 @@
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/NamedObject.h"
+#include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/BaseClasses/PersistentObjectServices.h"
-#include "Runtime/BaseClasses/TransformHierarchy.h"
+#include "Runtime/BaseClasses/Transform.h"
 
 #include <functional>
 #include <map>
@@ -66,21 +67,49 @@ public:
     std::function<void(TestComponent&)> onDeactivate;
 };
 
-// Stands in for the real Transform: a parent and an ordered child list.
-class TestTransform : public Component
+// Handles "OnTransformChanged" and keeps the masks it was sent.
+class TestTransformListener : public Component
 {
 public:
-    static constexpr std::string_view kClassName = "Transform";
-    static constexpr int kClassID = kTransformClassID;
+    static constexpr std::string_view kClassName = "TestTransformListener";
+    static constexpr int kClassID = 202;
     using Super = Component;
-    TestTransform(MemLabelId label, ObjectCreationMode mode) : Component(label, mode) {}
-    ~TestTransform() override;
+    TestTransformListener(MemLabelId label, ObjectCreationMode mode) : Component(label, mode) {}
+    int GetClassIDVirtual() const override { return kClassID; }
+    static void InitializeClass();
+
+    std::vector<int> masks;
+};
+
+// Holds references and a value through its transfer routine, and records its awakening.
+class TestReferencer : public Component
+{
+public:
+    static constexpr std::string_view kClassName = "TestReferencer";
+    static constexpr int kClassID = 203;
+    using Super = Component;
+    TestReferencer(MemLabelId label, ObjectCreationMode mode) : Component(label, mode) {}
     int GetClassIDVirtual() const override { return kClassID; }
     void AwakeFromLoad(int mode) override;
-    void SetParent(TestTransform* parent);
+    TARNE_DECLARE_TRANSFERS();
 
-    TestTransform* parent = nullptr;
-    std::vector<TestTransform*> children;
+    PPtr<Object> target;
+    PPtr<Object> other;
+    int32_t value = 0;
+};
+
+class TestCamera : public Behaviour
+{
+public:
+    static constexpr std::string_view kClassName = "Camera";
+    static constexpr int kClassID = EngineClassID(kClassName);
+    using Super = Behaviour;
+    TestCamera(MemLabelId label, ObjectCreationMode mode) : Behaviour(label, mode) {}
+    int GetClassIDVirtual() const override { return kClassID; }
+    static void InitializeClass() {}
+    static void CleanupClass() {}
+    void AddToManager() override {}
+    void RemoveFromManager() override {}
 };
 
 // Abstract chain for the asset bucket.
@@ -186,8 +215,17 @@ struct ScopedPersistentManager
     FakePersistentManager fake;
 };
 
-// A game object with a test transform, named, not yet active.
-GameObject* NewGameObject(const char* name, TestTransform** transform = nullptr);
+// A fresh component of class T added to the game object.
+template <class T>
+T* AddNewComponent(GameObject* go)
+{
+    T* c = CreateObject<T>();
+    go->AddComponentInternal(c);
+    return c;
+}
+
+// A game object with a transform, named, not yet active.
+GameObject* NewGameObject(const char* name, Transform** transform = nullptr);
 // Destroys a game object and its components the way the destroy rules will: components first.
 void DestroyGameObject(GameObject* gameObject);
 } // namespace Tarne::TestSupport
