@@ -1,10 +1,15 @@
 #include "Classes/AppController.h"
 
+#include "Classes/AdServiceSettings.h"
+#include "Classes/DeviceOrientation.h"
 #include "Classes/DisplayManager.h"
 #include "Classes/FrameDriver.h"
 #include "Classes/GamePluginEntries.h"
 #include "Classes/Host/SystemLog.h"
+#include "Classes/HostTouches.h"
+#include "Classes/KeyboardDelegate.h"
 #include "Classes/LaunchScreen.h"
+#include "Classes/MotionSensors.h"
 #include "Classes/MoviePlayback.h"
 #include "Classes/Orientation.h"
 #include "Classes/PlayerEngine.h"
@@ -69,6 +74,9 @@ AppController::AppController(Host& host, std::string bundlePath) : m_Host(host),
 
 AppController::~AppController()
 {
+    if (m_Host.Services().ads)
+        m_Host.Services().ads->ClearDelegate();
+    StopMotionSensors();
     ReleaseLaunchViews();
     DisplayManager::Destroy();
     if (s_Current == this)
@@ -95,10 +103,17 @@ void AppController::DidFinishLaunching()
     Trace("-> applicationDidFinishLaunching()");
     ResetFrameDriverState();
     ResetOrientationState();
+    if (!IsGeneratingDeviceOrientationNotifications())
+        BeginGeneratingDeviceOrientationNotifications();
     DisplayManager::Initialize().MainDisplay()->CreateView(true, false);
+    if (KeyboardDelegate::Existing() == nullptr)
+        KeyboardDelegate::Initialize();
+    SetShellInputHandler(&RouteShellInput);
     CreateLaunchViews(m_BundlePath);
     // The engine starts on the next run-loop turn, once launch has returned.
     m_Host.PerformAfterDelay([this]() { StartTarne(); }, 0.0);
+    if (m_Host.Services().ads)
+        m_Host.Services().ads->Start(GetAdServiceSettings(), this);
     SetBadgeNumber(m_Host, 0);
 }
 
@@ -257,7 +272,7 @@ void AppController::ApplicationDidReceiveMemoryWarning()
 
 namespace Tarne
 {
-void AppController::RewardedVideoCurrencyAwarded(int amount)
+void AppController::RewardedVideoCurrencyAwarded(const std::string&, const std::string&, int amount)
 {
     SendScriptMessage(kRewardReceiver, "RewardMithril", Format("%d", amount).c_str());
     SendScriptMessage(kRewardReceiver, "VideoOver", "2");
@@ -279,7 +294,24 @@ void AppController::OfferWallPointsSpent()
         return;
     WriteSystemLog(line.c_str());
     SendScriptMessage(kRewardReceiver, "RewardMithril", Format("%d", m_OfferWallPoints).c_str());
+    // Credited: a second spend answer must not credit the same points again.
+    m_OfferWallPoints = 0;
     if (m_Host.Services().ads)
         m_Host.Services().ads->ShowOfferWallEarnedAlert();
+}
+
+void AppController::MoreAppsDismissed()
+{
+    WriteSystemLog("didDismissMoreApps........................");
+}
+
+void AppController::InterstitialLoadFailed()
+{
+    WriteSystemLog("didFailToLoadInterstitial........................");
+}
+
+void AppController::AnalyticsAppLaunched(const std::string& cookies)
+{
+    WriteSystemLog(Format("Flurry appLaunched completed for hook %s", cookies.c_str()).c_str());
 }
 } // namespace Tarne

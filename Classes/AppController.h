@@ -11,7 +11,7 @@
 
 namespace Tarne
 {
-class AppController final : public HostDelegate
+class AppController final : public HostDelegate, public AdServicesDelegate
 {
 public:
     AppController(Host& host, std::string bundlePath);
@@ -35,10 +35,15 @@ public:
     void ApplicationWillTerminate();
     void ApplicationDidReceiveMemoryWarning();
 
-    // The advertising services' callbacks.
-    void RewardedVideoCurrencyAwarded(int amount);
-    void OfferWallPointsUpdated(int points);
-    void OfferWallPointsSpent();
+    // AdServicesDelegate: the advertising networks' callbacks. A video award sends the amount
+    // and then "VideoOver"; the offer wall's points are spent, then credited once.
+    void RewardedVideoCurrencyAwarded(const std::string& zone, const std::string& currencyName,
+                                      int amount) override;
+    void OfferWallPointsUpdated(int points) override;
+    void OfferWallPointsSpent() override;
+    void MoreAppsDismissed() override;
+    void InterstitialLoadFailed() override;
+    void AnalyticsAppLaunched(const std::string& cookies) override;
 
     // Every orientation: portrait, upside down and both landscapes.
     static constexpr int kSupportedInterfaceOrientations = 30;
@@ -55,7 +60,8 @@ public:
 private:
     Host& m_Host;
     std::string m_BundlePath;
-    int m_OfferWallPoints = 0; // the last total the offer wall reported
+    // The last total the offer wall reported, until it is credited.
+    int m_OfferWallPoints = 0;
 };
 
 // Display-link intervals in display refreshes. At start-up f is PlayerGetTargetFrameRate (already

@@ -1,5 +1,6 @@
 #include "Classes/GamePluginEntries.h"
 
+#include "Classes/AdServiceSettings.h"
 #include "Classes/DeviceInfo.h"
 #include "Classes/Host/Host.h"
 #include "Classes/Host/SystemLog.h"
@@ -18,9 +19,6 @@ AdServices* Ads()
     Host* host = Host::Current();
     return host != nullptr ? host->Services().ads.get() : nullptr;
 }
-
-// The rewarded-video zone the scripts' video entry plays; a setting of the application.
-constexpr const char* kRewardedVideoZone = "";
 } // namespace
 
 CrossPromotionSettings& GetCrossPromotionSettings()
@@ -86,7 +84,7 @@ void _PlayAdcolonyVideo()
     puts("-> _PlayAdcolonyVideo");
     fflush(stdout);
     if (AdServices* ads = Ads())
-        ads->PlayRewardedVideo(kRewardedVideoZone);
+        ads->PlayRewardedVideo(GetAdServiceSettings().rewardedVideoZone2);
 }
 
 void _SendAppStatus(int status)

@@ -3,6 +3,7 @@
 #include "Classes/DisplayManager.h"
 #include "Classes/FrameDriver.h"
 #include "Classes/Host/Host.h"
+#include "Classes/KeyboardDelegate.h"
 #include "Classes/PlayerInterface.h"
 #include "Classes/ScreenManagerIPhone.h"
 
@@ -104,10 +105,11 @@ void ApplyOrientation(int orientation)
 {
     if (GetFrameDriverState().runLoopReady)
         PlayerRefreshGfxDevice();
-    // The on-screen keyboard follows the rotation once it exists.
+    KeyboardDelegate::StartReorientation();
     PlayerSetScreenOrientation(orientation);
     ApplyViewOrientation(MainGLView(), orientation);
     s_State.statusBar = ClampOrientation(orientation);
+    KeyboardDelegate::FinishReorientation();
     s_State.current = orientation;
 }
 

@@ -5,8 +5,12 @@
 #include "Classes/Screenshot.h"
 #include "Classes/ShellGraphics.h"
 #include "Classes/Host/Host.h"
+#include "Classes/KeyboardDelegate.h"
+#include "Classes/MotionSensors.h"
+#include "Classes/Orientation.h"
 #include "Classes/PlayerEngine.h"
 #include "Classes/PlayerPrefs.h"
+#include "Classes/TouchInput.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 
@@ -32,18 +36,6 @@ ShellEngineState& State()
 {
     static ShellEngineState state;
     return state;
-}
-
-std::mutex& AccelerationMutex()
-{
-    static std::mutex m;
-    return m;
-}
-
-std::vector<AccelerationEvent>& AccelerationQueue()
-{
-    static std::vector<AccelerationEvent> queue;
-    return queue;
 }
 
 const PlayerShellSettings& Settings()
@@ -241,26 +233,12 @@ void PlayerSetAttitude(int, float x, float y, float z, float w)
 
 void PlayerQueueAccelerationEvent(float x, float y, float z, double timestamp)
 {
-    std::lock_guard<std::mutex> lock(AccelerationMutex());
-    // Bounded: a touch layer that never takes them must not grow this without end.
-    std::vector<AccelerationEvent>& queue = AccelerationQueue();
-    if (queue.size() >= 256)
-        queue.erase(queue.begin());
-    queue.push_back({x, y, z, timestamp});
-}
-
-std::vector<AccelerationEvent> TakeQueuedAccelerationEvents()
-{
-    std::lock_guard<std::mutex> lock(AccelerationMutex());
-    std::vector<AccelerationEvent> taken;
-    taken.swap(AccelerationQueue());
-    return taken;
+    QueueAccelerationEvent(x, y, z, timestamp);
 }
 
 void PlayerHideKeyboard()
 {
-    if (Host* host = Host::Current())
-        host->EndTextInput();
+    KeyboardHide();
 }
 
 int AllowedOrientationBits(bool portrait, bool portraitUpsideDown, bool landscapeRight, bool landscapeLeft)
@@ -301,7 +279,9 @@ const char* PlayerStartApplication(const std::string& bundlePath)
         return "   gfx device intialization failed\n";
     if (!engine.initEngineGraphics())
         return "   gfx intialization failed\n";
-    // Motion sensors and the touch table start here once the input layer exists.
+    SetInterfaceOrientationSource(&GetCurrentOrientation);
+    StartMotionSensors();
+    InitTouches();
     return nullptr;
 }
 
@@ -342,7 +322,8 @@ void PlayerProcessInput()
 {
     if (GetPlayerEngine().getPlayerPause() != 0)
         return;
-    // The motion sample and the touch pass run here once the input layer exists.
+    SampleMotionForFrame();
+    ProcessTouchesForFrame();
 }
 
 bool PlayerRunFrame()
@@ -375,9 +356,5 @@ void PlayerShutdown()
 void PlayerRefreshGfxDevice()
 {
     GetShellGraphics().finishRendering();
-}
-
-void ResetTouches()
-{
 }
 } // namespace Tarne

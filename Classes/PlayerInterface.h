@@ -52,14 +52,8 @@ void PlayerSetDeviceMotionRotationRate(int, float x, float y, float z);
 void PlayerSetGravity(int, float x, float y, float z);
 void PlayerSetUserAcceleration(int, float x, float y, float z);
 void PlayerSetAttitude(int, float x, float y, float z, float w);
-// Any thread. The accelerometer's events wait here for the touch layer to take them.
+// Any thread: the accelerometer's samples (MotionSensors.h).
 void PlayerQueueAccelerationEvent(float x, float y, float z, double timestamp);
-struct AccelerationEvent
-{
-    float x, y, z;
-    double timestamp;
-};
-std::vector<AccelerationEvent> TakeQueuedAccelerationEvents();
 
 void PlayerHideKeyboard();
 // The engine's name for it, called at the start of every level switch.
@@ -93,8 +87,7 @@ void PlayerRefreshGfxDevice();
 inline void ResetPlatformInput()
 {
 }
-// The touch records are the touch layer's; until it exists there is nothing to reset.
-void ResetTouches();
+// The touch records are reset by ResetTouches (TouchInput.h).
 
 // The one-time hardware statistics report of the engine's graphics start: HardwareStatistics.h.
 } // namespace Tarne

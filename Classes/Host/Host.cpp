@@ -2,6 +2,7 @@
 
 #include "Classes/Host/CurlWebTransport.h"
 #include "Classes/Host/InProcessServices.h"
+#include "Classes/Host/LocalAdServices.h"
 
 #include <algorithm>
 #include <cassert>
@@ -20,6 +21,7 @@ Host::Host(int refreshRate) : m_RefreshRate(refreshRate > 0 ? refreshRate : 60)
     m_Services.notifications = std::make_shared<InProcessNotifications>(*this);
     m_Services.movies = std::make_shared<InProcessMoviePlayer>(*this);
     m_Services.web = std::make_shared<CurlWebTransport>(post);
+    m_Services.ads = std::make_shared<LocalAdServices>(*this);
     s_CurrentHost = this;
 }
 

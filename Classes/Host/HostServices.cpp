@@ -62,6 +62,8 @@ public:
 class UnavailableAds final : public AdServices
 {
 public:
+    void Start(const AdServiceSettings&, AdServicesDelegate*) override {}
+    void ClearDelegate() override {}
     bool AnalyticsAdReady(const std::string&) override { return false; }
     void AnalyticsShowAd(const std::string&) override {}
     void AnalyticsFetchAd(const std::string&, int) override {}
@@ -70,6 +72,38 @@ public:
     void ShowOfferWallEarnedAlert() override {}
     void PlayRewardedVideo(const std::string&) override {}
     void ShowInterstitial(const std::string&) override {}
+};
+
+class UnavailableMotion final : public MotionHardware
+{
+public:
+    bool IsAccelerometerAvailable() const override { return false; }
+    bool IsGyroAvailable() const override { return false; }
+    bool IsDeviceMotionAvailable() const override { return false; }
+    void StartAccelerometerUpdates(double, std::function<void(const AccelerometerSample*)>) override {}
+    void StopAccelerometerUpdates() override {}
+    void StartGyroUpdates(double) override {}
+    void StopGyroUpdates() override {}
+    void StartDeviceMotionUpdates(double) override {}
+    void StopDeviceMotionUpdates() override {}
+    std::optional<std::array<double, 3>> GyroRotationRate() const override { return std::nullopt; }
+    std::optional<DeviceMotionSample> DeviceMotion() const override { return std::nullopt; }
+};
+
+// No position service: a start fails on the next turn, as the phone's does without one.
+class UnavailableLocation final : public LocationHardware
+{
+public:
+    explicit UnavailableLocation(Post post) : m_Post(std::move(post)) {}
+    void StartUpdating(double, double, std::function<void(const LocationFix&)>, std::function<void()> failed) override
+    {
+        if (failed)
+            m_Post(std::move(failed));
+    }
+    void StopUpdating() override {}
+
+private:
+    Post m_Post;
 };
 } // namespace
 
@@ -81,6 +115,8 @@ HostServices HostServices::Unavailable(std::function<void(std::function<void()>)
     services.movies = std::make_shared<UnavailableMovies>();
     services.gameCenter = std::make_shared<UnavailableGameCenter>();
     services.ads = std::make_shared<UnavailableAds>();
+    services.motion = std::make_shared<UnavailableMotion>();
+    services.location = std::make_shared<UnavailableLocation>(post);
     return services;
 }
 

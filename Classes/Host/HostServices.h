@@ -5,6 +5,7 @@
 // "unavailable" implementation that answers the way the phone answers when the service is
 // missing or refuses. A host (or a test) may replace any of them.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -136,11 +137,47 @@ public:
     virtual void ReportScore(int64_t, const std::string&, std::function<void(bool ok)> done) { done(false); }
 };
 
+// The credentials of the advertising and analytics networks: settings of the installation,
+// never part of the repository and never logged. An empty value leaves its network off.
+struct AdServiceSettings
+{
+    std::string rewardedVideoAppID;
+    std::string rewardedVideoZone1;
+    std::string rewardedVideoZone2; // also the zone the scripts' video entry plays
+    std::string offerWallAppID;
+    std::string offerWallSecretKey;
+    std::string analyticsAPIKey;
+    std::string interstitialAppID;
+    std::string interstitialAppSignature;
+};
+
+// What the networks report back to the application delegate, on the main thread.
+class AdServicesDelegate
+{
+public:
+    virtual ~AdServicesDelegate() = default;
+    // The rewarded-video network granted a reward.
+    virtual void RewardedVideoCurrencyAwarded(const std::string& zone, const std::string& currencyName,
+                                              int amount) = 0;
+    // The offer wall's points response: the player's current point total.
+    virtual void OfferWallPointsUpdated(int points) = 0;
+    // The offer wall's answer to a spend request.
+    virtual void OfferWallPointsSpent() = 0;
+    virtual void MoreAppsDismissed() {}
+    virtual void InterstitialLoadFailed() {}
+    virtual void AnalyticsAppLaunched(const std::string& cookies) { (void)cookies; }
+};
+
 // The advertising and analytics networks the shell reaches; all calls are fire-and-forget.
 class AdServices
 {
 public:
     virtual ~AdServices() = default;
+    // At launch: starts the rewarded-video network and the analytics session and connects the
+    // offer wall; delegate (null: none) receives their callbacks from then on.
+    virtual void Start(const AdServiceSettings& settings, AdServicesDelegate* delegate) = 0;
+    // The delegate is going away: nothing more reaches it.
+    virtual void ClearDelegate() = 0;
     virtual bool AnalyticsAdReady(const std::string& space) = 0;
     virtual void AnalyticsShowAd(const std::string& space) = 0;
     virtual void AnalyticsFetchAd(const std::string& space, int sizeCode) = 0;
@@ -151,6 +188,59 @@ public:
     virtual void ShowInterstitial(const std::string& location) = 0;
 };
 
+// The motion hardware. Accelerometer samples arrive on the service's own thread; the gyroscope
+// and device motion are read when asked. A desktop has none of it.
+struct AccelerometerSample
+{
+    double x = 0.0, y = 0.0, z = 0.0; // g
+    double timestamp = 0.0;           // seconds of the platform's clock
+};
+struct DeviceMotionSample
+{
+    bool hasAttitude = true;
+    double attitude[4] = {0, 0, 0, 1}; // quaternion x, y, z, w
+    double rotationRate[3] = {};
+    double userAcceleration[3] = {};
+    double gravity[3] = {};
+};
+
+class MotionHardware
+{
+public:
+    virtual ~MotionHardware() = default;
+    virtual bool IsAccelerometerAvailable() const = 0;
+    virtual bool IsGyroAvailable() const = 0;
+    virtual bool IsDeviceMotionAvailable() const = 0;
+    // handler runs on the service's thread; a null sample is a delivery without data.
+    virtual void StartAccelerometerUpdates(double intervalSeconds,
+                                           std::function<void(const AccelerometerSample* sample)> handler) = 0;
+    virtual void StopAccelerometerUpdates() = 0;
+    virtual void StartGyroUpdates(double intervalSeconds) = 0;
+    virtual void StopGyroUpdates() = 0;
+    virtual void StartDeviceMotionUpdates(double intervalSeconds) = 0;
+    virtual void StopDeviceMotionUpdates() = 0;
+    // The latest readings; empty when there are none.
+    virtual std::optional<std::array<double, 3>> GyroRotationRate() const = 0;
+    virtual std::optional<DeviceMotionSample> DeviceMotion() const = 0;
+};
+
+struct LocationFix
+{
+    double timestamp = 0.0; // seconds since 1970
+    double latitude = 0.0, longitude = 0.0, altitude = 0.0;
+    double horizontalAccuracy = 0.0, verticalAccuracy = 0.0; // metres
+};
+
+// The location hardware. Fixes and failures arrive on the main thread, on later turns.
+class LocationHardware
+{
+public:
+    virtual ~LocationHardware() = default;
+    virtual void StartUpdating(double desiredAccuracy, double distanceFilter, std::function<void(const LocationFix&)> fix,
+                               std::function<void()> failed) = 0;
+    virtual void StopUpdating() = 0;
+};
+
 // The services of one host. Every slot holds a service; Unavailable() fills all of them.
 struct HostServices
 {
@@ -159,6 +249,8 @@ struct HostServices
     std::shared_ptr<MoviePlayerService> movies;
     std::shared_ptr<GameCenterService> gameCenter;
     std::shared_ptr<AdServices> ads;
+    std::shared_ptr<MotionHardware> motion;
+    std::shared_ptr<LocationHardware> location;
 
     // post runs a callback on a later run-loop turn; the unavailable web transport and movie
     // player answer through it so that no callback runs inside the call that started it.

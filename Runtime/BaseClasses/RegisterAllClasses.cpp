@@ -5,6 +5,8 @@
 #include "Runtime/BaseClasses/DelayedCallManager.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/NamedObject.h"
 #include "Runtime/BaseClasses/TagManager.h"
 #include "Runtime/BaseClasses/Transform.h"
@@ -25,5 +27,26 @@ void RegisterAllClasses()
     RegisterClassCallbacks<TagManager>();
     RegisterClassCallbacks<DelayedCallManager>();
     RegisterClassCallbacks<NamedObject>();
+}
+
+bool InitializeEngineClasses(void (*registerMore)())
+{
+    RegisterAllClasses();
+    if (registerMore != nullptr)
+        registerMore();
+    if (!ClassRegistry::InitializeClasses())
+        return false;
+    GetMessageHandler().InitializeMessageIdentifiers();
+    GetManagerContext().InitializeClasses();
+    ClassRegistry::CallInitializeCallbacks();
+    ClassRegistry::CallPostInitializeCallbacks();
+    GetMessageHandler().Initialize();
+    return true;
+}
+
+void CleanupEngineClasses()
+{
+    GetMessageHandler().CleanupMessageIdentifiers();
+    ClassRegistry::CleanupClasses();
 }
 } // namespace Tarne

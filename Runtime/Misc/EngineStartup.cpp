@@ -48,6 +48,11 @@ void ForEachLoadedObject(int classID, Select&& select, Act&& act)
 void RegisterRuntimeClasses()
 {
     RegisterAllClasses();
+    RegisterPlayerClasses();
+}
+
+void RegisterPlayerClasses()
+{
     RegisterClassCallbacks<TimeManager>();
     RegisterClassCallbacks<InputManager, &InputManager::InitializeClass, nullptr, &InputManager::CleanupClass>();
     RegisterClassCallbacks<BuildSettings>();

@@ -6,6 +6,8 @@ namespace Tarne
 {
 // Every class of the runtime's object model, settings, input and loading.
 void RegisterRuntimeClasses();
+// Only those above the object model: settings, input, time and loading.
+void RegisterPlayerClasses();
 
 // Class registration, the class tables, the manager context's class ids, the engine-wide
 // services that need no graphics, and the classes' initialise callbacks. False when the class

@@ -159,9 +159,11 @@ private:
                            bool persistent);
     static void IntegrateObject(Object* object);
 
-    std::vector<FileEntry> m_Files;
-    std::vector<std::map<int, int>> m_GlobalToLocal; // per file: global index -> file id in it
-    std::vector<std::map<int, int>> m_LocalToGlobal; // per file: file id in it -> global index
+    // By serialized file index. Deques: numbering a path while a file opens (its externals)
+    // grows them without moving the entries in use.
+    std::deque<FileEntry> m_Files;
+    std::deque<std::map<int, int>> m_GlobalToLocal; // per file: global index -> file id in it
+    std::deque<std::map<int, int>> m_LocalToGlobal; // per file: file id in it -> global index
     Remapper m_Remapper;
     std::vector<std::pair<std::string, std::string>> m_PathRemap; // sorted case-insensitively
     int m_CacheCount;

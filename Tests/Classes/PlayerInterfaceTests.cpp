@@ -98,17 +98,10 @@ TEST(PlayerInterface, GLExtensionsMatchWholeNamesOnly)
     EXPECT_EQ(1, fetches) << "the list is fetched once and kept";
 }
 
-TEST(PlayerInterface, SensorStoreKeepsTheLastSampleAndQueuesAccelerationBounded)
+TEST(PlayerInterface, SensorStoreKeepsTheLastSample)
 {
     PlayerSetGravity(99, 0.0f, -1.0f, 0.0f);
     PlayerSetAttitude(99, 0.1f, 0.2f, 0.3f, 0.9f);
     EXPECT_FLOAT_EQ(-1.0f, GetMotionState().gravity[1]);
     EXPECT_FLOAT_EQ(0.9f, GetMotionState().attitude[3]);
-    for (int i = 0; i < 300; ++i)
-        PlayerQueueAccelerationEvent(static_cast<float>(i), 0, 0, i);
-    const std::vector<AccelerationEvent> events = TakeQueuedAccelerationEvents();
-    ASSERT_EQ(256u, events.size());
-    EXPECT_FLOAT_EQ(44.0f, events.front().x) << "the oldest give way";
-    EXPECT_FLOAT_EQ(299.0f, events.back().x);
-    EXPECT_TRUE(TakeQueuedAccelerationEvents().empty());
 }

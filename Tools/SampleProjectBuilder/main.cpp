@@ -1,7 +1,5 @@
 // SampleProjectBuilder <description.json> <output folder>: writes <output folder>/Data.
-#include "Runtime/BaseClasses/ClassRegistry.h"
-#include "Runtime/BaseClasses/ManagerContext.h"
-#include "Runtime/BaseClasses/MessageHandler.h"
+#include "Runtime/BaseClasses/RegisterAllClasses.h"
 #include "Runtime/Misc/EngineStartup.h"
 #include "Runtime/Utilities/RuntimeInitialize.h"
 #include "Tools/SampleProjectBuilder/SampleProjectBuilder.h"
@@ -17,20 +15,14 @@ int main(int argc, char** argv)
         return 2;
     }
     ExecuteRuntimeInitializeCallbacks();
-    RegisterRuntimeClasses();
-    if (!ClassRegistry::InitializeClasses())
+    if (!InitializeEngineClasses(&RegisterPlayerClasses))
         return 1;
-    GetMessageHandler().InitializeMessageIdentifiers();
-    GetManagerContext().InitializeClasses();
-    ClassRegistry::CallInitializeCallbacks();
-    ClassRegistry::CallPostInitializeCallbacks();
-    GetMessageHandler().Initialize();
 
     std::string error;
     const bool built = BuildSampleProjectFromFile(argv[1], argv[2], error);
     if (!built)
         std::fprintf(stderr, "SampleProjectBuilder: %s\n", error.c_str());
-    ClassRegistry::CleanupClasses();
+    CleanupEngineClasses();
     ExecuteRuntimeCleanupCallbacks();
     return built ? 0 : 1;
 }

@@ -1,11 +1,8 @@
 #include "Tests/Runtime/Serialize/StoredObjects.h"
 
 #include "Runtime/BaseClasses/ClassRegistration.h"
-#include "Runtime/BaseClasses/ManagerContext.h"
-#include "Runtime/BaseClasses/MessageHandler.h"
-#include "Runtime/BaseClasses/RegisterAllClasses.h"
 #include "Runtime/BaseClasses/TransferOverrides.h"
-#include "Runtime/Utilities/RuntimeInitialize.h"
+#include "Tests/Support/ObjectModelStartup.h"
 
 #include <gtest/gtest.h>
 
@@ -40,22 +37,9 @@ class StoredObjectEnvironment : public ::testing::Environment
 public:
     void SetUp() override
     {
-        ExecuteRuntimeInitializeCallbacks();
-        RegisterAllClasses();
-        RegisterClassCallbacks<StoredThing>();
-        ASSERT_TRUE(ClassRegistry::InitializeClasses());
-        GetMessageHandler().InitializeMessageIdentifiers();
-        GetManagerContext().InitializeClasses();
-        ClassRegistry::CallInitializeCallbacks();
-        ClassRegistry::CallPostInitializeCallbacks();
-        GetMessageHandler().Initialize();
+        ASSERT_TRUE(StartObjectModel([] { RegisterClassCallbacks<StoredThing>(); }));
     }
-    void TearDown() override
-    {
-        GetMessageHandler().CleanupMessageIdentifiers();
-        ClassRegistry::CleanupClasses();
-        ExecuteRuntimeCleanupCallbacks();
-    }
+    void TearDown() override { StopObjectModel(); }
 };
 
 const ::testing::Environment* const s_Environment = ::testing::AddGlobalTestEnvironment(new StoredObjectEnvironment);

@@ -1,0 +1,34 @@
+#pragma once
+// The location service for scripts: start and stop over the host's location hardware, the
+// status, and the last fix. Settings given while running are kept and apply at the next start.
+// Main thread only.
+
+namespace Tarne
+{
+enum LocationServiceStatus
+{
+    kLocationStopped = 0,
+    kLocationInitializing = 1,
+    kLocationRunning = 2,
+    kLocationFailed = 3,
+};
+
+struct LocationRecord
+{
+    double timestamp = 0.0; // seconds since 1970
+    float latitude = 0.0f, longitude = 0.0f, altitude = 0.0f;
+    float horizontalAccuracy = 0.0f, verticalAccuracy = 0.0f;
+};
+
+void SetLocationDesiredAccuracy(float metres);
+void SetLocationDistanceFilter(float metres);
+// Nothing while running; else asks the hardware and reports initializing.
+void StartLocationService();
+// Only a running service stops; one still initializing keeps its updates.
+void StopLocationService();
+int GetLocationServiceStatus();
+LocationRecord GetLastLocation();
+
+// Back to the state at load: stopped, accuracy 1000 m, distance filter 500 m, no fix.
+void ResetLocationService();
+} // namespace Tarne

@@ -1,0 +1,120 @@
+// Feeds mutated serialized files to the reader: the header and metadata checks, then every
+// object of an accepted file is read into a new object of its class. Nothing may be read or
+// allocated beyond what the file holds (the sanitizers check), and an accepted table must be
+// sorted and inside the file.
+//
+// With TARNE_FUZZ_SEED_DIR set, writes a seed corpus of files in every layout with the engine's
+// own writer and exits.
+
+#include "Runtime/BaseClasses/ClassRegistration.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/RegisterAllClasses.h"
+#include "Runtime/BaseClasses/TagManager.h"
+#include "Runtime/Serialize/SerializedFile.h"
+#include "Runtime/Utilities/File.h"
+#include "Runtime/Utilities/Logging.h"
+#include "Runtime/Utilities/RuntimeInitialize.h"
+#include "Tools/SerializedFileWriter/SerializedFileWriter.h"
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+using namespace Tarne;
+
+namespace
+{
+void Silent(int, const char*) {}
+
+// A game object with a component, and a tag manager, in one file.
+std::vector<uint8_t> SeedFile(const SerializedFileLayout& layout)
+{
+    SerializedObjectPlacement placement;
+    GameObject* go = CreateObject<GameObject>();
+    go->SetName("Seed");
+    Component* component = CreateObject<Component>();
+    go->GetComponentContainerInternal().push_back({component->GetClassID(), component});
+    component->SetGameObjectInternal(go);
+    TagManager* tags = CreateObject<TagManager>();
+    placement.Place(*go, "seed", 1);
+    placement.Place(*component, "seed", 2);
+    placement.Place(*tags, "seed", 3);
+    SerializedFileWriter writer("seed", &placement, layout);
+    writer.AddObject(1, *go);
+    writer.AddObject(2, *component);
+    writer.AddObject(3, *tags);
+    FileIdentifier external;
+    external.pathName = "sharedassets0.assets";
+    writer.AddExternal(external);
+    go->GetComponentContainerInternal().clear();
+    component->SetGameObjectInternal(nullptr);
+    for (Object* object : std::initializer_list<Object*>{go, component, tags})
+        Object::DestroyAndUnregister(object);
+    return writer.Build();
+}
+
+void WriteSeeds(const std::string& folder)
+{
+    int index = 0;
+    for (uint32_t version : {9u, 8u, 7u, 6u, 5u, 4u})
+        for (bool bigEndian : {false, true})
+        {
+            SerializedFileLayout layout;
+            layout.version = version;
+            layout.bigEndian = bigEndian;
+            layout.longPathIDs = version == 7;
+            const std::vector<uint8_t> bytes = SeedFile(layout);
+            WriteBytesToFile(bytes.data(), bytes.size(), folder + "/seed" + std::to_string(index++));
+        }
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    SetConsoleHook(&Silent);
+    ExecuteRuntimeInitializeCallbacks();
+    InitializeEngineClasses();
+    if (const char* folder = std::getenv("TARNE_FUZZ_SEED_DIR"))
+    {
+        WriteSeeds(folder);
+        std::exit(0);
+    }
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size > SerializedFile::kMemoryBlockSize)
+        return 0;
+    std::vector<uint8_t> block(data, data + size);
+    block.resize(SerializedFile::kMemoryBlockSize, 0);
+    uint8_t* blocks[] = {block.data()};
+    SerializedFile file;
+    if (!file.InitializeMemory(blocks, size, 0, 0))
+    {
+        if (!file.GetObjects().empty())
+            __builtin_trap();
+        return 0;
+    }
+    const std::vector<SerializedObjectInfo>& objects = file.GetObjects();
+    for (size_t i = 0; i < objects.size(); ++i)
+    {
+        if ((i > 0 && objects[i - 1].pathID >= objects[i].pathID) ||
+            uint64_t(objects[i].byteStart) + objects[i].byteSize > size)
+            __builtin_trap();
+    }
+    for (const SerializedObjectInfo& entry : std::vector<SerializedObjectInfo>(objects))
+    {
+        Object* object = nullptr;
+        file.ReadObject(entry.pathID, 0, CreateNormal, false, nullptr, object);
+        if (object == nullptr)
+            continue;
+        // Read references are ids no file knows; unlink them so that destruction resolves nothing.
+        if (auto* go = dynamic_pptr_cast<GameObject>(object))
+            go->GetComponentContainerInternal().clear();
+        if (auto* component = dynamic_pptr_cast<Component>(object))
+            component->SetGameObjectInternal(nullptr);
+        Object::DestroyAndUnregister(object);
+    }
+    return 0;
+}
