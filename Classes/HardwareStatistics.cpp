@@ -101,7 +101,7 @@ std::string HardwareStatisticsBody(const HardwareStatisticsValues& v, const std:
            "&tarne=" + EscapeFormValue(v.engineVersion) + "&model=" + EscapeFormValue(v.model);
 }
 
-void SendHardwareStatistics(std::unique_ptr<iPhoneWWW>& slot, WebTransport* transport)
+void SendHardwareStatistics(WWWReference<iPhoneWWW>& slot, WebTransport* transport)
 {
     const HardwareStatisticsSettings& settings = Settings();
     if (!IsHumanControllingUs() || !settings.enabled || settings.server.empty() || GetBoolPref("StatsDone", false))
@@ -111,13 +111,13 @@ void SendHardwareStatistics(std::unique_ptr<iPhoneWWW>& slot, WebTransport* tran
     const std::string body = HardwareStatisticsBody(GatherHardwareStatistics(settings), settings.salt);
     const std::string url = "http://" + settings.server + "/HWStats.cgi";
     const WWWHeaders headers = {{"Content-Type", "application/x-www-form-urlencoded"}};
-    slot = std::make_unique<iPhoneWWW>(url.c_str(), reinterpret_cast<const uint8_t*>(body.data()),
-                                       static_cast<int>(body.size()), headers, false, 0, 0, transport);
+    slot.reset(new iPhoneWWW(url.c_str(), reinterpret_cast<const uint8_t*>(body.data()), static_cast<int>(body.size()),
+                             headers, false, 0, 0, transport));
 }
 
 void StartHardwareStatistics()
 {
-    static std::unique_ptr<iPhoneWWW> s_Request;
+    static WWWReference<iPhoneWWW> s_Request;
     SendHardwareStatistics(s_Request);
 }
 } // namespace Tarne

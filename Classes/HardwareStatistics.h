@@ -46,7 +46,7 @@ std::string EscapeFormValue(const std::string& text);
 std::string HardwareStatisticsBody(const HardwareStatisticsValues& values, const std::string& salt);
 
 // Sends the report when it is due; the request lives on in slot. transport null: the host's.
-void SendHardwareStatistics(std::unique_ptr<iPhoneWWW>& slot, WebTransport* transport = nullptr);
+void SendHardwareStatistics(WWWReference<iPhoneWWW>& slot, WebTransport* transport = nullptr);
 // The engine's graphics start calls this once; a process-wide slot keeps the request.
 void StartHardwareStatistics();
 } // namespace Tarne

@@ -1,11 +1,14 @@
 #include "Classes/iPhoneWWW.h"
 
 #include "Classes/Host/Host.h"
+#include "Runtime/Misc/EngineWWWHooks.h"
+#include "Runtime/Misc/WebStreamData.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/PlatformServices.h"
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace Tarne
 {
@@ -68,7 +71,7 @@ bool ConnectionDelegate::DidReceiveResponse(int status, const std::vector<std::p
     if (status < 200 || status > 299)
     {
         error = std::make_unique<std::string>(std::to_string(status) + " " + HttpStatusReason(status));
-        finished = true;
+        End();
         return false;
     }
     if (expectedLength > 0)
@@ -89,7 +92,14 @@ void ConnectionDelegate::Fail(const char* text)
     LogMessageEntry(text, 0, "", 120, kLogModeError, 0, 0);
     if (!error)
         error = std::make_unique<std::string>(text);
+    End();
+}
+
+void ConnectionDelegate::End()
+{
     finished = true;
+    if (www != nullptr)
+        www->FeedStream(true);
 }
 
 size_t ConnectionDelegate::GrownCapacity(size_t allocSize, size_t size, size_t n, size_t expected)
@@ -125,10 +135,7 @@ bool ConnectionDelegate::Append(const uint8_t* bytes, size_t n)
     data.append(reinterpret_cast<const char*>(bytes), n);
     size += n;
 
-    const double remaining = estimatedSize > size ? static_cast<double>(estimatedSize - size) : 0.0;
-    const double elapsed = std::max(GetTimeSinceStartup() - startTime, 0.1);
-    const double rate = static_cast<double>(size) / elapsed;
-    eta = remaining / rate;
+    eta = WWW::EstimateRemainingTime(size, estimatedSize, startTime);
     return true;
 }
 
@@ -146,15 +153,13 @@ bool ConnectionDelegate::DidReceiveData(const uint8_t* bytes, size_t n)
 
 void ConnectionDelegate::DidFinishLoading()
 {
-    finished = true;
-    if (www != nullptr)
-        www->FeedStream(true);
+    End();
 }
 
 void ConnectionDelegate::DidFailWithError(const std::string& description)
 {
     error = std::make_unique<std::string>(description);
-    finished = true;
+    End();
 }
 
 void ConnectionDelegate::DidSendBodyData(int64_t written, int64_t expected)
@@ -165,7 +170,7 @@ void ConnectionDelegate::DidSendBodyData(int64_t written, int64_t expected)
 
 iPhoneWWW::iPhoneWWW(const char* url, const uint8_t* postData, int postLength, const WWWHeaders& headers, bool cached,
                      int version, uint32_t crc, WebTransport* transport)
-    : m_Delegate(std::make_shared<ConnectionDelegate>()), m_Cached(cached), m_Version(version), m_CRC(crc)
+    : WWW(GetEngineWWWHooks(), cached, version, crc), m_Delegate(std::make_shared<ConnectionDelegate>())
 {
     ConnectionDelegate& delegate = *m_Delegate;
     delegate.www = this;
@@ -231,16 +236,20 @@ float iPhoneWWW::GetProgress() const
 
 size_t iPhoneWWW::GetExpectedSize() const
 {
-    if (m_Delegate->estimatedSize != 0)
-        return m_Delegate->estimatedSize;
-    return m_Feed != nullptr ? m_Feed->GetTotalSize() : 0;
+    return m_Delegate->estimatedSize != 0 ? m_Delegate->estimatedSize : GetStreamSize();
 }
 
-void iPhoneWWW::FeedStream(bool final)
+void iPhoneWWW::WaitForStream()
 {
-    const size_t size = m_Delegate->size;
-    if (m_Feed != nullptr && (size > m_Fed || final))
-        m_Feed->Feed(GetData() + m_Fed, size - m_Fed, final);
-    m_Fed = size;
+    // The worker ends only after the last bytes; before them the wait would never return, since
+    // they arrive on this thread.
+    if (WebStreamData* stream = GetWebStream(); stream != nullptr && IsFinished())
+        stream->WaitAndUpdate();
+}
+
+WWW* WWW::Create(const char* url, const uint8_t* postData, int postLength, const WWWHeaders& headers, bool cached,
+                 int cacheVersion, uint32_t crc)
+{
+    return new (std::nothrow) iPhoneWWW(url, postData, postLength, headers, cached, cacheVersion, crc);
 }
 } // namespace Tarne

@@ -1,14 +1,16 @@
 #pragma once
 // This platform's download object: one HTTP(S) GET or POST over the host's web transport, the
 // response headers kept as text, the body in one growing buffer, progress, an estimated time to
-// completion, upload progress and an error text. Received bytes go to the download's stream
-// feed as they arrive, so an asset bundle can be read while it loads. Main thread only.
+// completion, upload progress and an error text. Received bytes are handed to the download's web
+// stream as they arrive, so an asset bundle can be read while it loads. The transport delivers
+// on the main thread.
 //
 // The object and the connection's receiver (ConnectionDelegate) are separate: the transport
 // keeps the receiver alive after the object dies, and the receiver then cancels the transfer at
 // its next data.
 
 #include "Classes/Host/HostServices.h"
+#include "Runtime/Utilities/WWW.h"
 
 #include <cstdint>
 #include <limits>
@@ -18,19 +20,6 @@
 
 namespace Tarne
 {
-// Where received bytes go as they arrive: the engine's web stream.
-class DownloadStreamFeed
-{
-public:
-    virtual ~DownloadStreamFeed() = default;
-    // data[0..size) continues what was fed before; final marks the end of the download.
-    virtual void Feed(const uint8_t* data, size_t size, bool final) = 0;
-    // The stream's whole size once its header is known, else 0.
-    virtual size_t GetTotalSize() const = 0;
-};
-
-using WWWHeaders = std::map<std::string, std::string>;
-
 class iPhoneWWW;
 
 // The connection's receiver; its fields keep the state of one request.
@@ -71,53 +60,50 @@ public:
 private:
     bool Append(const uint8_t* bytes, size_t n);
     void Fail(const char* text);
+    // Every end, successful or not, hands the owner's stream its last bytes: a stream that never
+    // hears the end would never become ready.
+    void End();
 };
 
-class iPhoneWWW
+class iPhoneWWW final : public WWW
 {
 public:
     // postData null or postLength 0: a GET, without the headers. transport null: the host's.
+    // Starts at once, holding one reference for the caller.
     iPhoneWWW(const char* url, const uint8_t* postData, int postLength, const WWWHeaders& headers, bool cached,
               int version, uint32_t crc, WebTransport* transport = nullptr);
-    ~iPhoneWWW();
-    iPhoneWWW(const iPhoneWWW&) = delete;
-    iPhoneWWW& operator=(const iPhoneWWW&) = delete;
 
     // One response may not be larger; a bigger one fails before its buffer grows.
     static constexpr size_t kMaxDownloadBytes = size_t(256) << 20;
 
-    const uint8_t* GetData() const;
-    const uint8_t* GetPartialData() const { return GetData(); }
-    size_t GetSize() const { return m_Delegate->size; }
-    size_t GetPartialSize() const { return m_Delegate->size; }
-    double GetETA() const { return m_Delegate->finished ? 0.0 : m_Delegate->eta; }
-    void Cancel();
-    float GetProgress() const;
-    float GetUploadProgress() const { return m_Delegate->uploadFinished ? 1.0f : m_Delegate->uploadProgress; }
-    const char* GetError() const { return m_Delegate->error ? m_Delegate->error->c_str() : nullptr; }
-    const char* GetUrl() const { return m_Url.c_str(); }
-    std::string GetResponseHeaders() const { return m_Delegate->header; }
-    bool IsDownloadFinished() const { return m_Delegate->finished; }
-    bool IsDone() const { return m_Delegate->finished; }
-    int GetDownloadKind() const { return 1; }
-    size_t GetExpectedSize() const;
-
-    bool IsCached() const { return m_Cached; }
-    int GetVersion() const { return m_Version; }
-    uint32_t GetCRC() const { return m_CRC; }
-
-    void SetStreamFeed(DownloadStreamFeed* feed) { m_Feed = feed; }
-    // Hands the bytes received since the last feed to the stream.
-    void FeedStream(bool final);
+    const uint8_t* GetData() const override;
+    const uint8_t* GetBuffer() const override { return GetData(); }
+    size_t GetSize() const override { return m_Delegate->size; }
+    size_t GetPartialSize() const override { return m_Delegate->size; }
+    double GetETA() const override { return m_Delegate->finished ? 0.0 : m_Delegate->eta; }
+    // The buffer only changes on the thread that feeds the stream.
+    void LockPartialData() override {}
+    void UnlockPartialData() override {}
+    void Cancel() override;
+    float GetProgress() const override;
+    float GetUploadProgress() const override
+    {
+        return m_Delegate->uploadFinished ? 1.0f : m_Delegate->uploadProgress;
+    }
+    const char* GetError() const override { return m_Delegate->error ? m_Delegate->error->c_str() : nullptr; }
+    const char* GetUrl() const override { return m_Url.c_str(); }
+    std::string GetResponseHeaders() const override { return m_Delegate->header; }
+    bool IsDone() const override { return m_Delegate->finished; }
+    void WaitForStream() override;
+    int GetDownloadKind() const override { return 1; }
+    bool IsFinished() const override { return m_Delegate->finished; }
+    size_t GetExpectedSize() const override;
 
 private:
+    ~iPhoneWWW() override;
+
     std::shared_ptr<ConnectionDelegate> m_Delegate;
     std::string m_Url; // credentials removed
-    bool m_Cached;
-    int m_Version;
-    uint32_t m_CRC;
-    DownloadStreamFeed* m_Feed = nullptr;
-    size_t m_Fed = 0; // bytes handed to the stream
 };
 
 // The URL with "user:password@" removed from its authority; a "@" in the path or query stays.

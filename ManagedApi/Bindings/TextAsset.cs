@@ -1,15 +1,18 @@
-// Internal calls of TextAsset whose engine side is not written yet. Each is declared without
-// parameters and result until its class is written; the native table answers every one
-// with a zero value (after the receiver check for instance calls).
 using System.Runtime.CompilerServices;
 
 namespace TarneEngine
 {
+    // A block of text or raw bytes carried by the engine's text asset.
     public partial class TextAsset : Object
     {
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void get_text();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void get_bytes();
+        public extern string text { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+
+        // A copy of the contents; empty, never null, for an asset without data.
+        public extern byte[] bytes { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+
+        public override string ToString()
+        {
+            return text;
+        }
     }
 }

@@ -7,6 +7,11 @@
 #include <string>
 #include <vector>
 
+// The script runtime's object and class types, declared as the runtime declares them so that the
+// engine's names for them and the scripting layer's are one type each.
+struct _MonoObject;
+struct _MonoClass;
+
 namespace Tarne
 {
 class Object;
@@ -14,9 +19,9 @@ class Object;
 class MonoScript;
 
 // A managed object, opaque to the engine core.
-using ScriptingObjectPtr = void*;
+using ScriptingObjectPtr = _MonoObject*;
 // A managed class, opaque to the engine core.
-using ScriptingClassPtr = void*;
+using ScriptingClassPtr = _MonoClass*;
 
 // One require-component attribute of a script class.
 struct RequiredScriptType

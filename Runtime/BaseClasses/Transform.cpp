@@ -287,6 +287,27 @@ int Transform::GetPositionAndRotationWithTransformType(Vector3f& position, Quate
     return FinishTransformType(type);
 }
 
+Transform::~Transform()
+{
+    // Only resolved links can point at this object; an entry still holding a tagged id names
+    // an object that was never linked in memory.
+    if (!m_Father.IsTaggedID() && m_Father.GetRawWord() != 0)
+    {
+        Transform* father = reinterpret_cast<Transform*>(m_Father.GetRawWord());
+        const TransformComList::iterator listed = father->FindChild(this);
+        if (listed != father->m_Children.end())
+            father->m_Children.erase(listed);
+    }
+    for (ImmediatePtr<Transform>& entry : m_Children)
+    {
+        if (entry.IsTaggedID() || entry.GetRawWord() == 0)
+            continue;
+        Transform* child = reinterpret_cast<Transform*>(entry.GetRawWord());
+        if (child->m_Father.GetRawWord() == reinterpret_cast<uintptr_t>(this))
+            child->m_Father = nullptr;
+    }
+}
+
 Vector3f Transform::TransformPoint(const Vector3f& point) const
 {
     Vector3f p = point;

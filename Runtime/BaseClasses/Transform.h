@@ -57,6 +57,12 @@ public:
     static constexpr int kMaxCachedChain = 31;
 
     Transform(MemLabelId memLabel, ObjectCreationMode mode);
+
+    // Unlinks from the father and the children that are still linked, so that destroying one
+
+    // transform on its own leaves no pointer to freed memory in its neighbours.
+
+    ~Transform() override;
     int GetClassIDVirtual() const override { return kClassID; }
 
     void AwakeFromLoad(int awakeMode) override;

@@ -1,5 +1,13 @@
 #include "Runtime/Mono/MonoManager.h"
 
+#include "Runtime/BaseClasses/ClassRegistry.h"
+#include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/BaseClasses/TransferOverrides.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Scripting/ScriptingMethodFactory_Mono.h"
+#include "Runtime/Scripting/ScriptingObjectLayout.h"
+#include "Runtime/Scripting/ScriptingObjectMapping.h"
+
 #include "Runtime/Scripting/ScriptingExceptionLog.h"
 #include "Runtime/Scripting/ScriptingInvocation.h"
 #include "Runtime/Scripting/ScriptingStrings.h"
@@ -20,7 +28,36 @@ namespace Tarne
 {
 namespace
 {
-MonoManager* s_MonoManager = nullptr;
+constexpr int kMonoBehaviourClassID = 114;
+constexpr int kMonoScriptClassID = 115;
+
+// A behaviour's script is the registered script of its script instance's class.
+MonoScript* ScriptOfBehaviour(Object& behaviour)
+{
+    MonoManager* manager = GetMonoManagerPtr();
+    ScriptingClassPtr klass = Scripting::GetScriptClassOfBehaviour(behaviour);
+    return manager != nullptr && klass != nullptr ? manager->FindRuntimeScript(klass) : nullptr;
+}
+
+const Scripting::BehaviourScripts kBehaviourScripts = {
+    [](Object& behaviour) {
+        MonoScript* script = ScriptOfBehaviour(behaviour);
+        return script != nullptr ? script->GetScriptKind() : -1;
+    },
+    [](Object& behaviour) {
+        MonoScript* script = ScriptOfBehaviour(behaviour);
+        return script != nullptr ? script->GetExecutionOrder() : 0;
+    },
+};
+
+// Ids of the live objects of a class, none when the class is not registered.
+std::vector<Object*> FindLiveObjects(int classID)
+{
+    std::vector<Object*> objects;
+    if (ClassRegistry::GetClassInfo(classID) != nullptr)
+        Object::FindAllDerivedObjects(classID, &objects, true);
+    return objects;
+}
 
 // Assemblies larger than this are refused unread; no engine or script assembly comes near it.
 constexpr std::streamoff kMaxAssemblyFileSize = 512ll * 1024 * 1024;
@@ -61,27 +98,52 @@ std::string GetScriptingCurrentDirectory()
 
 MonoManager* GetMonoManagerPtr()
 {
-    return s_MonoManager;
+    return dynamic_pptr_cast<MonoManager>(GetManagerContext().FindManager(ManagerContext::kMonoManager));
 }
 
 MonoManager& GetMonoManager()
 {
-    return *s_MonoManager;
+    return *GetMonoManagerPtr();
 }
 
-MonoManager::MonoManager() : m_TypeRegistry(*this), m_MethodRegistry(m_MethodFactory, m_TypeRegistry)
+MonoManager::MonoManager(MemLabelId memLabel, ObjectCreationMode mode)
+    : ScriptingManager(memLabel, mode, *this, std::make_unique<ScriptingMethodFactory_Mono>())
 {
-    s_MonoManager = this;
+    Scripting::SetWrapperVTables(nullptr, 0);
     Scripting::SetEngineMethodFinder(&FindEngineMethod);
+    Scripting::SetBehaviourScripts(&kBehaviourScripts);
 }
 
 MonoManager::~MonoManager()
 {
+    Scripting::SetWrapperVTables(nullptr, 0);
+    Scripting::SetBehaviourScripts(nullptr);
     SetLogPreprocessHook(nullptr);
     SetScriptingRuntimeServices(nullptr);
     Scripting::SetEngineMethodFinder(nullptr);
-    if (s_MonoManager == this)
-        s_MonoManager = nullptr;
+    Scripting::SetEngineObjectClass(nullptr);
+}
+
+template <class TransferFunction>
+void MonoManager::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.SetVersion(2);
+    // Stored as references, kept by id: every visitor (the remapping one too) works on the copy.
+    std::set<PPtr<MonoScript>> scripts;
+    for (int id : GetScripts())
+        scripts.insert(PPtr<MonoScript>::FromInstanceID(id));
+    transfer.Transfer(scripts, "m_Scripts");
+    GetScripts().clear();
+    for (const PPtr<MonoScript>& script : scripts)
+        GetScripts().insert(script.GetInstanceID());
+    transfer.Transfer(m_AssemblyNames, "m_AssemblyNames");
+}
+TARNE_IMPLEMENT_TRANSFERS(MonoManager)
+
+void MonoManager::AwakeFromLoad(int /*awakeMode*/)
+{
+    AwakeAfterLoad();
 }
 
 std::string MonoManager::GetAssemblyPath(int index) const
@@ -111,7 +173,35 @@ void MonoManager::ClearLoadedState()
 {
     SetScriptingRuntimeServices(nullptr);
     m_Services = ScriptingRuntimeServices();
+    GetCommonClasses().Clear();
 }
+
+void MonoManager::UnlinkWrappers()
+{
+    // Script instances of behaviours go with their behaviours' wrappers: the link is the same.
+    for (Object* behaviour : FindLiveObjects(kMonoBehaviourClassID))
+        Object::SetCachedScriptingObject(behaviour, nullptr);
+    for (Object* object : FindLiveObjects(Object::kClassID))
+        if (object->GetCachedScriptingObject() != nullptr)
+            Object::SetCachedScriptingObject(object, nullptr);
+}
+
+void MonoManager::RebuildClassIDToScriptingClass()
+{
+    ScriptingManager::RebuildClassIDToScriptingClass();
+    m_WrapperVTables.assign(GetClassIDTableSize(), nullptr);
+    for (size_t id = 0; id < m_WrapperVTables.size(); ++id)
+        if (ScriptingClassPtr klass = ClassForClassID(static_cast<int>(id)))
+            m_WrapperVTables[id] = mono_class_vtable(mono_domain_get(), klass);
+    Scripting::SetWrapperVTables(m_WrapperVTables.data(), m_WrapperVTables.size());
+}
+
+MonoVTable* MonoManager::GetWrapperVTable(int classID) const
+{
+    return static_cast<size_t>(classID) < m_WrapperVTables.size() ? m_WrapperVTables[static_cast<size_t>(classID)]
+                                                                   : nullptr;
+}
+
 
 MonoManager::AssemblyLoadResult MonoManager::ReloadAssembly(std::vector<bool> mask)
 {
@@ -120,11 +210,10 @@ MonoManager::AssemblyLoadResult MonoManager::ReloadAssembly(std::vector<bool> ma
     if (!m_Images.empty())
         ErrorAtLine("Reload Assembly may not be called multiple times in the player", __LINE__);
 
-    // Wrappers of live script behaviours are released by the object mapping once it exists; until
-    // then no managed wrapper of an engine object can be alive here.
+    UnlinkWrappers();
     ClearLoadedState();
-    m_MethodRegistry.InvalidateCache();
-    m_TypeRegistry.InvalidateCache();
+    GetMethodRegistry().InvalidateCache();
+    GetTypeRegistry().InvalidateCache();
 
     LoadAssemblies(mask);
 
@@ -134,7 +223,7 @@ MonoManager::AssemblyLoadResult MonoManager::ReloadAssembly(std::vector<bool> ma
         if (!mask[i] || GetImage(static_cast<int>(i)) != nullptr)
             continue;
         std::string message = "Loading script assembly \"" + GetAssemblyPath(static_cast<int>(i)) + "\" failed!";
-        LogMessageEntry(message.c_str(), 0, "Runtime/Mono/MonoManager", __LINE__, 0x44, m_InstanceID, 0);
+        LogMessageEntry(message.c_str(), 0, "Runtime/Mono/MonoManager", __LINE__, 0x44, GetInstanceID(), 0);
         result = kSomeScriptAssemblyFailed;
     }
 
@@ -143,11 +232,19 @@ MonoManager::AssemblyLoadResult MonoManager::ReloadAssembly(std::vector<bool> ma
     if (m_Images.empty() || m_Images[0] == nullptr)
     {
         std::fill(m_Images.begin(), m_Images.end(), nullptr);
+        ClearClassIDTables();
+        m_WrapperVTables.clear();
+        Scripting::SetWrapperVTables(nullptr, 0);
         ClearLoadedState();
         return kEngineAssemblyFailed;
     }
 
+    RebuildClassIDToScriptingClass();
     AfterAssembliesLoaded();
+    if (!FindLiveObjects(kMonoBehaviourClassID).empty())
+        ErrorAtLine("Object::FindAllDerivedObjects (ClassID(MonoBehaviour), NULL) != 0", __LINE__);
+    if (!FindLiveObjects(kMonoScriptClassID).empty())
+        ErrorAtLine("Object::FindAllDerivedObjects (ClassID(MonoScript), NULL) != 0", __LINE__);
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     ConsolePrintf("- Completed reload, in %6.3f seconds\n", static_cast<double>(static_cast<float>(elapsed.count())));
     return result;
@@ -195,6 +292,8 @@ void MonoManager::LoadAssemblies(const std::vector<bool>& mask)
 
 void MonoManager::AfterAssembliesLoaded()
 {
+    Scripting::SetEngineObjectClass(GetTypeRegistry().GetType("TarneEngine", "Object"));
+    GetCommonClasses().Fill(GetTypeRegistry(), GetMethodRegistry());
     m_Services.engineImage = m_Images[0];
     m_Services.currentDirectory = GetScriptingCurrentDirectory();
     m_Services.extractStringFromException = GetMonoMethod("StackTraceUtility", "ExtractStringFromExceptionInternal");
@@ -257,6 +356,55 @@ ScriptingClassPtr MonoManager::GetClassFromAssembly(const char* className, const
         mono_assembly_name_free(parsed);
     }
     return image != nullptr ? mono_class_from_name(image, nameSpace, className) : nullptr;
+}
+
+template <class Matches>
+MonoScript* MonoManager::FindRuntimeScriptMatching(Matches&& matches)
+{
+    std::set<int>& scripts = GetScripts();
+    for (auto it = scripts.begin(); it != scripts.end();)
+    {
+        MonoScript* script = dynamic_pptr_cast<MonoScript>(Object::FindObjectInIDMap(*it));
+        if (script == nullptr)
+        {
+            it = scripts.erase(it);
+            continue;
+        }
+        if (matches(*script))
+            return script;
+        ++it;
+    }
+    return nullptr;
+}
+
+MonoScript* MonoManager::FindRuntimeScript(const char* className)
+{
+    return FindRuntimeScriptMatching([&](MonoScript& script) { return script.GetScriptClassName() == className; });
+}
+
+MonoScript* MonoManager::FindRuntimeScript(const std::string& className, const std::string& nameSpace,
+                                           const std::string& assemblyName)
+{
+    return FindRuntimeScriptMatching([&](MonoScript& script) {
+        return script.GetScriptClassName() == className && script.GetNameSpace() == nameSpace &&
+               script.GetAssemblyName() == assemblyName;
+    });
+}
+
+MonoScript* MonoManager::FindRuntimeScript(ScriptingClassPtr klass)
+{
+    return FindRuntimeScriptMatching([&](MonoScript& script) { return script.GetClass() == klass; });
+}
+
+ScriptingClassPtr MonoManager::FindScriptClassByName(const char* className)
+{
+    MonoScript* script = FindRuntimeScript(className);
+    return script != nullptr ? script->GetClass() : nullptr;
+}
+
+void MonoManager::RegisterRuntimeScript(MonoScript& script)
+{
+    GetScripts().insert(script.GetInstanceID());
 }
 
 ScriptingClassPtr GetMonoClass(const char* className, bool optional)

@@ -1,11 +1,10 @@
 #pragma once
 // The script runtime manager: lists the script assemblies, loads them into the domain and keeps
 // their images, and owns the class and method registries that are emptied at every reload.
+#include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Scripting/IScriptingTypeProvider.h"
-#include "Runtime/Scripting/ScriptingMethodFactory_Mono.h"
-#include "Runtime/Scripting/ScriptingMethodRegistry.h"
+#include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Scripting/ScriptingRuntimeServices.h"
-#include "Runtime/Scripting/ScriptingTypeRegistry.h"
 
 #include <cstdint>
 #include <memory>
@@ -14,11 +13,15 @@
 
 namespace Tarne
 {
-class MonoManager : public IScriptingTypeProvider
+class MonoScript;
+
+class MonoManager : public ScriptingManager, public IScriptingTypeProvider
 {
 public:
-    static constexpr int kClassID = 116;
-    static constexpr int kManagerSlot = 5;
+    static constexpr std::string_view kClassName = "MonoManager";
+    static constexpr int kClassID = EngineClassID(kClassName);
+    using Super = GlobalGameManager;
+    static constexpr int kManagerSlot = ManagerContext::kMonoManager;
 
     enum AssemblyLoadResult
     {
@@ -27,14 +30,18 @@ public:
         kEngineAssemblyFailed = 2,
     };
 
-    MonoManager();
+    MonoManager(MemLabelId memLabel, ObjectCreationMode mode);
     ~MonoManager() override;
-    MonoManager(const MonoManager&) = delete;
-    MonoManager& operator=(const MonoManager&) = delete;
+    int GetClassIDVirtual() const override { return kClassID; }
+    // After the manager's base: the scripts as references, then the assembly names.
+    TARNE_DECLARE_TRANSFERS();
 
     // After the manager has been read: loads the engine assembly and every script assembly whose
     // file exists (index 1 is never loaded in the player).
+    void AwakeFromLoad(int awakeMode) override;
     void AwakeAfterLoad();
+    void RebuildClassIDToScriptingClass() override;
+    ScriptingClassPtr FindScriptClassByName(const char* className) override;
     AssemblyLoadResult ReloadAssembly(std::vector<bool> mask);
 
     ScriptingClassPtr FindClass(const char* nameSpace, const char* name) override;
@@ -46,31 +53,35 @@ public:
 
     std::vector<std::string>& AssemblyNames() { return m_AssemblyNames; }
     ScriptingImagePtr GetImage(int index) const;
-    ScriptingTypeRegistry& GetTypeRegistry() { return m_TypeRegistry; }
-    ScriptingMethodRegistry& GetMethodRegistry() { return m_MethodRegistry; }
 
-    // The manager's engine instance id, reported with its load errors (0 until it is an engine object).
-    int GetInstanceID() const { return m_InstanceID; }
-    void SetInstanceID(int instanceID) { m_InstanceID = instanceID; }
+    // The scripts of the set whose names match; references that no longer resolve leave the set.
+    MonoScript* FindRuntimeScript(const char* className);
+    MonoScript* FindRuntimeScript(const std::string& className, const std::string& nameSpace,
+                                  const std::string& assemblyName);
+    MonoScript* FindRuntimeScript(ScriptingClassPtr klass);
+    void RegisterRuntimeScript(MonoScript& script);
+
+    // The runtime vtable of the wrapper class of a class id; null where there is none.
+    MonoVTable* GetWrapperVTable(int classID) const;
 
 private:
     void LoadAssemblies(const std::vector<bool>& mask);
     void AfterAssembliesLoaded();
     void ClearLoadedState();
+    void UnlinkWrappers();
+    template <class Matches>
+    MonoScript* FindRuntimeScriptMatching(Matches&& matches);
 
-    ScriptingMethodFactory_Mono m_MethodFactory;
-    ScriptingTypeRegistry m_TypeRegistry;
-    ScriptingMethodRegistry m_MethodRegistry;
     // One entry per assembly index; null where not loaded; empty before the first reload.
     std::vector<ScriptingImagePtr> m_Images;
     // Index 0 is the engine assembly, index 1 is never loaded, from 2 on the project's scripts.
     std::vector<std::string> m_AssemblyNames;
+    // One entry per engine class id, as long as the class id table.
+    std::vector<MonoVTable*> m_WrapperVTables;
     ScriptingRuntimeServices m_Services;
-    int m_InstanceID = 0;
 };
 
-// The process's script runtime manager, or null before it exists. Until the manager context takes
-// it over, the manager registers itself here while it lives.
+// The manager of slot 5 of the manager context, or null before it exists.
 MonoManager* GetMonoManagerPtr();
 MonoManager& GetMonoManager();
 

@@ -1,6 +1,7 @@
 #include "Runtime/Mono/ScriptRuntime.h"
 
 #include "Runtime/ExportGenerated/iPhonePlayer/RegisterAllInternalCalls.h"
+#include "Runtime/Mono/MonoScriptingBridge.h"
 #include "Runtime/Utilities/Logging.h"
 
 #include <mono/jit/jit.h>
@@ -80,6 +81,7 @@ bool StartScriptRuntime(const std::vector<std::string>& assemblyFolders, const s
     }
     mono_security_set_core_clr_platform_callback(&PlatformAssemblyCallback);
     RegisterAllInternalCalls();
+    InstallMonoScriptingBridge();
     return true;
 }
 
@@ -88,6 +90,7 @@ void StopScriptRuntime()
     if (s_RootDomain == nullptr)
         return;
     SetLogPreprocessHook(nullptr);
+    UninstallMonoScriptingBridge();
     mono_runtime_set_shutting_down();
     mono_thread_manage();
     mono_jit_cleanup(mono_get_root_domain());

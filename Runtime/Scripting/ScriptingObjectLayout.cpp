@@ -10,6 +10,10 @@ namespace
 {
 std::atomic<InstanceIdResolver> s_Resolver{nullptr};
 
+// Byte offsets of the two link fields inside an engine wrapper; -1 while unknown.
+std::atomic<int> s_InstanceIDOffset{-1};
+std::atomic<int> s_CachedPtrOffset{-1};
+
 // The TarneEngine.Object class the object derives from, found by walking its bases.
 MonoClass* EngineObjectClassOf(MonoObject* object)
 {
@@ -20,24 +24,50 @@ MonoClass* EngineObjectClassOf(MonoObject* object)
     return nullptr;
 }
 
-template <class T>
-bool ReadField(MonoObject* object, const char* name, T& out)
+int FieldOffset(MonoClass* klass, const char* name)
 {
-    MonoClass* klass = EngineObjectClassOf(object);
     MonoClassField* field = klass != nullptr ? mono_class_get_field_from_name(klass, name) : nullptr;
-    if (field == nullptr)
+    return field != nullptr ? static_cast<int>(mono_field_get_offset(field)) : -1;
+}
+
+int OffsetOf(MonoObject* object, const std::atomic<int>& cached, const char* name)
+{
+    const int offset = cached.load(std::memory_order_relaxed);
+    return offset >= 0 ? offset : FieldOffset(EngineObjectClassOf(object), name);
+}
+
+template <class T>
+bool ReadField(MonoObject* object, const std::atomic<int>& cached, const char* name, T& out)
+{
+    const int offset = OffsetOf(object, cached, name);
+    if (offset < 0)
         return false;
-    std::memcpy(&out, reinterpret_cast<const char*>(object) + mono_field_get_offset(field), sizeof(T));
+    std::memcpy(&out, reinterpret_cast<const char*>(object) + offset, sizeof(T));
     return true;
 }
+
+template <class T>
+void WriteField(MonoObject* object, const std::atomic<int>& cached, const char* name, const T& value)
+{
+    const int offset = OffsetOf(object, cached, name);
+    if (offset >= 0)
+        std::memcpy(reinterpret_cast<char*>(object) + offset, &value, sizeof(T));
+}
 } // namespace
+
+void* GetCachedPtrOfManaged(ScriptingObjectPtr object)
+{
+    void* cached = nullptr;
+    if (object != nullptr)
+        ReadField(object, s_CachedPtrOffset, "m_CachedPtr", cached);
+    return cached;
+}
 
 void* ToNativeObjectPointer(ScriptingObjectPtr object)
 {
     if (object == nullptr)
         return nullptr;
-    void* cached = nullptr;
-    if (ReadField(object, "m_CachedPtr", cached) && cached != nullptr)
+    if (void* cached = GetCachedPtrOfManaged(object))
         return cached;
     InstanceIdResolver resolver = s_Resolver.load();
     return resolver != nullptr ? resolver(GetInstanceIdOfManaged(object)) : nullptr;
@@ -47,8 +77,24 @@ int GetInstanceIdOfManaged(ScriptingObjectPtr object)
 {
     int32_t id = 0;
     if (object != nullptr)
-        ReadField(object, "m_InstanceID", id);
+        ReadField(object, s_InstanceIDOffset, "m_InstanceID", id);
     return id;
+}
+
+void SetCachedPtrOfManaged(ScriptingObjectPtr object, void* native)
+{
+    WriteField(object, s_CachedPtrOffset, "m_CachedPtr", native);
+}
+
+void SetInstanceIdOfManaged(ScriptingObjectPtr object, int instanceID)
+{
+    WriteField(object, s_InstanceIDOffset, "m_InstanceID", static_cast<int32_t>(instanceID));
+}
+
+void SetEngineObjectClass(ScriptingClassPtr objectClass)
+{
+    s_InstanceIDOffset.store(objectClass != nullptr ? FieldOffset(objectClass, "m_InstanceID") : -1);
+    s_CachedPtrOffset.store(objectClass != nullptr ? FieldOffset(objectClass, "m_CachedPtr") : -1);
 }
 
 void SetInstanceIdResolver(InstanceIdResolver resolver)

@@ -19,6 +19,11 @@ BaseAllocator::BaseAllocator(const char* name) : m_Name(name), m_AllocatorIdenti
 {
 }
 
+BaseAllocator::BaseAllocator(const char* name, TarneDefaultKind) : BaseAllocator(name)
+{
+    m_IsTarneDefaultAllocator = true;
+}
+
 void* BaseAllocator::Reallocate(void* block, size_t size, int align)
 {
     (void)block, (void)size, (void)align;

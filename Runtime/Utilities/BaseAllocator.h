@@ -47,10 +47,18 @@ public:
     virtual void ThreadInitialize(BaseAllocator* allocator) { (void)allocator; }
 
     int GetAllocatorIdentifier() const { return m_AllocatorIdentifier; }
+    // True for a TarneDefaultAllocator: lets the memory manager take its inline paths without a
+    // virtual call.
+    bool IsTarneDefaultAllocator() const { return m_IsTarneDefaultAllocator; }
     virtual int GetNumberOfAllocations() const { return m_Statistics.GetCount(); }
     virtual size_t GetBookkeepingMemorySize() const { return m_Statistics.GetBookkeeping(); }
 
 protected:
+    struct TarneDefaultKind
+    {
+    };
+    BaseAllocator(const char* name, TarneDefaultKind);
+
     // Reallocation by moving: a fresh block of this allocator receives min(oldSize, size) bytes and
     // the old block is freed. Null (the old block untouched) when no fresh block can be had.
     void* MoveToNewBlock(void* block, size_t oldSize, size_t size, int align);
@@ -72,6 +80,7 @@ private:
     const char* m_Name;
     // Written into every block header of the header-writing allocators.
     int m_AllocatorIdentifier;
+    bool m_IsTarneDefaultAllocator = false;
     // Requested sizes of live blocks, bytes held from the system, per-block overhead and tracking
     // tables, live blocks, peak of the requested sizes.
     AllocatorStatistics m_Statistics;

@@ -12,11 +12,15 @@ namespace Tarne
 namespace
 {
 constexpr int kSystemAlignment = 16;
+// Two live blocks of at least this size, 16-aligned, start at least 32 bytes apart: the presence
+// table keeps one mark per 32-byte cell. The C library's smallest chunk is larger anyway.
+constexpr size_t kMinimumBlock = 17;
 
 void* SystemAllocate(size_t size, int align)
 {
     if (LowLevelAllocator::RefusesSize(size))
         return nullptr;
+    size = std::max(size, kMinimumBlock);
     if (align <= kSystemAlignment)
         return malloc(size);
     void* block = nullptr;
@@ -56,7 +60,7 @@ void* IphoneNewLabelAllocator::Reallocate(void* block, size_t size, int align)
     if (LowLevelAllocator::RefusesSize(size))
         return nullptr;
     m_Presence.Clear(block);
-    void* moved = realloc(block, size);
+    void* moved = realloc(block, std::max(size, kMinimumBlock));
     size_t nodeBytes = 0;
     if (moved == nullptr)
     {

@@ -31,7 +31,6 @@ struct DeferredFreeList
     Entry* entries = nullptr; // grows by doubling under GfxThread
     size_t count = 0;
     size_t capacity = 0;
-    std::atomic<int> pending{0}; // non-zero while entries wait
     std::recursive_mutex mutex;
 };
 
@@ -67,30 +66,7 @@ T* Carve(Args&&... args)
     return new (at) T(static_cast<Args&&>(args)...);
 }
 
-// 0 not built, 1 being built, 2 ready.
-constinit std::atomic<int> s_BuildState{0};
-constinit MemoryManager* s_Manager = nullptr;
-
-[[gnu::noinline]] MemoryManager& BuildManager()
-{
-    int expected = 0;
-    if (s_BuildState.compare_exchange_strong(expected, 1, std::memory_order_acq_rel))
-    {
-        s_Manager = Carve<MemoryManager>();
-        s_BuildState.store(2, std::memory_order_release);
-    }
-    else
-    {
-        while (s_BuildState.load(std::memory_order_acquire) != 2)
-            sched_yield();
-    }
-    return *s_Manager;
-}
-
-// The calling thread's temporary stack, the allocator the frame temp forwarder holds for it, cached
-// here so that temporary labels reach it without a forwarding call. Set and cleared only by
-// ThreadInitialize and ThreadCleanup; used only while the label map points at the forwarder.
-constinit thread_local StackAllocator* t_TempStack = nullptr;
+using Detail::t_TempStack;
 
 // Set while this thread prints an out-of-memory report: the report allocates, and a failure there
 // must not report again.
@@ -172,11 +148,20 @@ private:
 }
 } // namespace
 
-MemoryManager& MemoryManager::Get()
+MemoryManager& MemoryManager::Build()
 {
-    if (s_BuildState.load(std::memory_order_acquire) == 2) [[likely]]
-        return *s_Manager;
-    return BuildManager();
+    int expected = 0;
+    if (Detail::s_MemoryManagerState.compare_exchange_strong(expected, 1, std::memory_order_acq_rel))
+    {
+        Detail::s_MemoryManager.store(Carve<MemoryManager>(), std::memory_order_release);
+        Detail::s_MemoryManagerState.store(2, std::memory_order_release);
+    }
+    else
+    {
+        while (Detail::s_MemoryManagerState.load(std::memory_order_acquire) != 2)
+            sched_yield();
+    }
+    return *Detail::s_MemoryManager.load(std::memory_order_acquire);
 }
 
 MemoryManager::MemoryManager()
@@ -237,6 +222,7 @@ void MemoryManager::InitializeMainThreadAllocators()
         m_LabelMap[label].store(allocator, std::memory_order_release);
     }
     m_DeferredFreeList.store(Carve<DeferredFreeList>(), std::memory_order_release);
+    Detail::s_TempLabelsOnStacks.store(true, std::memory_order_release);
     m_Initialized.store(true, std::memory_order_release);
 }
 
@@ -291,6 +277,7 @@ void MemoryManager::ThreadCleanup()
     if (DeferredFreeList* list = m_DeferredFreeList.exchange(nullptr))
         list->~DeferredFreeList();
     // Labels go to the fallback heap before any allocator is destroyed: destructors may allocate.
+    Detail::s_TempLabelsOnStacks.store(false, std::memory_order_release);
     SetAllLabels(m_FallbackAllocator);
     m_ShutDown.store(true, std::memory_order_release);
     const int count = m_AllocatorCount.exchange(0, std::memory_order_acq_rel);
@@ -330,8 +317,7 @@ BaseAllocator* MemoryManager::FindOwningAllocator(const void* block) const
 
 inline void MemoryManager::FlushDeferredFreesIfPending(const BaseAllocator* target)
 {
-    DeferredFreeList* list = m_DeferredFreeList.load(std::memory_order_acquire);
-    if (list != nullptr && list->pending.load(std::memory_order_acquire) != 0) [[unlikely]]
+    if (m_DeferredPending.load(std::memory_order_acquire)) [[unlikely]]
     {
         if (CurrentThreadIsMainThread() && target != m_FrameTempAllocator)
             FlushDeferredFrees();
@@ -344,7 +330,7 @@ inline void MemoryManager::FlushDeferredFreesIfPending(const BaseAllocator* targ
     if (list == nullptr)
         return;
     std::lock_guard<std::recursive_mutex> lock(list->mutex);
-    list->pending.store(0, std::memory_order_release);
+    m_DeferredPending.store(false, std::memory_order_release);
     for (size_t i = 0; i < list->count; ++i)
     {
         const DeferredFreeList::Entry& entry = list->entries[i];
@@ -433,7 +419,7 @@ void MemoryManager::DeallocateFromOtherThread(void* block, MemLabelId label)
         list->capacity = capacity;
     }
     list->entries[list->count++] = {block, label};
-    list->pending.store(1, std::memory_order_release);
+    m_DeferredPending.store(true, std::memory_order_release);
 }
 
 BaseAllocator* MemoryManager::PrepareAllocator(MemLabelId label)
@@ -450,14 +436,36 @@ BaseAllocator* MemoryManager::PrepareAllocator(MemLabelId label)
 
 void* MemoryManager::Allocate(size_t size, size_t align, MemLabelId label, int options, const char* file, int line)
 {
-    // Temporary labels first: a pointer bump on the calling thread's stack.
-    if (IsValidMemLabel(label) && m_LabelMap[label].load(std::memory_order_acquire) == m_FrameTempAllocator &&
-        t_TempStack != nullptr) [[likely]]
+    // The two common cases inline: a pointer bump on the calling thread's stack, and a default
+    // allocator while no deferred free waits.
+    if (IsValidMemLabel(label)) [[likely]]
     {
-        if (void* block = t_TempStack->TryCarve(size, RoundAlignment(align)))
-            return block;
+        BaseAllocator* allocator = m_LabelMap[label].load(std::memory_order_acquire);
+        const int rounded = RoundAlignment(align);
+        if (allocator == m_FrameTempAllocator)
+        {
+            if (StackAllocator* stack = t_TempStack)
+            {
+                if (void* block = stack->TryCarve(size, rounded))
+                    return block;
+            }
+        }
+        else if (allocator->IsTarneDefaultAllocator() && !m_DeferredPending.load(std::memory_order_acquire))
+        {
+            if (void* block = static_cast<TarneDefaultAllocator*>(allocator)->AllocateBlock(size, rounded)) [[likely]]
+                return block;
+            return AllocationFailed(size, rounded, label, options, file, line);
+        }
     }
     return AllocateRouted(size, align, label, options, file, line);
+}
+
+void* MemoryManager::AllocationFailed(size_t size, int align, MemLabelId label, int options, const char* file,
+                                      int line)
+{
+    if ((options & kAllocateOptionReturnNullIfOutOfMemory) == 0)
+        OutOfMemoryError(size, align, label, line, file);
+    return nullptr;
 }
 
 void* MemoryManager::AllocateRouted(size_t size, size_t align, MemLabelId label, int options, const char* file,
@@ -482,8 +490,8 @@ void* MemoryManager::AllocateRouted(size_t size, size_t align, MemLabelId label,
         FlushDeferredFreesIfPending(allocator);
         block = allocator->Allocate(size, rounded);
     }
-    if (block == nullptr && (options & kAllocateOptionReturnNullIfOutOfMemory) == 0) [[unlikely]]
-        OutOfMemoryError(size, rounded, label, line, file);
+    if (block == nullptr) [[unlikely]]
+        return AllocationFailed(size, rounded, label, options, file, line);
     return block;
 }
 
@@ -519,9 +527,21 @@ void* MemoryManager::Reallocate(void* block, size_t size, size_t align, MemLabel
 
 void MemoryManager::Deallocate(void* block, MemLabelId label)
 {
-    if (IsValidMemLabel(label) && m_LabelMap[label].load(std::memory_order_acquire) == m_FrameTempAllocator &&
-        t_TempStack != nullptr && t_TempStack->TryPopTop(block)) [[likely]]
-        return;
+    if (IsValidMemLabel(label)) [[likely]]
+    {
+        BaseAllocator* allocator = m_LabelMap[label].load(std::memory_order_acquire);
+        if (allocator == m_FrameTempAllocator)
+        {
+            StackAllocator* stack = t_TempStack;
+            if (stack != nullptr && stack->TryPopTop(block))
+                return;
+        }
+        else if (allocator->IsTarneDefaultAllocator() && !m_DeferredPending.load(std::memory_order_acquire))
+        {
+            if (static_cast<TarneDefaultAllocator*>(allocator)->TryReleaseBlock(block)) [[likely]]
+                return;
+        }
+    }
     DeallocateRouted(block, label);
 }
 
@@ -593,18 +613,6 @@ void MemoryManager::GetMemoryOverview(std::string& text) const
     text += buffer.Text().c_str();
 }
 
-// Flattened: the temporary-stack fast path of Allocate and Deallocate is then one call deep.
-[[gnu::flatten]] void* MallocWithLabel(size_t size, MemLabelId label, const char* file, int line)
-{
-    return MemoryManager::Get().Allocate(size, 16, label, kAllocateOptionNone, file, line);
-}
-
-[[gnu::flatten]] void* MallocAlignedWithLabel(size_t size, size_t align, MemLabelId label, int options,
-                                              const char* file, int line)
-{
-    return MemoryManager::Get().Allocate(size, align, label, options, file, line);
-}
-
 void* CallocWithLabel(size_t count, size_t size, size_t align, MemLabelId label, int options, const char* file,
                       int line)
 {
@@ -625,11 +633,6 @@ void* ReallocWithLabel(void* block, size_t size, size_t align, MemLabelId label,
                        int line)
 {
     return MemoryManager::Get().Reallocate(block, size, align, label, options, file, line);
-}
-
-[[gnu::flatten]] void FreeWithLabel(void* block, MemLabelId label)
-{
-    MemoryManager::Get().Deallocate(block, label);
 }
 
 void MemoryManagerThreadInitialize()

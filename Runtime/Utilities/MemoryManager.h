@@ -10,6 +10,8 @@
 //   Foo* f = TARNE_NEW(Foo, kMemManager)(args); TARNE_DELETE(f, kMemManager);
 
 #include "Runtime/Utilities/MemoryLabels.h"
+#include "Runtime/Utilities/StackAllocator.h"
+#include "Runtime/Utilities/TLSAllocator.h"
 
 #include <algorithm>
 #include <atomic>
@@ -22,9 +24,31 @@
 namespace Tarne
 {
 class BaseAllocator;
-class TLSAllocator;
-class StackAllocator;
+class MemoryManager;
 struct DeferredFreeList;
+
+namespace Detail
+{
+// 0 not built, 1 being built, 2 ready.
+inline constinit std::atomic<int> s_MemoryManagerState{0};
+// Set once the manager is built.
+inline constinit std::atomic<MemoryManager*> s_MemoryManager{nullptr};
+// The calling thread's temporary stack, the allocator the frame temp forwarder holds for it, kept
+// here so that temporary labels reach it inline. Set and cleared only by the manager's thread
+// initialisation and cleanup; used only while the label map points at the forwarder.
+inline constinit thread_local StackAllocator* t_TempStack = nullptr;
+// True exactly while the label map sends the temporary labels to the forwarder: from the end of
+// the main thread's initialisation to the start of its cleanup.
+inline constinit std::atomic<bool> s_TempLabelsOnStacks{false};
+
+// The calling thread's stack while temporary labels go to stacks, else null. Two loads: the inline
+// allocation functions need neither the manager nor the label map for temporary labels.
+inline StackAllocator* CurrentTempStack()
+{
+    StackAllocator* stack = t_TempStack;
+    return stack != nullptr && s_TempLabelsOnStacks.load(std::memory_order_acquire) ? stack : nullptr;
+}
+} // namespace Detail
 
 // Allocation options.
 enum AllocateOptions
@@ -42,7 +66,12 @@ public:
     static constexpr size_t kThreadTempAllocatorSize = 65536;
 
     // Built on first use; safe to call from any thread at any time, static initialisation included.
-    static MemoryManager& Get();
+    static MemoryManager& Get()
+    {
+        if (MemoryManager* manager = Detail::s_MemoryManager.load(std::memory_order_acquire)) [[likely]]
+            return *manager;
+        return Build();
+    }
 
     void* Allocate(size_t size, size_t align, MemLabelId label, int options, const char* file, int line);
     void* Reallocate(void* block, size_t size, size_t align, MemLabelId label, int options, const char* file, int line);
@@ -84,6 +113,7 @@ public:
     MemoryManager& operator=(const MemoryManager&) = delete;
 
 private:
+    [[gnu::noinline]] static MemoryManager& Build();
     void InitializeMainThreadAllocators();
     void RegisterAllocator(BaseAllocator* allocator);
     // The label's allocator after pending deferred frees ran; null (reported) for a bad label.
@@ -93,6 +123,8 @@ private:
     [[gnu::noinline]] void* AllocateRouted(size_t size, size_t align, MemLabelId label, int options,
                                            const char* file, int line);
     [[gnu::noinline]] void DeallocateRouted(void* block, MemLabelId label);
+    [[gnu::noinline, gnu::cold]] void* AllocationFailed(size_t size, int align, MemLabelId label, int options,
+                                                       const char* file, int line);
     void FlushDeferredFrees();
     void DeallocateAnywhere(void* block);
     // Frees a block the label's allocator does not own.
@@ -111,17 +143,47 @@ private:
     // From the main thread's cleanup on, pointers that no allocator owns are ignored.
     std::atomic<bool> m_ShutDown{false};
     std::atomic<DeferredFreeList*> m_DeferredFreeList{nullptr};
+    // Set while the deferred list holds entries; the fast paths of Allocate and Deallocate look
+    // only at this.
+    std::atomic<bool> m_DeferredPending{false};
     std::atomic<BaseAllocator*> m_LabelMap[kMemLabelCount] = {};
 };
 
-void* MallocWithLabel(size_t size, MemLabelId label, const char* file, int line);
-void* MallocAlignedWithLabel(size_t size, size_t align, MemLabelId label, int options, const char* file, int line);
+// Inline: with a constant temporary label the stack's pointer bump (a 16-aligned block that fits)
+// happens at the call site.
+inline void* MallocAlignedWithLabel(size_t size, size_t align, MemLabelId label, int options, const char* file,
+                                    int line)
+{
+    if (IsTempMemLabel(label))
+    {
+        if (StackAllocator* stack = Detail::CurrentTempStack())
+        {
+            if (void* block = stack->TryCarve(size, MemoryManager::RoundAlignment(align)))
+                return block;
+        }
+    }
+    return MemoryManager::Get().Allocate(size, align, label, options, file, line);
+}
+inline void* MallocWithLabel(size_t size, MemLabelId label, const char* file, int line)
+{
+    return MallocAlignedWithLabel(size, 16, label, kAllocateOptionNone, file, line);
+}
 // Zeroes count * size bytes; null when the product overflows.
 void* CallocWithLabel(size_t count, size_t size, size_t align, MemLabelId label, int options, const char* file,
                       int line);
 void* ReallocWithLabel(void* block, size_t size, size_t align, MemLabelId label, int options, const char* file,
                        int line);
-void FreeWithLabel(void* block, MemLabelId label);
+// Inline like MallocAlignedWithLabel: popping the top block of the stack.
+inline void FreeWithLabel(void* block, MemLabelId label)
+{
+    if (IsTempMemLabel(label))
+    {
+        StackAllocator* stack = Detail::CurrentTempStack();
+        if (stack != nullptr && stack->TryPopTop(block))
+            return;
+    }
+    MemoryManager::Get().Deallocate(block, label);
+}
 
 // Memory that another library holds on the engine's behalf (graphics objects), keyed by a 32-bit
 // name. A null owner records the key itself as the owner.

@@ -1,143 +1,102 @@
 #include "Runtime/Utilities/MemoryPresenceTable.h"
 
-#include "Runtime/Utilities/LowLevelAllocator.h"
-
-#include <atomic>
+#include <sys/mman.h>
 
 namespace Tarne
 {
 namespace
 {
-constexpr int kLevels = 4;
-static_assert(MemoryPresenceTable::kGranuleBits + kLevels * MemoryPresenceTable::kLevelBits ==
-                  MemoryPresenceTable::kAddressBits,
-              "the levels cover the address space exactly");
+constexpr size_t kDirectoryBytes = MemoryPresenceTable::kDirectoryEntries * sizeof(void*);
+constexpr size_t kEntriesPerPage = MemoryPresenceTable::kPageBytes / sizeof(void*);
 
-using Slot = std::atomic_ref<void*>;
-using Word = std::atomic_ref<uint64_t>;
-
-size_t IndexAt(uintptr_t granule, int level)
+// Address space the system backs with zeroed pages on first touch; not counted against the
+// commit limit.
+void* Reserve(size_t bytes)
 {
-    const int shift = (kLevels - 1 - level) * MemoryPresenceTable::kLevelBits;
-    return (granule >> shift) & (MemoryPresenceTable::kFanOut - 1);
+    void* memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    return memory == MAP_FAILED ? nullptr : memory;
 }
 
-// Loads the child in slot, creating it when absent. Concurrent creators race with a CAS; the loser
-// frees its node.
-void* GetOrCreate(void*& slotStorage, size_t bytes, size_t& newNodeBytes)
+void Unreserve(void* memory, size_t bytes)
 {
-    Slot slot(slotStorage);
-    void* child = slot.load(std::memory_order_acquire);
-    if (child != nullptr)
-        return child;
-    void* fresh = LowLevelAllocator::Calloc(1, bytes);
-    if (fresh == nullptr)
-        return nullptr;
-    if (slot.compare_exchange_strong(child, fresh, std::memory_order_acq_rel, std::memory_order_acquire))
-    {
-        newNodeBytes += bytes;
-        return fresh;
-    }
-    LowLevelAllocator::Free(fresh);
-    return child;
-}
-
-// Walks to the leaf word of address; null when a node on the way is missing.
-uint64_t* FindWord(void* const& root, uintptr_t address, uint64_t& mask)
-{
-    if ((address >> MemoryPresenceTable::kAddressBits) != 0)
-        return nullptr;
-    const uintptr_t granule = address >> MemoryPresenceTable::kGranuleBits;
-    void* node = Slot(const_cast<void*&>(root)).load(std::memory_order_acquire);
-    for (int level = 0; level < kLevels - 1 && node != nullptr; ++level)
-        node = Slot(static_cast<void**>(node)[IndexAt(granule, level)]).load(std::memory_order_acquire);
-    if (node == nullptr)
-        return nullptr;
-    const size_t bit = IndexAt(granule, kLevels - 1);
-    mask = uint64_t(1) << (bit & 63);
-    return &static_cast<uint64_t*>(node)[bit >> 6];
-}
-
-void FreeNode(void* node, int level)
-{
-    if (node == nullptr)
-        return;
-    if (level < kLevels - 1)
-    {
-        void** children = static_cast<void**>(node);
-        for (size_t i = 0; i < MemoryPresenceTable::kFanOut; ++i)
-            FreeNode(children[i], level + 1);
-    }
-    LowLevelAllocator::Free(node);
-}
-
-size_t NodeBytes(const void* node, int level)
-{
-    if (node == nullptr)
-        return 0;
-    if (level == kLevels - 1)
-        return MemoryPresenceTable::kLeafBytes;
-    size_t bytes = MemoryPresenceTable::kNodeBytes;
-    void* const* children = static_cast<void* const*>(node);
-    for (size_t i = 0; i < MemoryPresenceTable::kFanOut; ++i)
-        bytes += NodeBytes(Slot(const_cast<void*&>(children[i])).load(std::memory_order_acquire), level + 1);
-    return bytes;
+    if (memory != nullptr)
+        munmap(memory, bytes);
 }
 } // namespace
 
 MemoryPresenceTable::~MemoryPresenceTable()
 {
-    FreeNode(m_Root, 0);
-}
-
-bool MemoryPresenceTable::Mark(const void* address, size_t& newNodeBytes)
-{
-    newNodeBytes = 0;
-    const uintptr_t value = reinterpret_cast<uintptr_t>(address);
-    if ((value >> kAddressBits) != 0)
-        return false;
-    const uintptr_t granule = value >> kGranuleBits;
-    void** slot = &m_Root;
-    for (int level = 0; level < kLevels; ++level)
+    Leaf** directory = m_Directory.load(std::memory_order_acquire);
+    if (directory == nullptr)
+        return;
+    for (size_t page = 0; page < kDirectoryBytes / kPageBytes; ++page)
     {
-        const size_t bytes = level == kLevels - 1 ? kLeafBytes : kNodeBytes;
-        void* node = GetOrCreate(*slot, bytes, newNodeBytes);
-        if (node == nullptr)
-            return false;
-        if (level == kLevels - 1)
-        {
-            const size_t bit = IndexAt(granule, level);
-            Word(static_cast<uint64_t*>(node)[bit >> 6]).fetch_or(uint64_t(1) << (bit & 63), std::memory_order_release);
-            return true;
-        }
-        slot = &static_cast<void**>(node)[IndexAt(granule, level)];
+        // Untouched directory pages hold no leaf; reading them would only fault in zero pages.
+        if ((m_DirectoryPages[page / 64] & PageBit(page)) == 0)
+            continue;
+        for (size_t entry = page * kEntriesPerPage; entry < (page + 1) * kEntriesPerPage; ++entry)
+            Unreserve(directory[entry], sizeof(Leaf));
     }
-    return false;
+    Unreserve(directory, kDirectoryBytes);
 }
 
-void MemoryPresenceTable::Clear(const void* address)
+size_t MemoryPresenceTable::CommitPage(uint64_t* pageMask, size_t page)
 {
-    uint64_t mask = 0;
-    if (uint64_t* word = FindWord(m_Root, reinterpret_cast<uintptr_t>(address), mask))
-        Word(*word).fetch_and(~mask, std::memory_order_release);
+    const uint64_t bit = PageBit(page);
+    return (PageMask(pageMask[page / 64]).fetch_or(bit, std::memory_order_relaxed) & bit) != 0 ? 0 : kPageBytes;
 }
 
-bool MemoryPresenceTable::TestAndClear(const void* address)
+// Concurrent creators race with a CAS; the loser gives its reservation back.
+MemoryPresenceTable::Leaf* MemoryPresenceTable::GetOrCreateLeaf(uintptr_t address, size_t& newNodeBytes)
 {
-    uint64_t mask = 0;
-    uint64_t* word = FindWord(m_Root, reinterpret_cast<uintptr_t>(address), mask);
-    return word != nullptr && (Word(*word).fetch_and(~mask, std::memory_order_acq_rel) & mask) != 0;
+    if ((address >> kAddressBits) != 0)
+        return nullptr;
+    Leaf** directory = m_Directory.load(std::memory_order_acquire);
+    if (directory == nullptr)
+    {
+        Leaf** fresh = static_cast<Leaf**>(Reserve(kDirectoryBytes));
+        if (fresh == nullptr)
+            return nullptr;
+        if (m_Directory.compare_exchange_strong(directory, fresh, std::memory_order_acq_rel))
+            directory = fresh;
+        else
+            Unreserve(fresh, kDirectoryBytes);
+    }
+    const size_t entry = address >> kLeafSpanBits;
+    std::atomic_ref<Leaf*> slot(directory[entry]);
+    Leaf* leaf = slot.load(std::memory_order_acquire);
+    if (leaf != nullptr)
+        return leaf;
+    Leaf* fresh = static_cast<Leaf*>(Reserve(sizeof(Leaf)));
+    if (fresh == nullptr)
+        return nullptr;
+    if (!slot.compare_exchange_strong(leaf, fresh, std::memory_order_acq_rel))
+    {
+        Unreserve(fresh, sizeof(Leaf));
+        return leaf;
+    }
+    // The leaf's mask page is written from now on, the directory page perhaps for the first time.
+    const size_t bytes = kPageBytes + CommitPage(m_DirectoryPages, entry / kEntriesPerPage);
+    m_CommittedBytes.fetch_add(bytes, std::memory_order_relaxed);
+    newNodeBytes += bytes;
+    return fresh;
 }
 
-bool MemoryPresenceTable::Contains(const void* address) const
+bool MemoryPresenceTable::MarkGrowing(const void* address, size_t& newNodeBytes)
 {
-    uint64_t mask = 0;
-    const uint64_t* word = FindWord(m_Root, reinterpret_cast<uintptr_t>(address), mask);
-    return word != nullptr && (Word(*const_cast<uint64_t*>(word)).load(std::memory_order_acquire) & mask) != 0;
-}
-
-size_t MemoryPresenceTable::GetNodeBytes() const
-{
-    return NodeBytes(Slot(const_cast<void*&>(m_Root)).load(std::memory_order_acquire), 0);
+    const uintptr_t value = reinterpret_cast<uintptr_t>(address);
+    Leaf* leaf = FindLeaf(value);
+    if (leaf == nullptr)
+    {
+        leaf = GetOrCreateLeaf(value, newNodeBytes);
+        if (leaf == nullptr)
+            return false;
+    }
+    const size_t index = CellIndex(value);
+    const size_t bytes = CommitPage(leaf->pages, index / kPageBytes);
+    m_CommittedBytes.fetch_add(bytes, std::memory_order_relaxed);
+    newNodeBytes += bytes;
+    Cell(leaf->cells[index]).store(CellValue(value), std::memory_order_release);
+    return true;
 }
 } // namespace Tarne

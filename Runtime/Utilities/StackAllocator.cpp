@@ -66,7 +66,8 @@ char* WriteHeader(char* region, size_t headerSpace, size_t size, char* previous)
 } // namespace
 
 StackAllocator::StackAllocator(size_t blockSize, const char* name)
-    : BaseAllocator(name), m_Block(static_cast<char*>(LowLevelAllocator::Malloc(blockSize))), m_BlockSize(blockSize)
+    : BaseAllocator(name), m_Block(static_cast<char*>(LowLevelAllocator::Malloc(blockSize))), m_BlockSize(blockSize),
+      m_End(m_Block)
 {
     if (m_Block == nullptr)
         m_BlockSize = 0; // every request then overflows
@@ -80,11 +81,6 @@ StackAllocator::~StackAllocator()
     LowLevelAllocator::Free(m_Block);
 }
 
-char* StackAllocator::CurrentEnd() const
-{
-    return m_Top != nullptr ? m_Top + SizeOf(m_Top) : m_Block;
-}
-
 void* StackAllocator::Allocate(size_t size, int align)
 {
     if (size > kMaxSize)
@@ -92,7 +88,7 @@ void* StackAllocator::Allocate(size_t size, int align)
     const size_t headerSpace = HeaderSpace(align);
     const size_t total = RoundUp(size + headerSpace, static_cast<uintptr_t>(align));
     char* region = nullptr;
-    const uintptr_t start = RoundUp(reinterpret_cast<uintptr_t>(CurrentEnd()), static_cast<uintptr_t>(align));
+    const uintptr_t start = RoundUp(reinterpret_cast<uintptr_t>(m_End), static_cast<uintptr_t>(align));
     const uintptr_t blockStart = reinterpret_cast<uintptr_t>(m_Block);
     const uintptr_t blockEnd = blockStart + m_BlockSize;
     if (m_Block != nullptr && start >= blockStart && start < blockEnd && total < blockEnd - start)
@@ -101,7 +97,7 @@ void* StackAllocator::Allocate(size_t size, int align)
         region = static_cast<char*>(MallocAlignedWithLabel(total, align, kMemTempOverflow, 0, "", 64));
     if (region == nullptr)
         return nullptr;
-    m_Top = WriteHeader(region, headerSpace, size, m_Top);
+    SetTop(WriteHeader(region, headerSpace, size, m_Top));
     Count(size);
     return m_Top;
 }
@@ -121,7 +117,7 @@ void StackAllocator::Deallocate(void* block)
     // Pop the top and every already-freed block directly beneath it.
     while (true)
     {
-        m_Top = PreviousOf(p);
+        SetTop(PreviousOf(p));
         if (!InBlock(p))
             FreeWithLabel(RegionOf(p), kMemTempOverflow);
         if (m_Top == nullptr || !IsFreed(m_Top))
@@ -138,12 +134,14 @@ void* StackAllocator::Reallocate(void* block, size_t size, int align)
     if (size > kMaxSize)
         return nullptr;
     const size_t oldSize = SizeOf(p);
-    const intptr_t start = static_cast<intptr_t>(RoundUp(reinterpret_cast<uintptr_t>(CurrentEnd()), static_cast<uintptr_t>(align)));
+    const intptr_t start = static_cast<intptr_t>(RoundUp(reinterpret_cast<uintptr_t>(m_End), static_cast<uintptr_t>(align)));
     const intptr_t room = reinterpret_cast<intptr_t>(m_Block + m_BlockSize) - start + static_cast<intptr_t>(oldSize);
     const bool aligned = (reinterpret_cast<uintptr_t>(p) & static_cast<uintptr_t>(align - 1)) == 0;
     if ((oldSize >= size || p == m_Top) && InBlock(p) && aligned && static_cast<intptr_t>(size) < room)
     {
         SetSizeWord(p, static_cast<uint32_t>(size << 1) | (SizeWord(p) & kFreedBit));
+        if (p == m_Top)
+            SetTop(p);
         Uncount(oldSize);
         Count(size);
         return p;
@@ -164,7 +162,7 @@ void* StackAllocator::Reallocate(void* block, size_t size, int align)
     Count(size);
     if (p == m_Top)
     {
-        m_Top = moved;
+        SetTop(moved);
         return moved;
     }
     for (char* above = m_Top; above != nullptr && !InBlock(above); above = PreviousOf(above))

@@ -44,12 +44,12 @@ public:
     // false when the full operation is needed.
     void* TryCarve(size_t size, int align)
     {
-        if (align != 16 || size > kMaxSize)
-            return nullptr;
-        char* const end = m_Block + m_BlockSize;
-        char* const start = m_Top != nullptr ? RoundUp16(m_Top + SizeOf(m_Top)) : m_Block;
+        // Wraps to a huge offset when the top is an overflow block below the fixed block; a null
+        // block has size 0, so nothing fits.
+        char* const start = m_End;
+        const uintptr_t offset = reinterpret_cast<uintptr_t>(start) - reinterpret_cast<uintptr_t>(m_Block);
         const size_t total = RoundUp16(size + kHeaderSize);
-        if (m_Block == nullptr || start < m_Block || start >= end || total >= static_cast<size_t>(end - start))
+        if (align != 16 || size > kMaxSize || offset >= m_BlockSize || total >= m_BlockSize - offset)
             return nullptr;
         char* p = start + kHeaderSize;
         memcpy(p - 16, &m_Top, sizeof(m_Top));
@@ -58,20 +58,30 @@ public:
         const uint32_t distance = kHeaderSize;
         memcpy(p - 4, &distance, sizeof(distance));
         m_Top = p;
+        m_End = start + total;
         Count(size);
         return p;
     }
     bool TryPopTop(void* block)
     {
+        // The top is never marked freed: a block is marked only while another lies above it, and
+        // popping goes on through marked blocks.
         char* p = static_cast<char*>(block);
-        if (p != m_Top || !InBlock(p) || (SizeWord(p) & 1) != 0)
+        if (p != m_Top || !InBlock(p))
             return false;
         char* previous;
         memcpy(&previous, p - 16, sizeof(previous));
-        if (previous != nullptr && (SizeWord(previous) & 1) != 0)
-            return false;
+        char* end = m_Block;
+        if (previous != nullptr)
+        {
+            const uint32_t word = SizeWord(previous);
+            if ((word & 1) != 0)
+                return false;
+            end = RoundUp16(previous + (word >> 1));
+        }
         Uncount(SizeOf(p));
         m_Top = previous;
+        m_End = end;
         return true;
     }
 
@@ -79,8 +89,8 @@ public:
     // Whether block lies in the fixed block (and is not an overflow block).
     bool InBlock(const void* block) const
     {
-        const char* at = static_cast<const char*>(block);
-        return m_Block != nullptr && at >= m_Block && at < m_Block + m_BlockSize;
+        // One unsigned compare; a missing block has size 0.
+        return reinterpret_cast<uintptr_t>(block) - reinterpret_cast<uintptr_t>(m_Block) < m_BlockSize;
     }
 
 private:
@@ -93,7 +103,12 @@ private:
         return word;
     }
     static size_t SizeOf(const char* p) { return SizeWord(p) >> 1; }
-    char* CurrentEnd() const;
+    // top becomes the newest block; its header is written.
+    void SetTop(char* top)
+    {
+        m_Top = top;
+        m_End = top != nullptr ? RoundUp16(top + SizeOf(top)) : m_Block;
+    }
     void Count(size_t size)
     {
         m_Allocated += size;
@@ -110,7 +125,12 @@ private:
     char* m_Block;
     size_t m_BlockSize;
     char* m_Top = nullptr; // the newest live or marked block, null when empty
+    // Between m_Top and m_End so that their stores are never merged into one wide store, which the
+    // next carve or pop would have to read back in halves.
     size_t m_Allocated = 0; // requested bytes of live blocks
+    // m_Top + its size rounded up to 16, the block start when empty: where the next block may go.
+    // Blocks and overflow regions are 16-aligned, so a carved block's end is start + its total.
+    char* m_End;
     size_t m_Peak = 0;
     int m_Count = 0; // live blocks
 };

@@ -1,8 +1,5 @@
 #include "Runtime/Utilities/TarneDefaultAllocator.h"
 
-#include "Runtime/Utilities/AllocatorBlockHeader.h"
-#include "Runtime/Utilities/LowLevelAllocator.h"
-
 #include <algorithm>
 #include <cstring>
 
@@ -10,7 +7,7 @@ namespace Tarne
 {
 namespace Header = AllocatorBlockHeader;
 
-TarneDefaultAllocator::TarneDefaultAllocator(const char* name) : BaseAllocator(name)
+TarneDefaultAllocator::TarneDefaultAllocator(const char* name) : BaseAllocator(name, TarneDefaultKind{})
 {
 }
 
@@ -22,39 +19,22 @@ bool TarneDefaultAllocator::Register(void* p, size_t size, int align)
         AddBookkeeping(nodeBytes);
     if (!marked)
         return false;
-    RegisterAllocation(size, Header::Overhead(align), Header::RawSize(size, align));
+    Count(size, align);
     return true;
+}
+
+void* TarneDefaultAllocator::RegisterGrowing(void* raw, void* p, size_t size, int align)
+{
+    if (Register(p, size, align))
+        return p;
+    LowLevelAllocator::Free(raw);
+    return nullptr;
 }
 
 void TarneDefaultAllocator::Unregister(void* p, size_t size, int align)
 {
     m_Presence.Clear(p);
     RegisterDeallocation(size, Header::Overhead(align), Header::RawSize(size, align));
-}
-
-// p's presence bit is already cleared.
-void TarneDefaultAllocator::Release(void* p)
-{
-    const size_t size = Header::GetSize(p);
-    const int align = Header::GetAlign(p);
-    RegisterDeallocation(size, Header::Overhead(align), Header::RawSize(size, align));
-    LowLevelAllocator::Free(Header::GetRawStart(p));
-}
-
-void* TarneDefaultAllocator::Allocate(size_t size, int align)
-{
-    if (!Header::Fits(size, align))
-        return nullptr;
-    void* raw = LowLevelAllocator::Malloc(Header::RawSize(size, align));
-    if (raw == nullptr)
-        return nullptr;
-    void* p = Header::Write(raw, size, align, GetAllocatorIdentifier());
-    if (!Register(p, size, align))
-    {
-        LowLevelAllocator::Free(raw);
-        return nullptr;
-    }
-    return p;
 }
 
 void* TarneDefaultAllocator::Reallocate(void* p, size_t size, int align)
@@ -94,14 +74,6 @@ void TarneDefaultAllocator::Deallocate(void* p)
         return;
     m_Presence.Clear(p);
     Release(p);
-}
-
-bool TarneDefaultAllocator::TryDeallocate(void* p)
-{
-    if (!m_Presence.TestAndClear(p))
-        return false;
-    Release(p);
-    return true;
 }
 
 bool TarneDefaultAllocator::Contains(const void* p) const

@@ -2,30 +2,69 @@
 // The allocator behind most labels: C library blocks with the tagged header and guard of
 // AllocatorBlockHeader, every live block marked in a presence table so that Contains answers for
 // any pointer. Statistics and the table are lock-free; the C library does its own locking.
+// AllocateBlock and TryReleaseBlock are the whole of Allocate and TryDeallocate, inline so that the
+// memory manager's default labels reach the C library without a virtual call.
 
+#include "Runtime/Utilities/AllocatorBlockHeader.h"
 #include "Runtime/Utilities/BaseAllocator.h"
+#include "Runtime/Utilities/LowLevelAllocator.h"
 #include "Runtime/Utilities/MemoryPresenceTable.h"
 
 namespace Tarne
 {
-class TarneDefaultAllocator : public BaseAllocator
+class TarneDefaultAllocator final : public BaseAllocator
 {
 public:
     explicit TarneDefaultAllocator(const char* name);
 
-    void* Allocate(size_t size, int align) override;
+    void* Allocate(size_t size, int align) override { return AllocateBlock(size, align); }
     void* Reallocate(void* block, size_t size, int align) override;
     void Deallocate(void* block) override;
     bool Contains(const void* block) const override;
-    bool TryDeallocate(void* block) override;
+    bool TryDeallocate(void* block) override { return TryReleaseBlock(block); }
     size_t GetPtrSize(const void* block) const override;
     void* GetProfilerHeader(void* block) const override { return block; }
 
+    [[gnu::always_inline]] void* AllocateBlock(size_t size, int align)
+    {
+        if (!AllocatorBlockHeader::Fits(size, align)) [[unlikely]]
+            return nullptr;
+        void* raw = LowLevelAllocator::Malloc(AllocatorBlockHeader::RawSize(size, align));
+        if (raw == nullptr) [[unlikely]]
+            return nullptr;
+        void* p = AllocatorBlockHeader::Write(raw, size, align, GetAllocatorIdentifier());
+        if (!m_Presence.TryMarkCommitted(p)) [[unlikely]]
+            return RegisterGrowing(raw, p, size, align);
+        Count(size, align);
+        return p;
+    }
+    [[gnu::always_inline]] bool TryReleaseBlock(void* p)
+    {
+        if (!m_Presence.TestAndClear(p))
+            return false;
+        Release(p);
+        return true;
+    }
+
 private:
+    // Marks p where the table must grow first, and counts the block; null (raw freed, nothing
+    // counted) when p cannot be tracked.
+    void* RegisterGrowing(void* raw, void* p, size_t size, int align);
     // Marks p and counts the block; false (nothing counted) when p cannot be tracked.
     bool Register(void* p, size_t size, int align);
     void Unregister(void* p, size_t size, int align);
-    void Release(void* p);
+    void Count(size_t size, int align)
+    {
+        RegisterAllocation(size, AllocatorBlockHeader::Overhead(align), AllocatorBlockHeader::RawSize(size, align));
+    }
+    // p's presence bit is already cleared.
+    void Release(void* p)
+    {
+        const size_t size = AllocatorBlockHeader::GetSize(p);
+        const int align = AllocatorBlockHeader::GetAlign(p);
+        RegisterDeallocation(size, AllocatorBlockHeader::Overhead(align), AllocatorBlockHeader::RawSize(size, align));
+        LowLevelAllocator::Free(AllocatorBlockHeader::GetRawStart(p));
+    }
 
     MemoryPresenceTable m_Presence;
 };

@@ -125,7 +125,7 @@ TEST_F(HardwareStatistics, SentOncePerInstallationOnlyWhenEnabledAndAPersonIsPla
     CurlWebTransport transport;
     HardwareStatisticsSettings settings;
     settings.server = "127.0.0.1:" + std::to_string(server.Port());
-    std::unique_ptr<iPhoneWWW> slot;
+    WWWReference<iPhoneWWW> slot;
 
     SetHardwareStatisticsSettings(settings); // switched off
     SendHardwareStatistics(slot, &transport);

@@ -1,7 +1,12 @@
 #include "Classes/Host/CurlWebTransport.h"
 #include "Classes/iPhoneWWW.h"
+#include "Runtime/Misc/FileStream.h"
+#include "Runtime/Misc/WebStreamData.h"
+#include "Runtime/Utilities/File.h"
 #include "Tests/Classes/LoopbackHttpServer.h"
+#include "Tests/Runtime/Misc/BundleCacheRoot.h"
 #include "Tests/Support/LogCapture.h"
+#include "Tools/WebStreamWriter/WebStreamWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -23,9 +28,12 @@ void Drain(CurlWebTransport& transport)
     ASSERT_EQ(0u, transport.ActiveCount());
 }
 
-std::unique_ptr<iPhoneWWW> Get(CurlWebTransport& transport, const std::string& url)
+using Download = WWWReference<iPhoneWWW>;
+
+Download Get(CurlWebTransport& transport, const std::string& url, bool cached = false, int version = 0,
+             uint32_t crc = 0)
 {
-    return std::make_unique<iPhoneWWW>(url.c_str(), nullptr, 0, WWWHeaders{}, false, 0, 0, &transport);
+    return Download(new iPhoneWWW(url.c_str(), nullptr, 0, WWWHeaders{}, cached, version, crc, &transport));
 }
 
 HttpAnswer Text(const std::string& body, int status = 200, const std::string& reason = "OK")
@@ -37,20 +45,6 @@ HttpAnswer Text(const std::string& body, int status = 200, const std::string& re
     return answer;
 }
 
-class RecordingFeed final : public DownloadStreamFeed
-{
-public:
-    void Feed(const uint8_t* data, size_t size, bool final) override
-    {
-        bytes.append(reinterpret_cast<const char*>(data), size);
-        finals += final ? 1 : 0;
-        ++calls;
-    }
-    size_t GetTotalSize() const override { return 0; }
-    std::string bytes;
-    int finals = 0;
-    int calls = 0;
-};
 } // namespace
 
 TEST(iPhoneWWW, StatusOutsideSuccessGivesCodeAndReasonAndKeepsHeaders)
@@ -174,9 +168,9 @@ TEST(iPhoneWWW, EmptyPostIsAGetWithoutHeadersAndAPostCarriesBodyAndHeaders)
     CurlWebTransport transport;
     const uint8_t body[] = {'a', '=', '1'};
     const WWWHeaders headers = {{"X-Game", "tarne"}, {"X-Empty", ""}};
-    iPhoneWWW empty(server.Url("/form").c_str(), body, 0, headers, false, 0, 0, &transport);
+    Download empty(new iPhoneWWW(server.Url("/form").c_str(), body, 0, headers, false, 0, 0, &transport));
     Drain(transport);
-    iPhoneWWW post(server.Url("/form").c_str(), body, 3, headers, false, 0, 0, &transport);
+    Download post(new iPhoneWWW(server.Url("/form").c_str(), body, 3, headers, false, 0, 0, &transport));
     Drain(transport);
     const auto requests = server.Requests();
     ASSERT_EQ(2u, requests.size());
@@ -187,7 +181,7 @@ TEST(iPhoneWWW, EmptyPostIsAGetWithoutHeadersAndAPostCarriesBodyAndHeaders)
     EXPECT_EQ("3", requests[1].headers.at("content-length"));
     EXPECT_EQ("tarne", requests[1].headers.at("x-game"));
     EXPECT_EQ(1u, requests[1].headers.count("x-empty"));
-    EXPECT_FLOAT_EQ(1.0f, post.GetUploadProgress());
+    EXPECT_FLOAT_EQ(1.0f, post->GetUploadProgress());
 }
 
 TEST(iPhoneWWW, HeadersWithControlCharactersAreRefusedBeforeAnythingIsSent)
@@ -203,10 +197,10 @@ TEST(iPhoneWWW, HeadersWithControlCharactersAreRefusedBeforeAnythingIsSent)
     const uint8_t body[] = {'x'};
     for (const WWWHeaders& headers : cases)
     {
-        iPhoneWWW www(server.Url("/").c_str(), body, 1, headers, false, 0, 0, &transport);
+        Download www(new iPhoneWWW(server.Url("/").c_str(), body, 1, headers, false, 0, 0, &transport));
         Drain(transport);
-        EXPECT_TRUE(www.IsDone());
-        EXPECT_NE(nullptr, www.GetError());
+        EXPECT_TRUE(www->IsDone());
+        EXPECT_NE(nullptr, www->GetError());
     }
     EXPECT_TRUE(server.Requests().empty());
     EXPECT_TRUE(IsValidHeaderValue("tab\tis fine, so is \xc3\xa9"));
@@ -225,7 +219,7 @@ TEST(iPhoneWWW, OnlyHttpAndHttpsAreOpened)
     }
 }
 
-TEST(iPhoneWWW, DownloadFeedsItsStreamToCompletionWithProgress)
+TEST(iPhoneWWW, APlainDownloadCompletesWithProgressAndNoStream)
 {
     std::string payload(200000, '\0');
     for (size_t i = 0; i < payload.size(); ++i)
@@ -238,19 +232,32 @@ TEST(iPhoneWWW, DownloadFeedsItsStreamToCompletionWithProgress)
             return answer;
         });
         CurlWebTransport transport;
-        RecordingFeed feed;
         auto www = Get(transport, server.Url("/bundle"));
-        www->SetStreamFeed(&feed);
+        EXPECT_FALSE(www->IsDownloadDone());
         Drain(transport);
-        EXPECT_EQ(payload, feed.bytes);
-        EXPECT_EQ(1, feed.finals);
-        EXPECT_EQ(payload.size(), www->GetSize());
+        EXPECT_EQ(nullptr, www->GetWebStream());
+        EXPECT_TRUE(www->IsDownloadDone());
+        EXPECT_EQ(payload, std::string(reinterpret_cast<const char*>(www->GetData()), www->GetSize()));
         EXPECT_EQ(0.0, www->GetETA());
         if (sendLength)
             EXPECT_FLOAT_EQ(1.0f, www->GetProgress());
         else
             EXPECT_EQ(0.0f, www->GetProgress()) << "no length: no progress";
     }
+}
+
+TEST(iPhoneWWW, CreateMakesAPlatformDownloadHeldOnceByTheCaller)
+{
+    WWWReference<> www(WWW::Create("http://u:p@127.0.0.1:1/x", nullptr, 0, WWWHeaders{}, true, 3, 9));
+    ASSERT_NE(nullptr, www);
+    ASSERT_NE(nullptr, dynamic_cast<iPhoneWWW*>(www.get()));
+    EXPECT_EQ(1, www->GetReferenceCount());
+    EXPECT_STREQ("http://127.0.0.1:1/x", www->GetUrl());
+    EXPECT_EQ(1, www->GetDownloadKind());
+    EXPECT_EQ(2, www->GetThreadPriority());
+    EXPECT_TRUE(www->IsCached()) << "no stream yet: the cached flag";
+    EXPECT_EQ(3, www->GetCacheVersion());
+    EXPECT_EQ(9u, www->GetCRC());
 }
 
 TEST(iPhoneWWW, BufferGrowsByHalfPlusTheChunkOrToTheKnownLength)
@@ -313,4 +320,125 @@ TEST(iPhoneWWW, DisposingARunningRequestStopsItAtTheNextChunk)
         server.Release();
         Drain(transport);
     }
+}
+
+namespace
+{
+namespace Writer = Tarne::WebStreamWriter;
+
+std::vector<Writer::PayloadFile> SampleFiles()
+{
+    Writer::Bytes big(300000);
+    for (size_t i = 0; i < big.size(); ++i)
+        big[i] = static_cast<uint8_t>((i * 31) % 11);
+    return {{"CAB-level0", big}, {"CAB-small", {1, 2, 3, 4, 5}}};
+}
+
+std::string AsText(const Writer::Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+// The bytes of one file of a memory store, gathered from its blocks.
+Writer::Bytes ReadEntry(const FileStream::Entry& entry)
+{
+    Writer::Bytes bytes;
+    for (uint32_t p = entry.start; p < entry.end; ++p)
+        bytes.push_back(entry.blocks[p / kFileStreamBlockSize][p % kFileStreamBlockSize]);
+    return bytes;
+}
+
+class iPhoneWWWStreams : public ::testing::Test
+{
+protected:
+    TestSupport::BundleCacheRoot m_Root;
+};
+} // namespace
+
+TEST_F(iPhoneWWWStreams, ADownloadedWebStreamBecomesReadyWithReadableFiles)
+{
+    const auto files = SampleFiles();
+    Writer::StreamLayout layout; // "TarneWeb": LZMA payload
+    const std::string stream = AsText(Writer::WriteWebStream(layout, Writer::BuildPayload(files)));
+    for (const bool sendLength : {true, false})
+    {
+        LoopbackHttpServer server([&](const HttpRequest&) {
+            HttpAnswer answer = Text(stream);
+            answer.sendLength = sendLength;
+            return answer;
+        });
+        CurlWebTransport transport;
+        auto www = Get(transport, server.Url("/level.tarne3d"), false, 0, Writer::FilesCRC(files));
+        www->SetThreadPriority(1);
+        Drain(transport);
+        ASSERT_NE(nullptr, www->GetWebStream());
+        www->WaitForStream();
+        WebStreamData& data = *www->GetWebStream();
+        EXPECT_TRUE(www->IsDownloadDone());
+        EXPECT_EQ("", data.GetErrorText());
+        EXPECT_FALSE(www->IsCached());
+        EXPECT_EQ(stream.size(), www->GetExpectedSize()) << "announced, or declared by the stream";
+        const std::vector<FileStream::Entry> directory = data.GetFileStream()->CopyDirectory();
+        ASSERT_EQ(files.size(), directory.size());
+        for (size_t i = 0; i < files.size(); ++i)
+        {
+            EXPECT_EQ(files[i].name, directory[i].name);
+            EXPECT_EQ(files[i].data, ReadEntry(directory[i])) << files[i].name;
+        }
+    }
+}
+
+TEST_F(iPhoneWWWStreams, ACachedDownloadLandsInTheBundleCacheFolder)
+{
+    const auto files = SampleFiles();
+    for (const bool compressed : {true, false})
+    {
+        Writer::StreamLayout layout;
+        layout.compressed = compressed;
+        const std::string stream = AsText(Writer::WriteWebStream(layout, Writer::BuildPayload(files)));
+        LoopbackHttpServer server([&](const HttpRequest&) { return Text(stream); });
+        CurlWebTransport transport;
+        // Credentials leave the URL before it names the cache entry.
+        const std::string path = compressed ? "/lzma/bundle.tarne3d" : "/raw/bundle.tarne3d";
+        const std::string url = server.Url(path);
+        auto www = Get(transport, "http://u:p@127.0.0.1:" + std::to_string(server.Port()) + path, true, 5,
+                       Writer::FilesCRC(files));
+        Drain(transport);
+        ASSERT_NE(nullptr, www->GetWebStream());
+        www->WaitForStream();
+        EXPECT_TRUE(www->IsDownloadDone());
+        EXPECT_EQ("", www->GetWebStream()->GetErrorText());
+        EXPECT_TRUE(www->IsCached());
+
+        const std::string entry = m_Root.EntryFolder(url, 5);
+        int64_t time = 0;
+        std::vector<std::string> names;
+        ASSERT_TRUE(ReadCacheEntryInfo(entry, time, names)) << entry;
+        EXPECT_EQ((std::vector<std::string>{"CAB-level0", "CAB-small"}), names);
+        for (const auto& file : files)
+        {
+            std::string text;
+            ASSERT_TRUE(ReadStringFromFile(text, entry + "/" + file.name));
+            EXPECT_EQ(AsText(file.data), text);
+        }
+    }
+}
+
+TEST_F(iPhoneWWWStreams, AStreamWhoseDownloadBreaksOffEndsFailedInsteadOfWaiting)
+{
+    const auto files = SampleFiles();
+    const std::string stream = AsText(Writer::WriteWebStream(Writer::StreamLayout{}, Writer::BuildPayload(files)));
+    LoopbackHttpServer server([&](const HttpRequest&) {
+        // Promises the whole stream, sends a third of it and closes.
+        HttpAnswer answer = Text(stream.substr(0, stream.size() / 3));
+        answer.sendLength = false;
+        answer.headers.emplace_back("Content-Length", std::to_string(stream.size()));
+        return answer;
+    });
+    CurlWebTransport transport;
+    auto www = Get(transport, server.Url("/cut.tarne3d"));
+    Drain(transport);
+    EXPECT_TRUE(www->IsFinished());
+    EXPECT_NE(nullptr, www->GetError());
+    ASSERT_NE(nullptr, www->GetWebStream());
+    www->WaitForStream();
+    EXPECT_TRUE(www->IsDownloadDone());
+    EXPECT_TRUE(www->GetWebStream()->IsFailed());
 }

@@ -62,5 +62,19 @@ namespace TarneEngine.TestSupport
             }
             throw new Exception("expected " + typeof(TException).Name + ": " + what);
         }
+
+        public static void Throws<TException>(Action action, string message, string what) where TException : Exception
+        {
+            try
+            {
+                action();
+            }
+            catch (TException e)
+            {
+                Equal(message, e.Message, what + " message");
+                return;
+            }
+            throw new Exception("expected " + typeof(TException).Name + ": " + what);
+        }
     }
 }

@@ -19,6 +19,13 @@ namespace TarneEngine.Tests
             Assert.True(new RectOffset().Add(new Rect(1f, 2f, 3f, 4f)).Equals(new Rect()), "structure result in registers is zero");
         }
 
+        public static void NameToLayerFindsRegisteredLayersOnly()
+        {
+            Assert.Equal(0, LayerMask.NameToLayer("Default"), "built-in layer");
+            Assert.Equal(-1, LayerMask.NameToLayer("No Such Layer"), "unknown layer");
+            Assert.Equal(-1, LayerMask.NameToLayer(null), "null name");
+        }
+
         public static void LogWriterAcceptsNullAndText()
         {
             TarneLogWriter.WriteStringToTarneLog(null);

@@ -8,6 +8,7 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptRuntime.h"
 #include "Runtime/Scripting/ScriptingStrings.h"
+#include "Tests/Support/ScriptingEnvironment.h"
 
 #include <mono/metadata/loader.h>
 #include <mono/metadata/tokentype.h>
@@ -93,7 +94,8 @@ int Run()
         return 1;
     }
     {
-        MonoManager manager;
+        TestSupport::MonoManagerPtr owner = TestSupport::NewMonoManager();
+        MonoManager& manager = *owner;
         manager.AssemblyNames() = {"TarneEngine.dll", "", "TarneEngineTests.dll"};
         manager.AwakeAfterLoad();
         MonoImage* engine = manager.GetImage(0);

@@ -5,6 +5,7 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptRuntime.h"
 #include "Runtime/Scripting/ScriptingInvocation.h"
+#include "Tests/Support/ScriptingEnvironment.h"
 
 #include <mono/metadata/loader.h>
 
@@ -28,7 +29,7 @@ void EmptyInternalCall() {}
 // The runtime, the engine and test assemblies loaded once for the whole run.
 struct Environment
 {
-    std::unique_ptr<MonoManager> manager;
+    TestSupport::MonoManagerPtr manager;
     MonoClass* fixtures = nullptr;
 
     Environment()
@@ -42,7 +43,7 @@ struct Environment
             std::abort();
         mono_add_internal_call("GameScripts.NativeTestFixtures::EmptyInternalCall",
                                reinterpret_cast<const void*>(&EmptyInternalCall));
-        manager = std::make_unique<MonoManager>();
+        manager = TestSupport::NewMonoManager();
         manager->AssemblyNames() = {"TarneEngine.dll", "", "TarneEngineTests.dll"};
         manager->AwakeAfterLoad();
         fixtures = mono_class_from_name(manager->GetImage(2), "GameScripts", "NativeTestFixtures");

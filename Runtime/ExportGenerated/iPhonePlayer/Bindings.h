@@ -8,6 +8,98 @@
 namespace Tarne
 {
 void TarneLogWriter_CUSTOM_WriteStringToTarneLog(ScriptingStringPtr text);
+int LayerMask_CUSTOM_NameToLayer(ScriptingStringPtr layerName);
+
+// Engine objects, components and game objects. Receivers are converted and checked by each
+// binding; a null or destroyed one raises NullReferenceException and a zero value comes back.
+MonoBoolean Object_CUSTOM_CompareBaseObjectsInternal(ScriptingObjectPtr lhs, ScriptingObjectPtr rhs);
+ScriptingArrayPtr Object_CUSTOM_FindObjectsOfType(ScriptingObjectPtr type);
+ScriptingStringPtr Object_CUSTOM_get_name(ScriptingObjectPtr self);
+void Object_CUSTOM_set_name(ScriptingObjectPtr self, ScriptingStringPtr name);
+void Object_CUSTOM_set_hideFlags(ScriptingObjectPtr self, int flags);
+ScriptingStringPtr Object_CUSTOM_ToString(ScriptingObjectPtr self);
+ScriptingObjectPtr Object_CUSTOM_Internal_CloneSingle(ScriptingObjectPtr data);
+ScriptingObjectPtr Object_CUSTOM_INTERNAL_CALL_Internal_InstantiateSingle(ScriptingObjectPtr data,
+                                                                         const Vector3f* position,
+                                                                         const Quaternionf* rotation);
+void Object_CUSTOM_Destroy(ScriptingObjectPtr object, float delay);
+void Object_CUSTOM_DestroyImmediate(ScriptingObjectPtr object, MonoBoolean allowDestroyingAssets);
+ScriptingStringPtr TextAsset_CUSTOM_get_text(ScriptingObjectPtr self);
+ScriptingArrayPtr TextAsset_CUSTOM_get_bytes(ScriptingObjectPtr self);
+
+ScriptingObjectPtr Component_CUSTOM_InternalGetGameObject(ScriptingObjectPtr self);
+// The component of the class on the same game object: Exact takes that class only, otherwise
+// derived classes count too.
+template <int ClassID, bool Exact>
+ScriptingObjectPtr Component_CUSTOM_Shortcut(ScriptingObjectPtr self);
+ScriptingObjectPtr Component_CUSTOM_GetComponent(ScriptingObjectPtr self, ScriptingObjectPtr type);
+ScriptingArrayPtr Component_CUSTOM_GetComponents(ScriptingObjectPtr self, ScriptingObjectPtr type);
+ScriptingArrayPtr Component_CUSTOM_GetComponentsWithCorrectReturnType(ScriptingObjectPtr self, ScriptingObjectPtr type);
+ScriptingStringPtr Component_CUSTOM_get_tag(ScriptingObjectPtr self);
+void Component_CUSTOM_set_tag(ScriptingObjectPtr self, ScriptingStringPtr name);
+MonoBoolean Behaviour_CUSTOM_get_enabled(ScriptingObjectPtr self);
+void Behaviour_CUSTOM_set_enabled(ScriptingObjectPtr self, MonoBoolean enabled);
+
+ScriptingObjectPtr GameObject_CUSTOM_GetComponent(ScriptingObjectPtr self, ScriptingObjectPtr type);
+ScriptingObjectPtr GameObject_CUSTOM_GetComponentByName(ScriptingObjectPtr self, ScriptingStringPtr name);
+MonoBoolean GameObject_CUSTOM_get_isStatic(ScriptingObjectPtr self);
+void GameObject_CUSTOM_set_isStatic(ScriptingObjectPtr self, MonoBoolean value);
+MonoBoolean GameObject_CUSTOM_get_isStaticBatchable(ScriptingObjectPtr self);
+ScriptingArrayPtr GameObject_CUSTOM_GetComponentsInternal(ScriptingObjectPtr self, ScriptingObjectPtr type,
+                                                          MonoBoolean elementIsType, MonoBoolean recursive,
+                                                          MonoBoolean includeInactive);
+template <int ClassID, bool Exact>
+ScriptingObjectPtr GameObject_CUSTOM_Shortcut(ScriptingObjectPtr self);
+int GameObject_CUSTOM_get_layer(ScriptingObjectPtr self);
+void GameObject_CUSTOM_set_layer(ScriptingObjectPtr self, int layer);
+MonoBoolean GameObject_CUSTOM_get_activeInHierarchy(ScriptingObjectPtr self);
+void GameObject_CUSTOM_SetActive(ScriptingObjectPtr self, MonoBoolean active);
+MonoBoolean GameObject_CUSTOM_get_activeSelf(ScriptingObjectPtr self);
+void GameObject_CUSTOM_SetActiveRecursively(ScriptingObjectPtr self, MonoBoolean state);
+ScriptingStringPtr GameObject_CUSTOM_get_tag(ScriptingObjectPtr self);
+void GameObject_CUSTOM_set_tag(ScriptingObjectPtr self, ScriptingStringPtr name);
+MonoBoolean GameObject_CUSTOM_CompareTag(ScriptingObjectPtr self, ScriptingStringPtr name);
+ScriptingObjectPtr GameObject_CUSTOM_FindGameObjectWithTag(ScriptingStringPtr name);
+ScriptingArrayPtr GameObject_CUSTOM_FindGameObjectsWithTag(ScriptingStringPtr name);
+void GameObject_CUSTOM_Internal_CreateGameObject(ScriptingObjectPtr self, ScriptingStringPtr name);
+ScriptingObjectPtr GameObject_CUSTOM_AddComponent(ScriptingObjectPtr self, ScriptingStringPtr className);
+ScriptingObjectPtr GameObject_CUSTOM_Internal_AddComponentWithType(ScriptingObjectPtr self, ScriptingObjectPtr type);
+void GameObject_CUSTOM_PlayAnimation(ScriptingObjectPtr self, ScriptingObjectPtr animation);
+void GameObject_CUSTOM_StopAnimation(ScriptingObjectPtr self);
+
+// Transforms: structures cross by pointer in and out, or by value as results.
+void Transform_CUSTOM_INTERNAL_get_position(ScriptingObjectPtr self, Vector3f* value);
+void Transform_CUSTOM_INTERNAL_set_position(ScriptingObjectPtr self, const Vector3f* value);
+void Transform_CUSTOM_INTERNAL_get_localPosition(ScriptingObjectPtr self, Vector3f* value);
+void Transform_CUSTOM_INTERNAL_set_localPosition(ScriptingObjectPtr self, const Vector3f* value);
+void Transform_CUSTOM_INTERNAL_get_localEulerAngles(ScriptingObjectPtr self, Vector3f* value);
+void Transform_CUSTOM_INTERNAL_set_localEulerAngles(ScriptingObjectPtr self, const Vector3f* value);
+void Transform_CUSTOM_INTERNAL_get_rotation(ScriptingObjectPtr self, Quaternionf* value);
+void Transform_CUSTOM_INTERNAL_set_rotation(ScriptingObjectPtr self, const Quaternionf* value);
+void Transform_CUSTOM_INTERNAL_get_localRotation(ScriptingObjectPtr self, Quaternionf* value);
+void Transform_CUSTOM_INTERNAL_set_localRotation(ScriptingObjectPtr self, const Quaternionf* value);
+void Transform_CUSTOM_INTERNAL_get_localScale(ScriptingObjectPtr self, Vector3f* value);
+void Transform_CUSTOM_INTERNAL_set_localScale(ScriptingObjectPtr self, const Vector3f* value);
+ScriptingObjectPtr Transform_CUSTOM_get_parent(ScriptingObjectPtr self);
+void Transform_CUSTOM_set_parent(ScriptingObjectPtr self, ScriptingObjectPtr parent);
+void Transform_CUSTOM_INTERNAL_get_worldToLocalMatrix(ScriptingObjectPtr self, Matrix4x4f* value);
+void Transform_CUSTOM_INTERNAL_get_localToWorldMatrix(ScriptingObjectPtr self, Matrix4x4f* value);
+void Transform_CUSTOM_INTERNAL_CALL_LookAt(ScriptingObjectPtr self, const Vector3f* target, const Vector3f* up);
+Vector3f Transform_CUSTOM_INTERNAL_CALL_TransformDirection(ScriptingObjectPtr self, const Vector3f* direction);
+Vector3f Transform_CUSTOM_INTERNAL_CALL_InverseTransformDirection(ScriptingObjectPtr self, const Vector3f* direction);
+Vector3f Transform_CUSTOM_INTERNAL_CALL_TransformPoint(ScriptingObjectPtr self, const Vector3f* position);
+Vector3f Transform_CUSTOM_INTERNAL_CALL_InverseTransformPoint(ScriptingObjectPtr self, const Vector3f* position);
+ScriptingObjectPtr Transform_CUSTOM_get_root(ScriptingObjectPtr self);
+int Transform_CUSTOM_get_childCount(ScriptingObjectPtr self);
+void Transform_CUSTOM_DetachChildren(ScriptingObjectPtr self);
+ScriptingObjectPtr Transform_CUSTOM_Find(ScriptingObjectPtr self, ScriptingStringPtr name);
+void Transform_CUSTOM_INTERNAL_get_lossyScale(ScriptingObjectPtr self, Vector3f* value);
+MonoBoolean Transform_CUSTOM_IsChildOf(ScriptingObjectPtr self, ScriptingObjectPtr parent);
+MonoBoolean Transform_CUSTOM_get_hasChanged(ScriptingObjectPtr self);
+void Transform_CUSTOM_set_hasChanged(ScriptingObjectPtr self, MonoBoolean changed);
+void Transform_CUSTOM_INTERNAL_CALL_RotateAround(ScriptingObjectPtr self, const Vector3f* axis, float radians);
+void Transform_CUSTOM_INTERNAL_CALL_RotateAroundLocal(ScriptingObjectPtr self, const Vector3f* axis, float radians);
+ScriptingObjectPtr Transform_CUSTOM_GetChild(ScriptingObjectPtr self, int index);
 
 // Math rows: structures in by reference, results by value (returned the platform's way for their
 // size, as the managed caller expects).

@@ -91,7 +91,7 @@ struct NamingBridge : ScriptingBridge
     void FreeGCHandle(uint32_t) override {}
     void ClearCachedPtr(ScriptingObjectPtr) override {}
     int GetScriptExecutionOrder(Object&) override { return 0; }
-    ScriptingClassPtr GetScriptClassOfComponent(Object&) override { return this; }
+    ScriptingClassPtr GetScriptClassOfComponent(Object&) override { return reinterpret_cast<ScriptingClassPtr>(this); }
     std::string GetScriptClassFullName(ScriptingClassPtr) override { return "Game.Enemy"; }
 };
 

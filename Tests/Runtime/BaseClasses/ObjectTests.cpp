@@ -318,6 +318,9 @@ TEST(ObjectEvents, ChainsAreIndependentPerObject)
     EXPECT_TRUE(ly.kinds.empty());
 }
 
+// Stand-ins for managed wrappers: only their addresses matter to the object model.
+ScriptingObjectPtr AsWrapper(int* stand) { return reinterpret_cast<ScriptingObjectPtr>(stand); }
+
 struct FakeBridge : ScriptingBridge
 {
     uint32_t NewPinnedGCHandle(ScriptingObjectPtr) override { return ++handles; }
@@ -335,13 +338,13 @@ TEST(Object, WrapperLinkIsPinnedAndReleasedOnDestruction)
     SetScriptingBridge(&bridge);
     int wrapperA = 0, wrapperB = 0;
     TestObject* o = NewTestObject();
-    Object::SetCachedScriptingObject(o, &wrapperA);
+    Object::SetCachedScriptingObject(o, AsWrapper(&wrapperA));
     EXPECT_EQ(o->GetGCHandle(), 1u);
-    Object::SetCachedScriptingObject(o, &wrapperB); // rebinding releases the first pin
+    Object::SetCachedScriptingObject(o, AsWrapper(&wrapperB)); // rebinding releases the first pin
     EXPECT_EQ(bridge.freed, std::vector<uint32_t>{1});
     Object::DestroyAndUnregister(o);
     EXPECT_EQ(bridge.freed, (std::vector<uint32_t>{1, 2}));
-    EXPECT_EQ(bridge.cleared, (std::vector<ScriptingObjectPtr>{&wrapperA, &wrapperB}));
+    EXPECT_EQ(bridge.cleared, (std::vector<ScriptingObjectPtr>{AsWrapper(&wrapperA), AsWrapper(&wrapperB)}));
     SetScriptingBridge(nullptr);
 }
 

@@ -187,15 +187,6 @@ GameObject* NewGameObject(const char* name, Transform** transform)
 
 void DestroyGameObject(GameObject* gameObject)
 {
-    // Leave no links to the destroyed transform behind.
-    if (Transform* t = gameObject->QueryTransform())
-    {
-        t->RemoveFromParent();
-        for (int i = 0; i < t->GetChildrenCount(); ++i)
-            if (Transform* child = t->GetChild(i))
-                child->GetFatherInternal() = nullptr;
-        t->GetChildrenInternal().clear();
-    }
     gameObject->WillDestroyGameObject();
     while (gameObject->GetComponentCount() > 0)
     {

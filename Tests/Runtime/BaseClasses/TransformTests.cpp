@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -282,6 +283,23 @@ TEST_F(TransformTest, ChangesReachOnlyInterestedGameObjectsAndTheWholeSubtree)
     leafListener->masks.clear();
     grandchild->SetParent(root, 0);
     EXPECT_EQ(leafListener->masks, std::vector<int>{0x2b});
+}
+
+TEST_F(TransformTest, DestroyingATransformUnlinksItFromItsFatherAndChildren)
+{
+    Transform* root = Make("root");
+    Transform* middle = Make("middle", root);
+    Transform* leaf = Make("leaf", middle);
+    Transform* sibling = Make("sibling", root);
+    GameObject* middleObject = middle->GetGameObjectPtr();
+    made.erase(std::find(made.begin(), made.end(), middleObject));
+
+    DestroyGameObject(middleObject);
+
+    ASSERT_EQ(root->GetChildrenCount(), 1);
+    EXPECT_EQ(root->GetChild(0), sibling);
+    EXPECT_EQ(leaf->GetParent(), nullptr);
+    ExpectNear(leaf->GetPosition(), leaf->GetLocalPosition());
 }
 
 TEST_F(TransformTest, PathSearch)

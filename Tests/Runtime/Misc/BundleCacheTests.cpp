@@ -2,6 +2,7 @@
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/FileSystem.h"
 #include "Runtime/Utilities/PlatformServices.h"
+#include "Tests/Runtime/Misc/BundleCacheRoot.h"
 #include "Tests/Support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -22,19 +23,7 @@ constexpr int64_t kNow = 2000000000;
 class BundleCacheFolder : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        PlatformFolders folders;
-        folders.userLibrary = m_Root.Path();
-        SetPlatformFolders(folders);
-        ResetBundleCacheManagerForTests();
-    }
-    void TearDown() override
-    {
-        ResetBundleCacheManagerForTests();
-        BundleCache::SetTimeOverride(0);
-        SetPlatformFolders({});
-    }
+    void TearDown() override { BundleCache::SetTimeOverride(0); }
     // An entry folder written daysAgo with one file of size bytes.
     std::string MakeEntry(const std::string& name, int64_t daysAgo, size_t size)
     {
@@ -47,7 +36,7 @@ protected:
         EXPECT_TRUE(WriteBytesToFile(data.data(), data.size(), folder + "/CAB-a"));
         return folder;
     }
-    TemporaryFolder m_Root;
+    TestSupport::BundleCacheRoot m_Root;
 };
 
 TEST_F(BundleCacheFolder, ScanCountsEntriesAndDeletesExpiredOnes)

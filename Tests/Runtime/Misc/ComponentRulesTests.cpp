@@ -167,11 +167,11 @@ TEST_F(ComponentRules, ScriptRequirementsAreAddedAndAbstractOnesReported)
     FakeScriptingBridge bridge;
     FakeScript& needsCollider = bridge.NewScript("NeedsCollider", nullptr);
     needsCollider.klass->required = {{nullptr, "", ""},
-                                     {&bridge.EngineClass("Collider"), "TarneEngine", "Collider"},
-                                     {&bridge.EngineClass("AudioSource"), "tarneengine", "AudioSource"}};
+                                     {FakeScriptingBridge::AsClass(&bridge.EngineClass("Collider")), "TarneEngine", "Collider"},
+                                     {FakeScriptingBridge::AsClass(&bridge.EngineClass("AudioSource")), "tarneengine", "AudioSource"}};
     FakeScript& helper = bridge.NewScript("Helper", nullptr);
     FakeScript& needsHelper = bridge.NewScript("NeedsHelper", nullptr);
-    needsHelper.klass->required = {{helper.klass, "", "Helper"}};
+    needsHelper.klass->required = {{FakeScriptingBridge::AsClass(helper.klass), "", "Helper"}};
 
     GameObject* go = Make("Player");
     LogCapture log;
@@ -194,7 +194,7 @@ TEST_F(ComponentRules, RemovalIsRefusedWhileSomethingDependsOnTheComponent)
 {
     FakeScriptingBridge bridge;
     FakeScript& needsAudio = bridge.NewScript("Jukebox", nullptr);
-    needsAudio.klass->required = {{&bridge.EngineClass("AudioSource"), "TarneEngine", "AudioSource"}};
+    needsAudio.klass->required = {{FakeScriptingBridge::AsClass(&bridge.EngineClass("AudioSource")), "TarneEngine", "AudioSource"}};
     GameObject* go = Make("Speaker", {"Transform", "MeshRenderer"});
     Component* script = AddComponent(*go, TestScriptBehaviour::kClassID, AsScript(needsAudio), nullptr);
     ASSERT_NE(script, nullptr);

@@ -64,7 +64,7 @@ std::string FakeScriptingBridge::GetScriptClassFullName(ScriptingClassPtr k)
 bool FakeScriptingBridge::IsSubclassOf(ScriptingClassPtr klass, ScriptingClassPtr base)
 {
     for (const FakeScriptClass* c = &Class(klass); c != nullptr; c = c->base)
-        if (c == base)
+        if (AsClass(c) == base)
             return true;
     return false;
 }
@@ -72,7 +72,7 @@ bool FakeScriptingBridge::IsSubclassOf(ScriptingClassPtr klass, ScriptingClassPt
 MonoScript* FakeScriptingBridge::FindScriptForClass(ScriptingClassPtr k)
 {
     for (auto& s : m_Scripts)
-        if (s->klass == k)
+        if (AsClass(s->klass) == k)
             return AsScript(*s);
     return nullptr;
 }
@@ -90,9 +90,9 @@ ScriptingClassPtr FakeScriptingBridge::GetScriptClassOfComponent(Object& compone
     if (component.GetClassID() == TestScriptBehaviour::kClassID)
     {
         MonoScript* script = GetScript(component);
-        return script != nullptr ? Fake(*script).klass : nullptr;
+        return script != nullptr ? AsClass(Fake(*script).klass) : nullptr;
     }
-    return &EngineClass(component.GetClassName().c_str());
+    return AsClass(&EngineClass(component.GetClassName().c_str()));
 }
 
 MonoScript* FakeScriptingBridge::GetScript(Object& behaviour)

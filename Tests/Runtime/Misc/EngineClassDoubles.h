@@ -89,7 +89,7 @@ public:
     int GetScriptCheckCode(MonoScript& s) override { return Fake(s).checkCode; }
     bool IsEditorScript(MonoScript& s) override { return Fake(s).editorScript; }
     std::string GetScriptName(MonoScript& s) override { return Fake(s).name; }
-    ScriptingClassPtr GetScriptClass(MonoScript& s) override { return Fake(s).klass; }
+    ScriptingClassPtr GetScriptClass(MonoScript& s) override { return AsClass(Fake(s).klass); }
     std::string GetScriptClassName(ScriptingClassPtr k) override { return Class(k).name; }
     std::string GetScriptClassFullName(ScriptingClassPtr k) override;
     bool IsSubclassOf(ScriptingClassPtr klass, ScriptingClassPtr base) override;
@@ -106,9 +106,15 @@ public:
 
     std::map<int, MonoScript*> scriptOf;
 
+    // Fake classes stand where the runtime's classes would: only their addresses cross.
+    static ScriptingClassPtr AsClass(const FakeScriptClass* k)
+    {
+        return reinterpret_cast<ScriptingClassPtr>(const_cast<FakeScriptClass*>(k));
+    }
+
 private:
     static FakeScript& Fake(MonoScript& s) { return *reinterpret_cast<FakeScript*>(&s); }
-    static FakeScriptClass& Class(ScriptingClassPtr k) { return *static_cast<FakeScriptClass*>(k); }
+    static FakeScriptClass& Class(ScriptingClassPtr k) { return *reinterpret_cast<FakeScriptClass*>(k); }
     std::map<std::string, FakeScriptClass> m_EngineClasses;
     std::vector<std::unique_ptr<FakeScriptClass>> m_ScriptClasses;
     std::vector<std::unique_ptr<FakeScript>> m_Scripts;

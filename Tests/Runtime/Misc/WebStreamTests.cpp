@@ -4,9 +4,8 @@
 #include "Runtime/Misc/WebStreamHeader.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/FileSystem.h"
-#include "Runtime/Utilities/PlatformServices.h"
+#include "Tests/Runtime/Misc/BundleCacheRoot.h"
 #include "Tests/Support/LogCapture.h"
-#include "Tests/Support/TemporaryFolder.h"
 #include "Tools/WebStreamWriter/WebStreamWriter.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +19,6 @@ namespace Tarne
 namespace
 {
 using namespace WebStreamWriter;
-using TestSupport::TemporaryFolder;
 
 Bytes Pattern(size_t size, uint8_t seed)
 {
@@ -248,23 +246,8 @@ TEST(WebStreamData, StreamWithoutLevelsCompletes)
 class WebStreamCache : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        PlatformFolders folders;
-        folders.userLibrary = m_Root.Path();
-        SetPlatformFolders(folders);
-        ResetBundleCacheManagerForTests();
-    }
-    void TearDown() override
-    {
-        ResetBundleCacheManagerForTests();
-        SetPlatformFolders({});
-    }
-    std::string Entry(const char* url, int version)
-    {
-        return m_Root / ("TarneCache/Shared/" + GetBundleCacheManager().GetCurrentCache().GetEntryName(url, version));
-    }
-    TemporaryFolder m_Root;
+    std::string Entry(const char* url, int version) { return m_Root.EntryFolder(url, version); }
+    TestSupport::BundleCacheRoot m_Root;
 };
 
 TEST_F(WebStreamCache, CommitsDownloadsIntoEntryFolders)

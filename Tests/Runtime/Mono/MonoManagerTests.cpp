@@ -1,6 +1,11 @@
 // Runs the real runtime. Every test is its own process under CTest, so each starts the runtime
 // once; the engine assembly comes from the build's Data/Managed folder.
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Scripting/ScriptingObjectMapping.h"
+#include "Runtime/Scripting/ScriptingUtility.h"
 #include "Runtime/Mono/ScriptRuntime.h"
 #include "Runtime/Scripting/ScriptingExceptionLog.h"
 #include "Runtime/Scripting/ScriptingInvocation.h"
@@ -16,6 +21,8 @@
 #include "Runtime/Utilities/Vector2f.h"
 #include "Runtime/Utilities/Vector4f.h"
 #include "Tests/Support/LogCapture.h"
+#include "Tests/Support/ScriptingEnvironment.h"
+#include "Tests/Runtime/Mono/MonoTestRuntime.h"
 
 #include <gtest/gtest.h>
 
@@ -28,48 +35,17 @@ namespace Tarne
 {
 namespace
 {
-namespace fs = std::filesystem;
-
-struct Runtime
-{
-    fs::path root;
-    Runtime()
-    {
-        root = fs::temp_directory_path() / ("tarne-mono-" + std::to_string(getpid()));
-        fs::create_directories(root / "Managed");
-        fs::current_path(root);
-        EXPECT_TRUE(StartScriptRuntime({(root / "Managed").string()}, (root / "Managed").string()));
-    }
-    ~Runtime()
-    {
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-    }
-    // mcs writes the debug information (file and line of stack frames) next to the assembly.
-    void CopyAssembly(const fs::path& built) const
-    {
-        fs::copy_file(built, root / "Managed" / built.filename(), fs::copy_options::overwrite_existing);
-        fs::copy_file(built.string() + ".mdb", root / "Managed" / (built.filename().string() + ".mdb"),
-                      fs::copy_options::overwrite_existing);
-    }
-    void CopyEngine() const { CopyAssembly(TARNE_ENGINE_DLL); }
-    void WriteFile(const char* name, const std::string& bytes) const
-    {
-        std::ofstream(root / "Managed" / name, std::ios::binary) << bytes;
-    }
-};
-
-Runtime& TheRuntime()
-{
-    static Runtime runtime;
-    return runtime;
-}
+using TestSupport::LoadedEngine;
+using TestSupport::LoadedTestAssembly;
+using TestSupport::Runtime;
+using TestSupport::TheRuntime;
 
 TEST(MonoManager, MissingEngineAssemblyGivesResultTwoAndLeavesLookupsEmpty)
 {
     TheRuntime();
     TestSupport::LogCapture capture;
-    MonoManager manager;
+    TestSupport::MonoManagerPtr owner = TestSupport::NewMonoManager();
+    MonoManager& manager = *owner;
     manager.AssemblyNames() = {"TarneEngine.dll"};
     EXPECT_EQ(MonoManager::kEngineAssemblyFailed, manager.ReloadAssembly({true}));
     EXPECT_TRUE(capture.Contains("Loading script assembly \"Managed/TarneEngine.dll\" failed!"));
@@ -80,7 +56,8 @@ TEST(MonoManager, CorruptEngineAssemblyIsReportedNotLoaded)
 {
     TheRuntime().WriteFile("TarneEngine.dll", std::string("MZ this is not an assembly", 26));
     TestSupport::LogCapture capture;
-    MonoManager manager;
+    TestSupport::MonoManagerPtr owner = TestSupport::NewMonoManager();
+    MonoManager& manager = *owner;
     manager.AssemblyNames() = {"TarneEngine.dll"};
     EXPECT_EQ(MonoManager::kEngineAssemblyFailed, manager.ReloadAssembly({true}));
     EXPECT_TRUE(capture.Contains("Failed loading assembly Managed/TarneEngine.dll"));
@@ -93,7 +70,8 @@ TEST(MonoManager, MissingScriptAssemblyIsLeftOutAndCorruptOneGivesResultOne)
     runtime.CopyEngine();
     runtime.WriteFile("Broken.dll", "garbage");
     TestSupport::LogCapture capture;
-    MonoManager manager;
+    TestSupport::MonoManagerPtr owner = TestSupport::NewMonoManager();
+    MonoManager& manager = *owner;
     manager.AssemblyNames() = {"TarneEngine.dll", "Never.dll", "Missing.dll", "Broken.dll"};
     runtime.WriteFile("Never.dll", "index 1 is never loaded");
     manager.AwakeAfterLoad();
@@ -104,16 +82,6 @@ TEST(MonoManager, MissingScriptAssemblyIsLeftOutAndCorruptOneGivesResultOne)
     EXPECT_NE(nullptr, GetMonoClass("Vector3"));
 }
 
-struct LoadedEngine
-{
-    MonoManager manager;
-    LoadedEngine()
-    {
-        TheRuntime().CopyEngine();
-        manager.AssemblyNames() = {"TarneEngine.dll"};
-        EXPECT_EQ(MonoManager::kAssembliesLoaded, manager.ReloadAssembly({true}));
-    }
-};
 
 TEST(ScriptingInvocation, ChecksRefuseMissingMethodWrongObjectAndArity)
 {
@@ -212,21 +180,6 @@ TEST(MonoManager, ManagedValueTypesHaveTheLayoutsOfTheNativeMathTypes)
     }
 }
 
-struct LoadedTestAssembly
-{
-    MonoManager manager;
-    LoadedTestAssembly()
-    {
-        TheRuntime().CopyEngine();
-        TheRuntime().CopyAssembly(TARNE_TEST_DLL);
-        manager.AssemblyNames() = {"TarneEngine.dll", "", "TarneEngineTests.dll"};
-        EXPECT_EQ(MonoManager::kAssembliesLoaded, manager.ReloadAssembly({true, false, true}));
-    }
-    MonoClass* Fixtures() const
-    {
-        return mono_class_from_name(manager.GetImage(2), "GameScripts", "NativeTestFixtures");
-    }
-};
 
 TEST(ScriptingInvocation, ExceptionFromTheTestAssemblyIsLoggedAtItsFileAndLine)
 {
@@ -336,5 +289,95 @@ TEST(ScriptingThreadAttachment, NestsPerThreadAndRefusesAFifthThread)
         t.join();
     EXPECT_EQ(0, refused.load());
 }
+
+TEST(MonoManager, LivesInManagerSlotFiveWhileItExists)
+{
+    TheRuntime();
+    TestSupport::MonoManagerPtr owner = TestSupport::NewMonoManager();
+    EXPECT_EQ(owner.get(), GetMonoManagerPtr());
+    EXPECT_EQ(owner.get(), GetScriptingManagerPtr());
+    EXPECT_TRUE(owner->IsDerivedFromClassID(GlobalGameManager::kClassID));
+    EXPECT_EQ(116, owner->GetClassID());
+    owner.reset();
+    EXPECT_EQ(nullptr, GetMonoManagerPtr());
+}
+
+TEST(MonoManager, ClassIdTableMapsToNearestManagedAncestorAndOnlyExactNamesEnterTheMap)
+{
+    LoadedEngine engine;
+    ScriptingClassPtr objectClass = GetMonoClass("Object");
+    ScriptingClassPtr gameObjectClass = GetMonoClass("GameObject");
+    ASSERT_NE(nullptr, objectClass);
+    EXPECT_EQ(gameObjectClass, Scripting::ClassForClassID(GameObject::kClassID));
+    EXPECT_EQ(GameObject::kClassID, Scripting::ClassIDForScriptingClass(gameObjectClass));
+    // The tag manager has no managed class of its own: it maps to its nearest managed ancestor.
+    EXPECT_EQ(objectClass, Scripting::ClassForClassID(TagManager::kClassID));
+    EXPECT_EQ(Object::kClassID, Scripting::ClassIDForScriptingClass(objectClass));
+    EXPECT_EQ(-1, Scripting::ClassIDForScriptingClass(GetMonoClass("Vector3")));
+    EXPECT_EQ(nullptr, Scripting::ClassForClassID(100000));
+}
+
+TEST(MonoManager, CommonClassesAreFilledAfterLoadAndClearedByAFailedOne)
+{
+    LoadedEngine engine;
+    const CommonScriptingClasses& common = engine.manager.GetCommonClasses();
+    EXPECT_EQ(GetMonoClass("MonoBehaviour"), common.Class(kCommonMonoBehaviour));
+    EXPECT_EQ(mono_get_enum_class(), common.Class(kCommonEnum));
+    ASSERT_NE(nullptr, common.Class(kCommonSingleArray));
+    EXPECT_STREQ("Single[]", mono_class_get_name(common.Class(kCommonSingleArray)));
+    ASSERT_NE(nullptr, common.Method(kCommonPostprocessStacktrace));
+    EXPECT_STREQ("PostprocessStacktrace", mono_method_get_name(common.Method(kCommonPostprocessStacktrace)->method));
+
+    engine.manager.AssemblyNames() = {"Gone.dll"};
+    TestSupport::LogCapture capture;
+    EXPECT_EQ(MonoManager::kEngineAssemblyFailed, engine.manager.ReloadAssembly({true}));
+    EXPECT_TRUE(capture.Contains("Reload Assembly may not be called multiple times in the player"));
+    EXPECT_EQ(nullptr, common.Class(kCommonMonoBehaviour));
+    EXPECT_EQ(nullptr, Scripting::ClassForClassID(GameObject::kClassID));
+    EXPECT_EQ(0u, engine.manager.GetClassIDTableSize());
+}
+
+TEST(MonoManager, ReloadUnlinksEveryWrapperAndKeepsItsInstanceId)
+{
+    LoadedEngine engine;
+    GameObject* gameObject = CreateObject<GameObject>();
+    ScriptingObjectPtr wrapper = Scripting::GetOrCreateManagedObject(gameObject);
+    ASSERT_NE(nullptr, wrapper);
+    EXPECT_EQ(wrapper, Scripting::GetOrCreateManagedObject(gameObject));
+    EXPECT_EQ(gameObject, Scripting::GetCachedPtrOfManaged(wrapper));
+    EXPECT_NE(0u, gameObject->GetGCHandle());
+    const uint32_t pin = mono_gchandle_new(wrapper, true);
+
+    EXPECT_EQ(MonoManager::kAssembliesLoaded, engine.manager.ReloadAssembly({true}));
+    EXPECT_EQ(nullptr, gameObject->GetCachedScriptingObject());
+    EXPECT_EQ(0u, gameObject->GetGCHandle());
+    EXPECT_EQ(nullptr, Scripting::GetCachedPtrOfManaged(wrapper));
+    EXPECT_EQ(gameObject->GetInstanceID(), Scripting::GetInstanceIdOfManaged(wrapper));
+    // The id still finds the live object, and the next request makes a new wrapper.
+    EXPECT_EQ(gameObject, Scripting::ToNativeObject<GameObject>(wrapper));
+    ScriptingObjectPtr second = Scripting::GetOrCreateManagedObject(gameObject);
+    EXPECT_NE(wrapper, second);
+    mono_gchandle_free(pin);
+    Object::DestroyAndUnregister(gameObject);
+    EXPECT_EQ(nullptr, Scripting::GetCachedPtrOfManaged(second));
+}
+
+TEST(MonoManager, ScriptExecutionOrderComesFromTheScriptOfTheBehavioursClass)
+{
+    LoadedEngine engine;
+    ScriptingBridge* bridge = GetScriptingBridge();
+    ASSERT_NE(nullptr, bridge);
+    GameObject* unscripted = CreateObject<GameObject>();
+    EXPECT_EQ(0, bridge->GetScriptExecutionOrder(*unscripted));
+    ScriptingObjectPtr wrapper = Scripting::GetOrCreateManagedObject(unscripted);
+    MonoScript* script = CreateRuntimeMonoScript(mono_object_get_class(wrapper));
+    ASSERT_NE(nullptr, script);
+    script->SetExecutionOrder(-40);
+    EXPECT_EQ(-40, bridge->GetScriptExecutionOrder(*unscripted));
+    Object::DestroyAndUnregister(script);
+    EXPECT_EQ(0, bridge->GetScriptExecutionOrder(*unscripted));
+    Object::DestroyAndUnregister(unscripted);
+}
+
 } // namespace
 } // namespace Tarne

@@ -1,0 +1,334 @@
+#include "Runtime/BaseClasses/Behaviour.h"
+#include "Runtime/BaseClasses/ClassRegistration.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/TagManager.h"
+#include "Runtime/BaseClasses/GameObjectQueries.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/Bindings.h"
+#include "Runtime/Misc/ComponentRules.h"
+#include "Runtime/Scripting/ScriptingComponentQueries.h"
+#include "Runtime/Scripting/ScriptingExceptions.h"
+#include "Runtime/Scripting/ScriptingManager.h"
+#include "Runtime/Scripting/ScriptingObjectMapping.h"
+#include "Runtime/Scripting/ScriptingStrings.h"
+#include "Runtime/Scripting/TextAsset.h"
+#include "Runtime/Utilities/Logging.h"
+
+#include <mono/metadata/appdomain.h>
+#include <mono/metadata/object.h>
+
+#include <vector>
+
+namespace Tarne
+{
+namespace
+{
+// Null after raising when the component has no game object.
+GameObject* RequireGameObject(ScriptingObjectPtr self)
+{
+    Component* component = Scripting::ToNativeObjectOrThrow<Component>(self);
+    if (component == nullptr)
+        return nullptr;
+    GameObject* gameObject = component->GetGameObjectPtr();
+    if (gameObject == nullptr)
+        Scripting::RaiseTarneException("The component is not attached to any game object!");
+    return gameObject;
+}
+
+template <int ClassID, bool Exact>
+ScriptingObjectPtr QueryShortcut(GameObject& gameObject)
+{
+    Component* found = Exact ? gameObject.QueryComponentByClassID(ClassID) : gameObject.QueryComponentDerivedFrom(ClassID);
+    return Scripting::GetOrCreateManagedObject(found);
+}
+
+// The tag name of the game object; raises for a tag without a name.
+ScriptingStringPtr TagNameOf(GameObject& gameObject)
+{
+    const std::string& name = TagToString(gameObject.GetTag());
+    if (name.empty())
+    {
+        Scripting::RaiseTarneException("GameObject has undefined tag!");
+        return nullptr;
+    }
+    return MonoStringNew(name);
+}
+
+// -1 after raising for an unknown tag name.
+int TagOf(ScriptingStringPtr name)
+{
+    return Scripting::TagFromName(name);
+}
+
+// The reusable result list of FindGameObjectsWithTag: each call empties and refills it.
+std::vector<GameObject*>& ReusableTagList()
+{
+    static std::vector<GameObject*> list;
+    return list;
+}
+} // namespace
+
+// Component
+
+ScriptingObjectPtr Component_CUSTOM_InternalGetGameObject(ScriptingObjectPtr self)
+{
+    Component* component = Scripting::ToNativeObjectOrThrow<Component>(self);
+    return component != nullptr ? Scripting::GetOrCreateManagedObject(component->GetGameObjectPtr()) : nullptr;
+}
+
+template <int ClassID, bool Exact>
+ScriptingObjectPtr Component_CUSTOM_Shortcut(ScriptingObjectPtr self)
+{
+    GameObject* gameObject = RequireGameObject(self);
+    return gameObject != nullptr ? QueryShortcut<ClassID, Exact>(*gameObject) : nullptr;
+}
+
+ScriptingObjectPtr Component_CUSTOM_GetComponent(ScriptingObjectPtr self, ScriptingObjectPtr type)
+{
+    GameObject* gameObject = RequireGameObject(self);
+    return gameObject != nullptr ? Scripting::GetComponentOfType(*gameObject, type) : nullptr;
+}
+
+ScriptingArrayPtr Component_CUSTOM_GetComponents(ScriptingObjectPtr self, ScriptingObjectPtr type)
+{
+    GameObject* gameObject = RequireGameObject(self);
+    return gameObject != nullptr ? Scripting::GetComponentsOfType(*gameObject, type, false, false, true) : nullptr;
+}
+
+ScriptingArrayPtr Component_CUSTOM_GetComponentsWithCorrectReturnType(ScriptingObjectPtr self, ScriptingObjectPtr type)
+{
+    GameObject* gameObject = RequireGameObject(self);
+    return gameObject != nullptr ? Scripting::GetComponentsOfType(*gameObject, type, true, false, true) : nullptr;
+}
+
+ScriptingStringPtr Component_CUSTOM_get_tag(ScriptingObjectPtr self)
+{
+    GameObject* gameObject = RequireGameObject(self);
+    return gameObject != nullptr ? TagNameOf(*gameObject) : nullptr;
+}
+
+void Component_CUSTOM_set_tag(ScriptingObjectPtr self, ScriptingStringPtr name)
+{
+    GameObject* gameObject = RequireGameObject(self);
+    if (gameObject == nullptr)
+        return;
+    const int tag = TagOf(name);
+    if (tag != -1)
+        gameObject->SetTag(static_cast<uint16_t>(tag));
+}
+
+// Behaviour
+
+MonoBoolean Behaviour_CUSTOM_get_enabled(ScriptingObjectPtr self)
+{
+    Behaviour* behaviour = Scripting::ToNativeObjectOrThrow<Behaviour>(self);
+    return behaviour != nullptr && behaviour->GetEnabled() ? 1 : 0;
+}
+
+void Behaviour_CUSTOM_set_enabled(ScriptingObjectPtr self, MonoBoolean enabled)
+{
+    if (Behaviour* behaviour = Scripting::ToNativeObjectOrThrow<Behaviour>(self))
+        behaviour->SetEnabled(enabled != 0);
+}
+
+// GameObject
+
+ScriptingObjectPtr GameObject_CUSTOM_GetComponent(ScriptingObjectPtr self, ScriptingObjectPtr type)
+{
+    GameObject* gameObject = Scripting::ToNativeObjectOrThrow<GameObject>(self);
+    return gameObject != nullptr ? Scripting::GetComponentOfType(*gameObject, type) : nullptr;
+}
+
+ScriptingObjectPtr GameObject_CUSTOM_GetComponentByName(ScriptingObjectPtr self, ScriptingStringPtr name)
+{
+    GameObject* gameObject = Scripting::ToNativeObjectOrThrow<GameObject>(self);
+    return gameObject != nullptr ? Scripting::GetComponentByName(*gameObject, ManagedStringArg{name}.ToUtf8()) : nullptr;
+}
+
+MonoBoolean GameObject_CUSTOM_get_isStatic(ScriptingObjectPtr self)
+{
+    GameObject* gameObject = Scripting::ToNativeObjectOrThrow<GameObject>(self);
+    return gameObject != nullptr && gameObject->IsStatic() ? 1 : 0;
+}
+
+void GameObject_CUSTOM_set_isStatic(ScriptingObjectPtr self, MonoBoolean value)
+{
+    if (GameObject* gameObject = Scripting::ToNativeObjectOrThrow<GameObject>(self))
+        gameObject->SetIsStatic(value != 0);
+}
+
+MonoBoolean GameObject_CUSTOM_get_isStaticBatchable(ScriptingObjectPtr self)
+{
+    GameObject* gameObject = Scripting::ToNativeObjectOrThrow<GameObject>(self);
+    return gameObject != nullptr && gameObject->IsStaticBatchable() ? 1 : 0;
+}
+
+ScriptingArrayPtr GameObject_CUSTOM_GetComponentsInternal(ScriptingObjectPtr self, ScriptingObjectPtr type,
+                                                          MonoBoolean elementIsType, MonoBoolean recursive,
+                                                          MonoBoolean includeInactive)
+{
+    GameObject* gameObject = Scripting::ToNativeObjectOrThrow<GameObject>(self);
+    return gameObject != nullptr ? Scripting::GetComponentsOfType(*gameObject, type, elementIsType != 0,
+                                                                   recursive != 0, includeInactive != 0)
+                                 : nullptr;
+}
+
+template <int ClassID, bool Exact>
+ScriptingObjectPtr GameObject_CUSTOM_Shortcut(ScriptingObjectPtr self)
+{
+    GameObject* gameObject = Scripting::ToNativeObjectOrThrow<GameObject>(self);
+    return gameObject != nullptr ? QueryShortcut<ClassID, Exact>(*gameObject) : nullptr;
+}
+
+int GameObject_CUSTOM_get_layer(ScriptingObjectPtr self)
+{
+    GameObject* gameObject = Scripting::ToNativeObjectOrThrow<GameObject>(self);
+    return gameObject != nullptr ? static_cast<int>(gameObject->GetLayer()) : 0;
+}
+
+void GameObject_CUSTOM_set_layer(ScriptingObjectPtr self, int layer)
+{
+    // The range is checked (unsigned, so -1 is refused too) and reported by the game object.
+    if (GameObject* gameObject = Scripting::ToNativeObjectOrThrow<GameObject>(self))
+        gameObject->SetLayer(static_cast<uint32_t>(layer));
+}
+
+MonoBoolean GameObject_CUSTOM_get_activeInHierarchy(ScriptingObjectPtr self)
+{
+    GameObject* gameObject = Scripting::ToNativeObjectOrThrow<GameObject>(self);
+    return gameObject != nullptr && gameObject->IsActiveInHierarchy() ? 1 : 0;
+}
+
+void GameObject_CUSTOM_SetActive(ScriptingObjectPtr self, MonoBoolean active)
+{
+    GameObject* gameObject = Scripting::ToNativeObjectOrThrow<GameObject>(self);
+    if (gameObject == nullptr)
+        return;
+    if (active != 0)
+        gameObject->Activate();
+    else
+        gameObject->Deactivate(0);
+}
+
+MonoBoolean GameObject_CUSTOM_get_activeSelf(ScriptingObjectPtr self)
+{
+    GameObject* gameObject = Scripting::ToNativeObjectOrThrow<GameObject>(self);
+    return gameObject != nullptr && gameObject->IsSelfActive() ? 1 : 0;
+}
+
+void GameObject_CUSTOM_SetActiveRecursively(ScriptingObjectPtr self, MonoBoolean state)
+{
+    if (GameObject* gameObject = Scripting::ToNativeObjectOrThrow<GameObject>(self))
+        gameObject->SetActiveRecursively(state != 0);
+}
+
+ScriptingStringPtr GameObject_CUSTOM_get_tag(ScriptingObjectPtr self)
+{
+    GameObject* gameObject = Scripting::ToNativeObjectOrThrow<GameObject>(self);
+    return gameObject != nullptr ? TagNameOf(*gameObject) : nullptr;
+}
+
+void GameObject_CUSTOM_set_tag(ScriptingObjectPtr self, ScriptingStringPtr name)
+{
+    GameObject* gameObject = Scripting::ToNativeObjectOrThrow<GameObject>(self);
+    if (gameObject == nullptr)
+        return;
+    const int tag = TagOf(name);
+    if (tag != -1)
+        gameObject->SetTag(static_cast<uint16_t>(tag));
+}
+
+MonoBoolean GameObject_CUSTOM_CompareTag(ScriptingObjectPtr self, ScriptingStringPtr name)
+{
+    GameObject* gameObject = Scripting::ToNativeObjectOrThrow<GameObject>(self);
+    if (gameObject == nullptr)
+        return 0;
+    const int tag = TagOf(name);
+    return tag != -1 && tag == gameObject->GetTag() ? 1 : 0;
+}
+
+ScriptingObjectPtr GameObject_CUSTOM_FindGameObjectWithTag(ScriptingStringPtr name)
+{
+    const int tag = TagOf(name);
+    if (tag == -1)
+        return nullptr;
+    return Scripting::GetOrCreateManagedObject(FindGameObjectWithTag(tag));
+}
+
+ScriptingArrayPtr GameObject_CUSTOM_FindGameObjectsWithTag(ScriptingStringPtr name)
+{
+    const int tag = TagOf(name);
+    if (tag == -1)
+        return nullptr;
+    std::vector<GameObject*>& list = ReusableTagList();
+    list.clear();
+    FindGameObjectsWithTag(tag, list);
+    ScriptingClassPtr element = Scripting::ClassForClassID(GameObject::kClassID);
+    if (element == nullptr)
+        return nullptr;
+    MonoArray* array = mono_array_new(mono_domain_get(), element, list.size());
+    for (size_t i = 0; i < list.size(); ++i)
+        mono_array_setref(array, i, Scripting::GetOrCreateManagedObject(list[i]));
+    return array;
+}
+
+void GameObject_CUSTOM_Internal_CreateGameObject(ScriptingObjectPtr self, ScriptingStringPtr name)
+{
+    const std::string text = ManagedStringArg{name}.ToUtf8();
+    if (GameObject* gameObject = CreateGameObjectWithTransform(name != nullptr ? text.c_str() : nullptr))
+        Scripting::BindManagedObject(self, gameObject);
+}
+
+ScriptingObjectPtr GameObject_CUSTOM_AddComponent(ScriptingObjectPtr self, ScriptingStringPtr className)
+{
+    GameObject* gameObject = Scripting::ToNativeObjectOrThrow<GameObject>(self);
+    return gameObject != nullptr ? AddComponentByName(gameObject, ManagedStringArg{className}.ToUtf8().c_str())
+                                 : nullptr;
+}
+
+ScriptingObjectPtr GameObject_CUSTOM_Internal_AddComponentWithType(ScriptingObjectPtr self, ScriptingObjectPtr type)
+{
+    GameObject* gameObject = Scripting::ToNativeObjectOrThrow<GameObject>(self);
+    return gameObject != nullptr ? AddComponentByType(gameObject, type, false) : nullptr;
+}
+
+void GameObject_CUSTOM_PlayAnimation(ScriptingObjectPtr self, ScriptingObjectPtr /*animation*/)
+{
+    if (Scripting::ToNativeObjectOrThrow<GameObject>(self) != nullptr)
+        ErrorAtLine("gameObject.PlayAnimation(); is not supported anymore. Use animation.Stop();", __LINE__);
+}
+
+void GameObject_CUSTOM_StopAnimation(ScriptingObjectPtr self)
+{
+    if (Scripting::ToNativeObjectOrThrow<GameObject>(self) != nullptr)
+        ErrorAtLine("gameObject.StopAnimation(); is not supported anymore. Use animation.Stop();", __LINE__);
+}
+
+// The shortcut rows of the table.
+template ScriptingObjectPtr Component_CUSTOM_Shortcut<4, true>(ScriptingObjectPtr);
+template ScriptingObjectPtr Component_CUSTOM_Shortcut<54, false>(ScriptingObjectPtr);
+template ScriptingObjectPtr Component_CUSTOM_Shortcut<20, true>(ScriptingObjectPtr);
+template ScriptingObjectPtr Component_CUSTOM_Shortcut<108, true>(ScriptingObjectPtr);
+template ScriptingObjectPtr Component_CUSTOM_Shortcut<111, true>(ScriptingObjectPtr);
+template ScriptingObjectPtr Component_CUSTOM_Shortcut<25, false>(ScriptingObjectPtr);
+template ScriptingObjectPtr Component_CUSTOM_Shortcut<82, false>(ScriptingObjectPtr);
+template ScriptingObjectPtr Component_CUSTOM_Shortcut<132, false>(ScriptingObjectPtr);
+template ScriptingObjectPtr Component_CUSTOM_Shortcut<131, false>(ScriptingObjectPtr);
+template ScriptingObjectPtr Component_CUSTOM_Shortcut<56, false>(ScriptingObjectPtr);
+template ScriptingObjectPtr Component_CUSTOM_Shortcut<88, false>(ScriptingObjectPtr);
+template ScriptingObjectPtr GameObject_CUSTOM_Shortcut<4, true>(ScriptingObjectPtr);
+template ScriptingObjectPtr GameObject_CUSTOM_Shortcut<54, false>(ScriptingObjectPtr);
+template ScriptingObjectPtr GameObject_CUSTOM_Shortcut<20, true>(ScriptingObjectPtr);
+template ScriptingObjectPtr GameObject_CUSTOM_Shortcut<108, true>(ScriptingObjectPtr);
+template ScriptingObjectPtr GameObject_CUSTOM_Shortcut<111, true>(ScriptingObjectPtr);
+template ScriptingObjectPtr GameObject_CUSTOM_Shortcut<75, false>(ScriptingObjectPtr);
+template ScriptingObjectPtr GameObject_CUSTOM_Shortcut<25, false>(ScriptingObjectPtr);
+template ScriptingObjectPtr GameObject_CUSTOM_Shortcut<82, false>(ScriptingObjectPtr);
+template ScriptingObjectPtr GameObject_CUSTOM_Shortcut<132, false>(ScriptingObjectPtr);
+template ScriptingObjectPtr GameObject_CUSTOM_Shortcut<148, false>(ScriptingObjectPtr);
+template ScriptingObjectPtr GameObject_CUSTOM_Shortcut<133, false>(ScriptingObjectPtr);
+template ScriptingObjectPtr GameObject_CUSTOM_Shortcut<131, false>(ScriptingObjectPtr);
+template ScriptingObjectPtr GameObject_CUSTOM_Shortcut<56, false>(ScriptingObjectPtr);
+template ScriptingObjectPtr GameObject_CUSTOM_Shortcut<59, false>(ScriptingObjectPtr);
+template ScriptingObjectPtr GameObject_CUSTOM_Shortcut<88, false>(ScriptingObjectPtr);
+template ScriptingObjectPtr GameObject_CUSTOM_Shortcut<198, false>(ScriptingObjectPtr);
+} // namespace Tarne

@@ -1,0 +1,11 @@
+#include "Runtime/BaseClasses/TagManager.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/Bindings.h"
+#include "Runtime/Scripting/TextAsset.h"
+
+namespace Tarne
+{
+int LayerMask_CUSTOM_NameToLayer(ScriptingStringPtr layerName)
+{
+    return StringToLayer(ManagedStringArg{layerName}.ToUtf8());
+}
+} // namespace Tarne

@@ -1,0 +1,189 @@
+#include "Runtime/Mono/MonoScriptingBridge.h"
+
+#include "Runtime/BaseClasses/ClassRegistry.h"
+#include "Runtime/BaseClasses/Object.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Scripting/ScriptingExceptionLog.h"
+#include "Runtime/Scripting/ScriptingObjectMapping.h"
+#include "Runtime/Scripting/ScriptingUtility.h"
+
+#include <mono/metadata/appdomain.h>
+#include <mono/metadata/object.h>
+#include <mono/metadata/reflection.h>
+
+namespace Tarne
+{
+namespace
+{
+constexpr int kMonoBehaviourClassID = 114;
+// Type attribute bit of an interface (metadata format, ECMA-335 II.23.1.15).
+constexpr uint32_t kTypeAttributeInterface = 0x20;
+
+ScriptingObjectPtr SystemTypeOf(ScriptingClassPtr klass)
+{
+    return reinterpret_cast<ScriptingObjectPtr>(mono_type_get_object(mono_domain_get(), mono_class_get_type(klass)));
+}
+
+ScriptingClassPtr ClassOfSystemType(ScriptingObjectPtr systemType)
+{
+    ScriptingManager* manager = GetScriptingManagerPtr();
+    return manager != nullptr ? Scripting::ClassFromSystemType(manager->GetTypeRegistry(), systemType) : nullptr;
+}
+
+// A static helper of the engine assembly called with the System.Type of a class; null when the
+// helper is missing or throws (the exception is logged).
+ScriptingObjectPtr CallTypeHelper(CommonScriptingClass helper, ScriptingClassPtr klass)
+{
+    ScriptingMethod* method = Scripting::GetCommonMethod(helper);
+    if (method == nullptr || klass == nullptr || !Scripting::CheckCurrentThreadAttached())
+        return nullptr;
+    void* arguments[] = {SystemTypeOf(klass)};
+    MonoObject* thrown = nullptr;
+    MonoObject* result = mono_runtime_invoke(method->method, nullptr, arguments, &thrown);
+    if (thrown != nullptr)
+    {
+        Scripting::LogException(reinterpret_cast<MonoException*>(thrown), 0, std::string());
+        return nullptr;
+    }
+    return result;
+}
+
+MonoScript* ScriptOfClass(ScriptingClassPtr klass)
+{
+    MonoManager* manager = GetMonoManagerPtr();
+    return manager != nullptr && klass != nullptr ? manager->FindRuntimeScript(klass) : nullptr;
+}
+
+class MonoScriptingBridge final : public ScriptingBridge
+{
+public:
+    uint32_t NewPinnedGCHandle(ScriptingObjectPtr managed) override { return Scripting::NewGCHandle(managed); }
+    void FreeGCHandle(uint32_t handle) override
+    {
+        if (handle != 0)
+            Scripting::FreeGCHandle(handle);
+    }
+    void ClearCachedPtr(ScriptingObjectPtr managed) override { Scripting::SetCachedPtrOfManaged(managed, nullptr); }
+    int GetScriptExecutionOrder(Object& behaviour) override { return Scripting::ScriptExecutionOrderOf(behaviour); }
+
+    ScriptingObjectPtr GetScriptingObject(Object& object) override
+    {
+        return Scripting::GetOrCreateManagedObject(&object);
+    }
+
+    int GetScriptCheckCode(MonoScript& script) override
+    {
+        ScriptingClassPtr klass = script.GetClass();
+        if (klass != nullptr && (mono_class_get_flags(klass) & kTypeAttributeInterface))
+            return -5;
+        switch (script.GetScriptKind())
+        {
+        case kScriptKindBehaviour:
+            return 0;
+        case kScriptKindUndetermined:
+        case kScriptKindClassNotFound:
+            return -1;
+        case kScriptKindAbstract:
+            return -4;
+        case kScriptKindGeneric:
+            return -6;
+        default:
+            return -2;
+        }
+    }
+
+    bool IsEditorScript(MonoScript& script) override
+    {
+        return Scripting::IsTrueBoolean(CallTypeHelper(kCommonCheckIsEditorScript, script.GetClass()));
+    }
+
+    std::string GetScriptName(MonoScript& script) override { return script.GetScriptClassName(); }
+    ScriptingClassPtr GetScriptClass(MonoScript& script) override { return script.GetClass(); }
+
+    std::string GetScriptClassName(ScriptingClassPtr klass) override
+    {
+        return klass != nullptr ? Scripting::GetClassName(klass) : std::string();
+    }
+
+    std::string GetScriptClassFullName(ScriptingClassPtr klass) override
+    {
+        if (klass == nullptr)
+            return std::string();
+        const std::string nameSpace = Scripting::GetClassNamespace(klass);
+        return nameSpace.empty() ? Scripting::GetClassName(klass) : nameSpace + "." + Scripting::GetClassName(klass);
+    }
+
+    bool IsSubclassOf(ScriptingClassPtr klass, ScriptingClassPtr base) override
+    {
+        return klass != nullptr && base != nullptr && Scripting::IsSubclassOf(klass, base);
+    }
+
+    std::vector<RequiredScriptType> GetRequiredComponentTypes(ScriptingClassPtr klass) override
+    {
+        std::vector<RequiredScriptType> required;
+        auto* types = reinterpret_cast<MonoArray*>(CallTypeHelper(kCommonGetRequiredComponents, klass));
+        for (int i = 0; i < Scripting::GetArrayLength(types); ++i)
+        {
+            ScriptingClassPtr type = ClassOfSystemType(mono_array_get(types, MonoObject*, i));
+            if (type == nullptr)
+                required.push_back({nullptr, std::string(), std::string()});
+            else
+                required.push_back({type, Scripting::GetClassNamespace(type), Scripting::GetClassName(type)});
+        }
+        return required;
+    }
+
+    MonoScript* FindScriptForClass(ScriptingClassPtr klass) override { return ScriptOfClass(klass); }
+
+    MonoScript* FindScriptByClassName(const std::string& name) override
+    {
+        MonoManager* manager = GetMonoManagerPtr();
+        return manager != nullptr ? manager->FindRuntimeScript(name.c_str()) : nullptr;
+    }
+
+    ScriptingClassPtr GetScriptClassOfComponent(Object& component) override
+    {
+        if (component.IsDerivedFromClassID(kMonoBehaviourClassID))
+            return Scripting::GetScriptClassOfBehaviour(component);
+        return Scripting::ClassForClassID(component.GetClassID());
+    }
+
+    MonoScript* GetScript(Object& behaviour) override
+    {
+        return ScriptOfClass(Scripting::GetScriptClassOfBehaviour(behaviour));
+    }
+
+    std::string GetEngineTypeName(ScriptingObjectPtr systemType) override
+    {
+        const int classID = Scripting::ClassIDForScriptingClass(ClassOfSystemType(systemType));
+        return classID != -1 ? ClassRegistry::ClassIDToString(classID) : std::string();
+    }
+
+    MonoScript* FindScriptForType(ScriptingObjectPtr systemType, bool skipScriptCache) override
+    {
+        ScriptingClassPtr klass = ClassOfSystemType(systemType);
+        if (klass == nullptr)
+            return nullptr;
+        if (!skipScriptCache)
+            if (MonoScript* script = ScriptOfClass(klass))
+                return script;
+        return CreateRuntimeMonoScript(klass);
+    }
+};
+
+MonoScriptingBridge s_Bridge;
+} // namespace
+
+void InstallMonoScriptingBridge()
+{
+    SetScriptingBridge(&s_Bridge);
+    Scripting::InstallObjectMapping();
+}
+
+void UninstallMonoScriptingBridge()
+{
+    Scripting::UninstallObjectMapping();
+    SetScriptingBridge(nullptr);
+}
+} // namespace Tarne

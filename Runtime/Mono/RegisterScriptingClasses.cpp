@@ -1,0 +1,16 @@
+#include "Runtime/Mono/RegisterScriptingClasses.h"
+
+#include "Runtime/BaseClasses/ClassRegistration.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Scripting/TextAsset.h"
+
+namespace Tarne
+{
+void RegisterScriptingClasses()
+{
+    RegisterClassCallbacks<TextAsset>();
+    RegisterClassCallbacks<MonoScript>();
+    RegisterClassCallbacks<MonoManager>();
+}
+} // namespace Tarne

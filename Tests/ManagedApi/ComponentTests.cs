@@ -1,0 +1,121 @@
+using System;
+using TarneEngine.TestSupport;
+
+namespace TarneEngine.Tests
+{
+    // Components found, added, copied and destroyed from scripts, against the real engine.
+    public static class ComponentTests
+    {
+        static GameObject Child(string name, GameObject parent)
+        {
+            GameObject child = new GameObject(name);
+            child.transform.parent = parent.transform;
+            return child;
+        }
+
+        public static void ComponentsReachTheirGameObjectAndEachOther()
+        {
+            GameObject owner = new GameObject("Owner");
+            owner.tag = "Respawn";
+            Component transform = owner.GetComponent(typeof(Transform));
+            Assert.True(transform.gameObject == owner, "gameObject");
+            Assert.True(transform.transform == transform, "transform of a transform");
+            Assert.True(transform.GetComponent<Transform>() == transform, "generic lookup from a component");
+            Assert.Equal("Respawn", transform.tag, "tag through the component");
+            transform.tag = "EditorOnly";
+            Assert.Equal("EditorOnly", owner.tag, "tag set through the component");
+            Assert.True(transform.camera == null && transform.rigidbody == null, "absent shortcuts");
+            Assert.Equal(1, transform.GetComponents(typeof(Transform)).Length, "GetComponents from a component");
+            Transform[] typed = transform.GetComponents<Transform>();
+            Assert.True(typed.Length == 1 && typed[0] == transform, "typed array");
+            Assert.Equal("Owner (TarneEngine.Transform)", transform.ToString(), "text form");
+        }
+
+        public static void ChildrenAreSearchedDepthFirstParentBeforeChildren()
+        {
+            GameObject root = new GameObject("Root");
+            GameObject a = Child("A", root);
+            GameObject a1 = Child("A1", a);
+            GameObject b = Child("B", root);
+            Transform[] all = root.GetComponentsInChildren<Transform>();
+            Assert.Equal(4, all.Length, "four transforms");
+            GameObject[] order = { root, a, a1, b };
+            for (int i = 0; i < order.Length; i++)
+                Assert.True(all[i].gameObject == order[i], "order " + i);
+
+            a.SetActive(false);
+            Assert.Equal(2, root.GetComponentsInChildren(typeof(Transform)).Length, "inactive child and descendants skipped");
+            Assert.Equal(4, root.GetComponentsInChildren(typeof(Transform), true).Length, "included on request");
+            Assert.Equal(1, a.GetComponents(typeof(Transform)).Length, "own components are found when inactive");
+            Assert.True(root.GetComponentInChildren(typeof(Transform)) == root.transform, "own component first");
+            Assert.True(root.transform.GetComponentInChildren<Transform>() == root.transform, "from a component");
+            Assert.True(a.GetComponentInChildren<Transform>() == null, "an inactive subtree gives nothing");
+        }
+
+        public static void AddingComponentsGoesThroughTheComponentRules()
+        {
+            GameObject owner = new GameObject("Adder");
+            Assert.True(owner.AddComponent("Transform") == null, "a second transform is refused");
+            Assert.True(owner.AddComponent("NoSuchComponent") == null, "an unknown name is refused");
+            Assert.True(owner.AddComponent(typeof(Transform)) == null, "by type too");
+            Assert.Equal(1, owner.GetComponents(typeof(Component)).Length, "still one component");
+            GameObject built = new GameObject("Built", new Type[0]);
+            Assert.Equal("Built", built.name, "empty type list makes a bare named object");
+            Assert.True(built.transform != null, "with its transform");
+        }
+
+        public static void DestroyedObjectsEqualNullAndPrintNull()
+        {
+            GameObject doomed = new GameObject("Doomed");
+            Transform transform = doomed.transform;
+            Object.DestroyImmediate(doomed);
+            Assert.True(doomed == null && transform == null, "destroyed objects equal null");
+            Assert.True(!doomed, "and are false");
+            Assert.Equal("null", doomed.ToString(), "text of a destroyed object");
+            Assert.Throws<NullReferenceException>(() => { string unused = doomed.name; }, "calls on it raise");
+            Object.DestroyImmediate(null);
+            Object.DestroyImmediate(doomed);
+            Object.Destroy(doomed);
+            Object.Destroy(null);
+        }
+
+        public static void DestroyWaitsForTheFrame()
+        {
+            GameObject later = new GameObject("Later");
+            Object.Destroy(later);
+            Assert.True(later != null, "still alive until the delayed calls run");
+            Object.DestroyObject(later, 5f);
+            Object.DestroyImmediate(later);
+        }
+
+        public static void CopiesAreNewObjectsNamedAsClones()
+        {
+            GameObject original = new GameObject("Original");
+            GameObject child = Child("Inner", original);
+            GameObject copy = (GameObject)Object.Instantiate(original);
+            Assert.True(copy != original && copy.GetInstanceID() != original.GetInstanceID(), "a new object");
+            Assert.Equal("Original(Clone)", copy.name, "clone name");
+            Assert.Equal(1, copy.transform.childCount, "children copied");
+            Assert.True(copy.transform.GetChild(0) != child.transform, "the child is a copy");
+            GameObject placed = (GameObject)Object.Instantiate(original, new Vector3(1f, 2f, 3f), Quaternion.identity);
+            Assert.Near(new Vector3(1f, 2f, 3f), placed.transform.position, 1e-4f, "placed copy");
+            Assert.Throws<ArgumentException>(() => Object.Instantiate(null), "null original");
+        }
+
+        public static void SceneSearchFindsActiveGameObjectsOnly()
+        {
+            GameObject shown = new GameObject("Shown");
+            GameObject hidden = new GameObject("Hidden");
+            hidden.SetActive(false);
+            Object[] found = Object.FindObjectsOfType(typeof(GameObject));
+            bool sawShown = false, sawHidden = false;
+            foreach (Object o in found)
+            {
+                sawShown |= o == shown;
+                sawHidden |= o == hidden;
+            }
+            Assert.True(sawShown && !sawHidden, "active only");
+            Assert.True(found is GameObject[], "array typed with the searched class");
+        }
+    }
+}

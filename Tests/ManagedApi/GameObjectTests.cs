@@ -1,0 +1,112 @@
+using System;
+using TarneEngine.TestSupport;
+
+namespace TarneEngine.Tests
+{
+    // Game objects made, named, tagged, layered and activated from scripts, against the real engine.
+    public static class GameObjectTests
+    {
+        public static void ConstructorsNameTheObjectAndBindOneWrapper()
+        {
+            GameObject unnamed = new GameObject();
+            Assert.Equal("New Game Object", unnamed.name, "null name");
+            GameObject named = new GameObject("Hero");
+            Assert.Equal("Hero", named.name, "given name");
+            Assert.True(named.GetInstanceID() != 0 && named.GetInstanceID() != unnamed.GetInstanceID(), "own ids");
+            Assert.True(ReferenceEquals(named, named.gameObject), "gameObject is the object itself");
+            named.name = "Renamed";
+            Assert.Equal("Renamed", named.name, "renamed");
+            Assert.Equal("Renamed (TarneEngine.GameObject)", named.ToString(), "text form");
+        }
+
+        public static void EqualityTreatsUnboundWrappersAsNull()
+        {
+            GameObject live = new GameObject("Live");
+            GameObject other = new GameObject("Other");
+            Component unbound = new Component();
+            GameObject same = live;
+            Assert.True(live == same && live != other, "identity");
+            Assert.True(unbound == null && null == unbound, "an unbound wrapper equals null");
+            Assert.True(!unbound, "an unbound wrapper is false");
+            Assert.True(live, "a live object is true");
+            Assert.Equal("null", unbound.ToString(), "text of a dead object");
+            Assert.True(live.Equals(live) && !live.Equals(other) && !live.Equals(null), "Equals");
+        }
+
+        public static void TagsAreCheckedAgainstTheTagManager()
+        {
+            GameObject player = new GameObject("Tagged Player");
+            Assert.Equal("Untagged", player.tag, "default tag");
+            player.tag = "Player";
+            Assert.Equal("Player", player.tag, "set tag");
+            Assert.True(player.CompareTag("Player") && !player.CompareTag("Respawn"), "CompareTag");
+            Assert.True(GameObject.FindWithTag("Player") == player, "found by tag");
+            GameObject[] all = GameObject.FindGameObjectsWithTag("Player");
+            Assert.Equal(1, all.Length, "one player");
+            // No other test uses this tag.
+            Assert.Equal(0, GameObject.FindGameObjectsWithTag("Finish").Length, "defined but unused tag");
+            Assert.True(GameObject.FindWithTag("Finish") == null, "nothing with an unused tag");
+            Assert.Throws<TarneException>(() => player.tag = "No Such Tag", "Tag: No Such Tag is not defined!", "set_tag");
+            Assert.Throws<TarneException>(() => player.CompareTag("Nope"), "Tag: Nope is not defined!", "CompareTag");
+            Assert.Throws<TarneException>(() => GameObject.FindGameObjectsWithTag("Nope"), "Tag: Nope is not defined!", "FindGameObjectsWithTag");
+            Assert.Equal("Player", player.tag, "refused tag keeps the old one");
+            player.SetActive(false);
+            Assert.True(GameObject.FindWithTag("Player") == null, "inactive objects are not found");
+        }
+
+        public static void LayerOutsideTheRangeIsRefused()
+        {
+            GameObject layered = new GameObject("Layered");
+            layered.layer = 31;
+            Assert.Equal(31, layered.layer, "last layer");
+            layered.layer = 32;
+            Assert.Equal(31, layered.layer, "32 refused");
+            layered.layer = -1;
+            Assert.Equal(31, layered.layer, "-1 refused");
+        }
+
+        public static void ActivationFollowsTheOwnFlag()
+        {
+            GameObject toggled = new GameObject("Toggled");
+            Assert.True(toggled.activeSelf && toggled.activeInHierarchy && toggled.active, "created active");
+            toggled.SetActive(false);
+            Assert.True(!toggled.activeSelf && !toggled.activeInHierarchy && !toggled.active, "deactivated");
+            toggled.active = true;
+            Assert.True(toggled.activeSelf, "activated through the property");
+            toggled.SetActiveRecursively(false);
+            Assert.True(!toggled.activeSelf, "recursively deactivated");
+        }
+
+        public static void StaticFlagsAreAlwaysOff()
+        {
+            GameObject still = new GameObject("Still");
+            still.isStatic = true;
+            Assert.True(!still.isStatic, "isStatic stays false");
+        }
+
+        public static void ComponentQueriesOnABareObject()
+        {
+            GameObject bare = new GameObject("Bare");
+            Assert.True(bare.GetComponent(typeof(Camera)) == null, "no camera");
+            Assert.True(bare.GetComponent<Camera>() == null, "generic form");
+            Assert.True(bare.camera == null && bare.renderer == null, "shortcuts");
+            Assert.True(bare.GetComponent("Camera") == null, "by engine class name");
+            Assert.True(bare.GetComponent("NoSuchScript") == null, "by unknown name");
+            Component[] none = bare.GetComponents(typeof(Camera));
+            Assert.True(none != null && none.Length == 0, "empty array, never null");
+            Camera[] typed = bare.GetComponents<Camera>();
+            Assert.True(typed != null && typed.Length == 0, "typed empty array");
+            Component[] unresolved = bare.GetComponents(null);
+            Assert.True(unresolved != null && unresolved.Length == 0, "an unresolved type gives an empty array");
+        }
+
+        public static void CallsOnDeadReceiversRaiseNullReference()
+        {
+            GameObject unbound = (GameObject)System.Runtime.Serialization.FormatterServices.GetUninitializedObject(typeof(GameObject));
+            Assert.Throws<NullReferenceException>(() => { int unused = unbound.layer; }, "layer");
+            Assert.Throws<NullReferenceException>(() => unbound.SetActive(true), "SetActive");
+            Assert.Throws<NullReferenceException>(() => { string unused = unbound.tag; }, "tag");
+            Assert.Throws<NullReferenceException>(() => { Transform unused = unbound.transform; }, "transform");
+        }
+    }
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The object model as the player brings it up for scripts: the core's and the scripting bridge's
+// classes registered, the message table built, the component rules installed, the default tags and
+// layers in place and a delayed-call manager in its slot. Managers are produced through the class
+// registry like the loader produces them.
+
+#include "Runtime/BaseClasses/ClassRegistration.h"
+#include "Runtime/BaseClasses/DelayedCallManager.h"
+#include "Runtime/BaseClasses/TagManager.h"
+#include "Runtime/Misc/ComponentRules.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/RegisterScriptingClasses.h"
+#include "Tests/Support/ObjectModelStartup.h"
+
+#include <memory>
+
+namespace Tarne::TestSupport
+{
+// Once per process; later calls do nothing.
+inline void InitializeScriptingObjectModel()
+{
+    static const bool initialized = [] {
+        if (!StartObjectModel(&RegisterScriptingClasses))
+            return false;
+        InstallComponentRules();
+        TagManager::RegisterDefaultTagsAndLayers();
+        GetManagerContext().SetManager(ManagerContext::kDelayedCallManager, CreateObject<DelayedCallManager>());
+        return true;
+    }();
+    (void)initialized;
+}
+
+struct DestroyObject
+{
+    void operator()(Object* object) const { Object::DestroyAndUnregister(object); }
+};
+using MonoManagerPtr = std::unique_ptr<MonoManager, DestroyObject>;
+
+// A fresh manager in slot 5 (the previous one must be gone).
+inline MonoManagerPtr NewMonoManager()
+{
+    InitializeScriptingObjectModel();
+    return MonoManagerPtr(CreateObject<MonoManager>());
+}
+} // namespace Tarne::TestSupport
