@@ -116,7 +116,7 @@ void SetRegisterMaximumClassIDFunction(RegisterMaximumClassIDFunction function)
     s_RegisterMaximumClassID = function;
 }
 
-int RegisterAllClasses()
+int RegisterListedClasses()
 {
     if (s_RegisterMaximumClassID != nullptr)
         s_RegisterMaximumClassID(kMaximumClassID);

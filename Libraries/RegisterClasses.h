@@ -29,5 +29,6 @@ void SetRegisterMaximumClassIDFunction(RegisterMaximumClassIDFunction function);
 
 // Declares the maximum class id, then runs every present registration function once, in order.
 // Returns the number of classes registered.
-int RegisterAllClasses();
+// (Named apart from the object model's RegisterAllClasses, which links into the same programs.)
+int RegisterListedClasses();
 } // namespace Tarne

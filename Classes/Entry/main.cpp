@@ -1,11 +1,12 @@
 // The player's process entry.
 
 #include "Classes/ApplicationMain.h"
-#include "Classes/MinimalPlayerEngine.h"
+#include "Classes/PlayerEngine.h"
 #include "Classes/ProcessEntry.h"
 #include "Classes/Host/SystemLog.h"
-#include "Libraries/RegisterClasses.h"
 #include "Libraries/RegisterManagedModules.h"
+#include "Libraries/RuntimePlayerEngine.h"
+#include "Runtime/Misc/Player.h"
 #include "Runtime/Utilities/StringUtility.h"
 
 #include <cstdio>
@@ -16,6 +17,7 @@ int main(int argc, char* argv[])
     InitTrampoline();
     if (PlayerParseCommandLine(argc, argv) != 1)
         return -1;
+    PlayerInitStatics();
 
     ShellOptions options;
     std::string error;
@@ -29,6 +31,6 @@ int main(int argc, char* argv[])
     static const int kRegistrationMark = 0;
     WriteSystemLog(Format("-> registered mono modules %p\n", static_cast<const void*>(&kRegistrationMark)).c_str());
 
-    SetEngineClassRegistration(&RegisterAllClasses);
+    SetPlayerEngine(RuntimePlayerEngine());
     return ApplicationMain(argc, argv, "AppController", options);
 }

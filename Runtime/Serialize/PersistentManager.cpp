@@ -669,6 +669,9 @@ bool PersistentManager::HasThreadedObjectsToIntegrate()
 
 void PersistentManager::ExtractAwakeQueue(AwakeFromLoadQueue& queue)
 {
+    // A load in progress holds the main lock and an entry of the list: wait for it to end
+    // rather than free that entry under it.
+    MutexLock lock(m_Mutex);
     MutexLock integration(m_IntegrationMutex);
     for (const ThreadedObject& entry : m_ThreadedObjects)
         if (entry.object != nullptr)

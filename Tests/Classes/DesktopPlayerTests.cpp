@@ -2,6 +2,7 @@
 // bundle, then the game view; the engine's own read-back of the first presented frame, saved as
 // PNG, shows the frame's colour.
 
+#include "Tests/Support/SampleBundle.h"
 #include "Classes/MinimalPlayerEngine.h"
 #include "Classes/PngImage.h"
 #include "Tests/Classes/ChildProcess.h"
@@ -26,11 +27,7 @@ TEST(DesktopPlayer, ShowsTheLaunchImageThenTheGameViewWhoseScreenshotHasTheFrame
 
     TemporaryFolder folder;
     const std::string bundle = folder.Path() + "/Bundle";
-    mkdir(bundle.c_str(), 0700);
-    mkdir((bundle + "/Data").c_str(), 0700);
-    std::FILE* mainData = fopen((bundle + "/Data/mainData").c_str(), "w");
-    ASSERT_NE(nullptr, mainData);
-    fclose(mainData);
+    ASSERT_TRUE(Tarne::TestSupport::CopySampleData(TARNE_SAMPLE_PROJECT_PATH, bundle));
     RGBAImage launch;
     launch.width = launch.height = 4;
     launch.pixels.assign(4 * 4 * 4, 255);

@@ -1,3 +1,4 @@
+#include "Tests/Support/SampleBundle.h"
 #include "Classes/AppController.h"
 #include "Classes/DisplayManager.h"
 #include "Classes/Host/HeadlessHost.h"
@@ -17,14 +18,16 @@ using Tarne::TestSupport::TemporaryFolder;
 
 namespace
 {
-// A bundle folder: Data/ and, when asked, an (empty) Data/mainData.
+// A bundle folder: Data/ and, when asked, the sample project's data.
 std::string MakeBundle(const TemporaryFolder& folder, bool withMainData)
 {
     const std::string bundle = folder.Path() + "/Bundle";
     mkdir(bundle.c_str(), 0700);
     mkdir((bundle + "/Data").c_str(), 0700);
     if (withMainData)
-        std::ofstream(bundle + "/Data/mainData") << "";
+    {
+        EXPECT_TRUE(Tarne::TestSupport::CopySampleData(TARNE_SAMPLE_PROJECT_PATH, bundle));
+    }
     return bundle;
 }
 
@@ -55,8 +58,14 @@ TEST(PlayerStartup, ValidBundleRunsFramesHeadlessAndShutsDownOnTheFrameLimit)
                         PlayerEnvironment(folder));
     ASSERT_TRUE(player.Started());
     EXPECT_EQ(0, player.Finish());
-    EXPECT_EQ("\n-> applicationDidFinishLaunching()\n-> applicationDidBecomeActive()\n-> applicationWillTerminate()\n",
-              player.Output());
+    const std::string& output = player.Output();
+    EXPECT_EQ(0u, output.find("\n-> applicationDidFinishLaunching()\n-> applicationDidBecomeActive()\n")) << output;
+    EXPECT_NE(std::string::npos, output.find("Initialize engine version: 1.6.0\n")) << output;
+    EXPECT_NE(std::string::npos, output.find("Loaded level 0 (): 3 game objects: Shared Marker, Main Camera, Hero\n"))
+        << output;
+    const std::string last = "-> applicationWillTerminate()\n";
+    EXPECT_TRUE(output.size() >= last.size() && output.compare(output.size() - last.size(), last.size(), last) == 0)
+        << output;
 }
 
 TEST(PlayerStartup, MalformedShellOptionIsRefusedBeforeAnythingRuns)

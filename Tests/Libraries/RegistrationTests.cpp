@@ -35,7 +35,7 @@ TEST(RegisterClasses, MaximumClassIDIsDeclaredBeforeAnyRegistration)
 {
     static int declared = 0;
     SetRegisterMaximumClassIDFunction([](int maximum) { declared = maximum; });
-    const int registered = RegisterAllClasses();
+    const int registered = RegisterListedClasses();
     EXPECT_EQ(221, declared);
     int present = 0;
     for (const ClassRegistration& r : GetClassRegistrationList())

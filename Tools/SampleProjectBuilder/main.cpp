@@ -1,5 +1,6 @@
 // SampleProjectBuilder <description.json> <output folder>: writes <output folder>/Data.
 #include "Runtime/BaseClasses/RegisterAllClasses.h"
+#include "Runtime/Misc/EngineStartup.h"
 #include "Runtime/Utilities/RuntimeInitialize.h"
 #include "Tools/SampleProjectBuilder/SampleProjectBuilder.h"
 
@@ -14,7 +15,7 @@ int main(int argc, char** argv)
         return 2;
     }
     ExecuteRuntimeInitializeCallbacks();
-    if (!InitializeEngineClasses())
+    if (!InitializeEngineClasses(&RegisterPlayerClasses))
         return 1;
 
     std::string error;

@@ -1,6 +1,7 @@
 // The desktop host under a virtual X server: the player opens its window, and closing the
 // window the way a window manager does (WM_DELETE_WINDOW) ends it cleanly.
 
+#include "Tests/Support/SampleBundle.h"
 #include "Classes/Host/SdlHost.h"
 #include "Tests/Classes/ChildProcess.h"
 #include "Tests/Classes/VirtualXServer.h"
@@ -77,9 +78,7 @@ TEST_F(SdlHost, PlayerWindowOpensUnderXvfbAndClosesCleanlyOnTheCloseEvent)
 
     TemporaryFolder folder;
     const std::string bundle = folder.Path() + "/Bundle";
-    mkdir(bundle.c_str(), 0700);
-    mkdir((bundle + "/Data").c_str(), 0700);
-    std::ofstream(bundle + "/Data/mainData") << "";
+    ASSERT_TRUE(Tarne::TestSupport::CopySampleData(TARNE_SAMPLE_PROJECT_PATH, bundle));
     // Leak checking is for our code; the X and GL client libraries keep caches until exit.
     ChildProcess player({TARNE_PLAYER_PATH, "--host=sdl", bundle},
                         {"DISPLAY=" + server().Display(), "XDG_DATA_HOME=" + folder.Path() + "/data",

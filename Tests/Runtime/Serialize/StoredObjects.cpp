@@ -1,9 +1,8 @@
 #include "Tests/Runtime/Serialize/StoredObjects.h"
 
 #include "Runtime/BaseClasses/ClassRegistration.h"
-#include "Runtime/BaseClasses/RegisterAllClasses.h"
 #include "Runtime/BaseClasses/TransferOverrides.h"
-#include "Runtime/Utilities/RuntimeInitialize.h"
+#include "Tests/Support/ObjectModelStartup.h"
 
 #include <gtest/gtest.h>
 
@@ -38,14 +37,9 @@ class StoredObjectEnvironment : public ::testing::Environment
 public:
     void SetUp() override
     {
-        ExecuteRuntimeInitializeCallbacks();
-        ASSERT_TRUE(InitializeEngineClasses([] { RegisterClassCallbacks<StoredThing>(); }));
+        ASSERT_TRUE(StartObjectModel([] { RegisterClassCallbacks<StoredThing>(); }));
     }
-    void TearDown() override
-    {
-        CleanupEngineClasses();
-        ExecuteRuntimeCleanupCallbacks();
-    }
+    void TearDown() override { StopObjectModel(); }
 };
 
 const ::testing::Environment* const s_Environment = ::testing::AddGlobalTestEnvironment(new StoredObjectEnvironment);

@@ -1,0 +1,167 @@
+#include "Libraries/RuntimePlayerEngine.h"
+
+#include "Classes/MinimalPlayerEngine.h"
+#include "Classes/PlayerInterface.h"
+#include "Classes/PlayerPrefs.h"
+#include "Classes/ScreenManagerIPhone.h"
+#include "Classes/ShellGraphics.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Input/InputManager.h"
+#include "Runtime/Misc/ApplicationState.h"
+#include "Runtime/Misc/EngineServices.h"
+#include "Runtime/Misc/Player.h"
+#include "Runtime/Misc/PlayerLoop.h"
+#include "Runtime/Misc/PlayerSettings.h"
+#include "Runtime/Misc/QualitySettings.h"
+#include "Runtime/Utilities/Logging.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Tarne
+{
+namespace
+{
+// Until the graphics device exists, a frame clears the shell's surface to the stand-in colour
+// and presents it, so that the shell's picture is the same with and without an engine.
+class ShellGfxDevice final : public GfxDeviceServices
+{
+public:
+    void PresentFrame() override
+    {
+        if (GetDefaultFramebufferGLES() >= 0)
+            GetShellGraphics().clear(1, kMinimalEngineClearColor, 1.0f, 0);
+        PlayerPresentFrame();
+    }
+};
+
+class ShellTextures final : public TextureServices
+{
+public:
+    void CreateScreenManager() override { screen = std::make_unique<ScreenManagerIPhone>(); }
+    void DestroyScreenManager() override { screen.reset(); }
+    int GetScreenWidth() override { return screen != nullptr ? screen->GetWidth() : 0; }
+    int GetScreenHeight() override { return screen != nullptr ? screen->GetHeight() : 0; }
+
+    std::unique_ptr<ScreenManagerIPhone> screen;
+};
+
+class ShellEngineServices final : public ShellServices
+{
+public:
+    void SavePlayerPrefs() override { Tarne::SavePlayerPrefs(); }
+};
+
+ShellGfxDevice s_Gfx;
+ShellTextures s_Textures;
+ShellEngineServices s_Shell;
+PlayerShellSettings s_Settings;
+
+void InstallShellServices()
+{
+    EngineServices services{};
+    services.gfx = &s_Gfx;
+    services.textures = &s_Textures;
+    services.shell = &s_Shell;
+    SetEngineServices(services);
+}
+
+bool InitEngineNoGraphics(const std::string& dataFolder, const std::string& applicationFolder)
+{
+    InstallShellServices();
+    return PlayerInitEngineNoGraphics(dataFolder, applicationFolder);
+}
+
+void ReadSettings()
+{
+    if (const PlayerSettings* player = GetPlayerSettings())
+    {
+        s_Settings.targetResolution = player->targetResolution;
+        s_Settings.use32BitDisplayBuffer = player->use32BitDisplayBuffer;
+        s_Settings.use24BitDepthBuffer = player->use24BitDepthBuffer;
+        s_Settings.useOSAutorotation = player->useOSAutorotation;
+        s_Settings.accelerometerFrequency = player->accelerometerFrequency;
+        s_Settings.targetGlesGraphics = player->targetGlesGraphics;
+        s_Settings.allowedAutorotateToPortrait = player->allowedAutorotateToPortrait;
+        s_Settings.allowedAutorotateToPortraitUpsideDown = player->allowedAutorotateToPortraitUpsideDown;
+        s_Settings.allowedAutorotateToLandscapeRight = player->allowedAutorotateToLandscapeRight;
+        s_Settings.allowedAutorotateToLandscapeLeft = player->allowedAutorotateToLandscapeLeft;
+        s_Settings.defaultScreenOrientation = player->defaultScreenOrientation;
+    }
+    if (const QualitySettings* quality = GetQualitySettings())
+        s_Settings.antiAliasing = quality->GetCurrentLevel().antiAliasing;
+}
+
+bool InitEngineGraphics()
+{
+    if (!PlayerInitEngineGraphics())
+        return false;
+    ReadSettings();
+    return true;
+}
+
+// The console line that tells what the first level brought.
+void PrintLoadedLevel()
+{
+    std::vector<Object*> gameObjects;
+    Object::FindAllDerivedObjects(GameObject::kClassID, &gameObjects, true);
+    std::string names;
+    for (Object* object : gameObjects)
+        names += std::string(names.empty() ? "" : ", ") + object->GetName();
+    ConsolePrintf("Loaded level %d (%s): %d game objects: %s\n", GetLoadedLevel(), GetLoadedLevelName().c_str(),
+                  static_cast<int>(gameObjects.size()), names.c_str());
+}
+
+void LoadFirstLevel()
+{
+    PlayerLoadFirstLevel();
+    PrintLoadedLevel();
+}
+
+void Loop()
+{
+    PlayerLoop(false, true, nullptr);
+}
+
+bool IsQuitRequested()
+{
+    const InputManager* input = GetInputManager();
+    return input != nullptr && input->quitRequested;
+}
+
+void Cleanup(bool full, bool forced)
+{
+    PlayerCleanup(full, forced);
+}
+
+const PlayerShellSettings& GetSettings()
+{
+    return s_Settings;
+}
+
+ShellScreenManager* GetScreenManager()
+{
+    return s_Textures.screen.get();
+}
+} // namespace
+
+PlayerEngine RuntimePlayerEngine()
+{
+    PlayerEngine engine;
+    engine.initEngineNoGraphics = &InitEngineNoGraphics;
+    engine.initEngineGraphics = &InitEngineGraphics;
+    engine.loadFirstLevel = &LoadFirstLevel;
+    engine.playerLoop = &Loop;
+    engine.setPlayerPause = &SetPauseState;
+    engine.getPlayerPause = &GetPauseState;
+    engine.isQuitRequested = &IsQuitRequested;
+    engine.getTargetFrameRate = &GetTargetFrameRate;
+    engine.cleanup = &Cleanup;
+    engine.cleanupStatics = &PlayerCleanupStatics;
+    engine.getSettings = &GetSettings;
+    engine.getScreenManager = &GetScreenManager;
+    return engine;
+}
+} // namespace Tarne

@@ -1,0 +1,192 @@
+#pragma once
+// What the player's start-up, frame and shutdown call of subsystems that sit above this folder:
+// the graphics device, rendering, shaders, textures and the screen, meshes, animation, audio,
+// particles, the immediate-mode GUI, the application shell and the script runtime. Each is a
+// narrow interface whose base class is the "not built yet" implementation: every operation does
+// nothing and answers what an absent subsystem would. A subsystem installs its own derived object
+// when it starts; tests install doubles. Physics and networking reach the frame through their
+// game-manager hooks, navigation through NavMeshInterfaces.h. Main thread only.
+
+#include <cstdint>
+
+namespace Tarne
+{
+// The graphics device. Without one the frame still "draws" and presents, so that the loop's
+// order and the shell's present run the same with and without graphics.
+class GfxDeviceServices
+{
+public:
+    virtual ~GfxDeviceServices() = default;
+    virtual bool IsGfxDevice() { return false; }
+    // The device state is usable at the start of a frame.
+    virtual bool IsValidState() { return true; }
+    // The device can draw now.
+    virtual bool IsValid() { return true; }
+    virtual bool IsInsideFrame() { return m_InsideFrame; }
+    virtual void BeginFrame() { m_InsideFrame = true; }
+    virtual void EndFrame() { m_InsideFrame = false; }
+    virtual bool HandleInvalidState() { return true; }
+    virtual void PresentFrame() {}
+    virtual void ResetFrameStats() {}
+    virtual void InvalidateState() {}
+    virtual void FinishRendering() {}
+    // Registered per-frame textures (movies and the like).
+    virtual void UpdateRegisteredTextures() {}
+    virtual void NotifyTexturesLevelChange() {}
+    virtual void StopRegisteredTextures() {}
+
+private:
+    bool m_InsideFrame = false;
+};
+
+class RenderingServices
+{
+public:
+    virtual ~RenderingServices() = default;
+    virtual void UpdateVisibilityFlags() {}
+    // Finishes the particle jobs and updates every renderer queued for an update.
+    virtual void UpdatePendingRenderers() {}
+    virtual void ClearTemporaryRenderers() {}
+    virtual void ApplyPendingChanges() {}
+    virtual void RenderOffscreenCameras() {}
+    virtual void RenderCameras() {}
+};
+
+class ShaderServices
+{
+public:
+    virtual ~ShaderServices() = default;
+    virtual void CreateBuiltinPropertySheets() {}
+    virtual void LoadBuiltinShaders() {}
+    virtual void CleanupShaderSystem() {}
+    virtual void ReleasePendingGrabTextures() {}
+};
+
+// Textures, render textures, procedural textures and the screen manager.
+class TextureServices
+{
+public:
+    virtual ~TextureServices() = default;
+    virtual void CreateTempRenderTexturePool() {}
+    // Advances the pool's frame counter and destroys what was unused for more than 15 frames.
+    virtual void ReleaseUnusedTempRenderTextures() {}
+    virtual void ReleaseAllTempRenderTextures() {}
+    virtual void DestroyTempRenderTexturePool() {}
+    virtual void ReleaseAllRenderTextures() {}
+    // Textures that loading threads queued for upload.
+    virtual void UploadQueuedTextures() {}
+    virtual bool HasProceduralTextureManager() { return false; }
+    virtual void UpdateProceduralTextures() {}
+    virtual void CreateScreenManager() {}
+    virtual void DestroyScreenManager() {}
+    virtual void UpdateScreenManager() {}
+    virtual void SetMouseInsideScreen(bool) {}
+    virtual void SetCursorLockState(int) {}
+    virtual int GetScreenWidth() { return 0; }
+    virtual int GetScreenHeight() { return 0; }
+};
+
+class MeshServices
+{
+public:
+    virtual ~MeshServices() = default;
+    virtual void UpdateSkinnedMeshes() {}
+};
+
+class AnimationServices
+{
+public:
+    virtual ~AnimationServices() = default;
+    virtual bool HasAnimatorManager() { return false; }
+    // Phases 1 and 2 of the animators that animate with physics, then of the others.
+    virtual void AnimatorFixedPhase(int /*phase*/, float /*fixedDeltaTime*/) {}
+    virtual void AnimatorFramePhase(int /*phase*/, float /*deltaTime*/) {}
+    // The legacy animation manager's update.
+    virtual void UpdateAnimations() {}
+};
+
+class AudioServices
+{
+public:
+    virtual ~AudioServices() = default;
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void SetPause(bool) {}
+};
+
+class ParticleServices
+{
+public:
+    virtual ~ParticleServices() = default;
+    virtual void BeginUpdateAll() {}
+    virtual void EndUpdateAll() {}
+    virtual void UpdateLegacyParticles() {}
+};
+
+// The immediate-mode GUI, its text generators and the dynamic-font cache.
+class GUIServices
+{
+public:
+    virtual ~GUIServices() = default;
+    virtual void InitGUIManager() {}
+    virtual void CleanupGUIManager() {}
+    virtual void DispatchQueuedEvents() {}
+    // Sends the repaint event; also clears the input manager's text-field flag.
+    virtual void Repaint();
+    virtual bool IsMouseUsed() { return false; }
+    virtual void ReleaseUnusedTextGenerators() {}
+    virtual void ReleaseAllTextGenerators() {}
+    virtual void AdvanceFontCacheFrame() {}
+    virtual void DrawCursor() {}
+};
+
+// The application shell.
+class ShellServices
+{
+public:
+    virtual ~ShellServices() = default;
+    virtual void StartHardwareStatistics() {}
+    virtual void SavePlayerPrefs() {}
+    virtual void ResetTouches() {}
+    virtual void ResetPlatformInput() {}
+    // Delivers the queued native-to-script messages.
+    virtual void DrainSendMessageQueue() {}
+    virtual void RunGameCenterCallbacks() {}
+    virtual void HideOnScreenKeyboard() {}
+    // interval = max(1, integer part of 60 / rate), 60 in place of rates below 1.
+    virtual void SetDisplayLinkFrameRate(int) {}
+};
+
+// The script runtime as the player drives it.
+class ScriptingServices
+{
+public:
+    virtual ~ScriptingServices() = default;
+    virtual void SendMouseEvents(int /*mouseUsed*/, int /*skipRayCast*/) {}
+    virtual void CollectManagedHeap() {}
+    virtual void StopScriptRuntime() {}
+};
+
+struct EngineServices
+{
+    GfxDeviceServices* gfx;
+    RenderingServices* rendering;
+    ShaderServices* shaders;
+    TextureServices* textures;
+    MeshServices* meshes;
+    AnimationServices* animation;
+    AudioServices* audio;
+    ParticleServices* particles;
+    GUIServices* gui;
+    ShellServices* shell;
+    ScriptingServices* scripting;
+};
+
+// Never null members: an uninstalled service is the empty one.
+const EngineServices& GetEngineServices();
+// A null member restores the empty implementation of that service. The objects stay owned by
+// the caller and must outlive their installation.
+void SetEngineServices(const EngineServices& services);
+// Every service back to its empty implementation.
+void ResetEngineServices();
+} // namespace Tarne

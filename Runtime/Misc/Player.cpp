@@ -1,0 +1,174 @@
+#include "Runtime/Misc/Player.h"
+
+#include "Runtime/BaseClasses/GameObjectQueries.h"
+#include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/BaseClasses/MessageIdentifiers.h"
+#include "Runtime/Input/InputManager.h"
+#include "Runtime/Input/TimeManager.h"
+#include "Runtime/Misc/ApplicationState.h"
+#include "Runtime/Misc/EngineServices.h"
+#include "Runtime/Misc/EngineStartup.h"
+#include "Runtime/Misc/LevelLoading.h"
+#include "Runtime/Misc/PlayerLoop.h"
+#include "Runtime/Misc/PreloadManager.h"
+#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Utilities/FileSystem.h"
+#include "Runtime/Utilities/Logging.h"
+#include "Runtime/Utilities/MemoryManager.h"
+#include "Runtime/Utilities/PathNameUtility.h"
+#include "Runtime/Utilities/RuntimeInitialize.h"
+
+#include <cstdlib>
+#include <unistd.h>
+
+namespace Tarne
+{
+namespace
+{
+bool s_StaticsInitialized = false;
+bool s_EngineRunning = false;
+PersistentManager* s_PersistentManager = nullptr;
+
+void CleanupStaticsAtExit()
+{
+    PlayerCleanupStatics();
+}
+
+void DeletePersistentManager()
+{
+    delete s_PersistentManager;
+    s_PersistentManager = nullptr;
+}
+} // namespace
+
+void PlayerInitStatics()
+{
+    if (s_StaticsInitialized)
+        return;
+    s_StaticsInitialized = true;
+    ExecuteRuntimeInitializeCallbacks();
+    static bool registered = false;
+    if (!registered)
+    {
+        registered = true;
+        std::atexit(&CleanupStaticsAtExit);
+    }
+}
+
+void PlayerCleanupStatics()
+{
+    if (!s_StaticsInitialized)
+        return;
+    s_StaticsInitialized = false;
+    ExecuteRuntimeCleanupCallbacks();
+    SetCurrentDirectory(std::string());
+}
+
+bool PlayerInitEngineNoGraphics(const std::string& dataFolder, const std::string& applicationFolder)
+{
+    if (!IsFileCreated(AppendPathName(dataFolder, kMainDataFile)))
+    {
+        ConsolePrintf("No mainData file was found, quitting player!\n");
+        return false;
+    }
+    s_PersistentManager = new PathNamePersistentManager(2);
+    // Level files are named relative to the data folder; a relative folder is taken from the
+    // process's working directory once, so that later changes of it do not move the data.
+    std::string absoluteDataFolder = dataFolder;
+    if (!IsAbsolutePath(absoluteDataFolder))
+    {
+        char cwd[4096];
+        if (getcwd(cwd, sizeof(cwd)) != nullptr)
+            absoluteDataFolder = AppendPathName(cwd, dataFolder);
+    }
+    SetCurrentDirectory(absoluteDataFolder);
+    s_PersistentManager->SetPathRemap(kBuiltinResourcesPath,
+                                      AppendPathName(applicationFolder, "Data/tarne default resources"));
+    if (!InitializeEngine())
+    {
+        ConsolePrintf("PlayerInitEngineNoGraphics: InitializeEngine failed\n");
+        return false;
+    }
+    s_EngineRunning = true;
+    const std::string error = PreloadGlobalManagers(kMainDataFile);
+    if (!error.empty())
+    {
+        ConsolePrintf("PlayerInitEngineNoGraphics settings: %s\n", error.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool PlayerInitEngineGraphics()
+{
+    if (!InitializeEngineGraphics())
+    {
+        ConsolePrintf("PlayerInitEngineGraphics: InitializeEngineGraphics failed\n");
+        return false;
+    }
+    GetEngineServices().shell->StartHardwareStatistics();
+    const std::string error = PlayerLoadGlobalManagers(kMainDataFile);
+    if (!error.empty())
+    {
+        ConsolePrintf("PlayerInitEngineGraphics: %s\n", error.c_str());
+        return false;
+    }
+    return true;
+}
+
+void PlayerLoadFirstLevel()
+{
+    ResetLevelState(0);
+    ResetPresentState();
+    AwakeFromLoadQueue managers;
+    ResetManagerContextFromLoadedObjects(managers);
+    PreloadLevelOperation* operation =
+        PreloadLevelOperation::Create(kMainDataFile, "sharedassets0.assets", 0, kLoadFirstLevel, true);
+    GetPreloadManager().WaitForAllOperations();
+    operation->Release();
+    if (TimeManager* time = GetTimeManager())
+        time->ResetTime();
+}
+
+bool PlayerCleanup(bool full, bool forced)
+{
+    SetPauseStateDirect(kPlayerPaused);
+    const EngineServices& services = GetEngineServices();
+    if (GetManagerContext().GetManager(ManagerContext::kPlayerSettings) != nullptr)
+    {
+        InputManager* input = GetInputManager();
+        if (input != nullptr)
+            input->quitRequested = true;
+        MessageData none;
+        SendMessageToAllActiveGameObjects(kOnApplicationQuit, none);
+        if (!forced && input != nullptr && !input->quitRequested)
+        {
+            SetPauseStateDirect(kPlayerRunning);
+            return false;
+        }
+        services.gfx->StopRegisteredTextures();
+        for (int slot : {ManagerContext::kNetworkManager, ManagerContext::kMasterServerInterface})
+            if (auto* manager = static_cast<GameManager*>(GetManagerContext().FindManager(slot)))
+                manager->ApplicationQuitStep();
+        services.textures->SetMouseInsideScreen(false);
+        services.textures->SetCursorLockState(0);
+        StopPreloadManager();
+    }
+    DeletePreloadManager();
+    services.shell->SavePlayerPrefs();
+    if (full && s_EngineRunning)
+    {
+        CleanupEngine();
+        services.scripting->StopScriptRuntime();
+        s_EngineRunning = false;
+    }
+    services.shell->ResetTouches();
+    DeletePersistentManager();
+    return true;
+}
+
+bool IsPlayerEngineRunning()
+{
+    return s_EngineRunning;
+}
+} // namespace Tarne

@@ -1,0 +1,344 @@
+#include "Runtime/Misc/PlayerLoop.h"
+
+#include "Runtime/BaseClasses/BehaviourManager.h"
+#include "Runtime/BaseClasses/DelayedCallManager.h"
+#include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/Input/InputManager.h"
+#include "Runtime/Input/TimeManager.h"
+#include "Runtime/Misc/BuildSettings.h"
+#include "Runtime/Misc/EngineServices.h"
+#include "Runtime/Misc/PreloadManager.h"
+#include "Runtime/Utilities/Logging.h"
+#include "Runtime/Utilities/NavMeshInterfaces.h"
+
+#include <cmath>
+#include <cstring>
+#include <time.h>
+
+namespace Tarne
+{
+// The navigation subsystem's manager; its first operation is the per-frame update.
+class NavMeshManagerInterface
+{
+public:
+    virtual void Update() = 0;
+
+protected:
+    ~NavMeshManagerInterface() = default;
+};
+
+namespace
+{
+struct LoopState
+{
+    bool loopActive = false;
+    bool presentedOnce = false;
+    bool framePendingPresent = false;
+    PlayerFrameTimings timings{};
+    PlayerLoopStepObserver observer = nullptr;
+    void* observerData = nullptr;
+};
+
+LoopState s_Loop;
+
+uint64_t Ticks()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<uint64_t>(now.tv_sec) * 1000000000u + static_cast<uint64_t>(now.tv_nsec);
+}
+
+// Adds the call's duration to the timing field.
+template <class F>
+void Timed(uint64_t& field, F&& call)
+{
+    const uint64_t start = Ticks();
+    call();
+    field += Ticks() - start;
+}
+
+void Step(int step)
+{
+    if (s_Loop.observer != nullptr)
+        s_Loop.observer(step, s_Loop.observerData);
+}
+
+GameManager* Manager(int slot)
+{
+    return static_cast<GameManager*>(GetManagerContext().FindManager(slot));
+}
+
+void UpdateBehaviours(BaseBehaviourManager* manager)
+{
+    if (manager != nullptr)
+        manager->Update();
+}
+
+void DelayedCalls(int mask)
+{
+    if (DelayedCallManager* calls = GetDelayedCallManager())
+        Timed(s_Loop.timings.delayedCallTicks, [&] { calls->Update(mask); });
+}
+} // namespace
+
+void SetPlayerLoopStepObserver(PlayerLoopStepObserver observer, void* userData)
+{
+    s_Loop.observer = observer;
+    s_Loop.observerData = userData;
+}
+
+PlayerFrameTimings& GetPlayerFrameTimings()
+{
+    return s_Loop.timings;
+}
+
+void ResetPresentState()
+{
+    s_Loop.presentedOnce = false;
+    s_Loop.framePendingPresent = false;
+}
+
+void UpdateMouseInsideScreen()
+{
+    InputManager* input = GetInputManager();
+    if (input == nullptr)
+        return;
+    TextureServices& screen = *GetEngineServices().textures;
+    const Vector2f& p = input->GetMousePosition();
+    const float width = static_cast<float>(screen.GetScreenWidth());
+    const float height = static_cast<float>(screen.GetScreenHeight());
+    screen.SetMouseInsideScreen(p.x >= 0.0f && p.x <= width && p.y >= 0.0f && p.y <= height);
+}
+
+void PresentFrame()
+{
+    GfxDeviceServices& gfx = *GetEngineServices().gfx;
+    gfx.PresentFrame();
+    s_Loop.framePendingPresent = false;
+    std::memset(&s_Loop.timings, 0, sizeof(s_Loop.timings));
+    gfx.ResetFrameStats();
+}
+
+void PresentFrameIfNeeded(bool deviceValidAtStart)
+{
+    if (deviceValidAtStart || !s_Loop.presentedOnce)
+        PresentFrame();
+    s_Loop.presentedOnce = true;
+}
+
+void PlayerRenderFrame()
+{
+    const EngineServices& services = GetEngineServices();
+    GfxDeviceServices& gfx = *services.gfx;
+    if (!gfx.IsInsideFrame())
+        gfx.BeginFrame();
+    if (!gfx.IsValid())
+    {
+        LogAtLine("Skipped rendering frame because GfxDevice is in invalid state (device lost)", __LINE__);
+        gfx.HandleInvalidState();
+        return;
+    }
+    services.rendering->RenderOffscreenCameras();
+    services.rendering->RenderCameras();
+    services.gui->Repaint();
+    services.gui->DrawCursor();
+    s_Loop.framePendingPresent = true;
+}
+
+int PlayerLoop(bool noDisplay, bool performRendering, PlayerLoopEventHook* eventHook)
+{
+    if (s_Loop.loopActive)
+    {
+        ErrorAtLine("PlayerLoop called recursively!", __LINE__);
+        return 1;
+    }
+    s_Loop.loopActive = true;
+    const EngineServices& services = GetEngineServices();
+    PlayerFrameTimings& timings = s_Loop.timings;
+
+    if (services.textures->HasProceduralTextureManager())
+    {
+        Step(kStepProceduralTextures);
+        services.textures->UpdateProceduralTextures();
+    }
+    if (!noDisplay)
+    {
+        Step(kStepMouseInsideScreen);
+        UpdateMouseInsideScreen();
+    }
+    const bool deviceValid = services.gfx->IsValidState();
+    const bool playing = IsWorldPlaying();
+    if (!deviceValid)
+    {
+        Step(kStepInvalidDevice);
+        if (!noDisplay && s_Loop.framePendingPresent)
+            PresentFrame();
+        services.gfx->ResetFrameStats();
+    }
+
+    TimeManager* time = GetTimeManager();
+    InputManager* input = GetInputManager();
+    Step(kStepTime);
+    if (time != nullptr)
+        time->Update();
+    // Web streams keep no shared block list yet: the step has nothing to sweep.
+    Step(kStepWebStreams);
+    Step(kStepPreloading);
+    GetPreloadManager().UpdatePreloading();
+    Step(kStepVisibility);
+    services.rendering->UpdateVisibilityFlags();
+    Step(kStepTempRenderTextures);
+    services.textures->ReleaseUnusedTempRenderTextures();
+    Step(kStepTextGenerators);
+    services.gui->ReleaseUnusedTextGenerators();
+    if (playing && input != nullptr)
+    {
+        Step(kStepInputBeginFrame);
+        input->BeginFrame();
+    }
+    Step(kStepStartOfFrameCalls);
+    DelayedCalls(DelayedCallManager::kStartOfFrame);
+    if (time != nullptr && std::fabs(time->GetTimeScale()) < 1e-6f)
+    {
+        Step(kStepZeroTimeScale);
+        if (GameManager* physics = Manager(ManagerContext::kPhysicsManager))
+            physics->ZeroTimeScaleStep();
+    }
+
+    Step(kStepFixedSteps);
+    int fixedSteps = 0;
+    while (time != nullptr && time->StepFixedCycle())
+    {
+        if (playing)
+        {
+            GameManager* physics = Manager(ManagerContext::kPhysicsManager);
+            if (fixedSteps == 0 && physics != nullptr)
+                physics->BeforeFirstFixedStep();
+            services.audio->FixedUpdate();
+            Timed(timings.fixedBehaviourTicks, [] { UpdateBehaviours(GetFixedBehaviourManager()); });
+            const bool animators = services.animation->HasAnimatorManager();
+            if (animators)
+                services.animation->AnimatorFixedPhase(1, time->GetFixedDeltaTime());
+            Timed(timings.animationTicks, [&] { services.animation->UpdateAnimations(); });
+            if (physics != nullptr)
+                Timed(timings.physicsTicks, [&] { physics->FixedStep(); });
+            if (animators)
+                services.animation->AnimatorFixedPhase(2, time->GetFixedDeltaTime());
+            DelayedCalls(DelayedCallManager::kAfterFixedUpdate);
+        }
+        ++fixedSteps;
+    }
+    timings.fixedStepCount = fixedSteps;
+    if (playing)
+    {
+        Step(kStepAfterFixedSteps);
+        if (GameManager* physics = Manager(ManagerContext::kPhysicsManager))
+            physics->AfterFixedSteps();
+    }
+
+    const bool textFieldInputBefore = input != nullptr && input->textFieldInput;
+    Step(kStepGUIDispatch);
+    services.gui->DispatchQueuedEvents();
+    BuildSettings* build = GetBuildSettings();
+    if (playing && build != nullptr && build->usesOnMouseEvents)
+    {
+        Step(kStepMouseEvents);
+        services.scripting->SendMouseEvents(services.gui->IsMouseUsed() ? 1 : 0, 1);
+    }
+    if (NavMeshManagerInterface* navigation = GetNavMeshManagerInterface())
+    {
+        Step(kStepNavigation);
+        navigation->Update();
+    }
+    Step(kStepBehaviourUpdate);
+    Timed(timings.behaviourTicks, [] { UpdateBehaviours(GetBehaviourManager()); });
+    Step(kStepAfterUpdateCalls);
+    DelayedCalls(DelayedCallManager::kAfterUpdate);
+    if (playing)
+    {
+        Step(kStepAnimationAndNetwork);
+        const bool animators = services.animation->HasAnimatorManager();
+        const float delta = time != nullptr ? time->GetDeltaTime() : 0.0f;
+        if (animators)
+            services.animation->AnimatorFramePhase(1, delta);
+        Timed(timings.animationTicks, [&] { services.animation->UpdateAnimations(); });
+        if (animators)
+            services.animation->AnimatorFramePhase(2, delta);
+        if (GameManager* network = Manager(ManagerContext::kNetworkManager))
+            network->NetworkUpdate();
+        if (GameManager* masterServer = Manager(ManagerContext::kMasterServerInterface))
+            masterServer->NetworkUpdate();
+    }
+    Step(kStepParticlesBegin);
+    services.particles->BeginUpdateAll();
+    Step(kStepLateUpdate);
+    Timed(timings.behaviourTicks, [] { UpdateBehaviours(GetLateBehaviourManager()); });
+    Step(kStepAfterLateUpdateCalls);
+    DelayedCalls(DelayedCallManager::kAfterUpdate);
+    Step(kStepAudioAndLegacyParticles);
+    services.audio->Update();
+    services.particles->UpdateLegacyParticles();
+    if (playing && performRendering && services.gfx->IsValid())
+    {
+        Step(kStepInterpolation);
+        if (GameManager* physics = Manager(ManagerContext::kPhysicsManager))
+            physics->InterpolationStep();
+    }
+    Step(kStepParticlesEnd);
+    services.particles->EndUpdateAll();
+    services.rendering->UpdatePendingRenderers();
+    if (eventHook != nullptr)
+        eventHook->OnPlayerLoopEvent();
+    if (performRendering && services.gfx->IsValid())
+    {
+        Step(kStepSkinning);
+        Timed(timings.skinningTicks, [&] { services.meshes->UpdateSkinnedMeshes(); });
+    }
+    Step(kStepSendMessageQueue);
+    services.shell->DrainSendMessageQueue();
+    Step(kStepUpdateManager);
+    UpdateBehaviours(GetUpdateManager());
+    if (eventHook != nullptr)
+        eventHook->OnPlayerLoopEvent();
+    if (performRendering)
+    {
+        Step(kStepRender);
+        if (services.gfx->IsValid())
+            services.gfx->UpdateRegisteredTextures();
+        Timed(timings.renderTicks, [&] {
+            if (!noDisplay)
+                PlayerRenderFrame();
+            DelayedCalls(DelayedCallManager::kEndOfFrame);
+            if (!noDisplay)
+            {
+                services.gfx->EndFrame();
+                PresentFrameIfNeeded(deviceValid);
+            }
+        });
+    }
+    Step(kStepClearTemporaryRenderers);
+    services.rendering->ClearTemporaryRenderers();
+    Step(kStepScreenManager);
+    services.textures->UpdateScreenManager();
+    Step(kStepInputEndFrame);
+    if (input != nullptr)
+        input->EndFrame();
+    Step(kStepFontCache);
+    services.gui->AdvanceFontCacheFrame();
+    if (input != nullptr && !textFieldInputBefore && input->textFieldInput)
+    {
+        Step(kStepTextFieldReset);
+        input->ResetInputState();
+    }
+    Step(kStepGameCenter);
+    services.shell->RunGameCenterCallbacks();
+    if (deviceValid)
+    {
+        Step(kStepResetFrameStats);
+        services.gfx->ResetFrameStats();
+    }
+    s_Loop.loopActive = false;
+    return 1;
+}
+} // namespace Tarne
