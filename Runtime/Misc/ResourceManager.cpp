@@ -12,14 +12,6 @@
 
 namespace Tarne
 {
-// The container is stored as a map whose keys may repeat.
-template <class K, class V, class C, class A>
-struct SerializeTraits<std::multimap<K, V, C, A>>
-    : ContainerSerializeTraits<std::multimap<K, V, C, A>, std::pair<K, V>, false>
-{
-    static std::string_view GetTypeString() { return "map"; }
-};
-
 namespace
 {
 // The path under which the persistent manager knows the built-in resources file.
