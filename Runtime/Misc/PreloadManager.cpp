@@ -144,12 +144,12 @@ void PreloadLevelOperation::IntegrateMainThread()
             CompleteFirstLevelLoad(m_AwakeQueue);
             break;
         default:
+            // Objects of an unknown mode are entered so that the normal destruction paths own
+            // them; the completions above enter their own.
+            m_AwakeQueue.RegisterObjectInstanceIDs();
             break;
         }
     }
-    // Objects the switch did not take (a failed or unknown mode) are entered so that the normal
-    // destruction paths own them.
-    m_AwakeQueue.RegisterObjectInstanceIDs();
     m_AwakeQueue.Clear();
     std::vector<int>().swap(m_PreloadIDs);
     SetDone(1.0f);

@@ -46,7 +46,10 @@ protected:
         PlayerInitStatics();
         ASSERT_TRUE(PlayerInitEngineNoGraphics(kSampleData, TARNE_SAMPLE_PROJECT_PATH));
         ASSERT_TRUE(PlayerInitEngineGraphics());
+        TestSupport::LogCapture log;
         PlayerLoadFirstLevel();
+        // Every object of the level is entered into the id map exactly once.
+        EXPECT_FALSE(log.Contains("already in use")) << log.Text();
     }
     void TearDown() override
     {
