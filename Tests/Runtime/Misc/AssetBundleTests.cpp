@@ -244,7 +244,7 @@ TEST_F(AssetBundleExtraction, StoredFormRoundTripsAndRemapsEveryReference)
     bundle->m_Container.emplace("a", info);
     bundle->m_Container.emplace("a", AssetInfo{1, 1, {}});
     bundle->m_MainAsset = info;
-    bundle->m_ScriptCompatibility = {{"Hero", "Game", "Assembly-CSharp.dll", 0xABCDu}};
+    bundle->m_ScriptCompatibility = {{"Hero", "Game", "GameScripts.dll", 0xABCDu}};
     bundle->m_ClassCompatibility = {{21, 0x1234u}};
 
     AssetBundle* loaded = CreateObject<AssetBundle>();
@@ -256,7 +256,7 @@ TEST_F(AssetBundleExtraction, StoredFormRoundTripsAndRemapsEveryReference)
     EXPECT_EQ(std::next(loaded->m_Container.begin())->second.preloadIndex, 1);
     EXPECT_EQ(loaded->m_MainAsset.asset.GetInstanceID(), 14);
     ASSERT_EQ(loaded->m_ScriptCompatibility.size(), 1u);
-    EXPECT_EQ(loaded->m_ScriptCompatibility[0].assemblyName, "Assembly-CSharp.dll");
+    EXPECT_EQ(loaded->m_ScriptCompatibility[0].assemblyName, "GameScripts.dll");
     EXPECT_EQ(loaded->m_ScriptCompatibility[0].hash, 0xABCDu);
     ASSERT_EQ(loaded->m_ClassCompatibility.size(), 1u);
     EXPECT_EQ(loaded->m_ClassCompatibility[0].hash, 0x1234u);
@@ -327,7 +327,7 @@ TEST_F(AssetBundleExtraction, CompatibilityMismatchesWarnReportAndUnload)
         spec.fileName = "CAB-compat" + std::to_string(index++);
         spec.tweak = [](AssetBundle& bundle, const std::vector<TestMaterial*>&) {
             bundle.m_ClassCompatibility = {{TestMaterial::kClassID, 0x11u}};
-            bundle.m_ScriptCompatibility = {{"Hero", "Game", "Assembly-CSharp.dll", 0x22u}};
+            bundle.m_ScriptCompatibility = {{"Hero", "Game", "GameScripts.dll", 0x22u}};
         };
         WebStreamData* stream = BundleStream(spec);
         LogCapture log;

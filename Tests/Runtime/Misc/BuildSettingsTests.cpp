@@ -14,7 +14,7 @@ using namespace TestSupport;
 TEST(BuildSettings, LevelFileNamesAndLookupsByName)
 {
     BuildSettings settings(kMemBaseObject, CreateNormal);
-    settings.levels = {"Assets/Scenes/Intro.unity", "Assets/Scenes/Castle Gate.level"};
+    settings.levels = {"Assets/Scenes/Intro.level", "Assets/Scenes/Castle Gate.level"};
     settings.AwakeFromLoad(0);
     EXPECT_EQ(settings.GetLevelFileNames(), (std::vector<std::string>{"mainData", "level0"}));
     EXPECT_EQ(settings.GetLevelPathName(1), "level0");

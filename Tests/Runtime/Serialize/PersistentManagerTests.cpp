@@ -143,9 +143,9 @@ TEST(LoadProgress, CountsItemsUpToTheTotal)
 
 TEST_F(PersistentManagerFixture, PathsAreNumberedCaseInsensitivelyAndRemapped)
 {
-    const int index = m_Manager.InsertPathName("Assets/Level.unity3d", true);
-    EXPECT_EQ(m_Manager.InsertPathName("assets/level.unity3d", false), index);
-    EXPECT_EQ(m_Manager.GetPathName(index), "Assets/Level.unity3d");
+    const int index = m_Manager.InsertPathName("Assets/Level.bundle", true);
+    EXPECT_EQ(m_Manager.InsertPathName("assets/level.bundle", false), index);
+    EXPECT_EQ(m_Manager.GetPathName(index), "Assets/Level.bundle");
     EXPECT_EQ(m_Manager.InsertPathName("unknown", false), -1);
 
     m_Manager.SetPathRemap("Library/Tarne Default Resources", "/data/first");
