@@ -1,4 +1,5 @@
 using System;
+using System.Runtime.CompilerServices;
 using TarneEngine.TestSupport;
 
 namespace TarneEngine.Tests
@@ -77,6 +78,24 @@ namespace TarneEngine.Tests
             Object.DestroyImmediate(doomed);
             Object.Destroy(doomed);
             Object.Destroy(null);
+        }
+
+        // Entries of the instance id in the engine's kept-across-level-loads list (bound by the test host).
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        static extern int KeptAcrossLevelLoads(int instanceID);
+
+        public static void DontDestroyOnLoadKeepsLiveObjectsOnly()
+        {
+            GameObject keeper = new GameObject("Keeper");
+            Object.DontDestroyOnLoad(keeper);
+            Assert.Equal(1, KeptAcrossLevelLoads(keeper.GetInstanceID()), "a live object is kept");
+            Object.DontDestroyOnLoad(null);
+            Assert.Equal(0, KeptAcrossLevelLoads(0), "null adds nothing");
+            GameObject gone = new GameObject("Gone Before Keeping");
+            int goneID = gone.GetInstanceID();
+            Object.DestroyImmediate(gone);
+            Object.DontDestroyOnLoad(gone);
+            Assert.Equal(0, KeptAcrossLevelLoads(goneID), "a destroyed object adds nothing");
         }
 
         public static void DestroyWaitsForTheFrame()

@@ -100,6 +100,24 @@ namespace TarneEngine.Tests
             Assert.True(unresolved != null && unresolved.Length == 0, "an unresolved type gives an empty array");
         }
 
+        public static void FindTakesANameOrAPathAmongActiveObjects()
+        {
+            GameObject root = new GameObject("Find Root");
+            GameObject child = new GameObject("Find Child");
+            child.transform.parent = root.transform;
+            Assert.True(GameObject.Find("Find Root") == root, "by name");
+            Assert.True(GameObject.Find("Find Root/Find Child") == child, "by path");
+            Assert.True(GameObject.Find("Find Child") == child, "a child by its own name");
+            Assert.True(GameObject.Find("/Find Root") == root, "rooted path to a root");
+            Assert.True(GameObject.Find("/Find Child") == null, "rooted path to a child");
+            Assert.True(GameObject.Find("Find Root/Nope") == null && GameObject.Find("Nope") == null, "unknown names");
+            Assert.True(GameObject.Find("") == null && GameObject.Find("/") == null && GameObject.Find(null) == null, "empty paths");
+            child.SetActive(false);
+            Assert.True(GameObject.Find("Find Root/Find Child") == null, "an inactive child is not found");
+            root.SetActive(false);
+            Assert.True(GameObject.Find("Find Root") == null, "an inactive root is not found");
+        }
+
         public static void CallsOnDeadReceiversRaiseNullReference()
         {
             GameObject unbound = (GameObject)System.Runtime.Serialization.FormatterServices.GetUninitializedObject(typeof(GameObject));

@@ -5,6 +5,7 @@
 // public static parameterless method of the classes in namespace TarneEngine.Tests, and closes
 // with "N passed, N failed".
 #include "Runtime/ExportGenerated/iPhonePlayer/RegisterAllInternalCalls.h"
+#include "Runtime/Misc/ApplicationState.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptRuntime.h"
 #include "Runtime/Scripting/ScriptingStrings.h"
@@ -13,11 +14,13 @@
 #include <mono/metadata/loader.h>
 #include <mono/metadata/tokentype.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 using namespace Tarne;
 namespace fs = std::filesystem;
@@ -68,6 +71,13 @@ int CountUnresolvedInternalCalls(MonoImage* image)
     return unresolved;
 }
 
+// Lets the tests see what the engine keeps across level loads, which no script can read.
+int KeptAcrossLevelLoads(int instanceID)
+{
+    const std::vector<int>& kept = GetDontDestroyOnLoadList();
+    return static_cast<int>(std::count(kept.begin(), kept.end(), instanceID));
+}
+
 // Exception.ToString, called through the runtime's invoke: mono_object_to_string on a failed test's
 // exception aborts this runtime version with a thread suspend-state error.
 MonoMethod* s_ExceptionToString = nullptr;
@@ -93,6 +103,8 @@ int Run()
         std::printf("   mono intialization failed\n");
         return 1;
     }
+    mono_add_internal_call("TarneEngine.Tests.ComponentTests::KeptAcrossLevelLoads",
+                           reinterpret_cast<const void*>(&KeptAcrossLevelLoads));
     {
         TestSupport::MonoManagerPtr owner = TestSupport::NewMonoManager();
         MonoManager& manager = *owner;

@@ -24,6 +24,7 @@ ScriptingObjectPtr Object_CUSTOM_INTERNAL_CALL_Internal_InstantiateSingle(Script
                                                                          const Quaternionf* rotation);
 void Object_CUSTOM_Destroy(ScriptingObjectPtr object, float delay);
 void Object_CUSTOM_DestroyImmediate(ScriptingObjectPtr object, MonoBoolean allowDestroyingAssets);
+void Object_CUSTOM_DontDestroyOnLoad(ScriptingObjectPtr target);
 ScriptingStringPtr TextAsset_CUSTOM_get_text(ScriptingObjectPtr self);
 ScriptingArrayPtr TextAsset_CUSTOM_get_bytes(ScriptingObjectPtr self);
 
@@ -61,6 +62,8 @@ void GameObject_CUSTOM_set_tag(ScriptingObjectPtr self, ScriptingStringPtr name)
 MonoBoolean GameObject_CUSTOM_CompareTag(ScriptingObjectPtr self, ScriptingStringPtr name);
 ScriptingObjectPtr GameObject_CUSTOM_FindGameObjectWithTag(ScriptingStringPtr name);
 ScriptingArrayPtr GameObject_CUSTOM_FindGameObjectsWithTag(ScriptingStringPtr name);
+// An active game object by name or by path from it; a leading '/' asks for a root.
+ScriptingObjectPtr GameObject_CUSTOM_Find(ScriptingStringPtr path);
 void GameObject_CUSTOM_Internal_CreateGameObject(ScriptingObjectPtr self, ScriptingStringPtr name);
 ScriptingObjectPtr GameObject_CUSTOM_AddComponent(ScriptingObjectPtr self, ScriptingStringPtr className);
 ScriptingObjectPtr GameObject_CUSTOM_Internal_AddComponentWithType(ScriptingObjectPtr self, ScriptingObjectPtr type);

@@ -3,6 +3,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/TagManager.h"
 #include "Runtime/BaseClasses/GameObjectQueries.h"
+#include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/Bindings.h"
 #include "Runtime/Misc/ComponentRules.h"
 #include "Runtime/Scripting/ScriptingComponentQueries.h"
@@ -269,6 +270,12 @@ ScriptingArrayPtr GameObject_CUSTOM_FindGameObjectsWithTag(ScriptingStringPtr na
     for (size_t i = 0; i < list.size(); ++i)
         mono_array_setref(array, i, Scripting::GetOrCreateManagedObject(list[i]));
     return array;
+}
+
+ScriptingObjectPtr GameObject_CUSTOM_Find(ScriptingStringPtr path)
+{
+    Transform* found = FindActiveTransformWithPath(ManagedStringArg{path}.ToUtf8());
+    return found != nullptr ? Scripting::GetOrCreateManagedObject(found->GetGameObjectPtr()) : nullptr;
 }
 
 void GameObject_CUSTOM_Internal_CreateGameObject(ScriptingObjectPtr self, ScriptingStringPtr name)

@@ -1,5 +1,6 @@
 #include "Runtime/BaseClasses/CloneObject.h"
 #include "Runtime/BaseClasses/GameObjectQueries.h"
+#include "Runtime/Misc/ApplicationState.h"
 #include "Runtime/Misc/ComponentRules.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/Bindings.h"
 #include "Runtime/Scripting/ScriptingObjectMapping.h"
@@ -73,6 +74,13 @@ void Object_CUSTOM_DestroyImmediate(ScriptingObjectPtr object, MonoBoolean /*all
 {
     if (Object* native = Scripting::ToNativeObject<Object>(object))
         DestroyObjectChecked(native, false);
+}
+
+// A null or destroyed target is nothing to keep: the kept list holds live objects only.
+void Object_CUSTOM_DontDestroyOnLoad(ScriptingObjectPtr target)
+{
+    if (Object* native = Scripting::ToNativeObject<Object>(target))
+        DontDestroyOnLoad(native);
 }
 
 ScriptingStringPtr TextAsset_CUSTOM_get_text(ScriptingObjectPtr self)
