@@ -1,5 +1,6 @@
 #include "Classes/PlayerEngine.h"
 
+#include "Classes/FunctionTableFill.h"
 #include "Classes/MinimalPlayerEngine.h"
 
 namespace Tarne
@@ -12,12 +13,6 @@ PlayerEngine& Engine()
     return engine;
 }
 
-template <typename F>
-void Fill(F& member, F fallback)
-{
-    if (member == nullptr)
-        member = fallback;
-}
 } // namespace
 
 const PlayerEngine& GetPlayerEngine()
@@ -29,20 +24,20 @@ void SetPlayerEngine(const PlayerEngine& engine)
 {
     const PlayerEngine minimal = MinimalPlayerEngine();
     PlayerEngine merged = engine;
-    Fill(merged.startScriptRuntime, minimal.startScriptRuntime);
-    Fill(merged.initEngineNoGraphics, minimal.initEngineNoGraphics);
-    Fill(merged.createGfxDevice, minimal.createGfxDevice);
-    Fill(merged.initEngineGraphics, minimal.initEngineGraphics);
-    Fill(merged.loadFirstLevel, minimal.loadFirstLevel);
-    Fill(merged.playerLoop, minimal.playerLoop);
-    Fill(merged.setPlayerPause, minimal.setPlayerPause);
-    Fill(merged.getPlayerPause, minimal.getPlayerPause);
-    Fill(merged.isQuitRequested, minimal.isQuitRequested);
-    Fill(merged.getTargetFrameRate, minimal.getTargetFrameRate);
-    Fill(merged.cleanup, minimal.cleanup);
-    Fill(merged.cleanupStatics, minimal.cleanupStatics);
-    Fill(merged.getSettings, minimal.getSettings);
-    Fill(merged.getScreenManager, minimal.getScreenManager);
+    FillMissing(merged.startScriptRuntime, minimal.startScriptRuntime);
+    FillMissing(merged.initEngineNoGraphics, minimal.initEngineNoGraphics);
+    FillMissing(merged.createGfxDevice, minimal.createGfxDevice);
+    FillMissing(merged.initEngineGraphics, minimal.initEngineGraphics);
+    FillMissing(merged.loadFirstLevel, minimal.loadFirstLevel);
+    FillMissing(merged.playerLoop, minimal.playerLoop);
+    FillMissing(merged.setPlayerPause, minimal.setPlayerPause);
+    FillMissing(merged.getPlayerPause, minimal.getPlayerPause);
+    FillMissing(merged.isQuitRequested, minimal.isQuitRequested);
+    FillMissing(merged.getTargetFrameRate, minimal.getTargetFrameRate);
+    FillMissing(merged.cleanup, minimal.cleanup);
+    FillMissing(merged.cleanupStatics, minimal.cleanupStatics);
+    FillMissing(merged.getSettings, minimal.getSettings);
+    FillMissing(merged.getScreenManager, minimal.getScreenManager);
     Engine() = merged;
 }
 } // namespace Tarne

@@ -1,5 +1,6 @@
 #include "Classes/ShellGraphics.h"
 
+#include "Classes/FunctionTableFill.h"
 #include "Classes/MinimalShellGraphics.h"
 
 namespace Tarne
@@ -14,12 +15,6 @@ ShellGraphics& Graphics()
 
 int s_DefaultFramebuffer = -1;
 
-template <typename F>
-void Fill(F& member, F fallback)
-{
-    if (member == nullptr)
-        member = fallback;
-}
 } // namespace
 
 const ShellGraphics& GetShellGraphics()
@@ -31,19 +26,19 @@ void SetShellGraphics(const ShellGraphics& graphics)
 {
     const ShellGraphics minimal = MinimalShellGraphics();
     ShellGraphics merged = graphics;
-    Fill(merged.createColorSurface, minimal.createColorSurface);
-    Fill(merged.createDepthSurface, minimal.createDepthSurface);
-    Fill(merged.destroyColorSurface, minimal.destroyColorSurface);
-    Fill(merged.destroyDepthSurface, minimal.destroyDepthSurface);
-    Fill(merged.getWindowRect, minimal.getWindowRect);
-    Fill(merged.setWindowRect, minimal.setWindowRect);
-    Fill(merged.supportsNPOTRenderTextures, minimal.supportsNPOTRenderTextures);
-    Fill(merged.clear, minimal.clear);
-    Fill(merged.disableDepthTest, minimal.disableDepthTest);
-    Fill(merged.blitCopyToScreen, minimal.blitCopyToScreen);
-    Fill(merged.readbackScreen, minimal.readbackScreen);
-    Fill(merged.finishRendering, minimal.finishRendering);
-    Fill(merged.resetCamerasRenderingTo, minimal.resetCamerasRenderingTo);
+    FillMissing(merged.createColorSurface, minimal.createColorSurface);
+    FillMissing(merged.createDepthSurface, minimal.createDepthSurface);
+    FillMissing(merged.destroyColorSurface, minimal.destroyColorSurface);
+    FillMissing(merged.destroyDepthSurface, minimal.destroyDepthSurface);
+    FillMissing(merged.getWindowRect, minimal.getWindowRect);
+    FillMissing(merged.setWindowRect, minimal.setWindowRect);
+    FillMissing(merged.supportsNPOTRenderTextures, minimal.supportsNPOTRenderTextures);
+    FillMissing(merged.clear, minimal.clear);
+    FillMissing(merged.disableDepthTest, minimal.disableDepthTest);
+    FillMissing(merged.blitCopyToScreen, minimal.blitCopyToScreen);
+    FillMissing(merged.readbackScreen, minimal.readbackScreen);
+    FillMissing(merged.finishRendering, minimal.finishRendering);
+    FillMissing(merged.resetCamerasRenderingTo, minimal.resetCamerasRenderingTo);
     Graphics() = merged;
 }
 
