@@ -38,7 +38,7 @@ public:
         TransferWithTypeString(data, name, SerializeTraits<T>::GetTypeString(), metaFlags);
     }
     template <class T>
-    void TransferWithTypeString(T& data, const char* name, std::string_view type, uint32_t metaFlags);
+    void TransferWithTypeString(T& data, const char* name, std::string_view type, uint32_t metaFlags = 0);
     void TransferString(std::string& data, const char* name, uint32_t metaFlags = 0) { Transfer(data, name, metaFlags); }
     template <class Reference>
     void TransferPPtr(Reference& data, const char* name, uint32_t metaFlags = 0)
