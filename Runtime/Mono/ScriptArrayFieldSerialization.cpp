@@ -44,11 +44,12 @@ struct ScriptArrayField
     int32_t* size = nullptr;
 
     MonoArray* GetArray() const { return reinterpret_cast<MonoArray*>(GetFieldObject(holder, field)); }
-    void StoreArray(MonoArray* array) const
+    // count elements of array are in use (a list's items may have spare capacity).
+    void StoreArray(MonoArray* array, size_t count) const
     {
         SetFieldObject(holder, field, reinterpret_cast<MonoObject*>(array));
         if (size != nullptr)
-            *size = array != nullptr ? static_cast<int32_t>(mono_array_length(array)) : 0;
+            *size = static_cast<int32_t>(count);
     }
     // The elements in use: a list's size (never beyond its items), an array's length.
     int32_t Count(MonoArray* array) const
@@ -304,7 +305,7 @@ void TransferPlainArray(TransferFunction& transfer, const ScriptArrayField& arra
             if (!elements.empty())
                 std::memcpy(mono_array_addr_with_size(managed, sizeof(Native), 0), elements.data(),
                             elements.size() * sizeof(Native));
-            array.StoreArray(managed);
+            array.StoreArray(managed, elements.size());
         }
     }
 }
@@ -333,7 +334,7 @@ void TransferStringArray(TransferFunction& transfer, const ScriptArrayField& arr
             MonoArray* managed = NewArray(array.elementClass, elements.size());
             for (size_t i = 0; i < elements.size(); ++i)
                 mono_array_setref(managed, i, MonoStringNew(elements[i]));
-            array.StoreArray(managed);
+            array.StoreArray(managed, elements.size());
         }
     }
 }
@@ -367,15 +368,13 @@ void TransferReferenceArray(TransferFunction& transfer, const ScriptArrayField& 
     if (!store)
         return;
     const bool threaded = transfer.HasOption(TransferOptionThreadedLoad);
-    if (TransferFunction::IsReading() || managed == nullptr || array.size != nullptr)
-    {
-        // The read (and a list, whose items may have spare capacity) gets an array of exactly count.
-        if (managed == nullptr || static_cast<size_t>(mono_array_length(managed)) != elements.size())
-            managed = NewArray(array.elementClass, elements.size());
-    }
+    // The read makes an array of exactly count; the remap rewrites the array in place (a null
+    // field becomes an empty array).
+    if (TransferFunction::IsReading() || managed == nullptr)
+        managed = NewArray(array.elementClass, elements.size());
     for (size_t i = 0; i < elements.size(); ++i)
         mono_array_setref(managed, i, ResolveManagedReference(elements[i].instanceID, array.elementClass, threaded));
-    array.StoreArray(managed);
+    array.StoreArray(managed, elements.size());
 }
 
 // RectOffset and GUIStyle elements: copies of their native records.
@@ -415,7 +414,7 @@ void TransferRecordArray(TransferFunction& transfer, const ScriptArrayField& arr
         if (Record* record = static_cast<Record*>(NativeRecordOf(element)))
             *record = elements[i];
     }
-    array.StoreArray(managed);
+    array.StoreArray(managed, elements.size());
 }
 
 MonoObject* GetOrCreateElement(MonoArray* array, size_t index, ScriptingClassPtr elementClass)

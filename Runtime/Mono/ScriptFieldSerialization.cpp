@@ -255,6 +255,8 @@ void TransferNativeBackedField(TransferFunction& transfer, ScriptingClassPtr fie
     Record* record = static_cast<Record*>(NativeRecordOf(object));
     Record scratch{};
     transfer.Transfer(record != nullptr ? *record : scratch, name, kScriptFieldMetaFlags);
+    if (record == nullptr)
+        PointLastNodeAt(transfer, nullptr);
 }
 
 // Nested objects of serializable classes of the script assemblies. Without a parent instance
