@@ -120,4 +120,9 @@ Quaternionf Quaternion_CUSTOM_INTERNAL_CALL_Internal_FromEulerRad(const Vector3f
 Matrix4x4f Matrix4x4_CUSTOM_INTERNAL_CALL_Inverse(const Matrix4x4f& m);
 Matrix4x4f Matrix4x4_CUSTOM_INTERNAL_CALL_TRS(const Vector3f& position, const Quaternionf& rotation,
                                               const Vector3f& scale);
+
+// Offset handles: the native record of four ints behind a managed RectOffset, made by its
+// constructor and freed by its finalizer (a record a style owns is never freed here).
+void RectOffset_CUSTOM_Init(ScriptingObjectPtr self);
+void RectOffset_CUSTOM_Cleanup(ScriptingObjectPtr self);
 } // namespace Tarne

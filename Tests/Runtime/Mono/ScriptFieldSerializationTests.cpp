@@ -269,7 +269,6 @@ TEST(ScriptFieldSerialization, FieldOfEveryKindRoundTrips)
     Transform* place = fields.Make<Transform>();
 
     // Handles whose managed constructors do not make their native side yet get records here.
-    RectOffset offset{1, 2, 3, 4}, offsetBack;
     GUIStyle style, styleBack;
     style.m_Name = "button";
     style.m_States[GUIStyle::kHover].textColor = ColorRGBAf(0.5f, 0.25f, 1.0f, 1.0f);
@@ -294,14 +293,17 @@ TEST(ScriptFieldSerialization, FieldOfEveryKindRoundTrips)
     Fields::Set(source, "target", fields.WrapperOf(target));
     Fields::Set(source, "place", fields.WrapperOf(place));
     mono_array_setref(reinterpret_cast<MonoArray*>(Fields::Get(source, "targets")), 1, fields.WrapperOf(target));
-    Fields::Set(source, "offset", handle("RectOffset", &offset));
+    MonoObject* offset = ScriptFields::NewInitializedObject(
+        mono_class_from_name(fields.manager.GetImage(0), "TarneEngine", "RectOffset"));
+    ASSERT_NE(nullptr, ScriptFields::NativeRecordOf(offset));
+    *static_cast<RectOffset*>(ScriptFields::NativeRecordOf(offset)) = RectOffset{1, 2, 3, 4};
+    Fields::Set(source, "offset", offset);
     Fields::Set(source, "style", handle("GUIStyle", &style));
     Fields::Set(source, "curve", handle("AnimationCurve", &curve));
     Fields::Set(source, "gradient", handle("Gradient", &gradient));
     const Bytes written = Fields::Write(source);
 
     MonoObject* back = fields.Blank("EveryKind");
-    Fields::Set(back, "offset", handle("RectOffset", &offsetBack));
     Fields::Set(back, "style", handle("GUIStyle", &styleBack));
     Fields::Set(back, "curve", handle("AnimationCurve", &curveBack));
     Fields::Set(back, "gradient", handle("Gradient", &gradientBack));
@@ -331,7 +333,15 @@ TEST(ScriptFieldSerialization, FieldOfEveryKindRoundTrips)
     EXPECT_EQ(0.25f, styleBack.m_States[GUIStyle::kHover].textColor.g);
     EXPECT_EQ(7, styleBack.m_Padding.top);
     EXPECT_TRUE(styleBack.m_StretchHeight);
-    EXPECT_EQ(3, offsetBack.top);
+    // Null offsets are made through their constructor, which makes their record.
+    const RectOffset* offsetBack = static_cast<const RectOffset*>(ScriptFields::NativeRecordOf(Fields::Get(back, "offset")));
+    ASSERT_NE(nullptr, offsetBack);
+    EXPECT_EQ(3, offsetBack->top);
+    MonoArray* offsets = reinterpret_cast<MonoArray*>(Fields::Get(back, "offsets"));
+    ASSERT_EQ(2, mono_array_length(offsets));
+    const RectOffset* zeros = static_cast<const RectOffset*>(ScriptFields::NativeRecordOf(mono_array_get(offsets, MonoObject*, 1)));
+    ASSERT_NE(nullptr, zeros);
+    EXPECT_EQ(0, zeros->left + zeros->right + zeros->top + zeros->bottom);
     ASSERT_EQ(2u, curveBack.m_Curve.size());
     EXPECT_EQ(-0.5f, curveBack.m_Curve[1].outSlope);
     EXPECT_EQ(AnimationCurve::kRepeat, curveBack.m_PostInfinity);
