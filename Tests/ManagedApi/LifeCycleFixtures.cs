@@ -166,6 +166,7 @@ namespace GameScripts
         }
 
         public void StartForever(string label) { s_Last = StartCoroutine("Forever", label); }
+        public void StopNamed(string name) { StopCoroutine(name); }
         public void StartForeverFromEnumerator(string label) { StartCoroutine(Forever(label)); }
         public void StartNeverYields() { Recorder.Add(StartCoroutine(NeverYields()) == null ? "null handle" : "handle"); }
 
