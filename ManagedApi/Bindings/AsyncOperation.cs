@@ -1,17 +1,25 @@
-// Internal calls of AsyncOperation whose engine side is not written yet. Each is declared without
-// parameters and result until its class is written; the native table answers every one
-// with a zero value (after the receiver check for instance calls).
+using System;
 using System.Runtime.CompilerServices;
+using System.Runtime.InteropServices;
 
 namespace TarneEngine
 {
-    public partial class AsyncOperation
+    // An operation that finishes later (a level load and the like); yield it to wait until it is done.
+    [StructLayout(LayoutKind.Sequential)]
+    public partial class AsyncOperation : YieldInstruction
     {
-        internal System.IntPtr m_Ptr;
+        internal IntPtr m_Ptr;
+
+        public AsyncOperation() { }
 
         [MethodImpl(MethodImplOptions.InternalCall)]
         internal extern void InternalDestroy();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void get_isDone();
+
+        ~AsyncOperation()
+        {
+            InternalDestroy();
+        }
+
+        public extern bool isDone { [MethodImpl(MethodImplOptions.InternalCall)] get; }
     }
 }

@@ -1,15 +1,24 @@
-// Internal calls of Coroutine whose engine side is not written yet. Each is declared without
-// parameters and result until its class is written; the native table answers every one
-// with a zero value (after the receiver check for instance calls).
+using System;
 using System.Runtime.CompilerServices;
+using System.Runtime.InteropServices;
 
 namespace TarneEngine
 {
-    public partial class Coroutine
+    // The handle of a started coroutine; yield it to wait until that coroutine has finished.
+    // Made by the engine only.
+    [StructLayout(LayoutKind.Sequential)]
+    public sealed partial class Coroutine : YieldInstruction
     {
-        internal System.IntPtr m_Ptr;
+        internal IntPtr m_Ptr;
+
+        private Coroutine() { }
 
         [MethodImpl(MethodImplOptions.InternalCall)]
         internal extern void ReleaseCoroutine();
+
+        ~Coroutine()
+        {
+            ReleaseCoroutine();
+        }
     }
 }

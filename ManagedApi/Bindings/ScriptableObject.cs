@@ -1,15 +1,30 @@
-// Internal calls of ScriptableObject whose engine side is not written yet. Each is declared without
-// parameters and result until its class is written; the native table answers every one
-// with a zero value (after the receiver check for instance calls).
+using System;
 using System.Runtime.CompilerServices;
 
 namespace TarneEngine
 {
+    // The base of data-only script objects: engine objects without a game object.
     public partial class ScriptableObject : Object
     {
+        public ScriptableObject()
+        {
+            Internal_CreateScriptableObject(this);
+        }
+
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void Internal_CreateScriptableObject();
+        private static extern void Internal_CreateScriptableObject(ScriptableObject self);
+
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void CreateInstanceFromType();
+        public static extern ScriptableObject CreateInstanceFromType(Type type);
+
+        public static ScriptableObject CreateInstance(Type type)
+        {
+            return CreateInstanceFromType(type);
+        }
+
+        public static T CreateInstance<T>() where T : ScriptableObject
+        {
+            return (T)CreateInstance(typeof(T));
+        }
     }
 }

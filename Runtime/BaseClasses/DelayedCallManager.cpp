@@ -29,10 +29,13 @@ void DelayedCallManager::CallDelayed(Callback callback, Object* object, float de
                                      CleanupCallback cleanup, int mode)
 {
     Entry entry;
-    entry.time = CurrentTime() + (delay == 0.0f ? -1.0 : static_cast<double>(delay));
+    // A delay of 0 sorts a single call before the calls that fall due now. A repeating call keeps
+    // its start as the base of its period, or its first run would be followed by a backlog.
+    const bool repeat = repeatRate != 0.0f;
+    entry.time = CurrentTime() + (delay == 0.0f ? (repeat ? 0.0 : -1.0) : static_cast<double>(delay));
     entry.frame = (mode & kWaitForNextFrame) ? CurrentFrame() + 1 : -1;
     entry.repeatRate = repeatRate;
-    entry.repeat = repeatRate != 0.0f;
+    entry.repeat = repeat;
     entry.userData = userData;
     entry.callback = callback;
     entry.cleanup = cleanup;

@@ -3,6 +3,7 @@
 #include "Runtime/BaseClasses/ClassRegistry.h"
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/BaseClasses/TransferOverrides.h"
+#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Scripting/ScriptingMethodFactory_Mono.h"
 #include "Runtime/Scripting/ScriptingObjectLayout.h"
@@ -31,9 +32,12 @@ namespace
 constexpr int kMonoBehaviourClassID = 114;
 constexpr int kMonoScriptClassID = 115;
 
-// A behaviour's script is the registered script of its script instance's class.
+// A behaviour's script is the one it is bound to, else the registered script of its script
+// instance's class.
 MonoScript* ScriptOfBehaviour(Object& behaviour)
 {
+    if (auto* bound = dynamic_pptr_cast<MonoBehaviour>(&behaviour))
+        return bound->GetScript();
     MonoManager* manager = GetMonoManagerPtr();
     ScriptingClassPtr klass = Scripting::GetScriptClassOfBehaviour(behaviour);
     return manager != nullptr && klass != nullptr ? manager->FindRuntimeScript(klass) : nullptr;

@@ -2,6 +2,7 @@
 
 #include "Runtime/BaseClasses/ClassRegistry.h"
 #include "Runtime/BaseClasses/Object.h"
+#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Scripting/ScriptingExceptionLog.h"
@@ -151,7 +152,21 @@ public:
 
     MonoScript* GetScript(Object& behaviour) override
     {
+        if (auto* bound = dynamic_pptr_cast<MonoBehaviour>(&behaviour))
+            return bound->GetScript();
         return ScriptOfClass(Scripting::GetScriptClassOfBehaviour(behaviour));
+    }
+
+    void SetScript(Object& behaviour, MonoScript* script) override
+    {
+        if (auto* bound = dynamic_pptr_cast<MonoBehaviour>(&behaviour))
+            bound->SetScript(PPtr<MonoScript>(script));
+    }
+
+    bool HasWillDestroyRun(Object& behaviour) override
+    {
+        auto* bound = dynamic_pptr_cast<MonoBehaviour>(&behaviour);
+        return bound != nullptr && bound->IsDestroying();
     }
 
     std::string GetEngineTypeName(ScriptingObjectPtr systemType) override

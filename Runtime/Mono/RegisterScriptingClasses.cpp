@@ -1,6 +1,7 @@
 #include "Runtime/Mono/RegisterScriptingClasses.h"
 
 #include "Runtime/BaseClasses/ClassRegistration.h"
+#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Scripting/TextAsset.h"
@@ -12,5 +13,6 @@ void RegisterScriptingClasses()
     RegisterClassCallbacks<TextAsset>();
     RegisterClassCallbacks<MonoScript>();
     RegisterClassCallbacks<MonoManager>();
+    RegisterClassCallbacks<MonoBehaviour, &MonoBehaviour::InitializeClass, nullptr, &MonoBehaviour::CleanupClass>();
 }
 } // namespace Tarne

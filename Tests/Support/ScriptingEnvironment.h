@@ -2,11 +2,13 @@
 // The object model as the player brings it up for scripts: the core's and the scripting bridge's
 // classes registered, the message table built, the component rules installed, the default tags and
 // layers in place and a delayed-call manager in its slot. Managers are produced through the class
-// registry like the loader produces them.
+// registry like the loader produces them; the time manager's class is registered for the tests that
+// run frames.
 
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/BaseClasses/DelayedCallManager.h"
 #include "Runtime/BaseClasses/TagManager.h"
+#include "Runtime/Input/TimeManager.h"
 #include "Runtime/Misc/ComponentRules.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/RegisterScriptingClasses.h"
@@ -20,7 +22,10 @@ namespace Tarne::TestSupport
 inline void InitializeScriptingObjectModel()
 {
     static const bool initialized = [] {
-        if (!StartObjectModel(&RegisterScriptingClasses))
+        if (!StartObjectModel([] {
+                RegisterScriptingClasses();
+                RegisterClassCallbacks<TimeManager>();
+            }))
             return false;
         InstallComponentRules();
         TagManager::RegisterDefaultTagsAndLayers();

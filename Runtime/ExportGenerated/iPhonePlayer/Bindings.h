@@ -7,6 +7,8 @@
 
 namespace Tarne
 {
+class GameObject;
+
 void TarneLogWriter_CUSTOM_WriteStringToTarneLog(ScriptingStringPtr text);
 int LayerMask_CUSTOM_NameToLayer(ScriptingStringPtr layerName);
 
@@ -28,6 +30,8 @@ void Object_CUSTOM_DontDestroyOnLoad(ScriptingObjectPtr target);
 ScriptingStringPtr TextAsset_CUSTOM_get_text(ScriptingObjectPtr self);
 ScriptingArrayPtr TextAsset_CUSTOM_get_bytes(ScriptingObjectPtr self);
 
+// The game object of a component receiver; null after raising when there is none.
+GameObject* RequireGameObject(ScriptingObjectPtr self);
 ScriptingObjectPtr Component_CUSTOM_InternalGetGameObject(ScriptingObjectPtr self);
 // The component of the class on the same game object: Exact takes that class only, otherwise
 // derived classes count too.
@@ -120,6 +124,33 @@ Quaternionf Quaternion_CUSTOM_INTERNAL_CALL_Internal_FromEulerRad(const Vector3f
 Matrix4x4f Matrix4x4_CUSTOM_INTERNAL_CALL_Inverse(const Matrix4x4f& m);
 Matrix4x4f Matrix4x4_CUSTOM_INTERNAL_CALL_TRS(const Vector3f& position, const Quaternionf& rotation,
                                               const Vector3f& scale);
+// Script behaviours: life-cycle helpers, invokes, coroutines, messages by name, and the handles of
+// coroutines and asynchronous operations (released on the main thread when finalized elsewhere).
+void MonoBehaviour_CUSTOM_ctor(ScriptingObjectPtr self);
+void MonoBehaviour_CUSTOM_Invoke(ScriptingObjectPtr self, ScriptingStringPtr methodName, float time);
+void MonoBehaviour_CUSTOM_InvokeRepeating(ScriptingObjectPtr self, ScriptingStringPtr methodName, float time,
+                                          float repeatRate);
+void MonoBehaviour_CUSTOM_CancelInvoke(ScriptingObjectPtr self, ScriptingStringPtr methodName);
+ScriptingObjectPtr MonoBehaviour_CUSTOM_StartCoroutine_Auto(ScriptingObjectPtr self, ScriptingObjectPtr routine);
+ScriptingObjectPtr MonoBehaviour_CUSTOM_StartCoroutine(ScriptingObjectPtr self, ScriptingStringPtr methodName,
+                                                       ScriptingObjectPtr value);
+void MonoBehaviour_CUSTOM_StopCoroutine(ScriptingObjectPtr self, ScriptingStringPtr methodName);
+void MonoBehaviour_CUSTOM_set_useGUILayout(ScriptingObjectPtr self, MonoBoolean use);
+void Component_CUSTOM_SendMessage(ScriptingObjectPtr self, ScriptingStringPtr methodName, ScriptingObjectPtr value,
+                                  int options);
+void Component_CUSTOM_BroadcastMessage(ScriptingObjectPtr self, ScriptingStringPtr methodName, ScriptingObjectPtr value,
+                                       int options);
+void GameObject_CUSTOM_SendMessage(ScriptingObjectPtr self, ScriptingStringPtr methodName, ScriptingObjectPtr value,
+                                   int options);
+void GameObject_CUSTOM_SendMessageUpwards(ScriptingObjectPtr self, ScriptingStringPtr methodName,
+                                          ScriptingObjectPtr value, int options);
+void GameObject_CUSTOM_BroadcastMessage(ScriptingObjectPtr self, ScriptingStringPtr methodName,
+                                        ScriptingObjectPtr value, int options);
+void Coroutine_CUSTOM_ReleaseCoroutine(ScriptingObjectPtr self);
+void AsyncOperation_CUSTOM_InternalDestroy(ScriptingObjectPtr self);
+MonoBoolean AsyncOperation_CUSTOM_get_isDone(ScriptingObjectPtr self);
+void ScriptableObject_CUSTOM_Internal_CreateScriptableObject(ScriptingObjectPtr self);
+ScriptingObjectPtr ScriptableObject_CUSTOM_CreateInstanceFromType(ScriptingObjectPtr type);
 
 // Offset handles: the native record of four ints behind a managed RectOffset, made by its
 // constructor and freed by its finalizer (a record a style owns is never freed here).

@@ -21,9 +21,6 @@
 
 namespace Tarne
 {
-namespace
-{
-// Null after raising when the component has no game object.
 GameObject* RequireGameObject(ScriptingObjectPtr self)
 {
     Component* component = Scripting::ToNativeObjectOrThrow<Component>(self);
@@ -35,6 +32,8 @@ GameObject* RequireGameObject(ScriptingObjectPtr self)
     return gameObject;
 }
 
+namespace
+{
 template <int ClassID, bool Exact>
 ScriptingObjectPtr QueryShortcut(GameObject& gameObject)
 {

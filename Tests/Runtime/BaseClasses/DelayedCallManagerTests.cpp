@@ -146,6 +146,16 @@ TEST_F(DelayedCalls, ABacklogOfRepeatsIsBoundedPerUpdate)
     EXPECT_EQ(s_Log.size(), 4u * Manager::kMaxRepeatsPerUpdate);
 }
 
+TEST_F(DelayedCalls, ARepeatingCallWithoutDelayRunsOncePerPeriod)
+{
+    Call("repeat", 0.0f, Manager::kAfterUpdate, 0.25f);
+    manager->Update(Manager::kAfterUpdate);
+    EXPECT_EQ(s_Log.size(), 1u);
+    clock.time += 0.25;
+    manager->Update(Manager::kAfterUpdate);
+    EXPECT_EQ(s_Log.size(), 2u);
+}
+
 TEST_F(DelayedCalls, TinyRatesAtALateClockStillAdvance)
 {
     clock.time = 1.0e6; // float32 steps are 0.0625 here

@@ -1,5 +1,6 @@
 // Engine objects and their managed wrappers, and the text asset, against the real runtime.
 #include "Runtime/BaseClasses/Behaviour.h"
+#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/Bindings.h"
 #include "Runtime/Mono/MonoManager.h"
@@ -107,9 +108,9 @@ TEST(ObjectMapping, ClassIdsOfManagedClassesComeFromTheirEngineBases)
     Mapping mapping;
     MonoClass* script = mono_class_from_name(mapping.manager.GetImage(2), "GameScripts", "WellFormedScript");
     EXPECT_EQ(GameObject::kClassID, Scripting::ClassIDForManagedClass(GetMonoClass("GameObject")));
-    // The behaviour class of scripts is not an engine class here: its nearest engine base answers.
-    EXPECT_EQ(Behaviour::kClassID, Scripting::ClassIDForManagedClass(script));
-    EXPECT_EQ(Object::kClassID, Scripting::ClassIDForManagedClass(GetMonoClass("ScriptableObject")));
+    // Scripts of both kinds live in the script behaviour class.
+    EXPECT_EQ(MonoBehaviour::kClassID, Scripting::ClassIDForManagedClass(script));
+    EXPECT_EQ(MonoBehaviour::kClassID, Scripting::ClassIDForManagedClass(GetMonoClass("ScriptableObject")));
     EXPECT_EQ(-1, Scripting::ClassIDForManagedClass(mono_get_string_class()));
 }
 

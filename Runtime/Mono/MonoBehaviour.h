@@ -1,0 +1,149 @@
+#pragma once
+// The engine component that carries a managed script object. It binds to a MonoScript, owns the
+// script instance (its managed wrapper) and a counted reference to the script's method cache,
+// joins the behaviour managers for the methods the script has while it is enabled on an active
+// game object, and calls the well-known script methods at the points of its life cycle. Scripts
+// derived from ScriptableObject live in the same class without a game object.
+//
+// "Alive" below means: the behaviour still exists and its wrapper still points at it. A script
+// call may destroy the behaviour, so every sequence of calls re-checks by instance id after each
+// call and never touches `this` once it is gone. Main thread only.
+#include "Runtime/BaseClasses/Behaviour.h"
+#include "Runtime/BaseClasses/BehaviourManager.h"
+#include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Scripting/ScriptingTypes.h"
+
+#include <string>
+
+namespace Tarne
+{
+struct CoroutineRecord;
+struct ScriptingMethod;
+
+// Links of a record in its owner's list of active coroutines; unlinked while both are null. The
+// owner's head is a sentinel linked to itself when the list is empty.
+struct CoroutineListNode
+{
+    CoroutineListNode* previous = nullptr;
+    CoroutineListNode* next = nullptr;
+
+    bool IsInList() const { return previous != nullptr; }
+    void Unlink()
+    {
+        if (previous == nullptr)
+            return;
+        previous->next = next;
+        next->previous = previous;
+        previous = next = nullptr;
+    }
+};
+
+class MonoBehaviour : public Behaviour
+{
+public:
+    static constexpr std::string_view kClassName = "MonoBehaviour";
+    static constexpr int kClassID = EngineClassID(kClassName);
+    using Super = Behaviour;
+
+    MonoBehaviour(MemLabelId memLabel, ObjectCreationMode mode);
+    ~MonoBehaviour() override;
+    int GetClassIDVirtual() const override { return kClassID; }
+    bool IsScriptBacked() const override { return true; }
+
+    // Registers the engine-message handler pair for the class.
+    static void InitializeClass();
+    static void CleanupClass() {}
+
+    // The Behaviour's fields, the script reference, the own name, then the script instance's
+    // fields.
+    TARNE_DECLARE_TRANSFERS();
+
+    void AwakeFromLoad(int awakeMode) override;
+    void Reset() override;
+    const char* GetName() const override;
+    void SetName(const char* name) override;
+    uint32_t GetSupportedMessages() override;
+    void WillDestroyComponent() override;
+    void Deactivate(int deactivateMode) override;
+    void Update() override { CallUpdateMethod(kUpdateMethod); }
+    void FixedUpdate() override { CallUpdateMethod(kFixedUpdateMethod); }
+    void LateUpdate() override { CallUpdateMethod(kLateUpdateMethod); }
+    void AddToManager() override;
+    void RemoveFromManager() override;
+
+    // Binding to a script. Setting the script it has already changes nothing.
+    void SetScript(const PPtr<MonoScript>& script, ScriptingObjectPtr instance = nullptr);
+    PPtr<MonoScript> GetScriptPPtr() const { return m_Script; }
+    MonoScript* GetScript() const { return m_Script.Deref(); }
+    void RebuildMonoInstance(ScriptingObjectPtr instance);
+    void ReleaseMonoInstance();
+
+    // The script instance, null when there is none.
+    ScriptingObjectPtr GetInstance() const { return GetCachedScriptingObject(); }
+    bool IsInstanceAlive() const;
+    MonoScriptCache* GetScriptCache() const { return m_ScriptCache; }
+    ScriptingMethod* GetMethod(int index) const;
+    ScriptingClassPtr GetScriptClass() const;
+    std::string GetScriptClassName() const;
+    std::string GetScriptFullClassName() const;
+    int GetScriptKind() const;
+    bool GetDidAwake() const { return m_DidAwake; }
+    bool GetDidStart() const { return m_DidStart; }
+    bool IsDestroying() const { return m_IsDestroying; }
+    bool GetUseGUILayout() const { return m_UseGUILayout; }
+    void SetUseGUILayout(bool use) { m_UseGUILayout = use; }
+
+    void CallUpdateMethod(int methodIndex);
+    static void DelayedStartCall(Object* object, void* userData);
+
+    // Script calls beyond the life cycle.
+    ScriptingMethod* FindMethod(const char* name) const;
+    bool CallMethodByName(const char* name);
+    void CallMethodInactive(ScriptingMethod* method);
+    ScriptingObjectPtr InvokeMethodChecked(ScriptingMethod* method, ScriptingObjectPtr argument,
+                                           ScriptingExceptionPtr* exception);
+    // Starts a coroutine when the method returns an enumerator; answers the coroutine, or null.
+    CoroutineRecord* InvokeMethodOrCoroutineChecked(ScriptingMethod* method, ScriptingObjectPtr argument);
+    CoroutineRecord* TryCreateAndRunCoroutine(ScriptingMethod* method, ScriptingObjectPtr result);
+    static void HandleMessage(Object* receiver, int messageID, MessageData& data);
+    static bool CanHandleMessage(Object* receiver, int messageID);
+
+    // Coroutines.
+    ScriptingObjectPtr StartCoroutineFromEnumerator(ScriptingObjectPtr enumerator);
+    ScriptingObjectPtr StartCoroutineManaged(const char* name, ScriptingObjectPtr argument);
+    CoroutineRecord* StartCoroutineByName(const char* name, ScriptingObjectPtr argument);
+    void StopCoroutine(const char* name);
+    void StopAllCoroutines();
+    CoroutineListNode& ActiveCoroutines() { return m_ActiveCoroutines; }
+
+private:
+    // Calls a well-known method without arguments; answers whether the behaviour is still alive.
+    bool CallWellKnown(int methodIndex);
+    // The first Start (or Main) call; a Start that returns an enumerator runs as a coroutine.
+    // Answers whether the behaviour is still alive.
+    bool StartCheck();
+    void AddToUpdateLists();
+    void LogIfMissingWhilePlaying(bool missing);
+
+    PPtr<MonoScript> m_Script;
+    std::string m_Name;
+    MonoScriptCache* m_ScriptCache = nullptr; // one counted reference while bound
+    CoroutineListNode m_ActiveCoroutines;
+    BehaviourListNode m_UpdateNode;
+    BehaviourListNode m_FixedUpdateNode;
+    BehaviourListNode m_LateUpdateNode;
+    bool m_DidAwake = false;
+    bool m_DidStart = false;
+    bool m_UseGUILayout = true;
+    bool m_IsDestroying = false;
+};
+
+// The behaviour with this instance id when it is alive; null otherwise.
+MonoBehaviour* FindAliveMonoBehaviour(int instanceID);
+
+// A new script object without game object for a ScriptableObject class, woken (Awake, OnEnable);
+// the given managed object becomes its instance, else a new one is made. Answers the instance,
+// null when the class is not a usable ScriptableObject script.
+ScriptingObjectPtr CreateScriptableObjectInstance(ScriptingClassPtr klass, ScriptingObjectPtr instance);
+} // namespace Tarne

@@ -1,0 +1,13 @@
+#pragma once
+// Where a script behaviour's own serialized fields (the public and marked fields of its script
+// instance) are read and written, after the behaviour's native fields. Script field
+// serialization plugs in here; until it does, a behaviour stores its native fields only.
+namespace Tarne
+{
+class MonoBehaviour;
+
+template <class TransferFunction>
+void TransferScriptInstanceFields(MonoBehaviour& /*behaviour*/, TransferFunction& /*transfer*/)
+{
+}
+} // namespace Tarne

@@ -1,0 +1,129 @@
+// Coroutines through real frames: each kind of wait resumes in its phase, chains, stops, the
+// rules of waiting twice, and the collector running while coroutines wait.
+#include "Runtime/Misc/AsyncOperation.h"
+#include "Runtime/Mono/ScriptHandles.h"
+#include "Tests/Runtime/Mono/ScriptedWorld.h"
+#include "Tests/Support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <mono/metadata/mono-gc.h>
+
+namespace Tarne
+{
+namespace
+{
+using TestSupport::ScriptedWorld;
+
+struct CoroutineWorld : ScriptedWorld
+{
+    GameObject& owner = MakeGameObject("owner");
+    MonoBehaviour* script = AddScript(owner, "CoroutineScript");
+    CoroutineWorld() { Frame(); }
+};
+
+TEST(Coroutines, EachYieldKindResumesInItsPhase)
+{
+    CoroutineWorld world;
+    world.Call(*world.script, "StartPhases");
+    EXPECT_EQ("begin", world.Take()) << "the first step runs inside the start";
+    world.Frame();
+    EXPECT_EQ("F U null L", world.Take()) << "a null yield resumes after Update of the next frame";
+    world.Frame();
+    EXPECT_EQ("F fixed U L end-of-frame", world.Take())
+        << "the fixed-step wait in the next fixed step, the end-of-frame wait after rendering";
+    world.Frames(2);
+    EXPECT_EQ("F U L F U L", world.Take()) << "0.05 s have not passed";
+    world.Frame();
+    EXPECT_EQ("F U seconds", world.Take());
+}
+
+TEST(Coroutines, ChainsResumeWhenTheAwaitedOneFinishesAndASecondWaiterIsDropped)
+{
+    CoroutineWorld world;
+    world.Call(*world.script, "StartChain");
+    EXPECT_EQ("outer inner", world.Take());
+    world.Frame();
+    EXPECT_EQ("inner done outer done", world.Take());
+
+    TestSupport::LogCapture capture;
+    world.Call(*world.script, "StartTwoWaiters");
+    EXPECT_EQ("inner first waits second waits", world.Take());
+    EXPECT_TRUE(capture.Contains("Another coroutine is already waiting for this coroutine!\n"
+                                 "Currently only one coroutine can wait for another coroutine!"));
+    world.Frames(3);
+    EXPECT_EQ("inner done first resumed", world.Take()) << "the second waiter never resumes";
+}
+
+TEST(Coroutines, StopByNameAndDeactivationStopThem)
+{
+    CoroutineWorld world;
+    world.Call(*world.script, "StartForever", {ScriptedWorld::Text("named")});
+    world.Call(*world.script, "StartForeverFromEnumerator", {ScriptedWorld::Text("object")});
+    EXPECT_EQ("named object", world.Take());
+    world.Call(*world.script, "StopNamed", {ScriptedWorld::Text("Forever")});
+    world.Frame();
+    EXPECT_EQ("object", world.Take()) << "by name: only coroutines started by that name";
+
+    world.owner.Deactivate(0);
+    world.owner.Activate();
+    world.Frames(2);
+    EXPECT_EQ("", world.Take()) << "deactivation stopped the rest; activation does not restart them";
+
+    world.Call(*world.script, "StartNeverYields");
+    EXPECT_EQ("ran through null handle", world.Take());
+}
+
+TEST(Coroutines, ACollectionWhileCoroutinesWaitCorruptsNothing)
+{
+    CoroutineWorld world;
+    int count = 200;
+    world.Call(*world.script, "StartManyWaiting", {&count});
+    world.Call(*world.script, "StartForever", {ScriptedWorld::Text("kept")});
+    world.Take();
+    // Handles become garbage; their finalizers run on the collector's thread.
+    world.Call(world.Class("CoroutineScript"), "CollectEverything", nullptr);
+    mono_gc_collect(mono_gc_max_generation());
+    world.Frames(3);
+    std::string log = world.Take();
+    size_t waited = 0;
+    for (size_t at = log.find("waited 0.05"); at != std::string::npos; at = log.find("waited 0.05", at + 1))
+        ++waited;
+    EXPECT_EQ(200u, waited);
+    EXPECT_NE(std::string::npos, log.find("kept"));
+    Scripting::ProcessQueuedHandleReleases();
+    world.Frame();
+    EXPECT_EQ("kept", world.Take());
+}
+
+// A loading operation the test finishes by hand.
+class ManualOperation final : public AsyncOperation
+{
+public:
+    bool IsDone() const override { return done; }
+    float GetProgress() const override { return done ? 1.0f : 0.0f; }
+    bool done = false;
+};
+
+TEST(Coroutines, AnOperationYieldedTwiceResumesTheSecondNextFrame)
+{
+    CoroutineWorld world;
+    auto* operation = new ManualOperation;
+    operation->Retain(); // the test's own reference
+    MonoObject* handle = Scripting::CreateManagedAsyncOperation(operation);
+    ASSERT_NE(nullptr, handle);
+    TestSupport::LogCapture capture;
+    world.Call(*world.script, "StartOperationWaiters", {handle});
+    EXPECT_TRUE(capture.Contains("This asynchronous operation is already being yielded from another coroutine. An "
+                                 "asynchronous operation can only be yielded once."));
+    world.Frame();
+    EXPECT_EQ("second done False", world.Take());
+    world.Frames(2);
+    EXPECT_EQ("", world.Take()) << "not done yet";
+    operation->done = true;
+    operation->InvokeCoroutine();
+    EXPECT_EQ("first done True", world.Take());
+    operation->Release();
+}
+} // namespace
+} // namespace Tarne
