@@ -9,12 +9,14 @@
 #include "Runtime/Mono/Coroutine.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptInstanceFields.h"
+#include "Runtime/Mono/ScriptRuntime.h"
 #include "Runtime/Scripting/ScriptingExceptionLog.h"
 #include "Runtime/Scripting/ScriptingInvocation.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Scripting/ScriptingObjectLayout.h"
 #include "Runtime/Scripting/ScriptingObjectMapping.h"
 #include "Runtime/Scripting/ScriptingStrings.h"
+#include "Runtime/Scripting/ScriptingThreadAttachment.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/StringUtility.h"
@@ -30,6 +32,28 @@ namespace Tarne
 {
 namespace
 {
+// A read makes managed objects (the instance, its strings and arrays), so a loading thread is
+// attached to the runtime for the length of the read.
+class ReadingThreadAttachment
+{
+public:
+    ReadingThreadAttachment()
+    {
+        if (IsScriptRuntimeStarted() && !Scripting::IsCurrentThreadAttached())
+            m_Attached = Scripting::AttachCurrentThread(mono_get_root_domain()) != 0;
+    }
+    ~ReadingThreadAttachment()
+    {
+        if (m_Attached)
+            Scripting::DetachCurrentThread();
+    }
+    ReadingThreadAttachment(const ReadingThreadAttachment&) = delete;
+    ReadingThreadAttachment& operator=(const ReadingThreadAttachment&) = delete;
+
+private:
+    bool m_Attached = false;
+};
+
 // Start runs before every other due call of its pass, in the first pass of the start of the
 // frame, a fixed step or the update phase that comes.
 constexpr float kStartCallTime = -10.0f;
@@ -153,8 +177,34 @@ template <class TransferFunction>
 void MonoBehaviour::Transfer(TransferFunction& transfer)
 {
     Super::Transfer(transfer);
-    transfer.Transfer(m_Script, "m_Script");
-    transfer.Transfer(m_Name, "m_Name");
+    if constexpr (TransferFunction::IsReading())
+    {
+        // The script fields are read into the instance of the script just read.
+        ReadingThreadAttachment attachment;
+        PPtr<MonoScript> script;
+        transfer.Transfer(script, "m_Script");
+        transfer.Transfer(m_Name, "m_Name");
+        // Without the runtime there is no instance to make.
+        if (Scripting::IsCurrentThreadAttached())
+            SetScriptFromRead(script);
+        else
+            m_Script = script;
+        TransferScriptInstanceFields(*this, transfer);
+        return;
+    }
+    else if constexpr (TransferFunction::IsRemapping())
+    {
+        PPtr<MonoScript> script = m_Script;
+        transfer.Transfer(script, "m_Script");
+        if (transfer.IsWritingBack())
+            SetScript(script);
+        transfer.Transfer(m_Name, "m_Name");
+    }
+    else
+    {
+        transfer.Transfer(m_Script, "m_Script");
+        transfer.Transfer(m_Name, "m_Name");
+    }
     TransferScriptInstanceFields(*this, transfer);
 }
 TARNE_IMPLEMENT_TRANSFERS(MonoBehaviour)
@@ -261,6 +311,23 @@ void MonoBehaviour::SetScript(const PPtr<MonoScript>& script, ScriptingObjectPtr
     RebuildMonoInstance(instance);
     if (IsAddedToManager())
         AddToManager();
+}
+
+void MonoBehaviour::SetScriptFromRead(const PPtr<MonoScript>& script)
+{
+    if (script == m_Script && GetInstance() != nullptr)
+        return;
+    if (Object::FindLoadedObject(GetInstanceID()) == this)
+    {
+        if (script != m_Script)
+            SetScript(script);
+        else
+            RebuildMonoInstance(nullptr);
+        return;
+    }
+    // Not registered yet (read on the loading thread): not in any manager either.
+    m_Script = script;
+    RebuildMonoInstance(nullptr);
 }
 
 void MonoBehaviour::ReleaseMonoInstance()

@@ -77,6 +77,9 @@ public:
     PPtr<MonoScript> GetScriptPPtr() const { return m_Script; }
     MonoScript* GetScript() const { return m_Script.Deref(); }
     void RebuildMonoInstance(ScriptingObjectPtr instance);
+    // The script a read found: rebuilds the instance when the script changed or there is none,
+    // also for an object the loading thread has not registered yet.
+    void SetScriptFromRead(const PPtr<MonoScript>& script);
     void ReleaseMonoInstance();
 
     // The script instance, null when there is none.

@@ -179,6 +179,35 @@ namespace GameScripts
         public GameObject[] targets;
     }
 
+    // Records its stored fields when it wakes.
+    public class FieldsInAwake : MonoBehaviour
+    {
+        public int level;
+        public string title;
+        public Vector3 spot;
+        public GameObject friend;
+        public List<int> marks;
+        [SerializeField] private float secret;
+
+        void Awake()
+        {
+            Recorder.Add("Awake " + level + " " + title + " " + (int)spot.x + " " + (friend != null ? friend.name : "none") +
+                         " " + (marks != null ? marks.Count : -1) + " " + (int)(secret * 10));
+        }
+
+        public void Fill(GameObject ally)
+        {
+            level = 12;
+            title = "knight";
+            spot = new Vector3(3, 0, 0);
+            friend = ally;
+            marks = new List<int>();
+            marks.Add(4);
+            marks.Add(5);
+            secret = 2.5f;
+        }
+    }
+
     public class Styled
     {
         public GUIStyle style;

@@ -1,0 +1,75 @@
+// The script fields of script behaviours: stored after the behaviour's own fields, read into the
+// instance of the script read, and present when the copy wakes.
+#include "Runtime/BaseClasses/CloneObject.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Scripting/ScriptingObjectMapping.h"
+#include "Runtime/Serialize/ObjectSerialization.h"
+#include "Tests/Runtime/Mono/ScriptedWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace Tarne
+{
+namespace
+{
+using TestSupport::ScriptedWorld;
+
+struct FilledBehaviour
+{
+    ScriptedWorld world;
+    GameObject& ally = world.MakeGameObject("ally");
+    GameObject& hero = world.MakeGameObject("hero");
+    MonoBehaviour* behaviour = world.AddScript(hero, "FieldsInAwake");
+
+    FilledBehaviour()
+    {
+        EXPECT_NE(nullptr, behaviour);
+        EXPECT_EQ("Awake 0  0 none -1 0", world.Take());
+        world.Call(*behaviour, "Fill", {Scripting::GetOrCreateManagedObject(&ally)});
+    }
+};
+
+TEST(ScriptBehaviourFields, TypeTreeHoldsTheBehaviourFieldsThenTheScriptFields)
+{
+    FilledBehaviour filled;
+    TypeTree root;
+    GenerateTypeTree(*filled.behaviour, root);
+    EXPECT_EQ("MonoBehaviour", root.m_Type);
+    std::vector<std::string> names;
+    for (const TypeTree& child : root.m_Children)
+        names.push_back(child.m_Name);
+    EXPECT_EQ((std::vector<std::string>{"m_GameObject", "m_Enabled", "m_Script", "m_Name", "level", "title", "spot",
+                                        "friend", "marks", "secret"}),
+              names);
+    EXPECT_EQ("PPtr<$GameObject>", TypeTree::FindChildByPath(root, "friend")->m_Type);
+}
+
+TEST(ScriptBehaviourFields, ReadBuildsTheInstanceOfTheStoredScriptAndFillsIt)
+{
+    FilledBehaviour filled;
+    std::vector<uint8_t> data;
+    WriteObjectToVector(*filled.behaviour, data);
+
+    MonoBehaviour* copy = CreateObject<MonoBehaviour>();
+    ReadObjectFromVector(*copy, data);
+    ASSERT_NE(nullptr, copy->GetInstance());
+    EXPECT_EQ(filled.behaviour->GetScriptClass(), copy->GetScriptClass());
+    std::vector<uint8_t> again;
+    WriteObjectToVector(*copy, again);
+    EXPECT_EQ(data, again);
+    Object::DestroyAndUnregister(copy);
+}
+
+TEST(ScriptBehaviourFields, CopiesWakeWithTheStoredValues)
+{
+    FilledBehaviour filled;
+    Object* clone = CloneObject(filled.hero);
+    ASSERT_NE(nullptr, clone);
+    EXPECT_EQ("Awake 12 knight 3 ally 2 25", filled.world.Take());
+}
+} // namespace
+} // namespace Tarne
