@@ -4,12 +4,14 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Scripting/ScriptingObjectMapping.h"
+#include "Runtime/Scripting/ScriptingUtility.h"
 #include "Runtime/Serialize/ObjectSerialization.h"
 #include "Tests/Runtime/Mono/ScriptedWorld.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace Tarne
@@ -58,6 +60,31 @@ TEST(ScriptBehaviourFields, ReadBuildsTheInstanceOfTheStoredScriptAndFillsIt)
     ReadObjectFromVector(*copy, data);
     ASSERT_NE(nullptr, copy->GetInstance());
     EXPECT_EQ(filled.behaviour->GetScriptClass(), copy->GetScriptClass());
+    std::vector<uint8_t> again;
+    WriteObjectToVector(*copy, again);
+    EXPECT_EQ(data, again);
+    Object::DestroyAndUnregister(copy);
+}
+
+TEST(ScriptBehaviourFields, LoadingThreadReadsIntoAnUnregisteredBehaviourWhileAttached)
+{
+    FilledBehaviour filled;
+    std::vector<uint8_t> data;
+    WriteObjectToVector(*filled.behaviour, data);
+
+    Object* produced = nullptr;
+    bool attachedAfter = true;
+    std::thread loader([&] {
+        produced = Object::Produce(MonoBehaviour::kClassID, 0, kMemBaseObject, CreateFromLoadingThread);
+        ReadObjectFromVector(*produced, data, TransferOptionThreadedLoad);
+        attachedAfter = Scripting::IsCurrentThreadAttached();
+    });
+    loader.join();
+    ASSERT_NE(nullptr, produced);
+    EXPECT_FALSE(attachedAfter) << "the loading thread is detached after the read";
+    auto* copy = static_cast<MonoBehaviour*>(produced);
+    ASSERT_NE(nullptr, copy->GetInstance());
+    Object::RegisterInstanceID(copy);
     std::vector<uint8_t> again;
     WriteObjectToVector(*copy, again);
     EXPECT_EQ(data, again);
