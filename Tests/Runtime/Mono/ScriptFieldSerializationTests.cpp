@@ -572,5 +572,27 @@ TEST(GUIStyleFieldFormat, StyleBytesFollowTheStoredOrderAndPadding)
     copy = style;
     EXPECT_EQ(7.0f, copy.m_ClipOffset.y);
 }
+
+TEST(GUIStyleFieldFormat, RemapVisitsTheEightBackgroundsThenTheFont)
+{
+    GUIStyle style;
+    for (int i = 0; i < GUIStyle::kStateCount; ++i)
+        style.m_States[i].background = 2 * (i + 1);
+    style.m_Font = 40;
+    struct Shift : GenerateIDFunctor
+    {
+        std::vector<int> seen;
+        int GenerateInstanceID(int id, uint32_t) override
+        {
+            seen.push_back(id);
+            return id + 100;
+        }
+    } shift;
+    PPtrRemapTransfer remap(&shift, 0, true);
+    remap.Transfer(style, "style", kScriptFieldMetaFlags);
+    EXPECT_EQ((std::vector<int>{2, 4, 6, 8, 10, 12, 14, 16, 40}), shift.seen);
+    EXPECT_EQ(116, style.m_States[GUIStyle::kOnFocused].background);
+    EXPECT_EQ(140, style.m_Font);
+}
 } // namespace
 } // namespace Tarne
