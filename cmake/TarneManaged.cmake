@@ -84,3 +84,10 @@ if(TARGET BenchScriptingInvocationBenchmark)
     TARNE_ENGINE_DLL="${TARNE_ENGINE_DLL}" TARNE_TEST_DLL="${TARNE_TEST_DLL}")
   add_dependencies(BenchScriptingInvocationBenchmark TarneEngineAssembly TarneEngineTestAssembly)
 endif()
+
+# The script field transfer benchmark loads both assemblies the same way.
+if(TARGET BenchScriptFieldTransferBenchmark)
+  target_compile_definitions(BenchScriptFieldTransferBenchmark PRIVATE
+    TARNE_ENGINE_DLL="${TARNE_ENGINE_DLL}" TARNE_TEST_DLL="${TARNE_TEST_DLL}")
+  add_dependencies(BenchScriptFieldTransferBenchmark TarneEngineAssembly TarneEngineTestAssembly)
+endif()

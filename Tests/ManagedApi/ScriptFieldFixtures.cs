@@ -208,6 +208,26 @@ namespace GameScripts
         }
     }
 
+    // Large plain-data arrays, for the transfer benchmark.
+    public class BulkFields
+    {
+        public int[] numbers = new int[4096];
+        public Vector3[] points = new Vector3[1024];
+        public List<float> weights = new List<float>();
+        public string[] names = new string[64];
+        public int count = 1;
+
+        public BulkFields()
+        {
+            for (int i = 0; i < numbers.Length; i++)
+                numbers[i] = i;
+            for (int i = 0; i < 1024; i++)
+                weights.Add(i * 0.5f);
+            for (int i = 0; i < names.Length; i++)
+                names[i] = "name" + i;
+        }
+    }
+
     public class Styled
     {
         public GUIStyle style;

@@ -2,10 +2,8 @@
 // through ScriptingInvocation, through a bare mono_runtime_invoke and through an unmanaged thunk
 // (the invocation layer should add at most a fifth over the bare invoke). Managed to native: a
 // managed loop calling an empty internal call against the same loop calling an empty method.
-#include "Runtime/Mono/MonoManager.h"
-#include "Runtime/Mono/ScriptRuntime.h"
+#include "Benchmarks/Runtime/Mono/BenchmarkAssemblies.h"
 #include "Runtime/Scripting/ScriptingInvocation.h"
-#include "Tests/Support/ScriptingEnvironment.h"
 
 #include <mono/metadata/loader.h>
 
@@ -13,17 +11,13 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace Tarne
 {
 namespace
 {
-namespace fs = std::filesystem;
-
 void EmptyInternalCall() {}
 
 // The runtime, the engine and test assemblies loaded once for the whole run.
@@ -34,23 +28,13 @@ struct Environment
 
     Environment()
     {
-        const fs::path managed = fs::temp_directory_path() / ("tarne-bench-" + std::to_string(getpid())) / "Managed";
-        fs::create_directories(managed);
-        for (const char* file : {TARNE_ENGINE_DLL, TARNE_TEST_DLL})
-            fs::copy_file(file, managed / fs::path(file).filename(), fs::copy_options::overwrite_existing);
-        fs::current_path(managed.parent_path());
-        if (!StartScriptRuntime({managed.string()}, managed.string()))
-            std::abort();
-        mono_add_internal_call("GameScripts.NativeTestFixtures::EmptyInternalCall",
-                               reinterpret_cast<const void*>(&EmptyInternalCall));
-        manager = TestSupport::NewMonoManager();
-        manager->AssemblyNames() = {"TarneEngine.dll", "", "TarneEngineTests.dll"};
-        manager->AwakeAfterLoad();
+        manager = Benchmarks::LoadTestAssemblies([] {
+            mono_add_internal_call("GameScripts.NativeTestFixtures::EmptyInternalCall",
+                                   reinterpret_cast<const void*>(&EmptyInternalCall));
+        });
         fixtures = mono_class_from_name(manager->GetImage(2), "GameScripts", "NativeTestFixtures");
         if (fixtures == nullptr)
             std::abort();
-        std::error_code ignored;
-        fs::remove_all(managed.parent_path(), ignored);
     }
 
     MonoMethod* Method(const char* name) const { return mono_class_get_method_from_name(fixtures, name, -1); }
