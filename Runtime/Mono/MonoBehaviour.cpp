@@ -19,6 +19,7 @@
 #include "Runtime/Scripting/ScriptingThreadAttachment.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
 #include "Runtime/Utilities/Logging.h"
+#include "Runtime/Utilities/MainThread.h"
 #include "Runtime/Utilities/StringUtility.h"
 
 #include <mono/metadata/metadata.h>
@@ -153,6 +154,7 @@ MonoBehaviour::MonoBehaviour(MemLabelId memLabel, ObjectCreationMode mode)
 
 MonoBehaviour::~MonoBehaviour()
 {
+    TakePendingInstance();
     StopAllCoroutines();
     ReleaseMonoInstance();
     m_UpdateNode.Unlink();
@@ -179,17 +181,29 @@ void MonoBehaviour::Transfer(TransferFunction& transfer)
     Super::Transfer(transfer);
     if constexpr (TransferFunction::IsReading())
     {
-        // The script fields are read into the instance of the script just read.
+        // The script fields are read into the instance of the script just read. A loading thread
+        // leaves the binding to AwakeFromLoad and reads into an instance made for it.
         ReadingThreadAttachment attachment;
         PPtr<MonoScript> script;
         transfer.Transfer(script, "m_Script");
         transfer.Transfer(m_Name, "m_Name");
-        // Without the runtime there is no instance to make.
-        if (Scripting::IsCurrentThreadAttached())
-            SetScriptFromRead(script);
-        else
+        if (!Scripting::IsCurrentThreadAttached())
+        {
+            // Without the runtime there is no instance to make.
             m_Script = script;
-        TransferScriptInstanceFields(*this, transfer);
+        }
+        else if (CurrentThreadIsMainThread())
+        {
+            SetScriptFromRead(script);
+            TransferScriptInstanceFields(*this, transfer);
+        }
+        else
+        {
+            m_Script = script;
+            ScriptingObjectPtr pending = MakePendingInstance();
+            TransferScriptInstance(pending, pending != nullptr ? Scripting::GetClassOfObject(pending) : nullptr,
+                                   transfer);
+        }
         return;
     }
     else if constexpr (TransferFunction::IsRemapping())
@@ -317,17 +331,43 @@ void MonoBehaviour::SetScriptFromRead(const PPtr<MonoScript>& script)
 {
     if (script == m_Script && GetInstance() != nullptr)
         return;
-    if (Object::FindLoadedObject(GetInstanceID()) == this)
+    if (script != m_Script && Object::FindLoadedObject(GetInstanceID()) == this)
     {
-        if (script != m_Script)
-            SetScript(script);
-        else
-            RebuildMonoInstance(nullptr);
+        SetScript(script);
         return;
     }
-    // Not registered yet (read on the loading thread): not in any manager either.
+    // Not registered (read into an object of no manager), or the script is the same.
     m_Script = script;
     RebuildMonoInstance(nullptr);
+}
+
+ScriptingObjectPtr MonoBehaviour::MakePendingInstance()
+{
+    TakePendingInstance();
+    // Looked up without loading: the scripts are loaded with the global managers.
+    auto* script = dynamic_pptr_cast<MonoScript>(Object::FindObjectNoLoadThreaded(m_Script.GetInstanceID()));
+    const int kind = script != nullptr ? script->GetScriptKind() : kScriptKindUndetermined;
+    if (kind != kScriptKindBehaviour && kind != kScriptKindScriptableObject)
+        return nullptr;
+    ScriptingObjectPtr instance = Scripting::NewObject(script->GetScriptCache()->GetClass());
+    if (instance == nullptr)
+        return nullptr;
+    ScriptingExceptionPtr exception = nullptr;
+    Scripting::RunDefaultConstructor(instance, &exception);
+    if (exception != nullptr)
+        Scripting::LogException(exception, GetInstanceID(), std::string());
+    m_PendingInstance = Scripting::NewGCHandle(instance);
+    return instance;
+}
+
+ScriptingObjectPtr MonoBehaviour::TakePendingInstance()
+{
+    if (m_PendingInstance == 0)
+        return nullptr;
+    ScriptingObjectPtr instance = Scripting::GetGCHandleTarget(m_PendingInstance);
+    Scripting::FreeGCHandle(m_PendingInstance);
+    m_PendingInstance = 0;
+    return instance;
 }
 
 void MonoBehaviour::ReleaseMonoInstance()
@@ -426,6 +466,13 @@ bool MonoBehaviour::CallWellKnown(int methodIndex)
 void MonoBehaviour::AwakeFromLoad(int awakeMode)
 {
     const int id = GetInstanceID();
+    // The instance a loading thread read the script fields into.
+    if (m_PendingInstance != 0)
+    {
+        ScriptingObjectPtr pending = TakePendingInstance();
+        if (GetInstance() == nullptr)
+            RebuildMonoInstance(pending);
+    }
     if (GameObject* gameObject = GetGameObjectPtr())
         gameObject->UpdateSupportedMessages();
     if (GetInstance() == nullptr)

@@ -77,8 +77,8 @@ public:
     PPtr<MonoScript> GetScriptPPtr() const { return m_Script; }
     MonoScript* GetScript() const { return m_Script.Deref(); }
     void RebuildMonoInstance(ScriptingObjectPtr instance);
-    // The script a read found: rebuilds the instance when the script changed or there is none,
-    // also for an object the loading thread has not registered yet.
+    // The script a read on the main thread found: rebuilds the instance when the script changed
+    // or there is none.
     void SetScriptFromRead(const PPtr<MonoScript>& script);
     void ReleaseMonoInstance();
 
@@ -128,8 +128,14 @@ private:
     bool StartCheck();
     void AddToUpdateLists();
     void LogIfMissingWhilePlaying(bool missing);
+    // A read on a loading thread fills an instance that is not bound yet; AwakeFromLoad binds it
+    // on the main thread. Null when the script's class is not known.
+    ScriptingObjectPtr MakePendingInstance();
+    ScriptingObjectPtr TakePendingInstance();
 
     PPtr<MonoScript> m_Script;
+    // Collector handle of the instance a loading thread read; 0 for none.
+    uint32_t m_PendingInstance = 0;
     std::string m_Name;
     MonoScriptCache* m_ScriptCache = nullptr; // one counted reference while bound
     CoroutineListNode m_ActiveCoroutines;

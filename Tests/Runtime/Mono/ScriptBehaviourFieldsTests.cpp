@@ -6,6 +6,7 @@
 #include "Runtime/Scripting/ScriptingObjectMapping.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
 #include "Runtime/Serialize/ObjectSerialization.h"
+#include "Runtime/Serialize/PersistentManager.h"
 #include "Tests/Runtime/Mono/ScriptedWorld.h"
 
 #include <gtest/gtest.h>
@@ -66,7 +67,7 @@ TEST(ScriptBehaviourFields, ReadBuildsTheInstanceOfTheStoredScriptAndFillsIt)
     Object::DestroyAndUnregister(copy);
 }
 
-TEST(ScriptBehaviourFields, LoadingThreadReadsIntoAnUnregisteredBehaviourWhileAttached)
+TEST(ScriptBehaviourFields, LoadingThreadReadsIntoAnInstanceThatAwakeFromLoadBinds)
 {
     FilledBehaviour filled;
     std::vector<uint8_t> data;
@@ -83,8 +84,12 @@ TEST(ScriptBehaviourFields, LoadingThreadReadsIntoAnUnregisteredBehaviourWhileAt
     ASSERT_NE(nullptr, produced);
     EXPECT_FALSE(attachedAfter) << "the loading thread is detached after the read";
     auto* copy = static_cast<MonoBehaviour*>(produced);
-    ASSERT_NE(nullptr, copy->GetInstance());
+    EXPECT_EQ(nullptr, copy->GetInstance()) << "bound on the main thread only";
     Object::RegisterInstanceID(copy);
+    copy->AwakeFromLoad(PersistentManager::kAwakeLoadedThreaded);
+    ASSERT_NE(nullptr, copy->GetInstance());
+    EXPECT_EQ("Awake 12 knight 3 ally 2 25", filled.world.Take());
+    EXPECT_EQ(filled.behaviour->GetScriptClass(), copy->GetScriptClass());
     std::vector<uint8_t> again;
     WriteObjectToVector(*copy, again);
     EXPECT_EQ(data, again);
