@@ -23,6 +23,7 @@
 #include <mono/metadata/object.h>
 
 #include <cstring>
+#include <type_traits>
 #include <string>
 #include <vector>
 
@@ -273,7 +274,7 @@ MonoArray* NewArray(ScriptingClassPtr elementClass, size_t count)
 // Elements whose managed memory is their stored form (after the native type's own transfer).
 template <class Native, class TransferFunction>
 void TransferPlainArray(TransferFunction& transfer, const ScriptArrayField& array, const char* name, void* address,
-                        uint32_t metaFlags, std::string_view elementType, bool alignsAfter)
+                        uint32_t metaFlags, std::string_view elementType, bool alignsAfter, bool isBool = false)
 {
     if constexpr (TransferFunction::IsRemapping())
     {
@@ -301,6 +302,13 @@ void TransferPlainArray(TransferFunction& transfer, const ScriptArrayField& arra
         });
         if constexpr (TransferFunction::IsReading())
         {
+            // A managed bool must hold 0 or 1 whatever byte the stream had.
+            if constexpr (std::is_same_v<Native, uint8_t>)
+            {
+                if (isBool)
+                    for (uint8_t& element : elements)
+                        element = element != 0 ? 1 : 0;
+            }
             MonoArray* managed = NewArray(array.elementClass, elements.size());
             if (!elements.empty())
                 std::memcpy(mono_array_addr_with_size(managed, sizeof(Native), 0), elements.data(),
@@ -513,7 +521,7 @@ void TransferScriptArrayField(ScriptingObjectPtr instance, MonoClassField* field
         TransferPlainArray<uint8_t>(transfer, array, name, address, flags, "UInt8", true);
         break;
     case ElementKind::kBool:
-        TransferPlainArray<uint8_t>(transfer, array, name, address, flags | kScriptBoolMetaFlag, "UInt8", true);
+        TransferPlainArray<uint8_t>(transfer, array, name, address, flags | kScriptBoolMetaFlag, "UInt8", true, true);
         break;
     case ElementKind::kInt:
         TransferPlainArray<int32_t>(transfer, array, name, address, flags, "int", false);

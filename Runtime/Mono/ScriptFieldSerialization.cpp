@@ -146,7 +146,9 @@ ScriptingObjectPtr ResolveManagedReference(int instanceID, ScriptingClassPtr fie
 
 bool IsNestableClass(ScriptingClassPtr klass)
 {
-    if ((mono_class_get_flags(klass) & kTypeSerializable) == 0)
+    // An abstract class cannot stand for an object of its own.
+    const uint32_t flags = mono_class_get_flags(klass);
+    if ((flags & kTypeSerializable) == 0 || (flags & kTypeAbstract) != 0)
         return false;
     MonoImage* image = mono_class_get_image(klass);
     if (image == mono_get_corlib())

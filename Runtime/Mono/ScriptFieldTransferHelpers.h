@@ -16,6 +16,7 @@ namespace Tarne::ScriptFields
 constexpr uint32_t kFieldStatic = 0x10;
 constexpr uint32_t kFieldInitOnly = 0x20;
 constexpr uint32_t kFieldNotSerialized = 0x80;
+constexpr uint32_t kTypeAbstract = 0x80;
 constexpr uint32_t kTypeSerializable = 0x2000;
 
 // The LayerMask's stored form: one word of bits.
@@ -81,7 +82,8 @@ void* NativeRecordOf(ScriptingObjectPtr object);
 // the field's class.
 ScriptingObjectPtr ResolveManagedReference(int instanceID, ScriptingClassPtr fieldClass, bool threadedLoad);
 
-// Serializable (type flag), not from the core library, and from a loaded script assembly.
+// Serializable (type flag), not abstract, not from the core library, and from a loaded script
+// assembly.
 bool IsNestableClass(ScriptingClassPtr klass);
 
 bool IsDelegateClass(ScriptingClassPtr klass, const CommonScriptingClasses& common);

@@ -47,6 +47,7 @@ namespace GameScripts
         public Dictionary<int, int> dictionary;
         public double[] doubles;
         public int[][] jagged;
+        public AbstractItem abstractItem;
         internal int Touch() { return markedPrivate + hiddenPrivate + hiddenProtected + readOnlyField; }
     }
 
@@ -67,6 +68,12 @@ namespace GameScripts
             numbers.Add(2);
             numbers.Add(3);
         }
+    }
+
+    [Serializable]
+    public abstract class AbstractItem
+    {
+        public int x;
     }
 
     [Serializable]

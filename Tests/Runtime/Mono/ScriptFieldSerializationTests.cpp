@@ -137,8 +137,8 @@ TEST(ScriptFieldSerialization, EligibleFieldsFollowAccessAttributesAndClassLevel
     Fields fields;
     const TypeTree plain = Fields::Tree(fields.Blank("PlainEligibility"));
     // Static, read-only, constant, not-serialized, hidden, delegate, long, object, dictionary,
-    // double array and jagged array fields are all absent; a field of a script class is a
-    // reference.
+    // double array, jagged array and abstract class fields are all absent; a field of a script
+    // class is a reference.
     EXPECT_EQ((std::vector<std::string>{"publicField", "markedPrivate", "selfTyped"}), Fields::ChildNames(plain));
     EXPECT_EQ("PPtr<$PlainEligibility>", TypeTree::FindChildByPath(plain, "selfTyped")->m_Type);
 
@@ -178,6 +178,14 @@ TEST(ScriptFieldSerialization, WritesGoldenBytesForBoolDoubleStringListAndBoolAr
     EXPECT_EQ(3, Fields::Size(list));
     EXPECT_EQ(3, mono_array_length(Fields::Items(list)));
     EXPECT_EQ(3, mono_array_get(Fields::Items(list), int32_t, 2));
+
+    // Managed bools hold 0 or 1 whatever byte was stored.
+    Bytes odd = expected;
+    odd[0] = 2;
+    odd[odd.size() - 8] = 0x80;
+    ASSERT_TRUE(Fields::Read(back, odd));
+    EXPECT_EQ(1, Fields::Value<uint8_t>(back, "flag"));
+    EXPECT_EQ(1, mono_array_get(reinterpret_cast<MonoArray*>(Fields::Get(back, "switches")), uint8_t, 0));
 }
 
 TEST(ScriptFieldSerialization, TypeTreeNamesTypesAndFlags)
