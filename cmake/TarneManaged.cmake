@@ -48,7 +48,8 @@ add_custom_target(TarneEngineTestAssembly ALL DEPENDS "${TARNE_TEST_DLL}")
 
 add_executable(TarneManagedTestHost "${PROJECT_SOURCE_DIR}/Tests/ManagedApi/ManagedTestHost.cpp")
 target_compile_options(TarneManagedTestHost PRIVATE ${TARNE_WARNINGS})
-target_link_libraries(TarneManagedTestHost PRIVATE TarneMono)
+# The shell answers the scripts' device calls (touches, sensors, preferences) as in the player.
+target_link_libraries(TarneManagedTestHost PRIVATE TarneMono TarneClasses)
 add_dependencies(TarneManagedTestHost TarneEngineAssembly TarneEngineTestAssembly)
 target_compile_definitions(TarneManagedTestHost PRIVATE
   TARNE_ENGINE_DLL="${TARNE_ENGINE_DLL}" TARNE_TEST_DLL="${TARNE_TEST_DLL}")

@@ -4,7 +4,16 @@
 // manager, checks that the runtime resolves every internal call of the engine assembly, runs every
 // public static parameterless method of the classes in namespace TarneEngine.Tests, and closes
 // with "N passed, N failed".
+#include "Classes/DeviceInfo.h"
+#include "Classes/EngineInput.h"
+#include "Classes/PlayerPrefs.h"
+#include "Classes/ScriptPlatform.h"
+#include "Classes/TouchInput.h"
+#include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/RegisterAllInternalCalls.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/ScriptRandom.h"
+#include "Runtime/Input/InputManager.h"
+#include "Runtime/Input/TimeManager.h"
 #include "Runtime/Misc/ApplicationState.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptRuntime.h"
@@ -17,6 +26,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <cstdlib>
+#include <span>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -78,6 +89,90 @@ int KeptAcrossLevelLoads(int instanceID)
     return static_cast<int>(std::count(kept.begin(), kept.end(), instanceID));
 }
 
+// The clock the host's time manager runs on: tests move it by whole frames.
+double s_Clock = 0.0;
+double HostClock()
+{
+    return s_Clock;
+}
+
+// Hooks of the input and time tests: what the shell and the frame would do between two frames.
+void SeedRandom(uint32_t seed)
+{
+    ScriptRandom::Seed(seed);
+}
+
+// Key transitions reported since the last frame; they reach the input manager after it has
+// closed that frame, as the platform's events do between two frames.
+std::vector<std::pair<int, bool>> s_PendingKeys;
+
+void SetKey(int code, MonoBoolean down)
+{
+    s_PendingKeys.emplace_back(code, down != 0);
+}
+
+// One frame of the given length: the previous frame closes, the queued keys arrive, the clock
+// advances (the active clock is the frame clock outside fixed steps), the touch table hands
+// over this frame's touches and the axes update.
+void StepFrame(float seconds)
+{
+    InputManager* input = GetInputManager();
+    if (input != nullptr)
+    {
+        input->EndFrame();
+        for (const auto& [code, down] : s_PendingKeys)
+            input->SetKeyState(code, down);
+    }
+    s_PendingKeys.clear();
+    s_Clock += seconds;
+    if (TimeManager* time = GetTimeManager())
+    {
+        time->Update();
+        while (time->StepFixedCycle())
+        {
+        }
+    }
+    ProcessTouchesForFrame();
+    if (input != nullptr)
+        input->BeginFrame();
+}
+
+// One finger event at view point (x, y) of a 320 x 480 view; phase as the touch record's.
+void Touch(int64_t id, int phase, float x, float y)
+{
+    PlatformTouch touch;
+    touch.id = static_cast<uint64_t>(id);
+    touch.phase = phase;
+    touch.location[0] = touch.previousLocation[0] = x;
+    touch.location[1] = touch.previousLocation[1] = y;
+    const uint64_t all[] = {touch.id};
+    const bool ended = phase == kTouchEnded || phase == kTouchCanceled;
+    UpdateTouches({&touch, 1}, ended ? std::span<const uint64_t>() : std::span<const uint64_t>(all), {320.0f, 480.0f});
+}
+
+template <class Manager>
+Manager* AddManager(ManagerContext::Slot slot)
+{
+    Manager* manager = CreateObject<Manager>();
+    manager->Reset();
+    manager->AwakeFromLoad(0);
+    GetManagerContext().SetManager(slot, manager);
+    return manager;
+}
+
+void AddHookCalls()
+{
+    const std::pair<const char*, const void*> hooks[] = {
+        {"TarneEngine.Tests.ComponentTests::KeptAcrossLevelLoads", reinterpret_cast<const void*>(&KeptAcrossLevelLoads)},
+        {"TarneEngine.Tests.RandomTests::SeedRandom", reinterpret_cast<const void*>(&SeedRandom)},
+        {"TarneEngine.Tests.EngineHost::StepFrame", reinterpret_cast<const void*>(&StepFrame)},
+        {"TarneEngine.Tests.EngineHost::SetKey", reinterpret_cast<const void*>(&SetKey)},
+        {"TarneEngine.Tests.EngineHost::Touch", reinterpret_cast<const void*>(&Touch)},
+    };
+    for (const auto& [name, function] : hooks)
+        mono_add_internal_call(name, function);
+}
+
 // Exception.ToString, called through the runtime's invoke: mono_object_to_string on a failed test's
 // exception aborts this runtime version with a thread suspend-state error.
 MonoMethod* s_ExceptionToString = nullptr;
@@ -95,6 +190,14 @@ int Run()
             fs::copy_file(symbols, managed / symbols.filename(), fs::copy_options::overwrite_existing);
     }
     fs::current_path(root);
+    // Preferences, the device identifier and caches stay inside the run's own folder.
+    setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
+    setenv("XDG_CACHE_HOME", (root / "cache").c_str(), 1);
+    InitializeDeviceFolders(root.string());
+    ResetPlayerPrefs(std::string());
+    InstallShellScriptPlatform();
+    SetEngineInput(InputManagerEngineInput());
+    TimeManager::SetPlatformClock(&HostClock);
 
     int passed = 0;
     int failed = 0;
@@ -103,9 +206,12 @@ int Run()
         std::printf("   mono intialization failed\n");
         return 1;
     }
-    mono_add_internal_call("TarneEngine.Tests.ComponentTests::KeptAcrossLevelLoads",
-                           reinterpret_cast<const void*>(&KeptAcrossLevelLoads));
+    AddHookCalls();
     {
+        TestSupport::InitializeScriptingObjectModel(true);
+        AddManager<TimeManager>(ManagerContext::kTimeManager);
+        AddManager<InputManager>(ManagerContext::kInputManager);
+        InitTouches();
         TestSupport::MonoManagerPtr owner = TestSupport::NewMonoManager();
         MonoManager& manager = *owner;
         manager.AssemblyNames() = {"TarneEngine.dll", "", "TarneEngineTests.dll"};

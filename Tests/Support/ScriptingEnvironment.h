@@ -8,6 +8,7 @@
 #include "Runtime/BaseClasses/DelayedCallManager.h"
 #include "Runtime/BaseClasses/TagManager.h"
 #include "Runtime/Misc/ComponentRules.h"
+#include "Runtime/Misc/EngineStartup.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/RegisterScriptingClasses.h"
 #include "Tests/Support/ObjectModelStartup.h"
@@ -16,11 +17,18 @@
 
 namespace Tarne::TestSupport
 {
-// Once per process; later calls do nothing.
-inline void InitializeScriptingObjectModel()
+inline void RegisterScriptingAndPlayerClasses()
 {
-    static const bool initialized = [] {
-        if (!StartObjectModel(&RegisterScriptingClasses))
+    RegisterScriptingClasses();
+    RegisterPlayerClasses();
+}
+
+// Once per process; later calls do nothing. withPlayerClasses also registers the player's
+// managers (time, input, settings, resources), as the managed test host needs them.
+inline void InitializeScriptingObjectModel(bool withPlayerClasses = false)
+{
+    static const bool initialized = [withPlayerClasses] {
+        if (!StartObjectModel(withPlayerClasses ? &RegisterScriptingAndPlayerClasses : &RegisterScriptingClasses))
             return false;
         InstallComponentRules();
         TagManager::RegisterDefaultTagsAndLayers();
