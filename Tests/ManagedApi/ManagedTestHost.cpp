@@ -14,6 +14,8 @@
 #include "Runtime/ExportGenerated/iPhonePlayer/ScriptRandom.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/TimeManager.h"
+#include "Runtime/Misc/ResourceManager.h"
+#include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Misc/ApplicationState.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptRuntime.h"
@@ -160,6 +162,19 @@ Manager* AddManager(ManagerContext::Slot slot)
     return manager;
 }
 
+// The sample project's resource table, read from its mainData; the resources themselves load
+// from its resources.assets on first use.
+void LoadSampleResources(PersistentManager& persistent)
+{
+    const std::string data = std::string(TARNE_SAMPLE_PROJECT_PATH) + "/Data";
+    persistent.SetPathRemap("resources.assets", data + "/resources.assets");
+    const int id = persistent.GetInstanceIDFromPathAndFileID(data + "/mainData", 14);
+    if (ResourceManager* resources = PPtr<ResourceManager>::FromInstanceID(id).Deref())
+        GetManagerContext().SetManager(ManagerContext::kResourceManager, resources);
+    else
+        std::printf("the sample project's resource manager did not load\n");
+}
+
 void AddHookCalls()
 {
     const std::pair<const char*, const void*> hooks[] = {
@@ -212,6 +227,8 @@ int Run()
         AddManager<TimeManager>(ManagerContext::kTimeManager);
         AddManager<InputManager>(ManagerContext::kInputManager);
         InitTouches();
+        PathNamePersistentManager persistent(2);
+        LoadSampleResources(persistent);
         TestSupport::MonoManagerPtr owner = TestSupport::NewMonoManager();
         MonoManager& manager = *owner;
         manager.AssemblyNames() = {"TarneEngine.dll", "", "TarneEngineTests.dll"};
