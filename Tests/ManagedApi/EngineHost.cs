@@ -17,6 +17,9 @@ namespace TarneEngine.Tests
         // A finger event at a view point of a 320 x 480 view.
         [MethodImpl(MethodImplOptions.InternalCall)]
         internal static extern void Touch(long id, int phase, float x, float y);
+        // An accelerometer sample in g, as the sensor thread reports it.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal static extern void Accelerate(float x, float y, float z);
 
         // Every message the log service reports while action runs.
         internal static List<KeyValuePair<LogType, string>> CaptureLog(Action action)

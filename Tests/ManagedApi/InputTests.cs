@@ -80,9 +80,17 @@ namespace TarneEngine.Tests
             Assert.True(none != null && none.Length == 0, "an empty array, not null");
         }
 
+        public static void AccelerationIsTheLastSample()
+        {
+            Assert.Near(Vector3.zero, Input.acceleration, 0.0f, "no sample yet");
+            EngineHost.Accelerate(0.25f, -0.5f, -1.0f);
+            EngineHost.Accelerate(0.0f, -1.0f, 0.125f);
+            EngineHost.StepFrame(0.02f);
+            Assert.Near(new Vector3(0.0f, -1.0f, 0.125f), Input.acceleration, 0.0f, "last sample");
+        }
+
         public static void SensorsAndTextsReadNeutralWithoutAnyInput()
         {
-            Assert.Near(Vector3.zero, Input.acceleration, 0.0f, "no accelerometer sample");
             Assert.Equal(DeviceOrientation.Unknown, Input.deviceOrientation, "no orientation sensor");
             Assert.Equal("", Input.inputString, "no typed text");
             Assert.Equal("", Input.compositionString, "no composition");

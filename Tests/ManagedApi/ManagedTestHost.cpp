@@ -6,6 +6,7 @@
 // with "N passed, N failed".
 #include "Classes/DeviceInfo.h"
 #include "Classes/EngineInput.h"
+#include "Classes/MotionSensors.h"
 #include "Classes/PlayerPrefs.h"
 #include "Classes/ScriptPlatform.h"
 #include "Classes/TouchInput.h"
@@ -152,6 +153,12 @@ void Touch(int64_t id, int phase, float x, float y)
     UpdateTouches({&touch, 1}, ended ? std::span<const uint64_t>() : std::span<const uint64_t>(all), {320.0f, 480.0f});
 }
 
+// One accelerometer sample as the motion hardware's thread queues it, already in screen axes.
+void Accelerate(float x, float y, float z)
+{
+    QueueAccelerationEvent(x, y, z, s_Clock);
+}
+
 template <class Manager>
 Manager* AddManager(ManagerContext::Slot slot)
 {
@@ -183,6 +190,7 @@ void AddHookCalls()
         {"TarneEngine.Tests.EngineHost::StepFrame", reinterpret_cast<const void*>(&StepFrame)},
         {"TarneEngine.Tests.EngineHost::SetKey", reinterpret_cast<const void*>(&SetKey)},
         {"TarneEngine.Tests.EngineHost::Touch", reinterpret_cast<const void*>(&Touch)},
+        {"TarneEngine.Tests.EngineHost::Accelerate", reinterpret_cast<const void*>(&Accelerate)},
     };
     for (const auto& [name, function] : hooks)
         mono_add_internal_call(name, function);

@@ -22,7 +22,8 @@ ScriptingArrayPtr Resources_CUSTOM_FindObjectsOfTypeAll(ScriptingObjectPtr type)
 }
 
 // The entries under the lower-cased path in the resource manager's order: the first of the type
-// wins, or the first game object carrying a component of the type gives that component.
+// wins, or the first game object carrying a component of the type gives that component. What the
+// taken entry depends on is loaded with it.
 ScriptingObjectPtr Resources_CUSTOM_Load(ScriptingStringPtr path, ScriptingObjectPtr type)
 {
     if (type == nullptr)
@@ -44,11 +45,16 @@ ScriptingObjectPtr Resources_CUSTOM_Load(ScriptingStringPtr path, ScriptingObjec
         ScriptingObjectPtr wrapper = Scripting::GetOrCreateManagedObject(object);
         if (wrapper == nullptr)
             continue;
+        ScriptingObjectPtr taken = nullptr;
         if (Scripting::IsSubclassOf(Scripting::GetClassOfObject(wrapper), klass))
-            return wrapper;
-        if (auto* gameObject = dynamic_pptr_cast<GameObject>(object))
-            if (ScriptingObjectPtr component = Scripting::GetComponentOfType(*gameObject, type))
-                return component;
+            taken = wrapper;
+        else if (auto* gameObject = dynamic_pptr_cast<GameObject>(object))
+            taken = Scripting::GetComponentOfType(*gameObject, type);
+        if (taken != nullptr)
+        {
+            resources->PreloadDependencies(entry->second.GetInstanceID());
+            return taken;
+        }
     }
     return nullptr;
 }
