@@ -69,6 +69,9 @@ namespace TarneEngine.Tests
             Assert.True(!Application.webSecurityEnabled && Application.webSecurityHostUrl == "", "no web security");
             Assert.True(Application.HasUserAuthorization(UserAuthorization.WebCam | UserAuthorization.Microphone),
                         "both capture modes granted from the start");
+            var log = EngineHost.CaptureLog(() =>
+                Assert.True(Application.RequestUserAuthorization(UserAuthorization.WebCam) != null, "an operation to wait on"));
+            Assert.Equal(0, log.Count, "a granted mode is no pending request");
         }
 
         public static void LevelQueriesWithoutLevelsInTheBuild()

@@ -15,6 +15,7 @@
 #include "Runtime/ExportGenerated/iPhonePlayer/ScriptRandom.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/TimeManager.h"
+#include "Runtime/Misc/EngineUserAuthorizationHost.h"
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Misc/ApplicationState.h"
@@ -221,6 +222,7 @@ int Run()
     InstallShellScriptPlatform();
     SetEngineInput(InputManagerEngineInput());
     TimeManager::SetPlatformClock(&HostClock);
+    InstallEngineUserAuthorizationHost();
 
     int passed = 0;
     int failed = 0;
