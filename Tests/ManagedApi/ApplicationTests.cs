@@ -104,6 +104,18 @@ namespace TarneEngine.Tests
             Assert.Throws<NullReferenceException>(() => Application.ExternalEval(null), "null script");
         }
 
+        public static void QuitCanBeCancelledAndScreenshotsWaitForThePresent()
+        {
+            Application.Quit();
+            Assert.True(EngineHost.IsQuitRequested(), "quit requested");
+            Application.CancelQuit();
+            Assert.True(!EngineHost.IsQuitRequested(), "quit cancelled");
+
+            Assert.True(!EngineHost.TakeScreenshotRequest(), "nothing pending");
+            Application.CaptureScreenshot("shot.png");
+            Assert.True(EngineHost.TakeScreenshotRequest(), "capture waits for the next frame");
+        }
+
         public static void TargetFrameRateRoundTrips()
         {
             int previous = Application.targetFrameRate;

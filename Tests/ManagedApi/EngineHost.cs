@@ -20,6 +20,12 @@ namespace TarneEngine.Tests
         // An accelerometer sample in g, as the sensor thread reports it.
         [MethodImpl(MethodImplOptions.InternalCall)]
         internal static extern void Accelerate(float x, float y, float z);
+        // The flag the frame driver ends the process on.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal static extern bool IsQuitRequested();
+        // Whether a screenshot waits for the next present; drops the request.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal static extern bool TakeScreenshotRequest();
 
         // Every message the log service reports while action runs.
         internal static List<KeyValuePair<LogType, string>> CaptureLog(Action action)

@@ -9,6 +9,7 @@
 #include "Classes/MotionSensors.h"
 #include "Classes/PlayerPrefs.h"
 #include "Classes/ScriptPlatform.h"
+#include "Classes/Screenshot.h"
 #include "Classes/TouchInput.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/RegisterAllInternalCalls.h"
@@ -160,6 +161,20 @@ void Accelerate(float x, float y, float z)
     QueueAccelerationEvent(x, y, z, s_Clock);
 }
 
+MonoBoolean IsQuitRequested()
+{
+    const InputManager* input = GetInputManager();
+    return input != nullptr && input->quitRequested ? 1 : 0;
+}
+
+// Whether a capture waits for the next present; the request is dropped, no frame is presented.
+MonoBoolean TakeScreenshotRequest()
+{
+    const bool pending = IsScreenshotPending();
+    RequestScreenshot(std::string());
+    return pending ? 1 : 0;
+}
+
 template <class Manager>
 Manager* AddManager(ManagerContext::Slot slot)
 {
@@ -192,6 +207,8 @@ void AddHookCalls()
         {"TarneEngine.Tests.EngineHost::SetKey", reinterpret_cast<const void*>(&SetKey)},
         {"TarneEngine.Tests.EngineHost::Touch", reinterpret_cast<const void*>(&Touch)},
         {"TarneEngine.Tests.EngineHost::Accelerate", reinterpret_cast<const void*>(&Accelerate)},
+        {"TarneEngine.Tests.EngineHost::IsQuitRequested", reinterpret_cast<const void*>(&IsQuitRequested)},
+        {"TarneEngine.Tests.EngineHost::TakeScreenshotRequest", reinterpret_cast<const void*>(&TakeScreenshotRequest)},
     };
     for (const auto& [name, function] : hooks)
         mono_add_internal_call(name, function);
