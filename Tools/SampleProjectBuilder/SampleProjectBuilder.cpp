@@ -147,10 +147,11 @@ private:
         }
         if (auto* behaviour = dynamic_pptr_cast<Behaviour>(&object))
             behaviour->SetEnabledFromFile(values.value("enabled", true) ? 1 : 0);
-        if (auto* resources = dynamic_pptr_cast<ResourceManager>(&object))
+        // By class id: the writer library does not link the resource manager's module.
+        if (object.GetClassID() == ResourceManager::kClassID)
             for (const json& entry : values.value("container", json::array()))
-                resources->m_Container.emplace(entry.at("path").get<std::string>(),
-                                               PPtr<Object>(Resolve(entry.at("object"))));
+                static_cast<ResourceManager&>(object).m_Container.emplace(entry.at("path").get<std::string>(),
+                                                                          PPtr<Object>(Resolve(entry.at("object"))));
     }
 
     // The links are plain references here: undo them so that destruction does no activation work.
