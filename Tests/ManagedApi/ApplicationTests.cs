@@ -44,6 +44,29 @@ namespace TarneEngine.Tests
             Assert.Equal(0, EngineHost.CaptureLog(() => Debug.DrawRay(Vector3.zero, Vector3.up)).Count, "debug lines log nothing");
         }
 
+        public static void MessagesNameTheirContextAndTheScriptLogPosition()
+        {
+            var cases = new[]
+            {
+                // call, mode flags
+                new KeyValuePair<Action<Object>, int>(context => Debug.LogWarning("w", context), 0x4200),
+                new KeyValuePair<Action<Object>, int>(context => Debug.LogError("e", context), 0x4100),
+            };
+            foreach (var c in cases)
+            {
+                GameObject context = new GameObject("Gone Context");
+                int id = context.GetInstanceID();
+                Object.DestroyImmediate(context);
+                c.Key(context);
+                Assert.Equal(id, EngineHost.LastLogInstanceID(), "a destroyed context still names its object");
+                Assert.Equal(c.Value, EngineHost.LastLogMode(), "mode flags");
+                Assert.Equal("Runtime/ExportGenerated/iPhonePlayer-armv7/TarneEngineDebug:54", EngineHost.LastLogPosition(), "position");
+            }
+            Debug.Log("no context");
+            Assert.Equal(0, EngineHost.LastLogInstanceID(), "no context object");
+            Assert.Equal(0x4400, EngineHost.LastLogMode(), "log line");
+        }
+
         public static void WithoutACallbackNothingIsForwarded()
         {
             int calls = 0;

@@ -23,6 +23,13 @@ namespace TarneEngine.Tests
         // The flag the frame driver ends the process on.
         [MethodImpl(MethodImplOptions.InternalCall)]
         internal static extern bool IsQuitRequested();
+        // The instance id, mode flags and "file:line" the last logged message was reported with.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal static extern int LastLogInstanceID();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal static extern int LastLogMode();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal static extern string LastLogPosition();
         // Whether a screenshot waits for the next present; drops the request.
         [MethodImpl(MethodImplOptions.InternalCall)]
         internal static extern bool TakeScreenshotRequest();

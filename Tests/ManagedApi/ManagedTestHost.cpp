@@ -23,6 +23,7 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptRuntime.h"
 #include "Runtime/Scripting/ScriptingStrings.h"
+#include "Runtime/Utilities/Logging.h"
 #include "Tests/Support/ScriptingEnvironment.h"
 
 #include <mono/metadata/loader.h>
@@ -175,6 +176,36 @@ MonoBoolean TakeScreenshotRequest()
     return pending ? 1 : 0;
 }
 
+// Where the last logged message said it came from; the log's console text does not show it.
+struct LoggedPosition
+{
+    std::string file;
+    int line = 0;
+    int mode = 0;
+    int instanceID = 0;
+} s_LastLogged;
+
+void RecordLogPosition(const std::string&, std::string&, std::string&, int, std::string& file, int& line, int mode,
+                       int instanceID)
+{
+    s_LastLogged = {file, line, mode, instanceID};
+}
+
+int LastLogInstanceID()
+{
+    return s_LastLogged.instanceID;
+}
+
+int LastLogMode()
+{
+    return s_LastLogged.mode;
+}
+
+MonoString* LastLogPosition()
+{
+    return reinterpret_cast<MonoString*>(MonoStringNew(s_LastLogged.file + ":" + std::to_string(s_LastLogged.line)));
+}
+
 template <class Manager>
 Manager* AddManager(ManagerContext::Slot slot)
 {
@@ -208,6 +239,9 @@ void AddHookCalls()
         {"TarneEngine.Tests.EngineHost::Touch", reinterpret_cast<const void*>(&Touch)},
         {"TarneEngine.Tests.EngineHost::Accelerate", reinterpret_cast<const void*>(&Accelerate)},
         {"TarneEngine.Tests.EngineHost::IsQuitRequested", reinterpret_cast<const void*>(&IsQuitRequested)},
+        {"TarneEngine.Tests.EngineHost::LastLogInstanceID", reinterpret_cast<const void*>(&LastLogInstanceID)},
+        {"TarneEngine.Tests.EngineHost::LastLogMode", reinterpret_cast<const void*>(&LastLogMode)},
+        {"TarneEngine.Tests.EngineHost::LastLogPosition", reinterpret_cast<const void*>(&LastLogPosition)},
         {"TarneEngine.Tests.EngineHost::TakeScreenshotRequest", reinterpret_cast<const void*>(&TakeScreenshotRequest)},
     };
     for (const auto& [name, function] : hooks)
@@ -267,6 +301,7 @@ int Run()
             std::printf("assemblies did not load\n");
             return 1;
         }
+        SetLogPreprocessHook(&RecordLogPosition);
         s_ExceptionToString = mono_class_get_method_from_name(mono_get_exception_class(), "ToString", 0);
         if (CountUnresolvedInternalCalls(engine) != 0)
             ++failed;
