@@ -7,8 +7,6 @@
 #include "Runtime/Scripting/ScriptingStrings.h"
 #include "Runtime/Scripting/TextAsset.h"
 
-#include <cstring>
-
 // Without an input manager nothing is pressed and every text is empty.
 namespace Tarne
 {
@@ -124,9 +122,7 @@ Vector3f Input_CUSTOM_get_acceleration()
 
 TouchRecord Input_CUSTOM_GetTouch(int index)
 {
-    TouchRecord touch;
-    std::memset(touch.position, 0, sizeof(touch.position));
-    std::memset(touch.positionDelta, 0, sizeof(touch.positionDelta));
+    TouchRecord touch; // zero positions when the call raises
     ScriptPlatformServices& platform = GetScriptPlatformServices();
     if (index < 0 || index >= platform.GetTouchCount())
         Scripting::RaiseTarneException("Index out of bounds.");
