@@ -1,9 +1,11 @@
 #include "Libraries/RuntimePlayerEngine.h"
 
+#include "Classes/EngineInput.h"
 #include "Classes/MinimalPlayerEngine.h"
 #include "Classes/PlayerInterface.h"
 #include "Classes/PlayerPrefs.h"
 #include "Classes/ScreenManagerIPhone.h"
+#include "Classes/ScriptPlatform.h"
 #include "Classes/ShellGraphics.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Input/InputManager.h"
@@ -66,6 +68,8 @@ void InstallShellServices()
     services.textures = &s_Textures;
     services.shell = &s_Shell;
     SetEngineServices(services);
+    InstallShellScriptPlatform();
+    SetEngineInput(InputManagerEngineInput());
 }
 
 bool InitEngineNoGraphics(const std::string& dataFolder, const std::string& applicationFolder)
