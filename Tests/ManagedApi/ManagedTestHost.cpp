@@ -9,6 +9,7 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptRuntime.h"
 #include "Runtime/Scripting/ScriptingStrings.h"
+#include "Tests/ManagedApi/ServiceTestSupport.h"
 #include "Tests/Support/ScriptingEnvironment.h"
 
 #include <mono/metadata/loader.h>
@@ -105,6 +106,7 @@ int Run()
     }
     mono_add_internal_call("TarneEngine.Tests.ComponentTests::KeptAcrossLevelLoads",
                            reinterpret_cast<const void*>(&KeptAcrossLevelLoads));
+    TestSupport::RegisterServiceTestSupport();
     {
         TestSupport::MonoManagerPtr owner = TestSupport::NewMonoManager();
         MonoManager& manager = *owner;
@@ -151,6 +153,7 @@ int Run()
             }
         });
     }
+    TestSupport::ShutDownServiceTestSupport();
     std::printf("%d passed, %d failed\n", passed, failed);
     std::error_code ignored;
     fs::remove_all(root, ignored);

@@ -120,4 +120,35 @@ Quaternionf Quaternion_CUSTOM_INTERNAL_CALL_Internal_FromEulerRad(const Vector3f
 Matrix4x4f Matrix4x4_CUSTOM_INTERNAL_CALL_Inverse(const Matrix4x4f& m);
 Matrix4x4f Matrix4x4_CUSTOM_INTERNAL_CALL_TRS(const Vector3f& position, const Quaternionf& rotation,
                                               const Vector3f& scale);
+// Downloads (WWW handle objects). Every call but InitWWW and DestroyWWW raises
+// NullReferenceException "WWW class has already been disposed." once the handle is empty.
+void WWW_CUSTOM_InitWWW(ScriptingObjectPtr self, ScriptingStringPtr url, ScriptingArrayPtr postData,
+                        ScriptingArrayPtr headers);
+// On another thread than the main one (the finalizer) the release waits for the main thread.
+void WWW_CUSTOM_DestroyWWW(ScriptingObjectPtr self, MonoBoolean cancel);
+ScriptingStringPtr WWW_CUSTOM_get_responseHeadersString(ScriptingObjectPtr self);
+ScriptingArrayPtr WWW_CUSTOM_get_bytes(ScriptingObjectPtr self);
+ScriptingStringPtr WWW_CUSTOM_get_error(ScriptingObjectPtr self);
+MonoBoolean WWW_CUSTOM_get_isDone(ScriptingObjectPtr self);
+float WWW_CUSTOM_get_progress(ScriptingObjectPtr self);
+ScriptingObjectPtr WWW_CUSTOM_get_assetBundle(ScriptingObjectPtr self);
+void WWW_CUSTOM_set_threadPriority(ScriptingObjectPtr self, int priority);
+// Main thread: releases the downloads the finalizer gave up since the last call.
+void ReleaseFinalizedDownloads();
+// Local and remote notifications. LocalNotification handles hold a LocalNotificationCell; an
+// empty handle is passed on as it is (the setters ignore it).
+void LocalNotification_CUSTOM_InitWrapper(ScriptingObjectPtr self);
+void LocalNotification_CUSTOM_Destroy(ScriptingObjectPtr self);
+void LocalNotification_CUSTOM_SetFireDate(ScriptingObjectPtr self, double secondsSinceReferenceDate);
+void LocalNotification_CUSTOM_set_alertBody(ScriptingObjectPtr self, ScriptingStringPtr text);
+void LocalNotification_CUSTOM_set_applicationIconBadgeNumber(ScriptingObjectPtr self, int number);
+void LocalNotification_CUSTOM_set_soundName(ScriptingObjectPtr self, ScriptingStringPtr text);
+ScriptingStringPtr LocalNotification_CUSTOM_get_defaultSoundName();
+int NotificationServices_CUSTOM_get_localNotificationCount();
+void NotificationServices_CUSTOM_ScheduleLocalNotification(ScriptingObjectPtr notification);
+void NotificationServices_CUSTOM_CancelAllLocalNotifications();
+void NotificationServices_CUSTOM_ClearLocalNotifications();
+void NotificationServices_CUSTOM_ClearRemoteNotifications();
+void NotificationServices_CUSTOM_RegisterForRemoteNotificationTypes(int types);
+ScriptingArrayPtr NotificationServices_CUSTOM_get_deviceToken();
 } // namespace Tarne
