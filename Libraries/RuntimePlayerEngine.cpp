@@ -1,5 +1,6 @@
 #include "Libraries/RuntimePlayerEngine.h"
 
+#include "Classes/GameCenter.h"
 #include "Classes/MinimalPlayerEngine.h"
 #include "Classes/PlayerInterface.h"
 #include "Classes/PlayerPrefs.h"
@@ -52,6 +53,7 @@ class ShellEngineServices final : public ShellServices
 {
 public:
     void SavePlayerPrefs() override { Tarne::SavePlayerPrefs(); }
+    void RunGameCenterCallbacks() override { Tarne::RunGameCenterCallbacks(); }
 };
 
 ShellGfxDevice s_Gfx;
