@@ -1,11 +1,12 @@
 // What the managed service tests need of the process around them: a headless host with the
-// in-process services (web transport over libcurl, notification scheduler, game centre), a
-// loopback HTTP server on 127.0.0.1, and the pumps the player's frame would run. Bound as
-// internal calls of the classes in namespace TarneEngine.TestSupport, which the host does not
-// run as tests.
+// in-process services (web transport over libcurl, notification scheduler, movie player, game
+// centre), a loopback HTTP server on 127.0.0.1, and the pumps the player's frame would run.
+// Bound as internal calls of the classes in namespace TarneEngine.TestSupport, which the host
+// does not run as tests.
 #include "Tests/ManagedApi/ServiceTestSupport.h"
 
 #include "Classes/GameCenter.h"
+#include "Classes/MoviePlayback.h"
 #include "Classes/Host/CurlWebTransport.h"
 #include "Classes/Host/HeadlessHost.h"
 #include "Classes/Host/InProcessServices.h"
@@ -190,6 +191,32 @@ double ReceivedNotifications_FireDate(int index)
     return notification != nullptr ? notification->fireDate : -1.0;
 }
 
+// ---- TarneEngine.TestSupport.Movies: what the host's movie player was last asked to show.
+InProcessMoviePlayer& MoviePlayer()
+{
+    return static_cast<InProcessMoviePlayer&>(*s_Services.host->Services().movies);
+}
+
+MonoString* Movies_LastLocation()
+{
+    return MonoStringNew(MoviePlayer().LastMovie().location);
+}
+
+float Movies_LastColor(int channel)
+{
+    return channel >= 0 && channel < 4 ? MoviePlayer().LastMovie().backgroundColor[channel] : -1.0f;
+}
+
+int Movies_LastControlStyle()
+{
+    return MoviePlayer().LastMovie().controlStyle;
+}
+
+MonoBoolean Movies_IsPlaying()
+{
+    return IsMoviePlaying() ? 1 : 0;
+}
+
 // ---- TarneEngine.TestSupport.MainLoop
 // Runs the host for that many frames; each frame drains the game centre's queue as the
 // player's frame does. Deferred calls (completions, notification deliveries) run between them
@@ -233,6 +260,7 @@ void RegisterServiceTestSupport()
     s_Services.web = std::make_shared<CurlWebTransport>();
     s_Services.host->Services().web = s_Services.web;
     s_Services.host->Services().notifications = std::make_shared<InProcessNotifications>(*s_Services.host);
+    s_Services.host->Services().movies = std::make_shared<InProcessMoviePlayer>(*s_Services.host);
     ResetGameCenter();
     s_Services.server = std::make_unique<LoopbackHttpServer>(&Serve);
 
@@ -252,6 +280,10 @@ void RegisterServiceTestSupport()
         {"TarneEngine.TestSupport.ReceivedNotifications::SoundName", reinterpret_cast<const void*>(&ReceivedNotifications_SoundName)},
         {"TarneEngine.TestSupport.ReceivedNotifications::BadgeNumber", reinterpret_cast<const void*>(&ReceivedNotifications_BadgeNumber)},
         {"TarneEngine.TestSupport.ReceivedNotifications::FireDate", reinterpret_cast<const void*>(&ReceivedNotifications_FireDate)},
+        {"TarneEngine.TestSupport.Movies::LastLocation", reinterpret_cast<const void*>(&Movies_LastLocation)},
+        {"TarneEngine.TestSupport.Movies::LastColor", reinterpret_cast<const void*>(&Movies_LastColor)},
+        {"TarneEngine.TestSupport.Movies::LastControlStyle", reinterpret_cast<const void*>(&Movies_LastControlStyle)},
+        {"TarneEngine.TestSupport.Movies::IsPlaying", reinterpret_cast<const void*>(&Movies_IsPlaying)},
         {"TarneEngine.TestSupport.MainLoop::RunFrames", reinterpret_cast<const void*>(&MainLoop_RunFrames)},
         {"TarneEngine.TestSupport.MainLoop::ResetServices", reinterpret_cast<const void*>(&MainLoop_ResetServices)},
     };

@@ -56,6 +56,22 @@ namespace TarneEngine.TestSupport
         public static extern double FireDate(int index);
     }
 
+    // What the host's movie player (a stand-in that plays every movie for one second) was last
+    // asked to show.
+    public static class Movies
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern string LastLocation();
+        // 0 red .. 3 alpha, in 0..1.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern float LastColor(int channel);
+        // 0 none, 1 embedded, 2 full screen.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern int LastControlStyle();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern bool IsPlaying();
+    }
+
     // The main loop as the player's frame drives it: deferred calls on the host's virtual clock,
     // one queued game-centre callback per frame.
     public static class MainLoop
