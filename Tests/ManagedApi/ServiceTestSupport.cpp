@@ -16,6 +16,7 @@
 #include "Runtime/Scripting/ScriptingByteArray.h"
 #include "Runtime/Scripting/ScriptingStrings.h"
 #include "Runtime/Scripting/TextAsset.h"
+#include "Runtime/Utilities/WWW.h"
 #include "Tests/Classes/LoopbackHttpServer.h"
 
 #include <mono/metadata/appdomain.h>
@@ -107,7 +108,7 @@ MonoString* LoopbackWeb_Url(MonoString* path)
 // still running.
 MonoBoolean LoopbackWeb_Pump(int timeoutMs)
 {
-    ReleaseFinalizedDownloads();
+    ReleaseDownloadsFromOtherThreads();
     s_Services.web->Wait(timeoutMs);
     s_Services.web->Pump();
     return s_Services.web->ActiveCount() > 0 ? 1 : 0;

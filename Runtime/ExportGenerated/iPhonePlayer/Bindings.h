@@ -126,7 +126,8 @@ Matrix4x4f Matrix4x4_CUSTOM_INTERNAL_CALL_TRS(const Vector3f& position, const Qu
 // NullReferenceException "WWW class has already been disposed." once the handle is empty.
 void WWW_CUSTOM_InitWWW(ScriptingObjectPtr self, ScriptingStringPtr url, ScriptingArrayPtr postData,
                         ScriptingArrayPtr headers);
-// On another thread than the main one (the finalizer) the release waits for the main thread.
+// On another thread than the main one (the finalizer) the release waits for the main thread
+// (ReleaseOnMainThread).
 void WWW_CUSTOM_DestroyWWW(ScriptingObjectPtr self, MonoBoolean cancel);
 ScriptingStringPtr WWW_CUSTOM_get_responseHeadersString(ScriptingObjectPtr self);
 ScriptingArrayPtr WWW_CUSTOM_get_bytes(ScriptingObjectPtr self);
@@ -135,8 +136,6 @@ MonoBoolean WWW_CUSTOM_get_isDone(ScriptingObjectPtr self);
 float WWW_CUSTOM_get_progress(ScriptingObjectPtr self);
 ScriptingObjectPtr WWW_CUSTOM_get_assetBundle(ScriptingObjectPtr self);
 void WWW_CUSTOM_set_threadPriority(ScriptingObjectPtr self, int priority);
-// Main thread: releases the downloads the finalizer gave up since the last call.
-void ReleaseFinalizedDownloads();
 // Local and remote notifications. LocalNotification handles hold a LocalNotificationCell; an
 // empty handle is passed on as it is (the setters ignore it).
 void LocalNotification_CUSTOM_InitWrapper(ScriptingObjectPtr self);

@@ -8,40 +8,20 @@
 #include "Runtime/Scripting/ScriptingStrings.h"
 #include "Runtime/Scripting/TextAsset.h"
 #include "Runtime/Utilities/Logging.h"
-#include "Runtime/Utilities/MainThread.h"
 #include "Runtime/Utilities/WWW.h"
 
 #include <mono/metadata/appdomain.h>
 #include <mono/metadata/object.h>
 
-#include <atomic>
 #include <climits>
-#include <mutex>
-#include <vector>
 
 namespace Tarne
 {
 namespace
 {
-// Downloads given up by the collector's finalizer thread. The download and its connection
-// belong to the main thread, so their last release waits here until the main thread next
-// enters a download call.
-struct FinalizedDownloads
-{
-    std::mutex mutex;
-    std::vector<WWW*> downloads;
-    std::atomic<bool> any{false};
-};
-
-FinalizedDownloads& Finalized()
-{
-    static FinalizedDownloads finalized;
-    return finalized;
-}
-
 WWW* CheckedDownload(ScriptingObjectPtr self)
 {
-    ReleaseFinalizedDownloads();
+    ReleaseDownloadsFromOtherThreads();
     WWW* download = Scripting::GetHandlePointer<WWW>(self);
     if (download == nullptr)
         Scripting::RaiseNullReferenceExceptionWithMessage("WWW class has already been disposed.");
@@ -49,28 +29,12 @@ WWW* CheckedDownload(ScriptingObjectPtr self)
 }
 
 constexpr const char* kCachedDataMessage = "WWWCached data can only be accessed using the assetBundle property!";
-
 } // namespace
-
-void ReleaseFinalizedDownloads()
-{
-    FinalizedDownloads& finalized = Finalized();
-    if (!finalized.any.load(std::memory_order_acquire) || !CurrentThreadIsMainThread())
-        return;
-    std::vector<WWW*> downloads;
-    {
-        std::lock_guard<std::mutex> lock(finalized.mutex);
-        downloads.swap(finalized.downloads);
-        finalized.any.store(false, std::memory_order_release);
-    }
-    for (WWW* download : downloads)
-        ReferenceCountedRelease(download);
-}
 
 void WWW_CUSTOM_InitWWW(ScriptingObjectPtr self, ScriptingStringPtr url, ScriptingArrayPtr postData,
                         ScriptingArrayPtr headers)
 {
-    ReleaseFinalizedDownloads();
+    ReleaseDownloadsFromOtherThreads();
     const std::string urlText = ManagedStringArg{url}.ToUtf8();
     WWWHeaders headerMap;
     if (headers != nullptr)
@@ -102,19 +66,10 @@ void WWW_CUSTOM_DestroyWWW(ScriptingObjectPtr self, MonoBoolean cancel)
     Scripting::SetHandlePointer(self, nullptr);
     if (download == nullptr)
         return;
-    if (CurrentThreadIsMainThread())
-    {
-        ReleaseFinalizedDownloads();
-        if (cancel)
-            download->Cancel();
-        ReferenceCountedRelease(download);
-        return;
-    }
-    // Only the finalizer calls from another thread, and it never cancels.
-    FinalizedDownloads& finalized = Finalized();
-    std::lock_guard<std::mutex> lock(finalized.mutex);
-    finalized.downloads.push_back(download);
-    finalized.any.store(true, std::memory_order_release);
+    // Only the finalizer calls on another thread, and it never cancels.
+    if (cancel)
+        download->Cancel();
+    ReleaseOnMainThread(download);
 }
 
 ScriptingStringPtr WWW_CUSTOM_get_responseHeadersString(ScriptingObjectPtr self)
