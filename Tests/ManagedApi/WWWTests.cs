@@ -28,6 +28,7 @@ namespace TarneEngine.Tests
             Assert.Equal("text/plain", headers["CONTENT-TYPE"], "content type");
             Assert.True(download.responseHeadersString.Contains("X-Kind: test\n"), "raw header text");
             Assert.Equal("GET /hello?x=1", LoopbackWeb.RequestLine(-1), "request");
+            Assert.True(download.assetBundle == null, "a plain download holds no bundle");
             download.Dispose();
         }
 
