@@ -1,5 +1,7 @@
 using System;
 using System.Collections.Generic;
+using System.Reflection;
+using System.Runtime.Serialization;
 using System.Text;
 using TarneEngine.TestSupport;
 
@@ -104,6 +106,28 @@ namespace TarneEngine.Tests
                              "the form's body");
             }
             Assert.Throws<NullReferenceException>(() => new WWW(LoopbackWeb.Url("/echo"), (WWWForm)null), "null form");
+        }
+
+        // The flat header array as the internal call takes it: name, value pairs; a later equal
+        // name wins and a trailing name without a value is dropped.
+        public static void HeaderPairsAreReadInOrderAndAnUnpairedNameIsDropped()
+        {
+            MethodInfo init = typeof(WWW).GetMethod("InitWWW", BindingFlags.NonPublic | BindingFlags.Instance);
+            object[][] cases = {
+                new object[] { new string[] { "X-A", "1", "X-B" }, "1", null },
+                new object[] { new string[] { "X-A", "1", "X-A", "2" }, "2", null },
+                new object[] { new string[] { "X-A", "1", "X-B", "3" }, "1", "3" },
+            };
+            foreach (object[] c in cases)
+            {
+                WWW download = (WWW)FormatterServices.GetUninitializedObject(typeof(WWW));
+                init.Invoke(download, new object[] { LoopbackWeb.Url("/echo"), new byte[] { 7 }, c[0] });
+                LoopbackWeb.Finish(download);
+                string what = string.Join(",", (string[])c[0]);
+                Assert.Equal((string)c[1], LoopbackWeb.RequestHeader(-1, "x-a"), "X-A of " + what);
+                Assert.Equal((string)c[2], LoopbackWeb.RequestHeader(-1, "x-b"), "X-B of " + what);
+                download.Dispose();
+            }
         }
 
         public static void EveryReadAfterDisposeRaisesAndASecondDisposeDoesNothing()
