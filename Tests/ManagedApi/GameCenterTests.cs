@@ -108,6 +108,28 @@ namespace TarneEngine.Tests
             Assert.Equal(true, reset, "reset");
         }
 
+        public static void ACallbackSlotHoldsTheLatestRequestOfItsKind()
+        {
+            GameCenterPlatform platform = SignedIn();
+            int first = 0, second = 0;
+            platform.ReportProgress("a", 10.0, ok => first++);
+            platform.ReportProgress("b", 10.0, ok => second++);
+            MainLoop.RunFrames(8);
+            Assert.Equal(0, first, "the first callback was replaced");
+            Assert.Equal(2, second, "both results reach the second callback");
+
+            bool? friends = null;
+            platform.LoadFriends(platform.localUser, ok => { OnMainThread(); friends = ok; });
+            MainLoop.RunFrames(2);
+            Assert.Equal(true, friends, "friends loaded once signed in");
+            Assert.Equal(0, ((LocalUser)platform.localUser).friends.Length, "the local service has no friends");
+
+            IAchievementDescription[] descriptions = null;
+            platform.LoadAchievementDescriptions(loaded => descriptions = loaded);
+            MainLoop.RunFrames(3);
+            Assert.True(descriptions != null && descriptions.Length == 0, "a failed load answers an empty list");
+        }
+
         public static void UsersAreLoadedByIdAndUnknownOnesGiveNothing()
         {
             GameCenterPlatform platform = SignedIn();
