@@ -1,6 +1,7 @@
 #include "Libraries/RuntimePlayerEngine.h"
 
 #include "Classes/EngineInput.h"
+#include "Classes/GameCenter.h"
 #include "Classes/MinimalPlayerEngine.h"
 #include "Classes/PlayerInterface.h"
 #include "Classes/PlayerPrefs.h"
@@ -54,6 +55,7 @@ class ShellEngineServices final : public ShellServices
 {
 public:
     void SavePlayerPrefs() override { Tarne::SavePlayerPrefs(); }
+    void RunGameCenterCallbacks() override { Tarne::RunGameCenterCallbacks(); }
 };
 
 ShellGfxDevice s_Gfx;

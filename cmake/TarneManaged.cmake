@@ -46,7 +46,8 @@ add_custom_command(
   VERBATIM)
 add_custom_target(TarneEngineTestAssembly ALL DEPENDS "${TARNE_TEST_DLL}")
 
-add_executable(TarneManagedTestHost "${PROJECT_SOURCE_DIR}/Tests/ManagedApi/ManagedTestHost.cpp")
+add_executable(TarneManagedTestHost "${PROJECT_SOURCE_DIR}/Tests/ManagedApi/ManagedTestHost.cpp"
+  "${PROJECT_SOURCE_DIR}/Tests/ManagedApi/ServiceTestSupport.cpp")
 target_compile_options(TarneManagedTestHost PRIVATE ${TARNE_WARNINGS})
 # The shell answers the scripts' device calls (touches, sensors, preferences) as in the player.
 target_link_libraries(TarneManagedTestHost PRIVATE TarneMono TarneClasses)

@@ -26,14 +26,6 @@ namespace TarneEngine
         ReachableViaLocalAreaNetwork = 2,
     }
 
-    public enum ThreadPriority
-    {
-        Low = 0,
-        BelowNormal = 1,
-        Normal = 2,
-        High = 4,
-    }
-
     public enum UserAuthorization
     {
         WebCam = 1,

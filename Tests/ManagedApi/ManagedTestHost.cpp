@@ -24,6 +24,7 @@
 #include "Runtime/Mono/ScriptRuntime.h"
 #include "Runtime/Scripting/ScriptingStrings.h"
 #include "Runtime/Utilities/Logging.h"
+#include "Tests/ManagedApi/ServiceTestSupport.h"
 #include "Tests/Support/ScriptingEnvironment.h"
 
 #include <mono/metadata/loader.h>
@@ -283,6 +284,7 @@ int Run()
         return 1;
     }
     AddHookCalls();
+    TestSupport::RegisterServiceTestSupport();
     {
         TestSupport::InitializeScriptingObjectModel(true);
         AddManager<TimeManager>(ManagerContext::kTimeManager);
@@ -336,6 +338,7 @@ int Run()
             }
         });
     }
+    TestSupport::ShutDownServiceTestSupport();
     std::printf("%d passed, %d failed\n", passed, failed);
     std::error_code ignored;
     fs::remove_all(root, ignored);

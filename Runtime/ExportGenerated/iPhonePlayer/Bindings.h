@@ -1,6 +1,7 @@
 #pragma once
 // Internal calls bound to their engine operations (the rows of BoundInternalCalls.txt).
 #include "Runtime/Input/TouchRecord.h"
+#include "Classes/LocationService.h"
 #include "Runtime/Scripting/ScriptingTypes.h"
 #include "Runtime/Utilities/ColorRGBAf.h"
 #include "Runtime/Utilities/Matrix4x4f.h"
@@ -289,4 +290,95 @@ ScriptingArrayPtr Resources_CUSTOM_FindObjectsOfTypeAll(ScriptingObjectPtr type)
 ScriptingObjectPtr Resources_CUSTOM_Load(ScriptingStringPtr path, ScriptingObjectPtr type);
 void Resources_CUSTOM_UnloadAsset(ScriptingObjectPtr assetToUnload);
 ScriptingObjectPtr Resources_CUSTOM_UnloadUnusedAssets();
+// Downloads (WWW handle objects). Every call but InitWWW and DestroyWWW raises
+// NullReferenceException "WWW class has already been disposed." once the handle is empty.
+void WWW_CUSTOM_InitWWW(ScriptingObjectPtr self, ScriptingStringPtr url, ScriptingArrayPtr postData,
+                        ScriptingArrayPtr headers);
+// On another thread than the main one (the finalizer) the release waits for the main thread
+// (ReleaseOnMainThread).
+void WWW_CUSTOM_DestroyWWW(ScriptingObjectPtr self, MonoBoolean cancel);
+ScriptingStringPtr WWW_CUSTOM_get_responseHeadersString(ScriptingObjectPtr self);
+ScriptingArrayPtr WWW_CUSTOM_get_bytes(ScriptingObjectPtr self);
+ScriptingStringPtr WWW_CUSTOM_get_error(ScriptingObjectPtr self);
+MonoBoolean WWW_CUSTOM_get_isDone(ScriptingObjectPtr self);
+float WWW_CUSTOM_get_progress(ScriptingObjectPtr self);
+ScriptingObjectPtr WWW_CUSTOM_get_assetBundle(ScriptingObjectPtr self);
+void WWW_CUSTOM_set_threadPriority(ScriptingObjectPtr self, int priority);
+// Local and remote notifications. LocalNotification handles hold a LocalNotificationCell; an
+// empty handle is passed on as it is (the setters ignore it).
+void LocalNotification_CUSTOM_InitWrapper(ScriptingObjectPtr self);
+void LocalNotification_CUSTOM_Destroy(ScriptingObjectPtr self);
+void LocalNotification_CUSTOM_SetFireDate(ScriptingObjectPtr self, double secondsSinceReferenceDate);
+void LocalNotification_CUSTOM_set_alertBody(ScriptingObjectPtr self, ScriptingStringPtr text);
+void LocalNotification_CUSTOM_set_applicationIconBadgeNumber(ScriptingObjectPtr self, int number);
+void LocalNotification_CUSTOM_set_soundName(ScriptingObjectPtr self, ScriptingStringPtr text);
+ScriptingStringPtr LocalNotification_CUSTOM_get_defaultSoundName();
+int NotificationServices_CUSTOM_get_localNotificationCount();
+void NotificationServices_CUSTOM_ScheduleLocalNotification(ScriptingObjectPtr notification);
+void NotificationServices_CUSTOM_CancelAllLocalNotifications();
+void NotificationServices_CUSTOM_ClearLocalNotifications();
+void NotificationServices_CUSTOM_ClearRemoteNotifications();
+void NotificationServices_CUSTOM_RegisterForRemoteNotificationTypes(int types);
+ScriptingArrayPtr NotificationServices_CUSTOM_get_deviceToken();
+// Game Center. The calls start work; answers reach GameCenterPlatform's static entry points (and
+// a GcLeaderboard's instance ones) on the main thread, at once or through the callback queue.
+void GameCenterPlatform_CUSTOM_Internal_Authenticate();
+MonoBoolean GameCenterPlatform_CUSTOM_Internal_Authenticated();
+ScriptingStringPtr GameCenterPlatform_CUSTOM_Internal_UserName();
+ScriptingStringPtr GameCenterPlatform_CUSTOM_Internal_UserID();
+MonoBoolean GameCenterPlatform_CUSTOM_Internal_Underage();
+ScriptingObjectPtr GameCenterPlatform_CUSTOM_Internal_UserImage();
+void GameCenterPlatform_CUSTOM_Internal_LoadFriends();
+void GameCenterPlatform_CUSTOM_Internal_LoadAchievementDescriptions();
+void GameCenterPlatform_CUSTOM_Internal_LoadAchievements();
+void GameCenterPlatform_CUSTOM_Internal_ReportProgress(ScriptingStringPtr identifier, double percent);
+void GameCenterPlatform_CUSTOM_Internal_ReportScore(int64_t score, ScriptingStringPtr category);
+void GameCenterPlatform_CUSTOM_Internal_LoadScores(ScriptingStringPtr category);
+void GameCenterPlatform_CUSTOM_Internal_ShowAchievementsUI();
+void GameCenterPlatform_CUSTOM_Internal_ShowLeaderboardUI();
+void GameCenterPlatform_CUSTOM_Internal_ShowSpecificLeaderboardUI(ScriptingStringPtr category, int timeScope);
+void GameCenterPlatform_CUSTOM_Internal_LoadUsers(ScriptingArrayPtr userIDs);
+void GameCenterPlatform_CUSTOM_Internal_ResetAllAchievements();
+void GameCenterPlatform_CUSTOM_Internal_ShowDefaultAchievementBanner(MonoBoolean show);
+void GcLeaderboard_CUSTOM_Internal_LoadScores(ScriptingObjectPtr self, ScriptingStringPtr category, int from, int count,
+                                              int playerScope, int timeScope);
+void GcLeaderboard_CUSTOM_Internal_LoadScoresWithUsers(ScriptingObjectPtr self, ScriptingStringPtr category,
+                                                       int timeScope, ScriptingArrayPtr userIDs);
+// False without a request (never loaded, or disposed).
+MonoBoolean GcLeaderboard_CUSTOM_Loading(ScriptingObjectPtr self);
+void GcLeaderboard_CUSTOM_Dispose(ScriptingObjectPtr self);
+// Movies, device facts, location and the on-screen keyboard. Colours arrive by reference and
+// cross as four bytes.
+MonoBoolean Handheld_CUSTOM_INTERNAL_CALL_PlayFullScreenMovie(ScriptingStringPtr path, const ColorRGBAf* color,
+                                                             int controlMode, int scalingMode);
+void iPhoneUtils_CUSTOM_INTERNAL_CALL_PlayMovie(ScriptingStringPtr path, const ColorRGBAf* color, int controlMode,
+                                               int scalingMode);
+void iPhoneUtils_CUSTOM_Vibrate();
+int iPhone_CUSTOM_get_generation();
+LocationRecord iPhoneInput_CUSTOM_get_lastLocation();
+void iPhoneSettings_CUSTOM_set_screenOrientation(int orientation);
+ScriptingStringPtr iPhoneSettings_CUSTOM_get_name();
+ScriptingStringPtr iPhoneSettings_CUSTOM_get_model();
+ScriptingStringPtr iPhoneSettings_CUSTOM_get_systemVersion();
+int iPhoneSettings_CUSTOM_get_locationServiceStatus();
+void iPhoneSettings_CUSTOM_StartLocationServiceUpdates(float desiredAccuracy, float updateDistance);
+void iPhoneSettings_CUSTOM_StopLocationServiceUpdates();
+// The managed keyboard's argument record, passed by value; flags are 1 or 0.
+struct TouchScreenKeyboardArguments
+{
+    ScriptingStringPtr text;
+    ScriptingStringPtr textPlaceholder;
+    uint32_t keyboardType;
+    uint32_t autocorrection;
+    uint32_t multiline;
+    uint32_t secure;
+    uint32_t alert;
+};
+void TouchScreenKeyboard_CUSTOM_TouchScreenKeyboard_InternalConstructorHelper(ScriptingObjectPtr self,
+                                                                             TouchScreenKeyboardArguments arguments);
+ScriptingStringPtr TouchScreenKeyboard_CUSTOM_get_text(ScriptingObjectPtr self);
+void TouchScreenKeyboard_CUSTOM_set_text(ScriptingObjectPtr self, ScriptingStringPtr text);
+void TouchScreenKeyboard_CUSTOM_set_active(ScriptingObjectPtr self, MonoBoolean active);
+MonoBoolean TouchScreenKeyboard_CUSTOM_get_done(ScriptingObjectPtr self);
+void TouchScreenKeyboard_CUSTOM_Destroy(ScriptingObjectPtr self);
 } // namespace Tarne
