@@ -39,4 +39,8 @@ struct EngineInput
 // Members left null keep their dropping default.
 void SetEngineInput(const EngineInput& input);
 const EngineInput& GetEngineInput();
+
+// The engine's input manager, looked up at each call (nothing while none is loaded). The GUI
+// event queue keeps its dropping default until the GUI manager exists.
+EngineInput InputManagerEngineInput();
 } // namespace Tarne

@@ -2,6 +2,7 @@
 
 #include "Classes/Host/Host.h"
 #include "Runtime/Utilities/Logging.h"
+#include "Runtime/Utilities/MainThread.h"
 
 #include <atomic>
 #include <deque>
@@ -17,6 +18,7 @@ struct Record
 {
     const char* method;
     int32_t argument;
+    std::function<void()> task; // when set, runs in place of the method
 };
 
 struct GameCenterState
@@ -53,6 +55,11 @@ void SetGameCenterInvoker(GameCenterInvoker invoker)
 
 void InvokeGameCenterCallback(const char* method, int32_t argument)
 {
+    if (!CurrentThreadIsMainThread())
+    {
+        QueueGameCenterCallback(method, argument);
+        return;
+    }
     const GameCenterInvoker invoker = s_Invoker.load();
     if (invoker == nullptr || !invoker(method, argument))
         ConsolePrintf("Couldn't call method %s in class %s because it wasn't found.\n", method, "GameCenterPlatform");
@@ -62,18 +69,31 @@ void QueueGameCenterCallback(const char* method, int32_t argument)
 {
     GameCenterState& state = State();
     std::lock_guard<std::mutex> lock(state.mutex);
-    state.queue.push_back({method, argument});
+    state.queue.push_back({method, argument, nullptr});
+}
+
+void QueueGameCenterTask(std::function<void()> task)
+{
+    GameCenterState& state = State();
+    std::lock_guard<std::mutex> lock(state.mutex);
+    state.queue.push_back({nullptr, kGameCenterNoArgument, std::move(task)});
 }
 
 void RunGameCenterCallbacks()
 {
     GameCenterState& state = State();
-    std::lock_guard<std::mutex> lock(state.mutex);
-    if (state.queue.empty())
-        return;
-    const Record record = state.queue.front();
-    state.queue.pop_front();
-    InvokeGameCenterCallback(record.method, record.argument);
+    Record record;
+    {
+        std::lock_guard<std::mutex> lock(state.mutex);
+        if (state.queue.empty())
+            return;
+        record = std::move(state.queue.front());
+        state.queue.pop_front();
+    }
+    if (record.task)
+        record.task();
+    else
+        InvokeGameCenterCallback(record.method, record.argument);
 }
 
 bool IsGameCenterSupported()
@@ -231,6 +251,108 @@ void GameCenterReportScore(int64_t value, const std::string& category)
         return;
     }
     Service()->ReportScore(value, category, [](bool ok) { QueueGameCenterCallback("ScoreCallbackWrapper", ok ? 1 : 0); });
+}
+
+bool GameCenterUnderage()
+{
+    return IsGameCenterSupported() && Service()->IsUnderage();
+}
+
+void GameCenterLoadAchievements(std::function<void(const std::vector<GameCenterAchievement>&)> deliver)
+{
+    if (!IsGameCenterSupported())
+    {
+        QueueGameCenterTask([deliver = std::move(deliver)]() { deliver({}); });
+        return;
+    }
+    Service()->LoadAchievements([deliver = std::move(deliver)](bool ok, const std::vector<GameCenterAchievement>& loaded) {
+        if (!ok)
+        {
+            ConsolePrintf("Failed to load achievements\n");
+            QueueGameCenterTask([deliver]() { deliver({}); });
+            return;
+        }
+        ConsolePrintf("Achievements loaded %d\n", static_cast<int>(loaded.size()));
+        {
+            GameCenterState& state = State();
+            std::lock_guard<std::mutex> lock(state.cacheMutex);
+            state.achievementCache.emplace();
+            for (size_t i = 0; i < loaded.size(); ++i)
+            {
+                ConsolePrintf("Nr %d: %s - %d - %lld\n", static_cast<int>(i), loaded[i].identifier.c_str(),
+                              loaded[i].completed ? 1 : 0, static_cast<long long>(loaded[i].lastReportedDate));
+                (*state.achievementCache)[loaded[i].identifier] = loaded[i];
+            }
+        }
+        QueueGameCenterTask([deliver, loaded]() { deliver(loaded); });
+    });
+}
+
+void GameCenterLoadScores(const GameCenterLeaderboardQuery& query,
+                          std::function<void(bool, const GameCenterLeaderboardResult&)> deliver)
+{
+    if (!IsGameCenterSupported())
+    {
+        QueueGameCenterTask([deliver = std::move(deliver)]() { deliver(false, {}); });
+        return;
+    }
+    Service()->LoadScores(query, [deliver = std::move(deliver)](bool ok, const GameCenterLeaderboardResult& result) {
+        if (!ok)
+            ConsolePrintf("Failed to load scores\n");
+        else
+        {
+            for (size_t i = 0; i < result.scores.size(); ++i)
+                ConsolePrintf("Nr %d: %s - %s - %lld\n", static_cast<int>(i), result.scores[i].playerID.c_str(),
+                              result.scores[i].formattedValue.c_str(), static_cast<long long>(result.scores[i].date));
+            if (!result.localPlayerScore)
+                ConsolePrintf("No local player score found\n");
+        }
+        QueueGameCenterTask([deliver, ok, result]() { deliver(ok, ok ? result : GameCenterLeaderboardResult{}); });
+    });
+}
+
+void GameCenterLoadUsers(const std::vector<std::string>& playerIDs,
+                         std::function<void(const std::vector<GameCenterPlayer>&)> deliver)
+{
+    if (playerIDs.empty() || !IsGameCenterSupported())
+    {
+        QueueGameCenterCallback("TriggerUsersCallbackWrapper");
+        return;
+    }
+    Service()->LoadPlayers(playerIDs, [deliver = std::move(deliver)](bool ok, const std::vector<GameCenterPlayer>& players) {
+        if (!ok || players.empty())
+            ConsolePrintf("Error while loading user list\n");
+        else
+            QueueGameCenterTask([deliver, players]() { deliver(players); });
+        QueueGameCenterCallback("TriggerUsersCallbackWrapper");
+    });
+}
+
+void GameCenterLoadAchievementDescriptions(
+    std::function<void(const std::vector<GameCenterAchievementDescription>&)> deliver)
+{
+    auto failed = []() {
+        QueueGameCenterCallback("ClearAchievementDescriptions", 0);
+        QueueGameCenterCallback("TriggerAchievementDescriptionCallback");
+    };
+    if (!IsGameCenterSupported())
+    {
+        failed();
+        return;
+    }
+    Service()->LoadAchievementDescriptions(
+        [deliver = std::move(deliver), failed](bool ok, const std::vector<GameCenterAchievementDescription>& loaded) {
+            if (!ok)
+            {
+                ConsolePrintf("Failed to load achievement descriptions\n");
+                failed();
+                return;
+            }
+            if (loaded.empty())
+                ConsolePrintf("Achievement description loading was successful but none were returned\n");
+            QueueGameCenterTask([deliver, loaded]() { deliver(loaded); });
+            QueueGameCenterCallback("TriggerAchievementDescriptionCallback");
+        });
 }
 
 void ResetGameCenterForTests()

@@ -117,14 +117,14 @@ std::string MovieLocation(const std::string& path, const std::string& bundlePath
     *isURL = path.find("://") != std::string::npos;
     if (*isURL)
         return IsHttpURL(path) ? path : std::string();
-    if (!StaysInside(path))
+    // Movies come from the bundle's "Data/Raw" folder only: a leading "/" means its top.
+    const size_t start = path.find_first_not_of('/');
+    if (start == std::string::npos || !StaysInside(path))
         return std::string();
-    const std::string relative = path[0] == '/' ? path : "Data/Raw/" + path;
-    // An absolute path is taken inside the bundle too.
     std::string location = bundlePath;
-    if (!location.empty() && location.back() != '/' && relative[0] != '/')
+    if (!location.empty() && location.back() != '/')
         location += '/';
-    return location + relative;
+    return location + "Data/Raw/" + path.substr(start);
 }
 
 bool PlayMovie(const std::string& path, const uint8_t color[4], int controlMode, int scalingMode,

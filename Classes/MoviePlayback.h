@@ -24,12 +24,13 @@ enum MovieControlMode
 // The player's control style for a script control mode.
 int MovieControlStyle(int controlMode);
 
-// Always answers true; a refused path (empty, escaping "Data/Raw" or the bundle, or a URL of
+// Always answers true; a refused path (empty, escaping "Data/Raw", or a URL of
 // another scheme) plays nothing.
 bool PlayMovie(const std::string& path, const uint8_t color[4], int controlMode, int scalingMode,
                const std::string& bundlePath);
 
-// Where the movie of path is taken from: a URL as it is, else a file path inside the bundle.
+// Where the movie of path is taken from: a URL as it is, else a file path inside the bundle's
+// "Data/Raw" folder, a leading "/" meaning that folder's top.
 // Empty when refused.
 std::string MovieLocation(const std::string& path, const std::string& bundlePath, bool* isURL);
 

@@ -5,33 +5,14 @@
 // frame counter starts at 1 and only the per-frame pass advances it. Main thread only, except
 // GetTouchFrameCounter, which the accelerometer thread reads.
 
+#include "Runtime/Input/TouchRecord.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
 
 namespace Tarne
 {
-enum TouchPhase : int32_t
-{
-    kTouchBegan = 0,
-    kTouchMoved = 1,
-    kTouchStationary = 2,
-    kTouchEnded = 3,
-    kTouchCanceled = 4,
-};
-
-// The record scripts receive, laid out as the managed touch value.
-struct TouchRecord
-{
-    int32_t fingerId = 0;
-    float position[2] = {};      // pixels, origin bottom-left
-    float positionDelta[2] = {}; // pixels since the previous frame
-    float deltaTime = 0.0f;      // seconds
-    int32_t tapCount = 0;
-    int32_t phase = kTouchCanceled;
-};
-static_assert(sizeof(TouchRecord) == 32);
-
 // One touch as the platform reports it. id tells touches apart while a finger is down; it is
 // never 0 and never reused. Locations are view points, origin top-left.
 struct PlatformTouch

@@ -1,9 +1,12 @@
 #include "Libraries/RuntimePlayerEngine.h"
 
+#include "Classes/EngineInput.h"
+#include "Classes/GameCenter.h"
 #include "Classes/MinimalPlayerEngine.h"
 #include "Classes/PlayerInterface.h"
 #include "Classes/PlayerPrefs.h"
 #include "Classes/ScreenManagerIPhone.h"
+#include "Classes/ScriptPlatform.h"
 #include "Classes/ShellGraphics.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Input/InputManager.h"
@@ -52,6 +55,7 @@ class ShellEngineServices final : public ShellServices
 {
 public:
     void SavePlayerPrefs() override { Tarne::SavePlayerPrefs(); }
+    void RunGameCenterCallbacks() override { Tarne::RunGameCenterCallbacks(); }
 };
 
 ShellGfxDevice s_Gfx;
@@ -66,6 +70,8 @@ void InstallShellServices()
     services.textures = &s_Textures;
     services.shell = &s_Shell;
     SetEngineServices(services);
+    InstallShellScriptPlatform();
+    SetEngineInput(InputManagerEngineInput());
 }
 
 bool InitEngineNoGraphics(const std::string& dataFolder, const std::string& applicationFolder)

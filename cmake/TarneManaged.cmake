@@ -46,12 +46,15 @@ add_custom_command(
   VERBATIM)
 add_custom_target(TarneEngineTestAssembly ALL DEPENDS "${TARNE_TEST_DLL}")
 
-add_executable(TarneManagedTestHost "${PROJECT_SOURCE_DIR}/Tests/ManagedApi/ManagedTestHost.cpp")
+add_executable(TarneManagedTestHost "${PROJECT_SOURCE_DIR}/Tests/ManagedApi/ManagedTestHost.cpp"
+  "${PROJECT_SOURCE_DIR}/Tests/ManagedApi/ServiceTestSupport.cpp")
 target_compile_options(TarneManagedTestHost PRIVATE ${TARNE_WARNINGS})
-target_link_libraries(TarneManagedTestHost PRIVATE TarneMono)
-add_dependencies(TarneManagedTestHost TarneEngineAssembly TarneEngineTestAssembly)
+# The shell answers the scripts' device calls (touches, sensors, preferences) as in the player.
+target_link_libraries(TarneManagedTestHost PRIVATE TarneMono TarneClasses)
+add_dependencies(TarneManagedTestHost TarneEngineAssembly TarneEngineTestAssembly SampleProject)
 target_compile_definitions(TarneManagedTestHost PRIVATE
-  TARNE_ENGINE_DLL="${TARNE_ENGINE_DLL}" TARNE_TEST_DLL="${TARNE_TEST_DLL}")
+  TARNE_ENGINE_DLL="${TARNE_ENGINE_DLL}" TARNE_TEST_DLL="${TARNE_TEST_DLL}"
+  TARNE_SAMPLE_PROJECT_PATH="${TARNE_SAMPLE_PROJECT}")
 
 add_test(NAME ManagedApiTests COMMAND TarneManagedTestHost run)
 add_test(NAME ManagedApiTestsUnderPlainMono

@@ -113,6 +113,52 @@ struct GameCenterAchievement
     bool showsCompletionBanner = false;
 };
 
+struct GameCenterScore
+{
+    std::string category;
+    int64_t value = 0;
+    int64_t date = 0; // seconds since 1970
+    std::string formattedValue;
+    std::string playerID;
+    int rank = 0;
+};
+
+// One leaderboard request: ranks from rangeFrom (1-based) on, rangeCount of them; playerIDs,
+// when not empty, asks for those players alone.
+struct GameCenterLeaderboardQuery
+{
+    std::string category;
+    int timeScope = 2;   // 0 today, 1 this week, 2 all time
+    int playerScope = 0; // 0 everybody, 1 friends only
+    int rangeFrom = 1;
+    int rangeCount = 10;
+    std::vector<std::string> playerIDs;
+};
+
+struct GameCenterLeaderboardResult
+{
+    std::vector<GameCenterScore> scores;
+    std::optional<GameCenterScore> localPlayerScore;
+    uint32_t maxRange = 0; // ranks the leaderboard holds
+    std::string title;
+};
+
+struct GameCenterPlayer
+{
+    std::string alias;
+    std::string playerID;
+};
+
+struct GameCenterAchievementDescription
+{
+    std::string identifier;
+    std::string title;
+    std::string achievedDescription;
+    std::string unachievedDescription;
+    bool hidden = false;
+    int maximumPoints = 0;
+};
+
 // The game centre as the glue reaches it. Completion handlers may run on any thread. The
 // defaults answer as a missing service does.
 class GameCenterService
@@ -135,6 +181,22 @@ public:
     virtual void ReportAchievement(const GameCenterAchievement&, std::function<void(bool ok)> done) { done(false); }
     virtual void ResetAchievements(std::function<void(bool ok)> done) { done(false); }
     virtual void ReportScore(int64_t, const std::string&, std::function<void(bool ok)> done) { done(false); }
+    virtual bool IsUnderage() const { return false; }
+    virtual void LoadScores(const GameCenterLeaderboardQuery&,
+                            std::function<void(bool ok, const GameCenterLeaderboardResult&)> done)
+    {
+        done(false, {});
+    }
+    virtual void LoadPlayers(const std::vector<std::string>&,
+                             std::function<void(bool ok, const std::vector<GameCenterPlayer>&)> done)
+    {
+        done(false, {});
+    }
+    virtual void LoadAchievementDescriptions(
+        std::function<void(bool ok, const std::vector<GameCenterAchievementDescription>&)> done)
+    {
+        done(false, {});
+    }
 };
 
 // The credentials of the advertising and analytics networks: settings of the installation,

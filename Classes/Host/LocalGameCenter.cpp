@@ -51,16 +51,51 @@ void LocalGameCenter::ReportScore(int64_t value, const std::string& category, st
     const bool ok = m_Authenticated;
     if (ok)
     {
-        auto [it, inserted] = m_Best.emplace(category, value);
-        if (!inserted)
-            it->second = std::max(it->second, value);
+        GameCenterScore& best = m_Best[category];
+        if (best.playerID.empty() || value > best.value)
+        {
+            best.category = category;
+            best.value = value;
+            best.date = static_cast<int64_t>(std::time(nullptr));
+            best.formattedValue = std::to_string(value);
+            best.playerID = m_PlayerID;
+            best.rank = 1;
+        }
     }
     m_Post([done = std::move(done), ok]() { done(ok); });
+}
+
+void LocalGameCenter::LoadScores(const GameCenterLeaderboardQuery& query,
+                                 std::function<void(bool, const GameCenterLeaderboardResult&)> done)
+{
+    GameCenterLeaderboardResult result;
+    const bool ok = m_Authenticated;
+    result.title = query.category;
+    const auto it = m_Best.find(query.category);
+    if (ok && it != m_Best.end())
+    {
+        result.maxRange = 1;
+        result.localPlayerScore = it->second;
+        const bool wanted = query.playerIDs.empty() ||
+                            std::find(query.playerIDs.begin(), query.playerIDs.end(), m_PlayerID) != query.playerIDs.end();
+        if (wanted && query.rangeFrom <= 1 && query.rangeFrom + query.rangeCount > 1)
+            result.scores.push_back(it->second);
+    }
+    m_Post([done = std::move(done), ok, result = std::move(result)]() { done(ok, result); });
+}
+
+void LocalGameCenter::LoadPlayers(const std::vector<std::string>& playerIDs,
+                                  std::function<void(bool, const std::vector<GameCenterPlayer>&)> done)
+{
+    std::vector<GameCenterPlayer> players;
+    if (m_Authenticated && std::find(playerIDs.begin(), playerIDs.end(), m_PlayerID) != playerIDs.end())
+        players.push_back({m_Alias, m_PlayerID});
+    m_Post([done = std::move(done), players = std::move(players)]() { done(!players.empty(), players); });
 }
 
 int64_t LocalGameCenter::BestScore(const std::string& category) const
 {
     const auto it = m_Best.find(category);
-    return it == m_Best.end() ? 0 : it->second;
+    return it == m_Best.end() ? 0 : it->second.value;
 }
 } // namespace Tarne

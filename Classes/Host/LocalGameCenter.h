@@ -27,6 +27,12 @@ public:
     void ReportAchievement(const GameCenterAchievement& achievement, std::function<void(bool)> done) override;
     void ResetAchievements(std::function<void(bool)> done) override;
     void ReportScore(int64_t value, const std::string& category, std::function<void(bool)> done) override;
+    // The leaderboard of a category holds the local player's best score alone, at rank 1.
+    void LoadScores(const GameCenterLeaderboardQuery& query,
+                    std::function<void(bool, const GameCenterLeaderboardResult&)> done) override;
+    // Only the local player is known.
+    void LoadPlayers(const std::vector<std::string>& playerIDs,
+                     std::function<void(bool, const std::vector<GameCenterPlayer>&)> done) override;
 
     // What reached the service, for a reader of the run.
     int Reports() const { return m_Reports; }
@@ -37,7 +43,7 @@ private:
     std::string m_Alias, m_PlayerID;
     bool m_Authenticated = false;
     std::map<std::string, GameCenterAchievement> m_Achievements;
-    std::map<std::string, int64_t> m_Best;
+    std::map<std::string, GameCenterScore> m_Best;
     int m_Reports = 0;
 };
 } // namespace Tarne

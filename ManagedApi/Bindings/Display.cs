@@ -1,19 +1,33 @@
-// Internal calls of Display whose engine side is not written yet. Each is declared without
-// parameters and result until its class is written; the native table answers every one
-// with a zero value (after the receiver check for instance calls).
+using System;
 using System.Runtime.CompilerServices;
 
 namespace TarneEngine
 {
-    public partial class Display
+    // One screen the player can draw to, known to the scripts by the shell's opaque handle.
+    public class Display
     {
+        internal IntPtr nativeDisplay;
+
+        internal Display(IntPtr nativeDisplay) { this.nativeDisplay = nativeDisplay; }
+
+        public int systemWidth { get { int w, h; GetSystemExtImpl(nativeDisplay, out w, out h); return w; } }
+        public int systemHeight { get { int w, h; GetSystemExtImpl(nativeDisplay, out w, out h); return h; } }
+        public int renderingWidth { get { int w, h; GetRenderingExtImpl(nativeDisplay, out w, out h); return w; } }
+        public int renderingHeight { get { int w, h; GetRenderingExtImpl(nativeDisplay, out w, out h); return h; } }
+
+        public void SetRenderingResolution(int w, int h)
+        {
+            SetRenderingResolutionImpl(nativeDisplay, w, h);
+        }
+
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void GetSystemExtImpl();
+        private static extern void GetSystemExtImpl(IntPtr nativeDisplay, out int w, out int h);
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void GetRenderingExtImpl();
+        private static extern void GetRenderingExtImpl(IntPtr nativeDisplay, out int w, out int h);
+        // Each buffer handle lands in the second word of its value.
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void GetRenderingBuffersImpl();
+        private static extern void GetRenderingBuffersImpl(IntPtr nativeDisplay, out RenderBuffer color, out RenderBuffer depth);
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void SetRenderingResolutionImpl();
+        private static extern void SetRenderingResolutionImpl(IntPtr nativeDisplay, int w, int h);
     }
 }

@@ -1,27 +1,51 @@
-// Internal calls of LocalNotification whose engine side is not written yet. Each is declared without
-// parameters and result until its class is written; the native table answers every one
-// with a zero value (after the receiver check for instance calls).
+using System;
 using System.Runtime.CompilerServices;
+using System.Runtime.InteropServices;
 
 namespace TarneEngine
 {
-    public partial class LocalNotification
+    // A notification the platform shows at its fire date, filled by scripts and handed to
+    // NotificationServices.ScheduleLocalNotification (the platform keeps its own copy).
+    [StructLayout(LayoutKind.Sequential)]
+    public sealed partial class LocalNotification
     {
-        internal System.IntPtr m_Ptr;
+        // The native notification cell; owned from construction until the finalizer.
+        internal IntPtr m_Ptr;
+
+        // 1 January 2001, 00:00:00 UTC, the platform's reference date.
+        static long m_ReferenceDateTicks = new DateTime(2001, 1, 1, 0, 0, 0, DateTimeKind.Utc).Ticks;
+
+        public LocalNotification()
+        {
+            InitWrapper();
+        }
+
+        ~LocalNotification()
+        {
+            Destroy();
+        }
+
+        public DateTime fireDate
+        {
+            set { SetFireDate((value.ToUniversalTime().Ticks - m_ReferenceDateTicks) / 10000000.0); }
+        }
+
+        // Null clears it.
+        public extern string alertBody { [MethodImpl(MethodImplOptions.InternalCall)] set; }
+
+        public extern int applicationIconBadgeNumber { [MethodImpl(MethodImplOptions.InternalCall)] set; }
+
+        // Null clears it; defaultSoundName asks for the platform's own sound.
+        public extern string soundName { [MethodImpl(MethodImplOptions.InternalCall)] set; }
+
+        // Null when the platform has none.
+        public static extern string defaultSoundName { [MethodImpl(MethodImplOptions.InternalCall)] get; }
 
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void SetFireDate();
+        private extern void SetFireDate(double secondsSinceReferenceDate);
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void set_alertBody();
+        private extern void Destroy();
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void set_applicationIconBadgeNumber();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void set_soundName();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void get_defaultSoundName();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void Destroy();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void InitWrapper();
+        private extern void InitWrapper();
     }
 }

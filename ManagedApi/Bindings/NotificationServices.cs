@@ -1,25 +1,42 @@
-// Internal calls of NotificationServices whose engine side is not written yet. Each is declared without
-// parameters and result until its class is written; the native table answers every one
-// with a zero value (after the receiver check for instance calls).
+using System;
 using System.Runtime.CompilerServices;
 
 namespace TarneEngine
 {
+    // What a remote notification may do on arrival; the values are the platform's.
+    [Flags]
+    public enum RemoteNotificationType
+    {
+        None = 0,
+        Badge = 1,
+        Sound = 2,
+        Alert = 4,
+    }
+
+    // Scheduling local notifications, the lists of those received while the game ran, and the
+    // registration for remote ones.
     public static partial class NotificationServices
     {
+        // Local notifications received since the last clear.
+        public static extern int localNotificationCount { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+
+        // A null notification raises NullReferenceException.
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void get_localNotificationCount();
+        public static extern void ScheduleLocalNotification(LocalNotification notification);
+
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void ScheduleLocalNotification();
+        public static extern void CancelAllLocalNotifications();
+
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void CancelAllLocalNotifications();
+        public static extern void ClearLocalNotifications();
+
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void ClearLocalNotifications();
+        public static extern void ClearRemoteNotifications();
+
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void ClearRemoteNotifications();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void RegisterForRemoteNotificationTypes();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void get_deviceToken();
+        public static extern void RegisterForRemoteNotificationTypes(RemoteNotificationType notificationTypes);
+
+        // Null until the platform has answered a registration with a token.
+        public static extern byte[] deviceToken { [MethodImpl(MethodImplOptions.InternalCall)] get; }
     }
 }

@@ -1,31 +1,63 @@
-// Internal calls of PlayerPrefs whose engine side is not written yet. Each is declared without
-// parameters and result until its class is written; the native table answers every one
-// with a zero value (after the receiver check for instance calls).
+using System;
 using System.Runtime.CompilerServices;
 
 namespace TarneEngine
 {
-    public static partial class PlayerPrefs
+    public sealed class PlayerPrefsException : Exception
     {
+        public PlayerPrefsException(string error) : base(error) { }
+    }
+
+    // Integers, floats and strings kept across runs under text keys. A key holding another kind
+    // of value answers the default.
+    public static class PlayerPrefs
+    {
+        private const string kWriteFailed = "Could not store preference value";
+
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void TrySetInt();
+        private static extern bool TrySetInt(string key, int value);
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void TrySetFloat();
+        private static extern bool TrySetFloat(string key, float value);
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void TrySetSetString();
+        private static extern bool TrySetSetString(string key, string value);
+
+        public static void SetInt(string key, int value)
+        {
+            if (!TrySetInt(key, value))
+                throw new PlayerPrefsException(kWriteFailed);
+        }
+
+        public static void SetFloat(string key, float value)
+        {
+            if (!TrySetFloat(key, value))
+                throw new PlayerPrefsException(kWriteFailed);
+        }
+
+        public static void SetString(string key, string value)
+        {
+            if (!TrySetSetString(key, value))
+                throw new PlayerPrefsException(kWriteFailed);
+        }
+
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void GetInt();
+        public static extern int GetInt(string key, int defaultValue);
+        public static int GetInt(string key) { return GetInt(key, 0); }
+
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void GetFloat();
+        public static extern float GetFloat(string key, float defaultValue);
+        public static float GetFloat(string key) { return GetFloat(key, 0.0f); }
+
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void GetString();
+        public static extern string GetString(string key, string defaultValue);
+        public static string GetString(string key) { return GetString(key, ""); }
+
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void HasKey();
+        public static extern bool HasKey(string key);
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void DeleteKey();
+        public static extern void DeleteKey(string key);
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void DeleteAll();
+        public static extern void DeleteAll();
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void Save();
+        public static extern void Save();
     }
 }

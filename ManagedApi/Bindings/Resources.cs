@@ -1,19 +1,30 @@
-// Internal calls of Resources whose engine side is not written yet. Each is declared without
-// parameters and result until its class is written; the native table answers every one
-// with a zero value (after the receiver check for instance calls).
+using System;
 using System.Runtime.CompilerServices;
 
 namespace TarneEngine
 {
-    public static partial class Resources
+    // Assets of the project's Resources folders, by their lower-case paths without extension.
+    public static class Resources
     {
+        // Every loaded object of the type: assets, inactive and hidden objects included.
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void FindObjectsOfTypeAll();
+        public static extern Object[] FindObjectsOfTypeAll(Type type);
+
+        // The first asset at the path that is of the type, or a game object there that carries a
+        // component of the type (that component); null when none is.
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void Load();
+        public static extern Object Load(string path, Type systemTypeInstance);
+
+        public static Object Load(string path)
+        {
+            return Load(path, typeof(Object));
+        }
+
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void UnloadAsset();
+        public static extern void UnloadAsset(Object assetToUnload);
+
+        // Queued on the background loader; done once the collection has run.
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void UnloadUnusedAssets();
+        public static extern AsyncOperation UnloadUnusedAssets();
     }
 }

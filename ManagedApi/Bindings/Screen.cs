@@ -1,25 +1,24 @@
-// Internal calls of Screen whose engine side is not written yet. Each is declared without
-// parameters and result until its class is written; the native table answers every one
-// with a zero value (after the receiver check for instance calls).
 using System.Runtime.CompilerServices;
 
 namespace TarneEngine
 {
-    public static partial class Screen
+    // The screen the player draws to.
+    public static class Screen
     {
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void get_showCursor();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void set_showCursor();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void get_lockCursor();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void set_lockCursor();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void get_width();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void get_height();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void get_sleepTimeout();
+        public static extern bool showCursor
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)] get;
+            [MethodImpl(MethodImplOptions.InternalCall)] set;
+        }
+        public static extern bool lockCursor
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)] get;
+            [MethodImpl(MethodImplOptions.InternalCall)] set;
+        }
+        // Pixels of the current resolution.
+        public static extern int width { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        public static extern int height { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        // Seconds before the screen dims; -1 never.
+        public static extern int sleepTimeout { [MethodImpl(MethodImplOptions.InternalCall)] get; }
     }
 }

@@ -1,21 +1,17 @@
-// Internal calls of SystemInfo whose engine side is not written yet. Each is declared without
-// parameters and result until its class is written; the native table answers every one
-// with a zero value (after the receiver check for instance calls).
 using System.Runtime.CompilerServices;
 
 namespace TarneEngine
 {
-    public static partial class SystemInfo
+    // Facts about the device.
+    public static class SystemInfo
     {
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void get_operatingSystem();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void get_graphicsShaderLevel();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void get_deviceUniqueIdentifier();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void get_deviceName();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void get_deviceModel();
+        // System name and version, joined by a space.
+        public static extern string operatingSystem { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        public static extern int graphicsShaderLevel { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        // 32 lower-case hexadecimal digits, made once per installation.
+        public static extern string deviceUniqueIdentifier { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        public static extern string deviceName { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        // The hardware model identifier.
+        public static extern string deviceModel { [MethodImpl(MethodImplOptions.InternalCall)] get; }
     }
 }

@@ -1,29 +1,26 @@
-// Internal calls of Time whose engine side is not written yet. Each is declared without
-// parameters and result until its class is written; the native table answers every one
-// with a zero value (after the receiver check for instance calls).
 using System.Runtime.CompilerServices;
 
 namespace TarneEngine
 {
-    public static partial class Time
+    // The engine's frame clock; every value is kept by the time manager.
+    public static class Time
     {
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void get_time();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void get_timeSinceLevelLoad();
+        // Seconds of game time since start-up.
+        public static extern float time { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        public static extern float timeSinceLevelLoad { [MethodImpl(MethodImplOptions.InternalCall)] get; }
         // Seconds the last frame took.
         public static extern float deltaTime { [MethodImpl(MethodImplOptions.InternalCall)] get; }
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void set_fixedDeltaTime();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void get_smoothDeltaTime();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void get_timeScale();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void set_timeScale();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void get_frameCount();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void get_realtimeSinceStartup();
+        // Clamped to [0.0001, 10] seconds by the engine.
+        public static extern float fixedDeltaTime { [MethodImpl(MethodImplOptions.InternalCall)] set; }
+        public static extern float smoothDeltaTime { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        // Values of 100 or more are refused (logged) and the scale stays.
+        public static extern float timeScale
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)] get;
+            [MethodImpl(MethodImplOptions.InternalCall)] set;
+        }
+        public static extern int frameCount { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        // Real seconds since start-up, independent of the time scale.
+        public static extern float realtimeSinceStartup { [MethodImpl(MethodImplOptions.InternalCall)] get; }
     }
 }

@@ -1,13 +1,10 @@
-// Internal calls of iPhone whose engine side is not written yet. Each is declared without
-// parameters and result until its class is written; the native table answers every one
-// with a zero value (after the receiver check for instance calls).
 using System.Runtime.CompilerServices;
 
 namespace TarneEngine
 {
     public static partial class iPhone
     {
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void get_generation();
+        // The device model's generation number from the shell's device table.
+        public static extern int generation { [MethodImpl(MethodImplOptions.InternalCall)] get; }
     }
 }

@@ -1,13 +1,29 @@
-// Internal calls of iPhoneInput whose engine side is not written yet. Each is declared without
-// parameters and result until its class is written; the native table answers every one
-// with a zero value (after the receiver check for instance calls).
 using System.Runtime.CompilerServices;
+using System.Runtime.InteropServices;
 
 namespace TarneEngine
 {
+    // The last location fix, as the engine filled it.
+    [StructLayout(LayoutKind.Sequential)]
+    public struct LocationInfo
+    {
+        private double m_Timestamp; // seconds since 1970
+        private float m_Latitude;
+        private float m_Longitude;
+        private float m_Altitude;
+        private float m_HorizontalAccuracy;
+        private float m_VerticalAccuracy;
+
+        public float latitude { get { return m_Latitude; } }
+        public float longitude { get { return m_Longitude; } }
+        public float altitude { get { return m_Altitude; } }
+        public float horizontalAccuracy { get { return m_HorizontalAccuracy; } }
+        public float verticalAccuracy { get { return m_VerticalAccuracy; } }
+    }
+
     public static partial class iPhoneInput
     {
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void get_lastLocation();
+        // Prints a note when location updates are not running, and answers the last fix anyway.
+        public static extern LocationInfo lastLocation { [MethodImpl(MethodImplOptions.InternalCall)] get; }
     }
 }

@@ -1,15 +1,21 @@
-// Internal calls of iPhoneKeyboard whose engine side is not written yet. Each is declared without
-// parameters and result until its class is written; the native table answers every one
-// with a zero value (after the receiver check for instance calls).
+using System;
 using System.Runtime.CompilerServices;
+using System.Runtime.InteropServices;
 
 namespace TarneEngine
 {
-    public partial class iPhoneKeyboard
+    // The older handle of the on-screen keyboard: it only releases its native keyboard.
+    [StructLayout(LayoutKind.Sequential)]
+    public sealed partial class iPhoneKeyboard
     {
-        internal System.IntPtr m_Ptr;
+        internal IntPtr m_Ptr;
+
+        ~iPhoneKeyboard()
+        {
+            Destroy();
+        }
 
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void Destroy();
+        private extern void Destroy();
     }
 }

@@ -1,27 +1,42 @@
-// Internal calls of iPhoneSettings whose engine side is not written yet. Each is declared without
-// parameters and result until its class is written; the native table answers every one
-// with a zero value (after the receiver check for instance calls).
 using System.Runtime.CompilerServices;
 
 namespace TarneEngine
 {
+    // Orientation numbers shared with the shell's views and screen manager.
+    public enum iPhoneScreenOrientation
+    {
+        Unknown = 0,
+        Portrait = 1,
+        PortraitUpsideDown = 2,
+        LandscapeLeft = 3,
+        LandscapeRight = 4,
+        AutoRotation = 5,
+    }
+
+    public enum LocationServiceStatus
+    {
+        Stopped = 0,
+        Initializing = 1,
+        Running = 2,
+        Failed = 3,
+    }
+
+    // Device facts and the location service, under their older names.
     public static partial class iPhoneSettings
     {
+        // Taken up by the views on their next orientation check.
+        public static extern iPhoneScreenOrientation screenOrientation { [MethodImpl(MethodImplOptions.InternalCall)] set; }
+        public static extern string name { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        public static extern string model { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        public static extern string systemVersion { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        public static extern int generation { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        public static extern LocationServiceStatus locationServiceStatus { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+
+        // Accuracy and distance in metres.
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void set_screenOrientation();
+        public static extern void StartLocationServiceUpdates(float desiredAccuracyInMeters, float updateDistanceInMeters);
+
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void get_name();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void get_model();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void get_systemVersion();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void get_generation();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void get_locationServiceStatus();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void StartLocationServiceUpdates();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void StopLocationServiceUpdates();
+        public static extern void StopLocationServiceUpdates();
     }
 }

@@ -1,15 +1,24 @@
-// Internal calls of iPhoneUtils whose engine side is not written yet. Each is declared without
-// parameters and result until its class is written; the native table answers every one
-// with a zero value (after the receiver check for instance calls).
 using System.Runtime.CompilerServices;
 
 namespace TarneEngine
 {
+    // The older names of the handheld's movie player and vibration.
     public static partial class iPhoneUtils
     {
+        public static void PlayMovie(string path, Color bgColor, int controlMode, int scalingMode)
+        {
+            INTERNAL_CALL_PlayMovie(path, ref bgColor, controlMode, scalingMode);
+        }
+
+        public static void PlayMovie(string path, Color bgColor, int controlMode)
+        {
+            PlayMovie(path, bgColor, controlMode, (int)FullScreenMovieScalingMode.AspectFit);
+        }
+
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void INTERNAL_CALL_PlayMovie();
+        private static extern void INTERNAL_CALL_PlayMovie(string path, ref Color bgColor, int controlMode, int scalingMode);
+
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void Vibrate();
+        public static extern void Vibrate();
     }
 }

@@ -11,6 +11,7 @@
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/ComponentRules.h"
 #include "Runtime/Misc/EngineServices.h"
+#include "Runtime/Misc/EngineUserAuthorizationHost.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/PreloadData.h"
 #include "Runtime/Misc/QualitySettings.h"
@@ -71,6 +72,7 @@ bool InitializeEngine()
         return false;
     GetMessageHandler().InitializeMessageIdentifiers();
     GetManagerContext().InitializeClasses();
+    InstallEngineUserAuthorizationHost();
     const EngineServices& services = GetEngineServices();
     services.textures->CreateTempRenderTexturePool();
     services.textures->CreateScreenManager();

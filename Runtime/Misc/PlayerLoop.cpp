@@ -11,6 +11,7 @@
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/NavMeshInterfaces.h"
+#include "Runtime/Utilities/WWW.h"
 
 #include <cmath>
 #include <cstring>
@@ -182,8 +183,10 @@ int PlayerLoop(bool noDisplay, bool performRendering, PlayerLoopEventHook* event
     Step(kStepTime);
     if (time != nullptr)
         time->Update();
-    // Web streams keep no shared block list yet: the step has nothing to sweep.
+    // Web streams keep no shared block list yet; the step releases the downloads the
+    // collector's finalizer gave up.
     Step(kStepWebStreams);
+    ReleaseDownloadsFromOtherThreads();
     Step(kStepPreloading);
     GetPreloadManager().UpdatePreloading();
     Step(kStepVisibility);

@@ -1,10 +1,13 @@
 #include "Runtime/Utilities/WWW.h"
 
+#include "Runtime/Utilities/MainThread.h"
 #include "Runtime/Utilities/PlatformServices.h"
 
 #include <algorithm>
 #include <limits>
+#include <mutex>
 #include <new>
+#include <vector>
 
 namespace Tarne
 {
@@ -76,6 +79,55 @@ void ReferenceCountedRelease(WWW* download)
 {
     if (download != nullptr && download->m_ReferenceCount.fetch_sub(1, std::memory_order_acq_rel) == 1)
         delete download;
+}
+
+namespace
+{
+// Downloads whose last release came from another thread: the download and its connection
+// belong to the main thread.
+struct WaitingReleases
+{
+    std::mutex mutex;
+    std::vector<WWW*> downloads;
+    std::atomic<bool> any{false};
+};
+
+WaitingReleases& Waiting()
+{
+    static WaitingReleases waiting;
+    return waiting;
+}
+} // namespace
+
+void ReleaseOnMainThread(WWW* download)
+{
+    if (download == nullptr)
+        return;
+    if (CurrentThreadIsMainThread())
+    {
+        ReleaseDownloadsFromOtherThreads();
+        ReferenceCountedRelease(download);
+        return;
+    }
+    WaitingReleases& waiting = Waiting();
+    std::lock_guard<std::mutex> lock(waiting.mutex);
+    waiting.downloads.push_back(download);
+    waiting.any.store(true, std::memory_order_release);
+}
+
+void ReleaseDownloadsFromOtherThreads()
+{
+    WaitingReleases& waiting = Waiting();
+    if (!waiting.any.load(std::memory_order_acquire) || !CurrentThreadIsMainThread())
+        return;
+    std::vector<WWW*> downloads;
+    {
+        std::lock_guard<std::mutex> lock(waiting.mutex);
+        downloads.swap(waiting.downloads);
+        waiting.any.store(false, std::memory_order_release);
+    }
+    for (WWW* download : downloads)
+        ReferenceCountedRelease(download);
 }
 
 bool WWW::IsCached() const

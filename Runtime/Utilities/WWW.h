@@ -125,6 +125,12 @@ private:
 
 // Drops one reference; the last deletes the download. Null is ignored.
 void ReferenceCountedRelease(WWW* download);
+// Drops one reference on the main thread: called there it is ReferenceCountedRelease; called on
+// another thread (the collector's finalizer) the release waits for ReleaseDownloadsFromOtherThreads.
+void ReleaseOnMainThread(WWW* download);
+// Main thread (the frame's web-stream step, and every script download call): carries out the
+// releases that waited. Elsewhere it does nothing.
+void ReleaseDownloadsFromOtherThreads();
 
 // Holds one reference of a download for a scope or a slot.
 struct WWWReleaser

@@ -116,3 +116,26 @@ TEST_F(GameCenterGlue, AFailedCacheLoadOnlyPrints)
     EXPECT_TRUE(s_Calls.empty());
     EXPECT_TRUE(log.Contains("Failed to populate achievement cache\n"));
 }
+
+TEST_F(GameCenterGlue, QueuedCallbacksArriveOnePerFrameInOrderAndMayQueueAgain)
+{
+    static const char* const kMethods[] = {"M0", "M1", "M2", "M3", "M4", "M5", "M6", "M7", "M8", "M9"};
+    for (int i = 0; i < 10; ++i)
+        QueueGameCenterCallback(kMethods[i], i == 4 ? kGameCenterNoArgument : i);
+    std::vector<std::string> expected;
+    for (int frame = 0; frame < 10; ++frame)
+    {
+        RunGameCenterCallbacks();
+        expected.push_back(std::string(kMethods[frame]) + (frame == 4 ? "()" : "(" + std::to_string(frame) + ")"));
+        EXPECT_EQ(expected, s_Calls) << "after frame " << frame;
+    }
+    RunGameCenterCallbacks();
+    EXPECT_EQ(10u, s_Calls.size()) << "an empty queue delivers nothing";
+
+    // A delivered record that queues the next one (a script answering a callback with a new
+    // request) must not wait on the queue it is being drained from.
+    QueueGameCenterTask([]() { QueueGameCenterCallback("Again", 1); });
+    RunGameCenterCallbacks();
+    RunGameCenterCallbacks();
+    EXPECT_EQ("Again(1)", s_Calls.back());
+}

@@ -63,7 +63,7 @@ protected:
 };
 } // namespace
 
-TEST_F(MoviePlayback, PathsResolveInsideTheBundleAndOnlyHttpURLsOpen)
+TEST_F(MoviePlayback, PathsResolveInsideDataRawAndOnlyHttpURLsOpen)
 {
     const struct
     {
@@ -72,7 +72,9 @@ TEST_F(MoviePlayback, PathsResolveInsideTheBundleAndOnlyHttpURLsOpen)
         bool isURL;
     } cases[] = {
         {"clips/intro.mp4", "/b/Data/Raw/clips/intro.mp4", false},
-        {"/intro.mp4", "/b/intro.mp4", false},
+        {"/intro.mp4", "/b/Data/Raw/intro.mp4", false},
+        {"//Data/mainData", "/b/Data/Raw/Data/mainData", false},
+        {"/", "", false},
         {"http://cdn.example/a.mp4", "http://cdn.example/a.mp4", true},
         {"HTTPS://cdn.example/a.mp4", "HTTPS://cdn.example/a.mp4", true},
         {"file:///etc/passwd", "", true},

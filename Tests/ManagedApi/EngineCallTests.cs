@@ -14,8 +14,6 @@ namespace TarneEngine.Tests
 
         public static void StaticCallNotAvailableYetReturnsZero()
         {
-            Assert.Equal(0f, Random.value, "zero value");
-            Assert.Equal(0f, Time.deltaTime, "zero frame time");
             Assert.True(new RectOffset().Add(new Rect(1f, 2f, 3f, 4f)).Equals(new Rect()), "structure result in registers is zero");
         }
 

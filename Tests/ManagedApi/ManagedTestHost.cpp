@@ -4,11 +4,27 @@
 // manager, checks that the runtime resolves every internal call of the engine assembly, runs every
 // public static parameterless method of the classes in namespace TarneEngine.Tests, and closes
 // with "N passed, N failed".
+#include "Classes/DeviceInfo.h"
+#include "Classes/EngineInput.h"
+#include "Classes/MotionSensors.h"
+#include "Classes/PlayerPrefs.h"
+#include "Classes/ScriptPlatform.h"
+#include "Classes/Screenshot.h"
+#include "Classes/TouchInput.h"
+#include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/RegisterAllInternalCalls.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/ScriptRandom.h"
+#include "Runtime/Input/InputManager.h"
+#include "Runtime/Input/TimeManager.h"
+#include "Runtime/Misc/EngineUserAuthorizationHost.h"
+#include "Runtime/Misc/ResourceManager.h"
+#include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Misc/ApplicationState.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptRuntime.h"
 #include "Runtime/Scripting/ScriptingStrings.h"
+#include "Runtime/Utilities/Logging.h"
+#include "Tests/ManagedApi/ServiceTestSupport.h"
 #include "Tests/Support/ScriptingEnvironment.h"
 
 #include <mono/metadata/loader.h>
@@ -17,6 +33,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <cstdlib>
+#include <span>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -78,6 +96,159 @@ int KeptAcrossLevelLoads(int instanceID)
     return static_cast<int>(std::count(kept.begin(), kept.end(), instanceID));
 }
 
+// The clock the host's time manager runs on: tests move it by whole frames.
+double s_Clock = 0.0;
+double HostClock()
+{
+    return s_Clock;
+}
+
+// Hooks of the input and time tests: what the shell and the frame would do between two frames.
+void SeedRandom(uint32_t seed)
+{
+    ScriptRandom::Seed(seed);
+}
+
+// Key transitions reported since the last frame; they reach the input manager after it has
+// closed that frame, as the platform's events do between two frames.
+std::vector<std::pair<int, bool>> s_PendingKeys;
+
+void SetKey(int code, MonoBoolean down)
+{
+    s_PendingKeys.emplace_back(code, down != 0);
+}
+
+// One frame of the given length: the previous frame closes, the queued keys arrive, the clock
+// advances (the active clock is the frame clock outside fixed steps), the touch table hands
+// over this frame's touches and the axes update.
+void StepFrame(float seconds)
+{
+    InputManager* input = GetInputManager();
+    if (input != nullptr)
+    {
+        input->EndFrame();
+        for (const auto& [code, down] : s_PendingKeys)
+            input->SetKeyState(code, down);
+    }
+    s_PendingKeys.clear();
+    s_Clock += seconds;
+    if (TimeManager* time = GetTimeManager())
+    {
+        time->Update();
+        while (time->StepFixedCycle())
+        {
+        }
+    }
+    ProcessTouchesForFrame();
+    if (input != nullptr)
+        input->BeginFrame();
+}
+
+// One finger event at view point (x, y) of a 320 x 480 view; phase as the touch record's.
+void Touch(int64_t id, int phase, float x, float y)
+{
+    PlatformTouch touch;
+    touch.id = static_cast<uint64_t>(id);
+    touch.phase = phase;
+    touch.location[0] = touch.previousLocation[0] = x;
+    touch.location[1] = touch.previousLocation[1] = y;
+    const uint64_t all[] = {touch.id};
+    const bool ended = phase == kTouchEnded || phase == kTouchCanceled;
+    UpdateTouches({&touch, 1}, ended ? std::span<const uint64_t>() : std::span<const uint64_t>(all), {320.0f, 480.0f});
+}
+
+// One accelerometer sample as the motion hardware's thread queues it, already in screen axes.
+void Accelerate(float x, float y, float z)
+{
+    QueueAccelerationEvent(x, y, z, s_Clock);
+}
+
+MonoBoolean IsQuitRequested()
+{
+    const InputManager* input = GetInputManager();
+    return input != nullptr && input->quitRequested ? 1 : 0;
+}
+
+// Whether a capture waits for the next present; the request is dropped, no frame is presented.
+MonoBoolean TakeScreenshotRequest()
+{
+    const bool pending = IsScreenshotPending();
+    RequestScreenshot(std::string());
+    return pending ? 1 : 0;
+}
+
+// Where the last logged message said it came from; the log's console text does not show it.
+struct LoggedPosition
+{
+    std::string file;
+    int line = 0;
+    int mode = 0;
+    int instanceID = 0;
+} s_LastLogged;
+
+void RecordLogPosition(const std::string&, std::string&, std::string&, int, std::string& file, int& line, int mode,
+                       int instanceID)
+{
+    s_LastLogged = {file, line, mode, instanceID};
+}
+
+int LastLogInstanceID()
+{
+    return s_LastLogged.instanceID;
+}
+
+int LastLogMode()
+{
+    return s_LastLogged.mode;
+}
+
+MonoString* LastLogPosition()
+{
+    return reinterpret_cast<MonoString*>(MonoStringNew(s_LastLogged.file + ":" + std::to_string(s_LastLogged.line)));
+}
+
+template <class Manager>
+Manager* AddManager(ManagerContext::Slot slot)
+{
+    Manager* manager = CreateObject<Manager>();
+    manager->Reset();
+    manager->AwakeFromLoad(0);
+    GetManagerContext().SetManager(slot, manager);
+    return manager;
+}
+
+// The sample project's resource table, read from its mainData; the resources themselves load
+// from its resources.assets on first use.
+void LoadSampleResources(PersistentManager& persistent)
+{
+    const std::string data = std::string(TARNE_SAMPLE_PROJECT_PATH) + "/Data";
+    persistent.SetPathRemap("resources.assets", data + "/resources.assets");
+    const int id = persistent.GetInstanceIDFromPathAndFileID(data + "/mainData", 14);
+    if (ResourceManager* resources = PPtr<ResourceManager>::FromInstanceID(id).Deref())
+        GetManagerContext().SetManager(ManagerContext::kResourceManager, resources);
+    else
+        std::printf("the sample project's resource manager did not load\n");
+}
+
+void AddHookCalls()
+{
+    const std::pair<const char*, const void*> hooks[] = {
+        {"TarneEngine.Tests.ComponentTests::KeptAcrossLevelLoads", reinterpret_cast<const void*>(&KeptAcrossLevelLoads)},
+        {"TarneEngine.Tests.RandomTests::SeedRandom", reinterpret_cast<const void*>(&SeedRandom)},
+        {"TarneEngine.Tests.EngineHost::StepFrame", reinterpret_cast<const void*>(&StepFrame)},
+        {"TarneEngine.Tests.EngineHost::SetKey", reinterpret_cast<const void*>(&SetKey)},
+        {"TarneEngine.Tests.EngineHost::Touch", reinterpret_cast<const void*>(&Touch)},
+        {"TarneEngine.Tests.EngineHost::Accelerate", reinterpret_cast<const void*>(&Accelerate)},
+        {"TarneEngine.Tests.EngineHost::IsQuitRequested", reinterpret_cast<const void*>(&IsQuitRequested)},
+        {"TarneEngine.Tests.EngineHost::LastLogInstanceID", reinterpret_cast<const void*>(&LastLogInstanceID)},
+        {"TarneEngine.Tests.EngineHost::LastLogMode", reinterpret_cast<const void*>(&LastLogMode)},
+        {"TarneEngine.Tests.EngineHost::LastLogPosition", reinterpret_cast<const void*>(&LastLogPosition)},
+        {"TarneEngine.Tests.EngineHost::TakeScreenshotRequest", reinterpret_cast<const void*>(&TakeScreenshotRequest)},
+    };
+    for (const auto& [name, function] : hooks)
+        mono_add_internal_call(name, function);
+}
+
 // Exception.ToString, called through the runtime's invoke: mono_object_to_string on a failed test's
 // exception aborts this runtime version with a thread suspend-state error.
 MonoMethod* s_ExceptionToString = nullptr;
@@ -95,6 +266,15 @@ int Run()
             fs::copy_file(symbols, managed / symbols.filename(), fs::copy_options::overwrite_existing);
     }
     fs::current_path(root);
+    // Preferences, the device identifier and caches stay inside the run's own folder.
+    setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
+    setenv("XDG_CACHE_HOME", (root / "cache").c_str(), 1);
+    InitializeDeviceFolders(root.string());
+    ResetPlayerPrefs(std::string());
+    InstallShellScriptPlatform();
+    SetEngineInput(InputManagerEngineInput());
+    TimeManager::SetPlatformClock(&HostClock);
+    InstallEngineUserAuthorizationHost();
 
     int passed = 0;
     int failed = 0;
@@ -103,9 +283,15 @@ int Run()
         std::printf("   mono intialization failed\n");
         return 1;
     }
-    mono_add_internal_call("TarneEngine.Tests.ComponentTests::KeptAcrossLevelLoads",
-                           reinterpret_cast<const void*>(&KeptAcrossLevelLoads));
+    AddHookCalls();
+    TestSupport::RegisterServiceTestSupport();
     {
+        TestSupport::InitializeScriptingObjectModel(true);
+        AddManager<TimeManager>(ManagerContext::kTimeManager);
+        AddManager<InputManager>(ManagerContext::kInputManager);
+        InitTouches();
+        PathNamePersistentManager persistent(2);
+        LoadSampleResources(persistent);
         TestSupport::MonoManagerPtr owner = TestSupport::NewMonoManager();
         MonoManager& manager = *owner;
         manager.AssemblyNames() = {"TarneEngine.dll", "", "TarneEngineTests.dll"};
@@ -117,6 +303,7 @@ int Run()
             std::printf("assemblies did not load\n");
             return 1;
         }
+        SetLogPreprocessHook(&RecordLogPosition);
         s_ExceptionToString = mono_class_get_method_from_name(mono_get_exception_class(), "ToString", 0);
         if (CountUnresolvedInternalCalls(engine) != 0)
             ++failed;
@@ -151,6 +338,7 @@ int Run()
             }
         });
     }
+    TestSupport::ShutDownServiceTestSupport();
     std::printf("%d passed, %d failed\n", passed, failed);
     std::error_code ignored;
     fs::remove_all(root, ignored);

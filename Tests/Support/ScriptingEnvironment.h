@@ -10,6 +10,7 @@
 #include "Runtime/BaseClasses/TagManager.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Misc/ComponentRules.h"
+#include "Runtime/Misc/EngineStartup.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/RegisterScriptingClasses.h"
 #include "Tests/Support/ObjectModelStartup.h"
@@ -18,14 +19,25 @@
 
 namespace Tarne::TestSupport
 {
-// Once per process; later calls do nothing.
-inline void InitializeScriptingObjectModel()
+// Script behaviours read the time manager's clock, so it is always registered.
+inline void RegisterScriptingAndTimeClasses()
 {
-    static const bool initialized = [] {
-        if (!StartObjectModel([] {
-                RegisterScriptingClasses();
-                RegisterClassCallbacks<TimeManager>();
-            }))
+    RegisterScriptingClasses();
+    RegisterClassCallbacks<TimeManager>();
+}
+
+inline void RegisterScriptingAndPlayerClasses()
+{
+    RegisterScriptingClasses();
+    RegisterPlayerClasses();
+}
+
+// Once per process; later calls do nothing. withPlayerClasses also registers the player's
+// managers (time, input, settings, resources), as the managed test host needs them.
+inline void InitializeScriptingObjectModel(bool withPlayerClasses = false)
+{
+    static const bool initialized = [withPlayerClasses] {
+        if (!StartObjectModel(withPlayerClasses ? &RegisterScriptingAndPlayerClasses : &RegisterScriptingAndTimeClasses))
             return false;
         InstallComponentRules();
         TagManager::RegisterDefaultTagsAndLayers();

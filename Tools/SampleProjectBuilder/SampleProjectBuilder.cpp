@@ -3,6 +3,7 @@
 #include "Runtime/BaseClasses/Behaviour.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/TagManager.h"
+#include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/FileSystem.h"
 #include "Runtime/Utilities/PathNameUtility.h"
@@ -146,6 +147,11 @@ private:
         }
         if (auto* behaviour = dynamic_pptr_cast<Behaviour>(&object))
             behaviour->SetEnabledFromFile(values.value("enabled", true) ? 1 : 0);
+        // By class id: the writer library does not link the resource manager's module.
+        if (object.GetClassID() == ResourceManager::kClassID)
+            for (const json& entry : values.value("container", json::array()))
+                static_cast<ResourceManager&>(object).m_Container.emplace(entry.at("path").get<std::string>(),
+                                                                          PPtr<Object>(Resolve(entry.at("object"))));
     }
 
     // The links are plain references here: undo them so that destruction does no activation work.

@@ -3,6 +3,7 @@
 #include "Runtime/Misc/ApplicationState.h"
 #include "Runtime/Misc/ComponentRules.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/Bindings.h"
+#include "Runtime/Scripting/ScriptingByteArray.h"
 #include "Runtime/Scripting/ScriptingObjectMapping.h"
 #include "Runtime/Scripting/ScriptingStrings.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
@@ -95,9 +96,6 @@ ScriptingArrayPtr TextAsset_CUSTOM_get_bytes(ScriptingObjectPtr self)
     if (asset == nullptr)
         return nullptr;
     const std::string& bytes = asset->GetScript();
-    MonoArray* array = mono_array_new(mono_domain_get(), mono_get_byte_class(), bytes.size());
-    if (!bytes.empty())
-        std::memcpy(mono_array_addr_with_size(array, 1, 0), bytes.data(), bytes.size());
-    return array;
+    return NewScriptingByteArray(bytes.data(), bytes.size());
 }
 } // namespace Tarne

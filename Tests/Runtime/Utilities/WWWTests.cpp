@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace Tarne
@@ -390,6 +391,23 @@ TEST_F(Downloads, AContinuationThatCancelsItsOwnersWaitsEndsTheWaitOnce)
     EXPECT_EQ((std::vector<int>{9, 9}), restarter.continued);
     EXPECT_EQ(2, s_Cleanups);
     EXPECT_EQ(1, second->GetReferenceCount());
+}
+
+TEST_F(Downloads, AReleaseFromAnotherThreadWaitsForTheMainThread)
+{
+    bool deleted = false;
+    auto* download = new ScriptedDownload(false, 0, 0, &deleted);
+    std::thread([download]() {
+        ReleaseOnMainThread(download);
+        ReleaseDownloadsFromOtherThreads(); // not the main thread: nothing happens here
+    }).join();
+    EXPECT_FALSE(deleted) << "the finalizer's release waits";
+    ReleaseDownloadsFromOtherThreads();
+    EXPECT_TRUE(deleted) << "the main thread carries it out";
+
+    deleted = false;
+    ReleaseOnMainThread(new ScriptedDownload(false, 0, 0, &deleted));
+    EXPECT_TRUE(deleted) << "on the main thread the release is immediate";
 }
 } // namespace
 } // namespace Tarne

@@ -1,0 +1,134 @@
+#include "Runtime/ExportGenerated/iPhonePlayer/Bindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/ScriptingHandle.h"
+#include "Runtime/Misc/AssetBundle.h"
+#include "Runtime/Misc/AssetBundleLoading.h"
+#include "Runtime/Scripting/ScriptingByteArray.h"
+#include "Runtime/Scripting/ScriptingExceptions.h"
+#include "Runtime/Scripting/ScriptingObjectMapping.h"
+#include "Runtime/Scripting/ScriptingStrings.h"
+#include "Runtime/Scripting/TextAsset.h"
+#include "Runtime/Utilities/Logging.h"
+#include "Runtime/Utilities/WWW.h"
+
+#include <mono/metadata/appdomain.h>
+#include <mono/metadata/object.h>
+
+#include <climits>
+
+namespace Tarne
+{
+namespace
+{
+WWW* CheckedDownload(ScriptingObjectPtr self)
+{
+    ReleaseDownloadsFromOtherThreads();
+    WWW* download = Scripting::GetHandlePointer<WWW>(self);
+    if (download == nullptr)
+        Scripting::RaiseNullReferenceExceptionWithMessage("WWW class has already been disposed.");
+    return download;
+}
+
+constexpr const char* kCachedDataMessage = "WWWCached data can only be accessed using the assetBundle property!";
+} // namespace
+
+void WWW_CUSTOM_InitWWW(ScriptingObjectPtr self, ScriptingStringPtr url, ScriptingArrayPtr postData,
+                        ScriptingArrayPtr headers)
+{
+    ReleaseDownloadsFromOtherThreads();
+    const std::string urlText = ManagedStringArg{url}.ToUtf8();
+    WWWHeaders headerMap;
+    if (headers != nullptr)
+    {
+        const size_t count = mono_array_length(headers);
+        for (size_t i = 0; i + 1 < count; i += 2)
+            headerMap[MonoStringToStdString(mono_array_get(headers, MonoString*, i))] =
+                MonoStringToStdString(mono_array_get(headers, MonoString*, i + 1));
+    }
+    const uint8_t* body = nullptr;
+    int bodyLength = -1;
+    if (postData != nullptr)
+    {
+        const size_t length = mono_array_length(postData);
+        if (length > static_cast<size_t>(INT_MAX))
+        {
+            Scripting::RaiseSystemException("ArgumentException", "The post data is too large.");
+            return;
+        }
+        body = reinterpret_cast<const uint8_t*>(mono_array_addr_with_size(postData, 1, 0));
+        bodyLength = static_cast<int>(length);
+    }
+    Scripting::SetHandlePointer(self, WWW::Create(urlText.c_str(), body, bodyLength, headerMap, false, 0, 0));
+}
+
+void WWW_CUSTOM_DestroyWWW(ScriptingObjectPtr self, MonoBoolean cancel)
+{
+    WWW* download = Scripting::GetHandlePointer<WWW>(self);
+    Scripting::SetHandlePointer(self, nullptr);
+    if (download == nullptr)
+        return;
+    // Only the finalizer calls on another thread, and it never cancels.
+    if (cancel)
+        download->Cancel();
+    ReleaseOnMainThread(download);
+}
+
+ScriptingStringPtr WWW_CUSTOM_get_responseHeadersString(ScriptingObjectPtr self)
+{
+    WWW* download = CheckedDownload(self);
+    return download != nullptr ? MonoStringNew(download->GetResponseHeaders()) : nullptr;
+}
+
+ScriptingArrayPtr WWW_CUSTOM_get_bytes(ScriptingObjectPtr self)
+{
+    WWW* download = CheckedDownload(self);
+    if (download == nullptr)
+        return nullptr;
+    if (download->GetDownloadKind() == 2)
+    {
+        LogMessageEntry(kCachedDataMessage, 0, "", __LINE__, kLogModeError, 0, 0);
+        return nullptr;
+    }
+    if (!download->IsAccessAllowed())
+    {
+        Scripting::RaiseSecurityException("No valid crossdomain policy available to allow access");
+        return nullptr;
+    }
+    if (!download->IsFinished() || download->GetData() == nullptr)
+        return NewScriptingByteArray(nullptr, 0);
+    return NewScriptingByteArray(download->GetData(), download->GetSize());
+}
+
+ScriptingStringPtr WWW_CUSTOM_get_error(ScriptingObjectPtr self)
+{
+    WWW* download = CheckedDownload(self);
+    const char* error = download != nullptr ? download->GetError() : nullptr;
+    return error != nullptr ? MonoStringNew(error) : nullptr;
+}
+
+MonoBoolean WWW_CUSTOM_get_isDone(ScriptingObjectPtr self)
+{
+    WWW* download = CheckedDownload(self);
+    return download != nullptr && download->IsDownloadDone() ? 1 : 0;
+}
+
+float WWW_CUSTOM_get_progress(ScriptingObjectPtr self)
+{
+    WWW* download = CheckedDownload(self);
+    return download != nullptr ? download->GetProgress() : 0.0f;
+}
+
+ScriptingObjectPtr WWW_CUSTOM_get_assetBundle(ScriptingObjectPtr self)
+{
+    WWW* download = CheckedDownload(self);
+    if (download == nullptr || !download->IsFinished())
+        return nullptr;
+    AssetBundle* bundle = ExtractAssetBundle(*download);
+    return bundle != nullptr ? Scripting::GetOrCreateManagedObject(bundle) : nullptr;
+}
+
+void WWW_CUSTOM_set_threadPriority(ScriptingObjectPtr self, int priority)
+{
+    if (WWW* download = CheckedDownload(self))
+        download->SetThreadPriority(priority);
+}
+} // namespace Tarne

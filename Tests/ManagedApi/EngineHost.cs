@@ -1,0 +1,53 @@
+using System;
+using System.Collections.Generic;
+using System.Runtime.CompilerServices;
+
+namespace TarneEngine.Tests
+{
+    // What the managed test host does for these tests in place of the shell and the frame loop.
+    internal static class EngineHost
+    {
+        // Closes the previous frame, delivers the queued keys, advances the clock by seconds and
+        // hands over the touches reported since.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal static extern void StepFrame(float seconds);
+        // Queued until the next frame.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal static extern void SetKey(int keyCode, bool down);
+        // A finger event at a view point of a 320 x 480 view.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal static extern void Touch(long id, int phase, float x, float y);
+        // An accelerometer sample in g, as the sensor thread reports it.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal static extern void Accelerate(float x, float y, float z);
+        // The flag the frame driver ends the process on.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal static extern bool IsQuitRequested();
+        // The instance id, mode flags and "file:line" the last logged message was reported with.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal static extern int LastLogInstanceID();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal static extern int LastLogMode();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal static extern string LastLogPosition();
+        // Whether a screenshot waits for the next present; drops the request.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal static extern bool TakeScreenshotRequest();
+
+        // Every message the log service reports while action runs.
+        internal static List<KeyValuePair<LogType, string>> CaptureLog(Action action)
+        {
+            var messages = new List<KeyValuePair<LogType, string>>();
+            Application.RegisterLogCallback((text, stackTrace, type) => messages.Add(new KeyValuePair<LogType, string>(type, text)));
+            try
+            {
+                action();
+            }
+            finally
+            {
+                Application.RegisterLogCallback(null);
+            }
+            return messages;
+        }
+    }
+}
