@@ -7,6 +7,7 @@
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/FileSystem.h"
 #include "Runtime/Utilities/PathNameUtility.h"
+#include "Tools/SampleProjectBuilder/ScriptFieldValues.h"
 #include "Tools/SerializedFileWriter/SerializedFileWriter.h"
 
 #include <nlohmann/json.hpp>
@@ -60,7 +61,7 @@ public:
             SerializedFileWriter writer(name, &m_Placement);
             for (DescribedObject& described : m_Objects)
                 if (described.file == name)
-                    writer.AddObject(described.pathID, *described.object);
+                    AddDescribedObject(writer, described);
             if (!writer.WriteToFile(AppendPathName(dataFolder, name)))
                 throw std::runtime_error("cannot write " + name);
         }
@@ -86,6 +87,21 @@ private:
                 m_Objects.push_back(described);
             }
         }
+    }
+
+    // A script component's "scriptFields" follow its own fields.
+    void AddDescribedObject(SerializedFileWriter& writer, DescribedObject& described) const
+    {
+        const json& values = *described.values;
+        if (!values.contains("scriptFields"))
+        {
+            writer.AddObject(described.pathID, *described.object);
+            return;
+        }
+        writer.AddObject(described.pathID, *described.object, [&](BinaryWriteTransfer& transfer) {
+            WriteScriptFieldValues(values.at("scriptFields"), transfer,
+                                   [&](const json& reference) { return Resolve(reference)->GetInstanceID(); });
+        });
     }
 
     Object* Resolve(const json& reference) const

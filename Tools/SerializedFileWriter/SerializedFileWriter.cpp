@@ -79,10 +79,19 @@ SerializedFileWriter::SerializedFileWriter(std::string filePath, const Serialize
 
 void SerializedFileWriter::AddObject(int32_t pathID, Object& object)
 {
+    AddObject(pathID, object, [](BinaryWriteTransfer&) {});
+}
+
+void SerializedFileWriter::AddObject(int32_t pathID, Object& object,
+                                     const std::function<void(BinaryWriteTransfer&)>& writeAfter)
+{
     std::vector<uint8_t> bytes;
     {
         ScopedMapping mapping(this);
-        WriteObjectToVector<Object>(object, bytes, TransferOptionFileIDs);
+        WriteWithTransfer(bytes, TransferOptionFileIDs, [&](BinaryWriteTransfer& transfer) {
+            object.TransferWrite(transfer);
+            writeAfter(transfer);
+        });
     }
     AddObjectBytes(pathID, object.GetClassID(), std::move(bytes));
 }

@@ -6,11 +6,13 @@
 // format versions and big-endian metadata are written too, so that tests can read every layout
 // the reader accepts. Not part of the player.
 
+#include "Runtime/Serialize/BinaryWriteTransfer.h"
 #include "Runtime/Serialize/LocalIdentifiers.h"
 #include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/Utilities/EngineVersion.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -51,6 +53,9 @@ public:
 
     // Writes the object's bytes now, under pathID (which must be new).
     void AddObject(int32_t pathID, Object& object);
+    // The same, with more fields written after the object's own by writeAfter (references in them
+    // are stored like the object's).
+    void AddObject(int32_t pathID, Object& object, const std::function<void(BinaryWriteTransfer&)>& writeAfter);
     // Bytes as they are to be stored, for fixtures of any content.
     void AddObjectBytes(int32_t pathID, int classID, std::vector<uint8_t> bytes, bool destroyed = false);
     // The new reference's file id. References to other files add theirs themselves.

@@ -1,0 +1,145 @@
+#include "Tools/SampleProjectBuilder/ScriptFieldValues.h"
+
+#include "Runtime/Mono/ScriptPPtr.h"
+#include "Runtime/Serialize/TransferFunctions/MathTypeTransfers.h"
+
+#include <array>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace Tarne
+{
+namespace
+{
+using nlohmann::json;
+
+template <size_t Count>
+std::array<float, Count> Floats(const json& value)
+{
+    const std::vector<float> numbers = value.get<std::vector<float>>();
+    if (numbers.size() != Count)
+        throw std::runtime_error("expected " + std::to_string(Count) + " numbers: " + value.dump());
+    std::array<float, Count> out{};
+    for (size_t i = 0; i < Count; ++i)
+        out[i] = numbers[i];
+    return out;
+}
+
+ScriptPPtr Reference(const json& value, const ResolveDescribedReference& resolve)
+{
+    return ScriptPPtr{value.is_null() ? 0 : resolve(value)};
+}
+
+void WriteValue(const std::string& kind, const json& value, BinaryWriteTransfer& transfer,
+                const ResolveDescribedReference& resolve)
+{
+    if (kind == "bool" || kind == "byte")
+    {
+        uint8_t byte = kind == "bool" ? (value.get<bool>() ? 1 : 0) : value.get<uint8_t>();
+        transfer.Transfer(byte, "value");
+        transfer.Align();
+    }
+    else if (kind == "int")
+    {
+        int32_t number = value.get<int32_t>();
+        transfer.Transfer(number, "value");
+    }
+    else if (kind == "float")
+    {
+        float number = value.get<float>();
+        transfer.Transfer(number, "value");
+    }
+    else if (kind == "double")
+    {
+        double number = value.get<double>();
+        transfer.Transfer(number, "value");
+    }
+    else if (kind == "string")
+    {
+        std::string text = value.get<std::string>();
+        transfer.Transfer(text, "value");
+    }
+    else if (kind == "Vector2")
+    {
+        const auto f = Floats<2>(value);
+        Vector2f v(f[0], f[1]);
+        transfer.Transfer(v, "value");
+    }
+    else if (kind == "Vector3")
+    {
+        const auto f = Floats<3>(value);
+        Vector3f v(f[0], f[1], f[2]);
+        transfer.Transfer(v, "value");
+    }
+    else if (kind == "Vector4" || kind == "Quaternion" || kind == "Color" || kind == "Rect")
+    {
+        // Each of them is stored as its four floats in the order given.
+        auto f = Floats<4>(value);
+        for (float& number : f)
+            transfer.Transfer(number, "value");
+    }
+    else if (kind == "Color32")
+    {
+        const std::vector<uint8_t> bytes = value.get<std::vector<uint8_t>>();
+        if (bytes.size() != 4)
+            throw std::runtime_error("expected 4 bytes: " + value.dump());
+        ColorRGBA32 color(bytes[0], bytes[1], bytes[2], bytes[3]);
+        transfer.Transfer(color, "value");
+    }
+    else if (kind == "LayerMask")
+    {
+        uint32_t bits = value.get<uint32_t>();
+        transfer.Transfer(bits, "value");
+    }
+    else if (kind == "reference")
+    {
+        ScriptPPtr reference = Reference(value, resolve);
+        transfer.Transfer(reference, "value");
+    }
+    else if (kind == "bools" || kind == "bytes")
+    {
+        std::vector<uint8_t> bytes;
+        for (const json& element : value)
+            bytes.push_back(kind == "bools" ? (element.get<bool>() ? 1 : 0) : element.get<uint8_t>());
+        transfer.Transfer(bytes, "value");
+    }
+    else if (kind == "ints")
+    {
+        std::vector<int32_t> numbers = value.get<std::vector<int32_t>>();
+        transfer.Transfer(numbers, "value");
+    }
+    else if (kind == "floats")
+    {
+        std::vector<float> numbers = value.get<std::vector<float>>();
+        transfer.Transfer(numbers, "value");
+    }
+    else if (kind == "strings")
+    {
+        std::vector<std::string> texts = value.get<std::vector<std::string>>();
+        transfer.Transfer(texts, "value");
+    }
+    else if (kind == "references")
+    {
+        std::vector<ScriptPPtr> references;
+        for (const json& element : value)
+            references.push_back(Reference(element, resolve));
+        transfer.Transfer(references, "value");
+    }
+    else
+    {
+        throw std::runtime_error("unknown script field kind '" + kind + "'");
+    }
+}
+} // namespace
+
+void WriteScriptFieldValues(const json& values, BinaryWriteTransfer& transfer, const ResolveDescribedReference& resolve)
+{
+    for (const json& value : values)
+    {
+        if (!value.is_object() || value.size() != 1)
+            throw std::runtime_error("a script field value names one kind: " + value.dump());
+        WriteValue(value.begin().key(), value.begin().value(), transfer, resolve);
+    }
+}
+} // namespace Tarne
