@@ -344,12 +344,35 @@ void MonoBehaviour::SetScriptFromRead(const PPtr<MonoScript>& script)
 ScriptingObjectPtr MonoBehaviour::MakePendingInstance()
 {
     TakePendingInstance();
-    // Looked up without loading: the scripts are loaded with the global managers.
+    // Loaded on this thread when it is not loaded yet.
     auto* script = dynamic_pptr_cast<MonoScript>(Object::FindObjectNoLoadThreaded(m_Script.GetInstanceID()));
-    const int kind = script != nullptr ? script->GetScriptKind() : kScriptKindUndetermined;
-    if (kind != kScriptKindBehaviour && kind != kScriptKindScriptableObject)
+    if (script == nullptr)
         return nullptr;
-    ScriptingObjectPtr instance = Scripting::NewObject(script->GetScriptCache()->GetClass());
+    ScriptingClassPtr klass = nullptr;
+    if (MonoScriptCache* cache = script->GetScriptCache())
+    {
+        const int kind = cache->GetScriptKind();
+        if (kind != kScriptKindBehaviour && kind != kScriptKindScriptableObject)
+            return nullptr;
+        klass = cache->GetClass();
+    }
+    else if (MonoManager* manager = GetMonoManagerPtr())
+    {
+        // A script read on this thread too has no cache before it wakes: its class by name.
+        klass = manager->GetClassFromAssembly(script->GetScriptClassName().c_str(), script->GetNameSpace().c_str(),
+                                              script->GetAssemblyName().c_str());
+        auto derives = [klass](CommonScriptingClass base) {
+            ScriptingClassPtr baseClass = Scripting::GetCommonClass(base);
+            return baseClass != nullptr && Scripting::IsSubclassOf(klass, baseClass);
+        };
+        constexpr uint32_t kAbstractType = 0x80;
+        if (klass == nullptr || (mono_class_get_flags(klass) & kAbstractType) != 0 ||
+            !(derives(kCommonMonoBehaviour) || derives(kCommonScriptableObject)))
+            return nullptr;
+    }
+    if (klass == nullptr)
+        return nullptr;
+    ScriptingObjectPtr instance = Scripting::NewObject(klass);
     if (instance == nullptr)
         return nullptr;
     ScriptingExceptionPtr exception = nullptr;

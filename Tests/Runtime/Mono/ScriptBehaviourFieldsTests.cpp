@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -94,6 +95,35 @@ TEST(ScriptBehaviourFields, LoadingThreadReadsIntoAnInstanceThatAwakeFromLoadBin
     WriteObjectToVector(*copy, again);
     EXPECT_EQ(data, again);
     Object::DestroyAndUnregister(copy);
+}
+
+TEST(ScriptBehaviourFields, LoadingThreadFindsTheClassOfAScriptThatHasNotWokenYet)
+{
+    FilledBehaviour filled;
+    // The same behaviour stored with a script read alongside it, whose cache is not built yet.
+    MonoScript* unwoken = CreateObject<MonoScript>();
+    unwoken->SetNames("FieldsInAwake", "GameScripts", "TarneEngineTests.dll");
+    std::vector<uint8_t> data;
+    WriteObjectToVector(*filled.behaviour, data);
+    const int scriptID = filled.behaviour->GetScriptPPtr().GetInstanceID();
+    const int unwokenID = unwoken->GetInstanceID();
+    ASSERT_GE(data.size(), 16u);
+    ASSERT_EQ(0, std::memcmp(data.data() + 12, &scriptID, 4)) << "m_Script after m_GameObject and m_Enabled";
+    std::memcpy(data.data() + 12, &unwokenID, 4);
+
+    Object* produced = nullptr;
+    std::thread loader([&] {
+        produced = Object::Produce(MonoBehaviour::kClassID, 0, kMemBaseObject, CreateFromLoadingThread);
+        ReadObjectFromVector(*produced, data, TransferOptionThreadedLoad);
+    });
+    loader.join();
+    ASSERT_NE(nullptr, produced);
+    unwoken->Rebuild(); // the script wakes before the behaviour
+    Object::RegisterInstanceID(produced);
+    produced->AwakeFromLoad(PersistentManager::kAwakeLoadedThreaded);
+    EXPECT_EQ("Awake 12 knight 3 ally 2 25", filled.world.Take());
+    Object::DestroyAndUnregister(produced);
+    Object::DestroyAndUnregister(unwoken);
 }
 
 TEST(ScriptBehaviourFields, CopiesWakeWithTheStoredValues)
