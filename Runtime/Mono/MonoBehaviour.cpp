@@ -17,6 +17,7 @@
 #include "Runtime/Scripting/ScriptingStrings.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
 #include "Runtime/Utilities/Logging.h"
+#include "Runtime/Utilities/MainThread.h"
 #include "Runtime/Utilities/StringUtility.h"
 
 #include <mono/metadata/metadata.h>
@@ -155,6 +156,10 @@ void MonoBehaviour::Transfer(TransferFunction& transfer)
     Super::Transfer(transfer);
     transfer.Transfer(m_Script, "m_Script");
     transfer.Transfer(m_Name, "m_Name");
+    // A read on the main thread binds at once, so that the instance's fields can be read into it;
+    // a loading thread leaves the binding to AwakeFromLoad.
+    if (transfer.IsReading() && GetInstance() == nullptr && CurrentThreadIsMainThread())
+        RebuildMonoInstance(nullptr);
     TransferScriptInstanceFields(*this, transfer);
 }
 TARNE_IMPLEMENT_TRANSFERS(MonoBehaviour)
@@ -359,6 +364,8 @@ bool MonoBehaviour::CallWellKnown(int methodIndex)
 void MonoBehaviour::AwakeFromLoad(int awakeMode)
 {
     const int id = GetInstanceID();
+    if (GetInstance() == nullptr && m_ScriptCache == nullptr && m_Script.GetInstanceID() != 0)
+        RebuildMonoInstance(nullptr);
     if (GameObject* gameObject = GetGameObjectPtr())
         gameObject->UpdateSupportedMessages();
     if (GetInstance() == nullptr)

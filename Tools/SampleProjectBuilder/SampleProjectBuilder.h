@@ -8,7 +8,10 @@
 // Description: {"files": [{"name": "mainData", "objects": [{"pathID": 3, "class": "TagManager",
 // ...values}]}]}. Values by class: every object "name"; "GameObject" "layer", "tag" (a tag name),
 // "active", "components" (references); components "gameObject" (a reference); behaviours
-// "enabled"; "TagManager" "tags" (user tags in number order) and "layers" ({"8": "name"}).
+// "enabled"; "TagManager" "tags" (user tags in number order) and "layers" ({"8": "name"});
+// "MonoScript" "className", "namespace", "assembly" (as the script runtime manager names it) and
+// "executionOrder"; "MonoManager" "assemblies" (file names by index) and "scripts" (references);
+// "MonoBehaviour" "script" (a reference).
 
 #include <string>
 
