@@ -2,6 +2,7 @@
 
 #include "Runtime/BaseClasses/DelayedCallManager.h"
 #include "Runtime/Misc/AsyncOperation.h"
+#include "Runtime/Mono/ScriptFastCalls.h"
 #include "Runtime/Mono/ScriptHandles.h"
 #include "Runtime/Scripting/ScriptingInvocation.h"
 #include "Runtime/Scripting/ScriptingManager.h"
@@ -112,12 +113,8 @@ void ContinueCoroutine(Object* object, void* userData)
 
 bool CoroutineRecord::InvokeMoveNext()
 {
-    ScriptingInvocationNoArgs invocation(moveNext);
-    invocation.object = enumerator;
-    invocation.logContextInstanceID = owner != nullptr ? owner->GetInstanceID() : 0;
-    ScriptingExceptionPtr exception = nullptr;
-    ScriptingObjectPtr result = invocation.Invoke(&exception);
-    return exception == nullptr && Scripting::IsTrueBoolean(result);
+    bool threw = false;
+    return Scripting::CallBooleanMethodFast(moveNext, enumerator, owner != nullptr ? owner->GetInstanceID() : 0, &threw);
 }
 
 void CoroutineRecord::Run()
@@ -149,12 +146,9 @@ void CoroutineRecord::ContinueNextFrame() { Schedule(*this, 0.0f, kNextFrame); }
 
 void CoroutineRecord::ProcessCurrent()
 {
-    ScriptingInvocationNoArgs invocation(current);
-    invocation.object = enumerator;
-    invocation.logContextInstanceID = owner->GetInstanceID();
-    ScriptingExceptionPtr exception = nullptr;
-    ScriptingObjectPtr value = invocation.Invoke(&exception);
-    if (exception != nullptr)
+    bool threw = false;
+    ScriptingObjectPtr value = Scripting::CallObjectMethodFast(current, enumerator, owner->GetInstanceID(), &threw);
+    if (threw)
         return;
     if (value == nullptr)
         ContinueNextFrame();

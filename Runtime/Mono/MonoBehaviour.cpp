@@ -8,6 +8,7 @@
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/Mono/Coroutine.h"
 #include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/ScriptFastCalls.h"
 #include "Runtime/Mono/ScriptInstanceFields.h"
 #include "Runtime/Scripting/ScriptingExceptionLog.h"
 #include "Runtime/Scripting/ScriptingInvocation.h"
@@ -525,10 +526,7 @@ bool MonoBehaviour::CallMethodByName(const char* name)
 
 void MonoBehaviour::CallMethodInactive(ScriptingMethod* method)
 {
-    ScriptingInvocationNoArgs invocation(method);
-    invocation.object = method->instance ? GetInstance() : nullptr;
-    invocation.logContextInstanceID = GetInstanceID();
-    invocation.Invoke();
+    Scripting::CallVoidMethodFast(method, GetInstance(), GetInstanceID());
 }
 
 ScriptingObjectPtr MonoBehaviour::InvokeMethodChecked(ScriptingMethod* method, ScriptingObjectPtr argument,
