@@ -12,6 +12,7 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/RegisterScriptingClasses.h"
 #include "Runtime/Mono/ScriptRuntime.h"
+#include "Tests/Support/BenchmarkRuntime.h"
 #include "Tests/Support/ObjectModelStartup.h"
 
 #include <benchmark/benchmark.h>
@@ -26,7 +27,6 @@ namespace Tarne
 {
 namespace
 {
-namespace fs = std::filesystem;
 
 constexpr int kBehaviours = 10000;
 
@@ -58,12 +58,8 @@ struct Environment
 
     Environment()
     {
-        const fs::path managed = fs::temp_directory_path() / ("tarne-bench-" + std::to_string(getpid())) / "Managed";
-        fs::create_directories(managed);
-        for (const char* file : {TARNE_ENGINE_DLL, TARNE_TEST_DLL})
-            fs::copy_file(file, managed / fs::path(file).filename(), fs::copy_options::overwrite_existing);
-        fs::current_path(managed.parent_path());
-        if (!StartScriptRuntime({managed.string()}, managed.string()) || !TestSupport::StartObjectModel([] {
+        const std::filesystem::path managed = TestSupport::StartBenchmarkRuntime();
+        if (!TestSupport::StartObjectModel([] {
                 RegisterScriptingClasses();
                 RegisterClassCallbacks<TimeManager>();
                 RegisterClassCallbacks<EmptyNativeBehaviour>();
@@ -78,8 +74,7 @@ struct Environment
         manager = CreateObject<MonoManager>();
         manager->AssemblyNames() = {"TarneEngine.dll", "", "TarneEngineTests.dll"};
         manager->AwakeAfterLoad();
-        std::error_code ignored;
-        fs::remove_all(managed.parent_path(), ignored);
+        TestSupport::RemoveBenchmarkManagedFolder(managed);
     }
 
     MonoScript* Script(const char* name)
