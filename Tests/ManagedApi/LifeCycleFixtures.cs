@@ -237,3 +237,14 @@ namespace GameScripts
         }
     }
 }
+
+namespace GameScripts
+{
+    public class Journal : ScriptableObject
+    {
+        void Awake() { Recorder.Add("Awake"); }
+        void OnEnable() { Recorder.Add("OnEnable"); }
+        void OnDisable() { Recorder.Add("OnDisable"); }
+        void OnDestroy() { Recorder.Add("OnDestroy"); }
+    }
+}
