@@ -248,3 +248,17 @@ namespace GameScripts
         void OnDestroy() { Recorder.Add("OnDestroy"); }
     }
 }
+
+namespace GameScripts
+{
+    // Engine messages with their converted arguments.
+    public class EngineMessages : MonoBehaviour
+    {
+        void OnLevelWasLoaded(int level) { Recorder.Add("level " + level); }
+        void OnApplicationPause(bool paused) { Recorder.Add("paused " + paused); }
+        void OnJointBreak(float force) { Recorder.Add("force " + force.ToString(System.Globalization.CultureInfo.InvariantCulture)); }
+        void OnParticleCollision(GameObject other) { Recorder.Add("hit " + other.name); }
+        void OnWillRenderObject() { Recorder.Add("render"); }
+        IEnumerator OnBecameVisible() { Recorder.Add("visible"); yield return null; Recorder.Add("visible resumed"); }
+    }
+}
