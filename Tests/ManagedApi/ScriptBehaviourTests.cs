@@ -21,6 +21,11 @@ namespace TarneEngine.Tests
             owner.SendMessage("NoSuchMethod", SendMessageOptions.DontRequireReceiver);
             recorder.SendMessage("TakeNothing", SendMessageOptions.RequireReceiver);
             Assert.Equal("int 4 Scripted.nothing", Recorder.Take(), "component and game-object sends");
+            GameObject copy = (GameObject)Object.Instantiate(owner);
+            Assert.True(copy.GetComponent<LifeCycleRecorder>() != recorder, "the copy has its own script instance");
+            Assert.Equal("Scripted(Clone).Awake Scripted(Clone).OnEnable", Recorder.Take(), "the copy wakes");
+            Object.DestroyImmediate(copy);
+            Recorder.Take();
             recorder.enabled = false;
             Object.DestroyImmediate(owner);
             Assert.Equal("Scripted.OnDisable Scripted.OnDestroy", Recorder.Take(), "disabled, then destroyed");

@@ -1,13 +1,17 @@
 // Coroutines through real frames: each kind of wait resumes in its phase, chains, stops, the
 // rules of waiting twice, and the collector running while coroutines wait.
+#include "Runtime/ExportGenerated/iPhonePlayer/Bindings.h"
 #include "Runtime/Misc/AsyncOperation.h"
 #include "Runtime/Mono/ScriptHandles.h"
 #include "Tests/Runtime/Mono/ScriptedWorld.h"
+#include "Runtime/Utilities/MainThread.h"
 #include "Tests/Support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <mono/metadata/mono-gc.h>
+
+#include <thread>
 
 namespace Tarne
 {
@@ -124,6 +128,41 @@ TEST(Coroutines, AnOperationYieldedTwiceResumesTheSecondNextFrame)
     operation->InvokeCoroutine();
     EXPECT_EQ("first done True", world.Take());
     operation->Release();
+}
+// Records whether it was deleted, and on which thread.
+class WatchedOperation final : public AsyncOperation
+{
+public:
+    explicit WatchedOperation(bool& deletedOnMainThread) : m_DeletedOnMainThread(deletedOnMainThread) {}
+    bool IsDone() const override { return true; }
+    float GetProgress() const override { return 1.0f; }
+
+private:
+    ~WatchedOperation() override { m_DeletedOnMainThread = CurrentThreadIsMainThread(); }
+    bool& m_DeletedOnMainThread;
+};
+
+TEST(ScriptHandles, AFinalizerOnAnotherThreadLeavesTheReleaseToTheMainThread)
+{
+    CoroutineWorld world;
+    bool deletedOnMainThread = false;
+    auto* operation = new WatchedOperation(deletedOnMainThread);
+    operation->Retain(); // the test watches the count
+    MonoObject* handle = Scripting::CreateManagedAsyncOperation(operation);
+    ASSERT_NE(nullptr, handle);
+    std::thread finalizer([handle] { AsyncOperation_CUSTOM_InternalDestroy(handle); });
+    finalizer.join();
+    EXPECT_EQ(2, operation->GetRefCount()) << "nothing released off the main thread";
+    EXPECT_EQ(nullptr, Scripting::GetHandleRecord(handle)) << "the handle forgot its operation";
+    Scripting::ProcessQueuedHandleReleases();
+    EXPECT_EQ(1, operation->GetRefCount());
+    operation->Release();
+    EXPECT_TRUE(deletedOnMainThread);
+
+    // A second release of the same handle finds nothing to release.
+    std::thread again([handle] { AsyncOperation_CUSTOM_InternalDestroy(handle); });
+    again.join();
+    Scripting::ProcessQueuedHandleReleases();
 }
 } // namespace
 } // namespace Tarne
