@@ -18,6 +18,7 @@ namespace Tarne
 namespace
 {
 constexpr int kNextFrame = DelayedCallManager::kAfterUpdate | DelayedCallManager::kWaitForNextFrame;
+const DownloadWaitHooks* s_DownloadWaitHooks = nullptr;
 
 ScriptingClassPtr Common(CommonScriptingClass index) { return Scripting::GetCommonClass(index); }
 
@@ -227,9 +228,20 @@ void CoroutineRecord::HandleYieldValue(ScriptingObjectPtr value)
             return;
         }
     }
-    // Downloads resume on the next frame until web streams can call back a coroutine.
+    if (IsOfCommonClass(klass, kCommonWWW) && s_DownloadWaitHooks != nullptr)
+    {
+        void* download = Scripting::GetHandleRecord(value);
+        if (download == nullptr)
+            return; // a disposed download: the coroutine is dropped
+        Retain();
+        s_DownloadWaitHooks->wait(download, *this);
+        return;
+    }
     ContinueNextFrame();
 }
+
+void SetDownloadWaitHooks(const DownloadWaitHooks* hooks) { s_DownloadWaitHooks = hooks; }
+const DownloadWaitHooks* GetDownloadWaitHooks() { return s_DownloadWaitHooks; }
 
 bool CoroutineRecord::MatchesMethodName(const char* name) const
 {

@@ -753,6 +753,8 @@ void MonoBehaviour::StopAllCoroutines()
         return;
     if (DelayedCallManager* calls = GetDelayedCallManager())
         calls->CancelCallDelayed(this, &ContinueCoroutine, nullptr, nullptr);
+    if (const DownloadWaitHooks* downloads = GetDownloadWaitHooks())
+        downloads->cancel(*this);
     while (m_ActiveCoroutines.next != &m_ActiveCoroutines)
     {
         auto* record = static_cast<CoroutineRecord*>(m_ActiveCoroutines.next);

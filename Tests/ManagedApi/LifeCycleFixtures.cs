@@ -176,6 +176,14 @@ namespace GameScripts
                 StartCoroutine(WaitSeconds(0.05f));
         }
 
+        IEnumerator WaitFor(object yielded, string label)
+        {
+            yield return yielded;
+            Recorder.Add(label + " resumed");
+        }
+
+        public void StartWaitFor(object yielded, string label) { StartCoroutine(WaitFor(yielded, label)); }
+
         public void StartOperationWaiters(AsyncOperation operation)
         {
             StartCoroutine(WaitOperation(operation, "first"));

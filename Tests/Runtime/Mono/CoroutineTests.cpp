@@ -2,7 +2,10 @@
 // rules of waiting twice, and the collector running while coroutines wait.
 #include "Runtime/ExportGenerated/iPhonePlayer/Bindings.h"
 #include "Runtime/Misc/AsyncOperation.h"
+#include "Runtime/Mono/Coroutine.h"
 #include "Runtime/Mono/ScriptHandles.h"
+#include "Runtime/Scripting/ScriptingManager.h"
+#include "Runtime/Scripting/ScriptingUtility.h"
 #include "Tests/Runtime/Mono/ScriptedWorld.h"
 #include "Runtime/Utilities/MainThread.h"
 #include "Tests/Support/LogCapture.h"
@@ -12,6 +15,7 @@
 #include <mono/metadata/mono-gc.h>
 
 #include <thread>
+#include <vector>
 
 namespace Tarne
 {
@@ -129,6 +133,52 @@ TEST(Coroutines, AnOperationYieldedTwiceResumesTheSecondNextFrame)
     EXPECT_EQ("first done True", world.Take());
     operation->Release();
 }
+struct DownloadWaits
+{
+    static void Wait(void* download, CoroutineRecord& record)
+    {
+        downloads.push_back(download);
+        records.push_back(&record);
+    }
+    static void Cancel(MonoBehaviour&)
+    {
+        for (CoroutineRecord* record : records)
+            CoroutineRecord::Release(record);
+        records.clear();
+    }
+    static inline std::vector<void*> downloads;
+    static inline std::vector<CoroutineRecord*> records;
+};
+
+TEST(Coroutines, ADownloadWaitGoesThroughTheDownloadHooks)
+{
+    CoroutineWorld world;
+    const DownloadWaitHooks hooks{&DownloadWaits::Wait, &DownloadWaits::Cancel};
+    SetDownloadWaitHooks(&hooks);
+    int download = 0; // stands for the native download
+    MonoObject* www = Scripting::NewObject(Scripting::GetCommonClass(kCommonWWW));
+    ASSERT_NE(nullptr, www);
+    Scripting::SetHandleRecord(www, &download);
+    world.Call(*world.script, "StartWaitFor", {www, ScriptedWorld::Text("done")});
+    world.Call(*world.script, "StartWaitFor", {www, ScriptedWorld::Text("stopped")});
+    ASSERT_EQ(2u, DownloadWaits::records.size());
+    EXPECT_EQ(&download, DownloadWaits::downloads[0]);
+    world.Frames(2);
+    EXPECT_EQ("", world.Take()) << "waiting on the download";
+
+    CoroutineRecord* finished = DownloadWaits::records[0];
+    DownloadWaits::records.erase(DownloadWaits::records.begin());
+    ContinueCoroutine(world.script, finished);
+    CoroutineRecord::Release(finished);
+    EXPECT_EQ("done resumed", world.Take());
+
+    world.owner.Deactivate(0);
+    EXPECT_TRUE(DownloadWaits::records.empty()) << "stopping the coroutines ends their download waits";
+    world.Frame();
+    EXPECT_EQ("", world.Take());
+    SetDownloadWaitHooks(nullptr);
+}
+
 // Records whether it was deleted, and on which thread.
 class WatchedOperation final : public AsyncOperation
 {
