@@ -11,6 +11,7 @@
 #include "Runtime/Mono/ScriptFastCalls.h"
 #include "Runtime/Mono/ScriptInstanceFields.h"
 #include "Runtime/Scripting/ScriptingExceptionLog.h"
+#include "Runtime/Serialize/TransferFunctions/TransferNameConversions.h"
 #include "Runtime/Scripting/ScriptingInvocation.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Scripting/ScriptingObjectLayout.h"
@@ -149,6 +150,9 @@ void MonoBehaviour::InitializeClass()
 {
     GetMessageHandler().RegisterAllMessagesHandler(kClassID, &MonoBehaviour::HandleMessage,
                                                    &MonoBehaviour::CanHandleMessage);
+    // GUI skins are script objects: their styles were once stored under an older name.
+    if (TransferNameConversions* conversions = TransferNameConversions::Get())
+        conversions->AddRenamedField("GUISkin", "customStyles", "m_CustomStyles");
 }
 
 template <class TransferFunction>
