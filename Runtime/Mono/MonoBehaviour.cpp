@@ -161,10 +161,13 @@ void MonoBehaviour::Transfer(TransferFunction& transfer)
     Super::Transfer(transfer);
     transfer.Transfer(m_Script, "m_Script");
     transfer.Transfer(m_Name, "m_Name");
-    // A read on the main thread binds at once, so that the instance's fields can be read into it;
-    // a loading thread leaves the binding to AwakeFromLoad.
+    // A read on the main thread binds at once when the script is ready, so that the instance's
+    // fields can be read into it; otherwise (a loading thread, a script still loading) the binding
+    // waits for AwakeFromLoad.
     if (transfer.IsReading() && GetInstance() == nullptr && CurrentThreadIsMainThread())
-        RebuildMonoInstance(nullptr);
+        if (MonoScript* script = dynamic_pptr_cast<MonoScript>(Object::FindLoadedObject(m_Script.GetInstanceID())))
+            if (script->GetScriptCache() != nullptr)
+                RebuildMonoInstance(nullptr);
     TransferScriptInstanceFields(*this, transfer);
 }
 TARNE_IMPLEMENT_TRANSFERS(MonoBehaviour)
