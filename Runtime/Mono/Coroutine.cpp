@@ -61,9 +61,9 @@ CoroutineRecord* CreateCoroutine(MonoBehaviour& behaviour, ScriptingObjectPtr en
         moveNext = current = nullptr;
     if (moveNext == nullptr || current == nullptr)
     {
-        const std::string message = origin != nullptr
-                                        ? Format("Coroutine '%s' couldn't be started!", Scripting::GetMethodName(origin))
-                                        : std::string("Coroutine couldn't be started!");
+        const std::string message =
+            origin != nullptr ? Format("Coroutine '%s' couldn't be started!", Scripting::GetMethodName(origin))
+                              : std::string("Coroutine couldn't be started!");
         LogAtLine(message, __LINE__, behaviour.GetInstanceID());
         return nullptr;
     }
@@ -115,7 +115,8 @@ void ContinueCoroutine(Object* object, void* userData)
 bool CoroutineRecord::InvokeMoveNext()
 {
     bool threw = false;
-    return Scripting::CallBooleanMethodFast(moveNext, enumerator, owner != nullptr ? owner->GetInstanceID() : 0, &threw);
+    return Scripting::CallBooleanMethodFast(moveNext, enumerator, owner != nullptr ? owner->GetInstanceID() : 0,
+                                            &threw);
 }
 
 void CoroutineRecord::Run()

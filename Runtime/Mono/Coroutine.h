@@ -20,7 +20,7 @@ struct ScriptingMethod;
 struct CoroutineRecord : CoroutineListNode
 {
     ScriptingObjectPtr enumerator = nullptr;
-    uint32_t handle = 0; // strong pinned handle on the enumerator for the record's lifetime
+    uint32_t handle = 0;               // strong pinned handle on the enumerator for the record's lifetime
     ScriptingMethod* origin = nullptr; // null when started from an enumerator object
     ScriptingMethod* moveNext = nullptr;
     ScriptingMethod* current = nullptr;

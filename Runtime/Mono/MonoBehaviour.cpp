@@ -155,8 +155,7 @@ void MonoBehaviour::InitializeClass()
         conversions->AddRenamedField("GUISkin", "customStyles", "m_CustomStyles");
 }
 
-template <class TransferFunction>
-void MonoBehaviour::Transfer(TransferFunction& transfer)
+template <class TransferFunction> void MonoBehaviour::Transfer(TransferFunction& transfer)
 {
     Super::Transfer(transfer);
     transfer.Transfer(m_Script, "m_Script");
@@ -324,8 +323,8 @@ void MonoBehaviour::RebuildMonoInstance(ScriptingObjectPtr instance)
                           __LINE__, id);
             return;
         case kScriptKindUndetermined:
-            WarningAtLine(
-                Format("The class in script file named '%s' is not yet initialized!", className.c_str()), __LINE__, id);
+            WarningAtLine(Format("The class in script file named '%s' is not yet initialized!", className.c_str()),
+                          __LINE__, id);
             return;
         default:
             return;
@@ -555,9 +554,10 @@ ScriptingObjectPtr MonoBehaviour::InvokeMethodChecked(ScriptingMethod* method, S
     {
         const char* name = Scripting::GetMethodName(method);
         std::string message = Format("Failed to call function %s of class %s\n", name, GetScriptClassName().c_str());
-        message += argument == nullptr
-                       ? Format("Calling function %s with no parameters but the function requires %d.", name, parameters)
-                       : Format("Calling function %s with 1 parameter but the function requires %d.", name, parameters);
+        message +=
+            argument == nullptr
+                ? Format("Calling function %s with no parameters but the function requires %d.", name, parameters)
+                : Format("Calling function %s with 1 parameter but the function requires %d.", name, parameters);
         ErrorAtLine(message, __LINE__, GetInstanceID());
         return nullptr;
     }
@@ -680,7 +680,8 @@ void MonoBehaviour::HandleMessage(Object* receiver, int messageID, MessageData& 
     case kMessageControllerColliderHit: {
         auto* object = static_cast<ScriptingObjectPtr>(data.scriptParameter);
         ScriptingClassPtr parameter = Scripting::GetFirstParameterClass(method);
-        if (object != nullptr && parameter != nullptr && !mono_class_is_subclass_of(mono_object_get_class(object), parameter, true))
+        if (object != nullptr && parameter != nullptr &&
+            !mono_class_is_subclass_of(mono_object_get_class(object), parameter, true))
         {
             ErrorAtLine(Format("%s couldn't be called because the expected parameter %s doesn't match %s.",
                                Scripting::GetMethodName(method), Scripting::GetClassName(parameter),
@@ -727,9 +728,9 @@ CoroutineRecord* MonoBehaviour::StartCoroutineByName(const char* name, Scripting
 {
     if (!IsActive())
     {
-        ErrorAtLine(Format("Coroutine '%s' couldn't be started because the the game object '%s' is inactive!", name,
-                           GetName()),
-                    __LINE__, GetInstanceID());
+        ErrorAtLine(
+            Format("Coroutine '%s' couldn't be started because the the game object '%s' is inactive!", name, GetName()),
+            __LINE__, GetInstanceID());
         return nullptr;
     }
     ScriptingMethod* method = FindMethod(name);

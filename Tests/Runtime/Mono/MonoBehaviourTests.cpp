@@ -101,7 +101,8 @@ TEST(MonoBehaviourLifeCycle, UnusableScriptsKeepNoInstanceAndWarn)
     behaviour->SetScript(PPtr<MonoScript>());
     EXPECT_TRUE(capture.Contains("The referenced script on this Behaviour is missing!"));
     behaviour->SetScript(PPtr<MonoScript>(world.Script("AbstractScript")));
-    EXPECT_TRUE(capture.Contains("The class in script file named 'AbstractScript' is abstract. Change script to be not abstract!"));
+    EXPECT_TRUE(capture.Contains(
+        "The class in script file named 'AbstractScript' is abstract. Change script to be not abstract!"));
     EXPECT_EQ(nullptr, behaviour->GetInstance());
     capture.Clear();
     behaviour->SetScript(PPtr<MonoScript>(world.Script("GenericScript`1")));
