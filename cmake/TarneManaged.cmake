@@ -87,3 +87,8 @@ if(TARGET BenchScriptingInvocationBenchmark)
     TARNE_ENGINE_DLL="${TARNE_ENGINE_DLL}" TARNE_TEST_DLL="${TARNE_TEST_DLL}")
   add_dependencies(BenchScriptingInvocationBenchmark TarneEngineAssembly TarneEngineTestAssembly)
 endif()
+if(TARGET BenchBehaviourUpdateBenchmark)
+  target_compile_definitions(BenchBehaviourUpdateBenchmark PRIVATE
+    TARNE_ENGINE_DLL="${TARNE_ENGINE_DLL}" TARNE_TEST_DLL="${TARNE_TEST_DLL}")
+  add_dependencies(BenchBehaviourUpdateBenchmark TarneEngineAssembly TarneEngineTestAssembly)
+endif()

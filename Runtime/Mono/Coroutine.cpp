@@ -2,6 +2,7 @@
 
 #include "Runtime/BaseClasses/DelayedCallManager.h"
 #include "Runtime/Misc/AsyncOperation.h"
+#include "Runtime/Mono/ScriptFastCalls.h"
 #include "Runtime/Mono/ScriptHandles.h"
 #include "Runtime/Scripting/ScriptingInvocation.h"
 #include "Runtime/Scripting/ScriptingManager.h"
@@ -17,6 +18,7 @@ namespace Tarne
 namespace
 {
 constexpr int kNextFrame = DelayedCallManager::kAfterUpdate | DelayedCallManager::kWaitForNextFrame;
+const DownloadWaitHooks* s_DownloadWaitHooks = nullptr;
 
 ScriptingClassPtr Common(CommonScriptingClass index) { return Scripting::GetCommonClass(index); }
 
@@ -59,9 +61,9 @@ CoroutineRecord* CreateCoroutine(MonoBehaviour& behaviour, ScriptingObjectPtr en
         moveNext = current = nullptr;
     if (moveNext == nullptr || current == nullptr)
     {
-        const std::string message = origin != nullptr
-                                        ? Format("Coroutine '%s' couldn't be started!", Scripting::GetMethodName(origin))
-                                        : std::string("Coroutine couldn't be started!");
+        const std::string message =
+            origin != nullptr ? Format("Coroutine '%s' couldn't be started!", Scripting::GetMethodName(origin))
+                              : std::string("Coroutine couldn't be started!");
         LogAtLine(message, __LINE__, behaviour.GetInstanceID());
         return nullptr;
     }
@@ -112,12 +114,9 @@ void ContinueCoroutine(Object* object, void* userData)
 
 bool CoroutineRecord::InvokeMoveNext()
 {
-    ScriptingInvocationNoArgs invocation(moveNext);
-    invocation.object = enumerator;
-    invocation.logContextInstanceID = owner != nullptr ? owner->GetInstanceID() : 0;
-    ScriptingExceptionPtr exception = nullptr;
-    ScriptingObjectPtr result = invocation.Invoke(&exception);
-    return exception == nullptr && Scripting::IsTrueBoolean(result);
+    bool threw = false;
+    return Scripting::CallBooleanMethodFast(moveNext, enumerator, owner != nullptr ? owner->GetInstanceID() : 0,
+                                            &threw);
 }
 
 void CoroutineRecord::Run()
@@ -149,12 +148,9 @@ void CoroutineRecord::ContinueNextFrame() { Schedule(*this, 0.0f, kNextFrame); }
 
 void CoroutineRecord::ProcessCurrent()
 {
-    ScriptingInvocationNoArgs invocation(current);
-    invocation.object = enumerator;
-    invocation.logContextInstanceID = owner->GetInstanceID();
-    ScriptingExceptionPtr exception = nullptr;
-    ScriptingObjectPtr value = invocation.Invoke(&exception);
-    if (exception != nullptr)
+    bool threw = false;
+    ScriptingObjectPtr value = Scripting::CallObjectMethodFast(current, enumerator, owner->GetInstanceID(), &threw);
+    if (threw)
         return;
     if (value == nullptr)
         ContinueNextFrame();
@@ -233,9 +229,20 @@ void CoroutineRecord::HandleYieldValue(ScriptingObjectPtr value)
             return;
         }
     }
-    // Downloads resume on the next frame until web streams can call back a coroutine.
+    if (IsOfCommonClass(klass, kCommonWWW) && s_DownloadWaitHooks != nullptr)
+    {
+        void* download = Scripting::GetHandleRecord(value);
+        if (download == nullptr)
+            return; // a disposed download: the coroutine is dropped
+        Retain();
+        s_DownloadWaitHooks->wait(download, *this);
+        return;
+    }
     ContinueNextFrame();
 }
+
+void SetDownloadWaitHooks(const DownloadWaitHooks* hooks) { s_DownloadWaitHooks = hooks; }
+const DownloadWaitHooks* GetDownloadWaitHooks() { return s_DownloadWaitHooks; }
 
 bool CoroutineRecord::MatchesMethodName(const char* name) const
 {

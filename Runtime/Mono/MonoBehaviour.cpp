@@ -8,8 +8,10 @@
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/Mono/Coroutine.h"
 #include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/ScriptFastCalls.h"
 #include "Runtime/Mono/ScriptInstanceFields.h"
 #include "Runtime/Scripting/ScriptingExceptionLog.h"
+#include "Runtime/Serialize/TransferFunctions/TransferNameConversions.h"
 #include "Runtime/Scripting/ScriptingInvocation.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Scripting/ScriptingObjectLayout.h"
@@ -17,6 +19,7 @@
 #include "Runtime/Scripting/ScriptingStrings.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
 #include "Runtime/Utilities/Logging.h"
+#include "Runtime/Utilities/MainThread.h"
 #include "Runtime/Utilities/StringUtility.h"
 
 #include <mono/metadata/metadata.h>
@@ -147,14 +150,23 @@ void MonoBehaviour::InitializeClass()
 {
     GetMessageHandler().RegisterAllMessagesHandler(kClassID, &MonoBehaviour::HandleMessage,
                                                    &MonoBehaviour::CanHandleMessage);
+    // GUI skins are script objects: their styles were once stored under an older name.
+    if (TransferNameConversions* conversions = TransferNameConversions::Get())
+        conversions->AddRenamedField("GUISkin", "customStyles", "m_CustomStyles");
 }
 
-template <class TransferFunction>
-void MonoBehaviour::Transfer(TransferFunction& transfer)
+template <class TransferFunction> void MonoBehaviour::Transfer(TransferFunction& transfer)
 {
     Super::Transfer(transfer);
     transfer.Transfer(m_Script, "m_Script");
     transfer.Transfer(m_Name, "m_Name");
+    // A read on the main thread binds at once when the script is ready, so that the instance's
+    // fields can be read into it; otherwise (a loading thread, a script still loading) the binding
+    // waits for AwakeFromLoad.
+    if (transfer.IsReading() && GetInstance() == nullptr && CurrentThreadIsMainThread())
+        if (MonoScript* script = dynamic_pptr_cast<MonoScript>(Object::FindLoadedObject(m_Script.GetInstanceID())))
+            if (script->GetScriptCache() != nullptr)
+                RebuildMonoInstance(nullptr);
     TransferScriptInstanceFields(*this, transfer);
 }
 TARNE_IMPLEMENT_TRANSFERS(MonoBehaviour)
@@ -311,8 +323,8 @@ void MonoBehaviour::RebuildMonoInstance(ScriptingObjectPtr instance)
                           __LINE__, id);
             return;
         case kScriptKindUndetermined:
-            WarningAtLine(
-                Format("The class in script file named '%s' is not yet initialized!", className.c_str()), __LINE__, id);
+            WarningAtLine(Format("The class in script file named '%s' is not yet initialized!", className.c_str()),
+                          __LINE__, id);
             return;
         default:
             return;
@@ -359,6 +371,8 @@ bool MonoBehaviour::CallWellKnown(int methodIndex)
 void MonoBehaviour::AwakeFromLoad(int awakeMode)
 {
     const int id = GetInstanceID();
+    if (GetInstance() == nullptr && m_ScriptCache == nullptr && m_Script.GetInstanceID() != 0)
+        RebuildMonoInstance(nullptr);
     if (GameObject* gameObject = GetGameObjectPtr())
         gameObject->UpdateSupportedMessages();
     if (GetInstance() == nullptr)
@@ -518,10 +532,7 @@ bool MonoBehaviour::CallMethodByName(const char* name)
 
 void MonoBehaviour::CallMethodInactive(ScriptingMethod* method)
 {
-    ScriptingInvocationNoArgs invocation(method);
-    invocation.object = method->instance ? GetInstance() : nullptr;
-    invocation.logContextInstanceID = GetInstanceID();
-    invocation.Invoke();
+    Scripting::CallVoidMethodFast(method, GetInstance(), GetInstanceID());
 }
 
 ScriptingObjectPtr MonoBehaviour::InvokeMethodChecked(ScriptingMethod* method, ScriptingObjectPtr argument,
@@ -543,9 +554,10 @@ ScriptingObjectPtr MonoBehaviour::InvokeMethodChecked(ScriptingMethod* method, S
     {
         const char* name = Scripting::GetMethodName(method);
         std::string message = Format("Failed to call function %s of class %s\n", name, GetScriptClassName().c_str());
-        message += argument == nullptr
-                       ? Format("Calling function %s with no parameters but the function requires %d.", name, parameters)
-                       : Format("Calling function %s with 1 parameter but the function requires %d.", name, parameters);
+        message +=
+            argument == nullptr
+                ? Format("Calling function %s with no parameters but the function requires %d.", name, parameters)
+                : Format("Calling function %s with 1 parameter but the function requires %d.", name, parameters);
         ErrorAtLine(message, __LINE__, GetInstanceID());
         return nullptr;
     }
@@ -668,7 +680,8 @@ void MonoBehaviour::HandleMessage(Object* receiver, int messageID, MessageData& 
     case kMessageControllerColliderHit: {
         auto* object = static_cast<ScriptingObjectPtr>(data.scriptParameter);
         ScriptingClassPtr parameter = Scripting::GetFirstParameterClass(method);
-        if (object != nullptr && parameter != nullptr && !mono_class_is_subclass_of(mono_object_get_class(object), parameter, true))
+        if (object != nullptr && parameter != nullptr &&
+            !mono_class_is_subclass_of(mono_object_get_class(object), parameter, true))
         {
             ErrorAtLine(Format("%s couldn't be called because the expected parameter %s doesn't match %s.",
                                Scripting::GetMethodName(method), Scripting::GetClassName(parameter),
@@ -715,9 +728,9 @@ CoroutineRecord* MonoBehaviour::StartCoroutineByName(const char* name, Scripting
 {
     if (!IsActive())
     {
-        ErrorAtLine(Format("Coroutine '%s' couldn't be started because the the game object '%s' is inactive!", name,
-                           GetName()),
-                    __LINE__, GetInstanceID());
+        ErrorAtLine(
+            Format("Coroutine '%s' couldn't be started because the the game object '%s' is inactive!", name, GetName()),
+            __LINE__, GetInstanceID());
         return nullptr;
     }
     ScriptingMethod* method = FindMethod(name);
@@ -748,6 +761,8 @@ void MonoBehaviour::StopAllCoroutines()
         return;
     if (DelayedCallManager* calls = GetDelayedCallManager())
         calls->CancelCallDelayed(this, &ContinueCoroutine, nullptr, nullptr);
+    if (const DownloadWaitHooks* downloads = GetDownloadWaitHooks())
+        downloads->cancel(*this);
     while (m_ActiveCoroutines.next != &m_ActiveCoroutines)
     {
         auto* record = static_cast<CoroutineRecord*>(m_ActiveCoroutines.next);

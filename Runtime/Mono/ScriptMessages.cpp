@@ -61,7 +61,8 @@ bool SendMessageUpwards(GameObject& gameObject, const char* methodName, Scriptin
     const int id = gameObject.GetInstanceID();
     bool received = SendMessageToGameObject(gameObject, methodName, argument);
     GameObject* current = PPtr<GameObject>::FromInstanceID(id).Deref();
-    Transform* transform = current != nullptr ? static_cast<Transform*>(current->QueryComponentByClassID(Transform::kClassID)) : nullptr;
+    Transform* transform =
+        current != nullptr ? static_cast<Transform*>(current->QueryComponentByClassID(Transform::kClassID)) : nullptr;
     for (Transform* parent = transform != nullptr ? transform->GetParent() : nullptr; parent != nullptr;)
     {
         const int parentID = parent->GetInstanceID();
@@ -104,7 +105,8 @@ NativeMessageResult DeliverNativeScriptMessage(const std::string& objectPath, co
     GameObject* target = GameObjectOf(FindActiveTransformWithPath(objectPath));
     if (target == nullptr)
         return NativeMessageResult::kObjectNotFound;
-    const bool received = SendMessageToGameObject(*target, methodName.c_str(), reinterpret_cast<ScriptingObjectPtr>(MonoStringNew(argument)),
+    const bool received = SendMessageToGameObject(*target, methodName.c_str(),
+                                                  reinterpret_cast<ScriptingObjectPtr>(MonoStringNew(argument)),
                                                   MessageReach::kScriptDeclaredMethods);
     return received ? NativeMessageResult::kDelivered : NativeMessageResult::kNoReceiver;
 }

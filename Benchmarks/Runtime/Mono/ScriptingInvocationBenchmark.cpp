@@ -5,6 +5,7 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptRuntime.h"
 #include "Runtime/Scripting/ScriptingInvocation.h"
+#include "Tests/Support/BenchmarkRuntime.h"
 #include "Tests/Support/ScriptingEnvironment.h"
 
 #include <mono/metadata/loader.h>
@@ -22,7 +23,6 @@ namespace Tarne
 {
 namespace
 {
-namespace fs = std::filesystem;
 
 void EmptyInternalCall() {}
 
@@ -34,13 +34,7 @@ struct Environment
 
     Environment()
     {
-        const fs::path managed = fs::temp_directory_path() / ("tarne-bench-" + std::to_string(getpid())) / "Managed";
-        fs::create_directories(managed);
-        for (const char* file : {TARNE_ENGINE_DLL, TARNE_TEST_DLL})
-            fs::copy_file(file, managed / fs::path(file).filename(), fs::copy_options::overwrite_existing);
-        fs::current_path(managed.parent_path());
-        if (!StartScriptRuntime({managed.string()}, managed.string()))
-            std::abort();
+        const std::filesystem::path managed = TestSupport::StartBenchmarkRuntime();
         mono_add_internal_call("GameScripts.NativeTestFixtures::EmptyInternalCall",
                                reinterpret_cast<const void*>(&EmptyInternalCall));
         manager = TestSupport::NewMonoManager();
@@ -49,8 +43,7 @@ struct Environment
         fixtures = mono_class_from_name(manager->GetImage(2), "GameScripts", "NativeTestFixtures");
         if (fixtures == nullptr)
             std::abort();
-        std::error_code ignored;
-        fs::remove_all(managed.parent_path(), ignored);
+        TestSupport::RemoveBenchmarkManagedFolder(managed);
     }
 
     MonoMethod* Method(const char* name) const { return mono_class_get_method_from_name(fixtures, name, -1); }

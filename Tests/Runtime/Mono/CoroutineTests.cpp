@@ -1,13 +1,21 @@
 // Coroutines through real frames: each kind of wait resumes in its phase, chains, stops, the
 // rules of waiting twice, and the collector running while coroutines wait.
+#include "Runtime/ExportGenerated/iPhonePlayer/Bindings.h"
 #include "Runtime/Misc/AsyncOperation.h"
+#include "Runtime/Mono/Coroutine.h"
 #include "Runtime/Mono/ScriptHandles.h"
+#include "Runtime/Scripting/ScriptingManager.h"
+#include "Runtime/Scripting/ScriptingUtility.h"
 #include "Tests/Runtime/Mono/ScriptedWorld.h"
+#include "Runtime/Utilities/MainThread.h"
 #include "Tests/Support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <mono/metadata/mono-gc.h>
+
+#include <thread>
+#include <vector>
 
 namespace Tarne
 {
@@ -124,6 +132,87 @@ TEST(Coroutines, AnOperationYieldedTwiceResumesTheSecondNextFrame)
     operation->InvokeCoroutine();
     EXPECT_EQ("first done True", world.Take());
     operation->Release();
+}
+struct DownloadWaits
+{
+    static void Wait(void* download, CoroutineRecord& record)
+    {
+        downloads.push_back(download);
+        records.push_back(&record);
+    }
+    static void Cancel(MonoBehaviour&)
+    {
+        for (CoroutineRecord* record : records)
+            CoroutineRecord::Release(record);
+        records.clear();
+    }
+    static inline std::vector<void*> downloads;
+    static inline std::vector<CoroutineRecord*> records;
+};
+
+TEST(Coroutines, ADownloadWaitGoesThroughTheDownloadHooks)
+{
+    CoroutineWorld world;
+    const DownloadWaitHooks hooks{&DownloadWaits::Wait, &DownloadWaits::Cancel};
+    SetDownloadWaitHooks(&hooks);
+    int download = 0; // stands for the native download
+    MonoObject* www = Scripting::NewObject(Scripting::GetCommonClass(kCommonWWW));
+    ASSERT_NE(nullptr, www);
+    Scripting::SetHandleRecord(www, &download);
+    world.Call(*world.script, "StartWaitFor", {www, ScriptedWorld::Text("done")});
+    world.Call(*world.script, "StartWaitFor", {www, ScriptedWorld::Text("stopped")});
+    ASSERT_EQ(2u, DownloadWaits::records.size());
+    EXPECT_EQ(&download, DownloadWaits::downloads[0]);
+    world.Frames(2);
+    EXPECT_EQ("", world.Take()) << "waiting on the download";
+
+    CoroutineRecord* finished = DownloadWaits::records[0];
+    DownloadWaits::records.erase(DownloadWaits::records.begin());
+    ContinueCoroutine(world.script, finished);
+    CoroutineRecord::Release(finished);
+    EXPECT_EQ("done resumed", world.Take());
+
+    world.owner.Deactivate(0);
+    EXPECT_TRUE(DownloadWaits::records.empty()) << "stopping the coroutines ends their download waits";
+    world.Frame();
+    EXPECT_EQ("", world.Take());
+    SetDownloadWaitHooks(nullptr);
+}
+
+// Records whether it was deleted, and on which thread.
+class WatchedOperation final : public AsyncOperation
+{
+public:
+    explicit WatchedOperation(bool& deletedOnMainThread) : m_DeletedOnMainThread(deletedOnMainThread) {}
+    bool IsDone() const override { return true; }
+    float GetProgress() const override { return 1.0f; }
+
+private:
+    ~WatchedOperation() override { m_DeletedOnMainThread = CurrentThreadIsMainThread(); }
+    bool& m_DeletedOnMainThread;
+};
+
+TEST(ScriptHandles, AFinalizerOnAnotherThreadLeavesTheReleaseToTheMainThread)
+{
+    CoroutineWorld world;
+    bool deletedOnMainThread = false;
+    auto* operation = new WatchedOperation(deletedOnMainThread);
+    operation->Retain(); // the test watches the count
+    MonoObject* handle = Scripting::CreateManagedAsyncOperation(operation);
+    ASSERT_NE(nullptr, handle);
+    std::thread finalizer([handle] { AsyncOperation_CUSTOM_InternalDestroy(handle); });
+    finalizer.join();
+    EXPECT_EQ(2, operation->GetRefCount()) << "nothing released off the main thread";
+    EXPECT_EQ(nullptr, Scripting::GetHandleRecord(handle)) << "the handle forgot its operation";
+    Scripting::ProcessQueuedHandleReleases();
+    EXPECT_EQ(1, operation->GetRefCount());
+    operation->Release();
+    EXPECT_TRUE(deletedOnMainThread);
+
+    // A second release of the same handle finds nothing to release.
+    std::thread again([handle] { AsyncOperation_CUSTOM_InternalDestroy(handle); });
+    again.join();
+    Scripting::ProcessQueuedHandleReleases();
 }
 } // namespace
 } // namespace Tarne

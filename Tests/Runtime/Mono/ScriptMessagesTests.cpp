@@ -36,7 +36,7 @@ TEST(SendMessage, ConvertsTheArgumentToTheParameterOrFallsBackToReflection)
         {"TakeInt", ScriptedWorld::Box(-2.7f), "int -2"},
         {"TakeInt", ScriptedWorld::Box(5), "int 5"},
         {"TakeString", ScriptedWorld::Text("text"), "string text"},
-        {"TakeLong", ScriptedWorld::Box(7), "long 7"}, // no direct conversion: through InvokeMember
+        {"TakeLong", ScriptedWorld::Box(7), "long 7"},            // no direct conversion: through InvokeMember
         {"TakeNothing", ScriptedWorld::Box(1), "Target.nothing"}, // the argument is ignored
     };
     for (const Case& c : cases)
@@ -169,7 +169,8 @@ TEST(NativeScriptMessages, NamesOnlyFindObjectsAndTheirOwnScriptMethods)
         {"Target", ".ctor", NativeMessageResult::kNoReceiver},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(c.result, Scripting::DeliverNativeScriptMessage(c.object, c.method, "x")) << c.object << " " << c.method;
+        EXPECT_EQ(c.result, Scripting::DeliverNativeScriptMessage(c.object, c.method, "x"))
+            << c.object << " " << c.method;
     EXPECT_EQ("got x got x", world.Take());
 
     InstallScriptMessageDelivery();
