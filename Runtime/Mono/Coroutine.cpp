@@ -9,6 +9,7 @@
 #include "Runtime/Scripting/ScriptingUtility.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/StringUtility.h"
+#include "Runtime/Utilities/WWW.h"
 
 #include <cmath>
 #include <cstring>
@@ -18,7 +19,22 @@ namespace Tarne
 namespace
 {
 constexpr int kNextFrame = DelayedCallManager::kAfterUpdate | DelayedCallManager::kWaitForNextFrame;
-const DownloadWaitHooks* s_DownloadWaitHooks = nullptr;
+
+// Downloads are the engine's own WWW objects: the wait polls the download once per frame.
+void WaitForWWW(void* download, CoroutineRecord& record)
+{
+    WWW::WaitForDownload(static_cast<WWW*>(download), &ContinueCoroutine, record.owner, &record,
+                         &CoroutineRecord::Release);
+}
+
+void CancelWWWWaits(MonoBehaviour& owner)
+{
+    if (DelayedCallManager* calls = GetDelayedCallManager())
+        calls->CancelCallDelayed(&owner, WWW::DownloadPoll(), nullptr, nullptr);
+}
+
+const DownloadWaitHooks kWWWWaitHooks{&WaitForWWW, &CancelWWWWaits};
+const DownloadWaitHooks* s_DownloadWaitHooks = &kWWWWaitHooks;
 
 ScriptingClassPtr Common(CommonScriptingClass index) { return Scripting::GetCommonClass(index); }
 
@@ -241,7 +257,7 @@ void CoroutineRecord::HandleYieldValue(ScriptingObjectPtr value)
     ContinueNextFrame();
 }
 
-void SetDownloadWaitHooks(const DownloadWaitHooks* hooks) { s_DownloadWaitHooks = hooks; }
+void SetDownloadWaitHooks(const DownloadWaitHooks* hooks) { s_DownloadWaitHooks = hooks != nullptr ? hooks : &kWWWWaitHooks; }
 const DownloadWaitHooks* GetDownloadWaitHooks() { return s_DownloadWaitHooks; }
 
 bool CoroutineRecord::MatchesMethodName(const char* name) const

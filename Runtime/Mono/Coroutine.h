@@ -55,18 +55,17 @@ ScriptingObjectPtr CreateManagedCoroutine(CoroutineRecord* record);
 // The callback of every wait.
 void ContinueCoroutine(Object* object, void* record);
 
-// A coroutine yielding a download (a WWW) waits on it through these, installed by the download
-// subsystem. wait takes over the record's reference it is given: it calls ContinueCoroutine with
+// A coroutine yielding a download (a WWW) waits on it through these; by default they wait on
+// the engine's WWW objects (tests may install doubles). wait takes over the record's reference it is given: it calls ContinueCoroutine with
 // the owner and the record in the update phase of the frame in which the download is done, then
 // CoroutineRecord::Release with the record (Release alone when the wait ends otherwise). cancel
 // ends, through Release, every wait of the behaviour's coroutines (the behaviour stops them).
-// Without hooks such a coroutine resumes every frame.
 struct DownloadWaitHooks
 {
     void (*wait)(void* download, CoroutineRecord& record);
     void (*cancel)(MonoBehaviour& owner);
 };
-// Null removes them.
+// Null restores the WWW ones.
 void SetDownloadWaitHooks(const DownloadWaitHooks* hooks);
 const DownloadWaitHooks* GetDownloadWaitHooks();
 

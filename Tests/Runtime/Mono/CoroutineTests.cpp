@@ -2,10 +2,12 @@
 // rules of waiting twice, and the collector running while coroutines wait.
 #include "Runtime/ExportGenerated/iPhonePlayer/Bindings.h"
 #include "Runtime/Misc/AsyncOperation.h"
+#include "Runtime/Misc/EngineWWWHooks.h"
 #include "Runtime/Mono/Coroutine.h"
 #include "Runtime/Mono/ScriptHandles.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
+#include "Runtime/Utilities/WWW.h"
 #include "Tests/Runtime/Mono/ScriptedWorld.h"
 #include "Runtime/Utilities/MainThread.h"
 #include "Tests/Support/LogCapture.h"
@@ -176,7 +178,73 @@ TEST(Coroutines, ADownloadWaitGoesThroughTheDownloadHooks)
     EXPECT_TRUE(DownloadWaits::records.empty()) << "stopping the coroutines ends their download waits";
     world.Frame();
     EXPECT_EQ("", world.Take());
+    Scripting::SetHandleRecord(www, nullptr); // its finalizer must not release the stand-in
     SetDownloadWaitHooks(nullptr);
+}
+
+// A download that finishes when the test says so, over the engine's delayed calls.
+class ManualDownload final : public WWW
+{
+public:
+    ManualDownload() : WWW(GetEngineWWWHooks(), false, 0, 0) {}
+    void Finish()
+    {
+        m_Done = true;
+        FeedStream(true);
+    }
+
+    const uint8_t* GetData() const override { return nullptr; }
+    const uint8_t* GetBuffer() const override { return nullptr; }
+    size_t GetSize() const override { return 0; }
+    size_t GetPartialSize() const override { return 0; }
+    double GetETA() const override { return 0.0; }
+    void LockPartialData() override {}
+    void UnlockPartialData() override {}
+    void Cancel() override {}
+    float GetProgress() const override { return m_Done ? 1.0f : 0.0f; }
+    float GetUploadProgress() const override { return 1.0f; }
+    const char* GetError() const override { return nullptr; }
+    const char* GetUrl() const override { return "http://127.0.0.1/"; }
+    bool IsDone() const override { return m_Done; }
+    void WaitForStream() override {}
+    int GetDownloadKind() const override { return 0; }
+    bool IsFinished() const override { return m_Done; }
+    size_t GetExpectedSize() const override { return 0; }
+
+private:
+    ~ManualDownload() override = default;
+    bool m_Done = false;
+};
+
+TEST(Coroutines, AYieldedDownloadResumesInTheUpdatePassOfTheFrameItIsDoneAndStopsWithItsOwner)
+{
+    CoroutineWorld world;
+    auto* download = new ManualDownload; // the managed object's reference
+    MonoObject* www = Scripting::NewObject(Scripting::GetCommonClass(kCommonWWW));
+    ASSERT_NE(nullptr, www);
+    Scripting::SetHandleRecord(www, download);
+    world.Call(*world.script, "StartWaitFor", {www, ScriptedWorld::Text("done")});
+    world.Call(*world.script, "StartWaitFor", {www, ScriptedWorld::Text("stopped")});
+    world.Frames(3);
+    EXPECT_EQ("", world.Take()) << "polled, not resumed, while the download runs";
+
+    download->Finish();
+    world.Frame();
+    EXPECT_EQ("done resumed stopped resumed", world.Take());
+    world.Frame();
+    EXPECT_EQ("", world.Take()) << "each wait resumes once";
+
+    auto* second = new ManualDownload;
+    Scripting::SetHandleRecord(www, second);
+    world.Call(*world.script, "StartWaitFor", {www, ScriptedWorld::Text("never")});
+    world.owner.Deactivate(0);
+    second->Finish();
+    world.Frames(2);
+    EXPECT_EQ("", world.Take()) << "deactivating the owner ends its download waits";
+
+    Scripting::SetHandleRecord(www, nullptr);
+    ReferenceCountedRelease(download);
+    ReferenceCountedRelease(second);
 }
 
 // Records whether it was deleted, and on which thread.
