@@ -113,7 +113,7 @@ ScriptingObjectPtr CreateManagedCoroutine(CoroutineRecord* record)
     if (managed == nullptr)
         return nullptr;
     record->managedMark = true;
-    Scripting::SetHandleRecord(managed, record);
+    Scripting::SetHandlePointer(managed, record);
     return managed;
 }
 
@@ -198,7 +198,7 @@ void CoroutineRecord::HandleYieldValue(ScriptingObjectPtr value)
     }
     if (IsOfCommonClass(klass, kCommonCoroutine))
     {
-        auto* awaited = static_cast<CoroutineRecord*>(Scripting::GetHandleRecord(value));
+        auto* awaited = Scripting::GetHandlePointer<CoroutineRecord>(value);
         if (awaited == nullptr)
         {
             ContinueNextFrame();
@@ -223,7 +223,7 @@ void CoroutineRecord::HandleYieldValue(ScriptingObjectPtr value)
     }
     if (IsOfCommonClass(klass, kCommonAsyncOperation))
     {
-        if (auto* awaited = static_cast<AsyncOperation*>(Scripting::GetHandleRecord(value)))
+        if (auto* awaited = Scripting::GetHandlePointer<AsyncOperation>(value))
         {
             if (awaited->IsDone())
             {
@@ -247,7 +247,7 @@ void CoroutineRecord::HandleYieldValue(ScriptingObjectPtr value)
     }
     if (IsOfCommonClass(klass, kCommonWWW) && s_DownloadWaitHooks != nullptr)
     {
-        void* download = Scripting::GetHandleRecord(value);
+        WWW* download = Scripting::GetHandlePointer<WWW>(value);
         if (download == nullptr)
             return; // a disposed download: the coroutine is dropped
         Retain();

@@ -124,16 +124,16 @@ void GameObject_CUSTOM_BroadcastMessage(ScriptingObjectPtr self, ScriptingString
 
 void Coroutine_CUSTOM_ReleaseCoroutine(ScriptingObjectPtr self)
 {
-    auto* record = static_cast<CoroutineRecord*>(Scripting::GetHandleRecord(self));
+    auto* record = Scripting::GetHandlePointer<CoroutineRecord>(self);
     if (record == nullptr)
         return;
-    Scripting::SetHandleRecord(self, nullptr);
+    Scripting::SetHandlePointer(self, nullptr);
     QueueCoroutineReleaseFromManaged(record);
 }
 
 void AsyncOperation_CUSTOM_InternalDestroy(ScriptingObjectPtr self)
 {
-    auto* operation = static_cast<AsyncOperation*>(Scripting::GetHandleRecord(self));
+    auto* operation = Scripting::GetHandlePointer<AsyncOperation>(self);
     if (operation == nullptr)
     {
         // A finalizer has nobody to raise to: a handle without an operation is simply done.
@@ -141,13 +141,13 @@ void AsyncOperation_CUSTOM_InternalDestroy(ScriptingObjectPtr self)
             Scripting::RaiseNullReferenceException();
         return;
     }
-    Scripting::SetHandleRecord(self, nullptr);
+    Scripting::SetHandlePointer(self, nullptr);
     Scripting::ReleaseAsyncOperationFromManaged(operation);
 }
 
 MonoBoolean AsyncOperation_CUSTOM_get_isDone(ScriptingObjectPtr self)
 {
-    auto* operation = static_cast<AsyncOperation*>(Scripting::GetHandleRecord(self));
+    auto* operation = Scripting::GetHandlePointer<AsyncOperation>(self);
     if (operation == nullptr)
     {
         Scripting::RaiseNullReferenceException();

@@ -160,7 +160,7 @@ TEST(Coroutines, ADownloadWaitGoesThroughTheDownloadHooks)
     int download = 0; // stands for the native download
     MonoObject* www = Scripting::NewObject(Scripting::GetCommonClass(kCommonWWW));
     ASSERT_NE(nullptr, www);
-    Scripting::SetHandleRecord(www, &download);
+    Scripting::SetHandlePointer(www, &download);
     world.Call(*world.script, "StartWaitFor", {www, ScriptedWorld::Text("done")});
     world.Call(*world.script, "StartWaitFor", {www, ScriptedWorld::Text("stopped")});
     ASSERT_EQ(2u, DownloadWaits::records.size());
@@ -178,7 +178,7 @@ TEST(Coroutines, ADownloadWaitGoesThroughTheDownloadHooks)
     EXPECT_TRUE(DownloadWaits::records.empty()) << "stopping the coroutines ends their download waits";
     world.Frame();
     EXPECT_EQ("", world.Take());
-    Scripting::SetHandleRecord(www, nullptr); // its finalizer must not release the stand-in
+    Scripting::SetHandlePointer(www, nullptr); // its finalizer must not release the stand-in
     SetDownloadWaitHooks(nullptr);
 }
 
@@ -222,7 +222,7 @@ TEST(Coroutines, AYieldedDownloadResumesInTheUpdatePassOfTheFrameItIsDoneAndStop
     auto* download = new ManualDownload; // the managed object's reference
     MonoObject* www = Scripting::NewObject(Scripting::GetCommonClass(kCommonWWW));
     ASSERT_NE(nullptr, www);
-    Scripting::SetHandleRecord(www, download);
+    Scripting::SetHandlePointer(www, download);
     world.Call(*world.script, "StartWaitFor", {www, ScriptedWorld::Text("done")});
     world.Call(*world.script, "StartWaitFor", {www, ScriptedWorld::Text("stopped")});
     world.Frames(3);
@@ -235,14 +235,14 @@ TEST(Coroutines, AYieldedDownloadResumesInTheUpdatePassOfTheFrameItIsDoneAndStop
     EXPECT_EQ("", world.Take()) << "each wait resumes once";
 
     auto* second = new ManualDownload;
-    Scripting::SetHandleRecord(www, second);
+    Scripting::SetHandlePointer(www, second);
     world.Call(*world.script, "StartWaitFor", {www, ScriptedWorld::Text("never")});
     world.owner.Deactivate(0);
     second->Finish();
     world.Frames(2);
     EXPECT_EQ("", world.Take()) << "deactivating the owner ends its download waits";
 
-    Scripting::SetHandleRecord(www, nullptr);
+    Scripting::SetHandlePointer(www, nullptr);
     ReferenceCountedRelease(download);
     ReferenceCountedRelease(second);
 }
@@ -271,7 +271,7 @@ TEST(ScriptHandles, AFinalizerOnAnotherThreadLeavesTheReleaseToTheMainThread)
     std::thread finalizer([handle] { AsyncOperation_CUSTOM_InternalDestroy(handle); });
     finalizer.join();
     EXPECT_EQ(2, operation->GetRefCount()) << "nothing released off the main thread";
-    EXPECT_EQ(nullptr, Scripting::GetHandleRecord(handle)) << "the handle forgot its operation";
+    EXPECT_EQ(nullptr, Scripting::GetHandlePointer<void>(handle)) << "the handle forgot its operation";
     Scripting::ProcessQueuedHandleReleases();
     EXPECT_EQ(1, operation->GetRefCount());
     operation->Release();
