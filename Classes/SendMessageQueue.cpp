@@ -69,6 +69,6 @@ void SendMessage()
 void SendScriptMessage(const char* objectName, const char* methodName, const char* argument)
 {
     GetSendMessageQueue().Push({objectName != nullptr ? objectName : "", methodName != nullptr ? methodName : "",
-                                argument != nullptr ? argument : ""});
+                                ScriptMessageArgument::Text(argument != nullptr ? argument : "")});
 }
 } // namespace Tarne

@@ -1,7 +1,9 @@
 #pragma once
-// Script messages from native code: (object name, method name, argument text) queued from any
+// Script messages from native code: (object name, method name, argument) queued from any
 // thread and delivered on the main thread once per frame, by name, to the game object with that
 // name. Delivery itself belongs to the scripting layer and plugs in as a function.
+
+#include "Runtime/Utilities/ScriptMessageArgument.h"
 
 #include <mutex>
 #include <string>
@@ -13,7 +15,7 @@ struct ScriptMessage
 {
     std::string objectName;
     std::string methodName;
-    std::string argument;
+    ScriptMessageArgument argument;
 };
 
 enum class ScriptMessageResult
@@ -46,6 +48,6 @@ private:
 SendMessageQueue& GetSendMessageQueue();
 // Drains the queue; called once per frame by the engine's frame.
 void SendMessage();
-// Any thread.
+// Any thread; the argument is queued as text.
 void SendScriptMessage(const char* objectName, const char* methodName, const char* argument);
 } // namespace Tarne

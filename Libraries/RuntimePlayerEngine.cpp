@@ -2,21 +2,33 @@
 
 #include "Classes/EngineInput.h"
 #include "Classes/GameCenter.h"
+#include "Classes/Host/Host.h"
 #include "Classes/MinimalPlayerEngine.h"
 #include "Classes/PlayerInterface.h"
 #include "Classes/PlayerPrefs.h"
 #include "Classes/ScreenManagerIPhone.h"
 #include "Classes/ScriptPlatform.h"
+#include "Classes/SendMessageQueue.h"
+#include "Libraries/ScriptMessageDelivery.h"
 #include "Classes/ShellGraphics.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Input/InputManager.h"
+#include "Runtime/Input/TimeManager.h"
 #include "Runtime/Misc/ApplicationState.h"
 #include "Runtime/Misc/EngineServices.h"
+#include "Runtime/Misc/EngineStartup.h"
 #include "Runtime/Misc/Player.h"
 #include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/QualitySettings.h"
+#include "Runtime/Mono/RegisterScriptingClasses.h"
+#include "Runtime/Mono/ScriptRuntime.h"
+#include "Runtime/Utilities/FileSystem.h"
+#include "Runtime/Utilities/PathNameUtility.h"
+#include "Runtime/Utilities/PlatformServices.h"
 #include "Runtime/Utilities/Logging.h"
+
+#include <mono/metadata/mono-gc.h>
 
 #include <algorithm>
 #include <memory>
@@ -56,11 +68,25 @@ class ShellEngineServices final : public ShellServices
 public:
     void SavePlayerPrefs() override { Tarne::SavePlayerPrefs(); }
     void RunGameCenterCallbacks() override { Tarne::RunGameCenterCallbacks(); }
+    void DrainSendMessageQueue() override { SendMessage(); }
+};
+
+class PlayerScripting final : public ScriptingServices
+{
+public:
+    void CollectManagedHeap() override
+    {
+        if (IsScriptRuntimeStarted())
+            mono_gc_collect(mono_gc_max_generation());
+    }
+    // The runtime stays up until the process ends: its clean-up waits for its finalizer thread,
+    // which never answers once the domain is shutting down.
 };
 
 ShellGfxDevice s_Gfx;
 ShellTextures s_Textures;
 ShellEngineServices s_Shell;
+PlayerScripting s_Scripting;
 PlayerShellSettings s_Settings;
 
 void InstallShellServices()
@@ -69,14 +95,38 @@ void InstallShellServices()
     services.gfx = &s_Gfx;
     services.textures = &s_Textures;
     services.shell = &s_Shell;
+    services.scripting = &s_Scripting;
     SetEngineServices(services);
     InstallShellScriptPlatform();
     SetEngineInput(InputManagerEngineInput());
 }
 
+// A data folder without the engine assembly has no scripts to run: the player then runs without
+// the script runtime (and without its classes, which would have nothing to bind to).
+bool StartPlayerScriptRuntime(const std::vector<std::string>& assemblyFolders, const std::string& configFolder)
+{
+    if (assemblyFolders.empty() || !IsFileCreated(AppendPathName(assemblyFolders.front(), "TarneEngine.dll")))
+        return true;
+    return StartScriptRuntime(assemblyFolders, configFolder);
+}
+
+// Game time follows the host's clock: the desktop's real one, or the headless host's virtual one,
+// which advances by one display refresh per frame.
+double HostClock()
+{
+    const Host* host = Host::Current();
+    return host != nullptr ? host->Now() : GetTimeSinceStartup();
+}
+
 bool InitEngineNoGraphics(const std::string& dataFolder, const std::string& applicationFolder)
 {
     InstallShellServices();
+    TimeManager::SetPlatformClock(&HostClock);
+    if (IsScriptRuntimeStarted())
+    {
+        SetAdditionalClassRegistration(&RegisterScriptingClasses);
+        InstallScriptMessageDelivery();
+    }
     return PlayerInitEngineNoGraphics(dataFolder, applicationFolder);
 }
 
@@ -156,6 +206,7 @@ ShellScreenManager* GetScreenManager()
 PlayerEngine RuntimePlayerEngine()
 {
     PlayerEngine engine;
+    engine.startScriptRuntime = &StartPlayerScriptRuntime;
     engine.initEngineNoGraphics = &InitEngineNoGraphics;
     engine.initEngineGraphics = &InitEngineGraphics;
     engine.loadFirstLevel = &LoadFirstLevel;

@@ -21,8 +21,5 @@ ScriptMessageResult Deliver(const ScriptMessage& message)
 }
 } // namespace
 
-void InstallScriptMessageDelivery()
-{
-    SetScriptMessageDelivery(&Deliver);
-}
+void InstallScriptMessageDelivery() { SetScriptMessageDelivery(&Deliver); }
 } // namespace Tarne

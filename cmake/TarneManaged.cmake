@@ -87,6 +87,11 @@ if(TARGET BenchScriptingInvocationBenchmark)
     TARNE_ENGINE_DLL="${TARNE_ENGINE_DLL}" TARNE_TEST_DLL="${TARNE_TEST_DLL}")
   add_dependencies(BenchScriptingInvocationBenchmark TarneEngineAssembly TarneEngineTestAssembly)
 endif()
+if(TARGET BenchBehaviourUpdateBenchmark)
+  target_compile_definitions(BenchBehaviourUpdateBenchmark PRIVATE
+    TARNE_ENGINE_DLL="${TARNE_ENGINE_DLL}" TARNE_TEST_DLL="${TARNE_TEST_DLL}")
+  add_dependencies(BenchBehaviourUpdateBenchmark TarneEngineAssembly TarneEngineTestAssembly)
+endif()
 
 # The script field transfer benchmark loads both assemblies the same way.
 if(TARGET BenchScriptFieldTransferBenchmark)

@@ -28,7 +28,7 @@ namespace TarneEngine.SocialPlatforms.GameCenter
         // Notices of this platform go to the engine's log.
         internal static void Notice(string text)
         {
-            TarneLogWriter.WriteStringToTarneLog(text + "\n");
+            Debug.Log(text);
         }
 
         // ---- entry points of the native layer

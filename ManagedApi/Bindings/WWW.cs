@@ -193,7 +193,7 @@ namespace TarneEngine
                         }
                         catch (Exception)
                         {
-                            TarneLogWriter.WriteStringToTarneLog("Unsupported encoding: '" + name + "'\n");
+                            Debug.Log("Unsupported encoding: '" + name + "'");
                         }
                     }
                 }

@@ -28,6 +28,7 @@ namespace Tarne
 namespace
 {
 bool s_GraphicsInitialized = false;
+void (*s_AdditionalClassRegistration)() = nullptr;
 constexpr int kDontSaveHideFlag = 4;
 
 bool IsDontSave(const Object& object)
@@ -46,10 +47,17 @@ void ForEachLoadedObject(int classID, Select&& select, Act&& act)
 }
 } // namespace
 
+void SetAdditionalClassRegistration(void (*registerClasses)())
+{
+    s_AdditionalClassRegistration = registerClasses;
+}
+
 void RegisterRuntimeClasses()
 {
     RegisterAllClasses();
     RegisterPlayerClasses();
+    if (s_AdditionalClassRegistration != nullptr)
+        s_AdditionalClassRegistration();
 }
 
 void RegisterPlayerClasses()

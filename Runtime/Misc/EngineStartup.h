@@ -8,6 +8,9 @@ namespace Tarne
 void RegisterRuntimeClasses();
 // Only those above the object model: settings, input, time and loading.
 void RegisterPlayerClasses();
+// The classes of subsystems above this folder (the script runtime's), registered by
+// RegisterRuntimeClasses after the others; null registers none.
+void SetAdditionalClassRegistration(void (*registerClasses)());
 
 // Class registration, the class tables, the manager context's class ids, the engine-wide
 // services that need no graphics, and the classes' initialise callbacks. False when the class

@@ -2,12 +2,14 @@
 
 #include "Runtime/BaseClasses/DelayedCallManager.h"
 #include "Runtime/Misc/AsyncOperation.h"
+#include "Runtime/Mono/ScriptFastCalls.h"
 #include "Runtime/Mono/ScriptHandles.h"
 #include "Runtime/Scripting/ScriptingInvocation.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/StringUtility.h"
+#include "Runtime/Utilities/WWW.h"
 
 #include <cmath>
 #include <cstring>
@@ -17,6 +19,22 @@ namespace Tarne
 namespace
 {
 constexpr int kNextFrame = DelayedCallManager::kAfterUpdate | DelayedCallManager::kWaitForNextFrame;
+
+// Downloads are the engine's own WWW objects: the wait polls the download once per frame.
+void WaitForWWW(void* download, CoroutineRecord& record)
+{
+    WWW::WaitForDownload(static_cast<WWW*>(download), &ContinueCoroutine, record.owner, &record,
+                         &CoroutineRecord::Release);
+}
+
+void CancelWWWWaits(MonoBehaviour& owner)
+{
+    if (DelayedCallManager* calls = GetDelayedCallManager())
+        calls->CancelCallDelayed(&owner, WWW::DownloadPoll(), nullptr, nullptr);
+}
+
+const DownloadWaitHooks kWWWWaitHooks{&WaitForWWW, &CancelWWWWaits};
+const DownloadWaitHooks* s_DownloadWaitHooks = &kWWWWaitHooks;
 
 ScriptingClassPtr Common(CommonScriptingClass index) { return Scripting::GetCommonClass(index); }
 
@@ -59,9 +77,9 @@ CoroutineRecord* CreateCoroutine(MonoBehaviour& behaviour, ScriptingObjectPtr en
         moveNext = current = nullptr;
     if (moveNext == nullptr || current == nullptr)
     {
-        const std::string message = origin != nullptr
-                                        ? Format("Coroutine '%s' couldn't be started!", Scripting::GetMethodName(origin))
-                                        : std::string("Coroutine couldn't be started!");
+        const std::string message =
+            origin != nullptr ? Format("Coroutine '%s' couldn't be started!", Scripting::GetMethodName(origin))
+                              : std::string("Coroutine couldn't be started!");
         LogAtLine(message, __LINE__, behaviour.GetInstanceID());
         return nullptr;
     }
@@ -95,7 +113,7 @@ ScriptingObjectPtr CreateManagedCoroutine(CoroutineRecord* record)
     if (managed == nullptr)
         return nullptr;
     record->managedMark = true;
-    Scripting::SetHandleRecord(managed, record);
+    Scripting::SetHandlePointer(managed, record);
     return managed;
 }
 
@@ -112,12 +130,9 @@ void ContinueCoroutine(Object* object, void* userData)
 
 bool CoroutineRecord::InvokeMoveNext()
 {
-    ScriptingInvocationNoArgs invocation(moveNext);
-    invocation.object = enumerator;
-    invocation.logContextInstanceID = owner != nullptr ? owner->GetInstanceID() : 0;
-    ScriptingExceptionPtr exception = nullptr;
-    ScriptingObjectPtr result = invocation.Invoke(&exception);
-    return exception == nullptr && Scripting::IsTrueBoolean(result);
+    bool threw = false;
+    return Scripting::CallBooleanMethodFast(moveNext, enumerator, owner != nullptr ? owner->GetInstanceID() : 0,
+                                            &threw);
 }
 
 void CoroutineRecord::Run()
@@ -149,12 +164,9 @@ void CoroutineRecord::ContinueNextFrame() { Schedule(*this, 0.0f, kNextFrame); }
 
 void CoroutineRecord::ProcessCurrent()
 {
-    ScriptingInvocationNoArgs invocation(current);
-    invocation.object = enumerator;
-    invocation.logContextInstanceID = owner->GetInstanceID();
-    ScriptingExceptionPtr exception = nullptr;
-    ScriptingObjectPtr value = invocation.Invoke(&exception);
-    if (exception != nullptr)
+    bool threw = false;
+    ScriptingObjectPtr value = Scripting::CallObjectMethodFast(current, enumerator, owner->GetInstanceID(), &threw);
+    if (threw)
         return;
     if (value == nullptr)
         ContinueNextFrame();
@@ -186,7 +198,7 @@ void CoroutineRecord::HandleYieldValue(ScriptingObjectPtr value)
     }
     if (IsOfCommonClass(klass, kCommonCoroutine))
     {
-        auto* awaited = static_cast<CoroutineRecord*>(Scripting::GetHandleRecord(value));
+        auto* awaited = Scripting::GetHandlePointer<CoroutineRecord>(value);
         if (awaited == nullptr)
         {
             ContinueNextFrame();
@@ -211,7 +223,7 @@ void CoroutineRecord::HandleYieldValue(ScriptingObjectPtr value)
     }
     if (IsOfCommonClass(klass, kCommonAsyncOperation))
     {
-        if (auto* awaited = static_cast<AsyncOperation*>(Scripting::GetHandleRecord(value)))
+        if (auto* awaited = Scripting::GetHandlePointer<AsyncOperation>(value))
         {
             if (awaited->IsDone())
             {
@@ -233,9 +245,20 @@ void CoroutineRecord::HandleYieldValue(ScriptingObjectPtr value)
             return;
         }
     }
-    // Downloads resume on the next frame until web streams can call back a coroutine.
+    if (IsOfCommonClass(klass, kCommonWWW) && s_DownloadWaitHooks != nullptr)
+    {
+        WWW* download = Scripting::GetHandlePointer<WWW>(value);
+        if (download == nullptr)
+            return; // a disposed download: the coroutine is dropped
+        Retain();
+        s_DownloadWaitHooks->wait(download, *this);
+        return;
+    }
     ContinueNextFrame();
 }
+
+void SetDownloadWaitHooks(const DownloadWaitHooks* hooks) { s_DownloadWaitHooks = hooks != nullptr ? hooks : &kWWWWaitHooks; }
+const DownloadWaitHooks* GetDownloadWaitHooks() { return s_DownloadWaitHooks; }
 
 bool CoroutineRecord::MatchesMethodName(const char* name) const
 {

@@ -20,7 +20,7 @@ struct ScriptingMethod;
 struct CoroutineRecord : CoroutineListNode
 {
     ScriptingObjectPtr enumerator = nullptr;
-    uint32_t handle = 0; // strong pinned handle on the enumerator for the record's lifetime
+    uint32_t handle = 0;               // strong pinned handle on the enumerator for the record's lifetime
     ScriptingMethod* origin = nullptr; // null when started from an enumerator object
     ScriptingMethod* moveNext = nullptr;
     ScriptingMethod* current = nullptr;
@@ -54,6 +54,20 @@ CoroutineRecord* CreateCoroutine(MonoBehaviour& behaviour, ScriptingObjectPtr en
 ScriptingObjectPtr CreateManagedCoroutine(CoroutineRecord* record);
 // The callback of every wait.
 void ContinueCoroutine(Object* object, void* record);
+
+// A coroutine yielding a download (a WWW) waits on it through these; by default they wait on
+// the engine's WWW objects (tests may install doubles). wait takes over the record's reference it is given: it calls ContinueCoroutine with
+// the owner and the record in the update phase of the frame in which the download is done, then
+// CoroutineRecord::Release with the record (Release alone when the wait ends otherwise). cancel
+// ends, through Release, every wait of the behaviour's coroutines (the behaviour stops them).
+struct DownloadWaitHooks
+{
+    void (*wait)(void* download, CoroutineRecord& record);
+    void (*cancel)(MonoBehaviour& owner);
+};
+// Null restores the WWW ones.
+void SetDownloadWaitHooks(const DownloadWaitHooks* hooks);
+const DownloadWaitHooks* GetDownloadWaitHooks();
 
 // Any thread: the release of a managed Coroutine, carried out on the main thread (at once when
 // called there, else at the next Scripting::ProcessQueuedHandleReleases).

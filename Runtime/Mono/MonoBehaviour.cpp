@@ -8,9 +8,11 @@
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/Mono/Coroutine.h"
 #include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/ScriptFastCalls.h"
 #include "Runtime/Mono/ScriptInstanceFields.h"
 #include "Runtime/Mono/ScriptRuntime.h"
 #include "Runtime/Scripting/ScriptingExceptionLog.h"
+#include "Runtime/Serialize/TransferFunctions/TransferNameConversions.h"
 #include "Runtime/Scripting/ScriptingInvocation.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Scripting/ScriptingObjectLayout.h"
@@ -33,6 +35,13 @@ namespace Tarne
 {
 namespace
 {
+// A script whose class is known: its behaviours can be bound to an instance.
+bool IsScriptReady(const PPtr<MonoScript>& script)
+{
+    auto* loaded = dynamic_pptr_cast<MonoScript>(Object::FindLoadedObject(script.GetInstanceID()));
+    return loaded != nullptr && loaded->GetScriptCache() != nullptr;
+}
+
 // A read makes managed objects (the instance, its strings and arrays), so a loading thread is
 // attached to the runtime for the length of the read.
 class ReadingThreadAttachment
@@ -173,16 +182,20 @@ void MonoBehaviour::InitializeClass()
 {
     GetMessageHandler().RegisterAllMessagesHandler(kClassID, &MonoBehaviour::HandleMessage,
                                                    &MonoBehaviour::CanHandleMessage);
+    // GUI skins are script objects: their styles were once stored under an older name.
+    if (TransferNameConversions* conversions = TransferNameConversions::Get())
+        conversions->AddRenamedField("GUISkin", "customStyles", "m_CustomStyles");
 }
 
-template <class TransferFunction>
-void MonoBehaviour::Transfer(TransferFunction& transfer)
+template <class TransferFunction> void MonoBehaviour::Transfer(TransferFunction& transfer)
 {
     Super::Transfer(transfer);
     if constexpr (TransferFunction::IsReading())
     {
-        // The script fields are read into the instance of the script just read. A loading thread
-        // leaves the binding to AwakeFromLoad and reads into an instance made for it.
+        // The script fields are read into the instance of the script just read. A read on the main
+        // thread binds at once when the script is ready; otherwise (a loading thread, a script still
+        // loading) the binding waits for AwakeFromLoad and the fields go into an instance made for
+        // it.
         ReadingThreadAttachment attachment;
         PPtr<MonoScript> script;
         transfer.Transfer(script, "m_Script");
@@ -192,7 +205,7 @@ void MonoBehaviour::Transfer(TransferFunction& transfer)
             // Without the runtime there is no instance to make.
             m_Script = script;
         }
-        else if (CurrentThreadIsMainThread())
+        else if (CurrentThreadIsMainThread() && IsScriptReady(script))
         {
             SetScriptFromRead(script);
             TransferScriptInstanceFields(*this, transfer);
@@ -441,8 +454,8 @@ void MonoBehaviour::RebuildMonoInstance(ScriptingObjectPtr instance)
                           __LINE__, id);
             return;
         case kScriptKindUndetermined:
-            WarningAtLine(
-                Format("The class in script file named '%s' is not yet initialized!", className.c_str()), __LINE__, id);
+            WarningAtLine(Format("The class in script file named '%s' is not yet initialized!", className.c_str()),
+                          __LINE__, id);
             return;
         default:
             return;
@@ -495,6 +508,10 @@ void MonoBehaviour::AwakeFromLoad(int awakeMode)
         ScriptingObjectPtr pending = TakePendingInstance();
         if (GetInstance() == nullptr)
             RebuildMonoInstance(pending);
+    }
+    else if (GetInstance() == nullptr && m_ScriptCache == nullptr && m_Script.GetInstanceID() != 0)
+    {
+        RebuildMonoInstance(nullptr);
     }
     if (GameObject* gameObject = GetGameObjectPtr())
         gameObject->UpdateSupportedMessages();
@@ -655,10 +672,7 @@ bool MonoBehaviour::CallMethodByName(const char* name)
 
 void MonoBehaviour::CallMethodInactive(ScriptingMethod* method)
 {
-    ScriptingInvocationNoArgs invocation(method);
-    invocation.object = method->instance ? GetInstance() : nullptr;
-    invocation.logContextInstanceID = GetInstanceID();
-    invocation.Invoke();
+    Scripting::CallVoidMethodFast(method, GetInstance(), GetInstanceID());
 }
 
 ScriptingObjectPtr MonoBehaviour::InvokeMethodChecked(ScriptingMethod* method, ScriptingObjectPtr argument,
@@ -680,9 +694,10 @@ ScriptingObjectPtr MonoBehaviour::InvokeMethodChecked(ScriptingMethod* method, S
     {
         const char* name = Scripting::GetMethodName(method);
         std::string message = Format("Failed to call function %s of class %s\n", name, GetScriptClassName().c_str());
-        message += argument == nullptr
-                       ? Format("Calling function %s with no parameters but the function requires %d.", name, parameters)
-                       : Format("Calling function %s with 1 parameter but the function requires %d.", name, parameters);
+        message +=
+            argument == nullptr
+                ? Format("Calling function %s with no parameters but the function requires %d.", name, parameters)
+                : Format("Calling function %s with 1 parameter but the function requires %d.", name, parameters);
         ErrorAtLine(message, __LINE__, GetInstanceID());
         return nullptr;
     }
@@ -805,7 +820,8 @@ void MonoBehaviour::HandleMessage(Object* receiver, int messageID, MessageData& 
     case kMessageControllerColliderHit: {
         auto* object = static_cast<ScriptingObjectPtr>(data.scriptParameter);
         ScriptingClassPtr parameter = Scripting::GetFirstParameterClass(method);
-        if (object != nullptr && parameter != nullptr && !mono_class_is_subclass_of(mono_object_get_class(object), parameter, true))
+        if (object != nullptr && parameter != nullptr &&
+            !mono_class_is_subclass_of(mono_object_get_class(object), parameter, true))
         {
             ErrorAtLine(Format("%s couldn't be called because the expected parameter %s doesn't match %s.",
                                Scripting::GetMethodName(method), Scripting::GetClassName(parameter),
@@ -852,9 +868,9 @@ CoroutineRecord* MonoBehaviour::StartCoroutineByName(const char* name, Scripting
 {
     if (!IsActive())
     {
-        ErrorAtLine(Format("Coroutine '%s' couldn't be started because the the game object '%s' is inactive!", name,
-                           GetName()),
-                    __LINE__, GetInstanceID());
+        ErrorAtLine(
+            Format("Coroutine '%s' couldn't be started because the the game object '%s' is inactive!", name, GetName()),
+            __LINE__, GetInstanceID());
         return nullptr;
     }
     ScriptingMethod* method = FindMethod(name);
@@ -885,6 +901,8 @@ void MonoBehaviour::StopAllCoroutines()
         return;
     if (DelayedCallManager* calls = GetDelayedCallManager())
         calls->CancelCallDelayed(this, &ContinueCoroutine, nullptr, nullptr);
+    if (const DownloadWaitHooks* downloads = GetDownloadWaitHooks())
+        downloads->cancel(*this);
     while (m_ActiveCoroutines.next != &m_ActiveCoroutines)
     {
         auto* record = static_cast<CoroutineRecord*>(m_ActiveCoroutines.next);

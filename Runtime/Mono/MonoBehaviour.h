@@ -75,6 +75,8 @@ public:
     // Binding to a script. Setting the script it has already changes nothing.
     void SetScript(const PPtr<MonoScript>& script, ScriptingObjectPtr instance = nullptr);
     PPtr<MonoScript> GetScriptPPtr() const { return m_Script; }
+    // Stores the reference without binding, for writers of stored files.
+    void SetScriptReference(const PPtr<MonoScript>& script) { m_Script = script; }
     MonoScript* GetScript() const { return m_Script.Deref(); }
     void RebuildMonoInstance(ScriptingObjectPtr instance);
     // The script a read on the main thread found: rebuilds the instance when the script changed

@@ -14,6 +14,7 @@
 #include "Runtime/Scripting/ScriptingStrings.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
 #include "Runtime/Utilities/Logging.h"
+#include "Runtime/Utilities/PathNameUtility.h"
 #include "Runtime/Utilities/StringUtility.h"
 
 #include <mono/metadata/assembly.h>
@@ -66,13 +67,13 @@ std::vector<Object*> FindLiveObjects(int classID)
 // Assemblies larger than this are refused unread; no engine or script assembly comes near it.
 constexpr std::streamoff kMaxAssemblyFileSize = 512ll * 1024 * 1024;
 
-bool IsFileCreated(const std::string& path)
+bool IsAssemblyFileCreated(const std::string& path)
 {
     struct stat info;
     return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-std::string PathToAbsolutePath(const std::string& path)
+std::string AssemblyAbsolutePath(const std::string& path)
 {
     if (!path.empty() && path[0] == '/')
         return path;
@@ -96,6 +97,9 @@ bool ReadFileBytes(const std::string& path, std::string& out)
 
 std::string GetScriptingCurrentDirectory()
 {
+    // The player names the data folder; without one (tests, tools) the process's directory.
+    if (!GetCurrentDirectory().empty())
+        return GetCurrentDirectory();
     char buffer[4096];
     return getcwd(buffer, sizeof(buffer)) != nullptr ? std::string(buffer) : std::string();
 }
@@ -168,7 +172,7 @@ void MonoManager::AwakeAfterLoad()
         if (i == 0)
             mask[i] = true;
         else if (i >= 2)
-            mask[i] = IsFileCreated(PathToAbsolutePath(GetAssemblyPath(static_cast<int>(i))));
+            mask[i] = IsAssemblyFileCreated(AssemblyAbsolutePath(GetAssemblyPath(static_cast<int>(i))));
     }
     ReloadAssembly(mask);
 }
@@ -270,7 +274,7 @@ void MonoManager::LoadAssemblies(const std::vector<bool>& mask)
         m_Images[i] = nullptr;
 
         const std::string relative = GetAssemblyPath(static_cast<int>(i));
-        const std::string absolute = PathToAbsolutePath(relative);
+        const std::string absolute = AssemblyAbsolutePath(relative);
         std::string bytes;
         if (!ReadFileBytes(absolute, bytes))
             continue;

@@ -90,6 +90,7 @@ ScriptingClassPtr GetMonoClass(const char* className, bool optional = false);
 ScriptingMethodPtr GetMonoMethod(const char* className, const char* methodName);
 ScriptingMethodPtr FindEngineMethod(const char* className, const char* methodName);
 
-// The engine's current directory (the data folder) that assembly paths are relative to.
+// The engine's current directory (the data folder) that assembly paths are relative to; the
+// process's working directory when the engine has none.
 std::string GetScriptingCurrentDirectory();
 } // namespace Tarne

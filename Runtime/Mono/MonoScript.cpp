@@ -3,6 +3,9 @@
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/BaseClasses/TransferOverrides.h"
 #include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/ScriptRuntime.h"
+#include "Runtime/Scripting/ScriptingThreadAttachment.h"
+#include "Runtime/Scripting/ScriptingUtility.h"
 
 #include <mono/metadata/assembly.h>
 
@@ -42,6 +45,17 @@ void MonoScript::AwakeFromLoad(int awakeMode)
     TextAsset::AwakeFromLoad(awakeMode);
     if (!(awakeMode & kAwakeWithoutCache))
         Rebuild();
+}
+
+void MonoScript::AwakeFromLoadThreaded()
+{
+    // The runtime aborts when a thread it does not know looks classes up.
+    const bool attach = IsScriptRuntimeStarted() && !Scripting::IsCurrentThreadAttached();
+    const bool attached = attach && Scripting::AttachCurrentThread(mono_get_root_domain()) != 0;
+    if (!attach || attached)
+        Rebuild();
+    if (attached)
+        Scripting::DetachCurrentThread();
 }
 
 void MonoScript::Init(ScriptingClassPtr klass)

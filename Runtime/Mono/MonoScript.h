@@ -27,7 +27,8 @@ public:
 
     // Builds the cache unless the load mode has the bit of value 2.
     void AwakeFromLoad(int awakeMode) override;
-    void AwakeFromLoadThreaded() override { Rebuild(); }
+    // On a loading thread, which is attached to the script runtime for the build.
+    void AwakeFromLoadThreaded() override;
     const std::string& GetScriptClassName() const override { return m_ClassName; }
 
     // Takes the names of the class; the assembly name keeps its old value when the runtime cannot

@@ -5,7 +5,6 @@
 #include "Runtime/Scripting/ScriptingUtility.h"
 #include "Runtime/Utilities/MainThread.h"
 
-#include <cstring>
 #include <mutex>
 #include <vector>
 
@@ -24,20 +23,6 @@ std::vector<QueuedRelease> s_QueuedReleases;
 void ReleaseOperation(void* operation) { static_cast<AsyncOperation*>(operation)->Release(); }
 } // namespace
 
-void* GetHandleRecord(ScriptingObjectPtr handle)
-{
-    if (handle == nullptr)
-        return nullptr;
-    void* record;
-    std::memcpy(&record, reinterpret_cast<char*>(handle) + sizeof(MonoObject), sizeof(record));
-    return record;
-}
-
-void SetHandleRecord(ScriptingObjectPtr handle, void* record)
-{
-    std::memcpy(reinterpret_cast<char*>(handle) + sizeof(MonoObject), &record, sizeof(record));
-}
-
 ScriptingObjectPtr CreateManagedAsyncOperation(AsyncOperation* operation, ScriptingClassPtr klass)
 {
     if (operation == nullptr)
@@ -50,7 +35,7 @@ ScriptingObjectPtr CreateManagedAsyncOperation(AsyncOperation* operation, Script
         operation->Release();
         return nullptr;
     }
-    SetHandleRecord(managed, operation);
+    SetHandlePointer(managed, operation);
     return managed;
 }
 

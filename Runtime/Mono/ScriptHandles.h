@@ -2,6 +2,7 @@
 // Managed handle objects of native records (AsyncOperation; Coroutine in Coroutine.h): the
 // record's address in the handle's first field. A handle's finalizer runs on the collector's
 // thread, so its release is carried out on the main thread.
+#include "Runtime/Scripting/ScriptingHandle.h"
 #include "Runtime/Scripting/ScriptingTypes.h"
 
 namespace Tarne
@@ -10,10 +11,6 @@ class AsyncOperation;
 
 namespace Scripting
 {
-// The native record in a handle object's first field; null for a null object.
-void* GetHandleRecord(ScriptingObjectPtr handle);
-void SetHandleRecord(ScriptingObjectPtr handle, void* record);
-
 // Takes over one reference of the operation; a null class means AsyncOperation. Null (and the
 // reference given back) when the object cannot be made.
 ScriptingObjectPtr CreateManagedAsyncOperation(AsyncOperation* operation, ScriptingClassPtr klass = nullptr);

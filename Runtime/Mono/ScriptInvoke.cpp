@@ -26,7 +26,8 @@ void FreeName(void* name) { std::free(name); }
 
 bool SameName(void* callName, void* cancelName)
 {
-    return cancelName == nullptr || std::strcmp(static_cast<const char*>(callName), static_cast<const char*>(cancelName)) == 0;
+    return cancelName == nullptr ||
+           std::strcmp(static_cast<const char*>(callName), static_cast<const char*>(cancelName)) == 0;
 }
 } // namespace
 

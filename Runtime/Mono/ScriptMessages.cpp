@@ -7,7 +7,9 @@
 #include "Runtime/Scripting/ScriptingStrings.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
 
+#include <mono/metadata/appdomain.h>
 #include <mono/metadata/loader.h>
+#include <mono/metadata/object.h>
 
 namespace Tarne::Scripting
 {
@@ -27,6 +29,41 @@ bool IsScriptDeclared(ScriptingMethod* method)
 GameObject* GameObjectOf(Transform* transform)
 {
     return transform != nullptr ? transform->GetGameObjectPtr() : nullptr;
+}
+
+// Arrays may nest; deeper than this an element converts to null, so a cyclic or hostile
+// argument cannot exhaust the stack.
+constexpr int kMaxArgumentNesting = 10;
+
+ScriptingObjectPtr ConvertArgument(const ScriptMessageArgument& argument, int depth)
+{
+    if (depth > kMaxArgumentNesting)
+        return nullptr;
+    MonoDomain* domain = mono_domain_get();
+    switch (argument.type)
+    {
+    case ScriptMessageArgument::kInteger:
+    {
+        int32_t value = argument.intValue;
+        return mono_value_box(domain, mono_get_int32_class(), &value);
+    }
+    case ScriptMessageArgument::kFloat:
+    {
+        float value = argument.floatValue;
+        return mono_value_box(domain, mono_get_single_class(), &value);
+    }
+    case ScriptMessageArgument::kString:
+        return reinterpret_cast<ScriptingObjectPtr>(MonoStringNew(argument.stringValue));
+    case ScriptMessageArgument::kArray:
+    {
+        MonoArray* array = mono_array_new(domain, mono_get_object_class(), argument.arrayValue.size());
+        for (size_t i = 0; i < argument.arrayValue.size(); ++i)
+            mono_array_setref(array, i, ConvertArgument(argument.arrayValue[i], depth + 1));
+        return reinterpret_cast<ScriptingObjectPtr>(array);
+    }
+    default:
+        return nullptr;
+    }
 }
 } // namespace
 
@@ -61,7 +98,8 @@ bool SendMessageUpwards(GameObject& gameObject, const char* methodName, Scriptin
     const int id = gameObject.GetInstanceID();
     bool received = SendMessageToGameObject(gameObject, methodName, argument);
     GameObject* current = PPtr<GameObject>::FromInstanceID(id).Deref();
-    Transform* transform = current != nullptr ? static_cast<Transform*>(current->QueryComponentByClassID(Transform::kClassID)) : nullptr;
+    Transform* transform =
+        current != nullptr ? static_cast<Transform*>(current->QueryComponentByClassID(Transform::kClassID)) : nullptr;
     for (Transform* parent = transform != nullptr ? transform->GetParent() : nullptr; parent != nullptr;)
     {
         const int parentID = parent->GetInstanceID();
@@ -97,15 +135,20 @@ bool BroadcastMessage(GameObject& gameObject, const char* methodName, ScriptingO
 }
 
 NativeMessageResult DeliverNativeScriptMessage(const std::string& objectPath, const std::string& methodName,
-                                               const std::string& argument)
+                                               const ScriptMessageArgument& argument)
 {
     if (objectPath.empty())
         return NativeMessageResult::kObjectNotFound;
     GameObject* target = GameObjectOf(FindActiveTransformWithPath(objectPath));
     if (target == nullptr)
         return NativeMessageResult::kObjectNotFound;
-    const bool received = SendMessageToGameObject(*target, methodName.c_str(), reinterpret_cast<ScriptingObjectPtr>(MonoStringNew(argument)),
+    const bool received = SendMessageToGameObject(*target, methodName.c_str(), ConvertScriptMessageArgument(argument),
                                                   MessageReach::kScriptDeclaredMethods);
     return received ? NativeMessageResult::kDelivered : NativeMessageResult::kNoReceiver;
+}
+
+ScriptingObjectPtr ConvertScriptMessageArgument(const ScriptMessageArgument& argument)
+{
+    return ConvertArgument(argument, 1);
 }
 } // namespace Tarne::Scripting

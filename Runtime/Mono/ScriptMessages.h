@@ -3,6 +3,7 @@
 // ancestors, or on it and all its descendants, with at most one argument. Reached from the managed
 // SendMessage family and from the native-to-script message queue. Main thread only.
 #include "Runtime/Scripting/ScriptingTypes.h"
+#include "Runtime/Utilities/ScriptMessageArgument.h"
 
 #include <string>
 
@@ -34,8 +35,11 @@ enum class NativeMessageResult
     kNoReceiver,
 };
 // A message from native code: the active game object at the path (a leading "/" anchors at a
-// root) gets the method of its scripts with the text as a managed string argument.
+// root) gets the method of its scripts with the converted argument.
 NativeMessageResult DeliverNativeScriptMessage(const std::string& objectPath, const std::string& methodName,
-                                               const std::string& argument);
+                                               const ScriptMessageArgument& argument);
+// A boxed Int32 or Single, a string, or an object array of the converted elements; null for
+// kNone, an unknown type, and any value nested more than ten levels deep.
+ScriptingObjectPtr ConvertScriptMessageArgument(const ScriptMessageArgument& argument);
 } // namespace Scripting
 } // namespace Tarne

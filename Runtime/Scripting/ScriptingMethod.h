@@ -7,9 +7,9 @@ namespace Tarne
 struct ScriptingMethod
 {
     ScriptingMethodPtr method = nullptr;
-    // Compiled code of a parameterless instance method, taken only in ahead-of-time-only mode. The
-    // JIT-hosted runtime never runs in that mode, so this stays null and every call goes through
-    // the runtime's invoke.
+    // Direct native entry of a parameterless instance method: the runtime's unmanaged thunk, made
+    // on first use by the per-frame script calls (Runtime/Mono/ScriptFastCalls.h); null until then
+    // and for methods those calls do not take.
     void* fastCode = nullptr;
     bool instance = false;
 };

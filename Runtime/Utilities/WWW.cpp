@@ -208,4 +208,9 @@ void WWW::WaitForDownload(WWW* download, Continuation continuation, Object* owne
     if (!hooks.callDelayed(&PollWait, owner, 0.0f, wait, -1.0f, &CleanupWait, kPollMode))
         CleanupWait(wait);
 }
+
+WWW::Continuation WWW::DownloadPoll()
+{
+    return &PollWait;
+}
 } // namespace Tarne

@@ -101,6 +101,9 @@ public:
     using Cleanup = WWWHooks::DelayedCleanup;
     static void WaitForDownload(WWW* download, Continuation continuation, Object* owner, void* userData,
                                 Cleanup cleanup);
+    // The delayed call that polls for such a wait: cancelling it for an owner ends the owner's
+    // waits, each with its clean-up.
+    static Continuation DownloadPoll();
 
 protected:
     WWW(const WWWHooks& hooks, bool cached, int cacheVersion, uint32_t crc);

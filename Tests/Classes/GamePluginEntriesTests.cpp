@@ -74,7 +74,7 @@ namespace
 std::vector<std::string> s_Messages;
 ScriptMessageResult Record(const ScriptMessage& m)
 {
-    s_Messages.push_back(m.objectName + "." + m.methodName + "(" + m.argument + ")");
+    s_Messages.push_back(m.objectName + "." + m.methodName + "(" + m.argument.stringValue + ")");
     return ScriptMessageResult::kDelivered;
 }
 } // namespace

@@ -19,7 +19,7 @@ ScriptMessageResult RecordingDelivery(const ScriptMessage& message)
         return ScriptMessageResult::kObjectNotFound;
     if (message.methodName == "Unknown")
         return ScriptMessageResult::kNoReceiver;
-    s_Delivered.push_back(message.methodName + "(" + message.argument + ")");
+    s_Delivered.push_back(message.methodName + "(" + message.argument.stringValue + ")");
     if (message.methodName == "RewardMithril")
         SendScriptMessage("DivevuvIrudoda", "VideoOver", "2"); // queued during delivery
     return ScriptMessageResult::kDelivered;

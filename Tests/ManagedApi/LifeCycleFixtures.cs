@@ -176,6 +176,14 @@ namespace GameScripts
                 StartCoroutine(WaitSeconds(0.05f));
         }
 
+        IEnumerator WaitFor(object yielded, string label)
+        {
+            yield return yielded;
+            Recorder.Add(label + " resumed");
+        }
+
+        public void StartWaitFor(object yielded, string label) { StartCoroutine(WaitFor(yielded, label)); }
+
         public void StartOperationWaiters(AsyncOperation operation)
         {
             StartCoroutine(WaitOperation(operation, "first"));
@@ -235,5 +243,30 @@ namespace GameScripts
             while (true)
                 yield return null;
         }
+    }
+}
+
+namespace GameScripts
+{
+    public class Journal : ScriptableObject
+    {
+        void Awake() { Recorder.Add("Awake"); }
+        void OnEnable() { Recorder.Add("OnEnable"); }
+        void OnDisable() { Recorder.Add("OnDisable"); }
+        void OnDestroy() { Recorder.Add("OnDestroy"); }
+    }
+}
+
+namespace GameScripts
+{
+    // Engine messages with their converted arguments.
+    public class EngineMessages : MonoBehaviour
+    {
+        void OnLevelWasLoaded(int level) { Recorder.Add("level " + level); }
+        void OnApplicationPause(bool paused) { Recorder.Add("paused " + paused); }
+        void OnJointBreak(float force) { Recorder.Add("force " + force.ToString(System.Globalization.CultureInfo.InvariantCulture)); }
+        void OnParticleCollision(GameObject other) { Recorder.Add("hit " + other.name); }
+        void OnWillRenderObject() { Recorder.Add("render"); }
+        IEnumerator OnBecameVisible() { Recorder.Add("visible"); yield return null; Recorder.Add("visible resumed"); }
     }
 }

@@ -4,6 +4,9 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/TagManager.h"
 #include "Runtime/Misc/ResourceManager.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/FileSystem.h"
 #include "Runtime/Utilities/PathNameUtility.h"
@@ -168,6 +171,36 @@ private:
             for (const json& entry : values.value("container", json::array()))
                 static_cast<ResourceManager&>(object).m_Container.emplace(entry.at("path").get<std::string>(),
                                                                           PPtr<Object>(Resolve(entry.at("object"))));
+        ApplyScriptValues(object, values);
+    }
+
+    // Scripts are stored by their names; nothing is bound here (no script runtime runs).
+    void ApplyScriptValues(Object& object, const json& values) const
+    {
+        if (auto* script = dynamic_pptr_cast<MonoScript>(&object))
+        {
+            script->SetNames(values.at("className").get<std::string>(), values.value("namespace", std::string()),
+                             values.at("assembly").get<std::string>());
+            script->SetExecutionOrder(values.value("executionOrder", 0));
+        }
+        if (auto* manager = dynamic_pptr_cast<MonoManager>(&object))
+        {
+            manager->AssemblyNames() = values.value("assemblies", std::vector<std::string>());
+            for (const json& reference : values.value("scripts", json::array()))
+            {
+                Object* script = dynamic_pptr_cast<MonoScript>(Resolve(reference));
+                if (script == nullptr)
+                    throw std::runtime_error("script reference to a non-script: " + reference.dump());
+                manager->GetScripts().insert(script->GetInstanceID());
+            }
+        }
+        if (auto* behaviour = dynamic_pptr_cast<MonoBehaviour>(&object); behaviour != nullptr && values.contains("script"))
+        {
+            auto* script = dynamic_pptr_cast<MonoScript>(Resolve(values.at("script")));
+            if (script == nullptr)
+                throw std::runtime_error("script reference to a non-script: " + values.at("script").dump());
+            behaviour->SetScriptReference(PPtr<MonoScript>(script));
+        }
     }
 
     // The links are plain references here: undo them so that destruction does no activation work.

@@ -9,7 +9,10 @@
 // ...values}]}]}. Values by class: every object "name"; "GameObject" "layer", "tag" (a tag name),
 // "active", "components" (references); components "gameObject" (a reference); behaviours
 // "enabled"; "TagManager" "tags" (user tags in number order) and "layers" ({"8": "name"});
-// "ResourceManager" "container" ([{"path": lower-case path, "object": reference}]).
+// "ResourceManager" "container" ([{"path": lower-case path, "object": reference}]);
+// "MonoScript" "className", "namespace", "assembly" (as the script runtime manager names it) and
+// "executionOrder"; "MonoManager" "assemblies" (file names by index) and "scripts" (references);
+// "MonoBehaviour" "script" (a reference).
 
 #include <string>
 

@@ -1,6 +1,7 @@
 // SampleProjectBuilder <description.json> <output folder>: writes <output folder>/Data.
 #include "Runtime/BaseClasses/RegisterAllClasses.h"
 #include "Runtime/Misc/EngineStartup.h"
+#include "Runtime/Mono/RegisterScriptingClasses.h"
 #include "Runtime/Utilities/RuntimeInitialize.h"
 #include "Tools/SampleProjectBuilder/SampleProjectBuilder.h"
 
@@ -15,7 +16,10 @@ int main(int argc, char** argv)
         return 2;
     }
     ExecuteRuntimeInitializeCallbacks();
-    if (!InitializeEngineClasses(&RegisterPlayerClasses))
+    if (!InitializeEngineClasses([] {
+            RegisterPlayerClasses();
+            RegisterScriptingClasses();
+        }))
         return 1;
 
     std::string error;

@@ -1,14 +1,17 @@
 // Cost of transferring a script instance's fields: arrays of plain data (4096 ints, 1024 Vector3,
 // a list of 1024 floats) move as block copies, so a read should cost little more than copying
 // their bytes plus one managed array per field; the 64 strings are converted one by one.
-#include "Benchmarks/Runtime/Mono/BenchmarkAssemblies.h"
+#include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptFieldSerialization.h"
 #include "Runtime/Mono/ScriptFieldTransferHelpers.h"
 #include "Runtime/Serialize/SerializeUtility.h"
+#include "Tests/Support/BenchmarkRuntime.h"
+#include "Tests/Support/ScriptingEnvironment.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -24,7 +27,11 @@ struct Environment
 
     Environment()
     {
-        manager = Benchmarks::LoadTestAssemblies();
+        const std::filesystem::path managed = TestSupport::StartBenchmarkRuntime();
+        manager = TestSupport::NewMonoManager();
+        manager->AssemblyNames() = {"TarneEngine.dll", "", "TarneEngineTests.dll"};
+        manager->AwakeAfterLoad();
+        TestSupport::RemoveBenchmarkManagedFolder(managed);
         bulk = mono_class_from_name(manager->GetImage(2), "GameScripts", "BulkFields");
         if (bulk == nullptr)
             std::abort();

@@ -2,8 +2,11 @@
 // through ScriptingInvocation, through a bare mono_runtime_invoke and through an unmanaged thunk
 // (the invocation layer should add at most a fifth over the bare invoke). Managed to native: a
 // managed loop calling an empty internal call against the same loop calling an empty method.
-#include "Benchmarks/Runtime/Mono/BenchmarkAssemblies.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/ScriptRuntime.h"
 #include "Runtime/Scripting/ScriptingInvocation.h"
+#include "Tests/Support/BenchmarkRuntime.h"
+#include "Tests/Support/ScriptingEnvironment.h"
 
 #include <mono/metadata/loader.h>
 
@@ -11,13 +14,16 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <unistd.h>
 
 namespace Tarne
 {
 namespace
 {
+
 void EmptyInternalCall() {}
 
 // The runtime, the engine and test assemblies loaded once for the whole run.
@@ -28,13 +34,16 @@ struct Environment
 
     Environment()
     {
-        manager = Benchmarks::LoadTestAssemblies([] {
-            mono_add_internal_call("GameScripts.NativeTestFixtures::EmptyInternalCall",
-                                   reinterpret_cast<const void*>(&EmptyInternalCall));
-        });
+        const std::filesystem::path managed = TestSupport::StartBenchmarkRuntime();
+        mono_add_internal_call("GameScripts.NativeTestFixtures::EmptyInternalCall",
+                               reinterpret_cast<const void*>(&EmptyInternalCall));
+        manager = TestSupport::NewMonoManager();
+        manager->AssemblyNames() = {"TarneEngine.dll", "", "TarneEngineTests.dll"};
+        manager->AwakeAfterLoad();
         fixtures = mono_class_from_name(manager->GetImage(2), "GameScripts", "NativeTestFixtures");
         if (fixtures == nullptr)
             std::abort();
+        TestSupport::RemoveBenchmarkManagedFolder(managed);
     }
 
     MonoMethod* Method(const char* name) const { return mono_class_get_method_from_name(fixtures, name, -1); }

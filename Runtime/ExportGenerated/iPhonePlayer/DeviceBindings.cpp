@@ -4,7 +4,7 @@
 #include "Classes/MoviePlayback.h"
 #include "Classes/PlayerEngine.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/Bindings.h"
-#include "Runtime/ExportGenerated/iPhonePlayer/ScriptingHandle.h"
+#include "Runtime/Scripting/ScriptingHandle.h"
 #include "Runtime/Scripting/ScriptingStrings.h"
 #include "Runtime/Scripting/TextAsset.h"
 #include "Runtime/Utilities/Logging.h"

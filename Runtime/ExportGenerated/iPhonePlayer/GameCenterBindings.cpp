@@ -1,6 +1,6 @@
 #include "Classes/GameCenter.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/Bindings.h"
-#include "Runtime/ExportGenerated/iPhonePlayer/ScriptingHandle.h"
+#include "Runtime/Scripting/ScriptingHandle.h"
 #include "Runtime/Scripting/CommonScriptingClasses.h"
 #include "Runtime/Scripting/ScriptingExceptionLog.h"
 #include "Runtime/Scripting/ScriptingManager.h"

@@ -15,7 +15,6 @@
 #include "Runtime/Utilities/MainThread.h"
 #include "Runtime/Utilities/StringUtility.h"
 
-
 namespace Tarne
 {
 namespace
@@ -103,7 +102,8 @@ void Component_CUSTOM_BroadcastMessage(ScriptingObjectPtr self, ScriptingStringP
     Send(RequireGameObject(self), methodName, value, &Scripting::BroadcastMessage);
 }
 
-void GameObject_CUSTOM_SendMessage(ScriptingObjectPtr self, ScriptingStringPtr methodName, ScriptingObjectPtr value, int)
+void GameObject_CUSTOM_SendMessage(ScriptingObjectPtr self, ScriptingStringPtr methodName, ScriptingObjectPtr value,
+                                   int)
 {
     Send(Scripting::ToNativeObjectOrThrow<GameObject>(self), methodName, value, &SendToOwnScripts);
 }
@@ -124,16 +124,16 @@ void GameObject_CUSTOM_BroadcastMessage(ScriptingObjectPtr self, ScriptingString
 
 void Coroutine_CUSTOM_ReleaseCoroutine(ScriptingObjectPtr self)
 {
-    auto* record = static_cast<CoroutineRecord*>(Scripting::GetHandleRecord(self));
+    auto* record = Scripting::GetHandlePointer<CoroutineRecord>(self);
     if (record == nullptr)
         return;
-    Scripting::SetHandleRecord(self, nullptr);
+    Scripting::SetHandlePointer(self, nullptr);
     QueueCoroutineReleaseFromManaged(record);
 }
 
 void AsyncOperation_CUSTOM_InternalDestroy(ScriptingObjectPtr self)
 {
-    auto* operation = static_cast<AsyncOperation*>(Scripting::GetHandleRecord(self));
+    auto* operation = Scripting::GetHandlePointer<AsyncOperation>(self);
     if (operation == nullptr)
     {
         // A finalizer has nobody to raise to: a handle without an operation is simply done.
@@ -141,13 +141,13 @@ void AsyncOperation_CUSTOM_InternalDestroy(ScriptingObjectPtr self)
             Scripting::RaiseNullReferenceException();
         return;
     }
-    Scripting::SetHandleRecord(self, nullptr);
+    Scripting::SetHandlePointer(self, nullptr);
     Scripting::ReleaseAsyncOperationFromManaged(operation);
 }
 
 MonoBoolean AsyncOperation_CUSTOM_get_isDone(ScriptingObjectPtr self)
 {
-    auto* operation = static_cast<AsyncOperation*>(Scripting::GetHandleRecord(self));
+    auto* operation = Scripting::GetHandlePointer<AsyncOperation>(self);
     if (operation == nullptr)
     {
         Scripting::RaiseNullReferenceException();
@@ -165,16 +165,18 @@ void ScriptableObject_CUSTOM_Internal_CreateScriptableObject(ScriptingObjectPtr 
     ScriptingClassPtr klass = mono_object_get_class(self);
     const std::string nameSpace = Scripting::GetClassNamespace(klass);
     const std::string name = Scripting::GetClassName(klass);
-    WarningAtLine(Format("%s%s%s must be instantiated using the ScriptableObject.CreateInstance method instead of new %s.",
-                         nameSpace.c_str(), nameSpace.empty() ? "" : ".", name.c_str(), name.c_str()),
-                  __LINE__);
+    WarningAtLine(
+        Format("%s%s%s must be instantiated using the ScriptableObject.CreateInstance method instead of new %s.",
+               nameSpace.c_str(), nameSpace.empty() ? "" : ".", name.c_str(), name.c_str()),
+        __LINE__);
     CreateScriptableObjectInstance(klass, self);
 }
 
 ScriptingObjectPtr ScriptableObject_CUSTOM_CreateInstanceFromType(ScriptingObjectPtr type)
 {
     ScriptingManager* manager = GetScriptingManagerPtr();
-    ScriptingClassPtr klass = manager != nullptr ? Scripting::ClassFromSystemType(manager->GetTypeRegistry(), type) : nullptr;
+    ScriptingClassPtr klass =
+        manager != nullptr ? Scripting::ClassFromSystemType(manager->GetTypeRegistry(), type) : nullptr;
     return klass != nullptr ? CreateScriptableObjectInstance(klass, nullptr) : nullptr;
 }
 } // namespace Tarne

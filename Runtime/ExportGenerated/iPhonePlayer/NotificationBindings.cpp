@@ -1,6 +1,6 @@
 #include "Classes/Notifications.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/Bindings.h"
-#include "Runtime/ExportGenerated/iPhonePlayer/ScriptingHandle.h"
+#include "Runtime/Scripting/ScriptingHandle.h"
 #include "Runtime/Scripting/ScriptingByteArray.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Scripting/ScriptingStrings.h"

@@ -1,5 +1,5 @@
 #include "Runtime/ExportGenerated/iPhonePlayer/Bindings.h"
-#include "Runtime/ExportGenerated/iPhonePlayer/ScriptingHandle.h"
+#include "Runtime/Scripting/ScriptingHandle.h"
 #include "Runtime/Misc/AssetBundle.h"
 #include "Runtime/Misc/AssetBundleLoading.h"
 #include "Runtime/Scripting/ScriptingByteArray.h"

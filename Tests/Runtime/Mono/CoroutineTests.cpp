@@ -1,13 +1,23 @@
 // Coroutines through real frames: each kind of wait resumes in its phase, chains, stops, the
 // rules of waiting twice, and the collector running while coroutines wait.
+#include "Runtime/ExportGenerated/iPhonePlayer/Bindings.h"
 #include "Runtime/Misc/AsyncOperation.h"
+#include "Runtime/Misc/EngineWWWHooks.h"
+#include "Runtime/Mono/Coroutine.h"
 #include "Runtime/Mono/ScriptHandles.h"
+#include "Runtime/Scripting/ScriptingManager.h"
+#include "Runtime/Scripting/ScriptingUtility.h"
+#include "Runtime/Utilities/WWW.h"
 #include "Tests/Runtime/Mono/ScriptedWorld.h"
+#include "Runtime/Utilities/MainThread.h"
 #include "Tests/Support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <mono/metadata/mono-gc.h>
+
+#include <thread>
+#include <vector>
 
 namespace Tarne
 {
@@ -124,6 +134,153 @@ TEST(Coroutines, AnOperationYieldedTwiceResumesTheSecondNextFrame)
     operation->InvokeCoroutine();
     EXPECT_EQ("first done True", world.Take());
     operation->Release();
+}
+struct DownloadWaits
+{
+    static void Wait(void* download, CoroutineRecord& record)
+    {
+        downloads.push_back(download);
+        records.push_back(&record);
+    }
+    static void Cancel(MonoBehaviour&)
+    {
+        for (CoroutineRecord* record : records)
+            CoroutineRecord::Release(record);
+        records.clear();
+    }
+    static inline std::vector<void*> downloads;
+    static inline std::vector<CoroutineRecord*> records;
+};
+
+TEST(Coroutines, ADownloadWaitGoesThroughTheDownloadHooks)
+{
+    CoroutineWorld world;
+    const DownloadWaitHooks hooks{&DownloadWaits::Wait, &DownloadWaits::Cancel};
+    SetDownloadWaitHooks(&hooks);
+    int download = 0; // stands for the native download
+    MonoObject* www = Scripting::NewObject(Scripting::GetCommonClass(kCommonWWW));
+    ASSERT_NE(nullptr, www);
+    Scripting::SetHandlePointer(www, &download);
+    world.Call(*world.script, "StartWaitFor", {www, ScriptedWorld::Text("done")});
+    world.Call(*world.script, "StartWaitFor", {www, ScriptedWorld::Text("stopped")});
+    ASSERT_EQ(2u, DownloadWaits::records.size());
+    EXPECT_EQ(&download, DownloadWaits::downloads[0]);
+    world.Frames(2);
+    EXPECT_EQ("", world.Take()) << "waiting on the download";
+
+    CoroutineRecord* finished = DownloadWaits::records[0];
+    DownloadWaits::records.erase(DownloadWaits::records.begin());
+    ContinueCoroutine(world.script, finished);
+    CoroutineRecord::Release(finished);
+    EXPECT_EQ("done resumed", world.Take());
+
+    world.owner.Deactivate(0);
+    EXPECT_TRUE(DownloadWaits::records.empty()) << "stopping the coroutines ends their download waits";
+    world.Frame();
+    EXPECT_EQ("", world.Take());
+    Scripting::SetHandlePointer(www, nullptr); // its finalizer must not release the stand-in
+    SetDownloadWaitHooks(nullptr);
+}
+
+// A download that finishes when the test says so, over the engine's delayed calls.
+class ManualDownload final : public WWW
+{
+public:
+    ManualDownload() : WWW(GetEngineWWWHooks(), false, 0, 0) {}
+    void Finish()
+    {
+        m_Done = true;
+        FeedStream(true);
+    }
+
+    const uint8_t* GetData() const override { return nullptr; }
+    const uint8_t* GetBuffer() const override { return nullptr; }
+    size_t GetSize() const override { return 0; }
+    size_t GetPartialSize() const override { return 0; }
+    double GetETA() const override { return 0.0; }
+    void LockPartialData() override {}
+    void UnlockPartialData() override {}
+    void Cancel() override {}
+    float GetProgress() const override { return m_Done ? 1.0f : 0.0f; }
+    float GetUploadProgress() const override { return 1.0f; }
+    const char* GetError() const override { return nullptr; }
+    const char* GetUrl() const override { return "http://127.0.0.1/"; }
+    bool IsDone() const override { return m_Done; }
+    void WaitForStream() override {}
+    int GetDownloadKind() const override { return 0; }
+    bool IsFinished() const override { return m_Done; }
+    size_t GetExpectedSize() const override { return 0; }
+
+private:
+    ~ManualDownload() override = default;
+    bool m_Done = false;
+};
+
+TEST(Coroutines, AYieldedDownloadResumesInTheUpdatePassOfTheFrameItIsDoneAndStopsWithItsOwner)
+{
+    CoroutineWorld world;
+    auto* download = new ManualDownload; // the managed object's reference
+    MonoObject* www = Scripting::NewObject(Scripting::GetCommonClass(kCommonWWW));
+    ASSERT_NE(nullptr, www);
+    Scripting::SetHandlePointer(www, download);
+    world.Call(*world.script, "StartWaitFor", {www, ScriptedWorld::Text("done")});
+    world.Call(*world.script, "StartWaitFor", {www, ScriptedWorld::Text("stopped")});
+    world.Frames(3);
+    EXPECT_EQ("", world.Take()) << "polled, not resumed, while the download runs";
+
+    download->Finish();
+    world.Frame();
+    EXPECT_EQ("done resumed stopped resumed", world.Take());
+    world.Frame();
+    EXPECT_EQ("", world.Take()) << "each wait resumes once";
+
+    auto* second = new ManualDownload;
+    Scripting::SetHandlePointer(www, second);
+    world.Call(*world.script, "StartWaitFor", {www, ScriptedWorld::Text("never")});
+    world.owner.Deactivate(0);
+    second->Finish();
+    world.Frames(2);
+    EXPECT_EQ("", world.Take()) << "deactivating the owner ends its download waits";
+
+    Scripting::SetHandlePointer(www, nullptr);
+    ReferenceCountedRelease(download);
+    ReferenceCountedRelease(second);
+}
+
+// Records whether it was deleted, and on which thread.
+class WatchedOperation final : public AsyncOperation
+{
+public:
+    explicit WatchedOperation(bool& deletedOnMainThread) : m_DeletedOnMainThread(deletedOnMainThread) {}
+    bool IsDone() const override { return true; }
+    float GetProgress() const override { return 1.0f; }
+
+private:
+    ~WatchedOperation() override { m_DeletedOnMainThread = CurrentThreadIsMainThread(); }
+    bool& m_DeletedOnMainThread;
+};
+
+TEST(ScriptHandles, AFinalizerOnAnotherThreadLeavesTheReleaseToTheMainThread)
+{
+    CoroutineWorld world;
+    bool deletedOnMainThread = false;
+    auto* operation = new WatchedOperation(deletedOnMainThread);
+    operation->Retain(); // the test watches the count
+    MonoObject* handle = Scripting::CreateManagedAsyncOperation(operation);
+    ASSERT_NE(nullptr, handle);
+    std::thread finalizer([handle] { AsyncOperation_CUSTOM_InternalDestroy(handle); });
+    finalizer.join();
+    EXPECT_EQ(2, operation->GetRefCount()) << "nothing released off the main thread";
+    EXPECT_EQ(nullptr, Scripting::GetHandlePointer<void>(handle)) << "the handle forgot its operation";
+    Scripting::ProcessQueuedHandleReleases();
+    EXPECT_EQ(1, operation->GetRefCount());
+    operation->Release();
+    EXPECT_TRUE(deletedOnMainThread);
+
+    // A second release of the same handle finds nothing to release.
+    std::thread again([handle] { AsyncOperation_CUSTOM_InternalDestroy(handle); });
+    again.join();
+    Scripting::ProcessQueuedHandleReleases();
 }
 } // namespace
 } // namespace Tarne

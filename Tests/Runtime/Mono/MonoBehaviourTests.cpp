@@ -1,12 +1,15 @@
 // Script behaviours through real frames: life-cycle calls in frame order and execution order,
 // and the sequences that a script call cuts short.
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/MessageIdentifiers.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Scripting/ScriptingObjectMapping.h"
 #include "Tests/Runtime/Mono/ScriptedWorld.h"
 #include "Tests/Support/LogCapture.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 namespace Tarne
 {
@@ -98,7 +101,8 @@ TEST(MonoBehaviourLifeCycle, UnusableScriptsKeepNoInstanceAndWarn)
     behaviour->SetScript(PPtr<MonoScript>());
     EXPECT_TRUE(capture.Contains("The referenced script on this Behaviour is missing!"));
     behaviour->SetScript(PPtr<MonoScript>(world.Script("AbstractScript")));
-    EXPECT_TRUE(capture.Contains("The class in script file named 'AbstractScript' is abstract. Change script to be not abstract!"));
+    EXPECT_TRUE(capture.Contains(
+        "The class in script file named 'AbstractScript' is abstract. Change script to be not abstract!"));
     EXPECT_EQ(nullptr, behaviour->GetInstance());
     capture.Clear();
     behaviour->SetScript(PPtr<MonoScript>(world.Script("GenericScript`1")));
@@ -107,6 +111,39 @@ TEST(MonoBehaviourLifeCycle, UnusableScriptsKeepNoInstanceAndWarn)
     behaviour->SetScript(PPtr<MonoScript>(world.Script("StartOnly")));
     EXPECT_NE(nullptr, behaviour->GetInstance());
     EXPECT_EQ(behaviour, Scripting::ToNativeObject<MonoBehaviour>(behaviour->GetInstance()));
+}
+TEST(MonoBehaviourMessages, EngineMessagesArriveWithConvertedArguments)
+{
+    ScriptedWorld world;
+    GameObject& owner = world.MakeGameObject("owner");
+    GameObject& other = world.MakeGameObject("other");
+    MonoBehaviour* behaviour = world.AddScript(owner, "EngineMessages");
+    world.Frame();
+    auto send = [&](const MessageIdentifier& message, int type, intptr_t word) {
+        MessageData data;
+        data.type = type;
+        data.data = word;
+        owner.SendMessage(message, data);
+    };
+    const float force = 2.5f;
+    uint32_t forceBits;
+    std::memcpy(&forceBits, &force, sizeof(forceBits));
+    send(kOnLevelWasLoaded, kMessageInt, 3);
+    send(kOnApplicationPause, kMessageBool, 1);
+    send(kOnJointBreak, kMessageFloat, static_cast<intptr_t>(forceBits));
+    send(kOnParticleCollision, GameObject::kClassID, reinterpret_cast<intptr_t>(&other));
+    send(kOnWillRenderObject, kMessageNoData, 0);
+    EXPECT_EQ("level 3 paused True force 2.5 hit other render", world.Take());
+
+    behaviour->SetEnabled(false);
+    send(kOnWillRenderObject, kMessageNoData, 0);
+    send(kOnApplicationPause, kMessageBool, 0);
+    EXPECT_EQ("paused False", world.Take()) << "a disabled behaviour gets no rendering messages";
+
+    send(kOnBecameVisible, kMessageNoData, 0);
+    EXPECT_EQ("visible", world.Take());
+    world.Frame();
+    EXPECT_EQ("visible resumed", world.Take()) << "a message returning an enumerator runs as a coroutine";
 }
 } // namespace
 } // namespace Tarne

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <mono/metadata/object.h>
+
 #include <thread>
 
 namespace Tarne
@@ -36,7 +38,7 @@ TEST(SendMessage, ConvertsTheArgumentToTheParameterOrFallsBackToReflection)
         {"TakeInt", ScriptedWorld::Box(-2.7f), "int -2"},
         {"TakeInt", ScriptedWorld::Box(5), "int 5"},
         {"TakeString", ScriptedWorld::Text("text"), "string text"},
-        {"TakeLong", ScriptedWorld::Box(7), "long 7"}, // no direct conversion: through InvokeMember
+        {"TakeLong", ScriptedWorld::Box(7), "long 7"},            // no direct conversion: through InvokeMember
         {"TakeNothing", ScriptedWorld::Box(1), "Target.nothing"}, // the argument is ignored
     };
     for (const Case& c : cases)
@@ -169,7 +171,8 @@ TEST(NativeScriptMessages, NamesOnlyFindObjectsAndTheirOwnScriptMethods)
         {"Target", ".ctor", NativeMessageResult::kNoReceiver},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(c.result, Scripting::DeliverNativeScriptMessage(c.object, c.method, "x")) << c.object << " " << c.method;
+        EXPECT_EQ(c.result, Scripting::DeliverNativeScriptMessage(c.object, c.method, ScriptMessageArgument::Text("x")))
+            << c.object << " " << c.method;
     EXPECT_EQ("got x got x", world.Take());
 
     InstallScriptMessageDelivery();
@@ -179,6 +182,61 @@ TEST(NativeScriptMessages, NamesOnlyFindObjectsAndTheirOwnScriptMethods)
     SendMessage();
     EXPECT_TRUE(capture.Contains("SendMessage: object DivevuvIrudoda not found!"));
     EXPECT_TRUE(capture.Contains("SendMessage: object Target does not have receiver for function NoSuchMethod!"));
+}
+
+ScriptMessageArgument Tagged(ScriptMessageArgument::Type type)
+{
+    ScriptMessageArgument argument;
+    argument.type = type;
+    return argument;
+}
+
+const char* ClassNameOf(MonoObject* object)
+{
+    return object != nullptr ? mono_class_get_name(mono_object_get_class(object)) : "null";
+}
+
+TEST(NativeScriptMessages, EveryArgumentKindConvertsAndDeepNestingBecomesNull)
+{
+    ScriptedWorld world;
+    ScriptMessageArgument integer = Tagged(ScriptMessageArgument::kInteger);
+    integer.intValue = 25;
+    MonoObject* boxed = Scripting::ConvertScriptMessageArgument(integer);
+    ASSERT_STREQ("Int32", ClassNameOf(boxed));
+    EXPECT_EQ(25, *static_cast<int32_t*>(mono_object_unbox(boxed)));
+
+    ScriptMessageArgument real = Tagged(ScriptMessageArgument::kFloat);
+    real.floatValue = 2.5f;
+    boxed = Scripting::ConvertScriptMessageArgument(real);
+    ASSERT_STREQ("Single", ClassNameOf(boxed));
+    EXPECT_EQ(2.5f, *static_cast<float*>(mono_object_unbox(boxed)));
+
+    EXPECT_STREQ("String", ClassNameOf(Scripting::ConvertScriptMessageArgument(ScriptMessageArgument::Text("25"))));
+    EXPECT_EQ(nullptr, Scripting::ConvertScriptMessageArgument(ScriptMessageArgument{}));
+    EXPECT_EQ(nullptr, Scripting::ConvertScriptMessageArgument(Tagged(static_cast<ScriptMessageArgument::Type>(9))));
+
+    // Eleven nested arrays, each but the innermost holding an integer too: values at the first
+    // ten levels convert, everything at the eleventh is null.
+    ScriptMessageArgument nested = Tagged(ScriptMessageArgument::kArray);
+    for (int level = 1; level < 11; ++level)
+    {
+        ScriptMessageArgument outer = Tagged(ScriptMessageArgument::kArray);
+        outer.arrayValue = {integer, nested};
+        nested = outer;
+    }
+    MonoObject* current = Scripting::ConvertScriptMessageArgument(nested);
+    for (int level = 1; level < 10; ++level)
+    {
+        ASSERT_STREQ("Object[]", ClassNameOf(current)) << "level " << level;
+        MonoArray* array = reinterpret_cast<MonoArray*>(current);
+        ASSERT_EQ(2u, mono_array_length(array));
+        EXPECT_STREQ("Int32", ClassNameOf(mono_array_get(array, MonoObject*, 0)));
+        current = mono_array_get(array, MonoObject*, 1);
+    }
+    ASSERT_STREQ("Object[]", ClassNameOf(current)) << "level 10";
+    MonoArray* tenth = reinterpret_cast<MonoArray*>(current);
+    EXPECT_EQ(nullptr, mono_array_get(tenth, MonoObject*, 0)) << "level 11 is too deep";
+    EXPECT_EQ(nullptr, mono_array_get(tenth, MonoObject*, 1)) << "level 11 is too deep";
 }
 } // namespace
 } // namespace Tarne

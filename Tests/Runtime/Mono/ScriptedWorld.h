@@ -80,7 +80,8 @@ public:
     }
 
     // Calls a method of a fixture class with managed arguments; static when target is null.
-    MonoObject* Call(MonoClass* klass, const char* method, MonoObject* target, std::initializer_list<void*> arguments = {})
+    MonoObject* Call(MonoClass* klass, const char* method, MonoObject* target,
+                     std::initializer_list<void*> arguments = {})
     {
         MonoMethod* found = mono_class_get_method_from_name(klass, method, static_cast<int>(arguments.size()));
         EXPECT_NE(nullptr, found) << method;

@@ -1,7 +1,7 @@
 #pragma once
-// The native pointer a managed handle object (WWW, LocalNotification, keyboards, leaderboards)
-// keeps in its first field. The managed classes declare that field first with sequential
-// layout, so it sits right after the runtime's object header. The pointer is a plain value the
+// The native pointer a managed handle object (WWW, LocalNotification, keyboards, leaderboards,
+// Coroutine, AsyncOperation) keeps in its first field. The managed classes declare that field
+// first with sequential layout, so it sits right after the runtime's object header. The pointer is a plain value the
 // collector does not trace.
 #include "Runtime/Scripting/ScriptingTypes.h"
 

@@ -1,0 +1,53 @@
+using System.Collections;
+using TarneEngine;
+
+namespace SampleScripts
+{
+    // Says hello when it starts, counts its frames and reports every 30th, and keeps a heartbeat
+    // coroutine that wakes every half second of game time.
+    public class Greeter : MonoBehaviour
+    {
+        int m_Frames;
+        int m_Beats;
+
+        void Awake()
+        {
+            SampleLog.Line("Greeter: Awake on " + name);
+        }
+
+        void Start()
+        {
+            SampleLog.Line("Greeter: Start on " + name);
+            gameObject.SendMessage("Greet", "Greeter");
+            StartCoroutine(Heartbeat());
+            InvokeRepeating("Report", 1f, 1f);
+        }
+
+        void Update()
+        {
+            m_Frames++;
+            if (m_Frames % 30 == 0)
+                SampleLog.Line("Greeter: frame " + m_Frames);
+        }
+
+        IEnumerator Heartbeat()
+        {
+            while (true)
+            {
+                yield return new WaitForSeconds(0.5f);
+                m_Beats++;
+                SampleLog.Line("Greeter: heartbeat " + m_Beats + " at frame " + m_Frames);
+            }
+        }
+
+        void Report()
+        {
+            SampleLog.Line("Greeter: one more second, " + m_Frames + " frames so far");
+        }
+
+        void OnDestroy()
+        {
+            SampleLog.Line("Greeter: OnDestroy after " + m_Frames + " frames");
+        }
+    }
+}
