@@ -475,6 +475,12 @@ bool PersistentManager::ReloadFromDisk(Object& object)
     return true;
 }
 
+bool PersistentManager::IsReadOrBeingRead(int instanceID)
+{
+    // An earlier object of the same batch may have loaded it on demand while it was read.
+    return m_LoadingSet.count(instanceID) != 0 || FindThreadedObject(instanceID) != m_ThreadedObjects.end();
+}
+
 Object* PersistentManager::LoadThreadedEntry(SerializedFile& file, const SerializedObjectIdentifier& identifier,
                                              int instanceID, bool persistent)
 {
@@ -546,7 +552,7 @@ void PersistentManager::LoadObjectsThreaded(const int* instanceIDs, int count, L
         bool loading;
         {
             MutexLock integration(m_IntegrationMutex);
-            loading = m_LoadingSet.count(id) != 0;
+            loading = IsReadOrBeingRead(id);
         }
         SerializedObjectIdentifier identifier;
         SerializedFile* file = id != 0 && !loading ? ResolveFile(id, identifier) : nullptr;
@@ -607,7 +613,7 @@ int PersistentManager::LoadFileCompletelyThreaded(const std::string& path, const
         bool loading;
         {
             MutexLock integration(m_IntegrationMutex);
-            loading = m_LoadingSet.count(instanceIDs[i]) != 0;
+            loading = IsReadOrBeingRead(instanceIDs[i]);
         }
         if (instanceIDs[i] != 0 && !loading)
             LoadThreadedEntry(file, {index, pathIDs[i]}, instanceIDs[i], !preallocate);

@@ -152,6 +152,9 @@ private:
                              ObjectCreationMode mode, bool persistent, Object* into);
     // Under the integration lock.
     ThreadedObjectList::iterator FindThreadedObject(int instanceID);
+    // Under the integration mutex: the batch loaders skip objects read further up this thread's
+    // stack or already read by this batch.
+    bool IsReadOrBeingRead(int instanceID);
     // Clears ids with a threaded entry or already in the instance-id map.
     void SkipLoadedInstanceIDs(int* instanceIDs, int count);
     // Appends an entry, reads the object on this thread and completes the entry; the object.

@@ -296,6 +296,29 @@ TEST_F(PersistentManagerFixture, OnDemandLoadOfAThreadedObjectIntegratesItOnce)
     EXPECT_EQ(Object::FindObjectInIDMap(id), threaded);
 }
 
+TEST_F(PersistentManagerFixture, ObjectLoadedOnDemandDuringAThreadedBatchIsReadOnce)
+{
+    // The first object loads the second while it is read; the batch must not read it again.
+    const std::string path = WriteThings("ondemand", {{1, 1, "ondemand", 2}, {2, 2, ""}});
+    std::vector<int> ids(2, 0);
+    const std::vector<int32_t> pathIDs = {1, 2};
+    StoredThing::s_LoadsReferenceWhenReadThreaded = true;
+    std::thread thread([&] {
+        EXPECT_EQ(m_Manager.LoadFileCompletelyThreaded(path, pathIDs.data(), ids.data(), 2, false, nullptr), 0);
+    });
+    thread.join();
+    StoredThing::s_LoadsReferenceWhenReadThreaded = false;
+    for (int id : ids)
+        Track(id);
+    LogCapture log;
+    m_Manager.IntegrateAllThreadedObjects();
+    EXPECT_EQ(log.Text().find("already in use"), std::string::npos) << log.Text();
+    EXPECT_EQ(AwakeOrder().size(), 2u);
+    auto* second = dynamic_pptr_cast<StoredThing>(Object::FindLoadedObject(ids[1]));
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->awakeModes, std::vector<int>{3});
+}
+
 TEST_F(PersistentManagerFixture, PreallocatedLoadsBelongToNoFile)
 {
     const std::string path = WriteThings("scene", {{1, 1, ""}, {4, 4, ""}});

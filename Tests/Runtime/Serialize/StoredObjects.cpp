@@ -27,6 +27,11 @@ void StoredThing::Transfer(TransferFunction& transfer)
     transfer.Transfer(value, "m_Value");
     transfer.Transfer(text, "m_Text");
     transfer.Transfer(reference, "m_Reference");
+    if constexpr (TransferFunction::IsReading())
+    {
+        if (s_LoadsReferenceWhenReadThreaded && transfer.HasOption(TransferOptionThreadedLoad))
+            Object::FindObjectNoLoadThreaded(reference.GetInstanceID());
+    }
 }
 TARNE_IMPLEMENT_TRANSFERS(StoredThing)
 

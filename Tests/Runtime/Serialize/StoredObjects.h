@@ -27,6 +27,10 @@ public:
     void AwakeFromLoadThreaded() override { threadedAwakeThread = std::this_thread::get_id(); }
     TARNE_DECLARE_TRANSFERS();
 
+    // Read on a loading thread, the object then loads what it refers to at once (as script
+    // references are resolved while they are read).
+    static inline bool s_LoadsReferenceWhenReadThreaded = false;
+
     int32_t value = 0;
     std::string text;
     PPtr<Object> reference;

@@ -1,4 +1,5 @@
 using System.Collections;
+using System.Collections.Generic;
 using TarneEngine;
 
 namespace SampleScripts
@@ -7,12 +8,24 @@ namespace SampleScripts
     // coroutine that wakes every half second of game time.
     public class Greeter : MonoBehaviour
     {
+        // Stored fields: the scene holds their values.
+        public string greeting = "Hello";
+        public int reportEvery = 30;
+        public Vector3 spawnPoint;
+        public GameObject partner;
+        public List<int> loot;
+        [SerializeField] private bool loud;
+
         int m_Frames;
         int m_Beats;
 
         void Awake()
         {
             SampleLog.Line("Greeter: Awake on " + name);
+            SampleLog.Line("Greeter: fields: " + greeting + ", every " + reportEvery + " frames, spawn at " +
+                           (int)spawnPoint.x + " " + (int)spawnPoint.y + " " + (int)spawnPoint.z + ", partner " +
+                           (partner != null ? partner.name : "none") + ", loot " + (loot != null ? loot.Count : -1) +
+                           (loud ? ", loud" : ", quiet"));
         }
 
         void Start()
@@ -26,7 +39,7 @@ namespace SampleScripts
         void Update()
         {
             m_Frames++;
-            if (m_Frames % 30 == 0)
+            if (reportEvery > 0 && m_Frames % reportEvery == 0)
                 SampleLog.Line("Greeter: frame " + m_Frames);
         }
 
