@@ -5,6 +5,7 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptFieldTransferHelpers.h"
 #include "Runtime/Mono/ScriptPPtr.h"
+#include "Runtime/Scripting/ScriptingHandle.h"
 #include "Runtime/Scripting/ScriptingInvocation.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Scripting/ScriptingObjectLayout.h"
@@ -118,18 +119,7 @@ ScriptingObjectPtr GetOrCreateFieldObject(ScriptingClassPtr klass, MonoClassFiel
 
 void* NativeRecordOf(ScriptingObjectPtr object)
 {
-    if (object == nullptr)
-        return nullptr;
-    void* iterator = nullptr;
-    while (MonoClassField* field = mono_class_get_fields(mono_object_get_class(object), &iterator))
-    {
-        if ((mono_field_get_flags(field) & kFieldStatic) != 0)
-            continue;
-        void* record = nullptr;
-        std::memcpy(&record, reinterpret_cast<char*>(object) + mono_field_get_offset(field), sizeof(record));
-        return record;
-    }
-    return nullptr;
+    return Scripting::GetHandlePointer<void>(object);
 }
 
 ScriptingObjectPtr ResolveManagedReference(int instanceID, ScriptingClassPtr fieldClass, bool threadedLoad)

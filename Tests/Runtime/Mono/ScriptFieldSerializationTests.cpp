@@ -5,6 +5,7 @@
 #include "Runtime/Mono/GUIStyleFieldFormat.h"
 #include "Runtime/Mono/ScriptFieldSerialization.h"
 #include "Runtime/Mono/ScriptFieldTransferHelpers.h"
+#include "Runtime/Scripting/ScriptingHandle.h"
 #include "Runtime/Scripting/ScriptingObjectMapping.h"
 #include "Runtime/Scripting/ScriptingStrings.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
@@ -293,7 +294,7 @@ TEST(ScriptFieldSerialization, FieldOfEveryKindRoundTrips)
     gradient.m_NumColorKeys = 3;
     auto handle = [&](const char* className, void* record) {
         MonoObject* object = mono_object_new(mono_domain_get(), mono_class_from_name(fields.manager.GetImage(0), "TarneEngine", className));
-        std::memcpy(reinterpret_cast<char*>(object) + sizeof(MonoObject), &record, sizeof(record));
+        Scripting::SetHandlePointer(object, record);
         return object;
     };
 
