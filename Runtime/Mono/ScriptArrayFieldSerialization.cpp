@@ -179,9 +179,9 @@ ElementKind ClassifyElement(const ScriptArrayField& array, const CommonScripting
             {kCommonColor32, ElementKind::kColor32},       {kCommonRect, ElementKind::kRect},
             {kCommonLayerMask, ElementKind::kLayerMask},
         };
-        for (const auto& [common_index, kind] : kValueTypes)
+        for (const auto& [entry, kind] : kValueTypes)
         {
-            if (klass == common.Class(common_index))
+            if (klass == common.Class(entry))
                 return kind;
         }
         if (mono_class_is_enum(klass))

@@ -406,6 +406,7 @@ void TransferScriptFields(const ScriptFieldContext& context, TransferFunction& t
         const uint32_t flags = mono_field_get_flags(field);
         if ((flags & (kFieldStatic | kFieldInitOnly | kFieldNotSerialized)) != 0)
             continue;
+        // Field access 1 private, 3 internal, 5 protected internal (bit 0) and 4 protected.
         const bool nonPublic = (flags & 0x1) != 0 || (flags & 0xF) == 0x4;
         if (nonPublic && !context.serializePrivate &&
             !FieldHasAttribute(context.klass, field, common.Class(kCommonSerializeField)))
