@@ -64,6 +64,9 @@ add_test(NAME InternalCallCrossCheck
           -DCHECK=${TARNE_CHECK_EXE} -DDLL=${TARNE_ENGINE_DLL} -DOUT=${CMAKE_BINARY_DIR}/native-internal-calls.txt
           -P "${PROJECT_SOURCE_DIR}/cmake/InternalCallCrossCheck.cmake")
 set_tests_properties(ManagedApiTests ManagedApiTestsUnderPlainMono InternalCallCrossCheck PROPERTIES LABELS managed)
+# A runtime that aborts in native code can still end the process with status 0: the run passes
+# only when its closing summary shows no failure.
+set_tests_properties(ManagedApiTests PROPERTIES PASS_REGULAR_EXPRESSION "[0-9]+ passed, 0 failed")
 
 # Pure managed value types also run under plain mono, so an accidental internal call shows.
 set(TARNE_PLAIN_RUNNER "${CMAKE_BINARY_DIR}/Tests/ManagedApi/PlainMonoRunner.exe")

@@ -67,6 +67,24 @@ namespace TarneEngine.Tests
             Assert.Equal(0x4400, EngineHost.LastLogMode(), "log line");
         }
 
+        public static void AThreadedCallbackHearsNativeThreadsAndAPlainOneDoesNot()
+        {
+            var heard = new List<string>();
+            try
+            {
+                Application.RegisterLogCallbackThreaded((text, stackTrace, type) => { lock (heard) heard.Add(text); });
+                EngineHost.LogFromNativeThread("from a native thread");
+                Application.RegisterLogCallback((text, stackTrace, type) => { lock (heard) heard.Add(text); });
+                EngineHost.LogFromNativeThread("main thread only");
+            }
+            finally
+            {
+                Application.RegisterLogCallback(null);
+            }
+            Assert.Equal(1, heard.Count, "only the threaded callback hears the other thread");
+            Assert.Equal("from a native thread", heard[0], "message text");
+        }
+
         public static void WithoutACallbackNothingIsForwarded()
         {
             int calls = 0;

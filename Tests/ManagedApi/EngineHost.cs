@@ -33,6 +33,9 @@ namespace TarneEngine.Tests
         // Whether a screenshot waits for the next present; drops the request.
         [MethodImpl(MethodImplOptions.InternalCall)]
         internal static extern bool TakeScreenshotRequest();
+        // A warning logged by a native thread unknown to the runtime; returns once it is logged.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal static extern void LogFromNativeThread(string text);
 
         // Every message the log service reports while action runs.
         internal static List<KeyValuePair<LogType, string>> CaptureLog(Action action)

@@ -37,6 +37,7 @@
 #include <span>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -207,6 +208,13 @@ MonoString* LastLogPosition()
     return reinterpret_cast<MonoString*>(MonoStringNew(s_LastLogged.file + ":" + std::to_string(s_LastLogged.line)));
 }
 
+// Logs the text as a warning from a native thread the runtime has never seen, and waits for it.
+void LogFromNativeThread(MonoString* text)
+{
+    const std::string message = MonoStringToStdString(text);
+    std::thread([&message] { WarningAtLine(message, 0); }).join();
+}
+
 template <class Manager>
 Manager* AddManager(ManagerContext::Slot slot)
 {
@@ -244,6 +252,7 @@ void AddHookCalls()
         {"TarneEngine.Tests.EngineHost::LastLogMode", reinterpret_cast<const void*>(&LastLogMode)},
         {"TarneEngine.Tests.EngineHost::LastLogPosition", reinterpret_cast<const void*>(&LastLogPosition)},
         {"TarneEngine.Tests.EngineHost::TakeScreenshotRequest", reinterpret_cast<const void*>(&TakeScreenshotRequest)},
+        {"TarneEngine.Tests.EngineHost::LogFromNativeThread", reinterpret_cast<const void*>(&LogFromNativeThread)},
     };
     for (const auto& [name, function] : hooks)
         mono_add_internal_call(name, function);

@@ -11,6 +11,8 @@
 #include "Runtime/Scripting/ScriptingInvocation.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Scripting/ScriptingStrings.h"
+#include "Runtime/Scripting/ScriptingThreadAttachment.h"
+#include "Runtime/Scripting/ScriptingUtility.h"
 #include "Runtime/Scripting/TextAsset.h"
 #include "Runtime/Utilities/EngineVersion.h"
 #include "Runtime/Utilities/FileSystem.h"
@@ -19,6 +21,8 @@
 #include "Runtime/Utilities/PlatformServices.h"
 #include "Runtime/Utilities/StringUtility.h"
 #include "Runtime/Utilities/UserAuthorizationManager.h"
+
+#include <mono/metadata/appdomain.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -37,20 +41,30 @@ std::string EnsuredFolder(const std::string& folder)
     return folder;
 }
 
-// Every message of the log service goes to the managed Application.CallLogCallback while the
-// scripts have a callback. The log service never re-enters it from the message it is handling.
-void ForwardLogToScripts(const std::string& message, const std::string& stackTrace, int type)
+void InvokeLogCallback(ScriptingMethod* method, const std::string& message, const std::string& stackTrace, int type)
 {
-    if (GetScriptingManagerPtr() == nullptr)
-        return;
-    ScriptingMethod* method = Scripting::GetCommonMethod(kCommonCallLogCallback);
-    if (method == nullptr)
-        return;
     ScriptingInvocation invocation(method);
     invocation.Arguments().AddString(message.c_str());
     invocation.Arguments().AddString(stackTrace.c_str());
     invocation.Arguments().AddInt(type);
     invocation.Invoke();
+}
+
+// Every message of the log service goes to the managed Application.CallLogCallback while the
+// scripts have a callback. The log service never re-enters it from the message it is handling.
+// A threaded callback also hears native threads the runtime has never seen: such a thread is
+// attached for the call (the runtime aborts on one that is not), or skipped when no attachment is free.
+void ForwardLogToScripts(const std::string& message, const std::string& stackTrace, int type)
+{
+    if (GetScriptingManagerPtr() == nullptr)
+        return;
+    const bool attach = !Scripting::IsCurrentThreadAttached();
+    if (attach && Scripting::AttachCurrentThread(mono_get_root_domain()) == 0)
+        return;
+    if (ScriptingMethod* method = Scripting::GetCommonMethod(kCommonCallLogCallback))
+        InvokeLogCallback(method, message, stackTrace, type);
+    if (attach)
+        Scripting::DetachCurrentThread();
 }
 } // namespace
 
