@@ -4,6 +4,7 @@
 #include "Classes/PlayerEngine.h"
 #include "Classes/PlayerInterface.h"
 #include "Runtime/Utilities/Logging.h"
+#include "Runtime/Utilities/PathNameUtility.h"
 
 #include <cctype>
 
@@ -40,22 +41,6 @@ bool IsHttpURL(const std::string& path)
     for (char& c : name)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return name == "http" || name == "https";
-}
-
-// No ".." component: the path stays below the folder it is joined to.
-bool StaysInside(const std::string& path)
-{
-    size_t begin = 0;
-    while (begin <= path.size())
-    {
-        size_t end = path.find('/', begin);
-        if (end == std::string::npos)
-            end = path.size();
-        if (path.compare(begin, end - begin, "..") == 0)
-            return false;
-        begin = end + 1;
-    }
-    return true;
 }
 
 void Finish()
@@ -119,7 +104,7 @@ std::string MovieLocation(const std::string& path, const std::string& bundlePath
         return IsHttpURL(path) ? path : std::string();
     // Movies come from the bundle's "Data/Raw" folder only: a leading "/" means its top.
     const size_t start = path.find_first_not_of('/');
-    if (start == std::string::npos || !StaysInside(path))
+    if (start == std::string::npos || !PathStaysInside(path))
         return std::string();
     std::string location = bundlePath;
     if (!location.empty() && location.back() != '/')

@@ -48,6 +48,21 @@ std::string AppendPathName(const std::string& a, const std::string& b)
     return a + '/' + b;
 }
 
+bool PathStaysInside(const std::string& path)
+{
+    size_t begin = 0;
+    while (begin <= path.size())
+    {
+        size_t end = path.find('/', begin);
+        if (end == std::string::npos)
+            end = path.size();
+        if (path.compare(begin, end - begin, "..") == 0)
+            return false;
+        begin = end + 1;
+    }
+    return true;
+}
+
 std::string AppendPathNameExtension(const std::string& path, const std::string& extension)
 {
     if (extension.empty())

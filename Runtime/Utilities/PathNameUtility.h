@@ -17,6 +17,8 @@ void SetCurrentDirectory(const std::string& path);
 
 // Joins with exactly one '/'; an empty side gives the other side unchanged.
 std::string AppendPathName(const std::string& a, const std::string& b);
+// No ".." component: joined to a folder with AppendPathName, the path stays below that folder.
+bool PathStaysInside(const std::string& path);
 // path + "." + extension, or path when the extension is empty.
 std::string AppendPathNameExtension(const std::string& path, const std::string& extension);
 // Cuts from the last '.' when it lies in the last component.

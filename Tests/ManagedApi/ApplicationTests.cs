@@ -155,6 +155,18 @@ namespace TarneEngine.Tests
             Assert.True(!EngineHost.TakeScreenshotRequest(), "nothing pending");
             Application.CaptureScreenshot("shot.png");
             Assert.True(EngineHost.TakeScreenshotRequest(), "capture waits for the next frame");
+            Application.CaptureScreenshot("/shots/top.png");
+            Assert.True(EngineHost.TakeScreenshotRequest(), "a leading slash stays in the documents folder");
+
+            foreach (string outside in new[] { "../shot.png", "shots/../../shot.png", ".." })
+            {
+                var log = EngineHost.CaptureLog(() => Application.CaptureScreenshot(outside));
+                Assert.True(!EngineHost.TakeScreenshotRequest(), "no capture to " + outside);
+                Assert.Equal(1, log.Count, "one message for " + outside);
+                Assert.Equal(LogType.Error, log[0].Key, "an error for " + outside);
+                Assert.Equal("Refused to capture a screenshot to " + outside + ": the file name leaves the documents folder",
+                             log[0].Value, "message for " + outside);
+            }
         }
 
         public static void TargetFrameRateRoundTrips()

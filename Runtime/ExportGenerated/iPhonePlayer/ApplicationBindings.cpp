@@ -164,11 +164,18 @@ int Application_CUSTOM_get_platform()
     return kIPhonePlayerPlatform;
 }
 
-// The shell captures the presented surface at its own size: a super size has no effect.
+// The shell captures the presented surface at its own size: a super size has no effect. The file
+// name may name subfolders but never leave the documents folder.
 void Application_CUSTOM_CaptureScreenshot(ScriptingStringPtr fileName, int /*superSize*/)
 {
-    GetScriptPlatformServices().RequestScreenshot(
-        AppendPathName(GetDocumentsFolder(), ManagedStringArg{fileName}.ToUtf8()));
+    const std::string name = ManagedStringArg{fileName}.ToUtf8();
+    if (!PathStaysInside(name))
+    {
+        ErrorAtLine("Refused to capture a screenshot to " + name + ": the file name leaves the documents folder",
+                    __LINE__);
+        return;
+    }
+    GetScriptPlatformServices().RequestScreenshot(AppendPathName(GetDocumentsFolder(), name));
 }
 
 MonoBoolean Application_CUSTOM_get_runInBackground()
