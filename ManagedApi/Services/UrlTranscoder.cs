@@ -18,7 +18,7 @@ namespace TarneEngine
         static readonly byte qpEscapeChar = (byte)'=';
         static readonly byte qpSpace = (byte)'_';
         // Characters that would end or confuse an encoded word inside a quoted header parameter.
-        static readonly byte[] qpForbidden = WWW.DefaultEncoding.GetBytes("&;=?\"'%+_");
+        static readonly byte[] qpForbidden = WWW.DefaultEncoding.GetBytes("&;=?\"'%+_\\");
 
         public static string Encode(string s, Encoding e)
         {

@@ -148,10 +148,12 @@ namespace TarneEngine
             }
         }
 
-        // A header word as it is, unless it needs an RFC 2047 encoded word to survive.
+        // A header word as it is, unless it needs an RFC 2047 encoded word to survive: a quote or
+        // backslash would end or escape the quoted parameter it is written into.
         static string EncodedName(string text)
         {
-            if (UrlTranscoder.IsPrintableAscii(text, Encoding.UTF8) && !text.Contains("=?"))
+            if (UrlTranscoder.IsPrintableAscii(text, Encoding.UTF8) && !text.Contains("=?") && text.IndexOf('"') < 0 &&
+                text.IndexOf('\\') < 0)
                 return text;
             return "=?" + Encoding.UTF8.HeaderName + "?Q?" + UrlTranscoder.QuotedPrintableEncode(text, Encoding.UTF8) + "?=";
         }

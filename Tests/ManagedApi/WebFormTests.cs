@@ -82,6 +82,9 @@ namespace TarneEngine.Tests
                 { "plain name", "plain name" },
                 { "caf\u00e9 au lait", "=?utf-8?Q?caf=C3=A9_au_lait?=" },
                 { "a=?b", "=?utf-8?Q?a=3D=3Fb?=" },
+                // A quote or backslash would end or escape the quoted parameter early.
+                { "a\"; filename=\"x.php", "=?utf-8?Q?a=22=3B_filename=3D=22x.php?=" },
+                { "dir\\", "=?utf-8?Q?dir=5C?=" },
             };
             for (int i = 0; i < cases.GetLength(0); i++)
             {
