@@ -78,7 +78,8 @@ void LocalGameCenter::LoadScores(const GameCenterLeaderboardQuery& query,
         result.localPlayerScore = it->second;
         const bool wanted = query.playerIDs.empty() ||
                             std::find(query.playerIDs.begin(), query.playerIDs.end(), m_PlayerID) != query.playerIDs.end();
-        if (wanted && query.rangeFrom <= 1 && query.rangeFrom + query.rangeCount > 1)
+        // The range end in 64 bits: a script may ask for every rank up to the largest int.
+        if (wanted && query.rangeFrom <= 1 && static_cast<int64_t>(query.rangeFrom) + query.rangeCount > 1)
             result.scores.push_back(it->second);
     }
     m_Post([done = std::move(done), ok, result = std::move(result)]() { done(ok, result); });

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 using namespace Tarne;
 
 namespace
@@ -138,4 +140,28 @@ TEST_F(GameCenterGlue, QueuedCallbacksArriveOnePerFrameInOrderAndMayQueueAgain)
     RunGameCenterCallbacks();
     RunGameCenterCallbacks();
     EXPECT_EQ("Again(1)", s_Calls.back());
+}
+
+TEST_F(GameCenterGlue, ALeaderboardRangeReachingTheLargestRankStillHoldsRankOne)
+{
+    Run([]() { GameCenterAuthenticate(); });
+    m_Frames = 0;
+    Run([]() { GameCenterReportScore(420, "arena"); });
+    const struct
+    {
+        int from, count;
+        size_t scores;
+    } cases[] = {{1, 10, 1}, {1, INT_MAX, 1}, {INT_MAX, INT_MAX, 0}, {2, 5, 0}, {1, 0, 0}};
+    for (const auto& c : cases)
+    {
+        GameCenterLeaderboardQuery query;
+        query.category = "arena";
+        query.rangeFrom = c.from;
+        query.rangeCount = c.count;
+        size_t scores = 99;
+        m_Local->LoadScores(query, [&scores](bool, const GameCenterLeaderboardResult& result) { scores = result.scores.size(); });
+        m_Frames = 0;
+        Run([]() {});
+        EXPECT_EQ(c.scores, scores) << "from " << c.from << " count " << c.count;
+    }
 }
