@@ -3,11 +3,13 @@
 #include "Runtime/BaseClasses/CloneObject.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Scripting/ScriptingObjectLayout.h"
 #include "Runtime/Scripting/ScriptingObjectMapping.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
 #include "Runtime/Serialize/ObjectSerialization.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Tests/Runtime/Mono/ScriptedWorld.h"
+#include "Tests/Support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -124,6 +126,36 @@ TEST(ScriptBehaviourFields, LoadingThreadFindsTheClassOfAScriptThatHasNotWokenYe
     EXPECT_EQ("Awake 12 knight 3 ally 2 25", filled.world.Take());
     Object::DestroyAndUnregister(produced);
     Object::DestroyAndUnregister(unwoken);
+}
+
+TEST(ScriptBehaviourFields, AScriptObjectReadOnALoadingThreadIsOneObjectThatWakesOnTheMainThread)
+{
+    ScriptedWorld world;
+    MonoObject* journal = CreateScriptableObjectInstance(world.Class("Journal"), nullptr);
+    ASSERT_NE(nullptr, journal);
+    auto* original = static_cast<MonoBehaviour*>(Scripting::GetCachedPtrOfManaged(journal));
+    EXPECT_EQ("Awake OnEnable", world.Take());
+    std::vector<uint8_t> data;
+    WriteObjectToVector(*original, data);
+
+    TestSupport::LogCapture capture;
+    Object* produced = nullptr;
+    std::thread loader([&] {
+        produced = Object::Produce(MonoBehaviour::kClassID, 0, kMemBaseObject, CreateFromLoadingThread);
+        ReadObjectFromVector(*produced, data, TransferOptionThreadedLoad);
+    });
+    loader.join();
+    ASSERT_NE(nullptr, produced);
+    EXPECT_EQ("", world.Take()) << "the instance's constructor made no script object of its own";
+    EXPECT_FALSE(capture.Contains("must be instantiated")) << capture.Text();
+    Object::RegisterInstanceID(produced);
+    produced->AwakeFromLoad(PersistentManager::kAwakeLoadedThreaded);
+    auto* copy = static_cast<MonoBehaviour*>(produced);
+    ASSERT_NE(nullptr, copy->GetInstance());
+    EXPECT_EQ(copy, Scripting::GetCachedPtrOfManaged(copy->GetInstance()));
+    EXPECT_EQ("Awake OnEnable", world.Take());
+    Object::DestroyAndUnregister(copy);
+    Object::DestroyAndUnregister(original);
 }
 
 TEST(ScriptBehaviourFields, CopiesWakeWithTheStoredValues)
