@@ -39,6 +39,18 @@ struct FilledBehaviour
     }
 };
 
+// A behaviour a loading thread produces and reads; not registered yet.
+Object* ReadOnLoadingThread(const std::vector<uint8_t>& data)
+{
+    Object* produced = nullptr;
+    std::thread loader([&] {
+        produced = Object::Produce(MonoBehaviour::kClassID, 0, kMemBaseObject, CreateFromLoadingThread);
+        ReadObjectFromVector(*produced, data, TransferOptionThreadedLoad);
+    });
+    loader.join();
+    return produced;
+}
+
 TEST(ScriptBehaviourFields, TypeTreeHoldsTheBehaviourFieldsThenTheScriptFields)
 {
     FilledBehaviour filled;
@@ -113,12 +125,7 @@ TEST(ScriptBehaviourFields, LoadingThreadFindsTheClassOfAScriptThatHasNotWokenYe
     ASSERT_EQ(0, std::memcmp(data.data() + 12, &scriptID, 4)) << "m_Script after m_GameObject and m_Enabled";
     std::memcpy(data.data() + 12, &unwokenID, 4);
 
-    Object* produced = nullptr;
-    std::thread loader([&] {
-        produced = Object::Produce(MonoBehaviour::kClassID, 0, kMemBaseObject, CreateFromLoadingThread);
-        ReadObjectFromVector(*produced, data, TransferOptionThreadedLoad);
-    });
-    loader.join();
+    Object* produced = ReadOnLoadingThread(data);
     ASSERT_NE(nullptr, produced);
     unwoken->Rebuild(); // the script wakes before the behaviour
     Object::RegisterInstanceID(produced);
@@ -139,12 +146,7 @@ TEST(ScriptBehaviourFields, AScriptObjectReadOnALoadingThreadIsOneObjectThatWake
     WriteObjectToVector(*original, data);
 
     TestSupport::LogCapture capture;
-    Object* produced = nullptr;
-    std::thread loader([&] {
-        produced = Object::Produce(MonoBehaviour::kClassID, 0, kMemBaseObject, CreateFromLoadingThread);
-        ReadObjectFromVector(*produced, data, TransferOptionThreadedLoad);
-    });
-    loader.join();
+    Object* produced = ReadOnLoadingThread(data);
     ASSERT_NE(nullptr, produced);
     EXPECT_EQ("", world.Take()) << "the instance's constructor made no script object of its own";
     EXPECT_FALSE(capture.Contains("must be instantiated")) << capture.Text();
