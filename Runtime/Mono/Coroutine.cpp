@@ -241,6 +241,9 @@ void CoroutineRecord::HandleYieldValue(ScriptingObjectPtr value)
             Retain();
             awaited->SetCoroutineCallback(&ContinueCoroutine, owner->GetInstanceID(), this, &CoroutineRecord::Release);
             awaited->Retain();
+            // An operation waited for before is over: only its reference is left to give back.
+            if (operation != nullptr)
+                operation->Release();
             operation = awaited;
             return;
         }

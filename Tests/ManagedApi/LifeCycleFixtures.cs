@@ -155,6 +155,18 @@ namespace GameScripts
             Recorder.Add(label + " done " + operation.isDone);
         }
 
+        IEnumerator WaitOperations(AsyncOperation first, AsyncOperation second)
+        {
+            yield return first;
+            yield return second;
+            Recorder.Add("both done");
+        }
+
+        public void StartOperationsInTurn(AsyncOperation first, AsyncOperation second)
+        {
+            StartCoroutine(WaitOperations(first, second));
+        }
+
         public void StartPhases() { StartCoroutine(Phases()); }
         public void StartChain() { StartCoroutine("Outer"); }
 

@@ -135,6 +135,34 @@ TEST(Coroutines, AnOperationYieldedTwiceResumesTheSecondNextFrame)
     EXPECT_EQ("first done True", world.Take());
     operation->Release();
 }
+TEST(Coroutines, OperationsYieldedInTurnAreEachGivenBack)
+{
+    CoroutineWorld world;
+    ManualOperation* operations[2] = {new ManualOperation, new ManualOperation};
+    MonoObject* handles[2];
+    for (int i = 0; i < 2; ++i)
+    {
+        operations[i]->Retain(); // the test's own reference
+        handles[i] = Scripting::CreateManagedAsyncOperation(operations[i]);
+        ASSERT_NE(nullptr, handles[i]);
+    }
+    world.Call(*world.script, "StartOperationsInTurn", {handles[0], handles[1]});
+    EXPECT_EQ(3, operations[0]->GetRefCount()) << "the waiting coroutine holds the first";
+    for (ManualOperation* operation : operations)
+    {
+        operation->done = true;
+        operation->InvokeCoroutine();
+    }
+    EXPECT_EQ("both done", world.Take());
+    for (int i = 0; i < 2; ++i)
+    {
+        EXPECT_EQ(2, operations[i]->GetRefCount()) << "operation " << i << ": the test's and its handle's";
+        Scripting::SetHandlePointer(handles[i], nullptr);
+        operations[i]->Release();
+        operations[i]->Release();
+    }
+}
+
 struct DownloadWaits
 {
     static void Wait(void* download, CoroutineRecord& record)
