@@ -166,7 +166,8 @@ void CoroutineRecord::ProcessCurrent()
 {
     bool threw = false;
     ScriptingObjectPtr value = Scripting::CallObjectMethodFast(current, enumerator, owner->GetInstanceID(), &threw);
-    if (threw)
+    // Current is script code too: it may have stopped the coroutine by destroying its owner.
+    if (threw || owner == nullptr)
         return;
     if (value == nullptr)
         ContinueNextFrame();

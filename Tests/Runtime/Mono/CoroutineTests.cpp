@@ -163,6 +163,23 @@ TEST(Coroutines, OperationsYieldedInTurnAreEachGivenBack)
     }
 }
 
+TEST(Coroutines, AYieldWhoseCurrentDestroysTheOwnerIsDropped)
+{
+    auto* operation = new ManualOperation;
+    operation->Retain(); // the test's own reference
+    CoroutineWorld world;
+    MonoObject* handle = Scripting::CreateManagedAsyncOperation(operation);
+    ASSERT_NE(nullptr, handle);
+    const int owner = world.script->GetInstanceID();
+    world.Call(*world.script, "StartOwnerDestroyingStep", {handle});
+    EXPECT_EQ(nullptr, Object::FindLoadedObject(owner));
+    EXPECT_FALSE(operation->HasCoroutineCallback()) << "nothing waits for the operation";
+    EXPECT_EQ(2, operation->GetRefCount()) << "the test's and its handle's";
+    Scripting::SetHandlePointer(handle, nullptr);
+    operation->Release();
+    operation->Release();
+}
+
 struct DownloadWaits
 {
     static void Wait(void* download, CoroutineRecord& record)
