@@ -166,7 +166,8 @@ void CoroutineRecord::ProcessCurrent()
 {
     bool threw = false;
     ScriptingObjectPtr value = Scripting::CallObjectMethodFast(current, enumerator, owner->GetInstanceID(), &threw);
-    if (threw)
+    // Current is script code too: it may have stopped the coroutine by destroying its owner.
+    if (threw || owner == nullptr)
         return;
     if (value == nullptr)
         ContinueNextFrame();
@@ -241,6 +242,9 @@ void CoroutineRecord::HandleYieldValue(ScriptingObjectPtr value)
             Retain();
             awaited->SetCoroutineCallback(&ContinueCoroutine, owner->GetInstanceID(), this, &CoroutineRecord::Release);
             awaited->Retain();
+            // An operation waited for before is over: only its reference is left to give back.
+            if (operation != nullptr)
+                operation->Release();
             operation = awaited;
             return;
         }

@@ -77,6 +77,9 @@ constexpr int kAwakeFromScript = 4;
 
 ScriptingClassPtr Common(CommonScriptingClass index) { return Scripting::GetCommonClass(index); }
 
+// The instance whose constructor MakePendingInstance runs on this thread, before it is bound.
+thread_local ScriptingObjectPtr t_ConstructingPendingInstance = nullptr;
+
 int TypeCodeOfClass(ScriptingClassPtr klass) { return mono_type_get_type(mono_class_get_type(klass)); }
 
 bool IsPrimitiveTypeCode(int code) { return code >= MONO_TYPE_BOOLEAN && code <= MONO_TYPE_R8; }
@@ -127,6 +130,11 @@ SupportedMessageIDs LookUpSupportedMessageIDs()
             messages.MessageNameToID("OnAnimatorMove"),  messages.MessageNameToID("OnAnimatorIK")};
 }
 } // namespace
+
+bool IsConstructingPendingInstance(ScriptingObjectPtr instance)
+{
+    return instance != nullptr && instance == t_ConstructingPendingInstance;
+}
 
 MonoBehaviour* FindAliveMonoBehaviour(int instanceID)
 {
@@ -389,7 +397,10 @@ ScriptingObjectPtr MonoBehaviour::MakePendingInstance()
     if (instance == nullptr)
         return nullptr;
     ScriptingExceptionPtr exception = nullptr;
+    ScriptingObjectPtr outer = t_ConstructingPendingInstance;
+    t_ConstructingPendingInstance = instance;
     Scripting::RunDefaultConstructor(instance, &exception);
+    t_ConstructingPendingInstance = outer;
     if (exception != nullptr)
         Scripting::LogException(exception, GetInstanceID(), std::string());
     m_PendingInstance = Scripting::NewGCHandle(instance);

@@ -150,6 +150,10 @@ private:
     bool m_IsDestroying = false;
 };
 
+// Whether a read is running this instance's constructor before the instance is bound to its
+// behaviour: a ScriptableObject constructed so must not make an engine object of its own.
+bool IsConstructingPendingInstance(ScriptingObjectPtr instance);
+
 // The behaviour with this instance id when it is alive; null otherwise.
 MonoBehaviour* FindAliveMonoBehaviour(int instanceID);
 

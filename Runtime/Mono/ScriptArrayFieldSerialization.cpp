@@ -61,6 +61,13 @@ struct ScriptArrayField
         return *size < 0 ? 0 : (*size < length ? *size : length);
     }
     int32_t ElementSize() const { return mono_class_array_element_size(elementClass); }
+    // Arrays are covariant: an array of a derived class in the field cannot take every element of
+    // the field's class, so only an array of exactly that class is filled in place.
+    bool IsOfElementClass(MonoArray* array) const
+    {
+        return mono_class_get_element_class(mono_object_get_class(reinterpret_cast<MonoObject*>(array))) ==
+               elementClass;
+    }
 };
 
 bool IsCoreLibraryList(ScriptingClassPtr klass)
@@ -378,7 +385,7 @@ void TransferReferenceArray(TransferFunction& transfer, const ScriptArrayField& 
     const bool threaded = transfer.HasOption(TransferOptionThreadedLoad);
     // The read makes an array of exactly count; the remap rewrites the array in place (a null
     // field becomes an empty array).
-    if (TransferFunction::IsReading() || managed == nullptr)
+    if (TransferFunction::IsReading() || managed == nullptr || !array.IsOfElementClass(managed))
         managed = NewArray(array.elementClass, elements.size());
     for (size_t i = 0; i < elements.size(); ++i)
         mono_array_setref(managed, i, ResolveManagedReference(elements[i].instanceID, array.elementClass, threaded));
@@ -409,7 +416,7 @@ void TransferRecordArray(TransferFunction& transfer, const ScriptArrayField& arr
         store = transfer.IsWritingBack();
     if (!store)
         return;
-    if (TransferFunction::IsReading() || managed == nullptr)
+    if (TransferFunction::IsReading() || managed == nullptr || !array.IsOfElementClass(managed))
         managed = NewArray(array.elementClass, elements.size());
     for (size_t i = 0; i < elements.size(); ++i)
     {
@@ -425,12 +432,14 @@ void TransferRecordArray(TransferFunction& transfer, const ScriptArrayField& arr
     array.StoreArray(managed, elements.size());
 }
 
-MonoObject* GetOrCreateElement(MonoArray* array, size_t index, ScriptingClassPtr elementClass)
+// A missing element is made of the array's own element class, which derives from the field's.
+MonoObject* GetOrCreateElement(MonoArray* array, size_t index)
 {
     MonoObject* element = mono_array_get(array, MonoObject*, index);
     if (element == nullptr)
     {
-        element = NewInitializedObject(elementClass);
+        MonoClass* arrayClass = mono_object_get_class(reinterpret_cast<MonoObject*>(array));
+        element = NewInitializedObject(mono_class_get_element_class(arrayClass));
         mono_array_setref(array, index, element);
     }
     return element;
@@ -465,10 +474,10 @@ void TransferNestedArray(TransferFunction& transfer, const ScriptArrayField& arr
         // An element stores at least nothing; one byte each keeps a damaged count from sizing an
         // array beyond what the stream could hold.
         transfer.ReadCheckedCount(count, 1);
-        const bool keep = array.size != nullptr
-                              ? managed != nullptr && static_cast<int32_t>(mono_array_length(managed)) >= count &&
-                                    *array.size <= count
-                              : managed != nullptr && static_cast<int32_t>(mono_array_length(managed)) == count;
+        const bool keep = managed != nullptr && array.IsOfElementClass(managed) &&
+                          (array.size != nullptr
+                               ? static_cast<int32_t>(mono_array_length(managed)) >= count && *array.size <= count
+                               : static_cast<int32_t>(mono_array_length(managed)) == count);
         if (!keep)
         {
             managed = NewArray(array.elementClass, static_cast<size_t>(count));
@@ -485,7 +494,7 @@ void TransferNestedArray(TransferFunction& transfer, const ScriptArrayField& arr
     }
     for (int32_t i = 0; i < count; ++i)
     {
-        element.instance = GetOrCreateElement(managed, static_cast<size_t>(i), array.elementClass);
+        element.instance = GetOrCreateElement(managed, static_cast<size_t>(i));
         BeginFieldNode(transfer, "data", std::string_view(), nullptr, kScriptFieldMetaFlags);
         TransferScriptFields(element, transfer);
         EndFieldNode(transfer);

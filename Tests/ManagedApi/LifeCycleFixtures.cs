@@ -86,6 +86,32 @@ namespace GameScripts
         }
     }
 
+    // One step whose Current destroys the behaviour running it, then yields the given value.
+    public class OwnerDestroyingStep : IEnumerator
+    {
+        public MonoBehaviour owner;
+        public object yielded;
+        bool moved;
+
+        public bool MoveNext()
+        {
+            bool first = !moved;
+            moved = true;
+            return first;
+        }
+
+        public void Reset() { }
+
+        public object Current
+        {
+            get
+            {
+                TarneEngine.Object.DestroyImmediate(owner);
+                return yielded;
+            }
+        }
+    }
+
     public class CoroutineScript : MonoBehaviour
     {
         public static Coroutine s_Shared;
@@ -153,6 +179,23 @@ namespace GameScripts
         {
             yield return operation;
             Recorder.Add(label + " done " + operation.isDone);
+        }
+
+        IEnumerator WaitOperations(AsyncOperation first, AsyncOperation second)
+        {
+            yield return first;
+            yield return second;
+            Recorder.Add("both done");
+        }
+
+        public void StartOperationsInTurn(AsyncOperation first, AsyncOperation second)
+        {
+            StartCoroutine(WaitOperations(first, second));
+        }
+
+        public void StartOwnerDestroyingStep(object yielded)
+        {
+            StartCoroutine(new OwnerDestroyingStep { owner = this, yielded = yielded });
         }
 
         public void StartPhases() { StartCoroutine(Phases()); }

@@ -83,6 +83,18 @@ namespace GameScripts
         public string title = "sword";
     }
 
+    [Serializable]
+    public class SpecialItem : Item
+    {
+        public int extra = 7;
+    }
+
+    // The field's array is one of a derived element class.
+    public class CovariantItems
+    {
+        public Item[] items = new SpecialItem[2];
+    }
+
     public class EveryKind
     {
         public bool flag = true;

@@ -160,8 +160,9 @@ MonoBoolean AsyncOperation_CUSTOM_get_isDone(ScriptingObjectPtr self)
 
 void ScriptableObject_CUSTOM_Internal_CreateScriptableObject(ScriptingObjectPtr self)
 {
-    if (self == nullptr || Scripting::GetCachedPtrOfManaged(self) != nullptr)
-        return; // made by CreateInstance: the native object came first
+    // Made by CreateInstance (the native object came first), or by a read that binds it later.
+    if (self == nullptr || Scripting::GetCachedPtrOfManaged(self) != nullptr || IsConstructingPendingInstance(self))
+        return;
     ScriptingClassPtr klass = mono_object_get_class(self);
     const std::string nameSpace = Scripting::GetClassNamespace(klass);
     const std::string name = Scripting::GetClassName(klass);

@@ -135,6 +135,51 @@ TEST(Coroutines, AnOperationYieldedTwiceResumesTheSecondNextFrame)
     EXPECT_EQ("first done True", world.Take());
     operation->Release();
 }
+TEST(Coroutines, OperationsYieldedInTurnAreEachGivenBack)
+{
+    CoroutineWorld world;
+    ManualOperation* operations[2] = {new ManualOperation, new ManualOperation};
+    MonoObject* handles[2];
+    for (int i = 0; i < 2; ++i)
+    {
+        operations[i]->Retain(); // the test's own reference
+        handles[i] = Scripting::CreateManagedAsyncOperation(operations[i]);
+        ASSERT_NE(nullptr, handles[i]);
+    }
+    world.Call(*world.script, "StartOperationsInTurn", {handles[0], handles[1]});
+    EXPECT_EQ(3, operations[0]->GetRefCount()) << "the waiting coroutine holds the first";
+    for (ManualOperation* operation : operations)
+    {
+        operation->done = true;
+        operation->InvokeCoroutine();
+    }
+    EXPECT_EQ("both done", world.Take());
+    for (int i = 0; i < 2; ++i)
+    {
+        EXPECT_EQ(2, operations[i]->GetRefCount()) << "operation " << i << ": the test's and its handle's";
+        Scripting::SetHandlePointer(handles[i], nullptr);
+        operations[i]->Release();
+        operations[i]->Release();
+    }
+}
+
+TEST(Coroutines, AYieldWhoseCurrentDestroysTheOwnerIsDropped)
+{
+    auto* operation = new ManualOperation;
+    operation->Retain(); // the test's own reference
+    CoroutineWorld world;
+    MonoObject* handle = Scripting::CreateManagedAsyncOperation(operation);
+    ASSERT_NE(nullptr, handle);
+    const int owner = world.script->GetInstanceID();
+    world.Call(*world.script, "StartOwnerDestroyingStep", {handle});
+    EXPECT_EQ(nullptr, Object::FindLoadedObject(owner));
+    EXPECT_FALSE(operation->HasCoroutineCallback()) << "nothing waits for the operation";
+    EXPECT_EQ(2, operation->GetRefCount()) << "the test's and its handle's";
+    Scripting::SetHandlePointer(handle, nullptr);
+    operation->Release();
+    operation->Release();
+}
+
 struct DownloadWaits
 {
     static void Wait(void* download, CoroutineRecord& record)

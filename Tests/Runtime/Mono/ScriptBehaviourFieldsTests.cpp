@@ -3,11 +3,13 @@
 #include "Runtime/BaseClasses/CloneObject.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Scripting/ScriptingObjectLayout.h"
 #include "Runtime/Scripting/ScriptingObjectMapping.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
 #include "Runtime/Serialize/ObjectSerialization.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Tests/Runtime/Mono/ScriptedWorld.h"
+#include "Tests/Support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +38,18 @@ struct FilledBehaviour
         world.Call(*behaviour, "Fill", {Scripting::GetOrCreateManagedObject(&ally)});
     }
 };
+
+// A behaviour a loading thread produces and reads; not registered yet.
+Object* ReadOnLoadingThread(const std::vector<uint8_t>& data)
+{
+    Object* produced = nullptr;
+    std::thread loader([&] {
+        produced = Object::Produce(MonoBehaviour::kClassID, 0, kMemBaseObject, CreateFromLoadingThread);
+        ReadObjectFromVector(*produced, data, TransferOptionThreadedLoad);
+    });
+    loader.join();
+    return produced;
+}
 
 TEST(ScriptBehaviourFields, TypeTreeHoldsTheBehaviourFieldsThenTheScriptFields)
 {
@@ -111,12 +125,7 @@ TEST(ScriptBehaviourFields, LoadingThreadFindsTheClassOfAScriptThatHasNotWokenYe
     ASSERT_EQ(0, std::memcmp(data.data() + 12, &scriptID, 4)) << "m_Script after m_GameObject and m_Enabled";
     std::memcpy(data.data() + 12, &unwokenID, 4);
 
-    Object* produced = nullptr;
-    std::thread loader([&] {
-        produced = Object::Produce(MonoBehaviour::kClassID, 0, kMemBaseObject, CreateFromLoadingThread);
-        ReadObjectFromVector(*produced, data, TransferOptionThreadedLoad);
-    });
-    loader.join();
+    Object* produced = ReadOnLoadingThread(data);
     ASSERT_NE(nullptr, produced);
     unwoken->Rebuild(); // the script wakes before the behaviour
     Object::RegisterInstanceID(produced);
@@ -124,6 +133,31 @@ TEST(ScriptBehaviourFields, LoadingThreadFindsTheClassOfAScriptThatHasNotWokenYe
     EXPECT_EQ("Awake 12 knight 3 ally 2 25", filled.world.Take());
     Object::DestroyAndUnregister(produced);
     Object::DestroyAndUnregister(unwoken);
+}
+
+TEST(ScriptBehaviourFields, AScriptObjectReadOnALoadingThreadIsOneObjectThatWakesOnTheMainThread)
+{
+    ScriptedWorld world;
+    MonoObject* journal = CreateScriptableObjectInstance(world.Class("Journal"), nullptr);
+    ASSERT_NE(nullptr, journal);
+    auto* original = static_cast<MonoBehaviour*>(Scripting::GetCachedPtrOfManaged(journal));
+    EXPECT_EQ("Awake OnEnable", world.Take());
+    std::vector<uint8_t> data;
+    WriteObjectToVector(*original, data);
+
+    TestSupport::LogCapture capture;
+    Object* produced = ReadOnLoadingThread(data);
+    ASSERT_NE(nullptr, produced);
+    EXPECT_EQ("", world.Take()) << "the instance's constructor made no script object of its own";
+    EXPECT_FALSE(capture.Contains("must be instantiated")) << capture.Text();
+    Object::RegisterInstanceID(produced);
+    produced->AwakeFromLoad(PersistentManager::kAwakeLoadedThreaded);
+    auto* copy = static_cast<MonoBehaviour*>(produced);
+    ASSERT_NE(nullptr, copy->GetInstance());
+    EXPECT_EQ(copy, Scripting::GetCachedPtrOfManaged(copy->GetInstance()));
+    EXPECT_EQ("Awake OnEnable", world.Take());
+    Object::DestroyAndUnregister(copy);
+    Object::DestroyAndUnregister(original);
 }
 
 TEST(ScriptBehaviourFields, CopiesWakeWithTheStoredValues)

@@ -467,6 +467,33 @@ TEST(ScriptFieldSerialization, NestedListKeepsItsItemsOnlyWhenTheyFitTheStoredCo
     EXPECT_EQ(1, Fields::Size(items));
 }
 
+TEST(ScriptFieldSerialization, ANestedArrayOfADerivedElementClassIsNotKeptForBaseElements)
+{
+    Fields fields;
+    auto expectElementsFitTheirArray = [](MonoObject* holder, int32_t id, const char* pass) {
+        auto* items = reinterpret_cast<MonoArray*>(Fields::Get(holder, "items"));
+        ASSERT_NE(nullptr, items) << pass;
+        ASSERT_EQ(2, mono_array_length(items)) << pass;
+        MonoClass* arrayClass = mono_object_get_class(reinterpret_cast<MonoObject*>(items));
+        for (int i = 0; i < 2; ++i)
+        {
+            MonoObject* element = mono_array_get(items, MonoObject*, i);
+            ASSERT_NE(nullptr, element) << pass;
+            EXPECT_NE(nullptr, mono_object_isinst(element, mono_class_get_element_class(arrayClass)))
+                << pass << ": element " << i << " fits its array";
+            EXPECT_EQ(id, Fields::Value<int32_t>(element, "id")) << pass;
+        }
+    };
+    MonoObject* holder = fields.New("CovariantItems");
+    Fields::Write(holder); // fills the empty slots
+    expectElementsFitTheirArray(holder, 11, "write");
+
+    const Bytes item = Cat({Int32(5), Int32(1), Bytes{'x', 0, 0, 0}});
+    MonoObject* read = fields.New("CovariantItems");
+    ASSERT_TRUE(Fields::Read(read, Cat({Int32(2), item, item})));
+    expectElementsFitTheirArray(read, 5, "read");
+}
+
 TEST(ScriptFieldSerialization, CountsBeyondTheRemainingBytesAreRefused)
 {
     Fields fields;
