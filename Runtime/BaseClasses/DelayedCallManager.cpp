@@ -3,6 +3,7 @@
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/BaseClasses/TimeSource.h"
 
+#include <cmath>
 #include <vector>
 
 namespace Tarne
@@ -28,6 +29,12 @@ DelayedCallManager::~DelayedCallManager() { ClearAll(); }
 void DelayedCallManager::CallDelayed(Callback callback, Object* object, float delay, void* userData, float repeatRate,
                                      CleanupCallback cleanup, int mode)
 {
+    // A NaN time would break the set's time order (and hold back calls that are due): NaN counts
+    // as 0, for the delay and for the repeat rate.
+    if (std::isnan(delay))
+        delay = 0.0f;
+    if (std::isnan(repeatRate))
+        repeatRate = 0.0f;
     Entry entry;
     // A delay of 0 sorts a single call before the calls that fall due now. A repeating call keeps
     // its start as the base of its period, or its first run would be followed by a backlog.

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace Tarne
 {
@@ -154,6 +155,18 @@ TEST_F(DelayedCalls, ARepeatingCallWithoutDelayRunsOncePerPeriod)
     clock.time += 0.25;
     manager->Update(Manager::kAfterUpdate);
     EXPECT_EQ(s_Log.size(), 2u);
+}
+
+TEST_F(DelayedCalls, ANaNDelayOrRateCountsAsZeroAndHoldsNothingBack)
+{
+    Call("late", 1.0f, Manager::kAfterUpdate);
+    Call("nan", std::nanf(""), Manager::kAfterUpdate, std::nanf(""));
+    Call("now", 0.0f, Manager::kAfterUpdate);
+    manager->Update(Manager::kAfterUpdate);
+    EXPECT_EQ((std::vector<std::string>{"nan", "now"}), s_Log) << "both due at once, in the order added";
+    clock.time += 1.0;
+    manager->Update(Manager::kAfterUpdate);
+    EXPECT_EQ((std::vector<std::string>{"nan", "now", "late"}), s_Log) << "the NaN call ran once, not repeating";
 }
 
 TEST_F(DelayedCalls, TinyRatesAtALateClockStillAdvance)
