@@ -203,8 +203,10 @@ template <class TransferFunction> void MonoBehaviour::Transfer(TransferFunction&
         // The script fields are read into the instance of the script just read. A read on the main
         // thread binds at once when the script is ready; otherwise (a loading thread, a script still
         // loading) the binding waits for AwakeFromLoad and the fields go into an instance made for
-        // it.
+        // it. References to behaviours not bound yet are filled when this one wakes.
         ReadingThreadAttachment attachment;
+        m_PendingReferences.Clear();
+        PendingScriptReferences::Collecting collecting(m_PendingReferences);
         PPtr<MonoScript> script;
         transfer.Transfer(script, "m_Script");
         transfer.Transfer(m_Name, "m_Name");
@@ -407,6 +409,12 @@ ScriptingObjectPtr MonoBehaviour::MakePendingInstance()
     return instance;
 }
 
+void MonoBehaviour::BindPendingInstance()
+{
+    if (m_PendingInstance != 0 && GetInstance() == nullptr && IsScriptReady(m_Script))
+        RebuildMonoInstance(TakePendingInstance());
+}
+
 ScriptingObjectPtr MonoBehaviour::TakePendingInstance()
 {
     if (m_PendingInstance == 0)
@@ -523,6 +531,16 @@ void MonoBehaviour::AwakeFromLoad(int awakeMode)
     else if (GetInstance() == nullptr && m_ScriptCache == nullptr && m_Script.GetInstanceID() != 0)
     {
         RebuildMonoInstance(nullptr);
+    }
+    if (GetInstance() != nullptr)
+    {
+        m_PendingReferences.Resolve();
+        if (Object::FindLoadedObject(id) != this)
+            return;
+    }
+    else
+    {
+        m_PendingReferences.Clear();
     }
     if (GameObject* gameObject = GetGameObjectPtr())
         gameObject->UpdateSupportedMessages();

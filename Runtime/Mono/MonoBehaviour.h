@@ -12,6 +12,7 @@
 #include "Runtime/BaseClasses/BehaviourManager.h"
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/PendingScriptReferences.h"
 #include "Runtime/Scripting/ScriptingTypes.h"
 
 #include <string>
@@ -83,6 +84,9 @@ public:
     // or there is none.
     void SetScriptFromRead(const PPtr<MonoScript>& script);
     void ReleaseMonoInstance();
+    // Binds the instance a read filled for the main thread ahead of AwakeFromLoad, when its script
+    // is ready: a behaviour of the same load that wakes earlier may refer to it.
+    void BindPendingInstance();
 
     // The script instance, null when there is none.
     ScriptingObjectPtr GetInstance() const { return GetCachedScriptingObject(); }
@@ -138,6 +142,8 @@ private:
     PPtr<MonoScript> m_Script;
     // Collector handle of the instance a loading thread read; 0 for none.
     uint32_t m_PendingInstance = 0;
+    // References the last read could not resolve yet; filled when the behaviour wakes.
+    PendingScriptReferences m_PendingReferences;
     std::string m_Name;
     MonoScriptCache* m_ScriptCache = nullptr; // one counted reference while bound
     CoroutineListNode m_ActiveCoroutines;

@@ -5,6 +5,7 @@
 
 #include "Runtime/Animation/AnimationCurve.h"
 #include "Runtime/Mono/GUIStyleFieldFormat.h"
+#include "Runtime/Mono/PendingScriptReferences.h"
 #include "Runtime/Mono/ScriptFieldTransferHelpers.h"
 #include "Runtime/Mono/ScriptPPtr.h"
 #include "Runtime/Scripting/ScriptingObjectLayout.h"
@@ -388,7 +389,13 @@ void TransferReferenceArray(TransferFunction& transfer, const ScriptArrayField& 
     if (TransferFunction::IsReading() || managed == nullptr || !array.IsOfElementClass(managed))
         managed = NewArray(array.elementClass, elements.size());
     for (size_t i = 0; i < elements.size(); ++i)
-        mono_array_setref(managed, i, ResolveManagedReference(elements[i].instanceID, array.elementClass, threaded));
+    {
+        ScriptingObjectPtr target = ResolveManagedReference(elements[i].instanceID, array.elementClass, threaded);
+        mono_array_setref(managed, i, target);
+        if (TransferFunction::IsReading() && target == nullptr)
+            PendingScriptReferences::Defer(reinterpret_cast<MonoObject*>(managed), nullptr, static_cast<int32_t>(i),
+                                           elements[i].instanceID, array.elementClass);
+    }
     array.StoreArray(managed, elements.size());
 }
 

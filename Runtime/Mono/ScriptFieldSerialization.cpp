@@ -3,6 +3,7 @@
 #include "Runtime/Animation/AnimationCurve.h"
 #include "Runtime/Mono/GUIStyleFieldFormat.h"
 #include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/PendingScriptReferences.h"
 #include "Runtime/Mono/ScriptFieldTransferHelpers.h"
 #include "Runtime/Mono/ScriptPPtr.h"
 #include "Runtime/Scripting/ScriptingHandle.h"
@@ -232,7 +233,10 @@ void TransferReferenceField(TransferFunction& transfer, ScriptingObjectPtr insta
     if (store)
     {
         const bool threaded = transfer.HasOption(TransferOptionThreadedLoad);
-        SetFieldObject(instance, field, ResolveManagedReference(reference.instanceID, fieldClass, threaded));
+        ScriptingObjectPtr target = ResolveManagedReference(reference.instanceID, fieldClass, threaded);
+        SetFieldObject(instance, field, target);
+        if (TransferFunction::IsReading() && target == nullptr)
+            PendingScriptReferences::Defer(instance, field, -1, reference.instanceID, fieldClass);
     }
 }
 
