@@ -11,7 +11,6 @@
 #include "Runtime/Utilities/StringUtility.h"
 #include "Runtime/Utilities/WWW.h"
 
-#include <cmath>
 #include <cstring>
 
 namespace Tarne
@@ -180,11 +179,7 @@ void CoroutineRecord::HandleYieldValue(ScriptingObjectPtr value)
     ScriptingClassPtr klass = mono_object_get_class(value);
     if (IsOfCommonClass(klass, kCommonWaitForSeconds))
     {
-        float seconds = SecondsOf(value);
-        // A NaN delay would break the ordering of the pending calls.
-        if (std::isnan(seconds))
-            seconds = 0.0f;
-        Schedule(*this, seconds, kNextFrame);
+        Schedule(*this, SecondsOf(value), kNextFrame); // the delayed calls take a NaN as 0
         return;
     }
     if (IsOfCommonClass(klass, kCommonWaitForFixedUpdate))
