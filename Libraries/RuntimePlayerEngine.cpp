@@ -21,6 +21,7 @@
 #include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/QualitySettings.h"
+#include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/RegisterScriptingClasses.h"
 #include "Runtime/Mono/ScriptRuntime.h"
 #include "Runtime/Utilities/FileSystem.h"
@@ -29,6 +30,8 @@
 #include "Runtime/Utilities/Logging.h"
 
 #include <mono/metadata/mono-gc.h>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <memory>
@@ -101,13 +104,31 @@ void InstallShellServices()
     SetEngineInput(InputManagerEngineInput());
 }
 
-// A data folder without the engine assembly has no scripts to run: the player then runs without
-// the script runtime (and without its classes, which would have nothing to bind to).
+// A data folder without a "Managed" folder has no scripts to run: the player then runs without
+// the script runtime (and without its classes, which would have nothing to bind to). With one, its
+// assemblies must load: a missing or broken engine assembly ends the start-up once the global
+// managers have named them.
 bool StartPlayerScriptRuntime(const std::vector<std::string>& assemblyFolders, const std::string& configFolder)
 {
-    if (assemblyFolders.empty() || !IsFileCreated(AppendPathName(assemblyFolders.front(), "TarneEngine.dll")))
+    struct stat info;
+    if (assemblyFolders.empty() || lstat(assemblyFolders.front().c_str(), &info) != 0)
         return true;
     return StartScriptRuntime(assemblyFolders, configFolder);
+}
+
+// A level whose scripts are missing would run without them and without a word: every assembly
+// the project lists has to have loaded.
+bool CheckScriptAssembliesLoaded()
+{
+    const MonoManager* manager = GetMonoManagerPtr();
+    const std::string unloaded = manager != nullptr ? manager->FindUnloadedAssemblyPath() : std::string();
+    if (unloaded.empty())
+        return true;
+    // One that is there but did not load has been reported by the reload; a missing one has not.
+    if (!IsFileCreated(unloaded))
+        ConsolePrintf("The script assembly '%s' is missing.\n", unloaded.c_str());
+    SetPlayerStartupFailureFile(unloaded);
+    return false;
 }
 
 // Game time follows the host's clock: the desktop's real one, or the headless host's virtual one,
@@ -170,10 +191,15 @@ void PrintLoadedLevel()
                   static_cast<int>(gameObjects.size()), names.c_str());
 }
 
-void LoadFirstLevel()
+bool LoadFirstLevel()
 {
-    PlayerLoadFirstLevel();
+    // The script runtime manager is among the global managers, which are all loaded by now.
+    if (IsScriptRuntimeStarted() && !CheckScriptAssembliesLoaded())
+        return false;
+    if (!PlayerLoadFirstLevel())
+        return false;
     PrintLoadedLevel();
+    return true;
 }
 
 void Loop()
@@ -217,6 +243,7 @@ PlayerEngine RuntimePlayerEngine()
     engine.getTargetFrameRate = &GetTargetFrameRate;
     engine.cleanup = &Cleanup;
     engine.cleanupStatics = &PlayerCleanupStatics;
+    engine.getStartupFailureFile = &GetPlayerStartupFailureFile;
     engine.getSettings = &GetSettings;
     engine.getScreenManager = &GetScreenManager;
     return engine;
