@@ -12,11 +12,13 @@
 #include "Libraries/ScriptMessageDelivery.h"
 #include "Classes/ShellGraphics.h"
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Misc/ApplicationState.h"
 #include "Runtime/Misc/EngineServices.h"
 #include "Runtime/Misc/EngineStartup.h"
+#include "Runtime/Misc/LevelLoading.h"
 #include "Runtime/Misc/Player.h"
 #include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Misc/PlayerSettings.h"
@@ -24,6 +26,7 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/RegisterScriptingClasses.h"
 #include "Runtime/Mono/ScriptRuntime.h"
+#include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Utilities/FileSystem.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Runtime/Utilities/PlatformServices.h"
@@ -117,11 +120,21 @@ bool StartPlayerScriptRuntime(const std::vector<std::string>& assemblyFolders, c
 }
 
 // A level whose scripts are missing would run without them and without a word: every assembly
-// the project lists has to have loaded.
+// the project lists has to have loaded, and a project with a script runtime manager needs the
+// runtime.
 bool CheckScriptAssembliesLoaded()
 {
-    const MonoManager* manager = GetMonoManagerPtr();
-    const std::string unloaded = manager != nullptr ? manager->FindUnloadedAssemblyPath() : std::string();
+    std::string unloaded;
+    if (IsScriptRuntimeStarted())
+    {
+        if (const MonoManager* manager = GetMonoManagerPtr())
+            unloaded = manager->FindUnloadedAssemblyPath();
+    }
+    else if (GetPersistentManager().GetClassIDFromPathAndFileID(kMainDataFile, ManagerContext::kMonoManager + 1) ==
+             MonoManager::kClassID)
+    {
+        unloaded = PathToAbsolutePath("Managed/TarneEngine.dll");
+    }
     if (unloaded.empty())
         return true;
     // One that is there but did not load has been reported by the reload; a missing one has not.
@@ -194,7 +207,7 @@ void PrintLoadedLevel()
 bool LoadFirstLevel()
 {
     // The script runtime manager is among the global managers, which are all loaded by now.
-    if (IsScriptRuntimeStarted() && !CheckScriptAssembliesLoaded())
+    if (!CheckScriptAssembliesLoaded())
         return false;
     if (!PlayerLoadFirstLevel())
         return false;

@@ -84,6 +84,10 @@ void ScrambleFile(const std::string& path)
         byte = static_cast<char>(random());
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
+void RemoveManagedFolder(const std::string& engineAssembly)
+{
+    std::filesystem::remove_all(std::filesystem::path(engineAssembly).parent_path());
+}
 void ReplaceWithFolder(const std::string& path)
 {
     std::filesystem::remove_all(path);
@@ -138,6 +142,7 @@ TEST(PlayerStartup, BrokenScriptAssemblyEndsTheStartUpNamingTheFile)
 {
     const DamagedFile cases[] = {
         {"missing engine assembly", "Managed/TarneEngine.dll", &RemoveFile},
+        {"no assembly folder", "Managed/TarneEngine.dll", &RemoveManagedFolder},
         {"truncated engine assembly", "Managed/TarneEngine.dll", &TruncateFile},
         {"random engine assembly", "Managed/TarneEngine.dll", &ScrambleFile},
         {"engine assembly is a folder", "Managed/TarneEngine.dll", &ReplaceWithFolder},
