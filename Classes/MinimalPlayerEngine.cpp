@@ -65,8 +65,9 @@ bool InitEngineGraphics()
     return true;
 }
 
-void LoadFirstLevel()
+bool LoadFirstLevel()
 {
+    return true;
 }
 
 void PlayerLoop()
@@ -110,6 +111,12 @@ void CleanupStatics()
 {
 }
 
+const std::string& GetStartupFailureFile()
+{
+    static const std::string kNone;
+    return kNone;
+}
+
 const PlayerShellSettings& GetSettings()
 {
     return State().settings;
@@ -136,6 +143,7 @@ PlayerEngine MinimalPlayerEngine()
     engine.getTargetFrameRate = &GetTargetFrameRate;
     engine.cleanup = &Cleanup;
     engine.cleanupStatics = &CleanupStatics;
+    engine.getStartupFailureFile = &GetStartupFailureFile;
     engine.getSettings = &GetSettings;
     engine.getScreenManager = &GetScreenManager;
     return engine;

@@ -36,6 +36,7 @@ void SetPlayerEngine(const PlayerEngine& engine)
     FillMissing(merged.getTargetFrameRate, minimal.getTargetFrameRate);
     FillMissing(merged.cleanup, minimal.cleanup);
     FillMissing(merged.cleanupStatics, minimal.cleanupStatics);
+    FillMissing(merged.getStartupFailureFile, minimal.getStartupFailureFile);
     FillMissing(merged.getSettings, minimal.getSettings);
     FillMissing(merged.getScreenManager, minimal.getScreenManager);
     Engine() = merged;

@@ -56,7 +56,8 @@ struct PlayerEngine
     // The graphics device for the main surface; false when none can be made.
     bool (*createGfxDevice)() = nullptr;
     bool (*initEngineGraphics)() = nullptr;
-    void (*loadFirstLevel)() = nullptr;
+    // Level 0; false when it cannot be loaded (the engine has logged why).
+    bool (*loadFirstLevel)() = nullptr;
     // One frame.
     void (*playerLoop)() = nullptr;
     // 0 running, 2 paused.
@@ -67,6 +68,8 @@ struct PlayerEngine
     int (*getTargetFrameRate)() = nullptr;
     void (*cleanup)(bool full, bool forced) = nullptr;
     void (*cleanupStatics)() = nullptr;
+    // The file whose failure ended the start-up, for the failure line; empty when none is known.
+    const std::string& (*getStartupFailureFile)() = nullptr;
     const PlayerShellSettings& (*getSettings)() = nullptr;
     ShellScreenManager* (*getScreenManager)() = nullptr;
 };

@@ -254,16 +254,35 @@ int RequestedOrientationFromDefault(int defaultScreenOrientation)
     return kRequested[defaultScreenOrientation];
 }
 
-const char* PlayerStartApplication(const std::string& bundlePath)
+namespace
+{
+// "   <step> intialization failed" (the system's own spelling), with the file that failed.
+std::string StartupFailureLine(const char* step)
+{
+    std::string line = std::string("   ") + step + " intialization failed";
+    const std::string& file = GetPlayerEngine().getStartupFailureFile();
+    if (!file.empty())
+        line += ": " + file;
+    return line + "\n";
+}
+
+[[noreturn]] void ExitWithStartupFailure(const std::string& line)
+{
+    ConsolePrintf("%s", line.c_str());
+    exit(1);
+}
+} // namespace
+
+std::string PlayerStartApplication(const std::string& bundlePath)
 {
     const PlayerEngine& engine = GetPlayerEngine();
     const std::string dataFolder = AppendPathName(bundlePath, "Data");
     const std::string managedFolder = AppendPathName(dataFolder, "Managed");
 
     if (!engine.startScriptRuntime({managedFolder}, managedFolder))
-        return "   mono intialization failed\n";
+        return StartupFailureLine("mono");
     if (!engine.initEngineNoGraphics(dataFolder, bundlePath))
-        return "   engine intialization failed\n";
+        return StartupFailureLine("engine");
 
     const PlayerShellSettings& settings = engine.getSettings();
     if (ShellScreenManager* screen = engine.getScreenManager())
@@ -276,22 +295,20 @@ const char* PlayerStartApplication(const std::string& bundlePath)
     }
 
     if (!PlayerCreateGfxDevice())
-        return "   gfx device intialization failed\n";
+        return StartupFailureLine("gfx device");
     if (!engine.initEngineGraphics())
-        return "   gfx intialization failed\n";
+        return StartupFailureLine("gfx");
     SetInterfaceOrientationSource(&GetCurrentOrientation);
     StartMotionSensors();
     InitTouches();
-    return nullptr;
+    return std::string();
 }
 
 void PlayerInitApplication(const std::string& bundlePath)
 {
-    if (const char* failure = PlayerStartApplication(bundlePath))
-    {
-        ConsolePrintf("%s", failure);
-        exit(1);
-    }
+    const std::string failure = PlayerStartApplication(bundlePath);
+    if (!failure.empty())
+        ExitWithStartupFailure(failure);
 }
 
 bool PlayerCreateGfxDevice()
@@ -314,7 +331,15 @@ bool PlayerCreateGfxDevice()
 
 void PlayerLoadApplication()
 {
-    GetPlayerEngine().loadFirstLevel();
+    const PlayerEngine& engine = GetPlayerEngine();
+    if (!engine.loadFirstLevel())
+    {
+        // The engine is fully up here, its loading thread included: it goes down as at a quit.
+        const std::string failure = StartupFailureLine("engine");
+        engine.cleanup(true, true);
+        engine.cleanupStatics();
+        ExitWithStartupFailure(failure);
+    }
     State().playerLoaded = true;
 }
 

@@ -62,12 +62,15 @@ inline void HideOnScreenKeyboard()
     PlayerHideKeyboard();
 }
 
-// Start-up (the failure lines and the exit are PlayerInitApplication's).
-// Runs the start-up steps; null on success, else the failure line to print.
-const char* PlayerStartApplication(const std::string& bundlePath);
+// Start-up (the failure lines and the exit are PlayerInitApplication's and
+// PlayerLoadApplication's). A failure line names the file that failed when the engine knows it.
+// Runs the start-up steps; empty on success, else the failure line to print.
+std::string PlayerStartApplication(const std::string& bundlePath);
 // Returns only on success; prints the failure line and exits with status 1 otherwise.
 void PlayerInitApplication(const std::string& bundlePath);
 bool PlayerCreateGfxDevice();
+// Loads the first level. Returns only on success; otherwise the engine is cleaned up, the failure
+// line printed and the process exits with status 1.
 void PlayerLoadApplication();
 
 // The screen manager's orientation values from the player settings.

@@ -12,23 +12,29 @@
 #include "Libraries/ScriptMessageDelivery.h"
 #include "Classes/ShellGraphics.h"
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Misc/ApplicationState.h"
 #include "Runtime/Misc/EngineServices.h"
 #include "Runtime/Misc/EngineStartup.h"
+#include "Runtime/Misc/LevelLoading.h"
 #include "Runtime/Misc/Player.h"
 #include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/QualitySettings.h"
+#include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/RegisterScriptingClasses.h"
 #include "Runtime/Mono/ScriptRuntime.h"
+#include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Utilities/FileSystem.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Runtime/Utilities/PlatformServices.h"
 #include "Runtime/Utilities/Logging.h"
 
 #include <mono/metadata/mono-gc.h>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <memory>
@@ -101,13 +107,41 @@ void InstallShellServices()
     SetEngineInput(InputManagerEngineInput());
 }
 
-// A data folder without the engine assembly has no scripts to run: the player then runs without
-// the script runtime (and without its classes, which would have nothing to bind to).
+// A data folder without a "Managed" folder has no scripts to run: the player then runs without
+// the script runtime (and without its classes, which would have nothing to bind to). With one, its
+// assemblies must load: a missing or broken engine assembly ends the start-up once the global
+// managers have named them.
 bool StartPlayerScriptRuntime(const std::vector<std::string>& assemblyFolders, const std::string& configFolder)
 {
-    if (assemblyFolders.empty() || !IsFileCreated(AppendPathName(assemblyFolders.front(), "TarneEngine.dll")))
+    struct stat info;
+    if (assemblyFolders.empty() || lstat(assemblyFolders.front().c_str(), &info) != 0)
         return true;
     return StartScriptRuntime(assemblyFolders, configFolder);
+}
+
+// A level whose scripts are missing would run without them and without a word: every assembly
+// the project lists has to have loaded, and a project with a script runtime manager needs the
+// runtime.
+bool CheckScriptAssembliesLoaded()
+{
+    std::string unloaded;
+    if (IsScriptRuntimeStarted())
+    {
+        if (const MonoManager* manager = GetMonoManagerPtr())
+            unloaded = manager->FindUnloadedAssemblyPath();
+    }
+    else if (GetPersistentManager().GetClassIDFromPathAndFileID(kMainDataFile, ManagerContext::kMonoManager + 1) ==
+             MonoManager::kClassID)
+    {
+        unloaded = PathToAbsolutePath("Managed/TarneEngine.dll");
+    }
+    if (unloaded.empty())
+        return true;
+    // One that is there but did not load has been reported by the reload; a missing one has not.
+    if (!IsFileCreated(unloaded))
+        ConsolePrintf("The script assembly '%s' is missing.\n", unloaded.c_str());
+    SetPlayerStartupFailureFile(unloaded);
+    return false;
 }
 
 // Game time follows the host's clock: the desktop's real one, or the headless host's virtual one,
@@ -170,10 +204,15 @@ void PrintLoadedLevel()
                   static_cast<int>(gameObjects.size()), names.c_str());
 }
 
-void LoadFirstLevel()
+bool LoadFirstLevel()
 {
-    PlayerLoadFirstLevel();
+    // The script runtime manager is among the global managers, which are all loaded by now.
+    if (!CheckScriptAssembliesLoaded())
+        return false;
+    if (!PlayerLoadFirstLevel())
+        return false;
     PrintLoadedLevel();
+    return true;
 }
 
 void Loop()
@@ -217,6 +256,7 @@ PlayerEngine RuntimePlayerEngine()
     engine.getTargetFrameRate = &GetTargetFrameRate;
     engine.cleanup = &Cleanup;
     engine.cleanupStatics = &PlayerCleanupStatics;
+    engine.getStartupFailureFile = &GetPlayerStartupFailureFile;
     engine.getSettings = &GetSettings;
     engine.getScreenManager = &GetScreenManager;
     return engine;

@@ -38,6 +38,11 @@ float ClampFixedTimestep(float value)
         return TimeManager::kMinimumFixedTimestep;
     return std::min(value, TimeManager::kMaximumFixedTimestep);
 }
+// NaN is out of range.
+bool IsTimeScaleInRange(float value)
+{
+    return value == 0.0f || (value >= 0.01f && value < 100.0f);
+}
 } // namespace
 
 float SafeInverse(float x)
@@ -83,6 +88,9 @@ void TimeManager::TransferTypeTree(TypeTreeTransfer& transfer) { TransferTypeTre
 void TimeManager::AwakeFromLoad(int awakeMode)
 {
     Super::AwakeFromLoad(awakeMode);
+    // The settings come from a file: a NaN, zero or negative step, or a NaN scale, would keep the
+    // first frame's fixed-step loop from ever ending.
+    LimitSettings();
     m_FixedTime.inverseDeltaTime = 1.0f / m_FixedTime.deltaTime;
     m_FixedTime.smoothDeltaTime = m_FixedTime.deltaTime;
 }
@@ -90,8 +98,17 @@ void TimeManager::AwakeFromLoad(int awakeMode)
 void TimeManager::CheckConsistency()
 {
     Super::CheckConsistency();
+    LimitSettings();
+}
+
+void TimeManager::LimitSettings()
+{
     m_FixedTime.deltaTime = ClampFixedTimestep(m_FixedTime.deltaTime);
+    if (std::isnan(m_MaximumDeltaTime))
+        m_MaximumDeltaTime = kDefaultMaximumDeltaTime;
     m_MaximumDeltaTime = std::max(m_MaximumDeltaTime, m_FixedTime.deltaTime);
+    if (!IsTimeScaleInRange(m_TimeScale))
+        m_TimeScale = 1.0f;
 }
 
 void TimeManager::AdvanceDynamicTime(double t)
@@ -204,7 +221,7 @@ void TimeManager::SetFixedDeltaTime(float value)
 
 void TimeManager::SetTimeScale(float value)
 {
-    if (value == 0.0f || (value >= 0.01f && value < 100.0f))
+    if (IsTimeScaleInRange(value))
     {
         m_TimeScale = value;
         return;

@@ -96,6 +96,8 @@ private:
     void SetTime(double t);
     // Moves the frame clock to t and updates its delta, inverse and smoothing; no re-anchoring.
     void AdvanceDynamicTime(double t);
+    // The limits of the setters on the stored settings, so that every frame's fixed-step loop ends.
+    void LimitSettings();
 
     TimeSet m_FixedTime;   // deltaTime is the fixed timestep ("Fixed Timestep")
     TimeSet m_DynamicTime;

@@ -28,6 +28,7 @@ namespace
 bool s_StaticsInitialized = false;
 bool s_EngineRunning = false;
 PersistentManager* s_PersistentManager = nullptr;
+constinit std::string s_StartupFailureFile;
 
 void CleanupStaticsAtExit()
 {
@@ -64,14 +65,19 @@ void PlayerCleanupStatics()
     SetCurrentDirectory(std::string());
 }
 
+const std::string& GetPlayerStartupFailureFile()
+{
+    return s_StartupFailureFile;
+}
+
+void SetPlayerStartupFailureFile(const std::string& path)
+{
+    s_StartupFailureFile = path;
+}
+
 bool PlayerInitEngineNoGraphics(const std::string& dataFolder, const std::string& applicationFolder)
 {
-    if (!IsFileCreated(AppendPathName(dataFolder, kMainDataFile)))
-    {
-        ConsolePrintf("No mainData file was found, quitting player!\n");
-        return false;
-    }
-    s_PersistentManager = new PathNamePersistentManager(2);
+    s_StartupFailureFile.clear();
     // Level files are named relative to the data folder; a relative folder is taken from the
     // process's working directory once, so that later changes of it do not move the data.
     std::string absoluteDataFolder = dataFolder;
@@ -81,6 +87,14 @@ bool PlayerInitEngineNoGraphics(const std::string& dataFolder, const std::string
         if (getcwd(cwd, sizeof(cwd)) != nullptr)
             absoluteDataFolder = AppendPathName(cwd, dataFolder);
     }
+    const std::string mainDataPath = AppendPathName(absoluteDataFolder, kMainDataFile);
+    if (!IsFileCreated(mainDataPath))
+    {
+        ConsolePrintf("No mainData file was found, quitting player!\n");
+        SetPlayerStartupFailureFile(mainDataPath);
+        return false;
+    }
+    s_PersistentManager = new PathNamePersistentManager(2);
     SetCurrentDirectory(absoluteDataFolder);
     s_PersistentManager->SetPathRemap(kBuiltinResourcesPath,
                                       AppendPathName(applicationFolder, "Data/tarne default resources"));
@@ -94,6 +108,7 @@ bool PlayerInitEngineNoGraphics(const std::string& dataFolder, const std::string
     if (!error.empty())
     {
         ConsolePrintf("PlayerInitEngineNoGraphics settings: %s\n", error.c_str());
+        SetPlayerStartupFailureFile(mainDataPath);
         return false;
     }
     return true;
@@ -116,7 +131,7 @@ bool PlayerInitEngineGraphics()
     return true;
 }
 
-void PlayerLoadFirstLevel()
+bool PlayerLoadFirstLevel()
 {
     ResetLevelState(0);
     ResetPresentState();
@@ -125,9 +140,16 @@ void PlayerLoadFirstLevel()
     PreloadLevelOperation* operation =
         PreloadLevelOperation::Create(kMainDataFile, "sharedassets0.assets", 0, kLoadFirstLevel, true);
     GetPreloadManager().WaitForAllOperations();
+    const std::string unopened = operation->GetUnopenedFile();
     operation->Release();
+    if (!unopened.empty())
+    {
+        SetPlayerStartupFailureFile(PathToAbsolutePath(unopened));
+        return false;
+    }
     if (TimeManager* time = GetTimeManager())
         time->ResetTime();
+    return true;
 }
 
 bool PlayerCleanup(bool full, bool forced)

@@ -51,6 +51,19 @@ PreloadLevelOperation* PreloadLevelOperation::Create(const std::string& levelPat
 void PreloadLevelOperation::Perform()
 {
     PersistentManager& persistent = GetPersistentManager();
+    // A level without its shared assets would come up with holes where their objects belong.
+    if (!m_LevelPath.empty() && !m_SharedAssetsPath.empty())
+    {
+        persistent.Lock();
+        const bool opened = persistent.GetSerializedFile(m_SharedAssetsPath) != nullptr;
+        persistent.Unlock();
+        if (!opened)
+        {
+            m_UnopenedFile = m_SharedAssetsPath;
+            SetProgress(0.9f);
+            return;
+        }
+    }
     if (!m_SharedAssetsPath.empty())
     {
         const int id = persistent.GetInstanceIDFromPathAndFileID(m_SharedAssetsPath, 1);
@@ -65,9 +78,11 @@ void PreloadLevelOperation::Perform()
     if (!m_LevelPath.empty())
     {
         persistent.Lock();
-        if (SerializedFile* file = persistent.GetSerializedFile(m_LevelPath))
+        SerializedFile* file = persistent.GetSerializedFile(m_LevelPath);
+        if (file == nullptr)
+            m_UnopenedFile = m_LevelPath;
+        else
         {
-            m_LevelFileOpened = true;
             std::vector<int32_t> pathIDs;
             file->GetAllPathIDs(pathIDs);
             for (int32_t pathID : pathIDs)
@@ -123,12 +138,18 @@ void PreloadLevelOperation::IntegrateMainThread()
     {
         GetPersistentManager().IntegrateAllThreadedObjects();
     }
-    else if (!m_LevelFileOpened)
+    else if (!m_UnopenedFile.empty())
     {
         // The current world stays: a level that cannot be read must not leave an empty scene.
-        ErrorAtLine(Format("Level '%s' could not be loaded because its file could not be opened.",
-                           m_LevelPath.c_str()),
-                    __LINE__);
+        if (m_UnopenedFile == m_LevelPath)
+            ErrorAtLine(Format("Level '%s' could not be loaded because its file could not be opened.",
+                               m_LevelPath.c_str()),
+                        __LINE__);
+        else
+            ErrorAtLine(Format("Level '%s' could not be loaded because its shared assets file '%s' could not be "
+                               "opened.",
+                               m_LevelPath.c_str(), m_UnopenedFile.c_str()),
+                        __LINE__);
     }
     else
     {

@@ -78,6 +78,9 @@ public:
     const std::string& GetLevelPath() const { return m_LevelPath; }
     int GetLevelIndex() const { return m_LevelIndex; }
     int GetLoadMode() const { return m_LoadMode; }
+    // The level's file or shared-assets file that could not be opened, as named to Create; empty
+    // while none failed. Read once the operation is done.
+    const std::string& GetUnopenedFile() const { return m_UnopenedFile; }
 
 private:
     PreloadLevelOperation() = default;
@@ -89,7 +92,7 @@ private:
     std::string m_SharedAssetsPath;
     int m_LoadMode = kLoadLevelSingle;
     bool m_MustCompleteNextFrame = false;
-    bool m_LevelFileOpened = false; // written by Perform, read after the hand-over
+    std::string m_UnopenedFile; // written by Perform, read after the hand-over
     AwakeFromLoadQueue m_AwakeQueue;
 };
 

@@ -164,6 +164,14 @@ ScriptingImagePtr MonoManager::GetImage(int index) const
     return index >= 0 && static_cast<size_t>(index) < m_Images.size() ? m_Images[static_cast<size_t>(index)] : nullptr;
 }
 
+std::string MonoManager::FindUnloadedAssemblyPath() const
+{
+    for (size_t i = 0; i < m_AssemblyNames.size(); ++i)
+        if (i != 1 && GetImage(static_cast<int>(i)) == nullptr)
+            return AssemblyAbsolutePath(GetAssemblyPath(static_cast<int>(i)));
+    return std::string();
+}
+
 void MonoManager::AwakeAfterLoad()
 {
     std::vector<bool> mask(m_AssemblyNames.size(), false);

@@ -53,6 +53,9 @@ public:
 
     std::vector<std::string>& AssemblyNames() { return m_AssemblyNames; }
     ScriptingImagePtr GetImage(int index) const;
+    // The absolute path of the first assembly the player needs (the engine's and every project
+    // assembly from index 2 on) that is not loaded, whether missing or unreadable; empty when all are.
+    std::string FindUnloadedAssemblyPath() const;
 
     // The scripts of the set whose names match; references that no longer resolve leave the set.
     MonoScript* FindRuntimeScript(const char* className);

@@ -4,10 +4,13 @@ namespace Tarne
 {
 namespace
 {
+// At namespace scope, not a function-local static: the player's exit handler clears it, and a
+// local made on first use (after that handler was registered) would be destroyed before it runs.
+constinit std::string s_CurrentDirectory;
+
 std::string& CurrentDirectory()
 {
-    static std::string directory;
-    return directory;
+    return s_CurrentDirectory;
 }
 } // namespace
 

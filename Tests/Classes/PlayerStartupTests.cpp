@@ -9,8 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <random>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Tarne;
 using Tarne::TestSupport::ChildProcess;
@@ -44,10 +47,113 @@ TEST(PlayerStartup, BundleWithoutMainDataPrintsEngineLineThenFailureAndExits1)
     ChildProcess player({TARNE_PLAYER_PATH, "--host=headless", MakeBundle(folder, false)}, PlayerEnvironment(folder));
     ASSERT_TRUE(player.Started());
     EXPECT_EQ(1, player.Finish());
-    EXPECT_NE(std::string::npos,
-              player.Output().find("No mainData file was found, quitting player!\n   engine intialization failed\n"))
+    EXPECT_NE(std::string::npos, player.Output().find("No mainData file was found, quitting player!\n   engine "
+                                                      "intialization failed: " +
+                                                      folder.Path() + "/Bundle/Data/mainData\n"))
         << player.Output();
     EXPECT_EQ(std::string::npos, player.Output().find("applicationWillTerminate")) << "the failure exits at once";
+}
+
+namespace
+{
+// One damaged file of a bundle copied from a sample project, and what the start-up must say.
+struct DamagedFile
+{
+    const char* what;
+    const char* file; // below the bundle's Data folder
+    void (*damage)(const std::string& path);
+};
+
+void RemoveFile(const std::string& path)
+{
+    std::filesystem::remove_all(path);
+}
+void EmptyFile(const std::string& path)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc);
+}
+void TruncateFile(const std::string& path)
+{
+    ASSERT_EQ(0, truncate(path.c_str(), 100)) << path;
+}
+void ScrambleFile(const std::string& path)
+{
+    std::minstd_rand random(7);
+    std::string bytes(4096, '\0');
+    for (char& byte : bytes)
+        byte = static_cast<char>(random());
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+void RemoveManagedFolder(const std::string& engineAssembly)
+{
+    std::filesystem::remove_all(std::filesystem::path(engineAssembly).parent_path());
+}
+void ReplaceWithFolder(const std::string& path)
+{
+    std::filesystem::remove_all(path);
+    std::filesystem::create_directory(path);
+}
+
+// Runs the player on a copy of the sample project with the file damaged: the start-up ends with
+// status 1 and a failure line that names the file, after at most the one error about it and no
+// follow-on errors; no level is run on what is left.
+void ExpectStartupFailure(const std::string& sampleProject, const DamagedFile& c, const std::vector<std::string>& env)
+{
+    TemporaryFolder folder;
+    const std::string bundle = folder.Path() + "/Bundle";
+    std::filesystem::copy(sampleProject, bundle, std::filesystem::copy_options::recursive);
+    const std::string path = bundle + "/Data/" + c.file;
+    c.damage(path);
+
+    std::vector<std::string> environment = PlayerEnvironment(folder);
+    environment.insert(environment.end(), env.begin(), env.end());
+    ChildProcess player({TARNE_PLAYER_PATH, "--host=headless", "--frames=3", bundle}, environment);
+    ASSERT_TRUE(player.Started());
+    EXPECT_EQ(1, player.Finish()) << c.what << "\n" << player.Output();
+    const std::string& output = player.Output();
+    EXPECT_NE(std::string::npos, output.find("   engine intialization failed: " + path + "\n")) << c.what << "\n"
+                                                                                              << output;
+    // Every logged error ends in a "(Filename:" line; the runtime's notes on the engine classes the
+    // managed API does not define yet are expected and not about the file.
+    const auto count = [&output](const std::string& text) {
+        size_t n = 0;
+        for (size_t at = output.find(text); at != std::string::npos; at = output.find(text, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_LE(count("(Filename:") - count("Unable to find "), 1u) << c.what << "\n" << output;
+    EXPECT_EQ(std::string::npos, output.find("Loaded level")) << c.what << "\n" << output;
+    EXPECT_EQ(std::string::npos, output.find("applicationWillTerminate")) << c.what;
+}
+} // namespace
+
+TEST(PlayerStartup, DamagedLevelDataEndsTheStartUpNamingTheFile)
+{
+    const DamagedFile cases[] = {
+        {"empty mainData", "mainData", &EmptyFile},
+        {"missing shared assets", "sharedassets0.assets", &RemoveFile},
+        {"truncated shared assets", "sharedassets0.assets", &TruncateFile},
+    };
+    for (const DamagedFile& c : cases)
+        ExpectStartupFailure(TARNE_SAMPLE_PROJECT_PATH, c, {});
+}
+
+TEST(PlayerStartup, BrokenScriptAssemblyEndsTheStartUpNamingTheFile)
+{
+    const DamagedFile cases[] = {
+        {"missing engine assembly", "Managed/TarneEngine.dll", &RemoveFile},
+        {"no assembly folder", "Managed/TarneEngine.dll", &RemoveManagedFolder},
+        {"truncated engine assembly", "Managed/TarneEngine.dll", &TruncateFile},
+        {"random engine assembly", "Managed/TarneEngine.dll", &ScrambleFile},
+        {"engine assembly is a folder", "Managed/TarneEngine.dll", &ReplaceWithFolder},
+        {"missing game assembly", "Managed/SampleScripts.dll", &RemoveFile},
+        {"truncated game assembly", "Managed/SampleScripts.dll", &TruncateFile},
+    };
+    // The script runtime leaves its own allocations to the end of the process, which the leak
+    // checker of a sanitizer build would report.
+    for (const DamagedFile& c : cases)
+        ExpectStartupFailure(TARNE_SCRIPT_SAMPLE_PROJECT_PATH, c,
+                             {"ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:intercept_tls_get_addr=0"});
 }
 
 TEST(PlayerStartup, ValidBundleRunsFramesHeadlessAndShutsDownOnTheFrameLimit)
@@ -121,7 +227,7 @@ TEST(PlayerStartup, EachFailingStepGivesItsLineAndStopsTheLaterSteps)
         {"engine", "   engine intialization failed\n", 2},
         {"device", "   gfx device intialization failed\n", 3},
         {"graphics", "   gfx intialization failed\n", 4},
-        {"", nullptr, 4},
+        {"", "", 4},
     };
     HeadlessHost host; // the graphics device needs the main screen's surface
     for (const auto& c : cases)
@@ -129,11 +235,7 @@ TEST(PlayerStartup, EachFailingStepGivesItsLineAndStopsTheLaterSteps)
         StartupRecorder::steps.clear();
         StartupRecorder::failAt = c.failAt;
         SetPlayerEngine(RecordingEngine());
-        const char* line = PlayerStartApplication("/app");
-        if (c.line == nullptr)
-            EXPECT_EQ(nullptr, line);
-        else
-            EXPECT_STREQ(c.line, line) << c.failAt;
+        EXPECT_EQ(c.line, PlayerStartApplication("/app")) << c.failAt;
         EXPECT_EQ(c.stepsRun, StartupRecorder::steps.size()) << c.failAt;
     }
     DisplayManager::Destroy();
@@ -175,7 +277,7 @@ TEST(PlayerStartup, StartHandsTheOrientationSettingsToTheScreenManager)
     EXPECT_EQ(0, w) << "no screen manager before the engine starts";
     EXPECT_EQ(0, h);
 
-    ASSERT_EQ(nullptr, PlayerStartApplication(bundle));
+    ASSERT_EQ("", PlayerStartApplication(bundle));
     EXPECT_FALSE(PlayerIsOrientationAllowed(1));
     EXPECT_FALSE(PlayerIsOrientationAllowed(2));
     EXPECT_TRUE(PlayerIsOrientationAllowed(8));

@@ -212,7 +212,7 @@ TEST(Orientation, AnswersAndGeometryFollowTheScreenManager)
     TemporaryFolder folder;
     mkdir((folder.Path() + "/Data").c_str(), 0700);
     std::ofstream(folder.Path() + "/Data/mainData") << "";
-    ASSERT_EQ(nullptr, PlayerStartApplication(folder.Path()));
+    ASSERT_EQ("", PlayerStartApplication(folder.Path()));
     ShellScreenManager* screen = GetPlayerEngine().getScreenManager();
     ResetOrientationState();
     SyncOrientationWithController(ShellViewController{"TarneViewController", nullptr, 1});

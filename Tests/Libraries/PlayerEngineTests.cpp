@@ -154,14 +154,30 @@ TEST_F(PlayerEngineTest, SwitchLevelKeepsDontDestroyOnLoadObjectsAndDestroysTheR
 
 TEST_F(PlayerEngineTest, LevelFileThatDoesNotOpenFailsWithoutDestroyingTheWorld)
 {
-    TestSupport::LogCapture log;
-    PreloadLevelOperation* load = PreloadLevelOperation::Create("no such level", "", 4, kLoadLevelSingle, false);
-    GetPreloadManager().WaitForAllOperations();
-    EXPECT_TRUE(load->IsDone());
-    load->Release();
-    EXPECT_TRUE(log.Contains("Level 'no such level' could not be loaded"));
-    EXPECT_NE(nullptr, FindGameObjectNamed("Hero"));
-    EXPECT_EQ(0, GetLoadedLevel());
+    const struct
+    {
+        const char* level;
+        const char* sharedAssets;
+        const char* message;
+    } cases[] = {
+        {"no such level", "", "Level 'no such level' could not be loaded because its file could not be opened."},
+        {"level0", "no such shared assets",
+         "Level 'level0' could not be loaded because its shared assets file 'no such shared assets' could not be "
+         "opened."},
+    };
+    for (const auto& c : cases)
+    {
+        TestSupport::LogCapture log;
+        PreloadLevelOperation* load = PreloadLevelOperation::Create(c.level, c.sharedAssets, 1, kLoadLevelSingle, false);
+        GetPreloadManager().WaitForAllOperations();
+        EXPECT_TRUE(load->IsDone());
+        EXPECT_EQ(load->GetUnopenedFile(), *c.sharedAssets != '\0' ? c.sharedAssets : c.level);
+        load->Release();
+        EXPECT_TRUE(log.Contains(c.message)) << log.Text();
+        EXPECT_NE(nullptr, FindGameObjectNamed("Hero")) << c.level;
+        EXPECT_EQ(nullptr, FindGameObjectNamed("Player")) << "nothing of the level comes in";
+        EXPECT_EQ(0, GetLoadedLevel());
+    }
 }
 
 TEST_F(PlayerEngineTest, AdditiveLoadReportsProgressAndWaitsForSceneActivation)

@@ -241,6 +241,49 @@ TEST_F(TimeManagerTest, FixedTimestepIsLimitedAndRaisesTheMaximumStep)
     }
 }
 
+TEST_F(TimeManagerTest, StoredSettingsThatWouldStallTheFixedLoopAreLimitedOnLoad)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct
+    {
+        float fixed, maximum, scale;
+        float storedFixed, storedMaximum, storedScale;
+    } cases[] = {
+        {nan, 0.33333334f, 1.0f, 1e-4f, 0.33333334f, 1.0f},
+        {0.0f, 0.33333334f, 1.0f, 1e-4f, 0.33333334f, 1.0f},
+        {-0.02f, 0.33333334f, 1.0f, 1e-4f, 0.33333334f, 1.0f},
+        {0.02f, nan, 1.0f, 0.02f, 0.33333334f, 1.0f},
+        {0.02f, 0.33333334f, nan, 0.02f, 0.33333334f, 1.0f},
+        {0.02f, 0.33333334f, inf, 0.02f, 0.33333334f, 1.0f},
+        {0.02f, 0.33333334f, -1.0f, 0.02f, 0.33333334f, 1.0f},
+    };
+    for (const auto& c : cases)
+    {
+        TimeManager loaded(kMemBaseObject, CreateNormal);
+        ByteBuilder stored;
+        stored.Float(c.fixed).Float(c.maximum).Float(c.scale);
+        ASSERT_TRUE(ReadObjectBytes(loaded, stored.bytes));
+        // Loading wakes the manager; the consistency check is not part of it.
+        loaded.AwakeFromLoad(0);
+        EXPECT_EQ(loaded.GetFixedDeltaTime(), c.storedFixed) << c.fixed << " " << c.maximum << " " << c.scale;
+        EXPECT_EQ(loaded.GetMaximumDeltaTime(), c.storedMaximum) << c.fixed << " " << c.maximum << " " << c.scale;
+        EXPECT_EQ(loaded.GetTimeScale(), c.storedScale) << c.fixed << " " << c.maximum << " " << c.scale;
+
+        // The frames after a reset and a stall each end their fixed-step loop.
+        loaded.ResetTime();
+        for (double stall : {0.0, 0.0, 2.0, 0.016})
+        {
+            s_Now += stall;
+            loaded.Update();
+            int steps = 0;
+            while (steps < 100000 && loaded.StepFixedCycle())
+                ++steps;
+            EXPECT_LT(steps, 100000) << c.fixed << " " << c.maximum << " " << c.scale;
+        }
+    }
+}
+
 TEST_F(TimeManagerTest, StoresItsThreeSettingsAsAlignedFloats)
 {
     // Defaults: 0.02, 0.33333334, 1.
