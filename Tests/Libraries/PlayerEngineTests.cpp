@@ -13,6 +13,7 @@
 #include "Runtime/Misc/PreloadData.h"
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Misc/ResourceManager.h"
+#include "Runtime/Utilities/MemoryManager.h"
 #include "Tests/Support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -288,6 +289,26 @@ private:
     std::vector<int>& m_Order;
     int m_Tag;
 };
+
+TEST(PlayerStatics, CleanupPerformsTheFreesWorkerThreadsLeftForTheMainThread)
+{
+    PlayerInitStatics();
+    MemoryManager& manager = MemoryManager::Get();
+    void* block = MallocWithLabel(100, kMemDefault, "", 0);
+    // A temporary label on a worker cannot reach the default allocator's block: it is queued.
+    std::thread([block] {
+        MemoryManagerThreadInitialize();
+        FreeWithLabel(block, kMemDefaultTemp);
+        MemoryManagerThreadCleanup();
+    }).join();
+    ASSERT_EQ(1u, manager.GetDeferredFreeCount());
+    PlayerCleanupStatics();
+    EXPECT_EQ(0u, manager.GetDeferredFreeCount());
+    // The allocators stay up for whatever outlives the engine.
+    void* later = MallocWithLabel(16, kMemDefault, "", 0);
+    EXPECT_TRUE(manager.GetAllocator(kMemDefault)->Contains(later));
+    FreeWithLabel(later, kMemDefault);
+}
 
 TEST(PreloadManager, HighestPriorityRunsFirstAndEqualPrioritiesKeepQueueOrder)
 {
