@@ -4,6 +4,7 @@
 #include "Classes/DeviceInfo.h"
 #include "Classes/Host/HeadlessHost.h"
 #include "Classes/Host/SdlHost.h"
+#include "Classes/InputScript.h"
 #include "Classes/Screenshot.h"
 #include "Runtime/Utilities/CommandLine.h"
 
@@ -30,8 +31,24 @@ int ApplicationMain(int argc, const char* const* argv, const char* delegateClass
     InitializeDeviceFolders(bundlePath);
 
     const bool haveDisplay = getenv("DISPLAY") != nullptr || getenv("WAYLAND_DISPLAY") != nullptr;
+    const HostKind hostKind = ChooseHost(options, IsBatchmode(), haveDisplay);
+    HeadlessHostOptions headless;
+    if (!options.inputPath.empty())
+    {
+        // A run whose input cannot be played as written is not run at all.
+        std::string error;
+        if (hostKind != HostKind::kHeadless)
+            error = "--input plays its events on the headless host only (add --host=headless)";
+        else
+            LoadInputScript(options.inputPath, headless.refreshRate, headless.script, error);
+        if (!error.empty())
+        {
+            fprintf(stderr, "tarne-player: %s\n", error.c_str());
+            return 2;
+        }
+    }
     std::unique_ptr<Host> host;
-    if (ChooseHost(options, IsBatchmode(), haveDisplay) == HostKind::kSdl)
+    if (hostKind == HostKind::kSdl)
     {
         std::string error;
         host = SdlHost::Create(SdlHostOptions(), error);
@@ -42,7 +59,7 @@ int ApplicationMain(int argc, const char* const* argv, const char* delegateClass
         }
     }
     else
-        host = std::make_unique<HeadlessHost>();
+        host = std::make_unique<HeadlessHost>(std::move(headless));
     host->SetFrameLimit(options.frames);
     if (!options.screenshotPath.empty())
         RequestScreenshot(options.screenshotPath);

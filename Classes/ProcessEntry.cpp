@@ -117,6 +117,8 @@ bool ParseShellOptions(int argc, const char* const* argv, ShellOptions& options,
             options.deviceProfile = value;
         else if (TakeValue(argument, "--screenshot", value) && !value.empty())
             options.screenshotPath = value;
+        else if (TakeValue(argument, "--input", value) && !value.empty())
+            options.inputPath = value;
         else
         {
             error = std::string("unknown option ") + argument;
@@ -130,6 +132,8 @@ HostKind ChooseHost(const ShellOptions& options, bool batchMode, bool haveDispla
 {
     if (options.hostGiven)
         return options.host;
+    if (!options.inputPath.empty())
+        return HostKind::kHeadless;
     return batchMode || !haveDisplay ? HostKind::kHeadless : HostKind::kSdl;
 }
 

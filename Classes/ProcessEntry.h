@@ -37,13 +37,15 @@ enum class HostKind
 // This build's own options; they start with "--" and so never collide with the switches above.
 struct ShellOptions
 {
-    // Without --host: headless in batch mode or without a display, else the desktop window.
+    // Without --host: headless with --input, in batch mode or without a display, else the desktop
+    // window.
     bool hostGiven = false;
     HostKind host = HostKind::kSdl;
     uint64_t frames = 0;        // 0: no limit
     std::string bundlePath;     // the folder holding "Data"; empty: the executable's folder
     std::string deviceProfile;  // a machine name for the device tables; empty: the real one
     std::string screenshotPath; // a PNG of the first presented frame goes here; empty: none
+    std::string inputPath;      // timed input events for the headless host (InputScript.h); empty: none
 };
 // False with a message in error on a malformed option. Single-dash arguments are left alone.
 bool ParseShellOptions(int argc, const char* const* argv, ShellOptions& options, std::string& error);

@@ -1,7 +1,9 @@
 #include "Libraries/RuntimePlayerEngine.h"
 
+#include "Classes/AppController.h"
 #include "Classes/EngineInput.h"
 #include "Classes/GameCenter.h"
+#include "Classes/HardwareStatistics.h"
 #include "Classes/Host/Host.h"
 #include "Classes/MinimalPlayerEngine.h"
 #include "Classes/PlayerInterface.h"
@@ -9,8 +11,9 @@
 #include "Classes/ScreenManagerIPhone.h"
 #include "Classes/ScriptPlatform.h"
 #include "Classes/SendMessageQueue.h"
-#include "Libraries/ScriptMessageDelivery.h"
 #include "Classes/ShellGraphics.h"
+#include "Classes/TouchInput.h"
+#include "Libraries/ScriptMessageDelivery.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Input/InputManager.h"
@@ -27,6 +30,7 @@
 #include "Runtime/Mono/RegisterScriptingClasses.h"
 #include "Runtime/Mono/ScriptRuntime.h"
 #include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Utilities/BoolPreferences.h"
 #include "Runtime/Utilities/FileSystem.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Runtime/Utilities/PlatformServices.h"
@@ -69,12 +73,44 @@ public:
     std::unique_ptr<ScreenManagerIPhone> screen;
 };
 
+// The hardware report's switch and application identifier come from the loaded player settings;
+// the server, salt and version stay the build's.
+void StartPlayerHardwareStatistics()
+{
+    HardwareStatisticsSettings settings = GetHardwareStatisticsSettings();
+    const PlayerSettings* player = GetPlayerSettings();
+    settings.enabled = player != nullptr && player->enableHWStatistics;
+    if (player != nullptr)
+        settings.bundleIdentifier = player->iPhoneBundleIdentifier;
+    SetHardwareStatisticsSettings(settings);
+    StartHardwareStatistics();
+}
+
 class ShellEngineServices final : public ShellServices
 {
 public:
+    void StartHardwareStatistics() override { StartPlayerHardwareStatistics(); }
     void SavePlayerPrefs() override { Tarne::SavePlayerPrefs(); }
-    void RunGameCenterCallbacks() override { Tarne::RunGameCenterCallbacks(); }
+    void ResetTouches() override { Tarne::ResetTouches(); }
+    // The shell has no platform input state to reset (PlayerInterface.h): the empty default stands.
     void DrainSendMessageQueue() override { SendMessage(); }
+    void RunGameCenterCallbacks() override { Tarne::RunGameCenterCallbacks(); }
+    void HideOnScreenKeyboard() override { Tarne::HideOnScreenKeyboard(); }
+    void SetDisplayLinkFrameRate(int rate) override { Tarne::SetDisplayLinkFrameRate(static_cast<float>(rate)); }
+};
+
+// "TarneGraphicsQuality" selects the level at start-up. There are no texture or LOD systems yet,
+// so their members stay null and applying a level skips them.
+const QualitySettingsServices kQualityServices = {
+    .getIntPlayerPref = [](const char* key, int defaultValue) { return GetIntPlayerPref(key, defaultValue); },
+};
+
+// Yes/no flags ("StatsDone") live among the player preferences as texts.
+const PreferenceStoreAccess kBoolPreferences = {
+    [](const std::string& key, const std::string& defaultValue) {
+        return PlayerPrefsGetString(key.c_str(), defaultValue.c_str());
+    },
+    [](const std::string& key, const std::string& value) { return PlayerPrefsSetString(key.c_str(), value.c_str()); },
 };
 
 class PlayerScripting final : public ScriptingServices
@@ -103,6 +139,8 @@ void InstallShellServices()
     services.shell = &s_Shell;
     services.scripting = &s_Scripting;
     SetEngineServices(services);
+    QualitySettings::SetServices(&kQualityServices);
+    SetPreferenceStore(&kBoolPreferences);
     InstallShellScriptPlatform();
     SetEngineInput(InputManagerEngineInput());
 }

@@ -230,13 +230,6 @@ void SetTargetFrameRate(int rate)
     GetEngineServices().shell->SetDisplayLinkFrameRate(rate);
 }
 
-int DisplayLinkInterval(int rate)
-{
-    const float frames = rate < 1 ? 60.0f : static_cast<float>(rate);
-    const int interval = static_cast<int>(60.0f / frames);
-    return interval < 1 ? 1 : interval;
-}
-
 void SeedRandomState(RandomState& state, uint32_t seed)
 {
     state.words[0] = seed;

@@ -43,9 +43,8 @@ bool GetRunInBackground();
 void SetRunInBackground(bool run);
 
 int GetTargetFrameRate();
+// Also hands the rate to the shell, which sets its display-link interval from it.
 void SetTargetFrameRate(int rate);
-// The display-link interval for a rate: max(1, 60 / rate), 60 in place of rates below 1.
-int DisplayLinkInterval(int rate);
 
 // The five random-number generator states re-seeded at each level switch. Seeding with s:
 // word0 = s, word(i) = 1812433253 * word(i-1) + 1 (seed 1: 1, 0x6C078966, 0x714ACB3F, 0xDBFFE6DC).

@@ -47,6 +47,7 @@ void PlayerInitStatics()
     if (s_StaticsInitialized)
         return;
     s_StaticsInitialized = true;
+    MemoryManagerThreadInitialize();
     ExecuteRuntimeInitializeCallbacks();
     static bool registered = false;
     if (!registered)
@@ -63,6 +64,11 @@ void PlayerCleanupStatics()
     s_StaticsInitialized = false;
     ExecuteRuntimeCleanupCallbacks();
     SetCurrentDirectory(std::string());
+    // Frees that worker threads queued for the main thread are done now. The main thread's
+    // memory-manager teardown is not: it destroys the allocators that still hold the blocks of
+    // every object alive after this call (the shell's host and delegate, the script runtime,
+    // static objects destroyed at exit), which would then be used after they were freed.
+    MemoryManager::Get().ReleaseDeferredFrees();
 }
 
 const std::string& GetPlayerStartupFailureFile()

@@ -26,7 +26,9 @@ class ChildProcess
 {
 public:
     // env entries "NAME=value" replace or add to the test's environment; "NAME=" alone unsets.
-    ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& env = {})
+    // withErrors puts standard error on the same pipe.
+    ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& env = {},
+                 bool withErrors = false)
     {
         int out[2];
         if (pipe2(out, O_CLOEXEC) != 0)
@@ -58,6 +60,8 @@ public:
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        if (withErrors)
+            posix_spawn_file_actions_adddup2(&actions, out[1], STDERR_FILENO);
         if (posix_spawn(&m_Pid, args[0], &actions, nullptr, args.data(), envp.data()) != 0)
             m_Pid = -1;
         posix_spawn_file_actions_destroy(&actions);

@@ -129,7 +129,7 @@ TEST_F(FrameDriver, DisplayLinkTicksGiveTheFrameCountsOfEachTargetRate)
         int rate;
         int startupInterval; // 0 and below count as 30, above 60 as 60
         int laterInterval;   // below 1 counts as 60
-    } cases[] = {{60, 1, 1}, {45, 1, 1}, {30, 2, 2}, {25, 2, 2}, {20, 3, 3}, {-1, 2, 1}};
+    } cases[] = {{60, 1, 1}, {45, 1, 1}, {30, 2, 2}, {25, 2, 2}, {20, 3, 3}, {-1, 2, 1}, {0, 2, 1}, {100, 1, 1}};
     constexpr uint64_t kTicks = 12;
     for (const auto& c : cases)
     {

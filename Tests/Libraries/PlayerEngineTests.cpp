@@ -13,13 +13,19 @@
 #include "Runtime/Misc/PreloadData.h"
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Misc/ResourceManager.h"
+#include "Runtime/Utilities/MemoryManager.h"
 #include "Tests/Support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace Tarne
@@ -210,7 +216,28 @@ TEST_F(PlayerEngineTest, ShutdownWhileSceneActivationIsHeldBackDoesNotHang)
     load->SetAllowSceneActivation(false);
     PlayerLoop(true, true, nullptr);
     load->Release();
-    // TearDown stops the loader with the operation still held back.
+    // A hang ends the run with a message at once instead of at the suite's time limit.
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    std::thread watchdog([&] {
+        std::unique_lock<std::mutex> lock(mutex);
+        if (!finished.wait_for(lock, std::chrono::seconds(5), [&] { return done; }))
+        {
+            fprintf(stderr, "PlayerCleanup hung on a level held back from activation\n");
+            std::_Exit(1);
+        }
+    });
+    const bool cleaned = PlayerCleanup(true, true);
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        done = true;
+    }
+    finished.notify_one();
+    watchdog.join();
+    EXPECT_TRUE(cleaned);
+    EXPECT_EQ(nullptr, FindGameObjectNamed("Hero")) << "the shutdown destroys the world";
+    EXPECT_EQ(nullptr, FindGameObjectNamed("Player")) << "the held-back level is never activated";
 }
 
 TEST_F(PlayerEngineTest, UnloadUnusedAssetsFreesUnreferencedAssetsAndKeepsTheRest)
@@ -279,6 +306,26 @@ private:
     int m_Tag;
 };
 
+TEST(PlayerStatics, CleanupPerformsTheFreesWorkerThreadsLeftForTheMainThread)
+{
+    PlayerInitStatics();
+    MemoryManager& manager = MemoryManager::Get();
+    void* block = MallocWithLabel(100, kMemDefault, "", 0);
+    // A temporary label on a worker cannot reach the default allocator's block: it is queued.
+    std::thread([block] {
+        MemoryManagerThreadInitialize();
+        FreeWithLabel(block, kMemDefaultTemp);
+        MemoryManagerThreadCleanup();
+    }).join();
+    ASSERT_EQ(1u, manager.GetDeferredFreeCount());
+    PlayerCleanupStatics();
+    EXPECT_EQ(0u, manager.GetDeferredFreeCount());
+    // The allocators stay up for whatever outlives the engine.
+    void* later = MallocWithLabel(16, kMemDefault, "", 0);
+    EXPECT_TRUE(manager.GetAllocator(kMemDefault)->Contains(later));
+    FreeWithLabel(later, kMemDefault);
+}
+
 TEST(PreloadManager, HighestPriorityRunsFirstAndEqualPrioritiesKeepQueueOrder)
 {
     std::vector<int> order;
@@ -320,13 +367,6 @@ TEST(PreloadManager, IntegrationBudgetFollowsThreadPriority)
     const std::pair<int, float> cases[] = {{0, 0.002f}, {1, 0.004f}, {2, 0.010f}, {3, 0.004f}, {4, 0.050f}};
     for (const auto& [priority, budget] : cases)
         EXPECT_FLOAT_EQ(budget, PreloadManager::IntegrationBudget(priority)) << priority;
-}
-
-TEST(ApplicationState, DisplayLinkIntervalForTargetFrameRates)
-{
-    const std::pair<int, int> cases[] = {{0, 1}, {-1, 1}, {30, 2}, {20, 3}, {100, 1}, {60, 1}};
-    for (const auto& [rate, interval] : cases)
-        EXPECT_EQ(interval, DisplayLinkInterval(rate)) << rate;
 }
 } // namespace
 } // namespace Tarne

@@ -1,0 +1,102 @@
+// The real tarne-player driven from outside: an input file of timed events, and the probe
+// project's script, which sets the target frame rate and reports the virtual clock and touches.
+
+#include "Tests/Classes/ChildProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+using Tarne::TestSupport::ChildProcess;
+using Tarne::TestSupport::TemporaryFolder;
+
+namespace
+{
+std::vector<std::string> PlayerEnvironment(const TemporaryFolder& folder)
+{
+    return {"XDG_DATA_HOME=" + folder.Path() + "/data", "XDG_CACHE_HOME=" + folder.Path() + "/cache", "DISPLAY=",
+            "WAYLAND_DISPLAY="};
+}
+
+std::string WriteInput(const TemporaryFolder& folder, const std::string& text)
+{
+    const std::string path = folder.Path() + "/input.txt";
+    std::ofstream(path) << text;
+    return path;
+}
+
+// The script runtime scans native stacks conservatively and misleads the sanitizers (the
+// managed tests run in the release pass only).
+bool ScriptRuntimeUnderSanitizer()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return true;
+#else
+    return false;
+#endif
+}
+
+// The virtual-clock time the probe reported at a frame; negative when it did not.
+double ProbeTimeAt(const std::string& output, int frame)
+{
+    const std::string marker = "FrameProbe: frame " + std::to_string(frame) + " at ";
+    const size_t at = output.find(marker);
+    return at == std::string::npos ? -1.0 : std::strtod(output.c_str() + at + marker.size(), nullptr);
+}
+} // namespace
+
+TEST(PlayerDrivenRun, BadInputLineIsReportedWithItsNumberAndTheRunRefused)
+{
+    TemporaryFolder folder;
+    const std::string input = WriteInput(folder, "# taps\nframe 5 touch-down 0 10 10\nframe 6 touch-up 0 10\n");
+    ChildProcess player({TARNE_PLAYER_PATH, "--frames=3", "--input=" + input, TARNE_SAMPLE_PROJECT_PATH},
+                        PlayerEnvironment(folder), true);
+    ASSERT_TRUE(player.Started());
+    EXPECT_EQ(2, player.Finish());
+    EXPECT_NE(std::string::npos, player.Output().find("tarne-player: input file " + input + ", line 3: a coordinate must be"))
+        << player.Output();
+    EXPECT_EQ(std::string::npos, player.Output().find("applicationDidFinishLaunching")) << player.Output();
+}
+
+TEST(PlayerDrivenRun, TapFromTheInputFileReachesTheScript)
+{
+    if (ScriptRuntimeUnderSanitizer())
+        GTEST_SKIP() << "runs the script runtime";
+    TemporaryFolder folder;
+    // The headless screen is 1280 x 720; the script sees pixels from the bottom-left corner.
+    const std::string input = WriteInput(folder, "frame 6 touch-down 0 100 200\nframe 10 touch-up 0 100 200\n");
+    ChildProcess player({TARNE_PLAYER_PATH, "--frames=12", "--input=" + input, TARNE_PROBE_PROJECT_PATH},
+                        PlayerEnvironment(folder));
+    ASSERT_TRUE(player.Started());
+    EXPECT_EQ(0, player.Finish());
+    const std::string& output = player.Output();
+    const size_t began = output.find("FrameProbe: touch 0 Began at 100 520, 1 tap\n");
+    const size_t ended = output.find("FrameProbe: touch 0 Ended at 100 520, 1 tap\n");
+    EXPECT_NE(std::string::npos, began) << output;
+    EXPECT_NE(std::string::npos, ended) << output;
+    EXPECT_LT(began, ended) << output;
+}
+
+TEST(PlayerDrivenRun, ScriptTargetFrameRateOf30RunsAFrameEveryOtherRefresh)
+{
+    if (ScriptRuntimeUnderSanitizer())
+        GTEST_SKIP() << "runs the script runtime";
+    TemporaryFolder folder;
+    ChildProcess player({TARNE_PLAYER_PATH, "--host=headless", "--frames=32", TARNE_PROBE_PROJECT_PATH},
+                        PlayerEnvironment(folder));
+    ASSERT_TRUE(player.Started());
+    EXPECT_EQ(0, player.Finish());
+    const std::string& output = player.Output();
+    EXPECT_NE(std::string::npos, output.find("FrameProbe: target frame rate 30\n")) << output;
+    double at[4];
+    const int frames[4] = {5, 10, 20, 30};
+    for (int i = 0; i < 4; ++i)
+    {
+        at[i] = ProbeTimeAt(output, frames[i]);
+        ASSERT_GE(at[i], 0.0) << frames[i] << "\n" << output;
+    }
+    // Awake's 60 gives a frame every 60 Hz refresh; Update's 30 at frame 10 one every other.
+    EXPECT_NEAR(5.0 / 60.0, at[1] - at[0], 1e-3) << output;
+    EXPECT_NEAR(20.0 / 60.0, at[3] - at[2], 1e-3) << output;
+}

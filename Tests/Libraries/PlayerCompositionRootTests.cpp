@@ -1,0 +1,215 @@
+// The player's composition root in process: the shell's application delegate on the headless host
+// runs the engine that RuntimePlayerEngine puts together on the sample project. What is proven
+// here is what the player itself installs, not what a test wires by hand.
+
+#include "Classes/AppController.h"
+#include "Classes/GameCenter.h"
+#include "Classes/HardwareStatistics.h"
+#include "Classes/Host/CurlWebTransport.h"
+#include "Classes/Host/HeadlessHost.h"
+#include "Classes/KeyboardDelegate.h"
+#include "Classes/MinimalPlayerEngine.h"
+#include "Classes/PlayerEngine.h"
+#include "Classes/PlayerPrefs.h"
+#include "Classes/SendMessageQueue.h"
+#include "Classes/TouchInput.h"
+#include "Libraries/RuntimePlayerEngine.h"
+#include "Runtime/Misc/ApplicationState.h"
+#include "Runtime/Misc/EngineServices.h"
+#include "Runtime/Misc/PlayerLoop.h"
+#include "Runtime/Misc/QualitySettings.h"
+#include "Runtime/Utilities/CommandLine.h"
+#include "Tests/Classes/LoopbackHttpServer.h"
+#include "Tests/Support/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace Tarne
+{
+namespace
+{
+using TarneTest::HttpAnswer;
+using TarneTest::HttpRequest;
+using TarneTest::LoopbackHttpServer;
+using TestSupport::TemporaryFolder;
+
+class PlayerCompositionRoot : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const char* argv[] = {"tarne"}; // a person is playing
+        SetupArgv(1, argv);
+        ResetPlayerPrefs(m_Folder.Path() + "/prefs");
+        // A launch ends paused for shutdown; a process normally exits then, these launch again.
+        SetPauseStateDirect(kPlayerRunning);
+    }
+    void TearDown() override
+    {
+        SetPlayerLoopStepObserver(nullptr, nullptr);
+        SetHardwareStatisticsSettings({});
+        SetPlayerEngine(MinimalPlayerEngine());
+        ResetEngineServices();
+        ResetPlayerPrefs(std::string());
+    }
+
+    // One launch of the player for frames frames; during the second frame, duringFrame runs with
+    // the host alive. Requests still in flight when the run ends are finished on the host.
+    void Launch(uint64_t frames, std::function<void(HeadlessHost&)> duringFrame = nullptr)
+    {
+        SetPlayerEngine(RuntimePlayerEngine());
+        HeadlessHost host;
+        host.SetFrameLimit(frames);
+        struct Probe
+        {
+            HeadlessHost* host;
+            std::function<void(HeadlessHost&)>* duringFrame;
+            int updates = 0;
+        } probe{&host, &duringFrame};
+        SetPlayerLoopStepObserver(
+            [](int step, void* data) {
+                Probe& p = *static_cast<Probe*>(data);
+                if (step == kStepUpdateManager && ++p.updates == 2 && *p.duringFrame)
+                    (*p.duringFrame)(*p.host);
+            },
+            &probe);
+        {
+            AppController controller(host, TARNE_SAMPLE_PROJECT_PATH);
+            EXPECT_EQ(0, host.Run(controller));
+        }
+        SetPlayerLoopStepObserver(nullptr, nullptr);
+        auto* web = static_cast<CurlWebTransport*>(host.Services().web.get());
+        for (int turns = 0; web->ActiveCount() > 0 && turns < 5000; ++turns)
+        {
+            web->Wait(1);
+            web->Pump();
+        }
+        SetPlayerEngine(MinimalPlayerEngine());
+    }
+
+    TemporaryFolder m_Folder;
+};
+
+TEST_F(PlayerCompositionRoot, HardwareReportPostsOncePerInstallation)
+{
+    LoopbackHttpServer server([](const HttpRequest&) { return HttpAnswer{}; });
+    HardwareStatisticsSettings settings;
+    settings.server = "127.0.0.1:" + std::to_string(server.Port());
+    SetHardwareStatisticsSettings(settings);
+
+    Launch(3);
+    std::vector<HttpRequest> requests = server.Requests();
+    ASSERT_EQ(1u, requests.size());
+    EXPECT_EQ("POST", requests[0].method);
+    EXPECT_EQ("/HWStats.cgi", requests[0].target);
+    // The player settings' application identifier is in the form.
+    EXPECT_NE(std::string::npos, requests[0].body.find("&appId=com.Company.ProductName&")) << requests[0].body;
+
+    // The next launch reads the saved "StatsDone" and sends nothing.
+    ResetPlayerPrefs(m_Folder.Path() + "/prefs");
+    EXPECT_EQ("yes", PlayerPrefsGetString("StatsDone", ""));
+    Launch(3);
+    EXPECT_EQ(1u, server.Requests().size());
+}
+
+// The sample project stores a single quality level, which any remembered level selects; the six
+// default levels show that the installed services answer with the player's preference.
+TEST_F(PlayerCompositionRoot, QualityLevelIsTheOneThePlayerRemembers)
+{
+    PlayerPrefsSetInt(QualitySettings::kPreferenceKey, 1);
+    int level = -1;
+    Launch(2, [&](HeadlessHost&) {
+        QualitySettings& quality = *GetQualitySettings();
+        quality.Reset(); // "Good" current
+        quality.AwakeFromLoad(0);
+        level = quality.GetCurrentIndex();
+    });
+    EXPECT_EQ(1, level);
+}
+
+// Every shell hook the engine calls, tried through the services the player installed: each must
+// do the shell's work unless the shell has none for it.
+TEST_F(PlayerCompositionRoot, NoShellHookIsLeftEmptyWhileTheShellHasTheFunction)
+{
+    std::vector<std::string> empty;
+    bool walked = false;
+    Launch(3, [&](HeadlessHost& host) {
+        walked = true;
+        ShellServices& shell = *GetEngineServices().shell;
+        const struct
+        {
+            const char* hook;
+            std::function<bool()> doesTheShellsWork; // null: the shell has nothing to do
+        } hooks[] = {
+            {"StartHardwareStatistics",
+             [&] {
+                 HardwareStatisticsSettings settings;
+                 settings.server = "127.0.0.1:9"; // refused at once; only the marker matters
+                 SetHardwareStatisticsSettings(settings);
+                 PlayerPrefsDeleteKey("StatsDone");
+                 shell.StartHardwareStatistics();
+                 return PlayerPrefsGetString("StatsDone", "") == "yes";
+             }},
+            {"SavePlayerPrefs",
+             [&] {
+                 PlayerPrefsSetInt("walk", 1);
+                 shell.SavePlayerPrefs();
+                 struct stat info{};
+                 return stat((m_Folder.Path() + "/prefs").c_str(), &info) == 0 && info.st_size > 0;
+             }},
+            {"ResetTouches",
+             [&] {
+                 PlatformTouch touch;
+                 touch.id = 77;
+                 const uint64_t all[] = {touch.id};
+                 UpdateTouches({&touch, 1}, all, {320.0f, 480.0f});
+                 const bool held = GetActiveTouchCount() == 1;
+                 shell.ResetTouches();
+                 return held && GetActiveTouchCount() == 0;
+             }},
+            {"ResetPlatformInput", nullptr},
+            {"DrainSendMessageQueue",
+             [&] {
+                 SendScriptMessage("Nobody", "Listen", "");
+                 shell.DrainSendMessageQueue();
+                 return GetSendMessageQueue().Size() == 0;
+             }},
+            {"RunGameCenterCallbacks",
+             [&] {
+                 bool ran = false;
+                 QueueGameCenterTask([&] { ran = true; });
+                 shell.RunGameCenterCallbacks();
+                 return ran;
+             }},
+            {"HideOnScreenKeyboard",
+             [&] {
+                 KeyboardDelegate::Instance().Show(KeyboardShowParam());
+                 const bool shown = KeyboardDelegate::Instance().IsActive();
+                 shell.HideOnScreenKeyboard();
+                 return shown && !KeyboardDelegate::Instance().IsActive();
+             }},
+            {"SetDisplayLinkFrameRate",
+             [&] {
+                 shell.SetDisplayLinkFrameRate(20);
+                 const bool set = host.GetFrameInterval() == 3;
+                 shell.SetDisplayLinkFrameRate(60);
+                 return set && host.GetFrameInterval() == 1;
+             }},
+        };
+        for (const auto& hook : hooks)
+            if (hook.doesTheShellsWork && !hook.doesTheShellsWork())
+                empty.push_back(hook.hook);
+    });
+    ASSERT_TRUE(walked);
+    std::string names;
+    for (const std::string& name : empty)
+        names += " " + name;
+    EXPECT_TRUE(empty.empty()) << "left empty:" << names;
+}
+} // namespace
+} // namespace Tarne
