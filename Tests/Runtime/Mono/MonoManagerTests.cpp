@@ -218,6 +218,16 @@ TEST(TarneLogWriter, WritesEachPieceUnchangedAndIgnoresNull)
     EXPECT_EQ((std::vector<std::string>{"x", "100% of %s and %d\n"}), pieces);
 }
 
+TEST(TarneLogWriter, LoadingTheEngineAssemblySendsConsoleOutputToTheEngineLog)
+{
+    LoadedTestAssembly loaded;
+    TestSupport::LogCapture capture;
+    ScriptingInvocation call(loaded.manager.GetMethodRegistry(), loaded.Fixtures(), "WriteToConsole");
+    ASSERT_NE(nullptr, call.method);
+    call.Invoke();
+    EXPECT_EQ("console 100% line\n", capture.Text());
+}
+
 TEST(ScriptingInvocation, InvokeBooleanIsTrueOnlyForATrueResultWithoutException)
 {
     LoadedTestAssembly loaded;
