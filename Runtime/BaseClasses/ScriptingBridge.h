@@ -70,6 +70,9 @@ public:
     // May destroy the behaviour (a script that cannot be bound).
     virtual void SetScript(Object& /*scriptBehaviour*/, MonoScript*) {}
     virtual bool HasWillDestroyRun(Object& /*scriptBehaviour*/) { return false; }
+    // A script behaviour about to be unloaded as unused: a ScriptableObject hears OnDisable.
+    // Answers whether its script instance still lives (a script call may destroy it).
+    virtual bool WillUnloadScriptBehaviour(Object& /*scriptBehaviour*/) { return true; }
     // A managed System.Type: the engine class name it stands for, or empty for a script type.
     virtual std::string GetEngineTypeName(ScriptingObjectPtr /*systemType*/) { return std::string(); }
     // The script of a script type; the script cache is asked first unless skipScriptCache is set.

@@ -4,6 +4,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/InstanceIdMap.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/BaseClasses/ScriptingBridge.h"
 #include "Runtime/BaseClasses/Object.h"
 #include "Runtime/Serialize/GenerateIDFunctor.h"
 #include "Runtime/Serialize/PPtrRemapTransfer.h"
@@ -207,9 +208,19 @@ void UnloadUnusedAssets(bool includeManagedHeap)
     // Phase 4: everything unmarked goes; script behaviours hear of it first.
     const double t4 = GetTimeSinceStartup();
     std::vector<int> unused;
+    std::vector<int> unusedBehaviours;
     for (const Entry& entry : collector.entries)
         if (!entry.marked)
+        {
             unused.push_back(entry.object->GetInstanceID());
+            if (entry.classID == kMonoBehaviourClassID)
+                unusedBehaviours.push_back(entry.object->GetInstanceID());
+        }
+    // A script call here may destroy objects: each is looked up again.
+    if (ScriptingBridge* bridge = GetScriptingBridge())
+        for (int id : unusedBehaviours)
+            if (Object* behaviour = Object::FindLoadedObject(id))
+                bridge->WillUnloadScriptBehaviour(*behaviour);
     Object::LockObjectTable();
     for (int id : unused)
         if (Object* object = Object::FindLoadedObject(id))

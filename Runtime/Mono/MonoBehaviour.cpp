@@ -644,6 +644,15 @@ void MonoBehaviour::WillDestroyComponent()
     CallWellKnown(kDestroyMethod);
 }
 
+bool MonoBehaviour::WillUnloadScriptableObject()
+{
+    if (GetInstance() == nullptr || GetScript() == nullptr)
+        return true;
+    if (GetScriptKind() != kScriptKindScriptableObject)
+        return IsInstanceAlive();
+    return CallWellKnown(kDisableMethod) && CallWellKnown(kDisableInternalMethod);
+}
+
 bool MonoBehaviour::StartCheck()
 {
     if (m_DidStart)

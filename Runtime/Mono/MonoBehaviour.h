@@ -66,6 +66,10 @@ public:
     void SetName(const char* name) override;
     uint32_t GetSupportedMessages() override;
     void WillDestroyComponent() override;
+    // Before the unused-asset collection deletes it: a ScriptableObject's OnDisable and
+    // OnDisableINTERNAL. Answers whether the instance is still alive (true without instance or
+    // script); `this` may be gone when it answers false.
+    bool WillUnloadScriptableObject();
     void Deactivate(int deactivateMode) override;
     void Update() override { CallUpdateMethod(kUpdateMethod); }
     void FixedUpdate() override { CallUpdateMethod(kFixedUpdateMethod); }

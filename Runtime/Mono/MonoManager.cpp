@@ -306,6 +306,21 @@ void MonoManager::LoadAssemblies(const std::vector<bool>& mask)
     }
 }
 
+namespace
+{
+// A static method of the engine assembly; an exception it throws is logged.
+void InvokeEngineStatic(const char* className, const char* methodName, void** arguments)
+{
+    ScriptingMethodPtr method = GetMonoMethod(className, methodName);
+    if (method == nullptr)
+        return;
+    MonoObject* thrown = nullptr;
+    mono_runtime_invoke(method, nullptr, arguments, &thrown);
+    if (thrown != nullptr)
+        Scripting::LogException(reinterpret_cast<MonoException*>(thrown), 0, std::string());
+}
+} // namespace
+
 void MonoManager::AfterAssembliesLoaded()
 {
     Scripting::SetEngineObjectClass(GetTypeRegistry().GetType("TarneEngine", "Object"));
@@ -316,19 +331,15 @@ void MonoManager::AfterAssembliesLoaded()
     m_Services.postprocessStacktrace = GetMonoMethod("StackTraceUtility", "PostprocessStacktrace");
     SetScriptingRuntimeServices(&m_Services);
 
-    ScriptingMethodPtr setProjectFolder = GetMonoMethod("StackTraceUtility", "SetProjectFolder");
-    if (setProjectFolder == nullptr)
+    if (!Scripting::CheckCurrentThreadAttached())
         return;
+    // Console output of scripts goes to the engine's log from here on.
+    InvokeEngineStatic("LibraryInitializer", "Init", nullptr);
     std::string folder = m_Services.currentDirectory;
     if (!folder.empty())
         folder += '/';
     void* arguments[] = {MonoStringNew(folder)};
-    if (!Scripting::CheckCurrentThreadAttached())
-        return;
-    MonoObject* thrown = nullptr;
-    mono_runtime_invoke(setProjectFolder, nullptr, arguments, &thrown);
-    if (thrown != nullptr)
-        Scripting::LogException(reinterpret_cast<MonoException*>(thrown), 0, std::string());
+    InvokeEngineStatic("StackTraceUtility", "SetProjectFolder", arguments);
 }
 
 ScriptingClassPtr MonoManager::FindClass(const char* nameSpace, const char* name)

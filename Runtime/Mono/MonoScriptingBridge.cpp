@@ -2,6 +2,8 @@
 
 #include "Runtime/BaseClasses/ClassRegistry.h"
 #include "Runtime/BaseClasses/Object.h"
+#include "Runtime/Misc/UnloadUnusedAssets.h"
+#include "Runtime/Mono/ManagedHeapLiveness.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
@@ -163,6 +165,12 @@ public:
             bound->SetScript(PPtr<MonoScript>(script));
     }
 
+    bool WillUnloadScriptBehaviour(Object& behaviour) override
+    {
+        auto* bound = dynamic_pptr_cast<MonoBehaviour>(&behaviour);
+        return bound == nullptr || bound->WillUnloadScriptableObject();
+    }
+
     bool HasWillDestroyRun(Object& behaviour) override
     {
         auto* bound = dynamic_pptr_cast<MonoBehaviour>(&behaviour);
@@ -194,10 +202,12 @@ void InstallMonoScriptingBridge()
 {
     SetScriptingBridge(&s_Bridge);
     Scripting::InstallObjectMapping();
+    SetManagedHeapWalk(&GetMonoHeapWalk());
 }
 
 void UninstallMonoScriptingBridge()
 {
+    SetManagedHeapWalk(nullptr);
     Scripting::UninstallObjectMapping();
     SetScriptingBridge(nullptr);
 }

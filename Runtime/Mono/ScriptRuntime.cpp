@@ -1,6 +1,7 @@
 #include "Runtime/Mono/ScriptRuntime.h"
 
 #include "Runtime/ExportGenerated/iPhonePlayer/RegisterAllInternalCalls.h"
+#include "Runtime/Mono/ManagedHeapLiveness.h"
 #include "Runtime/Mono/MonoScriptingBridge.h"
 #include "Runtime/Utilities/Logging.h"
 
@@ -72,6 +73,7 @@ bool StartScriptRuntime(const std::vector<std::string>& assemblyFolders, const s
     mono_config_parse(nullptr);
     // Line numbers in managed stack traces come from the debug information.
     mono_debug_init(MONO_DEBUG_FORMAT_MONO);
+    StartTrackingStaticData();
 
     s_RootDomain = mono_jit_init_version("Tarne Root Domain", "v4.0.30319");
     if (s_RootDomain == nullptr)

@@ -24,10 +24,20 @@ namespace TarneEngine.Tests
             Assert.Equal(-1, LayerMask.NameToLayer(null), "null name");
         }
 
-        public static void LogWriterAcceptsNullAndText()
+        public static void LogWriterPrintsTextUnchangedAndIgnoresNull()
         {
-            TarneLogWriter.WriteStringToTarneLog(null);
-            TarneLogWriter.WriteStringToTarneLog("100% managed\n");
+            string printed = EngineHost.CaptureConsole(() =>
+            {
+                TarneLogWriter.WriteStringToTarneLog(null);
+                TarneLogWriter.WriteStringToTarneLog("100% managed %s\n");
+            });
+            Assert.Equal("100% managed %s\n", printed, "the text, nothing added");
+        }
+
+        public static void ConsoleOutputOfScriptsReachesTheEngineConsole()
+        {
+            string printed = EngineHost.CaptureConsole(() => Console.WriteLine("script says {0}", 42));
+            Assert.Equal("script says 42\n", printed, "written through the engine's log writer");
         }
     }
 }

@@ -37,6 +37,27 @@ namespace TarneEngine.Tests
         [MethodImpl(MethodImplOptions.InternalCall)]
         internal static extern void LogFromNativeThread(string text);
 
+        // Everything written to the engine's console while action runs (no log callback sees it).
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        static extern void StartConsoleCapture();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        static extern string TakeConsoleCapture();
+
+        internal static string CaptureConsole(Action action)
+        {
+            string text = null;
+            StartConsoleCapture();
+            try
+            {
+                action();
+            }
+            finally
+            {
+                text = TakeConsoleCapture();
+            }
+            return text;
+        }
+
         // Every message the log service reports while action runs.
         internal static List<KeyValuePair<LogType, string>> CaptureLog(Action action)
         {

@@ -36,6 +36,7 @@
 #include <cstdlib>
 #include <span>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -208,6 +209,38 @@ MonoString* LastLogPosition()
     return reinterpret_cast<MonoString*>(MonoStringNew(s_LastLogged.file + ":" + std::to_string(s_LastLogged.line)));
 }
 
+// What reaches the engine's console between StartConsoleCapture and TakeConsoleCapture.
+std::mutex s_ConsoleMutex;
+std::string s_Console;
+bool s_CapturingConsole = false;
+
+void RecordConsole(int, const char* text)
+{
+    std::lock_guard<std::mutex> lock(s_ConsoleMutex);
+    if (s_CapturingConsole)
+        s_Console += text;
+}
+
+void StartConsoleCapture()
+{
+    std::lock_guard<std::mutex> lock(s_ConsoleMutex);
+    s_Console.clear();
+    s_CapturingConsole = true;
+    SetConsoleHook(&RecordConsole);
+}
+
+MonoString* TakeConsoleCapture()
+{
+    SetConsoleHook(nullptr);
+    std::string text;
+    {
+        std::lock_guard<std::mutex> lock(s_ConsoleMutex);
+        s_CapturingConsole = false;
+        text.swap(s_Console);
+    }
+    return reinterpret_cast<MonoString*>(MonoStringNew(text));
+}
+
 // Logs the text as a warning from a native thread the runtime has never seen, and waits for it.
 void LogFromNativeThread(MonoString* text)
 {
@@ -253,6 +286,8 @@ void AddHookCalls()
         {"TarneEngine.Tests.EngineHost::LastLogPosition", reinterpret_cast<const void*>(&LastLogPosition)},
         {"TarneEngine.Tests.EngineHost::TakeScreenshotRequest", reinterpret_cast<const void*>(&TakeScreenshotRequest)},
         {"TarneEngine.Tests.EngineHost::LogFromNativeThread", reinterpret_cast<const void*>(&LogFromNativeThread)},
+        {"TarneEngine.Tests.EngineHost::StartConsoleCapture", reinterpret_cast<const void*>(&StartConsoleCapture)},
+        {"TarneEngine.Tests.EngineHost::TakeConsoleCapture", reinterpret_cast<const void*>(&TakeConsoleCapture)},
     };
     for (const auto& [name, function] : hooks)
         mono_add_internal_call(name, function);

@@ -34,6 +34,11 @@ namespace GameScripts
             writer.Write((string)null);
         }
 
+        public static void WriteToConsole()
+        {
+            Console.WriteLine("console {0}% line", 100);
+        }
+
         [MethodImpl(MethodImplOptions.NoInlining)]
         public static void EmptyStatic()
         {

@@ -205,17 +205,32 @@ TEST(ScriptingInvocation, ExceptionFromTheTestAssemblyIsLoggedAtItsFileAndLine)
     EXPECT_TRUE(capture.Contains("InvalidOperationException: thrown by the test assembly"));
 }
 
-TEST(TarneLogWriter, WritesEachPieceUnchangedAndIgnoresNull)
+// The pieces of console output a fixture method of the test assembly prints.
+std::vector<std::string> ConsolePiecesOf(const char* method)
 {
     LoadedTestAssembly loaded;
     TestSupport::LogCapture capture;
-    ScriptingInvocation call(loaded.manager.GetMethodRegistry(), loaded.Fixtures(), "WriteThroughLogWriter");
-    ASSERT_NE(nullptr, call.method);
-    call.Invoke();
+    ScriptingInvocation call(loaded.manager.GetMethodRegistry(), loaded.Fixtures(), method);
+    EXPECT_NE(nullptr, call.method) << method;
+    if (call.method != nullptr)
+        call.Invoke();
     std::vector<std::string> pieces;
     for (const TestSupport::LogCapture::Entry& entry : capture.Entries())
         pieces.push_back(entry.text);
-    EXPECT_EQ((std::vector<std::string>{"x", "100% of %s and %d\n"}), pieces);
+    return pieces;
+}
+
+TEST(TarneLogWriter, WritesEachPieceUnchangedAndIgnoresNull)
+{
+    EXPECT_EQ((std::vector<std::string>{"x", "100% of %s and %d\n"}), ConsolePiecesOf("WriteThroughLogWriter"));
+}
+
+TEST(TarneLogWriter, LoadingTheEngineAssemblySendsConsoleOutputToTheEngineLog)
+{
+    std::string printed;
+    for (const std::string& piece : ConsolePiecesOf("WriteToConsole"))
+        printed += piece;
+    EXPECT_EQ("console 100% line\n", printed);
 }
 
 TEST(ScriptingInvocation, InvokeBooleanIsTrueOnlyForATrueResultWithoutException)

@@ -33,6 +33,7 @@ namespace SampleScripts
             SampleLog.Line("Greeter: Start on " + name);
             gameObject.SendMessage("Greet", "Greeter");
             StartCoroutine(Heartbeat());
+            StartCoroutine(AssetKeeper.KeepAndCollect());
             InvokeRepeating("Report", 1f, 1f);
         }
 
