@@ -91,6 +91,25 @@ bool ParseFloat(const std::string& text, float& value)
     return *end == '\0';
 }
 
+// One entry "<type> <escaped key> <value>"; false when any part is malformed.
+bool ParseEntry(const std::string& entry, std::string& key, PreferenceStore::Value& value)
+{
+    const size_t first = entry.find(' ');
+    const size_t second = first == std::string::npos ? std::string::npos : entry.find(' ', first + 1);
+    if (first != 1 || second == std::string::npos || entry.find(' ', second + 1) != std::string::npos)
+        return false;
+    if (!Unescape(entry.substr(first + 1, second - first - 1), key))
+        return false;
+    const std::string rawValue = entry.substr(second + 1);
+    switch (entry[0])
+    {
+    case 'i': value.type = PreferenceStore::Value::kInt; return ParseInt(rawValue, value.intValue);
+    case 'f': value.type = PreferenceStore::Value::kFloat; return ParseFloat(rawValue, value.floatValue);
+    case 's': value.type = PreferenceStore::Value::kString; return Unescape(rawValue, value.stringValue);
+    default: return false;
+    }
+}
+
 std::unique_ptr<PreferenceStore>& ProcessStore()
 {
     static std::unique_ptr<PreferenceStore> store;
@@ -129,10 +148,16 @@ std::string PreferenceStore::Serialize() const
     return text;
 }
 
-bool PreferenceStore::Parse(const std::string& text, std::map<std::string, Value>& values, int& badLine)
+PreferenceStore::ParseReport PreferenceStore::Parse(const std::string& text, std::map<std::string, Value>& values)
 {
     values.clear();
-    badLine = 0;
+    ParseReport report;
+    const auto bad = [&report](int line) {
+        if (report.badLines++ == 0)
+            report.firstBadLine = line;
+    };
+    if (text.empty())
+        bad(1);
     size_t start = 0;
     int line = 0;
     while (start < text.size())
@@ -141,95 +166,90 @@ bool PreferenceStore::Parse(const std::string& text, std::map<std::string, Value
         const size_t end = text.find('\n', start);
         if (end == std::string::npos)
         {
-            badLine = line; // a file cut short: the last entry may be incomplete
-            return false;
+            bad(line); // a file cut short: the last entry may be incomplete
+            break;
         }
-        const std::string entry = text.substr(start, end - start);
+        std::string entry = text.substr(start, end - start);
         start = end + 1;
+        // CRLF line ends come from editors and copies; an entry never holds a raw CR (it is escaped).
+        if (!entry.empty() && entry.back() == '\r')
+            entry.pop_back();
         if (line == 1)
         {
             if (entry != kHeader)
-            {
-                badLine = 1;
-                return false;
-            }
+                bad(line);
             continue;
         }
-        const size_t first = entry.find(' ');
-        const size_t second = first == std::string::npos ? std::string::npos : entry.find(' ', first + 1);
-        if (first != 1 || second == std::string::npos || entry.find(' ', second + 1) != std::string::npos)
-        {
-            badLine = line;
-            return false;
-        }
         std::string key;
-        const std::string rawValue = entry.substr(second + 1);
         Value value;
-        bool ok = Unescape(entry.substr(first + 1, second - first - 1), key);
-        switch (entry[0])
-        {
-        case 'i':
-            value.type = Value::kInt;
-            ok = ok && ParseInt(rawValue, value.intValue);
-            break;
-        case 'f':
-            value.type = Value::kFloat;
-            ok = ok && ParseFloat(rawValue, value.floatValue);
-            break;
-        case 's':
-            value.type = Value::kString;
-            ok = ok && Unescape(rawValue, value.stringValue);
-            break;
-        default: ok = false; break;
-        }
-        if (!ok)
-        {
-            badLine = line;
-            return false;
-        }
-        values[key] = std::move(value);
+        if (ParseEntry(entry, key, value))
+            values[std::move(key)] = std::move(value);
+        else
+            bad(line);
     }
-    if (line == 0)
-    {
-        badLine = 1;
-        return false;
-    }
-    return true;
+    return report;
 }
 
 void PreferenceStore::Load()
 {
     m_Values.clear();
     m_Dirty = false;
+    m_BackUpBeforeSave = false;
+    m_ReadError.clear();
     if (m_Path.empty())
         return;
+    RemoveStaleTemporaries(m_Path);
     std::string text;
-    bool exists = false;
-    if (!ReadSmallFile(m_Path, kMaxFileBytes, text, exists))
+    std::string error;
+    switch (ReadSmallFile(m_Path, kMaxFileBytes, text, error))
     {
-        if (exists)
-        {
-            ErrorAtLine(Format("Player preferences %s cannot be read; starting with empty preferences", m_Path.c_str()), 0);
-            m_Dirty = true;
-        }
-        return;
-    }
-    int badLine = 0;
-    if (!Parse(text, m_Values, badLine))
-    {
-        ErrorAtLine(Format("Player preferences %s are damaged at line %d; starting with empty preferences",
-                           m_Path.c_str(), badLine),
+    case ReadStatus::kMissing: return;
+    case ReadStatus::kTooLarge:
+    case ReadStatus::kUnreadable:
+        m_ReadError = error;
+        ErrorAtLine(Format("Player preferences %s cannot be read: %s; the run starts with empty preferences, which "
+                           "are not saved over the file",
+                           m_Path.c_str(), error.c_str()),
                     0);
-        m_Values.clear();
-        m_Dirty = true; // the next save replaces the damaged file
+        return;
+    case ReadStatus::kRead: break;
     }
+    const ParseReport report = Parse(text, m_Values);
+    if (report.badLines == 0)
+        return;
+    const size_t kept = m_Values.size();
+    ErrorAtLine(Format("Player preferences %s are damaged at line %d; %d damaged line%s dropped, %zu entr%s kept; the "
+                       "file is kept as %s when preferences are next saved",
+                       m_Path.c_str(), report.firstBadLine, report.badLines, report.badLines == 1 ? "" : "s", kept,
+                       kept == 1 ? "y" : "ies", GetBackupPath().c_str()),
+                0);
+    m_Dirty = true; // the next save replaces the damaged file
+    m_BackUpBeforeSave = true;
 }
 
 bool PreferenceStore::Save(AtomicWriteProbe probe)
 {
     if (!m_Dirty || m_Path.empty())
         return true;
+    if (!m_ReadError.empty())
+    {
+        ErrorAtLine(Format("Player preferences are not saved: %s could not be read (%s) and is kept as it is",
+                           m_Path.c_str(), m_ReadError.c_str()),
+                    0);
+        return false;
+    }
     std::string error;
+    if (m_BackUpBeforeSave)
+    {
+        if (!BackUpFile(m_Path, GetBackupPath(), kMaxFileBytes, error))
+        {
+            ErrorAtLine(Format("Player preferences could not be saved: the damaged file is not yet kept as a backup: %s",
+                               error.c_str()),
+                        0);
+            return false;
+        }
+        m_BackUpBeforeSave = false;
+    }
     if (!WriteFileAtomically(m_Path, Serialize(), error, probe))
     {
         ErrorAtLine(Format("Player preferences could not be saved: %s", error.c_str()), 0);
