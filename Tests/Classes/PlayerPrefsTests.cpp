@@ -2,6 +2,7 @@
 #include "Tests/Classes/ChildProcess.h"
 #include "Tests/Support/HostileFiles.h"
 #include "Tests/Support/LogCapture.h"
+#include "Tests/Support/SampleBundle.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 #include <vector>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -282,4 +284,68 @@ TEST(PlayerPrefs, ProcessPreferencesRebindAndDeleteAll)
     PlayerPrefsSave();
     ResetPlayerPrefs(path);
     EXPECT_FALSE(PlayerPrefsHasKey("c"));
+}
+
+namespace
+{
+struct PlayerFolders
+{
+    TemporaryFolder folder;
+    std::string bundle = folder / "Bundle";
+    std::string preferences = folder / "data/tarne/Library/Preferences";
+    std::string prefsFile = preferences + "/PlayerPrefs";
+
+    PlayerFolders()
+    {
+        EXPECT_TRUE(TestSupport::CopySampleData(TARNE_SAMPLE_PROJECT_PATH, bundle));
+        std::filesystem::create_directories(preferences);
+    }
+    // Runs the real player for a few frames; its exit status, or -1 when it hung.
+    int RunPlayer(std::string& output) const
+    {
+        TestSupport::ChildProcess player({TARNE_PLAYER_PATH, "--host=headless", "--frames=3", bundle},
+                                         {"XDG_DATA_HOME=" + folder.Path() + "/data",
+                                          "XDG_CACHE_HOME=" + folder.Path() + "/cache", "DISPLAY=", "WAYLAND_DISPLAY="});
+        EXPECT_TRUE(player.Started());
+        const int status = player.Finish(20);
+        output = player.Output();
+        return status;
+    }
+};
+} // namespace
+
+TEST(PlayerPrefs, PlayerKeepsTheSoundEntriesOfADamagedFileAndClearsStaleTemporaries)
+{
+    PlayerFolders folders;
+    const std::string damaged = "TarnePlayerPrefs 1\ni TarneGraphicsQuality 2\ngarbage\ns name hero\n";
+    std::ofstream(folders.prefsFile, std::ios::binary) << damaged;
+    const pid_t gone = fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0)
+        _exit(0);
+    ASSERT_EQ(gone, waitpid(gone, nullptr, 0));
+    const std::string stale = folders.prefsFile + ".tmp" + std::to_string(gone);
+    std::ofstream(stale) << "TarnePlayerPrefs 1\ni half";
+
+    std::string output;
+    EXPECT_EQ(0, folders.RunPlayer(output)) << output;
+    EXPECT_NE(std::string::npos, output.find("Player preferences " + folders.prefsFile + " are damaged at line 3"))
+        << output;
+    EXPECT_EQ(damaged, ReadFile(folders.prefsFile + ".bak"));
+    EXPECT_EQ("TarnePlayerPrefs 1\ni TarneGraphicsQuality 2\ns name hero\n", ReadFile(folders.prefsFile));
+    EXPECT_NE(0, access(stale.c_str(), F_OK));
+}
+
+TEST(PlayerPrefs, PlayerRefusesAFifoAtThePreferencesPathAndEndsNormally)
+{
+    PlayerFolders folders;
+    ASSERT_EQ(0, mkfifo(folders.prefsFile.c_str(), 0600));
+    std::string output;
+    EXPECT_EQ(0, folders.RunPlayer(output)) << "the player waited on the FIFO:\n" << output;
+    EXPECT_NE(std::string::npos,
+              output.find("Player preferences " + folders.prefsFile + " cannot be read: not a regular file"))
+        << output;
+    struct stat st{};
+    ASSERT_EQ(0, lstat(folders.prefsFile.c_str(), &st));
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
