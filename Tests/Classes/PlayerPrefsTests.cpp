@@ -307,7 +307,7 @@ struct PlayerFolders
                                          {"XDG_DATA_HOME=" + folder.Path() + "/data",
                                           "XDG_CACHE_HOME=" + folder.Path() + "/cache", "DISPLAY=", "WAYLAND_DISPLAY="});
         EXPECT_TRUE(player.Started());
-        const int status = player.Finish(20);
+        const int status = player.Finish();
         output = player.Output();
         return status;
     }
