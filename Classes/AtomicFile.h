@@ -1,8 +1,9 @@
 #pragma once
 // Replaces a file's contents so that a reader (or a process killed mid-write) only ever sees the
-// old file or the new one: the data goes to a temporary file in the same folder, is flushed to
-// disk, and is renamed over the target; the folder entry is flushed last.
+// old file or the new one: the data goes to a temporary file "<name>.tmp<pid>" in the same
+// folder, is flushed to disk, and is renamed over the target; the folder entry is flushed last.
 
+#include <cstddef>
 #include <string>
 
 namespace Tarne
@@ -15,9 +16,25 @@ using AtomicWriteProbe = void (*)(const std::string& temporaryPath);
 bool WriteFileAtomically(const std::string& path, const std::string& contents, std::string& error,
                          AtomicWriteProbe probe = nullptr);
 
-// Reads a whole file of at most maxBytes. Returns false when it is missing, unreadable or too
-// large (missing sets exists to false).
-bool ReadSmallFile(const std::string& path, size_t maxBytes, std::string& contents, bool& exists);
+// Gives backupPath the file's current contents (atomically, as above) while the file stays in
+// place. True when the backup is made or there is no file; false with a reason in error.
+bool BackUpFile(const std::string& path, const std::string& backupPath, size_t maxBytes, std::string& error);
+
+// Removes the temporaries "<name of path>*.tmp<pid>" whose saving process is gone: left by a
+// save that was killed, they would otherwise pile up beside the file.
+void RemoveStaleTemporaries(const std::string& path);
+
+enum class ReadStatus
+{
+    kRead,
+    kMissing,
+    kTooLarge,
+    // Not readable, or not a regular file (a FIFO or device is refused, never waited on).
+    kUnreadable,
+};
+
+// Reads a whole file of at most maxBytes; on anything but kRead, error says why.
+ReadStatus ReadSmallFile(const std::string& path, size_t maxBytes, std::string& contents, std::string& error);
 
 // mkdir -p; true when the folder exists afterwards.
 bool CreateFolders(const std::string& path);

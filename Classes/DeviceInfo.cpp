@@ -2,6 +2,7 @@
 
 #include "Classes/AtomicFile.h"
 #include "Classes/Host/Host.h"
+#include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/StringUtility.h"
 
 #include <cctype>
@@ -29,6 +30,7 @@ struct DeviceInfoCache
     std::string systemName;
     std::string systemVersion;
     std::string deviceIdentifier;
+    bool deviceIdentifierRefused = false; // reported once: the file exists but cannot be read
     std::optional<int> language;
     std::optional<int> generation;
     int physicalMemoryMB = 0;
@@ -447,18 +449,30 @@ std::string SystemInfo::GetDeviceUniqueIdentifier()
     const std::string path = ComputeDeviceFolders().deviceIdentifierFile;
     if (path.empty())
         return std::string();
+    RemoveStaleTemporaries(path);
     std::string stored;
-    bool exists = false;
-    if (ReadSmallFile(path, 64, stored, exists))
+    std::string error;
+    switch (ReadSmallFile(path, 64, stored, error))
     {
+    case ReadStatus::kRead:
         while (!stored.empty() && (stored.back() == '\n' || stored.back() == '\r'))
             stored.pop_back();
         if (IsIdentifierText(stored))
             return cache.deviceIdentifier = stored;
+        break;
+    case ReadStatus::kMissing:
+    case ReadStatus::kTooLarge: break;
+    case ReadStatus::kUnreadable:
+        // The installation's identity may still be in there: a stand-in would replace it for good.
+        if (!cache.deviceIdentifierRefused)
+            ErrorAtLine(Format("Installation identifier %s cannot be read: %s; it is kept and none is given",
+                               path.c_str(), error.c_str()),
+                        0);
+        cache.deviceIdentifierRefused = true;
+        return std::string();
     }
     // Missing or damaged: a new installation identity.
     const std::string fresh = MakeRandomIdentifier();
-    std::string error;
     if (fresh.empty() || !WriteFileAtomically(path, fresh + "\n", error))
         return std::string();
     return cache.deviceIdentifier = fresh;

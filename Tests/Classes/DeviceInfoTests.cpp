@@ -1,9 +1,12 @@
 #include "Classes/DeviceInfo.h"
 #include "Tests/Classes/ChildProcess.h"
+#include "Tests/Support/HostileFiles.h"
+#include "Tests/Support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 using namespace Tarne;
@@ -141,4 +144,25 @@ TEST(DeviceInfo, DeviceIdentifierIsRandomPerInstallationAndKept)
     setenv("XDG_DATA_HOME", other.Path().c_str(), 1);
     ResetDeviceInfoCacheForTests();
     EXPECT_NE(replaced, SystemInfo::GetDeviceUniqueIdentifier());
+}
+
+TEST(DeviceInfo, UnreadableOrNonRegularIdentifierIsReportedAndNotReplaced)
+{
+    for (const TestSupport::UnreadableFileCase& c : TestSupport::UnreadableFileCases())
+    {
+        TemporaryFolder folder;
+        setenv("XDG_DATA_HOME", folder.Path().c_str(), 1);
+        ResetDeviceInfoCacheForTests();
+        const std::string path = ComputeDeviceFolders().deviceIdentifierFile;
+        ASSERT_TRUE(std::filesystem::create_directories(path.substr(0, path.rfind('/'))));
+        c.make(path, "0123456789abcdef0123456789abcdef\n");
+        const auto identity = TestSupport::FileIdentity(path);
+        TestSupport::LogCapture log;
+        const std::string identifier =
+            TestSupport::CallWithoutBlocking(path, [] { return SystemInfo::GetDeviceUniqueIdentifier(); });
+        EXPECT_EQ("", identifier) << c.name << ": no stand-in identity is handed to scripts";
+        EXPECT_TRUE(log.Contains("Installation identifier " + path + " cannot be read: " + c.reason)) << log.Text();
+        EXPECT_EQ(identity, TestSupport::FileIdentity(path)) << c.name;
+    }
+    ResetDeviceInfoCacheForTests();
 }
