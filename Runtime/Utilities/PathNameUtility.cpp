@@ -6,7 +6,8 @@ namespace
 {
 // At namespace scope, not a function-local static: the player's exit handler clears it, and a
 // local made on first use (after that handler was registered) would be destroyed before it runs.
-constinit std::string s_CurrentDirectory;
+// Made before main, so it outlives every handler registered from main.
+std::string s_CurrentDirectory;
 
 std::string& CurrentDirectory()
 {
