@@ -1,13 +1,13 @@
-// Internal calls of AssetBundleCreateRequest whose engine side is not written yet. Each is declared without
-// parameters and result until its class is written; the native table answers every one
-// with a zero value (after the receiver check for instance calls).
 using System.Runtime.CompilerServices;
 
 namespace TarneEngine
 {
+    // An operation that makes an asset bundle; yield it, then read the bundle.
     public partial class AssetBundleCreateRequest : AsyncOperation
     {
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void get_assetBundle();
+        public AssetBundleCreateRequest() { }
+
+        // Null until the bundle exists, or once it is gone.
+        public extern AssetBundle assetBundle { [MethodImpl(MethodImplOptions.InternalCall)] get; }
     }
 }

@@ -40,6 +40,26 @@ namespace TarneEngine
             InitWWW(url, body, FlattenHeaders(form.headers));
         }
 
+        // A download of a web stream that is kept in the bundle cache under its URL and version:
+        // when the cache holds that version already, nothing is downloaded and the bundle comes
+        // from the cache; else it is downloaded and cached as it arrives. Only assetBundle is
+        // readable (bytes, text and texture are refused).
+        public static WWW LoadFromCacheOrDownload(string url, int version)
+        {
+            return new WWW(url, version, 0);
+        }
+
+        // crc: the CRC-32 the downloaded files must have; 0 checks nothing.
+        public static WWW LoadFromCacheOrDownload(string url, int version, uint crc)
+        {
+            return new WWW(url, version, crc);
+        }
+
+        private WWW(string url, int version, uint crc)
+        {
+            InitCachedWWW(url, version, crc);
+        }
+
         public void Dispose()
         {
             DestroyWWW(true);
@@ -56,6 +76,9 @@ namespace TarneEngine
         // headers: name, value, name, value ...; a null postData is a plain download.
         [MethodImpl(MethodImplOptions.InternalCall)]
         private extern void InitWWW(string url, byte[] postData, string[] headers);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private extern void InitCachedWWW(string url, int version, uint crc);
 
         // The raw response header text, one "Name: value" line per header.
         public extern string responseHeadersString { [MethodImpl(MethodImplOptions.InternalCall)] get; }

@@ -2,6 +2,8 @@
 
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/Misc/AssetBundle.h"
+#include "Runtime/Misc/CachedBundleStream.h"
+#include "Runtime/Misc/CachedWWW.h"
 #include "Runtime/Misc/FileStream.h"
 #include "Runtime/Misc/WebStreamData.h"
 #include "Runtime/Serialize/PersistentManager.h"
@@ -17,10 +19,7 @@ namespace Tarne
 {
 namespace
 {
-constexpr int kDownloadKindCached = 2;
 constexpr int kAwakeFromLoadCreated = 4;
-
-CachedDownloadBundleExtractor s_CachedExtractor = nullptr;
 
 void ReportFailedToLoad() { ErrorAtLine("Failed to load asset bundle", 0); }
 
@@ -108,23 +107,34 @@ bool BundleFileNames(const AssetBundle& bundle, std::vector<std::string>& out)
 }
 } // namespace
 
-void SetCachedDownloadBundleExtractor(CachedDownloadBundleExtractor extractor) { s_CachedExtractor = extractor; }
-
 AssetBundle* ExtractAssetBundle(WWW& download)
 {
     if (!download.IsDownloadDone())
         return nullptr;
     download.WaitForStream();
-    if (download.GetDownloadKind() == kDownloadKindCached)
-    {
-        if (s_CachedExtractor == nullptr)
-        {
-            ReportFailedToLoad();
-            return nullptr;
-        }
-        return s_CachedExtractor(download);
-    }
+    if (download.GetDownloadKind() == CachedWWW::kDownloadKind || download.IsCached())
+        return ExtractAssetBundleFromCachedDownload(download);
     return ExtractAssetBundleFromStream(download.GetWebStream(), download.GetUrl());
+}
+
+AssetBundle* ExtractAssetBundleFromCachedDownload(WWW& download)
+{
+    WebStreamData* stream = download.GetWebStream();
+    // Served from the cache: the stream holds the entry's files already.
+    if (download.GetDownloadKind() == CachedWWW::kDownloadKind)
+        return ExtractAssetBundleFromStream(stream, download.GetUrl());
+    if (stream == nullptr || stream->IsFailed())
+        return ExtractAssetBundleFromStream(stream, download.GetUrl()); // reports why
+    if (auto* existing = dynamic_pptr_cast<AssetBundle>(Object::FindObjectInIDMap(stream->GetAssetBundleInstanceID())))
+        return existing;
+    WebStreamData* entry = OpenCachedBundleStream(download.GetUrl(), download.GetCacheVersion());
+    if (entry == nullptr)
+        return nullptr;
+    AssetBundle* bundle = ExtractAssetBundleFromStream(entry, download.GetUrl());
+    entry->Release(); // the bundle holds it
+    if (bundle != nullptr)
+        stream->SetAssetBundleInstanceID(bundle->GetInstanceID());
+    return bundle;
 }
 
 AssetBundle* FindAssetBundleObjectInFile(const std::string& fileName)
@@ -143,10 +153,15 @@ AssetBundle* FindAssetBundleObjectInFile(const std::string& fileName)
 
 AssetBundle* ExtractAssetBundleFromStream(WebStreamData* streamData, const std::string& url)
 {
-    // A stream that failed (its CRC among others) holds bytes that must not be loaded.
+    // A stream that failed (its CRC among others) holds bytes that must not be loaded; its own
+    // message says why.
+    if (streamData != nullptr && streamData->IsFailed())
+    {
+        ErrorAtLine(streamData->GetErrorText(), 0);
+        return nullptr;
+    }
     std::vector<FileStream::Entry> files;
-    if (streamData == nullptr || streamData->GetFileStream() == nullptr || streamData->IsFailed() ||
-        !CopyMemoryDirectory(*streamData, files))
+    if (streamData == nullptr || streamData->GetFileStream() == nullptr || !CopyMemoryDirectory(*streamData, files))
     {
         ReportFailedToLoad();
         return nullptr;

@@ -3,6 +3,8 @@
 // become memory-backed serialized files of the persistent manager; the bundle object found in
 // (or made for) them holds the stream so that its blocks outlive the files. Main thread only.
 
+#include "Runtime/Misc/AsyncOperation.h"
+
 #include <string>
 
 namespace Tarne
@@ -25,8 +27,22 @@ void UnloadAssetBundle(AssetBundle& bundle, bool unloadAllLoadedObjects);
 // Deletes the loaded objects of the file and forgets its identifiers.
 void UnloadAssetBundleFileObjects(const std::string& fileName);
 
-// Downloads served from the download cache hand their bundle over through the cache layer.
-using CachedDownloadBundleExtractor = AssetBundle* (*)(WWW& download);
-// Null uninstalls; such downloads then yield no bundle.
-void SetCachedDownloadBundleExtractor(CachedDownloadBundleExtractor extractor);
+// The bundle of a finished download whose files are in the bundle cache: one served from the
+// cache, or one whose stream was written into it (read back from its committed entry). Asking
+// twice gives the same bundle.
+AssetBundle* ExtractAssetBundleFromCachedDownload(WWW& download);
+
+// The operation behind a script's AssetBundleCreateRequest: done once it names the bundle it
+// made (0 while there is none).
+class AssetBundleCreateRequest : public AsyncOperation
+{
+public:
+    explicit AssetBundleCreateRequest(int bundleInstanceID) : m_BundleInstanceID(bundleInstanceID) {}
+    bool IsDone() const override { return m_BundleInstanceID != 0; }
+    float GetProgress() const override { return IsDone() ? 1.0f : 0.0f; }
+    int GetAssetBundleInstanceID() const { return m_BundleInstanceID; }
+
+private:
+    int m_BundleInstanceID;
+};
 } // namespace Tarne

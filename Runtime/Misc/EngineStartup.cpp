@@ -8,6 +8,7 @@
 #include "Runtime/BaseClasses/RegisterAllClasses.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/TimeManager.h"
+#include "Runtime/Misc/AssetBundle.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/ComponentRules.h"
 #include "Runtime/Misc/EngineServices.h"
@@ -71,6 +72,8 @@ void RegisterPlayerClasses()
                            &QualitySettings::CleanupClass>();
     RegisterClassCallbacks<ResourceManager>();
     RegisterClassCallbacks<PreloadData>();
+    // Downloaded bundles read their AssetBundle object from their own files.
+    RegisterClassCallbacks<AssetBundle>();
 }
 
 bool InitializeEngine()

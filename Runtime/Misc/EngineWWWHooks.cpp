@@ -55,6 +55,7 @@ const WWWHooks kEngineHooks = {
     [](WebStreamData* stream) { stream->Release(); },
     [](WebStreamData* stream, const uint8_t* data, size_t size, bool isLast) { stream->FeedData(data, size, isLast); },
     [](const WebStreamData* stream) { return stream->IsReady(); },
+    [](const WebStreamData* stream) { return stream->IsFailed(); },
     [](const WebStreamData* stream) { return stream->IsCached(); },
     &GetStreamSize,
     [](WebStreamData* stream, int priority) { stream->SetThreadPriority(priority); },

@@ -9,6 +9,7 @@
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/EngineServices.h"
 #include "Runtime/Misc/PreloadManager.h"
+#include "Runtime/Misc/WebStreamData.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/NavMeshInterfaces.h"
 #include "Runtime/Utilities/WWW.h"
@@ -183,9 +184,10 @@ int PlayerLoop(bool noDisplay, bool performRendering, PlayerLoopEventHook* event
     Step(kStepTime);
     if (time != nullptr)
         time->Update();
-    // Web streams keep no shared block list yet; the step releases the downloads the
-    // collector's finalizer gave up.
+    // Web streams publish the levels and files their workers have completed, so that downloads
+    // become done; the step also releases the downloads the collector's finalizer gave up.
     Step(kStepWebStreams);
+    WebStreamData::UpdateAll();
     ReleaseDownloadsFromOtherThreads();
     Step(kStepPreloading);
     GetPreloadManager().UpdatePreloading();

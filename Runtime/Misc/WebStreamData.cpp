@@ -3,6 +3,8 @@
 #include "Runtime/Misc/CompressedFileStream.h"
 #include "Runtime/Misc/FileStreamDiskCache.h"
 #include "Runtime/Misc/UncompressedFileStream.h"
+#include "Runtime/Utilities/Logging.h"
+#include "Runtime/Utilities/StringUtility.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -296,6 +298,9 @@ bool WebStreamData::ProcessChunk(const uint8_t* data, size_t length)
     {
         // A cache store that fails on its first bytes (no room, no folder, a name it refuses):
         // the download goes on in memory, uncached.
+        WarningAtLine(Format("%s could not be cached (%s); the download continues uncached.", m_CacheKey.c_str(),
+                             m_FileStream->GetErrorText().c_str()),
+                      0);
         m_FileStream->Finish();
         {
             MutexLock lock(Live().mutex);

@@ -177,7 +177,9 @@ void WWW::FeedStream(bool isLast)
 
 bool WWW::IsDownloadDone() const
 {
-    return m_WebStream != nullptr ? m_Hooks->isStreamReady(m_WebStream) : IsFinished();
+    if (m_WebStream == nullptr)
+        return IsFinished();
+    return m_Hooks->isStreamFailed(m_WebStream) || (IsFinished() && m_Hooks->isStreamReady(m_WebStream));
 }
 
 size_t WWW::GetStreamSize() const

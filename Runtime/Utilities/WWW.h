@@ -77,7 +77,9 @@ public:
     // Called by the platform after every delivery of bytes (false) and once when the download
     // ends, successfully or not (true).
     void FeedStream(bool isLast);
-    // With a web stream, whether it is ready; else the finished flag.
+    // With a web stream: whether it failed, or it is ready and the platform has finished (a
+    // stream that is ready after its first levels still lacks the files of the later ones, and
+    // its bundle is made only from the whole download). Without one: the finished flag.
     bool IsDownloadDone() const;
     // The stream's declared total size once its header is complete, else 0.
     size_t GetStreamSize() const;

@@ -33,6 +33,8 @@ struct WWWHooks
     void (*releaseStream)(WebStreamData* stream);
     void (*feedStream)(WebStreamData* stream, const uint8_t* data, size_t size, bool isLast);
     bool (*isStreamReady)(const WebStreamData* stream);
+    // Whether the stream has ended with an error; it then answers ready too.
+    bool (*isStreamFailed)(const WebStreamData* stream);
     // Whether the stream still writes into the disk cache.
     bool (*isStreamCached)(const WebStreamData* stream);
     // The whole stream's declared size once its header is parsed, else 0.

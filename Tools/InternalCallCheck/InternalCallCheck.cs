@@ -27,7 +27,7 @@ static class InternalCallCheck
         "RectOffset 14, Renderer 9, RenderSettings 7, RenderTexture 2, Resources 4, Rigidbody 21, Screen 7, " +
         "ScriptableObject 2, Shader 3, SkinnedMeshRenderer 13, GameCenterPlatform 18, GcLeaderboard 4, SystemInfo 5, " +
         "TextAsset 2, Texture 2, Texture2D 4, Time 9, TouchScreenKeyboard 6, Transform 33, TarneLogWriter 1, " +
-        "Vector3 2, WWW 10";
+        "Vector3 2, WWW 11";
 
     class Call
     {

@@ -3,6 +3,7 @@
 #include "Runtime/BaseClasses/Behaviour.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/TagManager.h"
+#include "Runtime/Misc/AssetBundle.h"
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
@@ -10,6 +11,7 @@
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/FileSystem.h"
 #include "Runtime/Utilities/PathNameUtility.h"
+#include "Runtime/Utilities/StringUtility.h"
 #include "Tools/SampleProjectBuilder/ScriptFieldValues.h"
 #include "Tools/SerializedFileWriter/SerializedFileWriter.h"
 
@@ -171,7 +173,21 @@ private:
             for (const json& entry : values.value("container", json::array()))
                 static_cast<ResourceManager&>(object).m_Container.emplace(entry.at("path").get<std::string>(),
                                                                           PPtr<Object>(Resolve(entry.at("object"))));
+        if (auto* bundle = dynamic_pptr_cast<AssetBundle>(&object))
+            ApplyBundleValues(*bundle, values);
         ApplyScriptValues(object, values);
+    }
+
+    // A bundle offers its main asset under each "container" name; the asset's range is the whole
+    // "preload" table, which lists the objects to load before it.
+    void ApplyBundleValues(AssetBundle& bundle, const json& values) const
+    {
+        for (const json& reference : values.value("preload", json::array()))
+            bundle.m_PreloadTable.emplace_back(Resolve(reference));
+        bundle.m_MainAsset.preloadSize = static_cast<int32_t>(bundle.m_PreloadTable.size());
+        bundle.m_MainAsset.asset = PPtr<Object>(Resolve(values.at("mainAsset")));
+        for (const json& name : values.value("container", json::array()))
+            bundle.m_Container.emplace(ToLowerString(name.get<std::string>()), bundle.m_MainAsset);
     }
 
     // Scripts are stored by their names; nothing is bound here (no script runtime runs).

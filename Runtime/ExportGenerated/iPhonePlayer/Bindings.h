@@ -151,6 +151,9 @@ void GameObject_CUSTOM_SendMessageUpwards(ScriptingObjectPtr self, ScriptingStri
 void GameObject_CUSTOM_BroadcastMessage(ScriptingObjectPtr self, ScriptingStringPtr methodName,
                                         ScriptingObjectPtr value, int options);
 void Coroutine_CUSTOM_ReleaseCoroutine(ScriptingObjectPtr self);
+ScriptingObjectPtr AssetBundle_CUSTOM_get_mainAsset(ScriptingObjectPtr self);
+void AssetBundle_CUSTOM_Unload(ScriptingObjectPtr self, MonoBoolean unloadAllLoadedObjects);
+ScriptingObjectPtr AssetBundleCreateRequest_CUSTOM_get_assetBundle(ScriptingObjectPtr self);
 void AsyncOperation_CUSTOM_InternalDestroy(ScriptingObjectPtr self);
 MonoBoolean AsyncOperation_CUSTOM_get_isDone(ScriptingObjectPtr self);
 void ScriptableObject_CUSTOM_Internal_CreateScriptableObject(ScriptingObjectPtr self);
@@ -296,6 +299,7 @@ void WWW_CUSTOM_InitWWW(ScriptingObjectPtr self, ScriptingStringPtr url, Scripti
                         ScriptingArrayPtr headers);
 // On another thread than the main one (the finalizer) the release waits for the main thread
 // (ReleaseOnMainThread).
+void WWW_CUSTOM_InitCachedWWW(ScriptingObjectPtr self, ScriptingStringPtr url, int version, uint32_t crc);
 void WWW_CUSTOM_DestroyWWW(ScriptingObjectPtr self, MonoBoolean cancel);
 ScriptingStringPtr WWW_CUSTOM_get_responseHeadersString(ScriptingObjectPtr self);
 ScriptingArrayPtr WWW_CUSTOM_get_bytes(ScriptingObjectPtr self);

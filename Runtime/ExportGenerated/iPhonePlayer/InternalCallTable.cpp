@@ -6,7 +6,7 @@
 
 namespace Tarne
 {
-const InternalCallEntry kInternalCalls[879] = {
+const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.Animation::get_clip", reinterpret_cast<const void*>(&NotAvailableYet<0, kEngineObjectSelf, void>)},
     {"TarneEngine.Animation::set_clip", reinterpret_cast<const void*>(&NotAvailableYet<1, kEngineObjectSelf, void>)},
     {"TarneEngine.Animation::get_playAutomatically", reinterpret_cast<const void*>(&NotAvailableYet<2, kEngineObjectSelf, void>)},
@@ -134,9 +134,9 @@ const InternalCallEntry kInternalCalls[879] = {
     {"TarneEngine.Application::HasUserAuthorization", reinterpret_cast<const void*>(&Application_CUSTOM_HasUserAuthorization)},
     {"TarneEngine.Application::ReplyToUserAuthorizationRequest", reinterpret_cast<const void*>(&Application_CUSTOM_ReplyToUserAuthorizationRequest)},
     {"TarneEngine.Application::GetUserAuthorizationRequestMode_Internal", reinterpret_cast<const void*>(&Application_CUSTOM_GetUserAuthorizationRequestMode_Internal)},
-    {"TarneEngine.AssetBundle::get_mainAsset", reinterpret_cast<const void*>(&NotAvailableYet<127, kEngineObjectSelf, void>)},
-    {"TarneEngine.AssetBundle::Unload", reinterpret_cast<const void*>(&NotAvailableYet<128, kEngineObjectSelf, void>)},
-    {"TarneEngine.AssetBundleCreateRequest::get_assetBundle", reinterpret_cast<const void*>(&NotAvailableYet<129, kHandleSelf, void>)},
+    {"TarneEngine.AssetBundle::get_mainAsset", reinterpret_cast<const void*>(&AssetBundle_CUSTOM_get_mainAsset)},
+    {"TarneEngine.AssetBundle::Unload", reinterpret_cast<const void*>(&AssetBundle_CUSTOM_Unload)},
+    {"TarneEngine.AssetBundleCreateRequest::get_assetBundle", reinterpret_cast<const void*>(&AssetBundleCreateRequest_CUSTOM_get_assetBundle)},
     {"TarneEngine.AsyncOperation::InternalDestroy", reinterpret_cast<const void*>(&AsyncOperation_CUSTOM_InternalDestroy)},
     {"TarneEngine.AsyncOperation::get_isDone", reinterpret_cast<const void*>(&AsyncOperation_CUSTOM_get_isDone)},
     {"TarneEngine.AudioClip::get_length", reinterpret_cast<const void*>(&NotAvailableYet<132, kEngineObjectSelf, void>)},
@@ -865,10 +865,11 @@ const InternalCallEntry kInternalCalls[879] = {
     {"TarneEngine.Vector3::INTERNAL_CALL_RotateTowards", reinterpret_cast<const void*>(&Vector3_CUSTOM_INTERNAL_CALL_RotateTowards)},
     {"TarneEngine.WWW::DestroyWWW", reinterpret_cast<const void*>(&WWW_CUSTOM_DestroyWWW)},
     {"TarneEngine.WWW::InitWWW", reinterpret_cast<const void*>(&WWW_CUSTOM_InitWWW)},
+    {"TarneEngine.WWW::InitCachedWWW", reinterpret_cast<const void*>(&WWW_CUSTOM_InitCachedWWW)},
     {"TarneEngine.WWW::get_responseHeadersString", reinterpret_cast<const void*>(&WWW_CUSTOM_get_responseHeadersString)},
     {"TarneEngine.WWW::get_bytes", reinterpret_cast<const void*>(&WWW_CUSTOM_get_bytes)},
     {"TarneEngine.WWW::get_error", reinterpret_cast<const void*>(&WWW_CUSTOM_get_error)},
-    {"TarneEngine.WWW::GetTexture", reinterpret_cast<const void*>(&NotAvailableYet<861, kHandleSelf, intptr_t>)},
+    {"TarneEngine.WWW::GetTexture", reinterpret_cast<const void*>(&NotAvailableYet<862, kHandleSelf, intptr_t>)},
     {"TarneEngine.WWW::get_isDone", reinterpret_cast<const void*>(&WWW_CUSTOM_get_isDone)},
     {"TarneEngine.WWW::get_progress", reinterpret_cast<const void*>(&WWW_CUSTOM_get_progress)},
     {"TarneEngine.WWW::get_assetBundle", reinterpret_cast<const void*>(&WWW_CUSTOM_get_assetBundle)},

@@ -9,7 +9,7 @@ struct InternalCallEntry
     const void* function;
 };
 
-constexpr int kInternalCallCount = 879;
+constexpr int kInternalCallCount = 880;
 extern const InternalCallEntry kInternalCalls[kInternalCallCount];
 
 // Registers every entry with the runtime. Called once, after the root domain exists.

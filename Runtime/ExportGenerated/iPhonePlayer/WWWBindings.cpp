@@ -2,6 +2,8 @@
 #include "Runtime/Scripting/ScriptingHandle.h"
 #include "Runtime/Misc/AssetBundle.h"
 #include "Runtime/Misc/AssetBundleLoading.h"
+#include "Runtime/Misc/CachedWWW.h"
+#include "Runtime/Misc/WebStreamData.h"
 #include "Runtime/Scripting/ScriptingByteArray.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Scripting/ScriptingObjectMapping.h"
@@ -60,6 +62,16 @@ void WWW_CUSTOM_InitWWW(ScriptingObjectPtr self, ScriptingStringPtr url, Scripti
     Scripting::SetHandlePointer(self, WWW::Create(urlText.c_str(), body, bodyLength, headerMap, false, 0, 0));
 }
 
+void WWW_CUSTOM_InitCachedWWW(ScriptingObjectPtr self, ScriptingStringPtr url, int version, uint32_t crc)
+{
+    ReleaseDownloadsFromOtherThreads();
+    const std::string urlText = ManagedStringArg{url}.ToUtf8();
+    WWW* download = CachedWWW::Open(urlText.c_str(), version, crc);
+    if (download == nullptr)
+        download = WWW::Create(urlText.c_str(), nullptr, -1, WWWHeaders(), true, version, crc);
+    Scripting::SetHandlePointer(self, download);
+}
+
 void WWW_CUSTOM_DestroyWWW(ScriptingObjectPtr self, MonoBoolean cancel)
 {
     WWW* download = Scripting::GetHandlePointer<WWW>(self);
@@ -83,7 +95,7 @@ ScriptingArrayPtr WWW_CUSTOM_get_bytes(ScriptingObjectPtr self)
     WWW* download = CheckedDownload(self);
     if (download == nullptr)
         return nullptr;
-    if (download->GetDownloadKind() == 2)
+    if (download->GetDownloadKind() == CachedWWW::kDownloadKind)
     {
         LogMessageEntry(kCachedDataMessage, 0, "", __LINE__, kLogModeError, 0, 0);
         return nullptr;
@@ -101,8 +113,15 @@ ScriptingArrayPtr WWW_CUSTOM_get_bytes(ScriptingObjectPtr self)
 ScriptingStringPtr WWW_CUSTOM_get_error(ScriptingObjectPtr self)
 {
     WWW* download = CheckedDownload(self);
-    const char* error = download != nullptr ? download->GetError() : nullptr;
-    return error != nullptr ? MonoStringNew(error) : nullptr;
+    if (download == nullptr)
+        return nullptr;
+    if (const char* error = download->GetError())
+        return MonoStringNew(error);
+    // A stream that failed (damaged, truncated, a CRC mismatch) says why; its transfer did not fail.
+    const WebStreamData* stream = download->GetWebStream();
+    if (stream != nullptr && stream->IsFailed())
+        return MonoStringNew(stream->GetErrorText());
+    return nullptr;
 }
 
 MonoBoolean WWW_CUSTOM_get_isDone(ScriptingObjectPtr self)
@@ -123,6 +142,31 @@ ScriptingObjectPtr WWW_CUSTOM_get_assetBundle(ScriptingObjectPtr self)
     if (download == nullptr || !download->IsFinished())
         return nullptr;
     AssetBundle* bundle = ExtractAssetBundle(*download);
+    return bundle != nullptr ? Scripting::GetOrCreateManagedObject(bundle) : nullptr;
+}
+
+ScriptingObjectPtr AssetBundle_CUSTOM_get_mainAsset(ScriptingObjectPtr self)
+{
+    AssetBundle* bundle = Scripting::ToNativeObjectOrThrow<AssetBundle>(self);
+    Object* asset = bundle != nullptr ? bundle->GetMainAsset() : nullptr;
+    return asset != nullptr ? Scripting::GetOrCreateManagedObject(asset) : nullptr;
+}
+
+void AssetBundle_CUSTOM_Unload(ScriptingObjectPtr self, MonoBoolean unloadAllLoadedObjects)
+{
+    if (AssetBundle* bundle = Scripting::ToNativeObjectOrThrow<AssetBundle>(self))
+        UnloadAssetBundle(*bundle, unloadAllLoadedObjects != 0);
+}
+
+ScriptingObjectPtr AssetBundleCreateRequest_CUSTOM_get_assetBundle(ScriptingObjectPtr self)
+{
+    auto* request = dynamic_cast<AssetBundleCreateRequest*>(Scripting::GetHandlePointer<AsyncOperation>(self));
+    if (request == nullptr)
+    {
+        Scripting::RaiseNullReferenceException();
+        return nullptr;
+    }
+    Object* bundle = Object::FindObjectInIDMap(request->GetAssetBundleInstanceID());
     return bundle != nullptr ? Scripting::GetOrCreateManagedObject(bundle) : nullptr;
 }
 

@@ -400,11 +400,19 @@ TEST_F(AssetBundleExtraction, RefusesStreamsThatAreNoBundlesOrAreDamagedAndRegis
     const std::vector<PayloadFile> files = {{"CAB-crc", good}};
     WebStreamData* wrongCRC = Stream(files, WebStreamWriter::FilesCRC(files) ^ 1u);
     ASSERT_TRUE(wrongCRC->IsFailed());
-    for (WebStreamData* stream : {static_cast<WebStreamData*>(nullptr), wrongCRC})
+    struct Refusal
+    {
+        WebStreamData* stream;
+        std::string message; // the failed stream's own message, not a bare failure
+    };
+    for (const Refusal& r : {Refusal{nullptr, "Failed to load asset bundle"},
+                             Refusal{wrongCRC, "CRC Mismatch. Expected "}})
     {
         LogCapture log;
-        EXPECT_EQ(ExtractAssetBundleFromStream(stream, kURL), nullptr);
-        EXPECT_TRUE(log.Contains("Failed to load asset bundle"));
+        EXPECT_EQ(ExtractAssetBundleFromStream(r.stream, kURL), nullptr);
+        EXPECT_TRUE(log.Contains(r.message)) << log.Text();
+        if (r.stream != nullptr)
+            EXPECT_TRUE(log.Contains(r.stream->GetErrorText())) << log.Text();
     }
     EXPECT_FALSE(m_Manager.IsMemoryStreamLoaded("CAB-crc"));
 }
@@ -489,10 +497,12 @@ TEST_F(AssetBundleExtraction, DownloadsHandTheirStreamOverOnce)
         const char* what;
         Bytes bytes;
         int kind;
+        const char* message;
     };
     const Case cases[] = {
-        {"not a web stream", Bytes{'P', 'K', 3, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 1},
-        {"served from the download cache without a cache layer", UncompressedStream({}), 2},
+        {"not a web stream", Bytes{'P', 'K', 3, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 1, "Failed to load asset bundle"},
+        {"served from the cache without a bundle", UncompressedStream({}), 2,
+         "The tarne3d file is not a valid asset bundle."},
     };
     for (const Case& c : cases)
     {
@@ -501,7 +511,7 @@ TEST_F(AssetBundleExtraction, DownloadsHandTheirStreamOverOnce)
         other->WaitForStream();
         LogCapture log;
         EXPECT_EQ(ExtractAssetBundle(*other), nullptr);
-        EXPECT_TRUE(log.Contains("Failed to load asset bundle")) << log.Text();
+        EXPECT_TRUE(log.Contains(c.message)) << log.Text();
     }
 }
 } // namespace

@@ -27,6 +27,7 @@ struct FakeStream
     std::string fed;
     bool gotLast = false;
     bool ready = false;
+    bool failed = false;
     bool cached = false;
     uint32_t size = 0;
 };
@@ -82,6 +83,7 @@ const WWWHooks kHooks = {
         AsFake(stream)->gotLast = isLast;
     },
     [](const WebStreamData* stream) { return AsFake(stream)->ready; },
+    [](const WebStreamData* stream) { return AsFake(stream)->failed; },
     [](const WebStreamData* stream) { return AsFake(stream)->cached; },
     [](const WebStreamData* stream) { return AsFake(stream)->size; },
     [](WebStreamData* stream, int priority) { AsFake(stream)->priority = priority; },
@@ -218,6 +220,32 @@ TEST_F(Downloads, AFirstDeliveryThatIsNoStreamHeaderIsTestedOnceAndStaysPlain)
     EXPECT_EQ(1, world.headerTests);
     EXPECT_TRUE(download->IsDownloadDone()) << "a plain download is done when the platform has finished";
     EXPECT_EQ(0u, download->GetStreamSize());
+}
+
+// A stream that is ready after its first levels is not done while bytes of later files still
+// arrive (its bundle would lack them); a stream that failed is done at once, so that a waiting
+// script resumes and reads the error.
+TEST_F(Downloads, AStreamIsDoneWhenItFailedOrWhenItIsReadyAndTheDownloadHasFinished)
+{
+    struct Case
+    {
+        bool ready;
+        bool failed;
+        bool ended;
+        bool done;
+    };
+    for (const Case c : {Case{true, false, false, false}, Case{true, false, true, true}, Case{false, false, true, false},
+                         Case{true, true, false, true}})
+    {
+        WWWReference<ScriptedDownload> download(new ScriptedDownload(false, 0, 0));
+        download->Deliver("STREAM|hdr!payload");
+        ASSERT_NE(nullptr, download->GetWebStream());
+        AsFake(download->GetWebStream())->ready = c.ready;
+        AsFake(download->GetWebStream())->failed = c.failed;
+        if (c.ended)
+            download->End();
+        EXPECT_EQ(c.done, download->IsDownloadDone()) << c.ready << c.failed << c.ended;
+    }
 }
 
 TEST_F(Downloads, AHeaderSplitOverTwoDeliveriesMakesTheStreamOnTheSecondWithAllBytes)

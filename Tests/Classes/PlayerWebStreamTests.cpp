@@ -1,0 +1,128 @@
+// The real player on the web-stream sample project against a loopback HTTP server: the project's
+// script downloads the web stream that the web stream writer made of the treasure bundle, yields
+// on it, loads the bundle's prefab and puts a copy into the scene, then quits the player.
+
+#include "Tests/Classes/ChildProcess.h"
+#include "Tests/Classes/LoopbackHttpServer.h"
+#include "Tests/Support/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+using Tarne::TestSupport::ChildProcess;
+using Tarne::TestSupport::TemporaryFolder;
+using TarneTest::HttpAnswer;
+using TarneTest::HttpRequest;
+using TarneTest::LoopbackHttpServer;
+
+namespace
+{
+const std::string kProject = TARNE_STREAM_SAMPLE_PROJECT_PATH;
+constexpr const char* kInstantiated = "BundleLoader: instantiated Treasure(Clone) from treasure\n";
+constexpr const char* kInScene = "BundleLoader: Treasure(Clone) is in the scene\n";
+
+std::string ReadWhole(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class PlayerWebStream : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        GTEST_SKIP() << "the script runtime does not run under AddressSanitizer";
+#endif
+        m_Stream = ReadWhole(kProject + "/treasure.tarne3d");
+        ASSERT_GT(m_Stream.size(), 64u) << "the StreamSampleProject target writes the stream";
+    }
+
+    // One headless run of the player; the script quits it once it is through, long before the
+    // frame limit (which only bounds a run whose script never resumes).
+    std::string Run(const LoopbackHttpServer& server, const std::string& version)
+    {
+        std::vector<std::string> env = {"XDG_DATA_HOME=" + m_Home.Path() + "/data",
+                                        "XDG_CACHE_HOME=" + m_Home.Path() + "/cache", "DISPLAY=", "WAYLAND_DISPLAY=",
+                                        "TARNE_SAMPLE_BUNDLE_URL=" + server.Url("/treasure.tarne3d"),
+                                        "TARNE_SAMPLE_BUNDLE_VERSION=" + version};
+        ChildProcess player({TARNE_PLAYER_PATH, "--host=headless", "--frames=20000", kProject}, env);
+        EXPECT_TRUE(player.Started());
+        EXPECT_EQ(0, player.Finish(60)) << player.Output();
+        EXPECT_NE(std::string::npos, player.Output().find("Loaded level 0 (): 1 game objects: Loader\n"))
+            << player.Output();
+        return player.Output();
+    }
+
+    HttpAnswer Serve(const std::string& body) const
+    {
+        HttpAnswer answer;
+        answer.headers = {{"Content-Type", "application/octet-stream"}};
+        answer.body = body;
+        return answer;
+    }
+
+    TemporaryFolder m_Home;
+    std::string m_Stream;
+};
+
+TEST_F(PlayerWebStream, ScriptDownloadsTheStreamYieldsOnItAndInstantiatesTheBundlesPrefab)
+{
+    LoopbackHttpServer server([&](const HttpRequest&) { return Serve(m_Stream); });
+    const std::string output = Run(server, "");
+    EXPECT_NE(std::string::npos, output.find(kInstantiated)) << output;
+    EXPECT_NE(std::string::npos, output.find(kInScene)) << output;
+    EXPECT_EQ(std::string::npos, output.find("BundleLoader: error")) << output;
+    EXPECT_EQ(1u, server.Requests().size());
+}
+
+TEST_F(PlayerWebStream, CachedDownloadIsWrittenToTheCacheAndTheSecondRunLoadsItWithoutDownloading)
+{
+    LoopbackHttpServer server([&](const HttpRequest&) { return Serve(m_Stream); });
+    const std::string first = Run(server, "3");
+    EXPECT_NE(std::string::npos, first.find(" cached to ")) << first;
+    EXPECT_NE(std::string::npos, first.find(kInstantiated)) << first;
+    ASSERT_EQ(1u, server.Requests().size());
+
+    const std::string second = Run(server, "3");
+    EXPECT_NE(std::string::npos, second.find(kInstantiated)) << second;
+    EXPECT_NE(std::string::npos, second.find(kInScene)) << second;
+    EXPECT_EQ(1u, server.Requests().size()) << "the second run came from the cache";
+
+    // Another version of the same URL is not in the cache.
+    const std::string other = Run(server, "4");
+    EXPECT_NE(std::string::npos, other.find(kInstantiated)) << other;
+    EXPECT_EQ(2u, server.Requests().size());
+}
+
+TEST_F(PlayerWebStream, DamagedStreamsReportTheirOwnMessageAsTheDownloadsError)
+{
+    struct Case
+    {
+        const char* what;
+        std::string body;
+        const char* error;
+    };
+    std::string garbled = m_Stream;
+    // Past the header, into the compressed payload: the decoder or the directory reader refuses it.
+    for (size_t i = garbled.size() - 40; i < garbled.size(); ++i)
+        garbled[i] = static_cast<char>(~garbled[i]);
+    const Case cases[] = {
+        {"truncated", m_Stream.substr(0, m_Stream.size() - 30), "BundleLoader: error: Bad file length.\n"},
+        {"garbled payload", garbled, "BundleLoader: error: "},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        LoopbackHttpServer server([&](const HttpRequest&) { return Serve(c.body); });
+        const std::string output = Run(server, "");
+        EXPECT_NE(std::string::npos, output.find(c.error)) << output;
+        EXPECT_EQ(std::string::npos, output.find(kInstantiated)) << output;
+    }
+}
+} // namespace
