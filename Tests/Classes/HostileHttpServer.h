@@ -222,7 +222,7 @@ private:
         connection.pending = connection.behaviour == Behaviour::Endless
                                  ? "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n"
                                  : "HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n";
-        connection.next = Clock::now() + m_DripInterval;
+        connection.next = Clock::now();
     }
 
     std::chrono::milliseconds m_DripInterval;

@@ -439,7 +439,6 @@ TEST(iPhoneWWW, RedirectsFollowOnlyHttpAndABoundedNumberOfHops)
 TEST(iPhoneWWW, HostileServersEndEveryDownloadWithinItsTimeoutAndTheBudget)
 {
     using Clock = std::chrono::steady_clock;
-    Tarne::TestSupport::LogCapture log; // the failures are reported; keep them off the console
     constexpr size_t kBudget = 1 << 20;
     BudgetScope budget(kBudget);
     HostileHttpServer server(std::chrono::milliseconds(250)); // drips 4 bytes a second
@@ -447,8 +446,10 @@ TEST(iPhoneWWW, HostileServersEndEveryDownloadWithinItsTimeoutAndTheBudget)
     WebTransportSettings settings;
     settings.connectTimeoutMs = 500;
     settings.lowSpeedBytesPerSecond = 100;
-    settings.lowSpeedSeconds = 1;
-    settings.totalTimeoutMs = 2500;
+    // The transport measures speed once a second: a window of two keeps a steady sender's first
+    // second, measured before its first byte, from counting as slow.
+    settings.lowSpeedSeconds = 2;
+    settings.totalTimeoutMs = 3000;
     CurlWebTransport transport(nullptr, settings);
 
     // The timeouts' own texts are the transport's; which bound ended a download shows in when.
@@ -459,9 +460,9 @@ TEST(iPhoneWWW, HostileServersEndEveryDownloadWithinItsTimeoutAndTheBudget)
         bool outOfMemory;
     } cases[] = {
         {full.Url(), 0.4, 2.0, false},            // the connect timeout
-        {server.Url("/stall"), 0.9, 3.0, false},  // low speed: no answer at all
-        {server.Url("/drip"), 0.9, 3.0, false},   // low speed
-        {server.Url("/steady"), 2.4, 4.0, false}, // the total timeout
+        {server.Url("/stall"), 1.9, 4.0, false},  // low speed: no answer at all
+        {server.Url("/drip"), 1.9, 4.0, false},   // low speed
+        {server.Url("/steady"), 2.9, 5.0, false}, // the total timeout
         {server.Url("/endless"), 0.0, 2.0, true}, // the budget
         {server.Url("/endless"), 0.0, 2.0, true},
         {server.Url("/endless"), 0.0, 2.0, true},
@@ -475,7 +476,7 @@ TEST(iPhoneWWW, HostileServersEndEveryDownloadWithinItsTimeoutAndTheBudget)
     size_t mostBuffered = 0;
     for (int turns = 0; transport.ActiveCount() > 0 && turns < 100000; ++turns)
     {
-        if (Clock::now() - start > std::chrono::seconds(8))
+        if (Clock::now() - start > std::chrono::seconds(10))
             break;
         transport.Wait(50);
         transport.Pump();
