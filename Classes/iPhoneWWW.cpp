@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <vector>
 
 namespace Tarne
 {
@@ -38,7 +39,101 @@ UserInfoSpan FindUserInfo(const std::string& url, bool needScheme)
 }
 
 constexpr size_t kCredentialLength = 255;
+constexpr const char* kOutOfMemory = "WWW: out of memory";
+
+// The buffers that hold part of the downloads' memory budget. Never destroyed: a download may
+// outlive the statics at exit. Main thread only.
+struct DownloadBudget
+{
+    size_t limit = iPhoneWWW::kDefaultMemoryBudget;
+    size_t used = 0;
+    uint64_t started = 0;
+    std::vector<ConnectionDelegate*> holders; // each with a charge above 0
+};
+
+DownloadBudget& Budget()
+{
+    static DownloadBudget* const budget = new DownloadBudget;
+    return *budget;
+}
+
+// One download's bound: the fixed bound or the whole budget, whichever is smaller.
+size_t MaxDownloadBytes()
+{
+    return std::min(iPhoneWWW::kMaxDownloadBytes, Budget().limit);
+}
 } // namespace
+
+void iPhoneWWW::SetMemoryBudget(size_t bytes)
+{
+    Budget().limit = bytes != 0 ? bytes : kDefaultMemoryBudget;
+}
+
+size_t iPhoneWWW::GetMemoryBudget()
+{
+    return Budget().limit;
+}
+
+size_t iPhoneWWW::BufferedBytes()
+{
+    return Budget().used;
+}
+
+ConnectionDelegate::ConnectionDelegate() : m_Order(++Budget().started) {}
+
+ConnectionDelegate::~ConnectionDelegate()
+{
+    ReleaseBuffer();
+}
+
+void ConnectionDelegate::ReleaseBuffer()
+{
+    std::string().swap(data);
+    allocSize = 0;
+    size = 0;
+    if (m_Charged == 0)
+        return;
+    DownloadBudget& budget = Budget();
+    budget.used -= m_Charged;
+    m_Charged = 0;
+    budget.holders.erase(std::find(budget.holders.begin(), budget.holders.end(), this));
+}
+
+bool ConnectionDelegate::Reserve(size_t capacity)
+{
+    DownloadBudget& budget = Budget();
+    const size_t extra = capacity - std::min(capacity, m_Charged);
+    while (budget.used + extra > budget.limit)
+    {
+        ConnectionDelegate* newest = nullptr;
+        for (ConnectionDelegate* holder : budget.holders)
+            if (holder != this && !holder->finished && (newest == nullptr || holder->m_Order > newest->m_Order))
+                newest = holder;
+        if (newest == nullptr || newest->m_Order < m_Order)
+            return false; // this download is the newest
+        newest->FailOutOfMemory();
+    }
+    try
+    {
+        data.reserve(capacity);
+    }
+    catch (const std::bad_alloc&)
+    {
+        return false;
+    }
+    if (m_Charged == 0)
+        budget.holders.push_back(this);
+    budget.used += extra;
+    m_Charged += extra;
+    allocSize = capacity;
+    return true;
+}
+
+void ConnectionDelegate::FailOutOfMemory()
+{
+    ReleaseBuffer();
+    Fail(kOutOfMemory);
+}
 
 std::string RemoveCredentialsFromURL(const std::string& url)
 {
@@ -76,9 +171,9 @@ bool ConnectionDelegate::DidReceiveResponse(int status, const std::vector<std::p
     }
     if (expectedLength > 0)
     {
-        if (static_cast<uint64_t>(expectedLength) > iPhoneWWW::kMaxDownloadBytes)
+        if (static_cast<uint64_t>(expectedLength) > MaxDownloadBytes())
         {
-            Fail("WWW: out of memory");
+            FailOutOfMemory();
             return false;
         }
         estimatedSize = static_cast<size_t>(expectedLength);
@@ -102,33 +197,29 @@ void ConnectionDelegate::End()
         www->FeedStream(true);
 }
 
-size_t ConnectionDelegate::GrownCapacity(size_t allocSize, size_t size, size_t n, size_t expected)
+size_t ConnectionDelegate::GrownCapacity(size_t allocSize, size_t size, size_t n, size_t expected, size_t limit)
 {
     // A known length is allocated whole at once; otherwise growth by half plus the chunk.
     double capacity = expected >= n + allocSize ? static_cast<double>(expected)
                                                 : static_cast<double>(allocSize) * 1.5 + static_cast<double>(n);
-    capacity = std::min(capacity, static_cast<double>(iPhoneWWW::kMaxDownloadBytes));
+    capacity = std::min(capacity, static_cast<double>(limit));
     return std::max(static_cast<size_t>(capacity), size + n);
 }
 
 bool ConnectionDelegate::Append(const uint8_t* bytes, size_t n)
 {
-    if (n > iPhoneWWW::kMaxDownloadBytes - size)
+    const size_t limit = MaxDownloadBytes();
+    if (n > limit || size > limit - n)
     {
-        Fail("WWW: out of memory");
+        FailOutOfMemory();
         return false;
     }
     if (allocSize < size + n)
     {
         const size_t expected = www != nullptr ? www->GetExpectedSize() : estimatedSize;
-        allocSize = GrownCapacity(allocSize, size, n, expected);
-        try
+        if (!Reserve(GrownCapacity(allocSize, size, n, expected, limit)))
         {
-            data.reserve(allocSize);
-        }
-        catch (const std::bad_alloc&)
-        {
-            Fail("WWW: out of memory");
+            FailOutOfMemory();
             return false;
         }
     }
@@ -143,21 +234,25 @@ bool ConnectionDelegate::DidReceiveData(const uint8_t* bytes, size_t n)
 {
     if (bytes == nullptr)
         return true;
-    if (www == nullptr)
-        return false; // the owner is gone: stop the transfer
+    if (www == nullptr || finished)
+        return false; // the owner is gone, or the download was failed to free its memory
     if (!Append(bytes, n))
         return false;
     www->FeedStream(false);
     return !aborted;
 }
 
+// A download failed for the budget's sake has ended already; its transfer's own end comes later.
 void ConnectionDelegate::DidFinishLoading()
 {
-    End();
+    if (!finished)
+        End();
 }
 
 void ConnectionDelegate::DidFailWithError(const std::string& description)
 {
+    if (finished)
+        return;
     error = std::make_unique<std::string>(description);
     End();
 }
@@ -212,7 +307,9 @@ iPhoneWWW::iPhoneWWW(const char* url, const uint8_t* postData, int postLength, c
 
 iPhoneWWW::~iPhoneWWW()
 {
+    // Nobody can read the body any more; the transfer itself ends at its next data.
     m_Delegate->www = nullptr;
+    m_Delegate->ReleaseBuffer();
 }
 
 const uint8_t* iPhoneWWW::GetData() const

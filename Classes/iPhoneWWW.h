@@ -26,7 +26,10 @@ class iPhoneWWW;
 class ConnectionDelegate final : public WebConnectionClient
 {
 public:
-    ~ConnectionDelegate() override = default;
+    ConnectionDelegate();
+    ~ConnectionDelegate() override;
+    ConnectionDelegate(const ConnectionDelegate&) = delete;
+    ConnectionDelegate& operator=(const ConnectionDelegate&) = delete;
 
     bool DidReceiveResponse(int status, const std::vector<std::pair<std::string, std::string>>& headers,
                             int64_t expectedLength) override;
@@ -36,7 +39,11 @@ public:
     void DidSendBodyData(int64_t written, int64_t expected) override;
 
     // The buffer's next capacity when n bytes do not fit; expected is the owner's expected size.
-    static size_t GrownCapacity(size_t allocSize, size_t size, size_t n, size_t expected);
+    // Never above limit, unless size + n is.
+    static size_t GrownCapacity(size_t allocSize, size_t size, size_t n, size_t expected, size_t limit);
+
+    // Frees the body and gives its memory back to the downloads' budget; size becomes 0.
+    void ReleaseBuffer();
 
     // Reads "user:password@" from the authority of url into user and passwd (255 bytes each).
     void ParseUserAndPassword(const std::string& url);
@@ -59,10 +66,17 @@ public:
 
 private:
     bool Append(const uint8_t* bytes, size_t n);
+    // Grows data to capacity within the budget; false when it cannot.
+    bool Reserve(size_t capacity);
+    // The buffer cannot grow: it is freed and the request fails with "WWW: out of memory".
+    void FailOutOfMemory();
     void Fail(const char* text);
     // Every end, successful or not, hands the owner's stream its last bytes: a stream that never
     // hears the end would never become ready.
     void End();
+
+    uint64_t m_Order = 0; // start order among every download of the process
+    size_t m_Charged = 0; // bytes of the budget this buffer holds
 };
 
 class iPhoneWWW final : public WWW
@@ -75,6 +89,17 @@ public:
 
     // One response may not be larger; a bigger one fails before its buffer grows.
     static constexpr size_t kMaxDownloadBytes = size_t(256) << 20;
+
+    // The memory the buffers of every download of the process may hold together (their
+    // capacities, finished downloads included). A growth beyond it fails the newest download that
+    // is still receiving and holds a buffer ("WWW: out of memory"; its buffer is freed), again
+    // until the growth fits: the downloads started first keep their memory. One download holds at
+    // most the budget. 0 restores the default. Main thread only.
+    static constexpr size_t kDefaultMemoryBudget = size_t(512) << 20;
+    static void SetMemoryBudget(size_t bytes);
+    static size_t GetMemoryBudget();
+    // Bytes of the budget held now.
+    static size_t BufferedBytes();
 
     const uint8_t* GetData() const override;
     const uint8_t* GetBuffer() const override { return GetData(); }

@@ -79,6 +79,7 @@ struct CurlWebTransport::Impl
     };
 
     Post post;
+    WebTransportSettings settings;
     CURLM* multi = nullptr;
     bool pumpPosted = false;
     std::map<CURL*, std::unique_ptr<Transfer>> running;
@@ -252,11 +253,18 @@ struct CurlWebTransport::Impl
     }
 };
 
-CurlWebTransport::CurlWebTransport(Post post)
+CurlWebTransport::CurlWebTransport(Post post, const WebTransportSettings& settings)
 {
     InitCurlOnce();
     auto impl = std::make_shared<Impl>();
     impl->post = std::move(post);
+    const WebTransportSettings defaults;
+    const auto orDefault = [](long value, long fallback) { return value > 0 ? value : fallback; };
+    impl->settings.connectTimeoutMs = orDefault(settings.connectTimeoutMs, defaults.connectTimeoutMs);
+    impl->settings.lowSpeedBytesPerSecond = orDefault(settings.lowSpeedBytesPerSecond, defaults.lowSpeedBytesPerSecond);
+    impl->settings.lowSpeedSeconds = orDefault(settings.lowSpeedSeconds, defaults.lowSpeedSeconds);
+    impl->settings.totalTimeoutMs = orDefault(settings.totalTimeoutMs, defaults.totalTimeoutMs);
+    impl->settings.maxRedirects = settings.maxRedirects >= 0 ? settings.maxRedirects : defaults.maxRedirects;
     impl->multi = curl_multi_init();
     impl->self = impl;
     m_Impl = std::move(impl);
@@ -293,7 +301,12 @@ void CurlWebTransport::Start(const WebRequest& request, std::shared_ptr<WebConne
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
+    const WebTransportSettings& limits = impl.settings;
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, limits.maxRedirects);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, limits.lowSpeedBytesPerSecond);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, limits.lowSpeedSeconds);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);

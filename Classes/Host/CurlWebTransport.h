@@ -7,6 +7,9 @@
 // Only http and https are spoken, on the first request and on redirects. TLS peers are always
 // verified against the system's trusted roots. Credentials answer one challenge and are never
 // sent to another host, port or scheme after a redirect.
+//
+// Every transfer is bounded in time: a server that accepts and never answers, or that drips its
+// answer, fails the request with an error text instead of holding it for ever.
 
 #include "Classes/Host/HostServices.h"
 
@@ -15,12 +18,23 @@
 
 namespace Tarne
 {
+// The bounds of each transfer. A timeout or rate of zero or less takes its default; maxRedirects
+// 0 follows no redirect, a negative one takes the default.
+struct WebTransportSettings
+{
+    long connectTimeoutMs = 30 * 1000;    // TCP and TLS handshakes, per connection
+    long lowSpeedBytesPerSecond = 64;     // slower than this for lowSpeedSeconds fails the request,
+    long lowSpeedSeconds = 30;            // waiting for the answer included
+    long totalTimeoutMs = 10 * 60 * 1000; // the whole request, redirects included
+    long maxRedirects = 10;
+};
+
 class CurlWebTransport final : public WebTransport
 {
 public:
     using Post = std::function<void(std::function<void()>)>;
     // post null: nothing schedules the pump, the owner calls Pump.
-    explicit CurlWebTransport(Post post = nullptr);
+    explicit CurlWebTransport(Post post = nullptr, const WebTransportSettings& settings = {});
     ~CurlWebTransport() override;
 
     // Refuses a request whose URL is not http(s) or whose headers are malformed; the refusal

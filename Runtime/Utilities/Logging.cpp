@@ -12,6 +12,7 @@ namespace Tarne
 namespace
 {
 std::atomic<ConsoleHook> s_ConsoleHook{nullptr};
+std::atomic<ConsoleHook> s_ConsoleWriter{nullptr};
 std::atomic<LogPreprocessHook> s_PreprocessHook{nullptr};
 std::atomic<LogCallback> s_LogCallback{nullptr};
 std::atomic<bool> s_LogCallbackThreaded{false};
@@ -158,6 +159,11 @@ void ConsoleWriteV(int level, const char* format, va_list args)
     const std::string text = FormatUnbounded(format, args);
     if (ConsoleHook hook = s_ConsoleHook.load())
         hook(level, text.c_str());
+    if (ConsoleHook writer = s_ConsoleWriter.load())
+    {
+        writer(level, text.c_str());
+        return;
+    }
     if (s_Console == nullptr)
         return;
     fwrite(text.data(), 1, text.size(), s_Console);
@@ -200,6 +206,11 @@ void ConsolePrintLongText(const char* text, int width)
 void SetConsoleHook(ConsoleHook hook)
 {
     s_ConsoleHook.store(hook);
+}
+
+void SetConsoleWriter(ConsoleHook writer)
+{
+    s_ConsoleWriter.store(writer);
 }
 
 void SetLogPreprocessHook(LogPreprocessHook hook)

@@ -56,7 +56,12 @@ void ConsoleWriteV(int level, const char* format, va_list args) __attribute__((f
 // Prints a long text in pieces of at most width characters (-1 = 1023), line by line.
 void ConsolePrintLongText(const char* text, int width);
 
+// The hook observes every console text; the console still writes it.
 void SetConsoleHook(ConsoleHook hook);
+// Replaces the console's own output (stdout): the writer receives every text instead, after the
+// hook. Null gives the output back to stdout. A fuzzer that would otherwise spend its time
+// printing sets a writer that discards.
+void SetConsoleWriter(ConsoleHook writer);
 void SetLogPreprocessHook(LogPreprocessHook hook);
 void SetLogCallback(LogCallback callback, bool threaded);
 void SetTextFilterHook(TextFilterHook hook);

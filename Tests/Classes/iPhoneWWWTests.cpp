@@ -3,6 +3,7 @@
 #include "Runtime/Misc/FileStream.h"
 #include "Runtime/Misc/WebStreamData.h"
 #include "Runtime/Utilities/File.h"
+#include "Tests/Classes/HostileHttpServer.h"
 #include "Tests/Classes/LoopbackHttpServer.h"
 #include "Tests/Runtime/Misc/BundleCacheRoot.h"
 #include "Tests/Support/LogCapture.h"
@@ -10,7 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 using namespace Tarne;
+using TarneTest::FullListener;
+using TarneTest::HostileHttpServer;
 using TarneTest::HttpAnswer;
 using TarneTest::HttpRequest;
 using TarneTest::LoopbackHttpServer;
@@ -273,10 +278,12 @@ TEST(iPhoneWWW, BufferGrowsByHalfPlusTheChunkOrToTheKnownLength)
         {2, 0, 6000, 5000, 6003},  // a server that sends more than it said
     };
     for (const auto& c : cases)
-        EXPECT_EQ(c.grown, ConnectionDelegate::GrownCapacity(c.allocSize, c.size, c.n, c.expected))
+        EXPECT_EQ(c.grown, ConnectionDelegate::GrownCapacity(c.allocSize, c.size, c.n, c.expected,
+                                                             iPhoneWWW::kMaxDownloadBytes))
             << c.allocSize << " " << c.n << " " << c.expected;
-    EXPECT_EQ(iPhoneWWW::kMaxDownloadBytes,
-              ConnectionDelegate::GrownCapacity(iPhoneWWW::kMaxDownloadBytes / 4 * 3, 1, 1, 0));
+    EXPECT_EQ(iPhoneWWW::kMaxDownloadBytes, ConnectionDelegate::GrownCapacity(iPhoneWWW::kMaxDownloadBytes / 4 * 3, 1,
+                                                                              1, 0, iPhoneWWW::kMaxDownloadBytes));
+    EXPECT_EQ(1000u, ConnectionDelegate::GrownCapacity(900, 1, 1, 0, 1000)) << "the budget caps one download";
 }
 
 TEST(iPhoneWWW, ADeclaredLengthBeyondTheBoundFailsBeforeTheBufferGrows)
@@ -295,6 +302,202 @@ TEST(iPhoneWWW, ADeclaredLengthBeyondTheBoundFailsBeforeTheBufferGrows)
     EXPECT_STREQ("WWW: out of memory", www->GetError());
     EXPECT_EQ(0u, www->GetSize());
     EXPECT_TRUE(log.Contains("WWW: out of memory"));
+}
+
+namespace
+{
+// Sets the downloads' memory budget for one test.
+class BudgetScope
+{
+public:
+    explicit BudgetScope(size_t bytes) { iPhoneWWW::SetMemoryBudget(bytes); }
+    ~BudgetScope() { iPhoneWWW::SetMemoryBudget(0); }
+};
+
+// Keeps the clients of the requests started, for a test to play the connection's part.
+class CapturingTransport final : public WebTransport
+{
+public:
+    void Start(const WebRequest&, std::shared_ptr<WebConnectionClient> client) override
+    {
+        clients.push_back(std::move(client));
+    }
+    std::vector<std::shared_ptr<WebConnectionClient>> clients;
+};
+
+bool Deliver(WebConnectionClient& client, size_t n)
+{
+    const std::string bytes(n, 'b');
+    return client.DidReceiveData(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+}
+} // namespace
+
+TEST(iPhoneWWW, TheBudgetFailsTheNewestDownloadsFirstAndFreesTheirBuffers)
+{
+    Tarne::TestSupport::LogCapture log;
+    BudgetScope budget(1000);
+    CapturingTransport transport;
+    std::vector<Download> downloads;
+    for (int i = 0; i < 3; ++i)
+        downloads.emplace_back(new iPhoneWWW("http://127.0.0.1/", nullptr, 0, WWWHeaders{}, false, 0, 0, &transport));
+    auto& clients = transport.clients;
+    for (auto& client : clients)
+    {
+        ASSERT_TRUE(client->DidReceiveResponse(200, {}, -1));
+        ASSERT_TRUE(Deliver(*client, 300)); // 303 bytes each
+    }
+    EXPECT_EQ(909u, iPhoneWWW::BufferedBytes());
+
+    // The oldest grows to 754 bytes: the two newer ones make room, the newest first.
+    EXPECT_TRUE(Deliver(*clients[0], 300));
+    EXPECT_EQ(nullptr, downloads[0]->GetError());
+    EXPECT_EQ(600u, downloads[0]->GetSize());
+    for (int i : {1, 2})
+    {
+        EXPECT_TRUE(downloads[i]->IsDone());
+        EXPECT_STREQ("WWW: out of memory", downloads[i]->GetError());
+        EXPECT_EQ(0u, downloads[i]->GetSize());
+    }
+    EXPECT_EQ(754u, iPhoneWWW::BufferedBytes());
+    // A failed download's transfer is stopped at its next data; its own end changes nothing.
+    EXPECT_FALSE(Deliver(*clients[1], 10));
+    clients[1]->DidFinishLoading();
+    clients[2]->DidFailWithError("connection reset");
+    EXPECT_STREQ("WWW: out of memory", downloads[2]->GetError());
+
+    // A finished download keeps its memory; a newer one that does not fit fails itself.
+    clients[0]->DidFinishLoading();
+    downloads.emplace_back(new iPhoneWWW("http://127.0.0.1/", nullptr, 0, WWWHeaders{}, false, 0, 0, &transport));
+    ASSERT_TRUE(clients[3]->DidReceiveResponse(200, {}, -1));
+    EXPECT_FALSE(Deliver(*clients[3], 300));
+    EXPECT_STREQ("WWW: out of memory", downloads[3]->GetError());
+    EXPECT_EQ(nullptr, downloads[0]->GetError());
+    EXPECT_EQ(std::string(600, 'b'), std::string(reinterpret_cast<const char*>(downloads[0]->GetData()), 600));
+
+    // One download alone holds at most the budget, and a declared length beyond it fails at once.
+    downloads.emplace_back(new iPhoneWWW("http://127.0.0.1/", nullptr, 0, WWWHeaders{}, false, 0, 0, &transport));
+    EXPECT_FALSE(clients[4]->DidReceiveResponse(200, {}, 1001));
+    EXPECT_STREQ("WWW: out of memory", downloads[4]->GetError());
+    EXPECT_TRUE(log.Contains("WWW: out of memory"));
+
+    downloads.clear();
+    EXPECT_EQ(0u, iPhoneWWW::BufferedBytes()) << "a download's buffer goes with it";
+}
+
+TEST(iPhoneWWW, RedirectsFollowOnlyHttpAndABoundedNumberOfHops)
+{
+    LoopbackHttpServer server([](const HttpRequest& request) {
+        HttpAnswer answer = Text("", 302, "Found");
+        if (request.target == "/file")
+            answer.headers.emplace_back("Location", "file:///etc/passwd");
+        else if (request.target == "/ftp")
+            answer.headers.emplace_back("Location", "ftp://127.0.0.1/");
+        else if (request.target == "/hop/3")
+            return Text("arrived");
+        else
+            answer.headers.emplace_back("Location", "/hop/" + std::to_string(std::stoi(request.target.substr(5)) + 1));
+        return answer;
+    });
+    const struct
+    {
+        const char* path;
+        long maxRedirects;
+        bool arrives;
+        size_t requests;
+    } cases[] = {
+        {"/hop/0", 3, true, 4},  // three hops are allowed
+        {"/hop/0", 2, false, 3}, // the third is refused
+        {"/hop/0", 0, false, 1},
+        {"/file", 10, false, 1},
+        {"/ftp", 10, false, 1},
+    };
+    size_t seen = 0;
+    for (const auto& c : cases)
+    {
+        WebTransportSettings settings;
+        settings.maxRedirects = c.maxRedirects;
+        CurlWebTransport transport(nullptr, settings);
+        auto www = Get(transport, server.Url(c.path));
+        Drain(transport);
+        EXPECT_TRUE(www->IsDone());
+        const size_t requests = server.Requests().size();
+        EXPECT_EQ(c.requests, requests - seen) << c.path << " " << c.maxRedirects;
+        seen = requests;
+        if (c.arrives)
+        {
+            EXPECT_EQ(nullptr, www->GetError());
+            EXPECT_EQ("arrived", std::string(reinterpret_cast<const char*>(www->GetData()), www->GetSize()));
+        }
+        else
+        {
+            EXPECT_NE(nullptr, www->GetError()) << c.path << " " << c.maxRedirects;
+            EXPECT_EQ(0u, www->GetSize()) << c.path;
+        }
+    }
+}
+
+TEST(iPhoneWWW, HostileServersEndEveryDownloadWithinItsTimeoutAndTheBudget)
+{
+    using Clock = std::chrono::steady_clock;
+    constexpr size_t kBudget = 1 << 20;
+    BudgetScope budget(kBudget);
+    HostileHttpServer server(std::chrono::milliseconds(250)); // drips 4 bytes a second
+    FullListener full;
+    WebTransportSettings settings;
+    settings.connectTimeoutMs = 500;
+    settings.lowSpeedBytesPerSecond = 100;
+    // The transport measures speed once a second: a window of two keeps a steady sender's first
+    // second, measured before its first byte, from counting as slow.
+    settings.lowSpeedSeconds = 2;
+    settings.totalTimeoutMs = 3000;
+    CurlWebTransport transport(nullptr, settings);
+
+    // The timeouts' own texts are the transport's; which bound ended a download shows in when.
+    const struct
+    {
+        std::string url;
+        double earliest, latest; // seconds after the start within which the download has failed
+        bool outOfMemory;
+    } cases[] = {
+        {full.Url(), 0.4, 2.0, false},            // the connect timeout
+        {server.Url("/stall"), 1.9, 4.0, false},  // low speed: no answer at all
+        {server.Url("/drip"), 1.9, 4.0, false},   // low speed
+        {server.Url("/steady"), 2.9, 5.0, false}, // the total timeout
+        {server.Url("/endless"), 0.0, 2.0, true}, // the budget
+        {server.Url("/endless"), 0.0, 2.0, true},
+        {server.Url("/endless"), 0.0, 2.0, true},
+        {server.Url("/endless"), 0.0, 2.0, true},
+    };
+    const Clock::time_point start = Clock::now();
+    std::vector<Download> downloads;
+    for (const auto& c : cases)
+        downloads.push_back(Get(transport, c.url));
+    std::vector<double> ended(downloads.size(), -1.0);
+    size_t mostBuffered = 0;
+    for (int turns = 0; transport.ActiveCount() > 0 && turns < 100000; ++turns)
+    {
+        if (Clock::now() - start > std::chrono::seconds(10))
+            break;
+        transport.Wait(50);
+        transport.Pump();
+        mostBuffered = std::max(mostBuffered, iPhoneWWW::BufferedBytes());
+        const double now = std::chrono::duration<double>(Clock::now() - start).count();
+        for (size_t i = 0; i < downloads.size(); ++i)
+            if (ended[i] < 0 && downloads[i]->IsDone())
+                ended[i] = now;
+    }
+    EXPECT_LE(mostBuffered, kBudget);
+    for (size_t i = 0; i < downloads.size(); ++i)
+    {
+        const char* error = downloads[i]->GetError();
+        ASSERT_TRUE(downloads[i]->IsDone()) << cases[i].url;
+        ASSERT_NE(nullptr, error) << cases[i].url;
+        EXPECT_GE(ended[i], cases[i].earliest) << cases[i].url << ": " << error;
+        EXPECT_LE(ended[i], cases[i].latest) << cases[i].url << ": " << error;
+        EXPECT_EQ(cases[i].outOfMemory, std::string(error) == "WWW: out of memory") << cases[i].url << ": " << error;
+    }
+    downloads.clear();
+    Drain(transport);
 }
 
 TEST(iPhoneWWW, DisposingARunningRequestStopsItAtTheNextChunk)

@@ -63,6 +63,28 @@ TEST(Logging, ConsoleHookReceivesFormattedTextNotAFormat)
     EXPECT_EQ(capture.Text(), "100%s %n %d\n \n(Filename: %s Line: 1)\n\n");
 }
 
+struct WrittenText
+{
+    static inline std::string text;
+    static void Write(int, const char* piece) { text += piece; }
+};
+
+TEST(Logging, ConsoleWriterReplacesStdoutWhileTheHookStillObserves)
+{
+    WrittenText::text.clear();
+    TestSupport::LogCapture capture;
+    testing::internal::CaptureStdout();
+    SetConsoleWriter(&WrittenText::Write);
+    ConsolePrintf("quiet %d\n", 1);
+    ErrorAtLine("damaged", 5);
+    SetConsoleWriter(nullptr);
+    ConsolePrintf("loud %d\n", 2);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ("loud 2\n", out);
+    EXPECT_EQ(0u, WrittenText::text.rfind("quiet 1\ndamaged", 0)) << WrittenText::text;
+    EXPECT_TRUE(capture.Contains("quiet 1") && capture.Contains("damaged") && capture.Contains("loud 2"));
+}
+
 struct CallbackLog
 {
     static inline int calls = 0;

@@ -9,6 +9,7 @@
 #include "Runtime/Misc/UncompressedFileStream.h"
 #include "Runtime/Misc/WebStreamHeader.h"
 #include "Runtime/Utilities/Logging.h"
+#include "Tests/Fuzz/SilentConsole.h"
 #include "Tools/WebStreamWriter/WebStreamWriter.h"
 
 #include <cstdio>
@@ -19,8 +20,6 @@ using namespace Tarne;
 
 namespace
 {
-void Silent(int, const char*) {}
-
 void Check(bool condition)
 {
     if (!condition)
@@ -71,7 +70,7 @@ void ReadDirectory(const uint8_t* data, size_t size)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    SetConsoleHook(&Silent);
+    FuzzSupport::SilenceConsole();
     if (const char* folder = std::getenv("TARNE_FUZZ_SEED_DIR"))
     {
         WriteSeeds(folder);

@@ -11,6 +11,7 @@
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/Logging.h"
 
+#include "Tests/Fuzz/SilentConsole.h"
 #include "Tests/Runtime/Serialize/EveryFieldKind.h"
 
 #include <cstdlib>
@@ -21,8 +22,6 @@ using TestSupport::EveryFieldKind;
 
 namespace
 {
-void Silent(int, const char*) {}
-
 void WriteSeeds(const std::string& folder)
 {
     EveryFieldKind sample = EveryFieldKind::MakeSample();
@@ -42,7 +41,7 @@ void WriteSeeds(const std::string& folder)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    SetConsoleHook(&Silent);
+    FuzzSupport::SilenceConsole();
     if (const char* folder = std::getenv("TARNE_FUZZ_SEED_DIR"))
     {
         WriteSeeds(folder);

@@ -14,6 +14,7 @@
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/RuntimeInitialize.h"
+#include "Tests/Fuzz/SilentConsole.h"
 #include "Tools/SerializedFileWriter/SerializedFileWriter.h"
 
 #include <cstdlib>
@@ -24,8 +25,6 @@ using namespace Tarne;
 
 namespace
 {
-void Silent(int, const char*) {}
-
 // A game object with a component, and a tag manager, in one file.
 std::vector<uint8_t> SeedFile(const SerializedFileLayout& layout)
 {
@@ -71,7 +70,7 @@ void WriteSeeds(const std::string& folder)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    SetConsoleHook(&Silent);
+    FuzzSupport::SilenceConsole();
     ExecuteRuntimeInitializeCallbacks();
     InitializeEngineClasses();
     if (const char* folder = std::getenv("TARNE_FUZZ_SEED_DIR"))
