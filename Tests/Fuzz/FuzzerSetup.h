@@ -2,18 +2,16 @@
 // The start of every fuzz target: the engine's console is silenced for the run, and with
 // TARNE_FUZZ_SEED_DIR set the target writes its seed corpus there and exits.
 
-#include "Runtime/Utilities/Logging.h"
+#include "Tests/Fuzz/SilentConsole.h"
 
 #include <cstdlib>
 #include <string>
 
 namespace Tarne::FuzzSupport
 {
-inline void Silent(int, const char*) {}
-
 inline int InitializeFuzzer(void (*writeSeeds)(const std::string& folder))
 {
-    SetConsoleHook(&Silent);
+    SilenceConsole();
     if (const char* folder = std::getenv("TARNE_FUZZ_SEED_DIR"))
     {
         writeSeeds(folder);
