@@ -2,6 +2,7 @@
 
 #include "Runtime/ExportGenerated/iPhonePlayer/RegisterAllInternalCalls.h"
 #include "Runtime/Mono/MonoScriptingBridge.h"
+#include "Runtime/Scripting/ScriptingThreadAttachment.h"
 #include "Runtime/Utilities/Logging.h"
 
 #include <mono/jit/jit.h>
@@ -80,6 +81,7 @@ bool StartScriptRuntime(const std::vector<std::string>& assemblyFolders, const s
         return false;
     }
     mono_security_set_core_clr_platform_callback(&PlatformAssemblyCallback);
+    Scripting::InstallRuntimeWaitHooks();
     RegisterAllInternalCalls();
     InstallMonoScriptingBridge();
     return true;
@@ -91,6 +93,7 @@ void StopScriptRuntime()
         return;
     SetLogPreprocessHook(nullptr);
     UninstallMonoScriptingBridge();
+    Scripting::UninstallRuntimeWaitHooks();
     mono_runtime_set_shutting_down();
     mono_thread_manage();
     mono_jit_cleanup(mono_get_root_domain());
