@@ -66,7 +66,8 @@ add_test(NAME InternalCallCrossCheck
 set_tests_properties(ManagedApiTests ManagedApiTestsUnderPlainMono InternalCallCrossCheck PROPERTIES LABELS managed)
 # A runtime that aborts in native code can still end the process with status 0: the run passes
 # only when its closing summary shows no failure.
-set_tests_properties(ManagedApiTests PROPERTIES PASS_REGULAR_EXPRESSION "[0-9]+ passed, 0 failed")
+# A collection that never finishes hangs the host: the bound turns that into a failure.
+set_tests_properties(ManagedApiTests PROPERTIES PASS_REGULAR_EXPRESSION "[0-9]+ passed, 0 failed" TIMEOUT 180)
 
 # Pure managed value types also run under plain mono, so an accidental internal call shows.
 set(TARNE_PLAIN_RUNNER "${CMAKE_BINARY_DIR}/Tests/ManagedApi/PlainMonoRunner.exe")

@@ -7,6 +7,7 @@
 #include "Runtime/Misc/PreloadData.h"
 #include "Runtime/Misc/UnloadUnusedAssets.h"
 #include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Utilities/BlockingWait.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/StringUtility.h"
 
@@ -395,6 +396,7 @@ void PreloadManager::Run()
         }
         if (operation == nullptr)
         {
+            BlockingWait wait;
             std::unique_lock<std::mutex> wake(m_WakeMutex);
             m_ThreadWake.wait(wake, [this] { return m_WorkQueued; });
             m_WorkQueued = false;
@@ -469,6 +471,7 @@ uint64_t PreloadManager::MainThreadEventCount()
 
 void PreloadManager::WaitForMainThreadEvent(uint64_t seen)
 {
+    BlockingWait wait;
     std::unique_lock<std::mutex> wake(m_WakeMutex);
     m_MainWake.wait(wake, [&] { return m_MainEvents != seen; });
 }

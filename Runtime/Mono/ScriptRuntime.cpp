@@ -3,6 +3,7 @@
 #include "Runtime/ExportGenerated/iPhonePlayer/RegisterAllInternalCalls.h"
 #include "Runtime/Mono/ManagedHeapLiveness.h"
 #include "Runtime/Mono/MonoScriptingBridge.h"
+#include "Runtime/Scripting/ScriptingThreadAttachment.h"
 #include "Runtime/Utilities/Logging.h"
 
 #include <mono/jit/jit.h>
@@ -82,6 +83,7 @@ bool StartScriptRuntime(const std::vector<std::string>& assemblyFolders, const s
         return false;
     }
     mono_security_set_core_clr_platform_callback(&PlatformAssemblyCallback);
+    Scripting::InstallRuntimeWaitHooks();
     RegisterAllInternalCalls();
     InstallMonoScriptingBridge();
     return true;
@@ -93,6 +95,7 @@ void StopScriptRuntime()
         return;
     SetLogPreprocessHook(nullptr);
     UninstallMonoScriptingBridge();
+    Scripting::UninstallRuntimeWaitHooks();
     mono_runtime_set_shutting_down();
     mono_thread_manage();
     mono_jit_cleanup(mono_get_root_domain());

@@ -1,6 +1,12 @@
 #pragma once
 // Attaching foreign native threads (platform and audio callbacks) to the runtime for the length of
 // a call. Attachments nest per thread; at most kMaxAttachedThreads threads are attached at once.
+//
+// The runtime stops its threads for a collection at their safe points; a thread that sits in
+// native code is stopped only when it has told the runtime so. Hence a thread leaves the runtime
+// completely at its last detach (a detached thread waiting in native code would otherwise hold up
+// every later collection), and an attached thread that waits in an engine wait is counted as
+// stopped for the length of the wait (InstallRuntimeWaitHooks).
 #include "Runtime/Scripting/ScriptingTypes.h"
 
 #include <cstdint>
@@ -14,4 +20,9 @@ constexpr int kMaxAttachedThreads = 4;
 uint64_t AttachCurrentThread(ScriptingDomainPtr domain);
 // False when the calling thread holds no attachment.
 bool DetachCurrentThread();
+
+// Engine waits (Runtime/Utilities/BlockingWait.h) on threads attached to the runtime let a
+// collection go on while they wait. Installed while the runtime runs.
+void InstallRuntimeWaitHooks();
+void UninstallRuntimeWaitHooks();
 } // namespace Tarne::Scripting

@@ -1,5 +1,7 @@
 #include "Runtime/Utilities/Mutex.h"
 
+#include "Runtime/Utilities/BlockingWait.h"
+
 namespace Tarne
 {
 Mutex::Mutex()
@@ -18,6 +20,10 @@ Mutex::~Mutex()
 
 void Mutex::Lock()
 {
+    // Only a lock held elsewhere waits; the common uncontended lock stays a plain lock.
+    if (pthread_mutex_trylock(&m_Mutex) == 0)
+        return;
+    BlockingWait wait;
     pthread_mutex_lock(&m_Mutex);
 }
 

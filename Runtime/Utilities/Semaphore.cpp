@@ -1,5 +1,6 @@
 #include "Runtime/Utilities/Semaphore.h"
 
+#include "Runtime/Utilities/BlockingWait.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/StringUtility.h"
 
@@ -32,6 +33,7 @@ void Semaphore::WaitForSignal()
 {
     // A signal handler interrupting the wait is not a failure and must not count as a signal.
     int rc;
+    BlockingWait wait;
     do
         rc = sem_wait(&m_Semaphore);
     while (rc != 0 && errno == EINTR);

@@ -1,5 +1,6 @@
 #include "Runtime/Utilities/Thread.h"
 
+#include "Runtime/Utilities/BlockingWait.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/MemoryManager.h"
 #include "Runtime/Utilities/StringUtility.h"
@@ -101,7 +102,11 @@ void Thread::WaitForExit(bool signalQuit)
         m_QuitRequested.store(true);
     if (m_Thread != pthread_t{})
     {
-        const int joined = pthread_join(m_Thread, nullptr);
+        int joined;
+        {
+            BlockingWait wait;
+            joined = pthread_join(m_Thread, nullptr);
+        }
         if (joined != 0)
             ErrorAtLine(Format("Error joining threads: %d", joined), 530);
         m_Thread = pthread_t{};

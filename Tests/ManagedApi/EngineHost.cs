@@ -36,6 +36,10 @@ namespace TarneEngine.Tests
         // A warning logged by a native thread unknown to the runtime; returns once it is logged.
         [MethodImpl(MethodImplOptions.InternalCall)]
         internal static extern void LogFromNativeThread(string text);
+        // The warning logged by each of count jobs on the engine's job workers; returns once all
+        // are done. The workers stay idle afterwards.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal static extern void LogFromJobWorkers(int count, string text);
 
         // Everything written to the engine's console while action runs (no log callback sees it).
         [MethodImpl(MethodImplOptions.InternalCall)]

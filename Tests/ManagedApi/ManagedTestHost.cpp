@@ -23,6 +23,8 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptRuntime.h"
 #include "Runtime/Scripting/ScriptingStrings.h"
+#include "Runtime/Scripting/ScriptingThreadAttachment.h"
+#include "Runtime/Utilities/JobScheduler.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Tests/ManagedApi/ServiceTestSupport.h"
 #include "Tests/Support/ScriptingEnvironment.h"
@@ -36,6 +38,7 @@
 #include <cstdlib>
 #include <span>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -248,6 +251,27 @@ void LogFromNativeThread(MonoString* text)
     std::thread([&message] { WarningAtLine(message, 0); }).join();
 }
 
+// Job workers for LogFromJobWorkers, kept for the rest of the run. As many as the runtime can
+// attach at once with the main thread's own attachment free, so no worker's callback is skipped.
+std::unique_ptr<JobScheduler> s_Jobs;
+
+void* LogJob(void* text)
+{
+    WarningAtLine(*static_cast<const std::string*>(text), 0);
+    return nullptr;
+}
+
+void LogFromJobWorkers(int count, MonoString* text)
+{
+    if (s_Jobs == nullptr)
+        s_Jobs = std::make_unique<JobScheduler>(Scripting::kMaxAttachedThreads - 1);
+    const std::string message = MonoStringToStdString(text);
+    const int group = s_Jobs->BeginGroup(count);
+    for (int i = 0; i < count; ++i)
+        s_Jobs->SubmitJob(group, &LogJob, const_cast<std::string*>(&message), nullptr);
+    s_Jobs->WaitForGroup(group);
+}
+
 template <class Manager>
 Manager* AddManager(ManagerContext::Slot slot)
 {
@@ -288,6 +312,7 @@ void AddHookCalls()
         {"TarneEngine.Tests.EngineHost::LogFromNativeThread", reinterpret_cast<const void*>(&LogFromNativeThread)},
         {"TarneEngine.Tests.EngineHost::StartConsoleCapture", reinterpret_cast<const void*>(&StartConsoleCapture)},
         {"TarneEngine.Tests.EngineHost::TakeConsoleCapture", reinterpret_cast<const void*>(&TakeConsoleCapture)},
+        {"TarneEngine.Tests.EngineHost::LogFromJobWorkers", reinterpret_cast<const void*>(&LogFromJobWorkers)},
     };
     for (const auto& [name, function] : hooks)
         mono_add_internal_call(name, function);
@@ -382,6 +407,7 @@ int Run()
             }
         });
     }
+    s_Jobs.reset();
     TestSupport::ShutDownServiceTestSupport();
     std::printf("%d passed, %d failed\n", passed, failed);
     std::error_code ignored;
