@@ -150,10 +150,11 @@ TEST(PlayerStartup, BrokenScriptAssemblyEndsTheStartUpNamingTheFile)
         {"truncated game assembly", "Managed/SampleScripts.dll", &TruncateFile},
     };
     // The script runtime leaves its own allocations to the end of the process, which the leak
-    // checker of a sanitizer build would report.
+    // checker of a sanitizer build would report; and a thread of the runtime that enters a wait
+    // has its stack copied raw by the runtime, which the checked memcpy takes for an underflow.
     for (const DamagedFile& c : cases)
         ExpectStartupFailure(TARNE_SCRIPT_SAMPLE_PROJECT_PATH, c,
-                             {"ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:intercept_tls_get_addr=0"});
+                             {"ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:intercept_tls_get_addr=0:replace_intrin=0"});
 }
 
 TEST(PlayerStartup, ValidBundleRunsFramesHeadlessAndShutsDownOnTheFrameLimit)
