@@ -5,7 +5,7 @@
 #include "Classes/GameCenter.h"
 #include "Classes/HardwareStatistics.h"
 #include "Classes/Host/Host.h"
-#include "Classes/MinimalPlayerEngine.h"
+#include "Classes/InProcessPlayerEngine.h"
 #include "Classes/PlayerInterface.h"
 #include "Classes/PlayerPrefs.h"
 #include "Classes/ScreenManagerIPhone.h"
@@ -57,7 +57,7 @@ public:
     void PresentFrame() override
     {
         if (GetDefaultFramebufferGLES() >= 0)
-            GetShellGraphics().clear(1, kMinimalEngineClearColor, 1.0f, 0);
+            GetShellGraphics().clear(1, kInProcessEngineClearColor, 1.0f, 0);
         PlayerPresentFrame();
     }
 };
