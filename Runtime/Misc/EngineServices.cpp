@@ -1,15 +1,7 @@
 #include "Runtime/Misc/EngineServices.h"
 
-#include "Runtime/Input/InputManager.h"
-
 namespace Tarne
 {
-void GUIServices::Repaint()
-{
-    if (InputManager* input = GetInputManager())
-        input->textFieldInput = false;
-}
-
 namespace
 {
 GfxDeviceServices s_NullGfx;
