@@ -14,6 +14,7 @@
 #include "Classes/ShellGraphics.h"
 #include "Classes/TouchInput.h"
 #include "Libraries/ScriptMessageDelivery.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/RegisterAllInternalCalls.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Input/InputManager.h"
@@ -154,7 +155,7 @@ bool StartPlayerScriptRuntime(const std::vector<std::string>& assemblyFolders, c
     struct stat info;
     if (assemblyFolders.empty() || lstat(assemblyFolders.front().c_str(), &info) != 0)
         return true;
-    return StartScriptRuntime(assemblyFolders, configFolder);
+    return StartScriptRuntime(assemblyFolders, configFolder, kInternalCalls);
 }
 
 // A level whose scripts are missing would run without them and without a word: every assembly
