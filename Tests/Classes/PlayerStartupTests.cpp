@@ -2,7 +2,7 @@
 #include "Classes/AppController.h"
 #include "Classes/DisplayManager.h"
 #include "Classes/Host/HeadlessHost.h"
-#include "Classes/MinimalPlayerEngine.h"
+#include "Classes/InProcessPlayerEngine.h"
 #include "Classes/PlayerEngine.h"
 #include "Classes/PlayerInterface.h"
 #include "Tests/Classes/ChildProcess.h"
@@ -240,7 +240,7 @@ TEST(PlayerStartup, EachFailingStepGivesItsLineAndStopsTheLaterSteps)
         EXPECT_EQ(c.stepsRun, StartupRecorder::steps.size()) << c.failAt;
     }
     DisplayManager::Destroy();
-    SetPlayerEngine(MinimalPlayerEngine());
+    SetPlayerEngine(InProcessPlayerEngine());
 }
 
 TEST(PlayerStartup, OrientationSettingsMapToTheScreenManagersValues)
@@ -285,7 +285,7 @@ TEST(PlayerStartup, StartHandsTheOrientationSettingsToTheScreenManager)
     EXPECT_FALSE(PlayerIsOrientationAllowed(4));
     EXPECT_EQ(3, PlayerGetRequestedOrientation()) << "landscape left";
     DisplayManager::Destroy();
-    SetPlayerEngine(MinimalPlayerEngine());
+    SetPlayerEngine(InProcessPlayerEngine());
 }
 
 TEST(PlayerStartup, HeadlessRunReachesTheRunLoopAndRunsFramesOnlyWhileActive)
@@ -299,7 +299,7 @@ TEST(PlayerStartup, HeadlessRunReachesTheRunLoopAndRunsFramesOnlyWhileActive)
     HeadlessHost host(options);
     host.SetFrameLimit(30);
     AppController controller(host, bundle);
-    const uint64_t before = GetMinimalEngineFrameCount();
+    const uint64_t before = GetInProcessEngineFrameCount();
     EXPECT_EQ(0, host.Run(controller));
     EXPECT_EQ(2, host.GetFrameInterval());
     EXPECT_EQ(30u, host.GetFramesTicked());
@@ -307,5 +307,5 @@ TEST(PlayerStartup, HeadlessRunReachesTheRunLoopAndRunsFramesOnlyWhileActive)
     // Two frames from prepareRunLoop, then one a tick except the ten ticks while inactive; and
     // one extra frame of the recreation that turns the surface, made portrait, to the
     // landscape screen.
-    EXPECT_EQ(2u + 30u - 10u + 1u, GetMinimalEngineFrameCount() - before);
+    EXPECT_EQ(2u + 30u - 10u + 1u, GetInProcessEngineFrameCount() - before);
 }

@@ -10,7 +10,7 @@
 #include "Classes/Host/CurlWebTransport.h"
 #include "Classes/Host/HeadlessHost.h"
 #include "Classes/Host/InProcessServices.h"
-#include "Classes/Host/LocalGameCenter.h"
+#include "Classes/Host/InProcessGameCenter.h"
 #include "Classes/Notifications.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/Bindings.h"
 #include "Runtime/Scripting/ScriptingByteArray.h"
@@ -94,7 +94,7 @@ void ResetGameCenter()
 {
     ResetGameCenterForTests();
     HeadlessHost* host = s_Services.host.get();
-    s_Services.host->Services().gameCenter = std::make_shared<LocalGameCenter>(
+    s_Services.host->Services().gameCenter = std::make_shared<InProcessGameCenter>(
         [host](std::function<void()> fn) { host->PerformAfterDelay(std::move(fn), 0.0); }, "Hero", "G:1");
 }
 

@@ -2,7 +2,7 @@
 // Payload store of "TarneRaw" streams: the payload arrives as stored and is copied into memory
 // blocks. Its size comes from the web stream header (whole file size minus header size).
 
-#include "Runtime/Misc/FileStream.h"
+#include "Runtime/Utilities/FileStream.h"
 
 #include <atomic>
 

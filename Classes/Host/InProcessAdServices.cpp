@@ -1,4 +1,4 @@
-#include "Classes/Host/LocalAdServices.h"
+#include "Classes/Host/InProcessAdServices.h"
 
 #include "Classes/Host/Host.h"
 #include "Classes/Host/SystemLog.h"
@@ -20,7 +20,7 @@ const char* OnOff(bool on)
 }
 } // namespace
 
-void LocalAdServices::Later(double seconds, std::function<void(AdServicesDelegate&)> fn)
+void InProcessAdServices::Later(double seconds, std::function<void(AdServicesDelegate&)> fn)
 {
     const uint64_t generation = m_Generation;
     m_Host.PerformAfterDelay([this, generation, fn = std::move(fn)]() {
@@ -29,7 +29,7 @@ void LocalAdServices::Later(double seconds, std::function<void(AdServicesDelegat
     }, seconds);
 }
 
-void LocalAdServices::Start(const AdServiceSettings& settings, AdServicesDelegate* delegate)
+void InProcessAdServices::Start(const AdServiceSettings& settings, AdServicesDelegate* delegate)
 {
     ++m_Generation;
     m_Settings = settings;
@@ -48,24 +48,24 @@ void LocalAdServices::Start(const AdServiceSettings& settings, AdServicesDelegat
         ReportPoints();
 }
 
-void LocalAdServices::ClearDelegate()
+void InProcessAdServices::ClearDelegate()
 {
     ++m_Generation;
     m_Delegate = nullptr;
     m_VideoPlaying = false;
 }
 
-void LocalAdServices::ReportPoints()
+void InProcessAdServices::ReportPoints()
 {
     Later(0.0, [this](AdServicesDelegate& d) { d.OfferWallPointsUpdated(m_OfferWallBalance); });
 }
 
-bool LocalAdServices::AnalyticsAdReady(const std::string& space)
+bool InProcessAdServices::AnalyticsAdReady(const std::string& space)
 {
     return m_ReadySpaces.count(space) != 0;
 }
 
-void LocalAdServices::AnalyticsShowAd(const std::string& space)
+void InProcessAdServices::AnalyticsShowAd(const std::string& space)
 {
     if (m_ReadySpaces.erase(space) == 0)
         return;
@@ -73,7 +73,7 @@ void LocalAdServices::AnalyticsShowAd(const std::string& space)
     Log("full-screen ad shown in space " + space);
 }
 
-void LocalAdServices::AnalyticsFetchAd(const std::string& space, int sizeCode)
+void InProcessAdServices::AnalyticsFetchAd(const std::string& space, int sizeCode)
 {
     if (!m_Analytics || m_Fetching.count(space) != 0 || m_ReadySpaces.count(space) != 0)
         return;
@@ -88,7 +88,7 @@ void LocalAdServices::AnalyticsFetchAd(const std::string& space, int sizeCode)
     }, m_FetchSeconds);
 }
 
-void LocalAdServices::ShowOfferWall()
+void InProcessAdServices::ShowOfferWall()
 {
     if (!m_OfferWall)
         return;
@@ -97,7 +97,7 @@ void LocalAdServices::ShowOfferWall()
     ReportPoints();
 }
 
-void LocalAdServices::SpendOfferWallPoints(int points)
+void InProcessAdServices::SpendOfferWallPoints(int points)
 {
     if (!m_OfferWall)
         return;
@@ -107,12 +107,12 @@ void LocalAdServices::SpendOfferWallPoints(int points)
     Later(0.0, [](AdServicesDelegate& d) { d.OfferWallPointsSpent(); });
 }
 
-void LocalAdServices::ShowOfferWallEarnedAlert()
+void InProcessAdServices::ShowOfferWallEarnedAlert()
 {
     Log("earned-currency alert shown");
 }
 
-void LocalAdServices::PlayRewardedVideo(const std::string& zone)
+void InProcessAdServices::PlayRewardedVideo(const std::string& zone)
 {
     if (!m_Video || zone.empty() || (zone != m_Settings.rewardedVideoZone1 && zone != m_Settings.rewardedVideoZone2))
     {
@@ -134,7 +134,7 @@ void LocalAdServices::PlayRewardedVideo(const std::string& zone)
     }, m_VideoSeconds);
 }
 
-void LocalAdServices::ShowInterstitial(const std::string& location)
+void InProcessAdServices::ShowInterstitial(const std::string& location)
 {
     if (!m_Interstitials)
     {

@@ -3,8 +3,8 @@
 // 8-byte little-endian uncompressed size, the compressed data) decoded in steps of at most
 // kOutputBufferSize bytes into one reused buffer; each step is handed to ProcessDecompressed.
 
-#include "Runtime/Misc/FileStream.h"
-#include "Runtime/Misc/LzmaDecoder.h"
+#include "Runtime/Utilities/FileStream.h"
+#include "Runtime/Utilities/LzmaDecoder.h"
 
 #include <atomic>
 #include <memory>

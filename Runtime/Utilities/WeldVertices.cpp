@@ -1,4 +1,4 @@
-#include "Runtime/Misc/WeldVertices.h"
+#include "Runtime/Utilities/WeldVertices.h"
 
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/StringUtility.h"

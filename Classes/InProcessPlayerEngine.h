@@ -11,14 +11,14 @@
 
 namespace Tarne
 {
-PlayerEngine MinimalPlayerEngine();
+PlayerEngine InProcessPlayerEngine();
 
-// Each frame of the minimal engine clears the screen to this colour (RGBA, 0..1).
-inline constexpr float kMinimalEngineClearColor[4] = {0.25f, 0.5f, 0.75f, 1.0f};
+// Each frame of the in-process engine clears the screen to this colour (RGBA, 0..1).
+inline constexpr float kInProcessEngineClearColor[4] = {0.25f, 0.5f, 0.75f, 1.0f};
 
 // The engine start runs this once to register the engine's classes.
 void SetEngineClassRegistration(int (*registerAllClasses)());
 
-// Frames the minimal engine ran since the process started.
-uint64_t GetMinimalEngineFrameCount();
+// Frames the in-process engine ran since the process started.
+uint64_t GetInProcessEngineFrameCount();
 } // namespace Tarne

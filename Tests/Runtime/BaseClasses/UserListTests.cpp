@@ -1,4 +1,4 @@
-#include "Runtime/Misc/UserList.h"
+#include "Runtime/BaseClasses/UserList.h"
 
 #include <gtest/gtest.h>
 

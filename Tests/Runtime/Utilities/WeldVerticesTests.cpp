@@ -1,4 +1,4 @@
-#include "Runtime/Misc/WeldVertices.h"
+#include "Runtime/Utilities/WeldVertices.h"
 
 #include "Tests/Support/LogCapture.h"
 

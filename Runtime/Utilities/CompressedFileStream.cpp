@@ -1,4 +1,4 @@
-#include "Runtime/Misc/CompressedFileStream.h"
+#include "Runtime/Utilities/CompressedFileStream.h"
 
 #include "Runtime/Utilities/StringUtility.h"
 

@@ -1,4 +1,4 @@
-#include "Runtime/Misc/UncompressedFileStream.h"
+#include "Runtime/Utilities/UncompressedFileStream.h"
 
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/StringUtility.h"

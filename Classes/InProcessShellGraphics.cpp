@@ -1,4 +1,4 @@
-#include "Classes/MinimalShellGraphics.h"
+#include "Classes/InProcessShellGraphics.h"
 
 #include "Classes/GLESContext.h"
 
@@ -17,10 +17,10 @@ ShellRect s_WindowRect;
 void* CreateSurface(int api, void* handle, unsigned texture, unsigned renderbuffer, int width, int height, int format,
                     bool depth)
 {
-    MinimalRenderSurface* surface = static_cast<MinimalRenderSurface*>(handle);
+    InProcessRenderSurface* surface = static_cast<InProcessRenderSurface*>(handle);
     if (surface == nullptr)
     {
-        surface = new MinimalRenderSurface();
+        surface = new InProcessRenderSurface();
         ++s_SurfaceCount;
     }
     *surface = {api, texture, renderbuffer, width, height, format, depth};
@@ -42,7 +42,7 @@ void DestroySurface(int, void* handle)
 {
     if (handle == nullptr)
         return;
-    delete static_cast<MinimalRenderSurface*>(handle);
+    delete static_cast<InProcessRenderSurface*>(handle);
     --s_SurfaceCount;
 }
 
@@ -180,7 +180,7 @@ void ResetCamerasRenderingTo(void*, void*)
 }
 } // namespace
 
-ShellGraphics MinimalShellGraphics()
+ShellGraphics InProcessShellGraphics()
 {
     ShellGraphics graphics;
     graphics.createColorSurface = &CreateColorSurface;
@@ -199,7 +199,7 @@ ShellGraphics MinimalShellGraphics()
     return graphics;
 }
 
-int GetMinimalRenderSurfaceCount()
+int GetInProcessRenderSurfaceCount()
 {
     return s_SurfaceCount;
 }

@@ -9,11 +9,11 @@
 
 namespace Tarne
 {
-class LocalGameCenter final : public GameCenterService
+class InProcessGameCenter final : public GameCenterService
 {
 public:
     using Post = std::function<void(std::function<void()>)>;
-    LocalGameCenter(Post post, std::string alias, std::string playerID)
+    InProcessGameCenter(Post post, std::string alias, std::string playerID)
         : m_Post(std::move(post)), m_Alias(std::move(alias)), m_PlayerID(std::move(playerID))
     {
     }

@@ -9,10 +9,10 @@
 
 namespace Tarne
 {
-ShellGraphics MinimalShellGraphics();
+ShellGraphics InProcessShellGraphics();
 
 // A handle of the stand-in, as CreateTarneRenderBuffers receives it.
-struct MinimalRenderSurface
+struct InProcessRenderSurface
 {
     int api = 0;
     unsigned texture = 0;
@@ -24,5 +24,5 @@ struct MinimalRenderSurface
 };
 
 // Handles alive now; tests check that none is lost.
-int GetMinimalRenderSurfaceCount();
+int GetInProcessRenderSurfaceCount();
 } // namespace Tarne

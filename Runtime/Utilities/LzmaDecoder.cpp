@@ -1,4 +1,4 @@
-#include "Runtime/Misc/LzmaDecoder.h"
+#include "Runtime/Utilities/LzmaDecoder.h"
 
 #include "Runtime/Utilities/Mutex.h"
 

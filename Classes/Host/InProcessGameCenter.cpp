@@ -1,11 +1,11 @@
-#include "Classes/Host/LocalGameCenter.h"
+#include "Classes/Host/InProcessGameCenter.h"
 
 #include <algorithm>
 #include <ctime>
 
 namespace Tarne
 {
-void LocalGameCenter::Authenticate(std::function<void(bool, const std::string&)> done)
+void InProcessGameCenter::Authenticate(std::function<void(bool, const std::string&)> done)
 {
     m_Post([this, done = std::move(done)]() {
         m_Authenticated = true;
@@ -13,7 +13,7 @@ void LocalGameCenter::Authenticate(std::function<void(bool, const std::string&)>
     });
 }
 
-void LocalGameCenter::LoadAchievements(std::function<void(bool, const std::vector<GameCenterAchievement>&)> done)
+void InProcessGameCenter::LoadAchievements(std::function<void(bool, const std::vector<GameCenterAchievement>&)> done)
 {
     std::vector<GameCenterAchievement> all;
     for (const auto& [identifier, achievement] : m_Achievements)
@@ -22,7 +22,7 @@ void LocalGameCenter::LoadAchievements(std::function<void(bool, const std::vecto
     m_Post([done = std::move(done), all = std::move(all), ok]() { done(ok, ok ? all : std::vector<GameCenterAchievement>{}); });
 }
 
-void LocalGameCenter::ReportAchievement(const GameCenterAchievement& achievement, std::function<void(bool)> done)
+void InProcessGameCenter::ReportAchievement(const GameCenterAchievement& achievement, std::function<void(bool)> done)
 {
     ++m_Reports;
     const bool ok = m_Authenticated;
@@ -37,7 +37,7 @@ void LocalGameCenter::ReportAchievement(const GameCenterAchievement& achievement
     m_Post([done = std::move(done), ok]() { done(ok); });
 }
 
-void LocalGameCenter::ResetAchievements(std::function<void(bool)> done)
+void InProcessGameCenter::ResetAchievements(std::function<void(bool)> done)
 {
     const bool ok = m_Authenticated;
     if (ok)
@@ -45,7 +45,7 @@ void LocalGameCenter::ResetAchievements(std::function<void(bool)> done)
     m_Post([done = std::move(done), ok]() { done(ok); });
 }
 
-void LocalGameCenter::ReportScore(int64_t value, const std::string& category, std::function<void(bool)> done)
+void InProcessGameCenter::ReportScore(int64_t value, const std::string& category, std::function<void(bool)> done)
 {
     ++m_Reports;
     const bool ok = m_Authenticated;
@@ -65,7 +65,7 @@ void LocalGameCenter::ReportScore(int64_t value, const std::string& category, st
     m_Post([done = std::move(done), ok]() { done(ok); });
 }
 
-void LocalGameCenter::LoadScores(const GameCenterLeaderboardQuery& query,
+void InProcessGameCenter::LoadScores(const GameCenterLeaderboardQuery& query,
                                  std::function<void(bool, const GameCenterLeaderboardResult&)> done)
 {
     GameCenterLeaderboardResult result;
@@ -85,7 +85,7 @@ void LocalGameCenter::LoadScores(const GameCenterLeaderboardQuery& query,
     m_Post([done = std::move(done), ok, result = std::move(result)]() { done(ok, result); });
 }
 
-void LocalGameCenter::LoadPlayers(const std::vector<std::string>& playerIDs,
+void InProcessGameCenter::LoadPlayers(const std::vector<std::string>& playerIDs,
                                   std::function<void(bool, const std::vector<GameCenterPlayer>&)> done)
 {
     std::vector<GameCenterPlayer> players;
@@ -94,7 +94,7 @@ void LocalGameCenter::LoadPlayers(const std::vector<std::string>& playerIDs,
     m_Post([done = std::move(done), players = std::move(players)]() { done(!players.empty(), players); });
 }
 
-int64_t LocalGameCenter::BestScore(const std::string& category) const
+int64_t InProcessGameCenter::BestScore(const std::string& category) const
 {
     const auto it = m_Best.find(category);
     return it == m_Best.end() ? 0 : it->second.value;

@@ -1,6 +1,6 @@
-#include "Runtime/Misc/FileStream.h"
+#include "Runtime/Utilities/FileStream.h"
 
-#include "Runtime/Misc/CRC32.h"
+#include "Runtime/Utilities/CRC32.h"
 #include "Runtime/Utilities/BigEndianReader.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/StringUtility.h"

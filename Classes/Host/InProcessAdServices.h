@@ -13,10 +13,10 @@ namespace Tarne
 {
 class Host;
 
-class LocalAdServices final : public AdServices
+class InProcessAdServices final : public AdServices
 {
 public:
-    explicit LocalAdServices(Host& host) : m_Host(host) {}
+    explicit InProcessAdServices(Host& host) : m_Host(host) {}
 
     static constexpr const char* kCurrencyName = "Mithril";
 

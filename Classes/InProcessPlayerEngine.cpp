@@ -1,4 +1,4 @@
-#include "Classes/MinimalPlayerEngine.h"
+#include "Classes/InProcessPlayerEngine.h"
 
 #include "Classes/PlayerInterface.h"
 #include "Classes/PlayerPrefs.h"
@@ -14,7 +14,7 @@ namespace Tarne
 {
 namespace
 {
-struct MinimalEngineState
+struct InProcessEngineState
 {
     int (*registerAllClasses)() = nullptr;
     int pause = 0;
@@ -23,9 +23,9 @@ struct MinimalEngineState
     std::unique_ptr<ShellScreenManager> screenManager;
 };
 
-MinimalEngineState& State()
+InProcessEngineState& State()
 {
-    static MinimalEngineState state;
+    static InProcessEngineState state;
     return state;
 }
 
@@ -48,7 +48,7 @@ bool InitEngineNoGraphics(const std::string& dataFolder, const std::string&)
         ConsolePrintf("No mainData file was found, quitting player!\n");
         return false;
     }
-    MinimalEngineState& state = State();
+    InProcessEngineState& state = State();
     if (state.registerAllClasses != nullptr)
         state.registerAllClasses();
     state.screenManager = std::make_unique<ScreenManagerIPhone>();
@@ -76,7 +76,7 @@ void PlayerLoop()
     // The frame's picture: the bound default framebuffer cleared to the stand-in colour, then
     // presented as the graphics device does at the end of a frame.
     if (GetDefaultFramebufferGLES() >= 0)
-        GetShellGraphics().clear(1, kMinimalEngineClearColor, 1.0f, 0);
+        GetShellGraphics().clear(1, kInProcessEngineClearColor, 1.0f, 0);
     PlayerPresentFrame();
 }
 
@@ -128,7 +128,7 @@ ShellScreenManager* GetScreenManager()
 }
 } // namespace
 
-PlayerEngine MinimalPlayerEngine()
+PlayerEngine InProcessPlayerEngine()
 {
     PlayerEngine engine;
     engine.startScriptRuntime = &StartScriptRuntime;
@@ -154,7 +154,7 @@ void SetEngineClassRegistration(int (*registerAllClasses)())
     State().registerAllClasses = registerAllClasses;
 }
 
-uint64_t GetMinimalEngineFrameCount()
+uint64_t GetInProcessEngineFrameCount()
 {
     return State().frames;
 }

@@ -1,4 +1,4 @@
-#include "Runtime/Misc/CRC32.h"
+#include "Runtime/Utilities/CRC32.h"
 
 #include <cstring>
 
