@@ -37,10 +37,23 @@ ScriptingArrayPtr TextAsset_CUSTOM_get_bytes(ScriptingObjectPtr self);
 // The game object of a component receiver; null after raising when there is none.
 GameObject* RequireGameObject(ScriptingObjectPtr self);
 ScriptingObjectPtr Component_CUSTOM_InternalGetGameObject(ScriptingObjectPtr self);
-// The component of the class on the same game object: Exact takes that class only, otherwise
-// derived classes count too.
+// The component of the class on the same game object: exact takes that class only, otherwise
+// derived classes count too. The table's rows name the class (Shortcut<Rigidbody,false>).
+ScriptingObjectPtr ComponentShortcut(ScriptingObjectPtr self, int classID, bool exact);
+ScriptingObjectPtr GameObjectShortcut(ScriptingObjectPtr self, int classID, bool exact);
 template <int ClassID, bool Exact>
-ScriptingObjectPtr Component_CUSTOM_Shortcut(ScriptingObjectPtr self);
+ScriptingObjectPtr Component_CUSTOM_Shortcut(ScriptingObjectPtr self)
+{
+    return ComponentShortcut(self, ClassID, Exact);
+}
+template <int ClassID, bool Exact>
+ScriptingObjectPtr GameObject_CUSTOM_Shortcut(ScriptingObjectPtr self)
+{
+    return GameObjectShortcut(self, ClassID, Exact);
+}
+// The shortcut to a class of the file format that this program does not have (ConstantForce,
+// HingeJoint): no component of it can exist, so after the receiver's check the answer is null.
+ScriptingObjectPtr GameObject_CUSTOM_ShortcutToAbsentClass(ScriptingObjectPtr self);
 ScriptingObjectPtr Component_CUSTOM_GetComponent(ScriptingObjectPtr self, ScriptingObjectPtr type);
 ScriptingArrayPtr Component_CUSTOM_GetComponents(ScriptingObjectPtr self, ScriptingObjectPtr type);
 ScriptingArrayPtr Component_CUSTOM_GetComponentsWithCorrectReturnType(ScriptingObjectPtr self, ScriptingObjectPtr type);
@@ -57,8 +70,6 @@ MonoBoolean GameObject_CUSTOM_get_isStaticBatchable(ScriptingObjectPtr self);
 ScriptingArrayPtr GameObject_CUSTOM_GetComponentsInternal(ScriptingObjectPtr self, ScriptingObjectPtr type,
                                                           MonoBoolean elementIsType, MonoBoolean recursive,
                                                           MonoBoolean includeInactive);
-template <int ClassID, bool Exact>
-ScriptingObjectPtr GameObject_CUSTOM_Shortcut(ScriptingObjectPtr self);
 int GameObject_CUSTOM_get_layer(ScriptingObjectPtr self);
 void GameObject_CUSTOM_set_layer(ScriptingObjectPtr self, int layer);
 MonoBoolean GameObject_CUSTOM_get_activeInHierarchy(ScriptingObjectPtr self);
@@ -112,22 +123,22 @@ void Transform_CUSTOM_INTERNAL_CALL_RotateAround(ScriptingObjectPtr self, const 
 void Transform_CUSTOM_INTERNAL_CALL_RotateAroundLocal(ScriptingObjectPtr self, const Vector3f* axis, float radians);
 ScriptingObjectPtr Transform_CUSTOM_GetChild(ScriptingObjectPtr self, int index);
 
-// Math rows: structures in by reference, results by value (returned the platform's way for their
-// size, as the managed caller expects).
-Vector3f Vector3_CUSTOM_INTERNAL_CALL_Slerp(const Vector3f& from, const Vector3f& to, float t);
-Vector3f Vector3_CUSTOM_INTERNAL_CALL_RotateTowards(const Vector3f& current, const Vector3f& target,
+// Structures in by pointer (the managed ref), results by value (returned the platform's way for
+// their size, as the managed caller expects).
+Vector3f Vector3_CUSTOM_INTERNAL_CALL_Slerp(const Vector3f* from, const Vector3f* to, float t);
+Vector3f Vector3_CUSTOM_INTERNAL_CALL_RotateTowards(const Vector3f* current, const Vector3f* target,
                                                     float maxRadiansDelta, float maxMagnitudeDelta);
-Quaternionf Quaternion_CUSTOM_INTERNAL_CALL_AngleAxis(float angle, const Vector3f& axis);
-Quaternionf Quaternion_CUSTOM_INTERNAL_CALL_FromToRotation(const Vector3f& from, const Vector3f& to);
-Quaternionf Quaternion_CUSTOM_INTERNAL_CALL_LookRotation(const Vector3f& forward, const Vector3f& up);
-Quaternionf Quaternion_CUSTOM_INTERNAL_CALL_Slerp(const Quaternionf& from, const Quaternionf& to, float t);
-Quaternionf Quaternion_CUSTOM_INTERNAL_CALL_Lerp(const Quaternionf& from, const Quaternionf& to, float t);
-Quaternionf Quaternion_CUSTOM_INTERNAL_CALL_Inverse(const Quaternionf& rotation);
-Vector3f Quaternion_CUSTOM_INTERNAL_CALL_Internal_ToEulerRad(const Quaternionf& rotation);
-Quaternionf Quaternion_CUSTOM_INTERNAL_CALL_Internal_FromEulerRad(const Vector3f& euler);
-Matrix4x4f Matrix4x4_CUSTOM_INTERNAL_CALL_Inverse(const Matrix4x4f& m);
-Matrix4x4f Matrix4x4_CUSTOM_INTERNAL_CALL_TRS(const Vector3f& position, const Quaternionf& rotation,
-                                              const Vector3f& scale);
+Quaternionf Quaternion_CUSTOM_INTERNAL_CALL_AngleAxis(float angle, const Vector3f* axis);
+Quaternionf Quaternion_CUSTOM_INTERNAL_CALL_FromToRotation(const Vector3f* from, const Vector3f* to);
+Quaternionf Quaternion_CUSTOM_INTERNAL_CALL_LookRotation(const Vector3f* forward, const Vector3f* up);
+Quaternionf Quaternion_CUSTOM_INTERNAL_CALL_Slerp(const Quaternionf* from, const Quaternionf* to, float t);
+Quaternionf Quaternion_CUSTOM_INTERNAL_CALL_Lerp(const Quaternionf* from, const Quaternionf* to, float t);
+Quaternionf Quaternion_CUSTOM_INTERNAL_CALL_Inverse(const Quaternionf* rotation);
+Vector3f Quaternion_CUSTOM_INTERNAL_CALL_Internal_ToEulerRad(const Quaternionf* rotation);
+Quaternionf Quaternion_CUSTOM_INTERNAL_CALL_Internal_FromEulerRad(const Vector3f* euler);
+Matrix4x4f Matrix4x4_CUSTOM_INTERNAL_CALL_Inverse(const Matrix4x4f* m);
+Matrix4x4f Matrix4x4_CUSTOM_INTERNAL_CALL_TRS(const Vector3f* position, const Quaternionf* rotation,
+                                              const Vector3f* scale);
 // Script behaviours: life-cycle helpers, invokes, coroutines, messages by name, and the handles of
 // coroutines and asynchronous operations (released on the main thread when finalized elsewhere).
 void MonoBehaviour_CUSTOM_ctor(ScriptingObjectPtr self);

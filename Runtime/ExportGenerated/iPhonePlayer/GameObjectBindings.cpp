@@ -34,10 +34,9 @@ GameObject* RequireGameObject(ScriptingObjectPtr self)
 
 namespace
 {
-template <int ClassID, bool Exact>
-ScriptingObjectPtr QueryShortcut(GameObject& gameObject)
+ScriptingObjectPtr QueryShortcut(GameObject& gameObject, int classID, bool exact)
 {
-    Component* found = Exact ? gameObject.QueryComponentByClassID(ClassID) : gameObject.QueryComponentDerivedFrom(ClassID);
+    Component* found = exact ? gameObject.QueryComponentByClassID(classID) : gameObject.QueryComponentDerivedFrom(classID);
     return Scripting::GetOrCreateManagedObject(found);
 }
 
@@ -75,11 +74,10 @@ ScriptingObjectPtr Component_CUSTOM_InternalGetGameObject(ScriptingObjectPtr sel
     return component != nullptr ? Scripting::GetOrCreateManagedObject(component->GetGameObjectPtr()) : nullptr;
 }
 
-template <int ClassID, bool Exact>
-ScriptingObjectPtr Component_CUSTOM_Shortcut(ScriptingObjectPtr self)
+ScriptingObjectPtr ComponentShortcut(ScriptingObjectPtr self, int classID, bool exact)
 {
     GameObject* gameObject = RequireGameObject(self);
-    return gameObject != nullptr ? QueryShortcut<ClassID, Exact>(*gameObject) : nullptr;
+    return gameObject != nullptr ? QueryShortcut(*gameObject, classID, exact) : nullptr;
 }
 
 ScriptingObjectPtr Component_CUSTOM_GetComponent(ScriptingObjectPtr self, ScriptingObjectPtr type)
@@ -172,11 +170,16 @@ ScriptingArrayPtr GameObject_CUSTOM_GetComponentsInternal(ScriptingObjectPtr sel
                                  : nullptr;
 }
 
-template <int ClassID, bool Exact>
-ScriptingObjectPtr GameObject_CUSTOM_Shortcut(ScriptingObjectPtr self)
+ScriptingObjectPtr GameObjectShortcut(ScriptingObjectPtr self, int classID, bool exact)
 {
     GameObject* gameObject = Scripting::ToNativeObjectOrThrow<GameObject>(self);
-    return gameObject != nullptr ? QueryShortcut<ClassID, Exact>(*gameObject) : nullptr;
+    return gameObject != nullptr ? QueryShortcut(*gameObject, classID, exact) : nullptr;
+}
+
+ScriptingObjectPtr GameObject_CUSTOM_ShortcutToAbsentClass(ScriptingObjectPtr self)
+{
+    Scripting::ToNativeObjectOrThrow<GameObject>(self);
+    return nullptr;
 }
 
 int GameObject_CUSTOM_get_layer(ScriptingObjectPtr self)
@@ -309,32 +312,4 @@ void GameObject_CUSTOM_StopAnimation(ScriptingObjectPtr self)
         ErrorAtLine("gameObject.StopAnimation(); is not supported anymore. Use animation.Stop();", __LINE__);
 }
 
-// The shortcut rows of the table.
-template ScriptingObjectPtr Component_CUSTOM_Shortcut<4, true>(ScriptingObjectPtr);
-template ScriptingObjectPtr Component_CUSTOM_Shortcut<54, false>(ScriptingObjectPtr);
-template ScriptingObjectPtr Component_CUSTOM_Shortcut<20, true>(ScriptingObjectPtr);
-template ScriptingObjectPtr Component_CUSTOM_Shortcut<108, true>(ScriptingObjectPtr);
-template ScriptingObjectPtr Component_CUSTOM_Shortcut<111, true>(ScriptingObjectPtr);
-template ScriptingObjectPtr Component_CUSTOM_Shortcut<25, false>(ScriptingObjectPtr);
-template ScriptingObjectPtr Component_CUSTOM_Shortcut<82, false>(ScriptingObjectPtr);
-template ScriptingObjectPtr Component_CUSTOM_Shortcut<132, false>(ScriptingObjectPtr);
-template ScriptingObjectPtr Component_CUSTOM_Shortcut<131, false>(ScriptingObjectPtr);
-template ScriptingObjectPtr Component_CUSTOM_Shortcut<56, false>(ScriptingObjectPtr);
-template ScriptingObjectPtr Component_CUSTOM_Shortcut<88, false>(ScriptingObjectPtr);
-template ScriptingObjectPtr GameObject_CUSTOM_Shortcut<4, true>(ScriptingObjectPtr);
-template ScriptingObjectPtr GameObject_CUSTOM_Shortcut<54, false>(ScriptingObjectPtr);
-template ScriptingObjectPtr GameObject_CUSTOM_Shortcut<20, true>(ScriptingObjectPtr);
-template ScriptingObjectPtr GameObject_CUSTOM_Shortcut<108, true>(ScriptingObjectPtr);
-template ScriptingObjectPtr GameObject_CUSTOM_Shortcut<111, true>(ScriptingObjectPtr);
-template ScriptingObjectPtr GameObject_CUSTOM_Shortcut<75, false>(ScriptingObjectPtr);
-template ScriptingObjectPtr GameObject_CUSTOM_Shortcut<25, false>(ScriptingObjectPtr);
-template ScriptingObjectPtr GameObject_CUSTOM_Shortcut<82, false>(ScriptingObjectPtr);
-template ScriptingObjectPtr GameObject_CUSTOM_Shortcut<132, false>(ScriptingObjectPtr);
-template ScriptingObjectPtr GameObject_CUSTOM_Shortcut<148, false>(ScriptingObjectPtr);
-template ScriptingObjectPtr GameObject_CUSTOM_Shortcut<133, false>(ScriptingObjectPtr);
-template ScriptingObjectPtr GameObject_CUSTOM_Shortcut<131, false>(ScriptingObjectPtr);
-template ScriptingObjectPtr GameObject_CUSTOM_Shortcut<56, false>(ScriptingObjectPtr);
-template ScriptingObjectPtr GameObject_CUSTOM_Shortcut<59, false>(ScriptingObjectPtr);
-template ScriptingObjectPtr GameObject_CUSTOM_Shortcut<88, false>(ScriptingObjectPtr);
-template ScriptingObjectPtr GameObject_CUSTOM_Shortcut<198, false>(ScriptingObjectPtr);
 } // namespace Tarne
