@@ -4,7 +4,7 @@
 #include "Runtime/BaseClasses/TagManager.h"
 #include "Runtime/BaseClasses/GameObjectQueries.h"
 #include "Runtime/BaseClasses/Transform.h"
-#include "Runtime/ExportGenerated/iPhonePlayer/Bindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/GameObjectBindings.h"
 #include "Runtime/Misc/ComponentRules.h"
 #include "Runtime/Scripting/ScriptingComponentQueries.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"

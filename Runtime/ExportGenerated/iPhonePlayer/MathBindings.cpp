@@ -1,4 +1,4 @@
-#include "Runtime/ExportGenerated/iPhonePlayer/Bindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/MathBindings.h"
 
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/Matrix3x3f.h"

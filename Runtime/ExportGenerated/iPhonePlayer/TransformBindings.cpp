@@ -1,5 +1,5 @@
 #include "Runtime/BaseClasses/Transform.h"
-#include "Runtime/ExportGenerated/iPhonePlayer/Bindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/TransformBindings.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Scripting/ScriptingObjectMapping.h"
 #include "Runtime/Scripting/TextAsset.h"

@@ -1,5 +1,5 @@
 // The math rows called as the runtime calls them, without the runtime.
-#include "Runtime/ExportGenerated/iPhonePlayer/Bindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/MathBindings.h"
 #include "Tests/Support/LogCapture.h"
 
 #include <gtest/gtest.h>
