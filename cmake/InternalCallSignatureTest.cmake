@@ -32,6 +32,9 @@ set(cases
   "instance call without receiver|TarneEngine.Object::get_name Fixture_NameWithoutSelf|compile-error|TarneEngine.Object::get_name: the binding's type is not ScriptingStringPtr(ScriptingObjectPtr)"
   "named class|TarneEngine.GameObject::get_rigidbody Fixture_Shortcut<Rigidbody,false>|compiles|"
   "unknown class|TarneEngine.GameObject::get_constantForce Fixture_Shortcut<ConstantForce,false>|compile-error|TarneEngine.GameObject::get_constantForce: no engine class is named ConstantForce"
+  "property binder|TarneEngine.Transform::get_hasChanged BindGet<Transform,&Transform::GetHasChanged>|compiles|"
+  "property binder of another value|TarneEngine.Transform::get_childCount BindGet<Transform,&Transform::GetHasChanged>|compile-error|TarneEngine.Transform::get_childCount: the binding's type is not int(ScriptingObjectPtr)"
+  "accessor of an unrelated class|TarneEngine.Transform::get_hasChanged BindGet<Transform,&Behaviour::GetEnabled>|compile-error|the accessor belongs to the receiver's class or one of its bases"
   "numeric class id|TarneEngine.GameObject::get_rigidbody Fixture_Shortcut<54,false>|refused|TarneEngine.GameObject::get_rigidbody: template argument '54' of Fixture_Shortcut<54,false>: name the class instead"
   "undeclared call|TarneEngine.GameObject::get_nothing Fixture_NameWithoutSelf|refused|bound but not declared: TarneEngine.GameObject::get_nothing")
 

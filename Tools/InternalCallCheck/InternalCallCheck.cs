@@ -220,8 +220,10 @@ static class InternalCallCheck
         return 0;
     }
 
-    // Template arguments of a bound function name classes: Shortcut<Rigidbody,false> becomes
-    // Shortcut<EngineClassID("Rigidbody"), false>. Numbers are refused: class ids are named.
+    // Template arguments of a bound function name classes, or are booleans or member pointers:
+    // Shortcut<Rigidbody,false> becomes Shortcut<EngineClassID("Rigidbody"), false>, and
+    // BindGet<Transform,&Transform::GetParent> keeps its accessor. Numbers are refused: class ids
+    // are named.
     static string ResolveClassNames(string function, List<string> classNames, out string error)
     {
         error = null;
@@ -237,7 +239,7 @@ static class InternalCallCheck
         foreach (string raw in function.Substring(open + 1, function.Length - open - 2).Split(','))
         {
             string argument = raw.Trim();
-            if (argument == "true" || argument == "false")
+            if (argument == "true" || argument == "false" || IsMemberPointer(argument))
             {
                 arguments.Add(argument);
             }
@@ -253,6 +255,12 @@ static class InternalCallCheck
             }
         }
         return function.Substring(0, open) + "<" + string.Join(", ", arguments) + ">";
+    }
+
+    static bool IsMemberPointer(string argument)
+    {
+        string[] parts = argument.StartsWith("&", StringComparison.Ordinal) ? argument.Substring(1).Split(new[] { "::" }, StringSplitOptions.None) : new string[0];
+        return parts.Length == 2 && parts.All(p => p.Length != 0 && (char.IsLetter(p[0]) || p[0] == '_') && p.All(c => char.IsLetterOrDigit(c) || c == '_'));
     }
 
     // Managed structures the bindings take or return, by the C++ type that shares their layout.

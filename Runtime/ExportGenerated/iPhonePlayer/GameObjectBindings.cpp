@@ -1,4 +1,3 @@
-#include "Runtime/BaseClasses/Behaviour.h"
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/TagManager.h"
@@ -114,20 +113,6 @@ void Component_CUSTOM_set_tag(ScriptingObjectPtr self, ScriptingStringPtr name)
         gameObject->SetTag(static_cast<uint16_t>(tag));
 }
 
-// Behaviour
-
-MonoBoolean Behaviour_CUSTOM_get_enabled(ScriptingObjectPtr self)
-{
-    Behaviour* behaviour = Scripting::ToNativeObjectOrThrow<Behaviour>(self);
-    return behaviour != nullptr && behaviour->GetEnabled() ? 1 : 0;
-}
-
-void Behaviour_CUSTOM_set_enabled(ScriptingObjectPtr self, MonoBoolean enabled)
-{
-    if (Behaviour* behaviour = Scripting::ToNativeObjectOrThrow<Behaviour>(self))
-        behaviour->SetEnabled(enabled != 0);
-}
-
 // GameObject
 
 ScriptingObjectPtr GameObject_CUSTOM_GetComponent(ScriptingObjectPtr self, ScriptingObjectPtr type)
@@ -140,24 +125,6 @@ ScriptingObjectPtr GameObject_CUSTOM_GetComponentByName(ScriptingObjectPtr self,
 {
     GameObject* gameObject = Scripting::ToNativeObjectOrThrow<GameObject>(self);
     return gameObject != nullptr ? Scripting::GetComponentByName(*gameObject, ManagedStringArg{name}.ToUtf8()) : nullptr;
-}
-
-MonoBoolean GameObject_CUSTOM_get_isStatic(ScriptingObjectPtr self)
-{
-    GameObject* gameObject = Scripting::ToNativeObjectOrThrow<GameObject>(self);
-    return gameObject != nullptr && gameObject->IsStatic() ? 1 : 0;
-}
-
-void GameObject_CUSTOM_set_isStatic(ScriptingObjectPtr self, MonoBoolean value)
-{
-    if (GameObject* gameObject = Scripting::ToNativeObjectOrThrow<GameObject>(self))
-        gameObject->SetIsStatic(value != 0);
-}
-
-MonoBoolean GameObject_CUSTOM_get_isStaticBatchable(ScriptingObjectPtr self)
-{
-    GameObject* gameObject = Scripting::ToNativeObjectOrThrow<GameObject>(self);
-    return gameObject != nullptr && gameObject->IsStaticBatchable() ? 1 : 0;
 }
 
 ScriptingArrayPtr GameObject_CUSTOM_GetComponentsInternal(ScriptingObjectPtr self, ScriptingObjectPtr type,
@@ -195,12 +162,6 @@ void GameObject_CUSTOM_set_layer(ScriptingObjectPtr self, int layer)
         gameObject->SetLayer(static_cast<uint32_t>(layer));
 }
 
-MonoBoolean GameObject_CUSTOM_get_activeInHierarchy(ScriptingObjectPtr self)
-{
-    GameObject* gameObject = Scripting::ToNativeObjectOrThrow<GameObject>(self);
-    return gameObject != nullptr && gameObject->IsActiveInHierarchy() ? 1 : 0;
-}
-
 void GameObject_CUSTOM_SetActive(ScriptingObjectPtr self, MonoBoolean active)
 {
     GameObject* gameObject = Scripting::ToNativeObjectOrThrow<GameObject>(self);
@@ -210,12 +171,6 @@ void GameObject_CUSTOM_SetActive(ScriptingObjectPtr self, MonoBoolean active)
         gameObject->Activate();
     else
         gameObject->Deactivate(0);
-}
-
-MonoBoolean GameObject_CUSTOM_get_activeSelf(ScriptingObjectPtr self)
-{
-    GameObject* gameObject = Scripting::ToNativeObjectOrThrow<GameObject>(self);
-    return gameObject != nullptr && gameObject->IsSelfActive() ? 1 : 0;
 }
 
 void GameObject_CUSTOM_SetActiveRecursively(ScriptingObjectPtr self, MonoBoolean state)

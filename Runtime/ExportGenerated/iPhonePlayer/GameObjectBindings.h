@@ -1,10 +1,13 @@
 #pragma once
-// Internal calls of Component, Behaviour and GameObject.
+// Internal calls of Component, Behaviour and GameObject. The plain flags (enabled, static, active)
+// are rows that bind the accessors through the property binders; the rest are declared here.
+#include "Runtime/BaseClasses/Behaviour.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/PropertyBinders.h"
 #include "Runtime/Scripting/ScriptingTypes.h"
 
 namespace Tarne
 {
-class GameObject;
 // The game object of a component receiver; null after raising when there is none.
 GameObject* RequireGameObject(ScriptingObjectPtr self);
 ScriptingObjectPtr Component_CUSTOM_InternalGetGameObject(ScriptingObjectPtr self);
@@ -30,21 +33,14 @@ ScriptingArrayPtr Component_CUSTOM_GetComponents(ScriptingObjectPtr self, Script
 ScriptingArrayPtr Component_CUSTOM_GetComponentsWithCorrectReturnType(ScriptingObjectPtr self, ScriptingObjectPtr type);
 ScriptingStringPtr Component_CUSTOM_get_tag(ScriptingObjectPtr self);
 void Component_CUSTOM_set_tag(ScriptingObjectPtr self, ScriptingStringPtr name);
-MonoBoolean Behaviour_CUSTOM_get_enabled(ScriptingObjectPtr self);
-void Behaviour_CUSTOM_set_enabled(ScriptingObjectPtr self, MonoBoolean enabled);
 ScriptingObjectPtr GameObject_CUSTOM_GetComponent(ScriptingObjectPtr self, ScriptingObjectPtr type);
 ScriptingObjectPtr GameObject_CUSTOM_GetComponentByName(ScriptingObjectPtr self, ScriptingStringPtr name);
-MonoBoolean GameObject_CUSTOM_get_isStatic(ScriptingObjectPtr self);
-void GameObject_CUSTOM_set_isStatic(ScriptingObjectPtr self, MonoBoolean value);
-MonoBoolean GameObject_CUSTOM_get_isStaticBatchable(ScriptingObjectPtr self);
 ScriptingArrayPtr GameObject_CUSTOM_GetComponentsInternal(ScriptingObjectPtr self, ScriptingObjectPtr type,
                                                           MonoBoolean elementIsType, MonoBoolean recursive,
                                                           MonoBoolean includeInactive);
 int GameObject_CUSTOM_get_layer(ScriptingObjectPtr self);
 void GameObject_CUSTOM_set_layer(ScriptingObjectPtr self, int layer);
-MonoBoolean GameObject_CUSTOM_get_activeInHierarchy(ScriptingObjectPtr self);
 void GameObject_CUSTOM_SetActive(ScriptingObjectPtr self, MonoBoolean active);
-MonoBoolean GameObject_CUSTOM_get_activeSelf(ScriptingObjectPtr self);
 void GameObject_CUSTOM_SetActiveRecursively(ScriptingObjectPtr self, MonoBoolean state);
 ScriptingStringPtr GameObject_CUSTOM_get_tag(ScriptingObjectPtr self);
 void GameObject_CUSTOM_set_tag(ScriptingObjectPtr self, ScriptingStringPtr name);

@@ -142,9 +142,11 @@ static_assert(std::is_same_v<decltype(&AsyncOperation_CUSTOM_InternalDestroy), v
               "TarneEngine.AsyncOperation::InternalDestroy: the binding's type is not void(ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&AsyncOperation_CUSTOM_get_isDone), MonoBoolean (*)(ScriptingObjectPtr)>,
               "TarneEngine.AsyncOperation::get_isDone: the binding's type is not MonoBoolean(ScriptingObjectPtr)");
-static_assert(std::is_same_v<decltype(&Behaviour_CUSTOM_get_enabled), MonoBoolean (*)(ScriptingObjectPtr)>,
+static_assert(Detail::IsEngineClassName("Behaviour"), "TarneEngine.Behaviour::get_enabled: no engine class is named Behaviour");
+static_assert(std::is_same_v<decltype(&BindGet<EngineClassID("Behaviour"), &Behaviour::GetEnabled>), MonoBoolean (*)(ScriptingObjectPtr)>,
               "TarneEngine.Behaviour::get_enabled: the binding's type is not MonoBoolean(ScriptingObjectPtr)");
-static_assert(std::is_same_v<decltype(&Behaviour_CUSTOM_set_enabled), void (*)(ScriptingObjectPtr, MonoBoolean)>,
+static_assert(Detail::IsEngineClassName("Behaviour"), "TarneEngine.Behaviour::set_enabled: no engine class is named Behaviour");
+static_assert(std::is_same_v<decltype(&BindSet<EngineClassID("Behaviour"), &Behaviour::SetEnabled>), void (*)(ScriptingObjectPtr, MonoBoolean)>,
               "TarneEngine.Behaviour::set_enabled: the binding's type is not void(ScriptingObjectPtr, MonoBoolean)");
 static_assert(Detail::IsEngineClassName("Transform"), "TarneEngine.Component::InternalGetTransform: no engine class is named Transform");
 static_assert(std::is_same_v<decltype(&Component_CUSTOM_Shortcut<EngineClassID("Transform"), true>), ScriptingObjectPtr (*)(ScriptingObjectPtr)>,
@@ -215,11 +217,14 @@ static_assert(std::is_same_v<decltype(&GameObject_CUSTOM_GetComponentByName), Sc
               "TarneEngine.GameObject::GetComponentByName: the binding's type is not ScriptingObjectPtr(ScriptingObjectPtr, ScriptingStringPtr)");
 static_assert(std::is_same_v<decltype(&GameObject_CUSTOM_GetComponentsInternal), ScriptingArrayPtr (*)(ScriptingObjectPtr, ScriptingObjectPtr, MonoBoolean, MonoBoolean, MonoBoolean)>,
               "TarneEngine.GameObject::GetComponentsInternal: the binding's type is not ScriptingArrayPtr(ScriptingObjectPtr, ScriptingObjectPtr, MonoBoolean, MonoBoolean, MonoBoolean)");
-static_assert(std::is_same_v<decltype(&GameObject_CUSTOM_get_isStatic), MonoBoolean (*)(ScriptingObjectPtr)>,
+static_assert(Detail::IsEngineClassName("GameObject"), "TarneEngine.GameObject::get_isStatic: no engine class is named GameObject");
+static_assert(std::is_same_v<decltype(&BindGet<EngineClassID("GameObject"), &GameObject::IsStatic>), MonoBoolean (*)(ScriptingObjectPtr)>,
               "TarneEngine.GameObject::get_isStatic: the binding's type is not MonoBoolean(ScriptingObjectPtr)");
-static_assert(std::is_same_v<decltype(&GameObject_CUSTOM_set_isStatic), void (*)(ScriptingObjectPtr, MonoBoolean)>,
+static_assert(Detail::IsEngineClassName("GameObject"), "TarneEngine.GameObject::set_isStatic: no engine class is named GameObject");
+static_assert(std::is_same_v<decltype(&BindSet<EngineClassID("GameObject"), &GameObject::SetIsStatic>), void (*)(ScriptingObjectPtr, MonoBoolean)>,
               "TarneEngine.GameObject::set_isStatic: the binding's type is not void(ScriptingObjectPtr, MonoBoolean)");
-static_assert(std::is_same_v<decltype(&GameObject_CUSTOM_get_isStaticBatchable), MonoBoolean (*)(ScriptingObjectPtr)>,
+static_assert(Detail::IsEngineClassName("GameObject"), "TarneEngine.GameObject::get_isStaticBatchable: no engine class is named GameObject");
+static_assert(std::is_same_v<decltype(&BindGet<EngineClassID("GameObject"), &GameObject::IsStaticBatchable>), MonoBoolean (*)(ScriptingObjectPtr)>,
               "TarneEngine.GameObject::get_isStaticBatchable: the binding's type is not MonoBoolean(ScriptingObjectPtr)");
 static_assert(Detail::IsEngineClassName("Transform"), "TarneEngine.GameObject::get_transform: no engine class is named Transform");
 static_assert(std::is_same_v<decltype(&GameObject_CUSTOM_Shortcut<EngineClassID("Transform"), true>), ScriptingObjectPtr (*)(ScriptingObjectPtr)>,
@@ -271,15 +276,18 @@ static_assert(std::is_same_v<decltype(&GameObject_CUSTOM_get_layer), int (*)(Scr
               "TarneEngine.GameObject::get_layer: the binding's type is not int(ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&GameObject_CUSTOM_set_layer), void (*)(ScriptingObjectPtr, int)>,
               "TarneEngine.GameObject::set_layer: the binding's type is not void(ScriptingObjectPtr, int)");
-static_assert(std::is_same_v<decltype(&GameObject_CUSTOM_get_activeInHierarchy), MonoBoolean (*)(ScriptingObjectPtr)>,
+static_assert(Detail::IsEngineClassName("GameObject"), "TarneEngine.GameObject::get_active: no engine class is named GameObject");
+static_assert(std::is_same_v<decltype(&BindGet<EngineClassID("GameObject"), &GameObject::IsActiveInHierarchy>), MonoBoolean (*)(ScriptingObjectPtr)>,
               "TarneEngine.GameObject::get_active: the binding's type is not MonoBoolean(ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&GameObject_CUSTOM_SetActive), void (*)(ScriptingObjectPtr, MonoBoolean)>,
               "TarneEngine.GameObject::set_active: the binding's type is not void(ScriptingObjectPtr, MonoBoolean)");
 static_assert(std::is_same_v<decltype(&GameObject_CUSTOM_SetActive), void (*)(ScriptingObjectPtr, MonoBoolean)>,
               "TarneEngine.GameObject::SetActive: the binding's type is not void(ScriptingObjectPtr, MonoBoolean)");
-static_assert(std::is_same_v<decltype(&GameObject_CUSTOM_get_activeSelf), MonoBoolean (*)(ScriptingObjectPtr)>,
+static_assert(Detail::IsEngineClassName("GameObject"), "TarneEngine.GameObject::get_activeSelf: no engine class is named GameObject");
+static_assert(std::is_same_v<decltype(&BindGet<EngineClassID("GameObject"), &GameObject::IsSelfActive>), MonoBoolean (*)(ScriptingObjectPtr)>,
               "TarneEngine.GameObject::get_activeSelf: the binding's type is not MonoBoolean(ScriptingObjectPtr)");
-static_assert(std::is_same_v<decltype(&GameObject_CUSTOM_get_activeInHierarchy), MonoBoolean (*)(ScriptingObjectPtr)>,
+static_assert(Detail::IsEngineClassName("GameObject"), "TarneEngine.GameObject::get_activeInHierarchy: no engine class is named GameObject");
+static_assert(std::is_same_v<decltype(&BindGet<EngineClassID("GameObject"), &GameObject::IsActiveInHierarchy>), MonoBoolean (*)(ScriptingObjectPtr)>,
               "TarneEngine.GameObject::get_activeInHierarchy: the binding's type is not MonoBoolean(ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&GameObject_CUSTOM_SetActiveRecursively), void (*)(ScriptingObjectPtr, MonoBoolean)>,
               "TarneEngine.GameObject::SetActiveRecursively: the binding's type is not void(ScriptingObjectPtr, MonoBoolean)");
@@ -595,37 +603,52 @@ static_assert(std::is_same_v<decltype(&TouchScreenKeyboard_CUSTOM_TouchScreenKey
               "TarneEngine.TouchScreenKeyboard::TouchScreenKeyboard_InternalConstructorHelper: the binding's type is not void(ScriptingObjectPtr, TouchScreenKeyboardArguments)");
 static_assert(std::is_same_v<decltype(&TouchScreenKeyboard_CUSTOM_Destroy), void (*)(ScriptingObjectPtr)>,
               "TarneEngine.TouchScreenKeyboard::Destroy: the binding's type is not void(ScriptingObjectPtr)");
-static_assert(std::is_same_v<decltype(&Transform_CUSTOM_INTERNAL_get_position), void (*)(ScriptingObjectPtr, Vector3f*)>,
+static_assert(Detail::IsEngineClassName("Transform"), "TarneEngine.Transform::INTERNAL_get_position: no engine class is named Transform");
+static_assert(std::is_same_v<decltype(&BindGetInto<EngineClassID("Transform"), &Transform::GetPosition>), void (*)(ScriptingObjectPtr, Vector3f*)>,
               "TarneEngine.Transform::INTERNAL_get_position: the binding's type is not void(ScriptingObjectPtr, Vector3f*)");
-static_assert(std::is_same_v<decltype(&Transform_CUSTOM_INTERNAL_set_position), void (*)(ScriptingObjectPtr, const Vector3f*)>,
+static_assert(Detail::IsEngineClassName("Transform"), "TarneEngine.Transform::INTERNAL_set_position: no engine class is named Transform");
+static_assert(std::is_same_v<decltype(&BindSetFrom<EngineClassID("Transform"), &Transform::SetPosition>), void (*)(ScriptingObjectPtr, const Vector3f*)>,
               "TarneEngine.Transform::INTERNAL_set_position: the binding's type is not void(ScriptingObjectPtr, const Vector3f*)");
-static_assert(std::is_same_v<decltype(&Transform_CUSTOM_INTERNAL_get_localPosition), void (*)(ScriptingObjectPtr, Vector3f*)>,
+static_assert(Detail::IsEngineClassName("Transform"), "TarneEngine.Transform::INTERNAL_get_localPosition: no engine class is named Transform");
+static_assert(std::is_same_v<decltype(&BindGetInto<EngineClassID("Transform"), &Transform::GetLocalPosition>), void (*)(ScriptingObjectPtr, Vector3f*)>,
               "TarneEngine.Transform::INTERNAL_get_localPosition: the binding's type is not void(ScriptingObjectPtr, Vector3f*)");
-static_assert(std::is_same_v<decltype(&Transform_CUSTOM_INTERNAL_set_localPosition), void (*)(ScriptingObjectPtr, const Vector3f*)>,
+static_assert(Detail::IsEngineClassName("Transform"), "TarneEngine.Transform::INTERNAL_set_localPosition: no engine class is named Transform");
+static_assert(std::is_same_v<decltype(&BindSetFrom<EngineClassID("Transform"), &Transform::SetLocalPosition>), void (*)(ScriptingObjectPtr, const Vector3f*)>,
               "TarneEngine.Transform::INTERNAL_set_localPosition: the binding's type is not void(ScriptingObjectPtr, const Vector3f*)");
-static_assert(std::is_same_v<decltype(&Transform_CUSTOM_INTERNAL_get_localEulerAngles), void (*)(ScriptingObjectPtr, Vector3f*)>,
+static_assert(Detail::IsEngineClassName("Transform"), "TarneEngine.Transform::INTERNAL_get_localEulerAngles: no engine class is named Transform");
+static_assert(std::is_same_v<decltype(&BindGetInto<EngineClassID("Transform"), &Transform::GetLocalEulerAngles>), void (*)(ScriptingObjectPtr, Vector3f*)>,
               "TarneEngine.Transform::INTERNAL_get_localEulerAngles: the binding's type is not void(ScriptingObjectPtr, Vector3f*)");
-static_assert(std::is_same_v<decltype(&Transform_CUSTOM_INTERNAL_set_localEulerAngles), void (*)(ScriptingObjectPtr, const Vector3f*)>,
+static_assert(Detail::IsEngineClassName("Transform"), "TarneEngine.Transform::INTERNAL_set_localEulerAngles: no engine class is named Transform");
+static_assert(std::is_same_v<decltype(&BindSetFrom<EngineClassID("Transform"), &Transform::SetLocalEulerAngles>), void (*)(ScriptingObjectPtr, const Vector3f*)>,
               "TarneEngine.Transform::INTERNAL_set_localEulerAngles: the binding's type is not void(ScriptingObjectPtr, const Vector3f*)");
-static_assert(std::is_same_v<decltype(&Transform_CUSTOM_INTERNAL_get_rotation), void (*)(ScriptingObjectPtr, Quaternionf*)>,
+static_assert(Detail::IsEngineClassName("Transform"), "TarneEngine.Transform::INTERNAL_get_rotation: no engine class is named Transform");
+static_assert(std::is_same_v<decltype(&BindGetInto<EngineClassID("Transform"), &Transform::GetRotation>), void (*)(ScriptingObjectPtr, Quaternionf*)>,
               "TarneEngine.Transform::INTERNAL_get_rotation: the binding's type is not void(ScriptingObjectPtr, Quaternionf*)");
-static_assert(std::is_same_v<decltype(&Transform_CUSTOM_INTERNAL_set_rotation), void (*)(ScriptingObjectPtr, const Quaternionf*)>,
+static_assert(Detail::IsEngineClassName("Transform"), "TarneEngine.Transform::INTERNAL_set_rotation: no engine class is named Transform");
+static_assert(std::is_same_v<decltype(&BindSetFrom<EngineClassID("Transform"), &Transform::SetRotation>), void (*)(ScriptingObjectPtr, const Quaternionf*)>,
               "TarneEngine.Transform::INTERNAL_set_rotation: the binding's type is not void(ScriptingObjectPtr, const Quaternionf*)");
-static_assert(std::is_same_v<decltype(&Transform_CUSTOM_INTERNAL_get_localRotation), void (*)(ScriptingObjectPtr, Quaternionf*)>,
+static_assert(Detail::IsEngineClassName("Transform"), "TarneEngine.Transform::INTERNAL_get_localRotation: no engine class is named Transform");
+static_assert(std::is_same_v<decltype(&BindGetInto<EngineClassID("Transform"), &Transform::GetLocalRotation>), void (*)(ScriptingObjectPtr, Quaternionf*)>,
               "TarneEngine.Transform::INTERNAL_get_localRotation: the binding's type is not void(ScriptingObjectPtr, Quaternionf*)");
-static_assert(std::is_same_v<decltype(&Transform_CUSTOM_INTERNAL_set_localRotation), void (*)(ScriptingObjectPtr, const Quaternionf*)>,
+static_assert(Detail::IsEngineClassName("Transform"), "TarneEngine.Transform::INTERNAL_set_localRotation: no engine class is named Transform");
+static_assert(std::is_same_v<decltype(&BindSetFrom<EngineClassID("Transform"), &Transform::SetLocalRotation>), void (*)(ScriptingObjectPtr, const Quaternionf*)>,
               "TarneEngine.Transform::INTERNAL_set_localRotation: the binding's type is not void(ScriptingObjectPtr, const Quaternionf*)");
-static_assert(std::is_same_v<decltype(&Transform_CUSTOM_INTERNAL_get_localScale), void (*)(ScriptingObjectPtr, Vector3f*)>,
+static_assert(Detail::IsEngineClassName("Transform"), "TarneEngine.Transform::INTERNAL_get_localScale: no engine class is named Transform");
+static_assert(std::is_same_v<decltype(&BindGetInto<EngineClassID("Transform"), &Transform::GetLocalScale>), void (*)(ScriptingObjectPtr, Vector3f*)>,
               "TarneEngine.Transform::INTERNAL_get_localScale: the binding's type is not void(ScriptingObjectPtr, Vector3f*)");
-static_assert(std::is_same_v<decltype(&Transform_CUSTOM_INTERNAL_set_localScale), void (*)(ScriptingObjectPtr, const Vector3f*)>,
+static_assert(Detail::IsEngineClassName("Transform"), "TarneEngine.Transform::INTERNAL_set_localScale: no engine class is named Transform");
+static_assert(std::is_same_v<decltype(&BindSetFrom<EngineClassID("Transform"), &Transform::SetLocalScale>), void (*)(ScriptingObjectPtr, const Vector3f*)>,
               "TarneEngine.Transform::INTERNAL_set_localScale: the binding's type is not void(ScriptingObjectPtr, const Vector3f*)");
-static_assert(std::is_same_v<decltype(&Transform_CUSTOM_get_parent), ScriptingObjectPtr (*)(ScriptingObjectPtr)>,
+static_assert(Detail::IsEngineClassName("Transform"), "TarneEngine.Transform::get_parent: no engine class is named Transform");
+static_assert(std::is_same_v<decltype(&BindGet<EngineClassID("Transform"), &Transform::GetParent>), ScriptingObjectPtr (*)(ScriptingObjectPtr)>,
               "TarneEngine.Transform::get_parent: the binding's type is not ScriptingObjectPtr(ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&Transform_CUSTOM_set_parent), void (*)(ScriptingObjectPtr, ScriptingObjectPtr)>,
               "TarneEngine.Transform::set_parent: the binding's type is not void(ScriptingObjectPtr, ScriptingObjectPtr)");
-static_assert(std::is_same_v<decltype(&Transform_CUSTOM_INTERNAL_get_worldToLocalMatrix), void (*)(ScriptingObjectPtr, Matrix4x4f*)>,
+static_assert(Detail::IsEngineClassName("Transform"), "TarneEngine.Transform::INTERNAL_get_worldToLocalMatrix: no engine class is named Transform");
+static_assert(std::is_same_v<decltype(&BindGetInto<EngineClassID("Transform"), &Transform::GetWorldToLocalMatrix>), void (*)(ScriptingObjectPtr, Matrix4x4f*)>,
               "TarneEngine.Transform::INTERNAL_get_worldToLocalMatrix: the binding's type is not void(ScriptingObjectPtr, Matrix4x4f*)");
-static_assert(std::is_same_v<decltype(&Transform_CUSTOM_INTERNAL_get_localToWorldMatrix), void (*)(ScriptingObjectPtr, Matrix4x4f*)>,
+static_assert(Detail::IsEngineClassName("Transform"), "TarneEngine.Transform::INTERNAL_get_localToWorldMatrix: no engine class is named Transform");
+static_assert(std::is_same_v<decltype(&BindGetInto<EngineClassID("Transform"), &Transform::GetCachedLocalToWorldMatrixCopy>), void (*)(ScriptingObjectPtr, Matrix4x4f*)>,
               "TarneEngine.Transform::INTERNAL_get_localToWorldMatrix: the binding's type is not void(ScriptingObjectPtr, Matrix4x4f*)");
 static_assert(std::is_same_v<decltype(&Transform_CUSTOM_INTERNAL_CALL_RotateAround), void (*)(ScriptingObjectPtr, const Vector3f*, float)>,
               "TarneEngine.Transform::INTERNAL_CALL_RotateAround: the binding's type is not void(ScriptingObjectPtr, const Vector3f*, float)");
@@ -641,25 +664,31 @@ static_assert(std::is_same_v<decltype(&Transform_CUSTOM_INTERNAL_CALL_TransformP
               "TarneEngine.Transform::INTERNAL_CALL_TransformPoint: the binding's type is not Vector3f(ScriptingObjectPtr, const Vector3f*)");
 static_assert(std::is_same_v<decltype(&Transform_CUSTOM_INTERNAL_CALL_InverseTransformPoint), Vector3f (*)(ScriptingObjectPtr, const Vector3f*)>,
               "TarneEngine.Transform::INTERNAL_CALL_InverseTransformPoint: the binding's type is not Vector3f(ScriptingObjectPtr, const Vector3f*)");
-static_assert(std::is_same_v<decltype(&Transform_CUSTOM_get_root), ScriptingObjectPtr (*)(ScriptingObjectPtr)>,
+static_assert(Detail::IsEngineClassName("Transform"), "TarneEngine.Transform::get_root: no engine class is named Transform");
+static_assert(std::is_same_v<decltype(&BindGet<EngineClassID("Transform"), &Transform::GetRoot>), ScriptingObjectPtr (*)(ScriptingObjectPtr)>,
               "TarneEngine.Transform::get_root: the binding's type is not ScriptingObjectPtr(ScriptingObjectPtr)");
-static_assert(std::is_same_v<decltype(&Transform_CUSTOM_get_childCount), int (*)(ScriptingObjectPtr)>,
+static_assert(Detail::IsEngineClassName("Transform"), "TarneEngine.Transform::get_childCount: no engine class is named Transform");
+static_assert(std::is_same_v<decltype(&BindGet<EngineClassID("Transform"), &Transform::GetChildrenCount>), int (*)(ScriptingObjectPtr)>,
               "TarneEngine.Transform::get_childCount: the binding's type is not int(ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&Transform_CUSTOM_DetachChildren), void (*)(ScriptingObjectPtr)>,
               "TarneEngine.Transform::DetachChildren: the binding's type is not void(ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&Transform_CUSTOM_Find), ScriptingObjectPtr (*)(ScriptingObjectPtr, ScriptingStringPtr)>,
               "TarneEngine.Transform::Find: the binding's type is not ScriptingObjectPtr(ScriptingObjectPtr, ScriptingStringPtr)");
-static_assert(std::is_same_v<decltype(&Transform_CUSTOM_INTERNAL_get_lossyScale), void (*)(ScriptingObjectPtr, Vector3f*)>,
+static_assert(Detail::IsEngineClassName("Transform"), "TarneEngine.Transform::INTERNAL_get_lossyScale: no engine class is named Transform");
+static_assert(std::is_same_v<decltype(&BindGetInto<EngineClassID("Transform"), &Transform::GetWorldScaleLossy>), void (*)(ScriptingObjectPtr, Vector3f*)>,
               "TarneEngine.Transform::INTERNAL_get_lossyScale: the binding's type is not void(ScriptingObjectPtr, Vector3f*)");
 static_assert(std::is_same_v<decltype(&Transform_CUSTOM_IsChildOf), MonoBoolean (*)(ScriptingObjectPtr, ScriptingObjectPtr)>,
               "TarneEngine.Transform::IsChildOf: the binding's type is not MonoBoolean(ScriptingObjectPtr, ScriptingObjectPtr)");
-static_assert(std::is_same_v<decltype(&Transform_CUSTOM_get_hasChanged), MonoBoolean (*)(ScriptingObjectPtr)>,
+static_assert(Detail::IsEngineClassName("Transform"), "TarneEngine.Transform::get_hasChanged: no engine class is named Transform");
+static_assert(std::is_same_v<decltype(&BindGet<EngineClassID("Transform"), &Transform::GetHasChanged>), MonoBoolean (*)(ScriptingObjectPtr)>,
               "TarneEngine.Transform::get_hasChanged: the binding's type is not MonoBoolean(ScriptingObjectPtr)");
-static_assert(std::is_same_v<decltype(&Transform_CUSTOM_set_hasChanged), void (*)(ScriptingObjectPtr, MonoBoolean)>,
+static_assert(Detail::IsEngineClassName("Transform"), "TarneEngine.Transform::set_hasChanged: no engine class is named Transform");
+static_assert(std::is_same_v<decltype(&BindSet<EngineClassID("Transform"), &Transform::SetHasChanged>), void (*)(ScriptingObjectPtr, MonoBoolean)>,
               "TarneEngine.Transform::set_hasChanged: the binding's type is not void(ScriptingObjectPtr, MonoBoolean)");
 static_assert(std::is_same_v<decltype(&Transform_CUSTOM_GetChild), ScriptingObjectPtr (*)(ScriptingObjectPtr, int)>,
               "TarneEngine.Transform::GetChild: the binding's type is not ScriptingObjectPtr(ScriptingObjectPtr, int)");
-static_assert(std::is_same_v<decltype(&Transform_CUSTOM_get_childCount), int (*)(ScriptingObjectPtr)>,
+static_assert(Detail::IsEngineClassName("Transform"), "TarneEngine.Transform::GetChildCount: no engine class is named Transform");
+static_assert(std::is_same_v<decltype(&BindGet<EngineClassID("Transform"), &Transform::GetChildrenCount>), int (*)(ScriptingObjectPtr)>,
               "TarneEngine.Transform::GetChildCount: the binding's type is not int(ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&Vector3_CUSTOM_INTERNAL_CALL_Slerp), Vector3f (*)(const Vector3f*, const Vector3f*, float)>,
               "TarneEngine.Vector3::INTERNAL_CALL_Slerp: the binding's type is not Vector3f(const Vector3f*, const Vector3f*, float)");
@@ -871,8 +900,8 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.AudioSource::set_mute", reinterpret_cast<const void*>(&NotAvailableYet<155, kEngineObjectSelf, void>)},
     {"TarneEngine.AudioSource::set_maxDistance", reinterpret_cast<const void*>(&NotAvailableYet<156, kEngineObjectSelf, void>)},
     {"TarneEngine.AudioSource::set_rolloffMode", reinterpret_cast<const void*>(&NotAvailableYet<157, kEngineObjectSelf, void>)},
-    {"TarneEngine.Behaviour::get_enabled", reinterpret_cast<const void*>(&Behaviour_CUSTOM_get_enabled)},
-    {"TarneEngine.Behaviour::set_enabled", reinterpret_cast<const void*>(&Behaviour_CUSTOM_set_enabled)},
+    {"TarneEngine.Behaviour::get_enabled", reinterpret_cast<const void*>(&BindGet<EngineClassID("Behaviour"), &Behaviour::GetEnabled>)},
+    {"TarneEngine.Behaviour::set_enabled", reinterpret_cast<const void*>(&BindSet<EngineClassID("Behaviour"), &Behaviour::SetEnabled>)},
     {"TarneEngine.BitStream::Serializeb", reinterpret_cast<const void*>(&NotAvailableYet<160, kHandleSelf, void>)},
     {"TarneEngine.BitStream::Serializec", reinterpret_cast<const void*>(&NotAvailableYet<161, kHandleSelf, void>)},
     {"TarneEngine.BitStream::Serializei", reinterpret_cast<const void*>(&NotAvailableYet<162, kHandleSelf, void>)},
@@ -1116,9 +1145,9 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.GameObject::GetComponent", reinterpret_cast<const void*>(&GameObject_CUSTOM_GetComponent)},
     {"TarneEngine.GameObject::GetComponentByName", reinterpret_cast<const void*>(&GameObject_CUSTOM_GetComponentByName)},
     {"TarneEngine.GameObject::GetComponentsInternal", reinterpret_cast<const void*>(&GameObject_CUSTOM_GetComponentsInternal)},
-    {"TarneEngine.GameObject::get_isStatic", reinterpret_cast<const void*>(&GameObject_CUSTOM_get_isStatic)},
-    {"TarneEngine.GameObject::set_isStatic", reinterpret_cast<const void*>(&GameObject_CUSTOM_set_isStatic)},
-    {"TarneEngine.GameObject::get_isStaticBatchable", reinterpret_cast<const void*>(&GameObject_CUSTOM_get_isStaticBatchable)},
+    {"TarneEngine.GameObject::get_isStatic", reinterpret_cast<const void*>(&BindGet<EngineClassID("GameObject"), &GameObject::IsStatic>)},
+    {"TarneEngine.GameObject::set_isStatic", reinterpret_cast<const void*>(&BindSet<EngineClassID("GameObject"), &GameObject::SetIsStatic>)},
+    {"TarneEngine.GameObject::get_isStaticBatchable", reinterpret_cast<const void*>(&BindGet<EngineClassID("GameObject"), &GameObject::IsStaticBatchable>)},
     {"TarneEngine.GameObject::get_transform", reinterpret_cast<const void*>(&GameObject_CUSTOM_Shortcut<EngineClassID("Transform"), true>)},
     {"TarneEngine.GameObject::get_rigidbody", reinterpret_cast<const void*>(&GameObject_CUSTOM_Shortcut<EngineClassID("Rigidbody"), false>)},
     {"TarneEngine.GameObject::get_camera", reinterpret_cast<const void*>(&GameObject_CUSTOM_Shortcut<EngineClassID("Camera"), true>)},
@@ -1137,11 +1166,11 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.GameObject::get_particleSystem", reinterpret_cast<const void*>(&GameObject_CUSTOM_Shortcut<EngineClassID("ParticleSystem"), false>)},
     {"TarneEngine.GameObject::get_layer", reinterpret_cast<const void*>(&GameObject_CUSTOM_get_layer)},
     {"TarneEngine.GameObject::set_layer", reinterpret_cast<const void*>(&GameObject_CUSTOM_set_layer)},
-    {"TarneEngine.GameObject::get_active", reinterpret_cast<const void*>(&GameObject_CUSTOM_get_activeInHierarchy)},
+    {"TarneEngine.GameObject::get_active", reinterpret_cast<const void*>(&BindGet<EngineClassID("GameObject"), &GameObject::IsActiveInHierarchy>)},
     {"TarneEngine.GameObject::set_active", reinterpret_cast<const void*>(&GameObject_CUSTOM_SetActive)},
     {"TarneEngine.GameObject::SetActive", reinterpret_cast<const void*>(&GameObject_CUSTOM_SetActive)},
-    {"TarneEngine.GameObject::get_activeSelf", reinterpret_cast<const void*>(&GameObject_CUSTOM_get_activeSelf)},
-    {"TarneEngine.GameObject::get_activeInHierarchy", reinterpret_cast<const void*>(&GameObject_CUSTOM_get_activeInHierarchy)},
+    {"TarneEngine.GameObject::get_activeSelf", reinterpret_cast<const void*>(&BindGet<EngineClassID("GameObject"), &GameObject::IsSelfActive>)},
+    {"TarneEngine.GameObject::get_activeInHierarchy", reinterpret_cast<const void*>(&BindGet<EngineClassID("GameObject"), &GameObject::IsActiveInHierarchy>)},
     {"TarneEngine.GameObject::SetActiveRecursively", reinterpret_cast<const void*>(&GameObject_CUSTOM_SetActiveRecursively)},
     {"TarneEngine.GameObject::get_tag", reinterpret_cast<const void*>(&GameObject_CUSTOM_get_tag)},
     {"TarneEngine.GameObject::set_tag", reinterpret_cast<const void*>(&GameObject_CUSTOM_set_tag)},
@@ -1534,22 +1563,22 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.TouchScreenKeyboard::get_done", reinterpret_cast<const void*>(&TouchScreenKeyboard_CUSTOM_get_done)},
     {"TarneEngine.TouchScreenKeyboard::TouchScreenKeyboard_InternalConstructorHelper", reinterpret_cast<const void*>(&TouchScreenKeyboard_CUSTOM_TouchScreenKeyboard_InternalConstructorHelper)},
     {"TarneEngine.TouchScreenKeyboard::Destroy", reinterpret_cast<const void*>(&TouchScreenKeyboard_CUSTOM_Destroy)},
-    {"TarneEngine.Transform::INTERNAL_get_position", reinterpret_cast<const void*>(&Transform_CUSTOM_INTERNAL_get_position)},
-    {"TarneEngine.Transform::INTERNAL_set_position", reinterpret_cast<const void*>(&Transform_CUSTOM_INTERNAL_set_position)},
-    {"TarneEngine.Transform::INTERNAL_get_localPosition", reinterpret_cast<const void*>(&Transform_CUSTOM_INTERNAL_get_localPosition)},
-    {"TarneEngine.Transform::INTERNAL_set_localPosition", reinterpret_cast<const void*>(&Transform_CUSTOM_INTERNAL_set_localPosition)},
-    {"TarneEngine.Transform::INTERNAL_get_localEulerAngles", reinterpret_cast<const void*>(&Transform_CUSTOM_INTERNAL_get_localEulerAngles)},
-    {"TarneEngine.Transform::INTERNAL_set_localEulerAngles", reinterpret_cast<const void*>(&Transform_CUSTOM_INTERNAL_set_localEulerAngles)},
-    {"TarneEngine.Transform::INTERNAL_get_rotation", reinterpret_cast<const void*>(&Transform_CUSTOM_INTERNAL_get_rotation)},
-    {"TarneEngine.Transform::INTERNAL_set_rotation", reinterpret_cast<const void*>(&Transform_CUSTOM_INTERNAL_set_rotation)},
-    {"TarneEngine.Transform::INTERNAL_get_localRotation", reinterpret_cast<const void*>(&Transform_CUSTOM_INTERNAL_get_localRotation)},
-    {"TarneEngine.Transform::INTERNAL_set_localRotation", reinterpret_cast<const void*>(&Transform_CUSTOM_INTERNAL_set_localRotation)},
-    {"TarneEngine.Transform::INTERNAL_get_localScale", reinterpret_cast<const void*>(&Transform_CUSTOM_INTERNAL_get_localScale)},
-    {"TarneEngine.Transform::INTERNAL_set_localScale", reinterpret_cast<const void*>(&Transform_CUSTOM_INTERNAL_set_localScale)},
-    {"TarneEngine.Transform::get_parent", reinterpret_cast<const void*>(&Transform_CUSTOM_get_parent)},
+    {"TarneEngine.Transform::INTERNAL_get_position", reinterpret_cast<const void*>(&BindGetInto<EngineClassID("Transform"), &Transform::GetPosition>)},
+    {"TarneEngine.Transform::INTERNAL_set_position", reinterpret_cast<const void*>(&BindSetFrom<EngineClassID("Transform"), &Transform::SetPosition>)},
+    {"TarneEngine.Transform::INTERNAL_get_localPosition", reinterpret_cast<const void*>(&BindGetInto<EngineClassID("Transform"), &Transform::GetLocalPosition>)},
+    {"TarneEngine.Transform::INTERNAL_set_localPosition", reinterpret_cast<const void*>(&BindSetFrom<EngineClassID("Transform"), &Transform::SetLocalPosition>)},
+    {"TarneEngine.Transform::INTERNAL_get_localEulerAngles", reinterpret_cast<const void*>(&BindGetInto<EngineClassID("Transform"), &Transform::GetLocalEulerAngles>)},
+    {"TarneEngine.Transform::INTERNAL_set_localEulerAngles", reinterpret_cast<const void*>(&BindSetFrom<EngineClassID("Transform"), &Transform::SetLocalEulerAngles>)},
+    {"TarneEngine.Transform::INTERNAL_get_rotation", reinterpret_cast<const void*>(&BindGetInto<EngineClassID("Transform"), &Transform::GetRotation>)},
+    {"TarneEngine.Transform::INTERNAL_set_rotation", reinterpret_cast<const void*>(&BindSetFrom<EngineClassID("Transform"), &Transform::SetRotation>)},
+    {"TarneEngine.Transform::INTERNAL_get_localRotation", reinterpret_cast<const void*>(&BindGetInto<EngineClassID("Transform"), &Transform::GetLocalRotation>)},
+    {"TarneEngine.Transform::INTERNAL_set_localRotation", reinterpret_cast<const void*>(&BindSetFrom<EngineClassID("Transform"), &Transform::SetLocalRotation>)},
+    {"TarneEngine.Transform::INTERNAL_get_localScale", reinterpret_cast<const void*>(&BindGetInto<EngineClassID("Transform"), &Transform::GetLocalScale>)},
+    {"TarneEngine.Transform::INTERNAL_set_localScale", reinterpret_cast<const void*>(&BindSetFrom<EngineClassID("Transform"), &Transform::SetLocalScale>)},
+    {"TarneEngine.Transform::get_parent", reinterpret_cast<const void*>(&BindGet<EngineClassID("Transform"), &Transform::GetParent>)},
     {"TarneEngine.Transform::set_parent", reinterpret_cast<const void*>(&Transform_CUSTOM_set_parent)},
-    {"TarneEngine.Transform::INTERNAL_get_worldToLocalMatrix", reinterpret_cast<const void*>(&Transform_CUSTOM_INTERNAL_get_worldToLocalMatrix)},
-    {"TarneEngine.Transform::INTERNAL_get_localToWorldMatrix", reinterpret_cast<const void*>(&Transform_CUSTOM_INTERNAL_get_localToWorldMatrix)},
+    {"TarneEngine.Transform::INTERNAL_get_worldToLocalMatrix", reinterpret_cast<const void*>(&BindGetInto<EngineClassID("Transform"), &Transform::GetWorldToLocalMatrix>)},
+    {"TarneEngine.Transform::INTERNAL_get_localToWorldMatrix", reinterpret_cast<const void*>(&BindGetInto<EngineClassID("Transform"), &Transform::GetCachedLocalToWorldMatrixCopy>)},
     {"TarneEngine.Transform::INTERNAL_CALL_RotateAround", reinterpret_cast<const void*>(&Transform_CUSTOM_INTERNAL_CALL_RotateAround)},
     {"TarneEngine.Transform::INTERNAL_CALL_RotateAroundLocal", reinterpret_cast<const void*>(&Transform_CUSTOM_INTERNAL_CALL_RotateAroundLocal)},
     {"TarneEngine.Transform::INTERNAL_CALL_LookAt", reinterpret_cast<const void*>(&Transform_CUSTOM_INTERNAL_CALL_LookAt)},
@@ -1557,16 +1586,16 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.Transform::INTERNAL_CALL_InverseTransformDirection", reinterpret_cast<const void*>(&Transform_CUSTOM_INTERNAL_CALL_InverseTransformDirection)},
     {"TarneEngine.Transform::INTERNAL_CALL_TransformPoint", reinterpret_cast<const void*>(&Transform_CUSTOM_INTERNAL_CALL_TransformPoint)},
     {"TarneEngine.Transform::INTERNAL_CALL_InverseTransformPoint", reinterpret_cast<const void*>(&Transform_CUSTOM_INTERNAL_CALL_InverseTransformPoint)},
-    {"TarneEngine.Transform::get_root", reinterpret_cast<const void*>(&Transform_CUSTOM_get_root)},
-    {"TarneEngine.Transform::get_childCount", reinterpret_cast<const void*>(&Transform_CUSTOM_get_childCount)},
+    {"TarneEngine.Transform::get_root", reinterpret_cast<const void*>(&BindGet<EngineClassID("Transform"), &Transform::GetRoot>)},
+    {"TarneEngine.Transform::get_childCount", reinterpret_cast<const void*>(&BindGet<EngineClassID("Transform"), &Transform::GetChildrenCount>)},
     {"TarneEngine.Transform::DetachChildren", reinterpret_cast<const void*>(&Transform_CUSTOM_DetachChildren)},
     {"TarneEngine.Transform::Find", reinterpret_cast<const void*>(&Transform_CUSTOM_Find)},
-    {"TarneEngine.Transform::INTERNAL_get_lossyScale", reinterpret_cast<const void*>(&Transform_CUSTOM_INTERNAL_get_lossyScale)},
+    {"TarneEngine.Transform::INTERNAL_get_lossyScale", reinterpret_cast<const void*>(&BindGetInto<EngineClassID("Transform"), &Transform::GetWorldScaleLossy>)},
     {"TarneEngine.Transform::IsChildOf", reinterpret_cast<const void*>(&Transform_CUSTOM_IsChildOf)},
-    {"TarneEngine.Transform::get_hasChanged", reinterpret_cast<const void*>(&Transform_CUSTOM_get_hasChanged)},
-    {"TarneEngine.Transform::set_hasChanged", reinterpret_cast<const void*>(&Transform_CUSTOM_set_hasChanged)},
+    {"TarneEngine.Transform::get_hasChanged", reinterpret_cast<const void*>(&BindGet<EngineClassID("Transform"), &Transform::GetHasChanged>)},
+    {"TarneEngine.Transform::set_hasChanged", reinterpret_cast<const void*>(&BindSet<EngineClassID("Transform"), &Transform::SetHasChanged>)},
     {"TarneEngine.Transform::GetChild", reinterpret_cast<const void*>(&Transform_CUSTOM_GetChild)},
-    {"TarneEngine.Transform::GetChildCount", reinterpret_cast<const void*>(&Transform_CUSTOM_get_childCount)},
+    {"TarneEngine.Transform::GetChildCount", reinterpret_cast<const void*>(&BindGet<EngineClassID("Transform"), &Transform::GetChildrenCount>)},
     {"TarneEngine.Vector3::INTERNAL_CALL_Slerp", reinterpret_cast<const void*>(&Vector3_CUSTOM_INTERNAL_CALL_Slerp)},
     {"TarneEngine.Vector3::INTERNAL_CALL_RotateTowards", reinterpret_cast<const void*>(&Vector3_CUSTOM_INTERNAL_CALL_RotateTowards)},
     {"TarneEngine.WWW::DestroyWWW", reinterpret_cast<const void*>(&WWW_CUSTOM_DestroyWWW)},

@@ -1,6 +1,9 @@
 #pragma once
 // Bindings for the generator's own test: each row of a case binds one of these, declared with the
 // type the managed declaration implies or deliberately with another.
+#include "Runtime/BaseClasses/Behaviour.h"
+#include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/PropertyBinders.h"
 #include "Runtime/Scripting/ScriptingTypes.h"
 #include "Runtime/Utilities/Vector3f.h"
 
