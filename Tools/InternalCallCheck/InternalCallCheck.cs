@@ -281,7 +281,7 @@ static class InternalCallCheck
     // receiver first (the scripting object, or a pointer to the structure of a value-type method),
     // structures by value or, when ref or out, by pointer (const for ref, which the binding reads),
     // objects, strings and arrays as the runtime's pointers, booleans as its one-byte boolean and
-    // enumerations as signed 32-bit integers.
+    // enumerations as their underlying integer (a signed 32-bit one in this assembly).
     static string NativeSignature(MethodBase method, SortedDictionary<string, int> structs, out string error)
     {
         error = null;
@@ -332,7 +332,7 @@ static class InternalCallCheck
         if (type == typeof(void))
             return "void";
         if (type.IsEnum)
-            return "int";
+            return NativeType(Enum.GetUnderlyingType(type), structs, ref error);
         if (type == typeof(bool))
             return "MonoBoolean";
         if (type == typeof(int))
