@@ -12,7 +12,6 @@
 #include "Classes/Host/InProcessServices.h"
 #include "Classes/Host/InProcessGameCenter.h"
 #include "Classes/Notifications.h"
-#include "Runtime/ExportGenerated/iPhonePlayer/Bindings.h"
 #include "Runtime/Scripting/ScriptingByteArray.h"
 #include "Runtime/Scripting/ScriptingStrings.h"
 #include "Runtime/Scripting/TextAsset.h"
