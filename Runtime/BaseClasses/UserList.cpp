@@ -1,6 +1,6 @@
 #include "Runtime/BaseClasses/UserList.h"
 
-#include <cassert>
+#include "Runtime/Utilities/Assertion.h"
 
 namespace Tarne
 {
@@ -29,6 +29,7 @@ void UserList::AddUser(UserListNode& node)
     entry.node = &node;
     entry.backIndex = -1;
     Append(entry);
+    TARNE_ASSERT(Validate());
 }
 
 void UserList::AddMutualLink(UserList& other)
@@ -43,11 +44,12 @@ void UserList::AddMutualLink(UserList& other)
     toThis.list = this;
     toThis.backIndex = here;
     other.Append(toThis);
+    TARNE_ASSERT(Validate() && other.Validate());
 }
 
 void UserList::RemoveAt(int index)
 {
-    assert(index >= 0 && index < GetSize());
+    TARNE_ASSERT(index >= 0 && index < GetSize());
     const int last = GetSize() - 1;
     if (index != last)
     {
@@ -83,6 +85,27 @@ void UserList::Clear()
 void UserList::Reserve(std::size_t count)
 {
     m_Entries.reserve(count);
+}
+
+bool UserList::Validate() const
+{
+    const int size = GetSize();
+    for (int k = 0; k < size; ++k)
+    {
+        const Entry& entry = m_Entries[static_cast<std::size_t>(k)];
+        if (entry.backIndex < 0)
+        {
+            if (entry.node == nullptr || entry.node->m_List != this || entry.node->m_Index != k)
+                return false;
+            continue;
+        }
+        if (entry.list == nullptr || entry.backIndex >= entry.list->GetSize())
+            return false;
+        const Entry& reciprocal = entry.list->m_Entries[static_cast<std::size_t>(entry.backIndex)];
+        if (reciprocal.backIndex != k || reciprocal.list != this)
+            return false;
+    }
+    return true;
 }
 
 UserListNode* UserList::GetNode(int index) const

@@ -83,6 +83,11 @@ public:
     UserList* GetLinkedList(int index) const; // null for a node entry
     int GetBackIndex(int index) const { return m_Entries[static_cast<std::size_t>(index)].backIndex; }
 
+    // Whether the invariants above hold for every entry of this list and, for mutual entries,
+    // their reciprocals. Between the removal of a mutual entry and that of its reciprocal (the
+    // caller's second step) they do not.
+    bool Validate() const;
+
 private:
     struct Entry
     {

@@ -15,29 +15,6 @@ Object* Owner(int i)
 {
     return reinterpret_cast<Object*>(&g_Objects[i]);
 }
-
-void ExpectConsistent(const UserList& list)
-{
-    for (int i = 0; i < list.GetSize(); ++i)
-    {
-        SCOPED_TRACE(i);
-        if (list.IsNodeEntry(i))
-        {
-            ASSERT_NE(list.GetNode(i), nullptr);
-            EXPECT_EQ(list.GetNode(i)->GetList(), &list);
-            EXPECT_EQ(list.GetNode(i)->GetIndex(), i);
-        }
-        else
-        {
-            const UserList* other = list.GetLinkedList(i);
-            const int back = list.GetBackIndex(i);
-            ASSERT_NE(other, nullptr);
-            ASSERT_LT(back, other->GetSize());
-            EXPECT_EQ(other->GetLinkedList(back), &list);
-            EXPECT_EQ(other->GetBackIndex(back), i);
-        }
-    }
-}
 } // namespace
 
 TEST(UserList, AddingANodeOfAnotherListMovesIt)
@@ -54,8 +31,8 @@ TEST(UserList, AddingANodeOfAnotherListMovesIt)
     EXPECT_EQ(a.GetNode(1), &n1);
     EXPECT_EQ(b.GetNode(0), &n0);
     EXPECT_EQ(n0.GetList(), &b);
-    ExpectConsistent(a);
-    ExpectConsistent(b);
+    EXPECT_TRUE(a.Validate());
+    EXPECT_TRUE(b.Validate());
 }
 
 TEST(UserList, RemovingTheFirstNodeMovesTheLastIntoItsPlace)
@@ -71,7 +48,7 @@ TEST(UserList, RemovingTheFirstNodeMovesTheLastIntoItsPlace)
     EXPECT_EQ(n0.GetIndex(), -1);
     EXPECT_EQ(list.GetNode(0), &n2);
     EXPECT_EQ(n2.GetIndex(), 0);
-    ExpectConsistent(list);
+    EXPECT_TRUE(list.Validate());
 }
 
 TEST(UserList, ClearingRemovesReciprocalLinksAndLeavesTheOthersConsistent)
@@ -80,15 +57,16 @@ TEST(UserList, ClearingRemovesReciprocalLinksAndLeavesTheOthersConsistent)
     // so that removing from b moves c's reciprocal and two of a's.
     UserList a(Owner(0)), b(Owner(1)), c(Owner(2));
     UserListNode na(Owner(3)), nb0(Owner(4)), nb1(Owner(5));
+    const auto valid = [&] { return a.Validate() && b.Validate() && c.Validate(); };
     b.AddUser(nb0);
     a.AddUser(na);
     a.AddMutualLink(b);
+    EXPECT_TRUE(valid());
     b.AddUser(nb1);
     b.AddMutualLink(a);
+    EXPECT_TRUE(valid());
     c.AddMutualLink(b);
-    ExpectConsistent(a);
-    ExpectConsistent(b);
-    ExpectConsistent(c);
+    EXPECT_TRUE(valid());
 
     a.Clear();
     EXPECT_EQ(a.GetSize(), 0);
@@ -97,8 +75,23 @@ TEST(UserList, ClearingRemovesReciprocalLinksAndLeavesTheOthersConsistent)
     EXPECT_EQ(b.GetSize(), 3);
     for (int i = 0; i < b.GetSize(); ++i)
         EXPECT_NE(b.GetLinkedList(i), &a);
-    ExpectConsistent(b);
-    ExpectConsistent(c);
+    EXPECT_TRUE(b.Validate());
+    EXPECT_TRUE(c.Validate());
+}
+
+TEST(UserList, ValidateFindsAMutualEntryWhoseReciprocalIsGone)
+{
+    UserList a(Owner(0)), b(Owner(1));
+    UserListNode node(Owner(2));
+    b.AddUser(node);
+    a.AddMutualLink(b);
+    EXPECT_TRUE(a.Validate() && b.Validate());
+    // The first of the two removal steps: b's reciprocal now stands at a's removed entry.
+    a.RemoveAt(0);
+    EXPECT_TRUE(a.Validate());
+    EXPECT_FALSE(b.Validate());
+    b.RemoveAt(1);
+    EXPECT_TRUE(b.Validate());
 }
 
 TEST(UserList, DestroyingEitherSideLetsGo)
@@ -120,7 +113,7 @@ TEST(UserList, DestroyingEitherSideLetsGo)
     }
     EXPECT_EQ(keeper.GetSize(), 1);
     EXPECT_EQ(keeper.GetNode(0), &survivor);
-    ExpectConsistent(keeper);
+    EXPECT_TRUE(keeper.Validate());
 }
 
 TEST(UserList, SendMessageReachesEveryOwnerWhenReceiversUnlinkThemselves)
@@ -142,7 +135,7 @@ TEST(UserList, SendMessageReachesEveryOwnerWhenReceiversUnlinkThemselves)
     });
     EXPECT_EQ(received, (std::vector<Object*>{Owner(4), Owner(3), Owner(1), Owner(2)}));
     EXPECT_EQ(list.GetSize(), 2);
-    ExpectConsistent(list);
+    EXPECT_TRUE(list.Validate());
 }
 
 TEST(UserList, CapacityDoublesFromOne)
@@ -159,6 +152,6 @@ TEST(UserList, CapacityDoublesFromOne)
     EXPECT_EQ(capacities, (std::vector<std::size_t>{1, 2, 4, 4, 8}));
     list.Reserve(20);
     EXPECT_GE(list.GetCapacity(), 20u);
-    ExpectConsistent(list);
+    EXPECT_TRUE(list.Validate());
 }
 } // namespace Tarne

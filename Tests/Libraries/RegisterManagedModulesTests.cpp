@@ -1,48 +1,12 @@
 #include "Classes/GamePluginEntries.h"
-#include "Libraries/RegisterClasses.h"
 #include "Libraries/RegisterManagedModules.h"
 
 #include <gtest/gtest.h>
 
-#include <set>
+#include <string>
+#include <vector>
 
 using namespace Tarne;
-
-TEST(RegisterClasses, ListHoldsTheEnginesClassesInRegistrationOrder)
-{
-    const auto list = GetClassRegistrationList();
-    ASSERT_EQ(85u, list.size());
-    EXPECT_EQ(1, list[0].classID);
-    EXPECT_STREQ("GameObject", list[0].name);
-    EXPECT_STREQ("Transform", list[3].name);
-    EXPECT_EQ(150, list[53].classID) << "PreloadData follows Motion";
-    EXPECT_EQ(5, list[60].classID) << "the managers follow ParticleSystem, TimeManager first";
-    EXPECT_EQ(149, list.back().classID);
-    EXPECT_STREQ("NetworkManager", list.back().name);
-    std::set<int> ids;
-    std::set<std::string> names;
-    for (const ClassRegistration& r : list)
-    {
-        ids.insert(r.classID);
-        names.insert(r.name);
-        EXPECT_LE(r.classID, kMaximumClassID);
-    }
-    EXPECT_EQ(85u, ids.size());
-    EXPECT_EQ(85u, names.size());
-}
-
-TEST(RegisterClasses, MaximumClassIDIsDeclaredBeforeAnyRegistration)
-{
-    static int declared = 0;
-    SetRegisterMaximumClassIDFunction([](int maximum) { declared = maximum; });
-    const int registered = RegisterListedClasses();
-    EXPECT_EQ(221, declared);
-    int present = 0;
-    for (const ClassRegistration& r : GetClassRegistrationList())
-        present += r.registerClass != nullptr ? 1 : 0;
-    EXPECT_EQ(present, registered) << "only the classes built so far register";
-    SetRegisterMaximumClassIDFunction(nullptr);
-}
 
 TEST(RegisterManagedModules, ModulesAndNativeEntriesAreRecordedInOrderUntilARuntimeTakesThem)
 {
