@@ -140,7 +140,7 @@ TEST(PlayerStartup, DamagedLevelDataEndsTheStartUpNamingTheFile)
 }
 
 // The player's console line of an engine error says which source file reported it, relative to
-// the repository.
+// the repository. That report gives its own source line, so only the file is pinned.
 TEST(PlayerStartup, ReportOfAMissingSharedAssetsFileNamesItsSourceFile)
 {
     TemporaryFolder folder;
@@ -151,7 +151,7 @@ TEST(PlayerStartup, ReportOfAMissingSharedAssetsFileNamesItsSourceFile)
     EXPECT_EQ(1, player.Finish());
     EXPECT_NE(std::string::npos,
               player.Output().find("'sharedassets0.assets' could not be opened.\n \n"
-                                   "(Filename: Runtime/Misc/PreloadManager.cpp Line: 152)\n"))
+                                   "(Filename: Runtime/Misc/PreloadManager.cpp Line: "))
         << player.Output();
 }
 

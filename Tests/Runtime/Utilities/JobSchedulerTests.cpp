@@ -243,8 +243,8 @@ TEST_F(JobSchedulerTest, MoreJobsThanDeclaredAreRefused)
 
         TestSupport::LogCapture capture;
         EXPECT_FALSE(scheduler.SubmitJob(group, &CountCall, &calls, nullptr));
-        EXPECT_EQ(capture.Text(),
-                  ReportedError("JobScheduler: more jobs submitted than the group was begun with", kJobSchedulerSource, 206));
+        EXPECT_EQ(capture.Text(), ReportedError("JobScheduler: more jobs submitted than the group was begun with",
+                                                kJobSchedulerSource, 206));
         scheduler.WaitForGroup(group);
         EXPECT_EQ(calls.load(), 2) << processors << " processors";
 
