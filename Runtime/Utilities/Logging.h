@@ -4,7 +4,6 @@
 // to the script log callback and writes it to the console. ConsolePrintf is the plain path.
 
 #include <cstdarg>
-#include <source_location>
 #include <string>
 
 namespace Tarne
@@ -72,35 +71,36 @@ LogType LogTypeFromMode(int mode);
 int ConsoleLevelFromMode(int mode);
 
 // Call sites give the line number that identifies the report; the file is the calling source
-// file, relative to the repository (the build maps the source folder away).
+// file, relative to the repository (the build maps the source folder away). The builtin rather
+// than std::source_location: the fuzzers' clang has no library support for the latter.
 inline void ErrorAtLine(const char* message, int line, int instanceID = 0,
-                        std::source_location where = std::source_location::current())
+                        const char* file = __builtin_FILE())
 {
-    LogMessageEntry(message, 0, where.file_name(), line, kLogModeError, instanceID, 0);
+    LogMessageEntry(message, 0, file, line, kLogModeError, instanceID, 0);
 }
 inline void WarningAtLine(const char* message, int line, int instanceID = 0,
-                          std::source_location where = std::source_location::current())
+                          const char* file = __builtin_FILE())
 {
-    LogMessageEntry(message, 0, where.file_name(), line, kLogModeWarning, instanceID, 0);
+    LogMessageEntry(message, 0, file, line, kLogModeWarning, instanceID, 0);
 }
 inline void LogAtLine(const char* message, int line, int instanceID = 0,
-                      std::source_location where = std::source_location::current())
+                      const char* file = __builtin_FILE())
 {
-    LogMessageEntry(message, 0, where.file_name(), line, kLogModeLog, instanceID, 0);
+    LogMessageEntry(message, 0, file, line, kLogModeLog, instanceID, 0);
 }
 inline void ErrorAtLine(const std::string& message, int line, int instanceID = 0,
-                        std::source_location where = std::source_location::current())
+                        const char* file = __builtin_FILE())
 {
-    ErrorAtLine(message.c_str(), line, instanceID, where);
+    ErrorAtLine(message.c_str(), line, instanceID, file);
 }
 inline void WarningAtLine(const std::string& message, int line, int instanceID = 0,
-                          std::source_location where = std::source_location::current())
+                          const char* file = __builtin_FILE())
 {
-    WarningAtLine(message.c_str(), line, instanceID, where);
+    WarningAtLine(message.c_str(), line, instanceID, file);
 }
 inline void LogAtLine(const std::string& message, int line, int instanceID = 0,
-                      std::source_location where = std::source_location::current())
+                      const char* file = __builtin_FILE())
 {
-    LogAtLine(message.c_str(), line, instanceID, where);
+    LogAtLine(message.c_str(), line, instanceID, file);
 }
 } // namespace Tarne
