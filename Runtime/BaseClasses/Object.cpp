@@ -2,8 +2,8 @@
 
 #include "Runtime/BaseClasses/EventManager.h"
 #include "Runtime/BaseClasses/InstanceIdMap.h"
-#include "Runtime/BaseClasses/PersistentObjectServices.h"
 #include "Runtime/BaseClasses/TransferOverrides.h"
+#include "Runtime/Serialize/PersistentObjectServices.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/MainThread.h"
 #include "Runtime/Utilities/MemoryManager.h"
