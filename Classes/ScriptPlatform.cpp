@@ -4,6 +4,7 @@
 #include "Classes/DeviceOrientation.h"
 #include "Classes/DisplayManager.h"
 #include "Classes/MotionSensors.h"
+#include "Classes/Notifications.h"
 #include "Classes/PlayerPrefs.h"
 #include "Classes/Screenshot.h"
 #include "Classes/TouchInput.h"
@@ -69,7 +70,39 @@ public:
         Tarne::SetDisplayRenderingResolution(display, width, height);
     }
 
+    void* CreateLocalNotification() override { return Tarne::CreateLocalNotification(); }
+    void DestroyLocalNotification(void* notification) override { Tarne::DestroyLocalNotification(Cell(notification)); }
+    void SetLocalNotificationFireDate(void* notification, double secondsSinceReferenceDate) override
+    {
+        LocalNotificationSetFireDate(Cell(notification), secondsSinceReferenceDate);
+    }
+    void SetLocalNotificationAlertBody(void* notification, const char* text) override
+    {
+        LocalNotificationSetAlertBody(Cell(notification), text);
+    }
+    void SetLocalNotificationBadgeNumber(void* notification, int number) override
+    {
+        LocalNotificationSetBadgeNumber(Cell(notification), number);
+    }
+    void SetLocalNotificationSoundName(void* notification, const char* text) override
+    {
+        LocalNotificationSetSoundName(Cell(notification), text);
+    }
+    const char* GetLocalNotificationDefaultSoundName() override { return LocalNotificationDefaultSoundName(); }
+    void ScheduleLocalNotification(const void* notification) override
+    {
+        Tarne::ScheduleLocalNotification(static_cast<const LocalNotificationCell*>(notification));
+    }
+    void CancelAllLocalNotifications() override { Tarne::CancelAllLocalNotifications(); }
+    int GetLocalNotificationCount() override { return Tarne::GetLocalNotificationCount(); }
+    void ClearLocalNotifications() override { Tarne::ClearLocalNotifications(); }
+    void ClearRemoteNotifications() override { Tarne::ClearRemoteNotifications(); }
+    void RegisterForRemoteNotificationTypes(int types) override { Tarne::RegisterForRemoteNotificationTypes(types); }
+    const uint8_t* GetDeviceToken(size_t& length) override { return Tarne::GetDeviceToken(&length); }
+
 private:
+    static LocalNotificationCell* Cell(void* notification) { return static_cast<LocalNotificationCell*>(notification); }
+
     bool m_ShowCursor = true;
     bool m_LockCursor = false;
 };

@@ -1,13 +1,15 @@
 #pragma once
 // What the scripts' engine calls need of the application shell: the touch table, the motion
 // sensors, the device orientation, the preference store, device facts, URLs, the screenshot,
-// the cursor and the scripts' displays. The base class is the "no shell" implementation: no
-// touches, zero vectors, refused preference writes, empty texts. The shell installs its own
-// derived object when it starts; tests install doubles. Main thread only.
+// the cursor, the scripts' displays and the notifications. The base class is the "no shell"
+// implementation: no touches, zero vectors, refused preference writes, empty texts, no
+// notifications. The shell installs its own derived object when it starts; tests install
+// doubles. Main thread only.
 
 #include "Runtime/Input/TouchRecord.h"
 #include "Runtime/Utilities/Vector3f.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -64,6 +66,31 @@ public:
     virtual void GetDisplaySystemExtent(void* /*display*/, int& width, int& height) { width = height = 0; }
     virtual void GetDisplayRenderingBuffers(void* /*display*/, void*& color, void*& depth) { color = depth = nullptr; }
     virtual void SetDisplayRenderingResolution(void* /*display*/, int /*width*/, int /*height*/) {}
+
+    // Local and remote notifications. A local notification is the opaque handle the shell gave
+    // the scripts, null when it made none; every call takes a null one as it is.
+    virtual void* CreateLocalNotification() { return nullptr; }
+    virtual void DestroyLocalNotification(void* /*notification*/) {}
+    virtual void SetLocalNotificationFireDate(void* /*notification*/, double /*secondsSinceReferenceDate*/) {}
+    // A null text clears.
+    virtual void SetLocalNotificationAlertBody(void* /*notification*/, const char* /*text*/) {}
+    virtual void SetLocalNotificationBadgeNumber(void* /*notification*/, int /*number*/) {}
+    virtual void SetLocalNotificationSoundName(void* /*notification*/, const char* /*text*/) {}
+    // Null when there is none.
+    virtual const char* GetLocalNotificationDefaultSoundName() { return nullptr; }
+    virtual void ScheduleLocalNotification(const void* /*notification*/) {}
+    virtual void CancelAllLocalNotifications() {}
+    // Received while the engine runs.
+    virtual int GetLocalNotificationCount() { return 0; }
+    virtual void ClearLocalNotifications() {}
+    virtual void ClearRemoteNotifications() {}
+    virtual void RegisterForRemoteNotificationTypes(int /*types*/) {}
+    // The push token's bytes, or null (and length 0) when there is none.
+    virtual const uint8_t* GetDeviceToken(size_t& length)
+    {
+        length = 0;
+        return nullptr;
+    }
 };
 
 // Never null: without an installed object, the base implementation.
