@@ -122,6 +122,7 @@ void ExpectStartupFailure(const std::string& sampleProject, const DamagedFile& c
         return n;
     };
     EXPECT_LE(count("(Filename:") - count("Unable to find "), 1u) << c.what << "\n" << output;
+    EXPECT_EQ(std::string::npos, output.find("(Filename:  Line:")) << "every report names its file: " << c.what;
     EXPECT_EQ(std::string::npos, output.find("Loaded level")) << c.what << "\n" << output;
     EXPECT_EQ(std::string::npos, output.find("applicationWillTerminate")) << c.what;
 }
@@ -136,6 +137,22 @@ TEST(PlayerStartup, DamagedLevelDataEndsTheStartUpNamingTheFile)
     };
     for (const DamagedFile& c : cases)
         ExpectStartupFailure(TARNE_SAMPLE_PROJECT_PATH, c, {});
+}
+
+// The player's console line of an engine error says which source file reported it, relative to
+// the repository. That report gives its own source line, so only the file is pinned.
+TEST(PlayerStartup, ReportOfAMissingSharedAssetsFileNamesItsSourceFile)
+{
+    TemporaryFolder folder;
+    const std::string bundle = MakeBundle(folder, true);
+    std::filesystem::remove(bundle + "/Data/sharedassets0.assets");
+    ChildProcess player({TARNE_PLAYER_PATH, "--host=headless", "--frames=3", bundle}, PlayerEnvironment(folder));
+    ASSERT_TRUE(player.Started());
+    EXPECT_EQ(1, player.Finish());
+    EXPECT_NE(std::string::npos,
+              player.Output().find("'sharedassets0.assets' could not be opened.\n \n"
+                                   "(Filename: Runtime/Misc/PreloadManager.cpp Line: "))
+        << player.Output();
 }
 
 TEST(PlayerStartup, BrokenScriptAssemblyEndsTheStartUpNamingTheFile)

@@ -267,7 +267,7 @@ void Application_CUSTOM_CommitSuicide(int mode)
         std::abort();
     }
     if (mode == 1)
-        LogMessageEntry("Intentionally caused fatal error", 0, "", __LINE__, 32785, 0, 0);
+        LogMessageEntry("Intentionally caused fatal error", 0, __FILE__, __LINE__, 32785, 0, 0);
     else if (mode == 2)
         std::abort();
 }

@@ -99,7 +99,7 @@ ScriptingArrayPtr WWW_CUSTOM_get_bytes(ScriptingObjectPtr self)
         return nullptr;
     if (download->GetDownloadKind() == CachedWWW::kDownloadKind)
     {
-        LogMessageEntry(kCachedDataMessage, 0, "", __LINE__, kLogModeError, 0, 0);
+        LogMessageEntry(kCachedDataMessage, 0, __FILE__, __LINE__, kLogModeError, 0, 0);
         return nullptr;
     }
     if (!download->IsAccessAllowed())
