@@ -312,11 +312,12 @@ void PersistentManager::GetLoadedInstanceIDsAtPath(const std::string& path, std:
         return;
     std::vector<int> ids;
     m_Remapper.GetInstanceIDsOfFile(index, ids);
-    GetObjectProducer().LockObjectTable();
+    ObjectProducer& producer = GetObjectProducer();
+    producer.LockObjectTable();
     for (int id : ids)
-        if (GetObjectProducer().FindLoadedObject(id) != nullptr)
+        if (producer.FindLoadedObject(id) != nullptr)
             out.insert(id);
-    GetObjectProducer().UnlockObjectTable();
+    producer.UnlockObjectTable();
 }
 
 bool PersistentManager::RemoveInstanceIDsForPath(const std::string& path)
@@ -534,11 +535,12 @@ void PersistentManager::SkipLoadedInstanceIDs(int* instanceIDs, int count)
             if (instanceIDs[i] != 0 && FindThreadedObject(instanceIDs[i]) != m_ThreadedObjects.end())
                 instanceIDs[i] = 0;
     }
-    GetObjectProducer().LockObjectTable();
+    ObjectProducer& producer = GetObjectProducer();
+    producer.LockObjectTable();
     for (int i = 0; i < count; ++i)
-        if (instanceIDs[i] != 0 && GetObjectProducer().FindLoadedObject(instanceIDs[i]) != nullptr)
+        if (instanceIDs[i] != 0 && producer.FindLoadedObject(instanceIDs[i]) != nullptr)
             instanceIDs[i] = 0;
-    GetObjectProducer().UnlockObjectTable();
+    producer.UnlockObjectTable();
 }
 
 void PersistentManager::LoadObjectsThreaded(const int* instanceIDs, int count, LoadProgress* progress)
@@ -690,8 +692,9 @@ void PersistentManager::IntegrateAllThreadedObjects()
 {
     AwakeFromLoadQueue queue;
     ExtractAwakeQueue(queue);
-    GetObjectProducer().RegisterQueuedInstanceIDs(queue);
-    GetObjectProducer().AwakeQueuedObjects(queue, kAwakeLoadedThreaded);
+    ObjectProducer& producer = GetObjectProducer();
+    producer.RegisterQueuedInstanceIDs(queue);
+    producer.AwakeQueuedObjects(queue, kAwakeLoadedThreaded);
 }
 
 void PersistentManager::AwakeQueuedObjects(AwakeFromLoadQueue& queue)
