@@ -6,6 +6,7 @@
 // the way the phone does when the service is missing.
 
 #include "Classes/Host/HostServices.h"
+#include "Runtime/Misc/ScriptPlatformServices.h"
 
 #include <cstdint>
 #include <functional>
@@ -14,12 +15,6 @@
 
 namespace Tarne
 {
-// The argument that means "call without an argument".
-constexpr int32_t kGameCenterNoArgument = -1000;
-
-// Calls GameCenterPlatform.method(argument) in script; installed by the scripting layer. Without
-// one the method cannot be found.
-using GameCenterInvoker = bool (*)(const char* method, int32_t argument);
 void SetGameCenterInvoker(GameCenterInvoker invoker);
 
 // On another thread than the main one the call is queued instead.

@@ -3,6 +3,8 @@
 // status, and the last fix. Settings given while running are kept and apply at the next start.
 // Main thread only.
 
+#include "Runtime/Misc/ScriptPlatformServices.h"
+
 namespace Tarne
 {
 enum LocationServiceStatus
@@ -11,13 +13,6 @@ enum LocationServiceStatus
     kLocationInitializing = 1,
     kLocationRunning = 2,
     kLocationFailed = 3,
-};
-
-struct LocationRecord
-{
-    double timestamp = 0.0; // seconds since 1970
-    float latitude = 0.0f, longitude = 0.0f, altitude = 0.0f;
-    float horizontalAccuracy = 0.0f, verticalAccuracy = 0.0f;
 };
 
 void SetLocationDesiredAccuracy(float metres);

@@ -102,24 +102,12 @@ function(tarne_module_benchmarks path target)
   endforeach()
 endfunction()
 
-# tarne_module_back_link(<from folder> <to folder>): the one way to link a module declared later,
-# for a cycle that is still being taken apart. The graph check leaves out that edge alone and
-# names it in the configure output, so it stays visible until it goes.
-function(tarne_module_back_link from to)
-  tarne_target_name(from_target "${from}")
-  tarne_target_name(to_target "${to}")
-  target_link_libraries(${from_target} PUBLIC ${to_target})
-  set_property(GLOBAL APPEND PROPERTY TARNE_MODULE_BACK_LINKS "${from_target}>${to_target}")
-  message(STATUS "module back link left to remove: ${from_target} -> ${to_target}")
-endfunction()
-
 function(tarne_module_links out target)
   get_property(modules GLOBAL PROPERTY TARNE_MODULE_TARGETS)
-  get_property(back_links GLOBAL PROPERTY TARNE_MODULE_BACK_LINKS)
   get_target_property(links ${target} LINK_LIBRARIES)
   set(result "")
   foreach(dep IN LISTS links)
-    if(dep IN_LIST modules AND NOT "${target}>${dep}" IN_LIST back_links)
+    if(dep IN_LIST modules)
       list(APPEND result ${dep})
     endif()
   endforeach()

@@ -5,6 +5,8 @@
 // "unavailable" implementation that answers the way the phone answers when the service is
 // missing or refuses. A host (or a test) may replace any of them.
 
+#include "Runtime/Utilities/GameCenterRecords.h"
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -101,62 +103,6 @@ public:
     virtual bool Present(const HostMovie& movie, std::function<void()> finished) = 0;
     // Ends the movie at once; finished does not run afterwards.
     virtual void Stop() = 0;
-};
-
-struct GameCenterAchievement
-{
-    std::string identifier;
-    double percentComplete = 0.0;
-    bool completed = false;
-    bool hidden = false;
-    int64_t lastReportedDate = 0; // seconds since 1970
-    bool showsCompletionBanner = false;
-};
-
-struct GameCenterScore
-{
-    std::string category;
-    int64_t value = 0;
-    int64_t date = 0; // seconds since 1970
-    std::string formattedValue;
-    std::string playerID;
-    int rank = 0;
-};
-
-// One leaderboard request: ranks from rangeFrom (1-based) on, rangeCount of them; playerIDs,
-// when not empty, asks for those players alone.
-struct GameCenterLeaderboardQuery
-{
-    std::string category;
-    int timeScope = 2;   // 0 today, 1 this week, 2 all time
-    int playerScope = 0; // 0 everybody, 1 friends only
-    int rangeFrom = 1;
-    int rangeCount = 10;
-    std::vector<std::string> playerIDs;
-};
-
-struct GameCenterLeaderboardResult
-{
-    std::vector<GameCenterScore> scores;
-    std::optional<GameCenterScore> localPlayerScore;
-    uint32_t maxRange = 0; // ranks the leaderboard holds
-    std::string title;
-};
-
-struct GameCenterPlayer
-{
-    std::string alias;
-    std::string playerID;
-};
-
-struct GameCenterAchievementDescription
-{
-    std::string identifier;
-    std::string title;
-    std::string achievedDescription;
-    std::string unachievedDescription;
-    bool hidden = false;
-    int maximumPoints = 0;
 };
 
 // The game centre as the glue reaches it. Completion handlers may run on any thread. The

@@ -1,6 +1,8 @@
 #include "Runtime/BaseClasses/ClassRegistry.h"
 
+#include "Runtime/BaseClasses/AwakeFromLoadQueue.h"
 #include "Runtime/BaseClasses/Object.h"
+#include "Runtime/Serialize/ObjectProducer.h"
 #include "Runtime/Serialize/TransferFunctions/TransferNameConversions.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/StringUtility.h"
@@ -30,6 +32,35 @@ void CallCallbacks(ClassCallback ClassCallbacks::*member)
         if (ClassCallback callback = table[i].*member)
             callback();
 }
+
+// How serialized files produce, find and awake the registry's objects.
+class RegistryObjectProducer final : public ObjectProducer
+{
+public:
+    const ClassInfo* GetClassInfo(int classID) override { return ClassRegistry::GetClassInfo(classID); }
+    const std::string& ClassIDToString(int classID) override { return ClassRegistry::ClassIDToString(classID); }
+    Object* Produce(int classID, int instanceID, MemLabelId memLabel, ObjectCreationMode mode) override
+    {
+        return Object::Produce(classID, instanceID, memLabel, mode);
+    }
+    void SetPersistent(Object& object, bool persistent) override { Object::SetPersistent(&object, persistent); }
+
+    void LockObjectTable() override { Object::LockObjectTable(); }
+    void UnlockObjectTable() override { Object::UnlockObjectTable(); }
+    Object* FindLoadedObject(int instanceID) override { return Object::FindLoadedObject(instanceID); }
+    Object* FindLoadedObjectLocked(int instanceID) override { return Object::FindLoadedObjectLocked(instanceID); }
+    void RegisterInstanceID(Object& object) override { Object::RegisterInstanceID(&object); }
+    void ReserveLowInstanceIDs() override { Object::ReserveLowInstanceIDs(); }
+
+    void AddToAwakeQueue(AwakeFromLoadQueue& queue, Object& object) override { queue.Add(object); }
+    void RegisterQueuedInstanceIDs(AwakeFromLoadQueue& queue) override { queue.RegisterObjectInstanceIDs(); }
+    void AwakeQueuedObjects(AwakeFromLoadQueue& queue, int awakeMode) override
+    {
+        queue.PersistentManagerAwakeFromLoad(awakeMode);
+    }
+};
+
+RegistryObjectProducer s_Producer;
 } // namespace
 
 bool ClassRegistryTables::NameLess::operator()(const char* a, const char* b) const { return std::strcmp(a, b) < 0; }
@@ -167,6 +198,7 @@ void ClassRegistry::FindAllDerivedClasses(int base, std::list<int>& out, bool on
 bool ClassRegistry::InitializeClasses()
 {
     Object::CreateInstanceIDMap(kInitialInstanceIDMapEntries);
+    SetObjectProducer(&s_Producer);
     CallCallbacks(&ClassCallbacks::registerClass);
     return Tables().BuildDerivationTables();
 }
@@ -184,6 +216,7 @@ void ClassRegistry::CleanupClasses()
 {
     CallCallbacks(&ClassCallbacks::cleanup);
     std::vector<ClassCallbacks>().swap(Tables().Callbacks());
+    SetObjectProducer(nullptr);
     Object::DestroyInstanceIDMap();
 }
 } // namespace Tarne

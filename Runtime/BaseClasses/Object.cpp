@@ -2,8 +2,8 @@
 
 #include "Runtime/BaseClasses/EventManager.h"
 #include "Runtime/BaseClasses/InstanceIdMap.h"
-#include "Runtime/BaseClasses/PersistentObjectServices.h"
 #include "Runtime/BaseClasses/TransferOverrides.h"
+#include "Runtime/Serialize/PersistentObjectServices.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/MainThread.h"
 #include "Runtime/Utilities/MemoryManager.h"
@@ -24,7 +24,6 @@ InstanceIdMap* s_IDToPointer = nullptr;
 // Run-time ids descend in steps of 2 from here; never reused.
 int32_t s_LowestInstanceID = -10;
 
-PersistentObjectServices* s_Persistent = nullptr;
 ScriptingBridge* s_Scripting = nullptr;
 
 bool s_WorldPlaying = true;
@@ -45,8 +44,6 @@ bool InsertIntoMap(Object* object)
 }
 } // namespace
 
-void SetPersistentObjectServices(PersistentObjectServices* services) { s_Persistent = services; }
-PersistentObjectServices* GetPersistentObjectServices() { return s_Persistent; }
 void SetScriptingBridge(ScriptingBridge* bridge) { s_Scripting = bridge; }
 ScriptingBridge* GetScriptingBridge() { return s_Scripting; }
 
@@ -177,9 +174,10 @@ Object* Object::FindLoadedObjectLocked(int instanceID)
 
 Object* Object::GetObjectFromInstanceID(int instanceID)
 {
-    if (instanceID <= 0 || s_Persistent == nullptr)
+    PersistentObjectServices* persistent = GetPersistentObjectServices();
+    if (instanceID <= 0 || persistent == nullptr)
         return nullptr;
-    return s_Persistent->LoadObject(instanceID);
+    return persistent->LoadObject(instanceID);
 }
 
 Object* Object::FindObjectNoLoadThreaded(int instanceID)
@@ -188,16 +186,18 @@ Object* Object::FindObjectNoLoadThreaded(int instanceID)
         return FindObjectInIDMap(instanceID);
     if (Object* found = FindLoadedObjectLocked(instanceID))
         return found;
-    if (instanceID <= 0 || s_Persistent == nullptr)
+    PersistentObjectServices* persistent = GetPersistentObjectServices();
+    if (instanceID <= 0 || persistent == nullptr)
         return nullptr;
-    return s_Persistent->LoadObjectThreaded(instanceID);
+    return persistent->LoadObjectThreaded(instanceID);
 }
 
 bool Object::IsPersistentObjectAvailable(int instanceID)
 {
     if (FindLoadedObject(instanceID) != nullptr)
         return true;
-    return instanceID > 0 && s_Persistent != nullptr && s_Persistent->IsObjectAvailable(instanceID);
+    PersistentObjectServices* persistent = GetPersistentObjectServices();
+    return instanceID > 0 && persistent != nullptr && persistent->IsObjectAvailable(instanceID);
 }
 
 void Object::RemoveLoadedIDs(int* ids, int count)
@@ -275,8 +275,8 @@ void Object::DestroyAndUnregister(Object* object)
         return;
     if (object->IsPersistent())
     {
-        if (s_Persistent != nullptr)
-            s_Persistent->MakeObjectUnpersistent(object->m_InstanceID, 1);
+        if (PersistentObjectServices* persistent = GetPersistentObjectServices())
+            persistent->MakeObjectUnpersistent(object->m_InstanceID, 1);
         SetPersistent(object, false);
     }
     MutexLock lock(s_ObjectTableMutex);
@@ -285,8 +285,8 @@ void Object::DestroyAndUnregister(Object* object)
 
 void Object::UnloadPersistentObject(int instanceID)
 {
-    if (s_Persistent != nullptr)
-        s_Persistent->MakeObjectUnpersistent(instanceID, 0);
+    if (PersistentObjectServices* persistent = GetPersistentObjectServices())
+        persistent->MakeObjectUnpersistent(instanceID, 0);
     MutexLock lock(s_ObjectTableMutex);
     if (Object* object = FindLoadedObject(instanceID))
         DeleteObject(object);

@@ -2,6 +2,7 @@
 
 #include "Runtime/BaseClasses/AwakeFromLoadQueue.h"
 #include "Runtime/BaseClasses/Object.h"
+#include "Runtime/Serialize/ObjectProducer.h"
 #include "Runtime/Serialize/TransferFlags.h"
 #include "Runtime/Serialize/TransferFunctions/TransferNameConversions.h"
 #include "Runtime/Utilities/FileSystem.h"
@@ -311,11 +312,12 @@ void PersistentManager::GetLoadedInstanceIDsAtPath(const std::string& path, std:
         return;
     std::vector<int> ids;
     m_Remapper.GetInstanceIDsOfFile(index, ids);
-    Object::LockObjectTable();
+    ObjectProducer& producer = GetObjectProducer();
+    producer.LockObjectTable();
     for (int id : ids)
-        if (Object::FindLoadedObject(id) != nullptr)
+        if (producer.FindLoadedObject(id) != nullptr)
             out.insert(id);
-    Object::UnlockObjectTable();
+    producer.UnlockObjectTable();
 }
 
 bool PersistentManager::RemoveInstanceIDsForPath(const std::string& path)
@@ -339,12 +341,12 @@ void PersistentManager::ReserveLowInstanceIDs()
 {
     MutexLock lock(m_Mutex);
     m_Remapper.ReserveLowInstanceIDs();
-    Object::ReserveLowInstanceIDs();
+    GetObjectProducer().ReserveLowInstanceIDs();
 }
 
 void PersistentManager::MakeObjectUnpersistent(int instanceID, int destroying)
 {
-    Object* object = Object::FindLoadedObjectLocked(instanceID);
+    Object* object = GetObjectProducer().FindLoadedObjectLocked(instanceID);
     if (object != nullptr && !object->IsPersistent())
         return;
     MutexLock lock(m_Mutex);
@@ -360,7 +362,7 @@ void PersistentManager::MakeObjectUnpersistent(int instanceID, int destroying)
         m_Remapper.RemoveInstanceID(instanceID);
     }
     if (object != nullptr)
-        Object::SetPersistent(object, false);
+        GetObjectProducer().SetPersistent(*object, false);
 }
 
 bool PersistentManager::IsObjectAvailable(int instanceID)
@@ -375,7 +377,7 @@ bool PersistentManager::IsObjectAvailable(int instanceID)
     SerializedFile* file = ResolveFile(instanceID, identifier);
     if (file == nullptr || !file->IsAvailable(identifier.localIdentifierInFile))
         return false;
-    const ClassInfo* info = ClassRegistry::GetClassInfo(file->GetClassID(identifier.localIdentifierInFile));
+    const ClassInfo* info = GetObjectProducer().GetClassInfo(file->GetClassID(identifier.localIdentifierInFile));
     return info != nullptr && info->factory != nullptr && !info->isAbstract;
 }
 
@@ -409,7 +411,7 @@ void PersistentManager::IntegrateObject(Object* object)
 {
     if (object == nullptr)
         return;
-    Object::RegisterInstanceID(object);
+    GetObjectProducer().RegisterInstanceID(*object);
     object->AwakeFromLoad(kAwakeLoadedThreaded);
 }
 
@@ -443,7 +445,7 @@ Object* PersistentManager::LoadObject(int instanceID)
         return threadedObject;
     }
     // Entered meanwhile (an earlier load of a reference to it).
-    if (Object* loaded = Object::FindLoadedObjectLocked(instanceID))
+    if (Object* loaded = GetObjectProducer().FindLoadedObjectLocked(instanceID))
         return loaded;
     SerializedObjectIdentifier identifier;
     SerializedFile* file = ResolveFile(instanceID, identifier);
@@ -533,11 +535,12 @@ void PersistentManager::SkipLoadedInstanceIDs(int* instanceIDs, int count)
             if (instanceIDs[i] != 0 && FindThreadedObject(instanceIDs[i]) != m_ThreadedObjects.end())
                 instanceIDs[i] = 0;
     }
-    Object::LockObjectTable();
+    ObjectProducer& producer = GetObjectProducer();
+    producer.LockObjectTable();
     for (int i = 0; i < count; ++i)
-        if (instanceIDs[i] != 0 && Object::FindLoadedObject(instanceIDs[i]) != nullptr)
+        if (instanceIDs[i] != 0 && producer.FindLoadedObject(instanceIDs[i]) != nullptr)
             instanceIDs[i] = 0;
-    Object::UnlockObjectTable();
+    producer.UnlockObjectTable();
 }
 
 void PersistentManager::LoadObjectsThreaded(const int* instanceIDs, int count, LoadProgress* progress)
@@ -647,7 +650,7 @@ void PersistentManager::IntegrateThreadedObjects(float budgetSeconds)
         }
         m_ThreadedObjects.pop_front();
         if (head.object != nullptr)
-            Object::RegisterInstanceID(head.object);
+            GetObjectProducer().RegisterInstanceID(*head.object);
         // After-load code may start new loads.
         m_IntegrationMutex.Unlock();
         if (head.object != nullptr)
@@ -681,7 +684,7 @@ void PersistentManager::ExtractAwakeQueue(AwakeFromLoadQueue& queue)
     MutexLock integration(m_IntegrationMutex);
     for (const ThreadedObject& entry : m_ThreadedObjects)
         if (entry.object != nullptr)
-            queue.Add(*entry.object);
+            GetObjectProducer().AddToAwakeQueue(queue, *entry.object);
     m_ThreadedObjects.clear();
 }
 
@@ -689,13 +692,14 @@ void PersistentManager::IntegrateAllThreadedObjects()
 {
     AwakeFromLoadQueue queue;
     ExtractAwakeQueue(queue);
-    queue.RegisterObjectInstanceIDs();
-    queue.PersistentManagerAwakeFromLoad(kAwakeLoadedThreaded);
+    ObjectProducer& producer = GetObjectProducer();
+    producer.RegisterQueuedInstanceIDs(queue);
+    producer.AwakeQueuedObjects(queue, kAwakeLoadedThreaded);
 }
 
 void PersistentManager::AwakeQueuedObjects(AwakeFromLoadQueue& queue)
 {
-    queue.PersistentManagerAwakeFromLoad(kAwakeLoadedThreaded);
+    GetObjectProducer().AwakeQueuedObjects(queue, kAwakeLoadedThreaded);
 }
 
 // Path numbering

@@ -8,7 +8,7 @@
 // Locks, always taken in this order: the main lock (every public operation), the integration
 // lock (threaded-object list, loading set, allow flag), then the object-table lock.
 
-#include "Runtime/BaseClasses/PersistentObjectServices.h"
+#include "Runtime/Serialize/PersistentObjectServices.h"
 #include "Runtime/Serialize/LocalIdentifiers.h"
 #include "Runtime/Serialize/Remapper.h"
 #include "Runtime/Serialize/ResourceImage.h"

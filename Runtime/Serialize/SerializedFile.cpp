@@ -5,6 +5,7 @@
 #include "Runtime/Serialize/FileCacherRead.h"
 #include "Runtime/Serialize/LabelledBuffer.h"
 #include "Runtime/Serialize/MemoryCacherReadBlocks.h"
+#include "Runtime/Serialize/ObjectProducer.h"
 #include "Runtime/Utilities/EngineVersion.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/StringUtility.h"
@@ -338,7 +339,7 @@ void SerializedFile::GetAllPathIDs(std::vector<int32_t>& pathIDs) const
     {
         if (entry.isDestroyed != 0)
             continue;
-        const ClassInfo* info = ClassRegistry::GetClassInfo(entry.classID);
+        const ClassInfo* info = GetObjectProducer().GetClassInfo(entry.classID);
         if (info != nullptr && info->factory != nullptr)
             pathIDs.push_back(entry.pathID);
     }
@@ -380,20 +381,20 @@ void SerializedFile::ReadObject(int32_t pathID, int instanceID, ObjectCreationMo
     if (object != nullptr && object->GetClassID() != entry->classID)
     {
         ErrorAtLine(Format("Can not read object %d of file '%s' into an object of class '%s'.", pathID,
-                           GetPathName().c_str(), object->GetClassName().c_str()),
+                           GetPathName().c_str(), GetObjectProducer().ClassIDToString(object->GetClassID()).c_str()),
                     __LINE__, object->GetInstanceID());
         return;
     }
     if (object == nullptr)
     {
-        object = Object::Produce(entry->classID, instanceID, kMemBaseObject, mode);
+        object = GetObjectProducer().Produce(entry->classID, instanceID, kMemBaseObject, mode);
         if (object == nullptr)
         {
             ErrorAtLine("Could not produce class with ID " + std::to_string(entry->classID), __LINE__);
             return;
         }
     }
-    Object::SetPersistent(object, persistent);
+    GetObjectProducer().SetPersistent(*object, persistent);
 
     uint32_t options = m_Options | TransferOptionFileIDs;
     if (mode == CreateFromLoadingThread)
@@ -418,7 +419,7 @@ void SerializedFile::ReadObject(int32_t pathID, int instanceID, ObjectCreationMo
         else
             ErrorAtLine(Format("Mismatched serialization in the builtin class '%s'. (Read %d bytes but expected %d "
                                "bytes)",
-                               object->GetClassName().c_str(), read, expected),
+                               GetObjectProducer().ClassIDToString(object->GetClassID()).c_str(), read, expected),
                         __LINE__, object->GetInstanceID());
     }
     if (notRead != nullptr)

@@ -1,8 +1,3 @@
-#include "Classes/DeviceInfo.h"
-#include "Classes/KeyboardDelegate.h"
-#include "Classes/LocationService.h"
-#include "Classes/MoviePlayback.h"
-#include "Classes/PlayerEngine.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/DeviceBindings.h"
 #include "Runtime/Scripting/ScriptingHandle.h"
 #include "Runtime/Scripting/ScriptingStrings.h"
@@ -10,7 +5,6 @@
 #include "Runtime/Utilities/Logging.h"
 
 #include <algorithm>
-#include <new>
 
 namespace Tarne
 {
@@ -29,12 +23,12 @@ bool PlayScriptMovie(ScriptingStringPtr path, const ColorRGBAf* color, int contr
     uint8_t bytes[4] = {0, 0, 0, 255};
     if (color != nullptr)
         ColorToBytes(*color, bytes);
-    return PlayMovie(ManagedStringArg{path}.ToUtf8(), bytes, controlMode, scalingMode, GetBundlePath());
+    return GetScriptPlatformServices().PlayMovie(ManagedStringArg{path}.ToUtf8(), bytes, controlMode, scalingMode);
 }
 
-ScriptKeyboard* Keyboard(ScriptingObjectPtr self)
+void* Keyboard(ScriptingObjectPtr self)
 {
-    return Scripting::GetHandlePointer<ScriptKeyboard>(self);
+    return Scripting::GetHandlePointer<void>(self);
 }
 } // namespace
 
@@ -52,102 +46,99 @@ void iPhoneUtils_CUSTOM_INTERNAL_CALL_PlayMovie(ScriptingStringPtr path, const C
 
 void iPhoneUtils_CUSTOM_Vibrate()
 {
-    Vibrate();
+    GetScriptPlatformServices().Vibrate();
 }
 
 int iPhone_CUSTOM_get_generation()
 {
-    return SystemInfo::GetDeviceGeneration();
+    return GetScriptPlatformServices().GetDeviceGeneration();
 }
 
 LocationRecord iPhoneInput_CUSTOM_get_lastLocation()
 {
-    if (GetLocationServiceStatus() != 2)
+    ScriptPlatformServices& platform = GetScriptPlatformServices();
+    if (platform.GetLocationServiceStatus() != 2)
         ConsolePrintf("Location service updates are not enabled. Check Handheld.locationServiceStatus before "
                       "querying last location.\n");
-    return GetLastLocation();
+    return platform.GetLastLocation();
 }
 
 void iPhoneSettings_CUSTOM_set_screenOrientation(int orientation)
 {
-    const PlayerEngine& engine = GetPlayerEngine();
-    if (ShellScreenManager* screen = engine.getScreenManager != nullptr ? engine.getScreenManager() : nullptr)
-        screen->SetRequestedOrientation(orientation);
+    GetScriptPlatformServices().SetRequestedScreenOrientation(orientation);
 }
 
 ScriptingStringPtr iPhoneSettings_CUSTOM_get_name()
 {
-    return MonoStringNew(SystemInfo::GetDeviceName());
+    return MonoStringNew(GetScriptPlatformServices().GetDeviceName());
 }
 
 ScriptingStringPtr iPhoneSettings_CUSTOM_get_model()
 {
-    return MonoStringNew(SystemInfo::GetMachineName());
+    return MonoStringNew(GetScriptPlatformServices().GetMachineName());
 }
 
 ScriptingStringPtr iPhoneSettings_CUSTOM_get_systemVersion()
 {
-    return MonoStringNew(SystemInfo::GetSystemVersion());
+    return MonoStringNew(GetScriptPlatformServices().GetSystemVersion());
 }
 
 int iPhoneSettings_CUSTOM_get_locationServiceStatus()
 {
-    return GetLocationServiceStatus();
+    return GetScriptPlatformServices().GetLocationServiceStatus();
 }
 
 void iPhoneSettings_CUSTOM_StartLocationServiceUpdates(float desiredAccuracy, float updateDistance)
 {
-    SetLocationDesiredAccuracy(desiredAccuracy);
-    SetLocationDistanceFilter(updateDistance);
-    StartLocationService();
+    GetScriptPlatformServices().StartLocationService(desiredAccuracy, updateDistance);
 }
 
 void iPhoneSettings_CUSTOM_StopLocationServiceUpdates()
 {
-    StopLocationService();
+    GetScriptPlatformServices().StopLocationService();
 }
 
 void TouchScreenKeyboard_CUSTOM_TouchScreenKeyboard_InternalConstructorHelper(
     ScriptingObjectPtr self, TouchScreenKeyboardArguments arguments)
 {
-    const std::string text = MonoStringToStdString(arguments.text);
-    const std::string placeholder = MonoStringToStdString(arguments.textPlaceholder);
-    auto* keyboard = new (std::nothrow)
-        ScriptKeyboard(text, placeholder, static_cast<int>(arguments.keyboardType), arguments.autocorrection != 0,
-                       arguments.multiline != 0, arguments.secure != 0, arguments.alert != 0);
-    Scripting::SetHandlePointer(self, keyboard);
+    ScriptKeyboardOptions options;
+    options.text = MonoStringToStdString(arguments.text);
+    options.placeholder = MonoStringToStdString(arguments.textPlaceholder);
+    options.type = static_cast<int>(arguments.keyboardType);
+    options.autocorrection = arguments.autocorrection != 0;
+    options.multiline = arguments.multiline != 0;
+    options.secure = arguments.secure != 0;
+    options.alert = arguments.alert != 0;
+    Scripting::SetHandlePointer(self, GetScriptPlatformServices().CreateKeyboard(options));
 }
 
 ScriptingStringPtr TouchScreenKeyboard_CUSTOM_get_text(ScriptingObjectPtr self)
 {
-    ScriptKeyboard* keyboard = Keyboard(self);
-    return MonoStringNew(keyboard != nullptr ? keyboard->GetText() : std::string());
+    return MonoStringNew(GetScriptPlatformServices().GetKeyboardText(Keyboard(self)));
 }
 
 void TouchScreenKeyboard_CUSTOM_set_text(ScriptingObjectPtr self, ScriptingStringPtr text)
 {
-    if (ScriptKeyboard* keyboard = Keyboard(self))
-        keyboard->SetText(MonoStringToStdString(text));
+    if (void* keyboard = Keyboard(self))
+        GetScriptPlatformServices().SetKeyboardText(keyboard, MonoStringToStdString(text));
 }
 
 void TouchScreenKeyboard_CUSTOM_set_active(ScriptingObjectPtr self, MonoBoolean active)
 {
-    if (ScriptKeyboard* keyboard = Keyboard(self))
-        keyboard->SetActive(active != 0);
+    GetScriptPlatformServices().SetKeyboardActive(Keyboard(self), active != 0);
 }
 
 MonoBoolean TouchScreenKeyboard_CUSTOM_get_done(ScriptingObjectPtr self)
 {
-    ScriptKeyboard* keyboard = Keyboard(self);
-    return keyboard != nullptr && keyboard->IsDone() ? 1 : 0;
+    return GetScriptPlatformServices().IsKeyboardDone(Keyboard(self)) ? 1 : 0;
 }
 
 // The finalizer's call: the record holds only its own options, so any thread may free it. The
 // keyboard on screen stays.
 void TouchScreenKeyboard_CUSTOM_Destroy(ScriptingObjectPtr self)
 {
-    ScriptKeyboard* keyboard = Keyboard(self);
+    void* keyboard = Keyboard(self);
     Scripting::SetHandlePointer(self, nullptr);
-    delete keyboard;
+    GetScriptPlatformServices().DestroyKeyboard(keyboard);
 }
 } // namespace Tarne

@@ -1,7 +1,7 @@
 #pragma once
 // Internal calls of Handheld, iPhoneUtils, iPhone, iPhoneInput, iPhoneSettings and
 // TouchScreenKeyboard.
-#include "Classes/LocationService.h"
+#include "Runtime/Misc/ScriptPlatformServices.h"
 #include "Runtime/Scripting/ScriptingTypes.h"
 #include "Runtime/Utilities/ColorRGBAf.h"
 

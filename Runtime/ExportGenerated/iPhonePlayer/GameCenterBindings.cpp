@@ -1,5 +1,5 @@
-#include "Classes/GameCenter.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/GameCenterBindings.h"
+#include "Runtime/Misc/ScriptPlatformServices.h"
 #include "Runtime/Scripting/ScriptingHandle.h"
 #include "Runtime/Scripting/CommonScriptingClasses.h"
 #include "Runtime/Scripting/ScriptingExceptionLog.h"
@@ -54,7 +54,7 @@ bool InvokeWithInteger(const char* method, int32_t argument)
 
 void InstallInvoker()
 {
-    SetGameCenterInvoker(&InvokeWithInteger);
+    GetScriptPlatformServices().SetGameCenterInvoker(&InvokeWithInteger);
 }
 
 // ---- the marshalling records, filled field by field through the runtime (which applies the
@@ -227,7 +227,7 @@ void DeliverLeaderboard(const std::shared_ptr<LeaderboardRequest>& request, bool
     }
     if (managed != 0)
         mono_gchandle_free(managed);
-    QueueGameCenterCallback("LeaderboardCallbackWrapper", ok ? 1 : 0);
+    GetScriptPlatformServices().QueueGameCenterCallback("LeaderboardCallbackWrapper", ok ? 1 : 0);
 }
 
 void StartLeaderboardLoad(ScriptingObjectPtr self, const GameCenterLeaderboardQuery& query)
@@ -240,36 +240,37 @@ void StartLeaderboardLoad(ScriptingObjectPtr self, const GameCenterLeaderboardQu
     std::shared_ptr<LeaderboardRequest> request = handle->request;
     request->managed = mono_gchandle_new(self, false);
     request->loading = true;
-    GameCenterLoadScores(query, [request](bool ok, const GameCenterLeaderboardResult& result) {
+    auto deliver = [request](bool ok, const GameCenterLeaderboardResult& result) {
         DeliverLeaderboard(request, ok, result);
-    });
+    };
+    GetScriptPlatformServices().GameCenterLoadScores(query, deliver);
 }
 } // namespace
 
 void GameCenterPlatform_CUSTOM_Internal_Authenticate()
 {
     InstallInvoker();
-    GameCenterAuthenticate();
+    GetScriptPlatformServices().GameCenterAuthenticate();
 }
 
 MonoBoolean GameCenterPlatform_CUSTOM_Internal_Authenticated()
 {
-    return GameCenterIsAuthenticated() ? 1 : 0;
+    return GetScriptPlatformServices().GameCenterIsAuthenticated() ? 1 : 0;
 }
 
 ScriptingStringPtr GameCenterPlatform_CUSTOM_Internal_UserName()
 {
-    return MonoStringNew(GameCenterUserName());
+    return MonoStringNew(GetScriptPlatformServices().GameCenterUserName());
 }
 
 ScriptingStringPtr GameCenterPlatform_CUSTOM_Internal_UserID()
 {
-    return MonoStringNew(GameCenterUserID());
+    return MonoStringNew(GetScriptPlatformServices().GameCenterUserID());
 }
 
 MonoBoolean GameCenterPlatform_CUSTOM_Internal_Underage()
 {
-    return GameCenterUnderage() ? 1 : 0;
+    return GetScriptPlatformServices().GameCenterUnderage() ? 1 : 0;
 }
 
 // No texture class exists yet to carry a player photo or its placeholder.
@@ -281,29 +282,30 @@ ScriptingObjectPtr GameCenterPlatform_CUSTOM_Internal_UserImage()
 void GameCenterPlatform_CUSTOM_Internal_LoadFriends()
 {
     InstallInvoker();
-    GameCenterLoadFriends();
+    GetScriptPlatformServices().GameCenterLoadFriends();
 }
 
 void GameCenterPlatform_CUSTOM_Internal_LoadAchievementDescriptions()
 {
     InstallInvoker();
-    GameCenterLoadAchievementDescriptions([](const std::vector<GameCenterAchievementDescription>& descriptions) {
-        int32_t count = static_cast<int32_t>(descriptions.size());
-        void* size[] = {&count};
-        InvokePlatform("ClearAchievementDescriptions", size, 1);
-        for (int32_t i = 0; i < count; ++i)
-        {
-            Record record = DescriptionRecord(descriptions[static_cast<size_t>(i)]);
-            void* arguments[] = {record.Value(), &i};
-            InvokePlatform("SetAchievementDescription", arguments, 2);
-        }
-    });
+    GetScriptPlatformServices().GameCenterLoadAchievementDescriptions(
+        [](const std::vector<GameCenterAchievementDescription>& descriptions) {
+            int32_t count = static_cast<int32_t>(descriptions.size());
+            void* size[] = {&count};
+            InvokePlatform("ClearAchievementDescriptions", size, 1);
+            for (int32_t i = 0; i < count; ++i)
+            {
+                Record record = DescriptionRecord(descriptions[static_cast<size_t>(i)]);
+                void* arguments[] = {record.Value(), &i};
+                InvokePlatform("SetAchievementDescription", arguments, 2);
+            }
+        });
 }
 
 void GameCenterPlatform_CUSTOM_Internal_LoadAchievements()
 {
     InstallInvoker();
-    GameCenterLoadAchievements([](const std::vector<GameCenterAchievement>& achievements) {
+    GetScriptPlatformServices().GameCenterLoadAchievements([](const std::vector<GameCenterAchievement>& achievements) {
         void* arguments[] = {RecordArray(kCommonGcAchievementData, achievements, &AchievementRecord)};
         InvokePlatform("AchievementCallbackWrapper", arguments, 1);
     });
@@ -312,13 +314,13 @@ void GameCenterPlatform_CUSTOM_Internal_LoadAchievements()
 void GameCenterPlatform_CUSTOM_Internal_ReportProgress(ScriptingStringPtr identifier, double percent)
 {
     InstallInvoker();
-    GameCenterReportProgress(percent, ManagedStringArg{identifier}.ToUtf8());
+    GetScriptPlatformServices().GameCenterReportProgress(percent, ManagedStringArg{identifier}.ToUtf8());
 }
 
 void GameCenterPlatform_CUSTOM_Internal_ReportScore(int64_t score, ScriptingStringPtr category)
 {
     InstallInvoker();
-    GameCenterReportScore(score, ManagedStringArg{category}.ToUtf8());
+    GetScriptPlatformServices().GameCenterReportScore(score, ManagedStringArg{category}.ToUtf8());
 }
 
 void GameCenterPlatform_CUSTOM_Internal_LoadScores(ScriptingStringPtr category)
@@ -329,7 +331,7 @@ void GameCenterPlatform_CUSTOM_Internal_LoadScores(ScriptingStringPtr category)
     query.timeScope = 2;
     query.rangeFrom = 1;
     query.rangeCount = 1;
-    GameCenterLoadScores(query, [](bool, const GameCenterLeaderboardResult& result) {
+    GetScriptPlatformServices().GameCenterLoadScores(query, [](bool, const GameCenterLeaderboardResult& result) {
         void* arguments[] = {ScoreArray(result.scores)};
         InvokePlatform("ScoreLoaderCallbackWrapper", arguments, 1);
     });
@@ -343,7 +345,8 @@ void GameCenterPlatform_CUSTOM_Internal_ShowSpecificLeaderboardUI(ScriptingStrin
 void GameCenterPlatform_CUSTOM_Internal_LoadUsers(ScriptingArrayPtr userIDs)
 {
     InstallInvoker();
-    GameCenterLoadUsers(StringArray(userIDs), [](const std::vector<GameCenterPlayer>& players) {
+    ScriptPlatformServices& platform = GetScriptPlatformServices();
+    platform.GameCenterLoadUsers(StringArray(userIDs), [](const std::vector<GameCenterPlayer>& players) {
         int32_t count = static_cast<int32_t>(players.size());
         void* size[] = {&count};
         InvokePlatform("ClearUsers", size, 1);
@@ -359,12 +362,12 @@ void GameCenterPlatform_CUSTOM_Internal_LoadUsers(ScriptingArrayPtr userIDs)
 void GameCenterPlatform_CUSTOM_Internal_ResetAllAchievements()
 {
     InstallInvoker();
-    GameCenterResetAllAchievements();
+    GetScriptPlatformServices().GameCenterResetAllAchievements();
 }
 
 void GameCenterPlatform_CUSTOM_Internal_ShowDefaultAchievementBanner(MonoBoolean show)
 {
-    GameCenterShowDefaultAchievementBanner(show != 0);
+    GetScriptPlatformServices().GameCenterShowDefaultAchievementBanner(show != 0);
 }
 
 void GcLeaderboard_CUSTOM_Internal_LoadScores(ScriptingObjectPtr self, ScriptingStringPtr category, int from, int count,

@@ -4,7 +4,7 @@
 
 namespace Tarne
 {
-// Local and remote notifications. LocalNotification handles hold a LocalNotificationCell; an
+// Local and remote notifications. LocalNotification handles hold the shell's notification; an
 // empty handle is passed on as it is (the setters ignore it).
 void LocalNotification_CUSTOM_InitWrapper(ScriptingObjectPtr self);
 void LocalNotification_CUSTOM_Destroy(ScriptingObjectPtr self);

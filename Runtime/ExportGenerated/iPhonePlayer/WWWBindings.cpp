@@ -3,6 +3,7 @@
 #include "Runtime/Misc/AssetBundle.h"
 #include "Runtime/Misc/AssetBundleLoading.h"
 #include "Runtime/Misc/CachedWWW.h"
+#include "Runtime/Misc/ScriptPlatformServices.h"
 #include "Runtime/Misc/WebStreamData.h"
 #include "Runtime/Scripting/ScriptingByteArray.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
@@ -59,7 +60,8 @@ void WWW_CUSTOM_InitWWW(ScriptingObjectPtr self, ScriptingStringPtr url, Scripti
         body = reinterpret_cast<const uint8_t*>(mono_array_addr_with_size(postData, 1, 0));
         bodyLength = static_cast<int>(length);
     }
-    Scripting::SetHandlePointer(self, WWW::Create(urlText.c_str(), body, bodyLength, headerMap, false, 0, 0));
+    Scripting::SetHandlePointer(
+        self, GetScriptPlatformServices().CreateWWW(urlText.c_str(), body, bodyLength, headerMap, false, 0, 0));
 }
 
 void WWW_CUSTOM_InitCachedWWW(ScriptingObjectPtr self, ScriptingStringPtr url, int version, uint32_t crc)
@@ -68,7 +70,7 @@ void WWW_CUSTOM_InitCachedWWW(ScriptingObjectPtr self, ScriptingStringPtr url, i
     const std::string urlText = ManagedStringArg{url}.ToUtf8();
     WWW* download = CachedWWW::Open(urlText.c_str(), version, crc);
     if (download == nullptr)
-        download = WWW::Create(urlText.c_str(), nullptr, -1, WWWHeaders(), true, version, crc);
+        download = GetScriptPlatformServices().CreateWWW(urlText.c_str(), nullptr, -1, WWWHeaders(), true, version, crc);
     Scripting::SetHandlePointer(self, download);
 }
 

@@ -9,8 +9,8 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/NamedObject.h"
 #include "Runtime/BaseClasses/PPtr.h"
-#include "Runtime/BaseClasses/PersistentObjectServices.h"
 #include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Serialize/PersistentObjectServices.h"
 
 #include <functional>
 #include <map>
