@@ -1,14 +1,30 @@
 #pragma once
-// The start of every fuzz target: the engine's console is silenced for the run, and with
-// TARNE_FUZZ_SEED_DIR set the target writes its seed corpus there and exits.
+// The start of every fuzz target. The fuzzers feed damaged input on purpose, so every run
+// reports errors; writing them out would cost most of a run's time, so the console's writer is
+// replaced by one that discards. With TARNE_FUZZ_SEED_DIR set the target writes its seed corpus
+// there and exits.
 
-#include "Tests/Fuzz/SilentConsole.h"
+#include "Runtime/Utilities/Logging.h"
 
 #include <cstdlib>
 #include <string>
 
 namespace Tarne::FuzzSupport
 {
+inline void DiscardConsoleText(int, const char*) {}
+
+inline void SilenceConsole()
+{
+    SetConsoleWriter(&DiscardConsoleText);
+}
+
+// A broken promise of the code under test stops the run where libFuzzer sees it.
+inline void Check(bool condition)
+{
+    if (!condition)
+        __builtin_trap();
+}
+
 inline int InitializeFuzzer(void (*writeSeeds)(const std::string& folder))
 {
     SilenceConsole();

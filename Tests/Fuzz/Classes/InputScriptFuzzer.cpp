@@ -5,6 +5,7 @@
 // With TARNE_FUZZ_SEED_DIR set, writes a seed corpus and exits.
 
 #include "Classes/InputScript.h"
+#include "Tests/Fuzz/FuzzerSetup.h"
 
 #include <cmath>
 #include <cstdio>
@@ -12,15 +13,10 @@
 #include <string>
 
 using namespace Tarne;
+using FuzzSupport::Check;
 
 namespace
 {
-void Check(bool condition)
-{
-    if (!condition)
-        __builtin_trap();
-}
-
 void WriteSeeds(const std::string& folder)
 {
     const char* const seeds[] = {
@@ -44,12 +40,7 @@ void WriteSeeds(const std::string& folder)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    if (const char* folder = std::getenv("TARNE_FUZZ_SEED_DIR"))
-    {
-        WriteSeeds(folder);
-        std::exit(0);
-    }
-    return 0;
+    return FuzzSupport::InitializeFuzzer(&WriteSeeds);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

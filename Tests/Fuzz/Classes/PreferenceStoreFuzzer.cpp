@@ -13,15 +13,10 @@
 #include <string>
 
 using namespace Tarne;
+using FuzzSupport::Check;
 
 namespace
 {
-void Check(bool condition)
-{
-    if (!condition)
-        __builtin_trap();
-}
-
 // Bit for bit, except that a NaN's payload need not survive the text form.
 bool SameFloat(float a, float b)
 {

@@ -9,7 +9,7 @@
 #include "Runtime/Utilities/UncompressedFileStream.h"
 #include "Runtime/Misc/WebStreamHeader.h"
 #include "Runtime/Utilities/Logging.h"
-#include "Tests/Fuzz/SilentConsole.h"
+#include "Tests/Fuzz/FuzzerSetup.h"
 #include "Tools/WebStreamWriter/WebStreamWriter.h"
 
 #include <cstdio>
@@ -17,15 +17,10 @@
 #include <string>
 
 using namespace Tarne;
+using FuzzSupport::Check;
 
 namespace
 {
-void Check(bool condition)
-{
-    if (!condition)
-        __builtin_trap();
-}
-
 void WriteSeeds(const std::string& folder)
 {
     using namespace WebStreamWriter;
@@ -70,13 +65,7 @@ void ReadDirectory(const uint8_t* data, size_t size)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    FuzzSupport::SilenceConsole();
-    if (const char* folder = std::getenv("TARNE_FUZZ_SEED_DIR"))
-    {
-        WriteSeeds(folder);
-        std::exit(0);
-    }
-    return 0;
+    return FuzzSupport::InitializeFuzzer(&WriteSeeds);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

@@ -11,7 +11,7 @@
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/Logging.h"
 
-#include "Tests/Fuzz/SilentConsole.h"
+#include "Tests/Fuzz/FuzzerSetup.h"
 #include "Tests/Runtime/Serialize/EveryFieldKind.h"
 
 #include <cstdlib>
@@ -41,13 +41,7 @@ void WriteSeeds(const std::string& folder)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    FuzzSupport::SilenceConsole();
-    if (const char* folder = std::getenv("TARNE_FUZZ_SEED_DIR"))
-    {
-        WriteSeeds(folder);
-        std::exit(0);
-    }
-    return 0;
+    return FuzzSupport::InitializeFuzzer(&WriteSeeds);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

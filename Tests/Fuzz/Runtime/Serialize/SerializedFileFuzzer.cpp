@@ -14,7 +14,7 @@
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/RuntimeInitialize.h"
-#include "Tests/Fuzz/SilentConsole.h"
+#include "Tests/Fuzz/FuzzerSetup.h"
 #include "Tools/SerializedFileWriter/SerializedFileWriter.h"
 
 #include <cstdlib>
@@ -70,15 +70,10 @@ void WriteSeeds(const std::string& folder)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    FuzzSupport::SilenceConsole();
+    FuzzSupport::SilenceConsole(); // before the engine's start-up reports
     ExecuteRuntimeInitializeCallbacks();
     InitializeEngineClasses();
-    if (const char* folder = std::getenv("TARNE_FUZZ_SEED_DIR"))
-    {
-        WriteSeeds(folder);
-        std::exit(0);
-    }
-    return 0;
+    return FuzzSupport::InitializeFuzzer(&WriteSeeds);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
