@@ -248,6 +248,31 @@ void BM_PlainVirtualLoop(benchmark::State& state)
 }
 BENCHMARK(BM_PlainVirtualLoop);
 
+// The list alone: the same behaviours linked as the manager links them, walked without the
+// manager's cursor. The gap to the plain loop is what walking intrusive nodes costs.
+void BM_IntrusiveListLoop(benchmark::State& state)
+{
+    StartEngineCore();
+    BehaviourList list;
+    std::vector<BenchBehaviour*> items;
+    for (int i = 0; i < 10000; ++i)
+    {
+        items.push_back(new BenchBehaviour(kMemBaseObject, CreateNormal));
+        list.PushBack(items.back()->node);
+    }
+    for (auto _ : state)
+        for (BehaviourListNode* node = list.Begin(); node != list.End(); node = node->next)
+        {
+            benchmark::DoNotOptimize(node);
+            node->behaviour->Update();
+        }
+    state.SetItemsProcessed(state.iterations() * 10000);
+    list.Clear();
+    for (BenchBehaviour* item : items)
+        delete item;
+}
+BENCHMARK(BM_IntrusiveListLoop);
+
 void NoOp(Object*, void* userData) { benchmark::DoNotOptimize(userData); }
 
 // 10k calls added at spread times, then run by one update each.
