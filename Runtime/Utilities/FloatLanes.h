@@ -24,6 +24,9 @@ struct Sse
     static V Div(V a, V b) { return _mm_div_ps(a, b); }
     static V Abs(V v) { return _mm_andnot_ps(_mm_set1_ps(-0.0f), v); }
     static float First(V v) { return _mm_cvtss_f32(v); }
+    // (a0, b0, a1, b1) and (a2, b2, a3, b3).
+    static V InterleaveLow(V a, V b) { return _mm_unpacklo_ps(a, b); }
+    static V InterleaveHigh(V a, V b) { return _mm_unpackhi_ps(a, b); }
     // Per lane v >= 0 ? v : 0 and v >= 0 ? 0 : v; NaN is not >= 0.
     static V NonNegativePart(V v) { return _mm_and_ps(_mm_cmpge_ps(v, _mm_setzero_ps()), v); }
     static V NegativePart(V v) { return _mm_andnot_ps(_mm_cmpge_ps(v, _mm_setzero_ps()), v); }
@@ -76,6 +79,8 @@ struct Scalar
         return v;
     }
     static float First(V v) { return v.e[0]; }
+    static V InterleaveLow(V a, V b) { return V{{a.e[0], b.e[0], a.e[1], b.e[1]}}; }
+    static V InterleaveHigh(V a, V b) { return V{{a.e[2], b.e[2], a.e[3], b.e[3]}}; }
     static V NonNegativePart(V v)
     {
         for (float& f : v.e)

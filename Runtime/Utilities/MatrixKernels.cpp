@@ -155,21 +155,20 @@ bool InvertAffine(const Matrix4x4f& in, Matrix4x4f& out)
     const V second = L::Mul(
         L::Mul(L::Mul(L::template Shuffle<2, 1, 0, 3>(m.c0), L::template Shuffle<1, 0, 2, 3>(m.c1)), minusOne),
         L::template Shuffle<0, 2, 1, 3>(m.c2));
-    float positiveParts[2][4], negativeParts[2][4];
-    L::Store(positiveParts[0], L::NonNegativePart(first));
-    L::Store(positiveParts[1], L::NonNegativePart(second));
-    L::Store(negativeParts[0], L::NegativePart(first));
-    L::Store(negativeParts[1], L::NegativePart(second));
-    // Each product joins both sums, as itself or as +0, which adds nothing. (Starting the sums
-    // from the first parts instead of from 0 changes at most the sign of a zero sum, and a zero
+    // Each product joins both sums, as itself or as +0, which adds nothing. The two sums run side
+    // by side in lanes 0 (positive) and 1 (negative), product by product. (Starting them from the
+    // first parts instead of from 0 changes at most the sign of a zero sum, and a zero
     // determinant fails either way.)
-    float positive = positiveParts[0][0], negative = negativeParts[0][0];
-    for (int k = 1; k < 6; ++k)
-    {
-        positive += positiveParts[k / 3][k % 3];
-        negative += negativeParts[k / 3][k % 3];
-    }
-    const float det = positive + negative;
+    const V firstLow = L::InterleaveLow(L::NonNegativePart(first), L::NegativePart(first));
+    const V firstHigh = L::InterleaveHigh(L::NonNegativePart(first), L::NegativePart(first));
+    const V secondLow = L::InterleaveLow(L::NonNegativePart(second), L::NegativePart(second));
+    const V secondHigh = L::InterleaveHigh(L::NonNegativePart(second), L::NegativePart(second));
+    V sums = L::Add(firstLow, L::template Shuffle<2, 3, 2, 3>(firstLow));
+    sums = L::Add(sums, firstHigh);
+    sums = L::Add(sums, secondLow);
+    sums = L::Add(sums, L::template Shuffle<2, 3, 2, 3>(secondLow));
+    sums = L::Add(sums, secondHigh);
+    const float det = L::First(L::Add(sums, L::template Shuffle<1, 1, 1, 1>(sums)));
     if (static_cast<double>(det * det) < 1e-25)
         return false;
 
