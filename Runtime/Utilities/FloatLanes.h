@@ -30,11 +30,18 @@ struct Sse
     // Per lane v >= 0 ? v : 0 and v >= 0 ? 0 : v; NaN is not >= 0.
     static V NonNegativePart(V v) { return _mm_and_ps(_mm_cmpge_ps(v, _mm_setzero_ps()), v); }
     static V NegativePart(V v) { return _mm_andnot_ps(_mm_cmpge_ps(v, _mm_setzero_ps()), v); }
-    // Lane i of v in every lane; one integer shuffle, which also reads straight from memory.
+    // Lane i of v in every lane. BroadcastLoaded for a v just loaded: the integer shuffle reads
+    // straight from memory. Broadcast for a computed v: the float shuffle keeps it in the float
+    // domain, with no bypass delay on the way into the next multiply.
+    template <int i>
+    static V BroadcastLoaded(V v)
+    {
+        return Shuffle<i, i, i, i>(v);
+    }
     template <int i>
     static V Broadcast(V v)
     {
-        return Shuffle<i, i, i, i>(v);
+        return _mm_shuffle_ps(v, v, _MM_SHUFFLE(i, i, i, i));
     }
     // Lane k of the result is lane ik of v.
     template <int i0, int i1, int i2, int i3>
@@ -94,6 +101,11 @@ struct Scalar
         return v;
     }
     template <int i>
+    static V BroadcastLoaded(V v)
+    {
+        return Splat(v.e[i]);
+    }
+    template <int i>
     static V Broadcast(V v)
     {
         return Splat(v.e[i]);
@@ -142,14 +154,32 @@ struct Columns
     {
         return L::Add(L::Add(L::Mul(c0, L::Splat(x)), L::Mul(c1, L::Splat(y))), L::Mul(c2, L::Splat(z)));
     }
-    // ((c0·w0 + c1·w1) + c2·w2) + c3·w3: one column of a product whose right factor is w.
-    typename L::V Combine(const float* w) const
+    // Lane i of a right-hand column, by the broadcast that suits where the column came from.
+    template <bool loaded, int i>
+    static typename L::V Lane(typename L::V w)
     {
-        const typename L::V v = L::Load(w);
-        return L::Add(L::Add(L::Add(L::Mul(c0, L::template Broadcast<0>(v)), L::Mul(c1, L::template Broadcast<1>(v))),
-                             L::Mul(c2, L::template Broadcast<2>(v))),
-                      L::Mul(c3, L::template Broadcast<3>(v)));
+        if constexpr (loaded)
+            return L::template BroadcastLoaded<i>(w);
+        else
+            return L::template Broadcast<i>(w);
     }
-    Columns Multiply(const float* b) const { return {Combine(b), Combine(b + 4), Combine(b + 8), Combine(b + 12)}; }
+    // ((c0·w0 + c1·w1) + c2·w2) + c3·w3: one column of a product whose right factor is w.
+    template <bool loaded>
+    typename L::V Combine(typename L::V w) const
+    {
+        return L::Add(L::Add(L::Add(L::Mul(c0, Lane<loaded, 0>(w)), L::Mul(c1, Lane<loaded, 1>(w))),
+                             L::Mul(c2, Lane<loaded, 2>(w))),
+                      L::Mul(c3, Lane<loaded, 3>(w)));
+    }
+    // The product by b held in lanes, or by b read from memory.
+    Columns Multiply(const Columns& b) const
+    {
+        return {Combine<false>(b.c0), Combine<false>(b.c1), Combine<false>(b.c2), Combine<false>(b.c3)};
+    }
+    Columns Multiply(const float* b) const
+    {
+        return {Combine<true>(L::Load(b)), Combine<true>(L::Load(b + 4)), Combine<true>(L::Load(b + 8)),
+                Combine<true>(L::Load(b + 12))};
+    }
 };
 } // namespace Tarne::FloatLanes

@@ -51,9 +51,7 @@ void MultiplyArrayWithBase(const Matrix4x4f& base, const Matrix4x4f* x, const Ma
     {
         PrefetchAhead(x + i, 2 * sizeof(Matrix4x4f));
         PrefetchAhead(y + i, 2 * sizeof(Matrix4x4f));
-        alignas(16) float xy[16];
-        Columns<L>::Load(x[i].m_Data).Multiply(y[i].m_Data).Store(xy);
-        baseColumns.Multiply(xy).Store(out[i].m_Data);
+        baseColumns.Multiply(Columns<L>::Load(x[i].m_Data).Multiply(y[i].m_Data)).Store(out[i].m_Data);
     }
 }
 // The inverse as the adjugate over the determinant. Column j of the adjugate comes from one row
