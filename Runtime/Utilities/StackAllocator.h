@@ -53,9 +53,10 @@ public:
             return nullptr;
         char* p = start + kHeaderSize;
         memcpy(p - 16, &m_Top, sizeof(m_Top));
-        // The size word and the distance (kHeaderSize) in one little-endian 8-byte store.
-        const uint64_t sizeAndDistance = static_cast<uint64_t>(size << 1 & 0xFFFFFFFFu) | uint64_t{kHeaderSize} << 32;
-        memcpy(p - 8, &sizeAndDistance, sizeof(sizeAndDistance));
+        const uint32_t sizeWord = static_cast<uint32_t>(size << 1);
+        memcpy(p - 8, &sizeWord, sizeof(sizeWord));
+        const uint32_t distance = kHeaderSize;
+        memcpy(p - 4, &distance, sizeof(distance));
         m_Top = p;
         m_End = start + total;
         Count(size);
