@@ -54,6 +54,7 @@ void MultiplyArrayWithBase(const Matrix4x4f& base, const Matrix4x4f* x, const Ma
         baseColumns.Multiply(Columns<L>::Load(x[i].m_Data).Multiply(y[i].m_Data)).Store(out[i].m_Data);
     }
 }
+
 // The inverse as the adjugate over the determinant. Column j of the adjugate comes from one row
 // of the matrix and the 2x2 minors of the two rows it does not pair with; a row's three lane
 // orders put, in lane k, the elements that entry (k, j) needs.
@@ -131,6 +132,7 @@ bool Invert(const Matrix4x4f& in, Matrix4x4f& out)
     adjugate.Store(out.m_Data);
     return true;
 }
+
 template <class L>
 typename L::V Cross(typename L::V u, typename L::V v)
 {

@@ -175,8 +175,9 @@ TEST(MatrixKernels, VectorAndScalarFormsGiveTheSameBits)
     for (int i = 0; i < kCount; ++i)
     {
         Matrix4x4f trs;
+        const Vector3f scale(random.Uniform(0.1f, 3), random.Uniform(0.1f, 3), random.Uniform(0.1f, 3));
         trs.SetTRS(Vector3f(random.Uniform(-900, 900), random.Uniform(-9, 9), random.Uniform(-9, 9)),
-                   random.Rotation(), Vector3f(random.Uniform(0.1f, 3), random.Uniform(0.1f, 3), random.Uniform(0.1f, 3)));
+                   random.Rotation(), scale);
         for (const Matrix4x4f& m : {a[i], trs})
         {
             v = Identity();
@@ -228,8 +229,9 @@ TEST(MatrixKernels, AffineInverseGivesTheBitsOfItsFormula)
     for (int trial = 0; trial < 300; ++trial)
     {
         Matrix4x4f m;
+        const Vector3f scale(random.Uniform(0.01f, 5), random.Uniform(0.01f, 5), random.Uniform(0.01f, 5));
         m.SetTRS(Vector3f(random.Uniform(-500, 500), random.Uniform(-500, 500), random.Uniform(-500, 500)),
-                 random.Rotation(), Vector3f(random.Uniform(0.01f, 5), random.Uniform(0.01f, 5), random.Uniform(0.01f, 5)));
+                 random.Rotation(), scale);
         if (trial % 3 == 0)
             m = random.Matrix(); // not affine: row 3 is ignored, the products still mix signs freely
         Matrix4x4f expected, actual, inPlace = m;
