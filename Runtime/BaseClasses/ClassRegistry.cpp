@@ -15,8 +15,9 @@ namespace
 {
 // Log mode of reports made while classes register.
 constexpr int kClassRegistrationLogMode = 0x8011;
-// Room of the instance-id map at start-up.
-constexpr uint32_t kInitialInstanceIDMapEntries = 0x20000;
+// The instance-id map starts small and grows by doubling: room for 131072 entries up front zeroed
+// 6 MiB at every start-up, most of which a game never fills.
+constexpr uint32_t kInitialInstanceIDMapEntries = 0;
 
 void ReportRegistrationError(const std::string& message, int line)
 {

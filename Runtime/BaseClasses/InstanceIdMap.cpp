@@ -3,7 +3,7 @@
 namespace Tarne
 {
 InstanceIdMap::InstanceIdMap(uint32_t expectedEntries)
-    : m_Keys(BucketsFor(expectedEntries), kEmptyKey), m_Values(m_Keys.size(), nullptr)
+    : m_Buckets(BucketsFor(expectedEntries), Bucket{kEmptyKey, nullptr})
 {
 }
 
@@ -17,21 +17,17 @@ uint32_t InstanceIdMap::BucketsFor(uint32_t count)
 
 void InstanceIdMap::Rebuild(uint32_t buckets)
 {
-    std::vector<int32_t> oldKeys(buckets, kEmptyKey);
-    std::vector<Object*> oldValues(buckets, nullptr);
-    oldKeys.swap(m_Keys);
-    oldValues.swap(m_Values);
+    std::vector<Bucket> old(buckets, Bucket{kEmptyKey, nullptr});
+    old.swap(m_Buckets);
     const uint32_t mask = buckets - 1;
-    for (size_t i = 0; i < oldKeys.size(); ++i)
+    for (const Bucket& entry : old)
     {
-        const int32_t key = oldKeys[i];
-        if (key == kEmptyKey || key == kDeletedKey)
+        if (entry.key == kEmptyKey || entry.key == kDeletedKey)
             continue;
-        uint32_t index = Hash(key) & mask;
-        for (uint32_t probe = 1; m_Keys[index] != kEmptyKey; ++probe)
+        uint32_t index = HomeBucket(entry.key, mask);
+        for (uint32_t probe = 1; m_Buckets[index].key != kEmptyKey; ++probe)
             index = (index + probe) & mask;
-        m_Keys[index] = key;
-        m_Values[index] = oldValues[i];
+        m_Buckets[index] = entry;
     }
     m_Deleted = 0;
 }
@@ -62,11 +58,11 @@ bool InstanceIdMap::Insert(int32_t id, Object* object)
         return false;
     ResizeBeforeInsert(1);
     const uint32_t mask = BucketCount() - 1;
-    uint32_t index = Hash(id) & mask;
+    uint32_t index = HomeBucket(id, mask);
     uint32_t reuse = UINT32_MAX;
     for (uint32_t probe = 1;; ++probe)
     {
-        const int32_t key = m_Keys[index];
+        const int32_t key = m_Buckets[index].key;
         if (key == id)
             return false;
         if (key == kDeletedKey && reuse == UINT32_MAX)
@@ -80,8 +76,7 @@ bool InstanceIdMap::Insert(int32_t id, Object* object)
         index = reuse;
         --m_Deleted;
     }
-    m_Keys[index] = id;
-    m_Values[index] = object;
+    m_Buckets[index] = Bucket{id, object};
     ++m_Live;
     return true;
 }
@@ -91,14 +86,13 @@ bool InstanceIdMap::Erase(int32_t id)
     if (id == kEmptyKey || id == kDeletedKey)
         return false;
     const uint32_t mask = BucketCount() - 1;
-    uint32_t index = Hash(id) & mask;
+    uint32_t index = HomeBucket(id, mask);
     for (uint32_t probe = 1;; ++probe)
     {
-        const int32_t key = m_Keys[index];
+        const int32_t key = m_Buckets[index].key;
         if (key == id)
         {
-            m_Keys[index] = kDeletedKey;
-            m_Values[index] = nullptr;
+            m_Buckets[index] = Bucket{kDeletedKey, nullptr};
             --m_Live;
             ++m_Deleted;
             m_ErasedSinceCheck = true;

@@ -1,8 +1,9 @@
 #pragma once
 // The table of live objects, instance id -> Object*. Open addressing over a power-of-two bucket
-// array (never fewer than 32) with triangular probing; -1 marks an empty bucket and -2 an erased
-// one, which is why neither can be a key (real instance ids are even and never -2: run-time ids
-// start at -12). It grows to stay at most half full and shrinks below 20% after erases.
+// array (never fewer than 32) with triangular probing from each id's home bucket; -1 marks an
+// empty bucket and -2 an erased one, which is why neither can be a key (real instance ids are
+// even and never -2: run-time ids start at -12). It grows to stay at
+// most half full and shrinks below 20% after erases.
 
 #include <cstddef>
 #include <cstdint>
@@ -28,15 +29,15 @@ public:
     {
         if (id == kEmptyKey || id == kDeletedKey)
             return nullptr;
-        const uint32_t mask = static_cast<uint32_t>(m_Keys.size()) - 1;
-        const int32_t* keys = m_Keys.data();
-        uint32_t index = Hash(id) & mask;
+        const Bucket* buckets = m_Buckets.data();
+        const uint32_t mask = static_cast<uint32_t>(m_Buckets.size()) - 1;
+        uint32_t index = HomeBucket(id, mask);
         for (uint32_t probe = 1;; ++probe)
         {
-            const int32_t key = keys[index];
-            if (key == id)
-                return m_Values[index];
-            if (key == kEmptyKey)
+            const Bucket& bucket = buckets[index];
+            if (bucket.key == id)
+                return bucket.value;
+            if (bucket.key == kEmptyKey)
                 return nullptr;
             index = (index + probe) & mask;
         }
@@ -44,38 +45,40 @@ public:
     bool Erase(int32_t id);
 
     uint32_t Size() const { return m_Live; }
-    uint32_t BucketCount() const { return static_cast<uint32_t>(m_Keys.size()); }
+    uint32_t BucketCount() const { return static_cast<uint32_t>(m_Buckets.size()); }
 
     template <class Visitor> // void(int32_t id, Object* object)
     void ForEach(Visitor&& visit) const
     {
-        for (size_t i = 0; i < m_Keys.size(); ++i)
-            if (m_Keys[i] != kEmptyKey && m_Keys[i] != kDeletedKey)
-                visit(m_Keys[i], m_Values[i]);
-    }
-
-    // The published six-step 32-bit integer mix.
-    static uint32_t Hash(int32_t id)
-    {
-        uint32_t a = static_cast<uint32_t>(id);
-        a = (a + 0x7ed55d16u) + (a << 12);
-        a = (a ^ 0xc761c23cu) ^ (a >> 19);
-        a = (a + 0x165667b1u) + (a << 5);
-        a = (a + 0xd3a2646cu) ^ (a << 9);
-        a = (a + 0xfd7046c5u) + (a << 3);
-        a = (a ^ 0xb55a4f09u) ^ (a >> 16);
-        return a;
+        for (const Bucket& bucket : m_Buckets)
+            if (bucket.key != kEmptyKey && bucket.key != kDeletedKey)
+                visit(bucket.key, bucket.value);
     }
 
 private:
+    // Ids are even and handed out in runs (loaded objects counting up from 2, run-time objects
+    // down from -12), so id / 2 puts a run into consecutive buckets: a run never collides with
+    // itself and a lookup stays on few pages. Folding the high half in spreads survivors of a
+    // long run spaced by a power of two (one kept object per 1024 made), which id / 2 alone
+    // would pile onto a few buckets.
+    static uint32_t HomeBucket(int32_t id, uint32_t mask)
+    {
+        const uint32_t k = static_cast<uint32_t>(id) >> 1;
+        return (k ^ (k >> 16)) & mask;
+    }
     // The smallest power of two, at least kMinBuckets, whose half exceeds count.
     static uint32_t BucketsFor(uint32_t count);
     void ResizeBeforeInsert(uint32_t n);
     void Rebuild(uint32_t buckets);
 
-    // Keys and values apart: probing reads only the dense key array.
-    std::vector<int32_t> m_Keys;
-    std::vector<Object*> m_Values;
+    // Key and value side by side, 16 bytes aligned to 16: a lookup that hits touches one cache
+    // line, where separate key and value arrays cost two misses on a table larger than the cache.
+    struct alignas(16) Bucket
+    {
+        int32_t key;
+        Object* value;
+    };
+    std::vector<Bucket> m_Buckets;
     uint32_t m_Live = 0;
     uint32_t m_Deleted = 0;
     bool m_ErasedSinceCheck = false;

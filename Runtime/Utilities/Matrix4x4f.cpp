@@ -201,7 +201,11 @@ void MultiplyMatricesAffine(const Matrix4x4f& a, const Matrix4x4f& b, Matrix4x4f
     out.m_Data[15] = 1.0f;
 }
 
-bool Matrix4x4f::Invert(const Matrix4x4f& in, Matrix4x4f& out)
+namespace
+{
+// Gauss-Jordan elimination with partial pivoting: the answer for matrices at or near singular,
+// where it fails exactly on a zero pivot.
+bool InvertByElimination(const Matrix4x4f& in, Matrix4x4f& out)
 {
     // Work table of four rows: the matrix row, then the identity row. The rows are swapped by
     // handle while pivoting, so row k of the result is whichever row ends up in rows[k].
@@ -326,54 +330,19 @@ bool Matrix4x4f::Invert(const Matrix4x4f& in, Matrix4x4f& out)
             out.Get(r, c) = rows[r][4 + c];
     return true;
 }
+} // namespace
+
+bool Matrix4x4f::Invert(const Matrix4x4f& in, Matrix4x4f& out)
+{
+    return InvertMatrix4x4(in, out) || InvertByElimination(in, out);
+}
 
 bool Matrix4x4f::InvertAffine(const Matrix4x4f& in, Matrix4x4f& out)
 {
-    const float* m = in.m_Data;
-    // Positive and negative products are summed apart so that the cancellation happens once, at
-    // the end.
-    const float products[6] = {m[0] * m[5] * m[10],    m[1] * m[6] * m[8],      m[2] * m[4] * m[9],
-                               -(m[2] * m[5]) * m[8], -(m[1] * m[4]) * m[10], -(m[0] * m[6]) * m[9]};
-    float positive = 0.0f, negative = 0.0f;
-    for (float p : products)
-    {
-        if (p >= 0.0f)
-            positive += p;
-        else
-            negative += p;
-    }
-    const float det = positive + negative;
-    const float detSquared = det * det;
-    if (static_cast<double>(detSquared) < 1e-25)
-    {
-        out.SetZero();
-        return false;
-    }
-
-    const float invDet = 1.0f / det;
-    const float a00 = in.Get(0, 0), a01 = in.Get(0, 1), a02 = in.Get(0, 2);
-    const float a10 = in.Get(1, 0), a11 = in.Get(1, 1), a12 = in.Get(1, 2);
-    const float a20 = in.Get(2, 0), a21 = in.Get(2, 1), a22 = in.Get(2, 2);
-    const Vector3f t = in.GetPosition();
-
-    Matrix4x4f o;
-    o.Get(0, 0) = (a11 * a22 - a12 * a21) * invDet;
-    o.Get(0, 1) = (a02 * a21 - a01 * a22) * invDet;
-    o.Get(0, 2) = (a01 * a12 - a02 * a11) * invDet;
-    o.Get(1, 0) = (a12 * a20 - a10 * a22) * invDet;
-    o.Get(1, 1) = (a00 * a22 - a02 * a20) * invDet;
-    o.Get(1, 2) = (a02 * a10 - a00 * a12) * invDet;
-    o.Get(2, 0) = (a10 * a21 - a11 * a20) * invDet;
-    o.Get(2, 1) = (a01 * a20 - a00 * a21) * invDet;
-    o.Get(2, 2) = (a00 * a11 - a01 * a10) * invDet;
-    for (int r = 0; r < 3; ++r)
-    {
-        o.Get(r, 3) = -(o.Get(r, 2) * t.z + (o.Get(r, 0) * t.x + o.Get(r, 1) * t.y));
-        o.Get(3, r) = 0.0f;
-    }
-    o.Get(3, 3) = 1.0f;
-    Copy(o, out);
-    return true;
+    if (InvertAffineMatrix4x4(in, out))
+        return true;
+    out.SetZero();
+    return false;
 }
 
 double Matrix4x4f::GetDeterminant() const

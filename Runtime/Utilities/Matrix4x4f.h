@@ -76,7 +76,8 @@ struct Matrix4x4f
     static void Copy(const Matrix4x4f& src, Matrix4x4f& dst);
     // Upper-left 3x3.
     static void ToMatrix3x3(const Matrix4x4f& in, Matrix3x3f& out);
-    // General inverse by Gauss-Jordan elimination with partial pivoting; out may be in. A zero
+    // General inverse, out may be in: the adjugate over the determinant, or, when the determinant
+    // cancels to rounding noise, Gauss-Jordan elimination with partial pivoting, where a zero
     // pivot (no tolerance) makes out all zeros and returns false.
     static bool Invert(const Matrix4x4f& in, Matrix4x4f& out);
     // Inverse of an affine matrix; out may be in. A 3x3 determinant whose square is below 1e-25

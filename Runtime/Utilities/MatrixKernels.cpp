@@ -3,6 +3,7 @@
 #include "Runtime/Utilities/FloatLanes.h"
 #include "Runtime/Utilities/Prefetch.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace Tarne
@@ -50,18 +51,148 @@ void MultiplyArrayWithBase(const Matrix4x4f& base, const Matrix4x4f* x, const Ma
     {
         PrefetchAhead(x + i, 2 * sizeof(Matrix4x4f));
         PrefetchAhead(y + i, 2 * sizeof(Matrix4x4f));
-        alignas(16) float xy[16];
-        Columns<L>::Load(x[i].m_Data).Multiply(y[i].m_Data).Store(xy);
-        baseColumns.Multiply(xy).Store(out[i].m_Data);
+        baseColumns.Multiply(Columns<L>::Load(x[i].m_Data).Multiply(y[i].m_Data)).Store(out[i].m_Data);
     }
+}
+
+// The inverse as the adjugate over the determinant. Column j of the adjugate comes from one row
+// of the matrix and the 2x2 minors of the two rows it does not pair with; a row's three lane
+// orders put, in lane k, the elements that entry (k, j) needs.
+template <class L>
+struct RowLanes
+{
+    typename L::V a, b, c;
+
+    explicit RowLanes(typename L::V row)
+        : a(L::template Shuffle<1, 0, 0, 0>(row)), b(L::template Shuffle<2, 2, 1, 1>(row)),
+          c(L::template Shuffle<3, 3, 3, 2>(row))
+    {
+    }
+};
+
+template <class L>
+struct Minors
+{
+    typename L::V a, b, c;
+
+    // The minors of rows top and bottom over the lane pairs (b, c), (a, c) and (a, b).
+    Minors(const RowLanes<L>& top, const RowLanes<L>& bottom)
+        : a(L::Sub(L::Mul(top.b, bottom.c), L::Mul(bottom.b, top.c))),
+          b(L::Sub(L::Mul(top.a, bottom.c), L::Mul(bottom.a, top.c))),
+          c(L::Sub(L::Mul(top.a, bottom.b), L::Mul(bottom.a, top.b)))
+    {
+    }
+    // One adjugate column before its signs: row.a·a − row.b·b + row.c·c.
+    typename L::V Column(const RowLanes<L>& row) const
+    {
+        return L::Add(L::Sub(L::Mul(row.a, a), L::Mul(row.b, b)), L::Mul(row.c, c));
+    }
+};
+
+// (v0 + v1) + (v2 + v3) in every lane.
+template <class L>
+typename L::V SumInEveryLane(typename L::V v)
+{
+    const typename L::V pairs = L::Add(v, L::template Shuffle<1, 0, 3, 2>(v));
+    return L::Add(pairs, L::template Shuffle<2, 2, 0, 0>(pairs));
+}
+
+template <class L>
+bool Invert(const Matrix4x4f& in, Matrix4x4f& out)
+{
+    Columns<L> rows = Columns<L>::Load(in.m_Data);
+    L::Transpose(rows.c0, rows.c1, rows.c2, rows.c3);
+    const RowLanes<L> r0(rows.c0), r1(rows.c1), r2(rows.c2), r3(rows.c3);
+    const Minors<L> lower(r2, r3), upper(r0, r1);
+    // Adjugate columns 0 and 2 take the signs (+, -, +, -), columns 1 and 3 the opposite; the signs
+    // ride on the final scale, which is exact.
+    const typename L::V even = L::Set(1.0f, -1.0f, 1.0f, -1.0f);
+    Columns<L> adjugate{lower.Column(r1), lower.Column(r0), upper.Column(r3), upper.Column(r2)};
+
+    // Row 0 times adjugate column 0. When that sum, or the sums that make adjugate column 0,
+    // cancel down to a few units of their rounding, the determinant is noise: the matrix is left
+    // to pivoting elimination, which decides singular inputs exactly.
+    const typename L::V terms = L::Mul(L::Mul(rows.c0, even), adjugate.c0);
+    const typename L::V det = SumInEveryLane<L>(terms);
+    const typename L::V column0Magnitude =
+        L::Add(L::Add(L::Abs(L::Mul(r1.a, lower.a)), L::Abs(L::Mul(r1.b, lower.b))), L::Abs(L::Mul(r1.c, lower.c)));
+    const float magnitude = L::First(SumInEveryLane<L>(L::Mul(L::Abs(rows.c0), column0Magnitude)));
+    if (!(std::fabs(L::First(det)) > magnitude * kInvertCancellationLimit))
+        return false;
+
+    // Adding +0 turns the -0 that the signs leave on zero entries into +0, as elimination gives
+    // them (the inverse of a permutation is exactly its transpose).
+    const typename L::V inverse = L::Div(L::Splat(1.0f), det);
+    const typename L::V scaleEven = L::Mul(even, inverse), scaleOdd = L::Mul(even, L::Mul(inverse, L::Splat(-1.0f)));
+    const typename L::V zero = L::Splat(0.0f);
+    adjugate.c0 = L::Add(L::Mul(adjugate.c0, scaleEven), zero);
+    adjugate.c1 = L::Add(L::Mul(adjugate.c1, scaleOdd), zero);
+    adjugate.c2 = L::Add(L::Mul(adjugate.c2, scaleEven), zero);
+    adjugate.c3 = L::Add(L::Mul(adjugate.c3, scaleOdd), zero);
+    adjugate.Store(out.m_Data);
+    return true;
+}
+
+template <class L>
+typename L::V Cross(typename L::V u, typename L::V v)
+{
+    const auto yzx = [](typename L::V w) { return L::template Shuffle<1, 2, 0, 3>(w); };
+    const auto zxy = [](typename L::V w) { return L::template Shuffle<2, 0, 1, 3>(w); };
+    return L::Sub(L::Mul(yzx(u), zxy(v)), L::Mul(zxy(u), yzx(v)));
+}
+
+template <class L>
+bool InvertAffine(const Matrix4x4f& in, Matrix4x4f& out)
+{
+    using V = typename L::V;
+    const Columns<L> m = Columns<L>::Load(in.m_Data);
+
+    // The six products of the 3x3 determinant, m0·m5·m10, m1·m6·m8, m2·m4·m9 in one vector and
+    // -(m2·m5)·m8, -(m1·m4)·m10, -(m0·m6)·m9 in the other. Positive and negative ones are summed
+    // apart, in that order, so that the cancellation happens once, at the end.
+    const V minusOne = L::Splat(-1.0f);
+    const V first = L::Mul(L::Mul(m.c0, L::template Shuffle<1, 2, 0, 3>(m.c1)), L::template Shuffle<2, 0, 1, 3>(m.c2));
+    const V second = L::Mul(
+        L::Mul(L::Mul(L::template Shuffle<2, 1, 0, 3>(m.c0), L::template Shuffle<1, 0, 2, 3>(m.c1)), minusOne),
+        L::template Shuffle<0, 2, 1, 3>(m.c2));
+    // Each product joins both sums, as itself or as +0, which adds nothing. The two sums run side
+    // by side in lanes 0 (positive) and 1 (negative), product by product. (Starting them from the
+    // first parts instead of from 0 changes at most the sign of a zero sum, and a zero
+    // determinant fails either way.)
+    const V firstLow = L::InterleaveLow(L::NonNegativePart(first), L::NegativePart(first));
+    const V firstHigh = L::InterleaveHigh(L::NonNegativePart(first), L::NegativePart(first));
+    const V secondLow = L::InterleaveLow(L::NonNegativePart(second), L::NegativePart(second));
+    const V secondHigh = L::InterleaveHigh(L::NonNegativePart(second), L::NegativePart(second));
+    V sums = L::Add(firstLow, L::template Shuffle<2, 3, 2, 3>(firstLow));
+    sums = L::Add(sums, firstHigh);
+    sums = L::Add(sums, secondLow);
+    sums = L::Add(sums, L::template Shuffle<2, 3, 2, 3>(secondLow));
+    sums = L::Add(sums, secondHigh);
+    const float det = L::First(L::Add(sums, L::template Shuffle<1, 1, 1, 1>(sums)));
+    if (static_cast<double>(det * det) < 1e-25)
+        return false;
+
+    // Row r of the inverse is the cross product of the other two columns over the determinant.
+    const V invDet = L::Splat(1.0f / det);
+    Columns<L> o{L::Mul(Cross<L>(m.c1, m.c2), invDet), L::Mul(Cross<L>(m.c2, m.c0), invDet),
+                 L::Mul(Cross<L>(m.c0, m.c1), invDet), L::Splat(0.0f)};
+    L::Transpose(o.c0, o.c1, o.c2, o.c3);
+    const V t = L::Load(in.m_Data + 12);
+    // -(o(r,2)·t.z + (o(r,0)·t.x + o(r,1)·t.y)) per row.
+    o.c3 = L::Mul(L::Add(L::Mul(o.c2, L::template Shuffle<2, 2, 2, 2>(t)),
+                         L::Add(L::Mul(o.c0, L::template Shuffle<0, 0, 0, 0>(t)),
+                                L::Mul(o.c1, L::template Shuffle<1, 1, 1, 1>(t)))),
+                  minusOne);
+    o.Store(out.m_Data);
+    out.m_Data[15] = 1.0f;
+    return true;
 }
 } // namespace
 
+bool InvertAffineMatrix4x4(const Matrix4x4f& in, Matrix4x4f& out) { return InvertAffine<FloatLanes::Sse>(in, out); }
+bool InvertMatrix4x4(const Matrix4x4f& in, Matrix4x4f& out) { return Invert<FloatLanes::Sse>(in, out); }
+
 void TransposeMatrix4x4(const Matrix4x4f& src, Matrix4x4f& dst) { Transpose<FloatLanes::Sse>(src, dst); }
-void MultiplyMatrices4x4(const Matrix4x4f& a, const Matrix4x4f& b, Matrix4x4f& out)
-{
-    Multiply<FloatLanes::Sse>(a, b, out);
-}
 void MultiplyMatrixArray4x4(const Matrix4x4f* a, const Matrix4x4f* b, Matrix4x4f* out, int count)
 {
     MultiplyArray<FloatLanes::Sse>(a, b, out, count);
@@ -74,6 +205,11 @@ void MultiplyMatrixArrayWithBase4x4(const Matrix4x4f& base, const Matrix4x4f* x,
 
 namespace Scalar
 {
+bool InvertAffineMatrix4x4(const Matrix4x4f& in, Matrix4x4f& out)
+{
+    return InvertAffine<FloatLanes::Scalar>(in, out);
+}
+bool InvertMatrix4x4(const Matrix4x4f& in, Matrix4x4f& out) { return Invert<FloatLanes::Scalar>(in, out); }
 void TransposeMatrix4x4(const Matrix4x4f& src, Matrix4x4f& dst) { Transpose<FloatLanes::Scalar>(src, dst); }
 void MultiplyMatrices4x4(const Matrix4x4f& a, const Matrix4x4f& b, Matrix4x4f& out)
 {

@@ -46,31 +46,6 @@ void QuaternionToMatrix4x4(const Quaternionf& q, Matrix4x4f& out)
     out.m_Data[15] = 1.0f;
 }
 
-Quaternionf Quaternionf::Slerp(const Quaternionf& a, const Quaternionf& inB, float t)
-{
-    Quaternionf b = inB;
-    float d = Dot(a, b);
-    if (d < 0.0f)
-    {
-        b = Quaternionf(-b.x, -b.y, -b.z, -b.w);
-        d = -d;
-    }
-
-    if (d < 0.95f)
-    {
-        const float angle = std::acos(d);
-        const float sa = std::sin((1.0f - t) * angle);
-        const float sb = std::sin(t * angle);
-        const float inv = 1.0f / std::sin(angle);
-        return Quaternionf((a.x * sa + b.x * sb) * inv, (a.y * sa + b.y * sb) * inv, (a.z * sa + b.z * sb) * inv,
-                           (a.w * sa + b.w * sb) * inv);
-    }
-
-    const Quaternionf r(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t);
-    const float length = std::sqrt(Dot(r, r));
-    return Quaternionf(r.x / length, r.y / length, r.z / length, r.w / length);
-}
-
 Vector3f Quaternionf::ToEulerAngles(const Quaternionf& q)
 {
     Matrix3x3f m;

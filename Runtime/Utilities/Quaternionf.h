@@ -4,6 +4,7 @@
 
 #include "Runtime/Utilities/Vector3f.h"
 
+#include <cmath>
 #include <type_traits>
 
 namespace Tarne
@@ -26,6 +27,8 @@ struct Quaternionf
 
     // Spherical interpolation along the shorter arc; t is used as given. Close rotations
     // (dot >= 0.95) take the normalised linear path, where the spherical form loses precision.
+    // Inline: animation blends call it per bone, and a caller's constant end points fold the
+    // arc cosine and the sine of the full angle away.
     static Quaternionf Slerp(const Quaternionf& a, const Quaternionf& b, float t);
     // Euler angles (radians, order Y, X, Z) of the rotation, wrapped into [-0.0001, 2π - 0.0001].
     static Vector3f ToEulerAngles(const Quaternionf& q);
@@ -46,6 +49,31 @@ constexpr Quaternionf Conjugate(const Quaternionf& q) { return Quaternionf(-q.x,
 constexpr float Dot(const Quaternionf& a, const Quaternionf& b)
 {
     return ((a.x * b.x + a.y * b.y) + a.z * b.z) + a.w * b.w;
+}
+
+inline Quaternionf Quaternionf::Slerp(const Quaternionf& a, const Quaternionf& inB, float t)
+{
+    Quaternionf b = inB;
+    float d = Dot(a, b);
+    if (d < 0.0f)
+    {
+        b = Quaternionf(-b.x, -b.y, -b.z, -b.w);
+        d = -d;
+    }
+
+    if (d < 0.95f)
+    {
+        const float angle = std::acos(d);
+        const float sa = std::sin((1.0f - t) * angle);
+        const float sb = std::sin(t * angle);
+        const float inv = 1.0f / std::sin(angle);
+        return Quaternionf((a.x * sa + b.x * sb) * inv, (a.y * sa + b.y * sb) * inv, (a.z * sa + b.z * sb) * inv,
+                           (a.w * sa + b.w * sb) * inv);
+    }
+
+    const Quaternionf r(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t);
+    const float length = std::sqrt(Dot(r, r));
+    return Quaternionf(r.x / length, r.y / length, r.z / length, r.w / length);
 }
 
 // Rotation matrix of q. The 4x4 form has zero translation and (3, 3) = 1.

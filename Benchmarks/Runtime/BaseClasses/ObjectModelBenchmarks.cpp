@@ -122,10 +122,21 @@ void BM_UnorderedMapInsertFindErase(benchmark::State& state)
 }
 BENCHMARK(BM_UnorderedMapInsertFindErase)->Arg(1000)->Arg(100000);
 
+// Lookups of 100,000 live ids: Arg 1 is one unbroken run, as a level load makes them; Arg 1024
+// keeps one object of every 1024 made, the pattern that piles up in a table indexed by id bits.
+std::vector<int32_t> LiveIds(int count, int spacing, unsigned seed)
+{
+    std::vector<int32_t> ids = Ids(count, seed);
+    for (int32_t& id : ids)
+        id = -12 - (-12 - id) * spacing;
+    return ids;
+}
+
 void BM_IdMapFind(benchmark::State& state)
 {
-    const std::vector<int32_t> ids = Ids(100000);
-    const std::vector<int32_t> order = Ids(100000, 11);
+    const int spacing = static_cast<int>(state.range(0));
+    const std::vector<int32_t> ids = LiveIds(100000, spacing, 7);
+    const std::vector<int32_t> order = LiveIds(100000, spacing, 11);
     InstanceIdMap map;
     for (int32_t id : ids)
         map.Insert(id, Fake(id));
@@ -134,12 +145,13 @@ void BM_IdMapFind(benchmark::State& state)
             benchmark::DoNotOptimize(map.Find(id));
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(ids.size()));
 }
-BENCHMARK(BM_IdMapFind);
+BENCHMARK(BM_IdMapFind)->Arg(1)->Arg(1024);
 
 void BM_UnorderedMapFind(benchmark::State& state)
 {
-    const std::vector<int32_t> ids = Ids(100000);
-    const std::vector<int32_t> order = Ids(100000, 11);
+    const int spacing = static_cast<int>(state.range(0));
+    const std::vector<int32_t> ids = LiveIds(100000, spacing, 7);
+    const std::vector<int32_t> order = LiveIds(100000, spacing, 11);
     std::unordered_map<int, Object*> map;
     for (int32_t id : ids)
         map.emplace(id, Fake(id));
@@ -151,7 +163,7 @@ void BM_UnorderedMapFind(benchmark::State& state)
         }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(ids.size()));
 }
-BENCHMARK(BM_UnorderedMapFind);
+BENCHMARK(BM_UnorderedMapFind)->Arg(1)->Arg(1024);
 
 void BM_IsDerivedFrom(benchmark::State& state)
 {
@@ -235,6 +247,31 @@ void BM_PlainVirtualLoop(benchmark::State& state)
         delete item;
 }
 BENCHMARK(BM_PlainVirtualLoop);
+
+// The list alone: the same behaviours linked as the manager links them, walked without the
+// manager's cursor. The gap to the plain loop is what walking intrusive nodes costs.
+void BM_IntrusiveListLoop(benchmark::State& state)
+{
+    StartEngineCore();
+    BehaviourList list;
+    std::vector<BenchBehaviour*> items;
+    for (int i = 0; i < 10000; ++i)
+    {
+        items.push_back(new BenchBehaviour(kMemBaseObject, CreateNormal));
+        list.PushBack(items.back()->node);
+    }
+    for (auto _ : state)
+        for (BehaviourListNode* node = list.Begin(); node != list.End(); node = node->next)
+        {
+            benchmark::DoNotOptimize(node);
+            node->behaviour->Update();
+        }
+    state.SetItemsProcessed(state.iterations() * 10000);
+    list.Clear();
+    for (BenchBehaviour* item : items)
+        delete item;
+}
+BENCHMARK(BM_IntrusiveListLoop);
 
 void NoOp(Object*, void* userData) { benchmark::DoNotOptimize(userData); }
 

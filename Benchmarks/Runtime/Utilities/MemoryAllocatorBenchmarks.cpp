@@ -5,6 +5,7 @@
 #include "Runtime/Utilities/MainThread.h"
 #include "Runtime/Utilities/MemoryManager.h"
 #include "Runtime/Utilities/MemoryPool.h"
+#include "Runtime/Utilities/StackAllocator.h"
 
 #include <benchmark/benchmark.h>
 #include <mimalloc.h>
@@ -122,7 +123,17 @@ void BM_TempMalloc(benchmark::State& state)
     ScratchBlocks(state, [](size_t size) { return malloc(size); }, [](void* block) { free(block); });
 }
 
+// The stack's own carve and pop, without the temporary label's dispatch (the thread's stack and
+// the flag that temporary labels go to stacks): the floor of BM_TempStack.
+void BM_TempStackAlone(benchmark::State& state)
+{
+    static StackAllocator stack(1 << 20, "bench");
+    ScratchBlocks(
+        state, [](size_t size) { return stack.TryCarve(size, 16); }, [](void* block) { stack.TryPopTop(block); });
+}
+
 BENCHMARK(BM_TempStack);
+BENCHMARK(BM_TempStackAlone);
 BENCHMARK(BM_TempMalloc);
 
 struct Record12

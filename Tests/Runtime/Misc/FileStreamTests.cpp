@@ -6,6 +6,7 @@
 #include "Tools/WebStreamWriter/WebStreamWriter.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include "Runtime/Utilities/StringUtility.h"
 
@@ -40,6 +41,25 @@ TEST(WebStreamDigests, MatchKnownValues)
     crc = CRC32Update(crc, data.data() + 7, 993);
     EXPECT_EQ(CRC32End(crc), ComputeCRC32(data.data(), data.size()));
     EXPECT_EQ(ComputeSHA1Hex("abc", 3), "a9993e364706816aba3e25717850c26c9cd0d89d");
+}
+
+TEST(WebStreamDigests, CRC32AgreesWithZlibAcrossBlockBoundariesAndAlignments)
+{
+    // Long inputs go through the folded form in 16- and 64-byte blocks, the rest bytewise.
+    const Bytes data = Pattern(2100, 5);
+    for (size_t offset = 0; offset < 4; ++offset)
+    {
+        for (size_t length : {0, 1, 15, 16, 63, 64, 65, 79, 80, 127, 128, 129, 191, 192, 255, 1000, 2048})
+        {
+            const uint32_t expected =
+                static_cast<uint32_t>(crc32(0, data.data() + offset, static_cast<uInt>(length)));
+            EXPECT_EQ(ComputeCRC32(data.data() + offset, length), expected) << offset << " " << length;
+        }
+    }
+    // A running value carried from a short piece into a folded one.
+    uint32_t crc = CRC32Update(CRC32Begin(), data.data(), 5);
+    crc = CRC32Update(crc, data.data() + 5, 200);
+    EXPECT_EQ(CRC32End(crc), static_cast<uint32_t>(crc32(0, data.data(), 205)));
 }
 
 TEST(WebStreamAllocator, SharesOneDictionaryBlockAtATime)

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -169,6 +170,104 @@ TEST(MatrixKernels, VectorAndScalarFormsGiveTheSameBits)
     MultiplyMatrices4x4(a[5], b[5], xy);
     MultiplyMatrices4x4(c[0], xy, expected);
     EXPECT_TRUE(SameBits(&vectorOut[5], &expected, sizeof expected));
+
+    // The inverses, general and affine, over the random matrices and over TRS ones.
+    for (int i = 0; i < kCount; ++i)
+    {
+        Matrix4x4f trs;
+        const Vector3f scale(random.Uniform(0.1f, 3), random.Uniform(0.1f, 3), random.Uniform(0.1f, 3));
+        trs.SetTRS(Vector3f(random.Uniform(-900, 900), random.Uniform(-9, 9), random.Uniform(-9, 9)),
+                   random.Rotation(), scale);
+        for (const Matrix4x4f& m : {a[i], trs})
+        {
+            v = Identity();
+            s = Identity();
+            EXPECT_EQ(InvertMatrix4x4(m, v), Scalar::InvertMatrix4x4(m, s)) << i;
+            EXPECT_TRUE(SameBits(&v, &s, sizeof v)) << i;
+            EXPECT_EQ(InvertAffineMatrix4x4(m, v), Scalar::InvertAffineMatrix4x4(m, s)) << i;
+            EXPECT_TRUE(SameBits(&v, &s, sizeof v)) << i;
+        }
+    }
+}
+
+// The affine inverse as one scalar expression per element: the determinant from its six products
+// summed apart by sign in their order, the adjugate times 1/det, the translation per row.
+bool ReferenceInvertAffine(const Matrix4x4f& in, Matrix4x4f& out)
+{
+    const float* m = in.m_Data;
+    const float products[6] = {m[0] * m[5] * m[10],    m[1] * m[6] * m[8],      m[2] * m[4] * m[9],
+                               -(m[2] * m[5]) * m[8], -(m[1] * m[4]) * m[10], -(m[0] * m[6]) * m[9]};
+    float positive = 0.0f, negative = 0.0f;
+    for (float p : products)
+        (p >= 0.0f ? positive : negative) += p;
+    const float det = positive + negative;
+    if (static_cast<double>(det * det) < 1e-25)
+        return false;
+    const float i = 1.0f / det;
+    auto a = [&in](int r, int c) { return in.Get(r, c); };
+    Matrix4x4f o;
+    o.SetZero();
+    o.Get(0, 0) = (a(1, 1) * a(2, 2) - a(1, 2) * a(2, 1)) * i;
+    o.Get(0, 1) = (a(0, 2) * a(2, 1) - a(0, 1) * a(2, 2)) * i;
+    o.Get(0, 2) = (a(0, 1) * a(1, 2) - a(0, 2) * a(1, 1)) * i;
+    o.Get(1, 0) = (a(1, 2) * a(2, 0) - a(1, 0) * a(2, 2)) * i;
+    o.Get(1, 1) = (a(0, 0) * a(2, 2) - a(0, 2) * a(2, 0)) * i;
+    o.Get(1, 2) = (a(0, 2) * a(1, 0) - a(0, 0) * a(1, 2)) * i;
+    o.Get(2, 0) = (a(1, 0) * a(2, 1) - a(1, 1) * a(2, 0)) * i;
+    o.Get(2, 1) = (a(0, 1) * a(2, 0) - a(0, 0) * a(2, 1)) * i;
+    o.Get(2, 2) = (a(0, 0) * a(1, 1) - a(0, 1) * a(1, 0)) * i;
+    for (int r = 0; r < 3; ++r)
+        o.Get(r, 3) = -(o.Get(r, 2) * a(2, 3) + (o.Get(r, 0) * a(0, 3) + o.Get(r, 1) * a(1, 3)));
+    o.Get(3, 3) = 1.0f;
+    out = o;
+    return true;
+}
+
+TEST(MatrixKernels, AffineInverseGivesTheBitsOfItsFormula)
+{
+    MathTest::Random random(5);
+    for (int trial = 0; trial < 300; ++trial)
+    {
+        Matrix4x4f m;
+        const Vector3f scale(random.Uniform(0.01f, 5), random.Uniform(0.01f, 5), random.Uniform(0.01f, 5));
+        m.SetTRS(Vector3f(random.Uniform(-500, 500), random.Uniform(-500, 500), random.Uniform(-500, 500)),
+                 random.Rotation(), scale);
+        if (trial % 3 == 0)
+            m = random.Matrix(); // not affine: row 3 is ignored, the products still mix signs freely
+        Matrix4x4f expected, actual, inPlace = m;
+        ASSERT_EQ(ReferenceInvertAffine(m, expected), Matrix4x4f::InvertAffine(m, actual)) << trial;
+        EXPECT_TRUE(SameBits(&expected, &actual, sizeof actual)) << trial;
+        Matrix4x4f::InvertAffine(inPlace, inPlace);
+        EXPECT_TRUE(SameBits(&inPlace, &actual, sizeof actual)) << trial;
+    }
+}
+
+TEST(MatrixKernels, InverseLeavesSingularAndNearSingularMatricesToElimination)
+{
+    MathTest::Random random(9);
+    for (int trial = 0; trial < 50; ++trial)
+    {
+        // Two equal rows of non-integer values: the cofactor sums cancel to rounding noise, not
+        // always to zero, and the matrix goes to elimination.
+        Matrix4x4f m = random.Matrix();
+        const int copy = trial % 4, of = (copy + 1 + trial / 4 % 3) % 4;
+        for (int c = 0; c < 4; ++c)
+            m.Get(copy, c) = m.Get(of, c);
+        const Matrix4x4f identity = Identity();
+        Matrix4x4f out = identity;
+        EXPECT_FALSE(InvertMatrix4x4(m, out)) << trial;
+        EXPECT_TRUE(SameBits(&out, &identity, sizeof out)) << "left untouched, trial " << trial;
+    }
+    // Well-conditioned matrices stay on the cofactor path.
+    for (int trial = 0; trial < 50; ++trial)
+    {
+        const Matrix4x4f m = random.Matrix();
+        Matrix4x4f out;
+        if (std::fabs(m.GetDeterminant()) > 0.5)
+        {
+            EXPECT_TRUE(InvertMatrix4x4(m, out)) << trial;
+        }
+    }
 }
 
 TEST(SkinningKernels, VectorAndScalarFormsGiveTheSameBits)
