@@ -24,7 +24,8 @@ namespace TarneEngine
         private const string kOffsetCloser = "]";
         private const string kFileMarker = "  in ";
         private const string kRemovedText = "(wrapper runtime-invoke) ";
-        private static readonly string[] kDropMarkers = { "(wrapper delegate-invoke)", "(wrapper remoting-invoke-with-check)", "System.Reflection.MonoMethod.InternalInvoke" };
+        // The update dispatcher's frame too: a script update reports the same trace however it was called.
+        private static readonly string[] kDropMarkers = { "(wrapper delegate-invoke)", "(wrapper remoting-invoke-with-check)", "System.Reflection.MonoMethod.InternalInvoke", "TarneEngine.ScriptUpdateDispatcher.Dispatch" };
         private static readonly string[] kRuntimeFramePrefixes = { "at TarneEngine.", "at TarneEditor.", "at TarneEditorInternal.", "at System.", "at Mono.", "at (wrapper" };
 
         private static string s_ProjectFolder = "";

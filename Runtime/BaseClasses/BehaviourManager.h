@@ -3,15 +3,20 @@
 // pending list of intrusive nodes. Joining appends to the pending list, so a behaviour that joins
 // during an update is first called by the next update. An update walks each main list with a
 // cursor on the node it visits next; a node that leaves (its owner disabled or destroyed) while it
-// is that next node moves the cursor on, so it is simply not met. Main thread only.
+// is that next node moves the cursor on, so it is simply not met. A manager may be given a batch
+// that takes a run of its nodes' updates and calls them together (script updates cross into the
+// script runtime once per run); a node leaving while its update waits in a batch is marked there,
+// so it is not called either. Main thread only.
 
 #include <map>
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 
 namespace Tarne
 {
 class Behaviour;
+class BehaviourUpdateBatch;
 struct BehaviourListNode;
 
 namespace Detail
@@ -43,6 +48,8 @@ struct BehaviourListNode
         for (Detail::BehaviourWalkCursor* walk = Detail::g_BehaviourWalks; walk != nullptr; walk = walk->outer)
             if (walk->next == this)
                 walk->next = next;
+        if (batch != nullptr)
+            LeaveBatch();
         previous->next = next;
         next->previous = previous;
         previous = nullptr;
@@ -52,6 +59,16 @@ struct BehaviourListNode
     BehaviourListNode* previous = nullptr;
     BehaviourListNode* next = nullptr;
     Behaviour* behaviour;
+    // Set by owners whose updates a manager's batch may take.
+    bool batchable = false;
+    // The batch that last took this node's update, in its run `batchRun` at `batchIndex`. Stale once
+    // that run is over; the batch tells.
+    BehaviourUpdateBatch* batch = nullptr;
+    uint64_t batchRun = 0;
+    uint32_t batchIndex = 0;
+
+private:
+    inline void LeaveBatch();
 };
 
 // Circular around a sentinel node.
@@ -76,6 +93,55 @@ private:
     BehaviourListNode m_Root;
 };
 
+// Takes updates of batchable nodes and calls them together, in the order taken. A batch outlives
+// every node it has taken.
+class BehaviourUpdateBatch
+{
+public:
+    virtual ~BehaviourUpdateBatch() = default;
+    // Takes the node's update instead of its owner's hook being called now; false leaves the call to
+    // the walk. Nothing runs between the takes of one run, so the nodes are all still linked when
+    // the run is called.
+    virtual bool Add(BehaviourListNode& node) = 0;
+    // Calls the updates taken, skipping those whose nodes have left their lists by then.
+    virtual void Flush() = 0;
+
+    // The node taken at `index` of run `run` left its list: when that run is being called, the
+    // update is not.
+    void Left(uint64_t run, uint32_t index)
+    {
+        if (run == m_Run && m_Pending != nullptr)
+            m_Pending[index] = 0;
+    }
+
+protected:
+    // Takes a node into the current run at `index`.
+    void Take(BehaviourListNode& node, uint32_t index)
+    {
+        node.batch = this;
+        node.batchRun = m_Run;
+        node.batchIndex = index;
+    }
+    // While a run is being called: its flags, one per node taken, cleared by Left.
+    void BeginCalls(int32_t* pending) { m_Pending = pending; }
+    // The run is over; the nodes it took are no longer its.
+    void EndCalls()
+    {
+        m_Pending = nullptr;
+        ++m_Run;
+    }
+
+private:
+    uint64_t m_Run = 1; // nodes start with run 0, never a current run
+    int32_t* m_Pending = nullptr;
+};
+
+void BehaviourListNode::LeaveBatch()
+{
+    batch->Left(batchRun, batchIndex);
+    batch = nullptr;
+}
+
 class BaseBehaviourManager
 {
 public:
@@ -88,6 +154,9 @@ public:
     void AddBehaviour(BehaviourListNode& node, int executionOrder);
     void IntegrateLists();
     size_t KeyCount() const { return m_Lists.size(); }
+    // Null: every update is called by the walk. The batch must outlive its installation.
+    void SetUpdateBatch(BehaviourUpdateBatch* batch) { m_Batch = batch; }
+    BehaviourUpdateBatch* GetUpdateBatch() const { return m_Batch; }
 
 protected:
     template <void (Behaviour::*Hook)()>
@@ -100,6 +169,7 @@ private:
         BehaviourList* pending;
     };
     std::map<int, Lists> m_Lists; // ascending execution order; never pruned
+    BehaviourUpdateBatch* m_Batch = nullptr;
 };
 
 class BehaviourManager : public BaseBehaviourManager
