@@ -53,6 +53,8 @@ public:
 private:
     int32_t SlotOf(MonoBehaviour& behaviour, ScriptingObjectPtr instance);
     void CallRun();
+    // The behaviours' own calls for the entries from `from` on that are still pending.
+    void CallOneByOne(size_t from);
 
     const int m_MethodIndex;
     bool m_Running = false; // a walk nested in a running batch calls its updates one by one
@@ -94,8 +96,9 @@ int32_t ScriptUpdateBatch::SlotOf(MonoBehaviour& behaviour, ScriptingObjectPtr i
     if (slot != ScriptUpdateSlots::kNone)
         return slot;
     ScriptingMethod* method = behaviour.GetMethod(m_MethodIndex);
-    MonoReflectionMethod* info =
-        method != nullptr && method->instance ? mono_method_get_object(mono_domain_get(), method->method, nullptr) : nullptr;
+    MonoReflectionMethod* info = method != nullptr && method->instance
+                                     ? mono_method_get_object(mono_domain_get(), method->method, nullptr)
+                                     : nullptr;
     if (info == nullptr)
         return slot = ScriptUpdateSlots::kNotDispatchable;
     int32_t chosen = AcquireSlot(dispatcher);
@@ -112,7 +115,7 @@ int32_t ScriptUpdateBatch::SlotOf(MonoBehaviour& behaviour, ScriptingObjectPtr i
 
 bool ScriptUpdateBatch::Add(BehaviourListNode& node)
 {
-    if (m_Running)
+    if (m_Running || State().dispatch == nullptr)
         return false;
     // Batchable nodes belong to script behaviours. The checks are those of the behaviour's own update
     // call; what they test changes only through leaving the list, which the run sees.
@@ -130,9 +133,21 @@ bool ScriptUpdateBatch::Add(BehaviourListNode& node)
     return true;
 }
 
+void ScriptUpdateBatch::CallOneByOne(size_t from)
+{
+    for (size_t i = from; i < m_Slots.size(); ++i)
+        if (m_Pending[i] != 0)
+            m_Taken[i].behaviour->CallUpdateMethod(m_MethodIndex);
+}
+
 void ScriptUpdateBatch::CallRun()
 {
     Dispatcher& dispatcher = State();
+    if (dispatcher.dispatch == nullptr) // stopped since the run was taken
+    {
+        CallOneByOne(0);
+        return;
+    }
     {
         std::lock_guard<std::mutex> lock(dispatcher.releasedMutex);
         m_Released.swap(dispatcher.released);
@@ -150,17 +165,15 @@ void ScriptUpdateBatch::CallRun()
         if (failed != nullptr)
         {
             // The dispatcher itself failed before calling the entry at stoppedAt: that one and the
-            // rest still get their calls, one by one.
+            // rest still get their calls.
             Scripting::LogException(failed, 0, std::string());
-            for (size_t i = static_cast<size_t>(std::max(first, stoppedAt)); i < m_Slots.size(); ++i)
-                if (m_Pending[i] != 0)
-                    m_Taken[i].behaviour->CallUpdateMethod(m_MethodIndex);
+            CallOneByOne(static_cast<size_t>(std::max(first, stoppedAt)));
             return;
         }
         if (thrown == nullptr || stoppedAt < first || stoppedAt >= end)
             return;
-        Scripting::LogException(reinterpret_cast<MonoException*>(thrown), m_Taken[static_cast<size_t>(stoppedAt)].instanceID,
-                                std::string());
+        const int context = m_Taken[static_cast<size_t>(stoppedAt)].instanceID;
+        Scripting::LogException(reinterpret_cast<MonoException*>(thrown), context, std::string());
         first = stoppedAt + 1;
     }
 }
