@@ -5,6 +5,8 @@
 namespace Tarne
 {
 Detail::BehaviourWalkCursor* Detail::g_BehaviourWalks = nullptr;
+Detail::BehaviourBatchRun* Detail::g_BehaviourBatchRuns = nullptr;
+uint64_t Detail::g_LastBehaviourBatchRun = 0;
 
 namespace
 {

@@ -16,7 +16,6 @@
 namespace Tarne
 {
 class Behaviour;
-class BehaviourUpdateBatch;
 struct BehaviourListNode;
 
 namespace Detail
@@ -29,6 +28,16 @@ struct BehaviourWalkCursor
     BehaviourWalkCursor* outer;
 };
 extern BehaviourWalkCursor* g_BehaviourWalks;
+
+// The batch runs being called, innermost first: a node that leaves clears its flag in its run.
+struct BehaviourBatchRun
+{
+    uint64_t id;
+    int32_t* pending;
+    BehaviourBatchRun* outer;
+};
+extern BehaviourBatchRun* g_BehaviourBatchRuns;
+extern uint64_t g_LastBehaviourBatchRun;
 } // namespace Detail
 
 // Owned by the behaviour, one per manager it uses. Linked while previous is not null; unlinks
@@ -48,8 +57,8 @@ struct BehaviourListNode
         for (Detail::BehaviourWalkCursor* walk = Detail::g_BehaviourWalks; walk != nullptr; walk = walk->outer)
             if (walk->next == this)
                 walk->next = next;
-        if (batch != nullptr)
-            LeaveBatch();
+        if (batchRun != 0)
+            LeaveBatchRun();
         previous->next = next;
         next->previous = previous;
         previous = nullptr;
@@ -61,14 +70,22 @@ struct BehaviourListNode
     Behaviour* behaviour;
     // Set by owners whose updates a manager's batch may take.
     bool batchable = false;
-    // The batch that last took this node's update, in its run `batchRun` at `batchIndex`. Stale once
-    // that run is over; the batch tells.
-    BehaviourUpdateBatch* batch = nullptr;
+    // The batch run that last took this node's update (0: none), at `batchIndex`. Stale, and then
+    // harmless, once that run is over.
     uint64_t batchRun = 0;
     uint32_t batchIndex = 0;
 
 private:
-    inline void LeaveBatch();
+    void LeaveBatchRun()
+    {
+        for (Detail::BehaviourBatchRun* run = Detail::g_BehaviourBatchRuns; run != nullptr; run = run->outer)
+            if (run->id == batchRun)
+            {
+                run->pending[batchIndex] = 0;
+                break;
+            }
+        batchRun = 0;
+    }
 };
 
 // Circular around a sentinel node.
@@ -93,11 +110,13 @@ private:
     BehaviourListNode m_Root;
 };
 
-// Takes updates of batchable nodes and calls them together, in the order taken. A batch outlives
-// every node it has taken.
+// Takes updates of batchable nodes and calls them together, in the order taken.
 class BehaviourUpdateBatch
 {
 public:
+    BehaviourUpdateBatch() : m_Run{++Detail::g_LastBehaviourBatchRun, nullptr, nullptr} {}
+    BehaviourUpdateBatch(const BehaviourUpdateBatch&) = delete;
+    BehaviourUpdateBatch& operator=(const BehaviourUpdateBatch&) = delete;
     virtual ~BehaviourUpdateBatch() = default;
     // Takes the node's update instead of its owner's hook being called now; false leaves the call to
     // the walk. Nothing runs between the takes of one run, so the nodes are all still linked when
@@ -106,41 +125,31 @@ public:
     // Calls the updates taken, skipping those whose nodes have left their lists by then.
     virtual void Flush() = 0;
 
-    // The node taken at `index` of run `run` left its list: when that run is being called, the
-    // update is not.
-    void Left(uint64_t run, uint32_t index)
-    {
-        if (run == m_Run && m_Pending != nullptr)
-            m_Pending[index] = 0;
-    }
-
 protected:
     // Takes a node into the current run at `index`.
     void Take(BehaviourListNode& node, uint32_t index)
     {
-        node.batch = this;
-        node.batchRun = m_Run;
+        node.batchRun = m_Run.id;
         node.batchIndex = index;
     }
-    // While a run is being called: its flags, one per node taken, cleared by Left.
-    void BeginCalls(int32_t* pending) { m_Pending = pending; }
-    // The run is over; the nodes it took are no longer its.
+    // While the current run is being called: its flags, one per node taken, which a node clears
+    // when it leaves its list. Runs nest; each ends before the one it is nested in.
+    void BeginCalls(int32_t* pending)
+    {
+        m_Run.pending = pending;
+        m_Run.outer = Detail::g_BehaviourBatchRuns;
+        Detail::g_BehaviourBatchRuns = &m_Run;
+    }
+    // The run is over; the next one takes nodes under a new id.
     void EndCalls()
     {
-        m_Pending = nullptr;
-        ++m_Run;
+        Detail::g_BehaviourBatchRuns = m_Run.outer;
+        m_Run = {++Detail::g_LastBehaviourBatchRun, nullptr, nullptr};
     }
 
 private:
-    uint64_t m_Run = 1; // nodes start with run 0, never a current run
-    int32_t* m_Pending = nullptr;
+    Detail::BehaviourBatchRun m_Run;
 };
-
-void BehaviourListNode::LeaveBatch()
-{
-    batch->Left(batchRun, batchIndex);
-    batch = nullptr;
-}
 
 class BaseBehaviourManager
 {
