@@ -16,6 +16,17 @@ LateBehaviourManager* s_LateBehaviourManager = nullptr;
 UpdateManager* s_UpdateManager = nullptr;
 } // namespace
 
+void BehaviourListNode::LeaveBatchRun()
+{
+    for (Detail::BehaviourBatchRun* run = Detail::g_BehaviourBatchRuns; run != nullptr; run = run->outer)
+        if (run->id == batchRun)
+        {
+            run->pending[batchIndex] = 0;
+            break;
+        }
+    batchRun = 0;
+}
+
 void BehaviourList::PushBack(BehaviourListNode& node)
 {
     if (&node == &m_Root)

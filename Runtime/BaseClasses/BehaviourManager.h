@@ -57,12 +57,12 @@ struct BehaviourListNode
         for (Detail::BehaviourWalkCursor* walk = Detail::g_BehaviourWalks; walk != nullptr; walk = walk->outer)
             if (walk->next == this)
                 walk->next = next;
-        if (batchRun != 0)
-            LeaveBatchRun();
         previous->next = next;
         next->previous = previous;
         previous = nullptr;
         next = nullptr;
+        if (batchRun != 0)
+            LeaveBatchRun();
     }
 
     BehaviourListNode* previous = nullptr;
@@ -76,16 +76,7 @@ struct BehaviourListNode
     uint32_t batchIndex = 0;
 
 private:
-    void LeaveBatchRun()
-    {
-        for (Detail::BehaviourBatchRun* run = Detail::g_BehaviourBatchRuns; run != nullptr; run = run->outer)
-            if (run->id == batchRun)
-            {
-                run->pending[batchIndex] = 0;
-                break;
-            }
-        batchRun = 0;
-    }
+    void LeaveBatchRun();
 };
 
 // Circular around a sentinel node.
