@@ -111,7 +111,7 @@ std::string Trim(const std::string& s)
 
 void Refuse(const char* what, int line)
 {
-    LogMessageEntry(Format("Advertising settings, line %d: %s", line, what).c_str(), 0, "", line, kLogModeWarning,
+    LogMessageEntry(Format("Advertising settings, line %d: %s", line, what).c_str(), 0, __FILE__, line, kLogModeWarning,
                     0, 0);
 }
 
@@ -181,7 +181,7 @@ AdServiceSettings LoadAdServiceSettings(const std::string& path)
         if (text.size() > kMaxSettingsFileSize)
         {
             fclose(file);
-            LogMessageEntry("Advertising settings file is larger than 64 KiB; every network stays off", 0, "", 0,
+            LogMessageEntry("Advertising settings file is larger than 64 KiB; every network stays off", 0, __FILE__, 0,
                             kLogModeWarning, 0, 0);
             return {};
         }

@@ -1,7 +1,7 @@
 #include "Classes/PlayerEngine.h"
 
 #include "Classes/FunctionTableFill.h"
-#include "Classes/MinimalPlayerEngine.h"
+#include "Classes/InProcessPlayerEngine.h"
 
 namespace Tarne
 {
@@ -9,7 +9,7 @@ namespace
 {
 PlayerEngine& Engine()
 {
-    static PlayerEngine engine = MinimalPlayerEngine();
+    static PlayerEngine engine = InProcessPlayerEngine();
     return engine;
 }
 
@@ -22,23 +22,23 @@ const PlayerEngine& GetPlayerEngine()
 
 void SetPlayerEngine(const PlayerEngine& engine)
 {
-    const PlayerEngine minimal = MinimalPlayerEngine();
+    const PlayerEngine inProcess = InProcessPlayerEngine();
     PlayerEngine merged = engine;
-    FillMissing(merged.startScriptRuntime, minimal.startScriptRuntime);
-    FillMissing(merged.initEngineNoGraphics, minimal.initEngineNoGraphics);
-    FillMissing(merged.createGfxDevice, minimal.createGfxDevice);
-    FillMissing(merged.initEngineGraphics, minimal.initEngineGraphics);
-    FillMissing(merged.loadFirstLevel, minimal.loadFirstLevel);
-    FillMissing(merged.playerLoop, minimal.playerLoop);
-    FillMissing(merged.setPlayerPause, minimal.setPlayerPause);
-    FillMissing(merged.getPlayerPause, minimal.getPlayerPause);
-    FillMissing(merged.isQuitRequested, minimal.isQuitRequested);
-    FillMissing(merged.getTargetFrameRate, minimal.getTargetFrameRate);
-    FillMissing(merged.cleanup, minimal.cleanup);
-    FillMissing(merged.cleanupStatics, minimal.cleanupStatics);
-    FillMissing(merged.getStartupFailureFile, minimal.getStartupFailureFile);
-    FillMissing(merged.getSettings, minimal.getSettings);
-    FillMissing(merged.getScreenManager, minimal.getScreenManager);
+    FillMissing(merged.startScriptRuntime, inProcess.startScriptRuntime);
+    FillMissing(merged.initEngineNoGraphics, inProcess.initEngineNoGraphics);
+    FillMissing(merged.createGfxDevice, inProcess.createGfxDevice);
+    FillMissing(merged.initEngineGraphics, inProcess.initEngineGraphics);
+    FillMissing(merged.loadFirstLevel, inProcess.loadFirstLevel);
+    FillMissing(merged.playerLoop, inProcess.playerLoop);
+    FillMissing(merged.setPlayerPause, inProcess.setPlayerPause);
+    FillMissing(merged.getPlayerPause, inProcess.getPlayerPause);
+    FillMissing(merged.isQuitRequested, inProcess.isQuitRequested);
+    FillMissing(merged.getTargetFrameRate, inProcess.getTargetFrameRate);
+    FillMissing(merged.cleanup, inProcess.cleanup);
+    FillMissing(merged.cleanupStatics, inProcess.cleanupStatics);
+    FillMissing(merged.getStartupFailureFile, inProcess.getStartupFailureFile);
+    FillMissing(merged.getSettings, inProcess.getSettings);
+    FillMissing(merged.getScreenManager, inProcess.getScreenManager);
     Engine() = merged;
 }
 } // namespace Tarne

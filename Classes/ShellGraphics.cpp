@@ -1,7 +1,7 @@
 #include "Classes/ShellGraphics.h"
 
 #include "Classes/FunctionTableFill.h"
-#include "Classes/MinimalShellGraphics.h"
+#include "Classes/InProcessShellGraphics.h"
 
 namespace Tarne
 {
@@ -9,7 +9,7 @@ namespace
 {
 ShellGraphics& Graphics()
 {
-    static ShellGraphics graphics = MinimalShellGraphics();
+    static ShellGraphics graphics = InProcessShellGraphics();
     return graphics;
 }
 
@@ -24,21 +24,21 @@ const ShellGraphics& GetShellGraphics()
 
 void SetShellGraphics(const ShellGraphics& graphics)
 {
-    const ShellGraphics minimal = MinimalShellGraphics();
+    const ShellGraphics inProcess = InProcessShellGraphics();
     ShellGraphics merged = graphics;
-    FillMissing(merged.createColorSurface, minimal.createColorSurface);
-    FillMissing(merged.createDepthSurface, minimal.createDepthSurface);
-    FillMissing(merged.destroyColorSurface, minimal.destroyColorSurface);
-    FillMissing(merged.destroyDepthSurface, minimal.destroyDepthSurface);
-    FillMissing(merged.getWindowRect, minimal.getWindowRect);
-    FillMissing(merged.setWindowRect, minimal.setWindowRect);
-    FillMissing(merged.supportsNPOTRenderTextures, minimal.supportsNPOTRenderTextures);
-    FillMissing(merged.clear, minimal.clear);
-    FillMissing(merged.disableDepthTest, minimal.disableDepthTest);
-    FillMissing(merged.blitCopyToScreen, minimal.blitCopyToScreen);
-    FillMissing(merged.readbackScreen, minimal.readbackScreen);
-    FillMissing(merged.finishRendering, minimal.finishRendering);
-    FillMissing(merged.resetCamerasRenderingTo, minimal.resetCamerasRenderingTo);
+    FillMissing(merged.createColorSurface, inProcess.createColorSurface);
+    FillMissing(merged.createDepthSurface, inProcess.createDepthSurface);
+    FillMissing(merged.destroyColorSurface, inProcess.destroyColorSurface);
+    FillMissing(merged.destroyDepthSurface, inProcess.destroyDepthSurface);
+    FillMissing(merged.getWindowRect, inProcess.getWindowRect);
+    FillMissing(merged.setWindowRect, inProcess.setWindowRect);
+    FillMissing(merged.supportsNPOTRenderTextures, inProcess.supportsNPOTRenderTextures);
+    FillMissing(merged.clear, inProcess.clear);
+    FillMissing(merged.disableDepthTest, inProcess.disableDepthTest);
+    FillMissing(merged.blitCopyToScreen, inProcess.blitCopyToScreen);
+    FillMissing(merged.readbackScreen, inProcess.readbackScreen);
+    FillMissing(merged.finishRendering, inProcess.finishRendering);
+    FillMissing(merged.resetCamerasRenderingTo, inProcess.resetCamerasRenderingTo);
     Graphics() = merged;
 }
 

@@ -4,7 +4,7 @@
 // the depth-test switch, the full-screen copy of a texture, the screen read-back, the GPU wait
 // and the reset of cameras that drew to a screen that went away. The graphics device plugs in
 // here when it arrives; until then a stand-in over plain OpenGL ES 2.0 serves (see
-// MinimalShellGraphics). Main thread only.
+// InProcessShellGraphics). Main thread only.
 
 #include <cstdint>
 

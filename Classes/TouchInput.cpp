@@ -182,7 +182,7 @@ void UpdateTouches(std::span<const PlatformTouch> touches, std::span<const uint6
             !Contains(allTouches, slot.touch))
         {
             slot.record.phase = kTouchCanceled;
-            LogMessageEntry("Stale touch detected!", 0, "", 249, kLogModeError, 0, 0);
+            LogMessageEntry("Stale touch detected!", 0, __FILE__, 249, kLogModeError, 0, 0);
         }
 }
 

@@ -184,7 +184,7 @@ bool ConnectionDelegate::DidReceiveResponse(int status, const std::vector<std::p
 
 void ConnectionDelegate::Fail(const char* text)
 {
-    LogMessageEntry(text, 0, "", 120, kLogModeError, 0, 0);
+    LogMessageEntry(text, 0, __FILE__, 120, kLogModeError, 0, 0);
     if (!error)
         error = std::make_unique<std::string>(text);
     End();

@@ -5,7 +5,7 @@
 #include "Classes/GameCenter.h"
 #include "Classes/HardwareStatistics.h"
 #include "Classes/Host/Host.h"
-#include "Classes/MinimalPlayerEngine.h"
+#include "Classes/InProcessPlayerEngine.h"
 #include "Classes/PlayerInterface.h"
 #include "Classes/PlayerPrefs.h"
 #include "Classes/ScreenManagerIPhone.h"
@@ -14,6 +14,7 @@
 #include "Classes/ShellGraphics.h"
 #include "Classes/TouchInput.h"
 #include "Libraries/ScriptMessageDelivery.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/RegisterAllInternalCalls.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Input/InputManager.h"
@@ -57,7 +58,7 @@ public:
     void PresentFrame() override
     {
         if (GetDefaultFramebufferGLES() >= 0)
-            GetShellGraphics().clear(1, kMinimalEngineClearColor, 1.0f, 0);
+            GetShellGraphics().clear(1, kInProcessEngineClearColor, 1.0f, 0);
         PlayerPresentFrame();
     }
 };
@@ -154,7 +155,7 @@ bool StartPlayerScriptRuntime(const std::vector<std::string>& assemblyFolders, c
     struct stat info;
     if (assemblyFolders.empty() || lstat(assemblyFolders.front().c_str(), &info) != 0)
         return true;
-    return StartScriptRuntime(assemblyFolders, configFolder);
+    return StartScriptRuntime(assemblyFolders, configFolder, kInternalCalls);
 }
 
 // A level whose scripts are missing would run without them and without a word: every assembly

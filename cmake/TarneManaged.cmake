@@ -28,10 +28,12 @@ add_custom_command(
 add_custom_target(InternalCallCheck ALL DEPENDS "${TARNE_CHECK_EXE}")
 
 # Regenerates the native table from the assembly: cmake --build <dir> --target UpdateInternalCallTable
+# The table includes every binding header of its folder.
 set(tarne_table_dir "${PROJECT_SOURCE_DIR}/Runtime/ExportGenerated/iPhonePlayer")
+file(GLOB tarne_binding_headers CONFIGURE_DEPENDS RELATIVE "${PROJECT_SOURCE_DIR}" "${tarne_table_dir}/*Bindings.h")
 add_custom_target(UpdateInternalCallTable
   COMMAND ${TARNE_MONO} ${TARNE_CHECK_EXE} emit ${TARNE_ENGINE_DLL} "${tarne_table_dir}/BoundInternalCalls.txt"
-          "${tarne_table_dir}/InternalCallTable.cpp"
+          "${tarne_table_dir}/InternalCallTable.cpp" ${tarne_binding_headers}
   DEPENDS TarneEngineAssembly InternalCallCheck
   VERBATIM)
 
@@ -51,7 +53,7 @@ add_executable(TarneManagedTestHost "${PROJECT_SOURCE_DIR}/Tests/ManagedApi/Mana
   "${PROJECT_SOURCE_DIR}/Tests/ManagedApi/ServiceTestSupport.cpp")
 target_compile_options(TarneManagedTestHost PRIVATE ${TARNE_WARNINGS})
 # The shell answers the scripts' device calls (touches, sensors, preferences) as in the player.
-target_link_libraries(TarneManagedTestHost PRIVATE TarneMono TarneClasses)
+target_link_libraries(TarneManagedTestHost PRIVATE TarneExportGeneratediPhonePlayer TarneMono TarneClasses)
 add_dependencies(TarneManagedTestHost TarneEngineAssembly TarneEngineTestAssembly SampleProject)
 target_compile_definitions(TarneManagedTestHost PRIVATE
   TARNE_ENGINE_DLL="${TARNE_ENGINE_DLL}" TARNE_TEST_DLL="${TARNE_TEST_DLL}"
@@ -64,7 +66,18 @@ add_test(NAME InternalCallCrossCheck
   COMMAND ${CMAKE_COMMAND} -DHOST=$<TARGET_FILE:TarneManagedTestHost> -DMONO=${TARNE_MONO}
           -DCHECK=${TARNE_CHECK_EXE} -DDLL=${TARNE_ENGINE_DLL} -DOUT=${CMAKE_BINARY_DIR}/native-internal-calls.txt
           -P "${PROJECT_SOURCE_DIR}/cmake/InternalCallCrossCheck.cmake")
-set_tests_properties(ManagedApiTests ManagedApiTestsUnderPlainMono InternalCallCrossCheck PROPERTIES LABELS managed)
+# The generator's checks compile small tables with the runtime's headers.
+set(tarne_signature_flags "${CMAKE_BINARY_DIR}/Tools/InternalCallSignatureFlags.rsp")
+list(TRANSFORM MONO_INCLUDE_DIRS PREPEND "-I" OUTPUT_VARIABLE tarne_mono_include_flags)
+list(JOIN tarne_mono_include_flags "\n" tarne_mono_include_flags)
+file(WRITE "${tarne_signature_flags}" "${tarne_mono_include_flags}\n")
+add_test(NAME InternalCallSignatureChecks
+  COMMAND ${CMAKE_COMMAND} -DMONO=${TARNE_MONO} -DCHECK=${TARNE_CHECK_EXE} -DDLL=${TARNE_ENGINE_DLL}
+          -DSOURCE=${PROJECT_SOURCE_DIR} -DCXX=${CMAKE_CXX_COMPILER} -DFLAGS=${tarne_signature_flags}
+          -DWORK=${CMAKE_BINARY_DIR}/Tests/InternalCallSignatureChecks
+          -P "${PROJECT_SOURCE_DIR}/cmake/InternalCallSignatureTest.cmake")
+set_tests_properties(ManagedApiTests ManagedApiTestsUnderPlainMono InternalCallCrossCheck InternalCallSignatureChecks
+  PROPERTIES LABELS managed)
 # A runtime that aborts in native code can still end the process with status 0: the run passes
 # only when its closing summary shows no failure.
 # A collection that never finishes hangs the host: the bound turns that into a failure.

@@ -2,6 +2,13 @@
 # Runtime/ (Runtime/Utilities -> TarneUtilities); its tests live in the mirrored folder under
 # Tests/ and its benchmarks under Benchmarks/. Sources are globbed so that adding a file needs
 # no edit here.
+#
+# Modules are declared in dependency order: a module links only modules declared before it, so
+# the graph has no cycle and nothing depends upward. The check runs once the top-level list file
+# is done, over the libraries each module finally links (DEPENDS and any later
+# target_link_libraries alike), and a violation stops the configuration.
+
+include_guard(GLOBAL)
 
 set(TARNE_WARNINGS -Wall -Wextra)
 
@@ -17,6 +24,14 @@ endfunction()
 function(tarne_module path)
   cmake_parse_arguments(ARG "" "TEST_LABEL" "SUBDIRS;DEPENDS;LIBS;TEST_LIBS" ${ARGN})
   tarne_target_name(target "${path}")
+  get_property(declared GLOBAL PROPERTY TARNE_DECLARED_MODULES)
+  foreach(dep IN LISTS ARG_DEPENDS)
+    if(NOT dep IN_LIST declared)
+      message(FATAL_ERROR "tarne_module(${path}) depends on ${dep}, which is not declared before it: "
+        "modules are declared in dependency order")
+    endif()
+  endforeach()
+  set_property(GLOBAL APPEND PROPERTY TARNE_DECLARED_MODULES "${path}")
 
   set(globs "${path}/*.cpp" "${path}/*.c")
   foreach(sub IN LISTS ARG_SUBDIRS)
@@ -28,6 +43,7 @@ function(tarne_module path)
   endif()
 
   add_library(${target} STATIC ${sources})
+  set_property(GLOBAL APPEND PROPERTY TARNE_MODULE_TARGETS ${target})
   target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}")
   target_compile_options(${target} PRIVATE ${TARNE_WARNINGS})
   target_link_libraries(${target} PUBLIC Threads::Threads ${ARG_LIBS})
@@ -85,3 +101,69 @@ function(tarne_module_benchmarks path target)
       ${TARNE_BENCH_LIBS_${stem}})
   endforeach()
 endfunction()
+
+# tarne_module_back_link(<from folder> <to folder>): the one way to link a module declared later,
+# for a cycle that is still being taken apart. The graph check leaves out that edge alone and
+# names it in the configure output, so it stays visible until it goes.
+function(tarne_module_back_link from to)
+  tarne_target_name(from_target "${from}")
+  tarne_target_name(to_target "${to}")
+  target_link_libraries(${from_target} PUBLIC ${to_target})
+  set_property(GLOBAL APPEND PROPERTY TARNE_MODULE_BACK_LINKS "${from_target}>${to_target}")
+  message(STATUS "module back link left to remove: ${from_target} -> ${to_target}")
+endfunction()
+
+function(tarne_module_links out target)
+  get_property(modules GLOBAL PROPERTY TARNE_MODULE_TARGETS)
+  get_property(back_links GLOBAL PROPERTY TARNE_MODULE_BACK_LINKS)
+  get_target_property(links ${target} LINK_LIBRARIES)
+  set(result "")
+  foreach(dep IN LISTS links)
+    if(dep IN_LIST modules AND NOT "${target}>${dep}" IN_LIST back_links)
+      list(APPEND result ${dep})
+    endif()
+  endforeach()
+  set(${out} "${result}" PARENT_SCOPE)
+endfunction()
+
+# Depth-first walk from one module; a module met again while still on the path closes a cycle.
+function(tarne_module_graph_visit target path)
+  get_property(done GLOBAL PROPERTY TARNE_MODULE_GRAPH_DONE)
+  if(target IN_LIST done)
+    return()
+  endif()
+  list(APPEND path ${target})
+  tarne_module_links(links ${target})
+  foreach(dep IN LISTS links)
+    list(FIND path ${dep} start)
+    if(NOT start EQUAL -1)
+      list(SUBLIST path ${start} -1 cycle)
+      list(APPEND cycle ${dep})
+      list(JOIN cycle " -> " text)
+      message(FATAL_ERROR "module cycle: ${text}")
+    endif()
+    tarne_module_graph_visit(${dep} "${path}")
+  endforeach()
+  set_property(GLOBAL APPEND PROPERTY TARNE_MODULE_GRAPH_DONE ${target})
+endfunction()
+
+function(tarne_check_module_graph)
+  get_property(modules GLOBAL PROPERTY TARNE_MODULE_TARGETS)
+  foreach(target IN LISTS modules)
+    tarne_module_graph_visit(${target} "")
+  endforeach()
+  # Without a cycle an upward link is still an order the list file does not show.
+  set(earlier "")
+  foreach(target IN LISTS modules)
+    tarne_module_links(links ${target})
+    foreach(dep IN LISTS links)
+      if(NOT dep IN_LIST earlier)
+        message(FATAL_ERROR "module ${target} links ${dep}, which is declared after it: "
+          "modules are declared in dependency order")
+      endif()
+    endforeach()
+    list(APPEND earlier ${target})
+  endforeach()
+endfunction()
+
+cmake_language(DEFER DIRECTORY "${CMAKE_SOURCE_DIR}" CALL tarne_check_module_graph)

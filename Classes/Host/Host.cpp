@@ -2,7 +2,7 @@
 
 #include "Classes/Host/CurlWebTransport.h"
 #include "Classes/Host/InProcessServices.h"
-#include "Classes/Host/LocalAdServices.h"
+#include "Classes/Host/InProcessAdServices.h"
 
 #include <algorithm>
 #include <cassert>
@@ -21,7 +21,7 @@ Host::Host(int refreshRate) : m_RefreshRate(refreshRate > 0 ? refreshRate : 60)
     m_Services.notifications = std::make_shared<InProcessNotifications>(*this);
     m_Services.movies = std::make_shared<InProcessMoviePlayer>(*this);
     m_Services.web = std::make_shared<CurlWebTransport>(post);
-    m_Services.ads = std::make_shared<LocalAdServices>(*this);
+    m_Services.ads = std::make_shared<InProcessAdServices>(*this);
     s_CurrentHost = this;
 }
 

@@ -1,6 +1,7 @@
 #include "Runtime/BaseClasses/BehaviourManager.h"
 
 #include "Runtime/BaseClasses/Behaviour.h"
+#include "Runtime/Utilities/Assertion.h"
 
 namespace Tarne
 {
@@ -57,6 +58,29 @@ void BehaviourList::Clear()
         m_Root.next->Unlink();
 }
 
+bool BehaviourList::Validate(size_t maximumNodes) const
+{
+    const BehaviourListNode* node = &m_Root;
+    for (size_t steps = 0; steps <= maximumNodes; ++steps)
+    {
+        const BehaviourListNode* next = node->next;
+        if (next == nullptr || next->previous != node)
+            return false;
+        if (next == &m_Root)
+            return true;
+        node = next;
+    }
+    return false;
+}
+
+bool BaseBehaviourManager::Validate() const
+{
+    for (const auto& [key, lists] : m_Lists)
+        if (!lists.main->Validate() || !lists.pending->Validate())
+            return false;
+    return true;
+}
+
 BaseBehaviourManager::~BaseBehaviourManager()
 {
     for (auto& [key, lists] : m_Lists)
@@ -78,6 +102,7 @@ void BaseBehaviourManager::IntegrateLists()
 {
     for (auto& [key, lists] : m_Lists)
         lists.main->SpliceBack(*lists.pending);
+    TARNE_ASSERT(Validate());
 }
 
 template <void (Behaviour::*Hook)()>

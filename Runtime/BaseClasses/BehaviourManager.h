@@ -96,6 +96,11 @@ public:
     // Moves all of other's nodes, in order, to the end of this list.
     void SpliceBack(BehaviourList& other);
     void Clear();
+    // Whether every node's neighbours point back at it and the walk from the sentinel returns to
+    // it within maximumNodes steps.
+    bool Validate(size_t maximumNodes = kValidateNodeLimit) const;
+
+    static constexpr size_t kValidateNodeLimit = size_t{1} << 24;
 
 private:
     BehaviourListNode m_Root;
@@ -154,6 +159,8 @@ public:
     void AddBehaviour(BehaviourListNode& node, int executionOrder);
     void IntegrateLists();
     size_t KeyCount() const { return m_Lists.size(); }
+    // Every main and pending list is well formed (BehaviourList::Validate).
+    bool Validate() const;
     // Null: every update is called by the walk. The batch must outlive its installation.
     void SetUpdateBatch(BehaviourUpdateBatch* batch) { m_Batch = batch; }
     BehaviourUpdateBatch* GetUpdateBatch() const { return m_Batch; }

@@ -18,7 +18,7 @@ constexpr uint32_t kInitialInstanceIDMapEntries = 0x20000;
 
 void ReportRegistrationError(const std::string& message, int line)
 {
-    LogMessageEntry(message.c_str(), 0, "", line, kClassRegistrationLogMode, 0, 0);
+    LogMessageEntry(message.c_str(), 0, __FILE__, line, kClassRegistrationLogMode, 0, 0);
 }
 
 // Runs the non-null callbacks picked by member in ascending class id. The bounds are re-read after

@@ -2,6 +2,7 @@
 
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/BaseClasses/TimeSource.h"
+#include "Runtime/BaseClasses/TransferOverrides.h"
 
 #include <cmath>
 #include <vector>
@@ -25,6 +26,13 @@ DelayedCallManager* GetDelayedCallManager()
 }
 
 DelayedCallManager::~DelayedCallManager() { ClearAll(); }
+
+template <class TransferFunction>
+void DelayedCallManager::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+}
+TARNE_IMPLEMENT_TRANSFERS(DelayedCallManager)
 
 void DelayedCallManager::CallDelayed(Callback callback, Object* object, float delay, void* userData, float repeatRate,
                                      CleanupCallback cleanup, int mode)

@@ -38,6 +38,8 @@ public:
     DelayedCallManager(MemLabelId memLabel, ObjectCreationMode mode) : GlobalGameManager(memLabel, mode) {}
     ~DelayedCallManager() override;
     int GetClassIDVirtual() const override { return kClassID; }
+    // No stored fields; the routine names the class's own "Base" node.
+    TARNE_DECLARE_TRANSFERS();
 
     // Nothing runs now. A delay of exactly 0 makes the call due at once.
     void CallDelayed(Callback callback, Object* object, float delay, void* userData, float repeatRate,

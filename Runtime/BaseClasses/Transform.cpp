@@ -4,11 +4,13 @@
 #include "Runtime/BaseClasses/MessageIdentifiers.h"
 #include "Runtime/BaseClasses/TransferOverrides.h"
 #include "Runtime/Serialize/TransferFunctions/MathTypeTransfers.h"
+#include "Runtime/Utilities/Assertion.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/MatrixKernels.h"
 #include "Runtime/Utilities/Rotations.h"
 #include "Runtime/Utilities/StringUtility.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Tarne
@@ -749,6 +751,46 @@ void Transform::RemoveFromParent()
         siblings.erase(it);
 }
 
+bool Transform::ValidateHierarchy() const
+{
+    // Links in memory only: a tagged id has not been linked and answers null here.
+    const auto linked = [](const ImmediatePtr<Transform>& entry) -> const Transform* {
+        return entry.IsTaggedID() ? nullptr : reinterpret_cast<const Transform*>(entry.GetRawWord());
+    };
+    const auto listedOnce = [](const Transform& father, const Transform* child) {
+        return std::count_if(father.m_Children.begin(), father.m_Children.end(), [child](const auto& entry) {
+                   return entry.GetRawWord() == reinterpret_cast<uintptr_t>(child);
+               }) == 1;
+    };
+    for (const Transform *slow = this, *fast = this;;)
+    {
+        if ((fast = linked(fast->m_Father)) == nullptr || (fast = linked(fast->m_Father)) == nullptr)
+            break;
+        slow = linked(slow->m_Father);
+        if (slow == fast)
+            return false;
+    }
+    if (const Transform* father = linked(m_Father); father != nullptr && !listedOnce(*father, this))
+        return false;
+    // Each transform below has exactly one father, so the walk meets each once.
+    std::vector<const Transform*> pending{this};
+    while (!pending.empty())
+    {
+        const Transform* t = pending.back();
+        pending.pop_back();
+        for (const ImmediatePtr<Transform>& entry : t->m_Children)
+        {
+            if (entry.IsTaggedID())
+                continue;
+            const Transform* child = linked(entry);
+            if (child == nullptr || linked(child->m_Father) != t || !listedOnce(*t, child))
+                return false;
+            pending.push_back(child);
+        }
+    }
+    return true;
+}
+
 bool Transform::SetParent(Transform* newParent, uint32_t flags)
 {
     GameObject* go = GetGameObjectPtr();
@@ -796,6 +838,7 @@ bool Transform::SetParent(Transform* newParent, uint32_t flags)
     }
     SendTransformChanged(mask);
     ClearCachedMatrices();
+    TARNE_ASSERT(ValidateHierarchy());
     return true;
 }
 

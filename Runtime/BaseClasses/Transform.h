@@ -135,6 +135,10 @@ public:
     bool SetParent(Transform* newParent, uint32_t flags = kWorldPositionStays);
     // Erases this from the parent's children; the father link is left as it is.
     void RemoveFromParent();
+    // Whether the links of this transform and its subtree agree: the father lists this once,
+    // every child lists this as its father and is listed once, and no parent chain loops.
+    // Entries a reader left as ids (not linked yet) are not followed; nothing is loaded.
+    bool ValidateHierarchy() const;
     TransformComList::iterator FindChild(const Transform* child);
     Transform* FindChildByPath(std::string_view path);
     void SendMessageToHierarchy(const MessageIdentifier& message, MessageData& data);

@@ -1,11 +1,8 @@
 #include "Runtime/Input/InputManager.h"
 
 #include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/BaseClasses/TransferOverrides.h"
 #include "Runtime/Input/TimeManager.h"
-#include "Runtime/Serialize/BinaryReadTransfer.h"
-#include "Runtime/Serialize/BinaryWriteTransfer.h"
-#include "Runtime/Serialize/PPtrRemapTransfer.h"
-#include "Runtime/Serialize/TypeTreeTransfer.h"
 
 #include <cmath>
 
@@ -110,14 +107,11 @@ void InputManager::Reset()
 template <class TransferFunction>
 void InputManager::Transfer(TransferFunction& transfer)
 {
-    // GlobalGameManager stores no fields of its own.
+    Super::Transfer(transfer);
     transfer.Transfer(m_Axes, "m_Axes", kMetaFlagPlainSetting);
 }
 
-void InputManager::TransferWrite(BinaryWriteTransfer& transfer) { Transfer(transfer); }
-void InputManager::TransferRead(BinaryReadTransfer& transfer) { Transfer(transfer); }
-void InputManager::TransferRemapPPtrs(PPtrRemapTransfer& transfer) { Transfer(transfer); }
-void InputManager::TransferTypeTree(TypeTreeTransfer& transfer) { TransferTypeTreeRoot(*this, transfer); }
+TARNE_IMPLEMENT_TRANSFERS(InputManager)
 
 void InputManager::SetKeyState(int code, bool down)
 {

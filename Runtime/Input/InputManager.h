@@ -16,11 +16,6 @@
 
 namespace Tarne
 {
-class BinaryReadTransfer;
-class BinaryWriteTransfer;
-class PPtrRemapTransfer;
-class TypeTreeTransfer;
-
 class InputManager : public GlobalGameManager, public InputSink
 {
 public:
@@ -42,12 +37,7 @@ public:
     // Removes every axis, clears the composition text and adds the default axes.
     void Reset() override;
     void CheckConsistency() override { ResetInputState(); }
-    void TransferWrite(BinaryWriteTransfer& transfer) override;
-    void TransferRead(BinaryReadTransfer& transfer) override;
-    void TransferRemapPPtrs(PPtrRemapTransfer& transfer) override;
-    void TransferTypeTree(TypeTreeTransfer& transfer) override;
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer);
+    TARNE_DECLARE_TRANSFERS();
 
     // InputSink.
     void SetKeyState(int code, bool down) override;

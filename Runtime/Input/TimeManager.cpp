@@ -1,10 +1,7 @@
 #include "Runtime/Input/TimeManager.h"
 
 #include "Runtime/BaseClasses/ManagerContext.h"
-#include "Runtime/Serialize/BinaryReadTransfer.h"
-#include "Runtime/Serialize/BinaryWriteTransfer.h"
-#include "Runtime/Serialize/PPtrRemapTransfer.h"
-#include "Runtime/Serialize/TypeTreeTransfer.h"
+#include "Runtime/BaseClasses/TransferOverrides.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/PlatformServices.h"
 
@@ -71,7 +68,7 @@ TimeManager::~TimeManager()
 template <class TransferFunction>
 void TimeManager::Transfer(TransferFunction& transfer)
 {
-    // GlobalGameManager stores no fields of its own.
+    Super::Transfer(transfer);
     transfer.Transfer(m_FixedTime.deltaTime, "Fixed Timestep", kMetaFlagPlainSetting);
     transfer.Align();
     transfer.Transfer(m_MaximumDeltaTime, "Maximum Allowed Timestep", kMetaFlagPlainSetting);
@@ -80,10 +77,7 @@ void TimeManager::Transfer(TransferFunction& transfer)
     transfer.Align();
 }
 
-void TimeManager::TransferWrite(BinaryWriteTransfer& transfer) { Transfer(transfer); }
-void TimeManager::TransferRead(BinaryReadTransfer& transfer) { Transfer(transfer); }
-void TimeManager::TransferRemapPPtrs(PPtrRemapTransfer& transfer) { Transfer(transfer); }
-void TimeManager::TransferTypeTree(TypeTreeTransfer& transfer) { TransferTypeTreeRoot(*this, transfer); }
+TARNE_IMPLEMENT_TRANSFERS(TimeManager)
 
 void TimeManager::AwakeFromLoad(int awakeMode)
 {

@@ -9,11 +9,6 @@
 
 namespace Tarne
 {
-class BinaryReadTransfer;
-class BinaryWriteTransfer;
-class PPtrRemapTransfer;
-class TypeTreeTransfer;
-
 // 1 / x when x is greater than 1e-5, else 1: the inverse of every delta time.
 float SafeInverse(float x);
 
@@ -52,12 +47,7 @@ public:
 
     void AwakeFromLoad(int awakeMode) override;
     void CheckConsistency() override;
-    void TransferWrite(BinaryWriteTransfer& transfer) override;
-    void TransferRead(BinaryReadTransfer& transfer) override;
-    void TransferRemapPPtrs(PPtrRemapTransfer& transfer) override;
-    void TransferTypeTree(TypeTreeTransfer& transfer) override;
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer);
+    TARNE_DECLARE_TRANSFERS();
 
     // Once at the start of each frame.
     void Update();

@@ -4,7 +4,7 @@
 #include "Runtime/Misc/AssetBundle.h"
 #include "Runtime/Misc/CachedBundleStream.h"
 #include "Runtime/Misc/CachedWWW.h"
-#include "Runtime/Misc/FileStream.h"
+#include "Runtime/Utilities/FileStream.h"
 #include "Runtime/Misc/WebStreamData.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Utilities/Logging.h"

@@ -1,10 +1,7 @@
 #include "Runtime/Misc/BuildSettings.h"
 
 #include "Runtime/BaseClasses/ManagerContext.h"
-#include "Runtime/Serialize/BinaryReadTransfer.h"
-#include "Runtime/Serialize/BinaryWriteTransfer.h"
-#include "Runtime/Serialize/PPtrRemapTransfer.h"
-#include "Runtime/Serialize/TypeTreeTransfer.h"
+#include "Runtime/BaseClasses/TransferOverrides.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Runtime/Utilities/StringUtility.h"
 
@@ -33,7 +30,7 @@ BuildSettings::BuildSettings(MemLabelId memLabel, ObjectCreationMode mode) : Glo
 template <class TransferFunction>
 void BuildSettings::Transfer(TransferFunction& transfer)
 {
-    // GlobalGameManager stores no fields of its own.
+    Super::Transfer(transfer);
     transfer.SetVersion(2);
     transfer.Transfer(levels, "levels");
     transfer.Transfer(flag1, "flag1");
@@ -65,10 +62,7 @@ void BuildSettings::Transfer(TransferFunction& transfer)
     }
 }
 
-void BuildSettings::TransferWrite(BinaryWriteTransfer& transfer) { Transfer(transfer); }
-void BuildSettings::TransferRead(BinaryReadTransfer& transfer) { Transfer(transfer); }
-void BuildSettings::TransferRemapPPtrs(PPtrRemapTransfer&) {}
-void BuildSettings::TransferTypeTree(TypeTreeTransfer& transfer) { TransferTypeTreeRoot(*this, transfer); }
+TARNE_IMPLEMENT_TRANSFERS(BuildSettings)
 
 void BuildSettings::AwakeFromLoad(int awakeMode)
 {

@@ -12,11 +12,6 @@
 
 namespace Tarne
 {
-class BinaryReadTransfer;
-class BinaryWriteTransfer;
-class PPtrRemapTransfer;
-class TypeTreeTransfer;
-
 class BuildSettings : public GlobalGameManager
 {
 public:
@@ -43,12 +38,7 @@ public:
 
     // Rebuilds the level file names and the numeric version.
     void AwakeFromLoad(int awakeMode) override;
-    void TransferWrite(BinaryWriteTransfer& transfer) override;
-    void TransferRead(BinaryReadTransfer& transfer) override;
-    void TransferRemapPPtrs(PPtrRemapTransfer& transfer) override;
-    void TransferTypeTree(TypeTreeTransfer& transfer) override;
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer);
+    TARNE_DECLARE_TRANSFERS();
 
     // Empty when index is out of range.
     std::string GetLevelPathName(int index) const;

@@ -1,39 +1,31 @@
 #include "Runtime/Misc/EngineServices.h"
 
-#include "Runtime/Input/InputManager.h"
-
 namespace Tarne
 {
-void GUIServices::Repaint()
-{
-    if (InputManager* input = GetInputManager())
-        input->textFieldInput = false;
-}
-
 namespace
 {
-GfxDeviceServices s_EmptyGfx;
-RenderingServices s_EmptyRendering;
-ShaderServices s_EmptyShaders;
-TextureServices s_EmptyTextures;
-MeshServices s_EmptyMeshes;
-AnimationServices s_EmptyAnimation;
-AudioServices s_EmptyAudio;
-ParticleServices s_EmptyParticles;
-GUIServices s_EmptyGUI;
-ShellServices s_EmptyShell;
-ScriptingServices s_EmptyScripting;
+GfxDeviceServices s_NullGfx;
+RenderingServices s_NullRendering;
+ShaderServices s_NullShaders;
+TextureServices s_NullTextures;
+MeshServices s_NullMeshes;
+AnimationServices s_NullAnimation;
+AudioServices s_NullAudio;
+ParticleServices s_NullParticles;
+GUIServices s_NullGUI;
+ShellServices s_NullShell;
+ScriptingServices s_NullScripting;
 
-constexpr EngineServices kEmptyServices{&s_EmptyGfx,      &s_EmptyRendering, &s_EmptyShaders, &s_EmptyTextures,
-                                        &s_EmptyMeshes,   &s_EmptyAnimation, &s_EmptyAudio,   &s_EmptyParticles,
-                                        &s_EmptyGUI,      &s_EmptyShell,     &s_EmptyScripting};
+constexpr EngineServices kNullServices{&s_NullGfx,      &s_NullRendering, &s_NullShaders, &s_NullTextures,
+                                        &s_NullMeshes,   &s_NullAnimation, &s_NullAudio,   &s_NullParticles,
+                                        &s_NullGUI,      &s_NullShell,     &s_NullScripting};
 
-EngineServices s_Services = kEmptyServices;
+EngineServices s_Services = kNullServices;
 
 template <class T>
-T* OrEmpty(T* service, T* empty)
+T* OrNullService(T* service, T* nullService)
 {
-    return service != nullptr ? service : empty;
+    return service != nullptr ? service : nullService;
 }
 } // namespace
 
@@ -44,21 +36,21 @@ const EngineServices& GetEngineServices()
 
 void SetEngineServices(const EngineServices& services)
 {
-    s_Services.gfx = OrEmpty(services.gfx, kEmptyServices.gfx);
-    s_Services.rendering = OrEmpty(services.rendering, kEmptyServices.rendering);
-    s_Services.shaders = OrEmpty(services.shaders, kEmptyServices.shaders);
-    s_Services.textures = OrEmpty(services.textures, kEmptyServices.textures);
-    s_Services.meshes = OrEmpty(services.meshes, kEmptyServices.meshes);
-    s_Services.animation = OrEmpty(services.animation, kEmptyServices.animation);
-    s_Services.audio = OrEmpty(services.audio, kEmptyServices.audio);
-    s_Services.particles = OrEmpty(services.particles, kEmptyServices.particles);
-    s_Services.gui = OrEmpty(services.gui, kEmptyServices.gui);
-    s_Services.shell = OrEmpty(services.shell, kEmptyServices.shell);
-    s_Services.scripting = OrEmpty(services.scripting, kEmptyServices.scripting);
+    s_Services.gfx = OrNullService(services.gfx, kNullServices.gfx);
+    s_Services.rendering = OrNullService(services.rendering, kNullServices.rendering);
+    s_Services.shaders = OrNullService(services.shaders, kNullServices.shaders);
+    s_Services.textures = OrNullService(services.textures, kNullServices.textures);
+    s_Services.meshes = OrNullService(services.meshes, kNullServices.meshes);
+    s_Services.animation = OrNullService(services.animation, kNullServices.animation);
+    s_Services.audio = OrNullService(services.audio, kNullServices.audio);
+    s_Services.particles = OrNullService(services.particles, kNullServices.particles);
+    s_Services.gui = OrNullService(services.gui, kNullServices.gui);
+    s_Services.shell = OrNullService(services.shell, kNullServices.shell);
+    s_Services.scripting = OrNullService(services.scripting, kNullServices.scripting);
 }
 
 void ResetEngineServices()
 {
-    s_Services = kEmptyServices;
+    s_Services = kNullServices;
 }
 } // namespace Tarne

@@ -131,8 +131,8 @@ public:
     virtual void InitGUIManager() {}
     virtual void CleanupGUIManager() {}
     virtual void DispatchQueuedEvents() {}
-    // Sends the repaint event; also clears the input manager's text-field flag.
-    virtual void Repaint();
+    // Sends the repaint event. The frame clears the input manager's text-field flag first.
+    virtual void Repaint() {}
     virtual bool IsMouseUsed() { return false; }
     virtual void ReleaseUnusedTextGenerators() {}
     virtual void ReleaseAllTextGenerators() {}

@@ -1,7 +1,7 @@
 #include "Runtime/Misc/FileStreamDiskCache.h"
 
 #include "Runtime/Misc/BundleCache.h"
-#include "Runtime/Misc/CRC32.h"
+#include "Runtime/Utilities/CRC32.h"
 #include "Runtime/Utilities/FileSystem.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/PathNameUtility.h"

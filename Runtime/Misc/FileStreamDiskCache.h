@@ -5,8 +5,8 @@
 // of the key and version. Their directory entries carry no memory blocks, so nothing of them is
 // loadable while they download.
 
-#include "Runtime/Misc/CompressedFileStream.h"
-#include "Runtime/Misc/UncompressedFileStream.h"
+#include "Runtime/Utilities/CompressedFileStream.h"
+#include "Runtime/Utilities/UncompressedFileStream.h"
 #include "Runtime/Utilities/File.h"
 
 #include <string>

@@ -20,16 +20,6 @@
 
 namespace Tarne
 {
-// The navigation subsystem's manager; its first operation is the per-frame update.
-class NavMeshManagerInterface
-{
-public:
-    virtual void Update() = 0;
-
-protected:
-    ~NavMeshManagerInterface() = default;
-};
-
 namespace
 {
 struct LoopState
@@ -143,6 +133,9 @@ void PlayerRenderFrame()
     }
     services.rendering->RenderOffscreenCameras();
     services.rendering->RenderCameras();
+    // Every repaint clears the text-field flag; a text field the GUI draws takes it again.
+    if (InputManager* input = GetInputManager())
+        input->textFieldInput = false;
     services.gui->Repaint();
     services.gui->DrawCursor();
     s_Loop.framePendingPresent = true;
@@ -251,7 +244,7 @@ int PlayerLoop(bool noDisplay, bool performRendering, PlayerLoopEventHook* event
         Step(kStepMouseEvents);
         services.scripting->SendMouseEvents(services.gui->IsMouseUsed() ? 1 : 0, 1);
     }
-    if (NavMeshManagerInterface* navigation = GetNavMeshManagerInterface())
+    if (INavMeshManager* navigation = GetNavMeshManagerInterface())
     {
         Step(kStepNavigation);
         navigation->Update();

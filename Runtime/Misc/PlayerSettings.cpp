@@ -1,12 +1,9 @@
 #include "Runtime/Misc/PlayerSettings.h"
 
 #include "Runtime/BaseClasses/ManagerContext.h"
-#include "Runtime/Serialize/BinaryReadTransfer.h"
-#include "Runtime/Serialize/BinaryWriteTransfer.h"
-#include "Runtime/Serialize/PPtrRemapTransfer.h"
+#include "Runtime/BaseClasses/TransferOverrides.h"
 #include "Runtime/Serialize/TransferFunctions/MathTypeTransfers.h"
 #include "Runtime/Serialize/TransferFunctions/TransferNameConversions.h"
-#include "Runtime/Serialize/TypeTreeTransfer.h"
 #include "Runtime/Utilities/ColorSpace.h"
 #include "Runtime/Utilities/Logging.h"
 
@@ -66,7 +63,7 @@ void PlayerSettings::CleanupClass() {}
 template <class TransferFunction>
 void PlayerSettings::Transfer(TransferFunction& transfer)
 {
-    // GlobalGameManager stores no fields of its own.
+    Super::Transfer(transfer);
     transfer.SetVersion(2);
     transfer.Transfer(AndroidProfiler, "AndroidProfiler");
     transfer.Align();
@@ -133,10 +130,7 @@ void PlayerSettings::Transfer(TransferFunction& transfer)
         targetResolution = RemapTargetResolution(targetResolution);
 }
 
-void PlayerSettings::TransferWrite(BinaryWriteTransfer& transfer) { Transfer(transfer); }
-void PlayerSettings::TransferRead(BinaryReadTransfer& transfer) { Transfer(transfer); }
-void PlayerSettings::TransferRemapPPtrs(PPtrRemapTransfer& transfer) { Transfer(transfer); }
-void PlayerSettings::TransferTypeTree(TypeTreeTransfer& transfer) { TransferTypeTreeRoot(*this, transfer); }
+TARNE_IMPLEMENT_TRANSFERS(PlayerSettings)
 
 void PlayerSettings::AwakeFromLoad(int awakeMode)
 {

@@ -16,11 +16,6 @@
 
 namespace Tarne
 {
-class BinaryReadTransfer;
-class BinaryWriteTransfer;
-class PPtrRemapTransfer;
-class TypeTreeTransfer;
-
 // Which screen aspect ratios the standalone resolution dialog offers.
 struct AspectRatios
 {
@@ -76,12 +71,7 @@ public:
     void AwakeFromLoad(int awakeMode) override;
     // Rendering path to 0..2, colour space to 0..1.
     void CheckConsistency() override;
-    void TransferWrite(BinaryWriteTransfer& transfer) override;
-    void TransferRead(BinaryReadTransfer& transfer) override;
-    void TransferRemapPPtrs(PPtrRemapTransfer& transfer) override;
-    void TransferTypeTree(TypeTreeTransfer& transfer) override;
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer);
+    TARNE_DECLARE_TRANSFERS();
 
     // which: an Orientation; others are reported ("orientation out of range") and answer false.
     bool IsOrientationAllowed(int which) const;

@@ -1,10 +1,7 @@
 #include "Runtime/Misc/QualitySettings.h"
 
 #include "Runtime/BaseClasses/ManagerContext.h"
-#include "Runtime/Serialize/BinaryReadTransfer.h"
-#include "Runtime/Serialize/BinaryWriteTransfer.h"
-#include "Runtime/Serialize/PPtrRemapTransfer.h"
-#include "Runtime/Serialize/TypeTreeTransfer.h"
+#include "Runtime/BaseClasses/TransferOverrides.h"
 
 #include <algorithm>
 
@@ -102,17 +99,14 @@ QualitySettings::QualitySettings(MemLabelId memLabel, ObjectCreationMode mode) :
 template <class TransferFunction>
 void QualitySettings::Transfer(TransferFunction& transfer)
 {
-    // GlobalGameManager stores no fields of its own.
+    Super::Transfer(transfer);
     transfer.SetVersion(5);
     transfer.TransferWithTypeString(m_CurrentQuality, "m_CurrentQuality", "int", kMetaFlagPlainSetting);
     transfer.Transfer(m_QualitySettings, "m_QualitySettings", kMetaFlagPlainSetting);
     transfer.TransferWithTypeString(m_StrippedMaximumLODLevel, "m_StrippedMaximumLODLevel", "int", 0);
 }
 
-void QualitySettings::TransferWrite(BinaryWriteTransfer& transfer) { Transfer(transfer); }
-void QualitySettings::TransferRead(BinaryReadTransfer& transfer) { Transfer(transfer); }
-void QualitySettings::TransferRemapPPtrs(PPtrRemapTransfer&) {}
-void QualitySettings::TransferTypeTree(TypeTreeTransfer& transfer) { TransferTypeTreeRoot(*this, transfer); }
+TARNE_IMPLEMENT_TRANSFERS(QualitySettings)
 
 void QualitySettings::Reset()
 {

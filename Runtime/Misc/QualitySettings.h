@@ -11,11 +11,6 @@
 
 namespace Tarne
 {
-class BinaryReadTransfer;
-class BinaryWriteTransfer;
-class PPtrRemapTransfer;
-class TypeTreeTransfer;
-
 // What choosing and applying a level needs from the shell's preferences and from the texture and
 // LOD systems. A null member skips its step; the LOD members do nothing while there is no LOD
 // manager.
@@ -56,12 +51,7 @@ public:
     void CheckConsistency() override;
     // Takes the remembered level, then applies it.
     void AwakeFromLoad(int awakeMode) override;
-    void TransferWrite(BinaryWriteTransfer& transfer) override;
-    void TransferRead(BinaryReadTransfer& transfer) override;
-    void TransferRemapPPtrs(PPtrRemapTransfer& transfer) override;
-    void TransferTypeTree(TypeTreeTransfer& transfer) override;
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer);
+    TARNE_DECLARE_TRANSFERS();
 
     void ApplySettings();
 

@@ -1,8 +1,8 @@
 #include "Runtime/Misc/WebStreamData.h"
 
-#include "Runtime/Misc/CompressedFileStream.h"
+#include "Runtime/Utilities/CompressedFileStream.h"
 #include "Runtime/Misc/FileStreamDiskCache.h"
-#include "Runtime/Misc/UncompressedFileStream.h"
+#include "Runtime/Utilities/UncompressedFileStream.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/StringUtility.h"
 

@@ -5,7 +5,7 @@
 // are complete. Shared by reference count between the download, the frame loop and the asset
 // bundle made from it.
 
-#include "Runtime/Misc/FileStream.h"
+#include "Runtime/Utilities/FileStream.h"
 #include "Runtime/Misc/WebStreamHeader.h"
 #include "Runtime/Utilities/Mutex.h"
 #include "Runtime/Utilities/Thread.h"

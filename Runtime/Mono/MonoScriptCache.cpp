@@ -36,8 +36,8 @@ const char* const kWellKnownNames[kWellKnownMethodCount] = {
 
 void ReportScriptError(const std::string& message, Object* script)
 {
-    LogMessageEntry(message.c_str(), 0, "", __LINE__, kScriptErrorMode, script != nullptr ? script->GetInstanceID() : 0,
-                    0);
+    LogMessageEntry(message.c_str(), 0, __FILE__, __LINE__, kScriptErrorMode,
+                    script != nullptr ? script->GetInstanceID() : 0, 0);
 }
 
 bool IsGenericClass(ScriptingClassPtr klass)

@@ -1,6 +1,5 @@
 #include "Runtime/Mono/ScriptRuntime.h"
 
-#include "Runtime/ExportGenerated/iPhonePlayer/RegisterAllInternalCalls.h"
 #include "Runtime/Mono/ManagedHeapLiveness.h"
 #include "Runtime/Mono/MonoScriptingBridge.h"
 #include "Runtime/Scripting/ScriptingThreadAttachment.h"
@@ -9,6 +8,7 @@
 #include <mono/jit/jit.h>
 #include <mono/metadata/appdomain.h>
 #include <mono/metadata/assembly.h>
+#include <mono/metadata/loader.h>
 #include <mono/metadata/mono-config.h>
 #include <mono/metadata/mono-debug.h>
 #include <mono/metadata/threads.h>
@@ -51,7 +51,8 @@ bool IsPlatformAssemblyPath(const char* path)
     return platform;
 }
 
-bool StartScriptRuntime(const std::vector<std::string>& assemblyFolders, const std::string& configFolder)
+bool StartScriptRuntime(const std::vector<std::string>& assemblyFolders, const std::string& configFolder,
+                        std::span<const InternalCallEntry> internalCalls)
 {
     if (s_RootDomain != nullptr || assemblyFolders.empty())
         return false;
@@ -84,7 +85,8 @@ bool StartScriptRuntime(const std::vector<std::string>& assemblyFolders, const s
     }
     mono_security_set_core_clr_platform_callback(&PlatformAssemblyCallback);
     Scripting::InstallRuntimeWaitHooks();
-    RegisterAllInternalCalls();
+    for (const InternalCallEntry& entry : internalCalls)
+        mono_add_internal_call(entry.name, entry.function);
     InstallMonoScriptingBridge();
     return true;
 }

@@ -97,7 +97,7 @@ void LogException(ScriptingExceptionPtr exception, int instanceID, const std::st
             std::string error = "Couldn't extract exception string from exception (another exception of class '";
             error += mono_class_get_name(mono_object_get_class(thrown));
             error += "' was thrown while processing the stack trace)";
-            LogMessageEntry(error.c_str(), 0, "", __LINE__, kLogModeError, 0, 0);
+            LogMessageEntry(error.c_str(), 0, __FILE__, __LINE__, kLogModeError, 0, 0);
             return;
         }
     }

@@ -22,7 +22,7 @@ bool CheckCurrentThreadAttached()
 {
     if (IsCurrentThreadAttached())
         return true;
-    LogMessageEntry(kThreadNotAttachedMessage, 0, "", __LINE__, kLogModeThreadNotAttached, 0, 0);
+    LogMessageEntry(kThreadNotAttachedMessage, 0, __FILE__, __LINE__, kLogModeThreadNotAttached, 0, 0);
     return false;
 }
 

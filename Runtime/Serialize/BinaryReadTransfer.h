@@ -16,7 +16,7 @@
 
 namespace Tarne
 {
-class BinaryReadTransfer : public TransferBase
+class BinaryReadTransfer : public TransferBase<BinaryReadTransfer>
 {
 public:
     // images: kResourceImageCount pointers ("resG", "res", "resS"), any of them null, or null
@@ -28,22 +28,6 @@ public:
 
     template <class T>
     void Transfer(T& data, const char* name, uint32_t metaFlags = 0);
-    template <class T>
-    void TransferWithTypeString(T& data, const char* name, std::string_view, uint32_t metaFlags = 0)
-    {
-        Transfer(data, name, metaFlags);
-    }
-    void TransferString(std::string& data, const char* name, uint32_t metaFlags = 0) { Transfer(data, name, metaFlags); }
-    template <class Reference>
-    void TransferPPtr(Reference& data, const char* name, uint32_t metaFlags = 0)
-    {
-        Transfer(data, name, metaFlags);
-    }
-    template <class Container>
-    void TransferArray(Container& data, const char* name, uint32_t metaFlags = 0)
-    {
-        Transfer(data, name, metaFlags);
-    }
     // A byte count that does not fit in the remaining bytes is reported and read as 0.
     void TransferTypeless(uint32_t* byteCount, const char* name, uint32_t metaFlags = 0);
     // Null data skips the bytes.

@@ -13,7 +13,7 @@
 
 namespace Tarne
 {
-class BinaryWriteTransfer : public TransferBase
+class BinaryWriteTransfer : public TransferBase<BinaryWriteTransfer>
 {
 public:
     // The build target of the written data; -2 is the running platform.
@@ -30,22 +30,6 @@ public:
 
     template <class T>
     void Transfer(T& data, const char* name, uint32_t metaFlags = 0);
-    template <class T>
-    void TransferWithTypeString(T& data, const char* name, std::string_view, uint32_t metaFlags = 0)
-    {
-        Transfer(data, name, metaFlags);
-    }
-    void TransferString(std::string& data, const char* name, uint32_t metaFlags = 0) { Transfer(data, name, metaFlags); }
-    template <class Reference>
-    void TransferPPtr(Reference& data, const char* name, uint32_t metaFlags = 0)
-    {
-        Transfer(data, name, metaFlags);
-    }
-    template <class Container>
-    void TransferArray(Container& data, const char* name, uint32_t metaFlags = 0)
-    {
-        Transfer(data, name, metaFlags);
-    }
     void TransferTypeless(uint32_t* byteCount, const char*, uint32_t = 0) { WriteCount32(*byteCount); }
     void TransferTypelessData(uint32_t byteCount, const void* data, uint32_t = 0)
     {

@@ -16,7 +16,7 @@ void ReportOutOfBounds(const CacheReaderBase& cacher, size_t end, const char* re
     const std::string message = Format(
         "The file '%s' is corrupted! Remove it and launch tarne again!\n[Position out of bounds! %zu %s %zu]",
         cacher.GetPathName().c_str(), end, relation, bound);
-    LogMessageEntry(message.c_str(), 0, "", 0, kCorruptedFileMode, 0, 0);
+    LogMessageEntry(message.c_str(), 0, __FILE__, 0, kCorruptedFileMode, 0, 0);
 }
 } // namespace
 

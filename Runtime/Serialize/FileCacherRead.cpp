@@ -87,7 +87,7 @@ void FileCacherRead::FreeOneBlock()
 void FileCacherRead::DirectRead(void* destination, size_t position, size_t size)
 {
     if (position > m_FileLength || m_FileLength - position < size)
-        LogMessageEntry("m_FileSize - position < size", 0, "", 0, kDirectReadPastEndMode, 0, 0);
+        LogMessageEntry("m_FileSize - position < size", 0, __FILE__, 0, kDirectReadPastEndMode, 0, 0);
     size_t read = 0;
     if (m_File.IsOpen() && size > 0)
         read = m_File.Read(static_cast<int64_t>(position), destination, size);

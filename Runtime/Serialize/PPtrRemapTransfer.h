@@ -14,7 +14,7 @@
 
 namespace Tarne
 {
-class PPtrRemapTransfer : public TransferBase
+class PPtrRemapTransfer : public TransferBase<PPtrRemapTransfer>
 {
 public:
     PPtrRemapTransfer(GenerateIDFunctor* functor, uint32_t options, bool writeBack)
@@ -28,22 +28,6 @@ public:
 
     template <class T>
     void Transfer(T& data, const char* name, uint32_t metaFlags = 0);
-    template <class T>
-    void TransferWithTypeString(T& data, const char* name, std::string_view, uint32_t metaFlags = 0)
-    {
-        Transfer(data, name, metaFlags);
-    }
-    void TransferString(std::string&, const char*, uint32_t = 0) {}
-    template <class Reference>
-    void TransferPPtr(Reference& data, const char* name, uint32_t metaFlags = 0)
-    {
-        Transfer(data, name, metaFlags);
-    }
-    template <class Container>
-    void TransferArray(Container& data, const char* name, uint32_t metaFlags = 0)
-    {
-        Transfer(data, name, metaFlags);
-    }
     void TransferTypeless(uint32_t*, const char*, uint32_t = 0) {}
     void TransferTypelessData(uint32_t, const void*, uint32_t = 0) {}
     void Align() {}

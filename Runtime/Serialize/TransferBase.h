@@ -1,14 +1,21 @@
 #pragma once
-// State every transfer visitor shares: its option word, an opaque user pointer for class
-// routines, and the field-flag stack whose top is the flags of the field being visited.
+// What every transfer visitor shares: its option word, an opaque user pointer for class
+// routines, the field-flag stack whose top is the flags of the field being visited, and the
+// named forms of the field vocabulary. Visitor is the derived visitor (BinaryWriteTransfer
+// derives from TransferBase<BinaryWriteTransfer>); it defines Transfer, which the named forms
+// forward to, and may define its own form where it needs more than the field (the type-tree
+// visitor keeps the type string).
 
 #include "Runtime/Serialize/TransferFlags.h"
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace Tarne
 {
+template <class Visitor>
 class TransferBase
 {
 public:
@@ -44,11 +51,35 @@ public:
     void SetVersion(int) {}
     void AddMetaFlag(uint32_t) {}
 
+    // The type string names the field in type trees only; the binary and remap visitors see the
+    // field alone.
+    template <class T>
+    void TransferWithTypeString(T& data, const char* name, std::string_view, uint32_t metaFlags = 0)
+    {
+        Self().Transfer(data, name, metaFlags);
+    }
+    void TransferString(std::string& data, const char* name, uint32_t metaFlags = 0)
+    {
+        Self().Transfer(data, name, metaFlags);
+    }
+    template <class Reference>
+    void TransferPPtr(Reference& data, const char* name, uint32_t metaFlags = 0)
+    {
+        Self().Transfer(data, name, metaFlags);
+    }
+    template <class Container>
+    void TransferArray(Container& data, const char* name, uint32_t metaFlags = 0)
+    {
+        Self().Transfer(data, name, metaFlags);
+    }
+
 protected:
     uint32_t m_Options;
     void* m_UserData;
 
 private:
+    Visitor& Self() { return static_cast<Visitor&>(*this); }
+
     std::vector<uint32_t> m_FlagStack;
 };
 } // namespace Tarne

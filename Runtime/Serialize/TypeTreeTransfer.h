@@ -13,7 +13,7 @@
 
 namespace Tarne
 {
-class TypeTreeTransfer : public TransferBase
+class TypeTreeTransfer : public TransferBase<TypeTreeTransfer>
 {
 public:
     // root is filled in place; objectAddress/objectSize give byte offsets (null: none).
@@ -39,17 +39,6 @@ public:
     }
     template <class T>
     void TransferWithTypeString(T& data, const char* name, std::string_view type, uint32_t metaFlags = 0);
-    void TransferString(std::string& data, const char* name, uint32_t metaFlags = 0) { Transfer(data, name, metaFlags); }
-    template <class Reference>
-    void TransferPPtr(Reference& data, const char* name, uint32_t metaFlags = 0)
-    {
-        Transfer(data, name, metaFlags);
-    }
-    template <class Container>
-    void TransferArray(Container& data, const char* name, uint32_t metaFlags = 0)
-    {
-        Transfer(data, name, metaFlags);
-    }
 
     void TransferTypeless(uint32_t* byteCount, const char* name, uint32_t metaFlags = 0);
     void TransferTypelessData(uint32_t, const void*, uint32_t = 0) {}

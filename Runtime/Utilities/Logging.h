@@ -4,6 +4,7 @@
 // to the script log callback and writes it to the console. ConsolePrintf is the plain path.
 
 #include <cstdarg>
+#include <source_location>
 #include <string>
 
 namespace Tarne
@@ -70,29 +71,36 @@ const char* ApplyTextFilter(const char* value);
 LogType LogTypeFromMode(int mode);
 int ConsoleLevelFromMode(int mode);
 
-// Call sites report with an empty file and the line number that identifies the report.
-inline void ErrorAtLine(const char* message, int line, int instanceID = 0)
+// Call sites give the line number that identifies the report; the file is the calling source
+// file, relative to the repository (the build maps the source folder away).
+inline void ErrorAtLine(const char* message, int line, int instanceID = 0,
+                        std::source_location where = std::source_location::current())
 {
-    LogMessageEntry(message, 0, "", line, kLogModeError, instanceID, 0);
+    LogMessageEntry(message, 0, where.file_name(), line, kLogModeError, instanceID, 0);
 }
-inline void WarningAtLine(const char* message, int line, int instanceID = 0)
+inline void WarningAtLine(const char* message, int line, int instanceID = 0,
+                          std::source_location where = std::source_location::current())
 {
-    LogMessageEntry(message, 0, "", line, kLogModeWarning, instanceID, 0);
+    LogMessageEntry(message, 0, where.file_name(), line, kLogModeWarning, instanceID, 0);
 }
-inline void LogAtLine(const char* message, int line, int instanceID = 0)
+inline void LogAtLine(const char* message, int line, int instanceID = 0,
+                      std::source_location where = std::source_location::current())
 {
-    LogMessageEntry(message, 0, "", line, kLogModeLog, instanceID, 0);
+    LogMessageEntry(message, 0, where.file_name(), line, kLogModeLog, instanceID, 0);
 }
-inline void ErrorAtLine(const std::string& message, int line, int instanceID = 0)
+inline void ErrorAtLine(const std::string& message, int line, int instanceID = 0,
+                        std::source_location where = std::source_location::current())
 {
-    ErrorAtLine(message.c_str(), line, instanceID);
+    ErrorAtLine(message.c_str(), line, instanceID, where);
 }
-inline void WarningAtLine(const std::string& message, int line, int instanceID = 0)
+inline void WarningAtLine(const std::string& message, int line, int instanceID = 0,
+                          std::source_location where = std::source_location::current())
 {
-    WarningAtLine(message.c_str(), line, instanceID);
+    WarningAtLine(message.c_str(), line, instanceID, where);
 }
-inline void LogAtLine(const std::string& message, int line, int instanceID = 0)
+inline void LogAtLine(const std::string& message, int line, int instanceID = 0,
+                      std::source_location where = std::source_location::current())
 {
-    LogAtLine(message.c_str(), line, instanceID);
+    LogAtLine(message.c_str(), line, instanceID, where);
 }
 } // namespace Tarne

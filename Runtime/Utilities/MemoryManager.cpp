@@ -596,7 +596,7 @@ void MemoryManager::OutOfMemoryError(size_t size, int align, MemLabelId label, i
         try
         {
             ConsolePrintf("%s", text.c_str());
-            LogMessageEntry(text.c_str(), 0, "", 885, 0x8011, 0, 0);
+            LogMessageEntry(text.c_str(), 0, __FILE__, 885, 0x8011, 0, 0);
         }
         catch (...)
         {

@@ -4,11 +4,11 @@ namespace Tarne
 {
 namespace
 {
-NavMeshManagerInterface* gNavMeshManager = nullptr;
+INavMeshManager* gNavMeshManager = nullptr;
 NavMeshHeightInterface* gNavMeshHeight = nullptr;
 } // namespace
 
-NavMeshManagerInterface* GetNavMeshManagerInterface() { return gNavMeshManager; }
-void SetNavMeshManagerInterface(NavMeshManagerInterface* manager) { gNavMeshManager = manager; }
+INavMeshManager* GetNavMeshManagerInterface() { return gNavMeshManager; }
+void SetNavMeshManagerInterface(INavMeshManager* manager) { gNavMeshManager = manager; }
 NavMeshHeightInterface* GetNavMeshHeightInterface() { return gNavMeshHeight; }
 } // namespace Tarne

@@ -173,7 +173,7 @@ void* StackAllocator::Reallocate(void* block, size_t size, int align)
             return moved;
         }
     }
-    LogMessageEntry("Allocation no found in temp allocation list", 0, "", 233, 0x8011, 0, 0);
+    LogMessageEntry("Allocation no found in temp allocation list", 0, __FILE__, 233, 0x8011, 0, 0);
     return moved;
 }
 

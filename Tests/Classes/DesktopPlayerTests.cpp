@@ -3,7 +3,7 @@
 // PNG, shows the frame's colour.
 
 #include "Tests/Support/SampleBundle.h"
-#include "Classes/MinimalPlayerEngine.h"
+#include "Classes/InProcessPlayerEngine.h"
 #include "Classes/PngImage.h"
 #include "Tests/Classes/ChildProcess.h"
 #include "Tests/Classes/VirtualXServer.h"
@@ -51,5 +51,5 @@ TEST(DesktopPlayer, ShowsTheLaunchImageThenTheGameViewWhoseScreenshotHasTheFrame
     const size_t centre = (static_cast<size_t>(image.height / 2) * static_cast<size_t>(image.width) +
                            static_cast<size_t>(image.width / 2)) * 4;
     for (int i = 0; i < 4; ++i)
-        EXPECT_NEAR(channel(kMinimalEngineClearColor[i]), image.pixels[centre + static_cast<size_t>(i)], 1) << i;
+        EXPECT_NEAR(channel(kInProcessEngineClearColor[i]), image.pixels[centre + static_cast<size_t>(i)], 1) << i;
 }

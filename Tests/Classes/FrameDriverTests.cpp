@@ -6,8 +6,8 @@
 #include "Classes/DisplayManager.h"
 #include "Classes/FrameDriver.h"
 #include "Classes/Host/HeadlessHost.h"
-#include "Classes/MinimalPlayerEngine.h"
-#include "Classes/MinimalShellGraphics.h"
+#include "Classes/InProcessPlayerEngine.h"
+#include "Classes/InProcessShellGraphics.h"
 #include "Classes/PlayerEngine.h"
 #include "Classes/PlayerInterface.h"
 #include "Classes/ScreenManagerIPhone.h"
@@ -55,7 +55,7 @@ struct EngineDouble
 PlayerEngine DoubleEngine()
 {
     EngineDouble::frames = 0;
-    PlayerEngine engine = MinimalPlayerEngine();
+    PlayerEngine engine = InProcessPlayerEngine();
     engine.getSettings = []() -> const PlayerShellSettings& { return EngineDouble::settings; };
     engine.getTargetFrameRate = []() { return EngineDouble::targetFrameRate; };
     engine.isQuitRequested = []() { return EngineDouble::quit; };
@@ -63,10 +63,10 @@ PlayerEngine DoubleEngine()
     engine.getPlayerPause = []() { return EngineDouble::pause; };
     engine.cleanup = [](bool, bool) {};
     engine.playerLoop = []() {
-        static const PlayerEngine minimal = MinimalPlayerEngine();
+        static const PlayerEngine inProcess = InProcessPlayerEngine();
         if (++EngineDouble::frames == 1 && EngineDouble::laterFrameRate != 0)
             SetDisplayLinkFrameRate(static_cast<float>(EngineDouble::laterFrameRate));
-        minimal.playerLoop();
+        inProcess.playerLoop();
     };
     return engine;
 }
@@ -88,7 +88,7 @@ protected:
     {
         SetDisplayListReceiver(nullptr);
         SetShellGraphics(ShellGraphics());
-        SetPlayerEngine(MinimalPlayerEngine());
+        SetPlayerEngine(InProcessPlayerEngine());
     }
     const std::string& Bundle() const { return m_Bundle; }
 
@@ -212,7 +212,7 @@ TEST_F(FrameDriver, ResizingTheMainScreenRecreatesTheSurfaceExactlyOnce)
     ShellGraphics counting;
     counting.createColorSurface = [](int api, void* handle, unsigned texture, unsigned rb, int w, int h, int format) {
         ++s_ColorSurfacesMade;
-        return MinimalShellGraphics().createColorSurface(api, handle, texture, rb, w, h, format);
+        return InProcessShellGraphics().createColorSurface(api, handle, texture, rb, w, h, format);
     };
     SetShellGraphics(counting);
 

@@ -1,6 +1,6 @@
 #include "Classes/GameCenter.h"
 #include "Classes/Host/HeadlessHost.h"
-#include "Classes/Host/LocalGameCenter.h"
+#include "Classes/Host/InProcessGameCenter.h"
 #include "Tests/Support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +29,7 @@ protected:
         ResetGameCenterForTests();
         s_Calls.clear();
         SetGameCenterInvoker(&Record);
-        m_Local = std::make_shared<LocalGameCenter>(
+        m_Local = std::make_shared<InProcessGameCenter>(
             [this](std::function<void()> fn) { m_Host.PerformAfterDelay(std::move(fn), 0.0); }, "Hero", "G:1");
         m_Host.Services().gameCenter = m_Local;
     }
@@ -61,7 +61,7 @@ protected:
     }
 
     HeadlessHost m_Host;
-    std::shared_ptr<LocalGameCenter> m_Local;
+    std::shared_ptr<InProcessGameCenter> m_Local;
     int m_Frames = 0;
 };
 } // namespace

@@ -2,7 +2,7 @@
 #include "Classes/AppController.h"
 #include "Classes/GamePluginEntries.h"
 #include "Classes/Host/HeadlessHost.h"
-#include "Classes/Host/LocalAdServices.h"
+#include "Classes/Host/InProcessAdServices.h"
 #include "Classes/Host/SystemLog.h"
 #include "Classes/SendMessageQueue.h"
 #include "Runtime/Utilities/Logging.h"
@@ -218,7 +218,7 @@ TEST(Rewards, LocalVideoPlaysThenItsAwardReachesTheScripts)
 {
     SetAdServiceSettings(WorkingSettings());
     HeadlessHost host;
-    auto ads = std::make_shared<LocalAdServices>(host);
+    auto ads = std::make_shared<InProcessAdServices>(host);
     ads->SetVideoLength(0.5);
     ads->SetVideoAward(25);
     host.Services().ads = ads;
@@ -241,7 +241,7 @@ TEST(Rewards, OfferWallBalanceIsSpentAndCreditedOnce)
     settings.offerWallAppID = "01234567-89ab-cdef-0123-456789abcdef";
     settings.offerWallSecretKey = "abcDEF0123456789ghij";
     HeadlessHost host;
-    auto ads = std::make_shared<LocalAdServices>(host);
+    auto ads = std::make_shared<InProcessAdServices>(host);
     ads->SetOfferWallBalance(40);
     host.Services().ads = ads;
     AppController controller(host, "/nowhere");
@@ -268,7 +268,7 @@ TEST(Rewards, OfferWallBalanceIsSpentAndCreditedOnce)
 TEST(CrossPromotion, SeededForegroundChoosesByWeight)
 {
     HeadlessHost host;
-    auto ads = std::make_shared<LocalAdServices>(host);
+    auto ads = std::make_shared<InProcessAdServices>(host);
     host.Services().ads = ads;
     AppController controller(host, "/nowhere");
     SetScriptMessageDelivery(&Record);

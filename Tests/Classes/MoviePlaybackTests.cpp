@@ -1,6 +1,6 @@
 #include "Classes/Host/HeadlessHost.h"
 #include "Classes/Host/InProcessServices.h"
-#include "Classes/MinimalPlayerEngine.h"
+#include "Classes/InProcessPlayerEngine.h"
 #include "Classes/MoviePlayback.h"
 #include "Classes/PlayerEngine.h"
 #include "Tests/Support/TemporaryFolder.h"
@@ -22,7 +22,7 @@ protected:
     void SetUp() override
     {
         s_Pauses.clear();
-        PlayerEngine engine = MinimalPlayerEngine();
+        PlayerEngine engine = InProcessPlayerEngine();
         engine.setPlayerPause = [](int state) { s_Pauses.push_back(state); };
         SetPlayerEngine(engine);
         std::filesystem::create_directories(m_Folder.Path() + "/Data/Raw/clips");
@@ -31,7 +31,7 @@ protected:
     void TearDown() override
     {
         StopMovie();
-        SetPlayerEngine(MinimalPlayerEngine());
+        SetPlayerEngine(InProcessPlayerEngine());
     }
 
     // Runs the host, calling launch once; at[i] runs at seconds[i] of the host's clock.

@@ -1,4 +1,4 @@
-#include "Classes/MinimalPlayerEngine.h"
+#include "Classes/InProcessPlayerEngine.h"
 #include "Classes/PlayerEngine.h"
 #include "Classes/PlayerInterface.h"
 #include "Tests/Support/LogCapture.h"
@@ -37,7 +37,7 @@ TEST(PlayerInterface, MSAASampleCountIsZeroUntilLoadedThenClampedTo0To4)
         s_Settings.antiAliasing = c.setting;
         EXPECT_EQ(c.expected, PlayerGetMSAASampleCount()) << c.setting;
     }
-    SetPlayerEngine(MinimalPlayerEngine());
+    SetPlayerEngine(InProcessPlayerEngine());
 }
 
 TEST(PlayerInterface, GLESAPIFollowsTheTargetGraphicsSetting)
@@ -50,7 +50,7 @@ TEST(PlayerInterface, GLESAPIFollowsTheTargetGraphicsSetting)
     EXPECT_FALSE(PlayerIsGLESAPIAllowed(2));
     EXPECT_TRUE(PlayerIsGLESAPIAllowed(1));
     EXPECT_FALSE(PlayerIsGLESAPIAllowed(3));
-    SetPlayerEngine(MinimalPlayerEngine());
+    SetPlayerEngine(InProcessPlayerEngine());
 }
 
 TEST(PlayerInterface, TargetFrameRateIs30WhenNotPositiveAndAtMost60)
@@ -66,7 +66,7 @@ TEST(PlayerInterface, TargetFrameRateIs30WhenNotPositiveAndAtMost60)
         s_TargetFrameRate = c.rate;
         EXPECT_EQ(c.expected, PlayerGetTargetFrameRate()) << c.rate;
     }
-    SetPlayerEngine(MinimalPlayerEngine());
+    SetPlayerEngine(InProcessPlayerEngine());
 }
 
 TEST(PlayerInterface, RenderingResolutionRequestIsPrinted)

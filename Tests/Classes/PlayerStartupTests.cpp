@@ -2,7 +2,7 @@
 #include "Classes/AppController.h"
 #include "Classes/DisplayManager.h"
 #include "Classes/Host/HeadlessHost.h"
-#include "Classes/MinimalPlayerEngine.h"
+#include "Classes/InProcessPlayerEngine.h"
 #include "Classes/PlayerEngine.h"
 #include "Classes/PlayerInterface.h"
 #include "Tests/Classes/ChildProcess.h"
@@ -122,6 +122,7 @@ void ExpectStartupFailure(const std::string& sampleProject, const DamagedFile& c
         return n;
     };
     EXPECT_LE(count("(Filename:") - count("Unable to find "), 1u) << c.what << "\n" << output;
+    EXPECT_EQ(std::string::npos, output.find("(Filename:  Line:")) << "every report names its file: " << c.what;
     EXPECT_EQ(std::string::npos, output.find("Loaded level")) << c.what << "\n" << output;
     EXPECT_EQ(std::string::npos, output.find("applicationWillTerminate")) << c.what;
 }
@@ -138,6 +139,22 @@ TEST(PlayerStartup, DamagedLevelDataEndsTheStartUpNamingTheFile)
         ExpectStartupFailure(TARNE_SAMPLE_PROJECT_PATH, c, {});
 }
 
+// The player's console line of an engine error says which source file reported it, relative to
+// the repository. That report gives its own source line, so only the file is pinned.
+TEST(PlayerStartup, ReportOfAMissingSharedAssetsFileNamesItsSourceFile)
+{
+    TemporaryFolder folder;
+    const std::string bundle = MakeBundle(folder, true);
+    std::filesystem::remove(bundle + "/Data/sharedassets0.assets");
+    ChildProcess player({TARNE_PLAYER_PATH, "--host=headless", "--frames=3", bundle}, PlayerEnvironment(folder));
+    ASSERT_TRUE(player.Started());
+    EXPECT_EQ(1, player.Finish());
+    EXPECT_NE(std::string::npos,
+              player.Output().find("'sharedassets0.assets' could not be opened.\n \n"
+                                   "(Filename: Runtime/Misc/PreloadManager.cpp Line: "))
+        << player.Output();
+}
+
 TEST(PlayerStartup, BrokenScriptAssemblyEndsTheStartUpNamingTheFile)
 {
     const DamagedFile cases[] = {
@@ -150,10 +167,11 @@ TEST(PlayerStartup, BrokenScriptAssemblyEndsTheStartUpNamingTheFile)
         {"truncated game assembly", "Managed/SampleScripts.dll", &TruncateFile},
     };
     // The script runtime leaves its own allocations to the end of the process, which the leak
-    // checker of a sanitizer build would report.
+    // checker of a sanitizer build would report; and a thread of the runtime that enters a wait
+    // has its stack copied raw by the runtime, which the checked memcpy takes for an underflow.
     for (const DamagedFile& c : cases)
         ExpectStartupFailure(TARNE_SCRIPT_SAMPLE_PROJECT_PATH, c,
-                             {"ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:intercept_tls_get_addr=0"});
+                             {"ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:intercept_tls_get_addr=0:replace_intrin=0"});
 }
 
 TEST(PlayerStartup, ValidBundleRunsFramesHeadlessAndShutsDownOnTheFrameLimit)
@@ -239,7 +257,7 @@ TEST(PlayerStartup, EachFailingStepGivesItsLineAndStopsTheLaterSteps)
         EXPECT_EQ(c.stepsRun, StartupRecorder::steps.size()) << c.failAt;
     }
     DisplayManager::Destroy();
-    SetPlayerEngine(MinimalPlayerEngine());
+    SetPlayerEngine(InProcessPlayerEngine());
 }
 
 TEST(PlayerStartup, OrientationSettingsMapToTheScreenManagersValues)
@@ -284,7 +302,7 @@ TEST(PlayerStartup, StartHandsTheOrientationSettingsToTheScreenManager)
     EXPECT_FALSE(PlayerIsOrientationAllowed(4));
     EXPECT_EQ(3, PlayerGetRequestedOrientation()) << "landscape left";
     DisplayManager::Destroy();
-    SetPlayerEngine(MinimalPlayerEngine());
+    SetPlayerEngine(InProcessPlayerEngine());
 }
 
 TEST(PlayerStartup, HeadlessRunReachesTheRunLoopAndRunsFramesOnlyWhileActive)
@@ -298,7 +316,7 @@ TEST(PlayerStartup, HeadlessRunReachesTheRunLoopAndRunsFramesOnlyWhileActive)
     HeadlessHost host(options);
     host.SetFrameLimit(30);
     AppController controller(host, bundle);
-    const uint64_t before = GetMinimalEngineFrameCount();
+    const uint64_t before = GetInProcessEngineFrameCount();
     EXPECT_EQ(0, host.Run(controller));
     EXPECT_EQ(2, host.GetFrameInterval());
     EXPECT_EQ(30u, host.GetFramesTicked());
@@ -306,5 +324,5 @@ TEST(PlayerStartup, HeadlessRunReachesTheRunLoopAndRunsFramesOnlyWhileActive)
     // Two frames from prepareRunLoop, then one a tick except the ten ticks while inactive; and
     // one extra frame of the recreation that turns the surface, made portrait, to the
     // landscape screen.
-    EXPECT_EQ(2u + 30u - 10u + 1u, GetMinimalEngineFrameCount() - before);
+    EXPECT_EQ(2u + 30u - 10u + 1u, GetInProcessEngineFrameCount() - before);
 }

@@ -8,7 +8,7 @@
 #include "Classes/Host/HeadlessHost.h"
 #include "Classes/InfoPlist.h"
 #include "Classes/LaunchScreen.h"
-#include "Classes/MinimalPlayerEngine.h"
+#include "Classes/InProcessPlayerEngine.h"
 #include "Classes/Orientation.h"
 #include "Classes/PlayerInterface.h"
 #include "Classes/ScreenManagerIPhone.h"
@@ -239,7 +239,7 @@ TEST(Orientation, AnswersAndGeometryFollowTheScreenManager)
     EXPECT_TRUE(GetFrameDriverState().viewResized);
     EXPECT_EQ(1, ClampOrientation(5));
     DisplayManager::Destroy();
-    SetPlayerEngine(MinimalPlayerEngine());
+    SetPlayerEngine(InProcessPlayerEngine());
 }
 
 TEST(LaunchScreen, ImageNamesFollowDeviceScaleAndOrientation)

@@ -1,6 +1,6 @@
 #include "Classes/Host/CurlWebTransport.h"
 #include "Classes/iPhoneWWW.h"
-#include "Runtime/Misc/FileStream.h"
+#include "Runtime/Utilities/FileStream.h"
 #include "Runtime/Misc/WebStreamData.h"
 #include "Runtime/Utilities/File.h"
 #include "Tests/Classes/HostileHttpServer.h"

@@ -8,7 +8,7 @@
 #include "Classes/Host/CurlWebTransport.h"
 #include "Classes/Host/HeadlessHost.h"
 #include "Classes/KeyboardDelegate.h"
-#include "Classes/MinimalPlayerEngine.h"
+#include "Classes/InProcessPlayerEngine.h"
 #include "Classes/PlayerEngine.h"
 #include "Classes/PlayerPrefs.h"
 #include "Classes/SendMessageQueue.h"
@@ -53,7 +53,7 @@ protected:
     {
         SetPlayerLoopStepObserver(nullptr, nullptr);
         SetHardwareStatisticsSettings({});
-        SetPlayerEngine(MinimalPlayerEngine());
+        SetPlayerEngine(InProcessPlayerEngine());
         ResetEngineServices();
         ResetPlayerPrefs(std::string());
     }
@@ -89,7 +89,7 @@ protected:
             web->Wait(1);
             web->Pump();
         }
-        SetPlayerEngine(MinimalPlayerEngine());
+        SetPlayerEngine(InProcessPlayerEngine());
     }
 
     TemporaryFolder m_Folder;

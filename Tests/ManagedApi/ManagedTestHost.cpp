@@ -347,7 +347,7 @@ int Run()
 
     int passed = 0;
     int failed = 0;
-    if (!StartScriptRuntime({managed.string()}, managed.string()))
+    if (!StartScriptRuntime({managed.string()}, managed.string(), kInternalCalls))
     {
         std::printf("   mono intialization failed\n");
         return 1;

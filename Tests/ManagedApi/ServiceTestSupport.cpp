@@ -10,9 +10,8 @@
 #include "Classes/Host/CurlWebTransport.h"
 #include "Classes/Host/HeadlessHost.h"
 #include "Classes/Host/InProcessServices.h"
-#include "Classes/Host/LocalGameCenter.h"
+#include "Classes/Host/InProcessGameCenter.h"
 #include "Classes/Notifications.h"
-#include "Runtime/ExportGenerated/iPhonePlayer/Bindings.h"
 #include "Runtime/Scripting/ScriptingByteArray.h"
 #include "Runtime/Scripting/ScriptingStrings.h"
 #include "Runtime/Scripting/TextAsset.h"
@@ -94,7 +93,7 @@ void ResetGameCenter()
 {
     ResetGameCenterForTests();
     HeadlessHost* host = s_Services.host.get();
-    s_Services.host->Services().gameCenter = std::make_shared<LocalGameCenter>(
+    s_Services.host->Services().gameCenter = std::make_shared<InProcessGameCenter>(
         [host](std::function<void()> fn) { host->PerformAfterDelay(std::move(fn), 0.0); }, "Hero", "G:1");
 }
 

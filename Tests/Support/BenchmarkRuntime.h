@@ -2,6 +2,7 @@
 // The script runtime for benchmarks: the engine and test assemblies copied into a fresh "Managed"
 // folder, the working directory moved beside it and the runtime started over it. Aborts when the
 // runtime cannot start; the folder is removed by RemoveBenchmarkManagedFolder once loaded.
+#include "Runtime/ExportGenerated/iPhonePlayer/RegisterAllInternalCalls.h"
 #include "Runtime/Mono/ScriptRuntime.h"
 
 #include <cstdlib>
@@ -19,7 +20,7 @@ inline std::filesystem::path StartBenchmarkRuntime()
     for (const char* file : {TARNE_ENGINE_DLL, TARNE_TEST_DLL})
         fs::copy_file(file, managed / fs::path(file).filename(), fs::copy_options::overwrite_existing);
     fs::current_path(managed.parent_path());
-    if (!StartScriptRuntime({managed.string()}, managed.string()))
+    if (!StartScriptRuntime({managed.string()}, managed.string(), kInternalCalls))
         std::abort();
     return managed;
 }

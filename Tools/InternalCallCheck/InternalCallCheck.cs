@@ -1,5 +1,7 @@
 // Reflects over the engine's managed assembly for every method marked as an internal call.
-//   emit  <TarneEngine.dll> <bound.txt> <out.cpp>   writes the native registration table
+//   emit  <TarneEngine.dll> <bound.txt> <out.cpp> <header>...
+//         writes the native registration table, which includes the headers that declare the bindings
+//         and checks each bound function's type against its managed declaration
 //   check <TarneEngine.dll> <native-names.txt>       compares the assembly with the native table
 // The check fails on a name missing on either side, on duplicates, and on a class whose count
 // differs from the engine's list of bindings.
@@ -38,11 +40,11 @@ static class InternalCallCheck
 
     static int Main(string[] args)
     {
-        if (args.Length == 4 && args[0] == "emit")
-            return Emit(args[1], args[2], args[3]);
+        if (args.Length >= 4 && args[0] == "emit")
+            return Emit(args[1], args[2], args[3], args.Skip(4).ToArray());
         if (args.Length == 3 && args[0] == "check")
             return Check(args[1], args[2]);
-        Console.Error.WriteLine("usage: InternalCallCheck emit <dll> <bound.txt> <out.cpp> | check <dll> <native-names.txt>");
+        Console.Error.WriteLine("usage: InternalCallCheck emit <dll> <bound.txt> <out.cpp> <header>... | check <dll> <native-names.txt>");
         return 2;
     }
 
@@ -105,38 +107,109 @@ static class InternalCallCheck
         return type.Substring(type.LastIndexOf('.') + 1);
     }
 
-    static int Emit(string dll, string boundFile, string outFile)
+    // One row of BoundInternalCalls.txt: the internal call and the C++ function that binds it.
+    class BoundRow
     {
-        var bound = new Dictionary<string, string>();
-        foreach (string line in File.ReadAllLines(boundFile))
+        public string Name;
+        public string Function;
+        public int Line;
+    }
+
+    static int Emit(string dll, string boundFile, string outFile, string[] headers)
+    {
+        var failures = new List<string>();
+        var bound = new Dictionary<string, BoundRow>();
+        string[] lines = File.ReadAllLines(boundFile);
+        for (int i = 0; i < lines.Length; ++i)
         {
-            string trimmed = line.Trim();
+            string trimmed = lines[i].Trim();
             if (trimmed.Length == 0 || trimmed.StartsWith("#", StringComparison.Ordinal))
                 continue;
             string[] parts = trimmed.Split(new[] { ' ' }, StringSplitOptions.RemoveEmptyEntries);
-            bound[parts[0]] = parts[1];
+            string where = string.Format("{0}:{1}: ", boundFile, i + 1);
+            if (parts.Length != 2)
+                failures.Add(where + "expected an internal-call name and a C++ function");
+            else if (bound.ContainsKey(parts[0]))
+                failures.Add(where + "bound twice: " + parts[0]);
+            else
+                bound[parts[0]] = new BoundRow { Name = parts[0], Function = parts[1], Line = i + 1 };
         }
         Type engineObject = Assembly.LoadFrom(dll).GetType("TarneEngine.Object");
+        List<Call> calls = ManagedCalls(dll);
+        var declared = new HashSet<string>(calls.Select(c => c.Name));
+        foreach (BoundRow row in bound.Values.Where(r => !declared.Contains(r.Name)))
+            failures.Add(string.Format("{0}:{1}: bound but not declared: {2}", boundFile, row.Line, row.Name));
+
         var seen = new HashSet<string>();
         var rows = new List<string>();
-        foreach (Call call in ManagedCalls(dll))
+        var checks = new List<string>();
+        var structs = new SortedDictionary<string, int>(StringComparer.Ordinal);
+        foreach (Call call in calls)
         {
             if (!seen.Add(call.Name))
                 continue;
+            BoundRow row;
             string function;
-            if (!bound.TryGetValue(call.Name, out function))
+            if (!bound.TryGetValue(call.Name, out row))
+            {
                 function = string.Format("&NotAvailableYet<{0}, {1}, {2}>", rows.Count, SelfKind(call.Method, engineObject), ResultType(call.Method));
+            }
             else
-                function = "&" + function;
+            {
+                string where = string.Format("{0}:{1}: {2}: ", boundFile, row.Line, call.Name);
+                var classNames = new List<string>();
+                string error;
+                string resolved = ResolveClassNames(row.Function, classNames, out error);
+                if (resolved == null)
+                {
+                    failures.Add(where + error);
+                    continue;
+                }
+                // Every overload shares the one native function, so they must imply one signature.
+                var signatures = calls.Where(c => c.Name == call.Name).Select(c => NativeSignature(c.Method, structs, out error)).Distinct().ToList();
+                if (signatures.Contains(null))
+                {
+                    failures.Add(where + error);
+                    continue;
+                }
+                if (signatures.Count != 1)
+                {
+                    failures.Add(where + "overloads imply different native signatures: " + string.Join(" | ", signatures));
+                    continue;
+                }
+                foreach (string className in classNames)
+                    checks.Add(string.Format("static_assert(Detail::IsEngineClassName(\"{0}\"), \"{1}: no engine class is named {0}\");", className, call.Name));
+                checks.Add(string.Format("static_assert(std::is_same_v<decltype(&{0}), {1}>,\n              \"{2}: the binding's type is not {3}\");",
+                    resolved, PointerType(signatures[0]), call.Name, signatures[0]));
+                function = "&" + resolved;
+            }
             rows.Add(string.Format("    {{\"{0}\", reinterpret_cast<const void*>({1})}},", call.Name, function));
         }
+        if (failures.Count != 0)
+        {
+            foreach (string failure in failures)
+                Console.Error.WriteLine(failure);
+            return 1;
+        }
+
         var text = new StringBuilder();
         text.Append("// Generated by Tools/InternalCallCheck from the engine's managed assembly; do not edit.\n");
-        text.Append("// Calls listed in BoundInternalCalls.txt go to their bindings; every other row answers with\n");
-        text.Append("// a zero value until its subsystem binds it.\n");
-        text.Append("#include \"Runtime/ExportGenerated/iPhonePlayer/Bindings.h\"\n");
-        text.Append("#include \"Runtime/ExportGenerated/iPhonePlayer/NotAvailableYet.h\"\n\n");
+        text.Append("// Calls listed in BoundInternalCalls.txt go to their bindings, each checked against the C++\n");
+        text.Append("// type its managed declaration implies; every other row answers with a zero value until its\n");
+        text.Append("// subsystem binds it.\n");
+        foreach (string header in headers)
+            text.AppendFormat("#include \"{0}\"\n", header);
+        text.Append("#include \"Runtime/ExportGenerated/iPhonePlayer/NotAvailableYet.h\"\n");
+        text.Append("#include \"Runtime/ExportGenerated/iPhonePlayer/SignatureChecks.h\"\n\n");
+        text.Append("#include <type_traits>\n\n");
         text.Append("namespace Tarne\n{\n");
+        text.Append("// Structures cross with the managed layout.\n");
+        foreach (var entry in structs)
+            text.AppendFormat("static_assert(sizeof({0}) == {1}, \"{0} has the size of its managed structure\");\n", entry.Key, entry.Value);
+        text.Append("\n");
+        foreach (string check in checks)
+            text.Append(check + "\n");
+        text.Append("\n");
         text.AppendFormat("const InternalCallEntry kInternalCalls[{0}] = {{\n", rows.Count);
         foreach (string row in rows)
             text.Append(row + "\n");
@@ -145,6 +218,166 @@ static class InternalCallCheck
         text.Append("} // namespace Tarne\n");
         File.WriteAllText(outFile, text.ToString());
         return 0;
+    }
+
+    // Template arguments of a bound function name classes, or are booleans or member pointers:
+    // Shortcut<Rigidbody,false> becomes Shortcut<EngineClassID("Rigidbody"), false>, and
+    // BindGet<Transform,&Transform::GetParent> keeps its accessor. Numbers are refused: class ids
+    // are named.
+    static string ResolveClassNames(string function, List<string> classNames, out string error)
+    {
+        error = null;
+        int open = function.IndexOf('<');
+        if (open < 0)
+            return function;
+        if (!function.EndsWith(">", StringComparison.Ordinal))
+        {
+            error = "malformed template arguments in " + function;
+            return null;
+        }
+        var arguments = new List<string>();
+        foreach (string raw in function.Substring(open + 1, function.Length - open - 2).Split(','))
+        {
+            string argument = raw.Trim();
+            if (argument == "true" || argument == "false" || IsMemberPointer(argument))
+            {
+                arguments.Add(argument);
+            }
+            else if (argument.Length != 0 && (char.IsLetter(argument[0]) || argument[0] == '_') && argument.All(c => char.IsLetterOrDigit(c) || c == '_'))
+            {
+                classNames.Add(argument);
+                arguments.Add(string.Format("EngineClassID(\"{0}\")", argument));
+            }
+            else
+            {
+                error = string.Format("template argument '{0}' of {1}: name the class instead", argument, function);
+                return null;
+            }
+        }
+        return function.Substring(0, open) + "<" + string.Join(", ", arguments) + ">";
+    }
+
+    static bool IsMemberPointer(string argument)
+    {
+        string[] parts = argument.StartsWith("&", StringComparison.Ordinal) ? argument.Substring(1).Split(new[] { "::" }, StringSplitOptions.None) : new string[0];
+        return parts.Length == 2 && parts.All(p => p.Length != 0 && (char.IsLetter(p[0]) || p[0] == '_') && p.All(c => char.IsLetterOrDigit(c) || c == '_'));
+    }
+
+    // Managed structures the bindings take or return, by the C++ type that shares their layout.
+    static readonly Dictionary<string, string> kNativeStructs = new Dictionary<string, string>
+    {
+        { "TarneEngine.Vector2", "Vector2f" },
+        { "TarneEngine.Vector3", "Vector3f" },
+        { "TarneEngine.Quaternion", "Quaternionf" },
+        { "TarneEngine.Matrix4x4", "Matrix4x4f" },
+        { "TarneEngine.Color", "ColorRGBAf" },
+        { "TarneEngine.Touch", "TouchRecord" },
+        { "TarneEngine.LocationInfo", "LocationRecord" },
+        { "TarneEngine.RenderBuffer", "ScriptRenderBuffer" },
+        { "TarneEngine.TouchScreenKeyboard_InternalConstructorHelperArguments", "TouchScreenKeyboardArguments" },
+    };
+
+    // The C++ function type, as "result (arguments)", that the managed declaration implies: the
+    // receiver first (the scripting object, or a pointer to the structure of a value-type method),
+    // structures by value or, when ref or out, by pointer (const for ref, which the binding reads),
+    // objects, strings and arrays as the runtime's pointers, booleans as its one-byte boolean and
+    // enumerations as their underlying integer (a signed 32-bit one in this assembly).
+    static string NativeSignature(MethodBase method, SortedDictionary<string, int> structs, out string error)
+    {
+        error = null;
+        var arguments = new List<string>();
+        if (!method.IsStatic)
+        {
+            Type self = method.DeclaringType;
+            if (self.IsValueType)
+            {
+                string native = NativeType(self, structs, ref error);
+                if (native == null)
+                    return null;
+                arguments.Add(native + "*");
+            }
+            else
+            {
+                arguments.Add("ScriptingObjectPtr");
+            }
+        }
+        foreach (ParameterInfo parameter in method.GetParameters())
+        {
+            Type type = parameter.ParameterType;
+            string native;
+            if (type.IsByRef)
+            {
+                native = NativeType(type.GetElementType(), structs, ref error);
+                if (native == null)
+                    return null;
+                native = parameter.IsOut ? native + "*" : "const " + native + "*";
+            }
+            else
+            {
+                native = NativeType(type, structs, ref error);
+                if (native == null)
+                    return null;
+            }
+            arguments.Add(native);
+        }
+        var info = method as MethodInfo;
+        string result = info == null ? "void" : NativeType(info.ReturnType, structs, ref error);
+        if (result == null)
+            return null;
+        return string.Format("{0}({1})", result, string.Join(", ", arguments));
+    }
+
+    static string NativeType(Type type, SortedDictionary<string, int> structs, ref string error)
+    {
+        if (type == typeof(void))
+            return "void";
+        if (type.IsEnum)
+            return NativeType(Enum.GetUnderlyingType(type), structs, ref error);
+        if (type == typeof(bool))
+            return "MonoBoolean";
+        if (type == typeof(int))
+            return "int";
+        if (type == typeof(uint))
+            return "uint32_t";
+        if (type == typeof(long))
+            return "int64_t";
+        if (type == typeof(ulong))
+            return "uint64_t";
+        if (type == typeof(short))
+            return "int16_t";
+        if (type == typeof(ushort) || type == typeof(char))
+            return "uint16_t";
+        if (type == typeof(byte))
+            return "uint8_t";
+        if (type == typeof(sbyte))
+            return "int8_t";
+        if (type == typeof(float))
+            return "float";
+        if (type == typeof(double))
+            return "double";
+        if (type == typeof(IntPtr) || type == typeof(UIntPtr))
+            return "void*";
+        if (type == typeof(string))
+            return "ScriptingStringPtr";
+        if (type.IsArray || type == typeof(Array))
+            return "ScriptingArrayPtr";
+        if (!type.IsValueType)
+            return "ScriptingObjectPtr";
+        string native;
+        if (!kNativeStructs.TryGetValue(type.FullName, out native))
+        {
+            error = "no C++ type is known for the structure " + type.FullName;
+            return null;
+        }
+        structs[native] = Layout(type, 0, new List<KeyValuePair<int, Type>>());
+        return native;
+    }
+
+    // "R(A, B)" as the pointer type "R (*)(A, B)".
+    static string PointerType(string signature)
+    {
+        int open = signature.IndexOf('(');
+        return signature.Substring(0, open) + " (*)" + signature.Substring(open);
     }
 
     static string SelfKind(MethodBase method, Type engineObject)

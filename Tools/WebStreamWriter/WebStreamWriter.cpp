@@ -1,6 +1,6 @@
 #include "Tools/WebStreamWriter/WebStreamWriter.h"
 
-#include "Runtime/Misc/CRC32.h"
+#include "Runtime/Utilities/CRC32.h"
 
 #include <lzma/LzmaEnc.h>
 

@@ -1,8 +1,8 @@
 // Decoding a 20 MB LZMA web stream payload through the payload store against liblzma's raw LZMA
 // decoder on the same bytes, and the stream CRC against zlib's crc32.
 
-#include "Runtime/Misc/CRC32.h"
-#include "Runtime/Misc/CompressedFileStream.h"
+#include "Runtime/Utilities/CRC32.h"
+#include "Runtime/Utilities/CompressedFileStream.h"
 #include "Tools/WebStreamWriter/WebStreamWriter.h"
 
 #include <benchmark/benchmark.h>

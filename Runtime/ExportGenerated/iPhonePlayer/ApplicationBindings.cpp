@@ -1,4 +1,4 @@
-#include "Runtime/ExportGenerated/iPhonePlayer/Bindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/ApplicationBindings.h"
 #include "Runtime/Mono/ScriptHandles.h"
 
 #include "Runtime/BaseClasses/Object.h"
@@ -267,7 +267,7 @@ void Application_CUSTOM_CommitSuicide(int mode)
         std::abort();
     }
     if (mode == 1)
-        LogMessageEntry("Intentionally caused fatal error", 0, "", __LINE__, 32785, 0, 0);
+        LogMessageEntry("Intentionally caused fatal error", 0, __FILE__, __LINE__, 32785, 0, 0);
     else if (mode == 2)
         std::abort();
 }

@@ -1,4 +1,4 @@
-#include "Runtime/ExportGenerated/iPhonePlayer/Bindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/DebugBindings.h"
 
 #include "Runtime/Scripting/ScriptingObjectLayout.h"
 #include "Runtime/Scripting/TextAsset.h"

@@ -3,7 +3,7 @@
 #include "Classes/LocationService.h"
 #include "Classes/MoviePlayback.h"
 #include "Classes/PlayerEngine.h"
-#include "Runtime/ExportGenerated/iPhonePlayer/Bindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/DeviceBindings.h"
 #include "Runtime/Scripting/ScriptingHandle.h"
 #include "Runtime/Scripting/ScriptingStrings.h"
 #include "Runtime/Scripting/TextAsset.h"

@@ -1,5 +1,5 @@
 #include "Classes/GameCenter.h"
-#include "Runtime/ExportGenerated/iPhonePlayer/Bindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/GameCenterBindings.h"
 #include "Runtime/Scripting/ScriptingHandle.h"
 #include "Runtime/Scripting/CommonScriptingClasses.h"
 #include "Runtime/Scripting/ScriptingExceptionLog.h"

@@ -1,10 +1,9 @@
-#include "Runtime/BaseClasses/Behaviour.h"
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/TagManager.h"
 #include "Runtime/BaseClasses/GameObjectQueries.h"
 #include "Runtime/BaseClasses/Transform.h"
-#include "Runtime/ExportGenerated/iPhonePlayer/Bindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/GameObjectBindings.h"
 #include "Runtime/Misc/ComponentRules.h"
 #include "Runtime/Scripting/ScriptingComponentQueries.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
@@ -34,10 +33,9 @@ GameObject* RequireGameObject(ScriptingObjectPtr self)
 
 namespace
 {
-template <int ClassID, bool Exact>
-ScriptingObjectPtr QueryShortcut(GameObject& gameObject)
+ScriptingObjectPtr QueryShortcut(GameObject& gameObject, int classID, bool exact)
 {
-    Component* found = Exact ? gameObject.QueryComponentByClassID(ClassID) : gameObject.QueryComponentDerivedFrom(ClassID);
+    Component* found = exact ? gameObject.QueryComponentByClassID(classID) : gameObject.QueryComponentDerivedFrom(classID);
     return Scripting::GetOrCreateManagedObject(found);
 }
 
@@ -75,11 +73,10 @@ ScriptingObjectPtr Component_CUSTOM_InternalGetGameObject(ScriptingObjectPtr sel
     return component != nullptr ? Scripting::GetOrCreateManagedObject(component->GetGameObjectPtr()) : nullptr;
 }
 
-template <int ClassID, bool Exact>
-ScriptingObjectPtr Component_CUSTOM_Shortcut(ScriptingObjectPtr self)
+ScriptingObjectPtr ComponentShortcut(ScriptingObjectPtr self, int classID, bool exact)
 {
     GameObject* gameObject = RequireGameObject(self);
-    return gameObject != nullptr ? QueryShortcut<ClassID, Exact>(*gameObject) : nullptr;
+    return gameObject != nullptr ? QueryShortcut(*gameObject, classID, exact) : nullptr;
 }
 
 ScriptingObjectPtr Component_CUSTOM_GetComponent(ScriptingObjectPtr self, ScriptingObjectPtr type)
@@ -116,20 +113,6 @@ void Component_CUSTOM_set_tag(ScriptingObjectPtr self, ScriptingStringPtr name)
         gameObject->SetTag(static_cast<uint16_t>(tag));
 }
 
-// Behaviour
-
-MonoBoolean Behaviour_CUSTOM_get_enabled(ScriptingObjectPtr self)
-{
-    Behaviour* behaviour = Scripting::ToNativeObjectOrThrow<Behaviour>(self);
-    return behaviour != nullptr && behaviour->GetEnabled() ? 1 : 0;
-}
-
-void Behaviour_CUSTOM_set_enabled(ScriptingObjectPtr self, MonoBoolean enabled)
-{
-    if (Behaviour* behaviour = Scripting::ToNativeObjectOrThrow<Behaviour>(self))
-        behaviour->SetEnabled(enabled != 0);
-}
-
 // GameObject
 
 ScriptingObjectPtr GameObject_CUSTOM_GetComponent(ScriptingObjectPtr self, ScriptingObjectPtr type)
@@ -144,24 +127,6 @@ ScriptingObjectPtr GameObject_CUSTOM_GetComponentByName(ScriptingObjectPtr self,
     return gameObject != nullptr ? Scripting::GetComponentByName(*gameObject, ManagedStringArg{name}.ToUtf8()) : nullptr;
 }
 
-MonoBoolean GameObject_CUSTOM_get_isStatic(ScriptingObjectPtr self)
-{
-    GameObject* gameObject = Scripting::ToNativeObjectOrThrow<GameObject>(self);
-    return gameObject != nullptr && gameObject->IsStatic() ? 1 : 0;
-}
-
-void GameObject_CUSTOM_set_isStatic(ScriptingObjectPtr self, MonoBoolean value)
-{
-    if (GameObject* gameObject = Scripting::ToNativeObjectOrThrow<GameObject>(self))
-        gameObject->SetIsStatic(value != 0);
-}
-
-MonoBoolean GameObject_CUSTOM_get_isStaticBatchable(ScriptingObjectPtr self)
-{
-    GameObject* gameObject = Scripting::ToNativeObjectOrThrow<GameObject>(self);
-    return gameObject != nullptr && gameObject->IsStaticBatchable() ? 1 : 0;
-}
-
 ScriptingArrayPtr GameObject_CUSTOM_GetComponentsInternal(ScriptingObjectPtr self, ScriptingObjectPtr type,
                                                           MonoBoolean elementIsType, MonoBoolean recursive,
                                                           MonoBoolean includeInactive)
@@ -172,11 +137,16 @@ ScriptingArrayPtr GameObject_CUSTOM_GetComponentsInternal(ScriptingObjectPtr sel
                                  : nullptr;
 }
 
-template <int ClassID, bool Exact>
-ScriptingObjectPtr GameObject_CUSTOM_Shortcut(ScriptingObjectPtr self)
+ScriptingObjectPtr GameObjectShortcut(ScriptingObjectPtr self, int classID, bool exact)
 {
     GameObject* gameObject = Scripting::ToNativeObjectOrThrow<GameObject>(self);
-    return gameObject != nullptr ? QueryShortcut<ClassID, Exact>(*gameObject) : nullptr;
+    return gameObject != nullptr ? QueryShortcut(*gameObject, classID, exact) : nullptr;
+}
+
+ScriptingObjectPtr GameObject_CUSTOM_ShortcutToAbsentClass(ScriptingObjectPtr self)
+{
+    Scripting::ToNativeObjectOrThrow<GameObject>(self);
+    return nullptr;
 }
 
 int GameObject_CUSTOM_get_layer(ScriptingObjectPtr self)
@@ -192,12 +162,6 @@ void GameObject_CUSTOM_set_layer(ScriptingObjectPtr self, int layer)
         gameObject->SetLayer(static_cast<uint32_t>(layer));
 }
 
-MonoBoolean GameObject_CUSTOM_get_activeInHierarchy(ScriptingObjectPtr self)
-{
-    GameObject* gameObject = Scripting::ToNativeObjectOrThrow<GameObject>(self);
-    return gameObject != nullptr && gameObject->IsActiveInHierarchy() ? 1 : 0;
-}
-
 void GameObject_CUSTOM_SetActive(ScriptingObjectPtr self, MonoBoolean active)
 {
     GameObject* gameObject = Scripting::ToNativeObjectOrThrow<GameObject>(self);
@@ -207,12 +171,6 @@ void GameObject_CUSTOM_SetActive(ScriptingObjectPtr self, MonoBoolean active)
         gameObject->Activate();
     else
         gameObject->Deactivate(0);
-}
-
-MonoBoolean GameObject_CUSTOM_get_activeSelf(ScriptingObjectPtr self)
-{
-    GameObject* gameObject = Scripting::ToNativeObjectOrThrow<GameObject>(self);
-    return gameObject != nullptr && gameObject->IsSelfActive() ? 1 : 0;
 }
 
 void GameObject_CUSTOM_SetActiveRecursively(ScriptingObjectPtr self, MonoBoolean state)
@@ -309,32 +267,4 @@ void GameObject_CUSTOM_StopAnimation(ScriptingObjectPtr self)
         ErrorAtLine("gameObject.StopAnimation(); is not supported anymore. Use animation.Stop();", __LINE__);
 }
 
-// The shortcut rows of the table.
-template ScriptingObjectPtr Component_CUSTOM_Shortcut<4, true>(ScriptingObjectPtr);
-template ScriptingObjectPtr Component_CUSTOM_Shortcut<54, false>(ScriptingObjectPtr);
-template ScriptingObjectPtr Component_CUSTOM_Shortcut<20, true>(ScriptingObjectPtr);
-template ScriptingObjectPtr Component_CUSTOM_Shortcut<108, true>(ScriptingObjectPtr);
-template ScriptingObjectPtr Component_CUSTOM_Shortcut<111, true>(ScriptingObjectPtr);
-template ScriptingObjectPtr Component_CUSTOM_Shortcut<25, false>(ScriptingObjectPtr);
-template ScriptingObjectPtr Component_CUSTOM_Shortcut<82, false>(ScriptingObjectPtr);
-template ScriptingObjectPtr Component_CUSTOM_Shortcut<132, false>(ScriptingObjectPtr);
-template ScriptingObjectPtr Component_CUSTOM_Shortcut<131, false>(ScriptingObjectPtr);
-template ScriptingObjectPtr Component_CUSTOM_Shortcut<56, false>(ScriptingObjectPtr);
-template ScriptingObjectPtr Component_CUSTOM_Shortcut<88, false>(ScriptingObjectPtr);
-template ScriptingObjectPtr GameObject_CUSTOM_Shortcut<4, true>(ScriptingObjectPtr);
-template ScriptingObjectPtr GameObject_CUSTOM_Shortcut<54, false>(ScriptingObjectPtr);
-template ScriptingObjectPtr GameObject_CUSTOM_Shortcut<20, true>(ScriptingObjectPtr);
-template ScriptingObjectPtr GameObject_CUSTOM_Shortcut<108, true>(ScriptingObjectPtr);
-template ScriptingObjectPtr GameObject_CUSTOM_Shortcut<111, true>(ScriptingObjectPtr);
-template ScriptingObjectPtr GameObject_CUSTOM_Shortcut<75, false>(ScriptingObjectPtr);
-template ScriptingObjectPtr GameObject_CUSTOM_Shortcut<25, false>(ScriptingObjectPtr);
-template ScriptingObjectPtr GameObject_CUSTOM_Shortcut<82, false>(ScriptingObjectPtr);
-template ScriptingObjectPtr GameObject_CUSTOM_Shortcut<132, false>(ScriptingObjectPtr);
-template ScriptingObjectPtr GameObject_CUSTOM_Shortcut<148, false>(ScriptingObjectPtr);
-template ScriptingObjectPtr GameObject_CUSTOM_Shortcut<133, false>(ScriptingObjectPtr);
-template ScriptingObjectPtr GameObject_CUSTOM_Shortcut<131, false>(ScriptingObjectPtr);
-template ScriptingObjectPtr GameObject_CUSTOM_Shortcut<56, false>(ScriptingObjectPtr);
-template ScriptingObjectPtr GameObject_CUSTOM_Shortcut<59, false>(ScriptingObjectPtr);
-template ScriptingObjectPtr GameObject_CUSTOM_Shortcut<88, false>(ScriptingObjectPtr);
-template ScriptingObjectPtr GameObject_CUSTOM_Shortcut<198, false>(ScriptingObjectPtr);
 } // namespace Tarne

@@ -1,4 +1,4 @@
-#include "Runtime/ExportGenerated/iPhonePlayer/Bindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/InputBindings.h"
 
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Misc/EngineServices.h"

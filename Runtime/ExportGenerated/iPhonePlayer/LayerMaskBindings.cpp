@@ -1,5 +1,5 @@
 #include "Runtime/BaseClasses/TagManager.h"
-#include "Runtime/ExportGenerated/iPhonePlayer/Bindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/LayerMaskBindings.h"
 #include "Runtime/Scripting/TextAsset.h"
 
 namespace Tarne

@@ -1,4 +1,4 @@
-#include "Runtime/ExportGenerated/iPhonePlayer/Bindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/MathBindings.h"
 
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/Matrix3x3f.h"
@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-// Structures cross by reference in and by value out; the managed types share these layouts.
+// Structures cross by pointer in and by value out; the managed types share these layouts.
 namespace Tarne
 {
 namespace
@@ -37,19 +37,20 @@ Quaternionf DividedByLength(const Quaternionf& q)
 }
 } // namespace
 
-Vector3f Vector3_CUSTOM_INTERNAL_CALL_Slerp(const Vector3f& from, const Vector3f& to, float t)
+Vector3f Vector3_CUSTOM_INTERNAL_CALL_Slerp(const Vector3f* from, const Vector3f* to, float t)
 {
-    return Vector3f::Slerp(from, to, Clamp01(t));
+    return Vector3f::Slerp(*from, *to, Clamp01(t));
 }
 
-Vector3f Vector3_CUSTOM_INTERNAL_CALL_RotateTowards(const Vector3f& current, const Vector3f& target,
+Vector3f Vector3_CUSTOM_INTERNAL_CALL_RotateTowards(const Vector3f* current, const Vector3f* target,
                                                     float maxRadiansDelta, float maxMagnitudeDelta)
 {
-    return Vector3f::RotateTowards(current, target, maxRadiansDelta, maxMagnitudeDelta);
+    return Vector3f::RotateTowards(*current, *target, maxRadiansDelta, maxMagnitudeDelta);
 }
 
-Quaternionf Quaternion_CUSTOM_INTERNAL_CALL_AngleAxis(float angle, const Vector3f& axis)
+Quaternionf Quaternion_CUSTOM_INTERNAL_CALL_AngleAxis(float angle, const Vector3f* axisIn)
 {
+    const Vector3f& axis = *axisIn;
     const float length = Magnitude(axis);
     if (length <= 0.000001f)
         return Quaternionf::identity();
@@ -62,13 +63,15 @@ Quaternionf Quaternion_CUSTOM_INTERNAL_CALL_AngleAxis(float angle, const Vector3
     return Quaternionf(axis.x * s, axis.y * s, axis.z * s, std::cos(half));
 }
 
-Quaternionf Quaternion_CUSTOM_INTERNAL_CALL_FromToRotation(const Vector3f& from, const Vector3f& to)
+Quaternionf Quaternion_CUSTOM_INTERNAL_CALL_FromToRotation(const Vector3f* from, const Vector3f* to)
 {
-    return FromToRotationQuaternion(from, to);
+    return FromToRotationQuaternion(*from, *to);
 }
 
-Quaternionf Quaternion_CUSTOM_INTERNAL_CALL_LookRotation(const Vector3f& forward, const Vector3f& up)
+Quaternionf Quaternion_CUSTOM_INTERNAL_CALL_LookRotation(const Vector3f* forwardIn, const Vector3f* upIn)
 {
+    const Vector3f& forward = *forwardIn;
+    const Vector3f& up = *upIn;
     Quaternionf result = Quaternionf::identity();
     if (LookRotationToQuaternion(forward, up, result))
         return result;
@@ -85,13 +88,15 @@ Quaternionf Quaternion_CUSTOM_INTERNAL_CALL_LookRotation(const Vector3f& forward
     return Quaternionf::identity();
 }
 
-Quaternionf Quaternion_CUSTOM_INTERNAL_CALL_Slerp(const Quaternionf& from, const Quaternionf& to, float t)
+Quaternionf Quaternion_CUSTOM_INTERNAL_CALL_Slerp(const Quaternionf* from, const Quaternionf* to, float t)
 {
-    return Quaternionf::Slerp(from, to, Clamp01(t));
+    return Quaternionf::Slerp(*from, *to, Clamp01(t));
 }
 
-Quaternionf Quaternion_CUSTOM_INTERNAL_CALL_Lerp(const Quaternionf& from, const Quaternionf& to, float t)
+Quaternionf Quaternion_CUSTOM_INTERNAL_CALL_Lerp(const Quaternionf* fromIn, const Quaternionf* toIn, float t)
 {
+    const Quaternionf& from = *fromIn;
+    const Quaternionf& to = *toIn;
     t = Clamp01(t);
     const Quaternionf b = Dot(from, to) < 0.0f ? Negated(to) : to;
     const Quaternionf mixed(from.x + t * (b.x - from.x), from.y + t * (b.y - from.y), from.z + t * (b.z - from.z),
@@ -99,36 +104,36 @@ Quaternionf Quaternion_CUSTOM_INTERNAL_CALL_Lerp(const Quaternionf& from, const 
     return DividedByLength(mixed);
 }
 
-Quaternionf Quaternion_CUSTOM_INTERNAL_CALL_Inverse(const Quaternionf& rotation)
+Quaternionf Quaternion_CUSTOM_INTERNAL_CALL_Inverse(const Quaternionf* rotation)
 {
     // The conjugate: scripts hand in unit rotations, for which it is the inverse.
-    return Conjugate(rotation);
+    return Conjugate(*rotation);
 }
 
-Vector3f Quaternion_CUSTOM_INTERNAL_CALL_Internal_ToEulerRad(const Quaternionf& rotation)
+Vector3f Quaternion_CUSTOM_INTERNAL_CALL_Internal_ToEulerRad(const Quaternionf* rotation)
 {
-    const Quaternionf unit = Length(rotation) < Vector3f::epsilon ? Quaternionf::identity() : DividedByLength(rotation);
+    const Quaternionf unit = Length(*rotation) < Vector3f::epsilon ? Quaternionf::identity() : DividedByLength(*rotation);
     return Quaternionf::ToEulerAngles(unit);
 }
 
-Quaternionf Quaternion_CUSTOM_INTERNAL_CALL_Internal_FromEulerRad(const Vector3f& euler)
+Quaternionf Quaternion_CUSTOM_INTERNAL_CALL_Internal_FromEulerRad(const Vector3f* euler)
 {
-    return EulerToQuaternion(euler);
+    return EulerToQuaternion(*euler);
 }
 
-Matrix4x4f Matrix4x4_CUSTOM_INTERNAL_CALL_Inverse(const Matrix4x4f& m)
+Matrix4x4f Matrix4x4_CUSTOM_INTERNAL_CALL_Inverse(const Matrix4x4f* m)
 {
     // A singular matrix comes back all zeros.
-    Matrix4x4f inverse = m;
+    Matrix4x4f inverse = *m;
     Matrix4x4f::Invert(inverse, inverse);
     return inverse;
 }
 
-Matrix4x4f Matrix4x4_CUSTOM_INTERNAL_CALL_TRS(const Vector3f& position, const Quaternionf& rotation,
-                                              const Vector3f& scale)
+Matrix4x4f Matrix4x4_CUSTOM_INTERNAL_CALL_TRS(const Vector3f* position, const Quaternionf* rotation,
+                                              const Vector3f* scale)
 {
     Matrix4x4f m;
-    m.SetTRS(position, rotation, scale);
+    m.SetTRS(*position, *rotation, *scale);
     return m;
 }
 } // namespace Tarne

@@ -1,5 +1,6 @@
 #include "Runtime/BaseClasses/GameObject.h"
-#include "Runtime/ExportGenerated/iPhonePlayer/Bindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/GameObjectBindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/MonoBehaviourBindings.h"
 #include "Runtime/Misc/AsyncOperation.h"
 #include "Runtime/Mono/Coroutine.h"
 #include "Runtime/Mono/MonoBehaviour.h"

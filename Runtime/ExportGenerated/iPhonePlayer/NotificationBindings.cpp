@@ -1,5 +1,5 @@
 #include "Classes/Notifications.h"
-#include "Runtime/ExportGenerated/iPhonePlayer/Bindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/NotificationBindings.h"
 #include "Runtime/Scripting/ScriptingHandle.h"
 #include "Runtime/Scripting/ScriptingByteArray.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"

@@ -2,7 +2,7 @@
 #include "Runtime/BaseClasses/GameObjectQueries.h"
 #include "Runtime/Misc/ApplicationState.h"
 #include "Runtime/Misc/ComponentRules.h"
-#include "Runtime/ExportGenerated/iPhonePlayer/Bindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/ObjectBindings.h"
 #include "Runtime/Scripting/ScriptingByteArray.h"
 #include "Runtime/Scripting/ScriptingObjectMapping.h"
 #include "Runtime/Scripting/ScriptingStrings.h"

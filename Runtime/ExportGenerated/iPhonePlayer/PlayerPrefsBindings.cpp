@@ -1,4 +1,4 @@
-#include "Runtime/ExportGenerated/iPhonePlayer/Bindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/PlayerPrefsBindings.h"
 
 #include "Runtime/Misc/ScriptPlatformServices.h"
 #include "Runtime/Scripting/ScriptingStrings.h"

@@ -1,4 +1,4 @@
-#include "Runtime/ExportGenerated/iPhonePlayer/Bindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/RandomBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/ScriptRandom.h"
 
 namespace Tarne

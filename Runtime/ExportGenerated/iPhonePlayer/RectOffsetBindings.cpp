@@ -1,4 +1,4 @@
-#include "Runtime/ExportGenerated/iPhonePlayer/Bindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/RectOffsetBindings.h"
 #include "Runtime/IMGUI/GUIStyle.h"
 #include "Runtime/Scripting/ScriptingHandle.h"
 #include "Runtime/Utilities/MemoryManager.h"

@@ -1,4 +1,4 @@
-#include "Runtime/ExportGenerated/iPhonePlayer/Bindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/ResourcesBindings.h"
 #include "Runtime/Mono/ScriptHandles.h"
 
 #include "Runtime/BaseClasses/Component.h"

@@ -1,4 +1,4 @@
-#include "Runtime/ExportGenerated/iPhonePlayer/Bindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/ScreenBindings.h"
 
 #include "Runtime/Misc/EngineServices.h"
 #include "Runtime/Misc/ScriptPlatformServices.h"

@@ -1,4 +1,4 @@
-#include "Runtime/ExportGenerated/iPhonePlayer/Bindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/TarneLogWriterBindings.h"
 
 #include "Runtime/Scripting/ScriptingStrings.h"
 #include "Runtime/Utilities/Logging.h"

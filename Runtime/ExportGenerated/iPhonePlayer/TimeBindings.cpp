@@ -1,4 +1,4 @@
-#include "Runtime/ExportGenerated/iPhonePlayer/Bindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/TimeBindings.h"
 
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Utilities/PlatformServices.h"

@@ -1,5 +1,5 @@
 #include "Runtime/BaseClasses/Transform.h"
-#include "Runtime/ExportGenerated/iPhonePlayer/Bindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/TransformBindings.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Scripting/ScriptingObjectMapping.h"
 #include "Runtime/Scripting/TextAsset.h"
@@ -18,100 +18,10 @@ ScriptingObjectPtr Wrap(Transform* transform) { return Scripting::GetOrCreateMan
 constexpr float kLookAtEpsilon = 0.00001f;
 } // namespace
 
-void Transform_CUSTOM_INTERNAL_get_position(ScriptingObjectPtr self, Vector3f* value)
-{
-    if (Transform* transform = Self(self))
-        *value = transform->GetPosition();
-}
-
-void Transform_CUSTOM_INTERNAL_set_position(ScriptingObjectPtr self, const Vector3f* value)
-{
-    if (Transform* transform = Self(self))
-        transform->SetPosition(*value);
-}
-
-void Transform_CUSTOM_INTERNAL_get_localPosition(ScriptingObjectPtr self, Vector3f* value)
-{
-    if (Transform* transform = Self(self))
-        *value = transform->GetLocalPosition();
-}
-
-void Transform_CUSTOM_INTERNAL_set_localPosition(ScriptingObjectPtr self, const Vector3f* value)
-{
-    if (Transform* transform = Self(self))
-        transform->SetLocalPosition(*value);
-}
-
-void Transform_CUSTOM_INTERNAL_get_localEulerAngles(ScriptingObjectPtr self, Vector3f* value)
-{
-    if (Transform* transform = Self(self))
-        *value = transform->GetLocalEulerAngles();
-}
-
-void Transform_CUSTOM_INTERNAL_set_localEulerAngles(ScriptingObjectPtr self, const Vector3f* value)
-{
-    if (Transform* transform = Self(self))
-        transform->SetLocalEulerAngles(*value);
-}
-
-void Transform_CUSTOM_INTERNAL_get_rotation(ScriptingObjectPtr self, Quaternionf* value)
-{
-    if (Transform* transform = Self(self))
-        *value = transform->GetRotation();
-}
-
-void Transform_CUSTOM_INTERNAL_set_rotation(ScriptingObjectPtr self, const Quaternionf* value)
-{
-    if (Transform* transform = Self(self))
-        transform->SetRotation(*value);
-}
-
-void Transform_CUSTOM_INTERNAL_get_localRotation(ScriptingObjectPtr self, Quaternionf* value)
-{
-    if (Transform* transform = Self(self))
-        *value = transform->GetLocalRotation();
-}
-
-void Transform_CUSTOM_INTERNAL_set_localRotation(ScriptingObjectPtr self, const Quaternionf* value)
-{
-    if (Transform* transform = Self(self))
-        transform->SetLocalRotation(*value);
-}
-
-void Transform_CUSTOM_INTERNAL_get_localScale(ScriptingObjectPtr self, Vector3f* value)
-{
-    if (Transform* transform = Self(self))
-        *value = transform->GetLocalScale();
-}
-
-void Transform_CUSTOM_INTERNAL_set_localScale(ScriptingObjectPtr self, const Vector3f* value)
-{
-    if (Transform* transform = Self(self))
-        transform->SetLocalScale(*value);
-}
-
-ScriptingObjectPtr Transform_CUSTOM_get_parent(ScriptingObjectPtr self)
-{
-    Transform* transform = Self(self);
-    return transform != nullptr ? Wrap(transform->GetParent()) : nullptr;
-}
-
 void Transform_CUSTOM_set_parent(ScriptingObjectPtr self, ScriptingObjectPtr parent)
 {
     if (Transform* transform = Self(self))
         transform->SetParent(Scripting::ToNativeObject<Transform>(parent), Transform::kWorldPositionStays);
-}
-
-void Transform_CUSTOM_INTERNAL_get_worldToLocalMatrix(ScriptingObjectPtr self, Matrix4x4f* value)
-{
-    if (Transform* transform = Self(self))
-        *value = transform->GetWorldToLocalMatrix();
-}
-
-void Transform_CUSTOM_INTERNAL_get_localToWorldMatrix(ScriptingObjectPtr self, Matrix4x4f* value)
-{
-    if (Transform* transform = Self(self))
-        *value = transform->GetCachedLocalToWorldMatrixCopy();
 }
 
 void Transform_CUSTOM_INTERNAL_CALL_LookAt(ScriptingObjectPtr self, const Vector3f* target, const Vector3f* up)
@@ -157,18 +67,6 @@ Vector3f Transform_CUSTOM_INTERNAL_CALL_InverseTransformPoint(ScriptingObjectPtr
     return transform != nullptr ? transform->InverseTransformPoint(*position) : Vector3f(0.0f, 0.0f, 0.0f);
 }
 
-ScriptingObjectPtr Transform_CUSTOM_get_root(ScriptingObjectPtr self)
-{
-    Transform* transform = Self(self);
-    return transform != nullptr ? Wrap(transform->GetRoot()) : nullptr;
-}
-
-int Transform_CUSTOM_get_childCount(ScriptingObjectPtr self)
-{
-    Transform* transform = Self(self);
-    return transform != nullptr ? transform->GetChildrenCount() : 0;
-}
-
 void Transform_CUSTOM_DetachChildren(ScriptingObjectPtr self)
 {
     Transform* transform = Self(self);
@@ -192,12 +90,6 @@ ScriptingObjectPtr Transform_CUSTOM_Find(ScriptingObjectPtr self, ScriptingStrin
     return Wrap(transform->FindChildByPath(path));
 }
 
-void Transform_CUSTOM_INTERNAL_get_lossyScale(ScriptingObjectPtr self, Vector3f* value)
-{
-    if (Transform* transform = Self(self))
-        *value = transform->GetWorldScaleLossy();
-}
-
 MonoBoolean Transform_CUSTOM_IsChildOf(ScriptingObjectPtr self, ScriptingObjectPtr parent)
 {
     Transform* transform = Self(self);
@@ -205,18 +97,6 @@ MonoBoolean Transform_CUSTOM_IsChildOf(ScriptingObjectPtr self, ScriptingObjectP
         return 0;
     Transform* other = Scripting::ToNativeObjectOrThrow<Transform>(parent);
     return other != nullptr && transform->IsChildOf(*other) ? 1 : 0;
-}
-
-MonoBoolean Transform_CUSTOM_get_hasChanged(ScriptingObjectPtr self)
-{
-    Transform* transform = Self(self);
-    return transform != nullptr && transform->GetHasChanged() ? 1 : 0;
-}
-
-void Transform_CUSTOM_set_hasChanged(ScriptingObjectPtr self, MonoBoolean changed)
-{
-    if (Transform* transform = Self(self))
-        transform->SetHasChanged(changed != 0);
 }
 
 void Transform_CUSTOM_INTERNAL_CALL_RotateAround(ScriptingObjectPtr self, const Vector3f* axis, float radians)

@@ -1,4 +1,4 @@
-#include "Runtime/ExportGenerated/iPhonePlayer/Bindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/WWWBindings.h"
 #include "Runtime/Scripting/ScriptingHandle.h"
 #include "Runtime/Misc/AssetBundle.h"
 #include "Runtime/Misc/AssetBundleLoading.h"
@@ -97,7 +97,7 @@ ScriptingArrayPtr WWW_CUSTOM_get_bytes(ScriptingObjectPtr self)
         return nullptr;
     if (download->GetDownloadKind() == CachedWWW::kDownloadKind)
     {
-        LogMessageEntry(kCachedDataMessage, 0, "", __LINE__, kLogModeError, 0, 0);
+        LogMessageEntry(kCachedDataMessage, 0, __FILE__, __LINE__, kLogModeError, 0, 0);
         return nullptr;
     }
     if (!download->IsAccessAllowed())

@@ -23,7 +23,17 @@ protected:
         holder->AddComponentInternal(CreateObject<Transform>());
         holder->Activate();
     }
-    void TearDown() override { DestroyGameObject(holder); }
+    void TearDown() override
+    {
+        DestroyGameObject(holder);
+        EXPECT_TRUE(ListsAreValid());
+    }
+
+    static bool ListsAreValid()
+    {
+        return GetBehaviourManager()->Validate() && GetFixedBehaviourManager()->Validate() &&
+               GetLateBehaviourManager()->Validate() && GetUpdateManager()->Validate();
+    }
 
     // An enabled behaviour on the active holder; names itself for the log.
     TestScriptBehaviour* AddBehaviour(const char* name, int order, GameObject* go = nullptr)
@@ -33,6 +43,7 @@ protected:
         b->executionOrder = order;
         names[b] = name;
         target->AddComponentInternal(b);
+        EXPECT_TRUE(ListsAreValid());
         return b;
     }
     // Update calls since the last clear, by behaviour name.
@@ -63,8 +74,10 @@ TEST_F(BehaviourTest, UpdatesRunByKeyThenJoinOrder)
     AddBehaviour("zero", 0);
     EventLog().clear();
     GetBehaviourManager()->Update();
+    EXPECT_TRUE(ListsAreValid());
     EXPECT_EQ(Calls("update"), (std::vector<std::string>{"first-5", "second-5", "zero", "late10"}));
     GetFixedBehaviourManager()->Update();
+    EXPECT_TRUE(ListsAreValid());
     EXPECT_EQ(Calls("fixed"), (std::vector<std::string>{"first-5", "second-5", "zero", "late10"}));
 }
 
@@ -106,14 +119,18 @@ TEST_F(BehaviourTest, JoinsDuringAnUpdateWaitForTheNextOne)
             joiner = AddBehaviour("joiner", -100); // a new, earlier key
         // Toggling itself moves it to the pending list and to the end of its key.
         self.SetEnabled(false);
+        EXPECT_TRUE(ListsAreValid());
         self.SetEnabled(true);
+        EXPECT_TRUE(ListsAreValid());
         self.onUpdate = nullptr;
     };
     EventLog().clear();
     GetBehaviourManager()->Update();
+    EXPECT_TRUE(ListsAreValid());
     EXPECT_EQ(Calls("update"), (std::vector<std::string>{"a", "b"}));
     EventLog().clear();
     GetBehaviourManager()->Update();
+    EXPECT_TRUE(ListsAreValid());
     EXPECT_EQ(Calls("update"), (std::vector<std::string>{"joiner", "b", "a"}));
     (void)b;
 }
@@ -127,10 +144,12 @@ TEST_F(BehaviourTest, DestroyingABehaviourNotYetUpdatedSkipsIt)
         holder->RemoveComponentAtIndex(holder->GetComponentIndex(victim));
         names.erase(victim);
         Object::DestroyAndUnregister(victim); // its nodes unlink themselves
+        EXPECT_TRUE(ListsAreValid());
         a->onUpdate = nullptr;
     };
     EventLog().clear();
     GetBehaviourManager()->Update();
+    EXPECT_TRUE(ListsAreValid());
     EXPECT_EQ(Calls("update"), (std::vector<std::string>{"a", "c"}));
 }
 
@@ -143,9 +162,11 @@ TEST_F(BehaviourTest, ABehaviourAddedDuringLateUpdateStartsNextFrame)
     };
     EventLog().clear();
     GetLateBehaviourManager()->Update();
+    EXPECT_TRUE(ListsAreValid());
     EXPECT_EQ(Calls("late"), (std::vector<std::string>{"a"}));
     EventLog().clear();
     GetLateBehaviourManager()->Update();
+    EXPECT_TRUE(ListsAreValid());
     EXPECT_EQ(Calls("late"), (std::vector<std::string>{"a", "added"}));
 }
 
@@ -233,9 +254,25 @@ TEST(BehaviourManagers, EmptyTickAndManagerOutlivedByItsBehaviours)
         local.AddBehaviour(node, 3);
         EXPECT_TRUE(node.IsLinked());
         local.IntegrateLists();
+        EXPECT_TRUE(local.Validate());
         EXPECT_EQ(local.KeyCount(), 1u);
     }
     EXPECT_FALSE(node.IsLinked());
+}
+
+TEST(BehaviourList, ValidateFindsANodeWhoseNeighbourDoesNotPointBack)
+{
+    BehaviourList list;
+    BehaviourListNode a, b;
+    list.PushBack(a);
+    list.PushBack(b);
+    EXPECT_TRUE(list.Validate());
+    EXPECT_FALSE(list.Validate(1)) << "two nodes need more than one step";
+    BehaviourListNode* const previous = b.previous;
+    b.previous = &b;
+    EXPECT_FALSE(list.Validate());
+    b.previous = previous;
+    EXPECT_TRUE(list.Validate());
 }
 
 TEST_F(BehaviourTest, DisabledScriptBehaviourGetsOnlyMessagesForAll)

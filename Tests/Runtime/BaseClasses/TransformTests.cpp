@@ -58,6 +58,7 @@ protected:
         if (parent != nullptr)
         {
             EXPECT_TRUE(t->SetParent(parent, 0));
+            EXPECT_TRUE(parent->GetRoot()->ValidateHierarchy());
         }
         return t;
     }
@@ -159,6 +160,7 @@ TEST_F(TransformTest, SetParentKeepsTheWorldPoseWhenAskedAndTheLocalValuesOtherw
     const Quaternionf rotation = child->GetRotation();
     const Vector3f lossy = child->GetWorldScaleLossy();
     ASSERT_TRUE(child->SetParent(newParent, Transform::kWorldPositionStays));
+    EXPECT_TRUE(oldParent->ValidateHierarchy() && newParent->ValidateHierarchy());
     EXPECT_EQ(child->GetParent(), newParent);
     ExpectNear(child->GetPosition(), position);
     ExpectSameRotation(child->GetRotation(), rotation);
@@ -168,6 +170,7 @@ TEST_F(TransformTest, SetParentKeepsTheWorldPoseWhenAskedAndTheLocalValuesOtherw
     const Quaternionf localRotation = child->GetLocalRotation();
     const Vector3f localScale = child->GetLocalScale();
     ASSERT_TRUE(child->SetParent(oldParent, 0));
+    EXPECT_TRUE(oldParent->ValidateHierarchy() && newParent->ValidateHierarchy());
     EXPECT_EQ(child->GetLocalPosition(), localPosition);
     EXPECT_EQ(child->GetLocalRotation(), localRotation);
     EXPECT_EQ(child->GetLocalScale(), localScale);
@@ -185,6 +188,7 @@ TEST_F(TransformTest, SetParentRefusesCyclesAndLeavesTheHierarchyAlone)
     EXPECT_FALSE(root->SetParent(grandchild));
     EXPECT_FALSE(root->SetParent(root));
     EXPECT_FALSE(child->SetParent(child));
+    EXPECT_TRUE(root->ValidateHierarchy());
     EXPECT_EQ(root->GetParent(), nullptr);
     EXPECT_EQ(child->GetParent(), root);
     EXPECT_EQ(root->GetChildrenCount(), 1);
@@ -282,6 +286,7 @@ TEST_F(TransformTest, ChangesReachOnlyInterestedGameObjectsAndTheWholeSubtree)
 
     leafListener->masks.clear();
     grandchild->SetParent(root, 0);
+    EXPECT_TRUE(root->ValidateHierarchy());
     EXPECT_EQ(leafListener->masks, std::vector<int>{0x2b});
 }
 
@@ -296,6 +301,7 @@ TEST_F(TransformTest, DestroyingATransformUnlinksItFromItsFatherAndChildren)
 
     DestroyGameObject(middleObject);
 
+    EXPECT_TRUE(root->ValidateHierarchy() && leaf->ValidateHierarchy());
     ASSERT_EQ(root->GetChildrenCount(), 1);
     EXPECT_EQ(root->GetChild(0), sibling);
     EXPECT_EQ(leaf->GetParent(), nullptr);
@@ -373,7 +379,34 @@ TEST_F(TransformTest, CheckConsistencyRepairsValuesAndLinks)
     ASSERT_EQ(parent->GetChildrenCount(), 2);
     EXPECT_EQ(parent->GetChild(0), other);
     EXPECT_EQ(parent->GetChild(1), child);
+    EXPECT_FALSE(parent->ValidateHierarchy()) << "other is listed but names no father";
     parent->GetChildrenInternal().erase(parent->GetChildrenInternal().begin());
+    EXPECT_TRUE(parent->ValidateHierarchy());
+}
+
+TEST_F(TransformTest, ValidateHierarchyFindsLinksThatDisagree)
+{
+    Transform* root = Make("Root");
+    Transform* child = Make("Child", root);
+    Transform* leaf = Make("Leaf", child);
+    Transform* stray = Make("Stray");
+    ASSERT_TRUE(root->ValidateHierarchy());
+
+    // A father that does not list its child, seen from either end.
+    stray->GetFatherInternal() = leaf;
+    EXPECT_FALSE(stray->ValidateHierarchy());
+    stray->GetFatherInternal() = nullptr;
+    // A child listed twice.
+    child->GetChildrenInternal().push_back(leaf);
+    EXPECT_FALSE(root->ValidateHierarchy());
+    child->GetChildrenInternal().pop_back();
+    // A parent chain that loops through linked fathers.
+    root->GetFatherInternal() = leaf;
+    leaf->GetChildrenInternal().push_back(root);
+    EXPECT_FALSE(child->ValidateHierarchy());
+    leaf->GetChildrenInternal().pop_back();
+    root->GetFatherInternal() = nullptr;
+    EXPECT_TRUE(root->ValidateHierarchy() && stray->ValidateHierarchy());
 }
 
 TEST_F(TransformTest, AParentCycleReadFromAFileIsBrokenWhenLinked)

@@ -412,7 +412,9 @@ TEST_F(AssetBundleExtraction, RefusesStreamsThatAreNoBundlesOrAreDamagedAndRegis
         EXPECT_EQ(ExtractAssetBundleFromStream(r.stream, kURL), nullptr);
         EXPECT_TRUE(log.Contains(r.message)) << log.Text();
         if (r.stream != nullptr)
+        {
             EXPECT_TRUE(log.Contains(r.stream->GetErrorText())) << log.Text();
+        }
     }
     EXPECT_FALSE(m_Manager.IsMemoryStreamLoaded("CAB-crc"));
 }

@@ -1,6 +1,6 @@
 #include "Runtime/Misc/CachedBundleStream.h"
 
-#include "Runtime/Misc/FileStream.h"
+#include "Runtime/Utilities/FileStream.h"
 #include "Runtime/Misc/WebStreamData.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/FileSystem.h"

@@ -4,6 +4,7 @@
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/RegisterAllClasses.h"
+#include "Runtime/Input/InputManager.h"
 #include "Runtime/Misc/AssetBundle.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/ComponentRules.h"
@@ -34,6 +35,7 @@ void RegisterDoubles()
     RegisterClassCallbacks<TestMaterial>();
     RegisterClassCallbacks<AssetBundle>();
     RegisterClassCallbacks<BuildSettings>();
+    RegisterClassCallbacks<InputManager, &InputManager::InitializeClass, nullptr, &InputManager::CleanupClass>();
     RegisterClassCallbacks<TestScriptBehaviour, &Nothing, nullptr, &Nothing>();
 }
 

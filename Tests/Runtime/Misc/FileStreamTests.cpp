@@ -1,8 +1,8 @@
-#include "Runtime/Misc/CRC32.h"
-#include "Runtime/Misc/CompressedFileStream.h"
-#include "Runtime/Misc/LzmaDecoder.h"
+#include "Runtime/Utilities/CRC32.h"
+#include "Runtime/Utilities/CompressedFileStream.h"
+#include "Runtime/Utilities/LzmaDecoder.h"
 #include "Runtime/Misc/SHA1Hex.h"
-#include "Runtime/Misc/UncompressedFileStream.h"
+#include "Runtime/Utilities/UncompressedFileStream.h"
 #include "Tools/WebStreamWriter/WebStreamWriter.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Coroutines through real frames: each kind of wait resumes in its phase, chains, stops, the
 // rules of waiting twice, and the collector running while coroutines wait.
-#include "Runtime/ExportGenerated/iPhonePlayer/Bindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/MonoBehaviourBindings.h"
 #include "Runtime/Misc/AsyncOperation.h"
 #include "Runtime/Misc/EngineWWWHooks.h"
 #include "Runtime/Mono/Coroutine.h"

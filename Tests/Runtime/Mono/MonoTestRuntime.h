@@ -2,6 +2,7 @@
 // The real script runtime for the runtime tests. Every test is its own process under CTest, so
 // each starts the runtime once; the engine assembly comes from the build's Data/Managed folder.
 #include "Runtime/Mono/MonoManager.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/RegisterAllInternalCalls.h"
 #include "Runtime/Mono/ScriptRuntime.h"
 #include "Tests/Support/ScriptingEnvironment.h"
 
@@ -24,7 +25,7 @@ struct Runtime
         root = fs::temp_directory_path() / ("tarne-mono-" + std::to_string(getpid()));
         fs::create_directories(root / "Managed");
         fs::current_path(root);
-        EXPECT_TRUE(StartScriptRuntime({(root / "Managed").string()}, (root / "Managed").string()));
+        EXPECT_TRUE(StartScriptRuntime({(root / "Managed").string()}, (root / "Managed").string(), kInternalCalls));
     }
     ~Runtime()
     {

@@ -2,7 +2,7 @@
 #include "Runtime/BaseClasses/Behaviour.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/BaseClasses/GameObject.h"
-#include "Runtime/ExportGenerated/iPhonePlayer/Bindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/ObjectBindings.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Scripting/ScriptingObjectMapping.h"
 #include "Runtime/Scripting/ScriptingStrings.h"

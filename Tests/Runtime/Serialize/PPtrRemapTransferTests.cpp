@@ -83,7 +83,10 @@ TEST(PPtrRemapTransfer, WriteBackStoresTheNewIdsIncludingSetKeys)
 
 TEST(TransferBase, NestedPushesCombineAndPopsRestore)
 {
-    TransferBase transfer;
+    struct FlagsOnly : TransferBase<FlagsOnly>
+    {
+    };
+    FlagsOnly transfer;
     EXPECT_EQ(transfer.GetFieldFlags(), 0u);
     transfer.PushFieldFlags(0x40);
     transfer.PushFieldFlags(0x1);

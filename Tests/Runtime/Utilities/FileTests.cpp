@@ -1,6 +1,7 @@
 #include "Runtime/Utilities/File.h"
 
 #include "Tests/Support/LogCapture.h"
+#include "Tests/Support/ReportedError.h"
 #include "Tests/Support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,10 @@ namespace Tarne
 namespace
 {
 using TestSupport::LogCapture;
+using TestSupport::ReportedError;
 using TestSupport::TemporaryFolder;
+
+constexpr const char* kFileSource = "Runtime/Utilities/File.cpp";
 
 TEST(File, PositionedReadsAndWritesMoveThePosition)
 {
@@ -58,8 +62,7 @@ TEST(File, CloseReportsAFailedFlush)
     EXPECT_TRUE(file.Write("lost", 4));
     LogCapture capture;
     EXPECT_FALSE(file.Close());
-    EXPECT_TRUE(capture.Contains("Closing file /dev/full\n"));
-    EXPECT_TRUE(capture.Contains("Line: 307)"));
+    EXPECT_TRUE(capture.Contains(ReportedError("Closing file /dev/full", kFileSource, 307)));
     EXPECT_FALSE(file.IsOpen());
 
     EXPECT_FALSE(WriteBytesToFile("lost", 4, "/dev/full"));
@@ -76,9 +79,9 @@ TEST(File, ReportsUseWithoutAnOpenFile)
     EXPECT_TRUE(file.Close());
     const auto entries = capture.Entries();
     ASSERT_EQ(entries.size(), 3u);
-    EXPECT_EQ(entries[0].text, "Reading failed because the file was not opened\n \n(Filename:  Line: 385)\n\n");
-    EXPECT_EQ(entries[1].text, "Writing failed because the file was not opened\n \n(Filename:  Line: 417)\n\n");
-    EXPECT_EQ(entries[2].text, "Writing failed because the file was not opened\n \n(Filename:  Line: 459)\n\n");
+    EXPECT_EQ(entries[0].text, ReportedError("Reading failed because the file was not opened", kFileSource, 385));
+    EXPECT_EQ(entries[1].text, ReportedError("Writing failed because the file was not opened", kFileSource, 417));
+    EXPECT_EQ(entries[2].text, ReportedError("Writing failed because the file was not opened", kFileSource, 459));
 }
 
 TEST(File, FailedOpenIsReportedUnlessSilent)
@@ -89,8 +92,7 @@ TEST(File, FailedOpenIsReportedUnlessSilent)
     {
         LogCapture capture;
         EXPECT_FALSE(file.Open(missing, File::kReadPermission));
-        EXPECT_TRUE(capture.Contains("Failed to open file at path: " + missing + "\n"));
-        EXPECT_TRUE(capture.Contains("Line: 288)"));
+        EXPECT_TRUE(capture.Contains(ReportedError("Failed to open file at path: " + missing, kFileSource, 288)));
     }
     {
         LogCapture capture;

@@ -20,6 +20,8 @@ namespace
 {
 using TestSupport::ReportedError;
 
+constexpr const char* kJobSchedulerSource = "Runtime/Utilities/JobScheduler.cpp";
+
 // Processor counts giving schedulers with 0, 1 and 4 workers.
 constexpr int kProcessorCounts[] = {1, 2, 5};
 
@@ -185,7 +187,7 @@ TEST_F(JobSchedulerTest, FifthGroupWithoutWaitingIsTooMany)
         EXPECT_EQ(capture.Text(), "");
 
         EXPECT_EQ(scheduler.BeginGroup(1), -1);
-        EXPECT_EQ(capture.Text(), ReportedError("JobScheduler: too many job groups", 235));
+        EXPECT_EQ(capture.Text(), ReportedError("JobScheduler: too many job groups", kJobSchedulerSource, 235));
 
         scheduler.WaitForGroup(2);
         EXPECT_EQ(scheduler.BeginGroup(1), 2) << "a waited group is free again";
@@ -208,12 +210,12 @@ TEST_F(JobSchedulerTest, UnknownGroupIdsAreRefusedWithoutRunningTheJob)
             TestSupport::LogCapture capture;
             std::atomic<int> calls{0};
             EXPECT_FALSE(scheduler.SubmitJob(id, &CountCall, &calls, nullptr)) << id;
-            EXPECT_EQ(capture.Text(), ReportedError("Invalid job group ID", 206)) << id;
+            EXPECT_EQ(capture.Text(), ReportedError("Invalid job group ID", kJobSchedulerSource, 206)) << id;
             EXPECT_EQ(calls.load(), 0) << id;
 
             capture.Clear();
             scheduler.WaitForGroup(id);
-            EXPECT_EQ(capture.Text(), ReportedError("Invalid job group ID", 285)) << id;
+            EXPECT_EQ(capture.Text(), ReportedError("Invalid job group ID", kJobSchedulerSource, 285)) << id;
         }
         // The refusals left the begun group and the free ones intact.
         std::atomic<int> calls{0};
@@ -241,8 +243,8 @@ TEST_F(JobSchedulerTest, MoreJobsThanDeclaredAreRefused)
 
         TestSupport::LogCapture capture;
         EXPECT_FALSE(scheduler.SubmitJob(group, &CountCall, &calls, nullptr));
-        EXPECT_EQ(capture.Text(),
-                  ReportedError("JobScheduler: more jobs submitted than the group was begun with", 206));
+        EXPECT_EQ(capture.Text(), ReportedError("JobScheduler: more jobs submitted than the group was begun with",
+                                                kJobSchedulerSource, 206));
         scheduler.WaitForGroup(group);
         EXPECT_EQ(calls.load(), 2) << processors << " processors";
 

@@ -42,6 +42,24 @@ TEST(Logging, EntryWithoutErrorNumberPrintsMultiLineFormat)
     EXPECT_EQ(capture.Entries()[0].level, 0);
 }
 
+// The helpers name the file they are called from, relative to the repository, and keep the line
+// the call site gives; the kind still follows the helper.
+TEST(Logging, HelpersNameTheCallingFile)
+{
+    TestSupport::LogCapture capture;
+    ErrorAtLine("error", 11);
+    WarningAtLine(std::string("warning"), 12);
+    LogAtLine("log", 13, 5);
+    const auto entries = capture.Entries();
+    ASSERT_EQ(entries.size(), 3u);
+    const std::string place = " \n(Filename: Tests/Runtime/Utilities/LoggingTests.cpp Line: ";
+    EXPECT_EQ(entries[0].text, "error\n" + place + "11)\n\n");
+    EXPECT_EQ(entries[1].text, "warning\n" + place + "12)\n\n");
+    EXPECT_EQ(entries[2].text, "log\n" + place + "13)\n\n");
+    EXPECT_EQ(entries[1].level, 2);
+    EXPECT_EQ(entries[2].level, 3);
+}
+
 TEST(Logging, DispatchFormatsByErrorNumberAndNewline)
 {
     TestSupport::LogCapture capture;

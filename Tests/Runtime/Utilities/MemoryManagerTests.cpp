@@ -196,7 +196,8 @@ TEST_F(MemoryManagerTest, OutOfMemoryReportNamesSizeAlignmentLabelAndPlace)
     for (const char* name : {"ALLOC_DEFAULT", "IOS new_delete", "ALLOC_GAMEOBJECT", "ALLOC_GFX", "ALLOC_PROFILER"})
         EXPECT_NE(text.find(std::string("\n[ ") + name + " ] used: "), std::string::npos) << name;
     EXPECT_NE(text.find(" | peak: "), std::string::npos);
-    EXPECT_NE(text.find("(Filename:  Line: 885)"), std::string::npos) << "and logged as an error";
+    EXPECT_NE(text.find("(Filename: Runtime/Utilities/MemoryManager.cpp Line: 885)"), std::string::npos)
+        << "and logged as an error";
     ASSERT_EQ(capture.Entries().size(), 2u) << "printed, then logged";
     EXPECT_EQ(capture.Entries()[1].level, 0);
 }

@@ -18,6 +18,8 @@ namespace
 {
 using TestSupport::ReportedError;
 
+constexpr const char* kThreadSource = "Runtime/Utilities/Thread.cpp";
+
 TEST(Thread, SleepSplitsWholeSecondsAndWholeMicroseconds)
 {
     struct Case
@@ -100,7 +102,7 @@ TEST(Thread, DestroyingAnUnjoinedThreadReportsItsName)
         thread.SetName("TarneWorker");
         thread.Run(&ReturnAtOnce, nullptr);
     }
-    EXPECT_EQ(capture.Text(), ReportedError("***Thread 'TarneWorker' was not cleaned up!***", 474));
+    EXPECT_EQ(capture.Text(), ReportedError("***Thread 'TarneWorker' was not cleaned up!***", kThreadSource, 474));
 
     capture.Clear();
     {
@@ -215,13 +217,13 @@ TEST_F(ThreadPriority, FailedSchedulingCallsAreReportedAndTheLevelKept)
 
     FakeScheduling::setResult = EPERM;
     m_Thread.SetPriority(4);
-    EXPECT_EQ(capture.Text(), ReportedError("pthread_setschedparam(m_Thread, policy, &param)", 183));
+    EXPECT_EQ(capture.Text(), ReportedError("pthread_setschedparam(m_Thread, policy, &param)", kThreadSource, 183));
     EXPECT_EQ(m_Thread.GetPriority(), 4);
 
     capture.Clear();
     FakeScheduling::getResult = ESRCH;
     m_Thread.SetPriority(0);
-    EXPECT_EQ(capture.Text(), ReportedError("pthread_getschedparam(m_Thread, &policy, &param)", 148));
+    EXPECT_EQ(capture.Text(), ReportedError("pthread_getschedparam(m_Thread, &policy, &param)", kThreadSource, 148));
     EXPECT_EQ(m_Thread.GetPriority(), 0);
     EXPECT_EQ(FakeScheduling::setPriorities, std::vector<int>{47});
 }

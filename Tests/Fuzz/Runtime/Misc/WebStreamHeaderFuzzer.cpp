@@ -6,7 +6,7 @@
 //
 // With TARNE_FUZZ_SEED_DIR set, writes a seed corpus with the engine's own writer and exits.
 
-#include "Runtime/Misc/UncompressedFileStream.h"
+#include "Runtime/Utilities/UncompressedFileStream.h"
 #include "Runtime/Misc/WebStreamHeader.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Tests/Fuzz/SilentConsole.h"

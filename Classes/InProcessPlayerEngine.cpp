@@ -1,0 +1,162 @@
+#include "Classes/InProcessPlayerEngine.h"
+
+#include "Classes/PlayerInterface.h"
+#include "Classes/PlayerPrefs.h"
+#include "Classes/ShellGraphics.h"
+#include "Classes/ScreenManagerIPhone.h"
+#include "Runtime/Utilities/Logging.h"
+#include "Runtime/Utilities/PathNameUtility.h"
+
+#include <memory>
+#include <sys/stat.h>
+
+namespace Tarne
+{
+namespace
+{
+struct InProcessEngineState
+{
+    int (*registerAllClasses)() = nullptr;
+    int pause = 0;
+    uint64_t frames = 0;
+    PlayerShellSettings settings;
+    std::unique_ptr<ShellScreenManager> screenManager;
+};
+
+InProcessEngineState& State()
+{
+    static InProcessEngineState state;
+    return state;
+}
+
+bool IsRegularFile(const std::string& path)
+{
+    struct stat st{};
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool StartScriptRuntime(const std::vector<std::string>&, const std::string&)
+{
+    return true;
+}
+
+bool InitEngineNoGraphics(const std::string& dataFolder, const std::string&)
+{
+    const std::string mainData = AppendPathName(dataFolder, "mainData");
+    if (!IsRegularFile(mainData))
+    {
+        ConsolePrintf("No mainData file was found, quitting player!\n");
+        return false;
+    }
+    InProcessEngineState& state = State();
+    if (state.registerAllClasses != nullptr)
+        state.registerAllClasses();
+    state.screenManager = std::make_unique<ScreenManagerIPhone>();
+    return true;
+}
+
+bool CreateGfxDevice()
+{
+    return true;
+}
+
+bool InitEngineGraphics()
+{
+    return true;
+}
+
+bool LoadFirstLevel()
+{
+    return true;
+}
+
+void PlayerLoop()
+{
+    ++State().frames;
+    // The frame's picture: the bound default framebuffer cleared to the stand-in colour, then
+    // presented as the graphics device does at the end of a frame.
+    if (GetDefaultFramebufferGLES() >= 0)
+        GetShellGraphics().clear(1, kInProcessEngineClearColor, 1.0f, 0);
+    PlayerPresentFrame();
+}
+
+void SetPlayerPause(int state)
+{
+    State().pause = state;
+}
+
+int GetPlayerPause()
+{
+    return State().pause;
+}
+
+bool IsQuitRequested()
+{
+    return false;
+}
+
+int GetTargetFrameRate()
+{
+    return -1;
+}
+
+void Cleanup(bool, bool)
+{
+    SetPlayerPause(2);
+    SavePlayerPrefs();
+    State().screenManager.reset();
+}
+
+void CleanupStatics()
+{
+}
+
+const std::string& GetStartupFailureFile()
+{
+    static const std::string kNone;
+    return kNone;
+}
+
+const PlayerShellSettings& GetSettings()
+{
+    return State().settings;
+}
+
+ShellScreenManager* GetScreenManager()
+{
+    return State().screenManager.get();
+}
+} // namespace
+
+PlayerEngine InProcessPlayerEngine()
+{
+    PlayerEngine engine;
+    engine.startScriptRuntime = &StartScriptRuntime;
+    engine.initEngineNoGraphics = &InitEngineNoGraphics;
+    engine.createGfxDevice = &CreateGfxDevice;
+    engine.initEngineGraphics = &InitEngineGraphics;
+    engine.loadFirstLevel = &LoadFirstLevel;
+    engine.playerLoop = &PlayerLoop;
+    engine.setPlayerPause = &SetPlayerPause;
+    engine.getPlayerPause = &GetPlayerPause;
+    engine.isQuitRequested = &IsQuitRequested;
+    engine.getTargetFrameRate = &GetTargetFrameRate;
+    engine.cleanup = &Cleanup;
+    engine.cleanupStatics = &CleanupStatics;
+    engine.getStartupFailureFile = &GetStartupFailureFile;
+    engine.getSettings = &GetSettings;
+    engine.getScreenManager = &GetScreenManager;
+    return engine;
+}
+
+void SetEngineClassRegistration(int (*registerAllClasses)())
+{
+    State().registerAllClasses = registerAllClasses;
+}
+
+uint64_t GetInProcessEngineFrameCount()
+{
+    return State().frames;
+}
+
+} // namespace Tarne

@@ -1,0 +1,17 @@
+#pragma once
+// Compile-time checks of the generated internal-call table (InternalCallTable.cpp).
+#include "Runtime/BaseClasses/EngineClassTable.h"
+
+#include <string_view>
+
+namespace Tarne::Detail
+{
+// True when a row of the engine's class table has this name; bound rows name classes, never ids.
+consteval bool IsEngineClassName(std::string_view name)
+{
+    for (const EngineClassRecord& r : kEngineClasses)
+        if (r.name == name)
+            return true;
+    return false;
+}
+} // namespace Tarne::Detail

@@ -1,0 +1,1 @@
+int HighModuleAnchor() { return 0; }

@@ -1,0 +1,1 @@
+int LowModuleAnchor() { return 0; }

@@ -1,0 +1,1 @@
+int MidModuleAnchor() { return 0; }
