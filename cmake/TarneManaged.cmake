@@ -1,5 +1,6 @@
 # The engine's managed assembly, the internal-call cross-check and the managed test host.
-# TarneEngine.dll is compiled with mcs (debug information for file and line in stack traces) into
+# TarneEngine.dll is compiled with mcs (debug information for file and line in stack traces; unsafe code
+# for the update dispatcher, which reads the engine's arrays in place) into
 # the build's Data/Managed folder, where the player looks for its assemblies.
 find_program(TARNE_MCS mcs REQUIRED)
 find_program(TARNE_MONO mono REQUIRED)
@@ -10,7 +11,7 @@ set(TARNE_ENGINE_DLL "${TARNE_MANAGED_DIR}/TarneEngine.dll")
 add_custom_command(
   OUTPUT "${TARNE_ENGINE_DLL}"
   COMMAND ${CMAKE_COMMAND} -E make_directory "${TARNE_MANAGED_DIR}"
-  COMMAND ${TARNE_MCS} -nologo -warnaserror+ -target:library -debug -out:${TARNE_ENGINE_DLL} ${tarne_engine_sources}
+  COMMAND ${TARNE_MCS} -nologo -warnaserror+ -unsafe -target:library -debug -out:${TARNE_ENGINE_DLL} ${tarne_engine_sources}
   DEPENDS ${tarne_engine_sources}
   COMMENT "Compiling TarneEngine.dll"
   VERBATIM)

@@ -25,6 +25,9 @@ namespace TarneEngine
         private const string kFileMarker = "  in ";
         private const string kRemovedText = "(wrapper runtime-invoke) ";
         private static readonly string[] kDropMarkers = { "(wrapper delegate-invoke)", "(wrapper remoting-invoke-with-check)", "System.Reflection.MonoMethod.InternalInvoke" };
+        // The frame of the engine's update dispatcher, which calls script updates: traces show the
+        // script's own frames as when the engine calls an update directly.
+        private const string kDispatcherFrame = "at TarneEngine.ScriptUpdateDispatcher.";
         private static readonly string[] kRuntimeFramePrefixes = { "at TarneEngine.", "at TarneEditor.", "at TarneEditorInternal.", "at System.", "at Mono.", "at (wrapper" };
 
         private static string s_ProjectFolder = "";
@@ -72,7 +75,7 @@ namespace TarneEngine
             string trace = "";
             while (exception != null)
             {
-                string levelTrace = exception.StackTrace ?? "";
+                string levelTrace = WithoutDispatcherFrames(exception.StackTrace ?? "");
                 trace = trace.Length == 0 ? levelTrace : levelTrace + kLineSeparator + trace;
                 string name = exception.GetType().Name;
                 string text = exception.Message ?? "";
@@ -86,6 +89,24 @@ namespace TarneEngine
             builder.Append(trace + kLineSeparator);
             builder.Append(FormatStackTrace(new StackTrace(1, true)));
             stackTrace = builder.ToString();
+        }
+
+        private static string WithoutDispatcherFrames(string trace)
+        {
+            if (trace.IndexOf(kDispatcherFrame, StringComparison.Ordinal) == -1)
+                return trace;
+            StringBuilder kept = new StringBuilder(trace.Length);
+            bool first = true;
+            foreach (string line in trace.Split('\n'))
+            {
+                if (line.TrimStart().StartsWith(kDispatcherFrame, StringComparison.Ordinal))
+                    continue;
+                if (!first)
+                    kept.Append('\n');
+                kept.Append(line);
+                first = false;
+            }
+            return kept.ToString();
         }
 
         public static string PostprocessStacktrace(string oldString, bool stripEngineInternalInformation)
@@ -152,7 +173,7 @@ namespace TarneEngine
                 if (method == null)
                     continue;
                 Type type = method.DeclaringType;
-                if (type == null)
+                if (type == null || type == typeof(ScriptUpdateDispatcher))
                     continue;
                 if (!string.IsNullOrEmpty(type.Namespace))
                     builder.Append(type.Namespace + ".");

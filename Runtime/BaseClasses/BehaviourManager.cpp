@@ -6,6 +6,8 @@
 namespace Tarne
 {
 Detail::BehaviourWalkCursor* Detail::g_BehaviourWalks = nullptr;
+Detail::BehaviourBatchRun* Detail::g_BehaviourBatchRuns = nullptr;
+uint64_t Detail::g_LastBehaviourBatchRun = 0;
 
 namespace
 {
@@ -14,6 +16,17 @@ FixedBehaviourManager* s_FixedBehaviourManager = nullptr;
 LateBehaviourManager* s_LateBehaviourManager = nullptr;
 UpdateManager* s_UpdateManager = nullptr;
 } // namespace
+
+void BehaviourListNode::LeaveBatchRun()
+{
+    for (Detail::BehaviourBatchRun* run = Detail::g_BehaviourBatchRuns; run != nullptr; run = run->outer)
+        if (run->id == batchRun)
+        {
+            run->pending[batchIndex] = 0;
+            break;
+        }
+    batchRun = 0;
+}
 
 void BehaviourList::PushBack(BehaviourListNode& node)
 {
@@ -99,6 +112,10 @@ void BaseBehaviourManager::CommonUpdate()
     // Entries created by a hook are visited in turn; their main lists stay empty until the next
     // integration. std::map iterators survive insertions. Nothing joins a main list during the
     // walk (joins go to the pending lists), so the cursor only ever has to step over leavers.
+    // A batch's run ends at the first node it does not take: the run is called first, then that node
+    // is visited again (or its successor, when the run made it leave).
+    BehaviourUpdateBatch* const batch = m_Batch;
+    bool batched = false;
     Detail::BehaviourWalkCursor walk{nullptr, Detail::g_BehaviourWalks};
     Detail::g_BehaviourWalks = &walk;
     for (auto it = m_Lists.begin(); it != m_Lists.end(); ++it)
@@ -107,9 +124,23 @@ void BaseBehaviourManager::CommonUpdate()
         for (BehaviourListNode* node = main.Begin(); node != main.End(); node = walk.next)
         {
             walk.next = node->next;
+            if (node->batchable && batch != nullptr && batch->Add(*node))
+            {
+                batched = true;
+                continue;
+            }
+            if (batched)
+            {
+                batched = false;
+                walk.next = node;
+                batch->Flush();
+                continue;
+            }
             (node->behaviour->*Hook)();
         }
     }
+    if (batched)
+        batch->Flush();
     Detail::g_BehaviourWalks = walk.outer;
 }
 

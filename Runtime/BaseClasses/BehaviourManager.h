@@ -3,10 +3,14 @@
 // pending list of intrusive nodes. Joining appends to the pending list, so a behaviour that joins
 // during an update is first called by the next update. An update walks each main list with a
 // cursor on the node it visits next; a node that leaves (its owner disabled or destroyed) while it
-// is that next node moves the cursor on, so it is simply not met. Main thread only.
+// is that next node moves the cursor on, so it is simply not met. A manager may be given a batch
+// that takes a run of its nodes' updates and calls them together (script updates cross into the
+// script runtime once per run); a node leaving while its update waits in a batch is marked there,
+// so it is not called either. Main thread only.
 
 #include <map>
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 
 namespace Tarne
@@ -24,6 +28,16 @@ struct BehaviourWalkCursor
     BehaviourWalkCursor* outer;
 };
 extern BehaviourWalkCursor* g_BehaviourWalks;
+
+// The batch runs being called, innermost first: a node that leaves clears its flag in its run.
+struct BehaviourBatchRun
+{
+    uint64_t id;
+    int32_t* pending;
+    BehaviourBatchRun* outer;
+};
+extern BehaviourBatchRun* g_BehaviourBatchRuns;
+extern uint64_t g_LastBehaviourBatchRun;
 } // namespace Detail
 
 // Owned by the behaviour, one per manager it uses. Linked while previous is not null; unlinks
@@ -47,11 +61,22 @@ struct BehaviourListNode
         next->previous = previous;
         previous = nullptr;
         next = nullptr;
+        if (batchRun != 0)
+            LeaveBatchRun();
     }
 
     BehaviourListNode* previous = nullptr;
     BehaviourListNode* next = nullptr;
     Behaviour* behaviour;
+    // Set by owners whose updates a manager's batch may take.
+    bool batchable = false;
+    // The batch run that last took this node's update (0: none), at `batchIndex`. Stale, and then
+    // harmless, once that run is over.
+    uint64_t batchRun = 0;
+    uint32_t batchIndex = 0;
+
+private:
+    void LeaveBatchRun();
 };
 
 // Circular around a sentinel node.
@@ -81,6 +106,47 @@ private:
     BehaviourListNode m_Root;
 };
 
+// Takes updates of batchable nodes and calls them together, in the order taken.
+class BehaviourUpdateBatch
+{
+public:
+    BehaviourUpdateBatch() : m_Run{++Detail::g_LastBehaviourBatchRun, nullptr, nullptr} {}
+    BehaviourUpdateBatch(const BehaviourUpdateBatch&) = delete;
+    BehaviourUpdateBatch& operator=(const BehaviourUpdateBatch&) = delete;
+    virtual ~BehaviourUpdateBatch() = default;
+    // Takes the node's update instead of its owner's hook being called now; false leaves the call to
+    // the walk. Nothing runs between the takes of one run, so the nodes are all still linked when
+    // the run is called.
+    virtual bool Add(BehaviourListNode& node) = 0;
+    // Calls the updates taken, skipping those whose nodes have left their lists by then.
+    virtual void Flush() = 0;
+
+protected:
+    // Takes a node into the current run at `index`.
+    void Take(BehaviourListNode& node, uint32_t index)
+    {
+        node.batchRun = m_Run.id;
+        node.batchIndex = index;
+    }
+    // While the current run is being called: its flags, one per node taken, which a node clears
+    // when it leaves its list. Runs nest; each ends before the one it is nested in.
+    void BeginCalls(int32_t* pending)
+    {
+        m_Run.pending = pending;
+        m_Run.outer = Detail::g_BehaviourBatchRuns;
+        Detail::g_BehaviourBatchRuns = &m_Run;
+    }
+    // The run is over; the next one takes nodes under a new id.
+    void EndCalls()
+    {
+        Detail::g_BehaviourBatchRuns = m_Run.outer;
+        m_Run = {++Detail::g_LastBehaviourBatchRun, nullptr, nullptr};
+    }
+
+private:
+    Detail::BehaviourBatchRun m_Run;
+};
+
 class BaseBehaviourManager
 {
 public:
@@ -95,6 +161,9 @@ public:
     size_t KeyCount() const { return m_Lists.size(); }
     // Every main and pending list is well formed (BehaviourList::Validate).
     bool Validate() const;
+    // Null: every update is called by the walk. The batch must outlive its installation.
+    void SetUpdateBatch(BehaviourUpdateBatch* batch) { m_Batch = batch; }
+    BehaviourUpdateBatch* GetUpdateBatch() const { return m_Batch; }
 
 protected:
     template <void (Behaviour::*Hook)()>
@@ -107,6 +176,7 @@ private:
         BehaviourList* pending;
     };
     std::map<int, Lists> m_Lists; // ascending execution order; never pruned
+    BehaviourUpdateBatch* m_Batch = nullptr;
 };
 
 class BehaviourManager : public BaseBehaviourManager

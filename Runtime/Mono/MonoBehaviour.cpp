@@ -167,6 +167,7 @@ MonoBehaviour::MonoBehaviour(MemLabelId memLabel, ObjectCreationMode mode)
     : Behaviour(memLabel, mode), m_UpdateNode(this), m_FixedUpdateNode(this), m_LateUpdateNode(this)
 {
     m_ActiveCoroutines.previous = m_ActiveCoroutines.next = &m_ActiveCoroutines;
+    m_UpdateNode.batchable = m_FixedUpdateNode.batchable = m_LateUpdateNode.batchable = true;
 }
 
 MonoBehaviour::~MonoBehaviour()
@@ -427,6 +428,7 @@ ScriptingObjectPtr MonoBehaviour::TakePendingInstance()
 
 void MonoBehaviour::ReleaseMonoInstance()
 {
+    ScriptUpdateDispatch::ReleaseSlots(m_UpdateSlots);
     if (GetInstance() != nullptr)
         Object::SetCachedScriptingObject(this, nullptr);
     if (m_ScriptCache != nullptr)

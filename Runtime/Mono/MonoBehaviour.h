@@ -13,6 +13,7 @@
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/PendingScriptReferences.h"
+#include "Runtime/Mono/ScriptUpdateDispatch.h"
 #include "Runtime/Scripting/ScriptingTypes.h"
 
 #include <string>
@@ -108,6 +109,7 @@ public:
     void SetUseGUILayout(bool use) { m_UseGUILayout = use; }
 
     void CallUpdateMethod(int methodIndex);
+    ScriptUpdateSlots& GetUpdateSlots() { return m_UpdateSlots; }
     static void DelayedStartCall(Object* object, void* userData);
 
     // Script calls beyond the life cycle.
@@ -151,13 +153,15 @@ private:
     std::string m_Name;
     MonoScriptCache* m_ScriptCache = nullptr; // one counted reference while bound
     CoroutineListNode m_ActiveCoroutines;
-    BehaviourListNode m_UpdateNode;
-    BehaviourListNode m_FixedUpdateNode;
-    BehaviourListNode m_LateUpdateNode;
+    // Beside the update node: the frame's update walk reads them together.
+    ScriptUpdateSlots m_UpdateSlots; // the managed dispatcher's delegates of this instance
     bool m_DidAwake = false;
     bool m_DidStart = false;
     bool m_UseGUILayout = true;
     bool m_IsDestroying = false;
+    BehaviourListNode m_UpdateNode;
+    BehaviourListNode m_FixedUpdateNode;
+    BehaviourListNode m_LateUpdateNode;
 };
 
 // Whether a read is running this instance's constructor before the instance is bound to its

@@ -5,6 +5,7 @@
 #include "Runtime/BaseClasses/TransferOverrides.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/ScriptUpdateDispatch.h"
 #include "Runtime/Scripting/ScriptingMethodFactory_Mono.h"
 #include "Runtime/Scripting/ScriptingObjectLayout.h"
 #include "Runtime/Scripting/ScriptingObjectMapping.h"
@@ -124,6 +125,7 @@ MonoManager::MonoManager(MemLabelId memLabel, ObjectCreationMode mode)
 
 MonoManager::~MonoManager()
 {
+    ScriptUpdateDispatch::Stop();
     Scripting::SetWrapperVTables(nullptr, 0);
     Scripting::SetBehaviourScripts(nullptr);
     SetLogPreprocessHook(nullptr);
@@ -187,6 +189,7 @@ void MonoManager::AwakeAfterLoad()
 
 void MonoManager::ClearLoadedState()
 {
+    ScriptUpdateDispatch::Stop();
     SetScriptingRuntimeServices(nullptr);
     m_Services = ScriptingRuntimeServices();
     GetCommonClasses().Clear();
@@ -340,6 +343,7 @@ void MonoManager::AfterAssembliesLoaded()
         folder += '/';
     void* arguments[] = {MonoStringNew(folder)};
     InvokeEngineStatic("StackTraceUtility", "SetProjectFolder", arguments);
+    ScriptUpdateDispatch::Start();
 }
 
 ScriptingClassPtr MonoManager::FindClass(const char* nameSpace, const char* name)

@@ -273,6 +273,54 @@ namespace GameScripts
         }
     }
 
+    // Neighbours in one update list, each acting by its game object's name on the one that joined
+    // after it, at its second update: "disabler" disables it, "destroyer" destroys it,
+    // "deactivator" deactivates its game object, "toggler" disables and enables it again. At every
+    // update "thrower" throws and "logger" logs its stack.
+    public class UpdateNeighbour : MonoBehaviour
+    {
+        static UpdateNeighbour s_Last;
+        UpdateNeighbour m_Next;
+        int m_Updates;
+
+        void Awake()
+        {
+            if (s_Last != null)
+                s_Last.m_Next = this;
+            s_Last = this;
+        }
+
+        void Update()
+        {
+            Recorder.Add(gameObject.name);
+            string name = gameObject.name;
+            if (name == "thrower")
+                throw new InvalidOperationException("update failed");
+            if (name == "logger")
+                Debug.Log(StackTraceUtility.ExtractStackTrace());
+            if (++m_Updates != 2)
+                return;
+            switch (name)
+            {
+                case "disabler":
+                    m_Next.enabled = false;
+                    break;
+                case "destroyer":
+                    DestroyImmediate(m_Next);
+                    break;
+                case "deactivator":
+                    m_Next.gameObject.SetActive(false);
+                    break;
+                case "toggler":
+                    m_Next.enabled = false;
+                    m_Next.enabled = true;
+                    break;
+            }
+        }
+
+        public static void Forget() { s_Last = null; }
+    }
+
     // Empty per-frame work, for the benchmark of the crossing into managed code.
     public class EmptyUpdate : MonoBehaviour
     {

@@ -1,12 +1,15 @@
 // One frame's behaviour updates, side by side: 10k script behaviours with an empty Update (the cost
 // of crossing into managed code) against 10k native behaviours with an empty Update, and 10k
-// coroutines that yield null each frame (their update-phase delayed-call pass).
+// coroutines that yield null each frame (their update-phase delayed-call pass). Then the engine's
+// whole frame without rendering (the player loop with no GL work) over a scene of 1k objects with
+// one script behaviour each, against the same scene with native behaviours.
 #include "Runtime/BaseClasses/BehaviourManager.h"
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/BaseClasses/DelayedCallManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/TagManager.h"
 #include "Runtime/Input/TimeManager.h"
+#include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Misc/ComponentRules.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
@@ -29,6 +32,7 @@ namespace
 {
 
 constexpr int kBehaviours = 10000;
+constexpr int kSceneObjects = 1000;
 
 int g_Work = 0;
 
@@ -87,10 +91,10 @@ struct Environment
     }
 
     // Game objects with one component each; destroyed when the benchmark ends.
-    std::vector<GameObject*> Populate(int classID, MonoScript* script)
+    std::vector<GameObject*> Populate(int classID, MonoScript* script, int count = kBehaviours)
     {
         std::vector<GameObject*> made;
-        for (int i = 0; i < kBehaviours; ++i)
+        for (int i = 0; i < count; ++i)
         {
             GameObject* go = CreateGameObjectWithTransform("bench");
             std::string error;
@@ -139,11 +143,43 @@ void BM_EmptyUpdate_Native(benchmark::State& state)
 }
 BENCHMARK(BM_EmptyUpdate_Native)->Unit(benchmark::kMicrosecond);
 
+// Argument 0: each script update is its own crossing into the runtime (the managers' batches taken
+// away for the run), the baseline of argument 1, the engine's way: one crossing per run of updates.
+class ScriptUpdateCalls
+{
+public:
+    explicit ScriptUpdateCalls(const benchmark::State& state)
+    {
+        if (state.range(0) != 0)
+            return;
+        for (BaseBehaviourManager* manager : Managers())
+        {
+            m_Batches.push_back(manager->GetUpdateBatch());
+            manager->SetUpdateBatch(nullptr);
+        }
+    }
+    ~ScriptUpdateCalls()
+    {
+        for (size_t i = 0; i < m_Batches.size(); ++i)
+            Managers()[i]->SetUpdateBatch(m_Batches[i]);
+    }
+    ScriptUpdateCalls(const ScriptUpdateCalls&) = delete;
+    ScriptUpdateCalls& operator=(const ScriptUpdateCalls&) = delete;
+
+private:
+    static std::vector<BaseBehaviourManager*> Managers()
+    {
+        return {GetBehaviourManager(), GetFixedBehaviourManager(), GetLateBehaviourManager()};
+    }
+    std::vector<BehaviourUpdateBatch*> m_Batches;
+};
+
 void BM_EmptyUpdate_Script(benchmark::State& state)
 {
+    ScriptUpdateCalls calls(state);
     RunUpdates(state, Env().Populate(MonoBehaviour::kClassID, Env().Script("EmptyUpdate")));
 }
-BENCHMARK(BM_EmptyUpdate_Script)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EmptyUpdate_Script)->ArgName("runs")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_CoroutinesYieldingNull(benchmark::State& state)
 {
@@ -157,5 +193,35 @@ void BM_CoroutinesYieldingNull(benchmark::State& state)
     DestroyAll(made);
 }
 BENCHMARK(BM_CoroutinesYieldingNull)->Unit(benchmark::kMicrosecond);
+
+void RunPlayerFrames(benchmark::State& state, std::vector<GameObject*> made)
+{
+    // The first frames join the lists and run every Start.
+    for (int i = 0; i < 2; ++i)
+    {
+        s_Now += 0.02;
+        PlayerLoop(true, false, nullptr);
+    }
+    for (auto _ : state)
+    {
+        s_Now += 0.02;
+        PlayerLoop(true, false, nullptr);
+    }
+    state.SetItemsProcessed(state.iterations() * kSceneObjects);
+    DestroyAll(made);
+}
+
+void BM_PlayerFrame_NativeUpdates(benchmark::State& state)
+{
+    RunPlayerFrames(state, Env().Populate(EmptyNativeBehaviour::kClassID, nullptr, kSceneObjects));
+}
+BENCHMARK(BM_PlayerFrame_NativeUpdates)->Unit(benchmark::kMicrosecond);
+
+void BM_PlayerFrame_ScriptUpdates(benchmark::State& state)
+{
+    ScriptUpdateCalls calls(state);
+    RunPlayerFrames(state, Env().Populate(MonoBehaviour::kClassID, Env().Script("EmptyUpdate"), kSceneObjects));
+}
+BENCHMARK(BM_PlayerFrame_ScriptUpdates)->ArgName("runs")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 } // namespace
 } // namespace Tarne

@@ -170,6 +170,77 @@ TEST_F(BehaviourTest, ABehaviourAddedDuringLateUpdateStartsNextFrame)
     EXPECT_EQ(Calls("late"), (std::vector<std::string>{"a", "added"}));
 }
 
+// Takes the updates of batchable nodes and calls them in runs, as the script runtime's batch does.
+class RecordingBatch final : public BehaviourUpdateBatch
+{
+public:
+    bool Add(BehaviourListNode& node) override
+    {
+        Take(node, static_cast<uint32_t>(m_Taken.size()));
+        m_Taken.push_back(node.behaviour);
+        m_Pending.push_back(1);
+        return true;
+    }
+    void Flush() override
+    {
+        runSizes.push_back(m_Taken.size());
+        BeginCalls(m_Pending.data());
+        for (size_t i = 0; i < m_Taken.size(); ++i)
+            if (m_Pending[i] != 0)
+                m_Taken[i]->Update();
+        EndCalls();
+        m_Taken.clear();
+        m_Pending.clear();
+    }
+
+    std::vector<size_t> runSizes;
+
+private:
+    std::vector<Behaviour*> m_Taken;
+    std::vector<int32_t> m_Pending;
+};
+
+TEST_F(BehaviourTest, BatchedRunsKeepTheOrderAndSkipWhatLeavesDuringThem)
+{
+    TestScriptBehaviour* a = AddBehaviour("a", 0);
+    TestScriptBehaviour* destroyed = AddBehaviour("destroyed", 0);
+    TestScriptBehaviour* endsRun = AddBehaviour("ends-run", 0);
+    TestScriptBehaviour* c = AddBehaviour("c", 0);
+    TestScriptBehaviour* disabled = AddBehaviour("disabled", 0);
+    AddBehaviour("native", 0);
+    for (TestScriptBehaviour* b : {a, destroyed, c, disabled})
+        b->updateNode.batchable = true;
+    const auto destroy = [&](TestScriptBehaviour* victim) {
+        holder->RemoveComponentAtIndex(holder->GetComponentIndex(victim));
+        names.erase(victim);
+        Object::DestroyAndUnregister(victim);
+    };
+    // The run [a, destroyed] ends at ends-run, which a disables: neither is called.
+    a->onUpdate = [&](TestScriptBehaviour& self) {
+        destroy(destroyed);
+        endsRun->SetEnabled(false);
+        self.onUpdate = nullptr;
+    };
+    c->onUpdate = [&](TestScriptBehaviour& self) {
+        disabled->SetEnabled(false);
+        self.onUpdate = nullptr;
+    };
+    RecordingBatch batch;
+    GetBehaviourManager()->SetUpdateBatch(&batch);
+    EventLog().clear();
+    GetBehaviourManager()->Update();
+    EXPECT_EQ(Calls("update"), (std::vector<std::string>{"a", "c", "native"}));
+    EXPECT_EQ(batch.runSizes, (std::vector<size_t>{2, 2}));
+
+    disabled->SetEnabled(true);
+    EventLog().clear();
+    GetBehaviourManager()->Update();
+    GetBehaviourManager()->SetUpdateBatch(nullptr);
+    EXPECT_EQ(Calls("update"), (std::vector<std::string>{"a", "c", "native", "disabled"}))
+        << "taken again after a run it left, and the last run is called at the end of the walk";
+    EXPECT_EQ(batch.runSizes, (std::vector<size_t>{2, 2, 2, 1}));
+}
+
 TEST(BehaviourManagers, EmptyTickAndManagerOutlivedByItsBehaviours)
 {
     UpdateManager* manager = GetUpdateManager();

@@ -1,8 +1,10 @@
 // Script behaviours through real frames: life-cycle calls in frame order and execution order,
 // and the sequences that a script call cuts short.
+#include "Runtime/BaseClasses/BehaviourManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/MessageIdentifiers.h"
 #include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Scripting/ScriptingExceptionLog.h"
 #include "Runtime/Scripting/ScriptingObjectMapping.h"
 #include "Tests/Runtime/Mono/ScriptedWorld.h"
 #include "Tests/Support/LogCapture.h"
@@ -10,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace Tarne
 {
@@ -112,6 +116,141 @@ TEST(MonoBehaviourLifeCycle, UnusableScriptsKeepNoInstanceAndWarn)
     EXPECT_NE(nullptr, behaviour->GetInstance());
     EXPECT_EQ(behaviour, Scripting::ToNativeObject<MonoBehaviour>(behaviour->GetInstance()));
 }
+// What the log callback sees of each log entry; the console text is in a capture beside it.
+struct ReportedLog
+{
+    int type;
+    std::string message;
+    std::string trace;
+};
+std::vector<ReportedLog> s_Reported;
+
+void RecordLog(const std::string& message, const std::string& trace, int type)
+{
+    s_Reported.push_back({type, message, trace});
+}
+
+struct LogRecording
+{
+    LogRecording()
+    {
+        s_Reported.clear();
+        SetLogCallback(&RecordLog, false);
+    }
+    ~LogRecording() { SetLogCallback(nullptr, false); }
+
+    // The entries of that type so far.
+    static std::vector<ReportedLog> Of(int type)
+    {
+        std::vector<ReportedLog> found;
+        for (const ReportedLog& entry : s_Reported)
+            if (entry.type == type)
+                found.push_back(entry);
+        return found;
+    }
+    void Clear()
+    {
+        s_Reported.clear();
+        console.Clear();
+    }
+    TestSupport::LogCapture console;
+};
+
+std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n') + 1); }
+// The text from the marker on; empty without it.
+std::string FromMarker(const std::string& text, const char* marker)
+{
+    const size_t at = text.find(marker);
+    return at == std::string::npos ? std::string() : text.substr(at);
+}
+
+// One update list of script behaviours that act on the next one while the frame walks it.
+TEST(MonoBehaviourLifeCycle, UpdatesOfOneFrameSeeWhatEarlierUpdatesDid)
+{
+    ScriptedWorld world;
+    ASSERT_NE(nullptr, GetBehaviourManager()->GetUpdateBatch()) << "the runtime calls script updates in runs";
+    world.Call(world.Class("UpdateNeighbour"), "Forget", nullptr);
+    const char* const names[] = {"first",     "thrower",   "after-throw", "disabler", "disabled",
+                                 "destroyer", "destroyed", "deactivator", "deactivated", "toggler",
+                                 "toggled",   "logger",    "last"};
+    std::vector<GameObject*> made;
+    std::vector<MonoBehaviour*> behaviours;
+    for (const char* name : names)
+    {
+        made.push_back(&world.MakeGameObject(name));
+        behaviours.push_back(world.AddScript(*made.back(), "UpdateNeighbour"));
+    }
+
+    const std::string everyone =
+        "first thrower after-throw disabler disabled destroyer destroyed deactivator deactivated toggler toggled "
+        "logger last";
+    world.Frame();
+    EXPECT_EQ(everyone, world.Take()) << "each one's first update";
+
+    LogRecording recording;
+    world.Frame();
+    EXPECT_EQ("first thrower after-throw disabler destroyer deactivator toggler logger last", world.Take())
+        << "the exception is reported and the next one runs; behaviours that left the list are not called, "
+           "one enabled again waits for the next frame";
+    std::vector<ReportedLog> exceptions = LogRecording::Of(kLogTypeException);
+    ASSERT_EQ(1u, exceptions.size());
+    EXPECT_EQ("InvalidOperationException: update failed", exceptions[0].message);
+
+    recording.Clear();
+    world.Frame();
+    EXPECT_EQ("first thrower after-throw disabler destroyer deactivator toggler logger last toggled", world.Take())
+        << "enabled again, it joined at the end";
+    const std::string frameConsole = recording.console.Text();
+    const std::vector<ReportedLog> logs = LogRecording::Of(kLogTypeLog);
+    ASSERT_EQ(1u, logs.size());
+    exceptions = LogRecording::Of(kLogTypeException);
+    ASSERT_EQ(1u, exceptions.size());
+
+    // The script's frames, file and line are those of the behaviour's own call.
+    recording.Clear();
+    behaviours[1]->CallUpdateMethod(kUpdateMethod);
+    EXPECT_EQ("thrower", world.Take());
+    const std::string ownConsole = recording.console.Text();
+    const std::vector<ReportedLog> own = LogRecording::Of(kLogTypeException);
+    ASSERT_EQ(1u, own.size());
+    EXPECT_NE(std::string::npos, FirstLine(own[0].trace).find("UpdateNeighbour.Update () (at ")) << own[0].trace;
+    EXPECT_EQ(FirstLine(own[0].trace), exceptions[0].trace);
+    const std::string ownLocation = FirstLine(FromMarker(ownConsole, "(Filename: "));
+    EXPECT_NE(std::string::npos, ownLocation.find("LifeCycleFixtures.cs Line: ")) << ownConsole;
+    EXPECT_NE(std::string::npos, frameConsole.find(ownLocation)) << frameConsole;
+    for (const std::string& text : {frameConsole, exceptions[0].trace, logs[0].message})
+        EXPECT_EQ(std::string::npos, text.find("ScriptUpdateDispatcher")) << text;
+    EXPECT_EQ(0u, logs[0].message.find("GameScripts.UpdateNeighbour:Update() (at ")) << logs[0].message;
+    for (GameObject* go : made)
+        DestroyObjectChecked(go, false);
+}
+
+// Behaviours that go hand their delegates back; new ones get them, and the frame calls only those.
+TEST(MonoBehaviourLifeCycle, ScriptUpdatesFollowBehavioursMadeAndDestroyedBetweenFrames)
+{
+    ScriptedWorld world;
+    world.Call(world.Class("UpdateNeighbour"), "Forget", nullptr);
+    std::vector<GameObject*> made;
+    for (int round = 0; round < 3; ++round)
+    {
+        for (GameObject* go : made)
+            DestroyObjectChecked(go, false);
+        made.clear();
+        std::string expected;
+        for (int i = 0; i < 40; ++i)
+        {
+            const std::string name = "r" + std::to_string(round) + "-" + std::to_string(i);
+            made.push_back(&world.MakeGameObject(name.c_str()));
+            ASSERT_NE(nullptr, world.AddScript(*made.back(), "UpdateNeighbour"));
+            expected += (expected.empty() ? "" : " ") + name;
+        }
+        world.Frames(2);
+        EXPECT_EQ(expected + " " + expected, world.Take()) << "round " << round;
+    }
+    for (GameObject* go : made)
+        DestroyObjectChecked(go, false);
+}
+
 TEST(MonoBehaviourMessages, EngineMessagesArriveWithConvertedArguments)
 {
     ScriptedWorld world;

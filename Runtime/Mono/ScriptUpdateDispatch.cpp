@@ -1,0 +1,260 @@
+#include "Runtime/Mono/ScriptUpdateDispatch.h"
+
+#include "Runtime/BaseClasses/BehaviourManager.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Scripting/ScriptingExceptionLog.h"
+#include "Runtime/Scripting/ScriptingMethod.h"
+#include "Runtime/Scripting/ScriptingUtility.h"
+
+#include <mono/metadata/appdomain.h>
+#include <mono/metadata/object.h>
+#include <mono/metadata/reflection.h>
+
+#include <algorithm>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace Tarne
+{
+namespace
+{
+// ScriptUpdateDispatcher.Dispatch (slots, pending, first, end, released, releasedCount, stoppedAt)
+// through the runtime's unmanaged thunk: the exception of the entry at stoppedAt, or null when the
+// run is done.
+using DispatchFunction = MonoObject* (*)(void*, void*, int32_t, int32_t, void*, int32_t, void*, MonoException**);
+
+struct Dispatcher
+{
+    uint32_t generation = 1; // slots of another generation are stale; 0 is never current
+    MonoMethod* registerMethod = nullptr;
+    DispatchFunction dispatch = nullptr;
+    int32_t nextSlot = 0;
+    std::vector<int32_t> freeSlots; // cleared on the managed side, ready again
+    std::mutex releasedMutex;
+    std::vector<int32_t> released; // under releasedMutex: to clear with the next run
+};
+
+Dispatcher& State()
+{
+    static Dispatcher dispatcher;
+    return dispatcher;
+}
+
+class ScriptUpdateBatch final : public BehaviourUpdateBatch
+{
+public:
+    explicit ScriptUpdateBatch(int methodIndex) : m_MethodIndex(methodIndex) {}
+
+    bool Add(BehaviourListNode& node) override;
+    void Flush() override;
+
+private:
+    int32_t SlotOf(MonoBehaviour& behaviour, ScriptingObjectPtr instance);
+    void CallRun();
+    // The behaviours' own calls for the entries from `from` on that are still pending.
+    void CallOneByOne(size_t from);
+
+    const int m_MethodIndex;
+    bool m_Running = false; // a walk nested in a running batch calls its updates one by one
+    struct Taken
+    {
+        MonoBehaviour* behaviour; // to touch only while its entry is pending
+        int instanceID;           // the context of an exception its update throws
+    };
+    // One entry per update taken, as the managed dispatcher reads them.
+    std::vector<int32_t> m_Slots;
+    std::vector<int32_t> m_Pending; // cleared when the behaviour leaves its list before its turn
+    std::vector<Taken> m_Taken;
+    std::vector<int32_t> m_Released;
+};
+
+ScriptUpdateBatch s_UpdateBatch(kUpdateMethod);
+ScriptUpdateBatch s_FixedUpdateBatch(kFixedUpdateMethod);
+ScriptUpdateBatch s_LateUpdateBatch(kLateUpdateMethod);
+
+int32_t AcquireSlot(Dispatcher& dispatcher)
+{
+    if (dispatcher.freeSlots.empty())
+        return dispatcher.nextSlot++;
+    const int32_t slot = dispatcher.freeSlots.back();
+    dispatcher.freeSlots.pop_back();
+    return slot;
+}
+
+int32_t ScriptUpdateBatch::SlotOf(MonoBehaviour& behaviour, ScriptingObjectPtr instance)
+{
+    Dispatcher& dispatcher = State();
+    ScriptUpdateSlots& slots = behaviour.GetUpdateSlots();
+    if (slots.generation != dispatcher.generation)
+    {
+        slots = ScriptUpdateSlots();
+        slots.generation = dispatcher.generation;
+    }
+    int32_t& slot = slots.slots[m_MethodIndex];
+    if (slot != ScriptUpdateSlots::kNone)
+        return slot;
+    ScriptingMethod* method = behaviour.GetMethod(m_MethodIndex);
+    MonoReflectionMethod* info = method != nullptr && method->instance
+                                     ? mono_method_get_object(mono_domain_get(), method->method, nullptr)
+                                     : nullptr;
+    if (info == nullptr)
+        return slot = ScriptUpdateSlots::kNotDispatchable;
+    int32_t chosen = AcquireSlot(dispatcher);
+    void* arguments[] = {&chosen, instance, info};
+    MonoObject* thrown = nullptr;
+    MonoObject* made = mono_runtime_invoke(dispatcher.registerMethod, nullptr, arguments, &thrown);
+    if (thrown != nullptr || made == nullptr || *static_cast<MonoBoolean*>(mono_object_unbox(made)) == 0)
+    {
+        dispatcher.freeSlots.push_back(chosen);
+        return slot = ScriptUpdateSlots::kNotDispatchable;
+    }
+    return slot = chosen;
+}
+
+bool ScriptUpdateBatch::Add(BehaviourListNode& node)
+{
+    if (m_Running || State().dispatch == nullptr)
+        return false;
+    // Batchable nodes belong to script behaviours. The checks are those of the behaviour's own update
+    // call; what they test changes only through leaving the list, which the run sees.
+    auto& behaviour = static_cast<MonoBehaviour&>(*node.behaviour);
+    ScriptingObjectPtr instance = behaviour.GetInstance();
+    if (instance == nullptr || !behaviour.GetDidStart() || !behaviour.IsActive())
+        return false;
+    const int32_t slot = SlotOf(behaviour, instance);
+    if (slot < 0)
+        return false;
+    Take(node, static_cast<uint32_t>(m_Slots.size()));
+    m_Slots.push_back(slot);
+    m_Pending.push_back(1);
+    m_Taken.push_back({&behaviour, behaviour.GetInstanceID()});
+    return true;
+}
+
+void ScriptUpdateBatch::CallOneByOne(size_t from)
+{
+    for (size_t i = from; i < m_Slots.size(); ++i)
+        if (m_Pending[i] != 0)
+            m_Taken[i].behaviour->CallUpdateMethod(m_MethodIndex);
+}
+
+void ScriptUpdateBatch::CallRun()
+{
+    Dispatcher& dispatcher = State();
+    if (dispatcher.dispatch == nullptr) // stopped since the run was taken
+    {
+        CallOneByOne(0);
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> lock(dispatcher.releasedMutex);
+        m_Released.swap(dispatcher.released);
+    }
+    const auto end = static_cast<int32_t>(m_Slots.size());
+    int32_t first = 0;
+    while (first < end)
+    {
+        int32_t stoppedAt = first;
+        MonoException* failed = nullptr;
+        MonoObject* thrown = dispatcher.dispatch(m_Slots.data(), m_Pending.data(), first, end, m_Released.data(),
+                                                 static_cast<int32_t>(m_Released.size()), &stoppedAt, &failed);
+        dispatcher.freeSlots.insert(dispatcher.freeSlots.end(), m_Released.begin(), m_Released.end());
+        m_Released.clear();
+        if (failed != nullptr)
+        {
+            // The dispatcher itself failed before calling the entry at stoppedAt: that one and the
+            // rest still get their calls.
+            Scripting::LogException(failed, 0, std::string());
+            CallOneByOne(static_cast<size_t>(std::max(first, stoppedAt)));
+            return;
+        }
+        if (thrown == nullptr || stoppedAt < first || stoppedAt >= end)
+            return;
+        const int context = m_Taken[static_cast<size_t>(stoppedAt)].instanceID;
+        Scripting::LogException(reinterpret_cast<MonoException*>(thrown), context, std::string());
+        first = stoppedAt + 1;
+    }
+}
+
+void ScriptUpdateBatch::Flush()
+{
+    if (m_Slots.empty())
+        return;
+    m_Running = true;
+    BeginCalls(m_Pending.data());
+    CallRun();
+    EndCalls();
+    m_Slots.clear();
+    m_Pending.clear();
+    m_Taken.clear();
+    m_Running = false;
+}
+
+void Install(BaseBehaviourManager* manager, BehaviourUpdateBatch* batch)
+{
+    if (manager != nullptr)
+        manager->SetUpdateBatch(batch);
+}
+
+void Uninstall(BaseBehaviourManager* manager, BehaviourUpdateBatch* batch)
+{
+    if (manager != nullptr && manager->GetUpdateBatch() == batch)
+        manager->SetUpdateBatch(nullptr);
+}
+} // namespace
+
+namespace ScriptUpdateDispatch
+{
+bool Start()
+{
+    Stop();
+    MonoManager* manager = GetMonoManagerPtr();
+    MonoClass* klass = manager != nullptr ? manager->FindClass("TarneEngine", "ScriptUpdateDispatcher") : nullptr;
+    MonoMethod* registerMethod = klass != nullptr ? mono_class_get_method_from_name(klass, "Register", 3) : nullptr;
+    MonoMethod* dispatchMethod = klass != nullptr ? mono_class_get_method_from_name(klass, "Dispatch", 7) : nullptr;
+    if (registerMethod == nullptr || dispatchMethod == nullptr || !Scripting::CheckCurrentThreadAttached())
+        return false;
+    Dispatcher& dispatcher = State();
+    dispatcher.registerMethod = registerMethod;
+    dispatcher.dispatch = reinterpret_cast<DispatchFunction>(mono_method_get_unmanaged_thunk(dispatchMethod));
+    if (dispatcher.dispatch == nullptr)
+        return false;
+    Install(GetBehaviourManager(), &s_UpdateBatch);
+    Install(GetFixedBehaviourManager(), &s_FixedUpdateBatch);
+    Install(GetLateBehaviourManager(), &s_LateUpdateBatch);
+    return true;
+}
+
+void Stop()
+{
+    Uninstall(GetBehaviourManager(), &s_UpdateBatch);
+    Uninstall(GetFixedBehaviourManager(), &s_FixedUpdateBatch);
+    Uninstall(GetLateBehaviourManager(), &s_LateUpdateBatch);
+    Dispatcher& dispatcher = State();
+    std::lock_guard<std::mutex> lock(dispatcher.releasedMutex);
+    ++dispatcher.generation;
+    if (dispatcher.generation == 0)
+        ++dispatcher.generation;
+    dispatcher.registerMethod = nullptr;
+    dispatcher.dispatch = nullptr;
+    dispatcher.nextSlot = 0;
+    dispatcher.freeSlots.clear();
+    dispatcher.released.clear();
+}
+
+void ReleaseSlots(ScriptUpdateSlots& slots)
+{
+    Dispatcher& dispatcher = State();
+    {
+        std::lock_guard<std::mutex> lock(dispatcher.releasedMutex);
+        if (slots.generation == dispatcher.generation)
+            for (int32_t slot : slots.slots)
+                if (slot >= 0)
+                    dispatcher.released.push_back(slot);
+    }
+    slots = ScriptUpdateSlots();
+}
+} // namespace ScriptUpdateDispatch
+} // namespace Tarne
