@@ -62,7 +62,7 @@ private:
     int TakeJobFromAnyGroup(int& index);
     bool AnyJobPending() const;
     // Spins for a few microseconds while batches follow each other closely: true as soon as a
-    // job is pending, false when none came (the caller then sleeps).
+    // job is pending or the scheduler stops, false when neither happened (the caller sleeps).
     bool SpinUntilJobPending() const;
     void WakeIdleWorkers(int count);
 
