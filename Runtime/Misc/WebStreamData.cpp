@@ -15,8 +15,6 @@ namespace Tarne
 {
 namespace
 {
-constexpr double kPollInterval = 0.05; // seconds between looks at the queue or the in-flight count
-
 struct LiveStreams
 {
     Mutex mutex;
@@ -77,6 +75,7 @@ WebStreamData::~WebStreamData()
     }
     // The worker takes the global mutex when it creates its store: never join while holding it.
     m_Abort.store(true);
+    WakeWorker();
     m_Thread.WaitForExit(false);
     m_FileStream.reset();
     MutexLock lock(m_ChunkMutex);
@@ -131,6 +130,30 @@ void WebStreamData::Fail(const std::string& text)
             m_ErrorText = text;
     }
     m_Failed.store(true);
+    NotifyRoom();
+}
+
+void WebStreamData::WakeWorker()
+{
+    {
+        std::lock_guard<std::mutex> wake(m_WakeMutex);
+        m_WorkerWoken = true;
+    }
+    m_WorkerWake.notify_one();
+}
+
+void WebStreamData::WaitForWork()
+{
+    std::unique_lock<std::mutex> wake(m_WakeMutex);
+    m_WorkerWake.wait(wake, [this] { return m_WorkerWoken || m_Abort.load(); });
+    m_WorkerWoken = false;
+}
+
+void WebStreamData::NotifyRoom()
+{
+    // Under the mutex: a download between its look at the count and its wait cannot miss this.
+    std::lock_guard<std::mutex> wake(m_WakeMutex);
+    m_RoomFreed.notify_all();
 }
 
 bool WebStreamData::IsReady() const
@@ -147,9 +170,12 @@ uint8_t* WebStreamData::AcquireBuffer()
     while (m_BuffersInFlight.fetch_add(1) + 1 > kMaxChunksInFlight)
     {
         m_BuffersInFlight.fetch_sub(1);
+        std::unique_lock<std::mutex> wake(m_WakeMutex);
+        m_RoomFreed.wait(wake, [this] {
+            return m_BuffersInFlight.load() < kMaxChunksInFlight || m_Failed.load() || m_Abort.load();
+        });
         if (m_Failed.load() || m_Abort.load())
             return nullptr;
-        Thread::Sleep(kPollInterval);
     }
     {
         ChunkPool& pool = Pool();
@@ -172,13 +198,16 @@ uint8_t* WebStreamData::AcquireBuffer()
 
 void WebStreamData::ReturnBuffer(uint8_t* buffer)
 {
+    {
+        ChunkPool& pool = Pool();
+        MutexLock lock(pool.mutex);
+        if (pool.free.size() < size_t(kMaxPooledChunks))
+            pool.free.push_back(buffer);
+        else
+            std::free(buffer);
+    }
     m_BuffersInFlight.fetch_sub(1);
-    ChunkPool& pool = Pool();
-    MutexLock lock(pool.mutex);
-    if (pool.free.size() < size_t(kMaxPooledChunks))
-        pool.free.push_back(buffer);
-    else
-        std::free(buffer);
+    NotifyRoom();
 }
 
 void WebStreamData::FeedData(const uint8_t* data, size_t length, bool isLast)
@@ -205,11 +234,19 @@ void WebStreamData::FeedData(const uint8_t* data, size_t length, bool isLast)
         chunk.used += step;
         data += step;
         length -= step;
-        MutexLock lock(m_ChunkMutex);
-        m_Chunks.push_back(chunk);
+        {
+            MutexLock lock(m_ChunkMutex);
+            m_Chunks.push_back(chunk);
+        }
+        // Before the download ends the worker takes full chunks only.
+        if (chunk.used == kChunkSize)
+            WakeWorker();
     }
     if (isLast)
+    {
         m_DownloadComplete.store(true);
+        WakeWorker();
+    }
 }
 
 int32_t WebStreamData::ThreadMain(void* stream)
@@ -265,7 +302,7 @@ void WebStreamData::Run()
                 return;
             }
         }
-        Thread::Sleep(kPollInterval);
+        WaitForWork();
     }
     if (m_FileStream != nullptr)
         m_FileStream->Finish();

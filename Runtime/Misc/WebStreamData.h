@@ -11,10 +11,12 @@
 #include "Runtime/Utilities/Thread.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <mutex>
 #include <string>
 
 namespace Tarne
@@ -90,6 +92,11 @@ private:
     uint8_t* AcquireBuffer();
     void ReturnBuffer(uint8_t* buffer);
     void Unlink();
+    // The worker sleeps until it is woken for a full chunk, the end of the download or an abort.
+    void WakeWorker();
+    void WaitForWork();
+    // Wakes a download waiting for room: a buffer came back, or the stream failed or aborts.
+    void NotifyRoom();
 
     std::atomic<int> m_BuffersInFlight{0};
     std::string m_CacheKey; // changed only under the global mutex
@@ -111,5 +118,10 @@ private:
     std::unique_ptr<FileStream> m_FileStream;
     std::deque<Chunk> m_Chunks; // guarded by m_ChunkMutex
     mutable Mutex m_ChunkMutex;
+    // Taken alone, never while holding another lock of the stream.
+    std::mutex m_WakeMutex;
+    std::condition_variable m_WorkerWake;
+    std::condition_variable m_RoomFreed;
+    bool m_WorkerWoken = false; // under m_WakeMutex; cleared by the worker when it wakes
 };
 } // namespace Tarne

@@ -10,7 +10,6 @@
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Runtime/Utilities/PlatformServices.h"
 #include "Runtime/Utilities/StringUtility.h"
-#include "Runtime/Utilities/Thread.h"
 
 #include <algorithm>
 
@@ -403,8 +402,22 @@ Object* PersistentManager::ReadStoredObject(SerializedFile& file, const Serializ
 
 PersistentManager::ThreadedObjectList::iterator PersistentManager::FindThreadedObject(int instanceID)
 {
-    return std::find_if(m_ThreadedObjects.begin(), m_ThreadedObjects.end(),
-                        [instanceID](const ThreadedObject& entry) { return entry.instanceID == instanceID; });
+    const auto found = m_ThreadedIndex.find(instanceID);
+    return found != m_ThreadedIndex.end() ? found->second : m_ThreadedObjects.end();
+}
+
+void PersistentManager::EraseThreadedObject(ThreadedObjectList::iterator entry)
+{
+    m_ThreadedIndex.erase(entry->instanceID);
+    m_ThreadedObjects.erase(entry);
+}
+
+void PersistentManager::NotifyIntegrated()
+{
+    // Taking the wake mutex orders this after a waiter's look at the list: the waiter is either
+    // still before its look, and sees the list empty, or already waiting, and is woken.
+    std::lock_guard<std::mutex> wake(m_IntegratedMutex);
+    m_Integrated.notify_all();
 }
 
 void PersistentManager::IntegrateObject(Object* object)
@@ -419,6 +432,7 @@ Object* PersistentManager::LoadObject(int instanceID)
 {
     MutexLock lock(m_Mutex);
     Object* threadedObject = nullptr;
+    bool integrated = false;
     {
         MutexLock integration(m_IntegrationMutex);
         const auto threaded = FindThreadedObject(instanceID);
@@ -436,9 +450,12 @@ Object* PersistentManager::LoadObject(int instanceID)
                 return threaded->object;
             }
             threadedObject = threaded->object;
-            m_ThreadedObjects.erase(threaded);
+            EraseThreadedObject(threaded);
+            integrated = m_ThreadedObjects.empty();
         }
     }
+    if (integrated)
+        NotifyIntegrated();
     if (threadedObject != nullptr)
     {
         IntegrateObject(threadedObject);
@@ -490,6 +507,7 @@ Object* PersistentManager::LoadThreadedEntry(SerializedFile& file, const Seriali
     {
         MutexLock integration(m_IntegrationMutex);
         entry = m_ThreadedObjects.insert(m_ThreadedObjects.end(), ThreadedObject{instanceID, nullptr, false});
+        m_ThreadedIndex.emplace(instanceID, entry);
     }
     // List nodes never move; only the main thread removes entries, and only completed ones.
     Object* object = ReadStoredObject(file, identifier, instanceID, CreateFromLoadingThread, persistent, nullptr);
@@ -648,11 +666,14 @@ void PersistentManager::IntegrateThreadedObjects(float budgetSeconds)
             m_IntegrationMutex.Unlock();
             return;
         }
-        m_ThreadedObjects.pop_front();
+        EraseThreadedObject(m_ThreadedObjects.begin());
         if (head.object != nullptr)
             GetObjectProducer().RegisterInstanceID(*head.object);
+        const bool integrated = m_ThreadedObjects.empty();
         // After-load code may start new loads.
         m_IntegrationMutex.Unlock();
+        if (integrated)
+            NotifyIntegrated();
         if (head.object != nullptr)
             head.object->AwakeFromLoad(kAwakeLoadedThreaded);
         if (!m_AllowIntegration.load() || GetTimeSinceStartup() - start > budgetSeconds ||
@@ -665,8 +686,10 @@ void PersistentManager::IntegrateThreadedObjects(float budgetSeconds)
 void PersistentManager::AllowIntegrationAndWait()
 {
     m_AllowIntegration.store(true);
-    while (HasThreadedObjectsToIntegrate())
-        Thread::Sleep(0.1);
+    {
+        std::unique_lock<std::mutex> wake(m_IntegratedMutex);
+        m_Integrated.wait(wake, [this] { return !HasThreadedObjectsToIntegrate(); });
+    }
     m_AllowIntegration.store(false);
 }
 
@@ -686,6 +709,7 @@ void PersistentManager::ExtractAwakeQueue(AwakeFromLoadQueue& queue)
         if (entry.object != nullptr)
             GetObjectProducer().AddToAwakeQueue(queue, *entry.object);
     m_ThreadedObjects.clear();
+    m_ThreadedIndex.clear();
 }
 
 void PersistentManager::IntegrateAllThreadedObjects()

@@ -6,7 +6,9 @@
 // awake-queue order.
 //
 // Locks, always taken in this order: the main lock (every public operation), the integration
-// lock (threaded-object list, loading set, allow flag), then the object-table lock.
+// lock (threaded-object list and its index, loading set, allow flag), then the object-table lock.
+// The integration wake mutex, on which the loading thread waits for the list to empty, is taken
+// before the integration lock and never while holding it.
 
 #include "Runtime/Serialize/PersistentObjectServices.h"
 #include "Runtime/Serialize/LocalIdentifiers.h"
@@ -16,12 +18,15 @@
 #include "Runtime/Utilities/Mutex.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <deque>
 #include <list>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -152,6 +157,9 @@ private:
                              ObjectCreationMode mode, bool persistent, Object* into);
     // Under the integration lock.
     ThreadedObjectList::iterator FindThreadedObject(int instanceID);
+    void EraseThreadedObject(ThreadedObjectList::iterator entry);
+    // Without the integration lock, after the list was seen empty: wakes AllowIntegrationAndWait.
+    void NotifyIntegrated();
     // Under the integration mutex: the batch loaders skip objects read further up this thread's
     // stack or already read by this batch.
     bool IsReadOrBeingRead(int instanceID);
@@ -176,8 +184,13 @@ private:
     Mutex m_IntegrationMutex;
     Mutex m_MemoryStreamMutex;
     std::atomic<bool> m_AllowIntegration{false};
-    ThreadedObjectList m_ThreadedObjects;
+    ThreadedObjectList m_ThreadedObjects; // in the order they were read, which is the awake order
+    // Every entry of m_ThreadedObjects by instance id. An id has at most one entry: every loader
+    // looks it up before adding one, under the main lock.
+    std::unordered_map<int, ThreadedObjectList::iterator> m_ThreadedIndex;
     std::set<int> m_LoadingSet;
+    std::mutex m_IntegratedMutex;
+    std::condition_variable m_Integrated; // signalled when m_ThreadedObjects becomes empty
 };
 
 // Numbers paths by their lower-cased spelling, keeping the first spelling for GetPathName.

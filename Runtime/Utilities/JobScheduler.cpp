@@ -6,6 +6,7 @@
 #include "Runtime/Utilities/Thread.h"
 
 #include <algorithm>
+#include <chrono>
 #include <vector>
 
 namespace Tarne
@@ -18,6 +19,60 @@ JobScheduler* s_Scheduler = nullptr;
 constexpr int kJobArrayStep = 256;
 
 const char kInvalidGroupMessage[] = "Invalid job group ID";
+
+// The claim word packs the next job to hand out (low half) and the jobs submitted so far (high
+// half), so that one compare-and-swap checks both: a taker that saw the word of an earlier batch
+// of the same group can only succeed when the word is the same now, and then its job is one of
+// this batch. Taking a job therefore needs no lock, and a group can be begun again as soon as its
+// jobs have run.
+constexpr uint64_t kSubmittedOne = uint64_t{1} << 32;
+
+constexpr int32_t NextJob(uint64_t claim)
+{
+    return static_cast<int32_t>(claim & 0xFFFFFFFFu);
+}
+
+constexpr int32_t Submitted(uint64_t claim)
+{
+    return static_cast<int32_t>(claim >> 32);
+}
+
+constexpr uint64_t ClaimWord(int32_t next, int32_t submitted)
+{
+    return (uint64_t(uint32_t(submitted)) << 32) | uint32_t(next);
+}
+
+// How long an idle worker, or a waiter whose jobs all run elsewhere, keeps looking before it
+// sleeps. Batches of a frame follow each other within microseconds; a sleep and its wake-up cost
+// tens of microseconds on a busy machine.
+constexpr auto kSpinTime = std::chrono::microseconds(30);
+
+inline void CpuRelax()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#elif defined(__aarch64__)
+    asm volatile("yield");
+#endif
+}
+
+// Calls done() between short pauses for at most kSpinTime; true when it answered true.
+template <typename Done>
+bool SpinFor(Done done)
+{
+    constexpr int kPausesBetweenClockReads = 32;
+    const auto end = std::chrono::steady_clock::now() + kSpinTime;
+    do
+    {
+        for (int i = 0; i < kPausesBetweenClockReads; ++i)
+        {
+            if (done())
+                return true;
+            CpuRelax();
+        }
+    } while (std::chrono::steady_clock::now() < end);
+    return done();
+}
 } // namespace
 
 struct JobInfo
@@ -29,15 +84,13 @@ struct JobInfo
 
 struct JobScheduler::JobGroup
 {
+    // The claim word is written by every taker: it has a cache line of its own, and so has the
+    // count that every finished job decrements.
+    alignas(64) std::atomic<uint64_t> claim{0}; // see ClaimWord; jobs below its submitted half are written
     // -1 free; otherwise 1 for the owner plus one per submitted job that has not finished.
-    std::atomic<int32_t> active{-1};
-    // Workers that chose this group and have not yet left it; guarded by the group lock. A group
-    // is reset only when this is 0, so no worker reads its jobs while they are replaced.
-    int32_t workersInside = 0;
-    std::atomic<int32_t> nextJob{0};   // next index to hand out; claimed by compare-and-swap
-    std::atomic<int32_t> submitted{0}; // jobs [0, submitted) are written
+    alignas(64) std::atomic<int32_t> active{-1};
     // Sized to the job count declared at BeginGroup; never resized while the group is begun.
-    std::vector<JobInfo, StlAllocator<JobInfo, kMemDynamicArray>> jobs;
+    alignas(64) std::vector<JobInfo, StlAllocator<JobInfo, kMemDynamicArray>> jobs;
     Semaphore done; // signalled by whichever thread brings active to 0
 };
 
@@ -88,29 +141,20 @@ int JobScheduler::BeginGroup(int jobCount)
 {
     jobCount = std::max(jobCount, 0);
     m_GroupLock.Lock();
-    // A group that no worker is still leaving can be reset at once; prefer those.
-    for (int pass = 0; pass < 2; ++pass)
+    for (int id = 0; id < m_GroupCount; ++id)
     {
-        for (int id = 0; id < m_GroupCount; ++id)
-        {
-            JobGroup& group = m_Groups[id];
-            if (group.active.load() != -1 || (pass == 0 && group.workersInside != 0))
-                continue;
-            group.active.store(1);
-            // Workers leave a group only under the lock.
-            while (group.workersInside != 0)
-            {
-                m_GroupLock.Unlock();
-                m_GroupLock.Lock();
-            }
-            group.nextJob.store(0);
-            group.submitted.store(0);
-            const int capacity = (jobCount + kJobArrayStep - 1) / kJobArrayStep * kJobArrayStep;
-            group.jobs.reserve(static_cast<size_t>(capacity));
-            group.jobs.resize(static_cast<size_t>(jobCount));
-            m_GroupLock.Unlock();
-            return id;
-        }
+        JobGroup& group = m_Groups[id];
+        if (group.active.load() != -1)
+            continue;
+        group.active.store(1);
+        m_GroupLock.Unlock();
+        // Every job of the group's last batch has been taken, so takers leave the word alone
+        // until the first job of this batch is published.
+        group.claim.store(0);
+        const int capacity = (jobCount + kJobArrayStep - 1) / kJobArrayStep * kJobArrayStep;
+        group.jobs.reserve(static_cast<size_t>(capacity));
+        group.jobs.resize(static_cast<size_t>(jobCount));
+        return id;
     }
     m_GroupLock.Unlock();
     ErrorAtLine("JobScheduler: too many job groups", 235);
@@ -131,7 +175,7 @@ bool JobScheduler::SubmitJob(int groupID, JobFunction function, void* userData, 
     }
     JobGroup& group = m_Groups[groupID];
     // Only the group's owner submits, so this count does not move under us.
-    const int index = group.submitted.load();
+    const int index = Submitted(group.claim.load());
     if (index >= static_cast<int>(group.jobs.size()))
     {
         ErrorAtLine("JobScheduler: more jobs submitted than the group was begun with", 206);
@@ -141,8 +185,7 @@ bool JobScheduler::SubmitJob(int groupID, JobFunction function, void* userData, 
     if (m_WorkerCount == 0)
     {
         // Counted before it runs, so that a job submitting to its own group is bounded too.
-        group.nextJob.store(index + 1);
-        group.submitted.store(index + 1);
+        group.claim.store(ClaimWord(index + 1, index + 1));
         void* value = function(userData);
         if (result != nullptr)
             *result = value;
@@ -151,9 +194,9 @@ bool JobScheduler::SubmitJob(int groupID, JobFunction function, void* userData, 
 
     group.active.fetch_add(1);
     group.jobs[static_cast<size_t>(index)] = JobInfo{function, userData, result};
-    // Publishes the job: takers read jobs below this count only.
-    group.submitted.store(index + 1);
-    WakeIdleWorkers(index + 1 - group.nextJob.load());
+    // Publishes the job: takers read jobs below the submitted count only.
+    const uint64_t claim = group.claim.fetch_add(kSubmittedOne) + kSubmittedOne;
+    WakeIdleWorkers(Submitted(claim) - NextJob(claim));
     return true;
 }
 
@@ -171,6 +214,9 @@ void JobScheduler::WaitForGroup(int groupID)
         int index;
         while (TakeJob(group, index))
             RunJob(group, index);
+        // The last jobs are running elsewhere and usually end within the spin; the signal of
+        // the thread that ends the last one is consumed either way.
+        SpinFor([&group] { return group.active.load(std::memory_order_acquire) == 0; });
         group.done.WaitForSignal();
     }
     group.active.fetch_sub(1);
@@ -178,12 +224,12 @@ void JobScheduler::WaitForGroup(int groupID)
 
 bool JobScheduler::TakeJob(JobGroup& group, int& index)
 {
-    int next = group.nextJob.load();
-    while (next < group.submitted.load())
+    uint64_t claim = group.claim.load();
+    while (NextJob(claim) < Submitted(claim))
     {
-        if (group.nextJob.compare_exchange_weak(next, next + 1))
+        if (group.claim.compare_exchange_weak(claim, claim + 1))
         {
-            index = next;
+            index = NextJob(claim);
             return true;
         }
     }
@@ -217,10 +263,16 @@ bool JobScheduler::AnyJobPending() const
 {
     for (int id = 0; id < m_GroupCount; ++id)
     {
-        if (m_Groups[id].nextJob.load() < m_Groups[id].submitted.load())
+        const uint64_t claim = m_Groups[id].claim.load();
+        if (NextJob(claim) < Submitted(claim))
             return true;
     }
     return false;
+}
+
+bool JobScheduler::SpinUntilJobPending() const
+{
+    return SpinFor([this] { return AnyJobPending() || m_Quit.load(std::memory_order_relaxed); });
 }
 
 void JobScheduler::WakeIdleWorkers(int count)
@@ -244,31 +296,20 @@ int32_t JobScheduler::WorkerEntry(void* scheduler)
 
 void JobScheduler::WorkerLoop()
 {
-    int current = -1;
     int index = 0;
     while (!m_Quit.load())
     {
-        if (current != -1 && current == m_PreferredGroup.load() && TakeJob(m_Groups[current], index))
+        const int group = TakeJobFromAnyGroup(index);
+        if (group != -1)
         {
-            RunJob(m_Groups[current], index);
+            // Written only when it changes: every worker reads it before each job.
+            if (m_PreferredGroup.load(std::memory_order_relaxed) != group)
+                m_PreferredGroup.store(group, std::memory_order_relaxed);
+            RunJob(m_Groups[group], index);
             continue;
         }
-
-        m_GroupLock.Lock();
-        if (current != -1)
-            --m_Groups[current].workersInside;
-        current = TakeJobFromAnyGroup(index);
-        if (current != -1)
-        {
-            ++m_Groups[current].workersInside;
-            m_PreferredGroup.store(current);
-        }
-        m_GroupLock.Unlock();
-        if (current != -1)
-        {
-            RunJob(m_Groups[current], index);
+        if (SpinUntilJobPending())
             continue;
-        }
 
         // Count ourselves idle before looking once more: a job submitted after the look above
         // either is seen here or its submitter sees us idle and signals.

@@ -58,9 +58,12 @@ private:
     bool IsBegunGroup(int groupID) const;
     static bool TakeJob(JobGroup& group, int& index);
     static void RunJob(JobGroup& group, int index);
-    // Group with a job to take, trying the preferred one first; under the group lock.
+    // Group whose job was taken, trying the preferred one first; -1 when none has one.
     int TakeJobFromAnyGroup(int& index);
     bool AnyJobPending() const;
+    // Spins for a few microseconds while batches follow each other closely: true as soon as a
+    // job is pending or the scheduler stops, false when neither happened (the caller sleeps).
+    bool SpinUntilJobPending() const;
     void WakeIdleWorkers(int count);
 
     std::unique_ptr<JobGroup[]> m_Groups;
@@ -68,7 +71,7 @@ private:
     int32_t m_WorkerCount = 0;
     std::unique_ptr<Thread[]> m_Workers;
     std::atomic<bool> m_Quit{false};
-    // Guards group reservation, the workers' choice of group and the groups' worker counts.
+    // Guards group reservation. Workers never take it: they claim jobs by compare-and-swap.
     LightweightLock m_GroupLock;
     Semaphore m_WakeSemaphore; // idle workers sleep here
     // Workers that have committed to sleep on the wake semaphore and not yet been signalled.

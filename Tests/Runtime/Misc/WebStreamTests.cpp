@@ -194,6 +194,13 @@ TEST(WebStreamData, ReportsDamagedStreams)
     }());
     Bytes badSignature = raw;
     badSignature[5] = 'X';
+    // More chunks than may be in flight: the download waits for room while the worker stores,
+    // or, once the worker has given up, stops.
+    const std::vector<PayloadFile> largeFiles = {
+        {"CAB-large", Pattern(size_t(WebStreamData::kMaxChunksInFlight + 3) * WebStreamData::kChunkSize, 4)}};
+    const Bytes large = WriteWebStream(Layout(false), BuildPayload(largeFiles));
+    Bytes largeBadSignature = large;
+    largeBadSignature[5] = 'X';
     struct Case
     {
         const char* what;
@@ -211,6 +218,8 @@ TEST(WebStreamData, ReportsDamagedStreams)
         {"bad signature", badSignature, 0, "Invalid Tarne Web File (Can't parse header)."},
         {"header cut short", Bytes(raw.begin(), raw.begin() + 30), 0, "Invalid Tarne Web File (Can't parse header)."},
         {"nothing at all", Bytes(), 0, "Bad file length."},
+        {"large raw intact", large, FilesCRC(largeFiles), ""},
+        {"large with a bad signature", largeBadSignature, 0, "Invalid Tarne Web File (Can't parse header)."},
     };
     for (const Case& c : cases)
     {

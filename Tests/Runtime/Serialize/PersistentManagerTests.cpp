@@ -281,6 +281,39 @@ TEST_F(PersistentManagerFixture, IntegrationRunsWhileTheLoadingThreadWaits)
         EXPECT_NE(Object::FindLoadedObject(id), nullptr);
 }
 
+TEST_F(PersistentManagerFixture, OnDemandLoadsOfEveryThreadedObjectEndTheLoadingThreadsWait)
+{
+    // The main thread takes the waiting objects itself, the middle one first, instead of
+    // integrating them frame by frame; the last one taken must release the loading thread.
+    const std::string path = WriteThings("taken", {{1, 1, ""}, {2, 2, ""}, {3, 3, ""}});
+    std::vector<int> ids;
+    for (int32_t pathID : {1, 2, 3})
+        ids.push_back(m_Manager.GetInstanceIDFromPathAndFileID(path, pathID));
+    std::atomic<bool> loaded{false};
+    std::thread thread([&] {
+        m_Manager.LoadObjectsThreaded(ids.data(), 3, nullptr);
+        loaded = true;
+        m_Manager.AllowIntegrationAndWait();
+    });
+    while (!loaded)
+        std::this_thread::yield();
+    for (int id : {ids[1], ids[0], ids[2]})
+    {
+        StoredThing* thing = Load(id);
+        ASSERT_NE(thing, nullptr);
+        EXPECT_EQ(thing->awakeModes, std::vector<int>{3});
+        EXPECT_EQ(Object::FindLoadedObject(id), thing);
+    }
+    thread.join();
+    EXPECT_FALSE(m_Manager.HasThreadedObjectsToIntegrate());
+    // Nothing of the taken entries is left to be found again.
+    for (int id : ids)
+    {
+        EXPECT_EQ(m_Manager.LoadObject(id), Object::FindLoadedObject(id));
+        EXPECT_EQ(dynamic_pptr_cast<StoredThing>(Object::FindLoadedObject(id))->awakeModes, std::vector<int>{3});
+    }
+}
+
 TEST_F(PersistentManagerFixture, OnDemandLoadOfAThreadedObjectIntegratesItOnce)
 {
     const std::string path = WriteThings("once", {{1, 1, ""}});

@@ -11,7 +11,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace Tarne
@@ -88,6 +90,42 @@ TEST_F(JobSchedulerTest, RunsEveryJobAndStoresResultsInReusedGroups)
             EXPECT_EQ(uncollected.load(), 1);
         }
     }
+}
+
+void* CountRun(void* userData)
+{
+    static_cast<std::atomic<int>*>(userData)->fetch_add(1, std::memory_order_relaxed);
+    return userData;
+}
+
+TEST_F(JobSchedulerTest, BatchesFollowingEachOtherRunEveryJobExactlyOnce)
+{
+    // Two owners begin, fill and wait for small batches as fast as they can, so groups are begun
+    // again while workers that found the last batch empty are still looking at them.
+    JobScheduler& scheduler = CreateFor(5);
+    constexpr int kRounds = 3000;
+    constexpr int kMaxJobs = 4;
+    auto owner = [&scheduler](int seed, bool& ok) {
+        ok = true;
+        for (int round = 0; round < kRounds && ok; ++round)
+        {
+            const int jobs = 1 + (round + seed) % kMaxJobs;
+            std::atomic<int> runs[kMaxJobs] = {};
+            void* results[kMaxJobs] = {};
+            const int group = scheduler.BeginGroup(jobs);
+            for (int i = 0; i < jobs; ++i)
+                scheduler.SubmitJob(group, &CountRun, &runs[i], &results[i]);
+            scheduler.WaitForGroup(group);
+            for (int i = 0; i < jobs; ++i)
+                ok = ok && runs[i].load() == 1 && results[i] == &runs[i];
+        }
+    };
+    bool firstOk = false, secondOk = false;
+    std::thread second(owner, 1, std::ref(secondOk));
+    owner(0, firstOk);
+    second.join();
+    EXPECT_TRUE(firstOk);
+    EXPECT_TRUE(secondOk);
 }
 
 TEST_F(JobSchedulerTest, WithoutWorkersJobRunsAtSubmission)
