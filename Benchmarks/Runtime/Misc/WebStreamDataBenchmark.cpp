@@ -3,8 +3,8 @@
 // the same payload directly on one thread. What separates the two is the hand-over between the
 // download and the worker: how soon the worker sees new bytes and the download sees free room.
 
-#include "Runtime/Misc/UncompressedFileStream.h"
 #include "Runtime/Misc/WebStreamData.h"
+#include "Runtime/Utilities/UncompressedFileStream.h"
 #include "Tools/WebStreamWriter/WebStreamWriter.h"
 
 #include <benchmark/benchmark.h>
