@@ -12,6 +12,7 @@
 #include "Classes/Orientation.h"
 #include "Classes/PlayerInterface.h"
 #include "Classes/ScreenManagerIPhone.h"
+#include "Tests/Support/LogCapture.h"
 #include "Tests/Support/TemporaryFolder.h"
 
 #include <GLES2/gl2.h>
@@ -66,7 +67,7 @@ TEST_F(Surface, FullSizeWithoutAntiAliasingAttachesDepthToTheSystemFramebuffer)
 {
     Display().RecreateSurface(true, true);
     ASSERT_NE(nullptr, S().context) << "Mesa gave no OpenGL ES context";
-    EXPECT_EQ(2, S().context->API());
+    EXPECT_EQ(GLESAPI::kGLES20, S().context->API());
     EXPECT_EQ(0u, S().targetFB);
     EXPECT_EQ(0u, S().msaaFB);
     EXPECT_EQ(kGLColorFormatRGBA8, S().colorFormat);
@@ -148,17 +149,19 @@ TEST_F(Surface, RenderingResolutionRequestTakesEffectAfterTheNextPresent)
     EXPECT_EQ(480, h);
 }
 
-TEST_F(Surface, GLErrorsArePrintedWithSourceAndLine)
+TEST_F(Surface, GLErrorsAreLoggedWithSourceAndLine)
 {
     Display().RecreateSurface(true, false);
     ASSERT_NE(nullptr, S().context);
     ScopedContext scope(S().context);
     glEnable(0xFFFF); // GL_INVALID_ENUM
-    fflush(stdout);
-    testing::internal::CaptureStdout();
+    TestSupport::LogCapture log;
     CheckGLError("Surface.cpp", 42);
-    fflush(stdout);
-    EXPECT_EQ("OpenGLES error 0x0500 in Surface.cpp:42\n", testing::internal::GetCapturedStdout());
+    EXPECT_TRUE(log.Contains("OpenGLES error 0x0500 in Surface.cpp:42")) << log.Text();
+    EXPECT_TRUE(log.Contains("(Filename: Surface.cpp Line: 42)")) << "an error entry of the engine's log";
+    log.Clear();
+    CheckGLError("Surface.cpp", 43);
+    EXPECT_EQ("", log.Text()) << "no error left: nothing logged";
 }
 
 TEST(ScreenManager, ResolutionFollowsTheOrientation)
