@@ -1,11 +1,15 @@
 #include "Classes/InProcessShellGraphics.h"
 
 #include "Classes/GLESContext.h"
+#include "Runtime/Utilities/Logging.h"
+#include "Runtime/Utilities/StringUtility.h"
 
 #include <EGL/egl.h>
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace Tarne
 {
@@ -96,21 +100,49 @@ void DisableDepthTest()
     GetGLES().Disable(GL_DEPTH_TEST);
 }
 
-// The copy program, made once per context (all of the shell's contexts share it).
+// The copy program, made once per context (all of the shell's contexts share it). A program the
+// driver refused stays as the context's marker, not usable: the copy then draws nothing and the
+// refusal is logged once, not every frame.
 struct BlitProgram
 {
     EGLContext owner = EGL_NO_CONTEXT;
     GLuint program = 0;
     GLint texture = -1;
+    bool usable = false;
 };
 
+// The driver's info log of a shader or program; at most 4096 bytes of it.
+std::string InfoLog(GLuint object, bool isProgram)
+{
+    const GLESFunctions& gl = GetGLES();
+    GLint length = 0;
+    (isProgram ? gl.GetProgramiv : gl.GetShaderiv)(object, GL_INFO_LOG_LENGTH, &length);
+    std::string log(static_cast<size_t>(std::clamp(length, 0, 4096)), '\0');
+    if (log.empty())
+        return log;
+    GLsizei written = 0;
+    (isProgram ? gl.GetProgramInfoLog : gl.GetShaderInfoLog)(object, static_cast<GLsizei>(log.size()), &written,
+                                                              log.data());
+    log.resize(static_cast<size_t>(std::clamp<GLsizei>(written, 0, static_cast<GLsizei>(log.size()))));
+    return log;
+}
+
+// Null when the driver refuses the text; the refusal and the driver's log go to the engine's log.
 GLuint Compile(GLenum kind, const char* source)
 {
     const GLESFunctions& gl = GetGLES();
     const GLuint shader = gl.CreateShader(kind);
     gl.ShaderSource(shader, 1, &source, nullptr);
     gl.CompileShader(shader);
-    return shader;
+    GLint compiled = GL_FALSE;
+    gl.GetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+    if (compiled == GL_TRUE)
+        return shader;
+    ErrorAtLine(Format("OpenGLES: the screen copy's %s shader failed to compile:\n%s",
+                       kind == GL_VERTEX_SHADER ? "vertex" : "fragment", InfoLog(shader, false).c_str()),
+                __LINE__);
+    gl.DeleteShader(shader);
+    return 0;
 }
 
 const BlitProgram& Program()
@@ -127,17 +159,32 @@ const BlitProgram& Program()
                                    "uniform sampler2D source;\n"
                                    "varying vec2 uv;\n"
                                    "void main() { gl_FragColor = texture2D(source, uv); }\n";
+    blit.owner = current;
+    blit.program = gl.CreateProgram();
+    blit.texture = -1;
+    blit.usable = false;
     const GLuint vertex = Compile(GL_VERTEX_SHADER, kVertex);
     const GLuint fragment = Compile(GL_FRAGMENT_SHADER, kFragment);
-    blit.program = gl.CreateProgram();
-    gl.AttachShader(blit.program, vertex);
-    gl.AttachShader(blit.program, fragment);
-    gl.BindAttribLocation(blit.program, 0, "position");
-    gl.LinkProgram(blit.program);
-    gl.DeleteShader(vertex);
-    gl.DeleteShader(fragment);
-    blit.texture = gl.GetUniformLocation(blit.program, "source");
-    blit.owner = current;
+    if (vertex != 0 && fragment != 0)
+    {
+        gl.AttachShader(blit.program, vertex);
+        gl.AttachShader(blit.program, fragment);
+        gl.BindAttribLocation(blit.program, 0, "position");
+        gl.LinkProgram(blit.program);
+        GLint linked = GL_FALSE;
+        gl.GetProgramiv(blit.program, GL_LINK_STATUS, &linked);
+        blit.usable = linked == GL_TRUE;
+        if (blit.usable)
+            blit.texture = gl.GetUniformLocation(blit.program, "source");
+        else
+            ErrorAtLine(Format("OpenGLES: the screen copy's program failed to link:\n%s",
+                               InfoLog(blit.program, true).c_str()),
+                        __LINE__);
+    }
+    if (vertex != 0)
+        gl.DeleteShader(vertex);
+    if (fragment != 0)
+        gl.DeleteShader(fragment);
     return blit;
 }
 
@@ -148,6 +195,8 @@ void BlitCopyToScreen(const LowerResBlitTexture& texture)
     if (context == nullptr || context->API() == GLESAPI::kGLES11)
         return;
     const BlitProgram& blit = Program();
+    if (!blit.usable)
+        return;
     static const GLfloat kQuad[] = {-1, -1, 1, -1, -1, 1, 1, 1};
     gl.UseProgram(blit.program);
     gl.ActiveTexture(GL_TEXTURE0);

@@ -9,6 +9,7 @@
 #include "Classes/InfoPlist.h"
 #include "Classes/LaunchScreen.h"
 #include "Classes/InProcessPlayerEngine.h"
+#include "Classes/InProcessShellGraphics.h"
 #include "Classes/Orientation.h"
 #include "Classes/PlayerInterface.h"
 #include "Classes/ScreenManagerIPhone.h"
@@ -162,6 +163,64 @@ TEST_F(Surface, GLErrorsAreLoggedWithSourceAndLine)
     log.Clear();
     CheckGLError("Surface.cpp", 43);
     EXPECT_EQ("", log.Text()) << "no error left: nothing logged";
+}
+
+namespace
+{
+int s_ProgramsCreated = 0;
+int s_Draws = 0;
+
+// No program exists until the test's table made one, so the copy program is built under it.
+GLboolean GL_APIENTRY IsProgramMadeHere(GLuint program)
+{
+    return s_ProgramsCreated == 0 ? GL_FALSE : GetLoadedGLESFunctions().IsProgram(program);
+}
+
+GLuint GL_APIENTRY CountingCreateProgram()
+{
+    ++s_ProgramsCreated;
+    return GetLoadedGLESFunctions().CreateProgram();
+}
+
+void GL_APIENTRY CompileStatusRefused(GLuint shader, GLenum pname, GLint* params)
+{
+    GetLoadedGLESFunctions().GetShaderiv(shader, pname, params);
+    if (pname == GL_COMPILE_STATUS)
+        *params = GL_FALSE;
+}
+
+void GL_APIENTRY CountingDrawArrays(GLenum mode, GLint first, GLsizei count)
+{
+    ++s_Draws;
+    GetLoadedGLESFunctions().DrawArrays(mode, first, count);
+}
+} // namespace
+
+TEST_F(Surface, ARefusedScreenCopyShaderIsLoggedOnceAndDrawsNothing)
+{
+    Display().RecreateSurface(true, false);
+    ASSERT_NE(nullptr, S().context);
+    ScopedContext scope(S().context);
+    GLESFunctions refusing = GetLoadedGLESFunctions();
+    refusing.IsProgram = &IsProgramMadeHere;
+    refusing.CreateProgram = &CountingCreateProgram;
+    refusing.GetShaderiv = &CompileStatusRefused;
+    refusing.DrawArrays = &CountingDrawArrays;
+    s_ProgramsCreated = 0;
+    s_Draws = 0;
+    SetGLESFunctionsOverride(&refusing);
+    TestSupport::LogCapture log;
+    LowerResBlitTexture texture;
+    InProcessShellGraphics().blitCopyToScreen(texture);
+    const std::string first = log.Text();
+    log.Clear();
+    InProcessShellGraphics().blitCopyToScreen(texture);
+    SetGLESFunctionsOverride(nullptr);
+    EXPECT_NE(std::string::npos, first.find("OpenGLES: the screen copy's vertex shader failed to compile")) << first;
+    EXPECT_NE(std::string::npos, first.find("OpenGLES: the screen copy's fragment shader failed to compile")) << first;
+    EXPECT_EQ("", log.Text()) << "a refused program is not rebuilt every frame";
+    EXPECT_EQ(1, s_ProgramsCreated);
+    EXPECT_EQ(0, s_Draws);
 }
 
 TEST(ScreenManager, ResolutionFollowsTheOrientation)
