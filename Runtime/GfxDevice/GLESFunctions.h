@@ -179,7 +179,7 @@ namespace Tarne
     X(void, VertexAttribPointer, (GLuint index, GLint size, GLenum type, GLboolean normalized, GLsizei stride, \
                                   const void* pointer))
 
-// OpenGL ES 1.1 only: the fixed-function pipeline (floating-point forms) and the
+// OpenGL ES 1.1 only: the fixed-function pipeline in its floating- and fixed-point forms, and the
 // framebuffer-object extension every 1.1 device the shell runs on has.
 #define TARNE_GLES11_FUNCTIONS(X)                                                                              \
     X(void, AlphaFunc, (GLenum func, GLfloat ref))                                                             \
@@ -229,6 +229,46 @@ namespace Tarne
     X(void, TexEnviv, (GLenum target, GLenum pname, const GLint* params))                                      \
     X(void, Translatef, (GLfloat x, GLfloat y, GLfloat z))                                                     \
     X(void, VertexPointer, (GLint size, GLenum type, GLsizei stride, const void* pointer))                     \
+    X(void, AlphaFuncx, (GLenum func, GLfixed ref))                                                            \
+    X(void, ClearColorx, (GLfixed red, GLfixed green, GLfixed blue, GLfixed alpha))                            \
+    X(void, ClearDepthx, (GLfixed depth))                                                                      \
+    X(void, ClipPlanex, (GLenum plane, const GLfixed* equation))                                               \
+    X(void, Color4x, (GLfixed red, GLfixed green, GLfixed blue, GLfixed alpha))                                \
+    X(void, DepthRangex, (GLfixed n, GLfixed f))                                                               \
+    X(void, Fogx, (GLenum pname, GLfixed param))                                                               \
+    X(void, Fogxv, (GLenum pname, const GLfixed* param))                                                       \
+    X(void, Frustumx, (GLfixed l, GLfixed r, GLfixed b, GLfixed t, GLfixed n, GLfixed f))                      \
+    X(void, GetClipPlanex, (GLenum plane, GLfixed * equation))                                                 \
+    X(void, GetFixedv, (GLenum pname, GLfixed * params))                                                       \
+    X(void, GetLightxv, (GLenum light, GLenum pname, GLfixed * params))                                        \
+    X(void, GetMaterialxv, (GLenum face, GLenum pname, GLfixed * params))                                      \
+    X(void, GetTexEnvxv, (GLenum target, GLenum pname, GLfixed * params))                                      \
+    X(void, GetTexParameterxv, (GLenum target, GLenum pname, GLfixed * params))                                \
+    X(void, LightModelx, (GLenum pname, GLfixed param))                                                        \
+    X(void, LightModelxv, (GLenum pname, const GLfixed* param))                                                \
+    X(void, Lightx, (GLenum light, GLenum pname, GLfixed param))                                               \
+    X(void, Lightxv, (GLenum light, GLenum pname, const GLfixed* params))                                      \
+    X(void, LineWidthx, (GLfixed width))                                                                       \
+    X(void, LoadMatrixx, (const GLfixed* m))                                                                   \
+    X(void, Materialx, (GLenum face, GLenum pname, GLfixed param))                                             \
+    X(void, Materialxv, (GLenum face, GLenum pname, const GLfixed* param))                                     \
+    X(void, MultMatrixx, (const GLfixed* m))                                                                   \
+    X(void, MultiTexCoord4x, (GLenum texture, GLfixed s, GLfixed t, GLfixed r, GLfixed q))                     \
+    X(void, Normal3x, (GLfixed nx, GLfixed ny, GLfixed nz))                                                    \
+    X(void, Orthox, (GLfixed l, GLfixed r, GLfixed b, GLfixed t, GLfixed n, GLfixed f))                        \
+    X(void, PointParameterx, (GLenum pname, GLfixed param))                                                    \
+    X(void, PointParameterxv, (GLenum pname, const GLfixed* params))                                           \
+    X(void, PointSizePointerOES, (GLenum type, GLsizei stride, const void* pointer))                           \
+    X(void, PointSizex, (GLfixed size))                                                                        \
+    X(void, PolygonOffsetx, (GLfixed factor, GLfixed units))                                                   \
+    X(void, Rotatex, (GLfixed angle, GLfixed x, GLfixed y, GLfixed z))                                         \
+    X(void, SampleCoveragex, (GLfixed value, GLboolean invert))                                                \
+    X(void, Scalex, (GLfixed x, GLfixed y, GLfixed z))                                                         \
+    X(void, TexEnvx, (GLenum target, GLenum pname, GLfixed param))                                             \
+    X(void, TexEnvxv, (GLenum target, GLenum pname, const GLfixed* params))                                    \
+    X(void, TexParameterx, (GLenum target, GLenum pname, GLfixed param))                                       \
+    X(void, TexParameterxv, (GLenum target, GLenum pname, const GLfixed* params))                              \
+    X(void, Translatex, (GLfixed x, GLfixed y, GLfixed z))                                                     \
     X(void, BindFramebufferOES, (GLenum target, GLuint framebuffer))                                           \
     X(void, BindRenderbufferOES, (GLenum target, GLuint renderbuffer))                                         \
     X(GLenum, CheckFramebufferStatusOES, (GLenum target))                                                      \
