@@ -2,6 +2,7 @@
 
 #include "Classes/DisplayManager.h"
 #include "Classes/PlayerInterface.h"
+#include "Runtime/GfxDevice/GLESFunctions.h"
 
 #include <GLES2/gl2.h>
 

@@ -4,13 +4,12 @@
 #include "Classes/PlayerInterface.h"
 #include "Classes/ScreenManagerIPhone.h"
 #include "Classes/ShellGraphics.h"
+#include "Runtime/Utilities/Logging.h"
+#include "Runtime/Utilities/StringUtility.h"
 
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
 #include <GLES3/gl3.h>
-
-#include "Runtime/Utilities/Logging.h"
-#include "Runtime/Utilities/StringUtility.h"
 
 #define GLES_CHK(expr)                   \
     do                                   \
@@ -166,7 +165,7 @@ void CreateRenderingSurface(TarneRenderingSurface* surface)
         const GLenum format = surface->use32bitColor ? GL_RGBA : GL_RGB;
         const GLenum type = surface->use32bitColor ? GL_UNSIGNED_BYTE : GL_UNSIGNED_SHORT_5_6_5;
         GLES_CHK(gl.TexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), static_cast<GLsizei>(surface->targetW),
-                              static_cast<GLsizei>(surface->targetH), 0, format, type, nullptr));
+                               static_cast<GLsizei>(surface->targetH), 0, format, type, nullptr));
         GLES_CHK(fb.genFramebuffers(1, &surface->targetFB));
         GLES_CHK(fb.bindFramebuffer(GL_FRAMEBUFFER, surface->targetFB));
         GLES_CHK(fb.framebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, surface->targetColorRT, 0));

@@ -74,7 +74,9 @@ public:
             eglMakeCurrent(m_Display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
             if (m_Context != EGL_NO_CONTEXT)
                 eglDestroyContext(m_Display, m_Context);
-            eglTerminate(m_Display);
+            // The display stays initialised for the process (the next context initialises the
+            // same one again): the driver keeps caches past a context, for draws and scissored
+            // clears among others, which eglTerminate would turn into nameless leaks.
         }
         eglReleaseThread();
     }
