@@ -2,6 +2,7 @@
 
 #include "Classes/DisplayManager.h"
 #include "Classes/PlayerInterface.h"
+#include "Runtime/GfxDevice/GLESFunctions.h"
 
 #include <GLES2/gl2.h>
 
@@ -70,7 +71,7 @@ bool CreateFirstSurface(uint64_t* window, unsigned* width, unsigned* height, int
     if (surface.context != nullptr)
     {
         ScopedContext scope(surface.context);
-        glViewport(0, 0, static_cast<GLsizei>(surface.targetW), static_cast<GLsizei>(surface.targetH));
+        GetGLES().Viewport(0, 0, static_cast<GLsizei>(surface.targetW), static_cast<GLsizei>(surface.targetH));
     }
     if (window != nullptr)
         *window = display->screen;
@@ -79,7 +80,7 @@ bool CreateFirstSurface(uint64_t* window, unsigned* width, unsigned* height, int
     if (height != nullptr)
         *height = surface.targetH;
     if (api != nullptr)
-        *api = surface.context != nullptr ? surface.context->API() : 0;
+        *api = surface.context != nullptr ? static_cast<int>(surface.context->API()) : 0;
     GLESContext::SetCurrent(surface.context);
     BindDefaultFramebuffer(&surface);
     s_State.firstSurface = true;

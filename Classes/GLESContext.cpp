@@ -45,17 +45,6 @@ GLESContext*& CurrentContext()
     return current;
 }
 
-bool HasWord(const char* list, const char* name)
-{
-    if (list == nullptr)
-        return false;
-    const size_t length = strlen(name);
-    for (const char* p = strstr(list, name); p != nullptr; p = strstr(p + 1, name))
-        if ((p == list || p[-1] == ' ') && (p[length] == ' ' || p[length] == '\0'))
-            return true;
-    return false;
-}
-
 bool X11WindowOf(void* sdlWindow, Display*& display, Window& window)
 {
     SDL_SysWMinfo info;
@@ -126,7 +115,7 @@ bool InitializeDisplay()
     }
     if (x11 != nullptr)
         state.config = WindowConfig(state.display, x11, window);
-    else if (!HasWord(eglQueryString(state.display, EGL_EXTENSIONS), "EGL_KHR_no_config_context"))
+    else if (!HasGLExtension(eglQueryString(state.display, EGL_EXTENSIONS), "EGL_KHR_no_config_context"))
     {
         const EGLint wanted[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT | EGL_OPENGL_ES_BIT, EGL_NONE};
         EGLint count = 0;
@@ -135,43 +124,6 @@ bool InitializeDisplay()
     return true;
 }
 
-template <typename F>
-void Load(F& member, const char* name)
-{
-    member = reinterpret_cast<F>(eglGetProcAddress(name));
-}
-
-GLFramebufferApi LoadFramebufferApi(int api, int majorVersion)
-{
-    GLFramebufferApi fb;
-    const std::string suffix = api == 1 ? "OES" : "";
-    auto name = [&](const char* base) { return std::string(base) + suffix; };
-    Load(fb.genFramebuffers, name("glGenFramebuffers").c_str());
-    Load(fb.deleteFramebuffers, name("glDeleteFramebuffers").c_str());
-    Load(fb.bindFramebuffer, name("glBindFramebuffer").c_str());
-    Load(fb.framebufferRenderbuffer, name("glFramebufferRenderbuffer").c_str());
-    Load(fb.framebufferTexture2D, name("glFramebufferTexture2D").c_str());
-    Load(fb.checkFramebufferStatus, name("glCheckFramebufferStatus").c_str());
-    Load(fb.genRenderbuffers, name("glGenRenderbuffers").c_str());
-    Load(fb.deleteRenderbuffers, name("glDeleteRenderbuffers").c_str());
-    Load(fb.bindRenderbuffer, name("glBindRenderbuffer").c_str());
-    Load(fb.renderbufferStorage, name("glRenderbufferStorage").c_str());
-    const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-    if (HasWord(extensions, "GL_APPLE_framebuffer_multisample"))
-    {
-        Load(fb.renderbufferStorageMultisample, "glRenderbufferStorageMultisampleAPPLE");
-        Load(fb.resolveMultisampleFramebuffer, "glResolveMultisampleFramebufferAPPLE");
-    }
-    if (api == 2 && majorVersion >= 3)
-    {
-        if (fb.renderbufferStorageMultisample == nullptr)
-            Load(fb.renderbufferStorageMultisample, "glRenderbufferStorageMultisample");
-        Load(fb.blitFramebuffer, "glBlitFramebuffer");
-    }
-    if (HasWord(extensions, "GL_EXT_discard_framebuffer"))
-        Load(fb.discardFramebuffer, "glDiscardFramebufferEXT");
-    return fb;
-}
 } // namespace
 
 GLESLayer::GLESLayer(uint64_t screenID, void* nativeWindow) : m_ScreenID(screenID), m_NativeWindow(nativeWindow)
@@ -190,14 +142,14 @@ GLESLayer::~GLESLayer()
     }
 }
 
-std::unique_ptr<GLESContext> GLESContext::Create(int api, const GLESContext* share)
+std::unique_ptr<GLESContext> GLESContext::Create(GLESAPI api, const GLESContext* share)
 {
     if (share != nullptr)
         api = share->m_API;
-    if ((api != 1 && api != 2) || !InitializeDisplay())
+    if ((api != GLESAPI::kGLES11 && api != GLESAPI::kGLES20) || !InitializeDisplay())
         return nullptr;
     const EGLState& state = State();
-    const EGLint attributes[] = {EGL_CONTEXT_CLIENT_VERSION, api, EGL_NONE};
+    const EGLint attributes[] = {EGL_CONTEXT_CLIENT_VERSION, static_cast<EGLint>(api), EGL_NONE};
     EGLContext context = eglCreateContext(state.display, state.config, share ? share->m_Context : EGL_NO_CONTEXT,
                                           attributes);
     if (context == EGL_NO_CONTEXT)
@@ -211,11 +163,13 @@ std::unique_ptr<GLESContext> GLESContext::Create(int api, const GLESContext* sha
     GLESContext* previous = Current();
     if (!SetCurrent(result.get()))
         return nullptr;
-    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const GLESFunctions& gl = GetGLES();
+    const char* version = reinterpret_cast<const char*>(gl.GetString(GL_VERSION));
     // "OpenGL ES 3.2 Mesa ..." or "OpenGL ES-CM 1.1 Mesa ...".
     const char* digits = version != nullptr ? strpbrk(version, "0123456789") : nullptr;
-    result->m_MajorVersion = digits != nullptr ? atoi(digits) : api;
-    result->m_Framebuffers = LoadFramebufferApi(api, result->m_MajorVersion);
+    result->m_MajorVersion = digits != nullptr ? atoi(digits) : static_cast<int>(api);
+    result->m_Framebuffers = SelectFramebufferApi(gl, api, result->m_MajorVersion,
+                                                  reinterpret_cast<const char*>(gl.GetString(GL_EXTENSIONS)));
     SetCurrent(previous);
     return result;
 }
@@ -259,7 +213,7 @@ bool GLESContext::SetCurrent(GLESContext* context)
 bool GLESContext::RenderbufferStorageFromDrawable(unsigned target, GLESLayer* layer)
 {
     GLint bound = 0;
-    glGetIntegerv(GL_RENDERBUFFER_BINDING, &bound);
+    GetGLES().GetIntegerv(GL_RENDERBUFFER_BINDING, &bound);
     if (layer == nullptr)
     {
         // Detaching: the renderbuffer keeps no storage of a drawable any more.
@@ -282,7 +236,7 @@ bool GLESContext::RenderbufferStorageFromDrawable(unsigned target, GLESLayer* la
 
     AttachWindow(layer);
 
-    const GLenum format = layer->m_Properties.rgba8 ? (m_API == 1 ? GL_RGBA8_OES : GL_RGBA8) : GL_RGB565;
+    const GLenum format = layer->m_Properties.rgba8 ? (m_API == GLESAPI::kGLES11 ? GL_RGBA8_OES : GL_RGBA8) : GL_RGB565;
     m_Framebuffers.renderbufferStorage(target, format, width, height);
     layer->m_StorageRB = static_cast<unsigned>(bound);
     layer->m_StorageW = width;
@@ -290,7 +244,7 @@ bool GLESContext::RenderbufferStorageFromDrawable(unsigned target, GLESLayer* la
     if (layer->m_PresentFB == 0)
         m_Framebuffers.genFramebuffers(1, &layer->m_PresentFB);
     GLint framebuffer = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+    GetGLES().GetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
     m_Framebuffers.bindFramebuffer(GL_FRAMEBUFFER, layer->m_PresentFB);
     m_Framebuffers.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, layer->m_StorageRB);
     m_Framebuffers.bindFramebuffer(GL_FRAMEBUFFER, static_cast<unsigned>(framebuffer));
@@ -330,13 +284,13 @@ bool GLESContext::PresentRenderbuffer(unsigned)
         return false;
     if (layer->m_WindowSurface == nullptr)
     {
-        glFlush();
+        GetGLES().Flush();
         return true;
     }
     if (m_Framebuffers.blitFramebuffer == nullptr)
         return false; // an OpenGL ES 1.1 context cannot copy into the window
     GLint framebuffer = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+    GetGLES().GetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
     m_Framebuffers.bindFramebuffer(GL_READ_FRAMEBUFFER, layer->m_PresentFB);
     m_Framebuffers.bindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     m_Framebuffers.blitFramebuffer(0, 0, layer->m_StorageW, layer->m_StorageH, 0, 0, layer->m_StorageW,

@@ -1,37 +1,18 @@
 #pragma once
 // The shell's OpenGL ES contexts and drawables over EGL on Mesa. A context is what the phone's
-// EAGL context is to the shell: it has an API (2: OpenGL ES 2.0, 1: OpenGL ES 1.1), a share
-// group, can be made current, gives a renderbuffer the storage of a drawable and presents it.
+// EAGL context is to the shell: it has an API (OpenGL ES 2.0 or 1.1), a share group, can be
+// made current, gives a renderbuffer the storage of a drawable and presents it.
 // A drawable (GLESLayer) is a view's layer: a host screen and, for the desktop window, the
 // native window whose EGL surface receives presented frames. Without a window the drawable's
 // storage is an ordinary renderbuffer and presenting only flushes. Main thread only.
+
+#include "Runtime/GfxDevice/GLESFunctions.h"
 
 #include <cstdint>
 #include <memory>
 
 namespace Tarne
 {
-// Framebuffer entry points of one API: the core names for OpenGL ES 2.0 (and 3.x, which Mesa
-// offers for a version-2 request), the OES names of the framebuffer-object extension for 1.1.
-// The multisample, blit, resolve and discard members may be null.
-struct GLFramebufferApi
-{
-    void (*genFramebuffers)(int, unsigned*) = nullptr;
-    void (*deleteFramebuffers)(int, const unsigned*) = nullptr;
-    void (*bindFramebuffer)(unsigned, unsigned) = nullptr;
-    void (*framebufferRenderbuffer)(unsigned, unsigned, unsigned, unsigned) = nullptr;
-    void (*framebufferTexture2D)(unsigned, unsigned, unsigned, unsigned, int) = nullptr;
-    unsigned (*checkFramebufferStatus)(unsigned) = nullptr;
-    void (*genRenderbuffers)(int, unsigned*) = nullptr;
-    void (*deleteRenderbuffers)(int, const unsigned*) = nullptr;
-    void (*bindRenderbuffer)(unsigned, unsigned) = nullptr;
-    void (*renderbufferStorage)(unsigned, unsigned, int, int) = nullptr;
-    void (*renderbufferStorageMultisample)(unsigned, int, unsigned, int, int) = nullptr;
-    void (*blitFramebuffer)(int, int, int, int, int, int, int, int, unsigned, unsigned) = nullptr;
-    void (*resolveMultisampleFramebuffer)() = nullptr; // the phone's resolve extension
-    void (*discardFramebuffer)(unsigned, int, const unsigned*) = nullptr;
-};
-
 // The drawable properties the surface helper sets on a layer.
 struct GLESDrawableProperties
 {
@@ -91,14 +72,15 @@ class GLESContext
 {
 public:
     // Null when the driver refuses the API. With share, the API and share group are share's.
-    static std::unique_ptr<GLESContext> Create(int api, const GLESContext* share);
+    static std::unique_ptr<GLESContext> Create(GLESAPI api, const GLESContext* share);
     ~GLESContext();
     GLESContext(const GLESContext&) = delete;
     GLESContext& operator=(const GLESContext&) = delete;
 
-    int API() const { return m_API; }
+    GLESAPI API() const { return m_API; }
     // The version the driver gave (3 for most version-2 requests on Mesa).
     int MajorVersion() const { return m_MajorVersion; }
+    // This context's framebuffer entries, picked from the shared table when it was created.
     const GLFramebufferApi& Framebuffers() const { return m_Framebuffers; }
 
     static GLESContext* Current();
@@ -122,7 +104,7 @@ private:
 
     void* m_Context = nullptr; // EGLContext
     void* m_Config = nullptr;  // EGLConfig, null with no-config contexts
-    int m_API = 0;
+    GLESAPI m_API = GLESAPI::kGLES20;
     int m_MajorVersion = 0;
     GLFramebufferApi m_Framebuffers;
     GLESLayer* m_Layer = nullptr; // the drawable this context draws to, if any

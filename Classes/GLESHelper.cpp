@@ -4,12 +4,12 @@
 #include "Classes/PlayerInterface.h"
 #include "Classes/ScreenManagerIPhone.h"
 #include "Classes/ShellGraphics.h"
+#include "Runtime/Utilities/Logging.h"
+#include "Runtime/Utilities/StringUtility.h"
 
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
 #include <GLES3/gl3.h>
-
-#include <cstdio>
 
 #define GLES_CHK(expr)                   \
     do                                   \
@@ -27,7 +27,7 @@ bool s_MultisampleAvailable = false;
 
 const char* ExtensionString()
 {
-    return reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    return reinterpret_cast<const char*>(GetGLES().GetString(GL_EXTENSIONS));
 }
 
 void DeleteFramebuffer(const GLFramebufferApi& fb, unsigned& name)
@@ -69,9 +69,10 @@ void Discard(const GLFramebufferApi& fb, int count)
 
 void CheckGLError(const char* file, int line)
 {
-    const GLenum error = glGetError();
+    const GLenum error = GetGLES().GetError();
     if (error != GL_NO_ERROR)
-        printf("OpenGLES error 0x%04X in %s:%i\n", error, file, line);
+        LogMessageEntry(Format("OpenGLES error 0x%04X in %s:%i", error, file, line).c_str(), 0, file, line,
+                        kLogModeError, 0, 0);
 }
 
 ScopedContext::ScopedContext(GLESContext* context) : m_Previous(GLESContext::Current()), m_Context(context)
@@ -92,7 +93,7 @@ GLESContext* CreateContext(GLESContext* share)
     SetGLExtensionStringSource(&ExtensionString);
     if (share != nullptr)
         return GLESContext::Create(share->API(), share).release();
-    for (int api : {2, 1})
+    for (GLESAPI api : {GLESAPI::kGLES20, GLESAPI::kGLES11})
         if (PlayerIsGLESAPIAllowed(api))
             if (std::unique_ptr<GLESContext> context = GLESContext::Create(api, nullptr))
                 return context.release();
@@ -149,25 +150,26 @@ void DestroySystemRenderingSurface(TarneRenderingSurface* surface)
 
 void CreateRenderingSurface(TarneRenderingSurface* surface)
 {
+    const GLESFunctions& gl = GetGLES();
     ScopedContext scope(surface->context);
     DestroyRenderingSurface(surface);
     const GLFramebufferApi& fb = surface->context->Framebuffers();
     if (surface->systemW != surface->targetW || surface->systemH != surface->targetH)
     {
-        GLES_CHK(glGenTextures(1, &surface->targetColorRT));
-        GLES_CHK(glBindTexture(GL_TEXTURE_2D, surface->targetColorRT));
-        GLES_CHK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR));
-        GLES_CHK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR));
-        GLES_CHK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE));
-        GLES_CHK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE));
+        GLES_CHK(gl.GenTextures(1, &surface->targetColorRT));
+        GLES_CHK(gl.BindTexture(GL_TEXTURE_2D, surface->targetColorRT));
+        GLES_CHK(gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR));
+        GLES_CHK(gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR));
+        GLES_CHK(gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE));
+        GLES_CHK(gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE));
         const GLenum format = surface->use32bitColor ? GL_RGBA : GL_RGB;
         const GLenum type = surface->use32bitColor ? GL_UNSIGNED_BYTE : GL_UNSIGNED_SHORT_5_6_5;
-        GLES_CHK(glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), static_cast<GLsizei>(surface->targetW),
-                              static_cast<GLsizei>(surface->targetH), 0, format, type, nullptr));
+        GLES_CHK(gl.TexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), static_cast<GLsizei>(surface->targetW),
+                               static_cast<GLsizei>(surface->targetH), 0, format, type, nullptr));
         GLES_CHK(fb.genFramebuffers(1, &surface->targetFB));
         GLES_CHK(fb.bindFramebuffer(GL_FRAMEBUFFER, surface->targetFB));
         GLES_CHK(fb.framebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, surface->targetColorRT, 0));
-        GLES_CHK(glBindTexture(GL_TEXTURE_2D, 0));
+        GLES_CHK(gl.BindTexture(GL_TEXTURE_2D, 0));
     }
     if (s_MultisampleAvailable && surface->msaaSamples > 1 && fb.renderbufferStorageMultisample != nullptr)
     {
@@ -188,7 +190,7 @@ void DestroyRenderingSurface(TarneRenderingSurface* surface)
     const GLFramebufferApi& fb = surface->context->Framebuffers();
     if (surface->targetColorRT != 0)
     {
-        GLES_CHK(glDeleteTextures(1, &surface->targetColorRT));
+        GLES_CHK(GetGLES().DeleteTextures(1, &surface->targetColorRT));
         surface->targetColorRT = 0;
     }
     DeleteFramebuffer(fb, surface->targetFB);
@@ -224,7 +226,7 @@ void CreateTarneRenderBuffers(TarneRenderingSurface* surface)
 {
     ScopedContext scope(surface->context);
     const ShellGraphics& graphics = GetShellGraphics();
-    const int api = surface->context->API();
+    const int api = static_cast<int>(surface->context->API());
     const int w = static_cast<int>(surface->targetW);
     const int h = static_cast<int>(surface->targetH);
     const int colorFormat = surface->use32bitColor ? kShellColorARGB32 : kShellColorRGB565;
@@ -247,7 +249,7 @@ void DestroyTarneRenderBuffers(TarneRenderingSurface* surface)
 {
     ScopedContext scope(surface->context);
     const ShellGraphics& graphics = GetShellGraphics();
-    const int api = surface->context->API();
+    const int api = static_cast<int>(surface->context->API());
     graphics.destroyColorSurface(api, surface->tarneColorBuffer);
     graphics.destroyDepthSurface(api, surface->tarneDepthBuffer);
     surface->tarneColorBuffer = nullptr;
@@ -352,7 +354,7 @@ bool ResolveMSAAToTarget(unsigned fb, unsigned colorTexture, unsigned colorRB, u
     ScopedContext scope(surface->context);
     const GLFramebufferApi& api = surface->context->Framebuffers();
     GLint previous = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    GetGLES().GetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     GLES_CHK(api.bindFramebuffer(GL_DRAW_FRAMEBUFFER, fb));
     if (colorTexture != 0)
         GLES_CHK(api.framebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTexture, 0));

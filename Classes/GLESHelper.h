@@ -90,6 +90,7 @@ bool ResolveMSAAToTarget(unsigned fb, unsigned colorTexture, unsigned colorRB, u
                          unsigned depthRB);
 bool IsMSAAResolveNeeded(unsigned fb);
 
-// Prints "OpenGLES error 0x%04X in %s:%i\n" when GL reports an error; execution continues.
+// Logs the error "OpenGLES error 0x%04X in %s:%i" at file and line when GL reports one;
+// execution continues.
 void CheckGLError(const char* file, int line);
 } // namespace Tarne

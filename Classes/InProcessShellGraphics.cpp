@@ -1,11 +1,15 @@
 #include "Classes/InProcessShellGraphics.h"
 
 #include "Classes/GLESContext.h"
+#include "Runtime/Utilities/Logging.h"
+#include "Runtime/Utilities/StringUtility.h"
 
 #include <EGL/egl.h>
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace Tarne
 {
@@ -61,7 +65,7 @@ void SetWindowRect(const ShellRect& rect)
     const int y = static_cast<int>(std::floor(rect.y + 0.5f));
     const int w = rect.width > 0.0f ? static_cast<int>(rect.width + 0.5f) : 0;
     const int h = rect.height > 0.0f ? static_cast<int>(rect.height + 0.5f) : 0;
-    glViewport(x, y, w, h);
+    GetGLES().Viewport(x, y, w, h);
 }
 
 bool SupportsNPOTRenderTextures()
@@ -71,51 +75,82 @@ bool SupportsNPOTRenderTextures()
 
 void Clear(int flags, const float color[4], float depth, int stencil)
 {
+    const GLESFunctions& gl = GetGLES();
     GLbitfield mask = 0;
     if (flags & 1)
     {
-        glClearColor(color[0], color[1], color[2], color[3]);
+        gl.ClearColor(color[0], color[1], color[2], color[3]);
         mask |= GL_COLOR_BUFFER_BIT;
     }
     if (flags & 2)
     {
-        glClearDepthf(depth);
+        gl.ClearDepthf(depth);
         mask |= GL_DEPTH_BUFFER_BIT;
     }
     if (flags & 4)
     {
-        glClearStencil(stencil);
+        gl.ClearStencil(stencil);
         mask |= GL_STENCIL_BUFFER_BIT;
     }
-    glClear(mask);
+    gl.Clear(mask);
 }
 
 void DisableDepthTest()
 {
-    glDisable(GL_DEPTH_TEST);
+    GetGLES().Disable(GL_DEPTH_TEST);
 }
 
-// The copy program, made once per context (all of the shell's contexts share it).
+// The copy program, made once per context (all of the shell's contexts share it). A program the
+// driver refused stays as the context's marker, not usable: the copy then draws nothing and the
+// refusal is logged once, not every frame.
 struct BlitProgram
 {
     EGLContext owner = EGL_NO_CONTEXT;
     GLuint program = 0;
     GLint texture = -1;
+    bool usable = false;
 };
 
+// The driver's info log of a shader or program; at most 4096 bytes of it.
+std::string InfoLog(GLuint object, bool isProgram)
+{
+    const GLESFunctions& gl = GetGLES();
+    GLint length = 0;
+    (isProgram ? gl.GetProgramiv : gl.GetShaderiv)(object, GL_INFO_LOG_LENGTH, &length);
+    std::string log(static_cast<size_t>(std::clamp(length, 0, 4096)), '\0');
+    if (log.empty())
+        return log;
+    GLsizei written = 0;
+    (isProgram ? gl.GetProgramInfoLog : gl.GetShaderInfoLog)(object, static_cast<GLsizei>(log.size()), &written,
+                                                              log.data());
+    log.resize(static_cast<size_t>(std::clamp<GLsizei>(written, 0, static_cast<GLsizei>(log.size()))));
+    return log;
+}
+
+// Null when the driver refuses the text; the refusal and the driver's log go to the engine's log.
 GLuint Compile(GLenum kind, const char* source)
 {
-    const GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    return shader;
+    const GLESFunctions& gl = GetGLES();
+    const GLuint shader = gl.CreateShader(kind);
+    gl.ShaderSource(shader, 1, &source, nullptr);
+    gl.CompileShader(shader);
+    GLint compiled = GL_FALSE;
+    gl.GetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+    if (compiled == GL_TRUE)
+        return shader;
+    ErrorAtLine(Format("OpenGLES: the screen copy's %s shader failed to compile:\n%s",
+                       kind == GL_VERTEX_SHADER ? "vertex" : "fragment", InfoLog(shader, false).c_str()),
+                __LINE__);
+    gl.DeleteShader(shader);
+    return 0;
 }
 
 const BlitProgram& Program()
 {
+    const GLESFunctions& gl = GetGLES();
     static BlitProgram blit;
     const EGLContext current = eglGetCurrentContext();
-    if (blit.owner == current && blit.program != 0 && glIsProgram(blit.program))
+    if (blit.owner == current && blit.program != 0 && gl.IsProgram(blit.program))
         return blit;
     static const char* kVertex = "attribute vec2 position;\n"
                                  "varying vec2 uv;\n"
@@ -124,54 +159,73 @@ const BlitProgram& Program()
                                    "uniform sampler2D source;\n"
                                    "varying vec2 uv;\n"
                                    "void main() { gl_FragColor = texture2D(source, uv); }\n";
+    blit.owner = current;
+    blit.program = gl.CreateProgram();
+    blit.texture = -1;
+    blit.usable = false;
     const GLuint vertex = Compile(GL_VERTEX_SHADER, kVertex);
     const GLuint fragment = Compile(GL_FRAGMENT_SHADER, kFragment);
-    blit.program = glCreateProgram();
-    glAttachShader(blit.program, vertex);
-    glAttachShader(blit.program, fragment);
-    glBindAttribLocation(blit.program, 0, "position");
-    glLinkProgram(blit.program);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    blit.texture = glGetUniformLocation(blit.program, "source");
-    blit.owner = current;
+    if (vertex != 0 && fragment != 0)
+    {
+        gl.AttachShader(blit.program, vertex);
+        gl.AttachShader(blit.program, fragment);
+        gl.BindAttribLocation(blit.program, 0, "position");
+        gl.LinkProgram(blit.program);
+        GLint linked = GL_FALSE;
+        gl.GetProgramiv(blit.program, GL_LINK_STATUS, &linked);
+        blit.usable = linked == GL_TRUE;
+        if (blit.usable)
+            blit.texture = gl.GetUniformLocation(blit.program, "source");
+        else
+            ErrorAtLine(Format("OpenGLES: the screen copy's program failed to link:\n%s",
+                               InfoLog(blit.program, true).c_str()),
+                        __LINE__);
+    }
+    if (vertex != 0)
+        gl.DeleteShader(vertex);
+    if (fragment != 0)
+        gl.DeleteShader(fragment);
     return blit;
 }
 
 void BlitCopyToScreen(const LowerResBlitTexture& texture)
 {
+    const GLESFunctions& gl = GetGLES();
     const GLESContext* context = GLESContext::Current();
-    if (context == nullptr || context->API() == 1)
+    if (context == nullptr || context->API() == GLESAPI::kGLES11)
         return;
     const BlitProgram& blit = Program();
+    if (!blit.usable)
+        return;
     static const GLfloat kQuad[] = {-1, -1, 1, -1, -1, 1, 1, 1};
-    glUseProgram(blit.program);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture.textureName);
-    glUniform1i(blit.texture, 0);
-    glDisable(GL_BLEND);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, kQuad);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    glDisableVertexAttribArray(0);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glUseProgram(0);
+    gl.UseProgram(blit.program);
+    gl.ActiveTexture(GL_TEXTURE0);
+    gl.BindTexture(GL_TEXTURE_2D, texture.textureName);
+    gl.Uniform1i(blit.texture, 0);
+    gl.Disable(GL_BLEND);
+    gl.BindBuffer(GL_ARRAY_BUFFER, 0);
+    gl.EnableVertexAttribArray(0);
+    gl.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, kQuad);
+    gl.DrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    gl.DisableVertexAttribArray(0);
+    gl.BindTexture(GL_TEXTURE_2D, 0);
+    gl.UseProgram(0);
 }
 
 bool ReadbackScreen(int x, int y, int width, int height, uint8_t* rgba)
 {
+    const GLESFunctions& gl = GetGLES();
     if (GLESContext::Current() == nullptr || rgba == nullptr || width <= 0 || height <= 0)
         return false;
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    return glGetError() == GL_NO_ERROR;
+    gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl.ReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    return gl.GetError() == GL_NO_ERROR;
 }
 
 void FinishRendering()
 {
     if (GLESContext::Current() != nullptr)
-        glFinish();
+        GetGLES().Finish();
 }
 
 void ResetCamerasRenderingTo(void*, void*)

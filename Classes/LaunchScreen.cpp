@@ -7,6 +7,7 @@
 #include "Classes/PlayerInterface.h"
 #include "Classes/PngImage.h"
 #include "Classes/ShellGraphics.h"
+#include "Runtime/GfxDevice/GLESFunctions.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Runtime/Utilities/StringUtility.h"
@@ -60,7 +61,7 @@ void ShowImageInWindow(const RGBAImage& image)
             return;
     }
     ScopedContext scope(surface.context);
-    if (surface.context->API() == 1 || !surface.context->AttachWindow(surface.layer))
+    if (surface.context->API() == GLESAPI::kGLES11 || !surface.context->AttachWindow(surface.layer))
         return;
     GLESContext::SetCurrent(surface.context); // now onto the window
 
@@ -70,27 +71,28 @@ void ShowImageInWindow(const RGBAImage& image)
     for (int y = 0; y < image.height; ++y)
         memcpy(&rows[static_cast<size_t>(y) * stride], &image.pixels[static_cast<size_t>(image.height - 1 - y) * stride],
                stride);
+    const GLESFunctions& gl = GetGLES();
     GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    gl.GenTextures(1, &texture);
+    gl.BindTexture(GL_TEXTURE_2D, texture);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
     surface.context->Framebuffers().bindFramebuffer(GL_FRAMEBUFFER, 0);
     const float scale = display->view->ContentScaleFactor();
     float w = 0.0f, h = 0.0f;
     OrientationBounds(HostInitialInterfaceOrientation(), w, h);
-    glViewport(0, 0, static_cast<GLsizei>(w * scale), static_cast<GLsizei>(h * scale));
+    gl.Viewport(0, 0, static_cast<GLsizei>(w * scale), static_cast<GLsizei>(h * scale));
     LowerResBlitTexture blit;
     blit.textureName = texture;
     blit.width = image.width;
     blit.height = image.height;
     GetShellGraphics().blitCopyToScreen(blit);
     surface.context->SwapWindow();
-    glDeleteTextures(1, &texture);
+    gl.DeleteTextures(1, &texture);
     CheckGLError(__FILE__, __LINE__);
 }
 

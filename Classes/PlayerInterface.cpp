@@ -81,12 +81,15 @@ int PlayerGetAccelerometerFrequency()
     return Settings().accelerometerFrequency;
 }
 
-bool PlayerIsGLESAPIAllowed(int api)
+bool PlayerIsGLESAPIAllowed(GLESAPI api)
 {
-    if (api == 2)
+    switch (api)
+    {
+    case GLESAPI::kGLES20:
         return Settings().targetGlesGraphics == 1;
-    if (api == 1)
+    case GLESAPI::kGLES11:
         return Settings().targetGlesGraphics == 0;
+    }
     return false;
 }
 

@@ -3,6 +3,8 @@
 // to the engine. The shell reaches the engine only through these (and they reach it through
 // the engine table of PlayerEngine.h). Main thread only, except PlayerQueueAccelerationEvent.
 
+#include "Runtime/GfxDevice/GLESAPI.h"
+
 #include <string>
 #include <vector>
 
@@ -14,7 +16,7 @@ bool PlayerGetUse32BitDisplayBuffer();
 bool PlayerGetUse24BitDepthBuffer();
 bool PlayerGetUseOSAutorotation();
 int PlayerGetAccelerometerFrequency();
-bool PlayerIsGLESAPIAllowed(int api);
+bool PlayerIsGLESAPIAllowed(GLESAPI api);
 bool PlayerQueryGLExtension(const char* name);
 int PlayerGetMSAASampleCount();
 int PlayerGetTargetFrameRate();

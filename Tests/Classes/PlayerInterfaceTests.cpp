@@ -44,12 +44,12 @@ TEST(PlayerInterface, GLESAPIFollowsTheTargetGraphicsSetting)
 {
     InstallSettingsEngine();
     s_Settings.targetGlesGraphics = 1;
-    EXPECT_TRUE(PlayerIsGLESAPIAllowed(2));
-    EXPECT_FALSE(PlayerIsGLESAPIAllowed(1));
+    EXPECT_TRUE(PlayerIsGLESAPIAllowed(GLESAPI::kGLES20));
+    EXPECT_FALSE(PlayerIsGLESAPIAllowed(GLESAPI::kGLES11));
     s_Settings.targetGlesGraphics = 0;
-    EXPECT_FALSE(PlayerIsGLESAPIAllowed(2));
-    EXPECT_TRUE(PlayerIsGLESAPIAllowed(1));
-    EXPECT_FALSE(PlayerIsGLESAPIAllowed(3));
+    EXPECT_FALSE(PlayerIsGLESAPIAllowed(GLESAPI::kGLES20));
+    EXPECT_TRUE(PlayerIsGLESAPIAllowed(GLESAPI::kGLES11));
+    EXPECT_FALSE(PlayerIsGLESAPIAllowed(static_cast<GLESAPI>(3)));
     SetPlayerEngine(InProcessPlayerEngine());
 }
 

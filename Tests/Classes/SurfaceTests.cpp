@@ -9,9 +9,11 @@
 #include "Classes/InfoPlist.h"
 #include "Classes/LaunchScreen.h"
 #include "Classes/InProcessPlayerEngine.h"
+#include "Classes/InProcessShellGraphics.h"
 #include "Classes/Orientation.h"
 #include "Classes/PlayerInterface.h"
 #include "Classes/ScreenManagerIPhone.h"
+#include "Tests/Support/LogCapture.h"
 #include "Tests/Support/TemporaryFolder.h"
 
 #include <GLES2/gl2.h>
@@ -66,7 +68,7 @@ TEST_F(Surface, FullSizeWithoutAntiAliasingAttachesDepthToTheSystemFramebuffer)
 {
     Display().RecreateSurface(true, true);
     ASSERT_NE(nullptr, S().context) << "Mesa gave no OpenGL ES context";
-    EXPECT_EQ(2, S().context->API());
+    EXPECT_EQ(GLESAPI::kGLES20, S().context->API());
     EXPECT_EQ(0u, S().targetFB);
     EXPECT_EQ(0u, S().msaaFB);
     EXPECT_EQ(kGLColorFormatRGBA8, S().colorFormat);
@@ -148,17 +150,77 @@ TEST_F(Surface, RenderingResolutionRequestTakesEffectAfterTheNextPresent)
     EXPECT_EQ(480, h);
 }
 
-TEST_F(Surface, GLErrorsArePrintedWithSourceAndLine)
+TEST_F(Surface, GLErrorsAreLoggedWithSourceAndLine)
 {
     Display().RecreateSurface(true, false);
     ASSERT_NE(nullptr, S().context);
     ScopedContext scope(S().context);
     glEnable(0xFFFF); // GL_INVALID_ENUM
-    fflush(stdout);
-    testing::internal::CaptureStdout();
+    TestSupport::LogCapture log;
     CheckGLError("Surface.cpp", 42);
-    fflush(stdout);
-    EXPECT_EQ("OpenGLES error 0x0500 in Surface.cpp:42\n", testing::internal::GetCapturedStdout());
+    EXPECT_TRUE(log.Contains("OpenGLES error 0x0500 in Surface.cpp:42")) << log.Text();
+    EXPECT_TRUE(log.Contains("(Filename: Surface.cpp Line: 42)")) << "an error entry of the engine's log";
+    log.Clear();
+    CheckGLError("Surface.cpp", 43);
+    EXPECT_EQ("", log.Text()) << "no error left: nothing logged";
+}
+
+namespace
+{
+int s_ProgramsCreated = 0;
+int s_Draws = 0;
+
+// No program exists until the test's table made one, so the copy program is built under it.
+GLboolean GL_APIENTRY IsProgramMadeHere(GLuint program)
+{
+    return s_ProgramsCreated == 0 ? GL_FALSE : GetLoadedGLESFunctions().IsProgram(program);
+}
+
+GLuint GL_APIENTRY CountingCreateProgram()
+{
+    ++s_ProgramsCreated;
+    return GetLoadedGLESFunctions().CreateProgram();
+}
+
+void GL_APIENTRY CompileStatusRefused(GLuint shader, GLenum pname, GLint* params)
+{
+    GetLoadedGLESFunctions().GetShaderiv(shader, pname, params);
+    if (pname == GL_COMPILE_STATUS)
+        *params = GL_FALSE;
+}
+
+void GL_APIENTRY CountingDrawArrays(GLenum mode, GLint first, GLsizei count)
+{
+    ++s_Draws;
+    GetLoadedGLESFunctions().DrawArrays(mode, first, count);
+}
+} // namespace
+
+TEST_F(Surface, ARefusedScreenCopyShaderIsLoggedOnceAndDrawsNothing)
+{
+    Display().RecreateSurface(true, false);
+    ASSERT_NE(nullptr, S().context);
+    ScopedContext scope(S().context);
+    GLESFunctions refusing = GetLoadedGLESFunctions();
+    refusing.IsProgram = &IsProgramMadeHere;
+    refusing.CreateProgram = &CountingCreateProgram;
+    refusing.GetShaderiv = &CompileStatusRefused;
+    refusing.DrawArrays = &CountingDrawArrays;
+    s_ProgramsCreated = 0;
+    s_Draws = 0;
+    SetGLESFunctionsOverride(&refusing);
+    TestSupport::LogCapture log;
+    LowerResBlitTexture texture;
+    InProcessShellGraphics().blitCopyToScreen(texture);
+    const std::string first = log.Text();
+    log.Clear();
+    InProcessShellGraphics().blitCopyToScreen(texture);
+    SetGLESFunctionsOverride(nullptr);
+    EXPECT_NE(std::string::npos, first.find("OpenGLES: the screen copy's vertex shader failed to compile")) << first;
+    EXPECT_NE(std::string::npos, first.find("OpenGLES: the screen copy's fragment shader failed to compile")) << first;
+    EXPECT_EQ("", log.Text()) << "a refused program is not rebuilt every frame";
+    EXPECT_EQ(1, s_ProgramsCreated);
+    EXPECT_EQ(0, s_Draws);
 }
 
 TEST(ScreenManager, ResolutionFollowsTheOrientation)

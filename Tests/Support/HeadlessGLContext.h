@@ -1,9 +1,14 @@
 #pragma once
-// A headless OpenGL ES 2 context for tests that need a real GLSL ES compiler or a real device:
-// surfaceless EGL on Mesa's software rasteriser, no window system and no GPU. A machine that
+// A headless OpenGL ES context (2.0, or 1.1 on request) for tests that need a real GLSL ES
+// compiler or a real device: surfaceless EGL on Mesa's software rasteriser, no window system and
+// no GPU. Given a size, the context draws into an offscreen target of that size (RGBA8 colour,
+// 16-bit depth), bound as the current framebuffer, whose pixels ReadPixel returns. A machine that
 // cannot create one makes the test fail, never skip: construct it, then
 //   ASSERT_TRUE(gl.IsValid()) << gl.Error();
-// A module whose tests use it names `TEST_LIBS PkgConfig::HeadlessGL` in its tarne_module line.
+// A module whose tests use it names `TEST_LIBS PkgConfig::HeadlessGL TarneGfxDevice` in its
+// tarne_module line.
+
+#include "Runtime/GfxDevice/GLESFunctions.h"
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
@@ -37,14 +42,21 @@ public:
         std::string log; // the driver's info log, or what went wrong before the driver was asked
     };
 
-    HeadlessGLContext()
+    using API = GLESAPI;
+
+    // width and height 0: no offscreen target, framebuffer 0 (which has no storage) stays bound.
+    explicit HeadlessGLContext(API api = API::kGLES20, int width = 0, int height = 0) : m_API(api)
     {
         // Software rendering whatever hardware the machine has, so results do not depend on it;
-        // a caller's own choice is kept.
+        // one rasteriser thread, so that tests running side by side do not oversubscribe the
+        // machine. A caller's own choice is kept.
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
         setenv("EGL_PLATFORM", "surfaceless", 0);
+        setenv("LP_NUM_THREADS", "1", 0);
         DriverScope scope;
         Create();
+        if (IsValid() && width > 0 && height > 0)
+            CreateTarget(width, height);
     }
 
     ~HeadlessGLContext()
@@ -52,10 +64,19 @@ public:
         DriverScope scope;
         if (m_Display != EGL_NO_DISPLAY)
         {
+            if (m_Context != EGL_NO_CONTEXT && m_Framebuffer != 0)
+            {
+                m_Target.bindFramebuffer(GL_FRAMEBUFFER, 0);
+                m_Target.deleteFramebuffers(1, &m_Framebuffer);
+                const GLuint renderbuffers[] = {m_ColorRB, m_DepthRB};
+                m_Target.deleteRenderbuffers(2, renderbuffers);
+            }
             eglMakeCurrent(m_Display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
             if (m_Context != EGL_NO_CONTEXT)
                 eglDestroyContext(m_Display, m_Context);
-            eglTerminate(m_Display);
+            // The display stays initialised for the process (the next context initialises the
+            // same one again): the driver keeps caches past a context, for draws and scissored
+            // clears among others, which eglTerminate would turn into nameless leaks.
         }
         eglReleaseThread();
     }
@@ -65,6 +86,39 @@ public:
 
     bool IsValid() const { return m_Error.empty(); }
     const std::string& Error() const { return m_Error; }
+    API Api() const { return m_API; }
+    int Width() const { return m_Width; }
+    int Height() const { return m_Height; }
+
+    struct RGBA
+    {
+        unsigned char r = 0, g = 0, b = 0, a = 0;
+        bool operator==(const RGBA& other) const
+        {
+            return r == other.r && g == other.g && b == other.b && a == other.a;
+        }
+    };
+
+    // The offscreen target's pixel at (x, y), y up from the bottom row; zeros outside it.
+    RGBA ReadPixel(int x, int y) const
+    {
+        RGBA pixel;
+        if (!IsValid() || m_Framebuffer == 0 || x < 0 || y < 0 || x >= m_Width || y >= m_Height)
+            return pixel;
+        DriverScope scope;
+        GLint bound = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+        m_Target.bindFramebuffer(GL_FRAMEBUFFER, m_Framebuffer);
+        unsigned char rgba[4] = {0, 0, 0, 0};
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        m_Target.bindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
+        pixel.r = rgba[0];
+        pixel.g = rgba[1];
+        pixel.b = rgba[2];
+        pixel.a = rgba[3];
+        return pixel;
+    }
 
     std::string Renderer() const
     {
@@ -227,17 +281,6 @@ private:
         DriverScope& operator=(const DriverScope&) = delete;
     };
 
-    static bool HasExtension(const char* list, const char* name)
-    {
-        if (list == nullptr)
-            return false;
-        const size_t length = std::strlen(name);
-        for (const char* p = std::strstr(list, name); p != nullptr; p = std::strstr(p + 1, name))
-            if ((p == list || p[-1] == ' ') && (p[length] == ' ' || p[length] == '\0'))
-                return true;
-        return false;
-    }
-
     std::string EglFailure(const char* what) const
     {
         char code[16];
@@ -248,7 +291,7 @@ private:
     void Create()
     {
         const char* clientExtensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
-        if (!HasExtension(clientExtensions, "EGL_MESA_platform_surfaceless"))
+        if (!HasGLExtension(clientExtensions, "EGL_MESA_platform_surfaceless"))
         {
             m_Error = "EGL has no EGL_MESA_platform_surfaceless (is Mesa's EGL installed?)";
             return;
@@ -281,25 +324,60 @@ private:
         }
 
         EGLConfig config = EGL_NO_CONFIG_KHR;
-        if (!HasExtension(eglQueryString(m_Display, EGL_EXTENSIONS), "EGL_KHR_no_config_context"))
+        if (!HasGLExtension(eglQueryString(m_Display, EGL_EXTENSIONS), "EGL_KHR_no_config_context"))
         {
-            const EGLint wanted[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT, EGL_NONE};
+            const EGLint wanted[] = {EGL_RENDERABLE_TYPE,
+                                     m_API == API::kGLES11 ? EGL_OPENGL_ES_BIT : EGL_OPENGL_ES2_BIT, EGL_NONE};
             EGLint found = 0;
             if (eglChooseConfig(m_Display, wanted, &config, 1, &found) != EGL_TRUE || found < 1)
             {
-                m_Error = EglFailure("eglChooseConfig(OpenGL ES 2)");
+                m_Error = EglFailure("eglChooseConfig");
                 return;
             }
         }
-        const EGLint attributes[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
+        const EGLint attributes[] = {EGL_CONTEXT_CLIENT_VERSION, static_cast<EGLint>(m_API), EGL_NONE};
         m_Context = eglCreateContext(m_Display, config, EGL_NO_CONTEXT, attributes);
         if (m_Context == EGL_NO_CONTEXT)
         {
-            m_Error = EglFailure("eglCreateContext(OpenGL ES 2)");
+            m_Error = EglFailure(m_API == API::kGLES11 ? "eglCreateContext(OpenGL ES 1.1)"
+                                                       : "eglCreateContext(OpenGL ES 2)");
             return;
         }
         if (eglMakeCurrent(m_Display, EGL_NO_SURFACE, EGL_NO_SURFACE, m_Context) != EGL_TRUE)
             m_Error = EglFailure("eglMakeCurrent without surface");
+    }
+
+    void CreateTarget(int width, int height)
+    {
+        m_Target = SelectFramebufferApi(GetLoadedGLESFunctions(), m_API, 0, nullptr);
+        if (m_Target.genFramebuffers == nullptr || m_Target.checkFramebufferStatus == nullptr)
+        {
+            m_Error = "the driver has no framebuffer objects for this API";
+            return;
+        }
+        // GL_RGBA8_OES; GL_DEPTH_COMPONENT16 has the same value in both APIs.
+        constexpr GLenum kRGBA8 = 0x8058;
+        GLuint renderbuffers[2] = {0, 0};
+        m_Target.genRenderbuffers(2, renderbuffers);
+        m_ColorRB = renderbuffers[0];
+        m_DepthRB = renderbuffers[1];
+        m_Target.bindRenderbuffer(GL_RENDERBUFFER, m_ColorRB);
+        m_Target.renderbufferStorage(GL_RENDERBUFFER, kRGBA8, width, height);
+        m_Target.bindRenderbuffer(GL_RENDERBUFFER, m_DepthRB);
+        m_Target.renderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, width, height);
+        m_Target.bindRenderbuffer(GL_RENDERBUFFER, 0);
+        m_Target.genFramebuffers(1, &m_Framebuffer);
+        m_Target.bindFramebuffer(GL_FRAMEBUFFER, m_Framebuffer);
+        m_Target.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_ColorRB);
+        m_Target.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_DepthRB);
+        if (m_Target.checkFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        {
+            m_Error = "offscreen target incomplete";
+            return;
+        }
+        m_Width = width;
+        m_Height = height;
+        glViewport(0, 0, width, height);
     }
 
     static GLuint CompileShader(GLenum kind, const std::string& source)
@@ -331,8 +409,15 @@ private:
         return log;
     }
 
+    API m_API;
     EGLDisplay m_Display = EGL_NO_DISPLAY;
     EGLContext m_Context = EGL_NO_CONTEXT;
     std::string m_Error;
+    GLFramebufferApi m_Target; // the framebuffer entries of m_API
+    GLuint m_Framebuffer = 0;
+    GLuint m_ColorRB = 0;
+    GLuint m_DepthRB = 0;
+    int m_Width = 0;
+    int m_Height = 0;
 };
 } // namespace Tarne::TestSupport
