@@ -1,6 +1,7 @@
 #include "Classes/GLESContext.h"
 
 #include "Classes/Host/Host.h"
+#include "Runtime/Shaders/GLUtilities.h"
 
 #include <cmath>
 #include <EGL/egl.h>
@@ -43,17 +44,6 @@ GLESContext*& CurrentContext()
 {
     static GLESContext* current = nullptr;
     return current;
-}
-
-bool HasWord(const char* list, const char* name)
-{
-    if (list == nullptr)
-        return false;
-    const size_t length = strlen(name);
-    for (const char* p = strstr(list, name); p != nullptr; p = strstr(p + 1, name))
-        if ((p == list || p[-1] == ' ') && (p[length] == ' ' || p[length] == '\0'))
-            return true;
-    return false;
 }
 
 bool X11WindowOf(void* sdlWindow, Display*& display, Window& window)
@@ -126,7 +116,7 @@ bool InitializeDisplay()
     }
     if (x11 != nullptr)
         state.config = WindowConfig(state.display, x11, window);
-    else if (!HasWord(eglQueryString(state.display, EGL_EXTENSIONS), "EGL_KHR_no_config_context"))
+    else if (!ExtensionListHas(eglQueryString(state.display, EGL_EXTENSIONS), "EGL_KHR_no_config_context"))
     {
         const EGLint wanted[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT | EGL_OPENGL_ES_BIT, EGL_NONE};
         EGLint count = 0;
@@ -157,7 +147,7 @@ GLFramebufferApi LoadFramebufferApi(int api, int majorVersion)
     Load(fb.bindRenderbuffer, name("glBindRenderbuffer").c_str());
     Load(fb.renderbufferStorage, name("glRenderbufferStorage").c_str());
     const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-    if (HasWord(extensions, "GL_APPLE_framebuffer_multisample"))
+    if (ExtensionListHas(extensions, "GL_APPLE_framebuffer_multisample"))
     {
         Load(fb.renderbufferStorageMultisample, "glRenderbufferStorageMultisampleAPPLE");
         Load(fb.resolveMultisampleFramebuffer, "glResolveMultisampleFramebufferAPPLE");
@@ -168,7 +158,7 @@ GLFramebufferApi LoadFramebufferApi(int api, int majorVersion)
             Load(fb.renderbufferStorageMultisample, "glRenderbufferStorageMultisample");
         Load(fb.blitFramebuffer, "glBlitFramebuffer");
     }
-    if (HasWord(extensions, "GL_EXT_discard_framebuffer"))
+    if (ExtensionListHas(extensions, "GL_EXT_discard_framebuffer"))
         Load(fb.discardFramebuffer, "glDiscardFramebufferEXT");
     return fb;
 }

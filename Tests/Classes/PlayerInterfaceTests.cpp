@@ -1,6 +1,7 @@
 #include "Classes/InProcessPlayerEngine.h"
 #include "Classes/PlayerEngine.h"
 #include "Classes/PlayerInterface.h"
+#include "Runtime/Shaders/GLUtilities.h"
 #include "Tests/Support/LogCapture.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,49 @@
+#include "Runtime/Shaders/GLUtilities.h"
+
+#include <EGL/egl.h>
+#include <GLES2/gl2.h>
+
+#include <cstring>
+#include <string>
+
+namespace Tarne
+{
+bool ExtensionListHas(const char* list, const char* name)
+{
+    if (list == nullptr || name == nullptr || *name == '\0' || std::strchr(name, ' ') != nullptr)
+        return false;
+    const size_t length = std::strlen(name);
+    for (const char* at = std::strstr(list, name); at != nullptr; at = std::strstr(at + length, name))
+    {
+        const bool startsWord = at == list || at[-1] == ' ';
+        const bool endsWord = at[length] == ' ' || at[length] == '\0';
+        if (startsWord && endsWord)
+            return true;
+    }
+    return false;
+}
+
+bool QueryGLExtension(const char* name)
+{
+    // Main thread only, like every GL call. Copied: the driver's string lives only as long as its
+    // context.
+    static std::string s_Extensions;
+    static bool s_Fetched = false;
+    if (!s_Fetched)
+    {
+        const GLubyte* extensions = glGetString(GL_EXTENSIONS);
+        if (extensions == nullptr)
+            return false;
+        s_Extensions = reinterpret_cast<const char*>(extensions);
+        s_Fetched = true;
+    }
+    return ExtensionListHas(s_Extensions.c_str(), name);
+}
+
+void* GetGLProcAddress(const char* name)
+{
+    if (name == nullptr)
+        return nullptr;
+    return reinterpret_cast<void*>(eglGetProcAddress(name));
+}
+} // namespace Tarne

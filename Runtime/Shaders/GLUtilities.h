@@ -1,0 +1,16 @@
+#pragma once
+// OpenGL helpers the vertex buffers and the devices share.
+
+namespace Tarne
+{
+// Whether the current context lists the extension. Names match whole: "GL_OES_depth24" is not
+// found in a list holding only "GL_OES_depth24_extended". The list is fetched once, the first time
+// a context answers, and held for the life of the process; a name that is null, empty or holds a
+// space is never supported.
+bool QueryGLExtension(const char* name);
+// The address of a GL or EGL entry point, or null.
+void* GetGLProcAddress(const char* name);
+
+// The matching rule of QueryGLExtension over any space-separated list (GL or EGL extensions).
+bool ExtensionListHas(const char* list, const char* name);
+} // namespace Tarne
