@@ -1,6 +1,7 @@
 #include "Classes/GLESContext.h"
 
 #include "Classes/Host/Host.h"
+#include "Runtime/Shaders/GLUtilities.h"
 
 #include <cmath>
 #include <EGL/egl.h>

@@ -11,6 +11,7 @@
 #include "Classes/PlayerEngine.h"
 #include "Classes/PlayerPrefs.h"
 #include "Classes/TouchInput.h"
+#include "Runtime/GfxDevice/GLESFunctions.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 
@@ -99,21 +100,6 @@ void SetGLExtensionStringSource(const char* (*source)())
     State().extensions.reset();
 }
 
-bool ExtensionListHas(const char* list, const char* name)
-{
-    if (list == nullptr || name == nullptr || *name == '\0')
-        return false;
-    const size_t length = strlen(name);
-    for (const char* p = list; (p = strstr(p, name)) != nullptr; p += length)
-    {
-        const bool startsWord = p == list || p[-1] == ' ';
-        const bool endsWord = p[length] == ' ' || p[length] == '\0';
-        if (startsWord && endsWord)
-            return true;
-    }
-    return false;
-}
-
 bool PlayerQueryGLExtension(const char* name)
 {
     ShellEngineState& state = State();
@@ -122,7 +108,7 @@ bool PlayerQueryGLExtension(const char* name)
         const char* text = state.extensionSource();
         state.extensions = text != nullptr ? std::string(text) : std::string();
     }
-    return state.extensions && ExtensionListHas(state.extensions->c_str(), name);
+    return state.extensions && HasGLExtension(state.extensions->c_str(), name);
 }
 
 int PlayerGetMSAASampleCount()

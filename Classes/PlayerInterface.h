@@ -33,8 +33,6 @@ void PlayerCaptureScreenshot();
 // The GL extension text is fetched once, from the current context, through this source (the GL
 // surfaces install it); without one no extension is present.
 void SetGLExtensionStringSource(const char* (*source)());
-// Whole-word search of name in a space-separated extension list.
-bool ExtensionListHas(const char* list, const char* name);
 
 // The player-loaded flag: set once the first scene is loaded.
 bool IsPlayerLoaded();

@@ -57,7 +57,8 @@ void SetGLESFunctionsOverride(const GLESFunctions* table)
 
 bool HasGLExtension(const char* list, const char* extension)
 {
-    if (list == nullptr || extension == nullptr || *extension == '\0')
+    // A name holding a blank can never be one whole entry of the blank-separated list.
+    if (list == nullptr || extension == nullptr || *extension == '\0' || std::strchr(extension, ' ') != nullptr)
         return false;
     const size_t length = std::strlen(extension);
     for (const char* p = std::strstr(list, extension); p != nullptr; p = std::strstr(p + 1, extension))

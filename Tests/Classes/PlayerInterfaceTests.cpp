@@ -1,6 +1,7 @@
 #include "Classes/InProcessPlayerEngine.h"
 #include "Classes/PlayerEngine.h"
 #include "Classes/PlayerInterface.h"
+#include "Runtime/GfxDevice/GLESFunctions.h"
 #include "Tests/Support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -79,13 +80,13 @@ TEST(PlayerInterface, RenderingResolutionRequestIsPrinted)
 TEST(PlayerInterface, GLExtensionsMatchWholeNamesOnly)
 {
     const char* list = "GL_OES_depth24 GL_EXT_discard_framebuffer GL_OES_depth24_extra";
-    EXPECT_TRUE(ExtensionListHas(list, "GL_OES_depth24"));
-    EXPECT_TRUE(ExtensionListHas(list, "GL_EXT_discard_framebuffer"));
-    EXPECT_TRUE(ExtensionListHas(list, "GL_OES_depth24_extra"));
-    EXPECT_FALSE(ExtensionListHas(list, "GL_OES_depth"));
-    EXPECT_FALSE(ExtensionListHas(list, "discard_framebuffer"));
-    EXPECT_FALSE(ExtensionListHas(list, ""));
-    EXPECT_FALSE(ExtensionListHas(nullptr, "GL_OES_depth24"));
+    EXPECT_TRUE(HasGLExtension(list, "GL_OES_depth24"));
+    EXPECT_TRUE(HasGLExtension(list, "GL_EXT_discard_framebuffer"));
+    EXPECT_TRUE(HasGLExtension(list, "GL_OES_depth24_extra"));
+    EXPECT_FALSE(HasGLExtension(list, "GL_OES_depth"));
+    EXPECT_FALSE(HasGLExtension(list, "discard_framebuffer"));
+    EXPECT_FALSE(HasGLExtension(list, ""));
+    EXPECT_FALSE(HasGLExtension(nullptr, "GL_OES_depth24"));
 
     EXPECT_FALSE(PlayerQueryGLExtension("GL_OES_depth24")) << "no context, no extensions";
     static int fetches = 0;
