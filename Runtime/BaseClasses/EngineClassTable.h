@@ -149,14 +149,23 @@ constexpr const EngineClassRecord* FindEngineClass(int classID)
     return index >= 0 ? &kEngineClasses[index] : nullptr;
 }
 
+// The row of a class by name, or -1.
+constexpr int EngineClassIndexByName(std::string_view name)
+{
+    for (int i = 0; i < kEngineClassCount; ++i)
+        if (kEngineClasses[i].name == name)
+            return i;
+    return -1;
+}
+
 // The id of a class by name. Used in constant expressions, where an unknown name stops the build
 // (the throw cannot be evaluated at compile time).
 consteval int EngineClassID(std::string_view name)
 {
-    for (const EngineClassRecord& r : kEngineClasses)
-        if (r.name == name)
-            return r.classID;
-    throw "not an engine class name";
+    const int index = EngineClassIndexByName(name);
+    if (index < 0)
+        throw "not an engine class name";
+    return kEngineClasses[index].classID;
 }
 
 namespace Detail

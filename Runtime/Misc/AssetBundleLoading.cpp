@@ -120,11 +120,10 @@ AssetBundle* ExtractAssetBundle(WWW& download)
 AssetBundle* ExtractAssetBundleFromCachedDownload(WWW& download)
 {
     WebStreamData* stream = download.GetWebStream();
-    // Served from the cache: the stream holds the entry's files already.
-    if (download.GetDownloadKind() == CachedWWW::kDownloadKind)
+    // Served from the cache, the stream holds the entry's files already; without a sound stream
+    // the extraction reports why.
+    if (download.GetDownloadKind() == CachedWWW::kDownloadKind || stream == nullptr || stream->IsFailed())
         return ExtractAssetBundleFromStream(stream, download.GetUrl());
-    if (stream == nullptr || stream->IsFailed())
-        return ExtractAssetBundleFromStream(stream, download.GetUrl()); // reports why
     if (auto* existing = dynamic_pptr_cast<AssetBundle>(Object::FindObjectInIDMap(stream->GetAssetBundleInstanceID())))
         return existing;
     WebStreamData* entry = OpenCachedBundleStream(download.GetUrl(), download.GetCacheVersion());

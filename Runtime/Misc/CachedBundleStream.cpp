@@ -87,27 +87,19 @@ void ReportDamagedEntry(const std::string& url, const std::string& entry, const 
 {
     ErrorAtLine(Format("The cached copy of '%s' in %s cannot be read: %s", url.c_str(), entry.c_str(), why), 0);
 }
-} // namespace
 
-std::string FindCachedBundleEntry(const std::string& url, int version)
+// The committed entry's folder and its file list, "__info" read once.
+bool FindEntry(const std::string& url, int version, std::string& entry, std::vector<std::string>& names)
 {
     BundleCache& cache = GetBundleCacheManager().GetCurrentCache();
-    const std::string entry = AppendPathName(cache.GetFolder("", false), cache.GetEntryName(url, version));
+    entry = AppendPathName(cache.GetFolder("", false), cache.GetEntryName(url, version));
     int64_t time = 0;
-    std::vector<std::string> names;
-    return IsDirectoryCreated(entry) && ReadCacheEntryInfo(entry, time, names) ? entry : std::string();
+    return IsDirectoryCreated(entry) && ReadCacheEntryInfo(entry, time, names);
 }
 
-WebStreamData* OpenCachedBundleStream(const std::string& url, int version)
+// The entry's files, checked, as a finished memory stream.
+WebStreamData* ReadEntry(const std::string& url, const std::string& entry, const std::vector<std::string>& names)
 {
-    const std::string entry = FindCachedBundleEntry(url, version);
-    int64_t time = 0;
-    std::vector<std::string> names;
-    if (entry.empty() || !ReadCacheEntryInfo(entry, time, names))
-    {
-        ErrorAtLine(Format("'%s' (version %d) is not in the cache.", url.c_str(), version), 0);
-        return nullptr;
-    }
     // The entry lies on disk where anything may have changed it: its names and sizes are checked
     // before anything is read or trusted.
     std::vector<CachedFile> files;
@@ -153,5 +145,26 @@ WebStreamData* OpenCachedBundleStream(const std::string& url, int version)
         return nullptr;
     }
     return stream;
+}
+} // namespace
+
+std::string FindCachedBundleEntry(const std::string& url, int version)
+{
+    std::string entry;
+    std::vector<std::string> names;
+    return FindEntry(url, version, entry, names) ? entry : std::string();
+}
+
+WebStreamData* OpenCachedBundleStream(const std::string& url, int version, bool reportMissing)
+{
+    std::string entry;
+    std::vector<std::string> names;
+    if (!FindEntry(url, version, entry, names))
+    {
+        if (reportMissing)
+            ErrorAtLine(Format("'%s' (version %d) is not in the cache.", url.c_str(), version), 0);
+        return nullptr;
+    }
+    return ReadEntry(url, entry, names);
 }
 } // namespace Tarne

@@ -18,6 +18,6 @@ constexpr size_t kMaxCachedBundleBytes = size_t(256) << 20;
 // none (no folder, or no readable "__info").
 std::string FindCachedBundleEntry(const std::string& url, int version);
 // The entry's files as a finished memory stream; the caller holds one reference. Null, with the
-// reason logged, when the entry is missing, damaged or too large.
-WebStreamData* OpenCachedBundleStream(const std::string& url, int version);
+// reason logged, when the entry is damaged or too large, or missing unless reportMissing is false.
+WebStreamData* OpenCachedBundleStream(const std::string& url, int version, bool reportMissing = true);
 } // namespace Tarne

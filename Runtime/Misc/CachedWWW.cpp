@@ -10,9 +10,7 @@ namespace Tarne
 {
 WWW* CachedWWW::Open(const char* url, int version, uint32_t crc)
 {
-    if (FindCachedBundleEntry(url, version).empty())
-        return nullptr;
-    WebStreamData* stream = OpenCachedBundleStream(url, version);
+    WebStreamData* stream = OpenCachedBundleStream(url, version, false);
     if (stream == nullptr)
         return nullptr;
     return new CachedWWW(url, version, crc, stream);

@@ -197,12 +197,11 @@ private:
     // object and queues it when it holds references.
     void Visit(MonoObject* object)
     {
-        if (object == nullptr || m_Visited.count(object) != 0)
+        if (object == nullptr || !m_Visited.insert(object).second)
             return;
-        // Pinned before anything else: until now only this frame's copy of the pointer, which the
-        // collector scans and pins, held it in place.
+        // Pinned at once: until now only this frame's copy of the pointer, which the collector
+        // scans and pins, held it in place.
         m_Pins.push_back(mono_gchandle_new(object, true));
-        m_Visited.insert(object);
         const ClassLayout& layout = LayoutOf(mono_object_get_class(object));
         if (layout.engineObject)
             m_Report(Scripting::GetInstanceIdOfManaged(object), m_UserData);

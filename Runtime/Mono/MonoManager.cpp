@@ -317,10 +317,8 @@ void InvokeEngineStatic(const char* className, const char* methodName, void** ar
     ScriptingMethodPtr method = GetMonoMethod(className, methodName);
     if (method == nullptr)
         return;
-    MonoObject* thrown = nullptr;
-    mono_runtime_invoke(method, nullptr, arguments, &thrown);
-    if (thrown != nullptr)
-        Scripting::LogException(reinterpret_cast<MonoException*>(thrown), 0, std::string());
+    ScriptingExceptionPtr thrown = nullptr; // logged by the call
+    Scripting::InvokeStaticMethod(method, arguments, &thrown);
 }
 } // namespace
 

@@ -143,11 +143,6 @@ void ScriptUpdateBatch::CallOneByOne(size_t from)
 void ScriptUpdateBatch::CallRun()
 {
     Dispatcher& dispatcher = State();
-    if (dispatcher.dispatch == nullptr) // stopped since the run was taken
-    {
-        CallOneByOne(0);
-        return;
-    }
     {
         std::lock_guard<std::mutex> lock(dispatcher.releasedMutex);
         m_Released.swap(dispatcher.released);
@@ -156,6 +151,13 @@ void ScriptUpdateBatch::CallRun()
     int32_t first = 0;
     while (first < end)
     {
+        // A script update that threw may have stopped the dispatcher: the rest get their own calls.
+        if (dispatcher.dispatch == nullptr)
+        {
+            m_Released.clear(); // slots of the stopped dispatcher
+            CallOneByOne(static_cast<size_t>(first));
+            return;
+        }
         int32_t stoppedAt = first;
         MonoException* failed = nullptr;
         MonoObject* thrown = dispatcher.dispatch(m_Slots.data(), m_Pending.data(), first, end, m_Released.data(),

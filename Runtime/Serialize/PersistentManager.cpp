@@ -406,10 +406,11 @@ PersistentManager::ThreadedObjectList::iterator PersistentManager::FindThreadedO
     return found != m_ThreadedIndex.end() ? found->second : m_ThreadedObjects.end();
 }
 
-void PersistentManager::EraseThreadedObject(ThreadedObjectList::iterator entry)
+bool PersistentManager::EraseThreadedObject(ThreadedObjectList::iterator entry)
 {
     m_ThreadedIndex.erase(entry->instanceID);
     m_ThreadedObjects.erase(entry);
+    return m_ThreadedObjects.empty();
 }
 
 void PersistentManager::NotifyIntegrated()
@@ -450,8 +451,7 @@ Object* PersistentManager::LoadObject(int instanceID)
                 return threaded->object;
             }
             threadedObject = threaded->object;
-            EraseThreadedObject(threaded);
-            integrated = m_ThreadedObjects.empty();
+            integrated = EraseThreadedObject(threaded);
         }
     }
     if (integrated)
@@ -666,10 +666,9 @@ void PersistentManager::IntegrateThreadedObjects(float budgetSeconds)
             m_IntegrationMutex.Unlock();
             return;
         }
-        EraseThreadedObject(m_ThreadedObjects.begin());
+        const bool integrated = EraseThreadedObject(m_ThreadedObjects.begin());
         if (head.object != nullptr)
             GetObjectProducer().RegisterInstanceID(*head.object);
-        const bool integrated = m_ThreadedObjects.empty();
         // After-load code may start new loads.
         m_IntegrationMutex.Unlock();
         if (integrated)
@@ -704,12 +703,15 @@ void PersistentManager::ExtractAwakeQueue(AwakeFromLoadQueue& queue)
     // A load in progress holds the main lock and an entry of the list: wait for it to end
     // rather than free that entry under it.
     MutexLock lock(m_Mutex);
-    MutexLock integration(m_IntegrationMutex);
-    for (const ThreadedObject& entry : m_ThreadedObjects)
-        if (entry.object != nullptr)
-            GetObjectProducer().AddToAwakeQueue(queue, *entry.object);
-    m_ThreadedObjects.clear();
-    m_ThreadedIndex.clear();
+    {
+        MutexLock integration(m_IntegrationMutex);
+        for (const ThreadedObject& entry : m_ThreadedObjects)
+            if (entry.object != nullptr)
+                GetObjectProducer().AddToAwakeQueue(queue, *entry.object);
+        m_ThreadedObjects.clear();
+        m_ThreadedIndex.clear();
+    }
+    NotifyIntegrated();
 }
 
 void PersistentManager::IntegrateAllThreadedObjects()

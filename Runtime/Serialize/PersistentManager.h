@@ -157,7 +157,8 @@ private:
                              ObjectCreationMode mode, bool persistent, Object* into);
     // Under the integration lock.
     ThreadedObjectList::iterator FindThreadedObject(int instanceID);
-    void EraseThreadedObject(ThreadedObjectList::iterator entry);
+    // Under the integration lock. True when the list is left empty: the caller then notifies.
+    bool EraseThreadedObject(ThreadedObjectList::iterator entry);
     // Without the integration lock, after the list was seen empty: wakes AllowIntegrationAndWait.
     void NotifyIntegrated();
     // Under the integration mutex: the batch loaders skip objects read further up this thread's

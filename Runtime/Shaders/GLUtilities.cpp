@@ -5,7 +5,6 @@
 #include <EGL/egl.h>
 #include <GLES2/gl2.h>
 
-#include <cstring>
 #include <string>
 
 namespace Tarne
@@ -18,7 +17,7 @@ bool QueryGLExtension(const char* name)
     static bool s_Fetched = false;
     if (!s_Fetched)
     {
-        const GLubyte* extensions = glGetString(GL_EXTENSIONS);
+        const GLubyte* extensions = GetGLES().GetString(GL_EXTENSIONS);
         if (extensions == nullptr)
             return false;
         s_Extensions = reinterpret_cast<const char*>(extensions);

@@ -9,9 +9,6 @@ namespace Tarne::Detail
 // True when a row of the engine's class table has this name; bound rows name classes, never ids.
 consteval bool IsEngineClassName(std::string_view name)
 {
-    for (const EngineClassRecord& r : kEngineClasses)
-        if (r.name == name)
-            return true;
-    return false;
+    return EngineClassIndexByName(name) >= 0;
 }
 } // namespace Tarne::Detail
