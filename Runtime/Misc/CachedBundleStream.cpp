@@ -1,6 +1,7 @@
 #include "Runtime/Misc/CachedBundleStream.h"
 
 #include "Runtime/Misc/BundleCache.h"
+#include "Runtime/Misc/WebStreamLayout.h"
 #include "Runtime/Misc/WebStreamData.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/FileSystem.h"
@@ -8,7 +9,6 @@
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Runtime/Utilities/StringUtility.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -16,73 +16,6 @@ namespace Tarne
 {
 namespace
 {
-constexpr uint32_t kStreamVersion = 3;
-
-void AppendU32(std::vector<uint8_t>& out, uint32_t value) // big-endian, as the stream format is
-{
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out.push_back(static_cast<uint8_t>(value >> shift));
-}
-
-void AppendString(std::vector<uint8_t>& out, const std::string& text)
-{
-    out.insert(out.end(), text.begin(), text.end());
-    out.push_back(0);
-}
-
-struct CachedFile
-{
-    std::string name;
-    std::string bytes;
-};
-
-// Serialized files align their fields to 4 bytes from the start of the payload block they are
-// read from, so each file starts at a multiple of 4, as the stream writers place them.
-size_t AlignedOffset(size_t offset)
-{
-    return (offset + 3) & ~size_t(3);
-}
-
-// A stored ("TarneRaw") stream of one level: header, directory, then the files.
-std::vector<uint8_t> StoredStream(const std::vector<CachedFile>& files)
-{
-    size_t directorySize = 4;
-    for (const CachedFile& file : files)
-        directorySize += file.name.size() + 1 + 8;
-    std::vector<uint8_t> payload;
-    AppendU32(payload, static_cast<uint32_t>(files.size()));
-    std::vector<size_t> offsets;
-    size_t offset = AlignedOffset(directorySize);
-    for (const CachedFile& file : files)
-    {
-        offsets.push_back(offset);
-        AppendString(payload, file.name);
-        AppendU32(payload, static_cast<uint32_t>(offset));
-        AppendU32(payload, static_cast<uint32_t>(file.bytes.size()));
-        offset = AlignedOffset(offset + file.bytes.size());
-    }
-    for (size_t i = 0; i < files.size(); ++i)
-    {
-        payload.resize(offsets[i], 0);
-        payload.insert(payload.end(), files[i].bytes.begin(), files[i].bytes.end());
-    }
-    const uint32_t payloadSize = static_cast<uint32_t>(payload.size());
-
-    std::vector<uint8_t> stream;
-    AppendString(stream, "TarneRaw");
-    AppendU32(stream, kStreamVersion);
-    AppendString(stream, "");
-    AppendString(stream, "");
-    AppendU32(stream, 0); // reserved
-    // header size, levels before ready, level count, the level (first value, end), complete
-    // size, reserved (version 3)
-    const uint32_t headerSize = static_cast<uint32_t>(stream.size() + 7 * 4);
-    for (uint32_t value : {headerSize, 1u, 1u, 0u, payloadSize, headerSize + payloadSize, 0u})
-        AppendU32(stream, value);
-    stream.insert(stream.end(), payload.begin(), payload.end());
-    return stream;
-}
-
 void ReportDamagedEntry(const std::string& url, const std::string& entry, const char* why)
 {
     ErrorAtLine(Format("The cached copy of '%s' in %s cannot be read: %s", url.c_str(), entry.c_str(), why), 0);
@@ -102,7 +35,7 @@ WebStreamData* ReadEntry(const std::string& url, const std::string& entry, const
 {
     // The entry lies on disk where anything may have changed it: its names and sizes are checked
     // before anything is read or trusted.
-    std::vector<CachedFile> files;
+    std::vector<WebStreamWriter::PayloadFile> files;
     uint64_t total = 4; // the file count
     for (const std::string& name : names)
     {
@@ -124,8 +57,8 @@ WebStreamData* ReadEntry(const std::string& url, const std::string& entry, const
             ReportDamagedEntry(url, entry, "it is too large.");
             return nullptr;
         }
-        CachedFile file{name, {}};
-        if (!ReadStringFromFile(file.bytes, path) || file.bytes.size() != size_t(length))
+        WebStreamWriter::PayloadFile file{name, WebStreamWriter::Bytes(size_t(length))};
+        if (!ReadFromFile(path, file.data.data(), file.data.size()))
         {
             ReportDamagedEntry(url, entry, "a listed file cannot be read.");
             return nullptr;
@@ -133,7 +66,12 @@ WebStreamData* ReadEntry(const std::string& url, const std::string& entry, const
         files.push_back(std::move(file));
     }
 
-    const std::vector<uint8_t> bytes = StoredStream(files);
+    // A stored stream of one level; each file starts at a multiple of 4, where serialized files
+    // align their fields.
+    WebStreamWriter::StreamLayout layout;
+    layout.compressed = false;
+    const WebStreamWriter::Bytes payload = WebStreamWriter::BuildPayload(files);
+    const WebStreamWriter::Bytes bytes = WebStreamWriter::WrapWebStream(layout, uint32_t(payload.size()), payload);
     WebStreamData* stream = new WebStreamData(nullptr, 0, 0);
     stream->Retain();
     stream->FeedData(bytes.data(), bytes.size(), true);
