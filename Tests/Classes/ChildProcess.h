@@ -138,4 +138,12 @@ private:
     bool m_Reaped = false;
     std::string m_Output;
 };
+
+// The environment a player run under test gets: its data and cache folders inside the test's
+// folder, and no display, so the run never touches the user's files or screen.
+inline std::vector<std::string> PlayerEnvironment(const TemporaryFolder& folder)
+{
+    return {"XDG_DATA_HOME=" + folder.Path() + "/data", "XDG_CACHE_HOME=" + folder.Path() + "/cache", "DISPLAY=",
+            "WAYLAND_DISPLAY="};
+}
 } // namespace Tarne::TestSupport

@@ -9,16 +9,11 @@
 #include <fstream>
 
 using Tarne::TestSupport::ChildProcess;
+using Tarne::TestSupport::PlayerEnvironment;
 using Tarne::TestSupport::TemporaryFolder;
 
 namespace
 {
-std::vector<std::string> PlayerEnvironment(const TemporaryFolder& folder)
-{
-    return {"XDG_DATA_HOME=" + folder.Path() + "/data", "XDG_CACHE_HOME=" + folder.Path() + "/cache", "DISPLAY=",
-            "WAYLAND_DISPLAY="};
-}
-
 std::string WriteInput(const TemporaryFolder& folder, const std::string& text)
 {
     const std::string path = folder.Path() + "/input.txt";

@@ -1,4 +1,5 @@
 #include "Classes/PlayerPrefs.h"
+#include "Runtime/Utilities/File.h"
 #include "Tests/Classes/ChildProcess.h"
 #include "Tests/Support/HostileFiles.h"
 #include "Tests/Support/LogCapture.h"
@@ -10,7 +11,6 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <vector>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -23,10 +23,9 @@ namespace
 {
 std::string ReadFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::string text;
+    ReadStringFromFile(text, path);
+    return text;
 }
 } // namespace
 
@@ -304,8 +303,7 @@ struct PlayerFolders
     int RunPlayer(std::string& output) const
     {
         TestSupport::ChildProcess player({TARNE_PLAYER_PATH, "--host=headless", "--frames=3", bundle},
-                                         {"XDG_DATA_HOME=" + folder.Path() + "/data",
-                                          "XDG_CACHE_HOME=" + folder.Path() + "/cache", "DISPLAY=", "WAYLAND_DISPLAY="});
+                                         TestSupport::PlayerEnvironment(folder));
         EXPECT_TRUE(player.Started());
         const int status = player.Finish();
         output = player.Output();

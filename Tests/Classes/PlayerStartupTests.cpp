@@ -17,6 +17,7 @@
 
 using namespace Tarne;
 using Tarne::TestSupport::ChildProcess;
+using Tarne::TestSupport::PlayerEnvironment;
 using Tarne::TestSupport::TemporaryFolder;
 
 namespace
@@ -34,11 +35,6 @@ std::string MakeBundle(const TemporaryFolder& folder, bool withMainData)
     return bundle;
 }
 
-std::vector<std::string> PlayerEnvironment(const TemporaryFolder& folder)
-{
-    return {"XDG_DATA_HOME=" + folder.Path() + "/data", "XDG_CACHE_HOME=" + folder.Path() + "/cache", "DISPLAY=",
-            "WAYLAND_DISPLAY="};
-}
 } // namespace
 
 TEST(PlayerStartup, BundleWithoutMainDataPrintsEngineLineThenFailureAndExits1)

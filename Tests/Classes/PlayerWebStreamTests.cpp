@@ -2,18 +2,18 @@
 // script downloads the web stream that the web stream writer made of the treasure bundle, yields
 // on it, loads the bundle's prefab and puts a copy into the scene, then quits the player.
 
+#include "Runtime/Utilities/File.h"
 #include "Tests/Classes/ChildProcess.h"
 #include "Tests/Classes/LoopbackHttpServer.h"
 #include "Tests/Support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 using Tarne::TestSupport::ChildProcess;
+using Tarne::TestSupport::PlayerEnvironment;
 using Tarne::TestSupport::TemporaryFolder;
 using TarneTest::HttpAnswer;
 using TarneTest::HttpRequest;
@@ -27,8 +27,9 @@ constexpr const char* kInScene = "BundleLoader: Treasure(Clone) is in the scene\
 
 std::string ReadWhole(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    std::string text;
+    Tarne::ReadStringFromFile(text, path);
+    return text;
 }
 
 class PlayerWebStream : public ::testing::Test
@@ -47,10 +48,9 @@ protected:
     // frame limit (which only bounds a run whose script never resumes).
     std::string Run(const LoopbackHttpServer& server, const std::string& version)
     {
-        std::vector<std::string> env = {"XDG_DATA_HOME=" + m_Home.Path() + "/data",
-                                        "XDG_CACHE_HOME=" + m_Home.Path() + "/cache", "DISPLAY=", "WAYLAND_DISPLAY=",
-                                        "TARNE_SAMPLE_BUNDLE_URL=" + server.Url("/treasure.tarne3d"),
-                                        "TARNE_SAMPLE_BUNDLE_VERSION=" + version};
+        std::vector<std::string> env = PlayerEnvironment(m_Home);
+        env.push_back("TARNE_SAMPLE_BUNDLE_URL=" + server.Url("/treasure.tarne3d"));
+        env.push_back("TARNE_SAMPLE_BUNDLE_VERSION=" + version);
         ChildProcess player({TARNE_PLAYER_PATH, "--host=headless", "--frames=20000", kProject}, env);
         EXPECT_TRUE(player.Started());
         EXPECT_EQ(0, player.Finish(60)) << player.Output();

@@ -4,6 +4,7 @@
 // replaced by one that discards. With TARNE_FUZZ_SEED_DIR set the target writes its seed corpus
 // there and exits.
 
+#include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/Logging.h"
 
 #include <cstdlib>
@@ -23,6 +24,12 @@ inline void Check(bool condition)
 {
     if (!condition)
         __builtin_trap();
+}
+
+// One seed of the corpus: folder/seed<index>, holding exactly the bytes of the text.
+inline void WriteSeed(const std::string& folder, int index, const std::string& text)
+{
+    WriteBytesToFile(text.data(), text.size(), folder + "/seed" + std::to_string(index));
 }
 
 inline int InitializeFuzzer(void (*writeSeeds)(const std::string& folder))

@@ -27,6 +27,7 @@
 #include "Runtime/Utilities/JobScheduler.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Tests/ManagedApi/ServiceTestSupport.h"
+#include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ScriptingEnvironment.h"
 
 #include <mono/metadata/loader.h>
@@ -39,7 +40,6 @@
 #include <span>
 #include <filesystem>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -213,34 +213,21 @@ MonoString* LastLogPosition()
 }
 
 // What reaches the engine's console between StartConsoleCapture and TakeConsoleCapture.
-std::mutex s_ConsoleMutex;
-std::string s_Console;
-bool s_CapturingConsole = false;
-
-void RecordConsole(int, const char* text)
-{
-    std::lock_guard<std::mutex> lock(s_ConsoleMutex);
-    if (s_CapturingConsole)
-        s_Console += text;
-}
+std::unique_ptr<TestSupport::LogCapture> s_Console;
 
 void StartConsoleCapture()
 {
-    std::lock_guard<std::mutex> lock(s_ConsoleMutex);
-    s_Console.clear();
-    s_CapturingConsole = true;
-    SetConsoleHook(&RecordConsole);
+    // The old capture goes first: its destructor unhooks the console.
+    s_Console.reset();
+    s_Console = std::make_unique<TestSupport::LogCapture>();
 }
 
 MonoString* TakeConsoleCapture()
 {
-    SetConsoleHook(nullptr);
     std::string text;
-    {
-        std::lock_guard<std::mutex> lock(s_ConsoleMutex);
-        s_CapturingConsole = false;
-        text.swap(s_Console);
-    }
+    if (s_Console != nullptr)
+        text = s_Console->Text();
+    s_Console.reset();
     return reinterpret_cast<MonoString*>(MonoStringNew(text));
 }
 

@@ -8,7 +8,6 @@
 #include "Tests/Fuzz/FuzzerSetup.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -27,14 +26,7 @@ void WriteSeeds(const std::string& folder)
     };
     int index = 0;
     for (const char* seed : seeds)
-    {
-        const std::string path = folder + "/seed" + std::to_string(index++);
-        if (FILE* file = std::fopen(path.c_str(), "wb"))
-        {
-            std::fputs(seed, file);
-            std::fclose(file);
-        }
-    }
+        FuzzSupport::WriteSeed(folder, index++, seed);
 }
 } // namespace
 

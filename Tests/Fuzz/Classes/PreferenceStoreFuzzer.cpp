@@ -8,7 +8,6 @@
 #include "Tests/Fuzz/FuzzerSetup.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -43,14 +42,7 @@ void WriteSeeds(const std::string& folder)
     const std::string seeds[] = {text, crlf, text.substr(0, text.size() - 3), "TarnePlayerPrefs 2\n" + text};
     int index = 0;
     for (const std::string& seed : seeds)
-    {
-        const std::string path = folder + "/seed" + std::to_string(index++);
-        if (FILE* file = std::fopen(path.c_str(), "wb"))
-        {
-            std::fwrite(seed.data(), 1, seed.size(), file);
-            std::fclose(file);
-        }
-    }
+        FuzzSupport::WriteSeed(folder, index++, seed);
 }
 } // namespace
 

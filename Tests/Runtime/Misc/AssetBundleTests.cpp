@@ -4,7 +4,7 @@
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Misc/AssetBundleLoading.h"
 #include "Runtime/Misc/BuildSettings.h"
-#include "Runtime/Misc/EngineWWWHooks.h"
+#include "Runtime/Misc/CachedWWW.h"
 #include "Runtime/Misc/ScriptClassHashes.h"
 #include "Runtime/Misc/WebStreamData.h"
 #include "Runtime/Serialize/GenerateIDFunctor.h"
@@ -14,6 +14,7 @@
 #include "Tests/Runtime/Misc/EngineClassDoubles.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ManagerTransfers.h"
+#include "Tests/Support/StubDownload.h"
 #include "Tools/SerializedFileWriter/SerializedFileWriter.h"
 #include "Tools/WebStreamWriter/WebStreamWriter.h"
 
@@ -125,34 +126,22 @@ WebStreamData* FinishedStream(const std::vector<PayloadFile>& files, uint32_t ex
 }
 
 // A download whose bytes are all there at once, over the engine's web streams.
-class MemoryDownload final : public WWW
+class MemoryDownload final : public StubDownload
 {
 public:
-    MemoryDownload(Bytes bytes, int kind) : WWW(GetEngineWWWHooks(), false, 0, 0), m_Bytes(std::move(bytes)), m_Kind(kind)
-    {
-        FeedStream(true);
-    }
+    MemoryDownload(Bytes bytes, int kind) : m_Bytes(std::move(bytes)), m_Kind(kind) { FeedStream(true); }
 
     const uint8_t* GetData() const override { return m_Bytes.data(); }
     const uint8_t* GetBuffer() const override { return m_Bytes.data(); }
     size_t GetSize() const override { return m_Bytes.size(); }
     size_t GetPartialSize() const override { return m_Bytes.size(); }
-    double GetETA() const override { return 0.0; }
-    void LockPartialData() override {}
-    void UnlockPartialData() override {}
-    void Cancel() override {}
-    float GetProgress() const override { return 1.0f; }
-    float GetUploadProgress() const override { return 1.0f; }
-    const char* GetError() const override { return nullptr; }
     const char* GetUrl() const override { return kURL; }
-    bool IsDone() const override { return true; }
     void WaitForStream() override
     {
         if (GetWebStream() != nullptr)
             GetWebStream()->WaitAndUpdate();
     }
     int GetDownloadKind() const override { return m_Kind; }
-    bool IsFinished() const override { return true; }
     size_t GetExpectedSize() const override { return m_Bytes.size(); }
 
 private:
@@ -503,7 +492,7 @@ TEST_F(AssetBundleExtraction, DownloadsHandTheirStreamOverOnce)
     };
     const Case cases[] = {
         {"not a web stream", Bytes{'P', 'K', 3, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 1, "Failed to load asset bundle"},
-        {"served from the cache without a bundle", UncompressedStream({}), 2,
+        {"served from the cache without a bundle", UncompressedStream({}), CachedWWW::kDownloadKind,
          "The tarne3d file is not a valid asset bundle."},
     };
     for (const Case& c : cases)

@@ -2,7 +2,6 @@
 // rules of waiting twice, and the collector running while coroutines wait.
 #include "Runtime/ExportGenerated/iPhonePlayer/MonoBehaviourBindings.h"
 #include "Runtime/Misc/AsyncOperation.h"
-#include "Runtime/Misc/EngineWWWHooks.h"
 #include "Runtime/Mono/Coroutine.h"
 #include "Runtime/Mono/ScriptHandles.h"
 #include "Runtime/Scripting/ScriptingManager.h"
@@ -11,6 +10,7 @@
 #include "Tests/Runtime/Mono/ScriptedWorld.h"
 #include "Runtime/Utilities/MainThread.h"
 #include "Tests/Support/LogCapture.h"
+#include "Tests/Support/StubDownload.h"
 
 #include <gtest/gtest.h>
 
@@ -228,33 +228,16 @@ TEST(Coroutines, ADownloadWaitGoesThroughTheDownloadHooks)
 }
 
 // A download that finishes when the test says so, over the engine's delayed calls.
-class ManualDownload final : public WWW
+class ManualDownload final : public TestSupport::StubDownload
 {
 public:
-    ManualDownload() : WWW(GetEngineWWWHooks(), false, 0, 0) {}
     void Finish()
     {
         m_Done = true;
         FeedStream(true);
     }
 
-    const uint8_t* GetData() const override { return nullptr; }
-    const uint8_t* GetBuffer() const override { return nullptr; }
-    size_t GetSize() const override { return 0; }
-    size_t GetPartialSize() const override { return 0; }
-    double GetETA() const override { return 0.0; }
-    void LockPartialData() override {}
-    void UnlockPartialData() override {}
-    void Cancel() override {}
-    float GetProgress() const override { return m_Done ? 1.0f : 0.0f; }
-    float GetUploadProgress() const override { return 1.0f; }
-    const char* GetError() const override { return nullptr; }
-    const char* GetUrl() const override { return "http://127.0.0.1/"; }
     bool IsDone() const override { return m_Done; }
-    void WaitForStream() override {}
-    int GetDownloadKind() const override { return 0; }
-    bool IsFinished() const override { return m_Done; }
-    size_t GetExpectedSize() const override { return 0; }
 
 private:
     ~ManualDownload() override = default;
