@@ -6,7 +6,7 @@
 // the way the phone does when the service is missing.
 
 #include "Classes/Host/HostServices.h"
-#include "Runtime/Misc/ScriptPlatformServices.h"
+#include "Runtime/Utilities/GameCenterRecords.h"
 
 #include <cstdint>
 #include <functional>

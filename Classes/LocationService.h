@@ -3,7 +3,7 @@
 // status, and the last fix. Settings given while running are kept and apply at the next start.
 // Main thread only.
 
-#include "Runtime/Misc/ScriptPlatformServices.h"
+#include "Runtime/Utilities/LocationRecord.h"
 
 namespace Tarne
 {

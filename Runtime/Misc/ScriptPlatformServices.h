@@ -10,6 +10,7 @@
 
 #include "Runtime/Input/TouchRecord.h"
 #include "Runtime/Utilities/GameCenterRecords.h"
+#include "Runtime/Utilities/LocationRecord.h"
 #include "Runtime/Utilities/Vector3f.h"
 #include "Runtime/Utilities/WWW.h"
 
@@ -21,14 +22,6 @@
 
 namespace Tarne
 {
-// One fix of the location service.
-struct LocationRecord
-{
-    double timestamp = 0.0; // seconds since 1970
-    float latitude = 0.0f, longitude = 0.0f, altitude = 0.0f;
-    float horizontalAccuracy = 0.0f, verticalAccuracy = 0.0f;
-};
-
 // What a script's on-screen keyboard is opened with.
 struct ScriptKeyboardOptions
 {
@@ -40,12 +33,6 @@ struct ScriptKeyboardOptions
     bool secure = false;
     bool alert = false;
 };
-
-// The game-centre argument that means "call without an argument".
-constexpr int32_t kGameCenterNoArgument = -1000;
-// Calls GameCenterPlatform.method(argument) in script; installed by the scripting layer. Without
-// one the method cannot be found.
-using GameCenterInvoker = bool (*)(const char* method, int32_t argument);
 
 class ScriptPlatformServices
 {

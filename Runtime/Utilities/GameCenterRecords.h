@@ -9,6 +9,12 @@
 
 namespace Tarne
 {
+// The game-centre argument that means "call without an argument".
+constexpr int32_t kGameCenterNoArgument = -1000;
+// Calls GameCenterPlatform.method(argument) in script; installed by the scripting layer. Without
+// one the method cannot be found.
+using GameCenterInvoker = bool (*)(const char* method, int32_t argument);
+
 struct GameCenterAchievement
 {
     std::string identifier;
