@@ -1,4 +1,4 @@
-#include "Runtime/Shaders/VBO.h"
+#include "Runtime/GfxDevice/VBO.h"
 
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/MemoryManager.h"

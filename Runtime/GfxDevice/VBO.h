@@ -5,7 +5,7 @@
 // Each GL ES device derives its own classes from these.
 
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
-#include "Runtime/Shaders/VertexBufferData.h"
+#include "Runtime/GfxDevice/VertexBufferData.h"
 
 #include <array>
 #include <cstddef>
