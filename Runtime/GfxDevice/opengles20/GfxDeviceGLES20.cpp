@@ -305,9 +305,16 @@ void GfxDeviceGLES20::SetRasterState(const DeviceRasterState* state)
     m_State.currentRaster = state;
     if (!state)
         return;
-    const GLESFunctions& gl = GetGLES();
     const GfxRasterState& desc = state->sourceState;
-    if (desc.cullMode != m_State.cullMode)
+    const float factor = desc.slopeScaledDepthBias;
+    const float units = static_cast<float>(desc.depthBias);
+    const bool cullChanged = desc.cullMode != m_State.cullMode;
+    const bool offsetChanged = factor != m_State.polygonOffsetFactor || units != m_State.polygonOffsetUnits;
+    if (!cullChanged && !offsetChanged)
+        return;
+
+    const GLESFunctions& gl = GetGLES();
+    if (cullChanged)
     {
         if (desc.cullMode == kCullOff)
             gl.Disable(GL_CULL_FACE);
@@ -318,9 +325,7 @@ void GfxDeviceGLES20::SetRasterState(const DeviceRasterState* state)
         }
         m_State.cullMode = desc.cullMode;
     }
-    const float factor = desc.slopeScaledDepthBias;
-    const float units = static_cast<float>(desc.depthBias);
-    if (factor != m_State.polygonOffsetFactor || units != m_State.polygonOffsetUnits)
+    if (offsetChanged)
     {
         gl.PolygonOffset(factor, units);
         if (factor == 0.0f && units == 0.0f)

@@ -25,7 +25,10 @@ TestSupport::HeadlessGLContext& Context()
 void SetUnchangedStateObjects(benchmark::State& state)
 {
     Context();
-    GfxDeviceGLES20 device;
+    GfxDeviceGLES20 concrete;
+    // Through the interface, as every drawing subsystem calls it.
+    GfxDevice& device = concrete;
+    benchmark::DoNotOptimize(&device);
     GfxBlendState blendDesc;
     blendDesc.srcBlend = blendDesc.srcBlendAlpha = kBlendSrcAlpha;
     blendDesc.dstBlend = blendDesc.dstBlendAlpha = kBlendOneMinusSrcAlpha;
