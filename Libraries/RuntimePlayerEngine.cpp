@@ -104,8 +104,8 @@ public:
     std::unique_ptr<ScreenManagerIPhone> screen;
 };
 
-// The hardware report's switch and application identifier come from the loaded player settings;
-// the server, salt and version stay the build's.
+// The hardware report's switch and application identifier come from the loaded player settings,
+// its graphics strings from the device caps; the server, salt and version stay the build's.
 void StartPlayerHardwareStatistics()
 {
     HardwareStatisticsSettings settings = GetHardwareStatisticsSettings();
@@ -113,6 +113,13 @@ void StartPlayerHardwareStatistics()
     settings.enabled = player != nullptr && player->enableHWStatistics;
     if (player != nullptr)
         settings.bundleIdentifier = player->iPhoneBundleIdentifier;
+    // The graphics strings are the ones the device's capability fill read from the driver.
+    const DeviceCaps& caps = GetDeviceCaps();
+    settings.gfxName = caps.rendererString;
+    settings.gfxVendor = caps.vendorString;
+    settings.gfxVersion = caps.fixedVersionString;
+    settings.gfxDriver = caps.driverVersionString;
+    settings.vramMB = caps.videoMemoryMB;
     SetHardwareStatisticsSettings(settings);
     StartHardwareStatistics();
 }
