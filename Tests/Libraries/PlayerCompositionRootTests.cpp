@@ -3,6 +3,7 @@
 // here is what the player itself installs, not what a test wires by hand.
 
 #include "Classes/AppController.h"
+#include "Classes/DeviceInfo.h"
 #include "Classes/GameCenter.h"
 #include "Classes/HardwareStatistics.h"
 #include "Classes/Host/CurlWebTransport.h"
@@ -14,6 +15,7 @@
 #include "Classes/SendMessageQueue.h"
 #include "Classes/TouchInput.h"
 #include "Libraries/RuntimePlayerEngine.h"
+#include "Runtime/GfxDevice/GfxDeviceCaps.h"
 #include "Runtime/Misc/ApplicationState.h"
 #include "Runtime/Misc/EngineServices.h"
 #include "Runtime/Misc/PlayerLoop.h"
@@ -130,6 +132,20 @@ TEST_F(PlayerCompositionRoot, QualityLevelIsTheOneThePlayerRemembers)
         level = quality.GetCurrentIndex();
     });
     EXPECT_EQ(1, level);
+}
+
+// The capability fill's platform questions reach the shell: its device generation and OS version,
+// where the default knows neither.
+TEST_F(PlayerCompositionRoot, DeviceCapsAskTheShellsPlatform)
+{
+    SetDeviceCapsPlatform(nullptr);
+    ASSERT_FALSE(GetDeviceCapsPlatform().isSystemVersionInRange("0", "99999"));
+    Launch(1);
+    const DeviceCapsPlatform& platform = GetDeviceCapsPlatform();
+    EXPECT_TRUE(platform.isSystemVersionInRange("0", "99999"));
+    EXPECT_EQ(SystemInfo::GetDeviceGeneration(), platform.deviceGeneration());
+    EXPECT_EQ(SystemInfo::GetPhysicalMemoryMB(), platform.physicalMemoryMB());
+    SetDeviceCapsPlatform(nullptr);
 }
 
 // Every shell hook the engine calls, tried through the services the player installed: each must
