@@ -2,6 +2,8 @@
 
 #include "Runtime/GfxDevice/GLESFunctions.h"
 
+#include <sstream>
+
 namespace Tarne
 {
 namespace
@@ -19,20 +21,30 @@ const GLQueryOverrides* GetGLQueryOverrides()
     return s_Overrides;
 }
 
-bool OverrideGLExtension(const char* name, bool driverHasIt)
-{
-    if (s_Overrides == nullptr || name == nullptr)
-        return driverHasIt;
-    if (s_Overrides->maskedExtensions.count(name) != 0)
-        return false;
-    return driverHasIt || s_Overrides->addedExtensions.count(name) != 0;
-}
-
 const char* OverrideGLString(GLenum name, const char* driverString)
 {
-    if (s_Overrides != nullptr && name == GL_RENDERER && s_Overrides->renderer)
+    if (s_Overrides == nullptr)
+        return driverString;
+    if (name == GL_RENDERER && s_Overrides->renderer)
         return s_Overrides->renderer->c_str();
-    return driverString;
+    if (name != GL_EXTENSIONS || (driverString == nullptr && s_Overrides->addedExtensions.empty()))
+        return driverString;
+
+    static std::string s_Extensions;
+    s_Extensions.clear();
+    const auto append = [](const std::string& extension) {
+        if (!s_Extensions.empty())
+            s_Extensions += ' ';
+        s_Extensions += extension;
+    };
+    std::istringstream words(driverString != nullptr ? driverString : "");
+    for (std::string word; words >> word;)
+        if (s_Overrides->maskedExtensions.count(word) == 0)
+            append(word);
+    for (const std::string& added : s_Overrides->addedExtensions)
+        if (s_Overrides->maskedExtensions.count(added) == 0)
+            append(added);
+    return s_Extensions.c_str();
 }
 
 void QueryGLInteger(GLenum name, GLint* value)

@@ -25,8 +25,9 @@ struct GLQueryOverrides
 void SetGLQueryOverrides(const GLQueryOverrides* overrides);
 const GLQueryOverrides* GetGLQueryOverrides();
 
-// What the fill sees: the driver's answer through the installed overrides.
-bool OverrideGLExtension(const char* name, bool driverHasIt);
+// What the fill sees: the driver's answer through the installed overrides. GL_EXTENSIONS comes
+// back as the driver's list without the masked whole names and with the added ones appended
+// (valid until the next call); GL_RENDERER as the replacement. Without overrides, driverString.
 const char* OverrideGLString(GLenum name, const char* driverString);
 // Writes *value like glGetIntegerv through GetGLES(), or as the overrides say.
 void QueryGLInteger(GLenum name, GLint* value);

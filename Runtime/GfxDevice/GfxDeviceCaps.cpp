@@ -116,9 +116,10 @@ void DeviceCaps::InitDeviceInfo()
     ConsolePrintf("Renderer: %s\n", rendererString.c_str());
     ConsolePrintf("Vendor:   %s\n", vendorString.c_str());
     ConsolePrintf("Version:  %s\n", versionString.c_str());
-    const GLubyte* extensions = GetGLES().GetString(GL_EXTENSIONS);
+    const char* extensions =
+        OverrideGLString(GL_EXTENSIONS, reinterpret_cast<const char*>(GetGLES().GetString(GL_EXTENSIONS)));
     if (extensions != nullptr)
-        ConsolePrintLongText(reinterpret_cast<const char*>(extensions), -1);
+        ConsolePrintLongText(extensions, -1);
     else
         ConsolePrintf("glGetString(GL_EXTENSIONS) - failure");
 
