@@ -1,6 +1,6 @@
 #include "Classes/PlayerEngine.h"
 
-#include "Classes/FunctionTableFill.h"
+#include "Runtime/Utilities/FunctionTableFill.h"
 #include "Classes/InProcessPlayerEngine.h"
 
 namespace Tarne

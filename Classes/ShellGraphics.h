@@ -6,6 +6,8 @@
 // here when it arrives; until then a stand-in over plain OpenGL ES 2.0 serves (see
 // InProcessShellGraphics). Main thread only.
 
+#include "Runtime/GfxDevice/GfxDeviceShell.h"
+
 #include <cstdint>
 
 namespace Tarne
@@ -76,9 +78,4 @@ struct ShellGraphics
 // Every member is set: SetShellGraphics fills missing ones from the stand-in.
 const ShellGraphics& GetShellGraphics();
 void SetShellGraphics(const ShellGraphics& graphics);
-
-// The default framebuffer both OpenGL ES devices bind when they return to the default render
-// target; -1 until the shell binds one.
-int GetDefaultFramebufferGLES();
-void SetDefaultFramebufferGLES(int framebuffer);
 } // namespace Tarne
