@@ -6,6 +6,7 @@
 #include "Runtime/GfxDevice/opengles20/FixedFunctionShaderGeneratorGLES20.h"
 #include "Runtime/Shaders/FastPropertyName.h"
 #include "Tests/Runtime/GfxDevice/opengles20/DeviceGLES20Test.h"
+#include "Tests/Support/GLCallLog.h"
 #include "Tests/Support/HeadlessGLContext.h"
 #include "Tests/Support/LogCapture.h"
 
@@ -437,6 +438,34 @@ TEST_F(FixedFunctionGLES20Program, CachesShareShadersByKey)
     EXPECT_EQ(m_Cache->ProgramCount(), 3u);
     EXPECT_EQ(m_Cache->VertexShaderCount(), 2u);
     EXPECT_EQ(m_Cache->FragmentShaderCount(), 2u);
+
+    // A hit is a lookup: no GL call.
+    TestSupport::GLCallLog calls;
+    m_Cache->GetFixedFunctionProgram(lit);
+    m_Cache->GetFixedFunctionProgram(state);
+    EXPECT_EQ(calls.Count(), 0) << calls.Describe();
+}
+
+void GL_APIENTRY LinkNothing(GLuint) {}
+
+TEST_F(FixedFunctionGLES20Program, FailedLinkStaysCachedAsNoProgramAndIsNotRetried)
+{
+    GLESFunctions failingLink = GetLoadedGLESFunctions();
+    failingLink.LinkProgram = &LinkNothing;
+    SetGLESFunctionsOverride(&failingLink);
+    const FixedFunctionStateGLES20 state = Lit(1, true);
+    FixedFunctionProgramGLES20& program = m_Cache->GetFixedFunctionProgram(state);
+    SetGLESFunctionsOverride(nullptr);
+    EXPECT_EQ(program.GetGLProgram(), 0u);
+
+    TestSupport::GLCallLog calls;
+    EXPECT_EQ(&m_Cache->GetFixedFunctionProgram(state), &program);
+    EXPECT_EQ(calls.Count(), 0) << calls.Describe();
+    // Drawing with it draws with no program rather than the one current before.
+    m_Device->UseProgramCached(m_Cache->GetFixedFunctionProgram({}).GetGLProgram());
+    ApplyFixedFunctionProgram(*m_Device, program, nullptr);
+    EXPECT_EQ(m_Device->GetState().activeGLProgram, 0);
+    EXPECT_EQ(calls.Count("Uniform4fv") + calls.Count("Uniform1fv"), 0);
 }
 
 TEST_F(FixedFunctionGLES20Program, RegistersUniformsUnderBuiltinNames)
