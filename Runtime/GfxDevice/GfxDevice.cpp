@@ -1,5 +1,8 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 
+#include "Runtime/GfxDevice/GfxDeviceBatching.h"
+#include "Runtime/GfxDevice/GfxDeviceCaps.h"
+#include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/Utilities/ColorSpace.h"
 
 #include <atomic>
@@ -25,6 +28,7 @@ GfxDevice::GfxDevice() = default;
 
 GfxDevice::~GfxDevice()
 {
+    ReleaseBatchingResources();
     if (s_GfxDevice == this)
         s_GfxDevice = nullptr;
     if (s_RealGfxDevice == this)
@@ -62,9 +66,13 @@ void GfxDevice::SetColorWithProperties(const VectorVal& color, const ZaredeDar::
     SetColor(ToColor(ResolveVectorVal(color, properties)));
 }
 
-GpuProgram* GfxDevice::CreateGpuProgram(SubProgram*, const std::string&, ShaderErrors&)
+GpuProgram* GfxDevice::CreateGpuProgram(const std::string& source, ShaderErrors& errors)
 {
-    return nullptr;
+    // A device that is not (yet) current still answers for its own renderer.
+    const GfxDevice* real = s_RealGfxDevice != nullptr ? s_RealGfxDevice : s_GfxDevice;
+    if (real == nullptr)
+        real = this;
+    return CreateGpuProgramFromString(source, errors, real->GetRenderer());
 }
 
 void GfxDevice::EnableFogWithProperties(FogMode mode, const FloatVal& start, const FloatVal& end,
@@ -91,9 +99,10 @@ void GfxDevice::SetRenderTargets(int colorCount, const RenderSurfaceHandle* colo
     SetRenderTargetsImpl(colorCount, colors, depth, mipLevel, face, flags);
 }
 
-bool GfxDevice::IsTextureSizeSupported(int, int) const
+bool GfxDevice::IsTextureSizeSupported(int width, int height) const
 {
-    return true;
+    const int limit = GetDeviceCaps().maxRenderTextureSize;
+    return width <= limit && height <= limit;
 }
 
 TextureID GfxDevice::CreateTextureID()
@@ -201,6 +210,8 @@ void SetRealGfxDevice(GfxDevice* device)
 
 bool InitializeGfxDevice(const GfxDeviceStartup& startup)
 {
+    // A second start-up (a relaunch in process) replaces the first device rather than leaking it.
+    ReleaseGfxDevice();
     GfxDevice* device = startup.createDevice != nullptr ? startup.createDevice() : nullptr;
     if (device == nullptr)
         return false;
@@ -210,7 +221,7 @@ bool InitializeGfxDevice(const GfxDeviceStartup& startup)
     {
         const int settings = startup.getSettingsColorSpace();
         if (settings >= 0)
-            SetActiveColorSpace(kGammaColorSpace);
+            SetActiveColorSpace(GetDeviceCaps().hasSRGBReadWrite ? settings : kGammaColorSpace);
     }
     return true;
 }

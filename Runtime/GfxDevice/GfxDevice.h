@@ -150,8 +150,7 @@ public:
 
     // A program object for a compiled program text, or null (errors then says why, unless the
     // text is simply not this renderer's).
-    virtual GpuProgram* CreateGpuProgram(SubProgram* shaderProgram, const std::string& source,
-                                         ShaderErrors& errors);
+    virtual GpuProgram* CreateGpuProgram(const std::string& source, ShaderErrors& errors);
     // One program per stage, indexed by ShaderType; null entries draw fixed-function.
     virtual void SetShaders(SubProgram* const programs[kShaderTypeCount],
                             const ZaredeDar::PropertySheet* properties) = 0;

@@ -163,10 +163,14 @@ struct DeviceBlendState
     GfxBlendState sourceState;
 };
 
+// The depth function of a DeviceDepthState whose test is off (GL_NONE: no GL compare function).
+constexpr uint32_t kDepthTestOff = 0;
+
 struct DeviceDepthState
 {
     GfxDepthState sourceState;
-    uint32_t depthFunc = 0; // GL compare function; GL_NEVER stands for "depth test off"
+    // GL compare function, or kDepthTestOff for Disabled. Never keeps the test on and passes nothing.
+    uint32_t depthFunc = 0;
 };
 
 struct DeviceStencilState

@@ -8,11 +8,8 @@ namespace
 {
 constexpr GfxDeviceShell kNoDisplay{
     .presentFrame = [] {},
-    .getDeviceGeneration = [] { return 0; },
-    .isSystemVersionInRange = [](const char*, const char*) { return false; },
     .displayNeedsMSAAResolve = [](unsigned) { return false; },
     .resolveDisplayMSAAInto = [](unsigned, unsigned, unsigned, unsigned, unsigned) { return false; },
-    .getPhysicalMemoryMB = [] { return 0; },
     .getScreenHeight = [] { return 0; },
 };
 
@@ -29,11 +26,8 @@ void SetGfxDeviceShell(const GfxDeviceShell& shell)
 {
     GfxDeviceShell merged = shell;
     FillMissing(merged.presentFrame, kNoDisplay.presentFrame);
-    FillMissing(merged.getDeviceGeneration, kNoDisplay.getDeviceGeneration);
-    FillMissing(merged.isSystemVersionInRange, kNoDisplay.isSystemVersionInRange);
     FillMissing(merged.displayNeedsMSAAResolve, kNoDisplay.displayNeedsMSAAResolve);
     FillMissing(merged.resolveDisplayMSAAInto, kNoDisplay.resolveDisplayMSAAInto);
-    FillMissing(merged.getPhysicalMemoryMB, kNoDisplay.getPhysicalMemoryMB);
     FillMissing(merged.getScreenHeight, kNoDisplay.getScreenHeight);
     s_Shell = merged;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // What the graphics devices use of the application shell. The shell fills the table at start-up
 // (Libraries/); until then, and in tests, each member answers as a shell without a display would.
-// Main thread only.
+// The platform answers the capability fill asks for are DeviceCapsPlatform's. Main thread only.
 
 #include <cstdint>
 
@@ -12,23 +12,17 @@ struct GfxDeviceShell
     // Called by the device's PresentFrame: reports the frame's statistics and presents the main
     // display.
     void (*presentFrame)() = nullptr;
-    // Code of the hardware model (10 takes part in the partial colour-mask workaround).
-    int (*getDeviceGeneration)() = nullptr;
-    // The running system version is at least lower and below upper, compared numerically.
-    bool (*isSystemVersionInRange)(const char* lower, const char* upper) = nullptr;
     // The main display renders multisampled and framebuffer is not one of its own.
     bool (*displayNeedsMSAAResolve)(unsigned framebuffer) = nullptr;
     // Resolves the display's multisample buffer into the given attachments; false when nothing
     // was done.
     bool (*resolveDisplayMSAAInto)(unsigned framebuffer, unsigned colorTexture, unsigned colorRenderbuffer,
                                    unsigned depthTexture, unsigned depthRenderbuffer) = nullptr;
-    int (*getPhysicalMemoryMB)() = nullptr;
     // Height of the screen in pixels, for devices that flip rectangles.
     int (*getScreenHeight)() = nullptr;
 };
 
-// Every member is set: missing ones answer as no display (no present, generation 0, version out
-// of range, no resolve, 0 MB, height 0).
+// Every member is set: missing ones answer as no display (no present, no resolve, height 0).
 const GfxDeviceShell& GetGfxDeviceShell();
 // Missing members take the defaults above. The table is copied.
 void SetGfxDeviceShell(const GfxDeviceShell& shell);

@@ -14,51 +14,39 @@ uint8_t ClampToByte(int value)
 }
 } // namespace
 
-bool GpuProgramParameters::HasRoomForValueParam() const
+void GpuProgramParameters::AppendValueParam(const char* name, int location, int rows, int columns, int32_t size)
 {
-    if (m_ValueParams.size() < kMaxValueParams)
-        return true;
-    ErrorAtLine("Too many shader parameters in one GPU program", __LINE__);
-    return false;
-}
-
-void GpuProgramParameters::AddValueParam(int location, int components, const char* name)
-{
-    int builtin = -1;
-    if (LookupBuiltinInstanceVectorParam(name, builtin))
+    if (m_ValueParams.size() >= kMaxValueParams)
     {
-        m_BuiltinParams.scale = {location, static_cast<int16_t>(components)};
+        ErrorAtLine("Too many shader parameters in one GPU program", __LINE__);
         return;
     }
-    if (!HasRoomForValueParam())
-        return;
-    ValueParameter param;
-    param.name.Init(name);
-    param.location = location;
-    param.columns = ClampToByte(components);
-    m_ValueParams.push_back(param);
-    m_ValuesSize += kVectorValueSize;
-    m_Status = kStatusChanged;
-}
-
-void GpuProgramParameters::AddMatrixParam(int location, const char* name, int rows, int columns)
-{
-    int builtin = -1;
-    if (LookupBuiltinInstanceMatrixParam(name, builtin))
-    {
-        m_BuiltinParams.matrices[builtin] = {location, static_cast<int16_t>(rows), static_cast<int16_t>(columns)};
-        return;
-    }
-    if (!HasRoomForValueParam())
-        return;
     ValueParameter param;
     param.name.Init(name);
     param.location = location;
     param.rows = ClampToByte(rows);
     param.columns = ClampToByte(columns);
     m_ValueParams.push_back(param);
-    m_ValuesSize += kMatrixValueSize;
+    m_ValuesSize += size;
     m_Status = kStatusChanged;
+}
+
+void GpuProgramParameters::AddValueParam(int location, int components, const char* name)
+{
+    int builtin = -1;
+    if (LookupBuiltinInstanceVectorParam(name, builtin))
+        m_BuiltinParams.scale = {location, static_cast<int16_t>(components)};
+    else
+        AppendValueParam(name, location, 1, components, kVectorValueSize);
+}
+
+void GpuProgramParameters::AddMatrixParam(int location, const char* name, int rows, int columns)
+{
+    int builtin = -1;
+    if (LookupBuiltinInstanceMatrixParam(name, builtin))
+        m_BuiltinParams.matrices[builtin] = {location, static_cast<int16_t>(rows), static_cast<int16_t>(columns)};
+    else
+        AppendValueParam(name, location, rows, columns, kMatrixValueSize);
 }
 
 void GpuProgramParameters::AddTextureParam(int location, int samplerUnit, const char* name, int dimension)

@@ -76,7 +76,7 @@ public:
     bool IsReady() const { return m_Status == kStatusReady; }
 
 private:
-    bool HasRoomForValueParam() const;
+    void AppendValueParam(const char* name, int location, int rows, int columns, int32_t size);
 
     enum Status : int32_t
     {

@@ -1,19 +1,15 @@
-#include "Runtime/Shaders/ChannelAssigns.h"
-
-#include <algorithm>
-#include <iterator>
+#include "Runtime/GfxDevice/ChannelAssigns.h"
 
 namespace Tarne
 {
 namespace
 {
+// The input each channel feeds when a program takes its channels the usual way.
+constexpr VertexComponent kUsualTarget[kShaderChannelCount] = {kVertexCompVertex, kVertexCompNormal,
+    kVertexCompColor, kVertexCompTexCoord0, kVertexCompTexCoord1, static_cast<VertexComponent>(7)};
+
 constexpr const char* kShaderChannelNames[kShaderChannelCount] = {
     "VERTEX", "NORMAL", "COLOR", "TEXCOORD", "TEXCOORD1", "TANGENT",
-};
-
-constexpr VertexComponent kUsualInput[kShaderChannelCount] = {
-    kVertexCompVertex, kVertexCompNormal, kVertexCompColor, kVertexCompTexCoord0, kVertexCompTexCoord1,
-    kVertexCompTexCoord2,
 };
 
 bool EqualsUpperCase(const char* text, const char* upper)
@@ -38,23 +34,28 @@ ShaderChannel ShaderChannelFromName(const char* name)
     return kShaderChannelNone;
 }
 
-ChannelAssigns::ChannelAssigns()
-{
-    std::fill(std::begin(m_Channels), std::end(m_Channels), kShaderChannelNone);
-}
-
 void ChannelAssigns::Bind(ShaderChannel source, VertexComponent target)
 {
     if (source < 0 || source >= kShaderChannelCount || target < 0 || target >= kVertexCompCount)
         return;
     m_Channels[target] = source;
-    m_TargetMap |= 1u << target;
-    m_SourceMap |= 1u << source;
-    m_DirectlyWired = m_DirectlyWired && kUsualInput[source] == target;
+    Recalculate();
 }
 
-ShaderChannel ChannelAssigns::GetSourceForTarget(VertexComponent target) const
+void ChannelAssigns::Recalculate()
 {
-    return target >= 0 && target < kVertexCompCount ? m_Channels[target] : kShaderChannelNone;
+    m_TargetMap = 0;
+    m_SourceMap = 0;
+    m_DirectlyWired = true;
+    for (int target = 0; target < kVertexCompCount; ++target)
+    {
+        const int source = m_Channels[target];
+        if (source < 0)
+            continue;
+        m_TargetMap |= 1u << target;
+        m_SourceMap |= 1u << source;
+        if (kUsualTarget[source] != target)
+            m_DirectlyWired = false;
+    }
 }
 } // namespace Tarne
