@@ -1,7 +1,6 @@
 #include "Libraries/RuntimePlayerEngine.h"
 
 #include "Classes/AppController.h"
-#include "Classes/DeviceInfo.h"
 #include "Classes/EngineInput.h"
 #include "Classes/GameCenter.h"
 #include "Classes/HardwareStatistics.h"
@@ -67,20 +66,6 @@ public:
         GetPlayerGfxDevice().Clear(kGfxClearColor, ColorRGBAf(c[0], c[1], c[2], c[3]), 1.0f, 0);
     }
 };
-
-// The platform answers of the capability fill. (The shell's present step reaches the device when
-// the shell creates it, PlayerCreateGfxDevice.)
-void InstallGfxDeviceShell()
-{
-    static const DeviceCapsPlatform kCapsPlatform{
-        .physicalMemoryMB = &SystemInfo::GetPhysicalMemoryMB,
-        .deviceGeneration = &SystemInfo::GetDeviceGeneration,
-        .isSystemVersionInRange = [](const char* lowest, const char* limit) {
-            return IsSystemVersionInRange(lowest, limit);
-        },
-    };
-    SetDeviceCapsPlatform(&kCapsPlatform);
-}
 
 // The engine's device start-up, with the player settings' colour space when they exist.
 bool InitializePlayerGfxDevice()
@@ -193,7 +178,6 @@ void InstallShellServices()
     SetPreferenceStore(&kBoolPreferences);
     InstallShellScriptPlatform();
     SetEngineInput(InputManagerEngineInput());
-    InstallGfxDeviceShell();
 }
 
 // A data folder without a "Managed" folder has no scripts to run: the player then runs without

@@ -10,6 +10,7 @@
 #include "Classes/KeyboardDelegate.h"
 #include "Classes/InProcessPlayerEngine.h"
 #include "Classes/PlayerEngine.h"
+#include "Classes/PlayerInterface.h"
 #include "Classes/PlayerPrefs.h"
 #include "Classes/SendMessageQueue.h"
 #include "Classes/TouchInput.h"
@@ -17,6 +18,7 @@
 #include "Runtime/ExportGenerated/iPhonePlayer/SystemInfoBindings.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceCaps.h"
+#include "Runtime/GfxDevice/GfxDeviceShell.h"
 #include "Runtime/Misc/ApplicationState.h"
 #include "Runtime/Misc/EngineServices.h"
 #include "Runtime/Misc/PlayerLoop.h"
@@ -167,11 +169,16 @@ TEST_F(PlayerCompositionRoot, OpenGLES20ContextRunsOnTheES20DeviceWithItsShaderL
     bool sawDevice = false;
     int shaderLevel = 0;
     int frameTargets = -1;
+    bool shellInstalled = false;
     Launch(3, [&](HeadlessHost&) {
         sawDevice = IsGfxDevice() && GetGfxDevice().GetRenderer() == kGfxRendererOpenGLES20;
         shaderLevel = SystemInfo_CUSTOM_get_graphicsShaderLevel();
         frameTargets = GetGfxDevice().IsInsideFrame() ? 1 : 0;
+        const GfxDeviceShell& shell = GetGfxDeviceShell();
+        shellInstalled = shell.presentFrame == &PlayerPresentFrame && shell.getScreenHeight() > 0 &&
+                         !shell.displayNeedsMSAAResolve(0);
     });
+    EXPECT_TRUE(shellInstalled) << "the device presents through the shell and sees its screen";
     EXPECT_TRUE(sawDevice);
     EXPECT_EQ(kShaderLevelGLES20, shaderLevel);
     EXPECT_EQ(0, frameTargets) << "a frame's update runs outside the render bracket";
