@@ -1,6 +1,7 @@
 #include "Libraries/RuntimePlayerEngine.h"
 
 #include "Classes/AppController.h"
+#include "Classes/DeviceInfo.h"
 #include "Classes/EngineInput.h"
 #include "Classes/GameCenter.h"
 #include "Classes/HardwareStatistics.h"
@@ -15,6 +16,7 @@
 #include "Classes/TouchInput.h"
 #include "Libraries/ScriptMessageDelivery.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/RegisterAllInternalCalls.h"
+#include "Runtime/GfxDevice/GfxDeviceCaps.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Input/InputManager.h"
@@ -158,6 +160,14 @@ public:
     void CleanupShaderSystem() override { Tarne::CleanupShaderSystem(); }
 };
 
+// The device's capability fill asks the machine's memory (video memory estimate) and the device
+// generation and OS version (a driver workaround).
+const DeviceCapsPlatform kDeviceCapsPlatform = {
+    [] { return SystemInfo::GetPhysicalMemoryMB(); },
+    [] { return SystemInfo::GetDeviceGeneration(); },
+    [](const char* lowest, const char* limit) { return IsSystemVersionInRange(lowest, limit); },
+};
+
 ShellRendering s_Rendering;
 ShellTextures s_Textures;
 ShellEngineServices s_Shell;
@@ -176,6 +186,7 @@ void InstallShellServices()
     SetEngineServices(services);
     QualitySettings::SetServices(&kQualityServices);
     SetPreferenceStore(&kBoolPreferences);
+    SetDeviceCapsPlatform(&kDeviceCapsPlatform);
     InstallShellScriptPlatform();
     SetEngineInput(InputManagerEngineInput());
 }

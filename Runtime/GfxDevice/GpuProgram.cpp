@@ -1,5 +1,6 @@
 #include "Runtime/GfxDevice/GpuProgram.h"
 
+#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/ShaderErrors.h"
 #include "Runtime/Utilities/Logging.h"
 
@@ -71,9 +72,9 @@ ProgramStringKind ClassifyProgramString(const char* text)
     return ProgramStringKind::kUnknown;
 }
 
-bool TakesGLES(int rendererKind)
+bool TakesGLES(GfxDeviceRenderer renderer)
 {
-    return rendererKind == kRendererKindGLES20 || rendererKind == kRendererKindGLES20Other;
+    return renderer == kGfxRendererOpenGLES20 || renderer == kGfxRendererTakesGLESPrograms;
 }
 
 void PrintATIfsNotSupported()
@@ -109,14 +110,20 @@ void SetGLESGpuProgramFactory(GLESGpuProgramFactory factory)
     s_GLESFactory = factory != nullptr ? factory : &CreateSourceOnlyProgram;
 }
 
-bool IsGpuProgramStringSupported(const char* text, int rendererKind)
+bool IsGpuProgramStringSupported(const char* text)
 {
-    if (rendererKind == kRendererKindAcceptsAll || text == nullptr)
+    return IsGpuProgramStringSupported(text, IsGfxDevice() ? GetGfxDevice().GetRenderer()
+                                                           : static_cast<GfxDeviceRenderer>(0));
+}
+
+bool IsGpuProgramStringSupported(const char* text, GfxDeviceRenderer renderer)
+{
+    if (renderer == kGfxRendererAcceptsAllPrograms || text == nullptr)
         return true;
     switch (ClassifyProgramString(text))
     {
     case ProgramStringKind::kGLES:
-        return TakesGLES(rendererKind);
+        return TakesGLES(renderer);
     case ProgramStringKind::kATIfs:
         PrintATIfsNotSupported();
         return false;
@@ -129,12 +136,12 @@ bool IsGpuProgramStringSupported(const char* text, int rendererKind)
     return true;
 }
 
-GpuProgram* CreateGpuProgramFromString(const std::string& text, ShaderErrors& errors, int rendererKind)
+GpuProgram* CreateGpuProgramFromString(const std::string& text, ShaderErrors& errors, GfxDeviceRenderer renderer)
 {
     switch (ClassifyProgramString(text.c_str()))
     {
     case ProgramStringKind::kGLES:
-        return TakesGLES(rendererKind) ? s_GLESFactory(text.substr(kGLESPrefixLength)) : nullptr;
+        return TakesGLES(renderer) ? s_GLESFactory(text.substr(kGLESPrefixLength)) : nullptr;
     case ProgramStringKind::kATIfs:
         PrintATIfsNotSupported();
         return nullptr;

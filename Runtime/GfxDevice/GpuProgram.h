@@ -5,6 +5,8 @@
 // reported. The ES 2.0 GLSL program class lives above this module and is reached through the
 // factory it installs (SetGLESGpuProgramFactory).
 
+#include "Runtime/GfxDevice/GfxDeviceTypes.h"
+
 #include <cstdint>
 #include <string>
 
@@ -19,11 +21,10 @@ enum GpuProgramKind : int32_t
     kGpuProgramGLSLES = 6,
 };
 
-// Renderer kinds the recognition tests (GfxDeviceRenderer values). Kinds 4 and 10 have no device
-// here but stay distinct: 4 accepts every text, 10 takes "!!GLES" like the ES 2.0 device.
-constexpr int kRendererKindAcceptsAll = 4;
-constexpr int kRendererKindGLES20 = 8;
-constexpr int kRendererKindGLES20Other = 10;
+// Renderer kinds the recognition tests besides the two devices'. They have no device here but stay
+// distinct: 4 accepts every text, 10 takes "!!GLES" like the ES 2.0 device.
+constexpr GfxDeviceRenderer kGfxRendererAcceptsAllPrograms = static_cast<GfxDeviceRenderer>(4);
+constexpr GfxDeviceRenderer kGfxRendererTakesGLESPrograms = static_cast<GfxDeviceRenderer>(10);
 
 class GpuProgram
 {
@@ -64,14 +65,16 @@ protected:
 };
 
 // Whether the current renderer can use a program text: a text of no known kind counts as usable;
-// "!!ATIfs1.0" prints that such programs are no longer supported. text may be null (usable).
-bool IsGpuProgramStringSupported(const char* text, int rendererKind);
+// "!!ATIfs1.0" prints that such programs are no longer supported. text may be null (usable). The
+// one-argument form asks the current device (no device: no renderer kind).
+bool IsGpuProgramStringSupported(const char* text, GfxDeviceRenderer renderer);
+bool IsGpuProgramStringSupported(const char* text);
 
 // Builds the device's program object for a text, or null when none is made: known kinds other than
 // "!!GLES" on renderers 8 and 10 are skipped; "!!error" prints that the subshader is disabled; any
-// other text adds an error to errors. The caller owns the result. rendererKind is the real
-// device's (GetRealGfxDevice).
-GpuProgram* CreateGpuProgramFromString(const std::string& text, ShaderErrors& errors, int rendererKind);
+// other text adds an error to errors. The caller owns the result. renderer is the real device's
+// (GfxDevice::CreateGpuProgram).
+GpuProgram* CreateGpuProgramFromString(const std::string& text, ShaderErrors& errors, GfxDeviceRenderer renderer);
 
 // Builds the program of an "!!GLES" text from the source after the prefix. Until the GLSL programs
 // install theirs, a not-supported GpuProgramGL holding the source stands in.

@@ -1,5 +1,6 @@
 #include "Runtime/GfxDevice/GpuProgram.h"
 
+#include "Runtime/GfxDevice/NullGfxDevice.h"
 #include "Runtime/GfxDevice/ShaderErrors.h"
 #include "Tests/Support/LogCapture.h"
 
@@ -12,7 +13,6 @@ namespace Tarne
 {
 namespace
 {
-constexpr int kRendererGLES11 = 7;
 
 const char* const kATIfsMessage = "@TODO: found ATIfs1.0 shader; those are not supported anymore\n";
 const char* const kErrorMarkerMessage = "Shader had programs with errors, disabling subshader\n";
@@ -49,14 +49,14 @@ TEST(GpuProgramKinds, RecognisesEachKindAndReportsWhatItCannotUse)
     {
         SCOPED_TRACE(c.text);
         TestSupport::LogCapture log;
-        EXPECT_EQ(c.usableOnGLES20, IsGpuProgramStringSupported(c.text, kRendererKindGLES20));
-        EXPECT_EQ(c.usableOnGLES20, IsGpuProgramStringSupported(c.text, kRendererKindGLES20Other));
-        EXPECT_TRUE(IsGpuProgramStringSupported(c.text, kRendererKindAcceptsAll));
+        EXPECT_EQ(c.usableOnGLES20, IsGpuProgramStringSupported(c.text, kGfxRendererOpenGLES20));
+        EXPECT_EQ(c.usableOnGLES20, IsGpuProgramStringSupported(c.text, kGfxRendererTakesGLESPrograms));
+        EXPECT_TRUE(IsGpuProgramStringSupported(c.text, kGfxRendererAcceptsAllPrograms));
         const std::string printedBySupport = log.Text();
         EXPECT_EQ(c.printed == kATIfsMessage ? std::string(kATIfsMessage) + kATIfsMessage : "", printedBySupport);
 
         ShaderErrors errors;
-        std::unique_ptr<GpuProgram> program(CreateGpuProgramFromString(c.text, errors, kRendererKindGLES20));
+        std::unique_ptr<GpuProgram> program(CreateGpuProgramFromString(c.text, errors, kGfxRendererOpenGLES20));
         EXPECT_EQ(c.makesProgram, program != nullptr);
         EXPECT_EQ(printedBySupport + c.printed, log.Text());
         if (c.error == nullptr)
@@ -73,14 +73,14 @@ TEST(GpuProgramKinds, RecognisesEachKindAndReportsWhatItCannotUse)
 
 TEST(GpuProgramKinds, GLESTextsBecomeProgramsOnlyOnTheirRenderers)
 {
-    EXPECT_FALSE(IsGpuProgramStringSupported("!!GLES\nvoid main(){}", kRendererGLES11));
+    EXPECT_FALSE(IsGpuProgramStringSupported("!!GLES\nvoid main(){}", kGfxRendererOpenGLES));
     ShaderErrors errors;
-    EXPECT_EQ(nullptr, CreateGpuProgramFromString("!!GLES\nvoid main(){}", errors, kRendererGLES11));
-    EXPECT_EQ(nullptr, CreateGpuProgramFromString("!!GLES", errors, kRendererKindAcceptsAll));
+    EXPECT_EQ(nullptr, CreateGpuProgramFromString("!!GLES\nvoid main(){}", errors, kGfxRendererOpenGLES));
+    EXPECT_EQ(nullptr, CreateGpuProgramFromString("!!GLES", errors, kGfxRendererAcceptsAllPrograms));
     EXPECT_FALSE(errors.HasErrorsOrWarnings());
 
     // The stand-in keeps the source after the prefix and claims no support: nothing is linked.
-    std::unique_ptr<GpuProgram> bare(CreateGpuProgramFromString("!!GLES", errors, kRendererKindGLES20));
+    std::unique_ptr<GpuProgram> bare(CreateGpuProgramFromString("!!GLES", errors, kGfxRendererOpenGLES20));
     ASSERT_NE(nullptr, bare);
     EXPECT_FALSE(bare->IsSupported());
     EXPECT_EQ(kGpuProgramNone, bare->GetKind());
@@ -89,6 +89,24 @@ TEST(GpuProgramKinds, GLESTextsBecomeProgramsOnlyOnTheirRenderers)
     EXPECT_EQ("", gl->GetSourceText());
     for (int variant = 0; variant < GpuProgramGL::kFogVariantCount; ++variant)
         EXPECT_EQ(0, gl->GetGLProgram(variant));
+}
+
+TEST(GpuProgramKinds, WithoutARendererArgumentTheCurrentDeviceDecides)
+{
+    struct OpenGLES11Device : NullGfxDevice
+    {
+        OpenGLES11Device() { m_Renderer = kGfxRendererOpenGLES; }
+    };
+    ASSERT_FALSE(IsGfxDevice());
+    EXPECT_FALSE(IsGpuProgramStringSupported("!!GLES"));
+    EXPECT_TRUE(IsGpuProgramStringSupported("an unknown program text"));
+    NullGfxDevice gles20;
+    SetGfxDevice(&gles20);
+    EXPECT_TRUE(IsGpuProgramStringSupported("!!GLES"));
+    OpenGLES11Device gles11;
+    SetGfxDevice(&gles11);
+    EXPECT_FALSE(IsGpuProgramStringSupported("!!GLES"));
+    SetGfxDevice(nullptr);
 }
 
 TEST(GpuProgramKinds, GLESProgramsComeFromTheInstalledFactory)
@@ -103,14 +121,14 @@ TEST(GpuProgramKinds, GLESProgramsComeFromTheInstalledFactory)
         return new FactoryProgram();
     });
     ShaderErrors errors;
-    std::unique_ptr<GpuProgram> program(CreateGpuProgramFromString("!!GLES\nvoid main(){}", errors, 10));
+    std::unique_ptr<GpuProgram> program(CreateGpuProgramFromString("!!GLES\nvoid main(){}", errors, kGfxRendererTakesGLESPrograms));
     SetGLESGpuProgramFactory(nullptr);
     ASSERT_NE(nullptr, program);
     EXPECT_EQ(kGpuProgramGLSLES, program->GetKind());
     EXPECT_TRUE(program->IsSupported());
     EXPECT_EQ("\nvoid main(){}", s_Received);
 
-    std::unique_ptr<GpuProgram> standIn(CreateGpuProgramFromString("!!GLES", errors, kRendererKindGLES20));
+    std::unique_ptr<GpuProgram> standIn(CreateGpuProgramFromString("!!GLES", errors, kGfxRendererOpenGLES20));
     EXPECT_FALSE(standIn->IsSupported()) << "null restores the stand-in";
 }
 } // namespace

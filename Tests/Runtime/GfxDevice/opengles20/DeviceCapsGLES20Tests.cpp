@@ -72,6 +72,8 @@ TEST_F(DeviceCaps, FillsLlvmpipesOwnCapabilities)
 {
     TestSupport::LogCapture log;
     const Caps caps = Fill();
+    // The device's first error check must not find the fill's queries.
+    EXPECT_EQ(static_cast<GLenum>(GL_NO_ERROR), glGetError());
 
     EXPECT_EQ(m_GL.Renderer(), caps.rendererString);
     EXPECT_NE(std::string::npos, caps.rendererString.find("llvmpipe"));
