@@ -1,0 +1,115 @@
+#include "Runtime/GfxDevice/opengles20/GlslShaderGLES20.h"
+
+#include "Runtime/GfxDevice/GLESFunctions.h"
+#include "Runtime/Shaders/GpuProgramParameters.h"
+#include "Runtime/Shaders/PropertySheet.h"
+#include "Runtime/Utilities/Logging.h"
+
+#include <cstring>
+
+namespace Tarne
+{
+namespace
+{
+struct UniformNameMapping
+{
+    const char* glslName;
+    const char* builtinName;
+};
+
+#define TARNE_GLSL_LIGHT_NAMES(j)                                                                 \
+    {"_glesLightSource[" #j "].diffuse", "tarne_LightColor" #j},                                  \
+        {"_glesLightSource[" #j "].position", "tarne_LightPosition" #j},                          \
+        {"_glesLightSource[" #j "].spotDirection", "glstate_light" #j "_spotDirection"},          \
+        {"_glesLightSource[" #j "].atten", "tarne_LightAtten" #j}
+
+constexpr UniformNameMapping kUniformNameMappings[] = {
+    TARNE_GLSL_LIGHT_NAMES(0), TARNE_GLSL_LIGHT_NAMES(1), TARNE_GLSL_LIGHT_NAMES(2), TARNE_GLSL_LIGHT_NAMES(3),
+    {"_glesLightModel.ambient", "glstate_lightmodel_ambient"},
+};
+#undef TARNE_GLSL_LIGHT_NAMES
+
+constexpr GLsizei kInfoLogCapacity = 4096;
+} // namespace
+
+const char* MapGlslUniformName(const char* name)
+{
+    for (const UniformNameMapping& mapping : kUniformNameMappings)
+        if (std::strcmp(mapping.glslName, name) == 0)
+            return mapping.builtinName;
+    return name;
+}
+
+void PrintGLSLInfoLog(GLuint object, GlslInfoLogKind kind, const char* source)
+{
+    const GLESFunctions& gl = GetGLES();
+    char log[kInfoLogCapacity];
+    GLsizei length = 0;
+    if (kind == kGlslInfoLogProgram)
+        gl.GetProgramInfoLog(object, kInfoLogCapacity, &length, log);
+    else
+        gl.GetShaderInfoLog(object, kInfoLogCapacity, &length, log);
+    if (length <= 0)
+        return;
+    log[length < kInfoLogCapacity ? length : kInfoLogCapacity - 1] = '\0';
+    if (source != nullptr)
+    {
+        ConsolePrintf("-------- GLSL source: \n");
+        ConsolePrintLongText(source, -1);
+    }
+    ConsolePrintf("-------- GLSL error: %s\n\n", log);
+}
+
+bool CompileGLSLShader(GLuint shader, GlslInfoLogKind kind, const char* source)
+{
+    const GLESFunctions& gl = GetGLES();
+    gl.ShaderSource(shader, 1, &source, nullptr);
+    gl.CompileShader(shader);
+    GLint status = GL_FALSE;
+    gl.GetShaderiv(shader, GL_COMPILE_STATUS, &status);
+    if (status != GL_FALSE)
+        return true;
+    PrintGLSLInfoLog(shader, kind, source);
+    return false;
+}
+
+void UploadProgramValues(GpuProgramParameters& parameters, const ZaredeDar::PropertySheet* properties)
+{
+    const GLESFunctions& gl = GetGLES();
+    parameters.MakeReady();
+    for (const GpuProgramParameters::ValueParameter& parameter : parameters.GetValueParams())
+    {
+        if (parameter.rows == 1)
+        {
+            if (parameter.columns == 1)
+            {
+                const float value = ZaredeDar::GetFloat(properties, parameter.name);
+                gl.Uniform1fv(parameter.location, 1, &value);
+                continue;
+            }
+            const Vector4f value = ZaredeDar::GetVector(properties, parameter.name);
+            const float* components = &value.x;
+            switch (parameter.columns)
+            {
+            case 2: gl.Uniform2fv(parameter.location, 1, components); break;
+            case 3: gl.Uniform3fv(parameter.location, 1, components); break;
+            default: gl.Uniform4fv(parameter.location, 1, components); break;
+            }
+            continue;
+        }
+        const ZaredeDar::ArrayLookup matrix = ZaredeDar::GetArray(properties, parameter.name, 16);
+        if (matrix.values == nullptr || matrix.count < 16)
+            continue;
+        if (parameter.rows == 3)
+        {
+            const float* m = matrix.values; // column-major 4 x 4
+            const float upperLeft[9] = {m[0], m[1], m[2], m[4], m[5], m[6], m[8], m[9], m[10]};
+            gl.UniformMatrix3fv(parameter.location, 1, GL_FALSE, upperLeft);
+        }
+        else
+        {
+            gl.UniformMatrix4fv(parameter.location, 1, GL_FALSE, matrix.values);
+        }
+    }
+}
+} // namespace Tarne
