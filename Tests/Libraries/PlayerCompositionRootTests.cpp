@@ -20,11 +20,11 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceCaps.h"
 #include "Runtime/GfxDevice/GfxDeviceShell.h"
+#include "Runtime/GfxDevice/GfxPropertyValues.h"
 #include "Runtime/Misc/ApplicationState.h"
 #include "Runtime/Misc/EngineServices.h"
 #include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Misc/QualitySettings.h"
-#include "Runtime/GfxDevice/GfxPropertyValues.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Utilities/CommandLine.h"
 #include "Tests/Classes/LoopbackHttpServer.h"
@@ -141,20 +141,6 @@ TEST_F(PlayerCompositionRoot, QualityLevelIsTheOneThePlayerRemembers)
     EXPECT_EQ(1, level);
 }
 
-// The capability fill's platform questions reach the shell: its device generation and OS version,
-// where the default knows neither.
-TEST_F(PlayerCompositionRoot, DeviceCapsAskTheShellsPlatform)
-{
-    SetDeviceCapsPlatform(nullptr);
-    ASSERT_FALSE(GetDeviceCapsPlatform().isSystemVersionInRange("0", "99999"));
-    Launch(1);
-    const DeviceCapsPlatform& platform = GetDeviceCapsPlatform();
-    EXPECT_TRUE(platform.isSystemVersionInRange("0", "99999"));
-    EXPECT_EQ(SystemInfo::GetDeviceGeneration(), platform.deviceGeneration());
-    EXPECT_EQ(SystemInfo::GetPhysicalMemoryMB(), platform.physicalMemoryMB());
-    SetDeviceCapsPlatform(nullptr);
-}
-
 // Render-state values that name a property read it through the resolver the player's shader services
 // install at graphics start; they are literals again once the engine is cleaned up.
 TEST_F(PlayerCompositionRoot, DevicePropertyReferencesResolveThroughTheSheetWhileTheEngineRuns)
@@ -172,6 +158,20 @@ TEST_F(PlayerCompositionRoot, DevicePropertyReferencesResolveThroughTheSheetWhil
     EXPECT_TRUE(hadGlobalSheet);
     EXPECT_EQ(0.25f, during);
     EXPECT_EQ(0.75f, ResolveFloatVal(reference, &sheet));
+}
+
+// The capability fill's platform questions reach the shell: its device generation and OS version,
+// where the default knows neither.
+TEST_F(PlayerCompositionRoot, DeviceCapsAskTheShellsPlatform)
+{
+    SetDeviceCapsPlatform(nullptr);
+    ASSERT_FALSE(GetDeviceCapsPlatform().isSystemVersionInRange("0", "99999"));
+    Launch(1);
+    const DeviceCapsPlatform& platform = GetDeviceCapsPlatform();
+    EXPECT_TRUE(platform.isSystemVersionInRange("0", "99999"));
+    EXPECT_EQ(SystemInfo::GetDeviceGeneration(), platform.deviceGeneration());
+    EXPECT_EQ(SystemInfo::GetPhysicalMemoryMB(), platform.physicalMemoryMB());
+    SetDeviceCapsPlatform(nullptr);
 }
 
 // Every shell hook the engine calls, tried through the services the player installed: each must

@@ -31,5 +31,38 @@ TEST(ChannelAssigns, BindingKeepsBothMasksAndTheDirectWiringFlagInStep)
     channels.Bind(kShaderChannelNone, kVertexCompVertex); // ignored
     EXPECT_EQ(channels.GetSourceForTarget(kVertexCompVertex), kShaderChannelVertex);
 }
+TEST(ChannelAssigns, ShaderChannelFromNameMatchesWholeNamesWithoutCase)
+{
+    const struct
+    {
+        const char* name;
+        ShaderChannel expected;
+    } cases[] = {
+        {"Vertex", kShaderChannelVertex},
+        {"normal", kShaderChannelNormal},
+        {"COLOR", kShaderChannelColor},
+        {"TexCoord", kShaderChannelTexCoord0},
+        {"texcoord1", kShaderChannelTexCoord1},
+        {"Tangent", kShaderChannelTangent},
+        {"TexCoord2", kShaderChannelNone},
+        {"VERTE", kShaderChannelNone},
+        {"VERTEXX", kShaderChannelNone},
+        {"", kShaderChannelNone},
+        {nullptr, kShaderChannelNone},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ShaderChannelFromName(c.name), c.expected) << (c.name != nullptr ? c.name : "(null)");
+}
+
+TEST(ChannelAssigns, InputsOutsideTheEnumerationAreNeitherBoundNorRead)
+{
+    ChannelAssigns channels;
+    channels.Bind(kShaderChannelVertex, kVertexCompNone);
+    channels.Bind(kShaderChannelVertex, kVertexCompCount);
+    channels.Bind(static_cast<ShaderChannel>(kShaderChannelCount), kVertexCompVertex);
+    EXPECT_EQ(channels, ChannelAssigns());
+    EXPECT_EQ(channels.GetSourceForTarget(kVertexCompCount), kShaderChannelNone);
+    EXPECT_EQ(channels.GetSourceForTarget(kVertexCompNone), kShaderChannelNone);
+}
 } // namespace
 } // namespace Tarne

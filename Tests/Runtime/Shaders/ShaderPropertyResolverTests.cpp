@@ -65,6 +65,16 @@ TEST(PropertyResolve, BuiltinNamesReadTheDevicesValues)
     EXPECT_EQ(ZaredeDar::GetVector(nullptr, ambient, &source), Vector4f(0.2f, 0.3f, 0.4f, 1));
     EXPECT_EQ(source, ZaredeDar::kPropertyFromBuiltins);
     EXPECT_EQ(ZaredeDar::GetFloat(nullptr, ambient), 0.2f);
+
+    // An id with built-in bits but an index past the tables reads nothing.
+    FastPropertyName forged;
+    forged.index = static_cast<int>(FastPropertyName::kBuiltinVector | 1000u);
+    EXPECT_EQ(ZaredeDar::GetVector(nullptr, forged, &source), Vector4f(0, 0, 0, 0));
+    EXPECT_EQ(source, ZaredeDar::kPropertyDefault);
+    forged.index = static_cast<int>(FastPropertyName::kBuiltinMatrix | 1000u);
+    const ZaredeDar::ArrayLookup matrix = ZaredeDar::GetArray(nullptr, forged, 16);
+    EXPECT_EQ(matrix.source, ZaredeDar::kPropertyDefault);
+    EXPECT_EQ(matrix.values[0], 1.0f);
     SetGfxDevice(previous);
 
     // Without a device a built-in name answers the default instead of reading freed memory.

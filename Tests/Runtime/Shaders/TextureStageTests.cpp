@@ -128,12 +128,20 @@ TEST_F(TextureStages, StageMatrixPropertyReplacesTheEnvironmentsMatrixWithoutCha
 
 TEST_F(TextureStages, StageWithoutTextureBindsNothingAs2D)
 {
-    TextureStage stage;
-    stage.textureName = FastPropertyName("TS_Unbound");
-    const TexEnv* env = GetStageTexEnv(stage, &sheet);
-    ASSERT_NE(env, nullptr);
+    // Both stages fall back to the one shared default environment: the first one's matrix property
+    // must not follow the second.
+    TextureStage withMatrix;
+    withMatrix.textureName = FastPropertyName("TS_Unbound");
+    withMatrix.matrixName = FastPropertyName("TS_UnboundMatrix");
+    TextureStage plain;
+    plain.textureName = FastPropertyName("TS_AlsoUnbound");
+    const TexEnv* env = GetStageTexEnv(withMatrix, &sheet);
+    ASSERT_EQ(env, GetStageTexEnv(plain, &sheet));
+
     TexEnvData data;
-    PrepareTexEnvData(*env, 0, &sheet, data);
+    PrepareTexEnvData(*env, 0, &sheet, data, withMatrix.matrixName);
+    EXPECT_FALSE(data.IsIdentity());
+    PrepareTexEnvData(*GetStageTexEnv(plain, &sheet), 0, &sheet, data, plain.matrixName);
     EXPECT_EQ(data.textureID, TextureID());
     EXPECT_EQ(data.GetDimension(), kTexDim2D);
     EXPECT_TRUE(data.IsIdentity());
