@@ -1,0 +1,74 @@
+// ETC1 blocks: 64 bits, big-endian. The upper half holds two base colours (individual: two
+// RGB444; differential: an RGB555 and a signed 3-bit delta per channel), two 3-bit table
+// codewords, the differential bit (33) and the flip bit (32: the two sub-blocks are 2x4 side by
+// side, or with flip 4x2 one above the other). The lower half holds a 2-bit index per pixel,
+// column-major (pixel x, y at bit x * 4 + y), most significant bits in bits 16-31.
+
+#include "Runtime/Textures/BlockDecoding.h"
+#include "Runtime/Textures/TextureDecoders.h"
+
+namespace Tarne
+{
+using namespace BlockDecoding;
+
+namespace
+{
+constexpr int kModifiers[8][2] = {{2, 8}, {5, 17}, {9, 29}, {13, 42}, {18, 60}, {24, 80}, {33, 106}, {47, 183}};
+
+inline uint8_t Clamp255(int v)
+{
+    return uint8_t(v < 0 ? 0 : v > 255 ? 255 : v);
+}
+
+void DecodeETC1Block(const uint8_t* block, RGBA8 pixels[16])
+{
+    const uint32_t high = (uint32_t(block[0]) << 24) | (uint32_t(block[1]) << 16) | (uint32_t(block[2]) << 8) | block[3];
+    const uint32_t low = (uint32_t(block[4]) << 24) | (uint32_t(block[5]) << 16) | (uint32_t(block[6]) << 8) | block[7];
+    int base[2][3];
+    if (high & 2)
+    {
+        for (int c = 0; c < 3; ++c)
+        {
+            const int shift = 27 - 8 * c;
+            const int first = int((high >> shift) & 31);
+            const int delta = int((high >> (shift - 3)) & 7);
+            // The sum stays in 0..31 in valid data; damaged data wraps as the format does.
+            const int second = (first + (delta >= 4 ? delta - 8 : delta)) & 31;
+            base[0][c] = Expand5(uint32_t(first));
+            base[1][c] = Expand5(uint32_t(second));
+        }
+    }
+    else
+    {
+        for (int c = 0; c < 3; ++c)
+        {
+            const int shift = 28 - 8 * c;
+            base[0][c] = int((high >> shift) & 15) * 17;
+            base[1][c] = int((high >> (shift - 4)) & 15) * 17;
+        }
+    }
+    const int table[2] = {int((high >> 5) & 7), int((high >> 2) & 7)};
+    const bool flip = (high & 1) != 0;
+    for (int y = 0; y < 4; ++y)
+    {
+        for (int x = 0; x < 4; ++x)
+        {
+            const int bit = x * 4 + y;
+            const int sub = flip ? (y >= 2) : (x >= 2);
+            const uint32_t index = (((low >> (bit + 16)) & 1) << 1) | ((low >> bit) & 1);
+            // Index 0: +small, 1: +large, 2: -small, 3: -large.
+            const int modifier = kModifiers[table[sub]][index & 1];
+            const int offset = (index & 2) ? -modifier : modifier;
+            pixels[y * 4 + x] = {Clamp255(base[sub][0] + offset), Clamp255(base[sub][1] + offset),
+                                 Clamp255(base[sub][2] + offset), 255};
+        }
+    }
+}
+} // namespace
+
+void DecodeETC1(int width, int height, const uint8_t* source, int destinationWidth, int destinationHeight,
+                uint8_t* destination)
+{
+    DecodeBlocks(width, height, source, 8, destinationWidth, destinationHeight, destination, &DecodeETC1Block);
+}
+} // namespace Tarne

@@ -1,0 +1,97 @@
+#include "Runtime/Textures/TextureFormat.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+namespace Tarne
+{
+namespace
+{
+using namespace TextureFormat;
+
+TEST(TextureFormats, ValidCompressedAndBytesPerPixelFollowTheNumbers)
+{
+    for (int format : {0, 14, 29, 41, -1, 1000})
+        EXPECT_FALSE(IsValid(format)) << format;
+    for (int format = 1; format <= 13; ++format)
+        EXPECT_TRUE(IsValid(format)) << format;
+    for (int format = 30; format <= 40; ++format)
+        EXPECT_TRUE(IsValid(format)) << format;
+
+    for (int format = -1; format <= 41; ++format)
+    {
+        const bool compressed = (format >= 10 && format <= 12) || (format >= 30 && format <= 36) || format >= 38;
+        EXPECT_EQ(compressed && format <= 40, IsCompressed(format)) << format;
+    }
+    EXPECT_EQ(4, GetBytesPerPixel(BGRA32)); // answered in front of its empty table entry
+    EXPECT_EQ(0, GetBytesPerPixel(DXT1));
+    EXPECT_EQ(16, GetBytesPerPixel(ARGBFloat));
+    EXPECT_EQ(0, GetBytesPerPixel(41));
+    EXPECT_EQ(0, GetBytesPerPixel(-5));
+    EXPECT_EQ(16, GetMaxBytesPerPixel());
+    EXPECT_EQ(12, GetRowBytes(3, BGRA32));
+}
+
+TEST(TextureFormats, BlockSizeIsFourOnlyForTheFourByFourBlockFormats)
+{
+    for (int format : {10, 11, 12, 34, 35, 36})
+        EXPECT_EQ(4, GetBlockSize(format)) << format;
+    for (int format : {1, 4, 30, 31, 32, 33, 38, 40, 0})
+        EXPECT_EQ(1, GetBlockSize(format)) << format;
+}
+
+TEST(TextureFormats, ImageSizes)
+{
+    struct Case
+    {
+        int width, height;
+        int32_t format;
+        int bytes;
+    };
+    const Case cases[] = {
+        {1, 1, DXT1, 8},          {5, 5, DXT5, 64},          {8, 8, DXT3, 64},         {3, 7, ATC_RGB4, 16},
+        {4, 4, ATC_RGBA8, 16},    {1, 1, PVRTC_RGBA2, 32},   {4, 4, PVRTC_RGB2, 32},   {1, 1, PVRTC_RGB4, 32},
+        {16, 8, PVRTC_RGBA4, 64}, {1, 1, ETC_RGB4, 8},       {256, 256, RGB24, 196608}, {3, 2, BGRA32, 24},
+        {4, 4, 38, 0},            {4, 4, 40, 0},             {4, 4, 41, 0},            {0, 4, RGBA32, 0},
+        {-4, 4, DXT1, 0},
+        // Whole blocks for ETC1 too: a 6 x 6 level is four blocks, as GL takes it.
+        {6, 6, ETC_RGB4, 32},     {5, 4, ETC_RGB4, 16},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.bytes, CalculateImageSize(c.width, c.height, c.format))
+            << c.width << "x" << c.height << " format " << c.format;
+    EXPECT_EQ(8, GetImageSize(1, 1, DXT1));
+}
+
+TEST(TextureFormats, SizesThatOverflowSaturateInsteadOfWrapping)
+{
+    EXPECT_EQ(INT_MAX, CalculateImageSize(INT_MAX, INT_MAX, ARGBFloat));
+    EXPECT_EQ(INT_MAX, CalculateImageSize(65536, 65536, RGBA32));
+    EXPECT_EQ(INT_MAX, GetRowBytes(INT_MAX, ARGBFloat));
+    EXPECT_EQ(INT_MAX, CalculateImageMipMapSize(40000, 40000, ARGBFloat));
+}
+
+TEST(TextureFormats, MipCountsAndOffsets)
+{
+    EXPECT_EQ(1, CalculateMipMapCount(1, 1, 1));
+    EXPECT_EQ(9, CalculateMipMapCount(256, 64, 1));
+    EXPECT_EQ(9, CalculateMipMapCount(300, 300, 1));
+    EXPECT_EQ(5, CalculateMipMapCount(1, 1, 16));
+    EXPECT_EQ(1, CalculateMipMapCount(0, -3, 0));
+
+    EXPECT_EQ(349524, CalculateImageMipMapSize(256, 256, RGBA32));
+    EXPECT_EQ(0, CalculateMipMapOffset(256, 256, RGBA32, 0));
+    EXPECT_EQ(0, CalculateMipMapOffset(256, 256, RGBA32, -2));
+    EXPECT_EQ(0, CalculateMipMapOffset(0, 256, RGBA32, 3));
+    EXPECT_EQ(262144, CalculateMipMapOffset(256, 256, RGBA32, 1));
+    // An 8x8 DXT1 level is four blocks; the 4x4, 2x2 and 1x1 levels one block each.
+    EXPECT_EQ(32 + 8 + 8 + 8, CalculateImageMipMapSize(8, 8, DXT1));
+    EXPECT_EQ(4 * 2 + 2 * 1 + 1 * 1, CalculateImageMipMapSize(4, 2, Alpha8));
+    // Levels past the last one are each 1x1; a huge level number is summed without a long loop.
+    EXPECT_EQ(262144 + 65536 + 16384 + 4096 + 1024 + 256 + 64 + 16 + 4 + 4 * 3,
+              CalculateMipMapOffset(256, 256, RGBA32, 12));
+    EXPECT_EQ(INT_MAX, CalculateMipMapOffset(4, 4, DXT5, INT_MAX));
+}
+} // namespace
+} // namespace Tarne
