@@ -1,8 +1,10 @@
 #include "Runtime/Textures/TextureFormat.h"
+#include "Runtime/Textures/TextureLevels.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <vector>
 
 namespace Tarne
 {
@@ -92,6 +94,40 @@ TEST(TextureFormats, MipCountsAndOffsets)
     EXPECT_EQ(262144 + 65536 + 16384 + 4096 + 1024 + 256 + 64 + 16 + 4 + 4 * 3,
               CalculateMipMapOffset(256, 256, RGBA32, 12));
     EXPECT_EQ(INT_MAX, CalculateMipMapOffset(4, 4, DXT5, INT_MAX));
+}
+
+TEST(TextureFormats, LevelWalkStopsBeforeTheFirstLevelThatPassesTheData)
+{
+    struct Walked
+    {
+        int index, width, height;
+        size_t offset, size;
+        bool operator==(const Walked&) const = default;
+    };
+    const std::vector<uint8_t> data(32 + 8 + 8 + 7); // an 8x8 DXT1 chain one byte short of its last level
+    auto walk = [&](int width, int height, int mips, size_t dataSize, std::vector<Walked>& out) {
+        return WalkMipLevels(DXT1, width, height, mips, data.data(), dataSize, [&](const TextureLevel& level) {
+            out.push_back({level.index, level.width, level.height, size_t(level.data - data.data()), level.size});
+        });
+    };
+    std::vector<Walked> levels;
+    EXPECT_EQ(3, walk(8, 8, 4, data.size(), levels));
+    EXPECT_EQ((std::vector<Walked>{{0, 8, 8, 0, 32}, {1, 4, 4, 32, 8}, {2, 2, 2, 40, 8}}), levels);
+
+    // Sides never drop below 1 (an 8x2 chain: 8x2, 4x1, 2x1); counts are not trusted.
+    levels.clear();
+    EXPECT_EQ(3, walk(8, 2, 3, data.size(), levels));
+    EXPECT_EQ(1, levels[1].height);
+    levels.clear();
+    EXPECT_EQ(0, walk(8, 8, 4, 31, levels));
+    EXPECT_EQ(0, walk(0, 8, 4, data.size(), levels));
+    EXPECT_EQ(0, walk(8, 8, -1, data.size(), levels));
+    EXPECT_TRUE(levels.empty());
+    // Levels of no bytes (the reserved formats) are walked at most kMaxMipLevels times.
+    int reserved = 0;
+    EXPECT_EQ(kMaxMipLevels, WalkMipLevels(CompressedReserved38, 4, 4, 1000, data.data(), 0,
+                                           [&](const TextureLevel&) { ++reserved; }));
+    EXPECT_EQ(kMaxMipLevels, reserved);
 }
 } // namespace
 } // namespace Tarne
