@@ -12,45 +12,37 @@ using namespace BlockDecoding;
 
 namespace
 {
-void DecodeATCColorBlock(const uint8_t* block, RGBA8 pixels[16])
+Palette4 DecodeATCPalette(const uint8_t* block)
 {
     const uint16_t raw0 = Load16(block);
-    const RGBA8 c0 = {Expand5((raw0 >> 10) & 31), Expand5((raw0 >> 5) & 31), Expand5(raw0 & 31), 255};
-    const RGBA8 c1 = Expand565(Load16(block + 2));
-    RGBA8 palette[4];
+    const RGB c0 = {Expand5((raw0 >> 10) & 31), Expand5((raw0 >> 5) & 31), Expand5(raw0 & 31)};
+    const RGB c1 = Expand565(Load16(block + 2));
     if (raw0 & 0x8000)
     {
-        auto lessQuarter = [](uint8_t a, uint8_t b) { return uint8_t(std::max(int(a) - int(b) / 4, 0)); };
-        palette[0] = {0, 0, 0, 255};
-        palette[1] = {lessQuarter(c0.r, c1.r), lessQuarter(c0.g, c1.g), lessQuarter(c0.b, c1.b), 255};
-        palette[2] = c0;
-        palette[3] = c1;
+        auto lessQuarter = [](uint32_t a, uint32_t b) { return a > b / 4 ? a - b / 4 : 0; };
+        return {Pack(0, 0, 0, 255), Pack(lessQuarter(c0.r, c1.r), lessQuarter(c0.g, c1.g), lessQuarter(c0.b, c1.b), 255),
+                PackOpaque(c0), PackOpaque(c1)};
     }
-    else
-    {
-        auto mix = [](uint8_t a, uint8_t b, int wa) { return uint8_t((a * wa + b * (8 - wa) + 4) / 8); };
-        palette[0] = c0;
-        palette[1] = {mix(c0.r, c1.r, 5), mix(c0.g, c1.g, 5), mix(c0.b, c1.b, 5), 255};
-        palette[2] = {mix(c0.r, c1.r, 3), mix(c0.g, c1.g, 3), mix(c0.b, c1.b, 3), 255};
-        palette[3] = c1;
-    }
-    ApplyColourIndices(block + 4, palette, pixels);
+    return {PackOpaque(c0), MixOpaque(c0, c1, 5, 3, 8), MixOpaque(c0, c1, 3, 5, 8), PackOpaque(c1)};
 }
 } // namespace
 
 void DecodeATCRGB(int width, int height, const uint8_t* source, int destinationWidth, int destinationHeight,
                   uint8_t* destination)
 {
-    DecodeBlocks(width, height, source, 8, destinationWidth, destinationHeight, destination, &DecodeATCColorBlock);
+    DecodeBlocks(width, height, source, 8, destinationWidth, destinationHeight, destination,
+                 [](const uint8_t* block, BlockOut pixels) {
+                     ApplyColourIndices(Load32(block + 4), DecodeATCPalette(block), pixels);
+                 });
 }
 
 void DecodeATCRGBA(int width, int height, const uint8_t* source, int destinationWidth, int destinationHeight,
                    uint8_t* destination)
 {
     DecodeBlocks(width, height, source, 16, destinationWidth, destinationHeight, destination,
-                 [](const uint8_t* block, RGBA8 pixels[16]) {
-                     DecodeATCColorBlock(block + 8, pixels);
-                     DecodeInterpolatedAlpha(block, pixels);
+                 [](const uint8_t* block, BlockOut pixels) {
+                     ApplyColourAndAlphaIndices(Load32(block + 12), DecodeATCPalette(block + 8).WithoutAlpha(), block,
+                                                pixels);
                  });
 }
 } // namespace Tarne

@@ -14,61 +14,58 @@ using namespace BlockDecoding;
 
 namespace
 {
-RGBA8 Mix(const RGBA8& a, const RGBA8& b, uint32_t wa, uint32_t wb, uint32_t sum)
-{
-    return {uint8_t((a.r * wa + b.r * wb + sum / 2) / sum), uint8_t((a.g * wa + b.g * wb + sum / 2) / sum),
-            uint8_t((a.b * wa + b.b * wb + sum / 2) / sum), 255};
-}
-
-// Writes red, green and blue of every pixel; alpha is 255.
-void DecodeColorBlock(const uint8_t* block, bool threeColorMode, RGBA8 pixels[16])
+// The four colours of a colour block, opaque.
+Palette4 DecodeColourPalette(const uint8_t* block, bool threeColorMode)
 {
     const uint16_t c0 = Load16(block), c1 = Load16(block + 2);
-    RGBA8 palette[4] = {Expand565(c0), Expand565(c1)};
+    const RGB e0 = Expand565(c0), e1 = Expand565(c1);
     if (!threeColorMode || c0 > c1)
-    {
-        palette[2] = Mix(palette[0], palette[1], 2, 1, 3);
-        palette[3] = Mix(palette[0], palette[1], 1, 2, 3);
-    }
-    else
-    {
-        palette[2] = Mix(palette[0], palette[1], 1, 1, 2);
-        // Format 10 is uploaded as RGB DXT1 where it is native: black stays opaque, so the
-        // decoded picture matches the native one.
-        palette[3] = {0, 0, 0, 255};
-    }
-    ApplyColourIndices(block + 4, palette, pixels);
+        return {PackOpaque(e0), PackOpaque(e1), MixOpaque(e0, e1, 2, 1, 3), MixOpaque(e0, e1, 1, 2, 3)};
+    // Format 10 is uploaded as RGB DXT1 where it is native: black stays opaque, so the decoded
+    // picture matches the native one.
+    return {PackOpaque(e0), PackOpaque(e1), MixOpaque(e0, e1, 1, 1, 2), Pack(0, 0, 0, 255)};
 }
 } // namespace
 
 void DecodeDXT1(int width, int height, const uint8_t* source, int destinationWidth, int destinationHeight,
                 uint8_t* destination)
 {
+    if (UseAVX2())
+        return DecodeBlocks(width, height, source, 8, destinationWidth, destinationHeight, destination,
+                            [](const uint8_t* block, BlockOut pixels) { DecodeDXTBlockAVX2(block, DXTKind::kDXT1, pixels); });
     DecodeBlocks(width, height, source, 8, destinationWidth, destinationHeight, destination,
-                 [](const uint8_t* block, RGBA8 pixels[16]) { DecodeColorBlock(block, true, pixels); });
+                 [](const uint8_t* block, BlockOut pixels) {
+                     ApplyColourIndices(Load32(block + 4), DecodeColourPalette(block, true), pixels);
+                 });
 }
 
 void DecodeDXT3(int width, int height, const uint8_t* source, int destinationWidth, int destinationHeight,
                 uint8_t* destination)
 {
+    if (UseAVX2())
+        return DecodeBlocks(width, height, source, 16, destinationWidth, destinationHeight, destination,
+                            [](const uint8_t* block, BlockOut pixels) { DecodeDXTBlockAVX2(block, DXTKind::kDXT3, pixels); });
     DecodeBlocks(width, height, source, 16, destinationWidth, destinationHeight, destination,
-                 [](const uint8_t* block, RGBA8 pixels[16]) {
-                     DecodeColorBlock(block + 8, false, pixels);
-                     for (int i = 0; i < 16; ++i)
-                     {
-                         const uint32_t nibble = (block[i / 2] >> (4 * (i & 1))) & 0xF;
-                         pixels[i].a = uint8_t(nibble * 0x11);
-                     }
+                 [](const uint8_t* block, BlockOut pixels) {
+                     ApplyColourIndices(Load32(block + 12), DecodeColourPalette(block + 8, false), pixels);
+                     uint64_t alphas;
+                     std::memcpy(&alphas, block, 8);
+                     for (int y = 0; y < 4; ++y)
+                         for (int x = 0; x < 4; ++x, alphas >>= 4)
+                             pixels.Store(x, y, (pixels.Load(x, y) & ~kAlphaBits) | uint32_t((alphas & 0xF) * 0x11) << 24);
                  });
 }
 
 void DecodeDXT5(int width, int height, const uint8_t* source, int destinationWidth, int destinationHeight,
                 uint8_t* destination)
 {
+    if (UseAVX2())
+        return DecodeBlocks(width, height, source, 16, destinationWidth, destinationHeight, destination,
+                            [](const uint8_t* block, BlockOut pixels) { DecodeDXTBlockAVX2(block, DXTKind::kDXT5, pixels); });
     DecodeBlocks(width, height, source, 16, destinationWidth, destinationHeight, destination,
-                 [](const uint8_t* block, RGBA8 pixels[16]) {
-                     DecodeColorBlock(block + 8, false, pixels);
-                     DecodeInterpolatedAlpha(block, pixels);
+                 [](const uint8_t* block, BlockOut pixels) {
+                     ApplyColourAndAlphaIndices(Load32(block + 12), DecodeColourPalette(block + 8, false).WithoutAlpha(),
+                                                block, pixels);
                  });
 }
 } // namespace Tarne

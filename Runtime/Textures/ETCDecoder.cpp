@@ -15,12 +15,12 @@ namespace
 {
 constexpr int kModifiers[8][2] = {{2, 8}, {5, 17}, {9, 29}, {13, 42}, {18, 60}, {24, 80}, {33, 106}, {47, 183}};
 
-inline uint8_t Clamp255(int v)
+inline uint32_t Clamp255(int v)
 {
-    return uint8_t(v < 0 ? 0 : v > 255 ? 255 : v);
+    return uint32_t(v < 0 ? 0 : v > 255 ? 255 : v);
 }
 
-void DecodeETC1Block(const uint8_t* block, RGBA8 pixels[16])
+void DecodeETC1Block(const uint8_t* block, BlockOut pixels)
 {
     const uint32_t high = (uint32_t(block[0]) << 24) | (uint32_t(block[1]) << 16) | (uint32_t(block[2]) << 8) | block[3];
     const uint32_t low = (uint32_t(block[4]) << 24) | (uint32_t(block[5]) << 16) | (uint32_t(block[6]) << 8) | block[7];
@@ -30,12 +30,12 @@ void DecodeETC1Block(const uint8_t* block, RGBA8 pixels[16])
         for (int c = 0; c < 3; ++c)
         {
             const int shift = 27 - 8 * c;
-            const int first = int((high >> shift) & 31);
+            const uint32_t first = (high >> shift) & 31;
             const int delta = int((high >> (shift - 3)) & 7);
-            // The sum stays in 0..31 in valid data; damaged data wraps as the format does.
-            const int second = (first + (delta >= 4 ? delta - 8 : delta)) & 31;
-            base[0][c] = Expand5(uint32_t(first));
-            base[1][c] = Expand5(uint32_t(second));
+            // The sum stays in 0..31 in valid data; damaged data wraps within 5 bits.
+            const uint32_t second = uint32_t(int(first) + (delta >= 4 ? delta - 8 : delta)) & 31;
+            base[0][c] = int(Expand5(first));
+            base[1][c] = int(Expand5(second));
         }
     }
     else
@@ -47,20 +47,29 @@ void DecodeETC1Block(const uint8_t* block, RGBA8 pixels[16])
             base[1][c] = int((high >> (shift - 4)) & 15) * 17;
         }
     }
-    const int table[2] = {int((high >> 5) & 7), int((high >> 2) & 7)};
     const bool flip = (high & 1) != 0;
+    const int modifiers[2][2] = {{kModifiers[(high >> 5) & 7][0], kModifiers[(high >> 5) & 7][1]},
+                                 {kModifiers[(high >> 2) & 7][0], kModifiers[(high >> 2) & 7][1]}};
+    if (UseAVX2())
+        return DecodeETC1BlockAVX2(base, modifiers, low, flip, pixels);
+    // The four colours of each sub-block, by pixel index: 0 +small, 1 +large, 2 -small, 3 -large.
+    auto subBlock = [&](int sub) {
+        auto colour = [&](int offset) {
+            return Pack(Clamp255(base[sub][0] + offset), Clamp255(base[sub][1] + offset),
+                        Clamp255(base[sub][2] + offset), 255);
+        };
+        return Palette4(colour(modifiers[sub][0]), colour(modifiers[sub][1]), colour(-modifiers[sub][0]),
+                        colour(-modifiers[sub][1]));
+    };
+    const Palette8 palette = {subBlock(0), subBlock(1)};
     for (int y = 0; y < 4; ++y)
     {
         for (int x = 0; x < 4; ++x)
         {
             const int bit = x * 4 + y;
-            const int sub = flip ? (y >= 2) : (x >= 2);
+            const uint32_t sub = flip ? (y >= 2) : (x >= 2);
             const uint32_t index = (((low >> (bit + 16)) & 1) << 1) | ((low >> bit) & 1);
-            // Index 0: +small, 1: +large, 2: -small, 3: -large.
-            const int modifier = kModifiers[table[sub]][index & 1];
-            const int offset = (index & 2) ? -modifier : modifier;
-            pixels[y * 4 + x] = {Clamp255(base[sub][0] + offset), Clamp255(base[sub][1] + offset),
-                                 Clamp255(base[sub][2] + offset), 255};
+            pixels.Store(x, y, palette[sub * 4 + index]);
         }
     }
 }

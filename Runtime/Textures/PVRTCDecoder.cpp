@@ -24,6 +24,11 @@ namespace Tarne
 {
 namespace
 {
+struct RGBA8
+{
+    uint8_t r, g, b, a;
+};
+
 struct Colour
 {
     int r, g, b, a; // 5-bit colour channels, 4-bit alpha
@@ -118,7 +123,7 @@ public:
     int Width() const { return m_Width; }
     int Height() const { return m_Height; }
 
-    BlockDecoding::RGBA8 Pixel(int x, int y) const
+    RGBA8 Pixel(int x, int y) const
     {
         // Blocks whose centres surround the pixel, and its position between them.
         const int px = x - m_BlockWidth / 2, py = y - kBlockHeight / 2;
@@ -218,7 +223,7 @@ void DecodePVRTC(int width, int height, const uint8_t* source, size_t sourceSize
         uint8_t* out = destination + size_t(y) * size_t(destinationWidth) * 4;
         for (int x = 0; x < columns; ++x, out += 4)
         {
-            BlockDecoding::RGBA8 pixel = image.Pixel(x, y);
+            RGBA8 pixel = image.Pixel(x, y);
             if (!hasAlpha)
                 pixel.a = 255;
             std::memcpy(out, &pixel, 4);

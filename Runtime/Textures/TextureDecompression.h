@@ -19,4 +19,8 @@ bool CanDecompressTextureFormat(int32_t format);
 // decoder, a non-positive size, a source too short or a destination too small.
 bool DecompressNativeTextureFormat(int32_t format, int width, int height, const uint8_t* source, size_t sourceSize,
                                    int destinationWidth, int destinationHeight, uint8_t* destination);
+
+// Tests only: false makes the decoders take their portable forms even where the CPU has AVX2;
+// true returns to the choice made from the CPU's features.
+void SetTextureDecodersUseSIMD(bool enabled);
 } // namespace Tarne

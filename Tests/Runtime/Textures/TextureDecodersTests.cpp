@@ -258,5 +258,28 @@ TEST(TextureDecoders, RefusesShortSourcesSmallDestinationsAndFormatsWithoutDecod
     EXPECT_TRUE(CanDecompressTextureFormat(ATC_RGBA8));
     EXPECT_FALSE(CanDecompressTextureFormat(BGRA32));
 }
+
+TEST(TextureDecoders, VectorAndPortableFormsGiveTheSameBytes)
+{
+    // Random blocks (every mode of every format turns up) at a size with partial edge blocks.
+    for (int32_t format : {DXT1, DXT3, DXT5, ETC_RGB4, ATC_RGB4, ATC_RGBA8, PVRTC_RGBA4, PVRTC_RGBA2})
+    {
+        Bytes data(size_t(CalculateImageSize(14, 10, format)));
+        uint32_t seed = 0xC0FFEEu + uint32_t(format);
+        for (uint8_t& b : data)
+        {
+            seed = seed * 1664525u + 1013904223u;
+            b = uint8_t(seed >> 24);
+        }
+        Bytes vectorForm(14 * 10 * 4), portableForm(14 * 10 * 4);
+        ASSERT_TRUE(DecompressNativeTextureFormat(format, 14, 10, data.data(), data.size(), 14, 10, vectorForm.data()));
+        SetTextureDecodersUseSIMD(false);
+        const bool decoded =
+            DecompressNativeTextureFormat(format, 14, 10, data.data(), data.size(), 14, 10, portableForm.data());
+        SetTextureDecodersUseSIMD(true);
+        ASSERT_TRUE(decoded);
+        EXPECT_EQ(portableForm, vectorForm) << "format " << format;
+    }
+}
 } // namespace
 } // namespace Tarne
