@@ -38,6 +38,11 @@ inline uint32_t Load32(const uint8_t* p)
     return value;
 }
 
+inline uint32_t ReadBigEndian32(const uint8_t* p)
+{
+    return __builtin_bswap32(Load32(p));
+}
+
 struct RGB
 {
     uint32_t r, g, b;
@@ -124,8 +129,8 @@ enum class DXTKind
 };
 // A whole DXT block (colour block at 0 for DXT1, at 8 behind the alpha block otherwise).
 void DecodeDXTBlockAVX2(const uint8_t* block, DXTKind kind, BlockOut pixels);
-// A whole ETC1 block from its two base colours and the modifiers (small, large) of their tables.
-void DecodeETC1BlockAVX2(const int base[2][3], const int modifiers[2][2], uint32_t low, bool flip, BlockOut pixels);
+// A whole ETC1 block.
+void DecodeETC1BlockAVX2(const uint8_t* block, BlockOut pixels);
 
 // Sixteen 2-bit palette indices, row-major, lowest bits first (DXT and ATC colour blocks).
 inline void ApplyColourIndices(uint32_t indices, Palette4 palette, BlockOut pixels)
@@ -154,8 +159,8 @@ inline uint64_t DecodeAlphaPalette(const uint8_t* block, uint64_t& indices)
             alphas |= uint64_t(((5 - i) * a0 + i * a1 + 2) / 5) << (8 * (i + 1));
         alphas |= uint64_t(255) << 56; // alpha 6 is 0
     }
-    indices = 0;
-    std::memcpy(&indices, block + 2, 6);
+    std::memcpy(&indices, block, 8);
+    indices >>= 16;
     return alphas;
 }
 

@@ -68,51 +68,49 @@ TARNE_AVX2 void ApplyColourAndAlphaIndicesAVX2(uint32_t colourIndices, Palette4 
 
 namespace
 {
-// The four colours of a DXT colour block as RGBA bytes. x * 21846 >> 16 is x / 3 for x < 767.
+// The four colours of a DXT colour block as RGBA bytes, all in 32-bit lanes: lanes 0-3 hold
+// the red, green, blue and alpha of one colour, lanes 4-7 of another.
 TARNE_AVX2 inline __m128i DXTPalette(const uint8_t* colourBlock, bool threeColourMode)
 {
-    const uint16_t c0 = Load16(colourBlock), c1 = Load16(colourBlock + 2);
-    const RGB e0 = Expand565(c0), e1 = Expand565(c1);
-    const __m128i v0 = _mm_setr_epi16(short(e0.r), short(e0.g), short(e0.b), 255, short(e0.r), short(e0.g),
-                                      short(e0.b), 255);
-    const __m128i v1 = _mm_setr_epi16(short(e1.r), short(e1.g), short(e1.b), 255, short(e1.r), short(e1.g),
-                                      short(e1.b), 255);
-    const __m128i one = _mm_set1_epi16(1);
-    const __m128i sum = _mm_add_epi16(_mm_add_epi16(v0, v1), one);
-    __m128i mids;
-    if (!threeColourMode || c0 > c1)
-    {
-        // (2 e0 + e1 + 1) / 3 in lanes 0-3, (e0 + 2 e1 + 1) / 3 in lanes 4-7.
-        mids = _mm_mulhi_epu16(_mm_add_epi16(sum, _mm_blend_epi16(v0, v1, 0xF0)), _mm_set1_epi16(21846));
-    }
-    else
-    {
-        // (e0 + e1 + 1) / 2, then opaque black.
-        mids = _mm_blend_epi16(_mm_srli_epi16(sum, 1), _mm_setr_epi16(0, 0, 0, 0, 0, 0, 0, 255), 0xF0);
-    }
-    return _mm_packus_epi16(_mm_unpacklo_epi64(v0, v1), mids);
+    const uint32_t ends = Load32(colourBlock);
+    const __m256i fields = _mm256_and_si256(
+        _mm256_srlv_epi32(_mm256_set1_epi32(int(ends)), _mm256_setr_epi32(11, 5, 0, 0, 27, 21, 16, 0)),
+        _mm256_setr_epi32(31, 63, 31, 0, 31, 63, 31, 0));
+    const __m256i endPoints =
+        _mm256_or_si256(_mm256_or_si256(_mm256_sllv_epi32(fields, _mm256_setr_epi32(3, 2, 3, 0, 3, 2, 3, 0)),
+                                        _mm256_srlv_epi32(fields, _mm256_setr_epi32(2, 4, 2, 0, 2, 4, 2, 0))),
+                        _mm256_setr_epi32(0, 0, 0, 255, 0, 0, 0, 255));
+    const __m256i e0 = _mm256_permute4x64_epi64(endPoints, 0x44), e1 = _mm256_permute4x64_epi64(endPoints, 0xEE);
+    const __m256i sum = _mm256_add_epi32(_mm256_add_epi32(e0, e1), _mm256_set1_epi32(1));
+    // (2 e0 + e1 + 1) / 3 and (e0 + 2 e1 + 1) / 3 (x * 21846 >> 16 is x / 3 for x < 767); or
+    // (e0 + e1 + 1) / 2 and opaque black.
+    const __m256i thirds = _mm256_srli_epi32(
+        _mm256_mullo_epi32(_mm256_add_epi32(sum, _mm256_blend_epi32(e0, e1, 0xF0)), _mm256_set1_epi32(21846)), 16);
+    const __m256i halves =
+        _mm256_blend_epi32(_mm256_srli_epi32(sum, 1), _mm256_setr_epi32(0, 0, 0, 0, 0, 0, 0, 255), 0xF0);
+    const bool fourColours = !threeColourMode || (ends & 0xFFFF) > (ends >> 16);
+    const __m256i mids = _mm256_blendv_epi8(halves, thirds, _mm256_set1_epi32(-int(fourColours)));
+    // Lanes of 16 bits: [c0, c2 | c1, c3]; then bytes [c0, c2, c0, c2 | c1, c3, c1, c3].
+    const __m256i words = _mm256_packus_epi32(endPoints, mids);
+    const __m256i bytes = _mm256_packus_epi16(words, words);
+    return _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(bytes, _mm256_setr_epi32(0, 4, 1, 5, 0, 0, 0, 0)));
 }
 
 // The eight alphas of an interpolated alpha block in the top bytes of eight pixel words.
 // x * 9363 >> 16 is x / 7 for x < 1789, x * 13108 >> 16 is x / 5 for x < 1278.
 TARNE_AVX2 inline __m256i AlphaPalette(const uint8_t* block)
 {
+    // Both modes, selected without a branch (either turns up in any texture).
     const __m128i a0 = _mm_set1_epi16(block[0]), a1 = _mm_set1_epi16(block[1]);
-    __m128i alphas;
-    if (block[0] > block[1])
-    {
-        const __m128i t = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(a0, _mm_setr_epi16(7, 0, 6, 5, 4, 3, 2, 1)),
+    const __m128i eight = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(a0, _mm_setr_epi16(7, 0, 6, 5, 4, 3, 2, 1)),
                                                       _mm_mullo_epi16(a1, _mm_setr_epi16(0, 7, 1, 2, 3, 4, 5, 6))),
                                         _mm_set1_epi16(3));
-        alphas = _mm_mulhi_epu16(t, _mm_set1_epi16(9363));
-    }
-    else
-    {
-        const __m128i t = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(a0, _mm_setr_epi16(5, 0, 4, 3, 2, 1, 0, 0)),
-                                                      _mm_mullo_epi16(a1, _mm_setr_epi16(0, 5, 1, 2, 3, 4, 0, 0))),
-                                        _mm_set1_epi16(2));
-        alphas = _mm_or_si128(_mm_mulhi_epu16(t, _mm_set1_epi16(13108)), _mm_setr_epi16(0, 0, 0, 0, 0, 0, 0, 255));
-    }
+    const __m128i six = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(a0, _mm_setr_epi16(5, 0, 4, 3, 2, 1, 0, 0)),
+                                                    _mm_mullo_epi16(a1, _mm_setr_epi16(0, 5, 1, 2, 3, 4, 0, 0))),
+                                      _mm_set1_epi16(2));
+    const __m128i alphas =
+        _mm_blendv_epi8(_mm_or_si128(_mm_mulhi_epu16(six, _mm_set1_epi16(13108)), _mm_setr_epi16(0, 0, 0, 0, 0, 0, 0, 255)),
+                        _mm_mulhi_epu16(eight, _mm_set1_epi16(9363)), _mm_cmpgt_epi16(a0, a1));
     return _mm256_slli_epi32(_mm256_cvtepu16_epi32(alphas), 24);
 }
 
@@ -148,8 +146,10 @@ TARNE_AVX2 void DecodeDXTBlockAVX2(const uint8_t* block, DXTKind kind, BlockOut 
         return;
     }
     const __m256i alphas = AlphaPalette(block);
-    uint64_t alphaIndices = 0;
-    std::memcpy(&alphaIndices, block + 2, 6);
+    // One 8-byte load: two narrower copies into a word would stall the load behind them.
+    uint64_t alphaIndices;
+    std::memcpy(&alphaIndices, block, 8);
+    alphaIndices >>= 16;
     const __m256i threeBitShifts = _mm256_setr_epi32(0, 3, 6, 9, 12, 15, 18, 21);
     for (int half = 0; half < 2; ++half)
     {
@@ -160,20 +160,45 @@ TARNE_AVX2 void DecodeDXTBlockAVX2(const uint8_t* block, DXTKind kind, BlockOut 
     }
 }
 
-TARNE_AVX2 void DecodeETC1BlockAVX2(const int base[2][3], const int modifiers[2][2], uint32_t low, bool flip,
-                                    BlockOut pixels)
+TARNE_AVX2 void DecodeETC1BlockAVX2(const uint8_t* block, BlockOut pixels)
 {
-    // Per sub-block base + {+small, +large, -small, -large}, clamped by the saturating pack.
-    __m128i subBlocks[2];
-    for (int sub = 0; sub < 2; ++sub)
-    {
-        const short r = short(base[sub][0]), g = short(base[sub][1]), b = short(base[sub][2]);
-        const short small = short(modifiers[sub][0]), large = short(modifiers[sub][1]);
-        const __m128i colour = _mm_setr_epi16(r, g, b, 255, r, g, b, 255);
-        const __m128i plus = _mm_setr_epi16(small, small, small, 0, large, large, large, 0);
-        subBlocks[sub] = _mm_packus_epi16(_mm_add_epi16(colour, plus), _mm_sub_epi16(colour, plus));
-    }
-    const __m256i colours = _mm256_set_m128i(subBlocks[1], subBlocks[0]);
+    const uint32_t high = ReadBigEndian32(block), low = ReadBigEndian32(block + 4);
+    // Lanes 0-2 the red, green and blue of sub-block 0, lanes 4-6 those of sub-block 1.
+    const __m256i word = _mm256_set1_epi32(int(high));
+    const __m256i individual = _mm256_mullo_epi32(
+        _mm256_and_si256(_mm256_srlv_epi32(word, _mm256_setr_epi32(28, 20, 12, 0, 24, 16, 8, 0)), _mm256_set1_epi32(15)),
+        _mm256_set1_epi32(17));
+    const __m256i first = _mm256_and_si256(_mm256_srlv_epi32(word, _mm256_setr_epi32(27, 19, 11, 0, 27, 19, 11, 0)),
+                                           _mm256_set1_epi32(31));
+    const __m256i delta = _mm256_sub_epi32(
+        _mm256_xor_si256(_mm256_and_si256(_mm256_srlv_epi32(word, _mm256_setr_epi32(0, 0, 0, 0, 24, 16, 8, 0)),
+                                          _mm256_set1_epi32(7)),
+                         _mm256_set1_epi32(4)),
+        _mm256_set1_epi32(4));
+    // Sub-block 0 takes no delta; the sum wraps within 5 bits as the portable form does.
+    const __m256i fiveBits = _mm256_and_si256(
+        _mm256_add_epi32(first, _mm256_and_si256(delta, _mm256_setr_epi32(0, 0, 0, 0, -1, -1, -1, 0))),
+        _mm256_set1_epi32(31));
+    const __m256i differential = _mm256_or_si256(_mm256_slli_epi32(fiveBits, 3), _mm256_srli_epi32(fiveBits, 2));
+    const __m256i isDifferential = _mm256_set1_epi32(-int((high >> 1) & 1));
+    const __m256i opaque = _mm256_setr_epi32(0, 0, 0, 255, 0, 0, 0, 255);
+    const __m256i rgbLanes = _mm256_setr_epi32(-1, -1, -1, 0, -1, -1, -1, 0);
+    const __m256i base = _mm256_or_si256(_mm256_and_si256(_mm256_blendv_epi8(individual, differential, isDifferential),
+                                                          rgbLanes),
+                                         opaque);
+    // Each lane's modifiers from its sub-block's table codeword.
+    const __m256i codewords =
+        _mm256_blend_epi32(_mm256_set1_epi32(int((high >> 5) & 7)), _mm256_set1_epi32(int((high >> 2) & 7)), 0xF0);
+    const __m256i small = _mm256_and_si256(
+        _mm256_permutevar8x32_epi32(_mm256_setr_epi32(2, 5, 9, 13, 18, 24, 33, 47), codewords), rgbLanes);
+    const __m256i large = _mm256_and_si256(
+        _mm256_permutevar8x32_epi32(_mm256_setr_epi32(8, 17, 29, 42, 60, 80, 106, 183), codewords), rgbLanes);
+    // Pixel indices 0 +small, 1 +large, 2 -small, 3 -large; the two saturating packs clamp to
+    // 0..255 and leave colour sub-block * 4 + index in lane order.
+    const __m256i plus = _mm256_packus_epi32(_mm256_add_epi32(base, small), _mm256_add_epi32(base, large));
+    const __m256i minus = _mm256_packus_epi32(_mm256_sub_epi32(base, small), _mm256_sub_epi32(base, large));
+    const __m256i colours = _mm256_packus_epi16(plus, minus);
+    const bool flip = (high & 1) != 0;
     // Pixel x, y has its index bits at x * 4 + y and x * 4 + y + 16.
     const __m256i shifts[2] = {_mm256_setr_epi32(0, 4, 8, 12, 1, 5, 9, 13), _mm256_setr_epi32(2, 6, 10, 14, 3, 7, 11, 15)};
     for (int half = 0; half < 2; ++half)
@@ -182,7 +207,8 @@ TARNE_AVX2 void DecodeETC1BlockAVX2(const int base[2][3], const int modifiers[2]
         const __m256i index = _mm256_or_si256(_mm256_and_si256(bits, _mm256_set1_epi32(1)),
                                               _mm256_and_si256(_mm256_srli_epi32(bits, 15), _mm256_set1_epi32(2)));
         // Sub-block 1 is the right half, or with flip the lower half (rows 2 and 3).
-        const __m256i sub = flip ? _mm256_set1_epi32(half * 4) : _mm256_setr_epi32(0, 0, 4, 4, 0, 0, 4, 4);
+        const __m256i sub = _mm256_blendv_epi8(_mm256_setr_epi32(0, 0, 4, 4, 0, 0, 4, 4), _mm256_set1_epi32(half * 4),
+                                               _mm256_set1_epi32(-int(flip)));
         StoreRows(pixels.out + size_t(half) * 2 * pixels.pitch, pixels.pitch,
                   _mm256_permutevar8x32_epi32(colours, _mm256_or_si256(index, sub)));
     }

@@ -22,36 +22,25 @@ inline uint32_t Clamp255(int v)
 
 void DecodeETC1Block(const uint8_t* block, BlockOut pixels)
 {
-    const uint32_t high = (uint32_t(block[0]) << 24) | (uint32_t(block[1]) << 16) | (uint32_t(block[2]) << 8) | block[3];
-    const uint32_t low = (uint32_t(block[4]) << 24) | (uint32_t(block[5]) << 16) | (uint32_t(block[6]) << 8) | block[7];
+    const uint32_t high = ReadBigEndian32(block), low = ReadBigEndian32(block + 4);
+    // Both readings of the base colours, selected without a branch (blocks of either kind mix
+    // freely in a texture).
+    const uint32_t differential = 0u - ((high >> 1) & 1);
     int base[2][3];
-    if (high & 2)
+    for (int c = 0; c < 3; ++c)
     {
-        for (int c = 0; c < 3; ++c)
-        {
-            const int shift = 27 - 8 * c;
-            const uint32_t first = (high >> shift) & 31;
-            const int delta = int((high >> (shift - 3)) & 7);
-            // The sum stays in 0..31 in valid data; damaged data wraps within 5 bits.
-            const uint32_t second = uint32_t(int(first) + (delta >= 4 ? delta - 8 : delta)) & 31;
-            base[0][c] = int(Expand5(first));
-            base[1][c] = int(Expand5(second));
-        }
-    }
-    else
-    {
-        for (int c = 0; c < 3; ++c)
-        {
-            const int shift = 28 - 8 * c;
-            base[0][c] = int((high >> shift) & 15) * 17;
-            base[1][c] = int((high >> (shift - 4)) & 15) * 17;
-        }
+        const int shift = 24 - 8 * c;
+        const uint32_t first = (high >> (shift + 3)) & 31;
+        const int delta = int(((high >> shift) & 7) ^ 4) - 4;
+        // The sum stays in 0..31 in valid data; damaged data wraps within 5 bits.
+        const uint32_t second = uint32_t(int(first) + delta) & 31;
+        const uint32_t individual0 = ((high >> (shift + 4)) & 15) * 17, individual1 = ((high >> shift) & 15) * 17;
+        base[0][c] = int((Expand5(first) & differential) | (individual0 & ~differential));
+        base[1][c] = int((Expand5(second) & differential) | (individual1 & ~differential));
     }
     const bool flip = (high & 1) != 0;
     const int modifiers[2][2] = {{kModifiers[(high >> 5) & 7][0], kModifiers[(high >> 5) & 7][1]},
                                  {kModifiers[(high >> 2) & 7][0], kModifiers[(high >> 2) & 7][1]}};
-    if (UseAVX2())
-        return DecodeETC1BlockAVX2(base, modifiers, low, flip, pixels);
     // The four colours of each sub-block, by pixel index: 0 +small, 1 +large, 2 -small, 3 -large.
     auto subBlock = [&](int sub) {
         auto colour = [&](int offset) {
@@ -78,6 +67,10 @@ void DecodeETC1Block(const uint8_t* block, BlockOut pixels)
 void DecodeETC1(int width, int height, const uint8_t* source, int destinationWidth, int destinationHeight,
                 uint8_t* destination)
 {
-    DecodeBlocks(width, height, source, 8, destinationWidth, destinationHeight, destination, &DecodeETC1Block);
+    if (UseAVX2())
+        return DecodeBlocks(width, height, source, 8, destinationWidth, destinationHeight, destination,
+                            [](const uint8_t* block, BlockOut pixels) { DecodeETC1BlockAVX2(block, pixels); });
+    DecodeBlocks(width, height, source, 8, destinationWidth, destinationHeight, destination,
+                 [](const uint8_t* block, BlockOut pixels) { DecodeETC1Block(block, pixels); });
 }
 } // namespace Tarne

@@ -2,8 +2,9 @@
 // GL would: format, size, mip count and data size from the first bytes, the rest as the level
 // data. Every level the walk hands out must lie inside the data; each compressed level is
 // decoded into destinations of exactly the level's size and of the padded upload size (at least
-// 4 x 4), and each uncompressed one converted to RGBA32 through the blitter. Destinations are
-// allocated to their exact size, so any write past them is caught (the sanitizers check reads).
+// 4 x 4), where the vector and portable decoders must agree; each uncompressed level is
+// converted to RGBA32 through the blitter. Destinations are allocated to their exact size, so
+// any write past them is caught (the sanitizers check reads).
 //
 // With TARNE_FUZZ_SEED_DIR set, writes a seed corpus of small valid textures and exits.
 
@@ -80,6 +81,18 @@ void DecodeLevel(int32_t format, const TextureLevel& level)
         const bool decoded = DecompressNativeTextureFormat(format, level.width, level.height, level.data, level.size,
                                                            size[0], size[1], destination.data());
         Check(decoded);
+    }
+    // The portable forms give the vector forms' bytes.
+    {
+        const size_t bytes = size_t(sizes[1][0]) * size_t(sizes[1][1]) * 4;
+        std::vector<uint8_t> vectorForm(bytes), portableForm(bytes);
+        DecompressNativeTextureFormat(format, level.width, level.height, level.data, level.size, sizes[1][0],
+                                      sizes[1][1], vectorForm.data());
+        SetTextureDecodersUseSIMD(false);
+        DecompressNativeTextureFormat(format, level.width, level.height, level.data, level.size, sizes[1][0],
+                                      sizes[1][1], portableForm.data());
+        SetTextureDecodersUseSIMD(true);
+        Check(vectorForm == portableForm);
     }
     // One byte short of the level is refused.
     {
