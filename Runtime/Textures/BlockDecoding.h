@@ -43,6 +43,9 @@ inline uint32_t ReadBigEndian32(const uint8_t* p)
     return __builtin_bswap32(Load32(p));
 }
 
+// ETC1's intensity modifiers (small, large) by table codeword.
+constexpr int kETC1Modifiers[8][2] = {{2, 8}, {5, 17}, {9, 29}, {13, 42}, {18, 60}, {24, 80}, {33, 106}, {47, 183}};
+
 struct RGB
 {
     uint32_t r, g, b;

@@ -114,6 +114,14 @@ TARNE_AVX2 inline __m256i AlphaPalette(const uint8_t* block)
     return _mm256_slli_epi32(_mm256_cvtepu16_epi32(alphas), 24);
 }
 
+// The small (0) or large (1) ETC1 modifiers of the eight table codewords.
+TARNE_AVX2 inline __m256i ModifierColumn(int which)
+{
+    const auto& m = kETC1Modifiers;
+    return _mm256_setr_epi32(m[0][which], m[1][which], m[2][which], m[3][which], m[4][which], m[5][which],
+                             m[6][which], m[7][which]);
+}
+
 TARNE_AVX2 inline __m256i ColourLookup(__m256i colours, uint32_t indices, int half)
 {
     return _mm256_permutevar8x32_epi32(colours, Fields(indices >> (16 * half), TwoBitShifts(), 3));
@@ -189,10 +197,8 @@ TARNE_AVX2 void DecodeETC1BlockAVX2(const uint8_t* block, BlockOut pixels)
     // Each lane's modifiers from its sub-block's table codeword.
     const __m256i codewords =
         _mm256_blend_epi32(_mm256_set1_epi32(int((high >> 5) & 7)), _mm256_set1_epi32(int((high >> 2) & 7)), 0xF0);
-    const __m256i small = _mm256_and_si256(
-        _mm256_permutevar8x32_epi32(_mm256_setr_epi32(2, 5, 9, 13, 18, 24, 33, 47), codewords), rgbLanes);
-    const __m256i large = _mm256_and_si256(
-        _mm256_permutevar8x32_epi32(_mm256_setr_epi32(8, 17, 29, 42, 60, 80, 106, 183), codewords), rgbLanes);
+    const __m256i small = _mm256_and_si256(_mm256_permutevar8x32_epi32(ModifierColumn(0), codewords), rgbLanes);
+    const __m256i large = _mm256_and_si256(_mm256_permutevar8x32_epi32(ModifierColumn(1), codewords), rgbLanes);
     // Pixel indices 0 +small, 1 +large, 2 -small, 3 -large; the two saturating packs clamp to
     // 0..255 and leave colour sub-block * 4 + index in lane order.
     const __m256i plus = _mm256_packus_epi32(_mm256_add_epi32(base, small), _mm256_add_epi32(base, large));

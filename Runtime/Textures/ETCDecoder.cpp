@@ -13,8 +13,6 @@ using namespace BlockDecoding;
 
 namespace
 {
-constexpr int kModifiers[8][2] = {{2, 8}, {5, 17}, {9, 29}, {13, 42}, {18, 60}, {24, 80}, {33, 106}, {47, 183}};
-
 inline uint32_t Clamp255(int v)
 {
     return uint32_t(v < 0 ? 0 : v > 255 ? 255 : v);
@@ -39,8 +37,8 @@ void DecodeETC1Block(const uint8_t* block, BlockOut pixels)
         base[1][c] = int((Expand5(second) & differential) | (individual1 & ~differential));
     }
     const bool flip = (high & 1) != 0;
-    const int modifiers[2][2] = {{kModifiers[(high >> 5) & 7][0], kModifiers[(high >> 5) & 7][1]},
-                                 {kModifiers[(high >> 2) & 7][0], kModifiers[(high >> 2) & 7][1]}};
+    const int modifiers[2][2] = {{kETC1Modifiers[(high >> 5) & 7][0], kETC1Modifiers[(high >> 5) & 7][1]},
+                                 {kETC1Modifiers[(high >> 2) & 7][0], kETC1Modifiers[(high >> 2) & 7][1]}};
     // The four colours of each sub-block, by pixel index: 0 +small, 1 +large, 2 -small, 3 -large.
     auto subBlock = [&](int sub) {
         auto colour = [&](int offset) {
