@@ -1,4 +1,4 @@
-// AVX2 forms of the block decoders: palettes computed in 16-bit lanes, then eight pixels per
+// AVX2 forms of the block decoders: palettes computed in vector lanes, then eight pixels per
 // lookup (vpermd over a palette held in one register), two rows at a time. Chosen at run time;
 // every form gives exactly the bytes of the portable one.
 
@@ -13,12 +13,16 @@ namespace Tarne
 {
 namespace BlockDecoding
 {
-bool g_UseAVX2 = __builtin_cpu_supports("avx2");
-
 namespace
 {
+// The CPU's features may be asked for before the runtime's own start-up code has read them.
+bool HasAVX2()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+}
 
-// Eight fields of `width` bits each (lanes 0-7 from the lowest), of a word broadcast to all lanes.
+// Eight fields of a word, lane i being (bits >> shifts[i]) & mask.
 TARNE_AVX2 inline __m256i Fields(uint32_t bits, __m256i shifts, int mask)
 {
     return _mm256_and_si256(_mm256_srlv_epi32(_mm256_set1_epi32(int(bits)), shifts), _mm256_set1_epi32(mask));
@@ -39,35 +43,7 @@ TARNE_AVX2 inline __m256i TwoBitShifts()
 {
     return _mm256_setr_epi32(0, 2, 4, 6, 8, 10, 12, 14);
 }
-} // namespace
 
-TARNE_AVX2 void ApplyColourIndicesAVX2(uint32_t indices, Palette4 palette, BlockOut pixels)
-{
-    const __m256i colours = FourColours(palette);
-    StoreRows(pixels.out, pixels.pitch, _mm256_permutevar8x32_epi32(colours, Fields(indices, TwoBitShifts(), 3)));
-    StoreRows(pixels.out + 2 * pixels.pitch, pixels.pitch,
-              _mm256_permutevar8x32_epi32(colours, Fields(indices >> 16, TwoBitShifts(), 3)));
-}
-
-TARNE_AVX2 void ApplyColourAndAlphaIndicesAVX2(uint32_t colourIndices, Palette4 colourPalette, uint64_t alphaBytes,
-                                               uint64_t alphaIndices, BlockOut pixels)
-{
-    const __m256i colours = FourColours(colourPalette);
-    const __m256i alphas =
-        _mm256_slli_epi32(_mm256_cvtepu8_epi32(_mm_cvtsi64_si128(int64_t(alphaBytes))), 24);
-    const __m256i threeBitShifts = _mm256_setr_epi32(0, 3, 6, 9, 12, 15, 18, 21);
-    for (int half = 0; half < 2; ++half)
-    {
-        const __m256i colour =
-            _mm256_permutevar8x32_epi32(colours, Fields(colourIndices >> (16 * half), TwoBitShifts(), 3));
-        const __m256i alpha =
-            _mm256_permutevar8x32_epi32(alphas, Fields(uint32_t(alphaIndices >> (24 * half)), threeBitShifts, 7));
-        StoreRows(pixels.out + size_t(half) * 2 * pixels.pitch, pixels.pitch, _mm256_or_si256(colour, alpha));
-    }
-}
-
-namespace
-{
 // The four colours of a DXT colour block as RGBA bytes, all in 32-bit lanes: lanes 0-3 hold
 // the red, green, blue and alpha of one colour, lanes 4-7 of another.
 TARNE_AVX2 inline __m128i DXTPalette(const uint8_t* colourBlock, bool threeColourMode)
@@ -127,6 +103,33 @@ TARNE_AVX2 inline __m256i ColourLookup(__m256i colours, uint32_t indices, int ha
     return _mm256_permutevar8x32_epi32(colours, Fields(indices >> (16 * half), TwoBitShifts(), 3));
 }
 } // namespace
+
+bool g_UseAVX2 = HasAVX2();
+
+TARNE_AVX2 void ApplyColourIndicesAVX2(uint32_t indices, Palette4 palette, BlockOut pixels)
+{
+    const __m256i colours = FourColours(palette);
+    StoreRows(pixels.out, pixels.pitch, _mm256_permutevar8x32_epi32(colours, Fields(indices, TwoBitShifts(), 3)));
+    StoreRows(pixels.out + 2 * pixels.pitch, pixels.pitch,
+              _mm256_permutevar8x32_epi32(colours, Fields(indices >> 16, TwoBitShifts(), 3)));
+}
+
+TARNE_AVX2 void ApplyColourAndAlphaIndicesAVX2(uint32_t colourIndices, Palette4 colourPalette, uint64_t alphaBytes,
+                                               uint64_t alphaIndices, BlockOut pixels)
+{
+    const __m256i colours = FourColours(colourPalette);
+    const __m256i alphas =
+        _mm256_slli_epi32(_mm256_cvtepu8_epi32(_mm_cvtsi64_si128(int64_t(alphaBytes))), 24);
+    const __m256i threeBitShifts = _mm256_setr_epi32(0, 3, 6, 9, 12, 15, 18, 21);
+    for (int half = 0; half < 2; ++half)
+    {
+        const __m256i colour =
+            _mm256_permutevar8x32_epi32(colours, Fields(colourIndices >> (16 * half), TwoBitShifts(), 3));
+        const __m256i alpha =
+            _mm256_permutevar8x32_epi32(alphas, Fields(uint32_t(alphaIndices >> (24 * half)), threeBitShifts, 7));
+        StoreRows(pixels.out + size_t(half) * 2 * pixels.pitch, pixels.pitch, _mm256_or_si256(colour, alpha));
+    }
+}
 
 TARNE_AVX2 void DecodeDXTBlockAVX2(const uint8_t* block, DXTKind kind, BlockOut pixels)
 {
@@ -223,6 +226,6 @@ TARNE_AVX2 void DecodeETC1BlockAVX2(const uint8_t* block, BlockOut pixels)
 
 void SetTextureDecodersUseSIMD(bool enabled)
 {
-    BlockDecoding::g_UseAVX2 = enabled && __builtin_cpu_supports("avx2");
+    BlockDecoding::g_UseAVX2 = enabled && BlockDecoding::HasAVX2();
 }
 } // namespace Tarne
