@@ -10,8 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
-#include <string>
+#include <utility>
 #include <vector>
 
 namespace Tarne
@@ -27,8 +28,7 @@ constexpr GLenum kCompressedRGBADXT5 = 0x83F3;
 constexpr GLenum kETC1RGB8 = 0x8D64;
 constexpr int kSize = 16; // 4 x 4 blocks
 
-// Blocks of every kind the decoders branch on, from a fixed generator; every fourth DXT colour
-// block has its end points swapped, so DXT1's three-colour mode is among them.
+// Blocks of every kind the decoders branch on, from a fixed generator.
 Bytes RandomBlocks(size_t bytes, uint32_t seed)
 {
     Bytes data(bytes);
@@ -147,14 +147,17 @@ TEST(TextureDecoders, AgreeWithMesaWithinTwoPerChannel)
         Bytes data = RandomBlocks(size, 0x5EED0000u + uint32_t(c.format));
         if (c.blockBytes != 0)
         {
-            // Order the end points of each colour block so both DXT1 modes appear: c0 <= c1 in
-            // every other block.
+            // Order the end points of each colour block so that both DXT1 modes appear: c0 > c1
+            // in even blocks, c0 <= c1 in odd ones.
             for (size_t block = 0; block * c.blockBytes < size; ++block)
             {
                 uint8_t* colour = data.data() + block * c.blockBytes + c.colourBlockOffset;
                 const uint16_t c0 = uint16_t(colour[0] | colour[1] << 8), c1 = uint16_t(colour[2] | colour[3] << 8);
                 if ((block % 2 == 0) != (c0 > c1))
-                    std::swap(colour[0], colour[2]), std::swap(colour[1], colour[3]);
+                {
+                    std::swap(colour[0], colour[2]);
+                    std::swap(colour[1], colour[3]);
+                }
             }
         }
         if (c.format == TextureFormat::ETC_RGB4)
