@@ -3,6 +3,7 @@
 #include "Classes/Host/Host.h"
 #include "Classes/PlayerInterface.h"
 #include "Classes/ShellGraphics.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Utilities/Logging.h"
 
 #include <GLES2/gl2.h>
@@ -338,10 +339,11 @@ void GetDisplaySystemExtent(ScreenHandle screen, int* width, int* height)
         *height = h;
 }
 
-void GetDisplayRenderingBuffers(ScreenHandle screen, void** colorBuffer, void** depthBuffer)
+void GetDisplayRenderingBuffers(ScreenHandle screen, RenderSurfaceHandle* colorBuffer,
+                                RenderSurfaceHandle* depthBuffer)
 {
-    void* color = nullptr;
-    void* depth = nullptr;
+    RenderSurfaceHandle color;
+    RenderSurfaceHandle depth;
     if (DisplayConnection* display = ConnectionFor(screen))
     {
         EnsureSurface(*display);
@@ -385,9 +387,10 @@ void PlayerUpdateDisplayList()
     s_DisplayListReceiver(screens);
 }
 
-void ScreenDisconnected(void* colorBuffer, void* depthBuffer, unsigned)
+void ScreenDisconnected(RenderSurfaceHandle colorBuffer, RenderSurfaceHandle depthBuffer, unsigned)
 {
-    GetShellGraphics().finishRendering();
+    if (IsGfxDevice())
+        GetGfxDevice().FinishRendering();
     GetShellGraphics().resetCamerasRenderingTo(colorBuffer, depthBuffer);
 }
 } // namespace Tarne

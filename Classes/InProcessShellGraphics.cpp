@@ -18,35 +18,43 @@ namespace
 int s_SurfaceCount = 0;
 ShellRect s_WindowRect;
 
-void* CreateSurface(int api, void* handle, unsigned texture, unsigned renderbuffer, int width, int height, int format,
-                    bool depth)
+// Every handle the stand-in gives out holds one of its own records.
+RenderSurfaceHandle CreateSurface(GLESAPI api, RenderSurfaceHandle handle, unsigned texture, unsigned renderbuffer,
+                                  int width, int height, int format, bool depth)
 {
-    InProcessRenderSurface* surface = static_cast<InProcessRenderSurface*>(handle);
+    auto* surface = static_cast<InProcessRenderSurface*>(handle.object);
     if (surface == nullptr)
     {
         surface = new InProcessRenderSurface();
         ++s_SurfaceCount;
     }
-    *surface = {api, texture, renderbuffer, width, height, format, depth};
-    return surface;
+    surface->width = width;
+    surface->height = height;
+    surface->colorSurface = !depth;
+    surface->api = api;
+    surface->texture = texture;
+    surface->renderbuffer = renderbuffer;
+    surface->format = format;
+    return RenderSurfaceHandle(surface);
 }
 
-void* CreateColorSurface(int api, void* handle, unsigned texture, unsigned renderbuffer, int width, int height,
-                         int format)
+RenderSurfaceHandle CreateColorSurface(GLESAPI api, RenderSurfaceHandle handle, unsigned texture,
+                                       unsigned renderbuffer, int width, int height, ShellColorFormat format)
 {
     return CreateSurface(api, handle, texture, renderbuffer, width, height, format, false);
 }
 
-void* CreateDepthSurface(int api, void* handle, unsigned renderbuffer, int width, int height, int depthFormat)
+RenderSurfaceHandle CreateDepthSurface(GLESAPI api, RenderSurfaceHandle handle, unsigned renderbuffer, int width,
+                                       int height, ShellDepthFormat depthFormat)
 {
     return CreateSurface(api, handle, 0, renderbuffer, width, height, depthFormat, true);
 }
 
-void DestroySurface(int, void* handle)
+void DestroySurface(GLESAPI, RenderSurfaceHandle handle)
 {
-    if (handle == nullptr)
+    if (!handle.IsValid())
         return;
-    delete static_cast<InProcessRenderSurface*>(handle);
+    delete static_cast<InProcessRenderSurface*>(handle.object);
     --s_SurfaceCount;
 }
 
@@ -71,33 +79,6 @@ void SetWindowRect(const ShellRect& rect)
 bool SupportsNPOTRenderTextures()
 {
     return true; // every OpenGL ES 2.0 driver renders into any size
-}
-
-void Clear(int flags, const float color[4], float depth, int stencil)
-{
-    const GLESFunctions& gl = GetGLES();
-    GLbitfield mask = 0;
-    if (flags & 1)
-    {
-        gl.ClearColor(color[0], color[1], color[2], color[3]);
-        mask |= GL_COLOR_BUFFER_BIT;
-    }
-    if (flags & 2)
-    {
-        gl.ClearDepthf(depth);
-        mask |= GL_DEPTH_BUFFER_BIT;
-    }
-    if (flags & 4)
-    {
-        gl.ClearStencil(stencil);
-        mask |= GL_STENCIL_BUFFER_BIT;
-    }
-    gl.Clear(mask);
-}
-
-void DisableDepthTest()
-{
-    GetGLES().Disable(GL_DEPTH_TEST);
 }
 
 // The copy program, made once per context (all of the shell's contexts share it). A program the
@@ -222,13 +203,7 @@ bool ReadbackScreen(int x, int y, int width, int height, uint8_t* rgba)
     return gl.GetError() == GL_NO_ERROR;
 }
 
-void FinishRendering()
-{
-    if (GLESContext::Current() != nullptr)
-        GetGLES().Finish();
-}
-
-void ResetCamerasRenderingTo(void*, void*)
+void ResetCamerasRenderingTo(RenderSurfaceHandle, RenderSurfaceHandle)
 {
     // No cameras exist before the rendering pipeline.
 }
@@ -244,11 +219,8 @@ ShellGraphics InProcessShellGraphics()
     graphics.getWindowRect = &GetWindowRect;
     graphics.setWindowRect = &SetWindowRect;
     graphics.supportsNPOTRenderTextures = &SupportsNPOTRenderTextures;
-    graphics.clear = &Clear;
-    graphics.disableDepthTest = &DisableDepthTest;
     graphics.blitCopyToScreen = &BlitCopyToScreen;
     graphics.readbackScreen = &ReadbackScreen;
-    graphics.finishRendering = &FinishRendering;
     graphics.resetCamerasRenderingTo = &ResetCamerasRenderingTo;
     return graphics;
 }

@@ -2,6 +2,7 @@
 
 #include "Classes/DeviceInfo.h"
 #include "Classes/FrameDriver.h"
+#include "Classes/GLESHelper.h"
 #include "Classes/Screenshot.h"
 #include "Classes/ShellGraphics.h"
 #include "Classes/Host/Host.h"
@@ -12,6 +13,9 @@
 #include "Classes/PlayerPrefs.h"
 #include "Classes/TouchInput.h"
 #include "Runtime/GfxDevice/GLESFunctions.h"
+#include "Runtime/GfxDevice/GfxDeviceShell.h"
+#include "Runtime/GfxDevice/NullGfxDevice.h"
+#include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 
@@ -283,7 +287,7 @@ std::string PlayerStartApplication(const std::string& bundlePath)
         screen->SetRequestedOrientation(RequestedOrientationFromDefault(settings.defaultScreenOrientation));
     }
 
-    if (!PlayerCreateGfxDevice())
+    if (!engine.initializeGfxDevice())
         return StartupFailureLine("gfx device");
     if (!engine.initEngineGraphics())
         return StartupFailureLine("gfx");
@@ -300,22 +304,45 @@ void PlayerInitApplication(const std::string& bundlePath)
         ExitWithStartupFailure(failure);
 }
 
-bool PlayerCreateGfxDevice()
+namespace
+{
+// What the devices ask of the shell, installed before the shell creates one: the present step,
+// the main display's multisample resolve and screen height. (The capability fill's platform
+// answers are the player's, Libraries/.)
+void InstallGfxDeviceShell()
+{
+    GfxDeviceShell shell;
+    shell.presentFrame = &PlayerPresentFrame;
+    shell.displayNeedsMSAAResolve = &IsMSAAResolveNeeded;
+    shell.resolveDisplayMSAAInto = &ResolveMSAAToTarget;
+    shell.getScreenHeight = [] {
+        const ShellScreenManager* screen = GetPlayerEngine().getScreenManager();
+        return screen != nullptr ? screen->GetHeight() : 0;
+    };
+    SetGfxDeviceShell(shell);
+}
+} // namespace
+
+GfxDevice* PlayerCreateGfxDevice()
 {
     uint64_t window = 0;
     unsigned width = 0, height = 0;
     int api = 0;
     if (!CreateFirstSurface(&window, &width, &height, &api))
-        return false;
+        return nullptr;
     if (ShellScreenManager* screen = Screen())
         screen->SetScreenSize(static_cast<int>(width), static_cast<int>(height));
     ShellRect rect;
     rect.width = static_cast<float>(width);
     rect.height = static_cast<float>(height);
     GetShellGraphics().setWindowRect(rect);
-    if (api != 1 && api != 2)
-        return false; // no context: no device
-    return GetPlayerEngine().createGfxDevice();
+    InstallGfxDeviceShell();
+    if (api == 2)
+        return CreateGfxDeviceGLES20();
+    // The OpenGL ES 1.1 device does not exist yet: its contexts run on the null device.
+    if (api == 1)
+        return new NullGfxDevice();
+    return nullptr; // no context: no device
 }
 
 void PlayerLoadApplication()
@@ -369,6 +396,7 @@ void PlayerShutdown()
 
 void PlayerRefreshGfxDevice()
 {
-    GetShellGraphics().finishRendering();
+    if (IsGfxDevice())
+        GetGfxDevice().FinishRendering();
 }
 } // namespace Tarne

@@ -1,6 +1,6 @@
 #include "Classes/ShellGraphics.h"
 
-#include "Classes/FunctionTableFill.h"
+#include "Runtime/Utilities/FunctionTableFill.h"
 #include "Classes/InProcessShellGraphics.h"
 
 namespace Tarne
@@ -12,8 +12,6 @@ ShellGraphics& Graphics()
     static ShellGraphics graphics = InProcessShellGraphics();
     return graphics;
 }
-
-int s_DefaultFramebuffer = -1;
 
 } // namespace
 
@@ -33,22 +31,9 @@ void SetShellGraphics(const ShellGraphics& graphics)
     FillMissing(merged.getWindowRect, inProcess.getWindowRect);
     FillMissing(merged.setWindowRect, inProcess.setWindowRect);
     FillMissing(merged.supportsNPOTRenderTextures, inProcess.supportsNPOTRenderTextures);
-    FillMissing(merged.clear, inProcess.clear);
-    FillMissing(merged.disableDepthTest, inProcess.disableDepthTest);
     FillMissing(merged.blitCopyToScreen, inProcess.blitCopyToScreen);
     FillMissing(merged.readbackScreen, inProcess.readbackScreen);
-    FillMissing(merged.finishRendering, inProcess.finishRendering);
     FillMissing(merged.resetCamerasRenderingTo, inProcess.resetCamerasRenderingTo);
     Graphics() = merged;
-}
-
-int GetDefaultFramebufferGLES()
-{
-    return s_DefaultFramebuffer;
-}
-
-void SetDefaultFramebufferGLES(int framebuffer)
-{
-    s_DefaultFramebuffer = framebuffer;
 }
 } // namespace Tarne

@@ -1,10 +1,13 @@
 #pragma once
-// What the shell needs of the graphics device, the rendering pipeline and textures: render
-// surface handles over the shell's GL objects, the render manager's window rectangle, a clear,
-// the depth-test switch, the full-screen copy of a texture, the screen read-back, the GPU wait
-// and the reset of cameras that drew to a screen that went away. The graphics device plugs in
-// here when it arrives; until then a stand-in over plain OpenGL ES 2.0 serves (see
-// InProcessShellGraphics). Main thread only.
+// What only the shell does with graphics beside the device: render surface handles over the
+// shell's GL objects, the render manager's window rectangle, the full-screen copy of a texture,
+// the screen read-back and the reset of cameras that drew to a screen that went away. Clears, the
+// depth switch and the GPU wait are the graphics device's (GetGfxDevice). Code here that draws
+// with raw GL calls the device's InvalidateState after it. A stand-in over plain OpenGL ES 2.0
+// serves until the render surfaces arrive (see InProcessShellGraphics). Main thread only.
+#include "Runtime/GfxDevice/GLESAPI.h"
+#include "Runtime/GfxDevice/GfxDeviceShell.h"
+#include "Runtime/GfxDevice/GfxDeviceTypes.h"
 
 #include <cstdint>
 
@@ -45,40 +48,32 @@ struct LowerResBlitTexture
 
 struct ShellGraphics
 {
-    // api 1: the OpenGL ES 1.1 device, otherwise the 2.0 device. A given handle is reused and
-    // returned; a texture name of 0 means the renderbuffer is the storage.
-    void* (*createColorSurface)(int api, void* handle, unsigned texture, unsigned renderbuffer, int width, int height,
-                                int format) = nullptr;
-    void* (*createDepthSurface)(int api, void* handle, unsigned renderbuffer, int width, int height,
-                                int depthFormat) = nullptr;
-    // Nothing for null.
-    void (*destroyColorSurface)(int api, void* handle) = nullptr;
-    void (*destroyDepthSurface)(int api, void* handle) = nullptr;
+    // The surfaces of the device of the context's API. A given handle is reused and returned; a
+    // texture name of 0 means the renderbuffer is the storage.
+    RenderSurfaceHandle (*createColorSurface)(GLESAPI api, RenderSurfaceHandle handle, unsigned texture,
+                                              unsigned renderbuffer, int width, int height,
+                                              ShellColorFormat format) = nullptr;
+    RenderSurfaceHandle (*createDepthSurface)(GLESAPI api, RenderSurfaceHandle handle, unsigned renderbuffer,
+                                              int width, int height, ShellDepthFormat depthFormat) = nullptr;
+    // Nothing for a null handle.
+    void (*destroyColorSurface)(GLESAPI api, RenderSurfaceHandle handle) = nullptr;
+    void (*destroyDepthSurface)(GLESAPI api, RenderSurfaceHandle handle) = nullptr;
 
     ShellRect (*getWindowRect)() = nullptr;
     // Also refreshes the pixel viewport from the rectangle.
     void (*setWindowRect)(const ShellRect& rect) = nullptr;
     bool (*supportsNPOTRenderTextures)() = nullptr;
 
-    // flags 1: colour.
-    void (*clear)(int flags, const float color[4], float depth, int stencil) = nullptr;
-    void (*disableDepthTest)() = nullptr;
     // Draws the texture over the whole bound target with the built-in "Hidden/BlitCopy".
     void (*blitCopyToScreen)(const LowerResBlitTexture& texture) = nullptr;
     // The rectangle of the bound framebuffer as RGBA32 rows, bottom row first.
     bool (*readbackScreen)(int x, int y, int width, int height, uint8_t* rgba) = nullptr;
-    void (*finishRendering)() = nullptr;
     // Every loaded camera whose target colour or depth handle is one of these goes back to the
     // default target.
-    void (*resetCamerasRenderingTo)(void* colorHandle, void* depthHandle) = nullptr;
+    void (*resetCamerasRenderingTo)(RenderSurfaceHandle color, RenderSurfaceHandle depth) = nullptr;
 };
 
 // Every member is set: SetShellGraphics fills missing ones from the stand-in.
 const ShellGraphics& GetShellGraphics();
 void SetShellGraphics(const ShellGraphics& graphics);
-
-// The default framebuffer both OpenGL ES devices bind when they return to the default render
-// target; -1 until the shell binds one.
-int GetDefaultFramebufferGLES();
-void SetDefaultFramebufferGLES(int framebuffer);
 } // namespace Tarne

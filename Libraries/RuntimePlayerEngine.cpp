@@ -1,6 +1,7 @@
 #include "Libraries/RuntimePlayerEngine.h"
 
 #include "Classes/AppController.h"
+#include "Classes/DeviceInfo.h"
 #include "Classes/EngineInput.h"
 #include "Classes/GameCenter.h"
 #include "Classes/HardwareStatistics.h"
@@ -15,10 +16,13 @@
 #include "Classes/TouchInput.h"
 #include "Libraries/ScriptMessageDelivery.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/RegisterAllInternalCalls.h"
+#include "Runtime/GfxDevice/GfxDeviceCaps.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/TimeManager.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceCaps.h"
 #include "Runtime/Misc/ApplicationState.h"
 #include "Runtime/Misc/EngineServices.h"
 #include "Runtime/Misc/EngineStartup.h"
@@ -50,18 +54,31 @@ namespace Tarne
 {
 namespace
 {
-// Until the graphics device exists, a frame clears the shell's surface to the stand-in colour
-// and presents it, so that the shell's picture is the same with and without an engine.
-class ShellGfxDevice final : public GfxDeviceServices
+// Until cameras render, the start of rendering clears the display to the stand-in colour through
+// the device, so that the shell's picture is the same with and without an engine.
+class ShellRendering final : public RenderingServices
 {
 public:
-    void PresentFrame() override
+    void RenderCameras() override
     {
-        if (GetDefaultFramebufferGLES() >= 0)
-            GetShellGraphics().clear(1, kInProcessEngineClearColor, 1.0f, 0);
-        PlayerPresentFrame();
+        if (GetDefaultFramebufferGLES() < 0)
+            return;
+        const float* c = kInProcessEngineClearColor;
+        GetPlayerGfxDevice().Clear(kGfxClearColor, ColorRGBAf(c[0], c[1], c[2], c[3]), 1.0f, 0);
     }
 };
+
+// The engine's device start-up, with the player settings' colour space when they exist.
+bool InitializePlayerGfxDevice()
+{
+    GfxDeviceStartup startup;
+    startup.createDevice = &PlayerCreateGfxDevice;
+    startup.getSettingsColorSpace = [] {
+        const PlayerSettings* player = GetPlayerSettings();
+        return player != nullptr ? static_cast<int>(player->m_ActiveColorSpace) : -1;
+    };
+    return InitializeGfxDevice(startup);
+}
 
 class ShellTextures final : public TextureServices
 {
@@ -74,8 +91,8 @@ public:
     std::unique_ptr<ScreenManagerIPhone> screen;
 };
 
-// The hardware report's switch and application identifier come from the loaded player settings;
-// the server, salt and version stay the build's.
+// The hardware report's switch and application identifier come from the loaded player settings,
+// its graphics strings from the device caps; the server, salt and version stay the build's.
 void StartPlayerHardwareStatistics()
 {
     HardwareStatisticsSettings settings = GetHardwareStatisticsSettings();
@@ -83,6 +100,13 @@ void StartPlayerHardwareStatistics()
     settings.enabled = player != nullptr && player->enableHWStatistics;
     if (player != nullptr)
         settings.bundleIdentifier = player->iPhoneBundleIdentifier;
+    // The graphics strings are the ones the device's capability fill read from the driver.
+    const DeviceCaps& caps = GetDeviceCaps();
+    settings.gfxName = caps.rendererString;
+    settings.gfxVendor = caps.vendorString;
+    settings.gfxVersion = caps.fixedVersionString;
+    settings.gfxDriver = caps.driverVersionString;
+    settings.vramMB = caps.videoMemoryMB;
     SetHardwareStatisticsSettings(settings);
     StartHardwareStatistics();
 }
@@ -126,7 +150,15 @@ public:
     // which never answers once the domain is shutting down.
 };
 
-ShellGfxDevice s_Gfx;
+// The device's capability fill asks the machine's memory (video memory estimate) and the device
+// generation and OS version (a driver workaround).
+const DeviceCapsPlatform kDeviceCapsPlatform = {
+    [] { return SystemInfo::GetPhysicalMemoryMB(); },
+    [] { return SystemInfo::GetDeviceGeneration(); },
+    [](const char* lowest, const char* limit) { return IsSystemVersionInRange(lowest, limit); },
+};
+
+ShellRendering s_Rendering;
 ShellTextures s_Textures;
 ShellEngineServices s_Shell;
 PlayerScripting s_Scripting;
@@ -135,13 +167,14 @@ PlayerShellSettings s_Settings;
 void InstallShellServices()
 {
     EngineServices services{};
-    services.gfx = &s_Gfx;
+    services.rendering = &s_Rendering;
     services.textures = &s_Textures;
     services.shell = &s_Shell;
     services.scripting = &s_Scripting;
     SetEngineServices(services);
     QualitySettings::SetServices(&kQualityServices);
     SetPreferenceStore(&kBoolPreferences);
+    SetDeviceCapsPlatform(&kDeviceCapsPlatform);
     InstallShellScriptPlatform();
     SetEngineInput(InputManagerEngineInput());
 }
@@ -268,6 +301,7 @@ bool IsQuitRequested()
 void Cleanup(bool full, bool forced)
 {
     PlayerCleanup(full, forced);
+    ReleaseGfxDevice();
 }
 
 const PlayerShellSettings& GetSettings()
@@ -286,6 +320,7 @@ PlayerEngine RuntimePlayerEngine()
     PlayerEngine engine;
     engine.startScriptRuntime = &StartPlayerScriptRuntime;
     engine.initEngineNoGraphics = &InitEngineNoGraphics;
+    engine.initializeGfxDevice = &InitializePlayerGfxDevice;
     engine.initEngineGraphics = &InitEngineGraphics;
     engine.loadFirstLevel = &LoadFirstLevel;
     engine.playerLoop = &Loop;

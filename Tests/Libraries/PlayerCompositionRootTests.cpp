@@ -3,6 +3,7 @@
 // here is what the player itself installs, not what a test wires by hand.
 
 #include "Classes/AppController.h"
+#include "Classes/DeviceInfo.h"
 #include "Classes/GameCenter.h"
 #include "Classes/HardwareStatistics.h"
 #include "Classes/Host/CurlWebTransport.h"
@@ -10,16 +11,22 @@
 #include "Classes/KeyboardDelegate.h"
 #include "Classes/InProcessPlayerEngine.h"
 #include "Classes/PlayerEngine.h"
+#include "Classes/PlayerInterface.h"
 #include "Classes/PlayerPrefs.h"
 #include "Classes/SendMessageQueue.h"
 #include "Classes/TouchInput.h"
 #include "Libraries/RuntimePlayerEngine.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/SystemInfoBindings.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceCaps.h"
+#include "Runtime/GfxDevice/GfxDeviceShell.h"
 #include "Runtime/Misc/ApplicationState.h"
 #include "Runtime/Misc/EngineServices.h"
 #include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Utilities/CommandLine.h"
 #include "Tests/Classes/LoopbackHttpServer.h"
+#include "Tests/Support/LogCapture.h"
 #include "Tests/Support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -132,8 +139,49 @@ TEST_F(PlayerCompositionRoot, QualityLevelIsTheOneThePlayerRemembers)
     EXPECT_EQ(1, level);
 }
 
+// The capability fill's platform questions reach the shell: its device generation and OS version,
+// where the default knows neither.
+TEST_F(PlayerCompositionRoot, DeviceCapsAskTheShellsPlatform)
+{
+    SetDeviceCapsPlatform(nullptr);
+    ASSERT_FALSE(GetDeviceCapsPlatform().isSystemVersionInRange("0", "99999"));
+    Launch(1);
+    const DeviceCapsPlatform& platform = GetDeviceCapsPlatform();
+    EXPECT_TRUE(platform.isSystemVersionInRange("0", "99999"));
+    EXPECT_EQ(SystemInfo::GetDeviceGeneration(), platform.deviceGeneration());
+    EXPECT_EQ(SystemInfo::GetPhysicalMemoryMB(), platform.physicalMemoryMB());
+    SetDeviceCapsPlatform(nullptr);
+}
+
 // Every shell hook the engine calls, tried through the services the player installed: each must
 // do the shell's work unless the shell has none for it.
+// An OpenGL ES 2.0 context gets the ES 2.0 device at start-up; the frames run on it, its caps
+// answer the scripts' shader level, and the player lets it go at shutdown.
+TEST_F(PlayerCompositionRoot, OpenGLES20ContextRunsOnTheES20DeviceWithItsShaderLevel)
+{
+    TestSupport::LogCapture log;
+    bool sawDevice = false;
+    int shaderLevel = 0;
+    int frameTargets = -1;
+    bool shellInstalled = false;
+    Launch(3, [&](HeadlessHost&) {
+        sawDevice = IsGfxDevice() && GetGfxDevice().GetRenderer() == kGfxRendererOpenGLES20;
+        shaderLevel = SystemInfo_CUSTOM_get_graphicsShaderLevel();
+        frameTargets = GetGfxDevice().IsInsideFrame() ? 1 : 0;
+        const GfxDeviceShell& shell = GetGfxDeviceShell();
+        shellInstalled = shell.presentFrame == &PlayerPresentFrame && shell.getScreenHeight() > 0 &&
+                         !shell.displayNeedsMSAAResolve(0);
+    });
+    EXPECT_TRUE(shellInstalled) << "the device presents through the shell and sees its screen";
+    EXPECT_TRUE(sawDevice);
+    EXPECT_EQ(kShaderLevelGLES20, shaderLevel);
+    EXPECT_EQ(0, frameTargets) << "a frame's update runs outside the render bracket";
+    const std::string text = log.Text();
+    EXPECT_NE(std::string::npos, text.find("Creating OpenGLES2.0 graphics device"));
+    EXPECT_NE(std::string::npos, text.find("Renderer: "));
+    EXPECT_FALSE(IsGfxDevice());
+}
+
 TEST_F(PlayerCompositionRoot, NoShellHookIsLeftEmptyWhileTheShellHasTheFunction)
 {
     std::vector<std::string> empty;

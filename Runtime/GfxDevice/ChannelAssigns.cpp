@@ -1,0 +1,36 @@
+#include "Runtime/GfxDevice/ChannelAssigns.h"
+
+namespace Tarne
+{
+namespace
+{
+// The input each channel feeds when a program takes its channels the usual way.
+constexpr VertexComponent kUsualTarget[kShaderChannelCount] = {kVertexCompVertex, kVertexCompNormal,
+    kVertexCompColor, kVertexCompTexCoord0, kVertexCompTexCoord1, static_cast<VertexComponent>(7)};
+} // namespace
+
+void ChannelAssigns::Bind(ShaderChannel source, VertexComponent target)
+{
+    if (source < 0 || source >= kShaderChannelCount || target < 0 || target >= kVertexCompCount)
+        return;
+    m_Channels[target] = source;
+    Recalculate();
+}
+
+void ChannelAssigns::Recalculate()
+{
+    m_TargetMap = 0;
+    m_SourceMap = 0;
+    m_DirectlyWired = true;
+    for (int target = 0; target < kVertexCompCount; ++target)
+    {
+        const int source = m_Channels[target];
+        if (source < 0)
+            continue;
+        m_TargetMap |= 1u << target;
+        m_SourceMap |= 1u << source;
+        if (kUsualTarget[source] != target)
+            m_DirectlyWired = false;
+    }
+}
+} // namespace Tarne

@@ -1,0 +1,62 @@
+#pragma once
+// Which vertex channel feeds which input of a shader pass. A program records its assignments once
+// when it binds its attributes; the batched draw queue compares passes by the record's address, and
+// the batching routines copy it whole.
+
+#include "Runtime/GfxDevice/VertexBufferData.h"
+
+#include <cstdint>
+
+namespace Tarne
+{
+// Vertex channels of a mesh, as in VertexBufferData.
+enum ShaderChannel : int8_t
+{
+    kShaderChannelNone = -1,
+    kShaderChannelVertex = 0,
+    kShaderChannelNormal = 1,
+    kShaderChannelColor = 2,
+    kShaderChannelTexCoord0 = 3,
+    kShaderChannelTexCoord1 = 4,
+    kShaderChannelTangent = 5,
+};
+
+// Program inputs. 4 is unused; 5 to 12 are texture coordinates 0 to 7.
+enum VertexComponent : int8_t
+{
+    kVertexCompNone = -1,
+    kVertexCompVertex = 1,
+    kVertexCompColor = 2,
+    kVertexCompNormal = 3,
+    kVertexCompTexCoord0 = 5,
+    kVertexCompTexCoord1 = 6,
+    kVertexCompTexCoord7 = 12,
+    kVertexCompCount = 13,
+};
+
+class ChannelAssigns
+{
+public:
+    // Records that `source` feeds `target`; a later assignment to the same input replaces it.
+    void Bind(ShaderChannel source, VertexComponent target);
+    void Clear() { *this = ChannelAssigns(); }
+
+    uint32_t GetTargetMap() const { return m_TargetMap; }      // bit k: input k is fed
+    uint32_t GetSourceMap() const { return m_SourceMap; }      // bit c: channel c feeds some input
+    bool IsDirectlyWired() const { return m_DirectlyWired; } // every source feeds its usual input
+    ShaderChannel GetSourceForTarget(VertexComponent target) const
+    {
+        return static_cast<ShaderChannel>(m_Channels[target]);
+    }
+
+    friend bool operator==(const ChannelAssigns&, const ChannelAssigns&) = default;
+
+private:
+    void Recalculate();
+
+    uint32_t m_TargetMap = 0;
+    uint32_t m_SourceMap = 0;
+    int8_t m_Channels[kVertexCompCount] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    bool m_DirectlyWired = true;
+};
+} // namespace Tarne

@@ -1,0 +1,662 @@
+#include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
+
+#include "Runtime/GfxDevice/GLESFunctions.h"
+#include "Runtime/GfxDevice/GfxDeviceCaps.h"
+#include "Runtime/GfxDevice/GfxDeviceShell.h"
+#include "Runtime/GfxDevice/opengles20/CapsGLES20.h"
+#include "Runtime/Utilities/Logging.h"
+
+#include <GLES2/gl2ext.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Tarne
+{
+namespace
+{
+// Built-in vector entries the device writes.
+constexpr int kLightColorVector = 0;
+constexpr int kLightPositionVector = 8;
+constexpr int kLightSpotDirectionVector = 16;
+constexpr int kLightAttenuationVector = 24;
+constexpr int kAmbientVector = 32;
+constexpr int kFFColorVector = 101;
+constexpr int kTextureEnvColorVector = 102; // eight of them
+constexpr int kMaterialVector = 110;        // emission, ambient, diffuse, specular, shininess
+constexpr int kAlphaTestReferenceVector = 115;
+constexpr int kFogColorVector = 116;
+constexpr int kFogParamsVector = 117;
+
+// Vertex buffers of this device are not built yet: every chunk is refused, so dynamic geometry
+// draws nothing (its callers treat a refused chunk as a failed batch).
+class RefusingDynamicVBO final : public DynamicVBO
+{
+public:
+    bool GetChunk(uint32_t, uint32_t, uint32_t, DynamicVBODrawMode, void** outVertices, void** outIndices) override
+    {
+        if (outVertices)
+            *outVertices = nullptr;
+        if (outIndices)
+            *outIndices = nullptr;
+        return false;
+    }
+    void ReleaseChunk(uint32_t, uint32_t) override {}
+    void DrawChunk(const ChannelAssigns&) override {}
+};
+
+// Lights the device writes built-in values for; the caps report the same number.
+constexpr int kMaxLightsGLES20 = 4;
+constexpr int kLightTypeDirectional = 1;
+} // namespace
+
+GfxDeviceGLES20::GfxDeviceGLES20()
+{
+    ConsolePrintf("Creating OpenGLES2.0 graphics device\n");
+    ResetFrameStats();
+    InvalidateState();
+    m_Renderer = kGfxRendererOpenGLES20;
+    m_UsesOpenGLTextureCoords = true;
+    m_UsesHalfTexelOffset = false;
+}
+
+GfxDeviceGLES20::~GfxDeviceGLES20() = default;
+
+void GfxDeviceGLES20::InvalidateState()
+{
+    m_FogParams.mode = kFogUnknown;
+    m_FogParams.color = Vector4f(-1, -1, -1, -1);
+    m_FogParams.start = m_FogParams.end = m_FogParams.density = -1.0f;
+
+    // Every cache, the current state objects among them: after a context rebuild GL holds none
+    // of what was last sent, so the next setter of each kind must reach GL even with the same object.
+    m_State = DeviceStateGLES20();
+    BuiltinShaderParamValues& params = GetBuiltinParamValues();
+    params.matrices[kShaderMatView].SetIdentity();
+    params.matrices[kShaderMatProj].SetIdentity();
+    params.matrices[kShaderMatViewProj].SetIdentity();
+
+    ApplyFrontFace();
+
+    const Vector4f one(1, 1, 1, 1), zero(0, 0, 0, 0);
+    for (int i = 0; i < 5; ++i)
+        params.vectors[kMaterialVector + i] = one;
+    params.vectors[kAlphaTestReferenceVector] = zero;
+    params.vectors[kFogColorVector] = zero;
+    params.vectors[kFogParamsVector] = zero;
+    params.vectors[kFFColorVector] = one;
+    for (int i = 0; i < 8; ++i)
+        params.vectors[kTextureEnvColorVector + i] = zero;
+}
+
+bool GfxDeviceGLES20::CurrentTargetHasColorBuffer() const
+{
+    // Only render surfaces of a depth or shadow-map format lack one, and the device binds no
+    // render surface yet: the back buffer always has colour.
+    return true;
+}
+
+void GfxDeviceGLES20::Clear(GfxClearFlags flags, const ColorRGBAf& color, float depth, int stencil)
+{
+    const GLESFunctions& gl = GetGLES();
+    // Render targets return to the framebuffer the display renders into.
+    if (GetDefaultFramebufferGLES() == -1)
+    {
+        GLint bound = 0;
+        gl.GetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+        SetDefaultFramebufferGLES(bound);
+    }
+    if (!CurrentTargetHasColorBuffer())
+        flags = static_cast<GfxClearFlags>(flags & ~kGfxClearColor);
+
+    GLbitfield bits = 0;
+    if (flags & kGfxClearColor)
+    {
+        if (m_State.colorWriteMask != kColorWriteAll)
+        {
+            gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            m_State.colorWriteMask = kColorWriteAll;
+            m_State.currentBlend = nullptr;
+        }
+        gl.ClearColor(color.r, color.g, color.b, color.a);
+        bits |= GL_COLOR_BUFFER_BIT;
+    }
+    if (flags & kGfxClearDepth)
+    {
+        gl.DepthMask(GL_TRUE);
+        m_State.depthWrite = 1;
+        m_State.currentDepth = nullptr;
+        gl.ClearDepthf(depth);
+        bits |= GL_DEPTH_BUFFER_BIT;
+    }
+    if (flags & kGfxClearStencil)
+    {
+        gl.ClearStencil(stencil);
+        bits |= GL_STENCIL_BUFFER_BIT;
+    }
+    gl.Clear(bits);
+}
+
+DeviceBlendState* GfxDeviceGLES20::CreateBlendState(const GfxBlendState& state)
+{
+    return m_StateMaps.Get(state);
+}
+
+DeviceDepthState* GfxDeviceGLES20::CreateDepthState(const GfxDepthState& state)
+{
+    return m_StateMaps.Get(state);
+}
+
+DeviceStencilState* GfxDeviceGLES20::CreateStencilState(const GfxStencilState& state)
+{
+    return m_StateMaps.Get(state);
+}
+
+DeviceRasterState* GfxDeviceGLES20::CreateRasterState(const GfxRasterState& state)
+{
+    return m_StateMaps.Get(state);
+}
+
+void GfxDeviceGLES20::SetBlendState(const DeviceBlendState* state, float alphaRef)
+{
+    if (state == m_State.currentBlend && alphaRef == m_State.alphaValue)
+        return;
+    m_State.currentBlend = state;
+    if (!state)
+        return;
+
+    const GLESFunctions& gl = GetGLES();
+    const DeviceCaps& caps = GetDeviceCaps();
+    const GfxBlendState& desc = state->sourceState;
+    const bool passThrough = desc.srcBlend == kBlendOne && desc.dstBlend == kBlendZero &&
+                             desc.srcBlendAlpha == kBlendOne && desc.dstBlendAlpha == kBlendZero;
+
+    int mask = CurrentTargetHasColorBuffer() ? desc.renderTargetWriteMask : 0;
+    if (mask != 0 && mask != kColorWriteAll && caps.needsPartialColorMaskWorkaround && !passThrough &&
+        GetGfxDeviceShell().displayNeedsMSAAResolve(GetScratchFramebuffer()))
+        mask = kColorWriteAll;
+    if (mask != m_State.colorWriteMask)
+    {
+        gl.ColorMask((mask & kColorWriteR) != 0, (mask & kColorWriteG) != 0, (mask & kColorWriteB) != 0,
+                     (mask & kColorWriteA) != 0);
+        m_State.colorWriteMask = mask;
+    }
+
+    if (passThrough)
+    {
+        if (m_State.blendEnabled != 0)
+        {
+            gl.Disable(GL_BLEND);
+            m_State.blendEnabled = 0;
+        }
+    }
+    else
+    {
+        const GLint src = TranslateBlendModeGLES20(desc.srcBlend);
+        const GLint dst = TranslateBlendModeGLES20(desc.dstBlend);
+        const GLint srcAlpha = TranslateBlendModeGLES20(desc.srcBlendAlpha);
+        const GLint dstAlpha = TranslateBlendModeGLES20(desc.dstBlendAlpha);
+        if (src != m_State.srcBlend || dst != m_State.dstBlend || srcAlpha != m_State.srcBlendAlpha ||
+            dstAlpha != m_State.dstBlendAlpha)
+        {
+            gl.BlendFuncSeparate(src, dst, srcAlpha, dstAlpha);
+            m_State.srcBlend = src;
+            m_State.dstBlend = dst;
+            m_State.srcBlendAlpha = srcAlpha;
+            m_State.dstBlendAlpha = dstAlpha;
+        }
+        const GLint op = TranslateBlendOpGLES20(desc.blendOp);
+        const GLint opAlpha = TranslateBlendOpGLES20(desc.blendOpAlpha);
+        const auto isMinMax = [](BlendOp o) { return o == kBlendOpMin || o == kBlendOpMax; };
+        const bool unsupported = (isMinMax(desc.blendOp) || isMinMax(desc.blendOpAlpha)) && !caps.hasBlendMinMax;
+        if ((op != m_State.blendOp || opAlpha != m_State.blendOpAlpha) && !unsupported)
+        {
+            gl.BlendEquationSeparate(op, opAlpha);
+            m_State.blendOp = op;
+            m_State.blendOpAlpha = opAlpha;
+        }
+        if (m_State.blendEnabled != 1)
+        {
+            gl.Enable(GL_BLEND);
+            m_State.blendEnabled = 1;
+        }
+    }
+
+    CompareFunction alphaFunc = desc.alphaTest;
+    if (caps.isPowerVROrAdreno && alphaFunc == kFuncGreater && alphaRef <= 0.01f)
+        alphaFunc = kFuncDisabled;
+    // Without the vendor extension the draw's program does the alpha test.
+    const AlphaFuncQCOMProc alphaFuncQCOM = caps.hasVendorAlphaTest ? GetAlphaFuncQCOM() : nullptr;
+    if (alphaFuncQCOM && (alphaFunc != m_State.alphaFunc || alphaRef != m_State.alphaValue))
+    {
+        if (alphaFunc == kFuncDisabled)
+            gl.Disable(GL_ALPHA_TEST_QCOM);
+        else
+        {
+            alphaFuncQCOM(TranslateCompareFunctionGLES20(alphaFunc), alphaRef);
+            gl.Enable(GL_ALPHA_TEST_QCOM);
+        }
+    }
+    m_State.alphaFunc = alphaFunc;
+    m_State.alphaValue = alphaRef;
+}
+
+void GfxDeviceGLES20::SetDepthState(const DeviceDepthState* state)
+{
+    if (state == m_State.currentDepth)
+        return;
+    m_State.currentDepth = state;
+    if (!state)
+        return;
+    const GLESFunctions& gl = GetGLES();
+    const GLint func = static_cast<GLint>(state->depthFunc);
+    if (func != m_State.depthFunc)
+    {
+        if (func == static_cast<GLint>(kDepthTestOff))
+            gl.Disable(GL_DEPTH_TEST);
+        else
+        {
+            gl.DepthFunc(func);
+            gl.Enable(GL_DEPTH_TEST);
+        }
+        m_State.depthFunc = func;
+    }
+    const int write = state->sourceState.depthWrite ? 1 : 0;
+    if (write != m_State.depthWrite)
+    {
+        gl.DepthMask(write ? GL_TRUE : GL_FALSE);
+        m_State.depthWrite = write;
+    }
+}
+
+void GfxDeviceGLES20::SetStencilState(const DeviceStencilState* state, int stencilRef)
+{
+    if (state == m_State.currentStencil && stencilRef == m_State.stencilRef)
+        return;
+    m_State.currentStencil = state;
+    if (!state)
+        return;
+    const GLESFunctions& gl = GetGLES();
+    const GfxStencilState& desc = state->sourceState;
+    if (desc.stencilEnable)
+        gl.Enable(GL_STENCIL_TEST);
+    else
+        gl.Disable(GL_STENCIL_TEST);
+    if (GetDeviceCaps().hasTwoSidedStencil)
+    {
+        gl.StencilFuncSeparate(GL_FRONT, state->stencilFuncFront, stencilRef, desc.readMask);
+        gl.StencilOpSeparate(GL_FRONT, state->stencilFailOpFront, state->depthFailOpFront,
+                             state->depthPassOpFront);
+        gl.StencilFuncSeparate(GL_BACK, state->stencilFuncBack, stencilRef, desc.readMask);
+        gl.StencilOpSeparate(GL_BACK, state->stencilFailOpBack, state->depthFailOpBack, state->depthPassOpBack);
+    }
+    else
+    {
+        gl.StencilFunc(state->stencilFuncFront, stencilRef, desc.readMask);
+        gl.StencilOp(state->stencilFailOpFront, state->depthFailOpFront, state->depthPassOpFront);
+    }
+    gl.StencilMask(desc.writeMask);
+    m_State.stencilRef = stencilRef;
+}
+
+void GfxDeviceGLES20::SetRasterState(const DeviceRasterState* state)
+{
+    // No early return on the same object: the caches below keep repeated calls off GL.
+    m_State.currentRaster = state;
+    if (!state)
+        return;
+    const GfxRasterState& desc = state->sourceState;
+    const float factor = desc.slopeScaledDepthBias;
+    const float units = static_cast<float>(desc.depthBias);
+    const bool cullChanged = desc.cullMode != m_State.cullMode;
+    const bool offsetChanged = factor != m_State.polygonOffsetFactor || units != m_State.polygonOffsetUnits;
+    if (!cullChanged && !offsetChanged)
+        return;
+
+    const GLESFunctions& gl = GetGLES();
+    if (cullChanged)
+    {
+        if (desc.cullMode == kCullOff)
+            gl.Disable(GL_CULL_FACE);
+        else
+        {
+            gl.CullFace(desc.cullMode == kCullFront ? GL_FRONT : GL_BACK);
+            gl.Enable(GL_CULL_FACE);
+        }
+        m_State.cullMode = desc.cullMode;
+    }
+    if (offsetChanged)
+    {
+        gl.PolygonOffset(factor, units);
+        if (factor == 0.0f && units == 0.0f)
+            gl.Disable(GL_POLYGON_OFFSET_FILL);
+        else
+            gl.Enable(GL_POLYGON_OFFSET_FILL);
+        m_State.polygonOffsetFactor = factor;
+        m_State.polygonOffsetUnits = units;
+    }
+}
+
+GLuint GfxDeviceGLES20::GetScratchFramebuffer()
+{
+    if (m_ScratchFramebuffer == 0 && GetDeviceCaps().hasRenderToTexture)
+        GetGLES().GenFramebuffers(1, &m_ScratchFramebuffer);
+    return m_ScratchFramebuffer;
+}
+
+void GfxDeviceGLES20::ApplyFrontFace()
+{
+    GetGLES().FrontFace(m_State.mirroredTransform != m_State.userInvertFrontFace ? GL_CCW : GL_CW);
+}
+
+void GfxDeviceGLES20::SetInvertFrontFace(bool on)
+{
+    if (m_State.userInvertFrontFace == on)
+        return;
+    m_State.userInvertFrontFace = on;
+    ApplyFrontFace();
+}
+
+void GfxDeviceGLES20::SetNormalizationMode(int scaleKind, bool mirrored)
+{
+    m_State.normalizationMode = scaleKind;
+    if (m_State.mirroredTransform == mirrored)
+        return;
+    m_State.mirroredTransform = mirrored;
+    ApplyFrontFace();
+}
+
+void GfxDeviceGLES20::SetWorldMatrix(const Matrix4x4f& matrix)
+{
+    m_State.worldMatrix = matrix;
+    m_State.matrixDirty |= DeviceStateGLES20::kWorldDirty;
+}
+
+void GfxDeviceGLES20::SetViewMatrix(const Matrix4x4f& matrix)
+{
+    BuiltinShaderParamValues& params = GetBuiltinParamValues();
+    m_State.matrixDirty |= DeviceStateGLES20::kWorldDirty | DeviceStateGLES20::kViewDirty;
+    params.matrices[kShaderMatView] = matrix;
+    params.matrices[kShaderMatViewProj] = params.matrices[kShaderMatProj];
+    params.matrices[kShaderMatViewProj] *= params.matrices[kShaderMatView];
+    m_State.worldMatrix.SetIdentity();
+}
+
+void GfxDeviceGLES20::SetProjectionMatrix(const Matrix4x4f& matrix)
+{
+    BuiltinShaderParamValues& params = GetBuiltinParamValues();
+    m_State.projectionMatrix = matrix;
+    params.matrices[kShaderMatProj] = matrix;
+    // Kept current whichever of view and projection is set last.
+    params.matrices[kShaderMatViewProj] = matrix;
+    params.matrices[kShaderMatViewProj] *= params.matrices[kShaderMatView];
+    m_State.matrixDirty |= DeviceStateGLES20::kProjectionDirty;
+}
+
+void GfxDeviceGLES20::GetWorldViewMatrix(Matrix4x4f& matrix) const
+{
+    if (m_State.matrixDirty & (DeviceStateGLES20::kWorldDirty | DeviceStateGLES20::kViewDirty))
+    {
+        m_State.worldViewMatrix = GetBuiltinParamValues().matrices[kShaderMatView];
+        m_State.worldViewMatrix *= m_State.worldMatrix;
+        m_State.matrixDirty &= ~(DeviceStateGLES20::kWorldDirty | DeviceStateGLES20::kViewDirty);
+    }
+    matrix = m_State.worldViewMatrix;
+}
+
+const Matrix4x4f& GfxDeviceGLES20::GetWorldMatrix() const
+{
+    return m_State.worldMatrix;
+}
+
+const Matrix4x4f& GfxDeviceGLES20::GetViewMatrix() const
+{
+    return GetBuiltinParamValues().matrices[kShaderMatView];
+}
+
+const Matrix4x4f& GfxDeviceGLES20::GetProjectionMatrix() const
+{
+    return m_State.projectionMatrix;
+}
+
+const Matrix4x4f& GfxDeviceGLES20::GetDeviceProjectionMatrix() const
+{
+    return m_State.projectionMatrix;
+}
+
+void GfxDeviceGLES20::SetFixedLighting(bool on, bool separateSpecular, int colorMaterialMode)
+{
+    m_State.lighting = on;
+    m_State.separateSpecular = separateSpecular;
+    m_State.colorMaterial = colorMaterialMode;
+}
+
+void GfxDeviceGLES20::SetMaterial(const ColorRGBAf& ambient, const ColorRGBAf& diffuse, const ColorRGBAf& specular,
+                                  const ColorRGBAf& emissive, float shininess)
+{
+    m_State.matAmbient = Vector4f(ambient.r, ambient.g, ambient.b, 1.0f);
+    m_State.matDiffuse = Vector4f(diffuse.r, diffuse.g, diffuse.b, diffuse.a);
+    m_State.matSpecular = Vector4f(specular.r, specular.g, specular.b, 1.0f);
+    m_State.matEmissive = Vector4f(emissive.r, emissive.g, emissive.b, 1.0f);
+    m_State.matShininess = shininess < 0.0f ? 0.0f : std::min(shininess, 1.0f) * 128.0f;
+}
+
+void GfxDeviceGLES20::SetColor(const ColorRGBAf& color)
+{
+    m_State.color = Vector4f(color.r, color.g, color.b, color.a);
+    ImmediateColor(color.r, color.g, color.b, color.a);
+}
+
+void GfxDeviceGLES20::ImmediateColor(float r, float g, float b, float a)
+{
+    m_State.immediateColor = Vector4f(r, g, b, a);
+}
+
+void GfxDeviceGLES20::SetViewport(int x, int y, int width, int height)
+{
+    m_State.viewport[0] = x;
+    m_State.viewport[1] = y;
+    m_State.viewport[2] = width;
+    m_State.viewport[3] = height;
+    GetGLES().Viewport(x, y, width, height);
+}
+
+void GfxDeviceGLES20::GetViewport(int values[4]) const
+{
+    std::copy(m_State.viewport, m_State.viewport + 4, values);
+}
+
+void GfxDeviceGLES20::SetScissorRect(int x, int y, int width, int height)
+{
+    const GLESFunctions& gl = GetGLES();
+    if (m_State.scissorEnabled != 1)
+    {
+        gl.Enable(GL_SCISSOR_TEST);
+        m_State.scissorEnabled = 1;
+    }
+    m_State.scissorRect[0] = x;
+    m_State.scissorRect[1] = y;
+    m_State.scissorRect[2] = width;
+    m_State.scissorRect[3] = height;
+    gl.Scissor(x, y, width, height);
+}
+
+void GfxDeviceGLES20::DisableScissor()
+{
+    if (m_State.scissorEnabled == 0)
+        return;
+    GetGLES().Disable(GL_SCISSOR_TEST);
+    m_State.scissorEnabled = 0;
+}
+
+bool GfxDeviceGLES20::IsScissorEnabled() const
+{
+    return m_State.scissorEnabled == 1;
+}
+
+void GfxDeviceGLES20::GetScissorRect(int values[4]) const
+{
+    std::copy(m_State.scissorRect, m_State.scissorRect + 4, values);
+}
+
+void GfxDeviceGLES20::DisableLights(int firstLight)
+{
+    const int maxLights = std::min(GetDeviceCaps().maxLights, kMaxLightsGLES20);
+    m_State.activeLights = std::min(firstLight, maxLights);
+    BuiltinShaderParamValues& params = GetBuiltinParamValues();
+    for (int i = std::max(firstLight, 0); i < kMaxLightsGLES20; ++i)
+    {
+        params.vectors[kLightColorVector + i] = Vector4f(0, 0, 0, 0);
+        params.vectors[kLightPositionVector + i] = Vector4f(0, 0, 1, 0);
+    }
+}
+
+void GfxDeviceGLES20::SetLight(int light, const GfxVertexLight& data)
+{
+    if (light < 0 || light >= kMaxLightsGLES20)
+        return;
+    const Matrix4x4f& view = GetBuiltinParamValues().matrices[kShaderMatView];
+    BuiltinShaderParamValues& params = GetBuiltinParamValues();
+    m_State.lightTypes[light] = data.type;
+
+    const Vector3f position(data.position.x, data.position.y, data.position.z);
+    const Vector3f direction(data.spotDirection.x, data.spotDirection.y, data.spotDirection.z);
+    params.vectors[kLightColorVector + light] =
+        Vector4f(data.color.r, data.color.g, data.color.b, data.color.a);
+    if (data.type == kLightTypeDirectional)
+        params.vectors[kLightPositionVector + light] = Vector4f(-view.MultiplyVector3(position), 0.0f);
+    else
+        params.vectors[kLightPositionVector + light] = Vector4f(view.MultiplyPoint3(position), 1.0f);
+
+    const float range2 = data.range * data.range;
+    if (data.spotAngle > 0.0f)
+    {
+        params.vectors[kLightSpotDirectionVector + light] = Vector4f(-view.MultiplyVector3(direction), 0.0f);
+        const float angle = data.spotAngle / 360.0f * 2.0f * 3.1415927f;
+        const float cosHalf = std::cos(angle * 0.5f);
+        const float cosQuarter = std::cos(angle * 0.25f);
+        const float difference = cosQuarter - cosHalf;
+        params.vectors[kLightAttenuationVector + light] =
+            Vector4f(cosHalf, difference != 0.0f ? 1.0f / difference : 1.0f, data.quadAtten, range2);
+    }
+    else
+    {
+        params.vectors[kLightSpotDirectionVector + light] = Vector4f(0, 0, 1, 0);
+        params.vectors[kLightAttenuationVector + light] = Vector4f(-1.0f, 1.0f, data.quadAtten, range2);
+    }
+}
+
+void GfxDeviceGLES20::SetAmbient(const ColorRGBAf& ambient)
+{
+    m_State.ambient = Vector4f(ambient.r, ambient.g, ambient.b, ambient.a);
+    GetBuiltinParamValues().vectors[kAmbientVector] = m_State.ambient;
+}
+
+void GfxDeviceGLES20::EnableFog(const GfxFogParams& fog)
+{
+    m_FogParams = fog;
+}
+
+void GfxDeviceGLES20::DisableFog()
+{
+    if (m_FogParams.mode == kFogDisabled)
+        return;
+    m_FogParams.mode = kFogDisabled;
+    m_FogParams.density = 0.0f;
+}
+
+void GfxDeviceGLES20::SetShaders(SubProgram* const programs[kShaderTypeCount],
+                                 const ZaredeDar::PropertySheet* properties)
+{
+    // GLSL programs are not built yet, so no stage's program can be a GLSL ES one: every pass
+    // draws fixed-function.
+    (void)programs;
+    m_State.activeProgram = nullptr;
+    m_State.activeProperties = properties;
+}
+
+bool GfxDeviceGLES20::IsShaderActive() const
+{
+    return m_State.activeProgram != nullptr;
+}
+
+void GfxDeviceGLES20::DestroySubProgram(SubProgram* program)
+{
+    // Shader programs are not built yet; none can have been made for this device to destroy.
+    (void)program;
+}
+
+bool GfxDeviceGLES20::TexGenNeedsPosition(int unit) const
+{
+    return unit >= 0 && unit < 32 && (m_State.texgenNeedsPosition & (1u << unit)) != 0;
+}
+
+bool GfxDeviceGLES20::TexGenNeedsNormal(int unit) const
+{
+    return unit >= 0 && unit < 32 && (m_State.texgenNeedsNormal & (1u << unit)) != 0;
+}
+
+void GfxDeviceGLES20::ReloadResources()
+{
+    // The recreated context has none of the old GL objects.
+    m_ScratchFramebuffer = 0;
+    InvalidateState();
+}
+
+VBO* GfxDeviceGLES20::CreateVBO()
+{
+    return nullptr;
+}
+
+void GfxDeviceGLES20::DeleteVBO(VBO* vbo)
+{
+    // Only buffers this device made may come back, and it makes none yet.
+    (void)vbo;
+}
+
+DynamicVBO& GfxDeviceGLES20::GetDynamicVBO()
+{
+    if (!m_DynamicVBO)
+        m_DynamicVBO = std::make_unique<RefusingDynamicVBO>();
+    return *m_DynamicVBO;
+}
+
+void GfxDeviceGLES20::UseProgramCached(GLuint program)
+{
+    if (m_State.activeGLProgram == static_cast<GLint>(program))
+        return;
+    GetGLES().UseProgram(program);
+    m_State.activeGLProgram = static_cast<GLint>(program);
+}
+
+void GfxDeviceGLES20::DisableDepthTestDirect()
+{
+    GetGLES().Disable(GL_DEPTH_TEST);
+    m_State.depthFunc = static_cast<GLint>(kDepthTestOff);
+    // The current depth object no longer describes GL: setting it again must turn the test back on.
+    m_State.currentDepth = nullptr;
+}
+
+void GfxDeviceGLES20::PresentFrame()
+{
+    GetGfxDeviceShell().presentFrame();
+}
+
+void GfxDeviceGLES20::FinishRendering()
+{
+    GetGLES().Finish();
+}
+
+GfxDevice* CreateGfxDeviceGLES20()
+{
+    InitCapsGLES20(GetDeviceCaps());
+    return new GfxDeviceGLES20();
+}
+
+GfxDeviceGLES20* GetGLES20Device()
+{
+    if (!IsGfxDevice() || GetGfxDevice().GetRenderer() != kGfxRendererOpenGLES20)
+        return nullptr;
+    return static_cast<GfxDeviceGLES20*>(&GetGfxDevice());
+}
+} // namespace Tarne

@@ -1,0 +1,254 @@
+#pragma once
+// The OpenGL ES 2.0 device. ES 2.0 has no fixed-function pipeline: material colours, lights and
+// fog are recorded here and become uniforms of the program prepared before each draw.
+//
+// The device owns GL state. It keeps a last-sent copy of every GL state it sets and calls GL only
+// for changes; shell code that calls GL directly must call InvalidateState afterwards, which fills
+// the copies with impossible values so that the next setter reaches GL.
+
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/opengles20/RenderStateGLES20.h"
+
+#include <GLES2/gl2.h>
+
+#include <memory>
+
+namespace Tarne
+{
+constexpr int kLightTypeSlotsGLES20 = 8;
+
+// The device's record of GL and fixed-function state: exactly what InvalidateState resets. -1
+// (or -1000 for polygon offsets) is "unknown", which makes the next comparison fail.
+struct DeviceStateGLES20
+{
+    static constexpr uint32_t kWorldDirty = 1, kViewDirty = 2, kProjectionDirty = 4;
+    static Matrix4x4f IdentityMatrix()
+    {
+        Matrix4x4f m;
+        m.SetIdentity();
+        return m;
+    }
+
+    // Render state caches; depthFunc kDepthTestOff means the depth test is off. The current
+    // objects are forgotten too: after a context rebuild GL holds none of them.
+    GLint depthFunc = -1;
+    int depthWrite = -1;
+    int blendEnabled = -1;
+    GLint srcBlend = -1, dstBlend = -1, srcBlendAlpha = -1, dstBlendAlpha = -1;
+    GLint blendOp = -1, blendOpAlpha = -1;
+    int alphaFunc = -1;       // CompareFunction
+    float alphaValue = -1.0f; // also "_glesAlphaTestReference"
+    int cullMode = -1;
+    float polygonOffsetFactor = -1000.0f, polygonOffsetUnits = -1000.0f;
+    int colorWriteMask = -1;
+    int scissorEnabled = -1;
+
+    // Their exclusive-or selects the front face.
+    bool mirroredTransform = false;
+    bool userInvertFrontFace = false;
+    int normalizationMode = -1;
+
+    bool lighting = false;
+    bool separateSpecular = false;
+    int colorMaterial = -1; // 0 none, 1 emission, 2 ambient and diffuse
+    Vector4f matDiffuse{-1, -1, -1, -1}, matAmbient{-1, -1, -1, -1}, matSpecular{-1, -1, -1, -1},
+        matEmissive{-1, -1, -1, -1};
+    Vector4f ambient{-1, -1, -1, -1};
+    float matShininess = -1.0f; // already scaled to 0..128
+    Vector4f color{-1, -1, -1, -1};
+
+    int activeTextureUnits = 0;
+    int activeGLTextureUnit = -1;
+    uint32_t texgenNeedsPosition = 0, texgenNeedsNormal = 0; // one bit per unit
+
+    int activeLights = 0;
+    int lightTypes[kLightTypeSlotsGLES20] = {1, 1, 1, 1, 1, 1, 1, 1}; // 1 = directional
+
+    Matrix4x4f worldMatrix = IdentityMatrix();
+    Matrix4x4f projectionMatrix = IdentityMatrix(); // as given; GetProjectionMatrix answers it
+    mutable Matrix4x4f worldViewMatrix = IdentityMatrix(); // view x world, formed lazily
+    mutable uint32_t matrixDirty = kWorldDirty | kViewDirty | kProjectionDirty;
+
+    bool vertexColorsPresent = true;
+    int viewport[4] = {0, 0, 0, 0};
+    int scissorRect[4] = {0, 0, 0, 0};
+
+    GpuProgram* activeProgram = nullptr; // null = fixed-function drawing
+    const ZaredeDar::PropertySheet* activeProperties = nullptr;
+    GLint activeGLProgram = -1;
+
+    const DeviceBlendState* currentBlend = nullptr;
+    const DeviceDepthState* currentDepth = nullptr;
+    const DeviceStencilState* currentStencil = nullptr;
+    const DeviceRasterState* currentRaster = nullptr;
+    int stencilRef = -1;
+
+    // Immediate mode: only the current colour exists so far.
+    Vector4f immediateColor{1, 1, 1, 1};
+};
+
+class GfxDeviceGLES20 : public GfxDevice
+{
+public:
+    GfxDeviceGLES20();
+    ~GfxDeviceGLES20() override;
+
+    void InvalidateState() override;
+    void Clear(GfxClearFlags flags, const ColorRGBAf& color, float depth, int stencil) override;
+    void SetInvertProjection(bool) override {}
+    bool GetInvertProjection() const override { return false; }
+
+    DeviceBlendState* CreateBlendState(const GfxBlendState& state) override;
+    DeviceDepthState* CreateDepthState(const GfxDepthState& state) override;
+    DeviceStencilState* CreateStencilState(const GfxStencilState& state) override;
+    DeviceRasterState* CreateRasterState(const GfxRasterState& state) override;
+    void SetBlendState(const DeviceBlendState* state, float alphaRef) override;
+    void SetRasterState(const DeviceRasterState* state) override;
+    void SetDepthState(const DeviceDepthState* state) override;
+    void SetStencilState(const DeviceStencilState* state, int stencilRef) override;
+    void SetSRGBWrite(bool) override {}
+    bool GetSRGBWrite() const override { return false; }
+    void SetInvertFrontFace(bool invert) override;
+    void SetAuxRenderFlag(bool) override {}
+    bool GetAuxRenderFlag() const override { return false; }
+
+    void SetWorldMatrix(const Matrix4x4f& matrix) override;
+    void SetViewMatrix(const Matrix4x4f& matrix) override;
+    void SetProjectionMatrix(const Matrix4x4f& matrix) override;
+    void GetWorldViewMatrix(Matrix4x4f& result) const override;
+    const Matrix4x4f& GetWorldMatrix() const override;
+    const Matrix4x4f& GetViewMatrix() const override;
+    const Matrix4x4f& GetProjectionMatrix() const override;
+    const Matrix4x4f& GetDeviceProjectionMatrix() const override;
+    void SetNormalizationMode(int scaleKind, bool mirrored) override;
+    void SetFixedLighting(bool on, bool separateSpecular, int colorMaterialMode) override;
+    void SetMaterial(const ColorRGBAf& ambient, const ColorRGBAf& diffuse, const ColorRGBAf& specular,
+                     const ColorRGBAf& emissive, float shininess) override;
+    void SetColor(const ColorRGBAf& color) override;
+    void SetViewport(int x, int y, int width, int height) override;
+    void GetViewport(int values[4]) const override;
+    void SetScissorRect(int x, int y, int width, int height) override;
+    void DisableScissor() override;
+    bool IsScissorEnabled() const override;
+    void GetScissorRect(int values[4]) const override;
+
+    // Texture stages, texture units and draw preparation are not built yet: no combiners are
+    // made, binding and uploads do nothing.
+    TextureCombinersHandle* CreateTextureCombiners(int, const TextureStage*) override { return nullptr; }
+    void DeleteTextureCombiners(TextureCombinersHandle*& combiners) override { combiners = nullptr; }
+    void SetTextureCombiners(TextureCombinersHandle*, const ZaredeDar::PropertySheet*) override {}
+    void SetTexture(ShaderType, int, int, TextureID, TextureDimension, float) override {}
+    void SetTextureParams(TextureID, TextureDimension, TextureFilterMode, TextureWrapMode, int, bool) override {}
+    void SetTextureTransform(int, TextureDimension, TexGenMode, bool, const Matrix4x4f&) override {}
+    void SetRendererProperties(const CustomPropertyList*) override {}
+
+    void SetShaders(SubProgram* const programs[kShaderTypeCount],
+                    const ZaredeDar::PropertySheet* properties) override;
+    bool IsShaderActive() const override;
+    void DestroySubProgram(SubProgram* program) override;
+
+    void DisableLights(int firstLight) override;
+    void SetLight(int index, const GfxVertexLight& light) override;
+    void SetAmbient(const ColorRGBAf& ambient) override;
+    void EnableFog(const GfxFogParams& fog) override;
+    void DisableFog() override;
+
+    VBO* CreateVBO() override;
+    void DeleteVBO(VBO* vbo) override;
+    DynamicVBO& GetDynamicVBO() override;
+
+    // Render surfaces are not built yet: none is made, the back buffer stays the target.
+    RenderSurfaceHandle CreateRenderColorSurface(TextureID, int, int, int, TextureDimension, RenderTextureFormat,
+                                                 SurfaceCreateFlags) override
+    {
+        return {};
+    }
+    RenderSurfaceHandle CreateRenderDepthSurface(TextureID, int, int, int, DepthBufferFormat,
+                                                 SurfaceCreateFlags) override
+    {
+        return {};
+    }
+    void DestroyRenderSurface(RenderSurfaceHandle& surface) override { surface.Reset(); }
+    void SetRenderTargetsImpl(int, const RenderSurfaceHandle*, RenderSurfaceHandle, int, int, uint32_t) override {}
+    void DiscardContents(RenderSurfaceHandle&) override {}
+    RenderSurfaceHandle GetActiveRenderColorSurface() const override { return {}; }
+    RenderSurfaceHandle GetActiveRenderDepthSurface() const override { return {}; }
+    void GetRenderSurfaceSize(RenderSurfaceHandle, int& width, int& height) const override
+    {
+        width = 0;
+        height = 0;
+    }
+    void SetSurfaceUsage(RenderSurfaceHandle, int, int) override {}
+
+    void UploadTexture2D(TextureID, TextureDimension, const uint8_t*, int, int, int, TextureFormat, int, uint32_t, int,
+                         TextureColorSpace) override
+    {
+    }
+    void UploadTextureSubData2D(TextureID, const uint8_t*, int, int, int, int, int, int, TextureFormat,
+                                TextureColorSpace) override
+    {
+    }
+    void UploadTextureCube(TextureID, const uint8_t*, int, int, int, TextureFormat, int, uint32_t,
+                           TextureColorSpace) override
+    {
+    }
+    void UploadTexture3D(TextureID, const uint8_t*, int, int, int, int, TextureFormat, int, uint32_t) override {}
+    void DeleteTexture(TextureID) override {}
+
+    bool IsPresentImmediate() const override { return true; }
+    void BeginFrame() override { m_InsideFrame = true; }
+    void EndFrame() override { m_InsideFrame = false; }
+    void PresentFrame() override;
+    bool IsValid() const override { return true; }
+    void FinishRendering() override;
+
+    // Immediate mode is not built yet: only the current colour is kept, nothing is drawn.
+    void ImmediateVertex(float, float, float) override {}
+    void ImmediateNormal(float, float, float) override {}
+    void ImmediateColor(float r, float g, float b, float a) override;
+    void ImmediateTexCoordAll(float, float, float) override {}
+    void ImmediateTexCoord(int, float, float, float) override {}
+    void ImmediateBegin(GfxPrimitiveType) override {}
+    void ImmediateEnd() override {}
+
+    // Readback is not built yet: it reports failure.
+    bool CaptureScreenshot(int, int, int, int, uint8_t*) override { return false; }
+    bool ReadbackImage(Image&, int, int, int, int, int, int) override { return false; }
+    void GrabIntoRenderTexture(RenderSurfaceHandle, RenderSurfaceHandle, int, int, int, int) override {}
+    void BeforeDrawCall(bool) override {}
+
+    bool TexGenNeedsPosition(int unit) const override;
+    bool TexGenNeedsNormal(int unit) const override;
+    bool AnyTexGenNeedsPosition() const override { return m_State.texgenNeedsPosition != 0; }
+    bool AnyTexGenNeedsNormal() const override { return m_State.texgenNeedsNormal != 0; }
+
+    // Rebuilds what exists so far (nothing but cached state) after the context was recreated.
+    void ReloadResources() override;
+
+    // glUseProgram only when the name differs from the program last used.
+    void UseProgramCached(GLuint program);
+    // Set by the vertex-buffer draw code before each draw.
+    void SetHasVertexColor(bool present) { m_State.vertexColorsPresent = present; }
+    // Depth test off and recorded as such, for the shell drawing outside the render loop.
+    void DisableDepthTestDirect();
+
+    const DeviceStateGLES20& GetState() const { return m_State; }
+
+private:
+    void ApplyFrontFace();
+    bool CurrentTargetHasColorBuffer() const;
+    // Generated on first need; 0 without render to texture.
+    GLuint GetScratchFramebuffer();
+
+    DeviceStateGLES20 m_State;
+    // Outside the state record: InvalidateState must keep the objects it handed out.
+    RenderStateMapsGLES20 m_StateMaps;
+    GLuint m_ScratchFramebuffer = 0;
+    std::unique_ptr<DynamicVBO> m_DynamicVBO; // made on first GetDynamicVBO
+};
+
+// Fills the device caps for OpenGL ES 2.0 from the current context, then makes the device.
+GfxDevice* CreateGfxDeviceGLES20();
+// The current device as the ES 2.0 device, or null when another device is current.
+GfxDeviceGLES20* GetGLES20Device();
+} // namespace Tarne
