@@ -20,8 +20,9 @@ Palette4 DecodeATCPalette(const uint8_t* block)
     if (raw0 & 0x8000)
     {
         auto lessQuarter = [](uint32_t a, uint32_t b) { return a > b / 4 ? a - b / 4 : 0; };
-        return {Pack(0, 0, 0, 255), Pack(lessQuarter(c0.r, c1.r), lessQuarter(c0.g, c1.g), lessQuarter(c0.b, c1.b), 255),
-                PackOpaque(c0), PackOpaque(c1)};
+        return {Pack(0, 0, 0, 255),
+                Pack(lessQuarter(c0.r, c1.r), lessQuarter(c0.g, c1.g), lessQuarter(c0.b, c1.b), 255), PackOpaque(c0),
+                PackOpaque(c1)};
     }
     return {PackOpaque(c0), MixOpaque(c0, c1, 5, 3, 8), MixOpaque(c0, c1, 3, 5, 8), PackOpaque(c1)};
 }

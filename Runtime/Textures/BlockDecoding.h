@@ -71,10 +71,7 @@ struct BlockOut
     uint8_t* out;
     size_t pitch;
 
-    void Store(int x, int y, uint32_t pixel) const
-    {
-        std::memcpy(out + size_t(y) * pitch + size_t(x) * 4, &pixel, 4);
-    }
+    void Store(int x, int y, uint32_t pixel) const { std::memcpy(out + size_t(y) * pitch + size_t(x) * 4, &pixel, 4); }
     uint32_t Load(int x, int y) const
     {
         uint32_t pixel;
@@ -92,8 +89,7 @@ struct Palette4
 
     Palette4() = default;
     Palette4(uint32_t c0, uint32_t c1, uint32_t c2, uint32_t c3)
-        : low(c0 | uint64_t(c1) << 32),
-          high(c2 | uint64_t(c3) << 32)
+        : low(c0 | uint64_t(c1) << 32), high(c2 | uint64_t(c3) << 32)
     {
     }
     uint32_t operator[](uint32_t i) const { return uint32_t((i < 2 ? low : high) >> (32 * (i & 1))); }
@@ -122,8 +118,8 @@ inline bool UseAVX2()
     return g_UseAVX2;
 }
 void ApplyColourIndicesAVX2(uint32_t indices, Palette4 palette, BlockOut pixels);
-void ApplyColourAndAlphaIndicesAVX2(uint32_t colourIndices, Palette4 colours, uint64_t alphas,
-                                    uint64_t alphaIndices, BlockOut pixels);
+void ApplyColourAndAlphaIndicesAVX2(uint32_t colourIndices, Palette4 colours, uint64_t alphas, uint64_t alphaIndices,
+                                    BlockOut pixels);
 enum class DXTKind
 {
     kDXT1,

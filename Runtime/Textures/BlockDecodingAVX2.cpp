@@ -49,9 +49,9 @@ TARNE_AVX2 inline __m256i TwoBitShifts()
 TARNE_AVX2 inline __m128i DXTPalette(const uint8_t* colourBlock, bool threeColourMode)
 {
     const uint32_t ends = Load32(colourBlock);
-    const __m256i fields = _mm256_and_si256(
-        _mm256_srlv_epi32(_mm256_set1_epi32(int(ends)), _mm256_setr_epi32(11, 5, 0, 0, 27, 21, 16, 0)),
-        _mm256_setr_epi32(31, 63, 31, 0, 31, 63, 31, 0));
+    const __m256i fields =
+        _mm256_and_si256(_mm256_srlv_epi32(_mm256_set1_epi32(int(ends)), _mm256_setr_epi32(11, 5, 0, 0, 27, 21, 16, 0)),
+                         _mm256_setr_epi32(31, 63, 31, 0, 31, 63, 31, 0));
     const __m256i endPoints =
         _mm256_or_si256(_mm256_or_si256(_mm256_sllv_epi32(fields, _mm256_setr_epi32(3, 2, 3, 0, 3, 2, 3, 0)),
                                         _mm256_srlv_epi32(fields, _mm256_setr_epi32(2, 4, 2, 0, 2, 4, 2, 0))),
@@ -84,9 +84,9 @@ TARNE_AVX2 inline __m256i AlphaPalette(const uint8_t* block)
     const __m128i six = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(a0, _mm_setr_epi16(5, 0, 4, 3, 2, 1, 0, 0)),
                                                     _mm_mullo_epi16(a1, _mm_setr_epi16(0, 5, 1, 2, 3, 4, 0, 0))),
                                       _mm_set1_epi16(2));
-    const __m128i alphas =
-        _mm_blendv_epi8(_mm_or_si128(_mm_mulhi_epu16(six, _mm_set1_epi16(13108)), _mm_setr_epi16(0, 0, 0, 0, 0, 0, 0, 255)),
-                        _mm_mulhi_epu16(eight, _mm_set1_epi16(9363)), _mm_cmpgt_epi16(a0, a1));
+    const __m128i alphas = _mm_blendv_epi8(
+        _mm_or_si128(_mm_mulhi_epu16(six, _mm_set1_epi16(13108)), _mm_setr_epi16(0, 0, 0, 0, 0, 0, 0, 255)),
+        _mm_mulhi_epu16(eight, _mm_set1_epi16(9363)), _mm_cmpgt_epi16(a0, a1));
     return _mm256_slli_epi32(_mm256_cvtepu16_epi32(alphas), 24);
 }
 
@@ -94,8 +94,8 @@ TARNE_AVX2 inline __m256i AlphaPalette(const uint8_t* block)
 TARNE_AVX2 inline __m256i ModifierColumn(int which)
 {
     const auto& m = kETC1Modifiers;
-    return _mm256_setr_epi32(m[0][which], m[1][which], m[2][which], m[3][which], m[4][which], m[5][which],
-                             m[6][which], m[7][which]);
+    return _mm256_setr_epi32(m[0][which], m[1][which], m[2][which], m[3][which], m[4][which], m[5][which], m[6][which],
+                             m[7][which]);
 }
 
 TARNE_AVX2 inline __m256i ColourLookup(__m256i colours, uint32_t indices, int half)
@@ -118,8 +118,7 @@ TARNE_AVX2 void ApplyColourAndAlphaIndicesAVX2(uint32_t colourIndices, Palette4 
                                                uint64_t alphaIndices, BlockOut pixels)
 {
     const __m256i colours = FourColours(colourPalette);
-    const __m256i alphas =
-        _mm256_slli_epi32(_mm256_cvtepu8_epi32(_mm_cvtsi64_si128(int64_t(alphaBytes))), 24);
+    const __m256i alphas = _mm256_slli_epi32(_mm256_cvtepu8_epi32(_mm_cvtsi64_si128(int64_t(alphaBytes))), 24);
     const __m256i threeBitShifts = _mm256_setr_epi32(0, 3, 6, 9, 12, 15, 18, 21);
     for (int half = 0; half < 2; ++half)
     {
@@ -176,9 +175,10 @@ TARNE_AVX2 void DecodeETC1BlockAVX2(const uint8_t* block, BlockOut pixels)
     const uint32_t high = ReadBigEndian32(block), low = ReadBigEndian32(block + 4);
     // Lanes 0-2 the red, green and blue of sub-block 0, lanes 4-6 those of sub-block 1.
     const __m256i word = _mm256_set1_epi32(int(high));
-    const __m256i individual = _mm256_mullo_epi32(
-        _mm256_and_si256(_mm256_srlv_epi32(word, _mm256_setr_epi32(28, 20, 12, 0, 24, 16, 8, 0)), _mm256_set1_epi32(15)),
-        _mm256_set1_epi32(17));
+    const __m256i individual =
+        _mm256_mullo_epi32(_mm256_and_si256(_mm256_srlv_epi32(word, _mm256_setr_epi32(28, 20, 12, 0, 24, 16, 8, 0)),
+                                            _mm256_set1_epi32(15)),
+                           _mm256_set1_epi32(17));
     const __m256i first = _mm256_and_si256(_mm256_srlv_epi32(word, _mm256_setr_epi32(27, 19, 11, 0, 27, 19, 11, 0)),
                                            _mm256_set1_epi32(31));
     const __m256i delta = _mm256_sub_epi32(
@@ -187,16 +187,15 @@ TARNE_AVX2 void DecodeETC1BlockAVX2(const uint8_t* block, BlockOut pixels)
                          _mm256_set1_epi32(4)),
         _mm256_set1_epi32(4));
     // Sub-block 0 takes no delta; the sum wraps within 5 bits as the portable form does.
-    const __m256i fiveBits = _mm256_and_si256(
-        _mm256_add_epi32(first, _mm256_and_si256(delta, _mm256_setr_epi32(0, 0, 0, 0, -1, -1, -1, 0))),
-        _mm256_set1_epi32(31));
+    const __m256i fiveBits =
+        _mm256_and_si256(_mm256_add_epi32(first, _mm256_and_si256(delta, _mm256_setr_epi32(0, 0, 0, 0, -1, -1, -1, 0))),
+                         _mm256_set1_epi32(31));
     const __m256i differential = _mm256_or_si256(_mm256_slli_epi32(fiveBits, 3), _mm256_srli_epi32(fiveBits, 2));
     const __m256i isDifferential = _mm256_set1_epi32(-int((high >> 1) & 1));
     const __m256i opaque = _mm256_setr_epi32(0, 0, 0, 255, 0, 0, 0, 255);
     const __m256i rgbLanes = _mm256_setr_epi32(-1, -1, -1, 0, -1, -1, -1, 0);
-    const __m256i base = _mm256_or_si256(_mm256_and_si256(_mm256_blendv_epi8(individual, differential, isDifferential),
-                                                          rgbLanes),
-                                         opaque);
+    const __m256i base = _mm256_or_si256(
+        _mm256_and_si256(_mm256_blendv_epi8(individual, differential, isDifferential), rgbLanes), opaque);
     // Each lane's modifiers from its sub-block's table codeword.
     const __m256i codewords =
         _mm256_blend_epi32(_mm256_set1_epi32(int((high >> 5) & 7)), _mm256_set1_epi32(int((high >> 2) & 7)), 0xF0);
@@ -209,7 +208,8 @@ TARNE_AVX2 void DecodeETC1BlockAVX2(const uint8_t* block, BlockOut pixels)
     const __m256i colours = _mm256_packus_epi16(plus, minus);
     const bool flip = (high & 1) != 0;
     // Pixel x, y has its index bits at x * 4 + y and x * 4 + y + 16.
-    const __m256i shifts[2] = {_mm256_setr_epi32(0, 4, 8, 12, 1, 5, 9, 13), _mm256_setr_epi32(2, 6, 10, 14, 3, 7, 11, 15)};
+    const __m256i shifts[2] = {_mm256_setr_epi32(0, 4, 8, 12, 1, 5, 9, 13),
+                               _mm256_setr_epi32(2, 6, 10, 14, 3, 7, 11, 15)};
     for (int half = 0; half < 2; ++half)
     {
         const __m256i bits = _mm256_srlv_epi32(_mm256_set1_epi32(int(low)), shifts[half]);

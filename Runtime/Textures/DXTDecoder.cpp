@@ -31,8 +31,9 @@ void DecodeDXT1(int width, int height, const uint8_t* source, int destinationWid
                 uint8_t* destination)
 {
     if (UseAVX2())
-        return DecodeBlocks(width, height, source, 8, destinationWidth, destinationHeight, destination,
-                            [](const uint8_t* block, BlockOut pixels) { DecodeDXTBlockAVX2(block, DXTKind::kDXT1, pixels); });
+        return DecodeBlocks(
+            width, height, source, 8, destinationWidth, destinationHeight, destination,
+            [](const uint8_t* block, BlockOut pixels) { DecodeDXTBlockAVX2(block, DXTKind::kDXT1, pixels); });
     DecodeBlocks(width, height, source, 8, destinationWidth, destinationHeight, destination,
                  [](const uint8_t* block, BlockOut pixels) {
                      ApplyColourIndices(Load32(block + 4), DecodeColourPalette(block, true), pixels);
@@ -43,8 +44,9 @@ void DecodeDXT3(int width, int height, const uint8_t* source, int destinationWid
                 uint8_t* destination)
 {
     if (UseAVX2())
-        return DecodeBlocks(width, height, source, 16, destinationWidth, destinationHeight, destination,
-                            [](const uint8_t* block, BlockOut pixels) { DecodeDXTBlockAVX2(block, DXTKind::kDXT3, pixels); });
+        return DecodeBlocks(
+            width, height, source, 16, destinationWidth, destinationHeight, destination,
+            [](const uint8_t* block, BlockOut pixels) { DecodeDXTBlockAVX2(block, DXTKind::kDXT3, pixels); });
     DecodeBlocks(width, height, source, 16, destinationWidth, destinationHeight, destination,
                  [](const uint8_t* block, BlockOut pixels) {
                      ApplyColourIndices(Load32(block + 12), DecodeColourPalette(block + 8, false), pixels);
@@ -52,7 +54,8 @@ void DecodeDXT3(int width, int height, const uint8_t* source, int destinationWid
                      std::memcpy(&alphas, block, 8);
                      for (int y = 0; y < 4; ++y)
                          for (int x = 0; x < 4; ++x, alphas >>= 4)
-                             pixels.Store(x, y, (pixels.Load(x, y) & ~kAlphaBits) | uint32_t((alphas & 0xF) * 0x11) << 24);
+                             pixels.Store(x, y,
+                                          (pixels.Load(x, y) & ~kAlphaBits) | uint32_t((alphas & 0xF) * 0x11) << 24);
                  });
 }
 
@@ -60,12 +63,13 @@ void DecodeDXT5(int width, int height, const uint8_t* source, int destinationWid
                 uint8_t* destination)
 {
     if (UseAVX2())
-        return DecodeBlocks(width, height, source, 16, destinationWidth, destinationHeight, destination,
-                            [](const uint8_t* block, BlockOut pixels) { DecodeDXTBlockAVX2(block, DXTKind::kDXT5, pixels); });
+        return DecodeBlocks(
+            width, height, source, 16, destinationWidth, destinationHeight, destination,
+            [](const uint8_t* block, BlockOut pixels) { DecodeDXTBlockAVX2(block, DXTKind::kDXT5, pixels); });
     DecodeBlocks(width, height, source, 16, destinationWidth, destinationHeight, destination,
                  [](const uint8_t* block, BlockOut pixels) {
-                     ApplyColourAndAlphaIndices(Load32(block + 12), DecodeColourPalette(block + 8, false).WithoutAlpha(),
-                                                block, pixels);
+                     ApplyColourAndAlphaIndices(Load32(block + 12),
+                                                DecodeColourPalette(block + 8, false).WithoutAlpha(), block, pixels);
                  });
 }
 } // namespace Tarne

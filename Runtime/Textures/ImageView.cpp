@@ -13,27 +13,26 @@ namespace Tarne
 PixelLayout GetPixelLayout(uint32_t format)
 {
     constexpr uint32_t kIntegerMasked = PixelLayout::kInteger | PixelLayout::kMasked;
-    using namespace TextureFormat;
     switch (format)
     {
-    case Alpha8: return {8 | PixelLayout::kInteger | PixelLayout::kSingleChannel, 0, 0, 0, 0xFF};
-    case ARGB4444: return {16 | kIntegerMasked, 0x0F00, 0x00F0, 0x000F, 0xF000};
-    case RGB24:
-    case Raw24: return {24 | kIntegerMasked, 0xFF, 0xFF00, 0xFF0000, 0};
-    case RGBA32: return {32 | kIntegerMasked, 0xFF, 0xFF00, 0xFF0000, 0xFF000000u};
-    case ARGB32: return {32 | kIntegerMasked, 0xFF00, 0xFF0000, 0xFF000000u, 0xFF};
-    case ARGBFloat: return {128 | PixelLayout::kFloat | PixelLayout::kMasked, 2, 4, 8, 1};
-    case RGB565: return {16 | kIntegerMasked, 0xF800, 0x07E0, 0x001F, 0};
-    case RGBA4444: return {16 | kIntegerMasked, 0xF000, 0x0F00, 0x00F0, 0x000F};
-    case BGRA32: return {32 | kIntegerMasked, 0xFF0000, 0xFF00, 0xFF, 0xFF000000u};
+    case kTexFormatAlpha8: return {8 | PixelLayout::kInteger | PixelLayout::kSingleChannel, 0, 0, 0, 0xFF};
+    case kTexFormatARGB4444: return {16 | kIntegerMasked, 0x0F00, 0x00F0, 0x000F, 0xF000};
+    case kTexFormatRGB24:
+    case kTexFormatBGR24: return {24 | kIntegerMasked, 0xFF, 0xFF00, 0xFF0000, 0};
+    case kTexFormatRGBA32: return {32 | kIntegerMasked, 0xFF, 0xFF00, 0xFF0000, 0xFF000000u};
+    case kTexFormatARGB32: return {32 | kIntegerMasked, 0xFF00, 0xFF0000, 0xFF000000u, 0xFF};
+    case kTexFormatARGBFloat: return {128 | PixelLayout::kFloat | PixelLayout::kMasked, 2, 4, 8, 1};
+    case kTexFormatRGB565: return {16 | kIntegerMasked, 0xF800, 0x07E0, 0x001F, 0};
+    case kTexFormatRGBA4444: return {16 | kIntegerMasked, 0xF000, 0x0F00, 0x00F0, 0x000F};
+    case kTexFormatBGRA32: return {32 | kIntegerMasked, 0xFF0000, 0xFF00, 0xFF, 0xFF000000u};
     default: return {};
     }
 }
 
 bool ImageView::IsPixelAddressable(uint32_t format)
 {
-    using namespace TextureFormat;
-    return (format >= Alpha8 && format <= Raw24) || format == RGBA4444 || format == BGRA32;
+    return (format >= kTexFormatAlpha8 && format <= kTexFormatBGR24) || format == kTexFormatRGBA4444 ||
+           format == kTexFormatBGRA32;
 }
 
 void ImageView::Init(int width, int height, int rowBytes, uint32_t format, void* pixels)
@@ -59,7 +58,7 @@ ImageView ImageView::ClipRect(const ImageView& source, int x, int y, int width, 
     // In 64 bits: x + width must not wrap for a huge width.
     const int clippedWidth = int(std::max<int64_t>(std::min<int64_t>(int64_t(x) + width, source.m_Width) - x, 0));
     const int clippedHeight = int(std::max<int64_t>(std::min<int64_t>(int64_t(y) + height, source.m_Height) - y, 0));
-    uint8_t* pixels = source.m_Image + std::ptrdiff_t(x) * TextureFormat::GetBytesPerPixel(int32_t(source.m_Format)) +
+    uint8_t* pixels = source.m_Image + std::ptrdiff_t(x) * GetBytesPerPixel(int32_t(source.m_Format)) +
                       std::ptrdiff_t(y) * source.m_RowBytes;
     clipped.Init(clippedWidth, clippedHeight, source.m_RowBytes, source.m_Format, pixels);
     return clipped;
@@ -120,13 +119,11 @@ Conversion PrepareConversion(const PixelLayout& destination, const PixelLayout& 
         conversion.channels[conversion.channelCount++] = move;
     }
     conversion.alphaFill = source.m_AlphaMask == 0 ? destination.m_AlphaMask : 0;
-    conversion.repeatAlphaNibble =
-        sourceFormat == TextureFormat::ARGB4444 && destinationFormat == TextureFormat::BGRA32;
+    conversion.repeatAlphaNibble = sourceFormat == kTexFormatARGB4444 && destinationFormat == kTexFormatBGRA32;
     return conversion;
 }
 
-template <int Bytes>
-uint32_t LoadPixel(const uint8_t* p)
+template <int Bytes> uint32_t LoadPixel(const uint8_t* p)
 {
     uint32_t value = 0;
     for (int i = 0; i < Bytes; ++i)
@@ -134,8 +131,7 @@ uint32_t LoadPixel(const uint8_t* p)
     return value;
 }
 
-template <int Bytes>
-void StorePixel(uint8_t* p, uint32_t value)
+template <int Bytes> void StorePixel(uint8_t* p, uint32_t value)
 {
     for (int i = 0; i < Bytes; ++i)
         p[i] = uint8_t(value >> (8 * i));
@@ -158,8 +154,7 @@ void ConvertRow(uint8_t* destination, const uint8_t* source, int count, const Co
     }
 }
 
-template <int SourceBytes>
-ConvertRowFunction SelectConvertRow(int destinationBytes)
+template <int SourceBytes> ConvertRowFunction SelectConvertRow(int destinationBytes)
 {
     switch (destinationBytes)
     {

@@ -89,8 +89,7 @@ class PVRTCImage
 {
 public:
     PVRTCImage(int width, int height, const uint8_t* source, size_t sourceSize, bool twoBitsPerPixel)
-        : m_BlockWidth(twoBitsPerPixel ? 8 : 4),
-          m_TwoBitsPerPixel(twoBitsPerPixel)
+        : m_BlockWidth(twoBitsPerPixel ? 8 : 4), m_TwoBitsPerPixel(twoBitsPerPixel)
     {
         m_Width = std::max(width, twoBitsPerPixel ? 16 : 8);
         m_Height = std::max(height, 8);
@@ -213,8 +212,8 @@ private:
 };
 } // namespace
 
-void DecodePVRTC(int width, int height, const uint8_t* source, size_t sourceSize, bool twoBitsPerPixel,
-                 bool hasAlpha, int destinationWidth, int destinationHeight, uint8_t* destination)
+void DecodePVRTC(int width, int height, const uint8_t* source, size_t sourceSize, bool twoBitsPerPixel, bool hasAlpha,
+                 int destinationWidth, int destinationHeight, uint8_t* destination)
 {
     const PVRTCImage image(width, height, source, sourceSize, twoBitsPerPixel);
     const int columns = std::min(image.Width(), destinationWidth), rows = std::min(image.Height(), destinationHeight);

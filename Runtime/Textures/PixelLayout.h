@@ -29,8 +29,7 @@ struct PixelLayout
     bool operator==(const PixelLayout& other) const
     {
         return m_BitsAndFlags == other.m_BitsAndFlags && m_RedMask == other.m_RedMask &&
-               m_GreenMask == other.m_GreenMask && m_BlueMask == other.m_BlueMask &&
-               m_AlphaMask == other.m_AlphaMask;
+               m_GreenMask == other.m_GreenMask && m_BlueMask == other.m_BlueMask && m_AlphaMask == other.m_AlphaMask;
     }
 };
 

@@ -7,8 +7,8 @@
 
 namespace Tarne
 {
-#define TARNE_TEXTURE_DECODER(name)                                                                            \
-    void name(int width, int height, const uint8_t* source, int destinationWidth, int destinationHeight,       \
+#define TARNE_TEXTURE_DECODER(name)                                                                                    \
+    void name(int width, int height, const uint8_t* source, int destinationWidth, int destinationHeight,               \
               uint8_t* destination);
 TARNE_TEXTURE_DECODER(DecodeDXT1)
 TARNE_TEXTURE_DECODER(DecodeDXT3)
@@ -20,6 +20,6 @@ TARNE_TEXTURE_DECODER(DecodeATCRGBA)
 
 // PVRTC reads its whole level (blocks interpolate with their neighbours); sourceSize bounds it.
 // Without alpha (the RGB formats) every pixel is opaque.
-void DecodePVRTC(int width, int height, const uint8_t* source, size_t sourceSize, bool twoBitsPerPixel,
-                 bool hasAlpha, int destinationWidth, int destinationHeight, uint8_t* destination);
+void DecodePVRTC(int width, int height, const uint8_t* source, size_t sourceSize, bool twoBitsPerPixel, bool hasAlpha,
+                 int destinationWidth, int destinationHeight, uint8_t* destination);
 } // namespace Tarne

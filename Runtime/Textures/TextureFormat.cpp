@@ -10,10 +10,10 @@ namespace
 // Indexed by format number; compressed and invalid numbers hold 0, and so does 37, which
 // GetBytesPerPixel answers in front of the table.
 constexpr int32_t kBytesPerPixel[41] = {
-    0, 1, 2, 3, 4, 4, 16, 2, 3, 2, // 0-9
-    0, 0, 0, 2,                    // 10-13
-    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, // 14-29
-    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, // 30-40
+    0, 1, 2, 3, 4, 4, 16, 2, 3, 2,                   // 0-9
+    0, 0, 0, 2,                                      // 10-13
+    0, 0, 0, 0, 0, 0, 0,  0, 0, 0, 0, 0, 0, 0, 0, 0, // 14-29
+    0, 0, 0, 0, 0, 0, 0,  0, 0, 0, 0,                // 30-40
 };
 
 // Sides up to INT32_MAX multiply past 64 bits (2^62 pixels of 16 bytes), hence 128.
@@ -26,52 +26,46 @@ int Saturate(Wide bytes)
 
 Wide ImageBytes(Wide width, Wide height, int32_t format)
 {
-    using namespace TextureFormat;
     const Wide blocks = ((width + 3) / 4) * ((height + 3) / 4);
     switch (format)
     {
-    case DXT1:
-    case ATC_RGB4:
-    case ETC_RGB4: // 8-byte blocks: GL needs every block, also for sides that are not multiples of 4
+    case kTexFormatDXT1:
+    case kTexFormatATC_RGB4:
+    case kTexFormatETC_RGB4: // 8-byte blocks: GL needs every block, also of sides not a multiple of 4
         return blocks * 8;
-    case DXT3:
-    case DXT5:
-    case ATC_RGBA8:
-        return blocks * 16;
-    case PVRTC_RGB2:
-    case PVRTC_RGBA2:
-        return (std::max<Wide>(width, 16) * 2 * std::max<Wide>(height, 8) + 7) / 8;
-    case PVRTC_RGB4:
-    case PVRTC_RGBA4:
-        return (std::max<Wide>(width, 8) * 4 * std::max<Wide>(height, 8) + 7) / 8;
-    case CompressedReserved38:
-    case CompressedReserved39:
-    case CompressedReserved40:
-        return 0;
-    default:
-        return height * width * GetBytesPerPixel(format);
+    case kTexFormatDXT3:
+    case kTexFormatDXT5:
+    case kTexFormatATC_RGBA8: return blocks * 16;
+    case kTexFormatPVRTC_RGB2:
+    case kTexFormatPVRTC_RGBA2: return (std::max<Wide>(width, 16) * 2 * std::max<Wide>(height, 8) + 7) / 8;
+    case kTexFormatPVRTC_RGB4:
+    case kTexFormatPVRTC_RGBA4: return (std::max<Wide>(width, 8) * 4 * std::max<Wide>(height, 8) + 7) / 8;
+    case kTexFormatCompressedReserved38:
+    case kTexFormatCompressedReserved39:
+    case kTexFormatCompressedReserved40: return 0;
+    default: return height * width * GetBytesPerPixel(format);
     }
 }
 } // namespace
 
-namespace TextureFormat
+bool IsValidTextureFormat(int32_t format)
 {
-bool IsValid(int32_t format)
-{
-    return (format >= Alpha8 && format <= RGBA4444) || (format >= PVRTC_RGB2 && format <= CompressedReserved40);
+    return (format >= kTexFormatAlpha8 && format <= kTexFormatRGBA4444) ||
+           (format >= kTexFormatPVRTC_RGB2 && format <= kTexFormatCompressedReserved40);
 }
 
-bool IsCompressed(int32_t format)
+bool IsCompressedTextureFormat(int32_t format)
 {
-    return (format >= DXT1 && format <= DXT5) || (format >= PVRTC_RGB2 && format <= ATC_RGBA8) ||
-           (format >= CompressedReserved38 && format <= CompressedReserved40);
+    return (format >= kTexFormatDXT1 && format <= kTexFormatDXT5) ||
+           (format >= kTexFormatPVRTC_RGB2 && format <= kTexFormatATC_RGBA8) ||
+           (format >= kTexFormatCompressedReserved38 && format <= kTexFormatCompressedReserved40);
 }
 
 int GetBytesPerPixel(int32_t format)
 {
-    if (format == BGRA32)
+    if (format == kTexFormatBGRA32)
         return 4;
-    return format >= 0 && format <= CompressedReserved40 ? kBytesPerPixel[format] : 0;
+    return format >= 0 && format <= kTexFormatCompressedReserved40 ? kBytesPerPixel[format] : 0;
 }
 
 int GetRowBytes(int width, int32_t format)
@@ -83,19 +77,15 @@ int GetBlockSize(int32_t format)
 {
     switch (format)
     {
-    case DXT1:
-    case DXT3:
-    case DXT5:
-    case ETC_RGB4:
-    case ATC_RGB4:
-    case ATC_RGBA8:
-        return 4;
-    default:
-        return 1;
+    case kTexFormatDXT1:
+    case kTexFormatDXT3:
+    case kTexFormatDXT5:
+    case kTexFormatETC_RGB4:
+    case kTexFormatATC_RGB4:
+    case kTexFormatATC_RGBA8: return 4;
+    default: return 1;
     }
 }
-} // namespace TextureFormat
-
 int CalculateImageSize(int width, int height, int32_t format)
 {
     if (width <= 0 || height <= 0)

@@ -14,7 +14,7 @@ namespace Tarne
 struct TextureLevel
 {
     int index = 0;
-    int width = 0;  // the base width halved per level, never below 1
+    int width = 0; // the base width halved per level, never below 1
     int height = 0;
     const uint8_t* data = nullptr;
     size_t size = 0; // CalculateImageSize of the level

@@ -45,11 +45,11 @@ void Decode(benchmark::State& state, int32_t format)
 
 void DecodeDXT5(benchmark::State& state)
 {
-    Decode(state, TextureFormat::DXT5);
+    Decode(state, kTexFormatDXT5);
 }
 void DecodeETC1(benchmark::State& state)
 {
-    Decode(state, TextureFormat::ETC_RGB4);
+    Decode(state, kTexFormatETC_RGB4);
 }
 
 void CopyDecodedBytes(benchmark::State& state)

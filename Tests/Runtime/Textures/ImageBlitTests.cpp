@@ -12,7 +12,6 @@ namespace Tarne
 {
 namespace
 {
-using namespace TextureFormat;
 
 ImageView View(std::vector<uint8_t>& pixels, int width, int height, uint32_t format)
 {
@@ -40,9 +39,15 @@ TEST(ImageBlit, InitKeepsFormatAndSizeButDropsPixelsOfUnaddressableViews)
         bool addressable;
     };
     const Case cases[] = {
-        {4, 4, RGBA32, pixels, true}, {4, 4, DXT1, pixels, false},  {0, 4, RGBA32, pixels, false},
-        {4, 0, RGBA32, pixels, false}, {4, 4, Raw16, pixels, false}, {4, 4, RGBA32, nullptr, false},
-        {4, 4, BGRA32, pixels, true},  {2, 2, ARGBFloat, pixels, true}, {4, 4, 41, pixels, false},
+        {4, 4, kTexFormatRGBA32, pixels, true},
+        {4, 4, kTexFormatDXT1, pixels, false},
+        {0, 4, kTexFormatRGBA32, pixels, false},
+        {4, 0, kTexFormatRGBA32, pixels, false},
+        {4, 4, kTexFormatAlphaLum16, pixels, false},
+        {4, 4, kTexFormatRGBA32, nullptr, false},
+        {4, 4, kTexFormatBGRA32, pixels, true},
+        {2, 2, kTexFormatARGBFloat, pixels, true},
+        {4, 4, 41, pixels, false},
     };
     for (const Case& c : cases)
     {
@@ -58,7 +63,7 @@ TEST(ImageBlit, InitKeepsFormatAndSizeButDropsPixelsOfUnaddressableViews)
 TEST(ImageBlit, ClipRectClampsIntoTheSource)
 {
     std::vector<uint8_t> pixels(16 * 16 * 4);
-    const ImageView source = View(pixels, 16, 16, RGBA32);
+    const ImageView source = View(pixels, 16, 16, kTexFormatRGBA32);
 
     const ImageView corner = ImageView::ClipRect(source, 12, 12, 8, 8);
     EXPECT_EQ(4, corner.m_Width);
@@ -77,9 +82,9 @@ TEST(ImageBlit, ClipRectClampsIntoTheSource)
     EXPECT_EQ(16, negative.m_Height);
 
     ImageView empty;
-    empty.Init(4, 4, 16, DXT5, pixels.data());
+    empty.Init(4, 4, 16, kTexFormatDXT5, pixels.data());
     const ImageView fromEmpty = ImageView::ClipRect(empty, 0, 0, 4, 4);
-    EXPECT_EQ(uint32_t(DXT5), fromEmpty.m_Format);
+    EXPECT_EQ(uint32_t(kTexFormatDXT5), fromEmpty.m_Format);
     EXPECT_EQ(0, fromEmpty.m_Width);
     EXPECT_EQ(0, fromEmpty.m_RowBytes);
     EXPECT_FALSE(fromEmpty.HasPixels());
@@ -96,16 +101,20 @@ TEST(ImageBlit, ConvertsBetweenLayoutsByMovingTopAlignedBits)
         std::vector<uint8_t> expected;
     };
     const Case cases[] = {
-        {"RGB24 gains an opaque alpha", RGB24, {10, 20, 30}, RGBA32, {10, 20, 30, 255}},
+        {"RGB24 gains an opaque alpha", kTexFormatRGB24, {10, 20, 30}, kTexFormatRGBA32, {10, 20, 30, 255}},
         // 200 = 0b11001000: 25 in the 5-bit red field (bits 11-15) of 0xC800.
-        {"RGBA32 red narrows by truncation", RGBA32, {200, 0, 0, 77}, RGB565, {0x00, 0xC8}},
-        {"RGB565 red 31 widens with low bits zero", RGB565, {0x00, 0xF8}, RGBA32, {248, 0, 0, 255}},
-        {"ARGB4444 to BGRA32 repeats the alpha nibble", ARGB4444, {0x4C, 0xF8}, BGRA32, {0xC0, 0x40, 0x80, 0xFF}},
-        {"RGB24 white into Alpha8 is the alpha fill", RGB24, {255, 255, 255}, Alpha8, {255}},
-        {"Alpha8 into RGBA32 carries alpha only", Alpha8, {77}, RGBA32, {0, 0, 0, 77}},
-        {"ARGB32 reorders bytes", ARGB32, {1, 2, 3, 4}, RGBA32, {2, 3, 4, 1}},
-        {"RGBA4444 to RGBA32", RGBA4444, {0x78, 0x56}, RGBA32, {0x50, 0x60, 0x70, 0x80}},
-        {"RGBA32 into Alpha8 keeps alpha", RGBA32, {1, 2, 3, 99}, Alpha8, {99}},
+        {"RGBA32 red narrows by truncation", kTexFormatRGBA32, {200, 0, 0, 77}, kTexFormatRGB565, {0x00, 0xC8}},
+        {"RGB565 red 31 widens with low bits zero", kTexFormatRGB565, {0x00, 0xF8}, kTexFormatRGBA32, {248, 0, 0, 255}},
+        {"ARGB4444 to BGRA32 repeats the alpha nibble",
+         kTexFormatARGB4444,
+         {0x4C, 0xF8},
+         kTexFormatBGRA32,
+         {0xC0, 0x40, 0x80, 0xFF}},
+        {"RGB24 white into Alpha8 is the alpha fill", kTexFormatRGB24, {255, 255, 255}, kTexFormatAlpha8, {255}},
+        {"Alpha8 into RGBA32 carries alpha only", kTexFormatAlpha8, {77}, kTexFormatRGBA32, {0, 0, 0, 77}},
+        {"ARGB32 reorders bytes", kTexFormatARGB32, {1, 2, 3, 4}, kTexFormatRGBA32, {2, 3, 4, 1}},
+        {"RGBA4444 to RGBA32", kTexFormatRGBA4444, {0x78, 0x56}, kTexFormatRGBA32, {0x50, 0x60, 0x70, 0x80}},
+        {"RGBA32 into Alpha8 keeps alpha", kTexFormatRGBA32, {1, 2, 3, 99}, kTexFormatAlpha8, {99}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.expected, ConvertPixel(c.from, c.source, c.to)) << c.what;
@@ -119,8 +128,8 @@ TEST(ImageBlit, CopiesOnlyTheOverlapAndLeavesTheRestOfTheDestination)
         source[i] = uint8_t(i + 1);
     std::vector<uint8_t> destination(3 * 12, 0xEE);
     ImageView target;
-    target.Init(2, 3, 12, RGBA32, destination.data());
-    ImageView::BlitImage(target, View(source, 3, 2, RGBA32), kBlitBilinearScale);
+    target.Init(2, 3, 12, kTexFormatRGBA32, destination.data());
+    ImageView::BlitImage(target, View(source, 3, 2, kTexFormatRGBA32), kBlitBilinearScale);
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 3; ++x)
             for (int c = 0; c < 4; ++c)
@@ -132,15 +141,16 @@ TEST(ImageBlit, CopiesOnlyTheOverlapAndLeavesTheRestOfTheDestination)
 
 TEST(ImageBlit, EqualLayoutsCopyAndFloatOnlyCopies)
 {
-    EXPECT_EQ((std::vector<uint8_t>{5, 6, 7}), ConvertPixel(RGB24, {5, 6, 7}, Raw24));
+    EXPECT_EQ((std::vector<uint8_t>{5, 6, 7}), ConvertPixel(kTexFormatRGB24, {5, 6, 7}, kTexFormatBGR24));
 
     std::vector<uint8_t> floats(16);
     for (size_t i = 0; i < floats.size(); ++i)
         floats[i] = uint8_t(i);
-    EXPECT_EQ(floats, ConvertPixel(ARGBFloat, floats, ARGBFloat));
+    EXPECT_EQ(floats, ConvertPixel(kTexFormatARGBFloat, floats, kTexFormatARGBFloat));
 
     TestSupport::LogCapture log;
-    EXPECT_EQ((std::vector<uint8_t>{0xAB, 0xAB, 0xAB, 0xAB}), ConvertPixel(ARGBFloat, floats, RGBA32));
+    EXPECT_EQ((std::vector<uint8_t>{0xAB, 0xAB, 0xAB, 0xAB}),
+              ConvertPixel(kTexFormatARGBFloat, floats, kTexFormatRGBA32));
     EXPECT_TRUE(log.Contains("Float blitting is not supported in the standalone player"));
 }
 
@@ -149,9 +159,9 @@ TEST(ImageBlit, ViewsWithoutPixelsAreLeftAlone)
     std::vector<uint8_t> source = {1, 2, 3, 4};
     std::vector<uint8_t> destination(4, 0xAB);
     ImageView compressed;
-    compressed.Init(1, 1, 4, DXT1, destination.data());
-    ImageView::BlitImage(compressed, View(source, 1, 1, RGBA32), kBlitNoScale);
-    ImageView::BlitImage(View(destination, 1, 1, RGBA32), ImageView{}, kBlitNoScale);
+    compressed.Init(1, 1, 4, kTexFormatDXT1, destination.data());
+    ImageView::BlitImage(compressed, View(source, 1, 1, kTexFormatRGBA32), kBlitNoScale);
+    ImageView::BlitImage(View(destination, 1, 1, kTexFormatRGBA32), ImageView{}, kBlitNoScale);
     EXPECT_EQ((std::vector<uint8_t>(4, 0xAB)), destination);
 }
 } // namespace

@@ -134,10 +134,10 @@ TEST(TextureDecoders, AgreeWithMesaWithinTwoPerChannel)
     ASSERT_TRUE(gl.IsValid()) << gl.Error();
     const char* extensions = reinterpret_cast<const char*>(GetGLES().GetString(GL_EXTENSIONS));
     const Comparison comparisons[] = {
-        {"DXT1", TextureFormat::DXT1, kCompressedRGBDXT1, "GL_EXT_texture_compression_dxt1", 0, 8},
-        {"DXT3", TextureFormat::DXT3, kCompressedRGBADXT3, "GL_EXT_texture_compression_s3tc", 8, 16},
-        {"DXT5", TextureFormat::DXT5, kCompressedRGBADXT5, "GL_EXT_texture_compression_s3tc", 8, 16},
-        {"ETC1", TextureFormat::ETC_RGB4, kETC1RGB8, "GL_OES_compressed_ETC1_RGB8_texture", 0, 0},
+        {"DXT1", kTexFormatDXT1, kCompressedRGBDXT1, "GL_EXT_texture_compression_dxt1", 0, 8},
+        {"DXT3", kTexFormatDXT3, kCompressedRGBADXT3, "GL_EXT_texture_compression_s3tc", 8, 16},
+        {"DXT5", kTexFormatDXT5, kCompressedRGBADXT5, "GL_EXT_texture_compression_s3tc", 8, 16},
+        {"ETC1", kTexFormatETC_RGB4, kETC1RGB8, "GL_OES_compressed_ETC1_RGB8_texture", 0, 0},
     };
     for (const Comparison& c : comparisons)
     {
@@ -160,11 +160,11 @@ TEST(TextureDecoders, AgreeWithMesaWithinTwoPerChannel)
                 }
             }
         }
-        if (c.format == TextureFormat::ETC_RGB4)
+        if (c.format == kTexFormatETC_RGB4)
             KeepDifferentialColoursInRange(data);
         Bytes ours(size_t(kSize) * kSize * 4);
-        ASSERT_TRUE(DecompressNativeTextureFormat(c.format, kSize, kSize, data.data(), data.size(), kSize, kSize,
-                                                  ours.data()));
+        ASSERT_TRUE(
+            DecompressNativeTextureFormat(c.format, kSize, kSize, data.data(), data.size(), kSize, kSize, ours.data()));
         const Bytes mesa = MesaDecode(gl, c.internalFormat, data);
         ASSERT_EQ(ours.size(), mesa.size()) << "Mesa refused the upload";
         int worst = 0;

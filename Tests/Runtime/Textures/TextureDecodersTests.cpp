@@ -11,7 +11,6 @@ namespace Tarne
 {
 namespace
 {
-using namespace TextureFormat;
 using Bytes = std::vector<uint8_t>;
 using Pixel = std::array<int, 4>;
 
@@ -42,10 +41,12 @@ constexpr uint8_t kColumnIndices = 0xE4;
 TEST(TextureDecoders, DXT1DecodesBothColourModes)
 {
     // Red over blue (c0 > c1): four colours at thirds.
-    const auto four = Decode(DXT1, 4, 4, {0x00, 0xF8, 0x1F, 0x00, kColumnIndices, kColumnIndices, kColumnIndices, kColumnIndices});
+    const auto four = Decode(kTexFormatDXT1, 4, 4,
+                             {0x00, 0xF8, 0x1F, 0x00, kColumnIndices, kColumnIndices, kColumnIndices, kColumnIndices});
     const Pixel fourColours[4] = {{255, 0, 0, 255}, {0, 0, 255, 255}, {170, 0, 85, 255}, {85, 0, 170, 255}};
     // Blue under red (c0 <= c1): the mean and black, which stays opaque as the native RGB form shows it.
-    const auto three = Decode(DXT1, 4, 4, {0x1F, 0x00, 0x00, 0xF8, kColumnIndices, kColumnIndices, kColumnIndices, kColumnIndices});
+    const auto three = Decode(kTexFormatDXT1, 4, 4,
+                              {0x1F, 0x00, 0x00, 0xF8, kColumnIndices, kColumnIndices, kColumnIndices, kColumnIndices});
     const Pixel threeColours[4] = {{0, 0, 255, 255}, {255, 0, 0, 255}, {128, 0, 128, 255}, {0, 0, 0, 255}};
     for (int i = 0; i < 16; ++i)
     {
@@ -57,9 +58,9 @@ TEST(TextureDecoders, DXT1DecodesBothColourModes)
 TEST(TextureDecoders, DXT3HasExplicitAlphaAndAlwaysFourColours)
 {
     // Alpha nibble i for pixel i; the colour end points in three-colour order still give thirds.
-    const Bytes block = {0x10, 0x32, 0x54, 0x76, 0x98, 0xBA, 0xDC, 0xFE,
+    const Bytes block = {0x10, 0x32, 0x54, 0x76, 0x98,           0xBA,           0xDC,           0xFE,
                          0x1F, 0x00, 0x00, 0xF8, kColumnIndices, kColumnIndices, kColumnIndices, kColumnIndices};
-    const auto pixels = Decode(DXT3, 4, 4, block);
+    const auto pixels = Decode(kTexFormatDXT3, 4, 4, block);
     const Pixel colours[4] = {{0, 0, 255, 0}, {255, 0, 0, 0}, {85, 0, 170, 0}, {170, 0, 85, 0}};
     for (int i = 0; i < 16; ++i)
     {
@@ -88,7 +89,7 @@ TEST(TextureDecoders, DXT5InterpolatesAlphaInBothModes)
         Bytes block = {c.a0, c.a1};
         block.insert(block.end(), indices.begin(), indices.end());
         block.insert(block.end(), white.begin(), white.end());
-        const auto pixels = Decode(DXT5, 4, 4, block);
+        const auto pixels = Decode(kTexFormatDXT5, 4, 4, block);
         for (int i = 0; i < 16; ++i)
             EXPECT_EQ((Pixel{255, 255, 255, c.palette[i % 8]}), pixels[size_t(i)]) << int(c.a0) << " pixel " << i;
     }
@@ -98,11 +99,11 @@ TEST(TextureDecoders, ETC1DecodesIndividualAndDifferentialBlocks)
 {
     // Individual, side by side: left base red (codeword 0: 2, 8), right base green (codeword 1:
     // 5, 17); column 0 takes +large, column 1 -large, columns 2 and 3 +large.
-    const auto individual = Decode(ETC_RGB4, 4, 4, {0xF0, 0x0F, 0x00, 0x04, 0x00, 0xF0, 0xFF, 0xFF});
+    const auto individual = Decode(kTexFormatETC_RGB4, 4, 4, {0xF0, 0x0F, 0x00, 0x04, 0x00, 0xF0, 0xFF, 0xFF});
     const Pixel columns[4] = {{255, 8, 8, 255}, {247, 0, 0, 255}, {17, 255, 17, 255}, {17, 255, 17, 255}};
     // Differential, flipped: top base (82, 255, 0), bottom base red -2 and blue +3: (66, 255, 24);
     // every index +small (2).
-    const auto differential = Decode(ETC_RGB4, 4, 4, {0x56, 0xF8, 0x03, 0x03, 0, 0, 0, 0});
+    const auto differential = Decode(kTexFormatETC_RGB4, 4, 4, {0x56, 0xF8, 0x03, 0x03, 0, 0, 0, 0});
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x)
         {
@@ -120,11 +121,11 @@ TEST(TextureDecoders, ATCDecodesBothMethodsAndItsAlphaBlock)
     // Method 1: black, c0 - c1 / 4, c0 = (132, 132, 132), c1 = (66, 65, 66).
     const Bytes method1Block = {0x10, 0xC2, 0x08, 0x42, kColumnIndices, kColumnIndices, kColumnIndices, kColumnIndices};
     const Pixel method1[4] = {{0, 0, 0, 255}, {116, 116, 116, 255}, {132, 132, 132, 255}, {66, 65, 66, 255}};
-    const auto rgb0 = Decode(ATC_RGB4, 4, 4, interpolated);
-    const auto rgb1 = Decode(ATC_RGB4, 4, 4, method1Block);
+    const auto rgb0 = Decode(kTexFormatATC_RGB4, 4, 4, interpolated);
+    const auto rgb1 = Decode(kTexFormatATC_RGB4, 4, 4, method1Block);
     Bytes withAlpha = {255, 0, 0x88, 0xC6, 0xFA, 0x88, 0xC6, 0xFA};
     withAlpha.insert(withAlpha.end(), interpolated.begin(), interpolated.end());
-    const auto rgba = Decode(ATC_RGBA8, 4, 4, withAlpha);
+    const auto rgba = Decode(kTexFormatATC_RGBA8, 4, 4, withAlpha);
     const int alphas[8] = {255, 0, 219, 182, 146, 109, 73, 36};
     for (int i = 0; i < 16; ++i)
     {
@@ -152,10 +153,10 @@ constexpr uint32_t kBlueAndRed = 0xFC00801Eu;
 TEST(TextureDecoders, PVRTC4ModulatesBetweenItsColours)
 {
     // Weights 0, 3, 5, 8 across each row of every block of an 8 x 8 image (2 x 2 blocks).
-    const auto standard = Decode(PVRTC_RGBA4, 8, 8, Repeat(PVRTCBlock(0xE4E4E4E4u, kBlueAndRed), 4));
+    const auto standard = Decode(kTexFormatPVRTC_RGBA4, 8, 8, Repeat(PVRTCBlock(0xE4E4E4E4u, kBlueAndRed), 4));
     const Pixel weights[4] = {{0, 0, 255, 255}, {96, 0, 159, 255}, {159, 0, 96, 255}, {255, 0, 0, 255}};
     // Punch-through: 0, 4, 4 with alpha 0, 8.
-    const auto punch = Decode(PVRTC_RGBA4, 8, 8, Repeat(PVRTCBlock(0xE4E4E4E4u, kBlueAndRed | 1), 4));
+    const auto punch = Decode(kTexFormatPVRTC_RGBA4, 8, 8, Repeat(PVRTCBlock(0xE4E4E4E4u, kBlueAndRed | 1), 4));
     const Pixel punched[4] = {{0, 0, 255, 255}, {128, 0, 128, 255}, {128, 0, 128, 0}, {255, 0, 0, 255}};
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x)
@@ -166,8 +167,8 @@ TEST(TextureDecoders, PVRTC4ModulatesBetweenItsColours)
 
     // Translucent colour A (alpha 7 of 3 bits, red 15 of 4): alpha only with the RGBA format.
     const Bytes translucent = Repeat(PVRTCBlock(0, 0xFC007F00u), 4);
-    EXPECT_EQ((Pixel{255, 0, 0, 238}), Decode(PVRTC_RGBA4, 8, 8, translucent)[0]);
-    EXPECT_EQ((Pixel{255, 0, 0, 255}), Decode(PVRTC_RGB4, 8, 8, translucent)[0]);
+    EXPECT_EQ((Pixel{255, 0, 0, 238}), Decode(kTexFormatPVRTC_RGBA4, 8, 8, translucent)[0]);
+    EXPECT_EQ((Pixel{255, 0, 0, 255}), Decode(kTexFormatPVRTC_RGB4, 8, 8, translucent)[0]);
 }
 
 TEST(TextureDecoders, PVRTCInterpolatesBetweenMortonOrderedBlocks)
@@ -178,7 +179,7 @@ TEST(TextureDecoders, PVRTCInterpolatesBetweenMortonOrderedBlocks)
     data.insert(data.end(), blue.begin(), blue.end());
     data.insert(data.end(), red.begin(), red.end());
     data.insert(data.end(), blue.begin(), blue.end());
-    const auto pixels = Decode(PVRTC_RGB4, 8, 8, data);
+    const auto pixels = Decode(kTexFormatPVRTC_RGB4, 8, 8, data);
     auto at = [&](int x, int y) { return pixels[size_t(y * 8 + x)]; };
     EXPECT_EQ((Pixel{255, 0, 0, 255}), at(6, 2)); // centre of block (1, 0)
     EXPECT_EQ((Pixel{0, 0, 255, 255}), at(2, 2));
@@ -192,9 +193,9 @@ TEST(TextureDecoders, PVRTCInterpolatesBetweenMortonOrderedBlocks)
 TEST(TextureDecoders, PVRTC2DecodesDirectAndInterpolatedModulation)
 {
     // 16 x 8 is 2 x 2 blocks of 8 x 4. Mode 0: one bit per pixel, rows 0 and 1 set (colour B).
-    const auto direct = Decode(PVRTC_RGBA2, 16, 8, Repeat(PVRTCBlock(0x0000FFFFu, kBlueAndRed), 4));
+    const auto direct = Decode(kTexFormatPVRTC_RGBA2, 16, 8, Repeat(PVRTCBlock(0x0000FFFFu, kBlueAndRed), 4));
     // Mode 1: every stored value 1 (weight 3), and so every interpolated one.
-    const auto interpolated = Decode(PVRTC_RGB2, 16, 8, Repeat(PVRTCBlock(0x55555555u, kBlueAndRed | 1), 4));
+    const auto interpolated = Decode(kTexFormatPVRTC_RGB2, 16, 8, Repeat(PVRTCBlock(0x55555555u, kBlueAndRed | 1), 4));
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 16; ++x)
         {
@@ -208,20 +209,21 @@ TEST(TextureDecoders, SmallAndUnevenLevelsDecodeIntoTheirPaddedDestination)
 {
     // A 2 x 2 DXT1 level decodes its whole block into the 4 x 4 destination.
     const Bytes red = {0x00, 0xF8, 0x00, 0xF8, 0, 0, 0, 0};
-    for (const Pixel& pixel : Decode(DXT1, 2, 2, red))
+    for (const Pixel& pixel : Decode(kTexFormatDXT1, 2, 2, red))
         EXPECT_EQ((Pixel{255, 0, 0, 255}), pixel);
 
     // A 6 x 6 ETC1 level is four blocks (32 bytes), clipped to a 6 x 6 destination.
     const Bytes etcBlock = {0xFF, 0x00, 0x00, 0x00, 0, 0, 0, 0}; // red in both halves
-    Bytes rgba(6 * 6 * 4 + 4, 0xCD); // four bytes past the destination must stay untouched
-    ASSERT_TRUE(DecompressNativeTextureFormat(ETC_RGB4, 6, 6, Repeat(etcBlock, 4).data(), 32, 6, 6, rgba.data()));
+    Bytes rgba(6 * 6 * 4 + 4, 0xCD);                             // four bytes past the destination must stay untouched
+    ASSERT_TRUE(
+        DecompressNativeTextureFormat(kTexFormatETC_RGB4, 6, 6, Repeat(etcBlock, 4).data(), 32, 6, 6, rgba.data()));
     for (int i = 0; i < 36; ++i)
         EXPECT_EQ(255, rgba[size_t(i * 4)]) << "pixel " << i;
     EXPECT_EQ(0xCD, rgba[36 * 4]);
 
     // A 4 x 4 level into an 8 x 8 destination leaves the rest as it was.
     Bytes big(8 * 8 * 4, 0xCD);
-    ASSERT_TRUE(DecompressNativeTextureFormat(DXT1, 4, 4, red.data(), red.size(), 8, 8, big.data()));
+    ASSERT_TRUE(DecompressNativeTextureFormat(kTexFormatDXT1, 4, 4, red.data(), red.size(), 8, 8, big.data()));
     EXPECT_EQ(255, big[3 * 32 + 3 * 4]);
     EXPECT_EQ(0xCD, big[3 * 32 + 4 * 4]);
     EXPECT_EQ(0xCD, big[4 * 32]);
@@ -239,14 +241,14 @@ TEST(TextureDecoders, RefusesShortSourcesSmallDestinationsAndFormatsWithoutDecod
         int destinationWidth, destinationHeight;
     };
     const Case cases[] = {
-        {DXT5, 4, 4, 15, 4, 4},          // one byte short of the block
-        {ETC_RGB4, 6, 6, 24, 8, 8},      // the old rule's size for 6 x 6 is short of four blocks
-        {PVRTC_RGB4, 4, 4, 31, 8, 8},    // PVRTC levels are at least 8 x 8
-        {DXT1, 8, 8, 32, 4, 8},          // destination narrower than the level
-        {DXT1, 0, 4, 64, 4, 4},          // empty level
-        {RGBA32, 4, 4, 64, 4, 4},        // nothing to decode
-        {CompressedReserved38, 4, 4, 64, 4, 4},
-        {DXT1, 0x40000000, 0x40000000, 64, 0x40000000, 0x40000000}, // size saturates, source short
+        {kTexFormatDXT5, 4, 4, 15, 4, 4},       // one byte short of the block
+        {kTexFormatETC_RGB4, 6, 6, 24, 8, 8},   // the old rule's size for 6 x 6 is short of four blocks
+        {kTexFormatPVRTC_RGB4, 4, 4, 31, 8, 8}, // PVRTC levels are at least 8 x 8
+        {kTexFormatDXT1, 8, 8, 32, 4, 8},       // destination narrower than the level
+        {kTexFormatDXT1, 0, 4, 64, 4, 4},       // empty level
+        {kTexFormatRGBA32, 4, 4, 64, 4, 4},     // nothing to decode
+        {kTexFormatCompressedReserved38, 4, 4, 64, 4, 4},
+        {kTexFormatDXT1, 0x40000000, 0x40000000, 64, 0x40000000, 0x40000000}, // size saturates, source short
     };
     for (const Case& c : cases)
     {
@@ -255,14 +257,15 @@ TEST(TextureDecoders, RefusesShortSourcesSmallDestinationsAndFormatsWithoutDecod
             << "format " << c.format << " " << c.width << "x" << c.height;
     }
     EXPECT_EQ(Bytes(rgba.size(), 0xCD), rgba);
-    EXPECT_TRUE(CanDecompressTextureFormat(ATC_RGBA8));
-    EXPECT_FALSE(CanDecompressTextureFormat(BGRA32));
+    EXPECT_TRUE(CanDecompressTextureFormat(kTexFormatATC_RGBA8));
+    EXPECT_FALSE(CanDecompressTextureFormat(kTexFormatBGRA32));
 }
 
 TEST(TextureDecoders, VectorAndPortableFormsGiveTheSameBytes)
 {
     // Random blocks (every mode of every format turns up) at a size with partial edge blocks.
-    for (int32_t format : {DXT1, DXT3, DXT5, ETC_RGB4, ATC_RGB4, ATC_RGBA8, PVRTC_RGBA4, PVRTC_RGBA2})
+    for (int32_t format : {kTexFormatDXT1, kTexFormatDXT3, kTexFormatDXT5, kTexFormatETC_RGB4, kTexFormatATC_RGB4,
+                           kTexFormatATC_RGBA8, kTexFormatPVRTC_RGBA4, kTexFormatPVRTC_RGBA2})
     {
         Bytes data(size_t(CalculateImageSize(14, 10, format)));
         uint32_t seed = 0xC0FFEEu + uint32_t(format);

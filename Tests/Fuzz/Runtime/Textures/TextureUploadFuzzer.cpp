@@ -46,12 +46,11 @@ void WriteSeeds(const std::string& folder)
         int16_t width, height;
         int8_t mips;
     };
-    const Seed seeds[] = {{TextureFormat::DXT1, 8, 8, 4},        {TextureFormat::DXT3, 4, 4, 3},
-                          {TextureFormat::DXT5, 6, 6, 3},        {TextureFormat::ETC_RGB4, 6, 6, 3},
-                          {TextureFormat::PVRTC_RGB2, 16, 8, 5}, {TextureFormat::PVRTC_RGBA4, 8, 8, 4},
-                          {TextureFormat::ATC_RGB4, 4, 4, 3},    {TextureFormat::ATC_RGBA8, 8, 4, 4},
-                          {TextureFormat::RGB565, 4, 4, 3},      {TextureFormat::ARGB4444, 3, 2, 2},
-                          {TextureFormat::BGRA32, 2, 2, 2},      {TextureFormat::ARGBFloat, 1, 1, 1}};
+    const Seed seeds[] = {
+        {kTexFormatDXT1, 8, 8, 4},     {kTexFormatDXT3, 4, 4, 3},        {kTexFormatDXT5, 6, 6, 3},
+        {kTexFormatETC_RGB4, 6, 6, 3}, {kTexFormatPVRTC_RGB2, 16, 8, 5}, {kTexFormatPVRTC_RGBA4, 8, 8, 4},
+        {kTexFormatATC_RGB4, 4, 4, 3}, {kTexFormatATC_RGBA8, 8, 4, 4},   {kTexFormatRGB565, 4, 4, 3},
+        {kTexFormatARGB4444, 3, 2, 2}, {kTexFormatBGRA32, 2, 2, 2},      {kTexFormatARGBFloat, 1, 1, 1}};
     int index = 0;
     for (const Seed& seed : seeds)
     {
@@ -59,7 +58,8 @@ void WriteSeeds(const std::string& folder)
         std::string data(size_t(size), '\0');
         for (size_t i = 0; i < data.size(); ++i)
             data[i] = char(i * 37 + 11);
-        FuzzSupport::WriteSeed(folder, index++, Header(seed.format, seed.width, seed.height, seed.mips, uint16_t(size)) + data);
+        FuzzSupport::WriteSeed(folder, index++,
+                               Header(seed.format, seed.width, seed.height, seed.mips, uint16_t(size)) + data);
     }
 }
 
@@ -97,19 +97,19 @@ void DecodeLevel(int32_t format, const TextureLevel& level)
     // One byte short of the level is refused.
     {
         std::vector<uint8_t> destination(size_t(sizes[1][0]) * size_t(sizes[1][1]) * 4);
-        Check(!DecompressNativeTextureFormat(format, level.width, level.height, level.data, level.size - 1,
-                                             sizes[1][0], sizes[1][1], destination.data()));
+        Check(!DecompressNativeTextureFormat(format, level.width, level.height, level.data, level.size - 1, sizes[1][0],
+                                             sizes[1][1], destination.data()));
     }
 }
 
 void ConvertLevel(int32_t format, const TextureLevel& level)
 {
     ImageView source;
-    source.Init(level.width, level.height, TextureFormat::GetRowBytes(level.width, format), uint32_t(format),
+    source.Init(level.width, level.height, GetRowBytes(level.width, format), uint32_t(format),
                 const_cast<uint8_t*>(level.data));
     std::vector<uint8_t> rgba(size_t(level.width) * size_t(level.height) * 4);
     ImageView destination;
-    destination.Init(level.width, level.height, level.width * 4, TextureFormat::RGBA32, rgba.data());
+    destination.Init(level.width, level.height, level.width * 4, kTexFormatRGBA32, rgba.data());
     ImageView::BlitImage(destination, source, kBlitNoScale);
 }
 } // namespace
@@ -133,7 +133,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::memcpy(&mips, data + 8, 1);
     std::memcpy(&claimed, data + 9, 2);
     // Exactly the level bytes, copied so that the sanitizer sees their end.
-    const std::vector<uint8_t> bytes(data + kHeaderBytes, data + kHeaderBytes + std::min<size_t>(claimed, size - kHeaderBytes));
+    const std::vector<uint8_t> bytes(data + kHeaderBytes,
+                                     data + kHeaderBytes + std::min<size_t>(claimed, size - kHeaderBytes));
     const uint8_t* begin = bytes.empty() ? reinterpret_cast<const uint8_t*>("") : bytes.data();
 
     size_t walked = 0;
@@ -141,9 +142,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Check(level.data >= begin && level.data + level.size <= begin + bytes.size());
         Check(level.data == begin + walked);
         walked += level.size;
-        if (TextureFormat::IsCompressed(format))
+        if (IsCompressedTextureFormat(format))
             DecodeLevel(format, level);
-        else if (TextureFormat::IsValid(format))
+        else if (IsValidTextureFormat(format))
             ConvertLevel(format, level);
     });
     Check(levels >= 0 && levels <= kMaxMipLevels && walked <= bytes.size());
