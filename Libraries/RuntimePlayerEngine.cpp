@@ -33,6 +33,7 @@
 #include "Runtime/Mono/RegisterScriptingClasses.h"
 #include "Runtime/Mono/ScriptRuntime.h"
 #include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Shaders/ShaderSystem.h"
 #include "Runtime/Utilities/BoolPreferences.h"
 #include "Runtime/Utilities/FileSystem.h"
 #include "Runtime/Utilities/PathNameUtility.h"
@@ -136,10 +137,20 @@ const DeviceCapsPlatform kDeviceCapsPlatform = {
     [](const char* lowest, const char* limit) { return IsSystemVersionInRange(lowest, limit); },
 };
 
+// The shader system so far: the global property sheet and the resolver through which the device
+// base reads property references. Built-in shaders and grab textures do not exist yet.
+class PlayerShaders final : public ShaderServices
+{
+public:
+    void CreateBuiltinPropertySheets() override { Tarne::CreateBuiltinPropertySheets(); }
+    void CleanupShaderSystem() override { Tarne::CleanupShaderSystem(); }
+};
+
 ShellGfxDevice s_Gfx;
 ShellTextures s_Textures;
 ShellEngineServices s_Shell;
 PlayerScripting s_Scripting;
+PlayerShaders s_Shaders;
 PlayerShellSettings s_Settings;
 
 void InstallShellServices()
@@ -149,6 +160,7 @@ void InstallShellServices()
     services.textures = &s_Textures;
     services.shell = &s_Shell;
     services.scripting = &s_Scripting;
+    services.shaders = &s_Shaders;
     SetEngineServices(services);
     QualitySettings::SetServices(&kQualityServices);
     SetPreferenceStore(&kBoolPreferences);

@@ -20,6 +20,8 @@
 #include "Runtime/Misc/EngineServices.h"
 #include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Misc/QualitySettings.h"
+#include "Runtime/GfxDevice/GfxPropertyValues.h"
+#include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Utilities/CommandLine.h"
 #include "Tests/Classes/LoopbackHttpServer.h"
 #include "Tests/Support/TemporaryFolder.h"
@@ -146,6 +148,25 @@ TEST_F(PlayerCompositionRoot, DeviceCapsAskTheShellsPlatform)
     EXPECT_EQ(SystemInfo::GetDeviceGeneration(), platform.deviceGeneration());
     EXPECT_EQ(SystemInfo::GetPhysicalMemoryMB(), platform.physicalMemoryMB());
     SetDeviceCapsPlatform(nullptr);
+}
+
+// Render-state values that name a property read it through the resolver the player's shader services
+// install at graphics start; they are literals again once the engine is cleaned up.
+TEST_F(PlayerCompositionRoot, DevicePropertyReferencesResolveThroughTheSheetWhileTheEngineRuns)
+{
+    ZaredeDar::PropertySheet sheet;
+    const FastPropertyName cutoff("PCR_Cutoff");
+    sheet.SetFloat(cutoff, 0.25f);
+    const FloatVal reference(0.75f, cutoff.index);
+    bool hadGlobalSheet = false;
+    float during = 0.0f;
+    Launch(2, [&](HeadlessHost&) {
+        hadGlobalSheet = ZaredeDar::GetGlobalPropertySheet() != nullptr;
+        during = ResolveFloatVal(reference, &sheet);
+    });
+    EXPECT_TRUE(hadGlobalSheet);
+    EXPECT_EQ(0.25f, during);
+    EXPECT_EQ(0.75f, ResolveFloatVal(reference, &sheet));
 }
 
 // Every shell hook the engine calls, tried through the services the player installed: each must

@@ -1,0 +1,12 @@
+#pragma once
+// Process-wide state of the shader system, made at graphics start and released at engine shutdown
+// (EngineStartup's ShaderServices calls).
+
+namespace Tarne
+{
+// Creates the global property sheet (once; a second call does nothing) and installs the shader
+// property resolver in the device base.
+void CreateBuiltinPropertySheets();
+// Destroys the global property sheet and restores the device's literal resolver.
+void CleanupShaderSystem();
+} // namespace Tarne
