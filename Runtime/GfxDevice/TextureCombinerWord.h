@@ -78,7 +78,8 @@ struct TextureCombinerWord
 
     // Two-argument form (argument B is ignored by replace).
     static constexpr TextureCombinerWord Make(CombinerOperation operation, CombinerSource sourceA,
-                                              CombinerOperand operandA, CombinerSource sourceB = kCombinerSourcePrevious,
+                                              CombinerOperand operandA,
+                                              CombinerSource sourceB = kCombinerSourcePrevious,
                                               CombinerOperand operandB = kCombinerOperandColor, int scale = 1)
     {
         return {ArgumentBits(sourceA, operandA, sourceB, operandB, scale) | (uint32_t(operation) & 0x7Fu) << 8};

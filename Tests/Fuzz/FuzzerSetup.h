@@ -7,8 +7,10 @@
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/Logging.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace Tarne::FuzzSupport
 {
@@ -30,6 +32,16 @@ inline void Check(bool condition)
 inline void WriteSeed(const std::string& folder, int index, const std::string& text)
 {
     WriteBytesToFile(text.data(), text.size(), folder + "/seed" + std::to_string(index));
+}
+
+// The input copied into a buffer of its exact size, so that the sanitizer sees where it ends; the
+// data pointer is never null, as a download's buffer never is.
+inline std::vector<uint8_t> CopyInput(const uint8_t* data, size_t size)
+{
+    std::vector<uint8_t> bytes;
+    bytes.reserve(size + 1);
+    bytes.assign(data, data + size);
+    return bytes;
 }
 
 inline int InitializeFuzzer(void (*writeSeeds)(const std::string& folder))

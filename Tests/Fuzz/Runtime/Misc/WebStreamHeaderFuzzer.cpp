@@ -70,11 +70,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    // Copied so that the sanitizer sees the exact end of the input; never null, as a download's
-    // buffer never is.
-    std::vector<uint8_t> bytes;
-    bytes.reserve(size + 1);
-    bytes.assign(data, data + size);
+    const std::vector<uint8_t> bytes = FuzzSupport::CopyInput(data, size);
     const uint8_t* begin = bytes.data();
     WebStreamHeader header;
     if (header.Parse(begin, begin + size) == WebStreamHeader::kParsed)

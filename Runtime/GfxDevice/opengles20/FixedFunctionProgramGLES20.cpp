@@ -1,0 +1,148 @@
+#include "Runtime/GfxDevice/opengles20/FixedFunctionProgramGLES20.h"
+
+#include "Runtime/GfxDevice/GLESFunctions.h"
+#include "Runtime/GfxDevice/GfxDeviceCaps.h"
+#include "Runtime/GfxDevice/opengles20/FixedFunctionShaderGeneratorGLES20.h"
+#include "Runtime/GfxDevice/opengles20/GlslShaderGLES20.h"
+
+namespace Tarne
+{
+namespace
+{
+constexpr GLsizei kMaxUniformNameLength = 1024;
+
+// Rows and columns of the uniform types registered as parameters; false for the rest.
+bool ParameterShape(GLenum type, int& rows, int& columns)
+{
+    switch (type)
+    {
+    case GL_FLOAT: rows = 1; columns = 1; return true;
+    case GL_FLOAT_VEC2: rows = 1; columns = 2; return true;
+    case GL_FLOAT_VEC3: rows = 1; columns = 3; return true;
+    case GL_FLOAT_VEC4: rows = 1; columns = 4; return true;
+    case GL_FLOAT_MAT3: rows = 3; columns = 3; return true;
+    case GL_FLOAT_MAT4: rows = 4; columns = 4; return true;
+    default: return false;
+    }
+}
+
+GLuint CompileShader(GLenum stage, const std::string& source)
+{
+    const GLuint shader = GetGLES().CreateShader(stage);
+    if (shader != 0)
+        CompileGLSLShader(shader, stage == GL_VERTEX_SHADER ? kGlslInfoLogVertexShader : kGlslInfoLogFragmentShader,
+                          source.c_str());
+    return shader;
+}
+} // namespace
+
+FixedFunctionProgramGLES20::FixedFunctionProgramGLES20(GLuint vertexShader, GLuint fragmentShader)
+    : m_VertexShader(vertexShader), m_FragmentShader(fragmentShader)
+{
+    const DeviceCaps& caps = GetDeviceCaps();
+    if (!caps.hasGLSL)
+        return;
+    const GLESFunctions& gl = GetGLES();
+    m_Program = gl.CreateProgram();
+    if (m_Program == 0)
+        return;
+    for (const GlslVertexAttribute& attribute : kGlslVertexAttributes)
+        if (GLint(attribute.location) < caps.maxVertexAttribs)
+            gl.BindAttribLocation(m_Program, attribute.location, attribute.name);
+    gl.AttachShader(m_Program, vertexShader);
+    gl.AttachShader(m_Program, fragmentShader);
+    gl.LinkProgram(m_Program);
+    GLint linked = GL_FALSE;
+    gl.GetProgramiv(m_Program, GL_LINK_STATUS, &linked);
+    if (linked == GL_FALSE)
+    {
+        PrintGLSLInfoLog(m_Program, kGlslInfoLogProgram, nullptr);
+        gl.DeleteProgram(m_Program);
+        m_Program = 0;
+        return;
+    }
+
+    // Samplers are set through the program being current; the device's record of the current program
+    // stays true because the previous one is put back.
+    GLint previous = 0;
+    gl.GetIntegerv(GL_CURRENT_PROGRAM, &previous);
+    gl.UseProgram(m_Program);
+    for (int unit = 0; unit < kFixedFunctionMaxStages; ++unit)
+    {
+        const std::string name = "u_sampler" + std::to_string(unit);
+        const GLint location = gl.GetUniformLocation(m_Program, name.c_str());
+        if (location != -1)
+            gl.Uniform1i(location, unit);
+    }
+    gl.UseProgram(GLuint(previous));
+    RegisterUniforms();
+}
+
+void FixedFunctionProgramGLES20::RegisterUniforms()
+{
+    const GLESFunctions& gl = GetGLES();
+    GLint count = 0;
+    gl.GetProgramiv(m_Program, GL_ACTIVE_UNIFORMS, &count);
+    char name[kMaxUniformNameLength];
+    for (GLint i = 0; i < count; ++i)
+    {
+        GLsizei length = 0;
+        GLint size = 0;
+        GLenum type = 0;
+        gl.GetActiveUniform(m_Program, GLuint(i), kMaxUniformNameLength, &length, &size, &type, name);
+        FixedFunctionUniformGLES20 uniform;
+        if (length <= 0 || !ParameterShape(type, uniform.rows, uniform.columns))
+            continue;
+        uniform.location = gl.GetUniformLocation(m_Program, name);
+        uniform.name = MapGlslUniformName(name);
+        m_Uniforms.push_back(std::move(uniform));
+    }
+}
+
+FixedFunctionProgramGLES20::~FixedFunctionProgramGLES20()
+{
+    if (m_Program != 0)
+        GetGLES().DeleteProgram(m_Program);
+}
+
+FixedFunctionProgramCacheGLES20::~FixedFunctionProgramCacheGLES20()
+{
+    m_Programs.clear();
+    const GLESFunctions& gl = GetGLES();
+    for (const auto& entry : m_VertexShaders)
+        gl.DeleteShader(entry.second);
+    for (const auto& entry : m_FragmentShaders)
+        gl.DeleteShader(entry.second);
+}
+
+const FixedFunctionProgramGLES20&
+FixedFunctionProgramCacheGLES20::GetFixedFunctionProgram(const FixedFunctionStateGLES20& state)
+{
+    const FixedFunctionProgramKey key = MakeFixedFunctionProgramKey(state);
+    if (m_LastProgram != nullptr && key == m_LastKey)
+        return *m_LastProgram;
+
+    auto found = m_Programs.find(key);
+    if (found == m_Programs.end())
+    {
+        const FixedFunctionVertexKey vertexKey = MakeFixedFunctionVertexKey(state);
+        auto vertex = m_VertexShaders.find(vertexKey);
+        if (vertex == m_VertexShaders.end())
+            vertex = m_VertexShaders.emplace(vertexKey, CompileShader(GL_VERTEX_SHADER, BuildVertexShaderSource(state)))
+                         .first;
+
+        const FixedFunctionFragmentKey fragmentKey = MakeFixedFunctionFragmentKey(state);
+        auto fragment = m_FragmentShaders.find(fragmentKey);
+        if (fragment == m_FragmentShaders.end())
+            fragment = m_FragmentShaders
+                           .emplace(fragmentKey, CompileShader(GL_FRAGMENT_SHADER, BuildFragmentShaderSource(state)))
+                           .first;
+
+        auto program = std::make_unique<FixedFunctionProgramGLES20>(vertex->second, fragment->second);
+        found = m_Programs.emplace(key, std::move(program)).first;
+    }
+    m_LastKey = key;
+    m_LastProgram = found->second.get();
+    return *m_LastProgram;
+}
+} // namespace Tarne

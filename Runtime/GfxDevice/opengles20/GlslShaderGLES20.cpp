@@ -1,0 +1,73 @@
+#include "Runtime/GfxDevice/opengles20/GlslShaderGLES20.h"
+
+#include "Runtime/GfxDevice/GLESFunctions.h"
+#include "Runtime/Utilities/Logging.h"
+
+#include <cstring>
+
+namespace Tarne
+{
+namespace
+{
+struct UniformNameMapping
+{
+    const char* glslName;
+    const char* builtinName;
+};
+
+#define TARNE_GLSL_LIGHT_NAMES(j)                                                                 \
+    {"_glesLightSource[" #j "].diffuse", "tarne_LightColor" #j},                                  \
+        {"_glesLightSource[" #j "].position", "tarne_LightPosition" #j},                          \
+        {"_glesLightSource[" #j "].spotDirection", "glstate_light" #j "_spotDirection"},          \
+        {"_glesLightSource[" #j "].atten", "tarne_LightAtten" #j}
+
+constexpr UniformNameMapping kUniformNameMappings[] = {
+    TARNE_GLSL_LIGHT_NAMES(0), TARNE_GLSL_LIGHT_NAMES(1), TARNE_GLSL_LIGHT_NAMES(2), TARNE_GLSL_LIGHT_NAMES(3),
+    {"_glesLightModel.ambient", "glstate_lightmodel_ambient"},
+};
+#undef TARNE_GLSL_LIGHT_NAMES
+
+constexpr GLsizei kInfoLogCapacity = 4096;
+} // namespace
+
+const char* MapGlslUniformName(const char* name)
+{
+    for (const UniformNameMapping& mapping : kUniformNameMappings)
+        if (std::strcmp(mapping.glslName, name) == 0)
+            return mapping.builtinName;
+    return name;
+}
+
+void PrintGLSLInfoLog(GLuint object, GlslInfoLogKind kind, const char* source)
+{
+    const GLESFunctions& gl = GetGLES();
+    char log[kInfoLogCapacity];
+    GLsizei length = 0;
+    if (kind == kGlslInfoLogProgram)
+        gl.GetProgramInfoLog(object, kInfoLogCapacity, &length, log);
+    else
+        gl.GetShaderInfoLog(object, kInfoLogCapacity, &length, log);
+    if (length <= 0)
+        return;
+    log[length < kInfoLogCapacity ? length : kInfoLogCapacity - 1] = '\0';
+    if (source != nullptr)
+    {
+        ConsolePrintf("-------- GLSL source: \n");
+        ConsolePrintLongText(source, -1);
+    }
+    ConsolePrintf("-------- GLSL error: %s\n\n", log);
+}
+
+bool CompileGLSLShader(GLuint shader, GlslInfoLogKind kind, const char* source)
+{
+    const GLESFunctions& gl = GetGLES();
+    gl.ShaderSource(shader, 1, &source, nullptr);
+    gl.CompileShader(shader);
+    GLint status = GL_FALSE;
+    gl.GetShaderiv(shader, GL_COMPILE_STATUS, &status);
+    if (status != GL_FALSE)
+        return true;
+    PrintGLSLInfoLog(shader, kind, source);
+    return false;
+}
+} // namespace Tarne
