@@ -3,6 +3,7 @@
 #include "Classes/Host/Host.h"
 #include "Classes/PlayerInterface.h"
 #include "Classes/ShellGraphics.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Utilities/Logging.h"
 
 #include <GLES2/gl2.h>
@@ -387,7 +388,8 @@ void PlayerUpdateDisplayList()
 
 void ScreenDisconnected(void* colorBuffer, void* depthBuffer, unsigned)
 {
-    GetShellGraphics().finishRendering();
+    if (IsGfxDevice())
+        GetGfxDevice().FinishRendering();
     GetShellGraphics().resetCamerasRenderingTo(colorBuffer, depthBuffer);
 }
 } // namespace Tarne

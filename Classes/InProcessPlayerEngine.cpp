@@ -4,6 +4,8 @@
 #include "Classes/PlayerPrefs.h"
 #include "Classes/ShellGraphics.h"
 #include "Classes/ScreenManagerIPhone.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Misc/EngineServices.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 
@@ -55,9 +57,9 @@ bool InitEngineNoGraphics(const std::string& dataFolder, const std::string&)
     return true;
 }
 
-bool CreateGfxDevice()
+bool InitializeDevice()
 {
-    return true;
+    return InitializeGfxDevice({.createDevice = &PlayerCreateGfxDevice});
 }
 
 bool InitEngineGraphics()
@@ -74,10 +76,14 @@ void PlayerLoop()
 {
     ++State().frames;
     // The frame's picture: the bound default framebuffer cleared to the stand-in colour, then
-    // presented as the graphics device does at the end of a frame.
+    // presented by the device at the end of the frame.
+    GfxDevice& device = GetPlayerGfxDevice();
     if (GetDefaultFramebufferGLES() >= 0)
-        GetShellGraphics().clear(1, kInProcessEngineClearColor, 1.0f, 0);
-    PlayerPresentFrame();
+        device.Clear(kGfxClearColor,
+                     ColorRGBAf(kInProcessEngineClearColor[0], kInProcessEngineClearColor[1],
+                                kInProcessEngineClearColor[2], kInProcessEngineClearColor[3]),
+                     1.0f, 0);
+    device.PresentFrame();
 }
 
 void SetPlayerPause(int state)
@@ -105,6 +111,7 @@ void Cleanup(bool, bool)
     SetPlayerPause(2);
     SavePlayerPrefs();
     State().screenManager.reset();
+    ReleaseGfxDevice();
 }
 
 void CleanupStatics()
@@ -133,7 +140,7 @@ PlayerEngine InProcessPlayerEngine()
     PlayerEngine engine;
     engine.startScriptRuntime = &StartScriptRuntime;
     engine.initEngineNoGraphics = &InitEngineNoGraphics;
-    engine.createGfxDevice = &CreateGfxDevice;
+    engine.initializeGfxDevice = &InitializeDevice;
     engine.initEngineGraphics = &InitEngineGraphics;
     engine.loadFirstLevel = &LoadFirstLevel;
     engine.playerLoop = &PlayerLoop;

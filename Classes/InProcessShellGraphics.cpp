@@ -73,33 +73,6 @@ bool SupportsNPOTRenderTextures()
     return true; // every OpenGL ES 2.0 driver renders into any size
 }
 
-void Clear(int flags, const float color[4], float depth, int stencil)
-{
-    const GLESFunctions& gl = GetGLES();
-    GLbitfield mask = 0;
-    if (flags & 1)
-    {
-        gl.ClearColor(color[0], color[1], color[2], color[3]);
-        mask |= GL_COLOR_BUFFER_BIT;
-    }
-    if (flags & 2)
-    {
-        gl.ClearDepthf(depth);
-        mask |= GL_DEPTH_BUFFER_BIT;
-    }
-    if (flags & 4)
-    {
-        gl.ClearStencil(stencil);
-        mask |= GL_STENCIL_BUFFER_BIT;
-    }
-    gl.Clear(mask);
-}
-
-void DisableDepthTest()
-{
-    GetGLES().Disable(GL_DEPTH_TEST);
-}
-
 // The copy program, made once per context (all of the shell's contexts share it). A program the
 // driver refused stays as the context's marker, not usable: the copy then draws nothing and the
 // refusal is logged once, not every frame.
@@ -222,12 +195,6 @@ bool ReadbackScreen(int x, int y, int width, int height, uint8_t* rgba)
     return gl.GetError() == GL_NO_ERROR;
 }
 
-void FinishRendering()
-{
-    if (GLESContext::Current() != nullptr)
-        GetGLES().Finish();
-}
-
 void ResetCamerasRenderingTo(void*, void*)
 {
     // No cameras exist before the rendering pipeline.
@@ -244,11 +211,8 @@ ShellGraphics InProcessShellGraphics()
     graphics.getWindowRect = &GetWindowRect;
     graphics.setWindowRect = &SetWindowRect;
     graphics.supportsNPOTRenderTextures = &SupportsNPOTRenderTextures;
-    graphics.clear = &Clear;
-    graphics.disableDepthTest = &DisableDepthTest;
     graphics.blitCopyToScreen = &BlitCopyToScreen;
     graphics.readbackScreen = &ReadbackScreen;
-    graphics.finishRendering = &FinishRendering;
     graphics.resetCamerasRenderingTo = &ResetCamerasRenderingTo;
     return graphics;
 }

@@ -7,6 +7,7 @@
 #include "Classes/PlayerInterface.h"
 #include "Classes/PngImage.h"
 #include "Classes/ShellGraphics.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GLESFunctions.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/PathNameUtility.h"
@@ -94,6 +95,9 @@ void ShowImageInWindow(const RGBAImage& image)
     surface.context->SwapWindow();
     gl.DeleteTextures(1, &texture);
     CheckGLError(__FILE__, __LINE__);
+    // The splash drew with raw GL behind the device's back.
+    if (IsGfxDevice())
+        GetGfxDevice().InvalidateState();
 }
 
 void UpdateSplashOrientation(int o)

@@ -26,7 +26,7 @@ void SetPlayerEngine(const PlayerEngine& engine)
     PlayerEngine merged = engine;
     FillMissing(merged.startScriptRuntime, inProcess.startScriptRuntime);
     FillMissing(merged.initEngineNoGraphics, inProcess.initEngineNoGraphics);
-    FillMissing(merged.createGfxDevice, inProcess.createGfxDevice);
+    FillMissing(merged.initializeGfxDevice, inProcess.initializeGfxDevice);
     FillMissing(merged.initEngineGraphics, inProcess.initEngineGraphics);
     FillMissing(merged.loadFirstLevel, inProcess.loadFirstLevel);
     FillMissing(merged.playerLoop, inProcess.playerLoop);

@@ -53,8 +53,9 @@ struct PlayerEngine
         nullptr;
     // The engine without graphics; prints its own line before answering false.
     bool (*initEngineNoGraphics)(const std::string& dataFolder, const std::string& applicationFolder) = nullptr;
-    // The graphics device for the main surface; false when none can be made.
-    bool (*createGfxDevice)() = nullptr;
+    // The engine's InitializeGfxDevice: makes the device of the main surface through
+    // PlayerCreateGfxDevice and makes it current; false when none can be made.
+    bool (*initializeGfxDevice)() = nullptr;
     bool (*initEngineGraphics)() = nullptr;
     // Level 0; false when it cannot be loaded (the engine has logged why).
     bool (*loadFirstLevel)() = nullptr;

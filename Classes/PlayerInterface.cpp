@@ -12,6 +12,9 @@
 #include "Classes/PlayerPrefs.h"
 #include "Classes/TouchInput.h"
 #include "Runtime/GfxDevice/GLESFunctions.h"
+#include "Runtime/GfxDevice/GfxDeviceShell.h"
+#include "Runtime/GfxDevice/NullGfxDevice.h"
+#include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 
@@ -283,7 +286,7 @@ std::string PlayerStartApplication(const std::string& bundlePath)
         screen->SetRequestedOrientation(RequestedOrientationFromDefault(settings.defaultScreenOrientation));
     }
 
-    if (!PlayerCreateGfxDevice())
+    if (!engine.initializeGfxDevice())
         return StartupFailureLine("gfx device");
     if (!engine.initEngineGraphics())
         return StartupFailureLine("gfx");
@@ -300,22 +303,27 @@ void PlayerInitApplication(const std::string& bundlePath)
         ExitWithStartupFailure(failure);
 }
 
-bool PlayerCreateGfxDevice()
+GfxDevice* PlayerCreateGfxDevice()
 {
     uint64_t window = 0;
     unsigned width = 0, height = 0;
     int api = 0;
     if (!CreateFirstSurface(&window, &width, &height, &api))
-        return false;
+        return nullptr;
     if (ShellScreenManager* screen = Screen())
         screen->SetScreenSize(static_cast<int>(width), static_cast<int>(height));
     ShellRect rect;
     rect.width = static_cast<float>(width);
     rect.height = static_cast<float>(height);
     GetShellGraphics().setWindowRect(rect);
-    if (api != 1 && api != 2)
-        return false; // no context: no device
-    return GetPlayerEngine().createGfxDevice();
+    // The device presents through the shell's present step.
+    SetGfxDeviceShell({.presentFrame = &PlayerPresentFrame});
+    if (api == 2)
+        return CreateGfxDeviceGLES20();
+    // The OpenGL ES 1.1 device does not exist yet: its contexts run on the null device.
+    if (api == 1)
+        return new NullGfxDevice();
+    return nullptr; // no context: no device
 }
 
 void PlayerLoadApplication()
@@ -369,6 +377,7 @@ void PlayerShutdown()
 
 void PlayerRefreshGfxDevice()
 {
-    GetShellGraphics().finishRendering();
+    if (IsGfxDevice())
+        GetGfxDevice().FinishRendering();
 }
 } // namespace Tarne

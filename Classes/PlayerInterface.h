@@ -10,6 +10,7 @@
 
 namespace Tarne
 {
+class GfxDevice;
 // Settings and queries.
 int PlayerGetTargetResolution();
 bool PlayerGetUse32BitDisplayBuffer();
@@ -68,7 +69,9 @@ inline void HideOnScreenKeyboard()
 std::string PlayerStartApplication(const std::string& bundlePath);
 // Returns only on success; prints the failure line and exits with status 1 otherwise.
 void PlayerInitApplication(const std::string& bundlePath);
-bool PlayerCreateGfxDevice();
+// The device of the main surface: the OpenGL ES 2.0 device for an ES 2.0 context, the null device
+// for ES 1.1, null without a context. The engine's InitializeGfxDevice calls it.
+GfxDevice* PlayerCreateGfxDevice();
 // Loads the first level. Returns only on success; otherwise the engine is cleaned up, the failure
 // line printed and the process exits with status 1.
 void PlayerLoadApplication();

@@ -1,5 +1,8 @@
 #include "Classes/ScreenManagerIPhone.h"
 
+#include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
+#include "Runtime/Misc/EngineServices.h"
+
 #include "Classes/DeviceInfo.h"
 #include "Runtime/Utilities/Logging.h"
 
@@ -130,10 +133,13 @@ void BlitTargetToScreen(unsigned textureName, unsigned targetW, unsigned targetH
     texture.texelSizeX = targetW != 0 ? 1.0f / static_cast<float>(targetW) : 0.0f;
     texture.texelSizeY = targetH != 0 ? 1.0f / static_cast<float>(targetH) : 0.0f;
 
-    static const float kClear[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-    graphics.clear(1, kClear, 1.0f, 0);
-    graphics.disableDepthTest();
+    GfxDevice& device = GetPlayerGfxDevice();
+    device.Clear(kGfxClearColor, ColorRGBAf(0.0f, 0.0f, 0.0f, 0.0f), 1.0f, 0);
+    if (auto* gles20 = dynamic_cast<GfxDeviceGLES20*>(&device))
+        gles20->DisableDepthTestDirect();
     graphics.blitCopyToScreen(texture);
+    // The copy drew with raw GL behind the device's back.
+    device.InvalidateState();
     graphics.setWindowRect(saved);
 }
 

@@ -31,11 +31,8 @@ void SetShellGraphics(const ShellGraphics& graphics)
     FillMissing(merged.getWindowRect, inProcess.getWindowRect);
     FillMissing(merged.setWindowRect, inProcess.setWindowRect);
     FillMissing(merged.supportsNPOTRenderTextures, inProcess.supportsNPOTRenderTextures);
-    FillMissing(merged.clear, inProcess.clear);
-    FillMissing(merged.disableDepthTest, inProcess.disableDepthTest);
     FillMissing(merged.blitCopyToScreen, inProcess.blitCopyToScreen);
     FillMissing(merged.readbackScreen, inProcess.readbackScreen);
-    FillMissing(merged.finishRendering, inProcess.finishRendering);
     FillMissing(merged.resetCamerasRenderingTo, inProcess.resetCamerasRenderingTo);
     Graphics() = merged;
 }

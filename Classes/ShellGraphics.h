@@ -1,11 +1,10 @@
 #pragma once
-// What the shell needs of the graphics device, the rendering pipeline and textures: render
-// surface handles over the shell's GL objects, the render manager's window rectangle, a clear,
-// the depth-test switch, the full-screen copy of a texture, the screen read-back, the GPU wait
-// and the reset of cameras that drew to a screen that went away. The graphics device plugs in
-// here when it arrives; until then a stand-in over plain OpenGL ES 2.0 serves (see
-// InProcessShellGraphics). Main thread only.
-
+// What only the shell does with graphics beside the device: render surface handles over the
+// shell's GL objects, the render manager's window rectangle, the full-screen copy of a texture,
+// the screen read-back and the reset of cameras that drew to a screen that went away. Clears, the
+// depth switch and the GPU wait are the graphics device's (GetGfxDevice). Code here that draws
+// with raw GL calls the device's InvalidateState after it. A stand-in over plain OpenGL ES 2.0
+// serves until the render surfaces arrive (see InProcessShellGraphics). Main thread only.
 #include "Runtime/GfxDevice/GfxDeviceShell.h"
 
 #include <cstdint>
@@ -62,14 +61,10 @@ struct ShellGraphics
     void (*setWindowRect)(const ShellRect& rect) = nullptr;
     bool (*supportsNPOTRenderTextures)() = nullptr;
 
-    // flags 1: colour.
-    void (*clear)(int flags, const float color[4], float depth, int stencil) = nullptr;
-    void (*disableDepthTest)() = nullptr;
     // Draws the texture over the whole bound target with the built-in "Hidden/BlitCopy".
     void (*blitCopyToScreen)(const LowerResBlitTexture& texture) = nullptr;
     // The rectangle of the bound framebuffer as RGBA32 rows, bottom row first.
     bool (*readbackScreen)(int x, int y, int width, int height, uint8_t* rgba) = nullptr;
-    void (*finishRendering)() = nullptr;
     // Every loaded camera whose target colour or depth handle is one of these goes back to the
     // default target.
     void (*resetCamerasRenderingTo)(void* colorHandle, void* depthHandle) = nullptr;

@@ -21,6 +21,8 @@
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/TimeManager.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceCaps.h"
 #include "Runtime/Misc/ApplicationState.h"
 #include "Runtime/Misc/EngineServices.h"
 #include "Runtime/Misc/EngineStartup.h"
@@ -53,18 +55,45 @@ namespace Tarne
 {
 namespace
 {
-// Until the graphics device exists, a frame clears the shell's surface to the stand-in colour
-// and presents it, so that the shell's picture is the same with and without an engine.
-class ShellGfxDevice final : public GfxDeviceServices
+// Until cameras render, the start of rendering clears the display to the stand-in colour through
+// the device, so that the shell's picture is the same with and without an engine.
+class ShellRendering final : public RenderingServices
 {
 public:
-    void PresentFrame() override
+    void RenderCameras() override
     {
-        if (GetDefaultFramebufferGLES() >= 0)
-            GetShellGraphics().clear(1, kInProcessEngineClearColor, 1.0f, 0);
-        PlayerPresentFrame();
+        if (GetDefaultFramebufferGLES() < 0)
+            return;
+        const float* c = kInProcessEngineClearColor;
+        GetPlayerGfxDevice().Clear(kGfxClearColor, ColorRGBAf(c[0], c[1], c[2], c[3]), 1.0f, 0);
     }
 };
+
+// The platform answers of the capability fill. (The shell's present step reaches the device when
+// the shell creates it, PlayerCreateGfxDevice.)
+void InstallGfxDeviceShell()
+{
+    static const DeviceCapsPlatform kCapsPlatform{
+        .physicalMemoryMB = &SystemInfo::GetPhysicalMemoryMB,
+        .deviceGeneration = &SystemInfo::GetDeviceGeneration,
+        .isSystemVersionInRange = [](const char* lowest, const char* limit) {
+            return IsSystemVersionInRange(lowest, limit);
+        },
+    };
+    SetDeviceCapsPlatform(&kCapsPlatform);
+}
+
+// The engine's device start-up, with the player settings' colour space when they exist.
+bool InitializePlayerGfxDevice()
+{
+    GfxDeviceStartup startup;
+    startup.createDevice = &PlayerCreateGfxDevice;
+    startup.getSettingsColorSpace = [] {
+        const PlayerSettings* player = GetPlayerSettings();
+        return player != nullptr ? static_cast<int>(player->m_ActiveColorSpace) : -1;
+    };
+    return InitializeGfxDevice(startup);
+}
 
 class ShellTextures final : public TextureServices
 {
@@ -129,6 +158,7 @@ public:
     // which never answers once the domain is shutting down.
 };
 
+<<<<<<< HEAD
 // The device's capability fill asks the machine's memory (video memory estimate) and the device
 // generation and OS version (a driver workaround).
 const DeviceCapsPlatform kDeviceCapsPlatform = {
@@ -147,6 +177,9 @@ public:
 };
 
 ShellGfxDevice s_Gfx;
+=======
+ShellRendering s_Rendering;
+>>>>>>> device
 ShellTextures s_Textures;
 ShellEngineServices s_Shell;
 PlayerScripting s_Scripting;
@@ -156,7 +189,7 @@ PlayerShellSettings s_Settings;
 void InstallShellServices()
 {
     EngineServices services{};
-    services.gfx = &s_Gfx;
+    services.rendering = &s_Rendering;
     services.textures = &s_Textures;
     services.shell = &s_Shell;
     services.scripting = &s_Scripting;
@@ -167,6 +200,7 @@ void InstallShellServices()
     SetDeviceCapsPlatform(&kDeviceCapsPlatform);
     InstallShellScriptPlatform();
     SetEngineInput(InputManagerEngineInput());
+    InstallGfxDeviceShell();
 }
 
 // A data folder without a "Managed" folder has no scripts to run: the player then runs without
@@ -291,6 +325,7 @@ bool IsQuitRequested()
 void Cleanup(bool full, bool forced)
 {
     PlayerCleanup(full, forced);
+    ReleaseGfxDevice();
 }
 
 const PlayerShellSettings& GetSettings()
@@ -309,6 +344,7 @@ PlayerEngine RuntimePlayerEngine()
     PlayerEngine engine;
     engine.startScriptRuntime = &StartPlayerScriptRuntime;
     engine.initEngineNoGraphics = &InitEngineNoGraphics;
+    engine.initializeGfxDevice = &InitializePlayerGfxDevice;
     engine.initEngineGraphics = &InitEngineGraphics;
     engine.loadFirstLevel = &LoadFirstLevel;
     engine.playerLoop = &Loop;

@@ -210,6 +210,8 @@ void SetRealGfxDevice(GfxDevice* device)
 
 bool InitializeGfxDevice(const GfxDeviceStartup& startup)
 {
+    // A second start-up (a relaunch in process) replaces the first device rather than leaking it.
+    ReleaseGfxDevice();
     GfxDevice* device = startup.createDevice != nullptr ? startup.createDevice() : nullptr;
     if (device == nullptr)
         return false;

@@ -131,7 +131,7 @@ void SwitchLevel(int levelIndex, const std::string& levelPath, AwakeFromLoadQueu
         }
     }
 
-    services.gfx->NotifyTexturesLevelChange();
+    services.textures->NotifyTexturesLevelChange();
     DestroyWorld();
     for (int id : exempted)
         if (Object* object = Object::FindLoadedObject(id))

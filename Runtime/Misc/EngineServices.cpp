@@ -1,10 +1,11 @@
 #include "Runtime/Misc/EngineServices.h"
 
+#include "Runtime/GfxDevice/NullGfxDevice.h"
+
 namespace Tarne
 {
 namespace
 {
-GfxDeviceServices s_NullGfx;
 RenderingServices s_NullRendering;
 ShaderServices s_NullShaders;
 TextureServices s_NullTextures;
@@ -16,7 +17,7 @@ GUIServices s_NullGUI;
 ShellServices s_NullShell;
 ScriptingServices s_NullScripting;
 
-constexpr EngineServices kNullServices{&s_NullGfx,      &s_NullRendering, &s_NullShaders, &s_NullTextures,
+constexpr EngineServices kNullServices{&s_NullRendering, &s_NullShaders, &s_NullTextures,
                                         &s_NullMeshes,   &s_NullAnimation, &s_NullAudio,   &s_NullParticles,
                                         &s_NullGUI,      &s_NullShell,     &s_NullScripting};
 
@@ -29,6 +30,14 @@ T* OrNullService(T* service, T* nullService)
 }
 } // namespace
 
+GfxDevice& GetPlayerGfxDevice()
+{
+    if (GfxDevice* device = GetGfxDevicePtr())
+        return *device;
+    static NullGfxDevice s_NoDevice;
+    return s_NoDevice;
+}
+
 const EngineServices& GetEngineServices()
 {
     return s_Services;
@@ -36,7 +45,6 @@ const EngineServices& GetEngineServices()
 
 void SetEngineServices(const EngineServices& services)
 {
-    s_Services.gfx = OrNullService(services.gfx, kNullServices.gfx);
     s_Services.rendering = OrNullService(services.rendering, kNullServices.rendering);
     s_Services.shaders = OrNullService(services.shaders, kNullServices.shaders);
     s_Services.textures = OrNullService(services.textures, kNullServices.textures);

@@ -1,6 +1,6 @@
 #pragma once
 // What the player's start-up, frame and shutdown call of subsystems that sit above this folder:
-// the graphics device, rendering, shaders, textures and the screen, meshes, animation, audio,
+// rendering, shaders, textures and the screen, meshes, animation, audio,
 // particles, the immediate-mode GUI, the application shell and the script runtime. Each is a
 // narrow interface whose base class is the "not built yet" implementation: every operation does
 // nothing and answers what an absent subsystem would. A subsystem installs its own derived object
@@ -11,33 +11,12 @@
 
 namespace Tarne
 {
-// The graphics device. Without one the frame still "draws" and presents, so that the loop's
-// order and the shell's present run the same with and without graphics.
-class GfxDeviceServices
-{
-public:
-    virtual ~GfxDeviceServices() = default;
-    virtual bool IsGfxDevice() { return false; }
-    // The device state is usable at the start of a frame.
-    virtual bool IsValidState() { return true; }
-    // The device can draw now.
-    virtual bool IsValid() { return true; }
-    virtual bool IsInsideFrame() { return m_InsideFrame; }
-    virtual void BeginFrame() { m_InsideFrame = true; }
-    virtual void EndFrame() { m_InsideFrame = false; }
-    virtual bool HandleInvalidState() { return true; }
-    virtual void PresentFrame() {}
-    virtual void ResetFrameStats() {}
-    virtual void InvalidateState() {}
-    virtual void FinishRendering() {}
-    // Registered per-frame textures (movies and the like).
-    virtual void UpdateRegisteredTextures() {}
-    virtual void NotifyTexturesLevelChange() {}
-    virtual void StopRegisteredTextures() {}
+class GfxDevice;
 
-private:
-    bool m_InsideFrame = false;
-};
+// The graphics device the frame drives: the current one (GetGfxDevice), or a null device while
+// none is current, so that the loop's order and the shell's present are the same with and without
+// graphics.
+GfxDevice& GetPlayerGfxDevice();
 
 class RenderingServices
 {
@@ -84,6 +63,10 @@ public:
     virtual void SetCursorLockState(int) {}
     virtual int GetScreenWidth() { return 0; }
     virtual int GetScreenHeight() { return 0; }
+    // Registered per-frame textures (movies and the like).
+    virtual void UpdateRegisteredTextures() {}
+    virtual void NotifyTexturesLevelChange() {}
+    virtual void StopRegisteredTextures() {}
 };
 
 class MeshServices
@@ -169,7 +152,6 @@ public:
 
 struct EngineServices
 {
-    GfxDeviceServices* gfx;
     RenderingServices* rendering;
     ShaderServices* shaders;
     TextureServices* textures;

@@ -11,6 +11,7 @@
 #include "Runtime/Misc/AssetBundle.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/ComponentRules.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Misc/EngineServices.h"
 #include "Runtime/Misc/EngineUserAuthorizationHost.h"
 #include "Runtime/Misc/PlayerSettings.h"
@@ -153,8 +154,8 @@ void CleanupAllObjects()
 void CleanupEngine()
 {
     const EngineServices& services = GetEngineServices();
-    if (services.gfx->IsGfxDevice())
-        services.gfx->FinishRendering();
+    if (IsGfxDevice())
+        GetGfxDevice().FinishRendering();
     services.gui->ReleaseAllTextGenerators();
     CleanupAllObjects();
 

@@ -8,6 +8,7 @@
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Misc/ComponentRules.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Misc/EngineServices.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Misc/UnloadUnusedAssets.h"
@@ -252,7 +253,7 @@ void CleanupAfterLevelLoad()
     UnloadUnusedAssets(true);
     services.gui->ReleaseAllTextGenerators();
     services.textures->ReleaseAllRenderTextures();
-    services.gfx->InvalidateState();
+    GetPlayerGfxDevice().InvalidateState();
     services.scripting->CollectManagedHeap();
     services.particles->BeginUpdateAll();
     services.particles->EndUpdateAll();

@@ -174,7 +174,7 @@ bool PlayerCleanup(bool full, bool forced)
             SetPauseStateDirect(kPlayerRunning);
             return false;
         }
-        services.gfx->StopRegisteredTextures();
+        services.textures->StopRegisteredTextures();
         for (int slot : {ManagerContext::kNetworkManager, ManagerContext::kMasterServerInterface})
             if (auto* manager = static_cast<GameManager*>(GetManagerContext().FindManager(slot)))
                 manager->ApplicationQuitStep();

@@ -7,6 +7,7 @@
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Misc/BuildSettings.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Misc/EngineServices.h"
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Misc/WebStreamData.h"
@@ -105,16 +106,16 @@ void UpdateMouseInsideScreen()
 
 void PresentFrame()
 {
-    GfxDeviceServices& gfx = *GetEngineServices().gfx;
+    GfxDevice& gfx = GetPlayerGfxDevice();
     gfx.PresentFrame();
     s_Loop.framePendingPresent = false;
     std::memset(&s_Loop.timings, 0, sizeof(s_Loop.timings));
     gfx.ResetFrameStats();
 }
 
-void PresentFrameIfNeeded(bool deviceValidAtStart)
+void PresentFrameIfNeeded(bool presentImmediate)
 {
-    if (deviceValidAtStart || !s_Loop.presentedOnce)
+    if (presentImmediate || !s_Loop.presentedOnce)
         PresentFrame();
     s_Loop.presentedOnce = true;
 }
@@ -122,7 +123,7 @@ void PresentFrameIfNeeded(bool deviceValidAtStart)
 void PlayerRenderFrame()
 {
     const EngineServices& services = GetEngineServices();
-    GfxDeviceServices& gfx = *services.gfx;
+    GfxDevice& gfx = GetPlayerGfxDevice();
     if (!gfx.IsInsideFrame())
         gfx.BeginFrame();
     if (!gfx.IsValid())
@@ -162,14 +163,17 @@ int PlayerLoop(bool noDisplay, bool performRendering, PlayerLoopEventHook* event
         Step(kStepMouseInsideScreen);
         UpdateMouseInsideScreen();
     }
-    const bool deviceValid = services.gfx->IsValidState();
+    GfxDevice& gfx = GetPlayerGfxDevice();
+    // A device that presents right after rendering has its statistics reset at the end of the
+    // loop; any other presents the frame still pending and resets them here.
+    const bool presentImmediate = gfx.IsPresentImmediate();
     const bool playing = IsWorldPlaying();
-    if (!deviceValid)
+    if (!presentImmediate)
     {
         Step(kStepInvalidDevice);
         if (!noDisplay && s_Loop.framePendingPresent)
             PresentFrame();
-        services.gfx->ResetFrameStats();
+        gfx.ResetFrameStats();
     }
 
     TimeManager* time = GetTimeManager();
@@ -277,7 +281,7 @@ int PlayerLoop(bool noDisplay, bool performRendering, PlayerLoopEventHook* event
     Step(kStepAudioAndLegacyParticles);
     services.audio->Update();
     services.particles->UpdateLegacyParticles();
-    if (playing && performRendering && services.gfx->IsValid())
+    if (playing && performRendering && gfx.IsValid())
     {
         Step(kStepInterpolation);
         if (GameManager* physics = Manager(ManagerContext::kPhysicsManager))
@@ -288,7 +292,7 @@ int PlayerLoop(bool noDisplay, bool performRendering, PlayerLoopEventHook* event
     services.rendering->UpdatePendingRenderers();
     if (eventHook != nullptr)
         eventHook->OnPlayerLoopEvent();
-    if (performRendering && services.gfx->IsValid())
+    if (performRendering && gfx.IsValid())
     {
         Step(kStepSkinning);
         Timed(timings.skinningTicks, [&] { services.meshes->UpdateSkinnedMeshes(); });
@@ -302,16 +306,16 @@ int PlayerLoop(bool noDisplay, bool performRendering, PlayerLoopEventHook* event
     if (performRendering)
     {
         Step(kStepRender);
-        if (services.gfx->IsValid())
-            services.gfx->UpdateRegisteredTextures();
+        if (gfx.IsValid())
+            services.textures->UpdateRegisteredTextures();
         Timed(timings.renderTicks, [&] {
             if (!noDisplay)
                 PlayerRenderFrame();
             DelayedCalls(DelayedCallManager::kEndOfFrame);
             if (!noDisplay)
             {
-                services.gfx->EndFrame();
-                PresentFrameIfNeeded(deviceValid);
+                gfx.EndFrame();
+                PresentFrameIfNeeded(presentImmediate);
             }
         });
     }
@@ -331,10 +335,10 @@ int PlayerLoop(bool noDisplay, bool performRendering, PlayerLoopEventHook* event
     }
     Step(kStepGameCenter);
     services.shell->RunGameCenterCallbacks();
-    if (deviceValid)
+    if (presentImmediate)
     {
         Step(kStepResetFrameStats);
-        services.gfx->ResetFrameStats();
+        gfx.ResetFrameStats();
     }
     s_Loop.loopActive = false;
     return 1;

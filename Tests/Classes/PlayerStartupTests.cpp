@@ -223,7 +223,7 @@ PlayerEngine RecordingEngine()
         EXPECT_EQ("/app", app);
         return StartupRecorder::Step("engine");
     };
-    engine.createGfxDevice = []() { return StartupRecorder::Step("device"); };
+    engine.initializeGfxDevice = []() { return StartupRecorder::Step("device"); };
     engine.initEngineGraphics = []() { return StartupRecorder::Step("graphics"); };
     return engine;
 }

@@ -15,6 +15,8 @@
 #include "Classes/SendMessageQueue.h"
 #include "Classes/TouchInput.h"
 #include "Libraries/RuntimePlayerEngine.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/SystemInfoBindings.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceCaps.h"
 #include "Runtime/Misc/ApplicationState.h"
 #include "Runtime/Misc/EngineServices.h"
@@ -24,6 +26,7 @@
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Utilities/CommandLine.h"
 #include "Tests/Classes/LoopbackHttpServer.h"
+#include "Tests/Support/LogCapture.h"
 #include "Tests/Support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -171,6 +174,28 @@ TEST_F(PlayerCompositionRoot, DevicePropertyReferencesResolveThroughTheSheetWhil
 
 // Every shell hook the engine calls, tried through the services the player installed: each must
 // do the shell's work unless the shell has none for it.
+// An OpenGL ES 2.0 context gets the ES 2.0 device at start-up; the frames run on it, its caps
+// answer the scripts' shader level, and the player lets it go at shutdown.
+TEST_F(PlayerCompositionRoot, OpenGLES20ContextRunsOnTheES20DeviceWithItsShaderLevel)
+{
+    TestSupport::LogCapture log;
+    bool sawDevice = false;
+    int shaderLevel = 0;
+    int frameTargets = -1;
+    Launch(3, [&](HeadlessHost&) {
+        sawDevice = IsGfxDevice() && GetGfxDevice().GetRenderer() == kGfxRendererOpenGLES20;
+        shaderLevel = SystemInfo_CUSTOM_get_graphicsShaderLevel();
+        frameTargets = GetGfxDevice().IsInsideFrame() ? 1 : 0;
+    });
+    EXPECT_TRUE(sawDevice);
+    EXPECT_EQ(kShaderLevelGLES20, shaderLevel);
+    EXPECT_EQ(0, frameTargets) << "a frame's update runs outside the render bracket";
+    const std::string text = log.Text();
+    EXPECT_NE(std::string::npos, text.find("Creating OpenGLES2.0 graphics device"));
+    EXPECT_NE(std::string::npos, text.find("Renderer: "));
+    EXPECT_FALSE(IsGfxDevice());
+}
+
 TEST_F(PlayerCompositionRoot, NoShellHookIsLeftEmptyWhileTheShellHasTheFunction)
 {
     std::vector<std::string> empty;

@@ -1,16 +1,11 @@
 #include "Runtime/ExportGenerated/iPhonePlayer/SystemInfoBindings.h"
 
+#include "Runtime/GfxDevice/GfxDeviceCaps.h"
 #include "Runtime/Misc/ScriptPlatformServices.h"
 #include "Runtime/Scripting/ScriptingStrings.h"
 
 namespace Tarne
 {
-namespace
-{
-// The shader level the graphics capabilities report until a graphics device fills them in.
-constexpr int kDefaultShaderLevel = 5;
-} // namespace
-
 ScriptingStringPtr SystemInfo_CUSTOM_get_operatingSystem()
 {
     return MonoStringNew(GetScriptPlatformServices().GetOperatingSystem());
@@ -18,7 +13,8 @@ ScriptingStringPtr SystemInfo_CUSTOM_get_operatingSystem()
 
 int SystemInfo_CUSTOM_get_graphicsShaderLevel()
 {
-    return kDefaultShaderLevel;
+    // 5 until a graphics device has filled the caps in.
+    return GetDeviceCaps().shaderCaps;
 }
 
 ScriptingStringPtr SystemInfo_CUSTOM_get_deviceUniqueIdentifier()
