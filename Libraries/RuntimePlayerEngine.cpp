@@ -158,7 +158,6 @@ public:
     // which never answers once the domain is shutting down.
 };
 
-<<<<<<< HEAD
 // The device's capability fill asks the machine's memory (video memory estimate) and the device
 // generation and OS version (a driver workaround).
 const DeviceCapsPlatform kDeviceCapsPlatform = {
@@ -176,10 +175,7 @@ public:
     void CleanupShaderSystem() override { Tarne::CleanupShaderSystem(); }
 };
 
-ShellGfxDevice s_Gfx;
-=======
 ShellRendering s_Rendering;
->>>>>>> device
 ShellTextures s_Textures;
 ShellEngineServices s_Shell;
 PlayerScripting s_Scripting;
