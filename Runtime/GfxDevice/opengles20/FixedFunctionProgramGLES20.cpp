@@ -9,8 +9,6 @@ namespace Tarne
 {
 namespace
 {
-constexpr GLsizei kMaxUniformNameLength = 1024;
-
 // Rows and columns of the uniform types registered as parameters; false for the rest.
 bool ParameterShape(GLenum type, int& rows, int& columns)
 {
@@ -80,23 +78,15 @@ FixedFunctionProgramGLES20::FixedFunctionProgramGLES20(GLuint vertexShader, GLui
 
 void FixedFunctionProgramGLES20::RegisterUniforms()
 {
-    const GLESFunctions& gl = GetGLES();
-    GLint count = 0;
-    gl.GetProgramiv(m_Program, GL_ACTIVE_UNIFORMS, &count);
-    char name[kMaxUniformNameLength];
-    for (GLint i = 0; i < count; ++i)
-    {
-        GLsizei length = 0;
-        GLint size = 0;
-        GLenum type = 0;
-        gl.GetActiveUniform(m_Program, GLuint(i), kMaxUniformNameLength, &length, &size, &type, name);
-        FixedFunctionUniformGLES20 uniform;
-        if (length <= 0 || !ParameterShape(type, uniform.rows, uniform.columns))
-            continue;
-        uniform.location = gl.GetUniformLocation(m_Program, name);
-        uniform.name = MapGlslUniformName(name);
-        m_Uniforms.push_back(std::move(uniform));
-    }
+    ForEachActiveGlslVariable(m_Program, GlslActiveKind::kUniforms,
+                              [this](const char* name, GLsizei, GLint, GLenum type) {
+                                  FixedFunctionUniformGLES20 uniform;
+                                  if (!ParameterShape(type, uniform.rows, uniform.columns))
+                                      return;
+                                  uniform.location = GetGLES().GetUniformLocation(m_Program, name);
+                                  uniform.name = MapGlslUniformName(name);
+                                  m_Uniforms.push_back(std::move(uniform));
+                              });
 }
 
 FixedFunctionProgramGLES20::~FixedFunctionProgramGLES20()

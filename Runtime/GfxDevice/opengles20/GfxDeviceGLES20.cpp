@@ -3,7 +3,10 @@
 #include "Runtime/GfxDevice/GLESFunctions.h"
 #include "Runtime/GfxDevice/GfxDeviceCaps.h"
 #include "Runtime/GfxDevice/GfxDeviceShell.h"
+#include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/opengles20/CapsGLES20.h"
+#include "Runtime/GfxDevice/opengles20/GlslGpuProgramGLES20.h"
+#include "Runtime/Utilities/GLSLUtilities.h"
 #include "Runtime/Utilities/Logging.h"
 
 #include <GLES2/gl2ext.h>
@@ -649,7 +652,12 @@ void GfxDeviceGLES20::FinishRendering()
 
 GfxDevice* CreateGfxDeviceGLES20()
 {
-    InitCapsGLES20(GetDeviceCaps());
+    DeviceCaps& caps = GetDeviceCaps();
+    InitCapsGLES20(caps);
+    // The fog patcher decides between its two variants by the driver's varying limit.
+    if (caps.maxVaryingVectors > 0)
+        GLES2MaxVaryingVectors = caps.maxVaryingVectors;
+    SetGLESGpuProgramFactory(&CreateGlslGpuProgramGLES20);
     return new GfxDeviceGLES20();
 }
 

@@ -3,7 +3,11 @@
 // attribute locations, the mapping of emulated fixed-function light names to built-in names, and
 // compiling a shader with its info log on the console.
 
+#include "Runtime/GfxDevice/GLESFunctions.h"
+
 #include <GLES2/gl2.h>
+
+#include <algorithm>
 
 namespace Tarne
 {
@@ -37,4 +41,38 @@ void PrintGLSLInfoLog(GLuint object, GlslInfoLogKind kind, const char* source);
 
 // Compiles one source text into shader; on failure prints the info log with the source.
 bool CompileGLSLShader(GLuint shader, GlslInfoLogKind kind, const char* source);
+
+enum class GlslActiveKind
+{
+    kUniforms,
+    kAttributes,
+};
+
+// Calls visit(name, length, size, type) for each active uniform or attribute of a linked program, as
+// GL lists them; name is NUL-terminated, at most kGlslMaxNameLength - 1 characters.
+constexpr GLsizei kGlslMaxNameLength = 1024;
+template <typename Visit>
+void ForEachActiveGlslVariable(GLuint program, GlslActiveKind kind, Visit&& visit)
+{
+    const GLESFunctions& gl = GetGLES();
+    const bool uniforms = kind == GlslActiveKind::kUniforms;
+    GLint count = 0;
+    gl.GetProgramiv(program, uniforms ? GL_ACTIVE_UNIFORMS : GL_ACTIVE_ATTRIBUTES, &count);
+    char name[kGlslMaxNameLength];
+    for (GLint i = 0; i < count; ++i)
+    {
+        GLsizei length = 0;
+        GLint size = 0;
+        GLenum type = 0;
+        if (uniforms)
+            gl.GetActiveUniform(program, GLuint(i), kGlslMaxNameLength, &length, &size, &type, name);
+        else
+            gl.GetActiveAttrib(program, GLuint(i), kGlslMaxNameLength, &length, &size, &type, name);
+        if (length <= 0)
+            continue;
+        length = std::min<GLsizei>(length, kGlslMaxNameLength - 1);
+        name[length] = '\0';
+        visit(static_cast<const char*>(name), length, size, type);
+    }
+}
 } // namespace Tarne
