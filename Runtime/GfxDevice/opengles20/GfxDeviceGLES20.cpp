@@ -571,8 +571,8 @@ void GfxDeviceGLES20::DisableFog()
 void GfxDeviceGLES20::SetShaders(SubProgram* const programs[kShaderTypeCount],
                                  const ZaredeDar::PropertySheet* properties)
 {
-    // GLSL programs are not built yet, so no stage's program can be a GLSL ES one: every pass
-    // draws fixed-function.
+    // Sub-programs (the shader system's holders of GLSL programs) do not exist yet, so no stage
+    // brings a program: every pass draws fixed-function.
     (void)programs;
     m_State.activeProgram = nullptr;
     m_State.activeProperties = properties;

@@ -176,6 +176,8 @@ GlslGpuProgramGLES20::GlslGpuProgramGLES20(const std::string& source, ZaredeDarP
     if (!CompileAndLinkGLSLProgram(0, texts.vertex, texts.fragment))
     {
         PrintFailedProgram();
+        // Nothing is drawn with a program that did not link: ApplyGpuProgram sees no program.
+        DeleteVariant(0);
         m_NotSupported = true;
         return;
     }

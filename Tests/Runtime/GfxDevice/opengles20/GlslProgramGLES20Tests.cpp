@@ -389,7 +389,9 @@ TEST_F(GlslProgramGLES20, FailuresMarkTheProgramUnsupportedWithTheirLogs)
         EXPECT_FALSE(program->IsSupported()) << c.what;
         for (const std::string& message : c.messages)
             EXPECT_TRUE(log.Contains(message)) << c.what << ": " << message << "\n" << log.Text();
+        EXPECT_EQ(0u, Program(*program)) << c.what << ": its GL objects are gone";
         EXPECT_EQ(0, program->ApplyGpuProgram(nullptr)) << c.what;
+        EXPECT_EQ(-1, m_Device->GetState().activeGLProgram) << c.what << ": nothing was made current";
     }
 }
 
