@@ -15,10 +15,10 @@
 
 namespace Tarne
 {
-// The device's record of GL and fixed-function state: exactly what InvalidateState resets. -1
-// (or -1000 for polygon offsets) is "unknown", which makes the next comparison fail.
 constexpr int kLightTypeSlotsGLES20 = 8;
 
+// The device's record of GL and fixed-function state: exactly what InvalidateState resets. -1
+// (or -1000 for polygon offsets) is "unknown", which makes the next comparison fail.
 struct DeviceStateGLES20
 {
     static constexpr uint32_t kWorldDirty = 1, kViewDirty = 2, kProjectionDirty = 4;
@@ -29,7 +29,8 @@ struct DeviceStateGLES20
         return m;
     }
 
-    // Render state caches. depthFunc kDepthTestOff: the depth test is off.
+    // Render state caches; depthFunc kDepthTestOff means the depth test is off. The current
+    // objects are forgotten too: after a context rebuild GL holds none of them.
     GLint depthFunc = -1;
     int depthWrite = -1;
     int blendEnabled = -1;
