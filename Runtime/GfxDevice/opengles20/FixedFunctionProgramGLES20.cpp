@@ -3,6 +3,7 @@
 #include "Runtime/GfxDevice/GLESFunctions.h"
 #include "Runtime/GfxDevice/GfxDeviceCaps.h"
 #include "Runtime/GfxDevice/opengles20/FixedFunctionShaderGeneratorGLES20.h"
+#include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/opengles20/GlslShaderGLES20.h"
 
 namespace Tarne
@@ -80,12 +81,15 @@ void FixedFunctionProgramGLES20::RegisterUniforms()
 {
     ForEachActiveGlslVariable(m_Program, GlslActiveKind::kUniforms,
                               [this](const char* name, GLsizei, GLint, GLenum type) {
-                                  FixedFunctionUniformGLES20 uniform;
-                                  if (!ParameterShape(type, uniform.rows, uniform.columns))
+                                  int rows = 0, columns = 0;
+                                  if (!ParameterShape(type, rows, columns))
                                       return;
-                                  uniform.location = GetGLES().GetUniformLocation(m_Program, name);
-                                  uniform.name = MapGlslUniformName(name);
-                                  m_Uniforms.push_back(std::move(uniform));
+                                  const GLint location = GetGLES().GetUniformLocation(m_Program, name);
+                                  const char* registered = MapGlslUniformName(name);
+                                  if (rows == 1)
+                                      m_Parameters.AddValueParam(location, columns, registered);
+                                  else
+                                      m_Parameters.AddMatrixParam(location, registered, rows, columns);
                               });
 }
 
@@ -105,7 +109,7 @@ FixedFunctionProgramCacheGLES20::~FixedFunctionProgramCacheGLES20()
         gl.DeleteShader(entry.second);
 }
 
-const FixedFunctionProgramGLES20&
+FixedFunctionProgramGLES20&
 FixedFunctionProgramCacheGLES20::GetFixedFunctionProgram(const FixedFunctionStateGLES20& state)
 {
     const FixedFunctionProgramKey key = MakeFixedFunctionProgramKey(state);
@@ -134,5 +138,12 @@ FixedFunctionProgramCacheGLES20::GetFixedFunctionProgram(const FixedFunctionStat
     m_LastKey = key;
     m_LastProgram = found->second.get();
     return *m_LastProgram;
+}
+void ApplyFixedFunctionProgram(GfxDeviceGLES20& device, FixedFunctionProgramGLES20& program,
+                               const ZaredeDar::PropertySheet* properties)
+{
+    device.UseProgramCached(program.GetGLProgram());
+    if (program.GetGLProgram() != 0)
+        UploadProgramValues(program.GetParameters(), properties);
 }
 } // namespace Tarne

@@ -5,25 +5,19 @@
 // material set has few fixed-function states). Render thread only; nothing is locked.
 
 #include "Runtime/GfxDevice/opengles20/FixedFunctionStateGLES20.h"
+#include "Runtime/Shaders/GpuProgramParameters.h"
 
 #include <GLES2/gl2.h>
 
 #include <map>
 #include <memory>
-#include <string>
-#include <vector>
 
 namespace Tarne
 {
-// A uniform of a linked program as its parameters are registered: the registered name (light names
-// mapped to built-in names), its location, and its shape (rows 1 for vectors of `columns` floats).
-struct FixedFunctionUniformGLES20
+namespace ZaredeDar
 {
-    std::string name;
-    GLint location = -1;
-    int rows = 1;
-    int columns = 1;
-};
+class PropertySheet;
+}
 
 class FixedFunctionProgramGLES20
 {
@@ -38,9 +32,11 @@ public:
     GLuint GetGLProgram() const { return m_Program; }
     GLuint GetVertexShader() const { return m_VertexShader; }
     GLuint GetFragmentShader() const { return m_FragmentShader; }
-    // Float vectors and 3 x 3 / 4 x 4 matrices in the order GL lists them; samplers are set at link
-    // time (u_sampler<i> samples unit i) and not listed.
-    const std::vector<FixedFunctionUniformGLES20>& GetUniforms() const { return m_Uniforms; }
+    // Float vectors and 3 x 3 / 4 x 4 matrices, per-draw built-ins in its built-in indices; light names
+    // are registered under their built-in names. Samplers are set at link time (u_sampler<i> samples
+    // unit i) and not listed.
+    GpuProgramParameters& GetParameters() { return m_Parameters; }
+    const GpuProgramParameters& GetParameters() const { return m_Parameters; }
 
 private:
     void RegisterUniforms();
@@ -48,7 +44,7 @@ private:
     GLuint m_Program = 0;
     GLuint m_VertexShader = 0;
     GLuint m_FragmentShader = 0;
-    std::vector<FixedFunctionUniformGLES20> m_Uniforms;
+    GpuProgramParameters m_Parameters;
 };
 
 class FixedFunctionProgramCacheGLES20
@@ -63,7 +59,7 @@ public:
     // The program for the state, generating and compiling what is missing. A shader that failed to
     // compile and a program that failed to link stay cached (name 0 for the program): nothing is
     // retried for that state.
-    const FixedFunctionProgramGLES20& GetFixedFunctionProgram(const FixedFunctionStateGLES20& state);
+    FixedFunctionProgramGLES20& GetFixedFunctionProgram(const FixedFunctionStateGLES20& state);
 
     size_t ProgramCount() const { return m_Programs.size(); }
     size_t VertexShaderCount() const { return m_VertexShaders.size(); }
@@ -75,6 +71,13 @@ private:
     std::map<FixedFunctionFragmentKey, GLuint> m_FragmentShaders;
     // Consecutive draws mostly share one state: the last hit answers without a map search.
     FixedFunctionProgramKey m_LastKey{};
-    const FixedFunctionProgramGLES20* m_LastProgram = nullptr;
+    FixedFunctionProgramGLES20* m_LastProgram = nullptr;
 };
+class GfxDeviceGLES20;
+
+// Makes the program current through the device's program cache and uploads every value and matrix
+// parameter from the property sheet (built-in names read the device's values, then the sheet, then the
+// global sheet). A program that failed to link is made current as no program and gets nothing.
+void ApplyFixedFunctionProgram(GfxDeviceGLES20& device, FixedFunctionProgramGLES20& program,
+                               const ZaredeDar::PropertySheet* properties);
 } // namespace Tarne

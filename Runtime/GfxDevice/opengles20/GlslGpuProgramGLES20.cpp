@@ -126,37 +126,6 @@ void RegisterActiveUniform(GLuint program, GpuProgramParameters& params, const G
         RegisterUniform(params, type, location, uniform.name + index);
     }
 }
-
-void UploadValue(const GpuProgramParameters::ValueParameter& param, const ZaredeDar::PropertySheet* properties)
-{
-    const GLESFunctions& gl = GetGLES();
-    if (param.rows == 1)
-    {
-        if (param.columns == 1)
-        {
-            const float value = ZaredeDar::GetFloat(properties, param.name);
-            gl.Uniform1fv(param.location, 1, &value);
-            return;
-        }
-        const Vector4f value = ZaredeDar::GetVector(properties, param.name);
-        switch (param.columns)
-        {
-        case 2: gl.Uniform2fv(param.location, 1, &value.x); break;
-        case 3: gl.Uniform3fv(param.location, 1, &value.x); break;
-        default: gl.Uniform4fv(param.location, 1, &value.x); break;
-        }
-        return;
-    }
-    const ZaredeDar::ArrayLookup matrix = ZaredeDar::GetArray(properties, param.name, 16);
-    if (param.rows == 3 && param.columns == 3)
-    {
-        const float* m = matrix.values;
-        const float upperLeft[9] = {m[0], m[1], m[2], m[4], m[5], m[6], m[8], m[9], m[10]};
-        gl.UniformMatrix3fv(param.location, 1, GL_FALSE, upperLeft);
-        return;
-    }
-    gl.UniformMatrix4fv(param.location, 1, GL_FALSE, matrix.values);
-}
 } // namespace
 
 GlslGpuProgramGLES20::GlslGpuProgramGLES20(const std::string& source, ZaredeDarProgramParameters* holder)
@@ -363,10 +332,7 @@ int GlslGpuProgramGLES20::ApplyGpuProgram(const ZaredeDar::PropertySheet* proper
     const int variant = GetFogVariant(fog.mode);
     device->UseProgramCached(GLuint(m_GLPrograms[variant]));
     GpuProgramParameters& params = GetParams(variant);
-    params.MakeReady();
-
-    for (const GpuProgramParameters::ValueParameter& param : params.GetValueParams())
-        UploadValue(param, properties);
+    UploadProgramValues(params, properties);
 
     const std::vector<GpuProgramParameters::TextureParameter>& textures = params.GetTextureParams();
     for (size_t unit = 0; unit < textures.size(); ++unit)

@@ -52,23 +52,23 @@ std::string ExtractShaderSection(std::string& text, const char* keyword)
     if (open == kNone)
         return {};
     const size_t start = open + opening.size();
-    size_t at = start;
-    size_t endif = text.find("#endif", at);
+    // Each search resumes past its last find, so the scan stays linear in the text.
+    size_t endif = text.find("#endif", start);
+    size_t nested = text.find("#if", start);
     for (int depth = 1;;)
     {
         if (endif == kNone)
             return {};
-        const size_t nested = text.find("#if", at);
         if (nested != kNone && nested < endif)
         {
             ++depth;
-            at = nested + 1;
+            nested = text.find("#if", nested + 1);
             continue;
         }
         if (--depth == 0)
             break;
-        at = endif + 1;
-        endif = text.find("#endif", at);
+        // nested already lies past this "#endif": the two never start at one position.
+        endif = text.find("#endif", endif + 1);
     }
     std::string section = text.substr(start, endif - start);
     const size_t after = std::min(text.size(), endif + std::strlen("#endif") + 1); // with its line break

@@ -1,6 +1,8 @@
 #include "Runtime/GfxDevice/opengles20/GlslShaderGLES20.h"
 
 #include "Runtime/GfxDevice/GLESFunctions.h"
+#include "Runtime/Shaders/GpuProgramParameters.h"
+#include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Utilities/Logging.h"
 
 #include <cstring>
@@ -69,5 +71,45 @@ bool CompileGLSLShader(GLuint shader, GlslInfoLogKind kind, const char* source)
         return true;
     PrintGLSLInfoLog(shader, kind, source);
     return false;
+}
+
+void UploadProgramValues(GpuProgramParameters& parameters, const ZaredeDar::PropertySheet* properties)
+{
+    const GLESFunctions& gl = GetGLES();
+    parameters.MakeReady();
+    for (const GpuProgramParameters::ValueParameter& parameter : parameters.GetValueParams())
+    {
+        if (parameter.rows == 1)
+        {
+            if (parameter.columns == 1)
+            {
+                const float value = ZaredeDar::GetFloat(properties, parameter.name);
+                gl.Uniform1fv(parameter.location, 1, &value);
+                continue;
+            }
+            const Vector4f value = ZaredeDar::GetVector(properties, parameter.name);
+            const float* components = &value.x;
+            switch (parameter.columns)
+            {
+            case 2: gl.Uniform2fv(parameter.location, 1, components); break;
+            case 3: gl.Uniform3fv(parameter.location, 1, components); break;
+            default: gl.Uniform4fv(parameter.location, 1, components); break;
+            }
+            continue;
+        }
+        const ZaredeDar::ArrayLookup matrix = ZaredeDar::GetArray(properties, parameter.name, 16);
+        if (matrix.values == nullptr || matrix.count < 16)
+            continue;
+        if (parameter.rows == 3)
+        {
+            const float* m = matrix.values; // column-major 4 x 4
+            const float upperLeft[9] = {m[0], m[1], m[2], m[4], m[5], m[6], m[8], m[9], m[10]};
+            gl.UniformMatrix3fv(parameter.location, 1, GL_FALSE, upperLeft);
+        }
+        else
+        {
+            gl.UniformMatrix4fv(parameter.location, 1, GL_FALSE, matrix.values);
+        }
+    }
 }
 } // namespace Tarne

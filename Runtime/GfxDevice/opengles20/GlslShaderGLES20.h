@@ -1,7 +1,8 @@
 #pragma once
 // What GLSL programs and generated fixed-function programs share on OpenGL ES 2.0: the fixed vertex
 // attribute locations, the mapping of emulated fixed-function light names to built-in names, and
-// compiling a shader with its info log on the console.
+// compiling a shader with its info log on the console, uploading a program's values, listing a
+// linked program's active uniforms and attributes.
 
 #include "Runtime/GfxDevice/GLESFunctions.h"
 
@@ -11,6 +12,12 @@
 
 namespace Tarne
 {
+class GpuProgramParameters;
+namespace ZaredeDar
+{
+class PropertySheet;
+}
+
 struct GlslVertexAttribute
 {
     const char* name;
@@ -41,6 +48,11 @@ void PrintGLSLInfoLog(GLuint object, GlslInfoLogKind kind, const char* source);
 
 // Compiles one source text into shader; on failure prints the info log with the source.
 bool CompileGLSLShader(GLuint shader, GlslInfoLogKind kind, const char* source);
+
+// Uploads every value parameter (1 to 4 floats) and matrix parameter (the property's 4 x 4 matrix; a
+// 3 x 3 parameter takes its upper-left part) of the current program from the property sheet, through
+// the sheet look-ups' fallbacks. Makes the record ready first.
+void UploadProgramValues(GpuProgramParameters& parameters, const ZaredeDar::PropertySheet* properties);
 
 enum class GlslActiveKind
 {

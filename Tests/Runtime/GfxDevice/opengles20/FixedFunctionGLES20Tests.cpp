@@ -4,6 +4,9 @@
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/GfxDevice/opengles20/FixedFunctionProgramGLES20.h"
 #include "Runtime/GfxDevice/opengles20/FixedFunctionShaderGeneratorGLES20.h"
+#include "Runtime/Shaders/FastPropertyName.h"
+#include "Tests/Runtime/GfxDevice/opengles20/DeviceGLES20Test.h"
+#include "Tests/Support/GLCallLog.h"
 #include "Tests/Support/HeadlessGLContext.h"
 #include "Tests/Support/LogCapture.h"
 
@@ -341,25 +344,56 @@ std::vector<FixedFunctionStateGLES20> EdgeCaseStates()
     return states;
 }
 
-class FixedFunctionGLES20Program : public ::testing::Test
+class FixedFunctionGLES20Program : public DeviceGLES20Test
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_GL.IsValid()) << m_GL.Error();
-        m_SavedCaps = GetDeviceCaps();
+        DeviceGLES20Test::SetUp();
         GetDeviceCaps().hasGLSL = true;
         GetDeviceCaps().maxVertexAttribs = 16;
+        SetGfxDevice(m_Device.get());
     }
     void TearDown() override
     {
         m_Cache.reset();
-        GetDeviceCaps() = m_SavedCaps;
+        SetGfxDevice(nullptr);
+        DeviceGLES20Test::TearDown();
     }
 
-    TestSupport::HeadlessGLContext m_GL{TestSupport::HeadlessGLContext::API::kGLES20, 16, 16};
+    Vector4f& BuiltinVector(const char* name)
+    {
+        int index = 0;
+        EXPECT_TRUE(LookupBuiltinVectorParam(name, index)) << name;
+        return m_Device->GetBuiltinParamValues().vectors[index];
+    }
+
+    // Applies the program of `state` and draws a quad over the whole target, identity transform, vertex
+    // colours red with alpha rising from 0 at the bottom edge to 1 at the top, over a blue clear.
+    void DrawQuad(const FixedFunctionStateGLES20& state)
+    {
+        FixedFunctionProgramGLES20& program = m_Cache->GetFixedFunctionProgram(state);
+        ASSERT_NE(program.GetGLProgram(), 0u);
+        ApplyFixedFunctionProgram(*m_Device, program, nullptr);
+        const GLESFunctions& gl = GetGLES();
+        // The per-draw matrices are the draw preparation's; here the one the quad needs.
+        static const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+        gl.UniformMatrix4fv(program.GetParameters().GetBuiltinParams().matrices[0].location, 1, GL_FALSE, kIdentity);
+        const float positions[] = {-1, -1, 0, 1, 1, -1, 0, 1, -1, 1, 0, 1, 1, 1, 0, 1};
+        const float colors[] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1};
+        gl.BindBuffer(GL_ARRAY_BUFFER, 0);
+        gl.VertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 0, positions);
+        gl.EnableVertexAttribArray(0);
+        gl.VertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 0, colors);
+        gl.EnableVertexAttribArray(1);
+        gl.ClearColor(0, 0, 1, 1);
+        gl.Clear(GL_COLOR_BUFFER_BIT);
+        gl.DrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        gl.DisableVertexAttribArray(0);
+        gl.DisableVertexAttribArray(1);
+    }
+
     std::unique_ptr<FixedFunctionProgramCacheGLES20> m_Cache = std::make_unique<FixedFunctionProgramCacheGLES20>();
-    DeviceCaps m_SavedCaps;
 };
 
 TEST_F(FixedFunctionGLES20Program, EveryEdgeCaseCompilesAndLinks)
@@ -404,6 +438,34 @@ TEST_F(FixedFunctionGLES20Program, CachesShareShadersByKey)
     EXPECT_EQ(m_Cache->ProgramCount(), 3u);
     EXPECT_EQ(m_Cache->VertexShaderCount(), 2u);
     EXPECT_EQ(m_Cache->FragmentShaderCount(), 2u);
+
+    // A hit is a lookup: no GL call.
+    TestSupport::GLCallLog calls;
+    m_Cache->GetFixedFunctionProgram(lit);
+    m_Cache->GetFixedFunctionProgram(state);
+    EXPECT_EQ(calls.Count(), 0) << calls.Describe();
+}
+
+void GL_APIENTRY LinkNothing(GLuint) {}
+
+TEST_F(FixedFunctionGLES20Program, FailedLinkStaysCachedAsNoProgramAndIsNotRetried)
+{
+    GLESFunctions failingLink = GetLoadedGLESFunctions();
+    failingLink.LinkProgram = &LinkNothing;
+    SetGLESFunctionsOverride(&failingLink);
+    const FixedFunctionStateGLES20 state = Lit(1, true);
+    FixedFunctionProgramGLES20& program = m_Cache->GetFixedFunctionProgram(state);
+    SetGLESFunctionsOverride(nullptr);
+    EXPECT_EQ(program.GetGLProgram(), 0u);
+
+    TestSupport::GLCallLog calls;
+    EXPECT_EQ(&m_Cache->GetFixedFunctionProgram(state), &program);
+    EXPECT_EQ(calls.Count(), 0) << calls.Describe();
+    // Drawing with it draws with no program rather than the one current before.
+    m_Device->UseProgramCached(m_Cache->GetFixedFunctionProgram({}).GetGLProgram());
+    ApplyFixedFunctionProgram(*m_Device, program, nullptr);
+    EXPECT_EQ(m_Device->GetState().activeGLProgram, 0);
+    EXPECT_EQ(calls.Count("Uniform4fv") + calls.Count("Uniform1fv"), 0);
 }
 
 TEST_F(FixedFunctionGLES20Program, RegistersUniformsUnderBuiltinNames)
@@ -411,35 +473,39 @@ TEST_F(FixedFunctionGLES20Program, RegistersUniformsUnderBuiltinNames)
     FixedFunctionStateGLES20 state = Lit(4, false);
     state.constantColor = 1;
     state.colorMaterialAmbientDiffuse = 1; // so that the constant colour is read
-    const FixedFunctionProgramGLES20& program = m_Cache->GetFixedFunctionProgram(state);
+    FixedFunctionProgramGLES20& program = m_Cache->GetFixedFunctionProgram(state);
     ASSERT_NE(program.GetGLProgram(), 0u);
+    GpuProgramParameters& parameters = program.GetParameters();
 
-    auto find = [&](const std::string& name) -> const FixedFunctionUniformGLES20* {
-        for (const FixedFunctionUniformGLES20& uniform : program.GetUniforms())
-            if (uniform.name == name)
-                return &uniform;
-        return nullptr;
-    };
+    for (const char* name : {"glstate_matrix_mvp", "glstate_matrix_modelview0", "_glesNormalMatrix"})
+    {
+        int index = 0;
+        ASSERT_TRUE(LookupBuiltinInstanceMatrixParam(name, index));
+        const BuiltinShaderParamIndices::MatrixParam& matrix = parameters.GetBuiltinParams().matrices[index];
+        const int size = std::string(name) == "_glesNormalMatrix" ? 3 : 4;
+        EXPECT_NE(matrix.location, -1) << name;
+        EXPECT_EQ(matrix.rows, size) << name;
+        EXPECT_EQ(matrix.columns, size) << name;
+    }
     struct Expected
     {
         const char* name;
-        int rows;
         int columns;
     };
-    const Expected expected[] = {
-        {"glstate_matrix_mvp", 4, 4},          {"glstate_matrix_modelview0", 4, 4}, {"_glesNormalMatrix", 3, 3},
-        {"glstate_lightmodel_ambient", 1, 4},  {"tarne_LightColor3", 1, 4},         {"tarne_LightAtten0", 1, 4},
-        {"_glesFrontMaterial.shininess", 1, 1}, {"_glesFFColor", 1, 4},
+    const Expected values[] = {
+        {"glstate_lightmodel_ambient", 4},    {"tarne_LightColor3", 4}, {"tarne_LightAtten0", 4},
+        {"_glesFrontMaterial.shininess", 1}, {"_glesFFColor", 4},
     };
-    for (const Expected& e : expected)
+    for (const Expected& e : values)
     {
-        const FixedFunctionUniformGLES20* uniform = find(e.name);
-        ASSERT_NE(uniform, nullptr) << e.name;
-        EXPECT_EQ(uniform->rows, e.rows) << e.name;
-        EXPECT_EQ(uniform->columns, e.columns) << e.name;
-        EXPECT_NE(uniform->location, -1) << e.name;
+        const GpuProgramParameters::ValueParameter* value = parameters.FindValueParam(FastPropertyName(e.name));
+        ASSERT_NE(value, nullptr) << e.name;
+        EXPECT_EQ(value->rows, 1) << e.name;
+        EXPECT_EQ(value->columns, e.columns) << e.name;
+        EXPECT_NE(value->location, -1) << e.name;
     }
-    EXPECT_EQ(find("_glesLightModel.ambient"), nullptr);
+    EXPECT_EQ(parameters.FindValueParam(FastPropertyName("_glesLightModel.ambient")), nullptr);
+    EXPECT_EQ(parameters.FindValueParam(FastPropertyName("glstate_matrix_mvp")), nullptr);
 }
 
 TEST_F(FixedFunctionGLES20Program, WithoutGlslEveryProgramIsEmptyAndNotRetried)
@@ -453,55 +519,44 @@ TEST_F(FixedFunctionGLES20Program, WithoutGlslEveryProgramIsEmptyAndNotRetried)
     EXPECT_EQ(program.GetGLProgram(), 0u);
 }
 
-// Draws a quad over the whole target with the generated program of `state`, vertex colours red with
-// alpha rising from 0 at the bottom to 1 at the top, identity matrices.
-void DrawGradientQuad(const FixedFunctionProgramGLES20& program, float alphaReference)
-{
-    const GLESFunctions& gl = GetGLES();
-    gl.UseProgram(program.GetGLProgram());
-    for (const FixedFunctionUniformGLES20& uniform : program.GetUniforms())
-    {
-        static const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-        if (uniform.name == "glstate_matrix_mvp")
-            gl.UniformMatrix4fv(uniform.location, 1, GL_FALSE, kIdentity);
-        else if (uniform.name == "_glesAlphaTestReference")
-            gl.Uniform1f(uniform.location, alphaReference);
-    }
-    const float positions[] = {-1, -1, 0, 1, 1, -1, 0, 1, -1, 1, 0, 1, 1, 1, 0, 1};
-    const float colors[] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1};
-    gl.BindBuffer(GL_ARRAY_BUFFER, 0);
-    gl.VertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 0, positions);
-    gl.EnableVertexAttribArray(0);
-    gl.VertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 0, colors);
-    gl.EnableVertexAttribArray(1);
-    gl.ClearColor(0, 0, 1, 1);
-    gl.Clear(GL_COLOR_BUFFER_BIT);
-    gl.DrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    gl.DisableVertexAttribArray(0);
-    gl.DisableVertexAttribArray(1);
-    gl.UseProgram(0);
-}
-
 TEST_F(FixedFunctionGLES20Program, AlphaTestDiscardsOnTheDrawnPicture)
 {
     using RGBA = TestSupport::HeadlessGLContext::RGBA;
     const RGBA clear{0, 0, 255, 255};
+    BuiltinVector("_glesAlphaTestReference") = Vector4f(0.5f, 0.5f, 0.5f, 0.5f);
     FixedFunctionStateGLES20 state;
 
     state.alphaFunction = kFuncGreater;
-    DrawGradientQuad(m_Cache->GetFixedFunctionProgram(state), 0.5f);
-    EXPECT_EQ(m_GL.ReadPixel(8, 2), clear);
-    EXPECT_EQ(m_GL.ReadPixel(8, 13).r, 255);
+    DrawQuad(state);
+    EXPECT_EQ(m_GL.ReadPixel(4, 1), clear);
+    EXPECT_EQ(m_GL.ReadPixel(4, 6).r, 255);
 
     state.alphaFunction = kFuncNever;
-    DrawGradientQuad(m_Cache->GetFixedFunctionProgram(state), 0.5f);
-    EXPECT_EQ(m_GL.ReadPixel(8, 2), clear);
-    EXPECT_EQ(m_GL.ReadPixel(8, 13), clear);
+    DrawQuad(state);
+    EXPECT_EQ(m_GL.ReadPixel(4, 1), clear);
+    EXPECT_EQ(m_GL.ReadPixel(4, 6), clear);
 
     state.alphaFunction = kFuncAlways;
-    DrawGradientQuad(m_Cache->GetFixedFunctionProgram(state), 0.5f);
-    EXPECT_EQ(m_GL.ReadPixel(8, 2).r, 255);
-    EXPECT_EQ(m_GL.ReadPixel(8, 13).r, 255);
+    DrawQuad(state);
+    EXPECT_EQ(m_GL.ReadPixel(4, 1).r, 255);
+    EXPECT_EQ(m_GL.ReadPixel(4, 6).r, 255);
+}
+
+TEST_F(FixedFunctionGLES20Program, ApplyUploadsTheDeviceValuesThroughItsProgramCache)
+{
+    BuiltinVector("_glesFFColor") = Vector4f(0, 1, 0, 1);
+    FixedFunctionStateGLES20 state;
+    state.constantColor = 1;
+    DrawQuad(state);
+    const TestSupport::HeadlessGLContext::RGBA green{0, 255, 0, 255};
+    EXPECT_EQ(m_GL.ReadPixel(4, 4), green);
+
+    // The device knows its program is current: a second apply makes no glUseProgram call.
+    const GLint current = m_Device->GetState().activeGLProgram;
+    EXPECT_EQ(current, GLint(m_Cache->GetFixedFunctionProgram(state).GetGLProgram()));
+    GLint bound = 0;
+    GetGLES().GetIntegerv(GL_CURRENT_PROGRAM, &bound);
+    EXPECT_EQ(bound, current);
 }
 } // namespace
 } // namespace Tarne
