@@ -339,10 +339,11 @@ void GetDisplaySystemExtent(ScreenHandle screen, int* width, int* height)
         *height = h;
 }
 
-void GetDisplayRenderingBuffers(ScreenHandle screen, void** colorBuffer, void** depthBuffer)
+void GetDisplayRenderingBuffers(ScreenHandle screen, RenderSurfaceHandle* colorBuffer,
+                                RenderSurfaceHandle* depthBuffer)
 {
-    void* color = nullptr;
-    void* depth = nullptr;
+    RenderSurfaceHandle color;
+    RenderSurfaceHandle depth;
     if (DisplayConnection* display = ConnectionFor(screen))
     {
         EnsureSurface(*display);
@@ -386,7 +387,7 @@ void PlayerUpdateDisplayList()
     s_DisplayListReceiver(screens);
 }
 
-void ScreenDisconnected(void* colorBuffer, void* depthBuffer, unsigned)
+void ScreenDisconnected(RenderSurfaceHandle colorBuffer, RenderSurfaceHandle depthBuffer, unsigned)
 {
     if (IsGfxDevice())
         GetGfxDevice().FinishRendering();

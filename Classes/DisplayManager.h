@@ -96,11 +96,12 @@ void SetDisplayListReceiver(DisplayListReceiver receiver);
 bool DisplayIsAvailable(ScreenHandle screen);
 // Both the system and the rendering extent are the drawable size.
 void GetDisplaySystemExtent(ScreenHandle screen, int* width, int* height);
-void GetDisplayRenderingBuffers(ScreenHandle screen, void** colorBuffer, void** depthBuffer);
+void GetDisplayRenderingBuffers(ScreenHandle screen, RenderSurfaceHandle* colorBuffer,
+                                RenderSurfaceHandle* depthBuffer);
 void SetDisplayRenderingResolution(ScreenHandle screen, int width, int height);
 TarneRenderingSurface* GetMainDisplaySurface();
 void PlayerUpdateDisplayList();
 // Waits for the GPU, then sends every camera drawing into these buffers back to the default
 // target.
-void ScreenDisconnected(void* colorBuffer, void* depthBuffer, unsigned systemFramebuffer);
+void ScreenDisconnected(RenderSurfaceHandle colorBuffer, RenderSurfaceHandle depthBuffer, unsigned systemFramebuffer);
 } // namespace Tarne

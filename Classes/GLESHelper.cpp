@@ -226,10 +226,10 @@ void CreateTarneRenderBuffers(TarneRenderingSurface* surface)
 {
     ScopedContext scope(surface->context);
     const ShellGraphics& graphics = GetShellGraphics();
-    const int api = static_cast<int>(surface->context->API());
+    const GLESAPI api = surface->context->API();
     const int w = static_cast<int>(surface->targetW);
     const int h = static_cast<int>(surface->targetH);
-    const int colorFormat = surface->use32bitColor ? kShellColorARGB32 : kShellColorRGB565;
+    const ShellColorFormat colorFormat = surface->use32bitColor ? kShellColorARGB32 : kShellColorRGB565;
     unsigned texture = 0;
     unsigned renderbuffer = surface->systemColorRB;
     if (surface->msaaFB != 0)
@@ -249,11 +249,11 @@ void DestroyTarneRenderBuffers(TarneRenderingSurface* surface)
 {
     ScopedContext scope(surface->context);
     const ShellGraphics& graphics = GetShellGraphics();
-    const int api = static_cast<int>(surface->context->API());
+    const GLESAPI api = surface->context->API();
     graphics.destroyColorSurface(api, surface->tarneColorBuffer);
     graphics.destroyDepthSurface(api, surface->tarneDepthBuffer);
-    surface->tarneColorBuffer = nullptr;
-    surface->tarneDepthBuffer = nullptr;
+    surface->tarneColorBuffer.Reset();
+    surface->tarneDepthBuffer.Reset();
 }
 
 void PreparePresentRenderingSurface(TarneRenderingSurface* surface, GLESContext* mainContext)

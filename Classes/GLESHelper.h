@@ -12,6 +12,7 @@
 // multisampled renderbuffers and framebuffer blit of OpenGL ES 3, which Mesa offers.
 
 #include "Classes/GLESContext.h"
+#include "Runtime/GfxDevice/GfxDeviceTypes.h"
 
 namespace Tarne
 {
@@ -26,8 +27,8 @@ struct TarneRenderingSurface
 {
     GLESLayer* layer = nullptr;     // the drawable: the display view's layer
     GLESContext* context = nullptr; // owned; null until the first recreation
-    void* tarneColorBuffer = nullptr;
-    void* tarneDepthBuffer = nullptr;
+    RenderSurfaceHandle tarneColorBuffer;
+    RenderSurfaceHandle tarneDepthBuffer;
     unsigned systemFB = 0;
     unsigned systemColorRB = 0;
     unsigned targetFB = 0; // 0 when the rendering size equals the drawable size

@@ -18,35 +18,43 @@ namespace
 int s_SurfaceCount = 0;
 ShellRect s_WindowRect;
 
-void* CreateSurface(int api, void* handle, unsigned texture, unsigned renderbuffer, int width, int height, int format,
-                    bool depth)
+// Every handle the stand-in gives out holds one of its own records.
+RenderSurfaceHandle CreateSurface(GLESAPI api, RenderSurfaceHandle handle, unsigned texture, unsigned renderbuffer,
+                                  int width, int height, int format, bool depth)
 {
-    InProcessRenderSurface* surface = static_cast<InProcessRenderSurface*>(handle);
+    auto* surface = static_cast<InProcessRenderSurface*>(handle.object);
     if (surface == nullptr)
     {
         surface = new InProcessRenderSurface();
         ++s_SurfaceCount;
     }
-    *surface = {api, texture, renderbuffer, width, height, format, depth};
-    return surface;
+    surface->width = width;
+    surface->height = height;
+    surface->colorSurface = !depth;
+    surface->api = api;
+    surface->texture = texture;
+    surface->renderbuffer = renderbuffer;
+    surface->format = format;
+    return RenderSurfaceHandle(surface);
 }
 
-void* CreateColorSurface(int api, void* handle, unsigned texture, unsigned renderbuffer, int width, int height,
-                         int format)
+RenderSurfaceHandle CreateColorSurface(GLESAPI api, RenderSurfaceHandle handle, unsigned texture,
+                                       unsigned renderbuffer, int width, int height, ShellColorFormat format)
 {
     return CreateSurface(api, handle, texture, renderbuffer, width, height, format, false);
 }
 
-void* CreateDepthSurface(int api, void* handle, unsigned renderbuffer, int width, int height, int depthFormat)
+RenderSurfaceHandle CreateDepthSurface(GLESAPI api, RenderSurfaceHandle handle, unsigned renderbuffer, int width,
+                                       int height, ShellDepthFormat depthFormat)
 {
     return CreateSurface(api, handle, 0, renderbuffer, width, height, depthFormat, true);
 }
 
-void DestroySurface(int, void* handle)
+void DestroySurface(GLESAPI, RenderSurfaceHandle handle)
 {
-    if (handle == nullptr)
+    if (!handle.IsValid())
         return;
-    delete static_cast<InProcessRenderSurface*>(handle);
+    delete static_cast<InProcessRenderSurface*>(handle.object);
     --s_SurfaceCount;
 }
 
@@ -195,7 +203,7 @@ bool ReadbackScreen(int x, int y, int width, int height, uint8_t* rgba)
     return gl.GetError() == GL_NO_ERROR;
 }
 
-void ResetCamerasRenderingTo(void*, void*)
+void ResetCamerasRenderingTo(RenderSurfaceHandle, RenderSurfaceHandle)
 {
     // No cameras exist before the rendering pipeline.
 }

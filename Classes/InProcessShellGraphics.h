@@ -1,7 +1,7 @@
 #pragma once
 // The graphics stand-in behind ShellGraphics until the graphics device exists: handles are
 // plain records of the GL objects, the window rectangle is kept here and sets the GL viewport,
-// the clear and the depth switch are direct GL calls, the full-screen copy is one textured
+// the full-screen copy is one textured
 // triangle pair drawn by a small OpenGL ES 2.0 program (nothing on 1.1 contexts), and the
 // read-back is glReadPixels.
 
@@ -12,15 +12,12 @@ namespace Tarne
 ShellGraphics InProcessShellGraphics();
 
 // A handle of the stand-in, as CreateTarneRenderBuffers receives it.
-struct InProcessRenderSurface
+struct InProcessRenderSurface : RenderSurfaceBase
 {
-    int api = 0;
+    GLESAPI api = GLESAPI::kGLES20;
     unsigned texture = 0;
     unsigned renderbuffer = 0;
-    int width = 0;
-    int height = 0;
-    int format = 0;
-    bool depth = false;
+    int format = 0; // ShellColorFormat or ShellDepthFormat
 };
 
 // Handles alive now; tests check that none is lost.

@@ -2,6 +2,7 @@
 
 #include "Classes/DeviceInfo.h"
 #include "Classes/FrameDriver.h"
+#include "Classes/GLESHelper.h"
 #include "Classes/Screenshot.h"
 #include "Classes/ShellGraphics.h"
 #include "Classes/Host/Host.h"
@@ -12,6 +13,7 @@
 #include "Classes/PlayerPrefs.h"
 #include "Classes/TouchInput.h"
 #include "Runtime/GfxDevice/GLESFunctions.h"
+#include "Runtime/GfxDevice/GfxDeviceCaps.h"
 #include "Runtime/GfxDevice/GfxDeviceShell.h"
 #include "Runtime/GfxDevice/NullGfxDevice.h"
 #include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
@@ -303,6 +305,33 @@ void PlayerInitApplication(const std::string& bundlePath)
         ExitWithStartupFailure(failure);
 }
 
+namespace
+{
+// What the devices ask of the shell, installed before the shell creates one: the present step,
+// the main display's multisample resolve and screen height, and the platform answers of the
+// capability fill.
+void InstallGfxDeviceShell()
+{
+    GfxDeviceShell shell;
+    shell.presentFrame = &PlayerPresentFrame;
+    shell.displayNeedsMSAAResolve = &IsMSAAResolveNeeded;
+    shell.resolveDisplayMSAAInto = &ResolveMSAAToTarget;
+    shell.getScreenHeight = [] {
+        const ShellScreenManager* screen = GetPlayerEngine().getScreenManager();
+        return screen != nullptr ? screen->GetHeight() : 0;
+    };
+    SetGfxDeviceShell(shell);
+    static const DeviceCapsPlatform kCapsPlatform{
+        .physicalMemoryMB = &SystemInfo::GetPhysicalMemoryMB,
+        .deviceGeneration = &SystemInfo::GetDeviceGeneration,
+        .isSystemVersionInRange = [](const char* lowest, const char* limit) {
+            return IsSystemVersionInRange(lowest, limit);
+        },
+    };
+    SetDeviceCapsPlatform(&kCapsPlatform);
+}
+} // namespace
+
 GfxDevice* PlayerCreateGfxDevice()
 {
     uint64_t window = 0;
@@ -316,8 +345,7 @@ GfxDevice* PlayerCreateGfxDevice()
     rect.width = static_cast<float>(width);
     rect.height = static_cast<float>(height);
     GetShellGraphics().setWindowRect(rect);
-    // The device presents through the shell's present step.
-    SetGfxDeviceShell({.presentFrame = &PlayerPresentFrame});
+    InstallGfxDeviceShell();
     if (api == 2)
         return CreateGfxDeviceGLES20();
     // The OpenGL ES 1.1 device does not exist yet: its contexts run on the null device.

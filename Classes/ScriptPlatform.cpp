@@ -71,7 +71,11 @@ public:
     }
     void GetDisplayRenderingBuffers(void* display, void*& color, void*& depth) override
     {
-        Tarne::GetDisplayRenderingBuffers(display, &color, &depth);
+        // Scripts hold the surfaces as opaque pointers.
+        RenderSurfaceHandle colorSurface, depthSurface;
+        Tarne::GetDisplayRenderingBuffers(display, &colorSurface, &depthSurface);
+        color = colorSurface.object;
+        depth = depthSurface.object;
     }
     void SetDisplayRenderingResolution(void* display, int width, int height) override
     {

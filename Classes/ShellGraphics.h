@@ -5,7 +5,9 @@
 // depth switch and the GPU wait are the graphics device's (GetGfxDevice). Code here that draws
 // with raw GL calls the device's InvalidateState after it. A stand-in over plain OpenGL ES 2.0
 // serves until the render surfaces arrive (see InProcessShellGraphics). Main thread only.
+#include "Runtime/GfxDevice/GLESAPI.h"
 #include "Runtime/GfxDevice/GfxDeviceShell.h"
+#include "Runtime/GfxDevice/GfxDeviceTypes.h"
 
 #include <cstdint>
 
@@ -46,15 +48,16 @@ struct LowerResBlitTexture
 
 struct ShellGraphics
 {
-    // api 1: the OpenGL ES 1.1 device, otherwise the 2.0 device. A given handle is reused and
-    // returned; a texture name of 0 means the renderbuffer is the storage.
-    void* (*createColorSurface)(int api, void* handle, unsigned texture, unsigned renderbuffer, int width, int height,
-                                int format) = nullptr;
-    void* (*createDepthSurface)(int api, void* handle, unsigned renderbuffer, int width, int height,
-                                int depthFormat) = nullptr;
-    // Nothing for null.
-    void (*destroyColorSurface)(int api, void* handle) = nullptr;
-    void (*destroyDepthSurface)(int api, void* handle) = nullptr;
+    // The surfaces of the device of the context's API. A given handle is reused and returned; a
+    // texture name of 0 means the renderbuffer is the storage.
+    RenderSurfaceHandle (*createColorSurface)(GLESAPI api, RenderSurfaceHandle handle, unsigned texture,
+                                              unsigned renderbuffer, int width, int height,
+                                              ShellColorFormat format) = nullptr;
+    RenderSurfaceHandle (*createDepthSurface)(GLESAPI api, RenderSurfaceHandle handle, unsigned renderbuffer,
+                                              int width, int height, ShellDepthFormat depthFormat) = nullptr;
+    // Nothing for a null handle.
+    void (*destroyColorSurface)(GLESAPI api, RenderSurfaceHandle handle) = nullptr;
+    void (*destroyDepthSurface)(GLESAPI api, RenderSurfaceHandle handle) = nullptr;
 
     ShellRect (*getWindowRect)() = nullptr;
     // Also refreshes the pixel viewport from the rectangle.
@@ -67,7 +70,7 @@ struct ShellGraphics
     bool (*readbackScreen)(int x, int y, int width, int height, uint8_t* rgba) = nullptr;
     // Every loaded camera whose target colour or depth handle is one of these goes back to the
     // default target.
-    void (*resetCamerasRenderingTo)(void* colorHandle, void* depthHandle) = nullptr;
+    void (*resetCamerasRenderingTo)(RenderSurfaceHandle color, RenderSurfaceHandle depth) = nullptr;
 };
 
 // Every member is set: SetShellGraphics fills missing ones from the stand-in.

@@ -69,20 +69,6 @@ public:
     }
 };
 
-// The platform answers of the capability fill. (The shell's present step reaches the device when
-// the shell creates it, PlayerCreateGfxDevice.)
-void InstallGfxDeviceShell()
-{
-    static const DeviceCapsPlatform kCapsPlatform{
-        .physicalMemoryMB = &SystemInfo::GetPhysicalMemoryMB,
-        .deviceGeneration = &SystemInfo::GetDeviceGeneration,
-        .isSystemVersionInRange = [](const char* lowest, const char* limit) {
-            return IsSystemVersionInRange(lowest, limit);
-        },
-    };
-    SetDeviceCapsPlatform(&kCapsPlatform);
-}
-
 // The engine's device start-up, with the player settings' colour space when they exist.
 bool InitializePlayerGfxDevice()
 {
@@ -106,8 +92,8 @@ public:
     std::unique_ptr<ScreenManagerIPhone> screen;
 };
 
-// The hardware report's switch and application identifier come from the loaded player settings;
-// the server, salt and version stay the build's.
+// The hardware report's switch and application identifier come from the loaded player settings,
+// its graphics strings from the device caps; the server, salt and version stay the build's.
 void StartPlayerHardwareStatistics()
 {
     HardwareStatisticsSettings settings = GetHardwareStatisticsSettings();
@@ -115,6 +101,13 @@ void StartPlayerHardwareStatistics()
     settings.enabled = player != nullptr && player->enableHWStatistics;
     if (player != nullptr)
         settings.bundleIdentifier = player->iPhoneBundleIdentifier;
+    // The graphics strings are the ones the device's capability fill read from the driver.
+    const DeviceCaps& caps = GetDeviceCaps();
+    settings.gfxName = caps.rendererString;
+    settings.gfxVendor = caps.vendorString;
+    settings.gfxVersion = caps.fixedVersionString;
+    settings.gfxDriver = caps.driverVersionString;
+    settings.vramMB = caps.videoMemoryMB;
     SetHardwareStatisticsSettings(settings);
     StartHardwareStatistics();
 }
@@ -158,14 +151,6 @@ public:
     // which never answers once the domain is shutting down.
 };
 
-// The device's capability fill asks the machine's memory (video memory estimate) and the device
-// generation and OS version (a driver workaround).
-const DeviceCapsPlatform kDeviceCapsPlatform = {
-    [] { return SystemInfo::GetPhysicalMemoryMB(); },
-    [] { return SystemInfo::GetDeviceGeneration(); },
-    [](const char* lowest, const char* limit) { return IsSystemVersionInRange(lowest, limit); },
-};
-
 // The shader system so far: the global property sheet and the resolver through which the device
 // base reads property references. Built-in shaders and grab textures do not exist yet.
 class PlayerShaders final : public ShaderServices
@@ -173,6 +158,14 @@ class PlayerShaders final : public ShaderServices
 public:
     void CreateBuiltinPropertySheets() override { Tarne::CreateBuiltinPropertySheets(); }
     void CleanupShaderSystem() override { Tarne::CleanupShaderSystem(); }
+};
+
+// The device's capability fill asks the machine's memory (video memory estimate) and the device
+// generation and OS version (a driver workaround).
+const DeviceCapsPlatform kDeviceCapsPlatform = {
+    [] { return SystemInfo::GetPhysicalMemoryMB(); },
+    [] { return SystemInfo::GetDeviceGeneration(); },
+    [](const char* lowest, const char* limit) { return IsSystemVersionInRange(lowest, limit); },
 };
 
 ShellRendering s_Rendering;
@@ -196,7 +189,6 @@ void InstallShellServices()
     SetDeviceCapsPlatform(&kDeviceCapsPlatform);
     InstallShellScriptPlatform();
     SetEngineInput(InputManagerEngineInput());
-    InstallGfxDeviceShell();
 }
 
 // A data folder without a "Managed" folder has no scripts to run: the player then runs without

@@ -7,7 +7,32 @@ namespace
 // The input each channel feeds when a program takes its channels the usual way.
 constexpr VertexComponent kUsualTarget[kShaderChannelCount] = {kVertexCompVertex, kVertexCompNormal,
     kVertexCompColor, kVertexCompTexCoord0, kVertexCompTexCoord1, static_cast<VertexComponent>(7)};
+
+constexpr const char* kShaderChannelNames[kShaderChannelCount] = {
+    "VERTEX", "NORMAL", "COLOR", "TEXCOORD", "TEXCOORD1", "TANGENT",
+};
+
+bool EqualsUpperCase(const char* text, const char* upper)
+{
+    for (; *text != '\0' && *upper != '\0'; ++text, ++upper)
+    {
+        const char c = (*text >= 'a' && *text <= 'z') ? static_cast<char>(*text - 'a' + 'A') : *text;
+        if (c != *upper)
+            return false;
+    }
+    return *text == *upper;
+}
 } // namespace
+
+ShaderChannel ShaderChannelFromName(const char* name)
+{
+    if (name == nullptr)
+        return kShaderChannelNone;
+    for (int c = 0; c < kShaderChannelCount; ++c)
+        if (EqualsUpperCase(name, kShaderChannelNames[c]))
+            return static_cast<ShaderChannel>(c);
+    return kShaderChannelNone;
+}
 
 void ChannelAssigns::Bind(ShaderChannel source, VertexComponent target)
 {

@@ -34,6 +34,10 @@ enum VertexComponent : int8_t
     kVertexCompCount = 13,
 };
 
+// The channel named "VERTEX", "NORMAL", "COLOR", "TEXCOORD", "TEXCOORD1" or "TANGENT", compared
+// without regard to ASCII case; kShaderChannelNone for any other text and for null.
+ShaderChannel ShaderChannelFromName(const char* name);
+
 class ChannelAssigns
 {
 public:
@@ -44,9 +48,11 @@ public:
     uint32_t GetTargetMap() const { return m_TargetMap; }      // bit k: input k is fed
     uint32_t GetSourceMap() const { return m_SourceMap; }      // bit c: channel c feeds some input
     bool IsDirectlyWired() const { return m_DirectlyWired; } // every source feeds its usual input
+    // kShaderChannelNone for an input outside the enumeration.
     ShaderChannel GetSourceForTarget(VertexComponent target) const
     {
-        return static_cast<ShaderChannel>(m_Channels[target]);
+        return target >= 0 && target < kVertexCompCount ? static_cast<ShaderChannel>(m_Channels[target])
+                                                        : kShaderChannelNone;
     }
 
     friend bool operator==(const ChannelAssigns&, const ChannelAssigns&) = default;

@@ -438,7 +438,7 @@ bool GfxDevice::SkinMesh(const SkinMeshInfo& skin, VBO* vbo)
     if (vbo != nullptr)
     {
         VertexStreamData mapped;
-        if (!vbo->MapVertexStream(mapped, 0))
+        if (!vbo->MapVertexStream(mapped, 0) || mapped.buffer == nullptr)
         {
             hooks.releaseSkinMeshInfo(record);
             return false;

@@ -165,8 +165,16 @@ struct TextureID
     friend constexpr auto operator<=>(TextureID a, TextureID b) { return a.id <=> b.id; }
 };
 
+// The record behind a RenderSurfaceHandle. Each device (and the shell's stand-in) derives its own
+// and destroys the surfaces it made.
+struct RenderSurfaceBase
+{
+    int width = 0;
+    int height = 0;
+    bool colorSurface = true;
+};
+
 // A render surface the device made; null is the back buffer's (or none).
-struct RenderSurfaceBase;
 struct RenderSurfaceHandle
 {
     RenderSurfaceBase* object = nullptr;

@@ -2,6 +2,8 @@
 // The device's skinning operations run one job per skinned mesh on the job scheduler's workers.
 // The skin description and the job that deforms a mesh belong to the meshes module, which sits
 // above the device: it installs them here. Until it does, SkinMesh refuses every mesh.
+// Jobs run on the calling thread when there is no scheduler or no free job group, and once more
+// meshes arrive than BeginSkinning declared (the running jobs are waited for first).
 
 #include <cstdint>
 

@@ -118,9 +118,10 @@ void PropertySheet::SetArray(FastPropertyName name, int count, const float* valu
 TexEnv& PropertySheet::SetTexture(FastPropertyName name, TextureID texture, TextureDimension dimension)
 {
     auto [slot, inserted] = m_Textures.try_emplace(name);
-    if (inserted)
+    if (inserted && name.IsValid())
     {
         // A companion with a built-in name reads the device's value; only ordinary ones live here.
+        // The name's text is searched for once per property, on its first binding.
         const std::string text = name.GetName();
         const FastPropertyName st((text + "_ST").c_str());
         const FastPropertyName texelSize((text + "_TexelSize").c_str());

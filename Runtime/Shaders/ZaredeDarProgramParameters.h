@@ -4,7 +4,7 @@
 // for one per fog variant (none, linear, exponential, exponential squared) and fills them as it links
 // each variant.
 
-#include "Runtime/Shaders/ChannelAssigns.h"
+#include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/Shaders/GpuProgramParameters.h"
 
 #include <array>

@@ -210,7 +210,8 @@ int s_ColorSurfacesMade = 0;
 TEST_F(FrameDriver, ResizingTheMainScreenRecreatesTheSurfaceExactlyOnce)
 {
     ShellGraphics counting;
-    counting.createColorSurface = [](int api, void* handle, unsigned texture, unsigned rb, int w, int h, int format) {
+    counting.createColorSurface = [](GLESAPI api, RenderSurfaceHandle handle, unsigned texture, unsigned rb, int w,
+                                     int h, ShellColorFormat format) {
         ++s_ColorSurfacesMade;
         return InProcessShellGraphics().createColorSurface(api, handle, texture, rb, w, h, format);
     };

@@ -75,8 +75,8 @@ TEST_F(Surface, FullSizeWithoutAntiAliasingAttachesDepthToTheSystemFramebuffer)
     EXPECT_EQ(kGLDepthFormat24, S().depthFormat);
     EXPECT_EQ(S().systemFB, RenderingFramebuffer(S()));
     EXPECT_EQ(static_cast<GLint>(S().depthRB), AttachedName(S().context, S().systemFB, GL_DEPTH_ATTACHMENT));
-    EXPECT_NE(nullptr, S().tarneColorBuffer);
-    EXPECT_NE(nullptr, S().tarneDepthBuffer);
+    EXPECT_TRUE(S().tarneColorBuffer.IsValid());
+    EXPECT_TRUE(S().tarneDepthBuffer.IsValid());
 
     DestroySystemRenderingSurface(&S());
     EXPECT_EQ(0u, S().depthRB) << "the depth buffer belonged to the system framebuffer";

@@ -11,6 +11,7 @@
 #include "Classes/KeyboardDelegate.h"
 #include "Classes/InProcessPlayerEngine.h"
 #include "Classes/PlayerEngine.h"
+#include "Classes/PlayerInterface.h"
 #include "Classes/PlayerPrefs.h"
 #include "Classes/SendMessageQueue.h"
 #include "Classes/TouchInput.h"
@@ -18,13 +19,14 @@
 #include "Runtime/ExportGenerated/iPhonePlayer/SystemInfoBindings.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceCaps.h"
+#include "Runtime/GfxDevice/GfxDeviceShell.h"
+#include "Runtime/GfxDevice/GfxPropertyValues.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/ShaderErrors.h"
 #include "Runtime/Misc/ApplicationState.h"
 #include "Runtime/Misc/EngineServices.h"
 #include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Misc/QualitySettings.h"
-#include "Runtime/GfxDevice/GfxPropertyValues.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Utilities/CommandLine.h"
 #include "Tests/Classes/LoopbackHttpServer.h"
@@ -142,20 +144,6 @@ TEST_F(PlayerCompositionRoot, QualityLevelIsTheOneThePlayerRemembers)
     EXPECT_EQ(1, level);
 }
 
-// The capability fill's platform questions reach the shell: its device generation and OS version,
-// where the default knows neither.
-TEST_F(PlayerCompositionRoot, DeviceCapsAskTheShellsPlatform)
-{
-    SetDeviceCapsPlatform(nullptr);
-    ASSERT_FALSE(GetDeviceCapsPlatform().isSystemVersionInRange("0", "99999"));
-    Launch(1);
-    const DeviceCapsPlatform& platform = GetDeviceCapsPlatform();
-    EXPECT_TRUE(platform.isSystemVersionInRange("0", "99999"));
-    EXPECT_EQ(SystemInfo::GetDeviceGeneration(), platform.deviceGeneration());
-    EXPECT_EQ(SystemInfo::GetPhysicalMemoryMB(), platform.physicalMemoryMB());
-    SetDeviceCapsPlatform(nullptr);
-}
-
 // Render-state values that name a property read it through the resolver the player's shader services
 // install at graphics start; they are literals again once the engine is cleaned up.
 TEST_F(PlayerCompositionRoot, DevicePropertyReferencesResolveThroughTheSheetWhileTheEngineRuns)
@@ -175,6 +163,20 @@ TEST_F(PlayerCompositionRoot, DevicePropertyReferencesResolveThroughTheSheetWhil
     EXPECT_EQ(0.75f, ResolveFloatVal(reference, &sheet));
 }
 
+// The capability fill's platform questions reach the shell: its device generation and OS version,
+// where the default knows neither.
+TEST_F(PlayerCompositionRoot, DeviceCapsAskTheShellsPlatform)
+{
+    SetDeviceCapsPlatform(nullptr);
+    ASSERT_FALSE(GetDeviceCapsPlatform().isSystemVersionInRange("0", "99999"));
+    Launch(1);
+    const DeviceCapsPlatform& platform = GetDeviceCapsPlatform();
+    EXPECT_TRUE(platform.isSystemVersionInRange("0", "99999"));
+    EXPECT_EQ(SystemInfo::GetDeviceGeneration(), platform.deviceGeneration());
+    EXPECT_EQ(SystemInfo::GetPhysicalMemoryMB(), platform.physicalMemoryMB());
+    SetDeviceCapsPlatform(nullptr);
+}
+
 // Every shell hook the engine calls, tried through the services the player installed: each must
 // do the shell's work unless the shell has none for it.
 // An OpenGL ES 2.0 context gets the ES 2.0 device at start-up; the frames run on it, its caps
@@ -185,11 +187,16 @@ TEST_F(PlayerCompositionRoot, OpenGLES20ContextRunsOnTheES20DeviceWithItsShaderL
     bool sawDevice = false;
     int shaderLevel = 0;
     int frameTargets = -1;
+    bool shellInstalled = false;
     Launch(3, [&](HeadlessHost&) {
         sawDevice = IsGfxDevice() && GetGfxDevice().GetRenderer() == kGfxRendererOpenGLES20;
         shaderLevel = SystemInfo_CUSTOM_get_graphicsShaderLevel();
         frameTargets = GetGfxDevice().IsInsideFrame() ? 1 : 0;
+        const GfxDeviceShell& shell = GetGfxDeviceShell();
+        shellInstalled = shell.presentFrame == &PlayerPresentFrame && shell.getScreenHeight() > 0 &&
+                         !shell.displayNeedsMSAAResolve(0);
     });
+    EXPECT_TRUE(shellInstalled) << "the device presents through the shell and sees its screen";
     EXPECT_TRUE(sawDevice);
     EXPECT_EQ(kShaderLevelGLES20, shaderLevel);
     EXPECT_EQ(0, frameTargets) << "a frame's update runs outside the render bracket";

@@ -216,7 +216,7 @@ namespace TarneEngine.Tests
             Assert.Equal(id, SystemInfo.deviceUniqueIdentifier, "stable");
             Assert.True(SystemInfo.operatingSystem.Length > 0 && SystemInfo.deviceModel.Length > 0, "system and model");
             Assert.True(SystemInfo.deviceName != null, "device name");
-            Assert.Equal(5, SystemInfo.graphicsShaderLevel, "shader level without a graphics device");
+            Assert.Equal(30, SystemInfo.graphicsShaderLevel, "shader level of the OpenGL ES 2.0 device");
         }
     }
 }

@@ -13,6 +13,8 @@
 #include "Classes/TouchInput.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/RegisterAllInternalCalls.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/ScriptRandom.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/TimeManager.h"
@@ -27,6 +29,7 @@
 #include "Runtime/Utilities/JobScheduler.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Tests/ManagedApi/ServiceTestSupport.h"
+#include "Tests/Support/HeadlessGLContext.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ScriptingEnvironment.h"
 
@@ -331,6 +334,13 @@ int Run()
     SetEngineInput(InputManagerEngineInput());
     TimeManager::SetPlatformClock(&HostClock);
     InstallEngineUserAuthorizationHost();
+    // Scripts run over the device an OpenGL ES 2.0 player has, on a small offscreen context.
+    TestSupport::HeadlessGLContext gl(GLESAPI::kGLES20, 16, 16);
+    if (!gl.IsValid() || !InitializeGfxDevice({.createDevice = &CreateGfxDeviceGLES20}))
+    {
+        std::printf("no OpenGL ES 2.0 device\n");
+        return 1;
+    }
 
     int passed = 0;
     int failed = 0;
@@ -396,6 +406,7 @@ int Run()
     }
     s_Jobs.reset();
     TestSupport::ShutDownServiceTestSupport();
+    ReleaseGfxDevice();
     std::printf("%d passed, %d failed\n", passed, failed);
     std::error_code ignored;
     fs::remove_all(root, ignored);

@@ -1,0 +1,145 @@
+// One dynamic batch of 64 small meshes (24 vertices with position, normal and one texture
+// coordinate, 36 triangle indices) through the device's DynamicBatchMesh, beside the plain loop
+// that transforms and rebases the same data into the same memory. Target: at most 1.25 times the
+// plain loop.
+
+#include "Runtime/GfxDevice/ChannelAssigns.h"
+#include "Runtime/GfxDevice/NullGfxDevice.h"
+#include "Runtime/GfxDevice/VBO.h"
+#include "Runtime/Utilities/Matrix4x4f.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+namespace
+{
+using namespace Tarne;
+
+constexpr int kMeshCount = 64;
+constexpr int kVerticesPerMesh = 24;
+constexpr int kIndicesPerMesh = 36;
+constexpr uint32_t kChannelMask = 0b1011; // position, normal, first texture coordinate
+constexpr int kStride = 32;
+
+struct Vertex
+{
+    float position[3];
+    float normal[3];
+    float uv[2];
+};
+
+struct Scene
+{
+    Scene()
+    {
+        vertices.resize(kVerticesPerMesh);
+        for (int i = 0; i < kVerticesPerMesh; ++i)
+            vertices[i] = {{float(i), float(i % 5), float(i % 7)}, {0.0f, 1.0f, 0.0f}, {float(i) / 24, 0.5f}};
+        for (int i = 0; i < kIndicesPerMesh; ++i)
+            indices.push_back(uint16_t((i * 7) % kVerticesPerMesh));
+        vertexData.channels[0] = {0, 0, 0, 3};
+        vertexData.channels[1] = {0, 12, 0, 3};
+        vertexData.channels[3] = {0, 24, 0, 2};
+        vertexData.streams[0] = {kChannelMask, 0, 0, uint8_t(sizeof(Vertex)), 0};
+        vertexData.buffer = reinterpret_cast<const uint8_t*>(vertices.data());
+        vertexData.bufferSize = uint32_t(vertices.size() * sizeof(Vertex));
+        vertexData.vertexCount = kVerticesPerMesh;
+        indexData = {indices.data(), uint32_t(indices.size()), 1};
+        for (int m = 0; m < kMeshCount; ++m)
+        {
+            matrices[m].SetIdentity();
+            matrices[m][0] = matrices[m][5] = matrices[m][10] = 1.0f + m * 0.01f;
+            matrices[m][12] = float(m);
+        }
+        channels.Bind(kShaderChannelVertex, kVertexCompVertex);
+    }
+
+    std::vector<Vertex> vertices;
+    std::vector<uint16_t> indices;
+    VertexBufferData vertexData{};
+    IndexBufferData indexData{};
+    Matrix4x4f matrices[kMeshCount];
+    ChannelAssigns channels;
+};
+
+// Lends the same memory every time, as a streaming buffer's next chunk would be.
+class ChunkVBO : public DynamicVBO
+{
+public:
+    bool GetChunk(uint32_t, uint32_t maxVertices, uint32_t maxIndices, DynamicVBODrawMode, void** outVertices,
+        void** outIndices) override
+    {
+        vertices.resize(size_t(maxVertices) * kStride);
+        indices.resize(maxIndices);
+        *outVertices = vertices.data();
+        *outIndices = indices.data();
+        return true;
+    }
+    void ReleaseChunk(uint32_t, uint32_t) override {}
+    void DrawChunk(const ChannelAssigns&) override {}
+
+    std::vector<uint8_t> vertices;
+    std::vector<uint16_t> indices;
+};
+
+class BenchDevice : public NullGfxDevice
+{
+public:
+    DynamicVBO& GetDynamicVBO() override { return chunk; }
+    ChunkVBO chunk;
+};
+
+void DynamicBatchMesh64(benchmark::State& state)
+{
+    Scene scene;
+    BenchDevice device;
+    for (auto _ : state)
+    {
+        device.BeginDynamicBatching(scene.channels, kChannelMask, kMeshCount * kVerticesPerMesh,
+            kMeshCount * kIndicesPerMesh, kPrimitiveTriangles);
+        for (int m = 0; m < kMeshCount; ++m)
+            device.DynamicBatchMesh(scene.matrices[m], scene.vertexData, 0, kVerticesPerMesh, scene.indexData, 0,
+                kIndicesPerMesh);
+        device.EndDynamicBatching(0);
+        benchmark::DoNotOptimize(device.chunk.vertices.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kMeshCount * kVerticesPerMesh);
+}
+BENCHMARK(DynamicBatchMesh64);
+
+// The yardstick: the same transform and rebase written as the obvious loop over the same memory.
+void PlainTransformAndRebase64(benchmark::State& state)
+{
+    Scene scene;
+    std::vector<uint8_t> vertices(size_t(kMeshCount) * kVerticesPerMesh * kStride);
+    std::vector<uint16_t> indices(size_t(kMeshCount) * kIndicesPerMesh);
+    for (auto _ : state)
+    {
+        float* out = reinterpret_cast<float*>(vertices.data());
+        uint16_t* outIndex = indices.data();
+        for (int m = 0; m < kMeshCount; ++m)
+        {
+            const Matrix4x4f& matrix = scene.matrices[m];
+            const uint16_t base = uint16_t(m * kVerticesPerMesh);
+            for (int i = 0; i < kIndicesPerMesh; ++i)
+                *outIndex++ = uint16_t(scene.indices[i] + base);
+            for (const Vertex& v : scene.vertices)
+            {
+                const Vector3f p = matrix.MultiplyPoint3(Vector3f(v.position[0], v.position[1], v.position[2]));
+                const Vector3f n = matrix.MultiplyVector3(Vector3f(v.normal[0], v.normal[1], v.normal[2]));
+                std::memcpy(out, &p, 12);
+                std::memcpy(out + 3, &n, 12);
+                std::memcpy(out + 6, v.uv, 8);
+                out += 8;
+            }
+        }
+        benchmark::DoNotOptimize(vertices.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kMeshCount * kVerticesPerMesh);
+}
+BENCHMARK(PlainTransformAndRebase64);
+} // namespace
