@@ -13,7 +13,6 @@
 #include "Classes/PlayerPrefs.h"
 #include "Classes/TouchInput.h"
 #include "Runtime/GfxDevice/GLESFunctions.h"
-#include "Runtime/GfxDevice/GfxDeviceCaps.h"
 #include "Runtime/GfxDevice/GfxDeviceShell.h"
 #include "Runtime/GfxDevice/NullGfxDevice.h"
 #include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
@@ -308,8 +307,8 @@ void PlayerInitApplication(const std::string& bundlePath)
 namespace
 {
 // What the devices ask of the shell, installed before the shell creates one: the present step,
-// the main display's multisample resolve and screen height, and the platform answers of the
-// capability fill.
+// the main display's multisample resolve and screen height. (The capability fill's platform
+// answers are the player's, Libraries/.)
 void InstallGfxDeviceShell()
 {
     GfxDeviceShell shell;
@@ -321,14 +320,6 @@ void InstallGfxDeviceShell()
         return screen != nullptr ? screen->GetHeight() : 0;
     };
     SetGfxDeviceShell(shell);
-    static const DeviceCapsPlatform kCapsPlatform{
-        .physicalMemoryMB = &SystemInfo::GetPhysicalMemoryMB,
-        .deviceGeneration = &SystemInfo::GetDeviceGeneration,
-        .isSystemVersionInRange = [](const char* lowest, const char* limit) {
-            return IsSystemVersionInRange(lowest, limit);
-        },
-    };
-    SetDeviceCapsPlatform(&kCapsPlatform);
 }
 } // namespace
 

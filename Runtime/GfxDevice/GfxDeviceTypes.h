@@ -7,7 +7,8 @@
 
 namespace Tarne
 {
-enum GfxPrimitiveType
+// A fixed underlying type: topologies come from serialized meshes, and unknown values must be representable.
+enum GfxPrimitiveType : int32_t
 {
     kPrimitiveTriangles = 0,
     kPrimitiveTriangleStrip = 1,
