@@ -39,7 +39,7 @@ VertexComponent InputOfLocation(GLuint location)
 }
 
 // The tangent takes a texture-coordinate input no mesh channel feeds, at location input - 2.
-constexpr int kFirstTangentInput = kVertexCompTexCoord2;
+constexpr int kFirstTangentInput = kVertexCompTexCoord1 + 1;
 constexpr int kLastTangentInput = 11;
 
 size_t CountOccurrences(const std::string& text, const char* word)
