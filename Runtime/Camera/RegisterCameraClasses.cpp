@@ -1,7 +1,10 @@
 #include "Runtime/Camera/RegisterCameraClasses.h"
 
 #include "Runtime/BaseClasses/ClassRegistration.h"
+#include "Runtime/Camera/OcclusionArea.h"
+#include "Runtime/Camera/Pipeline.h"
 #include "Runtime/Camera/Renderer.h"
+#include "Runtime/Camera/SceneSettings.h"
 
 namespace Tarne
 {
@@ -9,5 +12,8 @@ void RegisterCameraClasses()
 {
     RegisterClassCallbacks<Renderer, &Renderer::InitializeClass, &Renderer::PostInitializeClass,
                            &Renderer::CleanupClass>();
+    RegisterClassCallbacks<SceneSettings, &SceneSettings::InitializeClass, nullptr, &SceneSettings::CleanupClass>();
+    RegisterClassCallbacks<OcclusionArea, &OcclusionArea::InitializeClass, nullptr, &OcclusionArea::CleanupClass>();
+    RegisterClassCallbacks<Pipeline>();
 }
 } // namespace Tarne
