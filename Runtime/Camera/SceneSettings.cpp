@@ -49,6 +49,18 @@ void SceneSettings::AwakeFromLoad(int awakeMode)
         RequestOcclusionRebuild(*scene);
 }
 
+bool SceneSettings::LoadPVSData(const uint8_t* bytes, size_t size)
+{
+    ReleaseTome();
+    if (size == 0)
+        return true;
+    std::string whyRefused;
+    m_Tome = OcclusionKit::Tome::LoadFromBytes(bytes, size, &whyRefused);
+    if (m_Tome == nullptr)
+        ErrorAtLine("SceneSettings: the occlusion data is refused (" + whyRefused + ")", __LINE__, GetInstanceID());
+    return m_Tome != nullptr;
+}
+
 template <class TransferFunction>
 void SceneSettings::Transfer(TransferFunction& transfer)
 {
@@ -58,15 +70,7 @@ void SceneSettings::Transfer(TransferFunction& transfer)
         std::vector<uint8_t> bytes;
         transfer.Transfer(bytes, "m_PVSData");
         transfer.Align();
-        ReleaseTome();
-        if (!bytes.empty())
-        {
-            std::string whyRefused;
-            m_Tome = OcclusionKit::Tome::LoadFromBytes(bytes.data(), bytes.size(), &whyRefused);
-            if (m_Tome == nullptr)
-                ErrorAtLine("SceneSettings: the occlusion data is refused (" + whyRefused + ")", __LINE__,
-                            GetInstanceID());
-        }
+        LoadPVSData(bytes.data(), bytes.size());
     }
     else
     {

@@ -46,6 +46,9 @@ public:
 
     // Null without data or when the data was refused.
     const OcclusionKit::Tome* GetTome() const { return m_Tome; }
+    // Replaces the tome with one loaded from stored PVS bytes (none for no bytes); refused bytes
+    // leave no tome and log one error. False when refused.
+    bool LoadPVSData(const uint8_t* bytes, size_t size);
     // The tome, the query flags and the scene handles of the loaded renderers the objects name.
     OcclusionBindingInput GetBindingInput() const;
 
