@@ -62,6 +62,11 @@ Renderer::Renderer(RendererType type, MemLabelId memLabel, ObjectCreationMode mo
 
 Renderer::~Renderer()
 {
+    // Components are deactivated before they are destroyed; one destroyed without that must not
+    // leave the scene a node that points at it.
+    if (m_SceneHandle != -1)
+        if (RendererScene* scene = GetRendererScenePtr())
+            scene->RemoveRenderer(m_SceneHandle);
     if (m_LODGroup != nullptr && s_LODGroupReleaseHook != nullptr)
         s_LODGroupReleaseHook(*m_LODGroup, *this);
     m_PendingLink.RemoveFromList();
