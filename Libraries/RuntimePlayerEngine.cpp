@@ -31,6 +31,9 @@
 #include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/QualitySettings.h"
+#include "Runtime/Camera/RegisterCameraClasses.h"
+#include "Runtime/Camera/Renderer.h"
+#include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/RegisterScriptingClasses.h"
 #include "Runtime/Mono/ScriptRuntime.h"
@@ -60,6 +63,17 @@ namespace
 class ShellRendering final : public RenderingServices
 {
 public:
+    void UpdateVisibilityFlags() override
+    {
+        if (RendererScene* scene = GetRendererScenePtr())
+            scene->NotifyInvisibleRenderers();
+    }
+    void UpdatePendingRenderers() override { Renderer::UpdatePendingRenderers(); }
+    void ClearTemporaryRenderers() override
+    {
+        if (RendererScene* scene = GetRendererScenePtr())
+            scene->ClearIntermediateRenderers();
+    }
     void RenderCameras() override
     {
         if (GetDefaultFramebufferGLES() < 0)
@@ -228,6 +242,13 @@ bool CheckScriptAssembliesLoaded()
     return false;
 }
 
+// The classes of the modules above the engine core.
+void RegisterPlayerModuleClasses()
+{
+    RegisterCameraClasses();
+    RegisterScriptingClasses();
+}
+
 // Game time follows the host's clock: the desktop's real one, or the headless host's virtual one,
 // which advances by one display refresh per frame.
 double HostClock()
@@ -240,11 +261,9 @@ bool InitEngineNoGraphics(const std::string& dataFolder, const std::string& appl
 {
     InstallShellServices();
     TimeManager::SetPlatformClock(&HostClock);
+    SetAdditionalClassRegistration(IsScriptRuntimeStarted() ? &RegisterPlayerModuleClasses : &RegisterCameraClasses);
     if (IsScriptRuntimeStarted())
-    {
-        SetAdditionalClassRegistration(&RegisterScriptingClasses);
         InstallScriptMessageDelivery();
-    }
     return PlayerInitEngineNoGraphics(dataFolder, applicationFolder);
 }
 

@@ -37,6 +37,7 @@ List<Renderer>& PendingRenderers()
 }
 
 Transform* s_IdentityTransform = nullptr;
+int s_IdentityTransformID = 0;
 Renderer::LODGroupReleaseHook s_LODGroupReleaseHook = nullptr;
 
 void OnTransformChanged(Object* receiver, int, MessageData&)
@@ -62,6 +63,11 @@ Renderer::Renderer(RendererType type, MemLabelId memLabel, ObjectCreationMode mo
 
 Renderer::~Renderer()
 {
+    // Components are deactivated before they are destroyed; one destroyed without that must not
+    // leave the scene a node that points at it.
+    if (m_SceneHandle != -1)
+        if (RendererScene* scene = GetRendererScenePtr())
+            scene->RemoveRenderer(m_SceneHandle);
     if (m_LODGroup != nullptr && s_LODGroupReleaseHook != nullptr)
         s_LODGroupReleaseHook(*m_LODGroup, *this);
     m_PendingLink.RemoveFromList();
@@ -80,15 +86,18 @@ void Renderer::PostInitializeClass()
     s_IdentityTransform = CreateObject<Transform>();
     if (s_IdentityTransform == nullptr)
         return;
+    s_IdentityTransformID = s_IdentityTransform->GetInstanceID();
     s_IdentityTransform->SetHideFlags(kIdentityTransformHideFlags);
     s_IdentityTransform->Reset();
 }
 
 void Renderer::CleanupClass()
 {
-    if (s_IdentityTransform != nullptr)
+    // The player's teardown may have destroyed every object already; only a live one is ours to free.
+    if (s_IdentityTransform != nullptr && Object::FindLoadedObject(s_IdentityTransformID) == s_IdentityTransform)
         Object::DestroyAndUnregister(s_IdentityTransform);
     s_IdentityTransform = nullptr;
+    s_IdentityTransformID = 0;
     PendingRenderers().clear();
     DestroyRendererScene();
 }

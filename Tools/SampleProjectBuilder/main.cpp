@@ -21,6 +21,7 @@ int main(int argc, char** argv)
             RegisterPlayerClasses();
             RegisterCameraClasses();
             RegisterScriptingClasses();
+            RegisterCameraClasses();
         }))
         return 1;
 
