@@ -19,7 +19,6 @@ int main(int argc, char** argv)
     ExecuteRuntimeInitializeCallbacks();
     if (!InitializeEngineClasses([] {
             RegisterPlayerClasses();
-            RegisterCameraClasses();
             RegisterScriptingClasses();
             RegisterCameraClasses();
         }))

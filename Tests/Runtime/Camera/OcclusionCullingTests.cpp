@@ -168,7 +168,9 @@ protected:
     {
         OcclusionBuildInput input;
         input.cells = {MakeBox(-10, 0, -5, 0, 5, 5), MakeBox(0, 0, -5, 10, 5, 5)};
-        input.objects = {{0, MakeBox(-6, 0, -1, -4, 2, 1)}, {1, MakeBox(4, 0, -1, 6, 2, 1)}};
+        // Object 2 names no renderer: its placeholder stands in the camera's room, in view.
+        input.objects = {{0, MakeBox(-6, 0, -1, -4, 2, 1)}, {1, MakeBox(4, 0, -1, 6, 2, 1)},
+                         {7, MakeBox(-8, 0, -1, -7, 1, 1)}};
         input.occluders = {MakeBox(-0.2f, -1, -6, 0.2f, 6, 6)};
         tome = LoadTome(BuildOcclusionTome(input));
         ASSERT_NE(tome, nullptr);

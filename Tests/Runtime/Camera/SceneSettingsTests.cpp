@@ -71,6 +71,7 @@ TEST(SceneSettings, EmptyOrRefusedDataLeavesNoTome)
         if (c.errors != 0)
         {
             EXPECT_NE(log.Text().find("SceneSettings"), std::string::npos) << log.Text();
+            EXPECT_EQ(log.Entries()[0].level, kLogTypeError);
         }
         EXPECT_EQ(WriteObjectBytes(settings), StoredSettings({}, 1));
     }
