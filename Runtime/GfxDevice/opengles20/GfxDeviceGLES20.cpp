@@ -3,7 +3,10 @@
 #include "Runtime/GfxDevice/GLESFunctions.h"
 #include "Runtime/GfxDevice/GfxDeviceCaps.h"
 #include "Runtime/GfxDevice/GfxDeviceShell.h"
+#include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/opengles20/CapsGLES20.h"
+#include "Runtime/GfxDevice/opengles20/GlslGpuProgramGLES20.h"
+#include "Runtime/Utilities/GLSLUtilities.h"
 #include "Runtime/Utilities/Logging.h"
 
 #include <GLES2/gl2ext.h>
@@ -568,8 +571,8 @@ void GfxDeviceGLES20::DisableFog()
 void GfxDeviceGLES20::SetShaders(SubProgram* const programs[kShaderTypeCount],
                                  const ZaredeDar::PropertySheet* properties)
 {
-    // GLSL programs are not built yet, so no stage's program can be a GLSL ES one: every pass
-    // draws fixed-function.
+    // Sub-programs (the shader system's holders of GLSL programs) do not exist yet, so no stage
+    // brings a program: every pass draws fixed-function.
     (void)programs;
     m_State.activeProgram = nullptr;
     m_State.activeProperties = properties;
@@ -649,7 +652,12 @@ void GfxDeviceGLES20::FinishRendering()
 
 GfxDevice* CreateGfxDeviceGLES20()
 {
-    InitCapsGLES20(GetDeviceCaps());
+    DeviceCaps& caps = GetDeviceCaps();
+    InitCapsGLES20(caps);
+    // The fog patcher decides between its two variants by the driver's varying limit.
+    if (caps.maxVaryingVectors > 0)
+        GLES2MaxVaryingVectors = caps.maxVaryingVectors;
+    SetGLESGpuProgramFactory(&CreateGlslGpuProgramGLES20);
     return new GfxDeviceGLES20();
 }
 
