@@ -204,7 +204,7 @@ void UploadTexture2DGLES(GfxDeviceGLES20& device, TextureID texture, TextureDime
 
     const int last = mipCount - 1;
     const int skip = std::clamp(levelSkip, 0, std::max(last, 0));
-    if (GetDeviceCaps().hasMipMaxLevel)
+    if (GetDeviceCaps().hasMipMaxLevel && last >= 0)
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL_APPLE, last);
 
     const int maxSize = GetDeviceCaps().maxTextureSize;

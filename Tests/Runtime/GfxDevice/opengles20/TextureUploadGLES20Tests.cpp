@@ -218,6 +218,18 @@ TEST_F(TextureUploadGLES20, LevelSkipDropsTopLevelsAndKeepsTheMaximumLevel)
     EXPECT_TRUE(log.Has("TexImage2D", {GL_TEXTURE_2D, 0, GL_RGB, 1, 1, 0, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, 0}));
 }
 
+TEST_F(TextureUploadGLES20, FloatPixelsAreConvertedToRGBA32AndWalkedAtSixteenBytes)
+{
+    ASSERT_TRUE(GetDeviceCaps().SupportsTextureFormat(kTexFormatARGBFloat));
+    const Bytes data(size_t(4 * 16 + 16), 0);
+    GLCallLog log;
+    Upload2D(data, 2, 2, kTexFormatARGBFloat, 2);
+    EXPECT_TRUE(log.Has("TexImage2D", {GL_TEXTURE_2D, 0, GL_RGBA, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, 0}));
+    EXPECT_TRUE(log.Has("TexImage2D", {GL_TEXTURE_2D, 1, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, 0}));
+    EXPECT_EQ(data.size(), GetRegisteredGPUAllocationSize(uint64_t(m_Texture.id)));
+    EXPECT_EQ(GLenum(GL_NO_ERROR), GetGLES().GetError());
+}
+
 TEST_F(TextureUploadGLES20, ColourSpaceSelectsTheSRGBColumnOrStops)
 {
     const Bytes rgba(size_t(CalculateImageSize(4, 4, kTexFormatRGBA32)), 0x80);
