@@ -1,0 +1,86 @@
+#include "Runtime/GfxDevice/opengles11/GfxDeviceGLES.h"
+
+#include "Runtime/GfxDevice/GLESFunctions.h"
+#include "Runtime/GfxDevice/GfxDeviceCaps.h"
+#include "Runtime/GfxDevice/GfxDeviceShell.h"
+#include "Runtime/GfxDevice/opengles11/CapsGLES.h"
+#include "Runtime/Utilities/Logging.h"
+
+namespace Tarne
+{
+namespace
+{
+// Vertex buffers of this device are not built yet: every chunk is refused, so dynamic geometry
+// draws nothing (its callers treat a refused chunk as a failed batch).
+class RefusingDynamicGLESVBO final : public DynamicVBO
+{
+public:
+    bool GetChunk(uint32_t, uint32_t, uint32_t, DynamicVBODrawMode, void** outVertices, void** outIndices) override
+    {
+        for (void** out : {outVertices, outIndices})
+            if (out)
+                *out = nullptr;
+        return false;
+    }
+    void ReleaseChunk(uint32_t, uint32_t) override {}
+    void DrawChunk(const ChannelAssigns&) override {}
+};
+
+bool s_CombinerReuse = false;
+} // namespace
+
+GfxDeviceGLES::GfxDeviceGLES()
+{
+    ConsolePrintf("Creating OpenGLES1.x graphics device\n");
+    ResetFrameStats();
+    InvalidateState();
+    m_Renderer = kGfxRendererOpenGLES;
+    m_UsesOpenGLTextureCoords = true;
+    m_UsesHalfTexelOffset = false;
+}
+
+GfxDeviceGLES::~GfxDeviceGLES() = default;
+
+DynamicVBO& GfxDeviceGLES::GetDynamicVBO()
+{
+    if (!m_DynamicVBO)
+        m_DynamicVBO = std::make_unique<RefusingDynamicGLESVBO>();
+    return *m_DynamicVBO;
+}
+
+void GfxDeviceGLES::ImmediateColor(float r, float g, float b, float a)
+{
+    m_State.immediateColor = Vector4f(r, g, b, a);
+}
+
+void GfxDeviceGLES::PresentFrame()
+{
+    GetGfxDeviceShell().presentFrame();
+}
+
+void GfxDeviceGLES::FinishRendering()
+{
+    GetGLES().Finish();
+}
+
+void GfxDeviceGLES::ReloadResources()
+{
+    InvalidateState();
+}
+
+GfxDevice* CreateGfxDeviceGLES()
+{
+    InitCapsGLES(GetDeviceCaps());
+    return new GfxDeviceGLES();
+}
+
+bool IsCombinerReuseEnabled()
+{
+    return s_CombinerReuse;
+}
+
+void SetCombinerReuseEnabled(bool enabled)
+{
+    s_CombinerReuse = enabled;
+}
+} // namespace Tarne
