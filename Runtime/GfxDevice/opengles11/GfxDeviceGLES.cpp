@@ -48,9 +48,17 @@ DynamicVBO& GfxDeviceGLES::GetDynamicVBO()
     return *m_DynamicVBO;
 }
 
-void GfxDeviceGLES::ImmediateColor(float r, float g, float b, float a)
+void GfxDeviceGLES::SetShaders(SubProgram* const programs[kShaderTypeCount], const ZaredeDar::PropertySheet*)
 {
-    m_State.immediateColor = Vector4f(r, g, b, a);
+    if (programs[kShaderVertex] || programs[kShaderFragment])
+        ErrorAtLine("Shaders are not supported by OpenGLES!", __LINE__);
+}
+
+bool GfxDeviceGLES::CaptureScreenshot(int left, int bottom, int width, int height, uint8_t* rgba32)
+{
+    const GLESFunctions& gl = GetGLES();
+    gl.ReadPixels(left, bottom, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba32);
+    return true;
 }
 
 void GfxDeviceGLES::PresentFrame()

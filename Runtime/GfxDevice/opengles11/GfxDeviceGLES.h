@@ -9,6 +9,7 @@
 
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/TextureCombinerWord.h"
+#include "Runtime/GfxDevice/opengles11/ImmediateModeGLES.h"
 #include "Runtime/GfxDevice/opengles11/RenderStateGLES.h"
 
 #include <GLES2/gl2.h>
@@ -102,8 +103,6 @@ struct DeviceStateGLES
     Matrix4x4f viewMatrix = IdentityMatrixGLES();
     Matrix4x4f worldMatrix = IdentityMatrixGLES();
     Matrix4x4f projectionMatrix = IdentityMatrixGLES();
-
-    Vector4f immediateColor{1, 1, 1, 1};
 };
 
 class GfxDeviceGLES : public GfxDevice
@@ -191,7 +190,8 @@ public:
 
     // No GPU programs on this device: every pass draws fixed-function.
     void SetRendererProperties(const CustomPropertyList*) override {}
-    void SetShaders(SubProgram* const[kShaderTypeCount], const ZaredeDar::PropertySheet*) override {}
+    // Logs an error when a vertex or fragment program is given.
+    void SetShaders(SubProgram* const programs[kShaderTypeCount], const ZaredeDar::PropertySheet*) override;
     bool IsShaderActive() const override { return false; }
     void DestroySubProgram(SubProgram*) override {}
 
@@ -230,17 +230,20 @@ public:
     bool IsValid() const override { return true; }
     void FinishRendering() override;
 
-    // Immediate mode is not built yet: only the current colour is kept, nothing is drawn.
-    void ImmediateVertex(float, float, float) override {}
-    void ImmediateNormal(float, float, float) override {}
+    // Immediate mode (ImmediateModeGLES.cpp). Triangle and line strips cut at the batch limit
+    // go on from their last vertices, so no primitive is lost at the cut.
+    void ImmediateVertex(float x, float y, float z) override;
+    void ImmediateNormal(float x, float y, float z) override;
+    // Channels clamped to 0..1, stored as bytes.
     void ImmediateColor(float r, float g, float b, float a) override;
-    void ImmediateTexCoordAll(float, float, float) override {}
-    void ImmediateTexCoord(int, float, float, float) override {}
-    void ImmediateBegin(GfxPrimitiveType) override {}
-    void ImmediateEnd() override {}
+    void ImmediateTexCoordAll(float u, float v, float w) override;
+    void ImmediateTexCoord(int unit, float u, float v, float w) override;
+    void ImmediateBegin(GfxPrimitiveType type) override;
+    void ImmediateEnd() override;
 
-    // Readback is not built yet: it reports failure.
-    bool CaptureScreenshot(int, int, int, int, uint8_t*) override { return false; }
+    // RGBA32 rows from the current framebuffer, bottom first.
+    bool CaptureScreenshot(int left, int bottom, int width, int height, uint8_t* rgba32) override;
+    // Not built yet: it reports failure.
     bool ReadbackImage(Image&, int, int, int, int, int, int) override { return false; }
     void GrabIntoRenderTexture(RenderSurfaceHandle, RenderSurfaceHandle, int, int, int, int) override {}
 
@@ -255,11 +258,14 @@ private:
     // The unit's bits of both texgen masks follow its flags.
     void UpdateTexGenMasks(int unit);
     void ResetTextureUnit(TextureUnitStateGLES& unit);
+    // Every client array off, the client-active unit back to 0.
+    void ResetClientArrays();
 
     DeviceStateGLES m_State;
     // Outside the state record: InvalidateState must keep the objects it handed out.
     RenderStateMapsGLES m_StateMaps;
     std::unique_ptr<DynamicVBO> m_DynamicVBO; // made on first GetDynamicVBO
+    ImmediateModeGLES m_Immediate;
 };
 
 // Fills the device caps for OpenGL ES 1.1 from the current context, then makes the device.

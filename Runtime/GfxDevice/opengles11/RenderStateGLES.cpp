@@ -139,15 +139,7 @@ void GfxDeviceGLES::InvalidateState()
     ApplyFrontFace();
 
     m_DynamicVBO.reset();
-    gl.DisableClientState(GL_VERTEX_ARRAY);
-    gl.DisableClientState(GL_NORMAL_ARRAY);
-    gl.DisableClientState(GL_COLOR_ARRAY);
-    for (int i = 0; i < units; ++i)
-    {
-        gl.ClientActiveTexture(GL_TEXTURE0 + i);
-        gl.DisableClientState(GL_TEXTURE_COORD_ARRAY);
-    }
-    gl.ClientActiveTexture(GL_TEXTURE0);
+    ResetClientArrays();
 
     gl.Fogf(GL_FOG_DENSITY, 0.0f);
     gl.Disable(GL_FOG);
