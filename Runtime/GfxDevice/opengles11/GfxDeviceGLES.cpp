@@ -4,28 +4,13 @@
 #include "Runtime/GfxDevice/GfxDeviceCaps.h"
 #include "Runtime/GfxDevice/GfxDeviceShell.h"
 #include "Runtime/GfxDevice/opengles11/CapsGLES.h"
+#include "Runtime/GfxDevice/opengles11/DynamicVertexBufferGLES.h"
 #include "Runtime/Utilities/Logging.h"
 
 namespace Tarne
 {
 namespace
 {
-// Vertex buffers of this device are not built yet: every chunk is refused, so dynamic geometry
-// draws nothing (its callers treat a refused chunk as a failed batch).
-class RefusingDynamicGLESVBO final : public DynamicVBO
-{
-public:
-    bool GetChunk(uint32_t, uint32_t, uint32_t, DynamicVBODrawMode, void** outVertices, void** outIndices) override
-    {
-        for (void** out : {outVertices, outIndices})
-            if (out)
-                *out = nullptr;
-        return false;
-    }
-    void ReleaseChunk(uint32_t, uint32_t) override {}
-    void DrawChunk(const ChannelAssigns&) override {}
-};
-
 bool s_CombinerReuse = false;
 } // namespace
 
@@ -44,7 +29,7 @@ GfxDeviceGLES::~GfxDeviceGLES() = default;
 DynamicVBO& GfxDeviceGLES::GetDynamicVBO()
 {
     if (!m_DynamicVBO)
-        m_DynamicVBO = std::make_unique<RefusingDynamicGLESVBO>();
+        m_DynamicVBO = std::make_unique<DynamicGLESVBO>(*this);
     return *m_DynamicVBO;
 }
 

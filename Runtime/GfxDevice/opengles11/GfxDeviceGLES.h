@@ -45,6 +45,16 @@ struct TextureUnitStateGLES
     bool texGenNeedsNormal = false;
 };
 
+// One client array's feed: where a channel's first element is, its stride, component count and
+// GL type.
+struct ClientArraySourceGLES
+{
+    const void* pointer = nullptr;
+    GLsizei stride = 0;
+    GLint count = 0;
+    GLenum type = 0;
+};
+
 struct LightStateGLES
 {
     int enabled = -1;
@@ -85,6 +95,10 @@ struct DeviceStateGLES
     uint32_t texgenNeedsPosition = 0, texgenNeedsNormal = 0; // one bit per unit
 
     LightStateGLES lights[kMaxLightsGLES];
+
+    // Enabled client arrays, one bit per program input (1 position, 2 colour, 3 normal, 5 + k
+    // texture coordinates k).
+    uint32_t clientArrays = 0;
 
     int viewport[4] = {0, 0, 0, 0};
     int scissorRect[4] = {0, 0, 0, 0};
@@ -160,6 +174,8 @@ public:
     // Texture units, combiners and texgen (TextureCombinersGLES.cpp).
     TextureCombinersHandle* CreateTextureCombiners(int count, const TextureStage* stages) override;
     void DeleteTextureCombiners(TextureCombinersHandle*& combiners) override;
+    // Binds each stage's texture through the current device (the texture-stage code calls back into
+    // GetGfxDevice()), so this device must be the current one.
     void SetTextureCombiners(TextureCombinersHandle* combiners, const ZaredeDar::PropertySheet* properties) override;
     // The texture ID's value is the GL name; the shader type, sampler unit and dimension are ignored.
     void SetTexture(ShaderType shaderType, int unit, int samplerUnit, TextureID texture, TextureDimension dimension,
@@ -195,10 +211,17 @@ public:
     bool IsShaderActive() const override { return false; }
     void DestroySubProgram(SubProgram*) override {}
 
-    // Vertex buffers are not built yet: none is made and the dynamic buffer refuses every chunk.
+    // Mesh vertex buffers are not built yet: none is made. The dynamic buffer draws its chunks from
+    // client memory (DynamicVertexBufferGLES.h); made on first use and again after InvalidateState.
     VBO* CreateVBO() override { return nullptr; }
     void DeleteVBO(VBO*) override {}
     DynamicVBO& GetDynamicVBO() override;
+
+    // Points the client arrays at the channels that feed the pass's inputs, less the missing
+    // channels (a bit per ShaderChannel), enabling and disabling only what changed; then feeds
+    // positions or normals to the texture units whose emulated texgen needs them.
+    void SetupClientArrays(const ChannelAssigns& channels, const ClientArraySourceGLES (&sources)[kShaderChannelCount],
+                           uint32_t missingChannels);
 
     // Render surfaces are not built yet: none is made, the back buffer stays the target.
     RenderSurfaceHandle CreateRenderColorSurface(TextureID, int, int, int, TextureDimension, RenderTextureFormat,

@@ -159,19 +159,4 @@ void GfxDeviceGLES::ImmediateEnd()
     ResetClientArrays();
     vertices.clear();
 }
-
-void GfxDeviceGLES::ResetClientArrays()
-{
-    const GLESFunctions& gl = GetGLES();
-    gl.DisableClientState(GL_VERTEX_ARRAY);
-    gl.DisableClientState(GL_NORMAL_ARRAY);
-    gl.DisableClientState(GL_COLOR_ARRAY);
-    const int units = std::clamp(GetDeviceCaps().maxTexUnits, 1, kMaxTextureUnitsGLES);
-    for (int unit = 0; unit < units; ++unit)
-    {
-        gl.ClientActiveTexture(GL_TEXTURE0 + unit);
-        gl.DisableClientState(GL_TEXTURE_COORD_ARRAY);
-    }
-    gl.ClientActiveTexture(GL_TEXTURE0);
-}
 } // namespace Tarne

@@ -120,14 +120,13 @@ void GfxDeviceGLES::InvalidateState()
     m_FogParams.color = Vector4f(-1, -1, -1, -1);
     m_FogParams.start = m_FogParams.end = m_FogParams.density = -1.0f;
 
-    // Every record, the current state objects and the framebuffer-free defaults among them.
+    // Every record, the texture units' and the current state objects among them.
     m_State = DeviceStateGLES();
     const int units = std::clamp(GetDeviceCaps().maxTexUnits, 1, kMaxTextureUnitsGLES);
     for (int i = 0; i < units; ++i)
     {
         gl.ActiveTexture(GL_TEXTURE0 + i);
         gl.Disable(GL_TEXTURE_2D);
-        ResetTextureUnit(m_State.textures[i]);
     }
     gl.ActiveTexture(GL_TEXTURE0);
     for (int i = 0; i < kMaxLightsGLES; ++i)

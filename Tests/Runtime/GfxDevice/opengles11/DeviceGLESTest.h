@@ -66,6 +66,14 @@ protected:
         gl.DisableClientState(GL_NORMAL_ARRAY);
     }
 
+    // Identity projection and view: positions are clip coordinates, eye space is clip space.
+    void UseIdentityMatrices()
+    {
+        const Matrix4x4f identity = IdentityMatrixGLES();
+        m_Device->SetProjectionMatrix(identity);
+        m_Device->SetViewMatrix(identity);
+    }
+
     void ClearTo(float r, float g, float b, float a = 1.0f)
     {
         m_Device->Clear(static_cast<GfxClearFlags>(kGfxClearColor | kGfxClearDepth), ColorRGBAf(r, g, b, a), 1.0f, 0);

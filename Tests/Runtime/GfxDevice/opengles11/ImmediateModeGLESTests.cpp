@@ -16,9 +16,7 @@ protected:
     void SetUp() override
     {
         DeviceGLESTest::SetUp();
-        const Matrix4x4f identity = IdentityMatrixGLES();
-        m_Device->SetProjectionMatrix(identity);
-        m_Device->SetViewMatrix(identity);
+        UseIdentityMatrices();
     }
     void Quad(float x0, float y0, float x1, float y1)
     {

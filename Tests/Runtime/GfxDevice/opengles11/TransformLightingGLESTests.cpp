@@ -23,12 +23,6 @@ protected:
         GetGLES().GetMaterialfv(GL_FRONT, GL_SHININESS, &value);
         return value;
     }
-    void SetIdentityMatrices()
-    {
-        const Matrix4x4f identity = IdentityMatrixGLES();
-        m_Device->SetProjectionMatrix(identity);
-        m_Device->SetViewMatrix(identity);
-    }
 };
 
 TEST_F(TransformLightingGLES, ShininessIsScaledAndClamped)
@@ -47,7 +41,7 @@ TEST_F(TransformLightingGLES, ShininessIsScaledAndClamped)
 
 TEST_F(TransformLightingGLES, LightKindsGiveTheirPositionCutoffAndExponent)
 {
-    SetIdentityMatrices();
+    UseIdentityMatrices();
     GfxVertexLight directional;
     directional.position = Vector4f(0, -1, 0, 0); // travelling down
     directional.color = ColorRGBAf(1, 0.5f, 0.25f, 1);
@@ -160,7 +154,7 @@ TEST_F(TransformLightingGLES, MatricesReachGLStacks)
 
 TEST_F(TransformLightingGLES, LitSideIsBrighterAndPointLightsFallOff)
 {
-    SetIdentityMatrices();
+    UseIdentityMatrices();
     m_Device->SetFixedLighting(true, false, 0);
     m_Device->SetMaterial(ColorRGBAf(0, 0, 0), ColorRGBAf(1, 1, 1), ColorRGBAf(0, 0, 0), ColorRGBAf(0, 0, 0), 0);
     m_Device->SetAmbient(ColorRGBAf(0.1f, 0.1f, 0.1f, 1));
@@ -185,7 +179,7 @@ TEST_F(TransformLightingGLES, LitSideIsBrighterAndPointLightsFallOff)
 
 TEST_F(TransformLightingGLES, LinearFogBlendsTowardsTheFogColour)
 {
-    SetIdentityMatrices();
+    UseIdentityMatrices();
     m_Device->SetColor(ColorRGBAf(0, 0, 0, 1));
     GfxFogParams fog;
     fog.mode = kFogLinear;
