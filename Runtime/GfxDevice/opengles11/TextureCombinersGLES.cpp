@@ -5,6 +5,7 @@
 #include "Runtime/GfxDevice/TextureCombinersHandle.h"
 #include "Runtime/GfxDevice/opengles11/GfxDeviceGLES.h"
 #include "Runtime/Shaders/TextureStage.h"
+#include "Runtime/Utilities/GPUAllocation.h"
 #include "Runtime/Utilities/Logging.h"
 
 #include <GLES/gl.h>
@@ -327,6 +328,8 @@ void GfxDeviceGLES::DeleteTexture(TextureID texture)
     if (texture.id == 0)
         return;
     const GLuint name = static_cast<GLuint>(texture.id);
+    // Uploads enter their memory under the GL name, which is the texture ID on this device.
+    UnregisterGPUAllocation(name);
     GetGLES().DeleteTextures(1, &name);
     for (TextureUnitStateGLES& unit : m_State.textures)
         if (unit.texture == texture.id)

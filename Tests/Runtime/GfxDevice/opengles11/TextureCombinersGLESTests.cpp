@@ -1,6 +1,7 @@
 #include "Runtime/GfxDevice/TextureCombinersHandle.h"
 #include "Runtime/GfxDevice/opengles11/TextureCombinersGLES.h"
 #include "Runtime/Shaders/TextureStage.h"
+#include "Runtime/Utilities/GPUAllocation.h"
 #include "Tests/Runtime/GfxDevice/opengles11/DeviceGLESTest.h"
 #include "Tests/Support/GLCallLog.h"
 #include "Tests/Support/LogCapture.h"
@@ -120,7 +121,9 @@ TEST_F(TextureCombinersGLES, BindingTheBoundTextureAgainKeepsItsBias)
     EXPECT_EQ(0, log.Count()) << log.Describe();
     EXPECT_FLOAT_EQ(0.5f, Unit(0).bias);
 
-    m_Device->DeleteTexture(texture); // the unit forgets the deleted name
+    RegisterGPUAllocation(40, 64, 0);
+    m_Device->DeleteTexture(texture); // the unit forgets the deleted name, the memory goes
+    EXPECT_EQ(0u, GetRegisteredGPUAllocationSize(40));
     EXPECT_EQ(-1, Unit(0).texture);
     EXPECT_FALSE(Unit(0).enabled);
 }
