@@ -385,7 +385,8 @@ void GfxDeviceGLES::SetScissorRect(int x, int y, int width, int height)
 
 void GfxDeviceGLES::DisableScissor()
 {
-    if (m_State.scissorEnabled != 1)
+    // Unknown counts as on: code outside the device may have left the test enabled.
+    if (m_State.scissorEnabled == 0)
         return;
     GetGLES().Disable(GL_SCISSOR_TEST);
     m_State.scissorEnabled = 0;

@@ -161,9 +161,19 @@ TEST_F(RenderStateGLES, WrappingStencilOperationsNeedTheExtension)
     EXPECT_EQ(static_cast<uint32_t>(GL_DECR), saturating->stencilFailOpFront);
 }
 
-TEST_F(RenderStateGLES, ClearAndFrontFaceEdges)
+TEST_F(RenderStateGLES, ClearFrontFaceAndScissorEdges)
 {
     GLCallLog log;
+    // After InvalidateState the scissor test's state is unknown: disabling it reaches GL once.
+    m_Device->DisableScissor();
+    m_Device->DisableScissor();
+    EXPECT_EQ(1, log.Count("Disable")) << log.Describe();
+    EXPECT_FALSE(m_Device->IsScissorEnabled());
+    m_Device->SetScissorRect(1, 2, 3, 4);
+    EXPECT_TRUE(m_Device->IsScissorEnabled());
+    m_Device->DisableScissor();
+
+    log.Clear();
     m_Device->Clear(static_cast<GfxClearFlags>(0), ColorRGBAf(0, 0, 0, 0), 1.0f, 0);
     EXPECT_TRUE(log.Has("Clear", {0})) << log.Describe();
 
