@@ -259,12 +259,12 @@ void GLES2VBO::DrawBuffers(GLuint vertexBuffer, GLuint indexBuffer, const Channe
     const bool colorFed = channels.GetSourceForTarget(kVertexCompColor) == kShaderChannelColor
         && (streamChannels & (1u << kShaderChannelColor)) != 0;
 
-    // Vertex array objects record buffer-relative attribute pointers only; indices from client
-    // memory are not allowed with a bound VAO on ES 3 drivers, so those draws take the plain path.
+    // Vertex array objects record buffer-relative attribute pointers only: dynamic vertices take
+    // the plain path.
     const uint32_t inputsBefore = m_Device.GetEnabledVertexInputs();
     bool vaoBound = false;
     bool recorded = false;
-    if (cache != nullptr && vertexBuffer != 0 && indexBuffer != 0 && HasVertexArrayObjectsGLES20())
+    if (cache != nullptr && vertexBuffer != 0 && HasVertexArrayObjectsGLES20())
     {
         if (m_Device.AnyTexGenNeedsPosition() || m_Device.AnyTexGenNeedsNormal() || !channels.IsDirectlyWired())
             gl.BindVertexArrayOES(0);

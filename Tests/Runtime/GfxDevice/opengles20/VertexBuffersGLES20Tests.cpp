@@ -4,6 +4,7 @@
 #include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/opengles20/VertexBufferGLES20.h"
 #include "Runtime/Utilities/GPUAllocation.h"
+#include "Runtime/Utilities/Logging.h"
 #include "Tests/Support/GLCallLog.h"
 #include "Tests/Support/HeadlessGLContext.h"
 #include "Tests/Support/LogCapture.h"
@@ -83,11 +84,11 @@ protected:
     {
         ASSERT_TRUE(m_GL.IsValid()) << m_GL.Error();
         m_SavedCaps = GetDeviceCaps();
-        {
-            LogCapture quiet; // the driver strings and extension list
-            InitCapsGLES20(GetDeviceCaps());
-            m_Device = std::make_unique<TestDevice>();
-        }
+        // The driver strings and the extension list would fill the test output.
+        SetConsoleWriter([](int, const char*) {});
+        InitCapsGLES20(GetDeviceCaps());
+        m_Device = std::make_unique<TestDevice>();
+        SetConsoleWriter(nullptr);
         m_Device->SetViewport(0, 0, kSize, kSize);
         m_Device->program = MakeProgram();
         m_Channels.Bind(kShaderChannelVertex, kVertexCompVertex);
@@ -175,6 +176,14 @@ TEST_F(VertexBuffersGLES20, StaticClientQuadCustomIndexedAndChunkDrawsOfOneMeshG
     ASSERT_NE(0u, staticVBO.GetVertexBufferName());
     std::vector<uint16_t> custom = kQuadAsTriangles;
 
+    auto drawQuadChunk = [&] {
+        DynamicVBO& dynamic = m_Device->GetDynamicVBO();
+        void* vertices = nullptr;
+        ASSERT_TRUE(dynamic.GetChunk(kPositionAndColor, 4, 0, kDrawQuads, &vertices, nullptr));
+        std::memcpy(vertices, kQuad.data(), 4 * sizeof(Vertex));
+        dynamic.ReleaseChunk(4, 0);
+        dynamic.DrawChunk(m_Channels);
+    };
     const struct
     {
         const char* path;
@@ -192,15 +201,13 @@ TEST_F(VertexBuffersGLES20, StaticClientQuadCustomIndexedAndChunkDrawsOfOneMeshG
                 staticVBO.DrawCustomIndexed(m_Channels, custom.data(), 6, kPrimitiveTriangles, 0, 4, 4);
                 GetDeviceCaps().isMaliForVertexBuffers = false;
             }},
-        {"dynamic quad chunk",
+        {"dynamic quad chunk", drawQuadChunk},
+        {"dynamic quad chunk after a rebuild, with a new quad index buffer",
             [&] {
-                DynamicVBO& dynamic = m_Device->GetDynamicVBO();
-                void* vertices = nullptr;
-                ASSERT_TRUE(dynamic.GetChunk(kPositionAndColor, 4, 0, kDrawQuads, &vertices, nullptr));
-                std::memcpy(vertices, kQuad.data(), 4 * sizeof(Vertex));
-                dynamic.ReleaseChunk(4, 0);
-                dynamic.DrawChunk(m_Channels);
+                m_Device->ReloadResources();
+                drawQuadChunk();
             }},
+        {"static after a rebuild", [&] { staticVBO.DrawVBO(m_Channels, 0, 6, kPrimitiveTriangles, 0, 4); }},
     };
     for (const auto& path : paths)
     {
