@@ -145,7 +145,8 @@ void DynamicGLES2VBO::ReleaseChunk(uint32_t usedVertices, uint32_t usedIndices)
 
 void DynamicGLES2VBO::DrawChunk(const ChannelAssigns& channels)
 {
-    if (m_LastChunkChannels == 0)
+    // A chunk still being written has no released counts and pointers yet.
+    if (m_LastChunkChannels == 0 || m_LendsChunk)
         return;
     const GLESFunctions& gl = GetGLES();
     gl.BindBuffer(GL_ARRAY_BUFFER, 0);
@@ -207,10 +208,18 @@ void DynamicGLES2VBO::DrawChunk(const ChannelAssigns& channels)
     stats.AddDrawCall(std::max(primitives, 0), static_cast<int32_t>(m_LastChunkVertices));
 }
 
-void DynamicGLES2VBO::Recreate()
+void DynamicGLES2VBO::ForgetBuffers()
 {
     UnregisterGPUAllocation(GpuBufferAllocationKey(m_QuadIndexBuffer));
     m_QuadIndexBuffer = 0;
+    m_SmallIndexRing.ForgetBuffers();
+    m_LargeIndexRing.ForgetBuffers();
+    m_CurrentRing = nullptr;
+}
+
+void DynamicGLES2VBO::Recreate()
+{
+    ForgetBuffers();
     CreateRings();
 }
 

@@ -35,6 +35,8 @@ public:
     void DrawChunk(const ChannelAssigns& channels) override;
     // After a context rebuild: the quad index buffer is made again on next use, the rings now.
     void Recreate() override;
+    // The first half of Recreate: drops every GL name and its bookkeeping entry.
+    void ForgetBuffers();
 
     void* AcquireStreamMemory(GLenum target, size_t bytes, bool useRing);
     GLuint FinishStreamMemory(size_t bytes, bool useRing);

@@ -25,6 +25,8 @@ public:
     void Create(GLenum target, uint32_t size, int count);
     // Deletes the buffers; the staging area stays.
     void DeleteBuffers();
+    // Drops the names and their bookkeeping entries without deleting: their context is gone.
+    void ForgetBuffers();
 
     // Staging memory for n bytes, kept until Finish.
     void* Write(size_t bytes);
@@ -42,7 +44,6 @@ public:
 
 private:
     void ReserveStaging(size_t bytes, bool keepContents);
-    void ForgetBuffers();
 
     GLenum m_Target = 0;
     std::vector<GLuint> m_Names;

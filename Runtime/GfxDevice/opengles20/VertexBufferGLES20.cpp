@@ -316,23 +316,23 @@ void GLES2VBO::DrawBuffers(GLuint vertexBuffer, GLuint indexBuffer, const Channe
     }
 }
 
-void GLES2VBO::Recreate()
+void GLES2VBO::ForgetBuffers()
 {
     ClearVertexArrays(false);
-    if (GetBufferedBytes() > 0)
-    {
-        UnregisterGPUAllocation(GpuBufferAllocationKey(m_VertexBuffer));
-        m_VertexBuffer = 0;
-        m_VertexBufferSize = 0;
-        if (!m_Dynamic)
-            UploadVertexBuffer();
-    }
+    UnregisterGPUAllocation(GpuBufferAllocationKey(m_VertexBuffer));
+    UnregisterGPUAllocation(GpuBufferAllocationKey(m_IndexBuffer));
+    m_VertexBuffer = 0;
+    m_VertexBufferSize = 0;
+    m_IndexBuffer = 0;
+}
+
+void GLES2VBO::Recreate()
+{
+    ForgetBuffers();
+    if (GetBufferedBytes() > 0 && !m_Dynamic)
+        UploadVertexBuffer();
     if (m_IndexBufferSize > 0)
-    {
-        UnregisterGPUAllocation(GpuBufferAllocationKey(m_IndexBuffer));
-        m_IndexBuffer = 0;
         UploadIndexBuffer();
-    }
 }
 
 bool GLES2VBO::MapVertexStream(VertexStreamData& out, unsigned stream)

@@ -33,6 +33,9 @@ public:
     // After the context was rebuilt: new GL objects from the CPU copies; the old names are gone
     // with the old context and are not deleted.
     void Recreate() override;
+    // The first half of Recreate, for the device to run over all its buffers before any makes new
+    // names: drops the names and their bookkeeping entries, keeps what Recreate uploads from.
+    void ForgetBuffers();
 
     // Hands out the CPU copy; unmapping uploads it, so the copy always holds what the GL buffer
     // holds and a context rebuild loses nothing.

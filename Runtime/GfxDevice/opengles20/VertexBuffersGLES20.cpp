@@ -55,6 +55,12 @@ DynamicVBO& GfxDeviceGLES20::GetDynamicVBO()
 
 void GfxDeviceGLES20::RecreateVertexBuffers()
 {
+    // The new context hands out the old numbers again: every old name leaves the GPU-memory
+    // bookkeeping before any buffer is entered under a new one. The list holds only this device's
+    // buffers.
+    m_VBOList.ForEach([](VBO& vbo) { static_cast<GLES2VBO&>(vbo).ForgetBuffers(); });
+    if (m_DynamicVBO)
+        static_cast<DynamicGLES2VBO&>(*m_DynamicVBO).ForgetBuffers();
     m_VBOList.ForEach([](VBO& vbo) { vbo.Recreate(); });
     if (m_DynamicVBO)
         m_DynamicVBO->Recreate();

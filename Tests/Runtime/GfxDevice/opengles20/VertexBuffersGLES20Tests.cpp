@@ -307,6 +307,77 @@ TEST_F(VertexBuffersGLES20, MappedVerticesSurviveContextRebuild)
     }
 }
 
+TEST_F(VertexBuffersGLES20, BuffersDrawInARebuiltContextAndKeepTheirBookkeeping)
+{
+    // The dynamic buffer's rings first, as in the player, so that the new context hands the VBOs
+    // names the old rings still hold.
+    DynamicVBO& dynamic = m_Device->GetDynamicVBO();
+    std::vector<uint16_t> meshIndices = kQuadAsTriangles;
+    GLES2VBO& first = MakeVBO(kQuad, kQuadAsQuad);
+    MakeVBO(kQuad, kQuadAsTriangles, true);
+    GLES2VBO& last = MakeVBO(kQuad, meshIndices);
+    std::fill(meshIndices.begin(), meshIndices.end(), 0);
+    void* vertices = nullptr;
+    ASSERT_TRUE(dynamic.GetChunk(kPositionAndColor, 4, 0, kDrawQuads, &vertices, nullptr));
+    std::memcpy(vertices, kQuad.data(), 4 * sizeof(Vertex));
+    dynamic.ReleaseChunk(4, 0);
+    dynamic.DrawChunk(m_Channels); // makes the shared quad index buffer
+    ClearTarget();
+    last.DrawVBO(m_Channels, 0, 6, kPrimitiveTriangles, 0, 4);
+    const Picture reference = Read();
+    const size_t registered = GetRegisteredGPUMemory();
+
+    HeadlessGLContext rebuilt{HeadlessGLContext::API::kGLES20, kSize, kSize};
+    ASSERT_TRUE(rebuilt.IsValid()) << rebuilt.Error();
+    LogCapture logged;
+    m_Device->ReloadResources();
+    m_Device->program = MakeProgram();
+    m_Device->SetViewport(0, 0, kSize, kSize);
+
+    std::vector<uint16_t> custom = kQuadAsTriangles;
+    auto readRebuilt = [&] {
+        Picture picture;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x)
+                picture.push_back(rebuilt.ReadPixel(x, y));
+        return picture;
+    };
+    const struct
+    {
+        const char* path;
+        std::function<void()> draw;
+    } paths[] = {
+        {"static", [&] { last.DrawVBO(m_Channels, 0, 6, kPrimitiveTriangles, 0, 4); }},
+        {"quads", [&] { first.DrawVBO(m_Channels, 0, 4, kPrimitiveQuads, 0, 4); }},
+        {"custom indexed from the rebuilt ring",
+            [&] { last.DrawCustomIndexed(m_Channels, custom.data(), 6, kPrimitiveTriangles, 0, 4, 4); }},
+        {"quad chunk",
+            [&] {
+                ASSERT_TRUE(dynamic.GetChunk(kPositionAndColor, 4, 0, kDrawQuads, &vertices, nullptr));
+                std::memcpy(vertices, kQuad.data(), 4 * sizeof(Vertex));
+                dynamic.ReleaseChunk(4, 0);
+                dynamic.DrawChunk(m_Channels);
+            }},
+    };
+    for (const auto& path : paths)
+    {
+        ClearTarget();
+        path.draw();
+        EXPECT_EQ(reference, readRebuilt()) << path.path;
+    }
+    EXPECT_EQ(GL_NO_ERROR, GetGLES().GetError());
+    // The quad index buffer is back too, so every buffer is entered once under its new name.
+    EXPECT_FALSE(logged.Contains("already registered")) << logged.Text();
+    EXPECT_EQ(registered, GetRegisteredGPUMemory());
+
+    // Everything goes while the rebuilt context is current.
+    for (VBO* vbo : m_VBOs)
+        m_Device->DeleteVBO(vbo);
+    m_VBOs.clear();
+    GetGLES().DeleteProgram(m_Device->program);
+    m_Device.reset();
+}
+
 TEST_F(VertexBuffersGLES20, InputsTheDataLacksStayDisabled)
 {
     ChannelAssigns channels = m_Channels;
