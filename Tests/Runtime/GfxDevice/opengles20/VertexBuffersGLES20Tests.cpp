@@ -142,13 +142,25 @@ protected:
 
     void ClearTarget() { m_Device->Clear(kGfxClearAll, ColorRGBAf(0, 0, 0, 1), 1.0f, 0); }
 
-    Picture Read() const
+    static Picture Read(const HeadlessGLContext& gl)
     {
         Picture picture;
         for (int y = 0; y < kSize; ++y)
             for (int x = 0; x < kSize; ++x)
-                picture.push_back(m_GL.ReadPixel(x, y));
+                picture.push_back(gl.ReadPixel(x, y));
         return picture;
+    }
+    Picture Read() const { return Read(m_GL); }
+
+    // kQuad through the dynamic buffer as one quad chunk.
+    void DrawQuadChunk()
+    {
+        DynamicVBO& dynamic = m_Device->GetDynamicVBO();
+        void* vertices = nullptr;
+        ASSERT_TRUE(dynamic.GetChunk(kPositionAndColor, 4, 0, kDrawQuads, &vertices, nullptr));
+        std::memcpy(vertices, kQuad.data(), 4 * sizeof(Vertex));
+        dynamic.ReleaseChunk(4, 0);
+        dynamic.DrawChunk(m_Channels);
     }
 
     HeadlessGLContext m_GL{HeadlessGLContext::API::kGLES20, kSize, kSize};
@@ -176,14 +188,6 @@ TEST_F(VertexBuffersGLES20, StaticClientQuadCustomIndexedAndChunkDrawsOfOneMeshG
     ASSERT_NE(0u, staticVBO.GetVertexBufferName());
     std::vector<uint16_t> custom = kQuadAsTriangles;
 
-    auto drawQuadChunk = [&] {
-        DynamicVBO& dynamic = m_Device->GetDynamicVBO();
-        void* vertices = nullptr;
-        ASSERT_TRUE(dynamic.GetChunk(kPositionAndColor, 4, 0, kDrawQuads, &vertices, nullptr));
-        std::memcpy(vertices, kQuad.data(), 4 * sizeof(Vertex));
-        dynamic.ReleaseChunk(4, 0);
-        dynamic.DrawChunk(m_Channels);
-    };
     const struct
     {
         const char* path;
@@ -201,11 +205,11 @@ TEST_F(VertexBuffersGLES20, StaticClientQuadCustomIndexedAndChunkDrawsOfOneMeshG
                 staticVBO.DrawCustomIndexed(m_Channels, custom.data(), 6, kPrimitiveTriangles, 0, 4, 4);
                 GetDeviceCaps().isMaliForVertexBuffers = false;
             }},
-        {"dynamic quad chunk", drawQuadChunk},
+        {"dynamic quad chunk", [&] { DrawQuadChunk(); }},
         {"dynamic quad chunk after a rebuild, with a new quad index buffer",
             [&] {
                 m_Device->ReloadResources();
-                drawQuadChunk();
+                DrawQuadChunk();
             }},
         {"static after a rebuild", [&] { staticVBO.DrawVBO(m_Channels, 0, 6, kPrimitiveTriangles, 0, 4); }},
     };
@@ -311,17 +315,13 @@ TEST_F(VertexBuffersGLES20, BuffersDrawInARebuiltContextAndKeepTheirBookkeeping)
 {
     // The dynamic buffer's rings first, as in the player, so that the new context hands the VBOs
     // names the old rings still hold.
-    DynamicVBO& dynamic = m_Device->GetDynamicVBO();
+    m_Device->GetDynamicVBO();
     std::vector<uint16_t> meshIndices = kQuadAsTriangles;
     GLES2VBO& first = MakeVBO(kQuad, kQuadAsQuad);
     MakeVBO(kQuad, kQuadAsTriangles, true);
     GLES2VBO& last = MakeVBO(kQuad, meshIndices);
     std::fill(meshIndices.begin(), meshIndices.end(), 0);
-    void* vertices = nullptr;
-    ASSERT_TRUE(dynamic.GetChunk(kPositionAndColor, 4, 0, kDrawQuads, &vertices, nullptr));
-    std::memcpy(vertices, kQuad.data(), 4 * sizeof(Vertex));
-    dynamic.ReleaseChunk(4, 0);
-    dynamic.DrawChunk(m_Channels); // makes the shared quad index buffer
+    DrawQuadChunk(); // makes the shared quad index buffer
     ClearTarget();
     last.DrawVBO(m_Channels, 0, 6, kPrimitiveTriangles, 0, 4);
     const Picture reference = Read();
@@ -335,13 +335,6 @@ TEST_F(VertexBuffersGLES20, BuffersDrawInARebuiltContextAndKeepTheirBookkeeping)
     m_Device->SetViewport(0, 0, kSize, kSize);
 
     std::vector<uint16_t> custom = kQuadAsTriangles;
-    auto readRebuilt = [&] {
-        Picture picture;
-        for (int y = 0; y < kSize; ++y)
-            for (int x = 0; x < kSize; ++x)
-                picture.push_back(rebuilt.ReadPixel(x, y));
-        return picture;
-    };
     const struct
     {
         const char* path;
@@ -351,19 +344,13 @@ TEST_F(VertexBuffersGLES20, BuffersDrawInARebuiltContextAndKeepTheirBookkeeping)
         {"quads", [&] { first.DrawVBO(m_Channels, 0, 4, kPrimitiveQuads, 0, 4); }},
         {"custom indexed from the rebuilt ring",
             [&] { last.DrawCustomIndexed(m_Channels, custom.data(), 6, kPrimitiveTriangles, 0, 4, 4); }},
-        {"quad chunk",
-            [&] {
-                ASSERT_TRUE(dynamic.GetChunk(kPositionAndColor, 4, 0, kDrawQuads, &vertices, nullptr));
-                std::memcpy(vertices, kQuad.data(), 4 * sizeof(Vertex));
-                dynamic.ReleaseChunk(4, 0);
-                dynamic.DrawChunk(m_Channels);
-            }},
+        {"quad chunk", [&] { DrawQuadChunk(); }},
     };
     for (const auto& path : paths)
     {
         ClearTarget();
         path.draw();
-        EXPECT_EQ(reference, readRebuilt()) << path.path;
+        EXPECT_EQ(reference, Read(rebuilt)) << path.path;
     }
     EXPECT_EQ(GL_NO_ERROR, GetGLES().GetError());
     // The quad index buffer is back too, so every buffer is entered once under its new name.
