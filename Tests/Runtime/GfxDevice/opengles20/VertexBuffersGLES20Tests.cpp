@@ -40,10 +40,12 @@ constexpr uint32_t kPositionAndColor = (1u << kShaderChannelVertex) | (1u << kSh
 class TestDevice final : public GfxDeviceGLES20
 {
 public:
-    void BeforeDrawCall(bool) override
+    void BeforeDrawCall(bool immediateMode) override
     {
         if (program != 0)
             GetGLES().UseProgram(program);
+        else
+            GfxDeviceGLES20::BeforeDrawCall(immediateMode);
     }
     bool AnyTexGenNeedsPosition() const override { return texgenPosition != 0; }
     bool TexGenNeedsPosition(int unit) const override { return (texgenPosition >> unit) & 1; }
@@ -219,6 +221,28 @@ TEST_F(VertexBuffersGLES20, StaticClientQuadCustomIndexedAndChunkDrawsOfOneMeshG
         path.draw();
         EXPECT_EQ(reference, Read()) << path.path;
     }
+    EXPECT_EQ(GL_NO_ERROR, GetGLES().GetError());
+}
+
+TEST_F(VertexBuffersGLES20, DrawThroughTheDevicePreparationGivesTheSamePicture)
+{
+    GLES2VBO& vbo = MakeVBO(kQuad, kQuadAsTriangles);
+    ClearTarget();
+    vbo.DrawVBO(m_Channels, 0, 6, kPrimitiveTriangles, 0, 4);
+    const Picture reference = Read();
+    ASSERT_NE(kBlack, reference[kSize * kSize / 2 + kSize / 2]);
+
+    // The generated fixed-function program: unlit, coloured by the vertices, identity matrices.
+    const GLuint handWritten = m_Device->program;
+    m_Device->program = 0;
+    ClearTarget();
+    vbo.DrawVBO(m_Channels, 0, 6, kPrimitiveTriangles, 0, 4);
+    const Picture prepared = Read();
+    m_Device->program = handWritten;
+    ASSERT_EQ(reference.size(), prepared.size());
+    for (size_t i = 0; i < reference.size(); ++i)
+        for (auto channel : {&RGBA::r, &RGBA::g, &RGBA::b, &RGBA::a})
+            EXPECT_NEAR(reference[i].*channel, prepared[i].*channel, 2) << "pixel " << i;
     EXPECT_EQ(GL_NO_ERROR, GetGLES().GetError());
 }
 
