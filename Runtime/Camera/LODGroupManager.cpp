@@ -17,6 +17,33 @@ constexpr float kMinimumTransitionHeight = 0.00001f;
 
 std::unique_ptr<LODGroupManager> s_Manager;
 
+// The first level from start on that the camera is within, and the level after it too while the
+// camera is inside that level's fade band; mask 0 and fade 0 when there is none.
+template <class WithinLevel>
+void SelectFirstLevel(const LODGroupRecord& record, int start, float measure, WithinLevel within, uint8_t& mask,
+                      float& fade)
+{
+    uint32_t bit = 1u << start;
+    for (int i = start; i < record.lodCount; ++i, bit <<= 1)
+    {
+        const float distance = record.lodDistances[i];
+        if (!within(distance))
+            continue;
+        const float remaining = distance - measure;
+        if (record.fadeDistance != 0.0f && remaining < record.fadeDistance)
+        {
+            mask = uint8_t(bit | (bit << 1));
+            fade = remaining / record.fadeDistance;
+        }
+        else
+        {
+            mask = uint8_t(bit);
+            fade = 1.0f;
+        }
+        return;
+    }
+}
+
 void FillRecord(LODGroupRecord& record, LODGroup* group, const LODGroupShape& shape)
 {
     const int count = std::clamp(shape.lodCount, 0, kMaximumLODLevels);
@@ -131,52 +158,15 @@ const uint8_t* LODGroupManager::ComputeSelection(const CullingParameters& parame
         }
         else if (orthographic)
         {
-            uint32_t bit = 1u << start;
-            for (int i = start; i < record.lodCount; ++i, bit <<= 1)
-            {
-                const float distance = record.lodDistances[i];
-                if (!(f < distance))
-                    continue;
-                const float remaining = distance - f;
-                if (record.fadeDistance != 0.0f && record.fadeDistance > remaining)
-                {
-                    mask = uint8_t(bit | (bit << 1));
-                    fade = remaining / record.fadeDistance;
-                }
-                else
-                {
-                    mask = uint8_t(bit);
-                    fade = 1.0f;
-                }
-                break;
-            }
+            SelectFirstLevel(record, start, f, [f](float distance) { return f < distance; }, mask, fade);
         }
         else
         {
             const float scaled = f * Magnitude(parameters.lodPosition - record.worldReferencePoint);
             const float q = scaled * scaled;
             if (!(q > record.maxDistanceSqr))
-            {
-                uint32_t bit = 1u << start;
-                for (int i = start; i < record.lodCount; ++i, bit <<= 1)
-                {
-                    const float distance = record.lodDistances[i];
-                    if (!(q < distance * distance))
-                        continue;
-                    const float remaining = distance - std::sqrt(q);
-                    if (record.fadeDistance != 0.0f && remaining < record.fadeDistance)
-                    {
-                        mask = uint8_t(bit | (bit << 1));
-                        fade = remaining / record.fadeDistance;
-                    }
-                    else
-                    {
-                        mask = uint8_t(bit);
-                        fade = 1.0f;
-                    }
-                    break;
-                }
-            }
+                SelectFirstLevel(record, start, std::sqrt(q), [q](float distance) { return q < distance * distance; },
+                                 mask, fade);
         }
         m_SelectionMasks[index] = mask;
         m_FadeValues[index] = fade;
