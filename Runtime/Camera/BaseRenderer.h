@@ -66,6 +66,8 @@ public:
     virtual int GetSubsetIndex(int materialIndex) const { return materialIndex; }
     // Instance id of the combined mesh of a statically batched renderer; 0 otherwise.
     virtual int GetStaticBatchMeshID() const { return 0; }
+    // The renderer scene moved the renderer's node to this index (or dropped it: -1).
+    virtual void SetSceneHandle(int /*handle*/) {}
 
     // Refreshes the transform information first when either dirty flag is set.
     const AABB& GetWorldAABB()

@@ -1,0 +1,13 @@
+#include "Runtime/Camera/RegisterCameraClasses.h"
+
+#include "Runtime/BaseClasses/ClassRegistration.h"
+#include "Runtime/Camera/Renderer.h"
+
+namespace Tarne
+{
+void RegisterCameraClasses()
+{
+    RegisterClassCallbacks<Renderer, &Renderer::InitializeClass, &Renderer::PostInitializeClass,
+                           &Renderer::CleanupClass>();
+}
+} // namespace Tarne
