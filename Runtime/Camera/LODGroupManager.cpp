@@ -3,11 +3,11 @@
 #include "Runtime/Camera/CullingParameters.h"
 #include "Runtime/Utilities/Assertion.h"
 #include "Runtime/Utilities/MathConstants.h"
+#include "Runtime/Utilities/MemoryManager.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <memory>
 
 namespace Tarne
 {
@@ -15,7 +15,8 @@ namespace
 {
 constexpr float kMinimumTransitionHeight = 0.00001f;
 
-std::unique_ptr<LODGroupManager> s_Manager;
+// Plain pointer: a static destructor would free the arrays after the memory manager has gone.
+LODGroupManager* s_Manager = nullptr;
 
 // The first level from start on that the camera is within, and the level after it too while the
 // camera is inside that level's fade band; mask 0 and fade 0 when there is none.
@@ -190,7 +191,7 @@ float LODGroupManager::GetFadeValue(int index, uint32_t rendererMask) const
 
 LODGroupManager* GetLODGroupManagerPtr()
 {
-    return s_Manager.get();
+    return s_Manager;
 }
 
 LODGroupManager& GetLODGroupManager()
@@ -200,11 +201,13 @@ LODGroupManager& GetLODGroupManager()
 
 void CreateLODGroupManager()
 {
-    s_Manager = std::make_unique<LODGroupManager>();
+    if (s_Manager == nullptr)
+        s_Manager = TARNE_NEW(LODGroupManager, kMemRenderer)();
 }
 
 void DestroyLODGroupManager()
 {
-    s_Manager.reset();
+    TARNE_DELETE(s_Manager, kMemRenderer);
+    s_Manager = nullptr;
 }
 } // namespace Tarne

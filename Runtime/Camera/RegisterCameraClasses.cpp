@@ -1,6 +1,7 @@
 #include "Runtime/Camera/RegisterCameraClasses.h"
 
 #include "Runtime/BaseClasses/ClassRegistration.h"
+#include "Runtime/Camera/LODGroup.h"
 #include "Runtime/Camera/Renderer.h"
 
 namespace Tarne
@@ -9,5 +10,6 @@ void RegisterCameraClasses()
 {
     RegisterClassCallbacks<Renderer, &Renderer::InitializeClass, &Renderer::PostInitializeClass,
                            &Renderer::CleanupClass>();
+    RegisterClassCallbacks<LODGroup, &LODGroup::InitializeClass, nullptr, &LODGroup::CleanupClass>();
 }
 } // namespace Tarne

@@ -16,6 +16,7 @@
 #include "Classes/SendMessageQueue.h"
 #include "Classes/TouchInput.h"
 #include "Libraries/RuntimePlayerEngine.h"
+#include "Runtime/Camera/LODGroupManager.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/SystemInfoBindings.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceCaps.h"
@@ -142,6 +143,35 @@ TEST_F(PlayerCompositionRoot, QualityLevelIsTheOneThePlayerRemembers)
         level = quality.GetCurrentIndex();
     });
     EXPECT_EQ(1, level);
+}
+
+// The sample's hero has a LOD group: the player's class registration creates the manager and
+// the group's record, and applying a quality level sets the manager's bias and first level.
+TEST_F(PlayerCompositionRoot, LODGroupsRegisterAndQualityLevelsSetTheLODLimits)
+{
+    int records = 0, lodCount = 0, maximumLevel = -1;
+    float startBias = -1.0f, levelBias = -2.0f, appliedBias = -1.0f;
+    Launch(2, [&](HeadlessHost&) {
+        LODGroupManager* manager = GetLODGroupManagerPtr();
+        ASSERT_NE(manager, nullptr);
+        records = manager->GetRecordCount();
+        lodCount = records > 1 ? manager->GetRecord(1).lodCount : 0;
+        QualitySettings& quality = *GetQualitySettings();
+        startBias = manager->GetLODBias();
+        levelBias = quality.GetCurrentLevel().lodBias;
+        QualitySetting& level = quality.GetLevels()[size_t(quality.GetCurrentIndex())];
+        level.lodBias = 2.5f;
+        level.maximumLODLevel = 2;
+        quality.ApplySettings();
+        appliedBias = manager->GetLODBias();
+        maximumLevel = manager->GetMaximumLODLevel();
+    });
+    EXPECT_EQ(records, 2); // record 0 and the hero's
+    EXPECT_EQ(lodCount, 3);
+    EXPECT_EQ(startBias, levelBias);
+    EXPECT_EQ(appliedBias, 2.5f);
+    EXPECT_EQ(maximumLevel, 2);
+    EXPECT_EQ(GetLODGroupManagerPtr(), nullptr);
 }
 
 // Render-state values that name a property read it through the resolver the player's shader services

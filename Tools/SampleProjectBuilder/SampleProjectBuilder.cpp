@@ -3,6 +3,8 @@
 #include "Runtime/BaseClasses/Behaviour.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/TagManager.h"
+#include "Runtime/Camera/LODGroup.h"
+#include "Runtime/Camera/Renderer.h"
 #include "Runtime/Misc/AssetBundle.h"
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Mono/MonoBehaviour.h"
@@ -175,6 +177,8 @@ private:
                                                                           PPtr<Object>(Resolve(entry.at("object"))));
         if (auto* bundle = dynamic_pptr_cast<AssetBundle>(&object))
             ApplyBundleValues(*bundle, values);
+        if (auto* group = dynamic_pptr_cast<LODGroup>(&object))
+            ApplyLODGroupValues(*group, values);
         ApplyScriptValues(object, values);
     }
 
@@ -188,6 +192,33 @@ private:
         bundle.m_MainAsset.asset = PPtr<Object>(Resolve(values.at("mainAsset")));
         for (const json& name : values.value("container", json::array()))
             bundle.m_Container.emplace(ToLowerString(name.get<std::string>()), bundle.m_MainAsset);
+    }
+
+    // "lods" lists {"screenRelativeHeight", "renderers": [references]}, most detailed first.
+    void ApplyLODGroupValues(LODGroup& group, const json& values) const
+    {
+        const std::vector<float> point = values.value("localReferencePoint", std::vector<float>{0, 0, 0});
+        if (point.size() != 3)
+            throw std::runtime_error("localReferencePoint needs three numbers");
+        group.SetLocalReferencePoint(Vector3f(point[0], point[1], point[2]));
+        group.SetSize(values.value("size", 1.0f));
+        group.SetScreenRelativeTransitionHeight(values.value("screenRelativeTransitionHeight", 0.0f));
+        group.SetEnabled(values.value("enabled", true));
+        std::vector<LOD> lods;
+        for (const json& level : values.value("lods", json::array()))
+        {
+            LOD lod;
+            lod.screenRelativeHeight = level.at("screenRelativeHeight").get<float>();
+            for (const json& reference : level.value("renderers", json::array()))
+            {
+                auto* renderer = dynamic_pptr_cast<Renderer>(Resolve(reference));
+                if (renderer == nullptr)
+                    throw std::runtime_error("LOD renderer reference to a non-renderer: " + reference.dump());
+                lod.renderers.push_back(LODRenderer{PPtr<Renderer>(renderer)});
+            }
+            lods.push_back(std::move(lod));
+        }
+        group.SetLODs(std::move(lods));
     }
 
     // Scripts are stored by their names; nothing is bound here (no script runtime runs).
