@@ -33,6 +33,8 @@
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Camera/RegisterCameraClasses.h"
+#include "Runtime/Camera/Renderer.h"
+#include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/RegisterScriptingClasses.h"
 #include "Runtime/Mono/ScriptRuntime.h"
@@ -62,6 +64,17 @@ namespace
 class ShellRendering final : public RenderingServices
 {
 public:
+    void UpdateVisibilityFlags() override
+    {
+        if (RendererScene* scene = GetRendererScenePtr())
+            scene->NotifyInvisibleRenderers();
+    }
+    void UpdatePendingRenderers() override { Renderer::UpdatePendingRenderers(); }
+    void ClearTemporaryRenderers() override
+    {
+        if (RendererScene* scene = GetRendererScenePtr())
+            scene->ClearIntermediateRenderers();
+    }
     void RenderCameras() override
     {
         if (GetDefaultFramebufferGLES() < 0)
