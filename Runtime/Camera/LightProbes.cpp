@@ -1,5 +1,7 @@
 #include "Runtime/Camera/LightProbes.h"
 
+#include "Runtime/Camera/Renderer.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -104,8 +106,8 @@ Vector4f ClampAndRenormalise(Vector4f w, int vertexCount)
 }
 } // namespace
 
-void LightProbes::Interpolate(const Vector3f& position, int32_t* rendererCell,
-                              float coefficientsOut[kCoefficientCount], int& hint, Vector4f& weights) const
+void LightProbes::Interpolate(const Vector3f& position, Renderer* renderer, float coefficientsOut[kCoefficientCount],
+                              int& hint, Vector4f& weights) const
 {
     std::fill(coefficientsOut, coefficientsOut + kCoefficientCount, 0.0f);
     const int count = int(cells.size());
@@ -115,13 +117,13 @@ void LightProbes::Interpolate(const Vector3f& position, int32_t* rendererCell,
         weights = Vector4f(0.0f, 0.0f, 0.0f, 0.0f);
         return;
     }
-    if ((hint < 0 || hint >= count) && rendererCell != nullptr)
-        hint = *rendererCell;
+    if ((hint < 0 || hint >= count) && renderer != nullptr)
+        hint = renderer->GetLastLightProbeTetrahedron();
     FindCell(position, hint, weights);
     if (hint < 0 || hint >= count)
         return;
-    if (rendererCell != nullptr)
-        *rendererCell = hint;
+    if (renderer != nullptr)
+        renderer->SetLastLightProbeTetrahedron(hint);
     AccumulateSH(hint, weights, coefficientsOut);
 }
 

@@ -14,6 +14,8 @@
 
 namespace Tarne
 {
+class Renderer;
+
 // vertex[3] < 0 marks an outer cell: -1 a cubic one, any other negative value a quadratic one.
 // neighbour[i] is the cell across the face opposite vertex i; an index outside the cell range
 // ends a walk there. The matrix is four rows (x, y, z, constant) of three columns.
@@ -43,10 +45,10 @@ public:
 
     // The coefficients at position, blended from the cell that contains it (all zero without one).
     // hint is the cell to start from and receives the cell found (-1 without cells). When the hint
-    // is out of range, rendererCell (the renderer's cached cell, may be null) gives the start, and
-    // it receives every cell found.
-    void Interpolate(const Vector3f& position, int32_t* rendererCell, float coefficientsOut[kCoefficientCount],
-                     int& hint, Vector4f& weights) const;
+    // is out of range, the renderer's last cell (renderer may be null) gives the start, and the
+    // renderer keeps every cell found.
+    void Interpolate(const Vector3f& position, Renderer* renderer, float coefficientsOut[kCoefficientCount], int& hint,
+                     Vector4f& weights) const;
 
     // Walks at most one step per cell from cell (0 when out of range). Ends with the containing
     // cell and its weights; with an out-of-range neighbour index when the walk leaves the set; or,

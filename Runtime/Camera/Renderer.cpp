@@ -37,6 +37,7 @@ List<Renderer>& PendingRenderers()
 }
 
 Transform* s_IdentityTransform = nullptr;
+int s_IdentityTransformID = 0;
 Renderer::LODGroupReleaseHook s_LODGroupReleaseHook = nullptr;
 
 void OnTransformChanged(Object* receiver, int, MessageData&)
@@ -80,14 +81,18 @@ void Renderer::PostInitializeClass()
     s_IdentityTransform = CreateObject<Transform>();
     if (s_IdentityTransform == nullptr)
         return;
+    s_IdentityTransformID = s_IdentityTransform->GetInstanceID();
     s_IdentityTransform->SetHideFlags(kIdentityTransformHideFlags);
     s_IdentityTransform->Reset();
 }
 
 void Renderer::CleanupClass()
 {
+    // The engine's clean-up deletes every object but the managers first; only a transform that
+    // is still registered is left to destroy.
     if (s_IdentityTransform != nullptr)
-        Object::DestroyAndUnregister(s_IdentityTransform);
+        if (Object* alive = Object::FindObjectInIDMap(s_IdentityTransformID); alive != nullptr)
+            Object::DestroyAndUnregister(alive);
     s_IdentityTransform = nullptr;
     PendingRenderers().clear();
     DestroyRendererScene();

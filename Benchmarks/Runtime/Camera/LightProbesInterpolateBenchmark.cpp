@@ -1,5 +1,5 @@
-// Light probe interpolation for renderers that stay in their cell from frame to frame (the
-// cached cell is the hint), beside finding the cell by testing the cells of the same 5 040-cell
+// Light probe interpolation for renderers that stay in their cell from frame to frame (the cell
+// of the previous frame is the hint), beside finding the cell by testing the cells of the same 5 040-cell
 // set in order until one contains the point. Target: the warm search at least 20 times faster.
 
 #include "Runtime/Camera/LightProbes.h"
@@ -19,7 +19,7 @@ struct Fixture
 {
     LightProbes set = TestSupport::MakeProbeGrid(12, 10, 7); // 840 cubes, six cells each
     std::vector<Vector3f> points;
-    std::vector<int32_t> rendererCells;
+    std::vector<int> lastCells;
 
     Fixture()
     {
@@ -30,15 +30,12 @@ struct Fixture
         };
         for (int i = 0; i < kQueries; ++i)
             points.emplace_back(next(12.0f), next(10.0f), next(7.0f));
-        rendererCells.assign(kQueries, -1);
-        // Warm the renderers' cached cells as the previous frame would have.
+        lastCells.assign(kQueries, -1);
+        // The cells the previous frame found.
         float sh[LightProbes::kCoefficientCount];
         Vector4f weights;
         for (int i = 0; i < kQueries; ++i)
-        {
-            int hint = -1;
-            set.Interpolate(points[size_t(i)], &rendererCells[size_t(i)], sh, hint, weights);
-        }
+            set.Interpolate(points[size_t(i)], nullptr, sh, lastCells[size_t(i)], weights);
     }
 };
 
@@ -51,8 +48,8 @@ void InterpolateWarmHint(benchmark::State& state)
     {
         for (int i = 0; i < kQueries; ++i)
         {
-            int hint = -1;
-            f.set.Interpolate(f.points[size_t(i)], &f.rendererCells[size_t(i)], sh, hint, weights);
+            int hint = f.lastCells[size_t(i)];
+            f.set.Interpolate(f.points[size_t(i)], nullptr, sh, hint, weights);
             benchmark::DoNotOptimize(sh);
         }
     }

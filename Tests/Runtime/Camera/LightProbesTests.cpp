@@ -1,4 +1,5 @@
 #include "Runtime/Camera/LightProbes.h"
+#include "Tests/Runtime/Camera/CameraTestEnvironment.h"
 #include "Tests/Support/LightProbeSets.h"
 
 #include <gtest/gtest.h>
@@ -92,13 +93,15 @@ TEST(LightProbes, WalkReachesContainingCellAndRendererCachesIt)
     ASSERT_TRUE(set.Validate());
     const Vector3f target(3.7f, 2.2f, 2.6f);
 
-    int32_t rendererCell = -1;
+    TestSupport::RendererObject object;
+    Renderer& renderer = *object.renderer;
     float sh[kN];
     int hint = -1;
     Vector4f weights;
-    set.Interpolate(target, &rendererCell, sh, hint, weights);
+    set.Interpolate(target, &renderer, sh, hint, weights);
     ASSERT_GT(hint, 0);
-    EXPECT_EQ(rendererCell, hint);
+    const int found = renderer.GetLastLightProbeTetrahedron();
+    EXPECT_EQ(found, hint);
     EXPECT_TRUE(AllNonNegative(weights));
     EXPECT_NEAR(Sum(weights), 1.0f, 1e-5f);
     EXPECT_TRUE(AllNonNegative(set.GetCellWeights(target, hint)));
@@ -111,13 +114,12 @@ TEST(LightProbes, WalkReachesContainingCellAndRendererCachesIt)
     // A fresh query for the same renderer starts at its cached cell, which already contains the
     // point.
     int again = -1;
-    int32_t cached = rendererCell;
-    set.Interpolate(target, &cached, sh, again, weights);
-    EXPECT_EQ(again, rendererCell);
+    set.Interpolate(target, &renderer, sh, again, weights);
+    EXPECT_EQ(again, found);
     // An out-of-range hint without a renderer starts from cell 0 and finds the same cell.
     int fromStart = 12345;
     set.FindCell(target, fromStart, weights);
-    EXPECT_EQ(fromStart, rendererCell);
+    EXPECT_EQ(fromStart, found);
 }
 
 TEST(LightProbes, WalkCrossesFaceOppositeSmallestWeight)
@@ -232,11 +234,12 @@ TEST(LightProbes, SearchesThatEndWithoutACell)
     // cached cell untouched.
     {
         LightProbes set = MakeCornerSetWithParallelRays();
-        int32_t rendererCell = 1;
+        TestSupport::RendererObject object;
+        object.renderer->SetLastLightProbeTetrahedron(1);
         int hint = 0;
-        set.Interpolate(Vector3f(-1, 0.1f, 0.1f), &rendererCell, sh, hint, weights);
+        set.Interpolate(Vector3f(-1, 0.1f, 0.1f), object.renderer, sh, hint, weights);
         EXPECT_EQ(hint, -1);
-        EXPECT_EQ(rendererCell, 1);
+        EXPECT_EQ(object.renderer->GetLastLightProbeTetrahedron(), 1);
         EXPECT_TRUE(std::all_of(std::begin(sh), std::end(sh), [](float v) { return v == 0.0f; }));
     }
     // Two cells that send the walk back and forth: it stops after as many steps as there are
@@ -250,11 +253,11 @@ TEST(LightProbes, SearchesThatEndWithoutACell)
             set.cells[1].neighbour[i] = 0;
         }
         const Vector3f far(5, -3, 2);
-        int32_t rendererCell = -1;
+        TestSupport::RendererObject object;
         int hint = 0;
-        set.Interpolate(far, &rendererCell, sh, hint, weights);
+        set.Interpolate(far, object.renderer, sh, hint, weights);
         EXPECT_EQ(hint, 1);
-        EXPECT_EQ(rendererCell, 1);
+        EXPECT_EQ(object.renderer->GetLastLightProbeTetrahedron(), 1);
         EXPECT_TRUE(AllNonNegative(weights));
         EXPECT_NEAR(Sum(weights), 1.0f, 1e-5f);
         Vector4f raw = set.GetCellWeights(far, 1);
