@@ -2,6 +2,8 @@
 
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Misc/ComponentRules.h"
+#include "Runtime/Serialize/ObjectSerialization.h"
+#include "Runtime/Serialize/TypeTree.h"
 #include "Tests/Runtime/Camera/CameraTestEnvironment.h"
 #include "Tests/Support/LogCapture.h"
 
@@ -183,6 +185,44 @@ TEST(LODSelection, ConsistencyKeepsEightLevelsAndContextGivesThree)
     EXPECT_EQ(heights, (std::vector<float>{0.6f, 0.3f, 0.1f}));
     group->SetLODs(std::vector<LOD>(10));
     EXPECT_EQ(group->GetLODs().size(), 8u);
+    Object::DestroyAndUnregister(group);
+}
+
+TEST(LODSelection, TransferKeepsTheFieldsInFileOrder)
+{
+    RendererObject a, b;
+    LODGroup* group = CreateObject<LODGroup>();
+    group->Reset();
+    group->SetLocalReferencePoint(Vector3f(1, 2, 3));
+    group->SetSize(4.0f);
+    group->SetScreenRelativeTransitionHeight(0.2f);
+    group->SetLODs({LOD{0.5f, {LODRenderer{PPtr<Renderer>(a.renderer)}}},
+                    LOD{0.2f, {LODRenderer{PPtr<Renderer>(b.renderer)}, LODRenderer{PPtr<Renderer>(a.renderer)}}}});
+    group->SetEnabled(false);
+    std::vector<uint8_t> data;
+    WriteObjectToVector<Object>(*group, data);
+
+    LODGroup* copy = CreateObject<LODGroup>();
+    ReadObjectFromVector<Object>(*copy, data);
+    EXPECT_EQ(copy->GetLocalReferencePoint(), Vector3f(1, 2, 3));
+    EXPECT_EQ(copy->GetSize(), 4.0f);
+    EXPECT_EQ(copy->GetScreenRelativeTransitionHeight(), 0.2f);
+    EXPECT_FALSE(copy->GetEnabled());
+    ASSERT_EQ(copy->GetLODs().size(), 2u);
+    EXPECT_EQ(copy->GetLODs()[1].screenRelativeHeight, 0.2f);
+    ASSERT_EQ(copy->GetLODs()[1].renderers.size(), 2u);
+    EXPECT_EQ(copy->GetLODs()[1].renderers[0].renderer.GetInstanceID(), b.renderer->GetInstanceID());
+    EXPECT_EQ(copy->GetLODs()[1].renderers[1].renderer.GetInstanceID(), a.renderer->GetInstanceID());
+
+    TypeTree tree;
+    GenerateTypeTree<Object>(*group, tree);
+    std::vector<std::string> names;
+    for (const TypeTree& child : tree.m_Children)
+        names.push_back(child.m_Name);
+    EXPECT_EQ(names, (std::vector<std::string>{"m_GameObject", "m_LocalReferencePoint", "m_Size",
+                                               "m_ScreenRelativeTransitionHeight", "m_LODs", "m_Enabled"}));
+    EXPECT_EQ(tree.m_Children.back().m_MetaFlag & 1u, 1u);
+    Object::DestroyAndUnregister(copy);
     Object::DestroyAndUnregister(group);
 }
 } // namespace
