@@ -130,6 +130,12 @@ void LightProbes::Interpolate(const Vector3f& position, Renderer* renderer, floa
 void LightProbes::FindCell(const Vector3f& position, int& cell, Vector4f& weights) const
 {
     const int count = int(cells.size());
+    if (count == 0)
+    {
+        cell = -1;
+        weights = Vector4f(0.0f, 0.0f, 0.0f, 0.0f);
+        return;
+    }
     if (cell < 0 || cell >= count)
         cell = 0;
     int last = cell;

@@ -53,7 +53,7 @@ public:
     // Walks at most one step per cell from cell (0 when out of range). Ends with the containing
     // cell and its weights; with an out-of-range neighbour index when the walk leaves the set; or,
     // when the steps run out, with the last cell visited and its weights clamped to >= 0 and
-    // renormalised.
+    // renormalised. Without cells: -1 and zero weights.
     void FindCell(const Vector3f& position, int& cell, Vector4f& weights) const;
 
     // Barycentric weights of position in the cell; all four >= 0 when the cell contains it.

@@ -229,6 +229,9 @@ TEST(LightProbes, SearchesThatEndWithoutACell)
         EXPECT_EQ(hint, -1);
         ExpectWeights(weights, Vector4f(0, 0, 0, 0));
         EXPECT_TRUE(std::all_of(std::begin(sh), std::end(sh), [](float v) { return v == 0.0f; }));
+        int cell = 2;
+        empty.FindCell(Vector3f::zero, cell, weights);
+        EXPECT_EQ(cell, -1);
     }
     // A walk that leaves the set through a missing neighbour: zero coefficients, the renderer's
     // cached cell untouched.
