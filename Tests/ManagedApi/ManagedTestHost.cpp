@@ -37,6 +37,7 @@
 #include "Tests/Support/HeadlessGLContext.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ScriptingEnvironment.h"
+#include "Tests/Support/TestRenderer.h"
 
 #include <mono/metadata/loader.h>
 #include <mono/metadata/tokentype.h>
@@ -313,23 +314,11 @@ void AddHookCalls()
         mono_add_internal_call(name, function);
 }
 
-// A concrete renderer for the scripts' Renderer calls (no drawing renderer exists yet).
-class ManagedTestRenderer final : public Renderer
-{
-public:
-    static constexpr std::string_view kClassName = "ManagedTestRenderer";
-    static constexpr int kClassID = 200;
-    using Super = Renderer;
-    ManagedTestRenderer(MemLabelId label, ObjectCreationMode mode) : Renderer(kRendererMesh, label, mode) {}
-    int GetClassIDVirtual() const override { return kClassID; }
-    void Render(int, const ChannelAssigns&) override {}
-};
-
 void RegisterHostClasses()
 {
     TestSupport::RegisterScriptingAndPlayerClasses();
     RegisterCameraClasses();
-    RegisterClassCallbacks<ManagedTestRenderer>();
+    RegisterClassCallbacks<TestSupport::TestRenderer>();
 }
 
 // TarneEngine.TestSupport.RendererFixture: adds a test renderer to a game object, and culls
@@ -339,7 +328,7 @@ ScriptingObjectPtr RendererFixture_Add(ScriptingObjectPtr gameObject)
     GameObject* go = Scripting::ToNativeObject<GameObject>(gameObject);
     if (go == nullptr)
         return nullptr;
-    ManagedTestRenderer* renderer = CreateObject<ManagedTestRenderer>();
+    TestSupport::TestRenderer* renderer = CreateObject<TestSupport::TestRenderer>();
     go->AddComponentInternal(renderer);
     return Scripting::GetOrCreateManagedObject(renderer);
 }

@@ -7,38 +7,13 @@
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Camera/RendererScene.h"
+#include "Tests/Support/TestRenderer.h"
 
 #include <string>
 #include <vector>
 
 namespace Tarne::TestSupport
 {
-// A concrete renderer with fixed local bounds.
-class TestRenderer : public Renderer
-{
-public:
-    static constexpr std::string_view kClassName = "TestRenderer";
-    static constexpr int kClassID = 200;
-    using Super = Renderer;
-    TestRenderer(MemLabelId label, ObjectCreationMode mode) : Renderer(kRendererMesh, label, mode) {}
-    int GetClassIDVirtual() const override { return kClassID; }
-    void Render(int, const ChannelAssigns&) override {}
-    void UpdateLocalAABB() override
-    {
-        ++localBoundsUpdates;
-        m_TransformInfo.localAABB = localBounds;
-    }
-    void UpdateTransformInfo() override
-    {
-        ++transformUpdates;
-        Renderer::UpdateTransformInfo();
-    }
-
-    AABB localBounds{Vector3f(0, 0, 0), Vector3f(1, 1, 1)};
-    int localBoundsUpdates = 0;
-    int transformUpdates = 0;
-};
-
 // Records the visibility messages its game object receives.
 class VisibilityRecorder : public Component
 {
