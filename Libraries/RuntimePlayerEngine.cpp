@@ -15,6 +15,7 @@
 #include "Classes/ShellGraphics.h"
 #include "Classes/TouchInput.h"
 #include "Libraries/ScriptMessageDelivery.h"
+#include "Runtime/Camera/LODGroupManager.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/RegisterAllInternalCalls.h"
 #include "Runtime/GfxDevice/GfxDeviceCaps.h"
 #include "Runtime/BaseClasses/GameObject.h"
@@ -31,6 +32,9 @@
 #include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/QualitySettings.h"
+#include "Runtime/Camera/RegisterCameraClasses.h"
+#include "Runtime/Camera/Renderer.h"
+#include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/RegisterScriptingClasses.h"
 #include "Runtime/Mono/ScriptRuntime.h"
@@ -60,6 +64,17 @@ namespace
 class ShellRendering final : public RenderingServices
 {
 public:
+    void UpdateVisibilityFlags() override
+    {
+        if (RendererScene* scene = GetRendererScenePtr())
+            scene->NotifyInvisibleRenderers();
+    }
+    void UpdatePendingRenderers() override { Renderer::UpdatePendingRenderers(); }
+    void ClearTemporaryRenderers() override
+    {
+        if (RendererScene* scene = GetRendererScenePtr())
+            scene->ClearIntermediateRenderers();
+    }
     void RenderCameras() override
     {
         if (GetDefaultFramebufferGLES() < 0)
@@ -125,10 +140,20 @@ public:
     void SetDisplayLinkFrameRate(int rate) override { Tarne::SetDisplayLinkFrameRate(static_cast<float>(rate)); }
 };
 
-// "TarneGraphicsQuality" selects the level at start-up. There are no texture or LOD systems yet,
-// so their members stay null and applying a level skips them.
+// "TarneGraphicsQuality" selects the level at start-up; applying a level sets the LOD group
+// manager's bias and first level. There is no texture system yet, so its members stay null.
 const QualitySettingsServices kQualityServices = {
     .getIntPlayerPref = [](const char* key, int defaultValue) { return GetIntPlayerPref(key, defaultValue); },
+    .setLODBias =
+        [](float bias) {
+            if (LODGroupManager* manager = GetLODGroupManagerPtr())
+                manager->SetLODBias(bias);
+        },
+    .setMaximumLODLevel =
+        [](int level) {
+            if (LODGroupManager* manager = GetLODGroupManagerPtr())
+                manager->SetMaximumLODLevel(level);
+        },
 };
 
 // Yes/no flags ("StatsDone") live among the player preferences as texts.
@@ -228,6 +253,13 @@ bool CheckScriptAssembliesLoaded()
     return false;
 }
 
+// The classes of the modules above the engine core.
+void RegisterPlayerModuleClasses()
+{
+    RegisterCameraClasses();
+    RegisterScriptingClasses();
+}
+
 // Game time follows the host's clock: the desktop's real one, or the headless host's virtual one,
 // which advances by one display refresh per frame.
 double HostClock()
@@ -240,11 +272,9 @@ bool InitEngineNoGraphics(const std::string& dataFolder, const std::string& appl
 {
     InstallShellServices();
     TimeManager::SetPlatformClock(&HostClock);
+    SetAdditionalClassRegistration(IsScriptRuntimeStarted() ? &RegisterPlayerModuleClasses : &RegisterCameraClasses);
     if (IsScriptRuntimeStarted())
-    {
-        SetAdditionalClassRegistration(&RegisterScriptingClasses);
         InstallScriptMessageDelivery();
-    }
     if (!PlayerInitEngineNoGraphics(dataFolder, applicationFolder))
         return false;
     // The player settings are loaded now, and the first context, made during the graphics start,

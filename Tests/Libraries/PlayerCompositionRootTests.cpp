@@ -16,6 +16,7 @@
 #include "Classes/SendMessageQueue.h"
 #include "Classes/TouchInput.h"
 #include "Libraries/RuntimePlayerEngine.h"
+#include "Runtime/Camera/LODGroupManager.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/SystemInfoBindings.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceCaps.h"
@@ -25,8 +26,11 @@
 #include "Runtime/GfxDevice/ShaderErrors.h"
 #include "Runtime/Textures/Image.h"
 #include "Runtime/Utilities/GPUAllocation.h"
+#include "Runtime/Camera/IntermediateRenderer.h"
+#include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Misc/ApplicationState.h"
 #include "Runtime/Misc/EngineServices.h"
+#include "Runtime/Misc/Player.h"
 #include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Shaders/PropertySheet.h"
@@ -145,6 +149,35 @@ TEST_F(PlayerCompositionRoot, QualityLevelIsTheOneThePlayerRemembers)
         level = quality.GetCurrentIndex();
     });
     EXPECT_EQ(1, level);
+}
+
+// The sample's hero has a LOD group: the player's class registration creates the manager and
+// the group's record, and applying a quality level sets the manager's bias and first level.
+TEST_F(PlayerCompositionRoot, LODGroupsRegisterAndQualityLevelsSetTheLODLimits)
+{
+    int records = 0, lodCount = 0, maximumLevel = -1;
+    float startBias = -1.0f, levelBias = -2.0f, appliedBias = -1.0f;
+    Launch(2, [&](HeadlessHost&) {
+        LODGroupManager* manager = GetLODGroupManagerPtr();
+        ASSERT_NE(manager, nullptr);
+        records = manager->GetRecordCount();
+        lodCount = records > 1 ? manager->GetRecord(1).lodCount : 0;
+        QualitySettings& quality = *GetQualitySettings();
+        startBias = manager->GetLODBias();
+        levelBias = quality.GetCurrentLevel().lodBias;
+        QualitySetting& level = quality.GetLevels()[size_t(quality.GetCurrentIndex())];
+        level.lodBias = 2.5f;
+        level.maximumLODLevel = 2;
+        quality.ApplySettings();
+        appliedBias = manager->GetLODBias();
+        maximumLevel = manager->GetMaximumLODLevel();
+    });
+    EXPECT_EQ(records, 2); // record 0 and the hero's
+    EXPECT_EQ(lodCount, 3);
+    EXPECT_EQ(startBias, levelBias);
+    EXPECT_EQ(appliedBias, 2.5f);
+    EXPECT_EQ(maximumLevel, 2);
+    EXPECT_EQ(GetLODGroupManagerPtr(), nullptr);
 }
 
 // Render-state values that name a property read it through the resolver the player's shader services
@@ -347,6 +380,69 @@ TEST_F(PlayerCompositionRoot, NoShellHookIsLeftEmptyWhileTheShellHasTheFunction)
     for (const std::string& name : empty)
         names += " " + name;
     EXPECT_TRUE(empty.empty()) << "left empty:" << names;
+}
+} // namespace
+} // namespace Tarne
+
+namespace Tarne
+{
+namespace
+{
+// A frame's intermediate renderer that counts its deletion.
+class CountingRenderer final : public IntermediateRenderer
+{
+public:
+    explicit CountingRenderer(int* deleted) : IntermediateRenderer(kRendererMesh, 0, AABB::zero), m_Deleted(deleted) {}
+    ~CountingRenderer() override { ++*m_Deleted; }
+    void Render(int, const ChannelAssigns&) override {}
+    int GetMaterialCount() const override { return 0; }
+    PPtr<Material> GetMaterial(int) const override { return PPtr<Material>(); }
+
+private:
+    int* m_Deleted;
+};
+
+// A registered renderer that the test owns; counts its invisibility reports.
+class SeenRenderer final : public BaseRenderer
+{
+public:
+    SeenRenderer() : BaseRenderer(kRendererMesh) {}
+    void Render(int, const ChannelAssigns&) override {}
+    void UpdateTransformInfo() override {}
+    int GetLayer() const override { return 0; }
+    int GetMaterialCount() const override { return 0; }
+    PPtr<Material> GetMaterial(int) const override { return PPtr<Material>(); }
+    void RendererBecameInvisible() override { ++becameInvisible; }
+
+    int becameInvisible = 0;
+};
+
+// The player's frame reports renderers that no camera saw any more and destroys the frame's
+// intermediate renderers: its rendering services run the renderer scene's steps.
+TEST_F(PlayerCompositionRoot, FrameRunsTheRendererScenesVisibilityAndIntermediateSteps)
+{
+    // As the player's entry does: the statics give the intermediate renderers their pool.
+    PlayerInitStatics();
+    int deleted = 0;
+    SeenRenderer seen;
+    bool ran = false;
+    Launch(4, [&](HeadlessHost&) {
+        RendererScene* scene = GetRendererScenePtr();
+        ASSERT_NE(scene, nullptr);
+        // Seen once, in this frame.
+        ASSERT_NE(scene->AddRenderer(seen), -1);
+        CullingParameters parameters = {};
+        parameters.cullingMask = ~0u;
+        scene->CullScene(parameters, [](void*, const SceneNode&, const AABB&) { return 1; }, nullptr);
+        IntermediateRenderer* intermediate = new CountingRenderer(&deleted);
+        ASSERT_NE(intermediate, nullptr);
+        scene->AddIntermediateRenderer(intermediate);
+        ran = true;
+    });
+    EXPECT_TRUE(ran);
+    // Frame 3 ages the bit, frame 4 reports it.
+    EXPECT_EQ(seen.becameInvisible, 1);
+    EXPECT_EQ(deleted, 1);
 }
 } // namespace
 } // namespace Tarne

@@ -11,7 +11,11 @@
 #include "Classes/ScriptPlatform.h"
 #include "Classes/Screenshot.h"
 #include "Classes/TouchInput.h"
+#include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/Camera/RegisterCameraClasses.h"
+#include "Runtime/Camera/Renderer.h"
+#include "Runtime/Camera/RendererScene.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/RegisterAllInternalCalls.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
@@ -24,6 +28,7 @@
 #include "Runtime/Misc/ApplicationState.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptRuntime.h"
+#include "Runtime/Scripting/ScriptingObjectMapping.h"
 #include "Runtime/Scripting/ScriptingStrings.h"
 #include "Runtime/Scripting/ScriptingThreadAttachment.h"
 #include "Runtime/Utilities/JobScheduler.h"
@@ -32,6 +37,7 @@
 #include "Tests/Support/HeadlessGLContext.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ScriptingEnvironment.h"
+#include "Tests/Support/TestRenderer.h"
 
 #include <mono/metadata/loader.h>
 #include <mono/metadata/tokentype.h>
@@ -308,6 +314,41 @@ void AddHookCalls()
         mono_add_internal_call(name, function);
 }
 
+void RegisterHostClasses()
+{
+    TestSupport::RegisterScriptingAndPlayerClasses();
+    RegisterCameraClasses();
+    RegisterClassCallbacks<TestSupport::TestRenderer>();
+}
+
+// TarneEngine.TestSupport.RendererFixture: adds a test renderer to a game object, and culls
+// the renderer scene once with a camera that sees everything after the pending updates.
+ScriptingObjectPtr RendererFixture_Add(ScriptingObjectPtr gameObject)
+{
+    GameObject* go = Scripting::ToNativeObject<GameObject>(gameObject);
+    if (go == nullptr)
+        return nullptr;
+    TestSupport::TestRenderer* renderer = CreateObject<TestSupport::TestRenderer>();
+    go->AddComponentInternal(renderer);
+    return Scripting::GetOrCreateManagedObject(renderer);
+}
+
+void RendererFixture_CullEverything()
+{
+    Renderer::UpdatePendingRenderers();
+    CullingParameters parameters = {};
+    parameters.cullingMask = ~0u;
+    GetRendererScene().CullScene(parameters, [](void*, const SceneNode&, const AABB&) { return 1; }, nullptr);
+}
+
+void AddRendererFixtureCalls()
+{
+    mono_add_internal_call("TarneEngine.TestSupport.RendererFixture::Add",
+                           reinterpret_cast<const void*>(&RendererFixture_Add));
+    mono_add_internal_call("TarneEngine.TestSupport.RendererFixture::CullEverything",
+                           reinterpret_cast<const void*>(&RendererFixture_CullEverything));
+}
+
 // Exception.ToString, called through the runtime's invoke: mono_object_to_string on a failed test's
 // exception aborts this runtime version with a thread suspend-state error.
 MonoMethod* s_ExceptionToString = nullptr;
@@ -351,8 +392,9 @@ int Run()
     }
     AddHookCalls();
     TestSupport::RegisterServiceTestSupport();
+    AddRendererFixtureCalls();
     {
-        TestSupport::InitializeScriptingObjectModel(true);
+        TestSupport::InitializeScriptingObjectModel(&RegisterHostClasses);
         AddManager<TimeManager>(ManagerContext::kTimeManager);
         AddManager<InputManager>(ManagerContext::kInputManager);
         InitTouches();

@@ -32,12 +32,12 @@ inline void RegisterScriptingAndPlayerClasses()
     RegisterPlayerClasses();
 }
 
-// Once per process; later calls do nothing. withPlayerClasses also registers the player's
-// managers (time, input, settings, resources), as the managed test host needs them.
-inline void InitializeScriptingObjectModel(bool withPlayerClasses = false)
+// Once per process; later calls do nothing. The managed test host registers the player's managers
+// (time, input, settings, resources) and more beside the scripting classes.
+inline void InitializeScriptingObjectModel(void (*registerClasses)() = &RegisterScriptingAndTimeClasses)
 {
-    static const bool initialized = [withPlayerClasses] {
-        if (!StartObjectModel(withPlayerClasses ? &RegisterScriptingAndPlayerClasses : &RegisterScriptingAndTimeClasses))
+    static const bool initialized = [registerClasses] {
+        if (!StartObjectModel(registerClasses))
             return false;
         InstallComponentRules();
         TagManager::RegisterDefaultTagsAndLayers();

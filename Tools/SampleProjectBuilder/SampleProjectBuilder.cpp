@@ -3,6 +3,9 @@
 #include "Runtime/BaseClasses/Behaviour.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/TagManager.h"
+#include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Camera/LODGroup.h"
+#include "Runtime/Camera/Renderer.h"
 #include "Runtime/Misc/AssetBundle.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/ResourceManager.h"
@@ -179,6 +182,10 @@ private:
                 values.value("targetGlesGraphics", static_cast<PlayerSettings&>(object).targetGlesGraphics);
         if (auto* bundle = dynamic_pptr_cast<AssetBundle>(&object))
             ApplyBundleValues(*bundle, values);
+        if (auto* group = dynamic_pptr_cast<LODGroup>(&object))
+            ApplyLODGroupValues(*group, values);
+        if (auto* renderer = dynamic_pptr_cast<Renderer>(&object))
+            ApplyRendererValues(*renderer, values);
         ApplyScriptValues(object, values);
     }
 
@@ -192,6 +199,66 @@ private:
         bundle.m_MainAsset.asset = PPtr<Object>(Resolve(values.at("mainAsset")));
         for (const json& name : values.value("container", json::array()))
             bundle.m_Container.emplace(ToLowerString(name.get<std::string>()), bundle.m_MainAsset);
+    }
+
+    // "lods" lists {"screenRelativeHeight", "renderers": [references]}, most detailed first.
+    void ApplyLODGroupValues(LODGroup& group, const json& values) const
+    {
+        const std::vector<float> point = values.value("localReferencePoint", std::vector<float>{0, 0, 0});
+        if (point.size() != 3)
+            throw std::runtime_error("localReferencePoint needs three numbers");
+        group.SetLocalReferencePoint(Vector3f(point[0], point[1], point[2]));
+        group.SetSize(values.value("size", 1.0f));
+        group.SetScreenRelativeTransitionHeight(values.value("screenRelativeTransitionHeight", 0.0f));
+        group.SetEnabled(values.value("enabled", true));
+        std::vector<LOD> lods;
+        for (const json& level : values.value("lods", json::array()))
+        {
+            LOD lod;
+            lod.screenRelativeHeight = level.at("screenRelativeHeight").get<float>();
+            for (const json& reference : level.value("renderers", json::array()))
+            {
+                auto* renderer = dynamic_pptr_cast<Renderer>(Resolve(reference));
+                if (renderer == nullptr)
+                    throw std::runtime_error("LOD renderer reference to a non-renderer: " + reference.dump());
+                lod.renderers.push_back(LODRenderer{PPtr<Renderer>(renderer)});
+            }
+            lods.push_back(std::move(lod));
+        }
+        group.SetLODs(std::move(lods));
+    }
+
+    // Every field is optional and keeps the renderer's initial value when absent.
+    void ApplyRendererValues(Renderer& renderer, const json& values) const
+    {
+        renderer.SetEnabled(values.value("enabled", true));
+        renderer.SetCastShadows(values.value("castShadows", true));
+        renderer.SetReceiveShadows(values.value("receiveShadows", true));
+        renderer.SetLightmapIndex(values.value("lightmapIndex", -1));
+        const std::vector<float> st = values.value("lightmapTilingOffset", std::vector<float>{1, 1, 0, 0});
+        if (st.size() != 4)
+            throw std::runtime_error("lightmapTilingOffset takes four numbers");
+        renderer.SetLightmapTilingOffset(Vector4f(st[0], st[1], st[2], st[3]));
+        const json materials = values.value("materials", json::array());
+        renderer.SetMaterialCount(static_cast<int>(materials.size()));
+        for (size_t i = 0; i < materials.size(); ++i)
+            renderer.SetMaterial(static_cast<int>(i),
+                                 PPtr<Material>::FromInstanceID(Resolve(materials[i])->GetInstanceID()));
+        const std::vector<uint32_t> subsets = values.value("subsetIndices", std::vector<uint32_t>());
+        renderer.SetSubsetIndices(Renderer::IndexArray(subsets.begin(), subsets.end()));
+        if (values.contains("staticBatchRoot"))
+            renderer.SetStaticBatchRoot(ResolveTransform(values.at("staticBatchRoot")));
+        renderer.SetUseLightProbes(values.value("useLightProbes", false));
+        if (values.contains("lightProbeAnchor"))
+            renderer.SetLightProbeAnchor(ResolveTransform(values.at("lightProbeAnchor")));
+    }
+
+    Transform* ResolveTransform(const json& reference) const
+    {
+        auto* transform = dynamic_pptr_cast<Transform>(Resolve(reference));
+        if (transform == nullptr)
+            throw std::runtime_error("transform reference to a non-transform: " + reference.dump());
+        return transform;
     }
 
     // Scripts are stored by their names; nothing is bound here (no script runtime runs).

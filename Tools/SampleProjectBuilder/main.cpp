@@ -1,5 +1,6 @@
 // SampleProjectBuilder <description.json> <output folder>: writes <output folder>/Data.
 #include "Runtime/BaseClasses/RegisterAllClasses.h"
+#include "Runtime/Camera/RegisterCameraClasses.h"
 #include "Runtime/Misc/EngineStartup.h"
 #include "Runtime/Mono/RegisterScriptingClasses.h"
 #include "Runtime/Utilities/RuntimeInitialize.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv)
     if (!InitializeEngineClasses([] {
             RegisterPlayerClasses();
             RegisterScriptingClasses();
+            RegisterCameraClasses();
         }))
         return 1;
 

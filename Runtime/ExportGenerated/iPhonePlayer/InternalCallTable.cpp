@@ -17,6 +17,7 @@
 #include "Runtime/ExportGenerated/iPhonePlayer/PlayerPrefsBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/RandomBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/RectOffsetBindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/RendererBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/ResourcesBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/ScreenBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/SystemInfoBindings.h"
@@ -487,6 +488,12 @@ static_assert(std::is_same_v<decltype(&RectOffset_CUSTOM_Init), void (*)(Scripti
               "TarneEngine.RectOffset::Init: the binding's type is not void(ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&RectOffset_CUSTOM_Cleanup), void (*)(ScriptingObjectPtr)>,
               "TarneEngine.RectOffset::Cleanup: the binding's type is not void(ScriptingObjectPtr)");
+static_assert(Detail::IsEngineClassName("Renderer"), "TarneEngine.Renderer::set_enabled: no engine class is named Renderer");
+static_assert(std::is_same_v<decltype(&BindSet<EngineClassID("Renderer"), &Renderer::SetEnabled>), void (*)(ScriptingObjectPtr, MonoBoolean)>,
+              "TarneEngine.Renderer::set_enabled: the binding's type is not void(ScriptingObjectPtr, MonoBoolean)");
+static_assert(Detail::IsEngineClassName("Renderer"), "TarneEngine.Renderer::get_isVisible: no engine class is named Renderer");
+static_assert(std::is_same_v<decltype(&BindGet<EngineClassID("Renderer"), &Renderer::IsVisible>), MonoBoolean (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Renderer::get_isVisible: the binding's type is not MonoBoolean(ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&Resources_CUSTOM_FindObjectsOfTypeAll), ScriptingArrayPtr (*)(ScriptingObjectPtr)>,
               "TarneEngine.Resources::FindObjectsOfTypeAll: the binding's type is not ScriptingArrayPtr(ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&Resources_CUSTOM_Load), ScriptingObjectPtr (*)(ScriptingStringPtr, ScriptingObjectPtr)>,
@@ -1453,15 +1460,15 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.RenderSettings::set_skybox", reinterpret_cast<const void*>(&NotAvailableYet<708, kNoSelf, void>)},
     {"TarneEngine.RenderTexture::Internal_GetWidth", reinterpret_cast<const void*>(&NotAvailableYet<709, kNoSelf, void>)},
     {"TarneEngine.RenderTexture::Internal_GetHeight", reinterpret_cast<const void*>(&NotAvailableYet<710, kNoSelf, void>)},
-    {"TarneEngine.Renderer::set_enabled", reinterpret_cast<const void*>(&NotAvailableYet<711, kEngineObjectSelf, void>)},
-    {"TarneEngine.Renderer::get_material", reinterpret_cast<const void*>(&NotAvailableYet<712, kEngineObjectSelf, void>)},
-    {"TarneEngine.Renderer::set_material", reinterpret_cast<const void*>(&NotAvailableYet<713, kEngineObjectSelf, void>)},
-    {"TarneEngine.Renderer::get_sharedMaterial", reinterpret_cast<const void*>(&NotAvailableYet<714, kEngineObjectSelf, void>)},
-    {"TarneEngine.Renderer::get_sharedMaterials", reinterpret_cast<const void*>(&NotAvailableYet<715, kEngineObjectSelf, void>)},
-    {"TarneEngine.Renderer::set_sharedMaterials", reinterpret_cast<const void*>(&NotAvailableYet<716, kEngineObjectSelf, void>)},
-    {"TarneEngine.Renderer::get_materials", reinterpret_cast<const void*>(&NotAvailableYet<717, kEngineObjectSelf, void>)},
-    {"TarneEngine.Renderer::set_materials", reinterpret_cast<const void*>(&NotAvailableYet<718, kEngineObjectSelf, void>)},
-    {"TarneEngine.Renderer::get_isVisible", reinterpret_cast<const void*>(&NotAvailableYet<719, kEngineObjectSelf, void>)},
+    {"TarneEngine.Renderer::set_enabled", reinterpret_cast<const void*>(&BindSet<EngineClassID("Renderer"), &Renderer::SetEnabled>)},
+    {"TarneEngine.Renderer::get_isVisible", reinterpret_cast<const void*>(&BindGet<EngineClassID("Renderer"), &Renderer::IsVisible>)},
+    {"TarneEngine.Renderer::get_material", reinterpret_cast<const void*>(&NotAvailableYet<713, kEngineObjectSelf, void>)},
+    {"TarneEngine.Renderer::set_material", reinterpret_cast<const void*>(&NotAvailableYet<714, kEngineObjectSelf, void>)},
+    {"TarneEngine.Renderer::get_sharedMaterial", reinterpret_cast<const void*>(&NotAvailableYet<715, kEngineObjectSelf, void>)},
+    {"TarneEngine.Renderer::get_sharedMaterials", reinterpret_cast<const void*>(&NotAvailableYet<716, kEngineObjectSelf, void>)},
+    {"TarneEngine.Renderer::set_sharedMaterials", reinterpret_cast<const void*>(&NotAvailableYet<717, kEngineObjectSelf, void>)},
+    {"TarneEngine.Renderer::get_materials", reinterpret_cast<const void*>(&NotAvailableYet<718, kEngineObjectSelf, void>)},
+    {"TarneEngine.Renderer::set_materials", reinterpret_cast<const void*>(&NotAvailableYet<719, kEngineObjectSelf, void>)},
     {"TarneEngine.Resources::FindObjectsOfTypeAll", reinterpret_cast<const void*>(&Resources_CUSTOM_FindObjectsOfTypeAll)},
     {"TarneEngine.Resources::Load", reinterpret_cast<const void*>(&Resources_CUSTOM_Load)},
     {"TarneEngine.Resources::UnloadAsset", reinterpret_cast<const void*>(&Resources_CUSTOM_UnloadAsset)},

@@ -1,0 +1,85 @@
+#include "Tests/Runtime/Camera/CameraTestEnvironment.h"
+
+#include "Runtime/BaseClasses/MessageHandler.h"
+#include "Runtime/BaseClasses/MessageIdentifiers.h"
+#include "Runtime/Camera/RegisterCameraClasses.h"
+
+#include "Tests/Support/ObjectModelStartup.h"
+
+#include <gtest/gtest.h>
+
+namespace Tarne::TestSupport
+{
+void VisibilityRecorder::InitializeClass()
+{
+    const auto record = [](Object* receiver, int messageID, MessageData&) {
+        static_cast<VisibilityRecorder*>(receiver)->messages.push_back(
+            GetMessageHandler().GetMessageName(messageID));
+    };
+    GetMessageHandler().RegisterMessageCallback(kClassID, kOnBecameVisible, record, 0);
+    GetMessageHandler().RegisterMessageCallback(kClassID, kOnBecameInvisible, record, 0);
+}
+
+void SetBoxPlanes(CullingParameters& parameters, float size)
+{
+    const Vector4f planes[6] = {{1, 0, 0, size}, {-1, 0, 0, size}, {0, 1, 0, size},
+                                {0, -1, 0, size}, {0, 0, 1, size}, {0, 0, -1, size}};
+    for (int i = 0; i < 6; ++i)
+        parameters.cullingPlanes[i] = planes[i];
+    parameters.cullingPlaneCount = 6;
+}
+
+CullingParameters MakeCullingParameters()
+{
+    CullingParameters parameters = {};
+    SetBoxPlanes(parameters, 100.0f);
+    parameters.cullingMask = ~0u;
+    return parameters;
+}
+
+RendererObject::RendererObject()
+{
+    go = CreateObject<GameObject>();
+    go->Reset();
+    transform = CreateObject<Transform>();
+    transform->Reset();
+    go->AddComponentInternal(transform);
+    recorder = CreateObject<VisibilityRecorder>();
+    go->AddComponentInternal(recorder);
+    renderer = CreateObject<TestRenderer>();
+    go->AddComponentInternal(renderer);
+    go->Activate();
+}
+
+RendererObject::~RendererObject()
+{
+    go->WillDestroyGameObject();
+    while (go->GetComponentCount() > 0)
+    {
+        Component* c = go->GetComponentAtIndex(go->GetComponentCount() - 1);
+        c->Deactivate(0);
+        go->RemoveComponentAtIndex(go->GetComponentCount() - 1);
+        Object::DestroyAndUnregister(c);
+    }
+    Object::DestroyAndUnregister(go);
+}
+
+namespace
+{
+void RegisterTestClasses()
+{
+    RegisterCameraClasses();
+    RegisterClassCallbacks<TestRenderer>();
+    RegisterClassCallbacks<VisibilityRecorder, &VisibilityRecorder::InitializeClass>();
+}
+
+class CameraEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override { ASSERT_TRUE(StartObjectModel(&RegisterTestClasses)); }
+    void TearDown() override { StopObjectModel(); }
+};
+
+const ::testing::Environment* const s_Environment = ::testing::AddGlobalTestEnvironment(new CameraEnvironment);
+} // namespace
+} // namespace Tarne::TestSupport
