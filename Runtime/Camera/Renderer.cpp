@@ -63,6 +63,11 @@ Renderer::Renderer(RendererType type, MemLabelId memLabel, ObjectCreationMode mo
 
 Renderer::~Renderer()
 {
+    // Components are deactivated before they are destroyed; one destroyed without that must not
+    // leave the scene a node that points at it.
+    if (m_SceneHandle != -1)
+        if (RendererScene* scene = GetRendererScenePtr())
+            scene->RemoveRenderer(m_SceneHandle);
     if (m_LODGroup != nullptr && s_LODGroupReleaseHook != nullptr)
         s_LODGroupReleaseHook(*m_LODGroup, *this);
     m_PendingLink.RemoveFromList();
@@ -88,12 +93,11 @@ void Renderer::PostInitializeClass()
 
 void Renderer::CleanupClass()
 {
-    // The engine's clean-up deletes every object but the managers first; only a transform that
-    // is still registered is left to destroy.
-    if (s_IdentityTransform != nullptr)
-        if (Object* alive = Object::FindObjectInIDMap(s_IdentityTransformID); alive != nullptr)
-            Object::DestroyAndUnregister(alive);
+    // The player's teardown may have destroyed every object already; only a live one is ours to free.
+    if (s_IdentityTransform != nullptr && Object::FindLoadedObject(s_IdentityTransformID) == s_IdentityTransform)
+        Object::DestroyAndUnregister(s_IdentityTransform);
     s_IdentityTransform = nullptr;
+    s_IdentityTransformID = 0;
     PendingRenderers().clear();
     DestroyRendererScene();
 }

@@ -221,3 +221,24 @@ TEST(RendererComponent, LightProbePositionFromNonFiniteBoundsIsTheOrigin)
 }
 } // namespace
 } // namespace Tarne
+
+namespace Tarne
+{
+namespace
+{
+using namespace TestSupport;
+
+TEST(RendererComponent, DestroyedWithoutDeactivationLeavesNoNodeBehind)
+{
+    RendererObject object;
+    Renderer::UpdatePendingRenderers();
+    const int before = GetRendererScene().GetNodeCount();
+    ASSERT_NE(object.renderer->GetSceneHandle(), -1);
+    object.go->RemoveComponentAtIndex(object.go->GetComponentCount() - 1);
+    Object::DestroyAndUnregister(object.renderer);
+    object.renderer = nullptr;
+    EXPECT_EQ(GetRendererScene().GetNodeCount(), before - 1);
+    CullOnce();
+}
+} // namespace
+} // namespace Tarne
