@@ -191,6 +191,7 @@ TEST_F(PlayerCompositionRoot, OpenGLES20ContextRunsOnTheES20DeviceWithItsShaderL
         frameTargets = GetGfxDevice().IsInsideFrame() ? 1 : 0;
         const GfxDeviceShell& shell = GetGfxDeviceShell();
         shellInstalled = shell.presentFrame == &PlayerPresentFrame && shell.getScreenHeight() > 0 &&
+                         shell.getScreenWidth() > 0 &&
                          !shell.displayNeedsMSAAResolve(0);
     });
     EXPECT_TRUE(shellInstalled) << "the device presents through the shell and sees its screen";

@@ -89,13 +89,6 @@ void GfxDeviceGLES20::InvalidateState()
         params.vectors[kTextureEnvColorVector + i] = zero;
 }
 
-bool GfxDeviceGLES20::CurrentTargetHasColorBuffer() const
-{
-    // Only render surfaces of a depth or shadow-map format lack one, and the device binds no
-    // render surface yet: the back buffer always has colour.
-    return true;
-}
-
 void GfxDeviceGLES20::Clear(GfxClearFlags flags, const ColorRGBAf& color, float depth, int stencil)
 {
     const GLESFunctions& gl = GetGLES();
@@ -106,7 +99,7 @@ void GfxDeviceGLES20::Clear(GfxClearFlags flags, const ColorRGBAf& color, float 
         gl.GetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
         SetDefaultFramebufferGLES(bound);
     }
-    if (!CurrentTargetHasColorBuffer())
+    if (!IsRenderingToColor())
         flags = static_cast<GfxClearFlags>(flags & ~kGfxClearColor);
 
     GLbitfield bits = 0;
@@ -171,7 +164,7 @@ void GfxDeviceGLES20::SetBlendState(const DeviceBlendState* state, float alphaRe
     const bool passThrough = desc.srcBlend == kBlendOne && desc.dstBlend == kBlendZero &&
                              desc.srcBlendAlpha == kBlendOne && desc.dstBlendAlpha == kBlendZero;
 
-    int mask = CurrentTargetHasColorBuffer() ? desc.renderTargetWriteMask : 0;
+    int mask = IsRenderingToColor() ? desc.renderTargetWriteMask : 0;
     if (mask != 0 && mask != kColorWriteAll && caps.needsPartialColorMaskWorkaround && !passThrough &&
         GetGfxDeviceShell().displayNeedsMSAAResolve(GetScratchFramebuffer()))
         mask = kColorWriteAll;
@@ -335,6 +328,20 @@ void GfxDeviceGLES20::SetRasterState(const DeviceRasterState* state)
         m_State.polygonOffsetFactor = factor;
         m_State.polygonOffsetUnits = units;
     }
+}
+
+void GfxDeviceGLES20::SetTexture(ShaderType, int unit, int, TextureID texture, TextureDimension dimension, float)
+{
+    const GLESFunctions& gl = GetGLES();
+    gl.ActiveTexture(GL_TEXTURE0 + unit);
+    m_State.activeGLTextureUnit = unit;
+    gl.BindTexture(dimension == kTexDimCUBE ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D, static_cast<GLuint>(texture.id));
+}
+
+void GfxDeviceGLES20::DeleteTexture(TextureID texture)
+{
+    const GLuint name = static_cast<GLuint>(texture.id);
+    GetGLES().DeleteTextures(1, &name);
 }
 
 GLuint GfxDeviceGLES20::GetScratchFramebuffer()
@@ -599,6 +606,7 @@ bool GfxDeviceGLES20::TexGenNeedsNormal(int unit) const
 void GfxDeviceGLES20::ReloadResources()
 {
     // The recreated context has none of the old GL objects.
+    ForgetFramebufferCache();
     m_ScratchFramebuffer = 0;
     InvalidateState();
 }

@@ -11,7 +11,9 @@
 
 #include <GLES2/gl2.h>
 
+#include <map>
 #include <memory>
+#include <utility>
 
 namespace Tarne
 {
@@ -133,11 +135,11 @@ public:
     void GetScissorRect(int values[4]) const override;
 
     // Texture stages, texture units and draw preparation are not built yet: no combiners are
-    // made, binding and uploads do nothing.
+    // made, uploads do nothing; binding and deletion reach GL uncached.
     TextureCombinersHandle* CreateTextureCombiners(int, const TextureStage*) override { return nullptr; }
     void DeleteTextureCombiners(TextureCombinersHandle*& combiners) override { combiners = nullptr; }
     void SetTextureCombiners(TextureCombinersHandle*, const ZaredeDar::PropertySheet*) override {}
-    void SetTexture(ShaderType, int, int, TextureID, TextureDimension, float) override {}
+    void SetTexture(ShaderType, int unit, int, TextureID texture, TextureDimension dimension, float) override;
     void SetTextureParams(TextureID, TextureDimension, TextureFilterMode, TextureWrapMode, int, bool) override {}
     void SetTextureTransform(int, TextureDimension, TexGenMode, bool, const Matrix4x4f&) override {}
     void SetRendererProperties(const CustomPropertyList*) override {}
@@ -157,27 +159,19 @@ public:
     void DeleteVBO(VBO* vbo) override;
     DynamicVBO& GetDynamicVBO() override;
 
-    // Render surfaces are not built yet: none is made, the back buffer stays the target.
-    RenderSurfaceHandle CreateRenderColorSurface(TextureID, int, int, int, TextureDimension, RenderTextureFormat,
-                                                 SurfaceCreateFlags) override
-    {
-        return {};
-    }
-    RenderSurfaceHandle CreateRenderDepthSurface(TextureID, int, int, int, DepthBufferFormat,
-                                                 SurfaceCreateFlags) override
-    {
-        return {};
-    }
-    void DestroyRenderSurface(RenderSurfaceHandle& surface) override { surface.Reset(); }
-    void SetRenderTargetsImpl(int, const RenderSurfaceHandle*, RenderSurfaceHandle, int, int, uint32_t) override {}
-    void DiscardContents(RenderSurfaceHandle&) override {}
-    RenderSurfaceHandle GetActiveRenderColorSurface() const override { return {}; }
-    RenderSurfaceHandle GetActiveRenderDepthSurface() const override { return {}; }
-    void GetRenderSurfaceSize(RenderSurfaceHandle, int& width, int& height) const override
-    {
-        width = 0;
-        height = 0;
-    }
+    // Render surfaces (RenderSurfacesGLES20.cpp).
+    RenderSurfaceHandle CreateRenderColorSurface(TextureID texture, int width, int height, int samples,
+                                                 TextureDimension dimension, RenderTextureFormat format,
+                                                 SurfaceCreateFlags flags) override;
+    RenderSurfaceHandle CreateRenderDepthSurface(TextureID texture, int width, int height, int samples,
+                                                 DepthBufferFormat format, SurfaceCreateFlags flags) override;
+    void DestroyRenderSurface(RenderSurfaceHandle& surface) override;
+    void SetRenderTargetsImpl(int colorCount, const RenderSurfaceHandle* colors, RenderSurfaceHandle depth,
+                              int mipLevel, int face, uint32_t flags) override;
+    void DiscardContents(RenderSurfaceHandle& surface) override;
+    RenderSurfaceHandle GetActiveRenderColorSurface() const override;
+    RenderSurfaceHandle GetActiveRenderDepthSurface() const override;
+    void GetRenderSurfaceSize(RenderSurfaceHandle surface, int& width, int& height) const override;
     void SetSurfaceUsage(RenderSurfaceHandle, int, int) override {}
 
     void UploadTexture2D(TextureID, TextureDimension, const uint8_t*, int, int, int, TextureFormat, int, uint32_t, int,
@@ -193,7 +187,7 @@ public:
     {
     }
     void UploadTexture3D(TextureID, const uint8_t*, int, int, int, int, TextureFormat, int, uint32_t) override {}
-    void DeleteTexture(TextureID) override {}
+    void DeleteTexture(TextureID texture) override;
 
     bool IsPresentImmediate() const override { return true; }
     void BeginFrame() override { m_InsideFrame = true; }
@@ -214,7 +208,8 @@ public:
     // Readback is not built yet: it reports failure.
     bool CaptureScreenshot(int, int, int, int, uint8_t*) override { return false; }
     bool ReadbackImage(Image&, int, int, int, int, int, int) override { return false; }
-    void GrabIntoRenderTexture(RenderSurfaceHandle, RenderSurfaceHandle, int, int, int, int) override {}
+    void GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth, int x, int y, int width,
+                               int height) override;
     void BeforeDrawCall(bool) override {}
 
     bool TexGenNeedsPosition(int unit) const override;
@@ -224,6 +219,9 @@ public:
 
     // Rebuilds what exists so far (nothing but cached state) after the context was recreated.
     void ReloadResources() override;
+    RenderTextureFormat GetDefaultRTFormat() const override;
+    RenderTextureFormat GetDefaultHDRRTFormat() const override;
+    RenderTextureFormat MapRTFormat(RenderTextureFormat format) const override { return format; }
 
     // glUseProgram only when the name differs from the program last used.
     void UseProgramCached(GLuint program);
@@ -234,18 +232,76 @@ public:
 
     const DeviceStateGLES20& GetState() const { return m_State; }
 
+    // Render targets (RenderSurfacesGLES20.cpp). True when the targets changed; a null first
+    // colour or depth surface is the default framebuffer.
+    bool SetRenderTargetsGLES20(int colorCount, const RenderSurfaceHandle* colors, RenderSurfaceHandle depth,
+                                int face);
+    // False while a colour surface of a depth format is the target: clears and the colour mask
+    // leave colour alone then.
+    bool IsRenderingToColor() const;
+    RenderTextureFormat GetCurrentRenderTargetFormat() const;
+    // The framebuffer of that size, made and cached on first use.
+    GLuint GetFramebufferForSize(int width, int height);
+    int GetFramebufferCacheSize() const { return static_cast<int>(m_Framebuffers.size()); }
+    // After a context rebuild: the cached names belong to the old context and are not deleted.
+    void ForgetFramebufferCache() { m_Framebuffers.clear(); }
+    // A surface that is going away stops being a target: the default framebuffer is bound when it
+    // was one. Display surfaces leave this way, without a warning.
+    void LeaveRenderSurface(const RenderSurfaceBase* surface);
+
 private:
     void ApplyFrontFace();
-    bool CurrentTargetHasColorBuffer() const;
     // Generated on first need; 0 without render to texture.
     GLuint GetScratchFramebuffer();
+    // Render targets (RenderSurfacesGLES20.cpp).
+    void InvalidateOrClearSurfaces(bool color, bool depth, const RenderSurfaceBase* depthSurface);
+    void BindSurfaceTexture(GLuint texture, TextureDimension dimension);
+    // Attaches the current targets again, for after code outside the device changed the attachments.
+    void ReattachTargets();
 
     DeviceStateGLES20 m_State;
     // Outside the state record: InvalidateState must keep the objects it handed out.
     RenderStateMapsGLES20 m_StateMaps;
     GLuint m_ScratchFramebuffer = 0;
     std::unique_ptr<DynamicVBO> m_DynamicVBO; // made on first GetDynamicVBO
+
+    // Render targets: the current surfaces and one framebuffer per target size, width first.
+    static constexpr int kMaxColorTargetsGLES20 = 4;
+    int m_TargetColorCount = 1;
+    RenderSurfaceHandle m_TargetColors[kMaxColorTargetsGLES20];
+    RenderSurfaceHandle m_TargetDepth;
+    int m_TargetFace = -1;
+    std::map<std::pair<int, int>, GLuint> m_Framebuffers;
 };
+
+// The records behind this device's render surfaces.
+struct RenderSurfaceGLES20 : RenderSurfaceBase
+{
+    GLuint textureName = 0;
+    GLuint renderbuffer = 0;
+    uint32_t flags = 0; // SurfaceCreateFlags
+    bool discardPending = false;
+};
+struct RenderColorSurfaceGLES20 : RenderSurfaceGLES20
+{
+    RenderTextureFormat format = kRTFormatARGB32;
+    TextureDimension dimension = kTexDim2D;
+};
+struct RenderDepthSurfaceGLES20 : RenderSurfaceGLES20
+{
+    DepthBufferFormat depthFormat = kDepthFormatNone;
+};
+
+// The display's own buffers as render surfaces, for the display layer: records around an existing
+// texture (or, with texture 0, renderbuffer) of format ARGB32 or RGB565, and around a depth
+// renderbuffer of kind 16 or 24 bits; no storage is made. A valid reuse handle (one of these
+// records) is refilled and returned. Destroying frees only the record.
+RenderSurfaceHandle CreateDisplayColorSurfaceGLES20(RenderSurfaceHandle reuse, unsigned texture,
+                                                    unsigned renderbuffer, int width, int height,
+                                                    RenderTextureFormat format);
+RenderSurfaceHandle CreateDisplayDepthSurfaceGLES20(RenderSurfaceHandle reuse, unsigned renderbuffer, int width,
+                                                    int height, DepthBufferFormat format);
+void DestroyDisplaySurfaceGLES20(RenderSurfaceHandle& surface);
 
 // Fills the device caps for OpenGL ES 2.0 from the current context, then makes the device.
 GfxDevice* CreateGfxDeviceGLES20();
