@@ -1,7 +1,7 @@
 #include "Classes/InProcessShellGraphics.h"
 
 #include "Classes/GLESContext.h"
-#include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
+#include "Runtime/GfxDevice/opengles20/RenderSurfacesGLES20.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/StringUtility.h"
 

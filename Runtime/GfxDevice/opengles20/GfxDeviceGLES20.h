@@ -217,7 +217,8 @@ public:
     bool AnyTexGenNeedsPosition() const override { return m_State.texgenNeedsPosition != 0; }
     bool AnyTexGenNeedsNormal() const override { return m_State.texgenNeedsNormal != 0; }
 
-    // Rebuilds what exists so far (nothing but cached state) after the context was recreated.
+    // After the context was recreated: forgets the framebuffer cache and the scratch framebuffer,
+    // resets cached state.
     void ReloadResources() override;
     RenderTextureFormat GetDefaultRTFormat() const override;
     RenderTextureFormat GetDefaultHDRRTFormat() const override;
@@ -273,35 +274,6 @@ private:
     int m_TargetFace = -1;
     std::map<std::pair<int, int>, GLuint> m_Framebuffers;
 };
-
-// The records behind this device's render surfaces.
-struct RenderSurfaceGLES20 : RenderSurfaceBase
-{
-    GLuint textureName = 0;
-    GLuint renderbuffer = 0;
-    uint32_t flags = 0; // SurfaceCreateFlags
-    bool discardPending = false;
-};
-struct RenderColorSurfaceGLES20 : RenderSurfaceGLES20
-{
-    RenderTextureFormat format = kRTFormatARGB32;
-    TextureDimension dimension = kTexDim2D;
-};
-struct RenderDepthSurfaceGLES20 : RenderSurfaceGLES20
-{
-    DepthBufferFormat depthFormat = kDepthFormatNone;
-};
-
-// The display's own buffers as render surfaces, for the display layer: records around an existing
-// texture (or, with texture 0, renderbuffer) of format ARGB32 or RGB565, and around a depth
-// renderbuffer of kind 16 or 24 bits; no storage is made. A valid reuse handle (one of these
-// records) is refilled and returned. Destroying frees only the record.
-RenderSurfaceHandle CreateDisplayColorSurfaceGLES20(RenderSurfaceHandle reuse, unsigned texture,
-                                                    unsigned renderbuffer, int width, int height,
-                                                    RenderTextureFormat format);
-RenderSurfaceHandle CreateDisplayDepthSurfaceGLES20(RenderSurfaceHandle reuse, unsigned renderbuffer, int width,
-                                                    int height, DepthBufferFormat format);
-void DestroyDisplaySurfaceGLES20(RenderSurfaceHandle& surface);
 
 // Fills the device caps for OpenGL ES 2.0 from the current context, then makes the device.
 GfxDevice* CreateGfxDeviceGLES20();

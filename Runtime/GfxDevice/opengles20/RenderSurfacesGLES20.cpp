@@ -2,6 +2,8 @@
 // renders through the same framebuffer object, whose attachments are switched on each change of
 // target: drivers handle few framebuffers far better than one per render texture.
 
+#include "Runtime/GfxDevice/opengles20/RenderSurfacesGLES20.h"
+
 #include "Runtime/GfxDevice/GLESFunctions.h"
 #include "Runtime/GfxDevice/GfxDeviceCaps.h"
 #include "Runtime/GfxDevice/GfxDeviceShell.h"

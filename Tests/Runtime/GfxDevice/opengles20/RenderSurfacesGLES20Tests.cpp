@@ -1,3 +1,5 @@
+#include "Runtime/GfxDevice/opengles20/RenderSurfacesGLES20.h"
+
 #include "Runtime/GfxDevice/GfxDeviceShell.h"
 #include "Runtime/GfxDevice/opengles20/CapsGLES20.h"
 #include "Tests/Runtime/GfxDevice/opengles20/DeviceGLES20Test.h"
