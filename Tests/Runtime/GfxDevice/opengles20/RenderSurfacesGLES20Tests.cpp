@@ -178,6 +178,21 @@ TEST_F(RenderSurfacesGLES20, AttachmentsFollowTheSurfaceKind)
     EXPECT_TRUE(m_Device->IsRenderingToColor());
 }
 
+TEST_F(RenderSurfacesGLES20, ADepthTargetGetsNoColourWritesFromTheBlendStateAlreadySet)
+{
+    const DeviceBlendState* blend = m_Device->CreateBlendState(GfxBlendState());
+    m_Device->SetBlendState(blend, 0.0f);
+    RenderSurfaceHandle depthColor = Color(8, 8, kRTFormatDepth);
+    RenderSurfaceHandle depth = Depth(8, 8);
+    m_Device->SetRenderTargets(1, &depthColor, depth, 0, -1, 0);
+    TestSupport::GLCallLog log;
+    m_Device->SetBlendState(blend, 0.0f);
+    EXPECT_TRUE(log.Has("ColorMask", {GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE})) << log.Describe();
+    log.Clear();
+    m_Device->Clear(static_cast<GfxClearFlags>(kGfxClearColor | kGfxClearDepth), ColorRGBAf(1, 1, 1, 1), 1.0f, 0);
+    EXPECT_TRUE(log.Has("Clear", {GL_DEPTH_BUFFER_BIT})) << log.Describe();
+}
+
 TEST_F(RenderSurfacesGLES20, CreationIsRefusedWithoutRenderTexturesOrTheFormat)
 {
     GetDeviceCaps().supportsRenderTextureFormat[kRTFormatRGHalf] = false;
