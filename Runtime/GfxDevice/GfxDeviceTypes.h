@@ -104,6 +104,10 @@ enum TextureFormat : int32_t
     kTexFormatATC_RGB4 = 35,  // 8-byte blocks
     kTexFormatATC_RGBA8 = 36, // 16-byte blocks
     kTexFormatBGRA32 = 37,    // 4
+    // Valid and compressed, with no size, layout or decoder anywhere.
+    kTexFormatCompressedReserved38 = 38,
+    kTexFormatCompressedReserved39 = 39,
+    kTexFormatCompressedReserved40 = 40,
 };
 
 enum RenderTextureFormat : int32_t

@@ -23,6 +23,8 @@
 #include "Runtime/GfxDevice/GLESFunctions.h"
 #include "Runtime/GfxDevice/GfxDeviceShell.h"
 #include "Runtime/GfxDevice/GfxPropertyValues.h"
+#include "Runtime/GfxDevice/GpuProgram.h"
+#include "Runtime/GfxDevice/ShaderErrors.h"
 #include "Runtime/Misc/ApplicationState.h"
 #include "Runtime/Misc/EngineServices.h"
 #include "Runtime/Misc/PlayerLoop.h"
@@ -37,6 +39,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -243,6 +246,24 @@ TEST_F(PlayerCompositionRoot, TheDisplaysBuffersAreRenderTargetsOfTheDevice)
     EXPECT_TRUE(drewThroughAnotherFramebuffer);
     EXPECT_TRUE(backOnTheDisplay);
     EXPECT_EQ((std::array<int, 4>{255, 0, 255, 255}), pixel);
+}
+
+// The player's device takes "!!GLES" texts: they become linked GLSL programs, not the stand-in.
+TEST_F(PlayerCompositionRoot, GLESProgramTextsBecomeLinkedProgramsOnThePlayersDevice)
+{
+    bool linked = false;
+    bool supported = false;
+    Launch(2, [&](HeadlessHost&) {
+        ShaderErrors errors;
+        const std::unique_ptr<GpuProgram> program(CreateGpuProgramFromString(
+            "!!GLES#ifdef VERTEX\nattribute vec4 _glesVertex;\nvoid main() { gl_Position = _glesVertex; }\n#endif\n"
+            "#ifdef FRAGMENT\nvoid main() { gl_FragColor = vec4(1.0); }\n#endif\n",
+            errors, GetRealGfxDevice().GetRenderer()));
+        supported = program != nullptr && program->IsSupported() && program->GetKind() == kGpuProgramGLSLES;
+        linked = supported && static_cast<GpuProgramGL&>(*program).GetGLProgram(0) != 0;
+    });
+    EXPECT_TRUE(supported);
+    EXPECT_TRUE(linked);
 }
 
 TEST_F(PlayerCompositionRoot, NoShellHookIsLeftEmptyWhileTheShellHasTheFunction)

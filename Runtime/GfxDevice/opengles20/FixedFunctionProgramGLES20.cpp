@@ -10,8 +10,6 @@ namespace Tarne
 {
 namespace
 {
-constexpr GLsizei kMaxUniformNameLength = 1024;
-
 // Rows and columns of the uniform types registered as parameters; false for the rest.
 bool ParameterShape(GLenum type, int& rows, int& columns)
 {
@@ -81,26 +79,18 @@ FixedFunctionProgramGLES20::FixedFunctionProgramGLES20(GLuint vertexShader, GLui
 
 void FixedFunctionProgramGLES20::RegisterUniforms()
 {
-    const GLESFunctions& gl = GetGLES();
-    GLint count = 0;
-    gl.GetProgramiv(m_Program, GL_ACTIVE_UNIFORMS, &count);
-    char name[kMaxUniformNameLength];
-    for (GLint i = 0; i < count; ++i)
-    {
-        GLsizei length = 0;
-        GLint size = 0;
-        GLenum type = 0;
-        gl.GetActiveUniform(m_Program, GLuint(i), kMaxUniformNameLength, &length, &size, &type, name);
-        int rows = 0, columns = 0;
-        if (length <= 0 || !ParameterShape(type, rows, columns))
-            continue;
-        const GLint location = gl.GetUniformLocation(m_Program, name);
-        const char* registered = MapGlslUniformName(name);
-        if (rows == 1)
-            m_Parameters.AddValueParam(location, columns, registered);
-        else
-            m_Parameters.AddMatrixParam(location, registered, rows, columns);
-    }
+    ForEachActiveGlslVariable(m_Program, GlslActiveKind::kUniforms,
+                              [this](const char* name, GLsizei, GLint, GLenum type) {
+                                  int rows = 0, columns = 0;
+                                  if (!ParameterShape(type, rows, columns))
+                                      return;
+                                  const GLint location = GetGLES().GetUniformLocation(m_Program, name);
+                                  const char* registered = MapGlslUniformName(name);
+                                  if (rows == 1)
+                                      m_Parameters.AddValueParam(location, columns, registered);
+                                  else
+                                      m_Parameters.AddMatrixParam(location, registered, rows, columns);
+                              });
 }
 
 FixedFunctionProgramGLES20::~FixedFunctionProgramGLES20()

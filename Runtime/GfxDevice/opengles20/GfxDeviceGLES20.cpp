@@ -3,7 +3,13 @@
 #include "Runtime/GfxDevice/GLESFunctions.h"
 #include "Runtime/GfxDevice/GfxDeviceCaps.h"
 #include "Runtime/GfxDevice/GfxDeviceShell.h"
+#include "Runtime/GfxDevice/GpuProgram.h"
+#include "Runtime/GfxDevice/opengles20/BuiltinVectorsGLES20.h"
 #include "Runtime/GfxDevice/opengles20/CapsGLES20.h"
+#include "Runtime/GfxDevice/opengles20/FixedFunctionProgramGLES20.h"
+#include "Runtime/GfxDevice/opengles20/GlslGpuProgramGLES20.h"
+#include "Runtime/Utilities/GLSLUtilities.h"
+#include "Runtime/Shaders/SubProgram.h"
 #include "Runtime/Utilities/Logging.h"
 
 #include <GLES2/gl2ext.h>
@@ -15,18 +21,17 @@ namespace Tarne
 {
 namespace
 {
-// Built-in vector entries the device writes.
-constexpr int kLightColorVector = 0;
-constexpr int kLightPositionVector = 8;
-constexpr int kLightSpotDirectionVector = 16;
-constexpr int kLightAttenuationVector = 24;
-constexpr int kAmbientVector = 32;
-constexpr int kFFColorVector = 101;
-constexpr int kTextureEnvColorVector = 102; // eight of them
-constexpr int kMaterialVector = 110;        // emission, ambient, diffuse, specular, shininess
-constexpr int kAlphaTestReferenceVector = 115;
-constexpr int kFogColorVector = 116;
-constexpr int kFogParamsVector = 117;
+constexpr int kLightColorVector = BuiltinVectorsGLES20::kLightColor;
+constexpr int kLightPositionVector = BuiltinVectorsGLES20::kLightPosition;
+constexpr int kLightSpotDirectionVector = BuiltinVectorsGLES20::kLightSpotDirection;
+constexpr int kLightAttenuationVector = BuiltinVectorsGLES20::kLightAttenuation;
+constexpr int kAmbientVector = BuiltinVectorsGLES20::kAmbient;
+constexpr int kFFColorVector = BuiltinVectorsGLES20::kFFColor;
+constexpr int kTextureEnvColorVector = BuiltinVectorsGLES20::kTextureEnvColor;
+constexpr int kMaterialVector = BuiltinVectorsGLES20::kMaterial;
+constexpr int kAlphaTestReferenceVector = BuiltinVectorsGLES20::kAlphaTestReference;
+constexpr int kFogColorVector = BuiltinVectorsGLES20::kFogColor;
+constexpr int kFogParamsVector = BuiltinVectorsGLES20::kFogParams;
 
 // Vertex buffers of this device are not built yet: every chunk is refused, so dynamic geometry
 // draws nothing (its callers treat a refused chunk as a failed batch).
@@ -330,20 +335,6 @@ void GfxDeviceGLES20::SetRasterState(const DeviceRasterState* state)
     }
 }
 
-void GfxDeviceGLES20::SetTexture(ShaderType, int unit, int, TextureID texture, TextureDimension dimension, float)
-{
-    const GLESFunctions& gl = GetGLES();
-    gl.ActiveTexture(GL_TEXTURE0 + unit);
-    m_State.activeGLTextureUnit = unit;
-    gl.BindTexture(dimension == kTexDimCUBE ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D, static_cast<GLuint>(texture.id));
-}
-
-void GfxDeviceGLES20::DeleteTexture(TextureID texture)
-{
-    const GLuint name = static_cast<GLuint>(texture.id);
-    GetGLES().DeleteTextures(1, &name);
-}
-
 GLuint GfxDeviceGLES20::GetScratchFramebuffer()
 {
     if (m_ScratchFramebuffer == 0 && GetDeviceCaps().hasRenderToTexture)
@@ -575,10 +566,10 @@ void GfxDeviceGLES20::DisableFog()
 void GfxDeviceGLES20::SetShaders(SubProgram* const programs[kShaderTypeCount],
                                  const ZaredeDar::PropertySheet* properties)
 {
-    // GLSL programs are not built yet, so no stage's program can be a GLSL ES one: every pass
-    // draws fixed-function.
-    (void)programs;
-    m_State.activeProgram = nullptr;
+    // Only the vertex stage's program is looked at: a GLSL ES program holds both stages.
+    const SubProgram* vertex = programs[kShaderVertex];
+    GpuProgram* program = vertex ? vertex->GetGpuProgram() : nullptr;
+    m_State.activeProgram = program && program->GetKind() == kGpuProgramGLSLES ? program : nullptr;
     m_State.activeProperties = properties;
 }
 
@@ -589,18 +580,7 @@ bool GfxDeviceGLES20::IsShaderActive() const
 
 void GfxDeviceGLES20::DestroySubProgram(SubProgram* program)
 {
-    // Shader programs are not built yet; none can have been made for this device to destroy.
-    (void)program;
-}
-
-bool GfxDeviceGLES20::TexGenNeedsPosition(int unit) const
-{
-    return unit >= 0 && unit < 32 && (m_State.texgenNeedsPosition & (1u << unit)) != 0;
-}
-
-bool GfxDeviceGLES20::TexGenNeedsNormal(int unit) const
-{
-    return unit >= 0 && unit < 32 && (m_State.texgenNeedsNormal & (1u << unit)) != 0;
+    delete program;
 }
 
 void GfxDeviceGLES20::ReloadResources()
@@ -657,7 +637,12 @@ void GfxDeviceGLES20::FinishRendering()
 
 GfxDevice* CreateGfxDeviceGLES20()
 {
-    InitCapsGLES20(GetDeviceCaps());
+    DeviceCaps& caps = GetDeviceCaps();
+    InitCapsGLES20(caps);
+    // The fog patcher decides between its two variants by the driver's varying limit.
+    if (caps.maxVaryingVectors > 0)
+        GLES2MaxVaryingVectors = caps.maxVaryingVectors;
+    SetGLESGpuProgramFactory(&CreateGlslGpuProgramGLES20);
     return new GfxDeviceGLES20();
 }
 

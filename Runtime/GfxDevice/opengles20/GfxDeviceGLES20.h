@@ -6,7 +6,9 @@
 // for changes; shell code that calls GL directly must call InvalidateState afterwards, which fills
 // the copies with impossible values so that the next setter reaches GL.
 
+#include "Runtime/GfxDevice/CustomPropertyList.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/TextureCombinerWord.h"
 #include "Runtime/GfxDevice/opengles20/RenderStateGLES20.h"
 
 #include <GLES2/gl2.h>
@@ -14,10 +16,38 @@
 #include <map>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace Tarne
 {
+class FixedFunctionProgramCacheGLES20;
+class GpuProgramParameters;
+struct FixedFunctionStateGLES20;
+
 constexpr int kLightTypeSlotsGLES20 = 8;
+constexpr int kTextureUnitsGLES20 = 8;
+
+// Texture units and texture stages: what one texture unit holds, invalid values as initialisers.
+struct TextureUnitStateGLES20
+{
+    TextureID texture{-1};
+    TextureDimension dimension = kTexDimNone;
+    TextureCombinerWord colorCombiner; // of the fixed-function stage; all bits set: unknown
+    TextureCombinerWord alphaCombiner;
+    Vector4f color{-1, -1, -1, -1}; // the stage constant, "_glesTextureEnvColor<unit>"
+    int texGen = -1;                // TexGenMode; -1 becomes 0 when a texture is bound
+    Matrix4x4f matrix = IdentityMatrix();
+    float mipBias = 1000000.0f;
+    bool identityMatrix = true;
+    bool texGenNeedsPosition = false, texGenNeedsNormal = false; // derived from texGen
+
+    static Matrix4x4f IdentityMatrix()
+    {
+        Matrix4x4f m;
+        m.SetIdentity();
+        return m;
+    }
+};
 
 // The device's record of GL and fixed-function state: exactly what InvalidateState resets. -1
 // (or -1000 for polygon offsets) is "unknown", which makes the next comparison fail.
@@ -59,6 +89,7 @@ struct DeviceStateGLES20
     float matShininess = -1.0f; // already scaled to 0..128
     Vector4f color{-1, -1, -1, -1};
 
+    TextureUnitStateGLES20 textures[kTextureUnitsGLES20];
     int activeTextureUnits = 0;
     int activeGLTextureUnit = -1;
     uint32_t texgenNeedsPosition = 0, texgenNeedsNormal = 0; // one bit per unit
@@ -84,6 +115,10 @@ struct DeviceStateGLES20
     const DeviceStencilState* currentStencil = nullptr;
     const DeviceRasterState* currentRaster = nullptr;
     int stencilRef = -1;
+
+    // Renderer properties for the next draw (SetRendererProperties), emptied by it.
+    std::vector<CustomPropertyList::Entry> rendererProperties;
+    std::vector<float> rendererPropertyValues;
 
     // Immediate mode: only the current colour exists so far.
     Vector4f immediateColor{1, 1, 1, 1};
@@ -134,15 +169,19 @@ public:
     bool IsScissorEnabled() const override;
     void GetScissorRect(int values[4]) const override;
 
-    // Texture stages, texture units and draw preparation are not built yet: no combiners are
-    // made, uploads do nothing; binding and deletion reach GL uncached.
-    TextureCombinersHandle* CreateTextureCombiners(int, const TextureStage*) override { return nullptr; }
-    void DeleteTextureCombiners(TextureCombinersHandle*& combiners) override { combiners = nullptr; }
-    void SetTextureCombiners(TextureCombinersHandle*, const ZaredeDar::PropertySheet*) override {}
-    void SetTexture(ShaderType, int unit, int, TextureID texture, TextureDimension dimension, float) override;
-    void SetTextureParams(TextureID, TextureDimension, TextureFilterMode, TextureWrapMode, int, bool) override {}
-    void SetTextureTransform(int, TextureDimension, TexGenMode, bool, const Matrix4x4f&) override {}
-    void SetRendererProperties(const CustomPropertyList*) override {}
+    // Texture units and texture stages (TexturesGLES20.cpp).
+    TextureCombinersHandle* CreateTextureCombiners(int count, const TextureStage* stages,
+                                                   const ZaredeDar::PropertySheet* properties,
+                                                   bool hasVertexColorOrLighting, bool separateSpecular) override;
+    void DeleteTextureCombiners(TextureCombinersHandle*& combiners) override;
+    void SetTextureCombiners(TextureCombinersHandle* combiners, const ZaredeDar::PropertySheet* properties) override;
+    void SetTexture(ShaderType shaderType, int unit, int samplerUnit, TextureID texture, TextureDimension dimension,
+                    float bias) override;
+    void SetTextureParams(TextureID texture, TextureDimension dimension, TextureFilterMode filter,
+                          TextureWrapMode wrap, int anisoLevel, bool hasMipMap) override;
+    void SetTextureTransform(int unit, TextureDimension dimension, TexGenMode texGen, bool identity,
+                             const Matrix4x4f& matrix) override;
+    void SetRendererProperties(const CustomPropertyList* properties) override;
 
     void SetShaders(SubProgram* const programs[kShaderTypeCount],
                     const ZaredeDar::PropertySheet* properties) override;
@@ -210,12 +249,14 @@ public:
     bool ReadbackImage(Image&, int, int, int, int, int, int) override { return false; }
     void GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth, int x, int y, int width,
                                int height) override;
-    void BeforeDrawCall(bool) override {}
+    // Draw preparation (DrawPreparationGLES20.cpp).
+    void BeforeDrawCall(bool immediateMode) override;
 
+    // False while a GPU program is set: its vertex code makes its own coordinates.
     bool TexGenNeedsPosition(int unit) const override;
     bool TexGenNeedsNormal(int unit) const override;
-    bool AnyTexGenNeedsPosition() const override { return m_State.texgenNeedsPosition != 0; }
-    bool AnyTexGenNeedsNormal() const override { return m_State.texgenNeedsNormal != 0; }
+    bool AnyTexGenNeedsPosition() const override;
+    bool AnyTexGenNeedsNormal() const override;
 
     // After the context was recreated: forgets the framebuffer cache and the scratch framebuffer,
     // resets cached state.
@@ -232,6 +273,10 @@ public:
     void DisableDepthTestDirect();
 
     const DeviceStateGLES20& GetState() const { return m_State; }
+
+    // The fixed-function state record the next draw would use (also what BeforeDrawCall fills).
+    void FillFixedFunctionState(FixedFunctionStateGLES20& state) const;
+    FixedFunctionProgramCacheGLES20& GetFixedFunctionPrograms();
 
     // Render targets (RenderSurfacesGLES20.cpp). True when the targets changed; a null first
     // colour or depth surface is the default framebuffer.
@@ -252,6 +297,8 @@ public:
 
 private:
     void ApplyFrontFace();
+    void SetTextureMatricesForDraw(const BuiltinShaderParamIndices& indices, const Matrix4x4f& worldView);
+    void ApplyRendererProperties(GpuProgramParameters& params);
     // Generated on first need; 0 without render to texture.
     GLuint GetScratchFramebuffer();
     // Render targets (RenderSurfacesGLES20.cpp).
@@ -265,6 +312,8 @@ private:
     RenderStateMapsGLES20 m_StateMaps;
     GLuint m_ScratchFramebuffer = 0;
     std::unique_ptr<DynamicVBO> m_DynamicVBO; // made on first GetDynamicVBO
+    // Generated fixed-function programs: made on first need, kept for the life of the device.
+    std::unique_ptr<FixedFunctionProgramCacheGLES20> m_FixedFunctionPrograms;
 
     // Render targets: the current surfaces and one framebuffer per target size, width first.
     static constexpr int kMaxColorTargetsGLES20 = 4;

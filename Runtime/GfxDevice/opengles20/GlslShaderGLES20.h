@@ -1,9 +1,14 @@
 #pragma once
 // What GLSL programs and generated fixed-function programs share on OpenGL ES 2.0: the fixed vertex
 // attribute locations, the mapping of emulated fixed-function light names to built-in names, and
-// compiling a shader with its info log on the console, uploading a program's values.
+// compiling a shader with its info log on the console, uploading a program's values, listing a
+// linked program's active uniforms and attributes.
+
+#include "Runtime/GfxDevice/GLESFunctions.h"
 
 #include <GLES2/gl2.h>
+
+#include <algorithm>
 
 namespace Tarne
 {
@@ -48,4 +53,38 @@ bool CompileGLSLShader(GLuint shader, GlslInfoLogKind kind, const char* source);
 // 3 x 3 parameter takes its upper-left part) of the current program from the property sheet, through
 // the sheet look-ups' fallbacks. Makes the record ready first.
 void UploadProgramValues(GpuProgramParameters& parameters, const ZaredeDar::PropertySheet* properties);
+
+enum class GlslActiveKind
+{
+    kUniforms,
+    kAttributes,
+};
+
+// Calls visit(name, length, size, type) for each active uniform or attribute of a linked program, as
+// GL lists them; name is NUL-terminated, at most kGlslMaxNameLength - 1 characters.
+constexpr GLsizei kGlslMaxNameLength = 1024;
+template <typename Visit>
+void ForEachActiveGlslVariable(GLuint program, GlslActiveKind kind, Visit&& visit)
+{
+    const GLESFunctions& gl = GetGLES();
+    const bool uniforms = kind == GlslActiveKind::kUniforms;
+    GLint count = 0;
+    gl.GetProgramiv(program, uniforms ? GL_ACTIVE_UNIFORMS : GL_ACTIVE_ATTRIBUTES, &count);
+    char name[kGlslMaxNameLength];
+    for (GLint i = 0; i < count; ++i)
+    {
+        GLsizei length = 0;
+        GLint size = 0;
+        GLenum type = 0;
+        if (uniforms)
+            gl.GetActiveUniform(program, GLuint(i), kGlslMaxNameLength, &length, &size, &type, name);
+        else
+            gl.GetActiveAttrib(program, GLuint(i), kGlslMaxNameLength, &length, &size, &type, name);
+        if (length <= 0)
+            continue;
+        length = std::min<GLsizei>(length, kGlslMaxNameLength - 1);
+        name[length] = '\0';
+        visit(static_cast<const char*>(name), length, size, type);
+    }
+}
 } // namespace Tarne

@@ -403,6 +403,13 @@ GLuint GfxDeviceGLES20::GetFramebufferForSize(int width, int height)
 void GfxDeviceGLES20::BindSurfaceTexture(GLuint texture, TextureDimension dimension)
 {
     SetTexture(kShaderFragment, 0, 0, TextureID(static_cast<int32_t>(texture)), dimension, 0.0f);
+    // A unit that already held the texture is not made active again; the texture calls that follow
+    // work on the active unit.
+    if (m_State.activeGLTextureUnit != 0)
+    {
+        GetGLES().ActiveTexture(GL_TEXTURE0);
+        m_State.activeGLTextureUnit = 0;
+    }
 }
 
 void GfxDeviceGLES20::DiscardContents(RenderSurfaceHandle& handle)

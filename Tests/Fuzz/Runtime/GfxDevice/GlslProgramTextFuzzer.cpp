@@ -2,15 +2,21 @@
 // its own way and checks what must hold whatever the bytes; a new part is one more function in kParts.
 //   - the fixed-function generators: the bytes are a state record (short inputs are padded with the
 //     record's initial values), each text is complete, and the keys treat the record as the caches do;
-//   - the combiner writers on arbitrary words, targets, operands and sources.
+//   - the combiner writers on arbitrary words, targets, operands and sources;
+//   - program texts: kind recognition on every renderer, section splitting, the fragment precision
+//     line, and uniform-name registration on names and array sizes read from the bytes.
 //
 // With TARNE_FUZZ_SEED_DIR set, writes a seed corpus and exits.
 
+#include "Runtime/GfxDevice/GpuProgram.h"
+#include "Runtime/GfxDevice/ShaderErrors.h"
 #include "Runtime/GfxDevice/opengles20/FixedFunctionShaderGeneratorGLES20.h"
 #include "Runtime/GfxDevice/opengles20/FixedFunctionStateGLES20.h"
+#include "Runtime/GfxDevice/opengles20/GlslProgramTextGLES20.h"
 #include "Tests/Fuzz/FuzzerSetup.h"
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -76,8 +82,75 @@ void FuzzCombinerWriters(const uint8_t* data, size_t size)
     }
 }
 
+bool StartsWith(const std::string& text, const char* prefix)
+{
+    return text.compare(0, std::strlen(prefix), prefix) == 0;
+}
+
+void FuzzProgramKinds(const uint8_t* data, size_t size)
+{
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    // The recognition reads a C string: the text up to its first NUL.
+    const std::string recognised = text.c_str();
+    for (int renderer : {0, 4, int(kGfxRendererOpenGLES20), 10})
+    {
+        const bool supported = IsGpuProgramStringSupported(text.c_str(), GfxDeviceRenderer(renderer));
+        if (StartsWith(recognised, "!!GLES"))
+            Check(supported == (renderer == 4 || renderer == int(kGfxRendererOpenGLES20) || renderer == 10));
+        ShaderErrors errors;
+        // No GLSL factory is installed here: "!!GLES" texts get the stand-in that holds the source.
+        const std::unique_ptr<GpuProgram> program(CreateGpuProgramFromString(recognised, errors, GfxDeviceRenderer(renderer)));
+        Check(program == nullptr || (StartsWith(recognised, "!!GLES") && !program->IsSupported()));
+    }
+}
+
+void FuzzSectionSplitting(const uint8_t* data, size_t size)
+{
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    for (const char* keyword : {"VERTEX", "FRAGMENT"})
+    {
+        std::string remainder = text;
+        const std::string section = ExtractShaderSection(remainder, keyword);
+        // A section and what is left never hold more than the text; nothing found leaves it whole.
+        Check(section.size() + remainder.size() <= text.size());
+        Check(remainder.size() < text.size() || remainder == text);
+        Check(text.find(section) != std::string::npos);
+    }
+    const GlslProgramTexts texts = SplitGlslProgramText(text);
+    Check(texts.vertex.size() <= text.size() && texts.fragment.size() <= text.size());
+
+    for (bool high : {false, true})
+    {
+        const char* line = high ? "precision highp float;\n" : "precision mediump float;\n";
+        const std::string withPrecision = AddFragmentPrecision(texts.fragment, high);
+        const size_t at = withPrecision.find(line);
+        Check(at != std::string::npos);
+        // The text is kept whole around the line; a directive ending the text gets its line break.
+        std::string without = withPrecision;
+        without.erase(at, std::strlen(line));
+        Check(without == texts.fragment || without == texts.fragment + "\n");
+    }
+}
+
+void FuzzUniformNames(const uint8_t* data, size_t size)
+{
+    if (size < 2)
+        return;
+    const int elementCount = int(int8_t(data[0])) * 4 + data[1];
+    const char* name = reinterpret_cast<const char*>(data + 2);
+    const int length = int(size - 2);
+    const GlslUniformRegistration uniform = ClassifyGlslUniform(name, length, elementCount);
+    if (uniform.skip)
+        return;
+    Check(uniform.elementCount >= 1 && uniform.elementCount <= kGlslMaxArrayElements);
+    Check(uniform.cut == (uniform.isArray && elementCount > kGlslMaxArrayElements));
+    Check(uniform.isArray || uniform.elementCount == 1);
+    Check(uniform.glName.size() <= size_t(length) && !StartsWith(uniform.name, "gl_"));
+}
+
 using Part = void (*)(const uint8_t* data, size_t size);
-constexpr Part kParts[] = {&FuzzGenerators, &FuzzCombinerWriters};
+constexpr Part kParts[] = {&FuzzGenerators, &FuzzCombinerWriters, &FuzzProgramKinds, &FuzzSectionSplitting,
+                           &FuzzUniformNames};
 
 void WriteSeeds(const std::string& folder)
 {
@@ -110,6 +183,18 @@ void WriteSeeds(const std::string& folder)
     int index = 0;
     for (const FixedFunctionStateGLES20& state : states)
         FuzzSupport::WriteSeed(folder, index++, std::string(reinterpret_cast<const char*>(&state), sizeof(state)));
+    using namespace std::string_literals;
+    const std::string texts[] = {
+        "!!GLESvarying lowp vec4 c;\n#ifdef VERTEX\nattribute vec4 _glesVertex;\nvoid main() { gl_Position = "
+        "_glesVertex; }\n#endif\n#ifdef FRAGMENT\n#extension GL_OES_standard_derivatives : enable\nvoid main() { "
+        "gl_FragColor = c; }\n#endif\n",
+        "#ifdef VERTEX\n#if A\n#ifndef B\n#endif\n#endif\n#ifdef FRAGMENT\n#version 100\n#endif",
+        "\x00\x03" "base[0]"s,
+        "\x01\x00_glesLightSource[1].diffuse"s,
+        "vs_3_0 and more",
+    };
+    for (const std::string& text : texts)
+        FuzzSupport::WriteSeed(folder, index++, text);
 }
 } // namespace
 

@@ -75,6 +75,21 @@ protected:
         GetGLES().ReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
         return {rgba[0], rgba[1], rgba[2], rgba[3]};
     }
+    // A texel of a mip level, read through a framebuffer of the test's own.
+    static Pixel ReadLevel(GLuint texture, int level)
+    {
+        const GLESFunctions& gl = GetGLES();
+        GLint bound = 0;
+        gl.GetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+        GLuint framebuffer = 0;
+        gl.GenFramebuffers(1, &framebuffer);
+        gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, level);
+        const Pixel pixel = ReadBound();
+        gl.BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
+        gl.DeleteFramebuffers(1, &framebuffer);
+        return pixel;
+    }
     // Samples the texture at its centre with a program, on a target of the test's own.
     Pixel Sample(GLuint texture)
     {
@@ -227,13 +242,11 @@ TEST_F(RenderSurfacesGLES20, AMipMappedSurfaceGetsItsChainWhenTheNextTargetIsSet
     RenderSurfaceHandle color = Color(8, 8, kRTFormatARGB32, kSurfaceCreateMipmap);
     EXPECT_TRUE(console.Contains("WARNING: Render target created with mip-map chain - potential performance penalty!\n"));
     RenderSurfaceHandle depth = Depth(8, 8);
-    TestSupport::GLCallLog log;
     ASSERT_TRUE(Bind(color, depth));
     ClearTo(0.0f, 1.0f, 0.0f, 1.0f);
-    EXPECT_EQ(0, log.Count("GenerateMipmap")) << "not while rendering into it";
+    EXPECT_EQ((Pixel{0, 0, 0, 0}), ReadLevel(TextureOf(color), 1)) << "not while rendering into it";
     ASSERT_TRUE(BindScreen());
-    EXPECT_EQ(1, log.Count("GenerateMipmap"));
-    EXPECT_TRUE(log.Has("BindTexture", {GL_TEXTURE_2D, static_cast<double>(TextureOf(color))}));
+    EXPECT_EQ((Pixel{0, 255, 0, 255}), ReadLevel(TextureOf(color), 1));
 }
 
 TEST_F(RenderSurfacesGLES20, DestroyingATargetWarnsForEachSlotAndReturnsToTheScreen)

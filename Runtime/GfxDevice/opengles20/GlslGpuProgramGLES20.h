@@ -1,0 +1,73 @@
+#pragma once
+// GLSL ES programs of the OpenGL ES 2.0 device. An "!!GLES" text holds both stages: a shared part
+// and the sections "#ifdef VERTEX" and "#ifdef FRAGMENT". The program splits it, binds the fixed
+// vertex attribute locations the text names, links, and records its uniforms. Fog is not in the
+// text: each fog mode gets a variant with fog patched in, linked on first use and kept; a variant
+// that fails is never retried and draws fall back to the unfogged one. Render thread only.
+
+#include "Runtime/GfxDevice/GpuProgram.h"
+#include "Runtime/GfxDevice/opengles20/GlslProgramTextGLES20.h"
+#include "Runtime/Shaders/ZaredeDarProgramParameters.h"
+
+#include <GLES2/gl2.h>
+
+#include <memory>
+#include <string>
+
+namespace Tarne
+{
+namespace ZaredeDar
+{
+class PropertySheet;
+}
+
+class GlslGpuProgramGLES20 final : public GpuProgramGL
+{
+public:
+    // Compiles and links the unfogged variant from source (the text after "!!GLES"); an empty
+    // source builds nothing. holder is the shader pass's parameter holder; null: the program keeps
+    // its own. A failure marks the program not supported, with the logs on the console.
+    GlslGpuProgramGLES20(const std::string& source, ZaredeDarProgramParameters* holder);
+    ~GlslGpuProgramGLES20() override;
+
+    // Before a draw on the current ES 2.0 device: makes the variant for its fog mode current and
+    // uploads the uniforms from properties (the global sheet is the fallback), the textures on units
+    // 0, 1, ... and the fog values. Answers the variant used (0 when there is nothing to draw with).
+    int ApplyGpuProgram(const ZaredeDar::PropertySheet* properties);
+
+    // The variant for a fog mode, building it on first use; 0 when mode is 0 or unknown or the
+    // variant cannot be built.
+    int GetFogVariant(int fogMode);
+
+    ZaredeDarProgramParameters& GetParameters() { return *m_Parameters; }
+    GpuProgramParameters& GetParams(int variant) { return m_Parameters->GetParams(variant); }
+    const ChannelAssigns& GetChannels() const { return m_Parameters->GetChannels(); }
+    const std::string& GetVertexText() const { return m_VertexText; }
+    bool HasFogVariantFailed(int variant) const { return m_Variants[variant].failed; }
+
+private:
+    struct Variant
+    {
+        GLuint vertexShader = 0;
+        GLuint fragmentShader = 0;
+        GLint fogColorLocation = -1;
+        GLint fogParamsLocation = -1;
+        bool failed = false;
+    };
+
+    bool CompileAndLinkGLSLProgram(int variant, const std::string& vertexText, const std::string& fragmentText);
+    bool BindVertexAttributesFromText(GLuint program, const std::string& vertexText);
+    void CopyAttributeLocations(GLuint program);
+    void FillGpuProgramParameters(GLuint program, GpuProgramParameters& params);
+    void PrintFailedProgram();
+    void DeleteVariant(int variant);
+
+    std::unique_ptr<ZaredeDarProgramParameters> m_OwnParameters;
+    ZaredeDarProgramParameters* m_Parameters;
+    std::string m_VertexText; // the fragment text is the inherited source text
+    Variant m_Variants[kFogVariantCount];
+};
+
+// The "!!GLES" factory the ES 2.0 device installs (SetGLESGpuProgramFactory).
+GpuProgram* CreateGlslGpuProgramGLES20(const std::string& source);
+} // namespace Tarne
