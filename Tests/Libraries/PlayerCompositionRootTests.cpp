@@ -25,6 +25,8 @@
 #include "Runtime/GfxDevice/GfxPropertyValues.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/ShaderErrors.h"
+#include "Runtime/Textures/Image.h"
+#include "Runtime/Utilities/GPUAllocation.h"
 #include "Runtime/Misc/ApplicationState.h"
 #include "Runtime/Misc/EngineServices.h"
 #include "Runtime/Misc/PlayerLoop.h"
@@ -264,6 +266,29 @@ TEST_F(PlayerCompositionRoot, GLESProgramTextsBecomeLinkedProgramsOnThePlayersDe
     });
     EXPECT_TRUE(supported);
     EXPECT_TRUE(linked);
+}
+
+TEST_F(PlayerCompositionRoot, TexturesUploadAndReadBackOnThePlayersDevice)
+{
+    size_t registered = 0, afterDelete = 1;
+    bool readInside = false, readOutside = true;
+    Launch(3, [&](HeadlessHost&) {
+        GfxDevice& device = GetGfxDevice();
+        const TextureID texture = device.CreateTextureID();
+        const std::vector<uint8_t> pixels(4 * 4 * 4, 0x7F);
+        device.UploadTexture2D(texture, kTexDim2D, pixels.data(), int(pixels.size()), 4, 4, kTexFormatRGBA32, 1, 0, 0,
+                               kTexColorSpaceLinear);
+        registered = GetRegisteredGPUAllocationSize(uint64_t(texture.id));
+        device.DeleteTexture(texture);
+        afterDelete = GetRegisteredGPUAllocationSize(uint64_t(texture.id));
+        Image image(4, 4, kTexFormatRGBA32);
+        readInside = device.ReadbackImage(image, 0, 0, 4, 4, 0, 0);
+        readOutside = device.ReadbackImage(image, 0, 0, 4, 4, 1, 0);
+    });
+    EXPECT_EQ(size_t(64), registered);
+    EXPECT_EQ(size_t(0), afterDelete);
+    EXPECT_TRUE(readInside);
+    EXPECT_FALSE(readOutside);
 }
 
 TEST_F(PlayerCompositionRoot, NoShellHookIsLeftEmptyWhileTheShellHasTheFunction)

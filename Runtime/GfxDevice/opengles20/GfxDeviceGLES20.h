@@ -169,7 +169,7 @@ public:
     bool IsScissorEnabled() const override;
     void GetScissorRect(int values[4]) const override;
 
-    // Texture units and texture stages (TexturesGLES20.cpp).
+    // Texture units and texture stages (TextureUnitsGLES20.cpp).
     TextureCombinersHandle* CreateTextureCombiners(int count, const TextureStage* stages,
                                                    const ZaredeDar::PropertySheet* properties,
                                                    bool hasVertexColorOrLighting, bool separateSpecular) override;
@@ -213,20 +213,22 @@ public:
     void GetRenderSurfaceSize(RenderSurfaceHandle surface, int& width, int& height) const override;
     void SetSurfaceUsage(RenderSurfaceHandle, int, int) override {}
 
-    void UploadTexture2D(TextureID, TextureDimension, const uint8_t*, int, int, int, TextureFormat, int, uint32_t, int,
-                         TextureColorSpace) override
-    {
-    }
-    void UploadTextureSubData2D(TextureID, const uint8_t*, int, int, int, int, int, int, TextureFormat,
-                                TextureColorSpace) override
-    {
-    }
-    void UploadTextureCube(TextureID, const uint8_t*, int, int, int, TextureFormat, int, uint32_t,
-                           TextureColorSpace) override
-    {
-    }
-    void UploadTexture3D(TextureID, const uint8_t*, int, int, int, int, TextureFormat, int, uint32_t) override {}
+    // Texture upload, deletion and readback (TexturesGLES20.cpp).
+    void UploadTexture2D(TextureID texture, TextureDimension dimension, const uint8_t* data, int dataSize, int width,
+                         int height, TextureFormat format, int mipCount, uint32_t uploadFlags, int skipMipLevels,
+                         TextureColorSpace colorSpace) override;
+    void UploadTextureSubData2D(TextureID texture, const uint8_t* data, int dataSize, int mipLevel, int x, int y,
+                                int width, int height, TextureFormat format, TextureColorSpace colorSpace) override;
+    void UploadTextureCube(TextureID texture, const uint8_t* data, int dataSize, int faceDataSize, int size,
+                           TextureFormat format, int mipCount, uint32_t uploadFlags,
+                           TextureColorSpace colorSpace) override;
+    // Logs that OpenGL ES has no 3D textures.
+    void UploadTexture3D(TextureID, const uint8_t*, int, int, int, int, TextureFormat, int, uint32_t) override;
     void DeleteTexture(TextureID texture) override;
+    bool ReadbackImage(Image& image, int left, int bottom, int width, int height, int destX, int destY) override;
+    // Binds the texture on unit 0 through SetTexture and leaves unit 0 active, so that the upload
+    // calls that follow reach this texture.
+    void BindTextureForUpload(TextureID texture, TextureDimension dimension);
 
     bool IsPresentImmediate() const override { return true; }
     void BeginFrame() override { m_InsideFrame = true; }
@@ -244,9 +246,8 @@ public:
     void ImmediateBegin(GfxPrimitiveType) override {}
     void ImmediateEnd() override {}
 
-    // Readback is not built yet: it reports failure.
+    // Screenshots are not built yet: they report failure.
     bool CaptureScreenshot(int, int, int, int, uint8_t*) override { return false; }
-    bool ReadbackImage(Image&, int, int, int, int, int, int) override { return false; }
     void GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth, int x, int y, int width,
                                int height) override;
     // Draw preparation (DrawPreparationGLES20.cpp).
@@ -303,7 +304,6 @@ private:
     GLuint GetScratchFramebuffer();
     // Render targets (RenderSurfacesGLES20.cpp).
     void InvalidateOrClearSurfaces(bool color, bool depth, const RenderSurfaceBase* depthSurface);
-    void BindSurfaceTexture(GLuint texture, TextureDimension dimension);
     // Attaches the current targets again, for after code outside the device changed the attachments.
     void ReattachTargets();
 

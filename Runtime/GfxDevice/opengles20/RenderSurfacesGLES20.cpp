@@ -156,7 +156,7 @@ RenderSurfaceHandle GfxDeviceGLES20::CreateRenderColorSurface(TextureID texture,
         return RenderSurfaceHandle(surface);
 
     const ColorTextureFormatGLES20 storage = GetColorTextureFormat(format, (flags & kSurfaceCreateSRGB) != 0);
-    BindSurfaceTexture(surface->textureName, dimension);
+    BindTextureForUpload(TextureID(static_cast<int32_t>(surface->textureName)), dimension);
     if (dimension == kTexDimCUBE)
     {
         for (int face = 0; face < 6; ++face)
@@ -187,7 +187,7 @@ RenderSurfaceHandle GfxDeviceGLES20::CreateRenderDepthSurface(TextureID texture,
     const DepthStorageGLES20 storage = GetDepthStorage(format, caps);
     if (texture.IsValid())
     {
-        BindSurfaceTexture(surface->textureName, kTexDim2D);
+        BindTextureForUpload(TextureID(static_cast<int32_t>(surface->textureName)), kTexDim2D);
         gl.TexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(storage.textureFormat), width, height, 0,
                       storage.textureFormat, storage.textureType, nullptr);
         SetClampedFilter(GL_LINEAR);
@@ -347,7 +347,7 @@ bool GfxDeviceGLES20::SetRenderTargetsGLES20(int colorCount, const RenderSurface
     // Rendering into the mip-mapped surface is over: its lower levels follow level 0 now.
     if (previousColor != nullptr && (previousColor->flags & kSurfaceCreateMipmap) && previousColor->textureName != 0)
     {
-        BindSurfaceTexture(previousColor->textureName, kTexDim2D);
+        BindTextureForUpload(TextureID(static_cast<int32_t>(previousColor->textureName)), kTexDim2D);
         gl.GenerateMipmap(GL_TEXTURE_2D);
     }
     return true;
@@ -398,18 +398,6 @@ GLuint GfxDeviceGLES20::GetFramebufferForSize(int width, int height)
     GetGLES().GenFramebuffers(1, &framebuffer);
     m_Framebuffers.emplace(key, framebuffer);
     return framebuffer;
-}
-
-void GfxDeviceGLES20::BindSurfaceTexture(GLuint texture, TextureDimension dimension)
-{
-    SetTexture(kShaderFragment, 0, 0, TextureID(static_cast<int32_t>(texture)), dimension, 0.0f);
-    // A unit that already held the texture is not made active again; the texture calls that follow
-    // work on the active unit.
-    if (m_State.activeGLTextureUnit != 0)
-    {
-        GetGLES().ActiveTexture(GL_TEXTURE0);
-        m_State.activeGLTextureUnit = 0;
-    }
 }
 
 void GfxDeviceGLES20::DiscardContents(RenderSurfaceHandle& handle)
@@ -487,7 +475,7 @@ void GfxDeviceGLES20::GrabIntoRenderTexture(RenderSurfaceHandle colorHandle, Ren
     const GLuint framebuffer = GetFramebufferForSize(color->width, color->height);
 
     const auto copyInto = [&](GLuint texture) {
-        BindSurfaceTexture(texture, kTexDim2D);
+        BindTextureForUpload(TextureID(static_cast<int32_t>(texture)), kTexDim2D);
         gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
         gl.CopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, x, y, width, height);
     };
