@@ -14,7 +14,7 @@
 #include "Classes/TouchInput.h"
 #include "Runtime/GfxDevice/GLESFunctions.h"
 #include "Runtime/GfxDevice/GfxDeviceShell.h"
-#include "Runtime/GfxDevice/NullGfxDevice.h"
+#include "Runtime/GfxDevice/opengles11/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/PathNameUtility.h"
@@ -343,9 +343,8 @@ GfxDevice* PlayerCreateGfxDevice()
     InstallGfxDeviceShell();
     if (api == 2)
         return CreateGfxDeviceGLES20();
-    // The OpenGL ES 1.1 device does not exist yet: its contexts run on the null device.
     if (api == 1)
-        return new NullGfxDevice();
+        return CreateGfxDeviceGLES();
     return nullptr; // no context: no device
 }
 

@@ -245,7 +245,13 @@ bool InitEngineNoGraphics(const std::string& dataFolder, const std::string& appl
         SetAdditionalClassRegistration(&RegisterScriptingClasses);
         InstallScriptMessageDelivery();
     }
-    return PlayerInitEngineNoGraphics(dataFolder, applicationFolder);
+    if (!PlayerInitEngineNoGraphics(dataFolder, applicationFolder))
+        return false;
+    // The player settings are loaded now, and the first context, made during the graphics start,
+    // must be of the API they target. The other settings are read once graphics are up.
+    if (const PlayerSettings* player = GetPlayerSettings())
+        s_Settings.targetGlesGraphics = player->targetGlesGraphics;
+    return true;
 }
 
 void ReadSettings()

@@ -77,7 +77,8 @@ protected:
 
     // One launch of the player for frames frames; during the second frame, duringFrame runs with
     // the host alive. Requests still in flight when the run ends are finished on the host.
-    void Launch(uint64_t frames, std::function<void(HeadlessHost&)> duringFrame = nullptr)
+    void Launch(uint64_t frames, std::function<void(HeadlessHost&)> duringFrame = nullptr,
+                const char* project = TARNE_SAMPLE_PROJECT_PATH)
     {
         SetPlayerEngine(RuntimePlayerEngine());
         HeadlessHost host;
@@ -96,7 +97,7 @@ protected:
             },
             &probe);
         {
-            AppController controller(host, TARNE_SAMPLE_PROJECT_PATH);
+            AppController controller(host, project);
             EXPECT_EQ(0, host.Run(controller));
         }
         SetPlayerLoopStepObserver(nullptr, nullptr);
@@ -289,6 +290,27 @@ TEST_F(PlayerCompositionRoot, TexturesUploadAndReadBackOnThePlayersDevice)
     EXPECT_EQ(size_t(0), afterDelete);
     EXPECT_TRUE(readInside);
     EXPECT_FALSE(readOutside);
+}
+
+// Player settings that target OpenGL ES 1.1 get an ES 1.1 context and the fixed-function device.
+TEST_F(PlayerCompositionRoot, OpenGLES11ContextRunsOnTheES11DeviceWithItsShaderLevel)
+{
+    TestSupport::LogCapture log;
+    bool sawDevice = false;
+    int shaderLevel = 0;
+    Launch(
+        3,
+        [&](HeadlessHost&) {
+            sawDevice = IsGfxDevice() && GetGfxDevice().GetRenderer() == kGfxRendererOpenGLES;
+            shaderLevel = SystemInfo_CUSTOM_get_graphicsShaderLevel();
+        },
+        TARNE_GLES11_SAMPLE_PROJECT_PATH);
+    EXPECT_TRUE(sawDevice);
+    EXPECT_EQ(kShaderLevelGLES11, shaderLevel);
+    const std::string text = log.Text();
+    EXPECT_NE(std::string::npos, text.find("Creating OpenGLES1.x graphics device")) << text;
+    EXPECT_NE(std::string::npos, text.find("Version:  OpenGL ES-CM 1.1")) << text;
+    EXPECT_FALSE(IsGfxDevice());
 }
 
 TEST_F(PlayerCompositionRoot, NoShellHookIsLeftEmptyWhileTheShellHasTheFunction)

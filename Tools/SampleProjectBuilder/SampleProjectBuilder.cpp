@@ -4,6 +4,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/TagManager.h"
 #include "Runtime/Misc/AssetBundle.h"
+#include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
@@ -173,6 +174,9 @@ private:
             for (const json& entry : values.value("container", json::array()))
                 static_cast<ResourceManager&>(object).m_Container.emplace(entry.at("path").get<std::string>(),
                                                                           PPtr<Object>(Resolve(entry.at("object"))));
+        if (object.GetClassID() == PlayerSettings::kClassID)
+            static_cast<PlayerSettings&>(object).targetGlesGraphics =
+                values.value("targetGlesGraphics", static_cast<PlayerSettings&>(object).targetGlesGraphics);
         if (auto* bundle = dynamic_pptr_cast<AssetBundle>(&object))
             ApplyBundleValues(*bundle, values);
         ApplyScriptValues(object, values);

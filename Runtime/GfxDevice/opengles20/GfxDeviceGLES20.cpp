@@ -33,23 +33,6 @@ constexpr int kAlphaTestReferenceVector = BuiltinVectorsGLES20::kAlphaTestRefere
 constexpr int kFogColorVector = BuiltinVectorsGLES20::kFogColor;
 constexpr int kFogParamsVector = BuiltinVectorsGLES20::kFogParams;
 
-// Vertex buffers of this device are not built yet: every chunk is refused, so dynamic geometry
-// draws nothing (its callers treat a refused chunk as a failed batch).
-class RefusingDynamicVBO final : public DynamicVBO
-{
-public:
-    bool GetChunk(uint32_t, uint32_t, uint32_t, DynamicVBODrawMode, void** outVertices, void** outIndices) override
-    {
-        if (outVertices)
-            *outVertices = nullptr;
-        if (outIndices)
-            *outIndices = nullptr;
-        return false;
-    }
-    void ReleaseChunk(uint32_t, uint32_t) override {}
-    void DrawChunk(const ChannelAssigns&) override {}
-};
-
 // Lights the device writes built-in values for; the caps report the same number.
 constexpr int kMaxLightsGLES20 = 4;
 constexpr int kLightTypeDirectional = 1;
@@ -589,24 +572,7 @@ void GfxDeviceGLES20::ReloadResources()
     ForgetFramebufferCache();
     m_ScratchFramebuffer = 0;
     InvalidateState();
-}
-
-VBO* GfxDeviceGLES20::CreateVBO()
-{
-    return nullptr;
-}
-
-void GfxDeviceGLES20::DeleteVBO(VBO* vbo)
-{
-    // Only buffers this device made may come back, and it makes none yet.
-    (void)vbo;
-}
-
-DynamicVBO& GfxDeviceGLES20::GetDynamicVBO()
-{
-    if (!m_DynamicVBO)
-        m_DynamicVBO = std::make_unique<RefusingDynamicVBO>();
-    return *m_DynamicVBO;
+    RecreateVertexBuffers();
 }
 
 void GfxDeviceGLES20::UseProgramCached(GLuint program)

@@ -10,6 +10,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/TextureCombinerWord.h"
 #include "Runtime/GfxDevice/opengles20/RenderStateGLES20.h"
+#include "Runtime/GfxDevice/opengles20/VertexAttributesGLES20.h"
 
 #include <GLES2/gl2.h>
 
@@ -122,6 +123,12 @@ struct DeviceStateGLES20
 
     // Immediate mode: only the current colour exists so far.
     Vector4f immediateColor{1, 1, 1, 1};
+
+    // Vertex buffers: the inputs whose attributes are enabled now, bit k for input k (1 position,
+    // 2 colour, 3 normal, 5..12 texture coordinates). Unknown after a rebuild or raw GL: the next
+    // attribute set-up disables every attribute first.
+    static constexpr uint32_t kVertexInputsUnknown = 0xFFFFFFFFu;
+    uint32_t enabledVertexInputs = kVertexInputsUnknown;
 };
 
 class GfxDeviceGLES20 : public GfxDevice
@@ -279,6 +286,21 @@ public:
     void FillFixedFunctionState(FixedFunctionStateGLES20& state) const;
     FixedFunctionProgramCacheGLES20& GetFixedFunctionPrograms();
 
+    // Vertex buffers (VertexBuffersGLES20.cpp). Attribute set-up for one draw: enables exactly the
+    // attributes of the inputs the program reads and the data carries (plus texture-coordinate
+    // generation feeds) and points them at the arrays.
+    void SetupVertexAttributes(const ChannelAssigns& channels, const VertexChannelArrays& arrays,
+                               uint32_t missingChannels);
+    // Unbinds any vertex array object and disables every attribute the buffers use.
+    void ResetVertexAttributes();
+    uint32_t GetEnabledVertexInputs() const { return m_State.enabledVertexInputs; }
+    void SetEnabledVertexInputs(uint32_t inputs) { m_State.enabledVertexInputs = inputs; }
+    // Memory for streamed data of other draws. Without the ring: the dynamic buffer's client
+    // memory for target, and FinishStreamMemory answers 0 (draw from client memory). With it
+    // (index data only): a ring buffer's staging area, and FinishStreamMemory answers the GL buffer.
+    void* AcquireStreamMemory(GLenum target, size_t bytes, bool useRing);
+    GLuint FinishStreamMemory(size_t bytes, bool useRing);
+
     // Render targets (RenderSurfacesGLES20.cpp). True when the targets changed; a null first
     // colour or depth surface is the default framebuffer.
     bool SetRenderTargetsGLES20(int colorCount, const RenderSurfaceHandle* colors, RenderSurfaceHandle depth,
@@ -297,6 +319,9 @@ public:
     void LeaveRenderSurface(const RenderSurfaceBase* surface);
 
 private:
+    // After a context rebuild: every VBO and the dynamic buffer make their GL objects again.
+    void RecreateVertexBuffers();
+
     void ApplyFrontFace();
     void SetTextureMatricesForDraw(const BuiltinShaderParamIndices& indices, const Matrix4x4f& worldView);
     void ApplyRendererProperties(GpuProgramParameters& params);
@@ -311,7 +336,7 @@ private:
     // Outside the state record: InvalidateState must keep the objects it handed out.
     RenderStateMapsGLES20 m_StateMaps;
     GLuint m_ScratchFramebuffer = 0;
-    std::unique_ptr<DynamicVBO> m_DynamicVBO; // made on first GetDynamicVBO
+    std::unique_ptr<DynamicVBO> m_DynamicVBO; // a DynamicGLES2VBO, made on first GetDynamicVBO
     // Generated fixed-function programs: made on first need, kept for the life of the device.
     std::unique_ptr<FixedFunctionProgramCacheGLES20> m_FixedFunctionPrograms;
 
