@@ -307,7 +307,7 @@ void PlayerInitApplication(const std::string& bundlePath)
 namespace
 {
 // What the devices ask of the shell, installed before the shell creates one: the present step,
-// the main display's multisample resolve and screen height. (The capability fill's platform
+// the main display's multisample resolve and screen size. (The capability fill's platform
 // answers are the player's, Libraries/.)
 void InstallGfxDeviceShell()
 {
@@ -318,6 +318,10 @@ void InstallGfxDeviceShell()
     shell.getScreenHeight = [] {
         const ShellScreenManager* screen = GetPlayerEngine().getScreenManager();
         return screen != nullptr ? screen->GetHeight() : 0;
+    };
+    shell.getScreenWidth = [] {
+        const ShellScreenManager* screen = GetPlayerEngine().getScreenManager();
+        return screen != nullptr ? screen->GetWidth() : 0;
     };
     SetGfxDeviceShell(shell);
 }

@@ -4,6 +4,7 @@
 
 #include "Classes/AppController.h"
 #include "Classes/DeviceInfo.h"
+#include "Classes/DisplayManager.h"
 #include "Classes/GameCenter.h"
 #include "Classes/HardwareStatistics.h"
 #include "Classes/Host/CurlWebTransport.h"
@@ -20,6 +21,7 @@
 #include "Runtime/ExportGenerated/iPhonePlayer/SystemInfoBindings.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceCaps.h"
+#include "Runtime/GfxDevice/GLESFunctions.h"
 #include "Runtime/GfxDevice/GfxDeviceShell.h"
 #include "Runtime/GfxDevice/GfxPropertyValues.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
@@ -41,6 +43,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -230,6 +233,7 @@ TEST_F(PlayerCompositionRoot, OpenGLES20ContextRunsOnTheES20DeviceWithItsShaderL
         frameTargets = GetGfxDevice().IsInsideFrame() ? 1 : 0;
         const GfxDeviceShell& shell = GetGfxDeviceShell();
         shellInstalled = shell.presentFrame == &PlayerPresentFrame && shell.getScreenHeight() > 0 &&
+                         shell.getScreenWidth() > 0 &&
                          !shell.displayNeedsMSAAResolve(0);
     });
     EXPECT_TRUE(shellInstalled) << "the device presents through the shell and sees its screen";
@@ -240,6 +244,44 @@ TEST_F(PlayerCompositionRoot, OpenGLES20ContextRunsOnTheES20DeviceWithItsShaderL
     EXPECT_NE(std::string::npos, text.find("Creating OpenGLES2.0 graphics device"));
     EXPECT_NE(std::string::npos, text.find("Renderer: "));
     EXPECT_FALSE(IsGfxDevice());
+}
+
+// The display's own buffers reach the scripts and cameras as render surfaces of the device: drawn
+// into through the device's framebuffer, the picture is on the display's framebuffer.
+TEST_F(PlayerCompositionRoot, TheDisplaysBuffersAreRenderTargetsOfTheDevice)
+{
+    int width = 0, height = 0, systemWidth = -1, systemHeight = -1;
+    bool drewThroughAnotherFramebuffer = false, backOnTheDisplay = false;
+    std::array<int, 4> pixel{};
+    Launch(3, [&](HeadlessHost&) {
+        RenderSurfaceHandle color, depth;
+        GetDisplayRenderingBuffers(ScreenHandleForID(0), &color, &depth);
+        GetDisplaySystemExtent(ScreenHandleForID(0), &systemWidth, &systemHeight);
+        GfxDevice& device = GetGfxDevice();
+        device.GetRenderSurfaceSize(color, width, height);
+
+        const GLESFunctions& gl = GetGLES();
+        GLint display = 0;
+        gl.GetIntegerv(GL_FRAMEBUFFER_BINDING, &display);
+        device.SetRenderTargets(1, &color, depth, 0, -1, 0);
+        GLint bound = 0;
+        gl.GetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+        drewThroughAnotherFramebuffer = bound != display;
+        device.Clear(kGfxClearColor, ColorRGBAf(1.0f, 0.0f, 1.0f, 1.0f), 1.0f, 0);
+        const RenderSurfaceHandle screen;
+        device.SetRenderTargets(1, &screen, RenderSurfaceHandle(), 0, -1, 0);
+        gl.GetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+        backOnTheDisplay = bound == display;
+        unsigned char rgba[4] = {};
+        gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
+        gl.ReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        pixel = {rgba[0], rgba[1], rgba[2], rgba[3]};
+    });
+    EXPECT_EQ(systemWidth, width);
+    EXPECT_EQ(systemHeight, height);
+    EXPECT_TRUE(drewThroughAnotherFramebuffer);
+    EXPECT_TRUE(backOnTheDisplay);
+    EXPECT_EQ((std::array<int, 4>{255, 0, 255, 255}), pixel);
 }
 
 // The player's device takes "!!GLES" texts: they become linked GLSL programs, not the stand-in.

@@ -77,13 +77,6 @@ void GfxDeviceGLES20::InvalidateState()
         params.vectors[kTextureEnvColorVector + i] = zero;
 }
 
-bool GfxDeviceGLES20::CurrentTargetHasColorBuffer() const
-{
-    // Only render surfaces of a depth or shadow-map format lack one, and the device binds no
-    // render surface yet: the back buffer always has colour.
-    return true;
-}
-
 void GfxDeviceGLES20::Clear(GfxClearFlags flags, const ColorRGBAf& color, float depth, int stencil)
 {
     const GLESFunctions& gl = GetGLES();
@@ -94,7 +87,7 @@ void GfxDeviceGLES20::Clear(GfxClearFlags flags, const ColorRGBAf& color, float 
         gl.GetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
         SetDefaultFramebufferGLES(bound);
     }
-    if (!CurrentTargetHasColorBuffer())
+    if (!IsRenderingToColor())
         flags = static_cast<GfxClearFlags>(flags & ~kGfxClearColor);
 
     GLbitfield bits = 0;
@@ -159,7 +152,7 @@ void GfxDeviceGLES20::SetBlendState(const DeviceBlendState* state, float alphaRe
     const bool passThrough = desc.srcBlend == kBlendOne && desc.dstBlend == kBlendZero &&
                              desc.srcBlendAlpha == kBlendOne && desc.dstBlendAlpha == kBlendZero;
 
-    int mask = CurrentTargetHasColorBuffer() ? desc.renderTargetWriteMask : 0;
+    int mask = IsRenderingToColor() ? desc.renderTargetWriteMask : 0;
     if (mask != 0 && mask != kColorWriteAll && caps.needsPartialColorMaskWorkaround && !passThrough &&
         GetGfxDeviceShell().displayNeedsMSAAResolve(GetScratchFramebuffer()))
         mask = kColorWriteAll;
@@ -576,6 +569,7 @@ void GfxDeviceGLES20::DestroySubProgram(SubProgram* program)
 void GfxDeviceGLES20::ReloadResources()
 {
     // The recreated context has none of the old GL objects.
+    ForgetFramebufferCache();
     m_ScratchFramebuffer = 0;
     InvalidateState();
     RecreateVertexBuffers();

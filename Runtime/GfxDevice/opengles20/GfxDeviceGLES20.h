@@ -14,7 +14,9 @@
 
 #include <GLES2/gl2.h>
 
+#include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace Tarne
@@ -203,27 +205,19 @@ public:
     void DeleteVBO(VBO* vbo) override;
     DynamicVBO& GetDynamicVBO() override;
 
-    // Render surfaces are not built yet: none is made, the back buffer stays the target.
-    RenderSurfaceHandle CreateRenderColorSurface(TextureID, int, int, int, TextureDimension, RenderTextureFormat,
-                                                 SurfaceCreateFlags) override
-    {
-        return {};
-    }
-    RenderSurfaceHandle CreateRenderDepthSurface(TextureID, int, int, int, DepthBufferFormat,
-                                                 SurfaceCreateFlags) override
-    {
-        return {};
-    }
-    void DestroyRenderSurface(RenderSurfaceHandle& surface) override { surface.Reset(); }
-    void SetRenderTargetsImpl(int, const RenderSurfaceHandle*, RenderSurfaceHandle, int, int, uint32_t) override {}
-    void DiscardContents(RenderSurfaceHandle&) override {}
-    RenderSurfaceHandle GetActiveRenderColorSurface() const override { return {}; }
-    RenderSurfaceHandle GetActiveRenderDepthSurface() const override { return {}; }
-    void GetRenderSurfaceSize(RenderSurfaceHandle, int& width, int& height) const override
-    {
-        width = 0;
-        height = 0;
-    }
+    // Render surfaces (RenderSurfacesGLES20.cpp).
+    RenderSurfaceHandle CreateRenderColorSurface(TextureID texture, int width, int height, int samples,
+                                                 TextureDimension dimension, RenderTextureFormat format,
+                                                 SurfaceCreateFlags flags) override;
+    RenderSurfaceHandle CreateRenderDepthSurface(TextureID texture, int width, int height, int samples,
+                                                 DepthBufferFormat format, SurfaceCreateFlags flags) override;
+    void DestroyRenderSurface(RenderSurfaceHandle& surface) override;
+    void SetRenderTargetsImpl(int colorCount, const RenderSurfaceHandle* colors, RenderSurfaceHandle depth,
+                              int mipLevel, int face, uint32_t flags) override;
+    void DiscardContents(RenderSurfaceHandle& surface) override;
+    RenderSurfaceHandle GetActiveRenderColorSurface() const override;
+    RenderSurfaceHandle GetActiveRenderDepthSurface() const override;
+    void GetRenderSurfaceSize(RenderSurfaceHandle surface, int& width, int& height) const override;
     void SetSurfaceUsage(RenderSurfaceHandle, int, int) override {}
 
     // Texture upload, deletion and readback (TexturesGLES20.cpp).
@@ -261,7 +255,8 @@ public:
 
     // Screenshots are not built yet: they report failure.
     bool CaptureScreenshot(int, int, int, int, uint8_t*) override { return false; }
-    void GrabIntoRenderTexture(RenderSurfaceHandle, RenderSurfaceHandle, int, int, int, int) override {}
+    void GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth, int x, int y, int width,
+                               int height) override;
     // Draw preparation (DrawPreparationGLES20.cpp).
     void BeforeDrawCall(bool immediateMode) override;
 
@@ -271,8 +266,12 @@ public:
     bool AnyTexGenNeedsPosition() const override;
     bool AnyTexGenNeedsNormal() const override;
 
-    // Rebuilds what exists so far (nothing but cached state) after the context was recreated.
+    // After the context was recreated: forgets the framebuffer cache and the scratch framebuffer,
+    // resets cached state.
     void ReloadResources() override;
+    RenderTextureFormat GetDefaultRTFormat() const override;
+    RenderTextureFormat GetDefaultHDRRTFormat() const override;
+    RenderTextureFormat MapRTFormat(RenderTextureFormat format) const override { return format; }
 
     // glUseProgram only when the name differs from the program last used.
     void UseProgramCached(GLuint program);
@@ -302,6 +301,23 @@ public:
     void* AcquireStreamMemory(GLenum target, size_t bytes, bool useRing);
     GLuint FinishStreamMemory(size_t bytes, bool useRing);
 
+    // Render targets (RenderSurfacesGLES20.cpp). True when the targets changed; a null first
+    // colour or depth surface is the default framebuffer.
+    bool SetRenderTargetsGLES20(int colorCount, const RenderSurfaceHandle* colors, RenderSurfaceHandle depth,
+                                int face);
+    // False while a colour surface of a depth format is the target: clears and the colour mask
+    // leave colour alone then.
+    bool IsRenderingToColor() const;
+    RenderTextureFormat GetCurrentRenderTargetFormat() const;
+    // The framebuffer of that size, made and cached on first use.
+    GLuint GetFramebufferForSize(int width, int height);
+    int GetFramebufferCacheSize() const { return static_cast<int>(m_Framebuffers.size()); }
+    // After a context rebuild: the cached names belong to the old context and are not deleted.
+    void ForgetFramebufferCache() { m_Framebuffers.clear(); }
+    // A surface that is going away stops being a target: the default framebuffer is bound when it
+    // was one. Display surfaces leave this way, without a warning.
+    void LeaveRenderSurface(const RenderSurfaceBase* surface);
+
 private:
     // After a context rebuild: every VBO and the dynamic buffer make their GL objects again.
     void RecreateVertexBuffers();
@@ -309,9 +325,12 @@ private:
     void ApplyFrontFace();
     void SetTextureMatricesForDraw(const BuiltinShaderParamIndices& indices, const Matrix4x4f& worldView);
     void ApplyRendererProperties(GpuProgramParameters& params);
-    bool CurrentTargetHasColorBuffer() const;
     // Generated on first need; 0 without render to texture.
     GLuint GetScratchFramebuffer();
+    // Render targets (RenderSurfacesGLES20.cpp).
+    void InvalidateOrClearSurfaces(bool color, bool depth, const RenderSurfaceBase* depthSurface);
+    // Attaches the current targets again, for after code outside the device changed the attachments.
+    void ReattachTargets();
 
     DeviceStateGLES20 m_State;
     // Outside the state record: InvalidateState must keep the objects it handed out.
@@ -320,6 +339,14 @@ private:
     std::unique_ptr<DynamicVBO> m_DynamicVBO; // a DynamicGLES2VBO, made on first GetDynamicVBO
     // Generated fixed-function programs: made on first need, kept for the life of the device.
     std::unique_ptr<FixedFunctionProgramCacheGLES20> m_FixedFunctionPrograms;
+
+    // Render targets: the current surfaces and one framebuffer per target size, width first.
+    static constexpr int kMaxColorTargetsGLES20 = 4;
+    int m_TargetColorCount = 1;
+    RenderSurfaceHandle m_TargetColors[kMaxColorTargetsGLES20];
+    RenderSurfaceHandle m_TargetDepth;
+    int m_TargetFace = -1;
+    std::map<std::pair<int, int>, GLuint> m_Framebuffers;
 };
 
 // Fills the device caps for OpenGL ES 2.0 from the current context, then makes the device.
