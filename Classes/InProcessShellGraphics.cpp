@@ -1,6 +1,7 @@
 #include "Classes/InProcessShellGraphics.h"
 
 #include "Classes/GLESContext.h"
+#include "Runtime/GfxDevice/opengles20/RenderSurfacesGLES20.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/StringUtility.h"
 
@@ -18,9 +19,10 @@ namespace
 int s_SurfaceCount = 0;
 ShellRect s_WindowRect;
 
-// Every handle the stand-in gives out holds one of its own records.
-RenderSurfaceHandle CreateSurface(GLESAPI api, RenderSurfaceHandle handle, unsigned texture, unsigned renderbuffer,
-                                  int width, int height, int format, bool depth)
+// OpenGL ES 2.0 handles are the device's own display surfaces, so that render targets can name
+// the screen; 1.1 handles are plain records of the GL objects until the 1.1 device makes its own.
+RenderSurfaceHandle CreateStandInSurface(GLESAPI api, RenderSurfaceHandle handle, unsigned texture,
+                                         unsigned renderbuffer, int width, int height, int format, bool depth)
 {
     auto* surface = static_cast<InProcessRenderSurface*>(handle.object);
     if (surface == nullptr)
@@ -41,21 +43,34 @@ RenderSurfaceHandle CreateSurface(GLESAPI api, RenderSurfaceHandle handle, unsig
 RenderSurfaceHandle CreateColorSurface(GLESAPI api, RenderSurfaceHandle handle, unsigned texture,
                                        unsigned renderbuffer, int width, int height, ShellColorFormat format)
 {
-    return CreateSurface(api, handle, texture, renderbuffer, width, height, format, false);
+    if (api != GLESAPI::kGLES20)
+        return CreateStandInSurface(api, handle, texture, renderbuffer, width, height, format, false);
+    if (!handle.IsValid())
+        ++s_SurfaceCount;
+    const RenderTextureFormat rtFormat = format == kShellColorRGB565 ? kRTFormatRGB565 : kRTFormatARGB32;
+    return CreateDisplayColorSurfaceGLES20(handle, texture, renderbuffer, width, height, rtFormat);
 }
 
 RenderSurfaceHandle CreateDepthSurface(GLESAPI api, RenderSurfaceHandle handle, unsigned renderbuffer, int width,
                                        int height, ShellDepthFormat depthFormat)
 {
-    return CreateSurface(api, handle, 0, renderbuffer, width, height, depthFormat, true);
+    if (api != GLESAPI::kGLES20)
+        return CreateStandInSurface(api, handle, 0, renderbuffer, width, height, depthFormat, true);
+    if (!handle.IsValid())
+        ++s_SurfaceCount;
+    const DepthBufferFormat kind = depthFormat == kShellDepth16 ? kDepthFormat16 : kDepthFormat24;
+    return CreateDisplayDepthSurfaceGLES20(handle, renderbuffer, width, height, kind);
 }
 
-void DestroySurface(GLESAPI, RenderSurfaceHandle handle)
+void DestroySurface(GLESAPI api, RenderSurfaceHandle handle)
 {
     if (!handle.IsValid())
         return;
-    delete static_cast<InProcessRenderSurface*>(handle.object);
     --s_SurfaceCount;
+    if (api == GLESAPI::kGLES20)
+        DestroyDisplaySurfaceGLES20(handle);
+    else
+        delete static_cast<InProcessRenderSurface*>(handle.object);
 }
 
 ShellRect GetWindowRect()

@@ -1,6 +1,7 @@
 #pragma once
-// The graphics stand-in behind ShellGraphics until the graphics device exists: handles are
-// plain records of the GL objects, the window rectangle is kept here and sets the GL viewport,
+// The graphics stand-in behind ShellGraphics: OpenGL ES 2.0 handles are the device's display
+// surfaces (CreateDisplayColorSurfaceGLES20), 1.1 handles plain records of the GL objects until
+// the 1.1 device has its own; the window rectangle is kept here and sets the GL viewport,
 // the full-screen copy is one textured
 // triangle pair drawn by a small OpenGL ES 2.0 program (nothing on 1.1 contexts), and the
 // read-back is glReadPixels.
@@ -11,7 +12,7 @@ namespace Tarne
 {
 ShellGraphics InProcessShellGraphics();
 
-// A handle of the stand-in, as CreateTarneRenderBuffers receives it.
+// A 1.1 handle of the stand-in, as CreateTarneRenderBuffers receives it.
 struct InProcessRenderSurface : RenderSurfaceBase
 {
     GLESAPI api = GLESAPI::kGLES20;
@@ -20,6 +21,6 @@ struct InProcessRenderSurface : RenderSurfaceBase
     int format = 0; // ShellColorFormat or ShellDepthFormat
 };
 
-// Handles alive now; tests check that none is lost.
+// Handles alive now, of either API; tests check that none is lost.
 int GetInProcessRenderSurfaceCount();
 } // namespace Tarne

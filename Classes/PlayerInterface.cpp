@@ -14,7 +14,7 @@
 #include "Classes/TouchInput.h"
 #include "Runtime/GfxDevice/GLESFunctions.h"
 #include "Runtime/GfxDevice/GfxDeviceShell.h"
-#include "Runtime/GfxDevice/NullGfxDevice.h"
+#include "Runtime/GfxDevice/opengles11/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/PathNameUtility.h"
@@ -307,7 +307,7 @@ void PlayerInitApplication(const std::string& bundlePath)
 namespace
 {
 // What the devices ask of the shell, installed before the shell creates one: the present step,
-// the main display's multisample resolve and screen height. (The capability fill's platform
+// the main display's multisample resolve and screen size. (The capability fill's platform
 // answers are the player's, Libraries/.)
 void InstallGfxDeviceShell()
 {
@@ -318,6 +318,10 @@ void InstallGfxDeviceShell()
     shell.getScreenHeight = [] {
         const ShellScreenManager* screen = GetPlayerEngine().getScreenManager();
         return screen != nullptr ? screen->GetHeight() : 0;
+    };
+    shell.getScreenWidth = [] {
+        const ShellScreenManager* screen = GetPlayerEngine().getScreenManager();
+        return screen != nullptr ? screen->GetWidth() : 0;
     };
     SetGfxDeviceShell(shell);
 }
@@ -339,9 +343,8 @@ GfxDevice* PlayerCreateGfxDevice()
     InstallGfxDeviceShell();
     if (api == 2)
         return CreateGfxDeviceGLES20();
-    // The OpenGL ES 1.1 device does not exist yet: its contexts run on the null device.
     if (api == 1)
-        return new NullGfxDevice();
+        return CreateGfxDeviceGLES();
     return nullptr; // no context: no device
 }
 

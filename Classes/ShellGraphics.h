@@ -3,8 +3,8 @@
 // shell's GL objects, the render manager's window rectangle, the full-screen copy of a texture,
 // the screen read-back and the reset of cameras that drew to a screen that went away. Clears, the
 // depth switch and the GPU wait are the graphics device's (GetGfxDevice). Code here that draws
-// with raw GL calls the device's InvalidateState after it. A stand-in over plain OpenGL ES 2.0
-// serves until the render surfaces arrive (see InProcessShellGraphics). Main thread only.
+// with raw GL calls the device's InvalidateState after it. The in-process implementation
+// (InProcessShellGraphics) serves by default. Main thread only.
 #include "Runtime/GfxDevice/GLESAPI.h"
 #include "Runtime/GfxDevice/GfxDeviceShell.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
@@ -48,8 +48,9 @@ struct LowerResBlitTexture
 
 struct ShellGraphics
 {
-    // The surfaces of the device of the context's API. A given handle is reused and returned; a
-    // texture name of 0 means the renderbuffer is the storage.
+    // The display's buffers as render surfaces of the device of the context's API, which can then
+    // bind them as targets. A given handle is reused and returned; a texture name of 0 means the
+    // renderbuffer is the storage. Neither makes nor deletes GL storage.
     RenderSurfaceHandle (*createColorSurface)(GLESAPI api, RenderSurfaceHandle handle, unsigned texture,
                                               unsigned renderbuffer, int width, int height,
                                               ShellColorFormat format) = nullptr;

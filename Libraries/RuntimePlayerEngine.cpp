@@ -15,6 +15,7 @@
 #include "Classes/ShellGraphics.h"
 #include "Classes/TouchInput.h"
 #include "Libraries/ScriptMessageDelivery.h"
+#include "Runtime/Camera/LODGroupManager.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/RegisterAllInternalCalls.h"
 #include "Runtime/GfxDevice/GfxDeviceCaps.h"
 #include "Runtime/BaseClasses/GameObject.h"
@@ -139,10 +140,20 @@ public:
     void SetDisplayLinkFrameRate(int rate) override { Tarne::SetDisplayLinkFrameRate(static_cast<float>(rate)); }
 };
 
-// "TarneGraphicsQuality" selects the level at start-up. There are no texture or LOD systems yet,
-// so their members stay null and applying a level skips them.
+// "TarneGraphicsQuality" selects the level at start-up; applying a level sets the LOD group
+// manager's bias and first level. There is no texture system yet, so its members stay null.
 const QualitySettingsServices kQualityServices = {
     .getIntPlayerPref = [](const char* key, int defaultValue) { return GetIntPlayerPref(key, defaultValue); },
+    .setLODBias =
+        [](float bias) {
+            if (LODGroupManager* manager = GetLODGroupManagerPtr())
+                manager->SetLODBias(bias);
+        },
+    .setMaximumLODLevel =
+        [](int level) {
+            if (LODGroupManager* manager = GetLODGroupManagerPtr())
+                manager->SetMaximumLODLevel(level);
+        },
 };
 
 // Yes/no flags ("StatsDone") live among the player preferences as texts.
@@ -264,7 +275,13 @@ bool InitEngineNoGraphics(const std::string& dataFolder, const std::string& appl
     SetAdditionalClassRegistration(IsScriptRuntimeStarted() ? &RegisterPlayerModuleClasses : &RegisterCameraClasses);
     if (IsScriptRuntimeStarted())
         InstallScriptMessageDelivery();
-    return PlayerInitEngineNoGraphics(dataFolder, applicationFolder);
+    if (!PlayerInitEngineNoGraphics(dataFolder, applicationFolder))
+        return false;
+    // The player settings are loaded now, and the first context, made during the graphics start,
+    // must be of the API they target. The other settings are read once graphics are up.
+    if (const PlayerSettings* player = GetPlayerSettings())
+        s_Settings.targetGlesGraphics = player->targetGlesGraphics;
+    return true;
 }
 
 void ReadSettings()

@@ -1,6 +1,7 @@
 #include "Runtime/Camera/RegisterCameraClasses.h"
 
 #include "Runtime/BaseClasses/ClassRegistration.h"
+#include "Runtime/Camera/LODGroup.h"
 #include "Runtime/Camera/OcclusionArea.h"
 #include "Runtime/Camera/Pipeline.h"
 #include "Runtime/Camera/Renderer.h"
@@ -15,5 +16,6 @@ void RegisterCameraClasses()
     RegisterClassCallbacks<SceneSettings, &SceneSettings::InitializeClass, nullptr, &SceneSettings::CleanupClass>();
     RegisterClassCallbacks<OcclusionArea, &OcclusionArea::InitializeClass, nullptr, &OcclusionArea::CleanupClass>();
     RegisterClassCallbacks<Pipeline>();
+    RegisterClassCallbacks<LODGroup, &LODGroup::InitializeClass, nullptr, &LODGroup::CleanupClass>();
 }
 } // namespace Tarne

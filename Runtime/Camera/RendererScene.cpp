@@ -1,6 +1,7 @@
 #include "Runtime/Camera/RendererScene.h"
 
 #include "Runtime/Camera/BaseRenderer.h"
+#include "Runtime/Utilities/Assertion.h"
 #include "Runtime/Utilities/Intersection.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/MemoryManager.h"
@@ -181,6 +182,7 @@ void RendererScene::ProcessPendingRemovals()
             m_Nodes[static_cast<size_t>(*it)].pendingRemoval = false;
         RemoveRenderer(*it);
     }
+    TARNE_ASSERT(Validate());
 }
 
 void RendererScene::SetLODMaskQuery(LODMaskQuery query)

@@ -291,7 +291,10 @@ namespace Tarne
     X(void, RenderbufferStorageMultisampleAPPLE, (GLenum target, GLsizei samples, GLenum internalformat,       \
                                                   GLsizei width, GLsizei height))                              \
     X(void, ResolveMultisampleFramebufferAPPLE, ())                                                            \
-    X(void, DiscardFramebufferEXT, (GLenum target, GLsizei numAttachments, const GLenum* attachments))
+    X(void, DiscardFramebufferEXT, (GLenum target, GLsizei numAttachments, const GLenum* attachments))        \
+    X(void, BindVertexArrayOES, (GLuint array))                                                                \
+    X(void, DeleteVertexArraysOES, (GLsizei n, const GLuint* arrays))                                          \
+    X(void, GenVertexArraysOES, (GLsizei n, GLuint * arrays))
 
 #define TARNE_GLES_ALL_FUNCTIONS(X)                                                                            \
     TARNE_GLES_COMMON_FUNCTIONS(X)                                                                             \

@@ -133,8 +133,12 @@ public:
     virtual bool IsScissorEnabled() const = 0;
     virtual void GetScissorRect(int values[4]) const = 0;
 
-    // Fixed-function texture stages; may answer null.
-    virtual TextureCombinersHandle* CreateTextureCombiners(int count, const TextureStage* stages) = 0;
+    // Fixed-function texture stages; null when this device cannot draw them. The two flags (per-vertex
+    // colour from lighting, a vertex program, bound colour or colour material; separate specular) are
+    // for devices that fold them into their stages.
+    virtual TextureCombinersHandle* CreateTextureCombiners(int count, const TextureStage* stages,
+                                                           const ZaredeDar::PropertySheet* properties,
+                                                           bool hasVertexColorOrLighting, bool separateSpecular) = 0;
     // Frees the handle and nulls it.
     virtual void DeleteTextureCombiners(TextureCombinersHandle*& combiners) = 0;
     virtual void SetTextureCombiners(TextureCombinersHandle* combiners,

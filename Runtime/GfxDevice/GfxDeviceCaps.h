@@ -19,6 +19,7 @@ constexpr int kDeviceCapsRenderTextureFormatCount = 17;
 // Shader capability level before a device exists; the OpenGL ES 2.0 device reports 30, 1.1 six.
 constexpr int kShaderLevelBeforeDevice = 5;
 constexpr int kShaderLevelGLES20 = 30;
+constexpr int kShaderLevelGLES11 = 6;
 
 // Non-power-of-two texture support.
 enum NPOTSupport : int32_t
@@ -100,6 +101,7 @@ struct DeviceCaps
     bool gles11IsPowerVR = false;
     bool gles11IsMali = false;
     bool gles11IsAdreno = false;
+    bool gles11HasStencilWrap = false; // "GL_OES_stencil_wrap": IncrWrap and DecrWrap wrap
 
     int32_t maxVertexAttribs = 16;
     int32_t maxVaryingVectors = 0; // read by the fog patcher

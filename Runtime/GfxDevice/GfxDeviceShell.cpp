@@ -11,6 +11,7 @@ constexpr GfxDeviceShell kNoDisplay{
     .displayNeedsMSAAResolve = [](unsigned) { return false; },
     .resolveDisplayMSAAInto = [](unsigned, unsigned, unsigned, unsigned, unsigned) { return false; },
     .getScreenHeight = [] { return 0; },
+    .getScreenWidth = [] { return 0; },
 };
 
 GfxDeviceShell s_Shell = kNoDisplay;
@@ -29,6 +30,7 @@ void SetGfxDeviceShell(const GfxDeviceShell& shell)
     FillMissing(merged.displayNeedsMSAAResolve, kNoDisplay.displayNeedsMSAAResolve);
     FillMissing(merged.resolveDisplayMSAAInto, kNoDisplay.resolveDisplayMSAAInto);
     FillMissing(merged.getScreenHeight, kNoDisplay.getScreenHeight);
+    FillMissing(merged.getScreenWidth, kNoDisplay.getScreenWidth);
     s_Shell = merged;
 }
 

@@ -18,11 +18,13 @@ struct GfxDeviceShell
     // was done.
     bool (*resolveDisplayMSAAInto)(unsigned framebuffer, unsigned colorTexture, unsigned colorRenderbuffer,
                                    unsigned depthTexture, unsigned depthRenderbuffer) = nullptr;
-    // Height of the screen in pixels, for devices that flip rectangles.
+    // Height of the screen in pixels, for devices that flip rectangles and for screen grabs.
     int (*getScreenHeight)() = nullptr;
+    // Width of the screen in pixels: a grab of the whole screen resolves straight into its target.
+    int (*getScreenWidth)() = nullptr;
 };
 
-// Every member is set: missing ones answer as no display (no present, no resolve, height 0).
+// Every member is set: missing ones answer as no display (no present, no resolve, size 0).
 const GfxDeviceShell& GetGfxDeviceShell();
 // Missing members take the defaults above. The table is copied.
 void SetGfxDeviceShell(const GfxDeviceShell& shell);

@@ -125,6 +125,12 @@ enum RenderTextureFormat : int32_t
     kRTFormatCount = 17,
 };
 
+// Depth and Shadowmap render textures keep their contents in the depth surface.
+constexpr bool IsDepthRTFormat(RenderTextureFormat format)
+{
+    return format == kRTFormatDepth || format == kRTFormatShadowMap;
+}
+
 enum DepthBufferFormat : int32_t
 {
     kDepthFormatNone = 0,
@@ -138,6 +144,7 @@ enum SurfaceCreateFlags : uint32_t
     kSurfaceCreateNone = 0,
     kSurfaceCreateMipmap = 1,
     kSurfaceCreateSRGB = 2,
+    kSurfaceCreateShadowMap = 4, // depth surfaces: sampled with depth comparison
 };
 
 // Colour space of uploaded texels.

@@ -56,7 +56,11 @@ public:
     bool IsScissorEnabled() const override { return false; }
     void GetScissorRect(int values[4]) const override { Zero(values); }
 
-    TextureCombinersHandle* CreateTextureCombiners(int, const TextureStage*) override { return nullptr; }
+    TextureCombinersHandle* CreateTextureCombiners(int, const TextureStage*, const ZaredeDar::PropertySheet*, bool,
+                                                   bool) override
+    {
+        return nullptr;
+    }
     void DeleteTextureCombiners(TextureCombinersHandle*& combiners) override { combiners = nullptr; }
     void SetTextureCombiners(TextureCombinersHandle*, const ZaredeDar::PropertySheet*) override {}
     void SetTexture(ShaderType, int, int, TextureID, TextureDimension, float) override {}

@@ -5,6 +5,7 @@
 #include "Runtime/BaseClasses/ClassRegistry.h"
 #include "Runtime/BaseClasses/Object.h"
 #include "Runtime/BaseClasses/TagManager.h"
+#include "Runtime/Camera/RegisterCameraClasses.h"
 #include "Runtime/Misc/EngineServices.h"
 #include "Runtime/Misc/EngineStartup.h"
 #include "Runtime/Mono/RegisterScriptingClasses.h"
@@ -80,7 +81,10 @@ protected:
     static void SetUpTestSuite()
     {
         ExecuteRuntimeInitializeCallbacks();
-        SetAdditionalClassRegistration(&RegisterScriptingClasses);
+        SetAdditionalClassRegistration([] {
+            RegisterCameraClasses();
+            RegisterScriptingClasses();
+        });
         ASSERT_TRUE(InitializeEngine());
         // The tag and layer tables are global, not the manager's: start from the state that
         // every read of the global settings leaves them in.

@@ -4,6 +4,7 @@
 
 #include "Classes/AppController.h"
 #include "Classes/DeviceInfo.h"
+#include "Classes/DisplayManager.h"
 #include "Classes/GameCenter.h"
 #include "Classes/HardwareStatistics.h"
 #include "Classes/Host/CurlWebTransport.h"
@@ -16,16 +17,20 @@
 #include "Classes/SendMessageQueue.h"
 #include "Classes/TouchInput.h"
 #include "Libraries/RuntimePlayerEngine.h"
+#include "Runtime/Camera/LODGroupManager.h"
 #include "Runtime/Camera/OcclusionCulling.h"
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Camera/SceneSettings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/SystemInfoBindings.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceCaps.h"
+#include "Runtime/GfxDevice/GLESFunctions.h"
 #include "Runtime/GfxDevice/GfxDeviceShell.h"
 #include "Runtime/GfxDevice/GfxPropertyValues.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/ShaderErrors.h"
+#include "Runtime/Textures/Image.h"
+#include "Runtime/Utilities/GPUAllocation.h"
 #include "Runtime/Camera/IntermediateRenderer.h"
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Misc/ApplicationState.h"
@@ -41,6 +46,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -78,7 +84,8 @@ protected:
 
     // One launch of the player for frames frames; during the second frame, duringFrame runs with
     // the host alive. Requests still in flight when the run ends are finished on the host.
-    void Launch(uint64_t frames, std::function<void(HeadlessHost&)> duringFrame = nullptr)
+    void Launch(uint64_t frames, std::function<void(HeadlessHost&)> duringFrame = nullptr,
+                const char* project = TARNE_SAMPLE_PROJECT_PATH)
     {
         SetPlayerEngine(RuntimePlayerEngine());
         HeadlessHost host;
@@ -97,7 +104,7 @@ protected:
             },
             &probe);
         {
-            AppController controller(host, TARNE_SAMPLE_PROJECT_PATH);
+            AppController controller(host, project);
             EXPECT_EQ(0, host.Run(controller));
         }
         SetPlayerLoopStepObserver(nullptr, nullptr);
@@ -150,6 +157,35 @@ TEST_F(PlayerCompositionRoot, QualityLevelIsTheOneThePlayerRemembers)
     EXPECT_EQ(1, level);
 }
 
+// The sample's hero has a LOD group: the player's class registration creates the manager and
+// the group's record, and applying a quality level sets the manager's bias and first level.
+TEST_F(PlayerCompositionRoot, LODGroupsRegisterAndQualityLevelsSetTheLODLimits)
+{
+    int records = 0, lodCount = 0, maximumLevel = -1;
+    float startBias = -1.0f, levelBias = -2.0f, appliedBias = -1.0f;
+    Launch(2, [&](HeadlessHost&) {
+        LODGroupManager* manager = GetLODGroupManagerPtr();
+        ASSERT_NE(manager, nullptr);
+        records = manager->GetRecordCount();
+        lodCount = records > 1 ? manager->GetRecord(1).lodCount : 0;
+        QualitySettings& quality = *GetQualitySettings();
+        startBias = manager->GetLODBias();
+        levelBias = quality.GetCurrentLevel().lodBias;
+        QualitySetting& level = quality.GetLevels()[size_t(quality.GetCurrentIndex())];
+        level.lodBias = 2.5f;
+        level.maximumLODLevel = 2;
+        quality.ApplySettings();
+        appliedBias = manager->GetLODBias();
+        maximumLevel = manager->GetMaximumLODLevel();
+    });
+    EXPECT_EQ(records, 2); // record 0 and the hero's
+    EXPECT_EQ(lodCount, 3);
+    EXPECT_EQ(startBias, levelBias);
+    EXPECT_EQ(appliedBias, 2.5f);
+    EXPECT_EQ(maximumLevel, 2);
+    EXPECT_EQ(GetLODGroupManagerPtr(), nullptr);
+}
+
 // Render-state values that name a property read it through the resolver the player's shader services
 // install at graphics start; they are literals again once the engine is cleaned up.
 TEST_F(PlayerCompositionRoot, DevicePropertyReferencesResolveThroughTheSheetWhileTheEngineRuns)
@@ -200,6 +236,7 @@ TEST_F(PlayerCompositionRoot, OpenGLES20ContextRunsOnTheES20DeviceWithItsShaderL
         frameTargets = GetGfxDevice().IsInsideFrame() ? 1 : 0;
         const GfxDeviceShell& shell = GetGfxDeviceShell();
         shellInstalled = shell.presentFrame == &PlayerPresentFrame && shell.getScreenHeight() > 0 &&
+                         shell.getScreenWidth() > 0 &&
                          !shell.displayNeedsMSAAResolve(0);
     });
     EXPECT_TRUE(shellInstalled) << "the device presents through the shell and sees its screen";
@@ -210,6 +247,44 @@ TEST_F(PlayerCompositionRoot, OpenGLES20ContextRunsOnTheES20DeviceWithItsShaderL
     EXPECT_NE(std::string::npos, text.find("Creating OpenGLES2.0 graphics device"));
     EXPECT_NE(std::string::npos, text.find("Renderer: "));
     EXPECT_FALSE(IsGfxDevice());
+}
+
+// The display's own buffers reach the scripts and cameras as render surfaces of the device: drawn
+// into through the device's framebuffer, the picture is on the display's framebuffer.
+TEST_F(PlayerCompositionRoot, TheDisplaysBuffersAreRenderTargetsOfTheDevice)
+{
+    int width = 0, height = 0, systemWidth = -1, systemHeight = -1;
+    bool drewThroughAnotherFramebuffer = false, backOnTheDisplay = false;
+    std::array<int, 4> pixel{};
+    Launch(3, [&](HeadlessHost&) {
+        RenderSurfaceHandle color, depth;
+        GetDisplayRenderingBuffers(ScreenHandleForID(0), &color, &depth);
+        GetDisplaySystemExtent(ScreenHandleForID(0), &systemWidth, &systemHeight);
+        GfxDevice& device = GetGfxDevice();
+        device.GetRenderSurfaceSize(color, width, height);
+
+        const GLESFunctions& gl = GetGLES();
+        GLint display = 0;
+        gl.GetIntegerv(GL_FRAMEBUFFER_BINDING, &display);
+        device.SetRenderTargets(1, &color, depth, 0, -1, 0);
+        GLint bound = 0;
+        gl.GetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+        drewThroughAnotherFramebuffer = bound != display;
+        device.Clear(kGfxClearColor, ColorRGBAf(1.0f, 0.0f, 1.0f, 1.0f), 1.0f, 0);
+        const RenderSurfaceHandle screen;
+        device.SetRenderTargets(1, &screen, RenderSurfaceHandle(), 0, -1, 0);
+        gl.GetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+        backOnTheDisplay = bound == display;
+        unsigned char rgba[4] = {};
+        gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
+        gl.ReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        pixel = {rgba[0], rgba[1], rgba[2], rgba[3]};
+    });
+    EXPECT_EQ(systemWidth, width);
+    EXPECT_EQ(systemHeight, height);
+    EXPECT_TRUE(drewThroughAnotherFramebuffer);
+    EXPECT_TRUE(backOnTheDisplay);
+    EXPECT_EQ((std::array<int, 4>{255, 0, 255, 255}), pixel);
 }
 
 // The player's device takes "!!GLES" texts: they become linked GLSL programs, not the stand-in.
@@ -228,6 +303,50 @@ TEST_F(PlayerCompositionRoot, GLESProgramTextsBecomeLinkedProgramsOnThePlayersDe
     });
     EXPECT_TRUE(supported);
     EXPECT_TRUE(linked);
+}
+
+TEST_F(PlayerCompositionRoot, TexturesUploadAndReadBackOnThePlayersDevice)
+{
+    size_t registered = 0, afterDelete = 1;
+    bool readInside = false, readOutside = true;
+    Launch(3, [&](HeadlessHost&) {
+        GfxDevice& device = GetGfxDevice();
+        const TextureID texture = device.CreateTextureID();
+        const std::vector<uint8_t> pixels(4 * 4 * 4, 0x7F);
+        device.UploadTexture2D(texture, kTexDim2D, pixels.data(), int(pixels.size()), 4, 4, kTexFormatRGBA32, 1, 0, 0,
+                               kTexColorSpaceLinear);
+        registered = GetRegisteredGPUAllocationSize(uint64_t(texture.id));
+        device.DeleteTexture(texture);
+        afterDelete = GetRegisteredGPUAllocationSize(uint64_t(texture.id));
+        Image image(4, 4, kTexFormatRGBA32);
+        readInside = device.ReadbackImage(image, 0, 0, 4, 4, 0, 0);
+        readOutside = device.ReadbackImage(image, 0, 0, 4, 4, 1, 0);
+    });
+    EXPECT_EQ(size_t(64), registered);
+    EXPECT_EQ(size_t(0), afterDelete);
+    EXPECT_TRUE(readInside);
+    EXPECT_FALSE(readOutside);
+}
+
+// Player settings that target OpenGL ES 1.1 get an ES 1.1 context and the fixed-function device.
+TEST_F(PlayerCompositionRoot, OpenGLES11ContextRunsOnTheES11DeviceWithItsShaderLevel)
+{
+    TestSupport::LogCapture log;
+    bool sawDevice = false;
+    int shaderLevel = 0;
+    Launch(
+        3,
+        [&](HeadlessHost&) {
+            sawDevice = IsGfxDevice() && GetGfxDevice().GetRenderer() == kGfxRendererOpenGLES;
+            shaderLevel = SystemInfo_CUSTOM_get_graphicsShaderLevel();
+        },
+        TARNE_GLES11_SAMPLE_PROJECT_PATH);
+    EXPECT_TRUE(sawDevice);
+    EXPECT_EQ(kShaderLevelGLES11, shaderLevel);
+    const std::string text = log.Text();
+    EXPECT_NE(std::string::npos, text.find("Creating OpenGLES1.x graphics device")) << text;
+    EXPECT_NE(std::string::npos, text.find("Version:  OpenGL ES-CM 1.1")) << text;
+    EXPECT_FALSE(IsGfxDevice());
 }
 
 TEST_F(PlayerCompositionRoot, NoShellHookIsLeftEmptyWhileTheShellHasTheFunction)

@@ -4,10 +4,12 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/TagManager.h"
 #include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Camera/LODGroup.h"
 #include "Runtime/Camera/OcclusionArea.h"
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Camera/SceneSettings.h"
 #include "Runtime/Misc/AssetBundle.h"
+#include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
@@ -178,8 +180,13 @@ private:
             for (const json& entry : values.value("container", json::array()))
                 static_cast<ResourceManager&>(object).m_Container.emplace(entry.at("path").get<std::string>(),
                                                                           PPtr<Object>(Resolve(entry.at("object"))));
+        if (object.GetClassID() == PlayerSettings::kClassID)
+            static_cast<PlayerSettings&>(object).targetGlesGraphics =
+                values.value("targetGlesGraphics", static_cast<PlayerSettings&>(object).targetGlesGraphics);
         if (auto* bundle = dynamic_pptr_cast<AssetBundle>(&object))
             ApplyBundleValues(*bundle, values);
+        if (auto* group = dynamic_pptr_cast<LODGroup>(&object))
+            ApplyLODGroupValues(*group, values);
         if (auto* renderer = dynamic_pptr_cast<Renderer>(&object))
             ApplyRendererValues(*renderer, values);
         if (auto* settings = dynamic_pptr_cast<SceneSettings>(&object))
@@ -245,6 +252,33 @@ private:
         bundle.m_MainAsset.asset = PPtr<Object>(Resolve(values.at("mainAsset")));
         for (const json& name : values.value("container", json::array()))
             bundle.m_Container.emplace(ToLowerString(name.get<std::string>()), bundle.m_MainAsset);
+    }
+
+    // "lods" lists {"screenRelativeHeight", "renderers": [references]}, most detailed first.
+    void ApplyLODGroupValues(LODGroup& group, const json& values) const
+    {
+        const std::vector<float> point = values.value("localReferencePoint", std::vector<float>{0, 0, 0});
+        if (point.size() != 3)
+            throw std::runtime_error("localReferencePoint needs three numbers");
+        group.SetLocalReferencePoint(Vector3f(point[0], point[1], point[2]));
+        group.SetSize(values.value("size", 1.0f));
+        group.SetScreenRelativeTransitionHeight(values.value("screenRelativeTransitionHeight", 0.0f));
+        group.SetEnabled(values.value("enabled", true));
+        std::vector<LOD> lods;
+        for (const json& level : values.value("lods", json::array()))
+        {
+            LOD lod;
+            lod.screenRelativeHeight = level.at("screenRelativeHeight").get<float>();
+            for (const json& reference : level.value("renderers", json::array()))
+            {
+                auto* renderer = dynamic_pptr_cast<Renderer>(Resolve(reference));
+                if (renderer == nullptr)
+                    throw std::runtime_error("LOD renderer reference to a non-renderer: " + reference.dump());
+                lod.renderers.push_back(LODRenderer{PPtr<Renderer>(renderer)});
+            }
+            lods.push_back(std::move(lod));
+        }
+        group.SetLODs(std::move(lods));
     }
 
     // Every field is optional and keeps the renderer's initial value when absent.

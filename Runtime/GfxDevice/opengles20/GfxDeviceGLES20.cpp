@@ -4,9 +4,12 @@
 #include "Runtime/GfxDevice/GfxDeviceCaps.h"
 #include "Runtime/GfxDevice/GfxDeviceShell.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
+#include "Runtime/GfxDevice/opengles20/BuiltinVectorsGLES20.h"
 #include "Runtime/GfxDevice/opengles20/CapsGLES20.h"
+#include "Runtime/GfxDevice/opengles20/FixedFunctionProgramGLES20.h"
 #include "Runtime/GfxDevice/opengles20/GlslGpuProgramGLES20.h"
 #include "Runtime/Utilities/GLSLUtilities.h"
+#include "Runtime/Shaders/SubProgram.h"
 #include "Runtime/Utilities/Logging.h"
 
 #include <GLES2/gl2ext.h>
@@ -18,35 +21,17 @@ namespace Tarne
 {
 namespace
 {
-// Built-in vector entries the device writes.
-constexpr int kLightColorVector = 0;
-constexpr int kLightPositionVector = 8;
-constexpr int kLightSpotDirectionVector = 16;
-constexpr int kLightAttenuationVector = 24;
-constexpr int kAmbientVector = 32;
-constexpr int kFFColorVector = 101;
-constexpr int kTextureEnvColorVector = 102; // eight of them
-constexpr int kMaterialVector = 110;        // emission, ambient, diffuse, specular, shininess
-constexpr int kAlphaTestReferenceVector = 115;
-constexpr int kFogColorVector = 116;
-constexpr int kFogParamsVector = 117;
-
-// Vertex buffers of this device are not built yet: every chunk is refused, so dynamic geometry
-// draws nothing (its callers treat a refused chunk as a failed batch).
-class RefusingDynamicVBO final : public DynamicVBO
-{
-public:
-    bool GetChunk(uint32_t, uint32_t, uint32_t, DynamicVBODrawMode, void** outVertices, void** outIndices) override
-    {
-        if (outVertices)
-            *outVertices = nullptr;
-        if (outIndices)
-            *outIndices = nullptr;
-        return false;
-    }
-    void ReleaseChunk(uint32_t, uint32_t) override {}
-    void DrawChunk(const ChannelAssigns&) override {}
-};
+constexpr int kLightColorVector = BuiltinVectorsGLES20::kLightColor;
+constexpr int kLightPositionVector = BuiltinVectorsGLES20::kLightPosition;
+constexpr int kLightSpotDirectionVector = BuiltinVectorsGLES20::kLightSpotDirection;
+constexpr int kLightAttenuationVector = BuiltinVectorsGLES20::kLightAttenuation;
+constexpr int kAmbientVector = BuiltinVectorsGLES20::kAmbient;
+constexpr int kFFColorVector = BuiltinVectorsGLES20::kFFColor;
+constexpr int kTextureEnvColorVector = BuiltinVectorsGLES20::kTextureEnvColor;
+constexpr int kMaterialVector = BuiltinVectorsGLES20::kMaterial;
+constexpr int kAlphaTestReferenceVector = BuiltinVectorsGLES20::kAlphaTestReference;
+constexpr int kFogColorVector = BuiltinVectorsGLES20::kFogColor;
+constexpr int kFogParamsVector = BuiltinVectorsGLES20::kFogParams;
 
 // Lights the device writes built-in values for; the caps report the same number.
 constexpr int kMaxLightsGLES20 = 4;
@@ -92,13 +77,6 @@ void GfxDeviceGLES20::InvalidateState()
         params.vectors[kTextureEnvColorVector + i] = zero;
 }
 
-bool GfxDeviceGLES20::CurrentTargetHasColorBuffer() const
-{
-    // Only render surfaces of a depth or shadow-map format lack one, and the device binds no
-    // render surface yet: the back buffer always has colour.
-    return true;
-}
-
 void GfxDeviceGLES20::Clear(GfxClearFlags flags, const ColorRGBAf& color, float depth, int stencil)
 {
     const GLESFunctions& gl = GetGLES();
@@ -109,7 +87,7 @@ void GfxDeviceGLES20::Clear(GfxClearFlags flags, const ColorRGBAf& color, float 
         gl.GetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
         SetDefaultFramebufferGLES(bound);
     }
-    if (!CurrentTargetHasColorBuffer())
+    if (!IsRenderingToColor())
         flags = static_cast<GfxClearFlags>(flags & ~kGfxClearColor);
 
     GLbitfield bits = 0;
@@ -174,7 +152,7 @@ void GfxDeviceGLES20::SetBlendState(const DeviceBlendState* state, float alphaRe
     const bool passThrough = desc.srcBlend == kBlendOne && desc.dstBlend == kBlendZero &&
                              desc.srcBlendAlpha == kBlendOne && desc.dstBlendAlpha == kBlendZero;
 
-    int mask = CurrentTargetHasColorBuffer() ? desc.renderTargetWriteMask : 0;
+    int mask = IsRenderingToColor() ? desc.renderTargetWriteMask : 0;
     if (mask != 0 && mask != kColorWriteAll && caps.needsPartialColorMaskWorkaround && !passThrough &&
         GetGfxDeviceShell().displayNeedsMSAAResolve(GetScratchFramebuffer()))
         mask = kColorWriteAll;
@@ -571,10 +549,10 @@ void GfxDeviceGLES20::DisableFog()
 void GfxDeviceGLES20::SetShaders(SubProgram* const programs[kShaderTypeCount],
                                  const ZaredeDar::PropertySheet* properties)
 {
-    // Sub-programs (the shader system's holders of GLSL programs) do not exist yet, so no stage
-    // brings a program: every pass draws fixed-function.
-    (void)programs;
-    m_State.activeProgram = nullptr;
+    // Only the vertex stage's program is looked at: a GLSL ES program holds both stages.
+    const SubProgram* vertex = programs[kShaderVertex];
+    GpuProgram* program = vertex ? vertex->GetGpuProgram() : nullptr;
+    m_State.activeProgram = program && program->GetKind() == kGpuProgramGLSLES ? program : nullptr;
     m_State.activeProperties = properties;
 }
 
@@ -585,43 +563,16 @@ bool GfxDeviceGLES20::IsShaderActive() const
 
 void GfxDeviceGLES20::DestroySubProgram(SubProgram* program)
 {
-    // Shader programs are not built yet; none can have been made for this device to destroy.
-    (void)program;
-}
-
-bool GfxDeviceGLES20::TexGenNeedsPosition(int unit) const
-{
-    return unit >= 0 && unit < 32 && (m_State.texgenNeedsPosition & (1u << unit)) != 0;
-}
-
-bool GfxDeviceGLES20::TexGenNeedsNormal(int unit) const
-{
-    return unit >= 0 && unit < 32 && (m_State.texgenNeedsNormal & (1u << unit)) != 0;
+    delete program;
 }
 
 void GfxDeviceGLES20::ReloadResources()
 {
     // The recreated context has none of the old GL objects.
+    ForgetFramebufferCache();
     m_ScratchFramebuffer = 0;
     InvalidateState();
-}
-
-VBO* GfxDeviceGLES20::CreateVBO()
-{
-    return nullptr;
-}
-
-void GfxDeviceGLES20::DeleteVBO(VBO* vbo)
-{
-    // Only buffers this device made may come back, and it makes none yet.
-    (void)vbo;
-}
-
-DynamicVBO& GfxDeviceGLES20::GetDynamicVBO()
-{
-    if (!m_DynamicVBO)
-        m_DynamicVBO = std::make_unique<RefusingDynamicVBO>();
-    return *m_DynamicVBO;
+    RecreateVertexBuffers();
 }
 
 void GfxDeviceGLES20::UseProgramCached(GLuint program)

@@ -6,16 +6,49 @@
 // for changes; shell code that calls GL directly must call InvalidateState afterwards, which fills
 // the copies with impossible values so that the next setter reaches GL.
 
+#include "Runtime/GfxDevice/CustomPropertyList.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/TextureCombinerWord.h"
 #include "Runtime/GfxDevice/opengles20/RenderStateGLES20.h"
+#include "Runtime/GfxDevice/opengles20/VertexAttributesGLES20.h"
 
 #include <GLES2/gl2.h>
 
+#include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace Tarne
 {
+class FixedFunctionProgramCacheGLES20;
+class GpuProgramParameters;
+struct FixedFunctionStateGLES20;
+
 constexpr int kLightTypeSlotsGLES20 = 8;
+constexpr int kTextureUnitsGLES20 = 8;
+
+// Texture units and texture stages: what one texture unit holds, invalid values as initialisers.
+struct TextureUnitStateGLES20
+{
+    TextureID texture{-1};
+    TextureDimension dimension = kTexDimNone;
+    TextureCombinerWord colorCombiner; // of the fixed-function stage; all bits set: unknown
+    TextureCombinerWord alphaCombiner;
+    Vector4f color{-1, -1, -1, -1}; // the stage constant, "_glesTextureEnvColor<unit>"
+    int texGen = -1;                // TexGenMode; -1 becomes 0 when a texture is bound
+    Matrix4x4f matrix = IdentityMatrix();
+    float mipBias = 1000000.0f;
+    bool identityMatrix = true;
+    bool texGenNeedsPosition = false, texGenNeedsNormal = false; // derived from texGen
+
+    static Matrix4x4f IdentityMatrix()
+    {
+        Matrix4x4f m;
+        m.SetIdentity();
+        return m;
+    }
+};
 
 // The device's record of GL and fixed-function state: exactly what InvalidateState resets. -1
 // (or -1000 for polygon offsets) is "unknown", which makes the next comparison fail.
@@ -57,6 +90,7 @@ struct DeviceStateGLES20
     float matShininess = -1.0f; // already scaled to 0..128
     Vector4f color{-1, -1, -1, -1};
 
+    TextureUnitStateGLES20 textures[kTextureUnitsGLES20];
     int activeTextureUnits = 0;
     int activeGLTextureUnit = -1;
     uint32_t texgenNeedsPosition = 0, texgenNeedsNormal = 0; // one bit per unit
@@ -83,8 +117,18 @@ struct DeviceStateGLES20
     const DeviceRasterState* currentRaster = nullptr;
     int stencilRef = -1;
 
+    // Renderer properties for the next draw (SetRendererProperties), emptied by it.
+    std::vector<CustomPropertyList::Entry> rendererProperties;
+    std::vector<float> rendererPropertyValues;
+
     // Immediate mode: only the current colour exists so far.
     Vector4f immediateColor{1, 1, 1, 1};
+
+    // Vertex buffers: the inputs whose attributes are enabled now, bit k for input k (1 position,
+    // 2 colour, 3 normal, 5..12 texture coordinates). Unknown after a rebuild or raw GL: the next
+    // attribute set-up disables every attribute first.
+    static constexpr uint32_t kVertexInputsUnknown = 0xFFFFFFFFu;
+    uint32_t enabledVertexInputs = kVertexInputsUnknown;
 };
 
 class GfxDeviceGLES20 : public GfxDevice
@@ -132,15 +176,19 @@ public:
     bool IsScissorEnabled() const override;
     void GetScissorRect(int values[4]) const override;
 
-    // Texture stages, texture units and draw preparation are not built yet: no combiners are
-    // made, binding and uploads do nothing.
-    TextureCombinersHandle* CreateTextureCombiners(int, const TextureStage*) override { return nullptr; }
-    void DeleteTextureCombiners(TextureCombinersHandle*& combiners) override { combiners = nullptr; }
-    void SetTextureCombiners(TextureCombinersHandle*, const ZaredeDar::PropertySheet*) override {}
-    void SetTexture(ShaderType, int, int, TextureID, TextureDimension, float) override {}
-    void SetTextureParams(TextureID, TextureDimension, TextureFilterMode, TextureWrapMode, int, bool) override {}
-    void SetTextureTransform(int, TextureDimension, TexGenMode, bool, const Matrix4x4f&) override {}
-    void SetRendererProperties(const CustomPropertyList*) override {}
+    // Texture units and texture stages (TextureUnitsGLES20.cpp).
+    TextureCombinersHandle* CreateTextureCombiners(int count, const TextureStage* stages,
+                                                   const ZaredeDar::PropertySheet* properties,
+                                                   bool hasVertexColorOrLighting, bool separateSpecular) override;
+    void DeleteTextureCombiners(TextureCombinersHandle*& combiners) override;
+    void SetTextureCombiners(TextureCombinersHandle* combiners, const ZaredeDar::PropertySheet* properties) override;
+    void SetTexture(ShaderType shaderType, int unit, int samplerUnit, TextureID texture, TextureDimension dimension,
+                    float bias) override;
+    void SetTextureParams(TextureID texture, TextureDimension dimension, TextureFilterMode filter,
+                          TextureWrapMode wrap, int anisoLevel, bool hasMipMap) override;
+    void SetTextureTransform(int unit, TextureDimension dimension, TexGenMode texGen, bool identity,
+                             const Matrix4x4f& matrix) override;
+    void SetRendererProperties(const CustomPropertyList* properties) override;
 
     void SetShaders(SubProgram* const programs[kShaderTypeCount],
                     const ZaredeDar::PropertySheet* properties) override;
@@ -157,43 +205,37 @@ public:
     void DeleteVBO(VBO* vbo) override;
     DynamicVBO& GetDynamicVBO() override;
 
-    // Render surfaces are not built yet: none is made, the back buffer stays the target.
-    RenderSurfaceHandle CreateRenderColorSurface(TextureID, int, int, int, TextureDimension, RenderTextureFormat,
-                                                 SurfaceCreateFlags) override
-    {
-        return {};
-    }
-    RenderSurfaceHandle CreateRenderDepthSurface(TextureID, int, int, int, DepthBufferFormat,
-                                                 SurfaceCreateFlags) override
-    {
-        return {};
-    }
-    void DestroyRenderSurface(RenderSurfaceHandle& surface) override { surface.Reset(); }
-    void SetRenderTargetsImpl(int, const RenderSurfaceHandle*, RenderSurfaceHandle, int, int, uint32_t) override {}
-    void DiscardContents(RenderSurfaceHandle&) override {}
-    RenderSurfaceHandle GetActiveRenderColorSurface() const override { return {}; }
-    RenderSurfaceHandle GetActiveRenderDepthSurface() const override { return {}; }
-    void GetRenderSurfaceSize(RenderSurfaceHandle, int& width, int& height) const override
-    {
-        width = 0;
-        height = 0;
-    }
+    // Render surfaces (RenderSurfacesGLES20.cpp).
+    RenderSurfaceHandle CreateRenderColorSurface(TextureID texture, int width, int height, int samples,
+                                                 TextureDimension dimension, RenderTextureFormat format,
+                                                 SurfaceCreateFlags flags) override;
+    RenderSurfaceHandle CreateRenderDepthSurface(TextureID texture, int width, int height, int samples,
+                                                 DepthBufferFormat format, SurfaceCreateFlags flags) override;
+    void DestroyRenderSurface(RenderSurfaceHandle& surface) override;
+    void SetRenderTargetsImpl(int colorCount, const RenderSurfaceHandle* colors, RenderSurfaceHandle depth,
+                              int mipLevel, int face, uint32_t flags) override;
+    void DiscardContents(RenderSurfaceHandle& surface) override;
+    RenderSurfaceHandle GetActiveRenderColorSurface() const override;
+    RenderSurfaceHandle GetActiveRenderDepthSurface() const override;
+    void GetRenderSurfaceSize(RenderSurfaceHandle surface, int& width, int& height) const override;
     void SetSurfaceUsage(RenderSurfaceHandle, int, int) override {}
 
-    void UploadTexture2D(TextureID, TextureDimension, const uint8_t*, int, int, int, TextureFormat, int, uint32_t, int,
-                         TextureColorSpace) override
-    {
-    }
-    void UploadTextureSubData2D(TextureID, const uint8_t*, int, int, int, int, int, int, TextureFormat,
-                                TextureColorSpace) override
-    {
-    }
-    void UploadTextureCube(TextureID, const uint8_t*, int, int, int, TextureFormat, int, uint32_t,
-                           TextureColorSpace) override
-    {
-    }
-    void UploadTexture3D(TextureID, const uint8_t*, int, int, int, int, TextureFormat, int, uint32_t) override {}
-    void DeleteTexture(TextureID) override {}
+    // Texture upload, deletion and readback (TexturesGLES20.cpp).
+    void UploadTexture2D(TextureID texture, TextureDimension dimension, const uint8_t* data, int dataSize, int width,
+                         int height, TextureFormat format, int mipCount, uint32_t uploadFlags, int skipMipLevels,
+                         TextureColorSpace colorSpace) override;
+    void UploadTextureSubData2D(TextureID texture, const uint8_t* data, int dataSize, int mipLevel, int x, int y,
+                                int width, int height, TextureFormat format, TextureColorSpace colorSpace) override;
+    void UploadTextureCube(TextureID texture, const uint8_t* data, int dataSize, int faceDataSize, int size,
+                           TextureFormat format, int mipCount, uint32_t uploadFlags,
+                           TextureColorSpace colorSpace) override;
+    // Logs that OpenGL ES has no 3D textures.
+    void UploadTexture3D(TextureID, const uint8_t*, int, int, int, int, TextureFormat, int, uint32_t) override;
+    void DeleteTexture(TextureID texture) override;
+    bool ReadbackImage(Image& image, int left, int bottom, int width, int height, int destX, int destY) override;
+    // Binds the texture on unit 0 through SetTexture and leaves unit 0 active, so that the upload
+    // calls that follow reach this texture.
+    void BindTextureForUpload(TextureID texture, TextureDimension dimension);
 
     bool IsPresentImmediate() const override { return true; }
     void BeginFrame() override { m_InsideFrame = true; }
@@ -211,19 +253,25 @@ public:
     void ImmediateBegin(GfxPrimitiveType) override {}
     void ImmediateEnd() override {}
 
-    // Readback is not built yet: it reports failure.
+    // Screenshots are not built yet: they report failure.
     bool CaptureScreenshot(int, int, int, int, uint8_t*) override { return false; }
-    bool ReadbackImage(Image&, int, int, int, int, int, int) override { return false; }
-    void GrabIntoRenderTexture(RenderSurfaceHandle, RenderSurfaceHandle, int, int, int, int) override {}
-    void BeforeDrawCall(bool) override {}
+    void GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth, int x, int y, int width,
+                               int height) override;
+    // Draw preparation (DrawPreparationGLES20.cpp).
+    void BeforeDrawCall(bool immediateMode) override;
 
+    // False while a GPU program is set: its vertex code makes its own coordinates.
     bool TexGenNeedsPosition(int unit) const override;
     bool TexGenNeedsNormal(int unit) const override;
-    bool AnyTexGenNeedsPosition() const override { return m_State.texgenNeedsPosition != 0; }
-    bool AnyTexGenNeedsNormal() const override { return m_State.texgenNeedsNormal != 0; }
+    bool AnyTexGenNeedsPosition() const override;
+    bool AnyTexGenNeedsNormal() const override;
 
-    // Rebuilds what exists so far (nothing but cached state) after the context was recreated.
+    // After the context was recreated: forgets the framebuffer cache and the scratch framebuffer,
+    // resets cached state.
     void ReloadResources() override;
+    RenderTextureFormat GetDefaultRTFormat() const override;
+    RenderTextureFormat GetDefaultHDRRTFormat() const override;
+    RenderTextureFormat MapRTFormat(RenderTextureFormat format) const override { return format; }
 
     // glUseProgram only when the name differs from the program last used.
     void UseProgramCached(GLuint program);
@@ -234,17 +282,71 @@ public:
 
     const DeviceStateGLES20& GetState() const { return m_State; }
 
+    // The fixed-function state record the next draw would use (also what BeforeDrawCall fills).
+    void FillFixedFunctionState(FixedFunctionStateGLES20& state) const;
+    FixedFunctionProgramCacheGLES20& GetFixedFunctionPrograms();
+
+    // Vertex buffers (VertexBuffersGLES20.cpp). Attribute set-up for one draw: enables exactly the
+    // attributes of the inputs the program reads and the data carries (plus texture-coordinate
+    // generation feeds) and points them at the arrays.
+    void SetupVertexAttributes(const ChannelAssigns& channels, const VertexChannelArrays& arrays,
+                               uint32_t missingChannels);
+    // Unbinds any vertex array object and disables every attribute the buffers use.
+    void ResetVertexAttributes();
+    uint32_t GetEnabledVertexInputs() const { return m_State.enabledVertexInputs; }
+    void SetEnabledVertexInputs(uint32_t inputs) { m_State.enabledVertexInputs = inputs; }
+    // Memory for streamed data of other draws. Without the ring: the dynamic buffer's client
+    // memory for target, and FinishStreamMemory answers 0 (draw from client memory). With it
+    // (index data only): a ring buffer's staging area, and FinishStreamMemory answers the GL buffer.
+    void* AcquireStreamMemory(GLenum target, size_t bytes, bool useRing);
+    GLuint FinishStreamMemory(size_t bytes, bool useRing);
+
+    // Render targets (RenderSurfacesGLES20.cpp). True when the targets changed; a null first
+    // colour or depth surface is the default framebuffer.
+    bool SetRenderTargetsGLES20(int colorCount, const RenderSurfaceHandle* colors, RenderSurfaceHandle depth,
+                                int face);
+    // False while a colour surface of a depth format is the target: clears and the colour mask
+    // leave colour alone then.
+    bool IsRenderingToColor() const;
+    RenderTextureFormat GetCurrentRenderTargetFormat() const;
+    // The framebuffer of that size, made and cached on first use.
+    GLuint GetFramebufferForSize(int width, int height);
+    int GetFramebufferCacheSize() const { return static_cast<int>(m_Framebuffers.size()); }
+    // After a context rebuild: the cached names belong to the old context and are not deleted.
+    void ForgetFramebufferCache() { m_Framebuffers.clear(); }
+    // A surface that is going away stops being a target: the default framebuffer is bound when it
+    // was one. Display surfaces leave this way, without a warning.
+    void LeaveRenderSurface(const RenderSurfaceBase* surface);
+
 private:
+    // After a context rebuild: every VBO and the dynamic buffer make their GL objects again.
+    void RecreateVertexBuffers();
+
     void ApplyFrontFace();
-    bool CurrentTargetHasColorBuffer() const;
+    void SetTextureMatricesForDraw(const BuiltinShaderParamIndices& indices, const Matrix4x4f& worldView);
+    void ApplyRendererProperties(GpuProgramParameters& params);
     // Generated on first need; 0 without render to texture.
     GLuint GetScratchFramebuffer();
+    // Render targets (RenderSurfacesGLES20.cpp).
+    void InvalidateOrClearSurfaces(bool color, bool depth, const RenderSurfaceBase* depthSurface);
+    // Attaches the current targets again, for after code outside the device changed the attachments.
+    void ReattachTargets();
 
     DeviceStateGLES20 m_State;
     // Outside the state record: InvalidateState must keep the objects it handed out.
     RenderStateMapsGLES20 m_StateMaps;
     GLuint m_ScratchFramebuffer = 0;
-    std::unique_ptr<DynamicVBO> m_DynamicVBO; // made on first GetDynamicVBO
+    std::unique_ptr<DynamicVBO> m_DynamicVBO; // a DynamicGLES2VBO, made on first GetDynamicVBO
+    // Generated fixed-function programs: made on first need, kept for the life of the device.
+    std::unique_ptr<FixedFunctionProgramCacheGLES20> m_FixedFunctionPrograms;
+
+    // Render targets: the current surfaces and one framebuffer per target size, width first.
+    static constexpr int kMaxColorTargetsGLES20 = 4;
+    int m_TargetColorCount = 1;
+    RenderSurfaceHandle m_TargetColors[kMaxColorTargetsGLES20];
+    RenderSurfaceHandle m_TargetDepth;
+    int m_TargetFace = -1;
+    std::map<std::pair<int, int>, GLuint> m_Framebuffers;
 };
 
 // Fills the device caps for OpenGL ES 2.0 from the current context, then makes the device.

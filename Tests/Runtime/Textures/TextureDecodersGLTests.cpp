@@ -7,6 +7,7 @@
 #include "Runtime/Textures/TextureFormat.h"
 
 #include "Tests/Support/HeadlessGLContext.h"
+#include "Tests/Support/TextureSampling.h"
 
 #include <gtest/gtest.h>
 
@@ -59,45 +60,6 @@ void KeepDifferentialColoursInRange(Bytes& data)
     }
 }
 
-// Draws the bound texture over the whole target, one fragment per texel, and reads it back.
-Bytes DrawTexture(const HeadlessGLContext& gl)
-{
-    const GLESFunctions& f = GetGLES();
-    const char* vertexSource = "attribute vec2 position; varying vec2 uv;\n"
-                               "void main() { uv = position * 0.5 + 0.5; gl_Position = vec4(position, 0.0, 1.0); }\n";
-    const char* fragmentSource = "precision mediump float; uniform sampler2D tex; varying vec2 uv;\n"
-                                 "void main() { gl_FragColor = texture2D(tex, uv); }\n";
-    auto compile = [&](GLenum kind, const char* text) {
-        const GLuint shader = f.CreateShader(kind);
-        f.ShaderSource(shader, 1, &text, nullptr);
-        f.CompileShader(shader);
-        return shader;
-    };
-    const GLuint vertex = compile(GL_VERTEX_SHADER, vertexSource);
-    const GLuint fragment = compile(GL_FRAGMENT_SHADER, fragmentSource);
-    const GLuint program = f.CreateProgram();
-    f.AttachShader(program, vertex);
-    f.AttachShader(program, fragment);
-    f.BindAttribLocation(program, 0, "position");
-    f.LinkProgram(program);
-    f.UseProgram(program);
-    f.Uniform1i(f.GetUniformLocation(program, "tex"), 0);
-    static const GLfloat corners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
-    f.Viewport(0, 0, gl.Width(), gl.Height());
-    f.EnableVertexAttribArray(0);
-    f.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, corners);
-    f.DrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    f.DisableVertexAttribArray(0);
-    Bytes pixels(size_t(gl.Width()) * gl.Height() * 4);
-    f.PixelStorei(GL_PACK_ALIGNMENT, 1);
-    f.ReadPixels(0, 0, gl.Width(), gl.Height(), GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    f.UseProgram(0);
-    f.DeleteProgram(program);
-    f.DeleteShader(vertex);
-    f.DeleteShader(fragment);
-    return pixels;
-}
-
 // Mesa's pixels of the compressed level, or empty when the upload failed.
 Bytes MesaDecode(const HeadlessGLContext& gl, GLenum internalFormat, const Bytes& data)
 {
@@ -106,14 +68,10 @@ Bytes MesaDecode(const HeadlessGLContext& gl, GLenum internalFormat, const Bytes
     f.GenTextures(1, &texture);
     f.ActiveTexture(GL_TEXTURE0);
     f.BindTexture(GL_TEXTURE_2D, texture);
-    f.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    f.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    f.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    f.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     f.CompressedTexImage2D(GL_TEXTURE_2D, 0, internalFormat, kSize, kSize, 0, GLsizei(data.size()), data.data());
     Bytes pixels;
     if (f.GetError() == GL_NO_ERROR)
-        pixels = DrawTexture(gl);
+        pixels = TestSupport::DrawBoundTexture2D(gl.Width(), gl.Height());
     f.DeleteTextures(1, &texture);
     return pixels;
 }

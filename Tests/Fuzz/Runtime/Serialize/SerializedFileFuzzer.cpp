@@ -10,6 +10,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/RegisterAllClasses.h"
 #include "Runtime/BaseClasses/TagManager.h"
+#include "Runtime/Camera/LODGroup.h"
 #include "Runtime/Camera/OcclusionArea.h"
 #include "Runtime/Camera/SceneSettings.h"
 #include "Runtime/Serialize/SerializedFile.h"
@@ -49,10 +50,11 @@ void RegisterFuzzedClasses()
 {
     RegisterClassCallbacks<SceneSettings, &SceneSettings::InitializeClass, nullptr, &SceneSettings::CleanupClass>();
     RegisterClassCallbacks<OcclusionArea, &OcclusionArea::InitializeClass, nullptr, &OcclusionArea::CleanupClass>();
+    RegisterClassCallbacks<LODGroup, &LODGroup::InitializeClass, nullptr, &LODGroup::CleanupClass>();
 }
 
-// A game object with a component and an occlusion area, a tag manager and scene settings, in one
-// file.
+// A game object with a component, an occlusion area and a LOD group of two levels, a tag manager
+// and scene settings, in one file.
 std::vector<uint8_t> SeedFile(const SerializedFileLayout& layout)
 {
     SerializedObjectPlacement placement;
@@ -65,6 +67,14 @@ std::vector<uint8_t> SeedFile(const SerializedFileLayout& layout)
     area->Reset();
     go->GetComponentContainerInternal().push_back({area->GetClassID(), area});
     area->SetGameObjectInternal(go);
+    LODGroup* group = CreateObject<LODGroup>();
+    group->SetSize(2);
+    LOD near, far;
+    near.screenRelativeHeight = 0.5f;
+    far.screenRelativeHeight = 0.1f;
+    group->SetLODs({near, far});
+    go->GetComponentContainerInternal().push_back({group->GetClassID(), group});
+    group->SetGameObjectInternal(go);
     TagManager* tags = CreateObject<TagManager>();
     SceneSettings* settings = CreateSeedSceneSettings();
     placement.Place(*go, "seed", 1);
@@ -72,19 +82,22 @@ std::vector<uint8_t> SeedFile(const SerializedFileLayout& layout)
     placement.Place(*tags, "seed", 3);
     placement.Place(*area, "seed", 4);
     placement.Place(*settings, "seed", 5);
+    placement.Place(*group, "seed", 6);
     SerializedFileWriter writer("seed", &placement, layout);
     writer.AddObject(1, *go);
     writer.AddObject(2, *component);
     writer.AddObject(3, *tags);
     writer.AddObject(4, *area);
     writer.AddObject(5, *settings);
+    writer.AddObject(6, *group);
     FileIdentifier external;
     external.pathName = "sharedassets0.assets";
     writer.AddExternal(external);
     go->GetComponentContainerInternal().clear();
     component->SetGameObjectInternal(nullptr);
     area->SetGameObjectInternal(nullptr);
-    for (Object* object : std::initializer_list<Object*>{go, component, tags, area, settings})
+    group->SetGameObjectInternal(nullptr);
+    for (Object* object : std::initializer_list<Object*>{go, component, tags, area, settings, group})
         Object::DestroyAndUnregister(object);
     return writer.Build();
 }

@@ -4,7 +4,9 @@
 // decoded into destinations of exactly the level's size and of the padded upload size (at least
 // 4 x 4), where the vector and portable decoders must agree; each uncompressed level is
 // converted to RGBA32 through the blitter. Destinations are allocated to their exact size, so
-// any write past them is caught (the sanitizers check reads).
+// any write past them is caught (the sanitizers check reads). Each level also goes through the
+// upload's preparation as a device without the format would do it (decoded, or converted to a
+// format chosen from the input), whose tight rows must lie inside one scratch buffer.
 //
 // With TARNE_FUZZ_SEED_DIR set, writes a seed corpus of small valid textures and exits.
 
@@ -12,9 +14,11 @@
 #include "Runtime/Textures/TextureDecompression.h"
 #include "Runtime/Textures/TextureFormat.h"
 #include "Runtime/Textures/TextureLevels.h"
+#include "Runtime/Textures/UploadLevelPixels.h"
 #include "Tests/Fuzz/FuzzerSetup.h"
 
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -137,6 +141,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                                      data + kHeaderBytes + std::min<size_t>(claimed, size - kHeaderBytes));
     const uint8_t* begin = bytes.empty() ? reinterpret_cast<const uint8_t*>("") : bytes.data();
 
+    // The upload format a device without the source format would take: RGBA32 for the compressed
+    // ones, one of the pixel formats (from the mip count byte) for the rest.
+    static constexpr int32_t kUploadFormats[] = {kTexFormatAlpha8, kTexFormatRGB24,    kTexFormatRGBA32,
+                                                 kTexFormatRGB565, kTexFormatRGBA4444, kTexFormatBGRA32};
+    const bool decompress = IsCompressedTextureFormat(format);
+    UploadLevelPixels upload(format, kUploadFormats[uint8_t(mips) % std::size(kUploadFormats)], decompress);
+
     size_t walked = 0;
     const int levels = WalkMipLevels(format, width, height, mips, begin, bytes.size(), [&](const TextureLevel& level) {
         Check(level.data >= begin && level.data + level.size <= begin + bytes.size());
@@ -146,6 +157,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             DecodeLevel(format, level);
         else if (IsValidTextureFormat(format))
             ConvertLevel(format, level);
+        if (const uint8_t* pixels = upload.Prepare(level); pixels != nullptr && pixels != level.data)
+        {
+            // Touch every byte GL would read, so that the sanitizer sees any row outside the buffer.
+            const size_t bytes = size_t(GetRowBytes(level.width, upload.GetUploadFormat())) * size_t(level.height);
+            uint32_t sum = 0;
+            for (size_t i = 0; i < bytes; ++i)
+                sum += pixels[i];
+            (void)sum;
+        }
+        else
+            Check(pixels == nullptr || upload.GetUploadFormat() == format);
     });
     Check(levels >= 0 && levels <= kMaxMipLevels && walked <= bytes.size());
     return 0;

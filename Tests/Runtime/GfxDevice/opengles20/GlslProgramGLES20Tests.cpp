@@ -6,7 +6,7 @@
 #include "Runtime/GfxDevice/opengles20/CapsGLES20.h"
 #include "Runtime/GfxDevice/opengles20/GlslGpuProgramGLES20.h"
 #include "Runtime/Shaders/PropertySheet.h"
-#include "Tests/Runtime/GfxDevice/opengles20/DeviceGLES20Test.h"
+#include "Tests/Runtime/GfxDevice/opengles20/DrawTestGLES20.h"
 #include "Tests/Support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -40,24 +40,9 @@ std::string VertexOnly(const std::string& declarations, const std::string& body)
            "}\n#endif\n#ifdef FRAGMENT\nvoid main() { gl_FragColor = vec4(1.0); }\n#endif\n";
 }
 
-class GlslProgramGLES20 : public DeviceGLES20Test
+class GlslProgramGLES20 : public DrawTestGLES20
 {
 protected:
-    void SetUp() override
-    {
-        DeviceGLES20Test::SetUp();
-        DeviceCaps& caps = GetDeviceCaps();
-        caps.hasGLSL = true;
-        caps.maxVertexAttribs = 16;
-        caps.maxTexImageUnits = 8;
-        SetGfxDevice(m_Device.get());
-    }
-    void TearDown() override
-    {
-        SetGfxDevice(nullptr);
-        DeviceGLES20Test::TearDown();
-    }
-
     static std::unique_ptr<GlslGpuProgramGLES20> Make(const std::string& text)
     {
         return std::make_unique<GlslGpuProgramGLES20>(text, nullptr);

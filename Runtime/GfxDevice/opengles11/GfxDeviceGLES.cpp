@@ -1,0 +1,79 @@
+#include "Runtime/GfxDevice/opengles11/GfxDeviceGLES.h"
+
+#include "Runtime/GfxDevice/GLESFunctions.h"
+#include "Runtime/GfxDevice/GfxDeviceCaps.h"
+#include "Runtime/GfxDevice/GfxDeviceShell.h"
+#include "Runtime/GfxDevice/opengles11/CapsGLES.h"
+#include "Runtime/GfxDevice/opengles11/DynamicVertexBufferGLES.h"
+#include "Runtime/Utilities/Logging.h"
+
+namespace Tarne
+{
+namespace
+{
+bool s_CombinerReuse = false;
+} // namespace
+
+GfxDeviceGLES::GfxDeviceGLES()
+{
+    ConsolePrintf("Creating OpenGLES1.x graphics device\n");
+    ResetFrameStats();
+    InvalidateState();
+    m_Renderer = kGfxRendererOpenGLES;
+    m_UsesOpenGLTextureCoords = true;
+    m_UsesHalfTexelOffset = false;
+}
+
+GfxDeviceGLES::~GfxDeviceGLES() = default;
+
+DynamicVBO& GfxDeviceGLES::GetDynamicVBO()
+{
+    if (!m_DynamicVBO)
+        m_DynamicVBO = std::make_unique<DynamicGLESVBO>(*this);
+    return *m_DynamicVBO;
+}
+
+void GfxDeviceGLES::SetShaders(SubProgram* const programs[kShaderTypeCount], const ZaredeDar::PropertySheet*)
+{
+    if (programs[kShaderVertex] || programs[kShaderFragment])
+        ErrorAtLine("Shaders are not supported by OpenGLES!", __LINE__);
+}
+
+bool GfxDeviceGLES::CaptureScreenshot(int left, int bottom, int width, int height, uint8_t* rgba32)
+{
+    const GLESFunctions& gl = GetGLES();
+    gl.ReadPixels(left, bottom, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba32);
+    return true;
+}
+
+void GfxDeviceGLES::PresentFrame()
+{
+    GetGfxDeviceShell().presentFrame();
+}
+
+void GfxDeviceGLES::FinishRendering()
+{
+    GetGLES().Finish();
+}
+
+void GfxDeviceGLES::ReloadResources()
+{
+    InvalidateState();
+}
+
+GfxDevice* CreateGfxDeviceGLES()
+{
+    InitCapsGLES(GetDeviceCaps());
+    return new GfxDeviceGLES();
+}
+
+bool IsCombinerReuseEnabled()
+{
+    return s_CombinerReuse;
+}
+
+void SetCombinerReuseEnabled(bool enabled)
+{
+    s_CombinerReuse = enabled;
+}
+} // namespace Tarne

@@ -1,0 +1,303 @@
+#pragma once
+// The OpenGL ES 1.1 device: GL's own fixed-function pipeline. Matrices go to GL's matrix stacks,
+// lights to GL_LIGHT0..7, texture stages to GL_COMBINE texture environments; texgen, which this
+// GL lacks, is emulated with texture matrices over positions or normals fed as coordinates.
+//
+// The device owns GL state. It keeps a last-sent copy of every GL state it sets and calls GL only
+// for changes; code that calls GL directly must call InvalidateState afterwards. GL is left in
+// GL_MODELVIEW matrix mode between calls.
+
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/TextureCombinerWord.h"
+#include "Runtime/GfxDevice/opengles11/ImmediateModeGLES.h"
+#include "Runtime/GfxDevice/opengles11/RenderStateGLES.h"
+
+#include <GLES2/gl2.h>
+
+#include <memory>
+
+namespace Tarne
+{
+constexpr int kMaxTextureUnitsGLES = 8;
+constexpr int kMaxLightsGLES = 8;
+inline Matrix4x4f IdentityMatrixGLES()
+{
+    Matrix4x4f m;
+    m.SetIdentity();
+    return m;
+}
+// The "unknown" LOD bias: no real bias equals it.
+constexpr float kUnknownLODBiasGLES = 1000000.0f;
+
+// One GL texture unit as last set up.
+struct TextureUnitStateGLES
+{
+    GLint texture = -1; // bound GL name; -1 unknown
+    TextureCombinerWord color;
+    TextureCombinerWord alpha;
+    int texGen = -1; // TexGenMode; -1 unknown
+    Matrix4x4f matrix = IdentityMatrixGLES();
+    float bias = kUnknownLODBiasGLES;
+    bool identityMatrix = true;
+    bool identityLoaded = false; // GL's texture matrix of the unit is identity
+    bool enabled = false;        // GL_TEXTURE_2D on
+    bool texGenNeedsPosition = false;
+    bool texGenNeedsNormal = false;
+};
+
+// One client array's feed: where a channel's first element is, its stride, component count and
+// GL type.
+struct ClientArraySourceGLES
+{
+    const void* pointer = nullptr;
+    GLsizei stride = 0;
+    GLint count = 0;
+    GLenum type = 0;
+};
+
+struct LightStateGLES
+{
+    int enabled = -1;
+    float quadAtten = -1.0f;
+    float spotAngle = -1000.0f;
+};
+
+// Everything InvalidateState forgets. -1 (-1.0, -1000.0 for polygon offsets) is "unknown" and never
+// matches a real value.
+struct DeviceStateGLES
+{
+    GLint depthFunc = -1; // kDepthTestOff: the test is off
+    int depthWrite = -1;
+    int blendEnabled = -1;
+    GLint srcBlend = -1, dstBlend = -1, srcBlendAlpha = -1, dstBlendAlpha = -1;
+    int alphaFunc = -1; // CompareFunction
+    float alphaValue = -1.0f;
+
+    int cullMode = -1;
+    bool mirroredTransform = false;
+    bool userInvertFrontFace = false;
+    int normalizationMode = -1;
+    int scissorEnabled = -1;
+    int lighting = -1;
+
+    Vector4f matDiffuse{-1, -1, -1, -1}, matAmbient{-1, -1, -1, -1}, matSpecular{-1, -1, -1, -1},
+        matEmissive{-1, -1, -1, -1};
+    Vector4f ambient{-1, -1, -1, -1};
+    float matShininess = -1.0f; // as given, before scaling to 0..128
+
+    int colorMaterial = -1;
+    float polygonOffsetFactor = -1000.0f, polygonOffsetUnits = -1000.0f;
+    int colorWriteMask = -1;
+    Vector4f color{-1, -1, -1, -1};
+
+    TextureUnitStateGLES textures[kMaxTextureUnitsGLES];
+    int activeTextureUnit = -1;
+    uint32_t texgenNeedsPosition = 0, texgenNeedsNormal = 0; // one bit per unit
+
+    LightStateGLES lights[kMaxLightsGLES];
+
+    // Enabled client arrays, one bit per program input (1 position, 2 colour, 3 normal, 5 + k
+    // texture coordinates k).
+    uint32_t clientArrays = 0;
+
+    int viewport[4] = {0, 0, 0, 0};
+    int scissorRect[4] = {0, 0, 0, 0};
+
+    const TextureCombinersHandle* combiners = nullptr;
+    const ZaredeDar::PropertySheet* combinerProperties = nullptr;
+
+    // Forgotten too: after a context rebuild GL holds none of them, so setting the same object
+    // again must reach GL.
+    const DeviceBlendState* currentBlend = nullptr;
+    const DeviceDepthState* currentDepth = nullptr;
+    const DeviceStencilState* currentStencil = nullptr;
+    const DeviceRasterState* currentRaster = nullptr;
+    int stencilRef = -1;
+
+    Matrix4x4f viewMatrix = IdentityMatrixGLES();
+    Matrix4x4f worldMatrix = IdentityMatrixGLES();
+    Matrix4x4f projectionMatrix = IdentityMatrixGLES();
+};
+
+class GfxDeviceGLES : public GfxDevice
+{
+public:
+    GfxDeviceGLES();
+    ~GfxDeviceGLES() override;
+
+    // Render state (RenderStateGLES.cpp).
+    void InvalidateState() override;
+    void Clear(GfxClearFlags flags, const ColorRGBAf& color, float depth, int stencil) override;
+    void SetInvertProjection(bool) override {}
+    bool GetInvertProjection() const override { return false; }
+    DeviceBlendState* CreateBlendState(const GfxBlendState& state) override;
+    DeviceDepthState* CreateDepthState(const GfxDepthState& state) override;
+    DeviceStencilState* CreateStencilState(const GfxStencilState& state) override;
+    DeviceRasterState* CreateRasterState(const GfxRasterState& state) override;
+    void SetBlendState(const DeviceBlendState* state, float alphaRef) override;
+    void SetRasterState(const DeviceRasterState* state) override;
+    void SetDepthState(const DeviceDepthState* state) override;
+    void SetStencilState(const DeviceStencilState* state, int stencilRef) override;
+    void SetSRGBWrite(bool) override {}
+    bool GetSRGBWrite() const override { return false; }
+    void SetInvertFrontFace(bool invert) override;
+    void SetAuxRenderFlag(bool) override {}
+    bool GetAuxRenderFlag() const override { return false; }
+    void SetViewport(int x, int y, int width, int height) override;
+    void GetViewport(int values[4]) const override;
+    void SetScissorRect(int x, int y, int width, int height) override;
+    void DisableScissor() override;
+    bool IsScissorEnabled() const override;
+    void GetScissorRect(int values[4]) const override;
+
+    // Transform, lighting, material and fog (TransformLightingGLES.cpp).
+    void SetWorldMatrix(const Matrix4x4f& matrix) override;
+    void SetViewMatrix(const Matrix4x4f& matrix) override;
+    void SetProjectionMatrix(const Matrix4x4f& matrix) override;
+    // Read back from GL.
+    void GetWorldViewMatrix(Matrix4x4f& result) const override;
+    const Matrix4x4f& GetWorldMatrix() const override;
+    const Matrix4x4f& GetViewMatrix() const override;
+    const Matrix4x4f& GetProjectionMatrix() const override;
+    const Matrix4x4f& GetDeviceProjectionMatrix() const override;
+    void SetNormalizationMode(int scaleKind, bool mirrored) override;
+    void SetFixedLighting(bool on, bool separateSpecular, int colorMaterialMode) override;
+    void SetMaterial(const ColorRGBAf& ambient, const ColorRGBAf& diffuse, const ColorRGBAf& specular,
+                     const ColorRGBAf& emissive, float shininess) override;
+    void SetColor(const ColorRGBAf& color) override;
+    void DisableLights(int firstLight) override;
+    void SetLight(int index, const GfxVertexLight& light) override;
+    void SetAmbient(const ColorRGBAf& ambient) override;
+    void EnableFog(const GfxFogParams& fog) override;
+    void DisableFog() override;
+
+    // Texture units, combiners and texgen (TextureCombinersGLES.cpp).
+    TextureCombinersHandle* CreateTextureCombiners(int count, const TextureStage* stages,
+                                                   const ZaredeDar::PropertySheet* properties,
+                                                   bool hasVertexColorOrLighting, bool separateSpecular) override;
+    void DeleteTextureCombiners(TextureCombinersHandle*& combiners) override;
+    // Binds each stage's texture through the current device (the texture-stage code calls back into
+    // GetGfxDevice()), so this device must be the current one.
+    void SetTextureCombiners(TextureCombinersHandle* combiners, const ZaredeDar::PropertySheet* properties) override;
+    // The texture ID's value is the GL name; the shader type, sampler unit and dimension are ignored.
+    void SetTexture(ShaderType shaderType, int unit, int samplerUnit, TextureID texture, TextureDimension dimension,
+                    float bias) override;
+    void SetTextureParams(TextureID texture, TextureDimension dimension, TextureFilterMode filter,
+                          TextureWrapMode wrap, int anisoLevel, bool hasMipMap) override;
+    void SetTextureTransform(int unit, TextureDimension dimension, TexGenMode texGen, bool identity,
+                             const Matrix4x4f& matrix) override;
+    // Texture matrices, texgen emulation included; nothing else is deferred on this device.
+    void BeforeDrawCall(bool immediateMode) override;
+    bool TexGenNeedsPosition(int unit) const override;
+    bool TexGenNeedsNormal(int unit) const override;
+    bool AnyTexGenNeedsPosition() const override { return m_State.texgenNeedsPosition != 0; }
+    bool AnyTexGenNeedsNormal() const override { return m_State.texgenNeedsNormal != 0; }
+    void InvalidateTextureCombiners() override;
+    void DeleteTexture(TextureID texture) override;
+    void UploadTexture2D(TextureID, TextureDimension, const uint8_t*, int, int, int, TextureFormat, int, uint32_t, int,
+                         TextureColorSpace) override
+    {
+    }
+    void UploadTextureSubData2D(TextureID, const uint8_t*, int, int, int, int, int, int, TextureFormat,
+                                TextureColorSpace) override
+    {
+    }
+    void UploadTextureCube(TextureID, const uint8_t*, int, int, int, TextureFormat, int, uint32_t,
+                           TextureColorSpace) override;
+    void UploadTexture3D(TextureID, const uint8_t*, int, int, int, int, TextureFormat, int, uint32_t) override;
+
+    // No GPU programs on this device: every pass draws fixed-function.
+    void SetRendererProperties(const CustomPropertyList*) override {}
+    // Logs an error when a vertex or fragment program is given.
+    void SetShaders(SubProgram* const programs[kShaderTypeCount], const ZaredeDar::PropertySheet*) override;
+    bool IsShaderActive() const override { return false; }
+    void DestroySubProgram(SubProgram*) override {}
+
+    // Mesh vertex buffers are not built yet: none is made. The dynamic buffer draws its chunks from
+    // client memory (DynamicVertexBufferGLES.h); made on first use and again after InvalidateState.
+    VBO* CreateVBO() override { return nullptr; }
+    void DeleteVBO(VBO*) override {}
+    DynamicVBO& GetDynamicVBO() override;
+
+    // Points the client arrays at the channels that feed the pass's inputs, less the missing
+    // channels (a bit per ShaderChannel), enabling and disabling only what changed; then feeds
+    // positions or normals to the texture units whose emulated texgen needs them.
+    void SetupClientArrays(const ChannelAssigns& channels, const ClientArraySourceGLES (&sources)[kShaderChannelCount],
+                           uint32_t missingChannels);
+
+    // Render surfaces are not built yet: none is made, the back buffer stays the target.
+    RenderSurfaceHandle CreateRenderColorSurface(TextureID, int, int, int, TextureDimension, RenderTextureFormat,
+                                                 SurfaceCreateFlags) override
+    {
+        return {};
+    }
+    RenderSurfaceHandle CreateRenderDepthSurface(TextureID, int, int, int, DepthBufferFormat,
+                                                 SurfaceCreateFlags) override
+    {
+        return {};
+    }
+    void DestroyRenderSurface(RenderSurfaceHandle& surface) override { surface.Reset(); }
+    void SetRenderTargetsImpl(int, const RenderSurfaceHandle*, RenderSurfaceHandle, int, int, uint32_t) override {}
+    void DiscardContents(RenderSurfaceHandle&) override {}
+    RenderSurfaceHandle GetActiveRenderColorSurface() const override { return {}; }
+    RenderSurfaceHandle GetActiveRenderDepthSurface() const override { return {}; }
+    void GetRenderSurfaceSize(RenderSurfaceHandle, int& width, int& height) const override
+    {
+        width = 0;
+        height = 0;
+    }
+    void SetSurfaceUsage(RenderSurfaceHandle, int, int) override {}
+
+    bool IsPresentImmediate() const override { return true; }
+    void BeginFrame() override { m_InsideFrame = true; }
+    void EndFrame() override { m_InsideFrame = false; }
+    void PresentFrame() override;
+    bool IsValid() const override { return true; }
+    void FinishRendering() override;
+
+    // Immediate mode (ImmediateModeGLES.cpp). Triangle and line strips cut at the batch limit
+    // go on from their last vertices, so no primitive is lost at the cut.
+    void ImmediateVertex(float x, float y, float z) override;
+    void ImmediateNormal(float x, float y, float z) override;
+    // Channels clamped to 0..1, stored as bytes.
+    void ImmediateColor(float r, float g, float b, float a) override;
+    void ImmediateTexCoordAll(float u, float v, float w) override;
+    void ImmediateTexCoord(int unit, float u, float v, float w) override;
+    void ImmediateBegin(GfxPrimitiveType type) override;
+    void ImmediateEnd() override;
+
+    // RGBA32 rows from the current framebuffer, bottom first.
+    bool CaptureScreenshot(int left, int bottom, int width, int height, uint8_t* rgba32) override;
+    // Not built yet: it reports failure.
+    bool ReadbackImage(Image&, int, int, int, int, int, int) override { return false; }
+    void GrabIntoRenderTexture(RenderSurfaceHandle, RenderSurfaceHandle, int, int, int, int) override {}
+
+    // The recreated context holds none of the old state.
+    void ReloadResources() override;
+
+    const DeviceStateGLES& GetState() const { return m_State; }
+
+private:
+    void ApplyFrontFace();
+    void ActivateTextureUnit(int unit);
+    // The unit's bits of both texgen masks follow its flags.
+    void UpdateTexGenMasks(int unit);
+    void ResetTextureUnit(TextureUnitStateGLES& unit);
+    // Every client array off, the client-active unit back to 0.
+    void ResetClientArrays();
+
+    DeviceStateGLES m_State;
+    // Outside the state record: InvalidateState must keep the objects it handed out.
+    RenderStateMapsGLES m_StateMaps;
+    std::unique_ptr<DynamicVBO> m_DynamicVBO; // made on first GetDynamicVBO
+    ImmediateModeGLES m_Immediate;
+};
+
+// Fills the device caps for OpenGL ES 1.1 from the current context, then makes the device.
+GfxDevice* CreateGfxDeviceGLES();
+
+// While on, SetTextureCombiners with the current handle and property sheet applies nothing again
+// (the vertex-lit render loop switches it on around its passes). Off at start.
+bool IsCombinerReuseEnabled();
+void SetCombinerReuseEnabled(bool enabled);
+} // namespace Tarne

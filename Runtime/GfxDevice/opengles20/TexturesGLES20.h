@@ -1,0 +1,51 @@
+#pragma once
+// Texture upload and readback on OpenGL ES 2.0: which formats go to GL as they are, which are
+// decoded or converted first, mip levels dropped for the quality setting and the size limit,
+// cube faces, sub-images, and reading the current target into a CPU image.
+//
+// Every size comes from the caller's data size: a level or face that would pass the end of the
+// data stops the upload with an error, keeping the levels already sent.
+
+#include "Runtime/GfxDevice/GfxDeviceTypes.h"
+
+#include <GLES2/gl2.h>
+
+#include <cstdint>
+
+namespace Tarne
+{
+class GfxDeviceGLES20;
+class Image;
+
+struct UploadFormatChoice
+{
+    int32_t format = 0;            // what GL receives
+    bool uploadCompressed = false; // through glCompressedTexImage2D
+    bool decompress = false;       // decoded in software to RGBA32 first
+};
+
+// The GL form of a source format on this device. Announces on the console when a compressed
+// format must be decoded; call once per upload.
+UploadFormatChoice SelectUploadFormat(int32_t format);
+
+struct CompressedImageSize
+{
+    GLenum internalFormat = 0; // 0 when the format has no compressed GL form (in that colour space)
+    int size = 0;
+};
+CompressedImageSize GetCompressedImageSize(int32_t format, bool sRGB, int width, int height);
+
+// The device binds the texture (BindTextureForUpload), so that its unit records stay true.
+void UploadTexture2DGLES(GfxDeviceGLES20& device, TextureID texture, TextureDimension dimension, const uint8_t* data,
+                         int dataSize, int width, int height, int32_t format, int mipCount, int levelSkip,
+                         TextureColorSpace colorSpace);
+void UploadTextureSubData2DGLES(GfxDeviceGLES20& device, TextureID texture, const uint8_t* data, int dataSize, int mipLevel,
+                                int x, int y, int width, int height, int32_t format, TextureColorSpace colorSpace);
+void UploadTextureCubeGLES(GfxDeviceGLES20& device, TextureID texture, const uint8_t* data, int dataSize, int faceDataSize,
+                           int size, int32_t format, int mipCount, TextureColorSpace colorSpace);
+
+// Reads the width x height rectangle at (x, y) of the current target into image at (destX,
+// destY). False, the image untouched, for an image format that cannot be read into or a
+// rectangle that does not lie wholly inside the image.
+bool ReadbackImageGLES(Image& image, int x, int y, int width, int height, int destX, int destY);
+} // namespace Tarne
