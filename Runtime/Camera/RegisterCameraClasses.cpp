@@ -2,7 +2,10 @@
 
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/Camera/LODGroup.h"
+#include "Runtime/Camera/OcclusionArea.h"
+#include "Runtime/Camera/Pipeline.h"
 #include "Runtime/Camera/Renderer.h"
+#include "Runtime/Camera/SceneSettings.h"
 
 namespace Tarne
 {
@@ -10,6 +13,9 @@ void RegisterCameraClasses()
 {
     RegisterClassCallbacks<Renderer, &Renderer::InitializeClass, &Renderer::PostInitializeClass,
                            &Renderer::CleanupClass>();
+    RegisterClassCallbacks<SceneSettings, &SceneSettings::InitializeClass, nullptr, &SceneSettings::CleanupClass>();
+    RegisterClassCallbacks<OcclusionArea, &OcclusionArea::InitializeClass, nullptr, &OcclusionArea::CleanupClass>();
+    RegisterClassCallbacks<Pipeline>();
     RegisterClassCallbacks<LODGroup, &LODGroup::InitializeClass, nullptr, &LODGroup::CleanupClass>();
 }
 } // namespace Tarne

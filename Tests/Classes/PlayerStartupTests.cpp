@@ -181,7 +181,8 @@ TEST(PlayerStartup, ValidBundleRunsFramesHeadlessAndShutsDownOnTheFrameLimit)
     const std::string& output = player.Output();
     EXPECT_EQ(0u, output.find("\n-> applicationDidFinishLaunching()\n-> applicationDidBecomeActive()\n")) << output;
     EXPECT_NE(std::string::npos, output.find("Initialize engine version: 1.6.0\n")) << output;
-    EXPECT_NE(std::string::npos, output.find("Loaded level 0 (): 3 game objects: Shared Marker, Main Camera, Hero\n"))
+    EXPECT_NE(std::string::npos,
+              output.find("Loaded level 0 (): 4 game objects: Shared Marker, Main Camera, Hero, Occlusion Area\n"))
         << output;
     const std::string last = "-> applicationWillTerminate()\n";
     EXPECT_TRUE(output.size() >= last.size() && output.compare(output.size() - last.size(), last.size(), last) == 0)

@@ -18,6 +18,9 @@
 #include "Classes/TouchInput.h"
 #include "Libraries/RuntimePlayerEngine.h"
 #include "Runtime/Camera/LODGroupManager.h"
+#include "Runtime/Camera/OcclusionCulling.h"
+#include "Runtime/Camera/RendererScene.h"
+#include "Runtime/Camera/SceneSettings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/SystemInfoBindings.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceCaps.h"
@@ -422,6 +425,31 @@ TEST_F(PlayerCompositionRoot, NoShellHookIsLeftEmptyWhileTheShellHasTheFunction)
     for (const std::string& name : empty)
         names += " " + name;
     EXPECT_TRUE(empty.empty()) << "left empty:" << names;
+}
+
+TEST_F(PlayerCompositionRoot, LevelZeroSceneSettingsLoadTheirTomeAndTheSceneBindsToIt)
+{
+    TestSupport::LogCapture log;
+    bool checked = false;
+    Launch(3, [&](HeadlessHost&) {
+        const SceneSettings* settings = GetSceneSettings();
+        ASSERT_NE(settings, nullptr);
+        ASSERT_NE(settings->GetTome(), nullptr);
+        EXPECT_EQ(settings->GetTome()->GetObjectCount(), 2);
+        ASSERT_NE(GetRendererScenePtr(), nullptr);
+        RendererScene& scene = GetRendererScene();
+        // No camera has rendered, so the rebuild the load asked for still waits.
+        EXPECT_TRUE(scene.IsOcclusionRebuildRequested());
+        RebuildOcclusionIfRequested(scene);
+        const OcclusionBinding* binding = GetOcclusionBinding(scene);
+        ASSERT_NE(binding, nullptr);
+        EXPECT_EQ(&binding->GetTome(), settings->GetTome());
+        EXPECT_EQ(scene.GetStaticObjectCount(), 2); // placeholders: the sample has no renderers
+        checked = true;
+    });
+    EXPECT_TRUE(checked);
+    for (const TestSupport::LogCapture::Entry& entry : log.Entries())
+        EXPECT_NE(entry.level, kLogTypeError) << entry.text;
 }
 } // namespace
 } // namespace Tarne

@@ -5,7 +5,9 @@
 #include "Runtime/BaseClasses/TagManager.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Camera/LODGroup.h"
+#include "Runtime/Camera/OcclusionArea.h"
 #include "Runtime/Camera/Renderer.h"
+#include "Runtime/Camera/SceneSettings.h"
 #include "Runtime/Misc/AssetBundle.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/ResourceManager.h"
@@ -16,6 +18,7 @@
 #include "Runtime/Utilities/FileSystem.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Runtime/Utilities/StringUtility.h"
+#include "Tools/OcclusionBuilder/OcclusionBuilder.h"
 #include "Tools/SampleProjectBuilder/ScriptFieldValues.h"
 #include "Tools/SerializedFileWriter/SerializedFileWriter.h"
 
@@ -186,7 +189,57 @@ private:
             ApplyLODGroupValues(*group, values);
         if (auto* renderer = dynamic_pptr_cast<Renderer>(&object))
             ApplyRendererValues(*renderer, values);
+        if (auto* settings = dynamic_pptr_cast<SceneSettings>(&object))
+            ApplySceneSettingsValues(*settings, values);
+        if (auto* area = dynamic_pptr_cast<OcclusionArea>(&object))
+        {
+            area->Reset();
+            area->m_Size = ReadVector(values.value("size", json::array({1, 1, 1})));
+            area->m_Center = ReadVector(values.value("center", json::array({0, 0, 0})));
+            area->m_TargetResolution = values.value("targetResolution", 0);
+            area->m_IsViewVolume = values.value("isViewVolume", true);
+            area->m_IsTargetVolume = values.value("isTargetVolume", true);
+        }
         ApplyScriptValues(object, values);
+    }
+
+    static Vector3f ReadVector(const json& values)
+    {
+        return Vector3f(values.at(0).get<float>(), values.at(1).get<float>(), values.at(2).get<float>());
+    }
+
+    // A box as [min x, min y, min z, max x, max y, max z].
+    static OcclusionKit::Box ReadBox(const json& values)
+    {
+        OcclusionKit::Box box;
+        for (int axis = 0; axis < 3; ++axis)
+        {
+            box.min[axis] = values.at(axis).get<float>();
+            box.max[axis] = values.at(3 + axis).get<float>();
+        }
+        return box;
+    }
+
+    // "occlusion" holds the cells, objects (user id and box) and occluders the tome is computed
+    // from; "renderers" the renderer of each user id.
+    void ApplySceneSettingsValues(SceneSettings& settings, const json& values) const
+    {
+        settings.m_QueryMode = values.value("queryMode", 1u);
+        for (const json& reference : values.value("renderers", json::array()))
+            settings.m_PVSObjectsArray.emplace_back(dynamic_pptr_cast<Renderer>(Resolve(reference)));
+        if (!values.contains("occlusion"))
+            return;
+        const json& occlusion = values.at("occlusion");
+        OcclusionBuildInput input;
+        for (const json& cell : occlusion.at("cells"))
+            input.cells.push_back(ReadBox(cell));
+        for (const json& object : occlusion.value("objects", json::array()))
+            input.objects.push_back({object.at("userId").get<uint32_t>(), ReadBox(object.at("box"))});
+        for (const json& occluder : occlusion.value("occluders", json::array()))
+            input.occluders.push_back(ReadBox(occluder));
+        const std::vector<uint8_t> tome = BuildOcclusionTome(input);
+        if (tome.empty() || !settings.LoadPVSData(tome.data(), tome.size()))
+            throw std::runtime_error("the occlusion description makes no tome");
     }
 
     // A bundle offers its main asset under each "container" name; the asset's range is the whole

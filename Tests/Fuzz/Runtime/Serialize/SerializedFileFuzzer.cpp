@@ -10,11 +10,15 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/RegisterAllClasses.h"
 #include "Runtime/BaseClasses/TagManager.h"
+#include "Runtime/Camera/LODGroup.h"
+#include "Runtime/Camera/OcclusionArea.h"
+#include "Runtime/Camera/SceneSettings.h"
 #include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/RuntimeInitialize.h"
 #include "Tests/Fuzz/FuzzerSetup.h"
+#include "Tools/OcclusionBuilder/OcclusionBuilder.h"
 #include "Tools/SerializedFileWriter/SerializedFileWriter.h"
 
 #include <cstdlib>
@@ -25,7 +29,32 @@ using namespace Tarne;
 
 namespace
 {
-// A game object with a component, and a tag manager, in one file.
+// Scene settings whose tome has two cells and two objects.
+SceneSettings* CreateSeedSceneSettings()
+{
+    OcclusionBuildInput input;
+    OcclusionKit::Box cell;
+    cell.max[0] = cell.max[1] = cell.max[2] = 4;
+    input.cells = {cell, cell};
+    input.cells[1].min[0] = 4;
+    input.cells[1].max[0] = 8;
+    input.objects = {{0, input.cells[0]}, {1, input.cells[1]}};
+    const std::vector<uint8_t> tome = BuildOcclusionTome(input);
+    SceneSettings* settings = CreateObject<SceneSettings>();
+    settings->LoadPVSData(tome.data(), tome.size());
+    settings->m_PVSObjectsArray.resize(2);
+    return settings;
+}
+
+void RegisterFuzzedClasses()
+{
+    RegisterClassCallbacks<SceneSettings, &SceneSettings::InitializeClass, nullptr, &SceneSettings::CleanupClass>();
+    RegisterClassCallbacks<OcclusionArea, &OcclusionArea::InitializeClass, nullptr, &OcclusionArea::CleanupClass>();
+    RegisterClassCallbacks<LODGroup, &LODGroup::InitializeClass, nullptr, &LODGroup::CleanupClass>();
+}
+
+// A game object with a component, an occlusion area and a LOD group of two levels, a tag manager
+// and scene settings, in one file.
 std::vector<uint8_t> SeedFile(const SerializedFileLayout& layout)
 {
     SerializedObjectPlacement placement;
@@ -34,20 +63,41 @@ std::vector<uint8_t> SeedFile(const SerializedFileLayout& layout)
     Component* component = CreateObject<Component>();
     go->GetComponentContainerInternal().push_back({component->GetClassID(), component});
     component->SetGameObjectInternal(go);
+    OcclusionArea* area = CreateObject<OcclusionArea>();
+    area->Reset();
+    go->GetComponentContainerInternal().push_back({area->GetClassID(), area});
+    area->SetGameObjectInternal(go);
+    LODGroup* group = CreateObject<LODGroup>();
+    group->SetSize(2);
+    LOD near, far;
+    near.screenRelativeHeight = 0.5f;
+    far.screenRelativeHeight = 0.1f;
+    group->SetLODs({near, far});
+    go->GetComponentContainerInternal().push_back({group->GetClassID(), group});
+    group->SetGameObjectInternal(go);
     TagManager* tags = CreateObject<TagManager>();
+    SceneSettings* settings = CreateSeedSceneSettings();
     placement.Place(*go, "seed", 1);
     placement.Place(*component, "seed", 2);
     placement.Place(*tags, "seed", 3);
+    placement.Place(*area, "seed", 4);
+    placement.Place(*settings, "seed", 5);
+    placement.Place(*group, "seed", 6);
     SerializedFileWriter writer("seed", &placement, layout);
     writer.AddObject(1, *go);
     writer.AddObject(2, *component);
     writer.AddObject(3, *tags);
+    writer.AddObject(4, *area);
+    writer.AddObject(5, *settings);
+    writer.AddObject(6, *group);
     FileIdentifier external;
     external.pathName = "sharedassets0.assets";
     writer.AddExternal(external);
     go->GetComponentContainerInternal().clear();
     component->SetGameObjectInternal(nullptr);
-    for (Object* object : std::initializer_list<Object*>{go, component, tags})
+    area->SetGameObjectInternal(nullptr);
+    group->SetGameObjectInternal(nullptr);
+    for (Object* object : std::initializer_list<Object*>{go, component, tags, area, settings, group})
         Object::DestroyAndUnregister(object);
     return writer.Build();
 }
@@ -72,7 +122,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     FuzzSupport::SilenceConsole(); // before the engine's start-up reports
     ExecuteRuntimeInitializeCallbacks();
-    InitializeEngineClasses();
+    InitializeEngineClasses(&RegisterFuzzedClasses);
     return FuzzSupport::InitializeFuzzer(&WriteSeeds);
 }
 
