@@ -10,6 +10,7 @@
 #include "Runtime/GfxDevice/GfxDeviceCaps.h"
 #include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
 #include "Runtime/Utilities/Logging.h"
+#include "Tests/Support/GLProgram.h"
 #include "Tests/Support/HeadlessGLContext.h"
 
 #include <benchmark/benchmark.h>
@@ -147,7 +148,6 @@ BENCHMARK(FixedFunctionThroughTheDevice)->Unit(benchmark::kMillisecond);
 
 GLuint MakeRawProgram()
 {
-    const GLESFunctions& gl = GetGLES();
     // The lighting of the generated program, written out: ambient plus one directional diffuse.
     const char* vs = "attribute vec4 a_position; attribute vec3 a_normal; uniform mat4 u_mvp;\n"
                      "varying lowp vec4 v_color;\n"
@@ -157,21 +157,8 @@ GLuint MakeRawProgram()
                      "  v_color = vec4(vec3(0.2 * 0.1 + d), 1.0);\n"
                      "}\n";
     const char* fs = "varying lowp vec4 v_color; void main() { gl_FragColor = v_color; }\n";
-    const GLuint program = gl.CreateProgram();
-    for (auto [type, source] : {std::pair{GL_VERTEX_SHADER, vs}, std::pair{GL_FRAGMENT_SHADER, fs}})
-    {
-        const GLuint shader = gl.CreateShader(type);
-        gl.ShaderSource(shader, 1, &source, nullptr);
-        gl.CompileShader(shader);
-        gl.AttachShader(program, shader);
-        gl.DeleteShader(shader);
-    }
-    gl.BindAttribLocation(program, 0, "a_position");
-    gl.BindAttribLocation(program, 1, "a_normal");
-    gl.LinkProgram(program);
-    GLint linked = 0;
-    gl.GetProgramiv(program, GL_LINK_STATUS, &linked);
-    if (!linked)
+    const GLuint program = TestSupport::BuildGLProgram(vs, fs, {"a_position", "a_normal"});
+    if (program == 0)
         std::abort();
     return program;
 }
