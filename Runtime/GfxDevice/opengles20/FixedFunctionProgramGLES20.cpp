@@ -73,7 +73,9 @@ FixedFunctionProgramGLES20::FixedFunctionProgramGLES20(GLuint vertexShader, GLui
         if (location != -1)
             gl.Uniform1i(location, unit);
     }
-    gl.UseProgram(GLuint(previous));
+    // A program deleted while current lives only until another is made current, so the switch above
+    // may have ended it; putting its name back would be GL_INVALID_VALUE.
+    gl.UseProgram(gl.IsProgram(GLuint(previous)) ? GLuint(previous) : 0);
     RegisterUniforms();
 }
 

@@ -558,5 +558,20 @@ TEST_F(FixedFunctionGLES20Program, ApplyUploadsTheDeviceValuesThroughItsProgramC
     GetGLES().GetIntegerv(GL_CURRENT_PROGRAM, &bound);
     EXPECT_EQ(bound, current);
 }
+
+TEST_F(FixedFunctionGLES20Program, MadeWhileADeletedProgramIsCurrentRaisesNoGLError)
+{
+    // What a device destroyed with its program current leaves for the next device on the context.
+    const GLESFunctions& gl = GetGLES();
+    {
+        FixedFunctionProgramCacheGLES20 previousDevice;
+        gl.UseProgram(previousDevice.GetFixedFunctionProgram({}).GetGLProgram());
+    }
+    ASSERT_EQ(GLenum(GL_NO_ERROR), gl.GetError());
+
+    const FixedFunctionProgramGLES20& program = m_Cache->GetFixedFunctionProgram({});
+    EXPECT_NE(0u, program.GetGLProgram());
+    EXPECT_EQ(GLenum(GL_NO_ERROR), gl.GetError());
+}
 } // namespace
 } // namespace Tarne

@@ -1,6 +1,7 @@
 #include "Tests/Runtime/GfxDevice/opengles20/DeviceGLES20Test.h"
 
 #include "Tests/Support/GLCallLog.h"
+#include "Tests/Support/GLProgram.h"
 #include "Tests/Support/HeadlessGLContext.h"
 #include "Tests/Support/LogCapture.h"
 
@@ -23,20 +24,9 @@ class RawQuad
 public:
     RawQuad()
     {
-        const GLESFunctions& gl = GetGLES();
         const char* vs = "attribute vec2 p; uniform float z; void main() { gl_Position = vec4(p, z, 1.0); }";
         const char* fs = "precision mediump float; void main() { gl_FragColor = vec4(0.0, 1.0, 0.0, 1.0); }";
-        m_Program = gl.CreateProgram();
-        for (auto [type, source] : {std::pair{GL_VERTEX_SHADER, vs}, std::pair{GL_FRAGMENT_SHADER, fs}})
-        {
-            const GLuint shader = gl.CreateShader(type);
-            gl.ShaderSource(shader, 1, &source, nullptr);
-            gl.CompileShader(shader);
-            gl.AttachShader(m_Program, shader);
-            gl.DeleteShader(shader);
-        }
-        gl.BindAttribLocation(m_Program, 0, "p");
-        gl.LinkProgram(m_Program);
+        m_Program = TestSupport::BuildGLProgram(vs, fs, {"p"});
     }
     ~RawQuad() { GetGLES().DeleteProgram(m_Program); }
 

@@ -6,6 +6,7 @@
 #include "Runtime/Utilities/GPUAllocation.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Tests/Support/GLCallLog.h"
+#include "Tests/Support/GLProgram.h"
 #include "Tests/Support/HeadlessGLContext.h"
 #include "Tests/Support/LogCapture.h"
 
@@ -108,25 +109,11 @@ protected:
 
     static GLuint MakeProgram()
     {
-        const GLESFunctions& gl = GetGLES();
         const char* vs = "attribute vec4 _glesVertex; attribute vec4 _glesColor; varying lowp vec4 c;"
                          "void main() { gl_Position = _glesVertex; c = _glesColor; }";
         const char* fs = "varying lowp vec4 c; void main() { gl_FragColor = c; }";
-        const GLuint program = gl.CreateProgram();
-        for (auto [type, source] : {std::pair{GL_VERTEX_SHADER, vs}, std::pair{GL_FRAGMENT_SHADER, fs}})
-        {
-            const GLuint shader = gl.CreateShader(type);
-            gl.ShaderSource(shader, 1, &source, nullptr);
-            gl.CompileShader(shader);
-            gl.AttachShader(program, shader);
-            gl.DeleteShader(shader);
-        }
-        gl.BindAttribLocation(program, 0, "_glesVertex");
-        gl.BindAttribLocation(program, 1, "_glesColor");
-        gl.LinkProgram(program);
-        GLint linked = 0;
-        gl.GetProgramiv(program, GL_LINK_STATUS, &linked);
-        EXPECT_TRUE(linked);
+        const GLuint program = TestSupport::BuildGLProgram(vs, fs, {"_glesVertex", "_glesColor"});
+        EXPECT_NE(0u, program);
         return program;
     }
 
