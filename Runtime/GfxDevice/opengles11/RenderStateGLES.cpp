@@ -1,5 +1,7 @@
 #include "Runtime/GfxDevice/opengles11/RenderStateGLES.h"
 
+#include "Runtime/GfxDevice/StateObjectTables.h"
+
 #include "Runtime/GfxDevice/GLESFunctions.h"
 #include "Runtime/GfxDevice/GfxDeviceCaps.h"
 #include "Runtime/GfxDevice/opengles11/GfxDeviceGLES.h"
@@ -29,25 +31,6 @@ constexpr GLenum kStencilOps[kStencilOpCount] = {GL_KEEP, GL_ZERO, GL_REPLACE, G
 constexpr GLenum kStencilOpsWrapping[kStencilOpCount] = {GL_KEEP, GL_ZERO,   GL_REPLACE,      GL_INCR,
                                                          GL_DECR, GL_INVERT, GL_INCR_WRAP_OES, GL_DECR_WRAP_OES};
 
-// Descriptions come from serialised materials: a value outside its table takes the table's
-// first entry rather than reading past it.
-template <size_t N>
-GLenum Lookup(const GLenum (&table)[N], int32_t value)
-{
-    return value >= 0 && static_cast<size_t>(value) < N ? table[value] : table[0];
-}
-
-template <typename Map, typename Fill>
-typename Map::mapped_type* GetOrInsert(Map& map, const typename Map::key_type& desc, Fill fill)
-{
-    auto [it, inserted] = map.try_emplace(desc);
-    if (inserted)
-    {
-        it->second.sourceState = desc;
-        fill(it->second);
-    }
-    return &it->second;
-}
 
 void SetEnabled(GLenum cap, bool on)
 {
@@ -60,32 +43,32 @@ void SetEnabled(GLenum cap, bool on)
 
 GLenum TranslateCompareFunctionGLES(CompareFunction f)
 {
-    return Lookup(kCompareFunctions, f);
+    return LookupStateTable(kCompareFunctions, f);
 }
 
 GLenum TranslateSourceBlendGLES(BlendMode m)
 {
-    return Lookup(kSourceBlends, m);
+    return LookupStateTable(kSourceBlends, m);
 }
 
 GLenum TranslateDestinationBlendGLES(BlendMode m)
 {
-    return Lookup(kDestinationBlends, m);
+    return LookupStateTable(kDestinationBlends, m);
 }
 
 GLenum TranslateStencilOpGLES(StencilOp op, bool hasStencilWrap)
 {
-    return hasStencilWrap ? Lookup(kStencilOpsWrapping, op) : Lookup(kStencilOps, op);
+    return hasStencilWrap ? LookupStateTable(kStencilOpsWrapping, op) : LookupStateTable(kStencilOps, op);
 }
 
 DeviceBlendState* RenderStateMapsGLES::Get(const GfxBlendState& desc)
 {
-    return GetOrInsert(blend, desc, [](DeviceBlendState&) {});
+    return GetOrInsertStateObject(blend, desc, [](DeviceBlendState&) {});
 }
 
 DeviceDepthState* RenderStateMapsGLES::Get(const GfxDepthState& desc)
 {
-    return GetOrInsert(depth, desc, [](DeviceDepthState& s) {
+    return GetOrInsertStateObject(depth, desc, [](DeviceDepthState& s) {
         const CompareFunction f = s.sourceState.depthFunc;
         s.depthFunc = f == kFuncDisabled ? kDepthTestOff : TranslateCompareFunctionGLES(f);
     });
@@ -93,7 +76,7 @@ DeviceDepthState* RenderStateMapsGLES::Get(const GfxDepthState& desc)
 
 DeviceStencilState* RenderStateMapsGLES::Get(const GfxStencilState& desc)
 {
-    return GetOrInsert(stencil, desc, [](DeviceStencilState& s) {
+    return GetOrInsertStateObject(stencil, desc, [](DeviceStencilState& s) {
         const bool wrap = GetDeviceCaps().gles11HasStencilWrap;
         const GfxStencilFaceState& front = s.sourceState.front;
         const GfxStencilFaceState& back = s.sourceState.back;
@@ -110,7 +93,7 @@ DeviceStencilState* RenderStateMapsGLES::Get(const GfxStencilState& desc)
 
 DeviceRasterState* RenderStateMapsGLES::Get(const GfxRasterState& desc)
 {
-    return GetOrInsert(raster, desc, [](DeviceRasterState&) {});
+    return GetOrInsertStateObject(raster, desc, [](DeviceRasterState&) {});
 }
 
 void GfxDeviceGLES::InvalidateState()

@@ -1,5 +1,7 @@
 #include "Runtime/GfxDevice/opengles20/RenderStateGLES20.h"
 
+#include "Runtime/GfxDevice/StateObjectTables.h"
+
 #include <GLES2/gl2ext.h>
 
 #include <cstddef>
@@ -17,56 +19,36 @@ constexpr GLenum kBlendOps[kBlendOpCount] = {GL_FUNC_ADD, GL_FUNC_SUBTRACT, GL_F
                                              GL_MAX_EXT};
 constexpr GLenum kStencilOps[kStencilOpCount] = {GL_KEEP, GL_ZERO, GL_REPLACE, GL_INCR,
                                                  GL_DECR, GL_INVERT, GL_INCR_WRAP, GL_DECR_WRAP};
-
-// Descriptions come from serialised materials: a value outside its table takes the table's first
-// entry rather than reading past it.
-template <size_t N>
-GLenum Lookup(const GLenum (&table)[N], int32_t value)
-{
-    return value >= 0 && static_cast<size_t>(value) < N ? table[value] : table[0];
-}
-
-template <typename Map, typename Fill>
-typename Map::mapped_type* GetOrInsert(Map& map, const typename Map::key_type& desc, Fill fill)
-{
-    auto [it, inserted] = map.try_emplace(desc);
-    if (inserted)
-    {
-        it->second.sourceState = desc;
-        fill(it->second);
-    }
-    return &it->second;
-}
 } // namespace
 
 GLenum TranslateCompareFunctionGLES20(CompareFunction f)
 {
-    return Lookup(kCompareFunctions, f);
+    return LookupStateTable(kCompareFunctions, f);
 }
 
 GLenum TranslateBlendModeGLES20(BlendMode m)
 {
-    return Lookup(kBlendModes, m);
+    return LookupStateTable(kBlendModes, m);
 }
 
 GLenum TranslateBlendOpGLES20(BlendOp op)
 {
-    return Lookup(kBlendOps, op);
+    return LookupStateTable(kBlendOps, op);
 }
 
 GLenum TranslateStencilOpGLES20(StencilOp op)
 {
-    return Lookup(kStencilOps, op);
+    return LookupStateTable(kStencilOps, op);
 }
 
 DeviceBlendState* RenderStateMapsGLES20::Get(const GfxBlendState& desc)
 {
-    return GetOrInsert(blend, desc, [](DeviceBlendState&) {});
+    return GetOrInsertStateObject(blend, desc, [](DeviceBlendState&) {});
 }
 
 DeviceDepthState* RenderStateMapsGLES20::Get(const GfxDepthState& desc)
 {
-    return GetOrInsert(depth, desc, [](DeviceDepthState& s) {
+    return GetOrInsertStateObject(depth, desc, [](DeviceDepthState& s) {
         // Only Disabled turns the test off: Never must keep it on so that nothing passes.
         const CompareFunction f = s.sourceState.depthFunc;
         s.depthFunc = f == kFuncDisabled ? kDepthTestOff : TranslateCompareFunctionGLES20(f);
@@ -75,7 +57,7 @@ DeviceDepthState* RenderStateMapsGLES20::Get(const GfxDepthState& desc)
 
 DeviceStencilState* RenderStateMapsGLES20::Get(const GfxStencilState& desc)
 {
-    return GetOrInsert(stencil, desc, [](DeviceStencilState& s) {
+    return GetOrInsertStateObject(stencil, desc, [](DeviceStencilState& s) {
         const GfxStencilFaceState& front = s.sourceState.front;
         const GfxStencilFaceState& back = s.sourceState.back;
         s.stencilFuncFront = TranslateCompareFunctionGLES20(front.func);
@@ -91,6 +73,6 @@ DeviceStencilState* RenderStateMapsGLES20::Get(const GfxStencilState& desc)
 
 DeviceRasterState* RenderStateMapsGLES20::Get(const GfxRasterState& desc)
 {
-    return GetOrInsert(raster, desc, [](DeviceRasterState&) {});
+    return GetOrInsertStateObject(raster, desc, [](DeviceRasterState&) {});
 }
 } // namespace Tarne
