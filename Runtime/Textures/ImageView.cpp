@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <limits>
 
 namespace Tarne
 {
@@ -15,7 +16,7 @@ namespace
 constexpr const char* kUnsupportedFormat = "Unsupported texture format - needs to be ARGB32, RGBA32, RGB24 or Alpha8";
 
 // 0 below 0 and for NaN (no comparison holds for it), 255 above 1.
-uint8_t ColorToByte(float value)
+constexpr uint8_t ColorToByte(float value)
 {
     if (!(value >= 0.0f))
         return 0;
@@ -23,6 +24,9 @@ uint8_t ColorToByte(float value)
         return 255;
     return uint8_t(int(value * 255.0f + 0.5f));
 }
+// Converting NaN to an integer is undefined, which constant evaluation refuses to compile.
+static_assert(ColorToByte(std::numeric_limits<float>::quiet_NaN()) == 0);
+static_assert(ColorToByte(0.5f) == 128 && ColorToByte(1.5f) == 255 && ColorToByte(-0.1f) == 0);
 
 bool IsColorWritable(uint32_t format)
 {
