@@ -7,9 +7,19 @@
 #include <cstddef>
 #include <cstring>
 
+#include <immintrin.h>
+
 namespace Tarne
 {
 static_assert(std::endian::native == std::endian::little, "pixels are read as little-endian integers");
+
+// The views of a conversion never overlap: without this promise GCC's vectorizer wants run-time
+// alias checks, which it does not make at -O2 (clang makes them itself).
+#if defined(__clang__)
+#define TARNE_NO_LOOP_ALIASING
+#else
+#define TARNE_NO_LOOP_ALIASING _Pragma("GCC ivdep")
+#endif
 
 namespace
 {
@@ -67,7 +77,6 @@ struct BlitRule
 {
     ChannelMove moves[Blitter::kMoveCount];
     uint32_t alphaFill = 0;
-    bool singleChannel = false; // gray through the luminance table
 };
 
 constexpr BlitRule MakeConversionRule(const PixelLayout& destination, const PixelLayout& source)
@@ -76,8 +85,7 @@ constexpr BlitRule MakeConversionRule(const PixelLayout& destination, const Pixe
     const bool singleSource = source.IsSingleChannel();
     const uint32_t sourceColour[3] = {singleSource ? source.m_BlueMask : source.m_RedMask,
                                       singleSource ? source.m_BlueMask : source.m_GreenMask, source.m_BlueMask};
-    rule.singleChannel = destination.IsSingleChannel();
-    if (rule.singleChannel)
+    if (destination.IsSingleChannel())
     {
         // Colour channels become 8-bit table indices; gray goes into the luminance mask.
         for (int c = 0; c < 3; ++c)
@@ -155,10 +163,10 @@ template <int Bytes> [[gnu::always_inline]] inline void Store(uint8_t* p, uint32
     }
 }
 
-[[gnu::always_inline]] inline uint32_t ConvertPixel(uint32_t pixel, const BlitRule& rule)
+template <bool SingleChannel> [[gnu::always_inline]] inline uint32_t ConvertPixel(uint32_t pixel, const BlitRule& rule)
 {
-    uint32_t out = rule.alphaFill | Move(pixel, rule.moves[Blitter::kMoveAlpha]);
-    if (rule.singleChannel)
+    const uint32_t out = rule.alphaFill | Move(pixel, rule.moves[Blitter::kMoveAlpha]);
+    if constexpr (SingleChannel)
     {
         const auto& table = kLuminance.entries;
         const uint32_t gray = uint32_t(table[Move(pixel, rule.moves[Blitter::kMoveRed])][2]) +
@@ -166,8 +174,9 @@ template <int Bytes> [[gnu::always_inline]] inline void Store(uint8_t* p, uint32
                               table[Move(pixel, rule.moves[Blitter::kMoveBlue])][0];
         return out | Move(gray, rule.moves[Blitter::kMoveLuminance]);
     }
-    return out | Move(pixel, rule.moves[Blitter::kMoveRed]) | Move(pixel, rule.moves[Blitter::kMoveGreen]) |
-           Move(pixel, rule.moves[Blitter::kMoveBlue]);
+    else
+        return out | Move(pixel, rule.moves[Blitter::kMoveRed]) | Move(pixel, rule.moves[Blitter::kMoveGreen]) |
+               Move(pixel, rule.moves[Blitter::kMoveBlue]);
 }
 
 // ARGB4444 into BGRA32 repeats the alpha nibble instead of leaving its low bits zero.
@@ -177,16 +186,16 @@ constexpr uint32_t RepeatAlphaNibble(uint32_t source, uint32_t converted)
 }
 
 // Converts one row by rule, which the dedicated loops pass as a constant so that the compiler
-// folds their shifts and masks. Unscaled rows go in fixed-size chunks, which the vectorizer
-// takes at -O2.
-template <int SourceBytes, int DestinationBytes, bool Point, bool AlphaNibble = false>
-[[gnu::always_inline]] inline void ConvertRow(const Row& row, const BlitRule& rule)
+// folds their shifts and masks. Unscaled rows go in fixed-size chunks of views that do not
+// overlap, which the vectorizer takes at -O2.
+template <int SourceBytes, int DestinationBytes, bool Point, bool SingleChannel, bool AlphaNibble = false>
+[[gnu::always_inline]] inline void ConvertRow(const Row& row, const BlitRule rule)
 {
-    const auto convert = [&rule](uint32_t pixel) {
-        const uint32_t out = ConvertPixel(pixel, rule);
+    const auto convert = [rule](uint32_t pixel) {
+        const uint32_t out = ConvertPixel<SingleChannel>(pixel, rule);
         return AlphaNibble ? RepeatAlphaNibble(pixel, out) : out;
     };
-    uint8_t* out = row.destination;
+    uint8_t* __restrict out = row.destination;
     if constexpr (Point)
     {
         int64_t x = row.x;
@@ -196,10 +205,11 @@ template <int SourceBytes, int DestinationBytes, bool Point, bool AlphaNibble = 
     else
     {
         constexpr int kChunk = 16;
-        const uint8_t* in = row.source;
+        const uint8_t* __restrict in = row.source;
         int k = 0;
         // Every pixel of a chunk has a successor in the row: LoadInside may read into it.
         for (; k + kChunk < row.count; k += kChunk)
+            TARNE_NO_LOOP_ALIASING
             for (int i = 0; i < kChunk; ++i)
                 Store<DestinationBytes>(out + (k + i) * DestinationBytes,
                                         convert(LoadInside<SourceBytes>(in + (k + i) * SourceBytes)));
@@ -214,24 +224,95 @@ BlitRule RuleOf(const Blitter& blitter)
     for (int c = 0; c < Blitter::kMoveCount; ++c)
         rule.moves[c] = blitter.GetMove(Blitter::MoveIndex(c));
     rule.alphaFill = blitter.GetAlphaFill();
-    rule.singleChannel = blitter.GetDestinationLayout().IsSingleChannel();
     return rule;
 }
 
-template <int SourceBytes, int DestinationBytes, bool Point>
+template <int SourceBytes, int DestinationBytes, bool Point, bool SingleChannel>
 void GenericConvertRow(const Blitter& blitter, const Row& row)
 {
-    ConvertRow<SourceBytes, DestinationBytes, Point>(row, RuleOf(blitter));
+    ConvertRow<SourceBytes, DestinationBytes, Point, SingleChannel>(row, RuleOf(blitter));
 }
 
 template <uint32_t SourceFormat, uint32_t DestinationFormat, bool Point>
-void DedicatedConvertRow(const Blitter&, const Row& row)
+[[gnu::always_inline]] inline void DedicatedConvert(const Row& row)
 {
     constexpr PixelLayout kSource = GetPixelLayout(SourceFormat);
     constexpr PixelLayout kDestination = GetPixelLayout(DestinationFormat);
     static constexpr BlitRule kRule = MakeConversionRule(kDestination, kSource);
     constexpr bool kAlphaNibble = SourceFormat == kTexFormatARGB4444 && DestinationFormat == kTexFormatBGRA32;
-    ConvertRow<kSource.BytesPerPixel(), kDestination.BytesPerPixel(), Point, kAlphaNibble>(row, kRule);
+    ConvertRow<kSource.BytesPerPixel(), kDestination.BytesPerPixel(), Point, kDestination.IsSingleChannel(),
+               kAlphaNibble>(row, kRule);
+}
+
+template <uint32_t SourceFormat, uint32_t DestinationFormat, bool Point>
+void DedicatedConvertRow(const Blitter&, const Row& row)
+{
+    DedicatedConvert<SourceFormat, DestinationFormat, Point>(row);
+}
+
+// The same loop vectorized eight pixels wide, for CPUs that have AVX2.
+template <uint32_t SourceFormat, uint32_t DestinationFormat>
+[[gnu::target("avx2")]] void DedicatedConvertRowAVX2(const Blitter&, const Row& row)
+{
+    DedicatedConvert<SourceFormat, DestinationFormat, false>(row);
+}
+
+// RGB24 to RGBA32 (or BGR24 to BGRA32) by byte shuffles, eight pixels a step: compilers do
+// not vectorize 3-byte loads on their own.
+[[gnu::target("avx2")]] void RGB24ToRGBA32RowAVX2(const Blitter&, const Row& row)
+{
+    const __m256i spread = _mm256_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1, 0, 1, 2, -1, 3, 4,
+                                            5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+    const __m256i opaque = _mm256_set1_epi32(int(0xFF000000u));
+    const uint8_t* in = row.source;
+    uint8_t* out = row.destination;
+    int k = 0;
+    // Each half loads 16 bytes for its 4 pixels: the 4 bytes past the second half must still
+    // lie in the row, which holds count pixels.
+    for (; k + 10 <= row.count; k += 8)
+    {
+        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 3 * k));
+        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 3 * k + 12));
+        const __m256i pixels = _mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 4 * k),
+                            _mm256_or_si256(_mm256_shuffle_epi8(pixels, spread), opaque));
+    }
+    for (; k < row.count; ++k)
+        Store<4>(out + 4 * k, Load<3>(in + 3 * k) | 0xFF000000u);
+}
+
+// Eight RGBA32 pixels as RGB565 in the low halves of 32-bit lanes: the generic moves.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i RGBA32ToRGB565Lanes(__m256i p)
+{
+    const __m256i red = _mm256_and_si256(_mm256_slli_epi32(p, 8), _mm256_set1_epi32(0xF800));
+    const __m256i green = _mm256_and_si256(_mm256_srli_epi32(p, 5), _mm256_set1_epi32(0x07E0));
+    const __m256i blue = _mm256_and_si256(_mm256_srli_epi32(p, 19), _mm256_set1_epi32(0x001F));
+    return _mm256_or_si256(_mm256_or_si256(red, green), blue);
+}
+
+// RGBA32 to RGB565, sixteen pixels a step.
+[[gnu::target("avx2")]] void RGBA32ToRGB565RowAVX2(const Blitter&, const Row& row)
+{
+    const uint8_t* in = row.source;
+    uint8_t* out = row.destination;
+    int k = 0;
+    for (; k + 16 <= row.count; k += 16)
+    {
+        const __m256i first = RGBA32ToRGB565Lanes(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + 4 * k)));
+        const __m256i second =
+            RGBA32ToRGB565Lanes(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + 4 * k + 32)));
+        // packus interleaves the 128-bit halves of its operands: put them back in order.
+        const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi32(first, second), 0xD8);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 2 * k), packed);
+    }
+    if (k < row.count)
+    {
+        Row rest = row;
+        rest.source += 4 * k;
+        rest.destination += 2 * k;
+        rest.count -= k;
+        DedicatedConvert<kTexFormatRGBA32, kTexFormatRGB565, false>(rest);
+    }
 }
 
 template <int Bytes> void PointCopyRow(const Blitter&, const Row& row)
@@ -329,20 +410,27 @@ template <uint32_t Format, int WeightBits> void NarrowWeightFilterRow(const Blit
     }
 }
 
-template <bool Point> Blitter::RowLoop SelectGenericConvert(int sourceBytes, int destinationBytes)
+template <bool Point, bool SingleChannel> Blitter::RowLoop SelectGenericConvert(int sourceBytes, int destinationBytes)
 {
     // Indexed [source - 1][destination - 1].
     static constexpr Blitter::RowLoop kLoops[4][4] = {
-        {&GenericConvertRow<1, 1, Point>, &GenericConvertRow<1, 2, Point>, &GenericConvertRow<1, 3, Point>,
-         &GenericConvertRow<1, 4, Point>},
-        {&GenericConvertRow<2, 1, Point>, &GenericConvertRow<2, 2, Point>, &GenericConvertRow<2, 3, Point>,
-         &GenericConvertRow<2, 4, Point>},
-        {&GenericConvertRow<3, 1, Point>, &GenericConvertRow<3, 2, Point>, &GenericConvertRow<3, 3, Point>,
-         &GenericConvertRow<3, 4, Point>},
-        {&GenericConvertRow<4, 1, Point>, &GenericConvertRow<4, 2, Point>, &GenericConvertRow<4, 3, Point>,
-         &GenericConvertRow<4, 4, Point>},
+        {&GenericConvertRow<1, 1, Point, SingleChannel>, &GenericConvertRow<1, 2, Point, SingleChannel>,
+         &GenericConvertRow<1, 3, Point, SingleChannel>, &GenericConvertRow<1, 4, Point, SingleChannel>},
+        {&GenericConvertRow<2, 1, Point, SingleChannel>, &GenericConvertRow<2, 2, Point, SingleChannel>,
+         &GenericConvertRow<2, 3, Point, SingleChannel>, &GenericConvertRow<2, 4, Point, SingleChannel>},
+        {&GenericConvertRow<3, 1, Point, SingleChannel>, &GenericConvertRow<3, 2, Point, SingleChannel>,
+         &GenericConvertRow<3, 3, Point, SingleChannel>, &GenericConvertRow<3, 4, Point, SingleChannel>},
+        {&GenericConvertRow<4, 1, Point, SingleChannel>, &GenericConvertRow<4, 2, Point, SingleChannel>,
+         &GenericConvertRow<4, 3, Point, SingleChannel>, &GenericConvertRow<4, 4, Point, SingleChannel>},
     };
     return kLoops[sourceBytes - 1][destinationBytes - 1];
+}
+
+template <bool Point> Blitter::RowLoop SelectGenericConvert(const PixelLayout& destination, int sourceBytes)
+{
+    const int destinationBytes = destination.BytesPerPixel();
+    return destination.IsSingleChannel() ? SelectGenericConvert<Point, true>(sourceBytes, destinationBytes)
+                                         : SelectGenericConvert<Point, false>(sourceBytes, destinationBytes);
 }
 
 struct DedicatedLoop
@@ -351,11 +439,13 @@ struct DedicatedLoop
     uint32_t destinationFormat; // the source format again for filters
     int kind;
     Blitter::RowLoop loop;
+    Blitter::RowLoop loopAVX2 = nullptr; // the same results on CPUs with AVX2
 };
 
-template <uint32_t From, uint32_t To> constexpr DedicatedLoop Unscaled()
+template <uint32_t From, uint32_t To>
+constexpr DedicatedLoop Unscaled(Blitter::RowLoop loopAVX2 = &DedicatedConvertRowAVX2<From, To>)
 {
-    return {From, To, Blitter::kKindConvert, &DedicatedConvertRow<From, To, false>};
+    return {From, To, Blitter::kKindConvert, &DedicatedConvertRow<From, To, false>, loopAVX2};
 }
 template <uint32_t From, uint32_t To> constexpr DedicatedLoop PointScaled()
 {
@@ -370,9 +460,9 @@ template <uint32_t Format> constexpr DedicatedLoop Filter(Blitter::RowLoop loop)
 constexpr DedicatedLoop kDedicatedLoops[] = {
     Unscaled<kTexFormatRGBA32, kTexFormatBGRA32>(),
     Unscaled<kTexFormatBGRA32, kTexFormatRGBA32>(),
-    Unscaled<kTexFormatRGB24, kTexFormatRGBA32>(),
+    Unscaled<kTexFormatRGB24, kTexFormatRGBA32>(&RGB24ToRGBA32RowAVX2),
     Unscaled<kTexFormatRGB24, kTexFormatBGRA32>(),
-    Unscaled<kTexFormatRGBA32, kTexFormatRGB565>(),
+    Unscaled<kTexFormatRGBA32, kTexFormatRGB565>(&RGBA32ToRGB565RowAVX2),
     Unscaled<kTexFormatRGBA32, kTexFormatARGB32>(),
     Unscaled<kTexFormatARGB32, kTexFormatRGBA32>(),
     Unscaled<kTexFormatARGB4444, kTexFormatBGRA32>(),
@@ -388,12 +478,22 @@ constexpr DedicatedLoop kDedicatedLoops[] = {
     Filter<kTexFormatBGRA32>(&NarrowWeightFilterRow<kTexFormatBGRA32, 8>),
 };
 
-Blitter::RowLoop FindDedicatedLoop(const PixelLayout& destination, const PixelLayout& source, int kind)
+bool HasAVX2()
+{
+    // The CPU's features may be asked for before the runtime's start-up code has read them.
+    static const bool supported = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return supported;
+}
+
+Blitter::RowLoop FindDedicatedLoop(const PixelLayout& destination, const PixelLayout& source, int kind, bool useAVX2)
 {
     for (const DedicatedLoop& entry : kDedicatedLoops)
         if (entry.kind == kind && GetPixelLayout(entry.sourceFormat) == source &&
             GetPixelLayout(entry.destinationFormat) == destination)
-            return entry.loop;
+            return useAVX2 && entry.loopAVX2 != nullptr ? entry.loopAVX2 : entry.loop;
     return nullptr;
 }
 
@@ -434,8 +534,8 @@ void Blitter::Prepare(const PixelLayout& destination, const PixelLayout& source,
     const int destinationBytes = destination.BytesPerPixel();
     if (sourceBytes < 1 || sourceBytes > 4 || destinationBytes < 1 || destinationBytes > 4)
         return;
-    if (m_DedicatedLoops)
-        m_Loop = FindDedicatedLoop(destination, source, kind);
+    if (m_Loops != kGenericLoops)
+        m_Loop = FindDedicatedLoop(destination, source, kind, m_Loops == kFastestLoops && HasAVX2());
     if (m_Loop != nullptr)
         return;
     switch (kind)
@@ -446,8 +546,8 @@ void Blitter::Prepare(const PixelLayout& destination, const PixelLayout& source,
         m_Loop = kCopies[sourceBytes - 1];
         break;
     }
-    case kKindConvert: m_Loop = SelectGenericConvert<false>(sourceBytes, destinationBytes); break;
-    case kKindConvert | kKindScale: m_Loop = SelectGenericConvert<true>(sourceBytes, destinationBytes); break;
+    case kKindConvert: m_Loop = SelectGenericConvert<false>(destination, sourceBytes); break;
+    case kKindConvert | kKindScale: m_Loop = SelectGenericConvert<true>(destination, sourceBytes); break;
     case kKindScale | kKindFilter:
     {
         static constexpr RowLoop kFilters[4] = {&GenericFilterRow<1>, &GenericFilterRow<2>, &GenericFilterRow<3>,

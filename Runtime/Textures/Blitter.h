@@ -67,9 +67,15 @@ public:
         kMoveCount
     };
 
-    // With dedicatedLoops false every blit takes the generic loops; tests hold the two against
-    // each other.
-    explicit Blitter(bool dedicatedLoops = true) : m_DedicatedLoops(dedicatedLoops) {}
+    // Which row loops serve: tests hold the three against each other.
+    enum LoopChoice
+    {
+        kFastestLoops,   // dedicated loops, in their AVX2 forms where the CPU has AVX2
+        kPortableLoops,  // dedicated loops in their portable forms
+        kGenericLoops,   // the generic rule only
+    };
+
+    explicit Blitter(LoopChoice loops = kFastestLoops) : m_Loops(loops) {}
 
     void Blit(const BlitView& destination, const BlitView& source, BlitMode mode);
     // Derives the channel moves for kind (1, 2, 3 or 5) and chooses the row loop; no loop is
@@ -90,7 +96,7 @@ private:
     PixelLayout m_Destination;
     PixelLayout m_Source;
     int m_Kind = 0;
-    bool m_DedicatedLoops = true;
+    LoopChoice m_Loops = kFastestLoops;
     ChannelMove m_Moves[kMoveCount];
     uint32_t m_AlphaFill = 0;
     RowLoop m_Loop = nullptr;

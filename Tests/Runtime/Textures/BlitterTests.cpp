@@ -190,21 +190,25 @@ TEST(BlitterTest, DedicatedLoopsAgreeWithTheGenericRule)
                         continue;
                     TestImage from(size.fromWidth, size.fromHeight, fromFormat);
                     from.Randomize(seed++);
-                    TestImage dedicated(size.toWidth, size.toHeight, toFormat);
-                    TestImage generic = dedicated;
                     const BlitView source{from.View(), GetPixelLayout(fromFormat)};
-                    Blitter(true).Blit({dedicated.View(), GetPixelLayout(toFormat)}, source, mode);
-                    Blitter(false).Blit({generic.View(), GetPixelLayout(toFormat)}, source, mode);
-                    if (fromFormat == kTexFormatARGB4444 && toFormat == kTexFormatBGRA32)
-                        for (size_t i = 3; i < generic.pixels.size(); i += 4)
-                        {
-                            // Alpha repeats its nibble instead of leaving the low bits zero.
-                            ASSERT_EQ(generic.pixels[i] | generic.pixels[i] >> 4, dedicated.pixels[i]);
-                            dedicated.pixels[i] = generic.pixels[i];
-                        }
-                    ASSERT_EQ(generic.pixels, dedicated.pixels)
-                        << fromFormat << " -> " << toFormat << " mode " << mode << " " << size.fromWidth << "x"
-                        << size.fromHeight << " -> " << size.toWidth << "x" << size.toHeight;
+                    TestImage generic(size.toWidth, size.toHeight, toFormat);
+                    Blitter(Blitter::kGenericLoops).Blit({generic.View(), GetPixelLayout(toFormat)}, source, mode);
+                    for (Blitter::LoopChoice loops : {Blitter::kPortableLoops, Blitter::kFastestLoops})
+                    {
+                        TestImage dedicated(size.toWidth, size.toHeight, toFormat);
+                        Blitter(loops).Blit({dedicated.View(), GetPixelLayout(toFormat)}, source, mode);
+                        if (fromFormat == kTexFormatARGB4444 && toFormat == kTexFormatBGRA32)
+                            for (size_t i = 3; i < generic.pixels.size(); i += 4)
+                            {
+                                // Alpha repeats its nibble instead of leaving the low bits zero.
+                                ASSERT_EQ(generic.pixels[i] | generic.pixels[i] >> 4, dedicated.pixels[i]);
+                                dedicated.pixels[i] = generic.pixels[i];
+                            }
+                        ASSERT_EQ(generic.pixels, dedicated.pixels)
+                            << fromFormat << " -> " << toFormat << " mode " << mode << " loops " << loops << " "
+                            << size.fromWidth << "x" << size.fromHeight << " -> " << size.toWidth << "x"
+                            << size.toHeight;
+                    }
                 }
 }
 } // namespace
