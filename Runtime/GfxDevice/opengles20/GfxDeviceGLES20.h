@@ -267,8 +267,10 @@ public:
     bool AnyTexGenNeedsPosition() const override;
     bool AnyTexGenNeedsNormal() const override;
 
-    // After the context was recreated: forgets the framebuffer cache and the scratch framebuffer,
-    // resets cached state.
+    // After the context was recreated: buffers and chunks make their GL objects again; textures
+    // and shaders reload and render textures release through the engine services; generated
+    // programs, the framebuffer cache and the scratch framebuffer are forgotten and cached state
+    // reset.
     void ReloadResources() override;
     RenderTextureFormat GetDefaultRTFormat() const override;
     RenderTextureFormat GetDefaultHDRRTFormat() const override;
