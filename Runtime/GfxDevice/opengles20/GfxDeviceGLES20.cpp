@@ -48,7 +48,10 @@ GfxDeviceGLES20::GfxDeviceGLES20()
     m_UsesHalfTexelOffset = false;
 }
 
-GfxDeviceGLES20::~GfxDeviceGLES20() = default;
+GfxDeviceGLES20::~GfxDeviceGLES20()
+{
+    ReleaseImmediateQuadBuffer(true);
+}
 
 void GfxDeviceGLES20::InvalidateState()
 {
@@ -426,11 +429,6 @@ void GfxDeviceGLES20::SetColor(const ColorRGBAf& color)
 {
     m_State.color = Vector4f(color.r, color.g, color.b, color.a);
     ImmediateColor(color.r, color.g, color.b, color.a);
-}
-
-void GfxDeviceGLES20::ImmediateColor(float r, float g, float b, float a)
-{
-    m_State.immediateColor = Vector4f(r, g, b, a);
 }
 
 void GfxDeviceGLES20::SetViewport(int x, int y, int width, int height)
