@@ -351,7 +351,6 @@ void DeviceTestCard::MakeTextures()
                kCheckerCell * kCheckerRows);
     for (int i = 0; i < kSwatchCount; ++i)
         AppendQuad(vertices, indices, SwatchLeft(i), SwatchBottom(i), kSwatchSize, kSwatchSize);
-    AppendQuad(vertices, indices, 0.0f, 0.0f, 1.0f, 1.0f); // the whole target, in 0..1
     FillMesh(*m_Quads, vertices, kShaderChannelTexCoord0, 2, indices);
     m_QuadChannels.Bind(kShaderChannelVertex, kVertexCompVertex);
     m_QuadChannels.Bind(kShaderChannelTexCoord0, kVertexCompTexCoord0);
@@ -444,8 +443,15 @@ void DeviceTestCard::DrawRenderTexture(int width, int height)
     device.SetFixedLighting(false, false, 0);
     device.SetColor(ColorRGBAf(1, 1, 1, 1));
     BindTexture(m_Target);
-    m_Quads->DrawVBO(m_QuadChannels, uint32_t((kSwatchCount + 1) * 6 * sizeof(uint16_t)), 6, kPrimitiveTriangles,
-                     uint32_t((kSwatchCount + 1) * 4), 4);
+    device.ImmediateBegin(kPrimitiveQuads);
+    device.ImmediateColor(1, 1, 1, 1);
+    const float corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}}; // counter-clockwise; uv the same
+    for (const auto& corner : corners)
+    {
+        device.ImmediateTexCoordAll(corner[0], corner[1], 0.0f);
+        device.ImmediateVertex(corner[0], corner[1], 0.0f);
+    }
+    device.ImmediateEnd();
     device.SetTextureCombiners(nullptr, nullptr);
 }
 

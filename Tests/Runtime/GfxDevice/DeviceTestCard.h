@@ -87,7 +87,8 @@ private:
     void DrawScene(int width, int height);
     bool MakeRenderTexture(int width, int height);
     void DestroyRenderTexture();
-    // The render texture over the whole current target of width x height.
+    // The render texture over the whole current target of width x height, as one immediate-mode
+    // quad.
     void DrawRenderTexture(int width, int height);
     void BindTexture(const CardTexture& texture);
 
@@ -101,7 +102,7 @@ private:
     ChannelAssigns m_TriangleChannels;
     ChannelAssigns m_SphereChannels;
 
-    // Four vertices a quad: the checker first, then the decoded quads, then the whole-target quad.
+    // Four vertices a quad: the checker first, then the decoded quads.
     VBO* m_Quads = nullptr;
     ChannelAssigns m_QuadChannels;
     TextureStage m_Stage;
