@@ -22,6 +22,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -218,7 +219,7 @@ private:
     ZaredeDar::PropertySheet m_Sheet;
     std::vector<TextureID> m_Textures;
     std::vector<TextureCombinersHandle*> m_Combiners;
-    std::vector<RenderSurfaceHandle> m_Surfaces;
+    std::deque<RenderSurfaceHandle> m_Surfaces; // references stay valid as it grows
 };
 
 std::string Describe(const RGBA& p)
