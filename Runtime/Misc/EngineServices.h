@@ -39,6 +39,8 @@ public:
     virtual void LoadBuiltinShaders() {}
     virtual void CleanupShaderSystem() {}
     virtual void ReleasePendingGrabTextures() {}
+    // After the GL context was recreated: every shader is rebuilt.
+    virtual void ReloadAllShaders() {}
 };
 
 // Textures, render textures, procedural textures and the screen manager.
@@ -67,6 +69,8 @@ public:
     virtual void UpdateRegisteredTextures() {}
     virtual void NotifyTexturesLevelChange() {}
     virtual void StopRegisteredTextures() {}
+    // After the GL context was recreated: every texture object is uploaded again.
+    virtual void ReloadAllTextures() {}
 };
 
 class MeshServices
