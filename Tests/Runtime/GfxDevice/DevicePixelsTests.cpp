@@ -590,7 +590,6 @@ const AwaitedRow kAwaitedRows[] = {
     {GLESAPI::kGLES11, "DXT5BlockColours", "ES 1.1 texture uploads with the DXT fallback"},
     {GLESAPI::kGLES11, "RenderTextureDrawnAndReadBack", "ES 1.1 render surfaces and read-back"},
     {GLESAPI::kGLES11, "ReloadOnASecondContext", "ES 1.1 texture uploads and reload"},
-    {GLESAPI::kGLES20, "ReloadOnASecondContext", "ES 2.0 ReloadResources"},
 };
 
 class DevicePixels : public ::testing::TestWithParam<std::tuple<DeviceKind, PixelCase>>
