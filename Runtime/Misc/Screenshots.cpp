@@ -34,11 +34,16 @@ struct StoreJob
 {
     std::string path;
     ScreenshotImage image;
+    // A frame-sized buffer is kept for the next capture of the same size: a fresh one costs the
+    // main thread more page faults than the read-back itself. Supersampled ones are freed.
+    bool keepBuffer = false;
 };
 
 std::string s_PendingPath;
 int s_PendingSuperSize = 0;
 std::atomic<ScreenshotPngWriter> s_PngWriter{nullptr};
+// The store thread's job while it runs; afterwards the main thread's again.
+std::unique_ptr<StoreJob> s_LastJob;
 
 Thread& StoreThread()
 {
@@ -48,30 +53,43 @@ Thread& StoreThread()
 }
 
 // In place: every pixel's first three bytes move down to their RGB24 place, which never lies
-// after the bytes still to be read.
+// after the bytes still to be read. The buffer keeps its size; the first 3 / 4 of it are the image.
 void ConvertToRGB24(ScreenshotImage& image)
 {
     const size_t count = static_cast<size_t>(image.width) * static_cast<size_t>(image.height);
     uint8_t* p = image.pixels.data();
     for (size_t i = 0; i < count; ++i)
-        memmove(p + i * kRGB24Bytes, p + i * kRGBA32Bytes, kRGB24Bytes);
-    image.pixels.resize(count * kRGB24Bytes);
-    image.pixels.shrink_to_fit();
+    {
+        const uint8_t* src = p + i * kRGBA32Bytes;
+        uint8_t* dst = p + i * kRGB24Bytes;
+        const uint8_t r = src[0], g = src[1], b = src[2];
+        dst[0] = r;
+        dst[1] = g;
+        dst[2] = b;
+    }
 }
 
-int32_t StoreScreenshot(void* data)
+bool WriteImage(StoreJob& job)
 {
-    std::unique_ptr<StoreJob> job(static_cast<StoreJob*>(data));
-    ConvertToRGB24(job->image);
+    ConvertToRGB24(job.image);
     std::string error;
     const ScreenshotPngWriter writer = s_PngWriter.load();
     if (writer == nullptr)
         error = "no PNG writer is installed";
-    else if (writer(job->path, job->image.width, job->image.height, job->image.pixels.data(), error))
-        return 0;
+    else if (writer(job.path, job.image.width, job.image.height, job.image.pixels.data(), error))
+        return true;
     ErrorAtLine("Failed to store screen shot", __LINE__);
-    LogAtLine(job->path + ": " + error, __LINE__);
-    return 1;
+    LogAtLine(job.path + ": " + error, __LINE__);
+    return false;
+}
+
+int32_t StoreScreenshot(void* data)
+{
+    StoreJob& job = *static_cast<StoreJob*>(data);
+    const bool written = WriteImage(job);
+    if (!job.keepBuffer)
+        std::vector<uint8_t>().swap(job.image.pixels);
+    return written ? 0 : 1;
 }
 
 bool AllocateImage(ScreenshotImage& image, int width, int height)
@@ -80,7 +98,7 @@ bool AllocateImage(ScreenshotImage& image, int width, int height)
     image.height = height;
     try
     {
-        image.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * kRGBA32Bytes, 0);
+        image.pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * kRGBA32Bytes);
     }
     catch (const std::bad_alloc&)
     {
@@ -246,7 +264,19 @@ void CaptureScreenshotNow()
                              static_cast<int>(kMaxScreenshotBytes >> 20)),
                       __LINE__);
 
-    auto job = std::make_unique<StoreJob>();
+    // The last job's buffer serves again when its store is done and the size is the same; a
+    // store still running keeps its own until the wait below.
+    Thread& thread = StoreThread();
+    std::unique_ptr<StoreJob> job;
+    if (m == 1 && !thread.IsRunning() && s_LastJob && s_LastJob->keepBuffer && s_LastJob->image.width == w &&
+        s_LastJob->image.height == h)
+    {
+        thread.WaitForExit(false);
+        job = std::move(s_LastJob);
+    }
+    else
+        job = std::make_unique<StoreJob>();
+    job->keepBuffer = m == 1;
     bool captured = false;
     if (m >= 2)
         captured = CaptureSupersampled(x, y, w, h, m, job->image);
@@ -257,15 +287,16 @@ void CaptureScreenshotNow()
         ErrorAtLine("Failed to capture screen shot", __LINE__);
         return;
     }
-    Thread& thread = StoreThread();
     thread.WaitForExit(false);
-    job->path = std::move(path);
-    thread.Run(&StoreScreenshot, job.release());
+    s_LastJob = std::move(job);
+    s_LastJob->path = std::move(path);
+    thread.Run(&StoreScreenshot, s_LastJob.get());
 }
 
 void WaitForScreenshotStore()
 {
     StoreThread().WaitForExit(false);
+    s_LastJob.reset();
 }
 
 void SetScreenshotPngWriter(ScreenshotPngWriter writer)
