@@ -88,6 +88,8 @@ public:
     virtual void LoadBuiltinShaders() {}
     virtual void CleanupShaderSystem() {}
     virtual void ReleasePendingGrabTextures() {}
+    // After the GL context was recreated: every shader is rebuilt.
+    virtual void ReloadAllShaders() {}
 };
 
 // Textures, render textures, procedural textures and the screen manager.
@@ -116,6 +118,8 @@ public:
     virtual void UpdateRegisteredTextures() {}
     virtual void NotifyTexturesLevelChange() {}
     virtual void StopRegisteredTextures() {}
+    // After the GL context was recreated: every texture object is uploaded again.
+    virtual void ReloadAllTextures() {}
 
     // Supersampled screenshots: mip biases (setting one re-applies the sampler settings; nothing
     // for a texture that no longer exists) and the user anisotropy limits. The software cursor's
