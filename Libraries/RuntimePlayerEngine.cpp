@@ -90,12 +90,6 @@ public:
         const ShellRect rect = GetShellGraphics().getWindowRect();
         return Rectf(rect.x, rect.y, rect.width, rect.height);
     }
-    // The device's read-back; the shell's where the device has none yet (OpenGL ES 2.0).
-    bool ReadbackScreen(int x, int y, int width, int height, uint8_t* rgba32) override
-    {
-        return RenderingServices::ReadbackScreen(x, y, width, height, rgba32) ||
-               GetShellGraphics().readbackScreen(x, y, width, height, rgba32);
-    }
 };
 
 // Until the immediate-mode GUI exists, the frame's GUI step draws only the software cursor.

@@ -4,6 +4,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceCaps.h"
 #include "Runtime/GfxDevice/opengles11/GfxDeviceGLES.h"
+#include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Misc/EngineServices.h"
 #include "Runtime/Misc/PlayerSettings.h"
@@ -55,7 +56,7 @@ protected:
     {
         ASSERT_TRUE(m_GL.IsValid()) << m_GL.Error();
         m_SavedCaps = GetDeviceCaps();
-        m_Device.reset(CreateGfxDeviceGLES());
+        m_Device.reset(GetParam() == GLESAPI::kGLES11 ? CreateGfxDeviceGLES() : CreateGfxDeviceGLES20());
         SetGfxDevice(m_Device.get());
         const GLESFunctions& gl = GetGLES();
         gl.BindTexture(GL_TEXTURE_2D, kCursorGLName);
@@ -160,7 +161,7 @@ TEST_P(CursorManagerTest, WithoutATextureNothingIsDrawn)
     EXPECT_EQ(0, CountLitPixels());
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, CursorManagerTest, ::testing::Values(GLESAPI::kGLES11),
+INSTANTIATE_TEST_SUITE_P(Devices, CursorManagerTest, ::testing::Values(GLESAPI::kGLES11, GLESAPI::kGLES20),
                          [](const ::testing::TestParamInfo<GLESAPI>& info) {
                              return info.param == GLESAPI::kGLES11 ? std::string("GLES11") : std::string("GLES20");
                          });
