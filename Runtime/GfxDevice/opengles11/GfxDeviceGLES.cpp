@@ -4,7 +4,6 @@
 #include "Runtime/GfxDevice/GfxDeviceCaps.h"
 #include "Runtime/GfxDevice/GfxDeviceShell.h"
 #include "Runtime/GfxDevice/opengles11/CapsGLES.h"
-#include "Runtime/GfxDevice/opengles11/DynamicVertexBufferGLES.h"
 #include "Runtime/Utilities/Logging.h"
 
 namespace Tarne
@@ -25,13 +24,6 @@ GfxDeviceGLES::GfxDeviceGLES()
 }
 
 GfxDeviceGLES::~GfxDeviceGLES() = default;
-
-DynamicVBO& GfxDeviceGLES::GetDynamicVBO()
-{
-    if (!m_DynamicVBO)
-        m_DynamicVBO = std::make_unique<DynamicGLESVBO>(*this);
-    return *m_DynamicVBO;
-}
 
 void GfxDeviceGLES::SetShaders(SubProgram* const programs[kShaderTypeCount], const ZaredeDar::PropertySheet*)
 {
@@ -58,7 +50,10 @@ void GfxDeviceGLES::FinishRendering()
 
 void GfxDeviceGLES::ReloadResources()
 {
-    InvalidateState();
+    // The recreated context holds none of the old GL objects; the list holds only this device's
+    // buffers.
+    m_VBOList.ForEach([](VBO& vbo) { vbo.Recreate(); });
+    InvalidateState(); // drops the dynamic buffer, made again on its next use
 }
 
 GfxDevice* CreateGfxDeviceGLES()

@@ -9,6 +9,7 @@
 
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/TextureCombinerWord.h"
+#include "Runtime/GfxDevice/VertexChannelsGLES.h"
 #include "Runtime/GfxDevice/opengles11/ImmediateModeGLES.h"
 #include "Runtime/GfxDevice/opengles11/RenderStateGLES.h"
 
@@ -47,13 +48,7 @@ struct TextureUnitStateGLES
 
 // One client array's feed: where a channel's first element is, its stride, component count and
 // GL type.
-struct ClientArraySourceGLES
-{
-    const void* pointer = nullptr;
-    GLsizei stride = 0;
-    GLint count = 0;
-    GLenum type = 0;
-};
+using ClientArraySourceGLES = VertexChannelGLES;
 
 struct LightStateGLES
 {
@@ -213,11 +208,17 @@ public:
     bool IsShaderActive() const override { return false; }
     void DestroySubProgram(SubProgram*) override {}
 
-    // Mesh vertex buffers are not built yet: none is made. The dynamic buffer draws its chunks from
-    // client memory (DynamicVertexBufferGLES.h); made on first use and again after InvalidateState.
-    VBO* CreateVBO() override { return nullptr; }
-    void DeleteVBO(VBO*) override {}
+    // Vertex buffers (VertexBuffersGLES.cpp): mesh buffers over client arrays (VertexBufferGLES.h),
+    // linked into the device's list. The dynamic buffer draws its chunks from client memory
+    // (DynamicVertexBufferGLES.h); made on first use and again after InvalidateState.
+    VBO* CreateVBO() override;
+    void DeleteVBO(VBO* vbo) override;
     DynamicVBO& GetDynamicVBO() override;
+    // The context has OES_vertex_array_object and its entries resolved.
+    bool HasVertexArrayObjects() const;
+    // The client arrays enabled outside any vertex array object, one bit per program input.
+    uint32_t GetEnabledClientArrays() const { return m_State.clientArrays; }
+    void SetEnabledClientArrays(uint32_t inputs) { m_State.clientArrays = inputs; }
 
     // Points the client arrays at the channels that feed the pass's inputs, less the missing
     // channels (a bit per ShaderChannel), enabling and disabling only what changed; then feeds
@@ -283,7 +284,7 @@ private:
     // The unit's bits of both texgen masks follow its flags.
     void UpdateTexGenMasks(int unit);
     void ResetTextureUnit(TextureUnitStateGLES& unit);
-    // Every client array off, the client-active unit back to 0.
+    // Vertex array object 0 bound, every client array off, the client-active unit back to 0.
     void ResetClientArrays();
 
     DeviceStateGLES m_State;
