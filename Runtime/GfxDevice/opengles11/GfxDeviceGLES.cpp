@@ -51,7 +51,11 @@ void GfxDeviceGLES::FinishRendering()
 void GfxDeviceGLES::ReloadResources()
 {
     // The recreated context holds none of the old GL objects; the list holds only this device's
-    // buffers.
+    // buffers. The back buffer is the target again.
+    m_Framebuffer = 0;
+    m_TargetColor = RenderSurfaceHandle();
+    m_TargetDepth = RenderSurfaceHandle();
+    m_TargetFace = -1;
     m_VBOList.ForEach([](VBO& vbo) { vbo.Recreate(); });
     InvalidateState(); // drops the dynamic buffer, made again on its next use
 }

@@ -226,28 +226,32 @@ public:
     void SetupClientArrays(const ChannelAssigns& channels, const ClientArraySourceGLES (&sources)[kShaderChannelCount],
                            uint32_t missingChannels);
 
-    // Render surfaces are not built yet: none is made, the back buffer stays the target.
-    RenderSurfaceHandle CreateRenderColorSurface(TextureID, int, int, int, TextureDimension, RenderTextureFormat,
-                                                 SurfaceCreateFlags) override
-    {
-        return {};
-    }
-    RenderSurfaceHandle CreateRenderDepthSurface(TextureID, int, int, int, DepthBufferFormat,
-                                                 SurfaceCreateFlags) override
-    {
-        return {};
-    }
-    void DestroyRenderSurface(RenderSurfaceHandle& surface) override { surface.Reset(); }
-    void SetRenderTargetsImpl(int, const RenderSurfaceHandle*, RenderSurfaceHandle, int, int, uint32_t) override {}
+    // Render surfaces over one OES framebuffer object the device owns (RenderSurfacesGLES.cpp):
+    // one colour target at a time, colour textures 2D only, depth as renderbuffers.
+    RenderSurfaceHandle CreateRenderColorSurface(TextureID texture, int width, int height, int samples,
+                                                 TextureDimension dimension, RenderTextureFormat format,
+                                                 SurfaceCreateFlags flags) override;
+    RenderSurfaceHandle CreateRenderDepthSurface(TextureID texture, int width, int height, int samples,
+                                                 DepthBufferFormat format, SurfaceCreateFlags flags) override;
+    void DestroyRenderSurface(RenderSurfaceHandle& surface) override;
+    void SetRenderTargetsImpl(int colorCount, const RenderSurfaceHandle* colors, RenderSurfaceHandle depth,
+                              int mipLevel, int face, uint32_t flags) override;
     void DiscardContents(RenderSurfaceHandle&) override {}
-    RenderSurfaceHandle GetActiveRenderColorSurface() const override { return {}; }
-    RenderSurfaceHandle GetActiveRenderDepthSurface() const override { return {}; }
-    void GetRenderSurfaceSize(RenderSurfaceHandle, int& width, int& height) const override
-    {
-        width = 0;
-        height = 0;
-    }
+    RenderSurfaceHandle GetActiveRenderColorSurface() const override { return m_TargetColor; }
+    RenderSurfaceHandle GetActiveRenderDepthSurface() const override { return m_TargetDepth; }
+    // Leaves width and height as they are for a null handle.
+    void GetRenderSurfaceSize(RenderSurfaceHandle surface, int& width, int& height) const override;
     void SetSurfaceUsage(RenderSurfaceHandle, int, int) override {}
+    void GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth, int x, int y, int width,
+                               int height) override;
+    // The current target's format when the caps mark it renderable, else ARGB32; the same for HDR.
+    RenderTextureFormat GetDefaultRTFormat() const override;
+    RenderTextureFormat GetDefaultHDRRTFormat() const override { return GetDefaultRTFormat(); }
+    RenderTextureFormat MapRTFormat(RenderTextureFormat format) const override { return format; }
+    RenderTextureFormat GetCurrentRenderTargetFormat() const;
+    // The bound framebuffer; fallback when reading it raised a GL error, 0 without render textures.
+    GLuint QueryCurrentFramebuffer(GLuint fallback) const;
+    GLuint GetFramebufferName() const { return m_Framebuffer; }
 
     bool IsPresentImmediate() const override { return true; }
     void BeginFrame() override { m_InsideFrame = true; }
@@ -271,7 +275,6 @@ public:
     bool CaptureScreenshot(int left, int bottom, int width, int height, uint8_t* rgba32) override;
     // Not built yet: it reports failure.
     bool ReadbackImage(Image&, int, int, int, int, int, int) override { return false; }
-    void GrabIntoRenderTexture(RenderSurfaceHandle, RenderSurfaceHandle, int, int, int, int) override {}
 
     // The recreated context holds none of the old state.
     void ReloadResources() override;
@@ -286,6 +289,16 @@ private:
     void ResetTextureUnit(TextureUnitStateGLES& unit);
     // Vertex array object 0 bound, every client array off, the client-active unit back to 0.
     void ResetClientArrays();
+
+    // Render surfaces (RenderSurfacesGLES.cpp).
+    // True when the targets changed.
+    bool SetRenderTargetsGLES(RenderSurfaceHandle color, RenderSurfaceHandle depth, int face);
+    // Generated once when the caps have render textures; 0 otherwise.
+    GLuint GetFramebuffer();
+    RenderSurfaceHandle m_TargetColor;
+    RenderSurfaceHandle m_TargetDepth;
+    int m_TargetFace = -1;
+    GLuint m_Framebuffer = 0; // 0 until made; forgotten with the context in ReloadResources
 
     DeviceStateGLES m_State;
     // Outside the state record: InvalidateState must keep the objects it handed out.
