@@ -189,14 +189,6 @@ public:
     bool AnyTexGenNeedsNormal() const override { return m_State.texgenNeedsNormal != 0; }
     void InvalidateTextureCombiners() override;
     void DeleteTexture(TextureID texture) override;
-    void UploadTexture2D(TextureID, TextureDimension, const uint8_t*, int, int, int, TextureFormat, int, uint32_t, int,
-                         TextureColorSpace) override
-    {
-    }
-    void UploadTextureSubData2D(TextureID, const uint8_t*, int, int, int, int, int, int, TextureFormat,
-                                TextureColorSpace) override
-    {
-    }
     void UploadTextureCube(TextureID, const uint8_t*, int, int, int, TextureFormat, int, uint32_t,
                            TextureColorSpace) override;
     void UploadTexture3D(TextureID, const uint8_t*, int, int, int, int, TextureFormat, int, uint32_t) override;
@@ -273,8 +265,16 @@ public:
 
     // RGBA32 rows from the current framebuffer, bottom first.
     bool CaptureScreenshot(int left, int bottom, int width, int height, uint8_t* rgba32) override;
-    // Not built yet: it reports failure.
-    bool ReadbackImage(Image&, int, int, int, int, int, int) override { return false; }
+
+    // Texture uploads and readback (TexturesGLES.cpp). A level larger than the caps' maximum size
+    // is dropped and the later levels move up; a compressed format GL refuses is decoded instead
+    // and unmarked in the caps.
+    void UploadTexture2D(TextureID texture, TextureDimension dimension, const uint8_t* data, int dataSize, int width,
+                         int height, TextureFormat format, int mipCount, uint32_t uploadFlags, int skipMipLevels,
+                         TextureColorSpace colorSpace) override;
+    void UploadTextureSubData2D(TextureID texture, const uint8_t* data, int dataSize, int mipLevel, int x, int y,
+                                int width, int height, TextureFormat format, TextureColorSpace colorSpace) override;
+    bool ReadbackImage(Image& image, int left, int bottom, int width, int height, int destX, int destY) override;
 
     // The recreated context holds none of the old state.
     void ReloadResources() override;
