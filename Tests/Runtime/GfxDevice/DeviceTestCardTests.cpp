@@ -169,8 +169,7 @@ TEST(DeviceTestCard, DrawsOnTheES11Device)
     ASSERT_TRUE(gl.IsValid()) << gl.Error();
     DeviceScope device(&CreateGfxDeviceGLES);
     DeviceTestCard card(*device);
-    if (!card.IsReady())
-        GTEST_SKIP() << "the ES 1.1 device cannot draw the card yet: " << card.Error();
+    EXPECT_FALSE(card.UsesProgram()) << "no GPU programs here: the triangle is drawn fixed-function";
     DrawReadAndCheck(card, kWidth, kHeight, "headless-gles11");
 }
 } // namespace
