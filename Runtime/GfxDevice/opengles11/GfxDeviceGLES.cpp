@@ -4,6 +4,7 @@
 #include "Runtime/GfxDevice/GfxDeviceCaps.h"
 #include "Runtime/GfxDevice/GfxDeviceShell.h"
 #include "Runtime/GfxDevice/opengles11/CapsGLES.h"
+#include "Runtime/Shaders/SubProgram.h"
 #include "Runtime/Utilities/Logging.h"
 
 namespace Tarne
@@ -29,6 +30,11 @@ void GfxDeviceGLES::SetShaders(SubProgram* const programs[kShaderTypeCount], con
 {
     if (programs[kShaderVertex] || programs[kShaderFragment])
         ErrorAtLine("Shaders are not supported by OpenGLES!", __LINE__);
+}
+
+void GfxDeviceGLES::DestroySubProgram(SubProgram* program)
+{
+    delete program;
 }
 
 bool GfxDeviceGLES::CaptureScreenshot(int left, int bottom, int width, int height, uint8_t* rgba32)

@@ -198,7 +198,8 @@ public:
     // Logs an error when a vertex or fragment program is given.
     void SetShaders(SubProgram* const programs[kShaderTypeCount], const ZaredeDar::PropertySheet*) override;
     bool IsShaderActive() const override { return false; }
-    void DestroySubProgram(SubProgram*) override {}
+    // Frees the program; null is ignored.
+    void DestroySubProgram(SubProgram* program) override;
 
     // Vertex buffers (VertexBuffersGLES.cpp): mesh buffers over client arrays (VertexBufferGLES.h),
     // linked into the device's list. The dynamic buffer draws its chunks from client memory
