@@ -326,8 +326,8 @@ TEST(DeviceTestCard, DrawsOnTheES11Device)
     ASSERT_TRUE(gl.IsValid()) << gl.Error();
     DeviceScope device(&CreateGfxDeviceGLES);
     std::unique_ptr<DeviceTestCard> card = MakeCard(*device);
-    if (!card->IsReady())
-        GTEST_SKIP() << "the ES 1.1 device cannot draw the card yet: " << card->Error();
+    ASSERT_TRUE(card->IsReady()) << card->Error();
+    EXPECT_FALSE(card->UsesProgram()) << "no GPU programs here: the triangle is drawn fixed-function";
     DrawReadAndCheck(*card, kWidth, kHeight, "headless-gles11");
 }
 } // namespace
