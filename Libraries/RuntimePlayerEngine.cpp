@@ -7,6 +7,7 @@
 #include "Classes/HardwareStatistics.h"
 #include "Classes/Host/Host.h"
 #include "Classes/InProcessPlayerEngine.h"
+#include "Classes/InProcessShellGraphics.h"
 #include "Classes/PlayerInterface.h"
 #include "Classes/PlayerPrefs.h"
 #include "Classes/ScreenManagerIPhone.h"
@@ -32,7 +33,9 @@
 #include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/QualitySettings.h"
+#include "Runtime/Camera/Culler.h"
 #include "Runtime/Camera/RegisterCameraClasses.h"
+#include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Mono/MonoManager.h"
@@ -59,8 +62,8 @@ namespace Tarne
 {
 namespace
 {
-// Until cameras render, the start of rendering clears the display to the stand-in colour through
-// the device, so that the shell's picture is the same with and without an engine.
+// The render manager draws the cameras; a project without one shows the stand-in colour, so that
+// the shell's picture is the same with and without an engine.
 class ShellRendering final : public RenderingServices
 {
 public:
@@ -69,20 +72,39 @@ public:
         if (RendererScene* scene = GetRendererScenePtr())
             scene->NotifyInvisibleRenderers();
     }
-    void UpdatePendingRenderers() override { Renderer::UpdatePendingRenderers(); }
+    void UpdatePendingRenderers() override { RenderManager::UpdateAllRenderers(); }
     void ClearTemporaryRenderers() override
     {
         if (RendererScene* scene = GetRendererScenePtr())
             scene->ClearIntermediateRenderers();
     }
+    void ApplyPendingChanges() override { FlushAllCullers(); }
+    void RenderOffscreenCameras() override
+    {
+        if (RenderManager* manager = GetRenderManagerPtr())
+            manager->RenderOffscreenCameras();
+    }
     void RenderCameras() override
     {
+        if (RenderManager* manager = GetRenderManagerPtr())
+        {
+            manager->RenderCameras();
+            return;
+        }
         if (GetDefaultFramebufferGLES() < 0)
             return;
         const float* c = kInProcessEngineClearColor;
         GetPlayerGfxDevice().Clear(kGfxClearColor, ColorRGBAf(c[0], c[1], c[2], c[3]), 1.0f, 0);
     }
 };
+
+// The render manager follows the shell's window rectangle; the stand-in keeps the GL viewport.
+void PlayerSetWindowRect(const ShellRect& rect)
+{
+    InProcessShellGraphics().setWindowRect(rect);
+    if (RenderManager* manager = GetRenderManagerPtr())
+        manager->SetWindowRect(Rectf(rect.x, rect.y, rect.width, rect.height));
+}
 
 // The engine's device start-up, with the player settings' colour space when they exist.
 bool InitializePlayerGfxDevice()
@@ -209,6 +231,9 @@ void InstallShellServices()
     services.scripting = &s_Scripting;
     services.shaders = &s_Shaders;
     SetEngineServices(services);
+    ShellGraphics graphics = InProcessShellGraphics();
+    graphics.setWindowRect = &PlayerSetWindowRect;
+    SetShellGraphics(graphics);
     QualitySettings::SetServices(&kQualityServices);
     SetPreferenceStore(&kBoolPreferences);
     SetDeviceCapsPlatform(&kDeviceCapsPlatform);
