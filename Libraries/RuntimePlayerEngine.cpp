@@ -10,12 +10,14 @@
 #include "Classes/InProcessShellGraphics.h"
 #include "Classes/PlayerInterface.h"
 #include "Classes/PlayerPrefs.h"
+#include "Classes/PngImage.h"
 #include "Classes/ScreenManagerIPhone.h"
 #include "Classes/ScriptPlatform.h"
 #include "Classes/SendMessageQueue.h"
 #include "Classes/ShellGraphics.h"
 #include "Classes/TouchInput.h"
 #include "Libraries/ScriptMessageDelivery.h"
+#include "Runtime/Camera/CursorManager.h"
 #include "Runtime/Camera/LODGroupManager.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/RegisterAllInternalCalls.h"
 #include "Runtime/GfxDevice/GfxDeviceCaps.h"
@@ -33,6 +35,7 @@
 #include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/QualitySettings.h"
+#include "Runtime/Misc/Screenshots.h"
 #include "Runtime/Camera/Culler.h"
 #include "Runtime/Camera/RegisterCameraClasses.h"
 #include "Runtime/Camera/RenderManager.h"
@@ -96,6 +99,25 @@ public:
         const float* c = kInProcessEngineClearColor;
         GetPlayerGfxDevice().Clear(kGfxClearColor, ColorRGBAf(c[0], c[1], c[2], c[3]), 1.0f, 0);
     }
+    Rectf GetWindowRect() override
+    {
+        const ShellRect rect = GetShellGraphics().getWindowRect();
+        return Rectf(rect.x, rect.y, rect.width, rect.height);
+    }
+    // The device's read-back; the shell's where the device has none yet (OpenGL ES 2.0).
+    bool ReadbackScreen(int x, int y, int width, int height, uint8_t* rgba32) override
+    {
+        return RenderingServices::ReadbackScreen(x, y, width, height, rgba32) ||
+               GetShellGraphics().readbackScreen(x, y, width, height, rgba32);
+    }
+};
+
+// Until the immediate-mode GUI exists, the frame's GUI step draws only the software cursor.
+class PlayerGUI final : public GUIServices
+{
+public:
+    void DrawCursor() override { CursorManager::Get().Draw(); }
+    void CleanupCursor() override { CursorManager::Cleanup(); }
 };
 
 // The render manager follows the shell's window rectangle; the stand-in keeps the GL viewport.
@@ -216,6 +238,7 @@ public:
 };
 
 ShellRendering s_Rendering;
+PlayerGUI s_GUI;
 ShellTextures s_Textures;
 ShellEngineServices s_Shell;
 PlayerScripting s_Scripting;
@@ -230,10 +253,13 @@ void InstallShellServices()
     services.shell = &s_Shell;
     services.scripting = &s_Scripting;
     services.shaders = &s_Shaders;
+    services.gui = &s_GUI;
     SetEngineServices(services);
     ShellGraphics graphics = InProcessShellGraphics();
     graphics.setWindowRect = &PlayerSetWindowRect;
     SetShellGraphics(graphics);
+    PlayerSettings::SetDefaultCursorInstaller(&CursorManager::InstallDefaultCursor);
+    SetScreenshotPngWriter(&WritePngFileRGB24);
     QualitySettings::SetServices(&kQualityServices);
     SetPreferenceStore(&kBoolPreferences);
     SetDeviceCapsPlatform(&kDeviceCapsPlatform);
