@@ -30,8 +30,8 @@ void ExtractProjectionPlanes(const Matrix4x4f& matrix, Vector4f* planes);
 // Any non-zero element off the diagonal of the upper-left 3x3 (an oblique or skewed projection).
 bool IsNonStandardProjection(const Matrix4x4f& matrix);
 
-// false and (0, 0, 0) when the point lies in the camera's plane (|w| <= 1e-7) or the viewport is
-// empty; z is the view depth of the point.
+// false and (0, 0, 0) when the point lies in the camera's plane (|w| <= 1e-7); z is the view
+// depth of the point.
 bool ProjectToScreen(const Vector3f& point, const Matrix4x4f& cameraToWorld, const Matrix4x4f& worldToClip,
                      const RectInt& viewport, Vector3f& out);
 // screen.z is the wanted view depth. false and (0, 0, 0) for an empty viewport, a near-zero w

@@ -1,6 +1,7 @@
 #include "Runtime/Camera/RegisterCameraClasses.h"
 
 #include "Runtime/BaseClasses/ClassRegistration.h"
+#include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/LODGroup.h"
 #include "Runtime/Camera/OcclusionArea.h"
 #include "Runtime/Camera/Pipeline.h"
@@ -19,5 +20,7 @@ void RegisterCameraClasses()
     RegisterClassCallbacks<Pipeline>();
     RegisterClassCallbacks<RenderManager>();
     RegisterClassCallbacks<LODGroup, &LODGroup::InitializeClass, nullptr, &LODGroup::CleanupClass>();
+    RegisterClassCallbacks<Camera, &Camera::InitializeClass, nullptr, &Camera::CleanupClass>();
+    RegisterClassCallbacks<RenderManager>();
 }
 } // namespace Tarne

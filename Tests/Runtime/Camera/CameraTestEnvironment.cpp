@@ -19,6 +19,17 @@ void VisibilityRecorder::InitializeClass()
     };
     GetMessageHandler().RegisterMessageCallback(kClassID, kOnBecameVisible, record, 0);
     GetMessageHandler().RegisterMessageCallback(kClassID, kOnBecameInvisible, record, 0);
+    GetMessageHandler().RegisterMessageCallback(kClassID, kOnPreCull, record, 0);
+    GetMessageHandler().RegisterMessageCallback(
+        kClassID, kOnWillRenderObject,
+        [](Object* receiver, int messageID, MessageData& data) {
+            auto* recorder = static_cast<VisibilityRecorder*>(receiver);
+            recorder->messages.push_back(GetMessageHandler().GetMessageName(messageID));
+            if (recorder->onWillRenderObject)
+                recorder->onWillRenderObject();
+            (void)data;
+        },
+        0);
 }
 
 void SetBoxPlanes(CullingParameters& parameters, float size)
@@ -53,6 +64,11 @@ RendererObject::RendererObject()
 }
 
 RendererObject::~RendererObject()
+{
+    DestroyGameObjectAndComponents(go);
+}
+
+void DestroyGameObjectAndComponents(GameObject* go)
 {
     go->WillDestroyGameObject();
     while (go->GetComponentCount() > 0)
