@@ -39,6 +39,7 @@
 #include "Runtime/Camera/Culler.h"
 #include "Runtime/Camera/RegisterCameraClasses.h"
 #include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Camera/ScreenshotCameras.h"
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Mono/MonoManager.h"
@@ -110,6 +111,17 @@ public:
         return RenderingServices::ReadbackScreen(x, y, width, height, rgba32) ||
                GetShellGraphics().readbackScreen(x, y, width, height, rgba32);
     }
+    // A supersampled screenshot offsets the screen cameras per tile.
+    void GetScreenCameras(std::vector<ScreenshotCamera>& cameras) override { GetScreenshotCameras(cameras); }
+    bool GetCameraProjection(int instanceID, ScreenshotCameraProjection& projection) override
+    {
+        return GetScreenshotCameraProjection(instanceID, projection);
+    }
+    void SetCameraProjection(int instanceID, const Matrix4x4f& projection) override
+    {
+        SetScreenshotCameraProjection(instanceID, projection);
+    }
+    void RestoreCamera(const ScreenshotCamera& camera) override { RestoreScreenshotCamera(camera); }
 };
 
 // Until the immediate-mode GUI exists, the frame's GUI step draws only the software cursor.

@@ -2,6 +2,7 @@
 
 #include "Runtime/BaseClasses/Behaviour.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/BaseClasses/TransferOverrides.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Camera/RendererScene.h"
@@ -45,6 +46,14 @@ RenderManager::~RenderManager()
 {
     m_OnRenderObjectCallbacks.clear();
 }
+
+// Nothing of the manager is stored: the file gives it its place among the global managers.
+template <class TransferFunction>
+void RenderManager::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+}
+TARNE_IMPLEMENT_TRANSFERS(RenderManager)
 
 void RenderManager::AddCamera(Camera* camera)
 {

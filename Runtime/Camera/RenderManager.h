@@ -44,6 +44,7 @@ public:
     RenderManager(MemLabelId memLabel, ObjectCreationMode mode);
     ~RenderManager() override;
     int GetClassIDVirtual() const override { return kClassID; }
+    TARNE_DECLARE_TRANSFERS();
 
     void AddCamera(Camera* camera);
     void RemoveCamera(Camera* camera);

@@ -14,12 +14,14 @@ namespace Tarne::TestSupport
 void VisibilityRecorder::InitializeClass()
 {
     const auto record = [](Object* receiver, int messageID, MessageData&) {
-        static_cast<VisibilityRecorder*>(receiver)->messages.push_back(
-            GetMessageHandler().GetMessageName(messageID));
+        auto* recorder = static_cast<VisibilityRecorder*>(receiver);
+        recorder->messages.push_back(GetMessageHandler().GetMessageName(messageID));
+        if (recorder->onMessage)
+            recorder->onMessage(recorder->messages.back());
     };
-    GetMessageHandler().RegisterMessageCallback(kClassID, kOnBecameVisible, record, 0);
-    GetMessageHandler().RegisterMessageCallback(kClassID, kOnBecameInvisible, record, 0);
-    GetMessageHandler().RegisterMessageCallback(kClassID, kOnPreCull, record, 0);
+    for (const MessageIdentifier* message : {&kOnBecameVisible, &kOnBecameInvisible, &kOnPreCull, &kOnPreRender,
+                                             &kOnPostRender})
+        GetMessageHandler().RegisterMessageCallback(kClassID, *message, record, 0);
     GetMessageHandler().RegisterMessageCallback(
         kClassID, kOnWillRenderObject,
         [](Object* receiver, int messageID, MessageData& data) {

@@ -31,6 +31,8 @@ public:
     uint32_t supportedMessages = 0;
     // Runs after "OnWillRenderObject" is recorded.
     std::function<void()> onWillRenderObject;
+    // Runs after any other message is recorded, with its name.
+    std::function<void(const std::string&)> onMessage;
 };
 
 // A renderer scene node's renderer outside the object model; counts its visibility calls.
