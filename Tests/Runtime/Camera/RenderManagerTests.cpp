@@ -5,6 +5,7 @@
 #include "Runtime/GfxDevice/NullGfxDevice.h"
 #include "Tests/Runtime/Camera/CameraFixture.h"
 #include "Tests/Runtime/Camera/CameraTestEnvironment.h"
+#include "Tests/Support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -203,6 +204,23 @@ TEST_F(RenderPassFixture, CamerasAddedOrRemovedWithinAPassWaitForItsEnd)
                                                    "late:OnPreCull", "late:OnPreRender", "late:OnPostRender"}));
     EXPECT_EQ(std::vector<int>(manager.GetOnscreenCameras().begin(), manager.GetOnscreenCameras().end()),
               (std::vector<int>{early.camera->GetInstanceID(), late.camera->GetInstanceID()}));
+}
+
+TEST_F(RenderPassFixture, RenderingACameraFromInsideItsOwnRenderWarnsAndRendersNothing)
+{
+    TestSupport::CameraObject& a = MakeCamera("a", 0.0f);
+    reactions["a:OnPreRender"] = [&] { a.camera->Render(Camera::kRenderFlagSetRenderTarget, nullptr, std::string()); };
+    TestSupport::LogCapture capture;
+    manager.RenderCameras();
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"a:OnPreCull", "a:OnPreRender", "a:OnPostRender"}));
+    EXPECT_TRUE(capture.Contains("Attempting to render from a camera that is currently rendering. Create a copy of "
+                                 "the camera (Camear.CopyFrom) if you wish to do this."))
+        << capture.Text();
+
+    // The flag is cleared again: the next frame renders.
+    reactions.clear();
+    manager.RenderCameras();
+    EXPECT_EQ(TakeLog().size(), 3u);
 }
 
 TEST(MatrixStack, ResetLeavesTheIdentityAtDepthOne)
