@@ -88,6 +88,8 @@ public:
     virtual void LoadBuiltinShaders() {}
     virtual void CleanupShaderSystem() {}
     virtual void ReleasePendingGrabTextures() {}
+    // After the GL context was recreated: every shader is rebuilt.
+    virtual void ReloadAllShaders() {}
 };
 
 // Textures, render textures, procedural textures and the screen manager.
@@ -129,6 +131,8 @@ public:
     }
     virtual void SetAnisoLimits(int /*minLevel*/, int /*maxLevel*/) {}
     virtual bool LookupTexture(int /*instanceID*/, DrawableTexture& /*texture*/) { return false; }
+    // After the GL context was recreated: every texture object is uploaded again.
+    virtual void ReloadAllTextures() {}
 };
 
 class MeshServices

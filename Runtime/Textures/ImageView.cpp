@@ -1,33 +1,75 @@
 #include "Runtime/Textures/ImageView.h"
 
-#include "Runtime/Textures/PixelLayout.h"
+#include "Runtime/Textures/Blitter.h"
 #include "Runtime/Textures/TextureFormat.h"
 #include "Runtime/Utilities/Logging.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <limits>
 
 namespace Tarne
 {
-PixelLayout GetPixelLayout(uint32_t format)
+namespace
 {
-    constexpr uint32_t kIntegerMasked = PixelLayout::kInteger | PixelLayout::kMasked;
+constexpr const char* kUnsupportedFormat = "Unsupported texture format - needs to be ARGB32, RGBA32, RGB24 or Alpha8";
+
+// 0 below 0 and for NaN (no comparison holds for it), 255 above 1.
+constexpr uint8_t ColorToByte(float value)
+{
+    if (!(value >= 0.0f))
+        return 0;
+    if (value > 1.0f)
+        return 255;
+    return uint8_t(int(value * 255.0f + 0.5f));
+}
+// Converting NaN to an integer is undefined, which constant evaluation refuses to compile.
+static_assert(ColorToByte(std::numeric_limits<float>::quiet_NaN()) == 0);
+static_assert(ColorToByte(0.5f) == 128 && ColorToByte(1.5f) == 255 && ColorToByte(-0.1f) == 0);
+
+bool IsColorWritable(uint32_t format)
+{
+    return format == kTexFormatAlpha8 || format == kTexFormatRGB24 || format == kTexFormatRGBA32 ||
+           format == kTexFormatARGB32;
+}
+
+// Writes the pixel at p of a colour-writable format.
+void WriteColor(uint8_t* p, uint32_t format, const ColorRGBAf& color)
+{
     switch (format)
     {
-    case kTexFormatAlpha8: return {8 | PixelLayout::kInteger | PixelLayout::kSingleChannel, 0, 0, 0, 0xFF};
-    case kTexFormatARGB4444: return {16 | kIntegerMasked, 0x0F00, 0x00F0, 0x000F, 0xF000};
+    case kTexFormatAlpha8: p[0] = ColorToByte(color.a); break;
     case kTexFormatRGB24:
-    case kTexFormatBGR24: return {24 | kIntegerMasked, 0xFF, 0xFF00, 0xFF0000, 0};
-    case kTexFormatRGBA32: return {32 | kIntegerMasked, 0xFF, 0xFF00, 0xFF0000, 0xFF000000u};
-    case kTexFormatARGB32: return {32 | kIntegerMasked, 0xFF00, 0xFF0000, 0xFF000000u, 0xFF};
-    case kTexFormatARGBFloat: return {128 | PixelLayout::kFloat | PixelLayout::kMasked, 2, 4, 8, 1};
-    case kTexFormatRGB565: return {16 | kIntegerMasked, 0xF800, 0x07E0, 0x001F, 0};
-    case kTexFormatRGBA4444: return {16 | kIntegerMasked, 0xF000, 0x0F00, 0x00F0, 0x000F};
-    case kTexFormatBGRA32: return {32 | kIntegerMasked, 0xFF0000, 0xFF00, 0xFF, 0xFF000000u};
-    default: return {};
+    case kTexFormatRGBA32:
+        p[0] = ColorToByte(color.r);
+        p[1] = ColorToByte(color.g);
+        p[2] = ColorToByte(color.b);
+        if (format == kTexFormatRGBA32)
+            p[3] = ColorToByte(color.a);
+        break;
+    case kTexFormatARGB32:
+        p[0] = ColorToByte(color.a);
+        p[1] = ColorToByte(color.r);
+        p[2] = ColorToByte(color.g);
+        p[3] = ColorToByte(color.b);
+        break;
+    default: break;
     }
 }
+
+// The coordinate modulo extent, non-negative for any int: no sum or product can overflow.
+int Wrap(int coordinate, int extent)
+{
+    const int remainder = coordinate % extent;
+    return remainder < 0 ? remainder + extent : remainder;
+}
+
+int BlockBytes(uint32_t format)
+{
+    return format == kTexFormatDXT1 || format == kTexFormatETC_RGB4 || format == kTexFormatATC_RGB4 ? 8 : 16;
+}
+} // namespace
 
 bool ImageView::IsPixelAddressable(uint32_t format)
 {
@@ -64,152 +106,124 @@ ImageView ImageView::ClipRect(const ImageView& source, int x, int y, int width, 
     return clipped;
 }
 
-namespace
-{
-// One channel of a conversion: destination bits = ((source >> rshift) << lshift) & mask.
-struct ChannelMove
-{
-    int rshift = 0;
-    int lshift = 0;
-    uint32_t mask = 0;
-};
-
-struct Conversion
-{
-    ChannelMove channels[4];
-    int channelCount = 0;
-    uint32_t alphaFill = 0;
-    // ARGB4444 to BGRA32 widens alpha by repeating its nibble, so that opaque stays 0xFF.
-    bool repeatAlphaNibble = false;
-};
-
-// One above the highest set bit; 0 for an empty mask.
-int TopPosition(uint32_t mask)
-{
-    return mask == 0 ? 0 : 32 - __builtin_clz(mask);
-}
-
-// Shifts of 32 or more give 0, as the rule for channels far apart asks.
-uint32_t MoveBits(uint32_t pixel, const ChannelMove& move)
-{
-    return uint32_t(((uint64_t(pixel) >> move.rshift) << move.lshift) & move.mask);
-}
-
-Conversion PrepareConversion(const PixelLayout& destination, const PixelLayout& source, uint32_t destinationFormat,
-                             uint32_t sourceFormat)
-{
-    Conversion conversion;
-    const uint32_t luminance = source.IsSingleChannel() ? source.m_BlueMask : 0;
-    const uint32_t sourceMasks[4] = {source.IsSingleChannel() ? luminance : source.m_RedMask,
-                                     source.IsSingleChannel() ? luminance : source.m_GreenMask,
-                                     source.IsSingleChannel() ? luminance : source.m_BlueMask, source.m_AlphaMask};
-    // Texture formats have no luminance destination (Alpha8's luminance mask is empty), so a
-    // single-channel destination keeps only its alpha by the same rule.
-    const uint32_t destinationMasks[4] = {destination.m_RedMask, destination.m_GreenMask, destination.m_BlueMask,
-                                          destination.m_AlphaMask};
-    for (int c = 0; c < 4; ++c)
-    {
-        if (sourceMasks[c] == 0 || destinationMasks[c] == 0)
-            continue;
-        const int top = TopPosition(destinationMasks[c]) - TopPosition(sourceMasks[c]);
-        ChannelMove move;
-        move.lshift = std::max(top, 0);
-        move.rshift = std::max(-top, 0);
-        move.mask = destinationMasks[c] & MoveBits(sourceMasks[c], {move.rshift, move.lshift, ~0u});
-        conversion.channels[conversion.channelCount++] = move;
-    }
-    conversion.alphaFill = source.m_AlphaMask == 0 ? destination.m_AlphaMask : 0;
-    conversion.repeatAlphaNibble = sourceFormat == kTexFormatARGB4444 && destinationFormat == kTexFormatBGRA32;
-    return conversion;
-}
-
-template <int Bytes> uint32_t LoadPixel(const uint8_t* p)
-{
-    uint32_t value = 0;
-    for (int i = 0; i < Bytes; ++i)
-        value |= uint32_t(p[i]) << (8 * i);
-    return value;
-}
-
-template <int Bytes> void StorePixel(uint8_t* p, uint32_t value)
-{
-    for (int i = 0; i < Bytes; ++i)
-        p[i] = uint8_t(value >> (8 * i));
-}
-
-using ConvertRowFunction = void (*)(uint8_t* destination, const uint8_t* source, int count, const Conversion&);
-
-template <int SourceBytes, int DestinationBytes>
-void ConvertRow(uint8_t* destination, const uint8_t* source, int count, const Conversion& conversion)
-{
-    for (int x = 0; x < count; ++x, source += SourceBytes, destination += DestinationBytes)
-    {
-        const uint32_t pixel = LoadPixel<SourceBytes>(source);
-        uint32_t out = conversion.alphaFill;
-        for (int c = 0; c < conversion.channelCount; ++c)
-            out |= MoveBits(pixel, conversion.channels[c]);
-        if (conversion.repeatAlphaNibble)
-            out = (out & 0x00FFFFFFu) | (((pixel >> 12) & 0xFu) * 0x11u) << 24;
-        StorePixel<DestinationBytes>(destination, out);
-    }
-}
-
-template <int SourceBytes> ConvertRowFunction SelectConvertRow(int destinationBytes)
-{
-    switch (destinationBytes)
-    {
-    case 1: return &ConvertRow<SourceBytes, 1>;
-    case 2: return &ConvertRow<SourceBytes, 2>;
-    case 3: return &ConvertRow<SourceBytes, 3>;
-    case 4: return &ConvertRow<SourceBytes, 4>;
-    default: return nullptr;
-    }
-}
-
-ConvertRowFunction SelectConvertRow(int sourceBytes, int destinationBytes)
-{
-    switch (sourceBytes)
-    {
-    case 1: return SelectConvertRow<1>(destinationBytes);
-    case 2: return SelectConvertRow<2>(destinationBytes);
-    case 3: return SelectConvertRow<3>(destinationBytes);
-    case 4: return SelectConvertRow<4>(destinationBytes);
-    default: return nullptr;
-    }
-}
-} // namespace
-
-void ImageView::BlitImage(const ImageView& destination, const ImageView& source, BlitMode)
+void ImageView::BlitImage(const ImageView& destination, const ImageView& source, BlitMode mode)
 {
     if (!destination.HasPixels() || !source.HasPixels())
         return;
-    const PixelLayout destinationLayout = GetPixelLayout(destination.m_Format);
-    const PixelLayout sourceLayout = GetPixelLayout(source.m_Format);
-    const int rows = std::min(destination.m_Height, source.m_Height);
-    const int columns = std::min(destination.m_Width, source.m_Width);
-    uint8_t* destinationRow = destination.m_Image;
-    const uint8_t* sourceRow = source.m_Image;
+    Blitter blitter;
+    blitter.Blit({destination, GetPixelLayout(destination.m_Format)}, {source, GetPixelLayout(source.m_Format)}, mode);
+}
 
-    if (destinationLayout == sourceLayout)
+void ImageView::SetPixel(const ImageView& view, int x, int y, bool clamp, const ColorRGBAf& color)
+{
+    if (!view.HasPixels())
+        return;
+    if (!IsColorWritable(view.m_Format))
     {
-        // Any layout, the float one included, copies row by row.
-        const size_t rowBytes = size_t(columns) * size_t(sourceLayout.BytesPerPixel());
-        for (int y = 0; y < rows; ++y, destinationRow += destination.m_RowBytes, sourceRow += source.m_RowBytes)
-            std::memmove(destinationRow, sourceRow, rowBytes);
+        ErrorAtLine(kUnsupportedFormat, __LINE__);
         return;
     }
-    if (!destinationLayout.IsInteger() || !sourceLayout.IsInteger())
+    if (x < 0 || x >= view.m_Width || y < 0 || y >= view.m_Height)
     {
-        ErrorAtLine("Float blitting is not supported in the standalone player", __LINE__);
-        return;
+        if (clamp)
+        {
+            x = std::clamp(x, 0, view.m_Width - 1);
+            y = std::clamp(y, 0, view.m_Height - 1);
+        }
+        else
+        {
+            x = Wrap(x, view.m_Width);
+            y = Wrap(y, view.m_Height);
+        }
     }
-    const Conversion conversion =
-        PrepareConversion(destinationLayout, sourceLayout, destination.m_Format, source.m_Format);
-    const ConvertRowFunction convertRow =
-        SelectConvertRow(sourceLayout.BytesPerPixel(), destinationLayout.BytesPerPixel());
-    if (convertRow == nullptr)
+    WriteColor(view.m_Image + std::ptrdiff_t(x) * GetBytesPerPixel(int32_t(view.m_Format)) +
+                   std::ptrdiff_t(y) * view.m_RowBytes,
+               view.m_Format, color);
+}
+
+bool SetImagePixels(uint8_t* pixels, int imageWidth, int imageHeight, uint32_t format, int x, int y, int blockWidth,
+                    int blockHeight, int colorCount, const ColorRGBAf* colors)
+{
+    if (IsCompressedTextureFormat(int32_t(format)))
+    {
+        ErrorAtLine(kUnsupportedFormat, __LINE__);
+        return false;
+    }
+    if (blockWidth < 1 || blockHeight < 1)
+    {
+        ErrorAtLine("Width and height must be positive", __LINE__);
+        return false;
+    }
+    if (int64_t(blockWidth) * blockHeight > colorCount)
+    {
+        ErrorAtLine("Array size must be at least width*height", __LINE__);
+        return false;
+    }
+    if (x < 0 || y < 0 || int64_t(x) + blockWidth > imageWidth || int64_t(y) + blockHeight > imageHeight)
+    {
+        ErrorAtLine("Texture rectangle is out of bounds", __LINE__);
+        return false;
+    }
+    if (!IsColorWritable(format))
+    {
+        ErrorAtLine(kUnsupportedFormat, __LINE__);
+        return false;
+    }
+    if (pixels == nullptr || colors == nullptr)
+        return false;
+    const int bytesPerPixel = GetBytesPerPixel(int32_t(format));
+    const std::ptrdiff_t rowBytes = std::ptrdiff_t(imageWidth) * bytesPerPixel;
+    for (int i = 0; i < blockHeight; ++i)
+    {
+        uint8_t* row = pixels + std::ptrdiff_t(y + i) * rowBytes + std::ptrdiff_t(x) * bytesPerPixel;
+        const ColorRGBAf* source = colors + std::ptrdiff_t(i) * blockWidth;
+        for (int k = 0; k < blockWidth; ++k)
+            WriteColor(row + std::ptrdiff_t(k) * bytesPerPixel, format, source[k]);
+    }
+    return true;
+}
+
+void PadImageEdges(const ImageView& view, int usedWidth, int usedHeight)
+{
+    if (!view.HasPixels() || usedWidth < 1 || usedHeight < 1)
         return;
-    for (int y = 0; y < rows; ++y, destinationRow += destination.m_RowBytes, sourceRow += source.m_RowBytes)
-        convertRow(destinationRow, sourceRow, columns, conversion);
+    usedWidth = std::min(usedWidth, view.m_Width);
+    usedHeight = std::min(usedHeight, view.m_Height);
+    const std::ptrdiff_t bytesPerPixel = GetBytesPerPixel(int32_t(view.m_Format));
+    const size_t fullRowBytes = size_t(view.m_Width) * size_t(bytesPerPixel);
+    for (int y = 0; y < usedHeight; ++y)
+    {
+        uint8_t* row = view.m_Image + std::ptrdiff_t(y) * view.m_RowBytes;
+        const uint8_t* last = row + (usedWidth - 1) * bytesPerPixel;
+        for (int x = usedWidth; x < view.m_Width; ++x)
+            std::memcpy(row + x * bytesPerPixel, last, size_t(bytesPerPixel));
+    }
+    const uint8_t* lastRow = view.m_Image + std::ptrdiff_t(usedHeight - 1) * view.m_RowBytes;
+    for (int y = usedHeight; y < view.m_Height; ++y)
+        std::memcpy(view.m_Image + std::ptrdiff_t(y) * view.m_RowBytes, lastRow, fullRowBytes);
+}
+
+void CopyBlockRows(uint32_t format, const uint8_t* source, int width, int height, uint8_t* destination,
+                   int destinationWidth, int destinationHeight, bool clearRest)
+{
+    if (source == nullptr || destination == nullptr || width <= 0 || height <= 0)
+        return;
+    const size_t blockBytes = size_t(BlockBytes(format));
+    const size_t sourceRowBytes = blockBytes * size_t((width + 3) / 4);
+    const size_t destinationRowBytes = blockBytes * size_t((std::max(destinationWidth, 0) + 3) / 4);
+    const int destinationRows = (std::max(destinationHeight, 0) + 3) / 4;
+    // A destination smaller than the source gets only what fits in it.
+    const size_t copyBytes = std::min(sourceRowBytes, destinationRowBytes);
+    const int copyRows = std::min((height + 3) / 4, destinationRows);
+    for (int row = 0; row < copyRows; ++row)
+    {
+        uint8_t* target = destination + size_t(row) * destinationRowBytes;
+        std::memcpy(target, source + size_t(row) * sourceRowBytes, copyBytes);
+        if (clearRest)
+            std::memset(target + copyBytes, 0, destinationRowBytes - copyBytes);
+    }
+    if (clearRest && copyRows < destinationRows)
+        std::memset(destination + size_t(copyRows) * destinationRowBytes, 0,
+                    size_t(destinationRows - copyRows) * destinationRowBytes);
 }
 } // namespace Tarne

@@ -3,6 +3,8 @@
 // Rows are addressed at m_Image + y * m_RowBytes; texture images keep their bottom row first,
 // which nothing here needs to know.
 
+#include "Runtime/Utilities/ColorRGBAf.h"
+
 #include <cstdint>
 
 namespace Tarne
@@ -33,8 +35,29 @@ struct ImageView
     // The sub-rectangle of source, clamped into it (same format and pitch).
     static ImageView ClipRect(const ImageView& source, int x, int y, int width, int height);
 
-    // Copies or converts source into destination. Scaling is not built yet: the scaling modes
-    // copy or convert the overlapping rows and columns as kBlitNoScale does.
+    // Copies, converts and with kBlitPointScale or kBlitBilinearScale scales source into
+    // destination (see Blitter). A format change always scales by point sampling.
     static void BlitImage(const ImageView& destination, const ImageView& source, BlitMode mode);
+
+    // Writes one pixel of an Alpha8, RGB24, RGBA32 or ARGB32 view (any other format logs an
+    // error). A coordinate outside the view brings both inside: clamped to the edge with clamp,
+    // else wrapped (the texture repeats).
+    static void SetPixel(const ImageView& view, int x, int y, bool clamp, const ColorRGBAf& color);
 };
+
+// Writes blockWidth x blockHeight colours (row-major) into that rectangle at (x, y) of an image
+// of contiguous rows in Alpha8, RGB24, RGBA32 or ARGB32. False after logging what was wrong;
+// also false, silently, for an image without pixels, which receives nothing.
+bool SetImagePixels(uint8_t* pixels, int imageWidth, int imageHeight, uint32_t format, int x, int y, int blockWidth,
+                    int blockHeight, int colorCount, const ColorRGBAf* colors);
+
+// The view holds meaningful pixels only in its first usedWidth columns of its first usedHeight
+// rows: fills the rest by replicating the last used column, then the completed last used row.
+void PadImageEdges(const ImageView& view, int usedWidth, int usedHeight);
+
+// Copies a block-compressed image (4x4 blocks, rows of blocks back to back) to the start of the
+// block rows of a destination with a larger block grid; with clearRest the remainder of each
+// destination block row and the block rows below the image are zeroed.
+void CopyBlockRows(uint32_t format, const uint8_t* source, int width, int height, uint8_t* destination,
+                   int destinationWidth, int destinationHeight, bool clearRest);
 } // namespace Tarne

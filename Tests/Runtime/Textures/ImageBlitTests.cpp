@@ -129,7 +129,7 @@ TEST(ImageBlit, CopiesOnlyTheOverlapAndLeavesTheRestOfTheDestination)
     std::vector<uint8_t> destination(3 * 12, 0xEE);
     ImageView target;
     target.Init(2, 3, 12, kTexFormatRGBA32, destination.data());
-    ImageView::BlitImage(target, View(source, 3, 2, kTexFormatRGBA32), kBlitBilinearScale);
+    ImageView::BlitImage(target, View(source, 3, 2, kTexFormatRGBA32), kBlitNoScale);
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 3; ++x)
             for (int c = 0; c < 4; ++c)

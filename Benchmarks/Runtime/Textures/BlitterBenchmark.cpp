@@ -1,0 +1,96 @@
+// Blits of one 1024 x 1024 image beside a memcpy of the destination's bytes, the floor any
+// conversion's output costs. Goal: each conversion within 3 times the copy of its destination
+// size (RGBA32 -> BGRA32 and RGB24 -> RGBA32 beside 4 MiB, RGBA32 -> RGB565 beside 2 MiB). The
+// bilinear halving to 512 x 512 is shown beside the copy of its 1 MiB.
+
+#include "Runtime/Textures/ImageView.h"
+#include "Runtime/Textures/TextureFormat.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+namespace Tarne
+{
+namespace
+{
+constexpr int kSide = 1024;
+
+struct Pixels
+{
+    Pixels(int side, uint32_t format) : side(side), format(format)
+    {
+        bytes.resize(size_t(CalculateImageSize(side, side, int32_t(format))));
+        uint32_t seed = 12345;
+        for (uint8_t& b : bytes)
+        {
+            seed = seed * 1664525u + 1013904223u;
+            b = uint8_t(seed >> 24);
+        }
+    }
+    ImageView View()
+    {
+        ImageView view;
+        view.Init(side, side, GetRowBytes(side, int32_t(format)), format, bytes.data());
+        return view;
+    }
+
+    int side;
+    uint32_t format;
+    std::vector<uint8_t> bytes;
+};
+
+void Blit(benchmark::State& state, uint32_t from, uint32_t to, int destinationSide, BlitMode mode)
+{
+    Pixels source(kSide, from);
+    Pixels destination(destinationSide, to);
+    const ImageView sourceView = source.View();
+    const ImageView destinationView = destination.View();
+    for (auto _ : state)
+    {
+        ImageView::BlitImage(destinationView, sourceView, mode);
+        benchmark::DoNotOptimize(destination.bytes.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(destination.bytes.size()));
+}
+
+void CopyDestinationBytes(benchmark::State& state)
+{
+    const std::vector<uint8_t> source(size_t(state.range(0)), 0x5A);
+    std::vector<uint8_t> destination(source.size());
+    for (auto _ : state)
+    {
+        std::memcpy(destination.data(), source.data(), source.size());
+        benchmark::DoNotOptimize(destination.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(source.size()));
+}
+
+void BlitRGBA32ToBGRA32(benchmark::State& state)
+{
+    Blit(state, kTexFormatRGBA32, kTexFormatBGRA32, kSide, kBlitNoScale);
+}
+void BlitRGB24ToRGBA32(benchmark::State& state)
+{
+    Blit(state, kTexFormatRGB24, kTexFormatRGBA32, kSide, kBlitNoScale);
+}
+void BlitRGBA32ToRGB565(benchmark::State& state)
+{
+    Blit(state, kTexFormatRGBA32, kTexFormatRGB565, kSide, kBlitNoScale);
+}
+void BilinearHalvingRGBA32(benchmark::State& state)
+{
+    Blit(state, kTexFormatRGBA32, kTexFormatRGBA32, kSide / 2, kBlitBilinearScale);
+}
+
+BENCHMARK(CopyDestinationBytes)->Arg(kSide * kSide * 4)->Arg(kSide * kSide * 2)->Arg(kSide * kSide)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BlitRGBA32ToBGRA32)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BlitRGB24ToRGBA32)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BlitRGBA32ToRGB565)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BilinearHalvingRGBA32)->Unit(benchmark::kMicrosecond);
+} // namespace
+} // namespace Tarne
