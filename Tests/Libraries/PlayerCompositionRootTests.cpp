@@ -43,6 +43,7 @@
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Utilities/CommandLine.h"
 #include "Tests/Classes/LoopbackHttpServer.h"
+#include "Tests/Support/SampleCameraColours.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/TemporaryFolder.h"
 
@@ -355,7 +356,7 @@ TEST_F(PlayerCompositionRoot, OpenGLES11ContextRunsOnTheES11DeviceWithItsShaderL
 }
 
 // A screenshot asked for during a frame is taken at that frame's present and written by the store
-// thread before shutdown ends: the frame's colour, three channels, a factor of 2 twice the screen.
+// thread before shutdown ends: the cameras' colours, three channels, a factor of 2 twice the screen.
 void PlayerCompositionRoot::ExpectScreenshot(const char* project, int superSize)
 {
     const std::string path = m_Folder.Path() + "/shot.png";
@@ -377,11 +378,7 @@ void PlayerCompositionRoot::ExpectScreenshot(const char* project, int superSize)
     const int m = std::max(superSize, 1);
     EXPECT_EQ(width * m, image.width);
     EXPECT_EQ(height * m, image.height);
-    const size_t centre =
-        (static_cast<size_t>(image.height / 2) * static_cast<size_t>(image.width) + image.width / 2) * 4;
-    for (int i = 0; i < 3; ++i)
-        EXPECT_NEAR(static_cast<int>(kInProcessEngineClearColor[i] * 255.0f + 0.5f), image.pixels[centre + i], 1)
-            << "channel " << i;
+    TestSupport::ExpectSampleCameraColours(image);
     FILE* file = fopen(path.c_str(), "rb");
     ASSERT_NE(nullptr, file);
     unsigned char header[26] = {};
@@ -489,9 +486,8 @@ TEST_F(PlayerCompositionRoot, LevelZeroSceneSettingsLoadTheirTomeAndTheSceneBind
         EXPECT_EQ(settings->GetTome()->GetObjectCount(), 2);
         ASSERT_NE(GetRendererScenePtr(), nullptr);
         RendererScene& scene = GetRendererScene();
-        // No camera has rendered, so the rebuild the load asked for still waits.
-        EXPECT_TRUE(scene.IsOcclusionRebuildRequested());
-        RebuildOcclusionIfRequested(scene);
+        // The render manager rebuilt what the load asked for before the first screen camera.
+        EXPECT_FALSE(scene.IsOcclusionRebuildRequested());
         const OcclusionBinding* binding = GetOcclusionBinding(scene);
         ASSERT_NE(binding, nullptr);
         EXPECT_EQ(&binding->GetTome(), settings->GetTome());

@@ -14,6 +14,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Camera/RegisterCameraClasses.h"
+#include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/RegisterAllInternalCalls.h"
@@ -342,6 +343,16 @@ void RendererFixture_CullEverything()
     GetRendererScene().CullScene(parameters, [](void*, const SceneNode&, const AABB&) { return 1; }, nullptr);
 }
 
+// TarneEngine.TestSupport.CameraFixture: the camera passes of one player frame.
+void CameraFixture_RenderFrame()
+{
+    if (RenderManager* manager = GetRenderManagerPtr())
+    {
+        manager->RenderOffscreenCameras();
+        manager->RenderCameras();
+    }
+}
+
 // TarneEngine.TestSupport.ImmediateFixture: a native immediate-mode quad batch on the host's
 // device over a black target, and the target's pixels as 0xAABBGGRR.
 void ImmediateFixture_BeginQuads()
@@ -381,6 +392,8 @@ void AddRendererFixtureCalls()
                            reinterpret_cast<const void*>(&RendererFixture_Add));
     mono_add_internal_call("TarneEngine.TestSupport.RendererFixture::CullEverything",
                            reinterpret_cast<const void*>(&RendererFixture_CullEverything));
+    mono_add_internal_call("TarneEngine.TestSupport.CameraFixture::RenderFrame",
+                           reinterpret_cast<const void*>(&CameraFixture_RenderFrame));
 }
 
 // Exception.ToString, called through the runtime's invoke: mono_object_to_string on a failed test's
@@ -431,6 +444,8 @@ int Run()
         TestSupport::InitializeScriptingObjectModel(&RegisterHostClasses);
         AddManager<TimeManager>(ManagerContext::kTimeManager);
         AddManager<InputManager>(ManagerContext::kInputManager);
+        // Cameras render into the 16 x 16 context.
+        AddManager<RenderManager>(ManagerContext::kRenderManager)->SetWindowRect(Rectf(0, 0, 16, 16));
         InitTouches();
         PathNamePersistentManager persistent(2);
         LoadSampleResources(persistent);

@@ -271,6 +271,8 @@ static class InternalCallCheck
         { "TarneEngine.Quaternion", "Quaternionf" },
         { "TarneEngine.Matrix4x4", "Matrix4x4f" },
         { "TarneEngine.Color", "ColorRGBAf" },
+        { "TarneEngine.Rect", "Rectf" },
+        { "TarneEngine.Ray", "Ray" },
         { "TarneEngine.Touch", "TouchRecord" },
         { "TarneEngine.LocationInfo", "LocationRecord" },
         { "TarneEngine.RenderBuffer", "ScriptRenderBuffer" },

@@ -4,6 +4,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/TagManager.h"
 #include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/LODGroup.h"
 #include "Runtime/Camera/OcclusionArea.h"
 #include "Runtime/Camera/Renderer.h"
@@ -189,6 +190,8 @@ private:
             ApplyLODGroupValues(*group, values);
         if (auto* renderer = dynamic_pptr_cast<Renderer>(&object))
             ApplyRendererValues(*renderer, values);
+        if (auto* camera = dynamic_pptr_cast<Camera>(&object))
+            ApplyCameraValues(*camera, values);
         if (auto* settings = dynamic_pptr_cast<SceneSettings>(&object))
             ApplySceneSettingsValues(*settings, values);
         if (auto* area = dynamic_pptr_cast<OcclusionArea>(&object))
@@ -304,6 +307,34 @@ private:
         renderer.SetUseLightProbes(values.value("useLightProbes", false));
         if (values.contains("lightProbeAnchor"))
             renderer.SetLightProbeAnchor(ResolveTransform(values.at("lightProbeAnchor")));
+    }
+
+    static std::vector<float> ReadFloats(const json& values, const char* key, size_t count)
+    {
+        std::vector<float> numbers = values.at(key).get<std::vector<float>>();
+        if (numbers.size() != count)
+            throw std::runtime_error(std::string(key) + " takes " + std::to_string(count) + " numbers");
+        return numbers;
+    }
+
+    // A reset camera; "backgroundColor" (RGBA), "clearFlags", "rect" (x, y, width, height in 0..1)
+    // and "depth" replace its defaults.
+    static void ApplyCameraValues(Camera& camera, const json& values)
+    {
+        camera.Reset();
+        // Reset leaves the enabled flag the generic step read alone.
+        if (values.contains("backgroundColor"))
+        {
+            const std::vector<float> c = ReadFloats(values, "backgroundColor", 4);
+            camera.SetBackgroundColor(ColorRGBAf(c[0], c[1], c[2], c[3]));
+        }
+        camera.SetClearFlags(values.value("clearFlags", camera.GetClearFlags()));
+        if (values.contains("rect"))
+        {
+            const std::vector<float> r = ReadFloats(values, "rect", 4);
+            camera.SetNormalizedViewportRect(Rectf(r[0], r[1], r[2], r[3]));
+        }
+        camera.SetDepth(values.value("depth", camera.GetDepth()));
     }
 
     Transform* ResolveTransform(const json& reference) const

@@ -3,6 +3,7 @@
 // type its managed declaration implies; every other row answers with a zero value until its
 // subsystem binds it.
 #include "Runtime/ExportGenerated/iPhonePlayer/ApplicationBindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/CameraBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/DebugBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/DeviceBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/DisplayBindings.h"
@@ -38,6 +39,8 @@ static_assert(sizeof(ColorRGBAf) == 16, "ColorRGBAf has the size of its managed 
 static_assert(sizeof(LocationRecord) == 32, "LocationRecord has the size of its managed structure");
 static_assert(sizeof(Matrix4x4f) == 64, "Matrix4x4f has the size of its managed structure");
 static_assert(sizeof(Quaternionf) == 16, "Quaternionf has the size of its managed structure");
+static_assert(sizeof(Ray) == 24, "Ray has the size of its managed structure");
+static_assert(sizeof(Rectf) == 16, "Rectf has the size of its managed structure");
 static_assert(sizeof(ScriptRenderBuffer) == 16, "ScriptRenderBuffer has the size of its managed structure");
 static_assert(sizeof(TouchRecord) == 32, "TouchRecord has the size of its managed structure");
 static_assert(sizeof(TouchScreenKeyboardArguments) == 40, "TouchScreenKeyboardArguments has the size of its managed structure");
@@ -150,6 +153,84 @@ static_assert(std::is_same_v<decltype(&BindGet<EngineClassID("Behaviour"), &Beha
 static_assert(Detail::IsEngineClassName("Behaviour"), "TarneEngine.Behaviour::set_enabled: no engine class is named Behaviour");
 static_assert(std::is_same_v<decltype(&BindSet<EngineClassID("Behaviour"), &Behaviour::SetEnabled>), void (*)(ScriptingObjectPtr, MonoBoolean)>,
               "TarneEngine.Behaviour::set_enabled: the binding's type is not void(ScriptingObjectPtr, MonoBoolean)");
+static_assert(Detail::IsEngineClassName("Camera"), "TarneEngine.Camera::get_fieldOfView: no engine class is named Camera");
+static_assert(std::is_same_v<decltype(&BindGet<EngineClassID("Camera"), &Camera::GetFov>), float (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Camera::get_fieldOfView: the binding's type is not float(ScriptingObjectPtr)");
+static_assert(Detail::IsEngineClassName("Camera"), "TarneEngine.Camera::set_fieldOfView: no engine class is named Camera");
+static_assert(std::is_same_v<decltype(&BindSet<EngineClassID("Camera"), &Camera::SetFov>), void (*)(ScriptingObjectPtr, float)>,
+              "TarneEngine.Camera::set_fieldOfView: the binding's type is not void(ScriptingObjectPtr, float)");
+static_assert(Detail::IsEngineClassName("Camera"), "TarneEngine.Camera::get_nearClipPlane: no engine class is named Camera");
+static_assert(std::is_same_v<decltype(&BindGet<EngineClassID("Camera"), &Camera::GetNear>), float (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Camera::get_nearClipPlane: the binding's type is not float(ScriptingObjectPtr)");
+static_assert(Detail::IsEngineClassName("Camera"), "TarneEngine.Camera::set_nearClipPlane: no engine class is named Camera");
+static_assert(std::is_same_v<decltype(&BindSet<EngineClassID("Camera"), &Camera::SetNear>), void (*)(ScriptingObjectPtr, float)>,
+              "TarneEngine.Camera::set_nearClipPlane: the binding's type is not void(ScriptingObjectPtr, float)");
+static_assert(Detail::IsEngineClassName("Camera"), "TarneEngine.Camera::get_farClipPlane: no engine class is named Camera");
+static_assert(std::is_same_v<decltype(&BindGet<EngineClassID("Camera"), &Camera::GetFar>), float (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Camera::get_farClipPlane: the binding's type is not float(ScriptingObjectPtr)");
+static_assert(Detail::IsEngineClassName("Camera"), "TarneEngine.Camera::get_orthographicSize: no engine class is named Camera");
+static_assert(std::is_same_v<decltype(&BindGet<EngineClassID("Camera"), &Camera::GetOrthographicSize>), float (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Camera::get_orthographicSize: the binding's type is not float(ScriptingObjectPtr)");
+static_assert(Detail::IsEngineClassName("Camera"), "TarneEngine.Camera::set_orthographicSize: no engine class is named Camera");
+static_assert(std::is_same_v<decltype(&BindSet<EngineClassID("Camera"), &Camera::SetOrthographicSize>), void (*)(ScriptingObjectPtr, float)>,
+              "TarneEngine.Camera::set_orthographicSize: the binding's type is not void(ScriptingObjectPtr, float)");
+static_assert(Detail::IsEngineClassName("Camera"), "TarneEngine.Camera::get_orthographic: no engine class is named Camera");
+static_assert(std::is_same_v<decltype(&BindGet<EngineClassID("Camera"), &Camera::GetOrthographic>), MonoBoolean (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Camera::get_orthographic: the binding's type is not MonoBoolean(ScriptingObjectPtr)");
+static_assert(Detail::IsEngineClassName("Camera"), "TarneEngine.Camera::set_orthographic: no engine class is named Camera");
+static_assert(std::is_same_v<decltype(&BindSet<EngineClassID("Camera"), &Camera::SetOrthographic>), void (*)(ScriptingObjectPtr, MonoBoolean)>,
+              "TarneEngine.Camera::set_orthographic: the binding's type is not void(ScriptingObjectPtr, MonoBoolean)");
+static_assert(Detail::IsEngineClassName("Camera"), "TarneEngine.Camera::get_depth: no engine class is named Camera");
+static_assert(std::is_same_v<decltype(&BindGet<EngineClassID("Camera"), &Camera::GetDepth>), float (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Camera::get_depth: the binding's type is not float(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Camera_CUSTOM_get_cullingMask), int (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Camera::get_cullingMask: the binding's type is not int(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Camera_CUSTOM_set_cullingMask), void (*)(ScriptingObjectPtr, int)>,
+              "TarneEngine.Camera::set_cullingMask: the binding's type is not void(ScriptingObjectPtr, int)");
+static_assert(std::is_same_v<decltype(&Camera_CUSTOM_get_eventMask), int (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Camera::get_eventMask: the binding's type is not int(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Camera_CUSTOM_set_eventMask), void (*)(ScriptingObjectPtr, int)>,
+              "TarneEngine.Camera::set_eventMask: the binding's type is not void(ScriptingObjectPtr, int)");
+static_assert(Detail::IsEngineClassName("Camera"), "TarneEngine.Camera::INTERNAL_set_backgroundColor: no engine class is named Camera");
+static_assert(std::is_same_v<decltype(&BindSetFrom<EngineClassID("Camera"), &Camera::SetBackgroundColor>), void (*)(ScriptingObjectPtr, const ColorRGBAf*)>,
+              "TarneEngine.Camera::INTERNAL_set_backgroundColor: the binding's type is not void(ScriptingObjectPtr, const ColorRGBAf*)");
+static_assert(Detail::IsEngineClassName("Camera"), "TarneEngine.Camera::INTERNAL_get_rect: no engine class is named Camera");
+static_assert(std::is_same_v<decltype(&BindGetInto<EngineClassID("Camera"), &Camera::GetNormalizedViewportRect>), void (*)(ScriptingObjectPtr, Rectf*)>,
+              "TarneEngine.Camera::INTERNAL_get_rect: the binding's type is not void(ScriptingObjectPtr, Rectf*)");
+static_assert(Detail::IsEngineClassName("Camera"), "TarneEngine.Camera::INTERNAL_set_rect: no engine class is named Camera");
+static_assert(std::is_same_v<decltype(&BindSetFrom<EngineClassID("Camera"), &Camera::SetNormalizedViewportRect>), void (*)(ScriptingObjectPtr, const Rectf*)>,
+              "TarneEngine.Camera::INTERNAL_set_rect: the binding's type is not void(ScriptingObjectPtr, const Rectf*)");
+static_assert(std::is_same_v<decltype(&Camera_CUSTOM_INTERNAL_get_pixelRect), void (*)(ScriptingObjectPtr, Rectf*)>,
+              "TarneEngine.Camera::INTERNAL_get_pixelRect: the binding's type is not void(ScriptingObjectPtr, Rectf*)");
+static_assert(std::is_same_v<decltype(&Camera_CUSTOM_get_targetTexture), ScriptingObjectPtr (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Camera::get_targetTexture: the binding's type is not ScriptingObjectPtr(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Camera_CUSTOM_get_pixelWidth), float (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Camera::get_pixelWidth: the binding's type is not float(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Camera_CUSTOM_get_pixelHeight), float (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Camera::get_pixelHeight: the binding's type is not float(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Camera_CUSTOM_get_clearFlags), int (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Camera::get_clearFlags: the binding's type is not int(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Camera_CUSTOM_INTERNAL_CALL_WorldToScreenPoint), Vector3f (*)(ScriptingObjectPtr, const Vector3f*)>,
+              "TarneEngine.Camera::INTERNAL_CALL_WorldToScreenPoint: the binding's type is not Vector3f(ScriptingObjectPtr, const Vector3f*)");
+static_assert(std::is_same_v<decltype(&Camera_CUSTOM_INTERNAL_CALL_WorldToViewportPoint), Vector3f (*)(ScriptingObjectPtr, const Vector3f*)>,
+              "TarneEngine.Camera::INTERNAL_CALL_WorldToViewportPoint: the binding's type is not Vector3f(ScriptingObjectPtr, const Vector3f*)");
+static_assert(std::is_same_v<decltype(&Camera_CUSTOM_INTERNAL_CALL_ViewportToWorldPoint), Vector3f (*)(ScriptingObjectPtr, const Vector3f*)>,
+              "TarneEngine.Camera::INTERNAL_CALL_ViewportToWorldPoint: the binding's type is not Vector3f(ScriptingObjectPtr, const Vector3f*)");
+static_assert(std::is_same_v<decltype(&Camera_CUSTOM_INTERNAL_CALL_ScreenToWorldPoint), Vector3f (*)(ScriptingObjectPtr, const Vector3f*)>,
+              "TarneEngine.Camera::INTERNAL_CALL_ScreenToWorldPoint: the binding's type is not Vector3f(ScriptingObjectPtr, const Vector3f*)");
+static_assert(std::is_same_v<decltype(&Camera_CUSTOM_INTERNAL_CALL_ScreenToViewportPoint), Vector3f (*)(ScriptingObjectPtr, const Vector3f*)>,
+              "TarneEngine.Camera::INTERNAL_CALL_ScreenToViewportPoint: the binding's type is not Vector3f(ScriptingObjectPtr, const Vector3f*)");
+static_assert(std::is_same_v<decltype(&Camera_CUSTOM_INTERNAL_CALL_ScreenPointToRay), Ray (*)(ScriptingObjectPtr, const Vector3f*)>,
+              "TarneEngine.Camera::INTERNAL_CALL_ScreenPointToRay: the binding's type is not Ray(ScriptingObjectPtr, const Vector3f*)");
+static_assert(std::is_same_v<decltype(&Camera_CUSTOM_get_main), ScriptingObjectPtr (*)()>,
+              "TarneEngine.Camera::get_main: the binding's type is not ScriptingObjectPtr()");
+static_assert(std::is_same_v<decltype(&Camera_CUSTOM_get_allCameras), ScriptingArrayPtr (*)()>,
+              "TarneEngine.Camera::get_allCameras: the binding's type is not ScriptingArrayPtr()");
+static_assert(Detail::IsEngineClassName("Camera"), "TarneEngine.Camera::set_useOcclusionCulling: no engine class is named Camera");
+static_assert(std::is_same_v<decltype(&BindSet<EngineClassID("Camera"), &Camera::SetUseOcclusionCulling>), void (*)(ScriptingObjectPtr, MonoBoolean)>,
+              "TarneEngine.Camera::set_useOcclusionCulling: the binding's type is not void(ScriptingObjectPtr, MonoBoolean)");
+static_assert(std::is_same_v<decltype(&Camera_CUSTOM_set_layerCullDistances), void (*)(ScriptingObjectPtr, ScriptingArrayPtr)>,
+              "TarneEngine.Camera::set_layerCullDistances: the binding's type is not void(ScriptingObjectPtr, ScriptingArrayPtr)");
 static_assert(Detail::IsEngineClassName("Transform"), "TarneEngine.Component::InternalGetTransform: no engine class is named Transform");
 static_assert(std::is_same_v<decltype(&Component_CUSTOM_Shortcut<EngineClassID("Transform"), true>), ScriptingObjectPtr (*)(ScriptingObjectPtr)>,
               "TarneEngine.Component::InternalGetTransform: the binding's type is not ScriptingObjectPtr(ScriptingObjectPtr)");
@@ -925,38 +1006,38 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.BoxCollider::INTERNAL_set_center", reinterpret_cast<const void*>(&NotAvailableYet<168, kEngineObjectSelf, void>)},
     {"TarneEngine.BoxCollider::INTERNAL_get_size", reinterpret_cast<const void*>(&NotAvailableYet<169, kEngineObjectSelf, void>)},
     {"TarneEngine.BoxCollider::INTERNAL_set_size", reinterpret_cast<const void*>(&NotAvailableYet<170, kEngineObjectSelf, void>)},
-    {"TarneEngine.Camera::get_fieldOfView", reinterpret_cast<const void*>(&NotAvailableYet<171, kEngineObjectSelf, void>)},
-    {"TarneEngine.Camera::set_fieldOfView", reinterpret_cast<const void*>(&NotAvailableYet<172, kEngineObjectSelf, void>)},
-    {"TarneEngine.Camera::get_nearClipPlane", reinterpret_cast<const void*>(&NotAvailableYet<173, kEngineObjectSelf, void>)},
-    {"TarneEngine.Camera::set_nearClipPlane", reinterpret_cast<const void*>(&NotAvailableYet<174, kEngineObjectSelf, void>)},
-    {"TarneEngine.Camera::get_farClipPlane", reinterpret_cast<const void*>(&NotAvailableYet<175, kEngineObjectSelf, void>)},
-    {"TarneEngine.Camera::get_orthographicSize", reinterpret_cast<const void*>(&NotAvailableYet<176, kEngineObjectSelf, void>)},
-    {"TarneEngine.Camera::set_orthographicSize", reinterpret_cast<const void*>(&NotAvailableYet<177, kEngineObjectSelf, void>)},
-    {"TarneEngine.Camera::get_orthographic", reinterpret_cast<const void*>(&NotAvailableYet<178, kEngineObjectSelf, void>)},
-    {"TarneEngine.Camera::set_orthographic", reinterpret_cast<const void*>(&NotAvailableYet<179, kEngineObjectSelf, void>)},
-    {"TarneEngine.Camera::get_depth", reinterpret_cast<const void*>(&NotAvailableYet<180, kEngineObjectSelf, void>)},
-    {"TarneEngine.Camera::get_cullingMask", reinterpret_cast<const void*>(&NotAvailableYet<181, kEngineObjectSelf, void>)},
-    {"TarneEngine.Camera::set_cullingMask", reinterpret_cast<const void*>(&NotAvailableYet<182, kEngineObjectSelf, void>)},
-    {"TarneEngine.Camera::get_eventMask", reinterpret_cast<const void*>(&NotAvailableYet<183, kEngineObjectSelf, void>)},
-    {"TarneEngine.Camera::set_eventMask", reinterpret_cast<const void*>(&NotAvailableYet<184, kEngineObjectSelf, void>)},
-    {"TarneEngine.Camera::INTERNAL_set_backgroundColor", reinterpret_cast<const void*>(&NotAvailableYet<185, kEngineObjectSelf, void>)},
-    {"TarneEngine.Camera::INTERNAL_get_rect", reinterpret_cast<const void*>(&NotAvailableYet<186, kEngineObjectSelf, void>)},
-    {"TarneEngine.Camera::INTERNAL_set_rect", reinterpret_cast<const void*>(&NotAvailableYet<187, kEngineObjectSelf, void>)},
-    {"TarneEngine.Camera::INTERNAL_get_pixelRect", reinterpret_cast<const void*>(&NotAvailableYet<188, kEngineObjectSelf, void>)},
-    {"TarneEngine.Camera::get_targetTexture", reinterpret_cast<const void*>(&NotAvailableYet<189, kEngineObjectSelf, void>)},
-    {"TarneEngine.Camera::get_pixelWidth", reinterpret_cast<const void*>(&NotAvailableYet<190, kEngineObjectSelf, void>)},
-    {"TarneEngine.Camera::get_pixelHeight", reinterpret_cast<const void*>(&NotAvailableYet<191, kEngineObjectSelf, void>)},
-    {"TarneEngine.Camera::get_clearFlags", reinterpret_cast<const void*>(&NotAvailableYet<192, kEngineObjectSelf, void>)},
-    {"TarneEngine.Camera::INTERNAL_CALL_WorldToScreenPoint", reinterpret_cast<const void*>(&NotAvailableYet<193, kEngineObjectSelf, void>)},
-    {"TarneEngine.Camera::INTERNAL_CALL_WorldToViewportPoint", reinterpret_cast<const void*>(&NotAvailableYet<194, kEngineObjectSelf, void>)},
-    {"TarneEngine.Camera::INTERNAL_CALL_ViewportToWorldPoint", reinterpret_cast<const void*>(&NotAvailableYet<195, kEngineObjectSelf, void>)},
-    {"TarneEngine.Camera::INTERNAL_CALL_ScreenToWorldPoint", reinterpret_cast<const void*>(&NotAvailableYet<196, kEngineObjectSelf, void>)},
-    {"TarneEngine.Camera::INTERNAL_CALL_ScreenToViewportPoint", reinterpret_cast<const void*>(&NotAvailableYet<197, kEngineObjectSelf, void>)},
-    {"TarneEngine.Camera::INTERNAL_CALL_ScreenPointToRay", reinterpret_cast<const void*>(&NotAvailableYet<198, kEngineObjectSelf, void>)},
-    {"TarneEngine.Camera::get_main", reinterpret_cast<const void*>(&NotAvailableYet<199, kNoSelf, void>)},
-    {"TarneEngine.Camera::get_allCameras", reinterpret_cast<const void*>(&NotAvailableYet<200, kNoSelf, void>)},
-    {"TarneEngine.Camera::set_useOcclusionCulling", reinterpret_cast<const void*>(&NotAvailableYet<201, kEngineObjectSelf, void>)},
-    {"TarneEngine.Camera::set_layerCullDistances", reinterpret_cast<const void*>(&NotAvailableYet<202, kEngineObjectSelf, void>)},
+    {"TarneEngine.Camera::get_fieldOfView", reinterpret_cast<const void*>(&BindGet<EngineClassID("Camera"), &Camera::GetFov>)},
+    {"TarneEngine.Camera::set_fieldOfView", reinterpret_cast<const void*>(&BindSet<EngineClassID("Camera"), &Camera::SetFov>)},
+    {"TarneEngine.Camera::get_nearClipPlane", reinterpret_cast<const void*>(&BindGet<EngineClassID("Camera"), &Camera::GetNear>)},
+    {"TarneEngine.Camera::set_nearClipPlane", reinterpret_cast<const void*>(&BindSet<EngineClassID("Camera"), &Camera::SetNear>)},
+    {"TarneEngine.Camera::get_farClipPlane", reinterpret_cast<const void*>(&BindGet<EngineClassID("Camera"), &Camera::GetFar>)},
+    {"TarneEngine.Camera::get_orthographicSize", reinterpret_cast<const void*>(&BindGet<EngineClassID("Camera"), &Camera::GetOrthographicSize>)},
+    {"TarneEngine.Camera::set_orthographicSize", reinterpret_cast<const void*>(&BindSet<EngineClassID("Camera"), &Camera::SetOrthographicSize>)},
+    {"TarneEngine.Camera::get_orthographic", reinterpret_cast<const void*>(&BindGet<EngineClassID("Camera"), &Camera::GetOrthographic>)},
+    {"TarneEngine.Camera::set_orthographic", reinterpret_cast<const void*>(&BindSet<EngineClassID("Camera"), &Camera::SetOrthographic>)},
+    {"TarneEngine.Camera::get_depth", reinterpret_cast<const void*>(&BindGet<EngineClassID("Camera"), &Camera::GetDepth>)},
+    {"TarneEngine.Camera::get_cullingMask", reinterpret_cast<const void*>(&Camera_CUSTOM_get_cullingMask)},
+    {"TarneEngine.Camera::set_cullingMask", reinterpret_cast<const void*>(&Camera_CUSTOM_set_cullingMask)},
+    {"TarneEngine.Camera::get_eventMask", reinterpret_cast<const void*>(&Camera_CUSTOM_get_eventMask)},
+    {"TarneEngine.Camera::set_eventMask", reinterpret_cast<const void*>(&Camera_CUSTOM_set_eventMask)},
+    {"TarneEngine.Camera::INTERNAL_set_backgroundColor", reinterpret_cast<const void*>(&BindSetFrom<EngineClassID("Camera"), &Camera::SetBackgroundColor>)},
+    {"TarneEngine.Camera::INTERNAL_get_rect", reinterpret_cast<const void*>(&BindGetInto<EngineClassID("Camera"), &Camera::GetNormalizedViewportRect>)},
+    {"TarneEngine.Camera::INTERNAL_set_rect", reinterpret_cast<const void*>(&BindSetFrom<EngineClassID("Camera"), &Camera::SetNormalizedViewportRect>)},
+    {"TarneEngine.Camera::INTERNAL_get_pixelRect", reinterpret_cast<const void*>(&Camera_CUSTOM_INTERNAL_get_pixelRect)},
+    {"TarneEngine.Camera::get_targetTexture", reinterpret_cast<const void*>(&Camera_CUSTOM_get_targetTexture)},
+    {"TarneEngine.Camera::get_pixelWidth", reinterpret_cast<const void*>(&Camera_CUSTOM_get_pixelWidth)},
+    {"TarneEngine.Camera::get_pixelHeight", reinterpret_cast<const void*>(&Camera_CUSTOM_get_pixelHeight)},
+    {"TarneEngine.Camera::get_clearFlags", reinterpret_cast<const void*>(&Camera_CUSTOM_get_clearFlags)},
+    {"TarneEngine.Camera::INTERNAL_CALL_WorldToScreenPoint", reinterpret_cast<const void*>(&Camera_CUSTOM_INTERNAL_CALL_WorldToScreenPoint)},
+    {"TarneEngine.Camera::INTERNAL_CALL_WorldToViewportPoint", reinterpret_cast<const void*>(&Camera_CUSTOM_INTERNAL_CALL_WorldToViewportPoint)},
+    {"TarneEngine.Camera::INTERNAL_CALL_ViewportToWorldPoint", reinterpret_cast<const void*>(&Camera_CUSTOM_INTERNAL_CALL_ViewportToWorldPoint)},
+    {"TarneEngine.Camera::INTERNAL_CALL_ScreenToWorldPoint", reinterpret_cast<const void*>(&Camera_CUSTOM_INTERNAL_CALL_ScreenToWorldPoint)},
+    {"TarneEngine.Camera::INTERNAL_CALL_ScreenToViewportPoint", reinterpret_cast<const void*>(&Camera_CUSTOM_INTERNAL_CALL_ScreenToViewportPoint)},
+    {"TarneEngine.Camera::INTERNAL_CALL_ScreenPointToRay", reinterpret_cast<const void*>(&Camera_CUSTOM_INTERNAL_CALL_ScreenPointToRay)},
+    {"TarneEngine.Camera::get_main", reinterpret_cast<const void*>(&Camera_CUSTOM_get_main)},
+    {"TarneEngine.Camera::get_allCameras", reinterpret_cast<const void*>(&Camera_CUSTOM_get_allCameras)},
+    {"TarneEngine.Camera::set_useOcclusionCulling", reinterpret_cast<const void*>(&BindSet<EngineClassID("Camera"), &Camera::SetUseOcclusionCulling>)},
+    {"TarneEngine.Camera::set_layerCullDistances", reinterpret_cast<const void*>(&Camera_CUSTOM_set_layerCullDistances)},
     {"TarneEngine.CharacterController::INTERNAL_CALL_SimpleMove", reinterpret_cast<const void*>(&NotAvailableYet<203, kEngineObjectSelf, void>)},
     {"TarneEngine.CharacterController::INTERNAL_CALL_Move", reinterpret_cast<const void*>(&NotAvailableYet<204, kEngineObjectSelf, void>)},
     {"TarneEngine.CharacterController::get_isGrounded", reinterpret_cast<const void*>(&NotAvailableYet<205, kEngineObjectSelf, void>)},
