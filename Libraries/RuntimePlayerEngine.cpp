@@ -33,6 +33,7 @@
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Camera/RegisterCameraClasses.h"
+#include "Runtime/Mesh/RegisterMeshClasses.h"
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Mono/MonoManager.h"
@@ -253,10 +254,17 @@ bool CheckScriptAssembliesLoaded()
     return false;
 }
 
+// The rendering modules' classes: meshes and renderers.
+void RegisterRenderingModuleClasses()
+{
+    RegisterMeshClasses();
+    RegisterCameraClasses();
+}
+
 // The classes of the modules above the engine core.
 void RegisterPlayerModuleClasses()
 {
-    RegisterCameraClasses();
+    RegisterRenderingModuleClasses();
     RegisterScriptingClasses();
 }
 
@@ -272,7 +280,7 @@ bool InitEngineNoGraphics(const std::string& dataFolder, const std::string& appl
 {
     InstallShellServices();
     TimeManager::SetPlatformClock(&HostClock);
-    SetAdditionalClassRegistration(IsScriptRuntimeStarted() ? &RegisterPlayerModuleClasses : &RegisterCameraClasses);
+    SetAdditionalClassRegistration(IsScriptRuntimeStarted() ? &RegisterPlayerModuleClasses : &RegisterRenderingModuleClasses);
     if (IsScriptRuntimeStarted())
         InstallScriptMessageDelivery();
     if (!PlayerInitEngineNoGraphics(dataFolder, applicationFolder))

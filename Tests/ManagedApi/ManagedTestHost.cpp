@@ -16,6 +16,7 @@
 #include "Runtime/Camera/RegisterCameraClasses.h"
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Camera/RendererScene.h"
+#include "Runtime/Mesh/RegisterMeshClasses.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/RegisterAllInternalCalls.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
@@ -317,6 +318,7 @@ void AddHookCalls()
 void RegisterHostClasses()
 {
     TestSupport::RegisterScriptingAndPlayerClasses();
+    RegisterMeshClasses();
     RegisterCameraClasses();
     RegisterClassCallbacks<TestSupport::TestRenderer>();
 }
