@@ -26,7 +26,7 @@
 namespace Tarne
 {
 class VBO;
-struct MessageIdentifier;
+class MessageIdentifier;
 struct CompressedMesh;
 
 enum MeshCompressionLevel : uint8_t

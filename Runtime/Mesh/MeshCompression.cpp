@@ -165,6 +165,9 @@ void RebuildDirections(StrideIterator<float> it, uint32_t count, const std::vect
     }
 }
 
+constexpr uint64_t kMaxZeroBitBindPoseItems = 16 * 65536;
+constexpr uint64_t kMaxZeroBitIndices = 1u << 22;
+
 const char* CheckCompressedCounts(const CompressedMesh& c)
 {
     const PackedBitVector* all[] = {&c.m_Vertices, &c.m_UV, &c.m_BindPoses, &c.m_Normals,
@@ -189,6 +192,12 @@ const char* CheckCompressedCounts(const CompressedMesh& c)
         return "colours for another vertex count";
     if (c.m_BindPoses.m_NumItems % 16 != 0)
         return "bind poses that are not sixteen items a matrix";
+    if (c.m_Weights.m_NumItems > 4 * n || c.m_BoneIndices.m_NumItems > 4 * n)
+        return "bone weights or indices for more than four influences a vertex";
+    // A 0-bit vector holds any number of items in no data: its count is bounded here instead.
+    if (c.m_BindPoses.m_NumItems > kMaxZeroBitBindPoseItems ||
+        (c.m_Triangles.m_BitSize == 0 && c.m_Triangles.m_NumItems > kMaxZeroBitIndices))
+        return "more items than a mesh holds";
     return nullptr;
 }
 } // namespace

@@ -518,11 +518,16 @@ void Mesh::RecalculateNormals()
     if (GetVertexCount() != 0)
     {
         ResizeVertices(GetVertexCount(), GetAvailableChannels() | (1u << kShaderChannelNormal));
-        TemporaryIndices triangles;
-        GetTriangles(triangles);
-        AccumulateTriangleNormals(GetChannelIterator<Vector3f>(kShaderChannelVertex), GetVertexCount(),
-                                  triangles.data(), uint32_t(triangles.size() / 3),
-                                  GetChannelIterator<Vector3f>(kShaderChannelNormal));
+        StrideIterator<Vector3f> positions = GetChannelIterator<Vector3f>(kShaderChannelVertex);
+        StrideIterator<Vector3f> normals = GetChannelIterator<Vector3f>(kShaderChannelNormal);
+        // Without positions (or with the CPU copy freed) there is nothing to derive normals from.
+        if (!positions.IsNull() && !normals.IsNull())
+        {
+            TemporaryIndices triangles;
+            GetTriangles(triangles);
+            AccumulateTriangleNormals(positions, GetVertexCount(), triangles.data(), uint32_t(triangles.size() / 3),
+                                      normals);
+        }
     }
     SetChannelsDirty(1u << kShaderChannelNormal, false);
 }

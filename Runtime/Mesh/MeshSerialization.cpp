@@ -6,7 +6,7 @@
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/StringUtility.h"
 
-#include <cstring>
+#include <algorithm>
 
 namespace Tarne
 {
@@ -155,19 +155,15 @@ bool Mesh::CheckStoredData(const char*& reason) const
         else if (subMesh.indexCount != 0 && uint64_t(subMesh.firstVertex) + subMesh.vertexCount > vertexCount)
             reason = "a sub-mesh vertex range past the last vertex";
     }
-    if (reason == nullptr)
+    if (reason == nullptr && indexBytes != 0)
     {
+        // One pass for the largest index: a loop the compiler can vectorise.
         const uint16_t* indices = reinterpret_cast<const uint16_t*>(m_IndexBuffer.data());
+        uint16_t largest = 0;
         for (size_t i = 0; i < indexBytes / 2; ++i)
-        {
-            uint16_t index;
-            std::memcpy(&index, indices + i, sizeof(index));
-            if (index >= vertexCount)
-            {
-                reason = "indices past the last vertex";
-                break;
-            }
-        }
+            largest = std::max(largest, indices[i]);
+        if (largest >= vertexCount)
+            reason = "indices past the last vertex";
     }
     if (reason == nullptr && !m_Skin.empty() && m_Skin.size() != vertexCount)
         reason = "a skin that is not one record a vertex";

@@ -239,6 +239,10 @@ TEST(MeshCompression, DecompressionRefusesCountsItsDataCannotHold)
              c.m_Weights.PackInts(weights, 1);
              c.m_BoneIndices.PackInts(bones, 1);
          }},
+        {"zero-bit bind poses of any count", [](CompressedMesh& c) {
+             c.m_BindPoses.m_NumItems = 16u << 26;
+             c.m_BindPoses.m_BitSize = 0;
+         }},
         {"65536 vertices", [](CompressedMesh& c) {
              std::vector<float> positions(65536 * 3, 0.0f);
              c.m_Vertices.PackFloats(positions.data(), 3, 12, 65536, 0, false);
