@@ -6,6 +6,16 @@ using System.Runtime.CompilerServices;
 
 namespace TarneEngine
 {
+    // How a sub-mesh's indices make primitives.
+    public enum MeshTopology
+    {
+        Triangles = 0,
+        Quads = 2,
+        Lines = 3,
+        LineStrip = 4,
+        Points = 5,
+    }
+
     public sealed partial class Mesh : Object
     {
         public Mesh()
@@ -55,33 +65,37 @@ namespace TarneEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         public extern void MarkDynamic();
 
+        public extern Color[] colors { [MethodImpl(MethodImplOptions.InternalCall)] get; [MethodImpl(MethodImplOptions.InternalCall)] set; }
+
+        public Bounds bounds
+        {
+            get { Bounds value; INTERNAL_get_bounds(out value); return value; }
+            set { INTERNAL_set_bounds(ref value); }
+        }
+
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void INTERNAL_get_bounds();
+        private extern void INTERNAL_get_bounds(out Bounds value);
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void INTERNAL_set_bounds();
+        private extern void INTERNAL_set_bounds(ref Bounds value);
+
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void get_colors();
+        public extern int[] GetIndices(int submesh);
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void set_colors();
+        public extern void SetIndices(int[] indices, MeshTopology topology, int submesh);
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void GetIndices();
+        public extern MeshTopology GetTopology(int submesh);
+
+        // One strip of the sub-mesh's triangles (empty when they make none); a strip assigned is
+        // stored as its triangles.
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void SetIndices();
+        public extern int[] GetTriangleStrip(int submesh);
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void GetTopology();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void SetTriangleStrip();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void GetTriangleStrip();
+        public extern void SetTriangleStrip(int[] triangles, int submesh);
+
+        public extern BoneWeight[] boneWeights { [MethodImpl(MethodImplOptions.InternalCall)] get; [MethodImpl(MethodImplOptions.InternalCall)] set; }
+        public extern Matrix4x4[] bindposes { [MethodImpl(MethodImplOptions.InternalCall)] get; [MethodImpl(MethodImplOptions.InternalCall)] set; }
+
         [MethodImpl(MethodImplOptions.InternalCall)]
         internal extern void CombineMeshes();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void get_boneWeights();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void set_boneWeights();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void get_bindposes();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void set_bindposes();
     }
 }

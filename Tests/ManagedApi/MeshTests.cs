@@ -31,6 +31,22 @@ namespace TarneEngine.Tests
             Object.DestroyImmediate(mesh);
         }
 
+        public static void BoundsTopologyAndStripsReachTheMesh()
+        {
+            Mesh mesh = MakeQuad();
+            Assert.Equal(new Vector3(0.5f, 0.5f, 0f), mesh.bounds.center, "bounds from the vertices");
+            mesh.bounds = new Bounds(Vector3.one, Vector3.one);
+            Assert.Equal(new Vector3(0.5f, 0.5f, 0.5f), mesh.bounds.extents, "bounds set");
+            int[] strip = mesh.GetTriangleStrip(0);
+            Assert.Equal(4, strip.Length, "two triangles in one strip");
+            mesh.SetTriangleStrip(strip, 0);
+            Assert.Equal(6, mesh.GetTriangles(0).Length, "the strip stored as its triangles");
+            mesh.SetIndices(new int[] { 0, 1, 1, 3 }, MeshTopology.Lines, 0);
+            Assert.Equal(MeshTopology.Lines, mesh.GetTopology(0), "lines");
+            Assert.Equal(4, mesh.GetIndices(0).Length, "line indices as they are");
+            Object.DestroyImmediate(mesh);
+        }
+
         public static void ANonReadableMeshGivesEmptyArraysAndTheRefusal()
         {
             Mesh mesh = MakeQuad();

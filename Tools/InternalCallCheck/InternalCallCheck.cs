@@ -271,6 +271,7 @@ static class InternalCallCheck
         { "TarneEngine.Quaternion", "Quaternionf" },
         { "TarneEngine.Matrix4x4", "Matrix4x4f" },
         { "TarneEngine.Color", "ColorRGBAf" },
+        { "TarneEngine.Bounds", "AABB" },
         { "TarneEngine.Touch", "TouchRecord" },
         { "TarneEngine.LocationInfo", "LocationRecord" },
         { "TarneEngine.RenderBuffer", "ScriptRenderBuffer" },

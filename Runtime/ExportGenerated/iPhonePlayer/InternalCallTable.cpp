@@ -34,6 +34,7 @@
 namespace Tarne
 {
 // Structures cross with the managed layout.
+static_assert(sizeof(AABB) == 24, "AABB has the size of its managed structure");
 static_assert(sizeof(ColorRGBAf) == 16, "ColorRGBAf has the size of its managed structure");
 static_assert(sizeof(LocationRecord) == 32, "LocationRecord has the size of its managed structure");
 static_assert(sizeof(Matrix4x4f) == 64, "Matrix4x4f has the size of its managed structure");
@@ -439,6 +440,34 @@ static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_set_subMeshCount), void (*)(S
               "TarneEngine.Mesh::set_subMeshCount: the binding's type is not void(ScriptingObjectPtr, int)");
 static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_MarkDynamic), void (*)(ScriptingObjectPtr)>,
               "TarneEngine.Mesh::MarkDynamic: the binding's type is not void(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_get_colors), ScriptingArrayPtr (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Mesh::get_colors: the binding's type is not ScriptingArrayPtr(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_set_colors), void (*)(ScriptingObjectPtr, ScriptingArrayPtr)>,
+              "TarneEngine.Mesh::set_colors: the binding's type is not void(ScriptingObjectPtr, ScriptingArrayPtr)");
+static_assert(Detail::IsEngineClassName("Mesh"), "TarneEngine.Mesh::INTERNAL_get_bounds: no engine class is named Mesh");
+static_assert(std::is_same_v<decltype(&BindGetInto<EngineClassID("Mesh"), &Mesh::GetLocalAABB>), void (*)(ScriptingObjectPtr, AABB*)>,
+              "TarneEngine.Mesh::INTERNAL_get_bounds: the binding's type is not void(ScriptingObjectPtr, AABB*)");
+static_assert(Detail::IsEngineClassName("Mesh"), "TarneEngine.Mesh::INTERNAL_set_bounds: no engine class is named Mesh");
+static_assert(std::is_same_v<decltype(&BindSetFrom<EngineClassID("Mesh"), &Mesh::SetBounds>), void (*)(ScriptingObjectPtr, const AABB*)>,
+              "TarneEngine.Mesh::INTERNAL_set_bounds: the binding's type is not void(ScriptingObjectPtr, const AABB*)");
+static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_GetIndices), ScriptingArrayPtr (*)(ScriptingObjectPtr, int)>,
+              "TarneEngine.Mesh::GetIndices: the binding's type is not ScriptingArrayPtr(ScriptingObjectPtr, int)");
+static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_SetIndices), void (*)(ScriptingObjectPtr, ScriptingArrayPtr, int, int)>,
+              "TarneEngine.Mesh::SetIndices: the binding's type is not void(ScriptingObjectPtr, ScriptingArrayPtr, int, int)");
+static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_GetTopology), int (*)(ScriptingObjectPtr, int)>,
+              "TarneEngine.Mesh::GetTopology: the binding's type is not int(ScriptingObjectPtr, int)");
+static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_GetTriangleStrip), ScriptingArrayPtr (*)(ScriptingObjectPtr, int)>,
+              "TarneEngine.Mesh::GetTriangleStrip: the binding's type is not ScriptingArrayPtr(ScriptingObjectPtr, int)");
+static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_SetTriangleStrip), void (*)(ScriptingObjectPtr, ScriptingArrayPtr, int)>,
+              "TarneEngine.Mesh::SetTriangleStrip: the binding's type is not void(ScriptingObjectPtr, ScriptingArrayPtr, int)");
+static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_get_boneWeights), ScriptingArrayPtr (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Mesh::get_boneWeights: the binding's type is not ScriptingArrayPtr(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_set_boneWeights), void (*)(ScriptingObjectPtr, ScriptingArrayPtr)>,
+              "TarneEngine.Mesh::set_boneWeights: the binding's type is not void(ScriptingObjectPtr, ScriptingArrayPtr)");
+static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_get_bindposes), ScriptingArrayPtr (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Mesh::get_bindposes: the binding's type is not ScriptingArrayPtr(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_set_bindposes), void (*)(ScriptingObjectPtr, ScriptingArrayPtr)>,
+              "TarneEngine.Mesh::set_bindposes: the binding's type is not void(ScriptingObjectPtr, ScriptingArrayPtr)");
 static_assert(std::is_same_v<decltype(&MonoBehaviour_CUSTOM_ctor), void (*)(ScriptingObjectPtr)>,
               "TarneEngine.MonoBehaviour::.ctor: the binding's type is not void(ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&MonoBehaviour_CUSTOM_Invoke), void (*)(ScriptingObjectPtr, ScriptingStringPtr, float)>,
@@ -1355,20 +1384,20 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.Mesh::get_subMeshCount", reinterpret_cast<const void*>(&Mesh_CUSTOM_get_subMeshCount)},
     {"TarneEngine.Mesh::set_subMeshCount", reinterpret_cast<const void*>(&Mesh_CUSTOM_set_subMeshCount)},
     {"TarneEngine.Mesh::MarkDynamic", reinterpret_cast<const void*>(&Mesh_CUSTOM_MarkDynamic)},
-    {"TarneEngine.Mesh::INTERNAL_get_bounds", reinterpret_cast<const void*>(&NotAvailableYet<551, kEngineObjectSelf, void>)},
-    {"TarneEngine.Mesh::INTERNAL_set_bounds", reinterpret_cast<const void*>(&NotAvailableYet<552, kEngineObjectSelf, void>)},
-    {"TarneEngine.Mesh::get_colors", reinterpret_cast<const void*>(&NotAvailableYet<553, kEngineObjectSelf, void>)},
-    {"TarneEngine.Mesh::set_colors", reinterpret_cast<const void*>(&NotAvailableYet<554, kEngineObjectSelf, void>)},
-    {"TarneEngine.Mesh::GetIndices", reinterpret_cast<const void*>(&NotAvailableYet<555, kEngineObjectSelf, void>)},
-    {"TarneEngine.Mesh::SetIndices", reinterpret_cast<const void*>(&NotAvailableYet<556, kEngineObjectSelf, void>)},
-    {"TarneEngine.Mesh::GetTopology", reinterpret_cast<const void*>(&NotAvailableYet<557, kEngineObjectSelf, void>)},
-    {"TarneEngine.Mesh::SetTriangleStrip", reinterpret_cast<const void*>(&NotAvailableYet<558, kEngineObjectSelf, void>)},
-    {"TarneEngine.Mesh::GetTriangleStrip", reinterpret_cast<const void*>(&NotAvailableYet<559, kEngineObjectSelf, void>)},
-    {"TarneEngine.Mesh::CombineMeshes", reinterpret_cast<const void*>(&NotAvailableYet<560, kEngineObjectSelf, void>)},
-    {"TarneEngine.Mesh::get_boneWeights", reinterpret_cast<const void*>(&NotAvailableYet<561, kEngineObjectSelf, void>)},
-    {"TarneEngine.Mesh::set_boneWeights", reinterpret_cast<const void*>(&NotAvailableYet<562, kEngineObjectSelf, void>)},
-    {"TarneEngine.Mesh::get_bindposes", reinterpret_cast<const void*>(&NotAvailableYet<563, kEngineObjectSelf, void>)},
-    {"TarneEngine.Mesh::set_bindposes", reinterpret_cast<const void*>(&NotAvailableYet<564, kEngineObjectSelf, void>)},
+    {"TarneEngine.Mesh::get_colors", reinterpret_cast<const void*>(&Mesh_CUSTOM_get_colors)},
+    {"TarneEngine.Mesh::set_colors", reinterpret_cast<const void*>(&Mesh_CUSTOM_set_colors)},
+    {"TarneEngine.Mesh::INTERNAL_get_bounds", reinterpret_cast<const void*>(&BindGetInto<EngineClassID("Mesh"), &Mesh::GetLocalAABB>)},
+    {"TarneEngine.Mesh::INTERNAL_set_bounds", reinterpret_cast<const void*>(&BindSetFrom<EngineClassID("Mesh"), &Mesh::SetBounds>)},
+    {"TarneEngine.Mesh::GetIndices", reinterpret_cast<const void*>(&Mesh_CUSTOM_GetIndices)},
+    {"TarneEngine.Mesh::SetIndices", reinterpret_cast<const void*>(&Mesh_CUSTOM_SetIndices)},
+    {"TarneEngine.Mesh::GetTopology", reinterpret_cast<const void*>(&Mesh_CUSTOM_GetTopology)},
+    {"TarneEngine.Mesh::GetTriangleStrip", reinterpret_cast<const void*>(&Mesh_CUSTOM_GetTriangleStrip)},
+    {"TarneEngine.Mesh::SetTriangleStrip", reinterpret_cast<const void*>(&Mesh_CUSTOM_SetTriangleStrip)},
+    {"TarneEngine.Mesh::get_boneWeights", reinterpret_cast<const void*>(&Mesh_CUSTOM_get_boneWeights)},
+    {"TarneEngine.Mesh::set_boneWeights", reinterpret_cast<const void*>(&Mesh_CUSTOM_set_boneWeights)},
+    {"TarneEngine.Mesh::get_bindposes", reinterpret_cast<const void*>(&Mesh_CUSTOM_get_bindposes)},
+    {"TarneEngine.Mesh::set_bindposes", reinterpret_cast<const void*>(&Mesh_CUSTOM_set_bindposes)},
+    {"TarneEngine.Mesh::CombineMeshes", reinterpret_cast<const void*>(&NotAvailableYet<564, kEngineObjectSelf, void>)},
     {"TarneEngine.MeshFilter::get_mesh", reinterpret_cast<const void*>(&NotAvailableYet<565, kEngineObjectSelf, void>)},
     {"TarneEngine.MeshFilter::set_mesh", reinterpret_cast<const void*>(&NotAvailableYet<566, kEngineObjectSelf, void>)},
     {"TarneEngine.MonoBehaviour::.ctor", reinterpret_cast<const void*>(&MonoBehaviour_CUSTOM_ctor)},

@@ -3,6 +3,7 @@
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/BaseClasses/MessageIdentifiers.h"
 #include "Runtime/Mesh/Mesh.h"
+#include "Runtime/Mesh/TriangleStrips.h"
 #include "Runtime/Scripting/CommonScriptingClasses.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Scripting/ScriptingObjectMapping.h"
@@ -256,5 +257,97 @@ void Mesh_CUSTOM_MarkDynamic(ScriptingObjectPtr self)
     Mesh* mesh = Scripting::ToNativeObjectOrThrow<Mesh>(self);
     if (mesh != nullptr && mesh->IsReadable())
         mesh->MarkDynamic();
+}
+
+ScriptingArrayPtr Mesh_CUSTOM_get_colors(ScriptingObjectPtr self)
+{
+    return GetChannel<ColorRGBAf>(self, "access colors", kShaderChannelColor, kCommonColor,
+                                  [](const Mesh& mesh, ColorRGBAf* out) { mesh.GetColors(out); });
+}
+
+void Mesh_CUSTOM_set_colors(ScriptingObjectPtr self, ScriptingArrayPtr value)
+{
+    if (Mesh* mesh = ReadableMesh(self, "access colors"))
+        mesh->SetColorsConverting(ArrayData<ColorRGBAf>(value), ArrayCount(value));
+}
+
+ScriptingArrayPtr Mesh_CUSTOM_GetIndices(ScriptingObjectPtr self, int subMesh)
+{
+    Mesh::TemporaryIndices indices;
+    if (Mesh* mesh = ReadableMesh(self, "call GetIndices()"))
+        mesh->GetIndices(indices, uint32_t(subMesh));
+    return IndexArray(indices);
+}
+
+void Mesh_CUSTOM_SetIndices(ScriptingObjectPtr self, ScriptingArrayPtr indices, int topology, int subMesh)
+{
+    if (Mesh* mesh = ReadableMesh(self, "call SetIndices()"))
+        mesh->SetIndices(ArrayData<uint32_t>(indices), ArrayCount(indices), uint32_t(subMesh),
+                         GfxPrimitiveType(topology), Mesh::kResetCollision);
+}
+
+int Mesh_CUSTOM_GetTopology(ScriptingObjectPtr self, int subMesh)
+{
+    Mesh* mesh = Scripting::ToNativeObjectOrThrow<Mesh>(self);
+    if (mesh == nullptr)
+        return 0;
+    if (uint32_t(subMesh) >= mesh->GetSubMeshCount())
+    {
+        ErrorAtLine("Failed getting topology. Submesh index is out of bounds.", __LINE__, mesh->GetInstanceID());
+        return 0;
+    }
+    return mesh->GetSubMesh(uint32_t(subMesh)).topology;
+}
+
+ScriptingArrayPtr Mesh_CUSTOM_GetTriangleStrip(ScriptingObjectPtr self, int subMesh)
+{
+    std::vector<int32_t> strip;
+    if (Mesh* mesh = Scripting::ToNativeObjectOrThrow<Mesh>(self))
+    {
+        Mesh::TemporaryIndices triangles;
+        mesh->GetTriangles(triangles, uint32_t(subMesh));
+        Stripify(triangles.data(), uint32_t(triangles.size()), strip);
+    }
+    return NewArray(kCommonInt32, strip.data(), strip.size());
+}
+
+void Mesh_CUSTOM_SetTriangleStrip(ScriptingObjectPtr self, ScriptingArrayPtr triangles, int subMesh)
+{
+    Mesh* mesh = Scripting::ToNativeObjectOrThrow<Mesh>(self);
+    if (mesh == nullptr)
+        return;
+    Mesh::TemporaryIndices list;
+    if (const uint32_t* strip = ArrayData<uint32_t>(triangles))
+        AppendStripAsTriangles(strip, ArrayCount(triangles), list);
+    mesh->SetIndices(list.data(), uint32_t(list.size()), uint32_t(subMesh), kPrimitiveTriangles,
+                     Mesh::kResetCollision);
+}
+
+ScriptingArrayPtr Mesh_CUSTOM_get_boneWeights(ScriptingObjectPtr self)
+{
+    Mesh* mesh = Scripting::ToNativeObjectOrThrow<Mesh>(self);
+    const std::vector<BoneInfluence> empty;
+    const std::vector<BoneInfluence>& skin = mesh != nullptr ? mesh->GetSkin() : empty;
+    return NewArray(kCommonBoneWeight, skin.data(), skin.size());
+}
+
+void Mesh_CUSTOM_set_boneWeights(ScriptingObjectPtr self, ScriptingArrayPtr value)
+{
+    if (Mesh* mesh = Scripting::ToNativeObjectOrThrow<Mesh>(self))
+        mesh->SetBoneWeights(ArrayData<BoneInfluence>(value), ArrayCount(value));
+}
+
+ScriptingArrayPtr Mesh_CUSTOM_get_bindposes(ScriptingObjectPtr self)
+{
+    Mesh* mesh = Scripting::ToNativeObjectOrThrow<Mesh>(self);
+    const std::vector<Matrix4x4f> empty;
+    const std::vector<Matrix4x4f>& poses = mesh != nullptr ? mesh->GetBindposes() : empty;
+    return NewArray(kCommonMatrix4x4, poses.data(), poses.size());
+}
+
+void Mesh_CUSTOM_set_bindposes(ScriptingObjectPtr self, ScriptingArrayPtr value)
+{
+    if (Mesh* mesh = Scripting::ToNativeObjectOrThrow<Mesh>(self))
+        mesh->SetBindposes(ArrayData<Matrix4x4f>(value), ArrayCount(value));
 }
 } // namespace Tarne

@@ -1,5 +1,7 @@
 #pragma once
 // Internal calls of Mesh: geometry copied between managed arrays and the mesh's channels.
+// The property rows bind Mesh accessors directly (PropertyBinders.h), hence the class header.
+#include "Runtime/Mesh/Mesh.h"
 #include "Runtime/Scripting/ScriptingTypes.h"
 
 #include <mono/utils/mono-publib.h>
@@ -32,4 +34,15 @@ int Mesh_CUSTOM_get_vertexCount(ScriptingObjectPtr self);
 int Mesh_CUSTOM_get_subMeshCount(ScriptingObjectPtr self);
 void Mesh_CUSTOM_set_subMeshCount(ScriptingObjectPtr self, int value);
 void Mesh_CUSTOM_MarkDynamic(ScriptingObjectPtr self);
+ScriptingArrayPtr Mesh_CUSTOM_get_colors(ScriptingObjectPtr self);
+void Mesh_CUSTOM_set_colors(ScriptingObjectPtr self, ScriptingArrayPtr value);
+ScriptingArrayPtr Mesh_CUSTOM_GetIndices(ScriptingObjectPtr self, int subMesh);
+void Mesh_CUSTOM_SetIndices(ScriptingObjectPtr self, ScriptingArrayPtr indices, int topology, int subMesh);
+int Mesh_CUSTOM_GetTopology(ScriptingObjectPtr self, int subMesh);
+ScriptingArrayPtr Mesh_CUSTOM_GetTriangleStrip(ScriptingObjectPtr self, int subMesh);
+void Mesh_CUSTOM_SetTriangleStrip(ScriptingObjectPtr self, ScriptingArrayPtr triangles, int subMesh);
+ScriptingArrayPtr Mesh_CUSTOM_get_boneWeights(ScriptingObjectPtr self);
+void Mesh_CUSTOM_set_boneWeights(ScriptingObjectPtr self, ScriptingArrayPtr value);
+ScriptingArrayPtr Mesh_CUSTOM_get_bindposes(ScriptingObjectPtr self);
+void Mesh_CUSTOM_set_bindposes(ScriptingObjectPtr self, ScriptingArrayPtr value);
 } // namespace Tarne
