@@ -6,10 +6,46 @@
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/StringUtility.h"
 
-#include <algorithm>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace Tarne
 {
+namespace
+{
+// Whether some 16-bit index of the buffer is >= limit. Loading checks every index of every mesh,
+// so this runs eight indices a step: an index above limit - 1 leaves a non-zero saturated
+// difference.
+bool AnyIndexAtOrAbove(const uint8_t* bytes, size_t count, uint32_t limit)
+{
+    if (limit == 0)
+        return count != 0;
+    if (limit > 0xFFFF)
+        return false;
+    const uint16_t highest = uint16_t(limit - 1);
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i bound = _mm_set1_epi16(int16_t(highest));
+    __m128i over = _mm_setzero_si128();
+    for (; i + 8 <= count; i += 8)
+        over = _mm_or_si128(over, _mm_subs_epu16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 2 * i)), bound));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(over, _mm_setzero_si128())) != 0xFFFF)
+        return true;
+#endif
+    for (; i < count; ++i)
+    {
+        uint16_t index;
+        std::memcpy(&index, bytes + 2 * i, sizeof(index));
+        if (index > highest)
+            return true;
+    }
+    return false;
+}
+} // namespace
+
 template <class TransferFunction>
 void SubMesh::Transfer(TransferFunction& transfer)
 {
@@ -155,16 +191,9 @@ bool Mesh::CheckStoredData(const char*& reason) const
         else if (subMesh.indexCount != 0 && uint64_t(subMesh.firstVertex) + subMesh.vertexCount > vertexCount)
             reason = "a sub-mesh vertex range past the last vertex";
     }
-    if (reason == nullptr && indexBytes != 0)
-    {
-        // One pass for the largest index: a loop the compiler can vectorise.
-        const uint16_t* indices = reinterpret_cast<const uint16_t*>(m_IndexBuffer.data());
-        uint16_t largest = 0;
-        for (size_t i = 0; i < indexBytes / 2; ++i)
-            largest = std::max(largest, indices[i]);
-        if (largest >= vertexCount)
-            reason = "indices past the last vertex";
-    }
+    if (reason == nullptr && indexBytes != 0 &&
+        AnyIndexAtOrAbove(m_IndexBuffer.data(), size_t(indexBytes / 2), vertexCount))
+        reason = "indices past the last vertex";
     if (reason == nullptr && !m_Skin.empty() && m_Skin.size() != vertexCount)
         reason = "a skin that is not one record a vertex";
     for (const BoneInfluence& influence : m_Skin)

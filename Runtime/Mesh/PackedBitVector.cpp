@@ -20,22 +20,33 @@ size_t PackedBytes(uint64_t items, uint32_t bits)
     return size_t((items * bits + 7) / 8);
 }
 
+static_assert(std::endian::native == std::endian::little, "the bit stream is read in little-endian words");
+
 // Items never cross the end of the data: an item of b bits at bit p touches bytes p / 8 to
 // (p + b - 1) / 8, all inside m_Data once the vector fits.
 class BitReader
 {
 public:
-    BitReader(const uint8_t* data, uint32_t bits, uint64_t firstBit) : m_Data(data), m_Bit(firstBit), m_Bits(bits)
+    BitReader(const uint8_t* data, size_t size, uint32_t bits, uint64_t firstBit)
+        : m_Data(data), m_Size(size), m_Bit(firstBit), m_Bits(bits)
     {
     }
     uint32_t Read()
     {
         const size_t byte = size_t(m_Bit >> 3);
         const uint32_t shift = uint32_t(m_Bit & 7);
-        const uint32_t bytes = (shift + m_Bits + 7) >> 3;
         uint64_t window = 0;
-        for (uint32_t i = 0; i < bytes; ++i)
-            window |= uint64_t(m_Data[byte + i]) << (8 * i);
+        if (byte + 8 <= m_Size)
+        {
+            // One unaligned load holds any item of up to 32 bits at any offset (little-endian).
+            std::memcpy(&window, m_Data + byte, 8);
+        }
+        else
+        {
+            const uint32_t bytes = (shift + m_Bits + 7) >> 3;
+            for (uint32_t i = 0; i < bytes; ++i)
+                window |= uint64_t(m_Data[byte + i]) << (8 * i);
+        }
         m_Bit += m_Bits;
         return uint32_t((window >> shift) & BitMask(m_Bits));
     }
@@ -43,6 +54,7 @@ public:
 
 private:
     const uint8_t* m_Data;
+    size_t m_Size;
     uint64_t m_Bit;
     uint32_t m_Bits;
 };
@@ -94,7 +106,7 @@ void UnpackIntsOf(const PackedBitVector& vector, T* destination)
         std::fill(destination, destination + vector.m_NumItems, T(0));
         return;
     }
-    BitReader reader(vector.m_Data.data(), bits, 0);
+    BitReader reader(vector.m_Data.data(), vector.m_Data.size(), bits, 0);
     for (uint32_t i = 0; i < vector.m_NumItems; ++i)
         destination[i] = T(reader.Read());
 }
@@ -173,7 +185,7 @@ void PackedBitVector::UnpackFloats(float* destination, int itemsPerChunk, int ch
         return;
     }
     const float divisor = (1.0f / m_Range) * float(BitMask(bits));
-    BitReader reader(m_Data.data(), bits, uint64_t(firstItem) * bits);
+    BitReader reader(m_Data.data(), m_Data.size(), bits, uint64_t(firstItem) * bits);
     for (uint32_t c = 0; c < std::min(chunks, available); ++c)
     {
         float* chunk = reinterpret_cast<float*>(out + size_t(c) * size_t(chunkStride));
@@ -228,7 +240,7 @@ void PackedBitVector::PackQuats(const Quaternionf* quaternions, uint32_t count)
 
 void PackedBitVector::UnpackQuats(Quaternionf* destination) const
 {
-    BitReader reader(m_Data.data(), 3, 0);
+    BitReader reader(m_Data.data(), m_Data.size(), 3, 0);
     for (uint32_t q = 0; q < m_NumItems; ++q)
     {
         reader.SetBits(3);

@@ -109,9 +109,13 @@ void BM_ShiftAndMaskBaseline(benchmark::State& state)
         size_t bit = 0;
         for (uint32_t i = 0; i < positions.m_NumItems; ++i, bit += bits)
         {
-            uint32_t window = 0;
-            std::memcpy(&window, data + (bit >> 3), 3); // 16 bits at any offset fit in 3 bytes
-            out[i] = float((window >> (bit & 7)) & mask) / divisor + positions.m_Start;
+            // Up to 16 bits at any offset span at most 3 bytes; the third is read only when used.
+            const size_t byte = bit >> 3;
+            const uint32_t shift = uint32_t(bit & 7);
+            uint32_t window = uint32_t(data[byte]) | (uint32_t(data[byte + 1]) << 8);
+            if (shift + bits > 16)
+                window |= uint32_t(data[byte + 2]) << 16;
+            out[i] = float((window >> shift) & mask) / divisor + positions.m_Start;
         }
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();

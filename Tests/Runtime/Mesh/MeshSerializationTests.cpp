@@ -114,6 +114,11 @@ TEST(MeshSerialization, BadStoredDataEmptiesTheMeshWithAnErrorNamingIt)
          }},
         {"unknown topology", [](Mesh& m) { MeshTestAccess::SubMeshes(m)[0].topology = 6; }},
         {"index past the vertices", [](Mesh& m) { MeshTestAccess::Indices(m)[4] = 9; }},
+        {"index past the vertices, among eight", [](Mesh& m) {
+             MeshTestAccess::Indices(m).resize(24, 0);
+             MeshTestAccess::Indices(m)[7] = 0x80; // index 3 becomes 32768
+             MeshTestAccess::SubMeshes(m)[0].indexCount = 12;
+         }},
         {"skin of another size", [](Mesh& m) { MeshTestAccess::Skin(m).pop_back(); }},
         {"negative bone index", [](Mesh& m) { MeshTestAccess::Skin(m)[1].boneIndex[2] = -1; }},
         {"shape past its vertices", [](Mesh& m) { MeshTestAccess::Shapes(m)[0].vertexCount = 2; }},
