@@ -806,10 +806,13 @@ private:
             "': 1 to 4 allowed", line);
         return false;
     }
+    // Items of a skipped sub-program are read and ignored: they report nothing and register no
+    // keyword (the registry has room for 64).
+    ShaderErrors* ItemErrors() const { return m_Context.skipSubProgram ? nullptr : m_Context.errors; }
     void AddItemError(const std::string& message, int line)
     {
-        if (m_Context.errors != nullptr)
-            AddShaderError(*m_Context.errors, message, line, false, false);
+        if (ShaderErrors* errors = ItemErrors())
+            AddShaderError(*errors, message, line, false, false);
     }
 
     bool SubProgramItem(ParserSubProgram& sub)
@@ -824,7 +827,7 @@ private:
             int target;
             if (!ExpectText(kTokenString, source) || !ExpectEnum(kTokenChannel, target))
                 return false;
-            BindChannel(sub.bindings, GetSourceChannel(source.c_str()), target, false, m_Context.errors, CurrentLine());
+            BindChannel(sub.bindings, GetSourceChannel(source.c_str()), target, false, ItemErrors(), CurrentLine());
             return true;
         }
         case kTokenFloat:
@@ -845,7 +848,8 @@ private:
             int32_t rows = 4;
             if (At(kTokenNumber))
                 ExpectInt(rows);
-            if (CheckIndex(index, "register index", name, line) & CheckCount(rows, "row count", name, line))
+            const bool indexOk = CheckIndex(index, "register index", name, line);
+            if (CheckCount(rows, "row count", name, line) && indexOk)
                 AddMatrixParameter(sub, index, std::move(name), rows);
             return true;
         }
@@ -860,7 +864,8 @@ private:
                 ExpectText(kTokenString, names.emplace_back());
             if (!Expect('}'))
                 return false;
-            SetKeywords(sub, names);
+            if (!m_Context.skipSubProgram)
+                SetKeywords(sub, names);
             return true;
         }
         case kTokenConstBuffer:
@@ -907,7 +912,8 @@ private:
         int32_t dimension = isFloat ? 1 : 4;
         if (!isFloat && At(kTokenNumber))
             ExpectInt(dimension);
-        if (CheckIndex(index, "register index", name, line) & CheckCount(dimension, "component count", name, line))
+        const bool indexOk = CheckIndex(index, "register index", name, line);
+        if (CheckCount(dimension, "component count", name, line) && indexOk)
             AddVectorParameter(sub, index, dimension, std::move(name));
         return true;
     }
@@ -933,7 +939,8 @@ private:
         const bool ownSampler = At(kTokenNumber);
         if (ownSampler)
             ExpectInt(sampler);
-        if (CheckIndex(unit, "texture unit", name, line) & (!ownSampler || CheckIndex(sampler, "sampler index", name, line)))
+        const bool unitOk = CheckIndex(unit, "texture unit", name, line);
+        if ((!ownSampler || CheckIndex(sampler, "sampler index", name, line)) && unitOk)
             AddTextureParameter(sub, unit, std::move(name), dimension, sampler);
         return true;
     }

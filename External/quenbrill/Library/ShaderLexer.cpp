@@ -426,7 +426,7 @@ bool SkipBlockComment()
     int depth = 1;
     // A "next character" read below is consumed without meaning unless said otherwise; the end of
     // the input is never consumed.
-    auto next = [&s]() -> char { return *s.p != '\0' ? *s.p++ : '\0'; };
+    auto next = []() -> char { return *s_Scan.p != '\0' ? *s_Scan.p++ : '\0'; };
     for (;;)
     {
         const char c = next();

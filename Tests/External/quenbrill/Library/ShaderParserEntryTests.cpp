@@ -48,8 +48,8 @@ TEST(ShaderParserEntryTest, SubProgramFilterByRendererKind)
     const std::string text = R"(Shader "Filter" { SubShader { Pass { Program "vp" {
         SubProgram "gles " { "a" }
         SubProgram "opengl gles " { "b" }
-        SubProgram "glesdesktop " { "c" Keywords { "SHADOWS_OFF" } }
-        SubProgram "gles" { "d" }
+        SubProgram "glesdesktop " { "c" Keywords { "SPE_OnlyInSkipped" } }
+        SubProgram "gles" { "d" Bind "bogus" attr0 Vector -1 [_V] }
         SubProgram { "e" }
     } } } })";
     const auto sources = [&](int kind) {
@@ -59,7 +59,11 @@ TEST(ShaderParserEntryTest, SubProgramFilterByRendererKind)
             out += sub->source;
         return out;
     };
+    // Skipped items report nothing and register no keyword.
+    const int registered = ShaderKeywords::Count();
     EXPECT_EQ(sources(kRendererGLES20), "abe");
+    EXPECT_EQ(ShaderKeywords::Count(), registered);
+    EXPECT_TRUE(Parse(text, kRendererGLES20).errors.GetErrors().empty());
     EXPECT_EQ(sources(kRendererGLES11), "abcde");
 }
 
