@@ -9,8 +9,6 @@
 #include "Runtime/Utilities/StringUtility.h"
 
 #include <climits>
-#include <cmath>
-#include <cstring>
 
 namespace Tarne::Quenbrill
 {
@@ -91,18 +89,19 @@ private:
         m_Result = kGrammarSyntaxError;
         return false;
     }
+    // Expect and Accept drop what they take, a token text included.
     bool Expect(int token)
     {
         if (!At(token))
             return SyntaxError();
-        Take();
+        FreeTokenText(Take().text);
         return true;
     }
     bool Accept(int token)
     {
         if (!At(token))
             return false;
-        Take();
+        FreeTokenText(Take().text);
         return true;
     }
     // Takes a text token, copying its text out of the token-text area and giving it back.
