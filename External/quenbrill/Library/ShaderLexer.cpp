@@ -118,7 +118,7 @@ const WordRule kRules[] = {
     S(Bit(kScanBind), "color0", kTokenChannel, 2, kScanInitial),
     S(Bit(kScanBind), "normal", kTokenChannel, 3, kScanInitial),
     S(Bit(kScanBind), "texcoord", kTokenChannel, 4, kScanInitial),
-    // texcoord0-7 and attr0-15 are added by BuildWordTable.
+    // texcoord0-7 and attr0-15: kNumberedChannels.
     // INITIAL
     I("properties", kTokenProperties),
     I("range", kTokenRange),
@@ -203,9 +203,15 @@ const WordRule kRules[] = {
 // The longest keyword has 21 characters; a longer word is an identifier.
 constexpr size_t kMaxWordLength = 24;
 
+// The numbered channel words of BIND: texcoord0-7 are targets 5-12, attr0-15 targets 13-28.
+constexpr const char* kNumberedChannels[] = {
+    "texcoord0", "texcoord1", "texcoord2", "texcoord3", "texcoord4", "texcoord5", "texcoord6", "texcoord7",
+    "attr0", "attr1", "attr2", "attr3", "attr4", "attr5", "attr6", "attr7", "attr8", "attr9", "attr10",
+    "attr11", "attr12", "attr13", "attr14", "attr15",
+};
+
 struct WordTable
 {
-    std::vector<std::string> extraWords; // storage of the generated channel words
     std::vector<WordRule> rules;
     // Lower-case word -> indices into rules, state words first.
     std::unordered_map<std::string_view, std::vector<uint16_t>> byWord;
@@ -215,15 +221,9 @@ const WordTable& GetWordTable()
 {
     static const WordTable table = [] {
         WordTable t;
-        t.extraWords.reserve(24);
-        for (int i = 0; i < 8; ++i)
-            t.extraWords.push_back("texcoord" + std::to_string(i));
-        for (int i = 0; i < 16; ++i)
-            t.extraWords.push_back("attr" + std::to_string(i));
         t.rules.assign(std::begin(kRules), std::end(kRules));
-        for (int i = 0; i < 24; ++i)
-            t.rules.push_back(S(Bit(kScanBind), t.extraWords[static_cast<size_t>(i)].c_str(), kTokenChannel,
-                i < 8 ? 5 + i : 13 + (i - 8), kScanInitial));
+        for (int i = 0; i < static_cast<int>(std::size(kNumberedChannels)); ++i)
+            t.rules.push_back(S(Bit(kScanBind), kNumberedChannels[i], kTokenChannel, 5 + i, kScanInitial));
         // State words before INITIAL ones, so the first rule that applies wins.
         for (int pass = 0; pass < 2; ++pass)
             for (size_t i = 0; i < t.rules.size(); ++i)
