@@ -16,6 +16,7 @@
 #include "Classes/SendMessageQueue.h"
 #include "Classes/ShellGraphics.h"
 #include "Classes/TouchInput.h"
+#include "External/quenbrill/Library/ShaderParser.h"
 #include "Libraries/ScriptMessageDelivery.h"
 #include "Runtime/Camera/CursorManager.h"
 #include "Runtime/Camera/LODGroupManager.h"
@@ -235,12 +236,13 @@ const DeviceCapsPlatform kDeviceCapsPlatform = {
     [](const char* lowest, const char* limit) { return IsSystemVersionInRange(lowest, limit); },
 };
 
-// The shader system so far: the global property sheet and the resolver through which the device
-// base reads property references. Built-in shaders and grab textures do not exist yet.
+// The shader system so far: the shader language library, whose start-up makes the global property
+// sheet, and the resolver through which the device base reads property references. Built-in
+// shaders and grab textures do not exist yet.
 class PlayerShaders final : public ShaderServices
 {
 public:
-    void CreateBuiltinPropertySheets() override { Tarne::CreateBuiltinPropertySheets(); }
+    void CreateBuiltinPropertySheets() override { Quenbrill::InitQuenbrill(); }
     void CleanupShaderSystem() override { Tarne::CleanupShaderSystem(); }
 };
 

@@ -24,7 +24,7 @@ bool EqualsUpperCase(const char* text, const char* upper)
 }
 } // namespace
 
-ShaderChannel ShaderChannelFromName(const char* name)
+ShaderChannel GetSourceChannel(const char* name)
 {
     if (name == nullptr)
         return kShaderChannelNone;

@@ -36,7 +36,7 @@ enum VertexComponent : int8_t
 
 // The channel named "VERTEX", "NORMAL", "COLOR", "TEXCOORD", "TEXCOORD1" or "TANGENT", compared
 // without regard to ASCII case; kShaderChannelNone for any other text and for null.
-ShaderChannel ShaderChannelFromName(const char* name);
+ShaderChannel GetSourceChannel(const char* name);
 
 class ChannelAssigns
 {

@@ -34,6 +34,13 @@ inline std::string ToLowerString(std::string text)
         c = ToLower(c);
     return text;
 }
+// 'a'-'z' folded; other bytes unchanged.
+inline std::string ToUpperString(std::string text)
+{
+    for (char& c : text)
+        c = ToUpper(c);
+    return text;
+}
 
 // Difference of the first differing bytes after folding 'A'-'Z' to lower case (as signed
 // chars); 0 when equal.

@@ -17,6 +17,7 @@
 #include "Classes/PngImage.h"
 #include "Classes/SendMessageQueue.h"
 #include "Classes/TouchInput.h"
+#include "External/quenbrill/Library/ShaderParser.h"
 #include "Libraries/RuntimePlayerEngine.h"
 #include "Runtime/Camera/LODGroupManager.h"
 #include "Runtime/Camera/OcclusionCulling.h"
@@ -212,6 +213,17 @@ TEST_F(PlayerCompositionRoot, DevicePropertyReferencesResolveThroughTheSheetWhil
     EXPECT_TRUE(hadGlobalSheet);
     EXPECT_EQ(0.25f, during);
     EXPECT_EQ(0.75f, ResolveFloatVal(reference, &sheet));
+}
+
+// Graphics start-up starts the shader language library: a library that was ended (its maximum
+// level of detail left changed) is running again, with its start-up values, while the engine runs.
+TEST_F(PlayerCompositionRoot, GraphicsStartUpStartsTheShaderLanguageLibrary)
+{
+    Quenbrill::CleanupQuenbrill();
+    Quenbrill::SetGlobalMaximumLOD(7);
+    int during = 0;
+    Launch(2, [&](HeadlessHost&) { during = Quenbrill::GetGlobalMaximumLOD(); });
+    EXPECT_EQ(during, 2147483647);
 }
 
 // The capability fill's platform questions reach the shell: its device generation and OS version,

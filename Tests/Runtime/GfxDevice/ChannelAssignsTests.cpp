@@ -31,7 +31,7 @@ TEST(ChannelAssigns, BindingKeepsBothMasksAndTheDirectWiringFlagInStep)
     channels.Bind(kShaderChannelNone, kVertexCompVertex); // ignored
     EXPECT_EQ(channels.GetSourceForTarget(kVertexCompVertex), kShaderChannelVertex);
 }
-TEST(ChannelAssigns, ShaderChannelFromNameMatchesWholeNamesWithoutCase)
+TEST(ChannelAssigns, GetSourceChannelMatchesWholeNamesWithoutCase)
 {
     const struct
     {
@@ -51,7 +51,7 @@ TEST(ChannelAssigns, ShaderChannelFromNameMatchesWholeNamesWithoutCase)
         {nullptr, kShaderChannelNone},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ShaderChannelFromName(c.name), c.expected) << (c.name != nullptr ? c.name : "(null)");
+        EXPECT_EQ(GetSourceChannel(c.name), c.expected) << (c.name != nullptr ? c.name : "(null)");
 }
 
 TEST(ChannelAssigns, InputsOutsideTheEnumerationAreNeitherBoundNorRead)

@@ -1,0 +1,86 @@
+// Feeds arbitrary bytes to the shader language library as a shader text: the intermediate parse
+// for both OpenGL ES renderer kinds, then the destruction of what it built. What must hold whatever
+// the bytes: a failed parse says why in the error set, and every parse leaves the parse context
+// empty (no state, no shader, no program slot).
+//
+// With TARNE_FUZZ_SEED_DIR set, writes a seed corpus (the sample project's shaders, the default
+// shader text and edge cases of the lexer and the grammar) and exits.
+
+#include "External/quenbrill/Library/ParseContext.h"
+#include "External/quenbrill/Library/ShaderParser.h"
+#include "Runtime/Utilities/File.h"
+#include "Tests/External/quenbrill/Library/ShaderTextSupport.h"
+#include "Tests/Fuzz/FuzzerSetup.h"
+
+#include <string>
+#include <vector>
+
+using namespace Tarne;
+using namespace Tarne::Quenbrill;
+using FuzzSupport::Check;
+
+namespace
+{
+constexpr const char* kEdgeTexts[] = {
+    "Shader \"A\" { SubShader { Pass { ZTest true ColorMask RGB0 Blend one oneminusconstantalpha } } }",
+    "Shader \"A\" { SubShader { Pass { SetTexture [_T] { combine previous alpha * texture  alpha, One - "
+    "primary Lerp(constant) texture Quad } } } }",
+    "Shader \"A\" { Properties { [hideininspector] _F (\"F\", Float) = -.5 _T (\"T\", 2D) = \"white\" "
+    "_C (\"C\", Color) = (1, 0.5, 0) } }",
+    "Shader \"A\" {\n#line 120\r\n#warning check this\n/* a /* b */ c */ \"x\ny\" }",
+    "Shader \"A\" { SubShader { Pass { Program \"vp\" { SubProgram \"gles \" { SetTexture 2 [_C] CUBE "
+    "SetTexture [_D] 2D Bind \"vertex\" vertex \"src\" } } Program \"vp\" { } Program \"xp\" { } } } }",
+    "Shader \"A\" { Category { Cull Off Tags { \"LightMode\" = \"ForwardBase\" } SubShader { Tags { "
+    "Queue = Geometry Queue = Transparent } Material { Diffuse [_Color] } Pass { BindChannels { Bind "
+    "\"bogus\", attr2 Bind \"normal\", texcoord0 } Fog { Mode exp2 Range 1, [_E] } } } } Fallback Off }",
+    "Shader \"A\" { SubShader { Pass { Program \"vp\" { SubProgram { Vector -1 [_V] 9 Matrix 0 [_M] "
+    "99999999999999999999 } } } } }",
+    "Shader \"A\" { #error\n }",
+    "Shader \"A\" { /* open",
+};
+
+void WriteSeeds(const std::string& folder)
+{
+    int index = 0;
+    for (const char* name : TestSupport::kSampleShaderFiles)
+    {
+        std::string text;
+        if (ReadStringFromFile(text, std::string("Tools/SampleProjectBuilder/Shaders/") + name + ".shader"))
+            FuzzSupport::WriteSeed(folder, index++, text);
+    }
+    FuzzSupport::WriteSeed(folder, index++, TestSupport::kDefaultShaderText);
+    for (const char* text : kEdgeTexts)
+        FuzzSupport::WriteSeed(folder, index++, text);
+}
+
+bool HasParseError(const ShaderErrors& errors)
+{
+    for (const ShaderError& e : errors.GetErrors())
+        if (e.message.rfind("Parse error: ", 0) == 0)
+            return true;
+    return false;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    return FuzzSupport::InitializeFuzzer(&WriteSeeds);
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const std::vector<uint8_t> bytes = FuzzSupport::CopyInput(data, size);
+    const char* text = reinterpret_cast<const char*>(bytes.data());
+    for (int kind : {kRendererGLES11, kRendererGLES20})
+    {
+        ShaderErrors errors;
+        std::unique_ptr<ParserShader> shader = ParseIntermediate(text, bytes.size(), kind, errors);
+        Check(shader != nullptr || HasParseError(errors));
+        const ParseContext& context = GetParseContext();
+        Check(context.states.empty() && context.shader == nullptr && context.errors == nullptr);
+        for (const auto& slot : context.programs)
+            Check(slot == nullptr);
+        shader.reset();
+    }
+    return 0;
+}

@@ -1,0 +1,130 @@
+// Diffuse lighting blended over what is behind: the texture's alpha times the colour's is the
+// opacity. Drawn in the transparent queue without writing depth.
+Shader "Transparent/Diffuse" {
+Properties {
+	_Color ("Main Color", Color) = (1, 1, 1, 1)
+	_MainTex ("Base (RGB) Trans (A)", 2D) = "white" {}
+}
+
+SubShader {
+	Tags { "Queue" = "Transparent" "IgnoreProjector" = "True" "RenderType" = "Transparent" }
+	LOD 200
+	ZWrite Off
+	Blend SrcAlpha OneMinusSrcAlpha
+	ColorMask RGB
+	Pass {
+		Name "FORWARD"
+		Tags { "LightMode" = "ForwardBase" }
+		Program "vp" {
+			SubProgram "gles " {
+				Keywords { "DIRECTIONAL" }
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp vec4 _MainTex_ST;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform lowp vec4 _LightColor0;
+uniform lowp vec4 glstate_lightmodel_ambient;
+varying highp vec2 xlv_TEXCOORD0;
+varying lowp vec3 xlv_COLOR;
+void main()
+{
+	highp vec3 worldNormal = normalize((_Object2World * vec4(_glesNormal, 0.0)).xyz);
+	highp float diffuse = max(0.0, dot(worldNormal, _WorldSpaceLightPos0.xyz));
+	xlv_COLOR = glstate_lightmodel_ambient.xyz * 2.0 + _LightColor0.xyz * (diffuse * 2.0);
+	xlv_TEXCOORD0 = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+	gl_Position = glstate_matrix_mvp * _glesVertex;
+}
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+uniform lowp vec4 _Color;
+varying highp vec2 xlv_TEXCOORD0;
+varying lowp vec3 xlv_COLOR;
+void main()
+{
+	lowp vec4 albedo = texture2D(_MainTex, xlv_TEXCOORD0) * _Color;
+	gl_FragData[0] = vec4(albedo.xyz * xlv_COLOR, albedo.w);
+}
+#endif
+"
+			}
+			SubProgram "gles " {
+				Keywords { "POINT" }
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp vec4 _MainTex_ST;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp vec4 _LightPositionRange;
+uniform lowp vec4 _LightColor0;
+uniform lowp vec4 glstate_lightmodel_ambient;
+varying highp vec2 xlv_TEXCOORD0;
+varying lowp vec3 xlv_COLOR;
+void main()
+{
+	highp vec3 worldPos = (_Object2World * _glesVertex).xyz;
+	highp vec3 worldNormal = normalize((_Object2World * vec4(_glesNormal, 0.0)).xyz);
+	highp vec3 toLight = _WorldSpaceLightPos0.xyz - worldPos;
+	highp float range = _LightPositionRange.w;
+	highp float atten = 1.0 / (1.0 + dot(toLight, toLight) * range * range);
+	highp float diffuse = max(0.0, dot(worldNormal, normalize(toLight))) * atten;
+	xlv_COLOR = glstate_lightmodel_ambient.xyz * 2.0 + _LightColor0.xyz * (diffuse * 2.0);
+	xlv_TEXCOORD0 = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+	gl_Position = glstate_matrix_mvp * _glesVertex;
+}
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+uniform lowp vec4 _Color;
+varying highp vec2 xlv_TEXCOORD0;
+varying lowp vec3 xlv_COLOR;
+void main()
+{
+	lowp vec4 albedo = texture2D(_MainTex, xlv_TEXCOORD0) * _Color;
+	gl_FragData[0] = vec4(albedo.xyz * xlv_COLOR, albedo.w);
+}
+#endif
+"
+			}
+		}
+		Program "fp" {
+			SubProgram "gles " {
+				Keywords { "DIRECTIONAL" }
+				"!!GLES"
+			}
+			SubProgram "gles " {
+				Keywords { "POINT" }
+				"!!GLES"
+			}
+		}
+	}
+}
+
+SubShader {
+	Tags { "Queue" = "Transparent" "IgnoreProjector" = "True" "RenderType" = "Transparent" }
+	LOD 200
+	ZWrite Off
+	Blend SrcAlpha OneMinusSrcAlpha
+	ColorMask RGB
+	Pass {
+		Tags { "LightMode" = "Vertex" }
+		Material {
+			Diffuse [_Color]
+			Ambient [_Color]
+		}
+		Lighting On
+		SetTexture [_MainTex] { combine texture * primary Double, texture * primary }
+	}
+}
+
+Fallback "Diffuse"
+}
