@@ -112,6 +112,10 @@ public:
     int GetExtractionMipLevel(int destinationWidth, int destinationHeight) const;
 
 private:
+    // decodeAnyCompressed: the upload's scaled copy decodes every format with a decoder, where
+    // extraction for callers decodes PVRTC only.
+    bool ExtractImageInternal(const ImageView& destination, bool scale, int imageIndex,
+                              bool decodeAnyCompressed) const;
     void FreeTextureData();
     void UpdateGLSizeAndTexelSize();
     // Whether the stored fields agree with each other and with the bytes that follow; the reason
