@@ -9,7 +9,7 @@
 #include "Classes/MotionSensors.h"
 #include "Classes/PlayerPrefs.h"
 #include "Classes/ScriptPlatform.h"
-#include "Classes/Screenshot.h"
+#include "Runtime/Misc/Screenshots.h"
 #include "Classes/TouchInput.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
@@ -183,12 +183,13 @@ MonoBoolean IsQuitRequested()
     return input != nullptr && input->quitRequested ? 1 : 0;
 }
 
-// Whether a capture waits for the next present; the request is dropped, no frame is presented.
-MonoBoolean TakeScreenshotRequest()
+// The super size of the capture that waits for the next present, -1 when none waits; the request
+// is dropped, no frame is presented.
+int TakeScreenshotRequest()
 {
-    const bool pending = IsScreenshotPending();
-    RequestScreenshot(std::string());
-    return pending ? 1 : 0;
+    const int superSize = IsScreenshotRequested() ? GetRequestedScreenshotSuperSize() : -1;
+    RequestScreenshot(std::string(), 0);
+    return superSize;
 }
 
 // Where the last logged message said it came from; the log's console text does not show it.

@@ -577,21 +577,6 @@ const DeviceKind kDevices[] = {
 void PrintTo(const DeviceKind& kind, std::ostream* out) { *out << kind.name; }
 void PrintTo(const PixelCase& row, std::ostream* out) { *out << row.name; }
 
-// Rows whose device pieces are still being built elsewhere: each names what it waits for.
-struct AwaitedRow
-{
-    GLESAPI api;
-    const char* row;
-    const char* waitsFor;
-};
-const AwaitedRow kAwaitedRows[] = {
-    {GLESAPI::kGLES11, "TwoCombinerStages", "ES 1.1 texture uploads"},
-    {GLESAPI::kGLES11, "SphereMapTexGen", "ES 1.1 texture uploads"},
-    {GLESAPI::kGLES11, "DXT5BlockColours", "ES 1.1 texture uploads with the DXT fallback"},
-    {GLESAPI::kGLES11, "RenderTextureDrawnAndReadBack", "ES 1.1 render surfaces and read-back"},
-    {GLESAPI::kGLES11, "ReloadOnASecondContext", "ES 1.1 texture uploads and reload"},
-};
-
 class DevicePixels : public ::testing::TestWithParam<std::tuple<DeviceKind, PixelCase>>
 {
 };
@@ -599,9 +584,6 @@ class DevicePixels : public ::testing::TestWithParam<std::tuple<DeviceKind, Pixe
 TEST_P(DevicePixels, ShowsWhatTheSceneMustShow)
 {
     const auto& [kind, row] = GetParam();
-    for (const AwaitedRow& awaited : kAwaitedRows)
-        if (awaited.api == kind.api && std::string(awaited.row) == row.name)
-            GTEST_SKIP() << "waits for " << awaited.waitsFor;
     PixelScene scene(kind);
     ASSERT_TRUE(scene.Context().IsValid()) << scene.Context().Error();
     row.run(scene);
