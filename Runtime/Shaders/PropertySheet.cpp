@@ -11,7 +11,7 @@
 
 namespace Tarne
 {
-namespace ZaredeDar
+namespace Quenbrill
 {
 namespace
 {
@@ -463,5 +463,5 @@ TextureInfo GetTextureInfo(const PropertySheet* sheet, FastPropertyName name)
         return TextureInfo{};
     return TextureInfo{static_cast<int>(env->GetTextureDimension()), static_cast<int>(env->GetTexGen())};
 }
-} // namespace ZaredeDar
+} // namespace Quenbrill
 } // namespace Tarne

@@ -20,7 +20,7 @@ namespace Tarne
 {
 class Texture;
 
-namespace ZaredeDar
+namespace Quenbrill
 {
 // Where a look-up found its answer.
 enum PropertySource
@@ -181,5 +181,5 @@ struct TextureInfo
     int texGen = -1;
 };
 TextureInfo GetTextureInfo(const PropertySheet* sheet, FastPropertyName name);
-} // namespace ZaredeDar
+} // namespace Quenbrill
 } // namespace Tarne

@@ -118,7 +118,7 @@ int TexEnv::SetTexture(TextureID id, TextureDimension dimension, Texture* textur
     if (!id.IsValid())
     {
         // The default texture stands in with its own dimension, so that the device binds it at all.
-        if (const TexEnv* standIn = ZaredeDar::FindStandInTexEnv(m_DefaultTextureName); standIn != nullptr && standIn != this)
+        if (const TexEnv* standIn = Quenbrill::FindStandInTexEnv(m_DefaultTextureName); standIn != nullptr && standIn != this)
         {
             m_EffectiveTextureID = standIn->GetEffectiveTextureID();
             if (m_EffectiveTextureID.IsValid())
@@ -276,7 +276,7 @@ void TexEnv::ResetPlacement()
     m_Rotation = 0.0f;
 }
 
-void TexEnv::PrepareBinding(int samplerUnit, const ZaredeDar::PropertySheet* properties, TexEnvData& data,
+void TexEnv::PrepareBinding(int samplerUnit, const Quenbrill::PropertySheet* properties, TexEnvData& data,
     FastPropertyName matrixOverride) const
 {
     TextureID texture = m_EffectiveTextureID;
@@ -284,7 +284,7 @@ void TexEnv::PrepareBinding(int samplerUnit, const ZaredeDar::PropertySheet* pro
     if (!texture.IsValid())
     {
         // Resolved at binding time: the default texture may be made after the property.
-        const TexEnv* standIn = ZaredeDar::FindStandInTexEnv(m_DefaultTextureName);
+        const TexEnv* standIn = Quenbrill::FindStandInTexEnv(m_DefaultTextureName);
         if (standIn != nullptr && standIn != this && standIn->GetEffectiveTextureID().IsValid())
         {
             texture = standIn->GetEffectiveTextureID();
@@ -292,7 +292,7 @@ void TexEnv::PrepareBinding(int samplerUnit, const ZaredeDar::PropertySheet* pro
         }
         else
         {
-            texture = ZaredeDar::GetDefaultTextureName(m_PropertyDimension);
+            texture = Quenbrill::GetDefaultTextureName(m_PropertyDimension);
         }
     }
     if (dimension == kTexDimNone || dimension == kTexDimAny)
@@ -307,7 +307,7 @@ void TexEnv::PrepareBinding(int samplerUnit, const ZaredeDar::PropertySheet* pro
     if (matrixName.IsValid())
     {
         // A run shorter than a matrix is not taken: the look-up then answers the identity floats.
-        const ZaredeDar::ArrayLookup found = ZaredeDar::GetArray(properties, matrixName, 16);
+        const Quenbrill::ArrayLookup found = Quenbrill::GetArray(properties, matrixName, 16);
         std::copy(found.values, found.values + 16, data.matrix);
         identity = false;
     }

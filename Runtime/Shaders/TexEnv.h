@@ -17,7 +17,7 @@
 
 namespace Tarne
 {
-namespace ZaredeDar
+namespace Quenbrill
 {
 class PropertySheet;
 }
@@ -89,7 +89,7 @@ public:
     void SetTexGen(TexGenMode mode) { m_TexGen = mode; }
     void ResetPlacement();
 
-    void SetOwner(ZaredeDar::PropertySheet* owner) { m_Owner = owner; }
+    void SetOwner(Quenbrill::PropertySheet* owner) { m_Owner = owner; }
     void SetScaleOffsetVector(Vector4f* scaleOffset) { m_ScaleOffset = scaleOffset; }
 
     // Fills `data` for binding. The matrix is the environment's, or, when a matrix property names it
@@ -97,7 +97,7 @@ public:
     // property's 16 floats with the global fallback, never taken as identity. The override leaves the
     // environment alone: the default environments are shared by every stage without a texture.
     // Without any texture the dimension's default texture is taken (and none or any binds as 2D).
-    void PrepareBinding(int samplerUnit, const ZaredeDar::PropertySheet* properties, TexEnvData& data,
+    void PrepareBinding(int samplerUnit, const Quenbrill::PropertySheet* properties, TexEnvData& data,
         FastPropertyName matrixOverride = FastPropertyName()) const;
     // Binds the prepared texture on `unit` of the current device and, below kMaxTextureTransformUnits,
     // its texture transform.
@@ -120,7 +120,7 @@ public:
     bool IsIdentity() const { return m_IsIdentity; }
     TexGenMode GetTexGen() const { return m_TexGen; }
     FastPropertyName GetDefaultTextureName() const { return m_DefaultTextureName; }
-    ZaredeDar::PropertySheet* GetOwner() const { return m_Owner; }
+    Quenbrill::PropertySheet* GetOwner() const { return m_Owner; }
     Vector4f* GetScaleOffsetVector() const { return m_ScaleOffset; }
 
     // Whether this environment answers a look-up for `dimension`: it has a texture and the dimension
@@ -142,7 +142,7 @@ private:
     TextureDimension m_PropertyDimension = kTexDimAny;
     TextureID m_TextureID;          // bound explicitly; invalid for none
     TextureID m_EffectiveTextureID; // m_TextureID, or the default texture's when none is bound
-    ZaredeDar::PropertySheet* m_Owner = nullptr;
+    Quenbrill::PropertySheet* m_Owner = nullptr;
     Vector4f* m_ScaleOffset = nullptr; // the property's _ST vector in the owner sheet; may be null
     Vector2f m_UVScale{1.0f, 1.0f};    // the texture's own, for textures padded to a larger size
     float m_MipBias = 0.0f;

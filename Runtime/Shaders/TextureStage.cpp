@@ -6,19 +6,8 @@
 
 namespace Tarne
 {
-const TexEnv* GetStageTexEnv(const TextureStage& stage, const ZaredeDar::PropertySheet* properties)
+const TexEnv* GetStageTexEnv(const TextureStage& stage, const Quenbrill::PropertySheet* properties)
 {
-    return ZaredeDar::GetTexEnv(properties, stage.textureName, kTexDimAny);
-}
-
-void PrepareTexEnvData(const TexEnv& env, int samplerUnit, const ZaredeDar::PropertySheet* properties,
-    TexEnvData& data, FastPropertyName matrixOverride)
-{
-    env.PrepareBinding(samplerUnit, properties, data, matrixOverride);
-}
-
-void ApplyTexEnvData(int unit, int samplerUnit, const TexEnvData& data)
-{
-    TexEnv::ApplyBinding(unit, samplerUnit, data);
+    return Quenbrill::GetTexEnv(properties, stage.textureName, kTexDimAny);
 }
 } // namespace Tarne

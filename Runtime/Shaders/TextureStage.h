@@ -28,9 +28,5 @@ public:
 };
 
 // The stage's environment with any dimension, with the global-sheet fallback. Never null.
-const TexEnv* GetStageTexEnv(const TextureStage& stage, const ZaredeDar::PropertySheet* properties);
-
-void PrepareTexEnvData(const TexEnv& env, int samplerUnit, const ZaredeDar::PropertySheet* properties,
-    TexEnvData& data, FastPropertyName matrixOverride = FastPropertyName());
-void ApplyTexEnvData(int unit, int samplerUnit, const TexEnvData& data);
+const TexEnv* GetStageTexEnv(const TextureStage& stage, const Quenbrill::PropertySheet* properties);
 } // namespace Tarne

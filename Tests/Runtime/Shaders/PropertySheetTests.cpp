@@ -12,7 +12,7 @@ namespace Tarne
 {
 namespace
 {
-using namespace ZaredeDar;
+using namespace Quenbrill;
 using TestSupport::TestTexture;
 
 class PropertySheetTest : public ::testing::Test
@@ -21,8 +21,8 @@ protected:
     void SetUp() override { CreateBuiltinPropertySheets(); }
     void TearDown() override { CleanupShaderSystem(); }
 
-    ZaredeDar::PropertySheet& Global() { return *GetGlobalPropertySheet(); }
-    ZaredeDar::PropertySheet sheet;
+    Quenbrill::PropertySheet& Global() { return *GetGlobalPropertySheet(); }
+    Quenbrill::PropertySheet sheet;
 };
 
 std::vector<float> Floats(const ArrayLookup& found)

@@ -120,9 +120,9 @@ TEST_F(TexEnvTest, TextureUVScaleScalesTheFirstTwoRowsOfTheBoundMatrix)
 TEST_F(TexEnvTest, UnboundEnvironmentBindsItsDefaultTexture)
 {
     // The built-in "white" texture, a global property, and the dimension's default texture.
-    ZaredeDar::GetBuiltinTexEnv(0)->SetTexture(TextureID(77), kTexDim2D, nullptr, nullptr);
-    ZaredeDar::GetGlobalPropertySheet()->SetTexture(FastPropertyName("TE_GlobalCube"), TextureID(78), kTexDimCUBE);
-    ZaredeDar::SetDefaultTextureName(kTexDim3D, TextureID(79));
+    Quenbrill::GetBuiltinTexEnv(0)->SetTexture(TextureID(77), kTexDim2D, nullptr, nullptr);
+    Quenbrill::GetGlobalPropertySheet()->SetTexture(FastPropertyName("TE_GlobalCube"), TextureID(78), kTexDimCUBE);
+    Quenbrill::SetDefaultTextureName(kTexDim3D, TextureID(79));
 
     struct Case
     {

@@ -16,7 +16,7 @@ namespace
 class TextureStages : public TestSupport::ShaderSystemTest
 {
 protected:
-    ZaredeDar::PropertySheet sheet;
+    Quenbrill::PropertySheet sheet;
 };
 
 Matrix4x4f Scaled(float s)
@@ -34,12 +34,12 @@ TEST_F(TextureStages, StageMatrixPropertyReplacesTheEnvironmentsMatrixWithoutCha
     stage.matrixName = FastPropertyName("TS_Rotation");
     sheet.SetTexture(stage.textureName, TextureID(5), kTexDim2D);
     const Matrix4x4f rotation = Scaled(3.0f);
-    ZaredeDar::GetGlobalPropertySheet()->SetArray(stage.matrixName, 16, rotation.m_Data);
+    Quenbrill::GetGlobalPropertySheet()->SetArray(stage.matrixName, 16, rotation.m_Data);
 
     const TexEnv* env = GetStageTexEnv(stage, &sheet);
     ASSERT_EQ(env, sheet.GetTexEnv(stage.textureName));
     TexEnvData data;
-    PrepareTexEnvData(*env, 0, &sheet, data, stage.matrixName);
+    env->PrepareBinding(0, &sheet, data, stage.matrixName);
     EXPECT_FALSE(data.IsIdentity());
     EXPECT_EQ(data.matrix[0], 3.0f);
     EXPECT_TRUE(env->IsIdentity());
@@ -47,8 +47,8 @@ TEST_F(TextureStages, StageMatrixPropertyReplacesTheEnvironmentsMatrixWithoutCha
 
     // A matrix property too short for a matrix gives the identity floats, still not flagged identity.
     const float four[4] = {7, 7, 7, 7};
-    ZaredeDar::GetGlobalPropertySheet()->SetArray(stage.matrixName, 4, four);
-    PrepareTexEnvData(*env, 0, &sheet, data, stage.matrixName);
+    Quenbrill::GetGlobalPropertySheet()->SetArray(stage.matrixName, 4, four);
+    env->PrepareBinding(0, &sheet, data, stage.matrixName);
     EXPECT_FALSE(data.IsIdentity());
     EXPECT_EQ(data.matrix[0], 1.0f);
     EXPECT_EQ(data.matrix[1], 0.0f);
@@ -67,9 +67,9 @@ TEST_F(TextureStages, StageWithoutTextureBindsNothingAs2D)
     ASSERT_EQ(env, GetStageTexEnv(plain, &sheet));
 
     TexEnvData data;
-    PrepareTexEnvData(*env, 0, &sheet, data, withMatrix.matrixName);
+    env->PrepareBinding(0, &sheet, data, withMatrix.matrixName);
     EXPECT_FALSE(data.IsIdentity());
-    PrepareTexEnvData(*GetStageTexEnv(plain, &sheet), 0, &sheet, data, plain.matrixName);
+    GetStageTexEnv(plain, &sheet)->PrepareBinding(0, &sheet, data, plain.matrixName);
     EXPECT_EQ(data.textureID, TextureID());
     EXPECT_EQ(data.GetDimension(), kTexDim2D);
     EXPECT_TRUE(data.IsIdentity());
