@@ -126,7 +126,8 @@ void PropertySheet::CopyValuesFrom(const PropertySheet& other)
         if (slot.texelSize != nullptr && source.texelSize != nullptr)
             *slot.texelSize = *source.texelSize;
         // A raw binding (text, GUI) has no _ST to follow.
-        slot.texEnv->SetScaleOffsetVector(source.texEnv->GetScaleOffsetVector() != nullptr ? slot.scaleOffset : nullptr);
+        const bool followsScaleOffset = source.texEnv->GetScaleOffsetVector() != nullptr;
+        slot.texEnv->SetScaleOffsetVector(followsScaleOffset ? slot.scaleOffset : nullptr);
     }
 }
 

@@ -118,7 +118,8 @@ int TexEnv::SetTexture(TextureID id, TextureDimension dimension, Texture* textur
     if (!id.IsValid())
     {
         // The default texture stands in with its own dimension, so that the device binds it at all.
-        if (const TexEnv* standIn = Quenbrill::FindStandInTexEnv(m_DefaultTextureName); standIn != nullptr && standIn != this)
+        const TexEnv* standIn = Quenbrill::FindStandInTexEnv(m_DefaultTextureName);
+        if (standIn != nullptr && standIn != this)
         {
             m_EffectiveTextureID = standIn->GetEffectiveTextureID();
             if (m_EffectiveTextureID.IsValid())

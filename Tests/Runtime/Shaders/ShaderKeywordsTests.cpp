@@ -64,7 +64,8 @@ TEST_F(ShaderKeywordsTest, SixtyFifthNameIsRefusedSelectsNoBitAndIsReportedOnce)
     EXPECT_FALSE(set.IsEnabled(ShaderKeywords::Create("SPOT")));
 
     const std::string text = log.Text();
-    const std::string message = "Maximum number (64) of shader keywords exceeded, keyword KW_ONE_TOO_MANY will be ignored.";
+    const std::string message =
+        "Maximum number (64) of shader keywords exceeded, keyword KW_ONE_TOO_MANY will be ignored.";
     ASSERT_NE(text.find(message), std::string::npos) << text;
     EXPECT_EQ(text.find(message, text.find(message) + 1), std::string::npos) << "reported twice: " << text;
 }
