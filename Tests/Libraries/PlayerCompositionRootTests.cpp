@@ -200,12 +200,16 @@ TEST_F(PlayerCompositionRoot, DevicePropertyReferencesResolveThroughTheSheetWhil
     sheet.SetFloat(cutoff, 0.25f);
     const FloatVal reference(0.75f, cutoff.index);
     bool hadGlobalSheet = false;
+    bool hadBuiltinTextureSlots = false;
     float during = 0.0f;
     Launch(2, [&](HeadlessHost&) {
         hadGlobalSheet = Quenbrill::GetGlobalPropertySheet() != nullptr;
+        hadBuiltinTextureSlots = Quenbrill::GetBuiltinTexEnv(0) != nullptr;
         during = ResolveFloatVal(reference, &sheet);
     });
     EXPECT_TRUE(hadGlobalSheet);
+    EXPECT_TRUE(hadBuiltinTextureSlots);
+    EXPECT_EQ(Quenbrill::GetBuiltinTexEnv(0), nullptr);
     EXPECT_EQ(0.25f, during);
     EXPECT_EQ(0.75f, ResolveFloatVal(reference, &sheet));
 }
