@@ -36,7 +36,7 @@ GfxDevice::~GfxDevice()
 }
 
 void GfxDevice::SetBlendStateWithProperties(const DeviceBlendState* state, const FloatVal& alphaRef,
-                                            const ZaredeDar::PropertySheet* properties)
+                                            const Quenbrill::PropertySheet* properties)
 {
     SetBlendState(state, ResolveFloatVal(alphaRef, properties));
 }
@@ -54,14 +54,14 @@ void GfxDevice::SetInverseScale(float scale)
 
 void GfxDevice::SetMaterialWithProperties(const VectorVal& ambient, const VectorVal& diffuse,
                                           const VectorVal& specular, const VectorVal& emissive,
-                                          const FloatVal& shininess, const ZaredeDar::PropertySheet* properties)
+                                          const FloatVal& shininess, const Quenbrill::PropertySheet* properties)
 {
     SetMaterial(ToColor(ResolveVectorVal(ambient, properties)), ToColor(ResolveVectorVal(diffuse, properties)),
                 ToColor(ResolveVectorVal(specular, properties)), ToColor(ResolveVectorVal(emissive, properties)),
                 ResolveFloatVal(shininess, properties));
 }
 
-void GfxDevice::SetColorWithProperties(const VectorVal& color, const ZaredeDar::PropertySheet* properties)
+void GfxDevice::SetColorWithProperties(const VectorVal& color, const Quenbrill::PropertySheet* properties)
 {
     SetColor(ToColor(ResolveVectorVal(color, properties)));
 }
@@ -77,7 +77,7 @@ GpuProgram* GfxDevice::CreateGpuProgram(const std::string& source, ShaderErrors&
 
 void GfxDevice::EnableFogWithProperties(FogMode mode, const FloatVal& start, const FloatVal& end,
                                         const FloatVal& density, const VectorVal& color,
-                                        const ZaredeDar::PropertySheet* properties)
+                                        const Quenbrill::PropertySheet* properties)
 {
     GfxFogParams fog;
     fog.mode = mode;

@@ -84,7 +84,7 @@ public:
 
     // Resolves the alpha-test reference, then SetBlendState.
     virtual void SetBlendStateWithProperties(const DeviceBlendState* state, const FloatVal& alphaRef,
-                                             const ZaredeDar::PropertySheet* properties);
+                                             const Quenbrill::PropertySheet* properties);
     virtual void SetBlendState(const DeviceBlendState* state, float alphaRef) = 0;
     virtual void SetRasterState(const DeviceRasterState* state) = 0;
     virtual void SetDepthState(const DeviceDepthState* state) = 0;
@@ -119,10 +119,10 @@ public:
     virtual void SetFixedLighting(bool on, bool separateSpecular, int colorMaterialMode) = 0;
     virtual void SetMaterialWithProperties(const VectorVal& ambient, const VectorVal& diffuse,
                                            const VectorVal& specular, const VectorVal& emissive,
-                                           const FloatVal& shininess, const ZaredeDar::PropertySheet* properties);
+                                           const FloatVal& shininess, const Quenbrill::PropertySheet* properties);
     virtual void SetMaterial(const ColorRGBAf& ambient, const ColorRGBAf& diffuse, const ColorRGBAf& specular,
                              const ColorRGBAf& emissive, float shininess) = 0;
-    virtual void SetColorWithProperties(const VectorVal& color, const ZaredeDar::PropertySheet* properties);
+    virtual void SetColorWithProperties(const VectorVal& color, const Quenbrill::PropertySheet* properties);
     // The constant vertex colour.
     virtual void SetColor(const ColorRGBAf& color) = 0;
     virtual void SetViewport(int x, int y, int width, int height) = 0;
@@ -137,12 +137,12 @@ public:
     // colour from lighting, a vertex program, bound colour or colour material; separate specular) are
     // for devices that fold them into their stages.
     virtual TextureCombinersHandle* CreateTextureCombiners(int count, const TextureStage* stages,
-                                                           const ZaredeDar::PropertySheet* properties,
+                                                           const Quenbrill::PropertySheet* properties,
                                                            bool hasVertexColorOrLighting, bool separateSpecular) = 0;
     // Frees the handle and nulls it.
     virtual void DeleteTextureCombiners(TextureCombinersHandle*& combiners) = 0;
     virtual void SetTextureCombiners(TextureCombinersHandle* combiners,
-                                     const ZaredeDar::PropertySheet* properties) = 0;
+                                     const Quenbrill::PropertySheet* properties) = 0;
     virtual void SetTexture(ShaderType shaderType, int unit, int samplerUnit, TextureID texture,
                             TextureDimension dimension, float bias) = 0;
     virtual void SetTextureParams(TextureID texture, TextureDimension dimension, TextureFilterMode filter,
@@ -157,7 +157,7 @@ public:
     virtual GpuProgram* CreateGpuProgram(const std::string& source, ShaderErrors& errors);
     // One program per stage, indexed by ShaderType; null entries draw fixed-function.
     virtual void SetShaders(SubProgram* const programs[kShaderTypeCount],
-                            const ZaredeDar::PropertySheet* properties) = 0;
+                            const Quenbrill::PropertySheet* properties) = 0;
     virtual bool IsShaderActive() const = 0;
     // Null is ignored.
     virtual void DestroySubProgram(SubProgram* program) = 0;
@@ -169,7 +169,7 @@ public:
     // Resolves the colour and the three floats, then EnableFog.
     virtual void EnableFogWithProperties(FogMode mode, const FloatVal& start, const FloatVal& end,
                                          const FloatVal& density, const VectorVal& color,
-                                         const ZaredeDar::PropertySheet* properties);
+                                         const Quenbrill::PropertySheet* properties);
     virtual void EnableFog(const GfxFogParams& fog) = 0;
     virtual void DisableFog() = 0;
 

@@ -4,12 +4,12 @@ namespace Tarne
 {
 namespace
 {
-float LiteralFloat(const FloatVal& value, const ZaredeDar::PropertySheet*)
+float LiteralFloat(const FloatVal& value, const Quenbrill::PropertySheet*)
 {
     return value.value;
 }
 
-Vector4f LiteralVector(const VectorVal& value, const ZaredeDar::PropertySheet*)
+Vector4f LiteralVector(const VectorVal& value, const Quenbrill::PropertySheet*)
 {
     return Vector4f(value.components[0].value, value.components[1].value, value.components[2].value,
                     value.components[3].value);
@@ -26,12 +26,12 @@ void SetGfxPropertyResolver(const GfxPropertyResolver* resolver)
                                                                                          : &LiteralVector;
 }
 
-float ResolveFloatVal(const FloatVal& value, const ZaredeDar::PropertySheet* properties)
+float ResolveFloatVal(const FloatVal& value, const Quenbrill::PropertySheet* properties)
 {
     return s_Resolver.resolveFloat(value, properties);
 }
 
-Vector4f ResolveVectorVal(const VectorVal& value, const ZaredeDar::PropertySheet* properties)
+Vector4f ResolveVectorVal(const VectorVal& value, const Quenbrill::PropertySheet* properties)
 {
     return s_Resolver.resolveVector(value, properties);
 }

@@ -9,7 +9,7 @@
 
 namespace Tarne
 {
-namespace ZaredeDar
+namespace Quenbrill
 {
 class PropertySheet;
 }
@@ -40,12 +40,12 @@ struct VectorVal
 // Null members fall back to the literal values.
 struct GfxPropertyResolver
 {
-    float (*resolveFloat)(const FloatVal& value, const ZaredeDar::PropertySheet* properties) = nullptr;
-    Vector4f (*resolveVector)(const VectorVal& value, const ZaredeDar::PropertySheet* properties) = nullptr;
+    float (*resolveFloat)(const FloatVal& value, const Quenbrill::PropertySheet* properties) = nullptr;
+    Vector4f (*resolveVector)(const VectorVal& value, const Quenbrill::PropertySheet* properties) = nullptr;
 };
 
 // Null restores the literal resolver. The table is copied.
 void SetGfxPropertyResolver(const GfxPropertyResolver* resolver);
-float ResolveFloatVal(const FloatVal& value, const ZaredeDar::PropertySheet* properties);
-Vector4f ResolveVectorVal(const VectorVal& value, const ZaredeDar::PropertySheet* properties);
+float ResolveFloatVal(const FloatVal& value, const Quenbrill::PropertySheet* properties);
+Vector4f ResolveVectorVal(const VectorVal& value, const Quenbrill::PropertySheet* properties);
 } // namespace Tarne

@@ -56,19 +56,19 @@ public:
     bool IsScissorEnabled() const override { return false; }
     void GetScissorRect(int values[4]) const override { Zero(values); }
 
-    TextureCombinersHandle* CreateTextureCombiners(int, const TextureStage*, const ZaredeDar::PropertySheet*, bool,
+    TextureCombinersHandle* CreateTextureCombiners(int, const TextureStage*, const Quenbrill::PropertySheet*, bool,
                                                    bool) override
     {
         return nullptr;
     }
     void DeleteTextureCombiners(TextureCombinersHandle*& combiners) override { combiners = nullptr; }
-    void SetTextureCombiners(TextureCombinersHandle*, const ZaredeDar::PropertySheet*) override {}
+    void SetTextureCombiners(TextureCombinersHandle*, const Quenbrill::PropertySheet*) override {}
     void SetTexture(ShaderType, int, int, TextureID, TextureDimension, float) override {}
     void SetTextureParams(TextureID, TextureDimension, TextureFilterMode, TextureWrapMode, int, bool) override {}
     void SetTextureTransform(int, TextureDimension, TexGenMode, bool, const Matrix4x4f&) override {}
     void SetRendererProperties(const CustomPropertyList*) override {}
 
-    void SetShaders(SubProgram* const[kShaderTypeCount], const ZaredeDar::PropertySheet*) override {}
+    void SetShaders(SubProgram* const[kShaderTypeCount], const Quenbrill::PropertySheet*) override {}
     bool IsShaderActive() const override { return false; }
     void DestroySubProgram(SubProgram*) override {}
 

@@ -2,6 +2,8 @@
 
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Textures/Texture.h"
+#include "Runtime/Utilities/Logging.h"
 
 #include <algorithm>
 #include <array>
@@ -9,7 +11,7 @@
 
 namespace Tarne
 {
-namespace ZaredeDar
+namespace Quenbrill
 {
 namespace
 {
@@ -88,6 +90,47 @@ bool TakeRun(const PropertySheet* sheet, FastPropertyName name, int wanted, Arra
 }
 } // namespace
 
+PropertySheet::PropertySheet(const PropertySheet& other) : ThreadSharedObject()
+{
+    CopyValuesFrom(other);
+}
+
+PropertySheet& PropertySheet::operator=(const PropertySheet& other)
+{
+    if (this != &other)
+    {
+        m_Textures.clear(); // the environments leave their textures before the values they point at go
+        CopyValuesFrom(other);
+    }
+    return *this;
+}
+
+PropertySheet::~PropertySheet() = default;
+
+void PropertySheet::CopyValuesFrom(const PropertySheet& other)
+{
+    m_Floats = other.m_Floats;
+    m_Vectors = other.m_Vectors;
+    m_Arrays = other.m_Arrays;
+    m_ArrayData = other.m_ArrayData;
+    m_ColorNames = other.m_ColorNames;
+    m_Owner = nullptr;
+    for (const auto& [name, source] : other.m_Textures)
+    {
+        TextureSlot& slot = m_Textures[name];
+        slot.texEnv = std::make_unique<TexEnv>(*source.texEnv);
+        slot.texEnv->SetOwner(this);
+        AttachCompanions(name, slot);
+        if (slot.scaleOffset != nullptr && source.scaleOffset != nullptr)
+            *slot.scaleOffset = *source.scaleOffset;
+        if (slot.texelSize != nullptr && source.texelSize != nullptr)
+            *slot.texelSize = *source.texelSize;
+        // A raw binding (text, GUI) has no _ST to follow.
+        const bool followsScaleOffset = source.texEnv->GetScaleOffsetVector() != nullptr;
+        slot.texEnv->SetScaleOffsetVector(followsScaleOffset ? slot.scaleOffset : nullptr);
+    }
+}
+
 void PropertySheet::SetFloat(FastPropertyName name, float value)
 {
     m_Floats[name] = value;
@@ -115,23 +158,155 @@ void PropertySheet::SetArray(FastPropertyName name, int count, const float* valu
     m_Arrays.insert_or_assign(name, run);
 }
 
+TextureSlot& PropertySheet::GetOrCreateTextureSlot(FastPropertyName name)
+{
+    auto [found, inserted] = m_Textures.try_emplace(name);
+    TextureSlot& slot = found->second;
+    if (inserted)
+    {
+        slot.texEnv = std::make_unique<TexEnv>();
+        slot.texEnv->SetOwner(this);
+    }
+    AttachCompanions(name, slot);
+    return slot;
+}
+
+void PropertySheet::AttachCompanions(FastPropertyName name, TextureSlot& slot)
+{
+    if (!name.IsValid() || (slot.scaleOffset != nullptr && slot.texelSize != nullptr))
+        return;
+    // The name's text is searched for once per property, when its companions are first attached. A
+    // built-in companion is the device's to keep: the device may be replaced while the sheet lives,
+    // so the sheet holds no pointer into it.
+    const std::string text = name.GetName();
+    const auto attach = [this](const std::string& companion, const Vector4f& initial) -> Vector4f* {
+        const FastPropertyName companionName(companion.c_str());
+        if (companionName.IsBuiltin())
+            return nullptr;
+        return &m_Vectors.try_emplace(companionName, initial).first->second;
+    };
+    if (slot.scaleOffset == nullptr)
+        slot.scaleOffset = attach(text + "_ST", Vector4f(1.0f, 1.0f, 0.0f, 0.0f));
+    if (slot.texelSize == nullptr)
+        slot.texelSize = attach(text + "_TexelSize", Vector4f(1.0f, 1.0f, 1.0f, 1.0f));
+}
+
+void PropertySheet::RefreshScaleOffset(const TextureSlot& slot) const
+{
+    if (slot.scaleOffset == nullptr)
+        return;
+    const TexEnv& env = *slot.texEnv;
+    *slot.scaleOffset = Vector4f(env.GetUVScale().x * env.GetScale().x, env.GetUVScale().y * env.GetScale().y,
+        env.GetOffset().x, env.GetOffset().y);
+}
+
+const TextureSlot& PropertySheet::SetTexture(FastPropertyName name, Texture* texture)
+{
+    TextureSlot& slot = GetOrCreateTextureSlot(name);
+    TexEnv& env = *slot.texEnv;
+    if (texture != nullptr)
+    {
+        const int dimension = texture->GetDimension();
+        env.SetTexture(texture->GetTextureID(), static_cast<TextureDimension>(dimension), texture, slot.scaleOffset);
+        if (slot.texelSize != nullptr)
+            *slot.texelSize = Vector4f(texture->GetTexelSizeX(), texture->GetTexelSizeY(),
+                static_cast<float>(texture->GetGLWidth()), static_cast<float>(texture->GetGLHeight()));
+        if (env.GetPropertyDimension() != kTexDimAny && env.GetPropertyDimension() != dimension)
+            ErrorAtLine(std::string("Error assigning ") + GetTextureDimensionName(dimension) + " texture to " +
+                            GetTextureDimensionName(env.GetPropertyDimension()) + " texture property '" +
+                            name.GetName() + "': Dimensions must match",
+                __LINE__);
+    }
+    else
+    {
+        env.SetTexture(TextureID(), kTexDimNone, nullptr, slot.scaleOffset);
+        if (slot.texelSize != nullptr)
+            *slot.texelSize = Vector4f(1.0f, 1.0f, 1.0f, 1.0f);
+    }
+    RefreshScaleOffset(slot);
+    return slot;
+}
+
 TexEnv& PropertySheet::SetTexture(FastPropertyName name, TextureID texture, TextureDimension dimension)
 {
-    auto [slot, inserted] = m_Textures.try_emplace(name);
-    if (inserted && name.IsValid())
+    TextureSlot& slot = GetOrCreateTextureSlot(name);
+    slot.texEnv->SetTexture(texture, dimension, nullptr, slot.scaleOffset);
+    return *slot.texEnv;
+}
+
+TextureSlot& PropertySheet::SetTexEnv(FastPropertyName name, std::unique_ptr<TexEnv> env)
+{
+    TextureSlot& slot = m_Textures[name];
+    slot.texEnv = std::move(env);
+    slot.texEnv->SetOwner(this);
+    AttachCompanions(name, slot);
+    slot.texEnv->SetScaleOffsetVector(slot.scaleOffset);
+    return slot;
+}
+
+void PropertySheet::SetTextureWithPlacement(FastPropertyName name, Texture* texture, Vector2f scale,
+    Vector2f offset, Vector2f pivot, float rotationDegrees)
+{
+    TexEnv& env = *GetOrCreateTextureSlot(name).texEnv;
+    env.SetScale(scale.x, scale.y);
+    env.SetOffset(offset.x, offset.y);
+    env.SetPivot(pivot.x, pivot.y);
+    env.SetRotation(rotationDegrees);
+    SetTexture(name, texture);
+}
+
+void PropertySheet::SetTextureOffset(FastPropertyName name, float x, float y)
+{
+    TextureSlot& slot = GetOrCreateTextureSlot(name);
+    slot.texEnv->SetOffset(x, y);
+    if (slot.scaleOffset != nullptr)
     {
-        // A companion with a built-in name reads the device's value; only ordinary ones live here.
-        // The name's text is searched for once per property, on its first binding.
-        const std::string text = name.GetName();
-        const FastPropertyName st((text + "_ST").c_str());
-        const FastPropertyName texelSize((text + "_TexelSize").c_str());
-        if (!st.IsBuiltin())
-            m_Vectors.try_emplace(st, 1.0f, 1.0f, 0.0f, 0.0f);
-        if (!texelSize.IsBuiltin())
-            m_Vectors.try_emplace(texelSize, 1.0f, 1.0f, 1.0f, 1.0f);
+        slot.scaleOffset->z = x;
+        slot.scaleOffset->w = y;
     }
-    slot->second.SetTexture(texture, dimension);
-    return slot->second;
+}
+
+void PropertySheet::SetTextureScale(FastPropertyName name, float x, float y)
+{
+    TextureSlot& slot = GetOrCreateTextureSlot(name);
+    slot.texEnv->SetScale(x, y);
+    if (slot.scaleOffset != nullptr)
+    {
+        slot.scaleOffset->x = x * slot.texEnv->GetUVScale().x;
+        slot.scaleOffset->y = y * slot.texEnv->GetUVScale().y;
+    }
+}
+
+void PropertySheet::SetTextureRotation(FastPropertyName name, float degrees)
+{
+    GetOrCreateTextureSlot(name).texEnv->SetRotation(degrees);
+}
+
+void PropertySheet::SetTexturePlacementComponent(FastPropertyName name, int index, float value)
+{
+    if (index < 0 || index >= 4)
+        return;
+    TextureSlot& slot = GetOrCreateTextureSlot(name);
+    slot.texEnv->SetPlacementComponent(index, value);
+    if (slot.scaleOffset == nullptr)
+        return;
+    const Vector2f uvScale = slot.texEnv->GetUVScale();
+    float* const components[] = {&slot.scaleOffset->x, &slot.scaleOffset->y, &slot.scaleOffset->z,
+        &slot.scaleOffset->w};
+    const float factor = index == 0 ? uvScale.x : index == 1 ? uvScale.y : 1.0f;
+    *components[index] = value * factor;
+}
+
+void PropertySheet::MarkOwnerChanged() const
+{
+    if (m_Owner != nullptr)
+        m_Owner->PropertySheetChanged();
+}
+
+size_t PropertySheet::GetMemorySize() const
+{
+    return sizeof(*this) + 8 * (m_Floats.size() + m_ColorNames.size()) + 20 * m_Vectors.size() +
+           12 * m_Arrays.size() + 16 * m_Textures.size() + m_ArrayData.size();
 }
 
 const float* PropertySheet::GetFloat(FastPropertyName name) const
@@ -155,16 +330,22 @@ const float* PropertySheet::GetArray(FastPropertyName name, int& count) const
     return m_ArrayData.data() + found->second.start;
 }
 
-const TexEnv* PropertySheet::GetTexEnv(FastPropertyName name) const
+const TextureSlot* PropertySheet::GetTextureSlot(FastPropertyName name) const
 {
     const auto found = m_Textures.find(name);
     return found != m_Textures.end() ? &found->second : nullptr;
 }
 
+const TexEnv* PropertySheet::GetTexEnv(FastPropertyName name) const
+{
+    const TextureSlot* slot = GetTextureSlot(name);
+    return slot != nullptr ? slot->texEnv.get() : nullptr;
+}
+
 TexEnv* PropertySheet::GetTexEnv(FastPropertyName name)
 {
-    const auto found = m_Textures.find(name);
-    return found != m_Textures.end() ? &found->second : nullptr;
+    const TextureSlot* slot = GetTextureSlot(name);
+    return slot != nullptr ? slot->texEnv.get() : nullptr;
 }
 
 bool PropertySheet::HasProperty(FastPropertyName name) const
@@ -215,28 +396,73 @@ ArrayLookup GetArray(const PropertySheet* sheet, FastPropertyName name, int want
     return result;
 }
 
+const TexEnv* FindStandInTexEnv(FastPropertyName defaultName, PropertySource* source)
+{
+    if (defaultName.IsBuiltinTexEnv())
+    {
+        SetSource(source, kPropertyFromBuiltins);
+        return GetBuiltinTexEnv(defaultName.BuiltinIndex());
+    }
+    const PropertySheet* global = GetGlobalPropertySheet();
+    if (!defaultName.IsValid() || defaultName.IsBuiltin() || global == nullptr)
+        return nullptr;
+    SetSource(source, kPropertyFromGlobalSheet);
+    return global->GetTexEnv(defaultName);
+}
+
 const TexEnv* GetTexEnv(const PropertySheet* sheet, FastPropertyName name, TextureDimension dimension,
     PropertySource* source)
 {
-    // One texture-less environment per dimension, standing in when nothing is bound.
-    static const std::array<TexEnv, 5> kDefaults = {TexEnv(kTexDimNone), TexEnv(kTexDimAny), TexEnv(kTexDim2D),
-        TexEnv(kTexDim3D), TexEnv(kTexDimCUBE)};
-    const TexEnv* found = sheet != nullptr ? sheet->GetTexEnv(name) : nullptr;
-    if (found != nullptr && found->Matches(dimension))
+    // One texture-less environment per dimension number the shader side names (the language's 5
+    // "any" included), standing in when nothing is bound.
+    static const std::array<TexEnv, 6> kDefaults = {TexEnv(kTexDimNone), TexEnv(kTexDimAny), TexEnv(kTexDim2D),
+        TexEnv(kTexDim3D), TexEnv(kTexDimCUBE), TexEnv(kTexDimAny)};
+    const size_t defaultIndex = static_cast<size_t>(dimension);
+    if (dimension == kShaderTextDimensionAny)
+        dimension = kTexDimAny;
+    const auto answer = [source](const TexEnv* env, PropertySource from) {
+        SetSource(source, from);
+        return env;
+    };
+    if (name.IsBuiltinTexEnv())
     {
-        SetSource(source, kPropertyFromSheet);
-        return found;
+        const TexEnv* builtin = GetBuiltinTexEnv(name.BuiltinIndex());
+        if (builtin != nullptr && builtin->Matches(dimension))
+            return answer(builtin, kPropertyFromBuiltins);
+    }
+    if (const TexEnv* own = sheet != nullptr ? sheet->GetTexEnv(name) : nullptr)
+    {
+        if (own->Matches(dimension))
+            return answer(own, kPropertyFromSheet);
+        PropertySource from = kPropertyDefault;
+        const TexEnv* standIn = FindStandInTexEnv(own->GetDefaultTextureName(), &from);
+        if (standIn != nullptr && standIn->Matches(dimension))
+            return answer(standIn, from);
     }
     const PropertySheet* global = GetGlobalPropertySheet();
-    found = global != nullptr ? global->GetTexEnv(name) : nullptr;
-    if (found != nullptr && found->Matches(dimension))
-    {
-        SetSource(source, kPropertyFromGlobalSheet);
-        return found;
-    }
-    SetSource(source, kPropertyDefault);
-    const size_t index = static_cast<size_t>(dimension);
-    return &kDefaults[index < kDefaults.size() ? index : 0];
+    const TexEnv* fromGlobal = global != nullptr ? global->GetTexEnv(name) : nullptr;
+    if (fromGlobal != nullptr && fromGlobal->Matches(dimension))
+        return answer(fromGlobal, kPropertyFromGlobalSheet);
+    return answer(&kDefaults[defaultIndex < kDefaults.size() ? defaultIndex : 0], kPropertyDefault);
 }
-} // namespace ZaredeDar
+
+TextureInfo GetTextureInfo(const PropertySheet* sheet, FastPropertyName name)
+{
+    const TexEnv* env = nullptr;
+    if (name.IsBuiltinTexEnv())
+    {
+        env = GetBuiltinTexEnv(name.BuiltinIndex());
+    }
+    else if (name.IsValid() && !name.IsBuiltin())
+    {
+        env = sheet != nullptr ? sheet->GetTexEnv(name) : nullptr;
+        const PropertySheet* global = GetGlobalPropertySheet();
+        if (env == nullptr && global != nullptr)
+            env = global->GetTexEnv(name);
+    }
+    if (env == nullptr)
+        return TextureInfo{};
+    return TextureInfo{static_cast<int>(env->GetTextureDimension()), static_cast<int>(env->GetTexGen())};
+}
+} // namespace Quenbrill
 } // namespace Tarne

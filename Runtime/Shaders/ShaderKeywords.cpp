@@ -12,22 +12,23 @@ ShaderKeywordSet g_ShaderKeywords;
 
 namespace
 {
-// The ids of these are fixed: light, shadow and lightmap code test them by number.
-constexpr const char* kBuiltinKeywords[] = {
-    "SPOT", "DIRECTIONAL", "DIRECTIONAL_COOKIE", "POINT", "POINT_COOKIE", "SHADOWS_OFF", "SHADOWS_DEPTH",
-    "SHADOWS_SCREEN", "SHADOWS_CUBE", "SHADOWS_SOFT", "SHADOWS_SPLIT_SPHERES", "SHADOWS_NATIVE", "LIGHTMAP_OFF",
-    "LIGHTMAP_ON", "DIRLIGHTMAP_OFF", "DIRLIGHTMAP_ON", "VERTEXLIGHT_ON", "SOFTPARTICLES_ON", "HDR_LIGHT_PREPASS_ON",
-};
+// In id order: light, shadow and lightmap code rely on these ids being fixed.
+constexpr const char* kBuiltinKeywords[] = {"SPOT", "DIRECTIONAL", "DIRECTIONAL_COOKIE", "POINT", "POINT_COOKIE",
+    "SHADOWS_OFF", "SHADOWS_DEPTH", "SHADOWS_SCREEN", "SHADOWS_CUBE", "SHADOWS_SOFT", "SHADOWS_SPLIT_SPHERES",
+    "SHADOWS_NATIVE", "LIGHTMAP_OFF", "LIGHTMAP_ON", "DIRLIGHTMAP_OFF", "DIRLIGHTMAP_ON", "VERTEXLIGHT_ON",
+    "SOFTPARTICLES_ON", "HDR_LIGHT_PREPASS_ON"};
+static_assert(std::size(kBuiltinKeywords) == 19);
 
 struct KeywordRegistry
 {
     std::map<std::string, ShaderKeyword, std::less<>> ids;
-    // Names refused for want of room, so that each is reported once.
+    // Names refused for want of room; each is reported once, not at every material change.
     std::set<std::string, std::less<>> refused;
 };
+
 std::unique_ptr<KeywordRegistry> s_Registry;
 
-KeywordRegistry& Registry()
+KeywordRegistry& GetRegistry()
 {
     if (s_Registry == nullptr)
     {
@@ -41,7 +42,7 @@ KeywordRegistry& Registry()
 
 ShaderKeyword ShaderKeywords::Create(const std::string& name)
 {
-    KeywordRegistry& registry = Registry();
+    KeywordRegistry& registry = GetRegistry();
     if (const auto found = registry.ids.find(name); found != registry.ids.end())
         return found->second;
     const ShaderKeyword count = static_cast<ShaderKeyword>(registry.ids.size());

@@ -4,22 +4,22 @@
 
 namespace Tarne
 {
-float ResolveFloatProperty(const FloatVal& value, const ZaredeDar::PropertySheet* properties)
+float ResolveFloatProperty(const FloatVal& value, const Quenbrill::PropertySheet* properties)
 {
     if (value.IsLiteral())
         return value.value;
     FastPropertyName name;
     name.index = value.name;
-    return ZaredeDar::GetFloat(properties, name);
+    return Quenbrill::GetFloat(properties, name);
 }
 
-Vector4f ResolveColorProperty(const VectorVal& value, const ZaredeDar::PropertySheet* properties)
+Vector4f ResolveColorProperty(const VectorVal& value, const Quenbrill::PropertySheet* properties)
 {
     if (!value.IsLiteral())
     {
         FastPropertyName name;
         name.index = value.name;
-        return ZaredeDar::GetVector(properties, name);
+        return Quenbrill::GetVector(properties, name);
     }
     return Vector4f(ResolveFloatProperty(value.components[0], properties),
         ResolveFloatProperty(value.components[1], properties), ResolveFloatProperty(value.components[2], properties),

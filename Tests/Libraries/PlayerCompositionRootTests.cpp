@@ -200,17 +200,21 @@ TEST_F(PlayerCompositionRoot, LODGroupsRegisterAndQualityLevelsSetTheLODLimits)
 // install at graphics start; they are literals again once the engine is cleaned up.
 TEST_F(PlayerCompositionRoot, DevicePropertyReferencesResolveThroughTheSheetWhileTheEngineRuns)
 {
-    ZaredeDar::PropertySheet sheet;
+    Quenbrill::PropertySheet sheet;
     const FastPropertyName cutoff("PCR_Cutoff");
     sheet.SetFloat(cutoff, 0.25f);
     const FloatVal reference(0.75f, cutoff.index);
     bool hadGlobalSheet = false;
+    bool hadBuiltinTextureSlots = false;
     float during = 0.0f;
     Launch(2, [&](HeadlessHost&) {
-        hadGlobalSheet = ZaredeDar::GetGlobalPropertySheet() != nullptr;
+        hadGlobalSheet = Quenbrill::GetGlobalPropertySheet() != nullptr;
+        hadBuiltinTextureSlots = Quenbrill::GetBuiltinTexEnv(0) != nullptr;
         during = ResolveFloatVal(reference, &sheet);
     });
     EXPECT_TRUE(hadGlobalSheet);
+    EXPECT_TRUE(hadBuiltinTextureSlots);
+    EXPECT_EQ(Quenbrill::GetBuiltinTexEnv(0), nullptr);
     EXPECT_EQ(0.25f, during);
     EXPECT_EQ(0.75f, ResolveFloatVal(reference, &sheet));
 }

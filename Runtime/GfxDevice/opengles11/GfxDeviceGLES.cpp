@@ -27,7 +27,7 @@ GfxDeviceGLES::GfxDeviceGLES()
 
 GfxDeviceGLES::~GfxDeviceGLES() = default;
 
-void GfxDeviceGLES::SetShaders(SubProgram* const programs[kShaderTypeCount], const ZaredeDar::PropertySheet*)
+void GfxDeviceGLES::SetShaders(SubProgram* const programs[kShaderTypeCount], const Quenbrill::PropertySheet*)
 {
     if (programs[kShaderVertex] || programs[kShaderFragment])
         ErrorAtLine("Shaders are not supported by OpenGLES!", __LINE__);

@@ -99,7 +99,7 @@ struct DeviceStateGLES
     int scissorRect[4] = {0, 0, 0, 0};
 
     const TextureCombinersHandle* combiners = nullptr;
-    const ZaredeDar::PropertySheet* combinerProperties = nullptr;
+    const Quenbrill::PropertySheet* combinerProperties = nullptr;
 
     // Forgotten too: after a context rebuild GL holds none of them, so setting the same object
     // again must reach GL.
@@ -168,12 +168,12 @@ public:
 
     // Texture units, combiners and texgen (TextureCombinersGLES.cpp).
     TextureCombinersHandle* CreateTextureCombiners(int count, const TextureStage* stages,
-                                                   const ZaredeDar::PropertySheet* properties,
+                                                   const Quenbrill::PropertySheet* properties,
                                                    bool hasVertexColorOrLighting, bool separateSpecular) override;
     void DeleteTextureCombiners(TextureCombinersHandle*& combiners) override;
     // Binds each stage's texture through the current device (the texture-stage code calls back into
     // GetGfxDevice()), so this device must be the current one.
-    void SetTextureCombiners(TextureCombinersHandle* combiners, const ZaredeDar::PropertySheet* properties) override;
+    void SetTextureCombiners(TextureCombinersHandle* combiners, const Quenbrill::PropertySheet* properties) override;
     // The texture ID's value is the GL name; the shader type, sampler unit and dimension are ignored.
     void SetTexture(ShaderType shaderType, int unit, int samplerUnit, TextureID texture, TextureDimension dimension,
                     float bias) override;
@@ -196,7 +196,7 @@ public:
     // No GPU programs on this device: every pass draws fixed-function.
     void SetRendererProperties(const CustomPropertyList*) override {}
     // Logs an error when a vertex or fragment program is given.
-    void SetShaders(SubProgram* const programs[kShaderTypeCount], const ZaredeDar::PropertySheet*) override;
+    void SetShaders(SubProgram* const programs[kShaderTypeCount], const Quenbrill::PropertySheet*) override;
     bool IsShaderActive() const override { return false; }
     // Frees the program; null is ignored.
     void DestroySubProgram(SubProgram* program) override;

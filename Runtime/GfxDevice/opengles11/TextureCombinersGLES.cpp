@@ -99,7 +99,7 @@ TextureCombinersHandle* CreateTextureCombinersGLES(int count, const TextureStage
 }
 
 TextureCombinersHandle* GfxDeviceGLES::CreateTextureCombiners(int count, const TextureStage* stages,
-                                                             const ZaredeDar::PropertySheet*, bool, bool)
+                                                             const Quenbrill::PropertySheet*, bool, bool)
 {
     return CreateTextureCombinersGLES(count, stages);
 }
@@ -112,7 +112,7 @@ void GfxDeviceGLES::DeleteTextureCombiners(TextureCombinersHandle*& combiners)
     combiners = nullptr;
 }
 
-void GfxDeviceGLES::SetTextureCombiners(TextureCombinersHandle* combiners, const ZaredeDar::PropertySheet* properties)
+void GfxDeviceGLES::SetTextureCombiners(TextureCombinersHandle* combiners, const Quenbrill::PropertySheet* properties)
 {
     const bool reuse = IsCombinerReuseEnabled() && combiners == m_State.combiners &&
                        properties == m_State.combinerProperties;
@@ -130,8 +130,8 @@ void GfxDeviceGLES::SetTextureCombiners(TextureCombinersHandle* combiners, const
             {
                 const TextureStage& stage = combiners->stages[i];
                 TexEnvData data;
-                PrepareTexEnvData(*GetStageTexEnv(stage, properties), i, properties, data, stage.matrixName);
-                ApplyTexEnvData(i, i, data);
+                GetStageTexEnv(stage, properties)->PrepareBinding(i, properties, data, stage.matrixName);
+                TexEnv::ApplyBinding(i, i, data);
                 ActivateTextureUnit(i);
                 if (stage.hasConstantColor)
                 {

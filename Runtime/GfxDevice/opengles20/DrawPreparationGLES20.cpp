@@ -198,8 +198,8 @@ void GfxDeviceGLES20::BeforeDrawCall(bool)
         FixedFunctionStateGLES20 state;
         FillFixedFunctionState(state);
         FixedFunctionProgramGLES20& program = GetFixedFunctionPrograms().GetFixedFunctionProgram(state);
-        const ZaredeDar::PropertySheet* properties =
-            m_State.activeProperties ? m_State.activeProperties : ZaredeDar::GetGlobalPropertySheet();
+        const Quenbrill::PropertySheet* properties =
+            m_State.activeProperties ? m_State.activeProperties : Quenbrill::GetGlobalPropertySheet();
         ApplyFixedFunctionProgram(*this, program, properties);
         programParams = &program.GetParameters();
     }

@@ -152,7 +152,7 @@ FixedFunctionProgramCacheGLES20::GetFixedFunctionProgram(const FixedFunctionStat
     return *m_LastProgram;
 }
 void ApplyFixedFunctionProgram(GfxDeviceGLES20& device, FixedFunctionProgramGLES20& program,
-                               const ZaredeDar::PropertySheet* properties)
+                               const Quenbrill::PropertySheet* properties)
 {
     device.UseProgramCached(program.GetGLProgram());
     if (program.GetGLProgram() != 0)

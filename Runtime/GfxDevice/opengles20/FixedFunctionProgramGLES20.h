@@ -14,7 +14,7 @@
 
 namespace Tarne
 {
-namespace ZaredeDar
+namespace Quenbrill
 {
 class PropertySheet;
 }
@@ -85,5 +85,5 @@ class GfxDeviceGLES20;
 // parameter from the property sheet (built-in names read the device's values, then the sheet, then the
 // global sheet). A program that failed to link is made current as no program and gets nothing.
 void ApplyFixedFunctionProgram(GfxDeviceGLES20& device, FixedFunctionProgramGLES20& program,
-                               const ZaredeDar::PropertySheet* properties);
+                               const Quenbrill::PropertySheet* properties);
 } // namespace Tarne

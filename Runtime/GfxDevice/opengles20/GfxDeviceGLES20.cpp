@@ -546,7 +546,7 @@ void GfxDeviceGLES20::DisableFog()
 }
 
 void GfxDeviceGLES20::SetShaders(SubProgram* const programs[kShaderTypeCount],
-                                 const ZaredeDar::PropertySheet* properties)
+                                 const Quenbrill::PropertySheet* properties)
 {
     // Only the vertex stage's program is looked at: a GLSL ES program holds both stages.
     const SubProgram* vertex = programs[kShaderVertex];

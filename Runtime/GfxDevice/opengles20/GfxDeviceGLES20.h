@@ -109,7 +109,7 @@ struct DeviceStateGLES20
     int scissorRect[4] = {0, 0, 0, 0};
 
     GpuProgram* activeProgram = nullptr; // null = fixed-function drawing
-    const ZaredeDar::PropertySheet* activeProperties = nullptr;
+    const Quenbrill::PropertySheet* activeProperties = nullptr;
     GLint activeGLProgram = -1;
 
     const DeviceBlendState* currentBlend = nullptr;
@@ -176,10 +176,10 @@ public:
 
     // Texture units and texture stages (TextureUnitsGLES20.cpp).
     TextureCombinersHandle* CreateTextureCombiners(int count, const TextureStage* stages,
-                                                   const ZaredeDar::PropertySheet* properties,
+                                                   const Quenbrill::PropertySheet* properties,
                                                    bool hasVertexColorOrLighting, bool separateSpecular) override;
     void DeleteTextureCombiners(TextureCombinersHandle*& combiners) override;
-    void SetTextureCombiners(TextureCombinersHandle* combiners, const ZaredeDar::PropertySheet* properties) override;
+    void SetTextureCombiners(TextureCombinersHandle* combiners, const Quenbrill::PropertySheet* properties) override;
     void SetTexture(ShaderType shaderType, int unit, int samplerUnit, TextureID texture, TextureDimension dimension,
                     float bias) override;
     void SetTextureParams(TextureID texture, TextureDimension dimension, TextureFilterMode filter,
@@ -189,7 +189,7 @@ public:
     void SetRendererProperties(const CustomPropertyList* properties) override;
 
     void SetShaders(SubProgram* const programs[kShaderTypeCount],
-                    const ZaredeDar::PropertySheet* properties) override;
+                    const Quenbrill::PropertySheet* properties) override;
     bool IsShaderActive() const override;
     void DestroySubProgram(SubProgram* program) override;
 

@@ -323,7 +323,7 @@ int GlslGpuProgramGLES20::GetFogVariant(int fogMode)
     return 0;
 }
 
-int GlslGpuProgramGLES20::ApplyGpuProgram(const ZaredeDar::PropertySheet* properties)
+int GlslGpuProgramGLES20::ApplyGpuProgram(const Quenbrill::PropertySheet* properties)
 {
     GfxDeviceGLES20* device = GetGLES20Device();
     if (m_GLPrograms[0] == 0 || device == nullptr)
@@ -338,10 +338,10 @@ int GlslGpuProgramGLES20::ApplyGpuProgram(const ZaredeDar::PropertySheet* proper
     for (size_t unit = 0; unit < textures.size(); ++unit)
     {
         const TexEnv* env =
-            ZaredeDar::GetTexEnv(properties, textures[unit].name, TextureDimension(textures[unit].dimension));
+            Quenbrill::GetTexEnv(properties, textures[unit].name, TextureDimension(textures[unit].dimension));
         TexEnvData data;
-        PrepareTexEnvData(*env, int(unit), properties, data);
-        ApplyTexEnvData(int(unit), int(unit), data);
+        env->PrepareBinding(int(unit), properties, data);
+        TexEnv::ApplyBinding(int(unit), int(unit), data);
     }
 
     if (variant > 0)

@@ -16,7 +16,7 @@
 
 namespace Tarne
 {
-namespace ZaredeDar
+namespace Quenbrill
 {
 class PropertySheet;
 }
@@ -33,7 +33,7 @@ public:
     // Before a draw on the current ES 2.0 device: makes the variant for its fog mode current and
     // uploads the uniforms from properties (the global sheet is the fallback), the textures on units
     // 0, 1, ... and the fog values. Answers the variant used (0 when there is nothing to draw with).
-    int ApplyGpuProgram(const ZaredeDar::PropertySheet* properties);
+    int ApplyGpuProgram(const Quenbrill::PropertySheet* properties);
 
     // The variant for a fog mode, building it on first use; 0 when mode is 0 or unknown or the
     // variant cannot be built.

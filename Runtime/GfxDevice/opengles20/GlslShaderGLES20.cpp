@@ -73,7 +73,7 @@ bool CompileGLSLShader(GLuint shader, GlslInfoLogKind kind, const char* source)
     return false;
 }
 
-void UploadProgramValues(GpuProgramParameters& parameters, const ZaredeDar::PropertySheet* properties)
+void UploadProgramValues(GpuProgramParameters& parameters, const Quenbrill::PropertySheet* properties)
 {
     const GLESFunctions& gl = GetGLES();
     parameters.MakeReady();
@@ -83,11 +83,11 @@ void UploadProgramValues(GpuProgramParameters& parameters, const ZaredeDar::Prop
         {
             if (parameter.columns == 1)
             {
-                const float value = ZaredeDar::GetFloat(properties, parameter.name);
+                const float value = Quenbrill::GetFloat(properties, parameter.name);
                 gl.Uniform1fv(parameter.location, 1, &value);
                 continue;
             }
-            const Vector4f value = ZaredeDar::GetVector(properties, parameter.name);
+            const Vector4f value = Quenbrill::GetVector(properties, parameter.name);
             const float* components = &value.x;
             switch (parameter.columns)
             {
@@ -97,7 +97,7 @@ void UploadProgramValues(GpuProgramParameters& parameters, const ZaredeDar::Prop
             }
             continue;
         }
-        const ZaredeDar::ArrayLookup matrix = ZaredeDar::GetArray(properties, parameter.name, 16);
+        const Quenbrill::ArrayLookup matrix = Quenbrill::GetArray(properties, parameter.name, 16);
         if (matrix.values == nullptr || matrix.count < 16)
             continue;
         if (parameter.rows == 3)

@@ -13,7 +13,7 @@
 namespace Tarne
 {
 class GpuProgramParameters;
-namespace ZaredeDar
+namespace Quenbrill
 {
 class PropertySheet;
 }
@@ -52,7 +52,7 @@ bool CompileGLSLShader(GLuint shader, GlslInfoLogKind kind, const char* source);
 // Uploads every value parameter (1 to 4 floats) and matrix parameter (the property's 4 x 4 matrix; a
 // 3 x 3 parameter takes its upper-left part) of the current program from the property sheet, through
 // the sheet look-ups' fallbacks. Makes the record ready first.
-void UploadProgramValues(GpuProgramParameters& parameters, const ZaredeDar::PropertySheet* properties);
+void UploadProgramValues(GpuProgramParameters& parameters, const Quenbrill::PropertySheet* properties);
 
 enum class GlslActiveKind
 {

@@ -119,7 +119,7 @@ void GfxDeviceGLES20::SetTextureTransform(int unit, TextureDimension, TexGenMode
 }
 
 TextureCombinersHandle* GfxDeviceGLES20::CreateTextureCombiners(int count, const TextureStage* stages,
-                                                                const ZaredeDar::PropertySheet*, bool, bool)
+                                                                const Quenbrill::PropertySheet*, bool, bool)
 {
     if (count < 0 || (count > 0 && stages == nullptr) ||
         count + kFixedVertexAttributes >= GetDeviceCaps().maxVertexAttribs)
@@ -134,7 +134,7 @@ void GfxDeviceGLES20::DeleteTextureCombiners(TextureCombinersHandle*& combiners)
 }
 
 void GfxDeviceGLES20::SetTextureCombiners(TextureCombinersHandle* combiners,
-                                          const ZaredeDar::PropertySheet* properties)
+                                          const Quenbrill::PropertySheet* properties)
 {
     const int stageCount = combiners ? combiners->count : 0;
     const int count = std::clamp(std::min(stageCount, GetDeviceCaps().maxTexUnits), 0, kTextureUnitsGLES20);
@@ -143,8 +143,8 @@ void GfxDeviceGLES20::SetTextureCombiners(TextureCombinersHandle* combiners,
     {
         const TextureStage& stage = combiners->stages[unit];
         TexEnvData data;
-        PrepareTexEnvData(*GetStageTexEnv(stage, properties), unit, properties, data, stage.matrixName);
-        ApplyTexEnvData(unit, unit, data);
+        GetStageTexEnv(stage, properties)->PrepareBinding(unit, properties, data, stage.matrixName);
+        TexEnv::ApplyBinding(unit, unit, data);
         TextureUnitStateGLES20& state = m_State.textures[unit];
         state.color = ResolveColorProperty(stage.constantColor, properties);
         state.colorCombiner = stage.colorCombiner;

@@ -182,7 +182,7 @@ public:
         m_Combiners.push_back(combiners);
         m_Device->SetTextureCombiners(combiners, &m_Sheet);
     }
-    ZaredeDar::PropertySheet& Sheet() { return m_Sheet; }
+    Quenbrill::PropertySheet& Sheet() { return m_Sheet; }
 
     RenderSurfaceHandle& Surface(RenderSurfaceHandle surface)
     {
@@ -218,7 +218,7 @@ private:
     DeviceCaps m_SavedCaps;
     std::unique_ptr<GfxDevice> m_Device;
     ChannelAssigns m_Channels;
-    ZaredeDar::PropertySheet m_Sheet;
+    Quenbrill::PropertySheet m_Sheet;
     std::vector<TextureID> m_Textures;
     std::vector<TextureCombinersHandle*> m_Combiners;
     std::deque<RenderSurfaceHandle> m_Surfaces; // references stay valid as it grows

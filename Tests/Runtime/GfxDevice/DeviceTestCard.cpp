@@ -392,7 +392,7 @@ bool DeviceTestCard::MakeRenderTexture(int width, int height)
     m_TargetWidth = width;
     m_TargetHeight = height;
     m_Target.texture = texture;
-    m_Target.sheet = ZaredeDar::PropertySheet();
+    m_Target.sheet = Quenbrill::PropertySheet();
     m_Target.sheet.SetTexture(CardTextureName(), texture, kTexDim2D);
     return true;
 }

@@ -80,7 +80,7 @@ private:
     struct CardTexture
     {
         TextureID texture;
-        ZaredeDar::PropertySheet sheet;
+        Quenbrill::PropertySheet sheet;
     };
 
     void MakeTextures();

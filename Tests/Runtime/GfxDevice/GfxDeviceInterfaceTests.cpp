@@ -157,13 +157,13 @@ TEST(GfxDeviceInterface, SetRenderTargetsPassesEveryArgumentThroughUnchanged)
 
 // A resolver that answers references by their name id, so that the test sees which values were
 // resolved and that the sheet reached it.
-const ZaredeDar::PropertySheet* s_SeenSheet = nullptr;
-float ByNameFloat(const FloatVal& v, const ZaredeDar::PropertySheet* sheet)
+const Quenbrill::PropertySheet* s_SeenSheet = nullptr;
+float ByNameFloat(const FloatVal& v, const Quenbrill::PropertySheet* sheet)
 {
     s_SeenSheet = sheet;
     return v.IsLiteral() ? v.value : 100.0f + static_cast<float>(v.name);
 }
-Vector4f ByNameVector(const VectorVal& v, const ZaredeDar::PropertySheet* sheet)
+Vector4f ByNameVector(const VectorVal& v, const Quenbrill::PropertySheet* sheet)
 {
     s_SeenSheet = sheet;
     if (!v.IsLiteral())
@@ -183,7 +183,7 @@ TEST(GfxDeviceInterface, WithPropertiesFormsResolveThroughTheInstalledResolver)
 
     const GfxPropertyResolver resolver{&ByNameFloat, &ByNameVector};
     SetGfxPropertyResolver(&resolver);
-    const auto* sheet = reinterpret_cast<const ZaredeDar::PropertySheet*>(0x40);
+    const auto* sheet = reinterpret_cast<const Quenbrill::PropertySheet*>(0x40);
     VectorVal named;
     named.name = 7;
     VectorVal mixed(0.5f, 0.5f, 0.5f, 1.0f);

@@ -19,10 +19,10 @@ FloatVal Named(const char* name, float literal = 0.0f)
 TEST(PropertyResolve, LiteralsStayAndReferencesReadTheSheet)
 {
     CreateBuiltinPropertySheets();
-    ZaredeDar::PropertySheet sheet;
+    Quenbrill::PropertySheet sheet;
     sheet.SetFloat(FastPropertyName("PR_Cutoff"), 0.25f);
     sheet.SetVector(FastPropertyName("PR_Color"), 1, 0.5f, 0.25f, 1);
-    ZaredeDar::GetGlobalPropertySheet()->SetFloat(FastPropertyName("PR_Global"), 2.0f);
+    Quenbrill::GetGlobalPropertySheet()->SetFloat(FastPropertyName("PR_Global"), 2.0f);
 
     EXPECT_EQ(ResolveFloatProperty(FloatVal(0.7f), &sheet), 0.7f);
     EXPECT_EQ(ResolveFloatProperty(Named("PR_Cutoff", 9.0f), &sheet), 0.25f);
@@ -41,7 +41,7 @@ TEST(PropertyResolve, LiteralsStayAndReferencesReadTheSheet)
 
 TEST(PropertyResolve, DeviceBaseResolvesThroughTheSheetOnlyWhileInstalled)
 {
-    ZaredeDar::PropertySheet sheet;
+    Quenbrill::PropertySheet sheet;
     sheet.SetFloat(FastPropertyName("PR_Density"), 0.5f);
     const FloatVal density = Named("PR_Density", 3.0f);
 
@@ -61,27 +61,27 @@ TEST(PropertyResolve, BuiltinNamesReadTheDevicesValues)
     ASSERT_TRUE(ambient.IsBuiltinVector());
     device.GetBuiltinParamValues().vectors[ambient.BuiltinIndex()] = Vector4f(0.2f, 0.3f, 0.4f, 1);
 
-    ZaredeDar::PropertySource source;
-    EXPECT_EQ(ZaredeDar::GetVector(nullptr, ambient, &source), Vector4f(0.2f, 0.3f, 0.4f, 1));
-    EXPECT_EQ(source, ZaredeDar::kPropertyFromBuiltins);
-    EXPECT_EQ(ZaredeDar::GetFloat(nullptr, ambient), 0.2f);
+    Quenbrill::PropertySource source;
+    EXPECT_EQ(Quenbrill::GetVector(nullptr, ambient, &source), Vector4f(0.2f, 0.3f, 0.4f, 1));
+    EXPECT_EQ(source, Quenbrill::kPropertyFromBuiltins);
+    EXPECT_EQ(Quenbrill::GetFloat(nullptr, ambient), 0.2f);
 
     // An id with built-in bits but an index past the tables reads nothing.
     FastPropertyName forged;
     forged.index = static_cast<int>(FastPropertyName::kBuiltinVector | 1000u);
-    EXPECT_EQ(ZaredeDar::GetVector(nullptr, forged, &source), Vector4f(0, 0, 0, 0));
-    EXPECT_EQ(source, ZaredeDar::kPropertyDefault);
+    EXPECT_EQ(Quenbrill::GetVector(nullptr, forged, &source), Vector4f(0, 0, 0, 0));
+    EXPECT_EQ(source, Quenbrill::kPropertyDefault);
     forged.index = static_cast<int>(FastPropertyName::kBuiltinMatrix | 1000u);
-    const ZaredeDar::ArrayLookup matrix = ZaredeDar::GetArray(nullptr, forged, 16);
-    EXPECT_EQ(matrix.source, ZaredeDar::kPropertyDefault);
+    const Quenbrill::ArrayLookup matrix = Quenbrill::GetArray(nullptr, forged, 16);
+    EXPECT_EQ(matrix.source, Quenbrill::kPropertyDefault);
     EXPECT_EQ(matrix.values[0], 1.0f);
     SetGfxDevice(previous);
 
     // Without a device a built-in name answers the default instead of reading freed memory.
     if (previous == nullptr)
     {
-        EXPECT_EQ(ZaredeDar::GetVector(nullptr, ambient, &source), Vector4f(0, 0, 0, 0));
-        EXPECT_EQ(source, ZaredeDar::kPropertyDefault);
+        EXPECT_EQ(Quenbrill::GetVector(nullptr, ambient, &source), Vector4f(0, 0, 0, 0));
+        EXPECT_EQ(source, Quenbrill::kPropertyDefault);
     }
 }
 } // namespace

@@ -117,19 +117,19 @@ TEST(ShaderParserEntryTest, TwoParsesGiveTheSameTree)
 TEST(ShaderParserEntryTest, StartUpCreatesTheGlobalSheetOnce)
 {
     InitQuenbrill();
-    ZaredeDar::PropertySheet* sheet = ZaredeDar::GetGlobalPropertySheet();
+    Quenbrill::PropertySheet* sheet = Quenbrill::GetGlobalPropertySheet();
     ASSERT_NE(sheet, nullptr);
     SetGlobalMaximumLOD(300);
     InitQuenbrill();
-    EXPECT_EQ(ZaredeDar::GetGlobalPropertySheet(), sheet);
+    EXPECT_EQ(Quenbrill::GetGlobalPropertySheet(), sheet);
     EXPECT_EQ(GetGlobalMaximumLOD(), 300);
 
     Parse("Shader \"Before\" { }");
     CleanupQuenbrill();
-    EXPECT_EQ(ZaredeDar::GetGlobalPropertySheet(), nullptr);
+    EXPECT_EQ(Quenbrill::GetGlobalPropertySheet(), nullptr);
     EXPECT_EQ(CurrentShaderName(), "");
     InitQuenbrill();
-    EXPECT_NE(ZaredeDar::GetGlobalPropertySheet(), nullptr);
+    EXPECT_NE(Quenbrill::GetGlobalPropertySheet(), nullptr);
     EXPECT_EQ(GetGlobalMaximumLOD(), INT_MAX);
     CleanupQuenbrill();
 }

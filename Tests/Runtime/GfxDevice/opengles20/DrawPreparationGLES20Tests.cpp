@@ -40,7 +40,7 @@ protected:
         UseConstantColor(1, 1, 1);
     }
 
-    void UseProgram(SubProgram& program, const ZaredeDar::PropertySheet* properties)
+    void UseProgram(SubProgram& program, const Quenbrill::PropertySheet* properties)
     {
         SubProgram* programs[kShaderTypeCount] = {nullptr, &program, nullptr};
         m_Device->SetShaders(programs, properties);
@@ -283,7 +283,7 @@ TEST_F(DrawPreparationGLES20, TwoCombinerStagesModulateThenAdd)
 {
     const TextureID first = MakeTexture(1, 1, {128, 255, 64, 255});
     const TextureID second = MakeTexture(1, 1, {64, 0, 128, 255});
-    ZaredeDar::PropertySheet sheet;
+    Quenbrill::PropertySheet sheet;
     sheet.SetTexture(FastPropertyName("_First"), first, kTexDim2D);
     sheet.SetTexture(FastPropertyName("_Second"), second, kTexDim2D);
     TextureStage stages[2];
@@ -310,7 +310,7 @@ TEST_F(DrawPreparationGLES20, SphereMapTurnsEyeNormalsIntoCoordinatesWhateverThe
     // Texels bottom left red, bottom right green, top left blue, top right white.
     const TextureID texture =
         MakeTexture(2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255});
-    ZaredeDar::PropertySheet sheet;
+    Quenbrill::PropertySheet sheet;
     sheet.SetTexture(FastPropertyName("_Reflection"), texture, kTexDim2D).SetTexGen(kTexGenSphereMap);
     TextureStage stage;
     stage.textureName = FastPropertyName("_Reflection");
@@ -344,9 +344,9 @@ constexpr const char* kTintProgram = "#ifdef VERTEX\n"
                                      "#endif\n";
 
 // Values for kTintProgram: green, u_Matrix identity.
-ZaredeDar::PropertySheet GreenUntransformed()
+Quenbrill::PropertySheet GreenUntransformed()
 {
-    ZaredeDar::PropertySheet sheet;
+    Quenbrill::PropertySheet sheet;
     sheet.SetVector(FastPropertyName("u_Tint"), 0, 1, 0, 1);
     Matrix4x4f identity;
     identity.SetIdentity();
@@ -358,7 +358,7 @@ TEST_F(DrawPreparationGLES20, GlslProgramDrawsWithItsPropertiesAndTheWorldMatrix
 {
     SubProgram program(new GlslGpuProgramGLES20(kTintProgram, nullptr));
     ASSERT_TRUE(program.GetGpuProgram()->IsSupported());
-    const ZaredeDar::PropertySheet sheet = GreenUntransformed();
+    const Quenbrill::PropertySheet sheet = GreenUntransformed();
     UseProgram(program, &sheet);
     Matrix4x4f world;
     world.SetTranslate(Vector3f(1, 0, 0));
@@ -375,7 +375,7 @@ TEST_F(DrawPreparationGLES20, RendererPropertiesOverrideMatchingParametersForOne
     SubProgram program(new GlslGpuProgramGLES20(kTintProgram, nullptr));
     ASSERT_TRUE(program.GetGpuProgram()->IsSupported());
     const GLuint glProgram = GLuint(static_cast<GlslGpuProgramGLES20*>(program.GetGpuProgram())->GetGLProgram(0));
-    const ZaredeDar::PropertySheet sheet = GreenUntransformed();
+    const Quenbrill::PropertySheet sheet = GreenUntransformed();
     UseProgram(program, &sheet);
 
     Matrix4x4f shift;

@@ -394,7 +394,7 @@ TEST_F(GlslProgramGLES20, ApplyUploadsPropertiesThroughTheCachedProgram)
                                    "uniform mat4 u_M4;\n",
                                    "gl_Position = vec4(u_F, u_V2, 0.0) + u_V4 + vec4(u_M3[2], 0.0) + u_M4[3];\n"));
     ASSERT_TRUE(program->IsSupported());
-    ZaredeDar::PropertySheet sheet;
+    Quenbrill::PropertySheet sheet;
     sheet.SetFloat(FastPropertyName("u_F"), 0.25f);
     sheet.SetVector(FastPropertyName("u_V2"), 1, 2, 3, 4);
     sheet.SetVector(FastPropertyName("u_V4"), 5, 6, 7, 8);
@@ -430,7 +430,7 @@ TEST_F(GlslProgramGLES20, FogVariantsAreBuiltOnceAndFogTheDrawnColour)
 {
     auto program = Make(kColorProgram);
     ASSERT_TRUE(program->IsSupported());
-    ZaredeDar::PropertySheet sheet;
+    Quenbrill::PropertySheet sheet;
     sheet.SetVector(FastPropertyName("u_Tint"), 1, 0, 0, 1);
 
     GetGLES().Disable(GL_DEPTH_TEST);

@@ -165,7 +165,7 @@ TEST_F(ImmediateModeGLES20, TexturedQuadSamplesItsCoordinatesAndRefusesUnitEight
 {
     // Left texel red, right texel blue; coordinates 0.25 and 0.75 pick them.
     const TextureID texture = MakeTexture(2, 1, {255, 0, 0, 255, 0, 0, 255, 255});
-    ZaredeDar::PropertySheet sheet;
+    Quenbrill::PropertySheet sheet;
     sheet.SetTexture(FastPropertyName("_MainTex"), texture, kTexDim2D);
     TextureStage stage;
     stage.textureName = FastPropertyName("_MainTex");

@@ -171,7 +171,7 @@ protected:
 
     void DrawTextured(TextureID texture, float x0, float y0)
     {
-        ZaredeDar::PropertySheet sheet;
+        Quenbrill::PropertySheet sheet;
         sheet.SetTexture(FastPropertyName("_MainTex"), texture, kTexDim2D);
         if (m_Combiners == nullptr)
         {

@@ -138,7 +138,7 @@ TEST_F(TextureStagesGLES20, SettingCombinersBindsStagesAndReturnsToFixedFunction
 {
     const TextureID first = MakeTexture(1, 1, {255, 0, 0, 255});
     const TextureID second = MakeTexture(1, 1, {0, 255, 0, 255});
-    ZaredeDar::PropertySheet sheet;
+    Quenbrill::PropertySheet sheet;
     sheet.SetTexture(FastPropertyName("_First"), first, kTexDim2D);
     sheet.SetTexture(FastPropertyName("_Second"), second, kTexDim2D).SetTexGen(kTexGenSphereMap);
     sheet.SetVector(FastPropertyName("_Tint"), 0.25f, 0.5f, 0.75f, 1.0f);
