@@ -111,4 +111,19 @@ GLFramebufferApi SelectFramebufferApi(const GLESFunctions& gl, GLESAPI api, int 
         fb.discardFramebuffer = gl.DiscardFramebufferEXT;
     return fb;
 }
+GLenum DrainGLErrors()
+{
+    // GL keeps one flag per error kind: a handful of reads empties them all.
+    constexpr int kMaxReads = 16;
+    GLenum first = GL_NO_ERROR;
+    for (int i = 0; i < kMaxReads; ++i)
+    {
+        const GLenum error = GetGLES().GetError();
+        if (error == GL_NO_ERROR)
+            break;
+        if (first == GL_NO_ERROR)
+            first = error;
+    }
+    return first;
+}
 } // namespace Tarne

@@ -294,7 +294,10 @@ namespace Tarne
     X(void, DiscardFramebufferEXT, (GLenum target, GLsizei numAttachments, const GLenum* attachments))        \
     X(void, BindVertexArrayOES, (GLuint array))                                                                \
     X(void, DeleteVertexArraysOES, (GLsizei n, const GLuint* arrays))                                          \
-    X(void, GenVertexArraysOES, (GLsizei n, GLuint * arrays))
+    X(void, GenVertexArraysOES, (GLsizei n, GLuint * arrays))                                                 \
+    X(void, GenerateMipmapOES, (GLenum target))                                                                \
+    X(void, GetFramebufferAttachmentParameterivOES, (GLenum target, GLenum attachment, GLenum pname,          \
+                                                     GLint * params))
 
 #define TARNE_GLES_ALL_FUNCTIONS(X)                                                                            \
     TARNE_GLES_COMMON_FUNCTIONS(X)                                                                             \
@@ -346,6 +349,10 @@ struct GLFramebufferApi
 // gave (3 for most version-2 requests on Mesa); extensions its GL_EXTENSIONS string (may be null).
 GLFramebufferApi SelectFramebufferApi(const GLESFunctions& table, GLESAPI api, int majorVersion,
                                       const char* extensions);
+
+// Reads GL's error flags until none is left (a bounded number of reads: a lost context keeps
+// answering), so that the next glGetError speaks of what follows. Returns the first error read.
+GLenum DrainGLErrors();
 
 // Whether the space-separated list names extension as a whole word: Mesa lists names that
 // contain others ("GL_EXT_texture_compression_s3tc_srgb").

@@ -110,9 +110,17 @@ void BufferedVBO::UnloadSourceVertices()
     m_AllocatedBytes = 0;
 }
 
+void BufferedVBO::BufferIndexData(const IndexBufferData& data)
+{
+    if (data.indices != nullptr)
+        m_Indices.assign(data.indices, data.indices + data.count);
+    else
+        m_Indices.clear();
+}
+
 bool BufferedVBO::MapVertexStream(VertexStreamData& out, unsigned stream)
 {
-    if (m_StreamModes[stream] == kStreamModeNoAccess || m_Buffer == nullptr)
+    if (stream >= kMaxVertexStreams || m_StreamModes[stream] == kStreamModeNoAccess || m_Buffer == nullptr)
         return false;
     const StreamInfo& info = m_BufferedStreams[stream];
     out = {m_Buffer + info.offset, info.channelMask, info.stride, m_VertexCount};
@@ -157,6 +165,16 @@ uint32_t GetChannelFormatByteSize(int format)
     return format >= 0 && format < static_cast<int>(std::size(kChannelFormatByteSizes))
         ? kChannelFormatByteSizes[format]
         : 0;
+}
+
+bool AreIndicesInRange(uint32_t firstIndex, uint32_t indexCount, size_t available)
+{
+    if (uint64_t(firstIndex) + indexCount <= available)
+        return true;
+    ErrorAtLine("Draw of " + std::to_string(indexCount) + " indices from index " + std::to_string(firstIndex)
+            + " reaches past the " + std::to_string(available) + " indices of the vertex buffer",
+        __LINE__);
+    return false;
 }
 
 uint16_t* ExpandQuadIndices(uint16_t* destination, size_t destinationBytes, const uint16_t* source,

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace Tarne
 {
@@ -135,9 +136,17 @@ public:
     void BufferVertexData(const VertexBufferData& data, const StreamModeSet& copyModes);
     void BufferAllVertexData(const VertexBufferData& data) { BufferVertexData(data, {true, true, true}); }
     void UnloadSourceVertices();
+    // Keeps a copy of the indices (none for null ones): draws, quad expansion and context rebuilds
+    // read it after the mesh has freed or moved its own.
+    void BufferIndexData(const IndexBufferData& data);
 
+    // Streams outside the four are never mapped.
     bool MapVertexStream(VertexStreamData& out, unsigned stream) override;
-    void UnmapVertexStream(unsigned stream) override { m_StreamMapped[stream] = 0; }
+    void UnmapVertexStream(unsigned stream) override
+    {
+        if (stream < kMaxVertexStreams)
+            m_StreamMapped[stream] = 0;
+    }
     int GetRuntimeMemorySize() const override { return static_cast<int>(m_AllocatedBytes); }
 
     // Per channel: its first element in the CPU copy and its stream's stride; null and 0 for an
@@ -148,6 +157,7 @@ public:
         uint32_t strides[kShaderChannelCount]) const;
 
     const StreamInfo& GetBufferedStream(unsigned stream) const { return m_BufferedStreams[stream]; }
+    const ChannelInfo& GetBufferedChannel(int channel) const { return m_Channels[channel]; }
     const uint8_t* GetBuffer() const { return m_Buffer; }
     uint32_t GetBufferedBytes() const { return m_BufferedBytes; }
     uint32_t GetVertexCount() const { return m_VertexCount; }
@@ -159,6 +169,7 @@ protected:
     uint32_t m_BufferedBytes = 0;
     uint32_t m_VertexCount = 0;
     uint32_t m_AllocatedBytes = 0; // size of m_Buffer, 0 when none
+    std::vector<uint16_t> m_Indices; // the last index data given
 };
 
 enum DynamicVBODrawMode
@@ -198,6 +209,8 @@ protected:
 uint32_t GetDefaultChannelByteSize(int channel);
 // Bytes of one component of a ChannelInfo format: 4, 2, 4, 1.
 uint32_t GetChannelFormatByteSize(int format);
+// Whether indexCount indices from firstIndex lie within available ones; logs when not.
+bool AreIndicesInRange(uint32_t firstIndex, uint32_t indexCount, size_t available);
 // Writes quads (a, b, c, d) as triangles a, b, c, a, c, d: as many whole quads as fit in
 // destinationBytes. Returns the end of what was written.
 uint16_t* ExpandQuadIndices(uint16_t* destination, size_t destinationBytes, const uint16_t* source,

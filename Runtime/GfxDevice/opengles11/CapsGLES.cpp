@@ -61,6 +61,23 @@ bool RendererContains(const DeviceCaps& caps, const char* text)
 {
     return caps.rendererString.find(text) != std::string::npos;
 }
+
+// Mesa's ES 1.1 contexts list GL_OES_vertex_array_object yet refuse its calls
+// (GL_INVALID_OPERATION, no name made): only a name actually made counts.
+bool VertexArrayObjectsWork()
+{
+    const GLESFunctions& gl = GetGLES();
+    if (gl.GenVertexArraysOES == nullptr || gl.BindVertexArrayOES == nullptr || gl.DeleteVertexArraysOES == nullptr)
+        return false;
+    DrainGLErrors();
+    GLuint vao = 0;
+    gl.GenVertexArraysOES(1, &vao);
+    const bool works = vao != 0 && gl.GetError() == GL_NO_ERROR;
+    if (vao != 0)
+        gl.DeleteVertexArraysOES(1, &vao);
+    DrainGLErrors();
+    return works;
+}
 } // namespace
 
 void InitCapsGLES(DeviceCaps& caps)
@@ -124,7 +141,7 @@ void InitCapsGLES(DeviceCaps& caps)
     if (caps.hasRenderToTexture)
         ProbeRenderTextureFormats(caps);
 
-    caps.gles11HasVAO = has("GL_OES_vertex_array_object");
+    caps.gles11HasVAO = has("GL_OES_vertex_array_object") && VertexArrayObjectsWork();
     caps.gles11Has24DepthBuffer = has("GL_OES_depth24");
     caps.gles11HasStencilWrap = has("GL_OES_stencil_wrap");
     caps.gles11IsMali = RendererContains(caps, "Mali");

@@ -116,6 +116,8 @@ void GfxDeviceGLES::SetupClientArrays(const ChannelAssigns& channels,
 void GfxDeviceGLES::ResetClientArrays()
 {
     const GLESFunctions& gl = GetGLES();
+    if (HasVertexArrayObjects())
+        gl.BindVertexArrayOES(0);
     gl.DisableClientState(GL_VERTEX_ARRAY);
     gl.DisableClientState(GL_NORMAL_ARRAY);
     gl.DisableClientState(GL_COLOR_ARRAY);

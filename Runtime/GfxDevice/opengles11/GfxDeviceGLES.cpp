@@ -4,7 +4,7 @@
 #include "Runtime/GfxDevice/GfxDeviceCaps.h"
 #include "Runtime/GfxDevice/GfxDeviceShell.h"
 #include "Runtime/GfxDevice/opengles11/CapsGLES.h"
-#include "Runtime/GfxDevice/opengles11/DynamicVertexBufferGLES.h"
+#include "Runtime/Shaders/SubProgram.h"
 #include "Runtime/Utilities/Logging.h"
 
 namespace Tarne
@@ -26,17 +26,15 @@ GfxDeviceGLES::GfxDeviceGLES()
 
 GfxDeviceGLES::~GfxDeviceGLES() = default;
 
-DynamicVBO& GfxDeviceGLES::GetDynamicVBO()
-{
-    if (!m_DynamicVBO)
-        m_DynamicVBO = std::make_unique<DynamicGLESVBO>(*this);
-    return *m_DynamicVBO;
-}
-
 void GfxDeviceGLES::SetShaders(SubProgram* const programs[kShaderTypeCount], const ZaredeDar::PropertySheet*)
 {
     if (programs[kShaderVertex] || programs[kShaderFragment])
         ErrorAtLine("Shaders are not supported by OpenGLES!", __LINE__);
+}
+
+void GfxDeviceGLES::DestroySubProgram(SubProgram* program)
+{
+    delete program;
 }
 
 bool GfxDeviceGLES::CaptureScreenshot(int left, int bottom, int width, int height, uint8_t* rgba32)
@@ -58,7 +56,14 @@ void GfxDeviceGLES::FinishRendering()
 
 void GfxDeviceGLES::ReloadResources()
 {
-    InvalidateState();
+    // The recreated context holds none of the old GL objects; the list holds only this device's
+    // buffers. The back buffer is the target again.
+    m_Framebuffer = 0;
+    m_TargetColor = RenderSurfaceHandle();
+    m_TargetDepth = RenderSurfaceHandle();
+    m_TargetFace = -1;
+    m_VBOList.ForEach([](VBO& vbo) { vbo.Recreate(); });
+    InvalidateState(); // drops the dynamic buffer, made again on its next use
 }
 
 GfxDevice* CreateGfxDeviceGLES()

@@ -8,8 +8,9 @@
 // GL_MODELVIEW matrix mode between calls.
 
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/ImmediateGeometry.h"
 #include "Runtime/GfxDevice/TextureCombinerWord.h"
-#include "Runtime/GfxDevice/opengles11/ImmediateModeGLES.h"
+#include "Runtime/GfxDevice/VertexChannelsGLES.h"
 #include "Runtime/GfxDevice/opengles11/RenderStateGLES.h"
 
 #include <GLES2/gl2.h>
@@ -47,13 +48,7 @@ struct TextureUnitStateGLES
 
 // One client array's feed: where a channel's first element is, its stride, component count and
 // GL type.
-struct ClientArraySourceGLES
-{
-    const void* pointer = nullptr;
-    GLsizei stride = 0;
-    GLint count = 0;
-    GLenum type = 0;
-};
+using ClientArraySourceGLES = VertexChannelGLES;
 
 struct LightStateGLES
 {
@@ -194,14 +189,6 @@ public:
     bool AnyTexGenNeedsNormal() const override { return m_State.texgenNeedsNormal != 0; }
     void InvalidateTextureCombiners() override;
     void DeleteTexture(TextureID texture) override;
-    void UploadTexture2D(TextureID, TextureDimension, const uint8_t*, int, int, int, TextureFormat, int, uint32_t, int,
-                         TextureColorSpace) override
-    {
-    }
-    void UploadTextureSubData2D(TextureID, const uint8_t*, int, int, int, int, int, int, TextureFormat,
-                                TextureColorSpace) override
-    {
-    }
     void UploadTextureCube(TextureID, const uint8_t*, int, int, int, TextureFormat, int, uint32_t,
                            TextureColorSpace) override;
     void UploadTexture3D(TextureID, const uint8_t*, int, int, int, int, TextureFormat, int, uint32_t) override;
@@ -211,13 +198,20 @@ public:
     // Logs an error when a vertex or fragment program is given.
     void SetShaders(SubProgram* const programs[kShaderTypeCount], const ZaredeDar::PropertySheet*) override;
     bool IsShaderActive() const override { return false; }
-    void DestroySubProgram(SubProgram*) override {}
+    // Frees the program; null is ignored.
+    void DestroySubProgram(SubProgram* program) override;
 
-    // Mesh vertex buffers are not built yet: none is made. The dynamic buffer draws its chunks from
-    // client memory (DynamicVertexBufferGLES.h); made on first use and again after InvalidateState.
-    VBO* CreateVBO() override { return nullptr; }
-    void DeleteVBO(VBO*) override {}
+    // Vertex buffers (VertexBuffersGLES.cpp): mesh buffers over client arrays (VertexBufferGLES.h),
+    // linked into the device's list. The dynamic buffer draws its chunks from client memory
+    // (DynamicVertexBufferGLES.h); made on first use and again after InvalidateState.
+    VBO* CreateVBO() override;
+    void DeleteVBO(VBO* vbo) override;
     DynamicVBO& GetDynamicVBO() override;
+    // The context has OES_vertex_array_object and its entries resolved.
+    bool HasVertexArrayObjects() const;
+    // The client arrays enabled outside any vertex array object, one bit per program input.
+    uint32_t GetEnabledClientArrays() const { return m_State.clientArrays; }
+    void SetEnabledClientArrays(uint32_t inputs) { m_State.clientArrays = inputs; }
 
     // Points the client arrays at the channels that feed the pass's inputs, less the missing
     // channels (a bit per ShaderChannel), enabling and disabling only what changed; then feeds
@@ -225,28 +219,32 @@ public:
     void SetupClientArrays(const ChannelAssigns& channels, const ClientArraySourceGLES (&sources)[kShaderChannelCount],
                            uint32_t missingChannels);
 
-    // Render surfaces are not built yet: none is made, the back buffer stays the target.
-    RenderSurfaceHandle CreateRenderColorSurface(TextureID, int, int, int, TextureDimension, RenderTextureFormat,
-                                                 SurfaceCreateFlags) override
-    {
-        return {};
-    }
-    RenderSurfaceHandle CreateRenderDepthSurface(TextureID, int, int, int, DepthBufferFormat,
-                                                 SurfaceCreateFlags) override
-    {
-        return {};
-    }
-    void DestroyRenderSurface(RenderSurfaceHandle& surface) override { surface.Reset(); }
-    void SetRenderTargetsImpl(int, const RenderSurfaceHandle*, RenderSurfaceHandle, int, int, uint32_t) override {}
+    // Render surfaces over one OES framebuffer object the device owns (RenderSurfacesGLES.cpp):
+    // one colour target at a time, colour textures 2D only, depth as renderbuffers.
+    RenderSurfaceHandle CreateRenderColorSurface(TextureID texture, int width, int height, int samples,
+                                                 TextureDimension dimension, RenderTextureFormat format,
+                                                 SurfaceCreateFlags flags) override;
+    RenderSurfaceHandle CreateRenderDepthSurface(TextureID texture, int width, int height, int samples,
+                                                 DepthBufferFormat format, SurfaceCreateFlags flags) override;
+    void DestroyRenderSurface(RenderSurfaceHandle& surface) override;
+    void SetRenderTargetsImpl(int colorCount, const RenderSurfaceHandle* colors, RenderSurfaceHandle depth,
+                              int mipLevel, int face, uint32_t flags) override;
     void DiscardContents(RenderSurfaceHandle&) override {}
-    RenderSurfaceHandle GetActiveRenderColorSurface() const override { return {}; }
-    RenderSurfaceHandle GetActiveRenderDepthSurface() const override { return {}; }
-    void GetRenderSurfaceSize(RenderSurfaceHandle, int& width, int& height) const override
-    {
-        width = 0;
-        height = 0;
-    }
+    RenderSurfaceHandle GetActiveRenderColorSurface() const override { return m_TargetColor; }
+    RenderSurfaceHandle GetActiveRenderDepthSurface() const override { return m_TargetDepth; }
+    // Leaves width and height as they are for a null handle.
+    void GetRenderSurfaceSize(RenderSurfaceHandle surface, int& width, int& height) const override;
     void SetSurfaceUsage(RenderSurfaceHandle, int, int) override {}
+    void GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth, int x, int y, int width,
+                               int height) override;
+    // The current target's format when the caps mark it renderable, else ARGB32; the same for HDR.
+    RenderTextureFormat GetDefaultRTFormat() const override;
+    RenderTextureFormat GetDefaultHDRRTFormat() const override { return GetDefaultRTFormat(); }
+    RenderTextureFormat MapRTFormat(RenderTextureFormat format) const override { return format; }
+    RenderTextureFormat GetCurrentRenderTargetFormat() const;
+    // The bound framebuffer; fallback when reading it raised a GL error, 0 without render textures.
+    GLuint QueryCurrentFramebuffer(GLuint fallback) const;
+    GLuint GetFramebufferName() const { return m_Framebuffer; }
 
     bool IsPresentImmediate() const override { return true; }
     void BeginFrame() override { m_InsideFrame = true; }
@@ -268,9 +266,16 @@ public:
 
     // RGBA32 rows from the current framebuffer, bottom first.
     bool CaptureScreenshot(int left, int bottom, int width, int height, uint8_t* rgba32) override;
-    // Not built yet: it reports failure.
-    bool ReadbackImage(Image&, int, int, int, int, int, int) override { return false; }
-    void GrabIntoRenderTexture(RenderSurfaceHandle, RenderSurfaceHandle, int, int, int, int) override {}
+
+    // Texture uploads and readback (TexturesGLES.cpp). A level larger than the caps' maximum size
+    // is dropped and the later levels move up; a compressed format GL refuses is decoded instead
+    // and unmarked in the caps.
+    void UploadTexture2D(TextureID texture, TextureDimension dimension, const uint8_t* data, int dataSize, int width,
+                         int height, TextureFormat format, int mipCount, uint32_t uploadFlags, int skipMipLevels,
+                         TextureColorSpace colorSpace) override;
+    void UploadTextureSubData2D(TextureID texture, const uint8_t* data, int dataSize, int mipLevel, int x, int y,
+                                int width, int height, TextureFormat format, TextureColorSpace colorSpace) override;
+    bool ReadbackImage(Image& image, int left, int bottom, int width, int height, int destX, int destY) override;
 
     // The recreated context holds none of the old state.
     void ReloadResources() override;
@@ -283,14 +288,26 @@ private:
     // The unit's bits of both texgen masks follow its flags.
     void UpdateTexGenMasks(int unit);
     void ResetTextureUnit(TextureUnitStateGLES& unit);
-    // Every client array off, the client-active unit back to 0.
+    // Vertex array object 0 bound, every client array off, the client-active unit back to 0.
     void ResetClientArrays();
+
+    // Render surfaces (RenderSurfacesGLES.cpp).
+    // True when the targets changed.
+    bool SetRenderTargetsGLES(RenderSurfaceHandle color, RenderSurfaceHandle depth, int face);
+    // Generated once when the caps have render textures; 0 otherwise.
+    GLuint GetFramebuffer();
+    RenderSurfaceHandle m_TargetColor;
+    RenderSurfaceHandle m_TargetDepth;
+    int m_TargetFace = -1;
+    GLuint m_Framebuffer = 0; // 0 until made; forgotten with the context in ReloadResources
 
     DeviceStateGLES m_State;
     // Outside the state record: InvalidateState must keep the objects it handed out.
     RenderStateMapsGLES m_StateMaps;
     std::unique_ptr<DynamicVBO> m_DynamicVBO; // made on first GetDynamicVBO
-    ImmediateModeGLES m_Immediate;
+    // Batches of at most 252 vertices (a multiple of 3 and 4: 63 quads); the index list holds 256
+    // quads, four times what one batch needs.
+    ImmediateGeometry m_Immediate{252, 256};
 };
 
 // Fills the device caps for OpenGL ES 1.1 from the current context, then makes the device.

@@ -9,45 +9,16 @@
 #include "Runtime/GfxDevice/GfxDeviceShell.h"
 #include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
 #include "Runtime/Utilities/Logging.h"
-#include "Runtime/Utilities/StringUtility.h"
 
 #include <EGL/egl.h>
 #include <GLES2/gl2ext.h>
 
 #include <algorithm>
-#include <type_traits>
 
 namespace Tarne
 {
 namespace
 {
-struct ColorTextureFormatGLES20
-{
-    GLint internalFormat = 0;
-    GLenum format = 0;
-    GLenum type = 0;
-};
-
-// Formats without a row give {0, 0, 0}: the caps never mark them as render-texture formats.
-ColorTextureFormatGLES20 GetColorTextureFormat(RenderTextureFormat format, bool srgb)
-{
-    switch (format)
-    {
-    case kRTFormatARGB32:
-        if (srgb)
-            return {GL_SRGB_ALPHA_EXT, GL_SRGB_ALPHA_EXT, GL_UNSIGNED_BYTE};
-        return {GL_RGBA, GL_RGBA, GL_UNSIGNED_BYTE};
-    case kRTFormatARGBHalf: return {GL_RGBA, GL_RGBA, GL_HALF_FLOAT_OES};
-    case kRTFormatRGB565: return {GL_RGB, GL_RGB, GL_UNSIGNED_SHORT_5_6_5};
-    case kRTFormatARGB4444: return {GL_RGBA, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4};
-    case kRTFormatARGB1555: return {GL_RGBA, GL_RGBA, GL_UNSIGNED_SHORT_5_5_5_1};
-    case kRTFormatRGHalf: return {GL_RG_EXT, GL_RG_EXT, GL_HALF_FLOAT_OES};
-    case kRTFormatRHalf: return {GL_RED_EXT, GL_RED_EXT, GL_HALF_FLOAT_OES};
-    case kRTFormatR8: return {GL_RED_EXT, GL_RED_EXT, GL_UNSIGNED_BYTE};
-    default: return {};
-    }
-}
-
 struct DepthStorageGLES20
 {
     GLenum renderbufferStorage = 0; // 0: no renderbuffer
@@ -82,54 +53,18 @@ DrawBuffersNVProc GetDrawBuffersNV()
 
 RenderSurfaceGLES20* Surface(RenderSurfaceHandle handle)
 {
-    return static_cast<RenderSurfaceGLES20*>(handle.object);
+    return GetGLRenderSurface(handle);
 }
 
 RenderColorSurfaceGLES20* ColorSurface(RenderSurfaceHandle handle)
 {
-    return static_cast<RenderColorSurfaceGLES20*>(handle.object);
+    return GetGLRenderColorSurface(handle);
 }
 
 bool IsDepthColorSurface(const RenderColorSurfaceGLES20& surface)
 {
     return IsDepthRTFormat(surface.format);
 }
-
-void DeleteRecord(RenderSurfaceGLES20* surface)
-{
-    if (surface->colorSurface)
-        delete static_cast<RenderColorSurfaceGLES20*>(surface);
-    else
-        delete static_cast<RenderDepthSurfaceGLES20*>(surface);
-}
-
-// The reused record (of the same kind) or a new one, emptied and filled.
-template <class Record>
-Record* FillRecord(RenderSurfaceHandle reuse, int width, int height, GLuint texture, uint32_t flags)
-{
-    auto* surface = static_cast<Record*>(reuse.object);
-    if (surface == nullptr)
-        surface = new Record();
-    *surface = Record();
-    surface->width = width;
-    surface->height = height;
-    surface->colorSurface = std::is_same_v<Record, RenderColorSurfaceGLES20>;
-    surface->textureName = texture;
-    surface->flags = flags;
-    return surface;
-}
-
-// Render textures are sampled whole, never repeated.
-void SetClampedFilter(GLint filter)
-{
-    const GLESFunctions& gl = GetGLES();
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-}
-
-const char* kDestroyActiveWarning = "RenderTexture warning: Destroying active render texture. Switching to main context.";
 } // namespace
 
 RenderSurfaceHandle GfxDeviceGLES20::CreateRenderColorSurface(TextureID texture, int width, int height, int,
@@ -140,7 +75,7 @@ RenderSurfaceHandle GfxDeviceGLES20::CreateRenderColorSurface(TextureID texture,
     if (!caps.hasRenderToTexture || !caps.SupportsRenderTextureFormat(format))
         return {};
     const GLESFunctions& gl = GetGLES();
-    auto* surface = FillRecord<RenderColorSurfaceGLES20>({}, width, height, static_cast<GLuint>(texture.id), flags);
+    auto* surface = FillGLRenderSurface<RenderColorSurfaceGLES20>({}, width, height, static_cast<GLuint>(texture.id), flags);
     surface->format = format;
     surface->dimension = dimension;
 
@@ -155,7 +90,7 @@ RenderSurfaceHandle GfxDeviceGLES20::CreateRenderColorSurface(TextureID texture,
     if (!texture.IsValid())
         return RenderSurfaceHandle(surface);
 
-    const ColorTextureFormatGLES20 storage = GetColorTextureFormat(format, (flags & kSurfaceCreateSRGB) != 0);
+    const GLRenderTextureStorage storage = GetGLRenderTextureStorage(format, (flags & kSurfaceCreateSRGB) != 0);
     BindTextureForUpload(TextureID(static_cast<int32_t>(surface->textureName)), dimension);
     if (dimension == kTexDimCUBE)
     {
@@ -164,7 +99,7 @@ RenderSurfaceHandle GfxDeviceGLES20::CreateRenderColorSurface(TextureID texture,
                           storage.format, storage.type, nullptr);
         return RenderSurfaceHandle(surface);
     }
-    SetClampedFilter(GL_NEAREST);
+    SetRenderTextureSampling(GL_NEAREST);
     gl.TexImage2D(GL_TEXTURE_2D, 0, storage.internalFormat, width, height, 0, storage.format, storage.type, nullptr);
     if (flags & kSurfaceCreateMipmap)
     {
@@ -181,7 +116,7 @@ RenderSurfaceHandle GfxDeviceGLES20::CreateRenderDepthSurface(TextureID texture,
     if (!caps.hasRenderToTexture)
         return {};
     const GLESFunctions& gl = GetGLES();
-    auto* surface = FillRecord<RenderDepthSurfaceGLES20>({}, width, height, static_cast<GLuint>(texture.id), flags);
+    auto* surface = FillGLRenderSurface<RenderDepthSurfaceGLES20>({}, width, height, static_cast<GLuint>(texture.id), flags);
     surface->depthFormat = format;
 
     const DepthStorageGLES20 storage = GetDepthStorage(format, caps);
@@ -190,7 +125,7 @@ RenderSurfaceHandle GfxDeviceGLES20::CreateRenderDepthSurface(TextureID texture,
         BindTextureForUpload(TextureID(static_cast<int32_t>(surface->textureName)), kTexDim2D);
         gl.TexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(storage.textureFormat), width, height, 0,
                       storage.textureFormat, storage.textureType, nullptr);
-        SetClampedFilter(GL_LINEAR);
+        SetRenderTextureSampling(GL_LINEAR);
         if (flags & kSurfaceCreateShadowMap)
         {
             gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE_EXT, GL_COMPARE_REF_TO_TEXTURE_EXT);
@@ -219,12 +154,12 @@ void GfxDeviceGLES20::DestroyRenderSurface(RenderSurfaceHandle& handle)
     for (int i = 0; i < m_TargetColorCount; ++i)
         activeSlots += m_TargetColors[i] == handle ? 1 : 0;
     for (int i = 0; i < activeSlots; ++i)
-        ErrorAtLine(kDestroyActiveWarning, __LINE__);
+        ErrorAtLine(kDestroyActiveRenderTextureWarning, __LINE__);
     LeaveRenderSurface(surface);
 
     if (surface->renderbuffer != 0)
         GetGLES().DeleteRenderbuffers(1, &surface->renderbuffer);
-    DeleteRecord(surface);
+    DeleteGLRenderSurface(surface);
     handle.Reset();
     InvalidateState();
 }
@@ -337,11 +272,7 @@ bool GfxDeviceGLES20::SetRenderTargetsGLES20(int colorCount, const RenderSurface
         depthSurface->discardPending = false;
 
         // Drivers refuse to draw into an incomplete target without a word; say which one it was.
-        const GLenum status = gl.CheckFramebufferStatus(GL_FRAMEBUFFER);
-        if (status != GL_FRAMEBUFFER_COMPLETE)
-            ErrorAtLine(Format("OpenGLES: render target %dx%d (format %d) is incomplete: framebuffer status 0x%04X",
-                               first->width, first->height, static_cast<int>(first->format), status),
-                        __LINE__);
+        ReportIncompleteRenderTarget(gl.CheckFramebufferStatus(GL_FRAMEBUFFER), *first);
     }
 
     // Rendering into the mip-mapped surface is over: its lower levels follow level 0 now.
@@ -418,10 +349,7 @@ RenderSurfaceHandle GfxDeviceGLES20::GetActiveRenderDepthSurface() const
 
 void GfxDeviceGLES20::GetRenderSurfaceSize(RenderSurfaceHandle handle, int& width, int& height) const
 {
-    if (!handle.IsValid())
-        return;
-    width = handle.object->width;
-    height = handle.object->height;
+    GetGLRenderSurfaceSize(handle, width, height);
 }
 
 bool GfxDeviceGLES20::IsRenderingToColor() const
@@ -434,22 +362,7 @@ RenderTextureFormat GfxDeviceGLES20::GetCurrentRenderTargetFormat() const
 {
     if (const RenderColorSurfaceGLES20* color = ColorSurface(m_TargetColors[0]))
         return color->format;
-    const GLESFunctions& gl = GetGLES();
-    GLint bits[4] = {};
-    gl.GetIntegerv(GL_RED_BITS, &bits[0]);
-    gl.GetIntegerv(GL_GREEN_BITS, &bits[1]);
-    gl.GetIntegerv(GL_BLUE_BITS, &bits[2]);
-    gl.GetIntegerv(GL_ALPHA_BITS, &bits[3]);
-    const auto is = [&bits](int r, int g, int b, int a) {
-        return bits[0] == r && bits[1] == g && bits[2] == b && bits[3] == a;
-    };
-    if (is(4, 4, 4, 4))
-        return kRTFormatARGB4444;
-    if (is(5, 6, 5, 0))
-        return kRTFormatRGB565;
-    if (is(5, 5, 5, 1))
-        return kRTFormatARGB1555;
-    return kRTFormatARGB32;
+    return GetBackBufferRenderTextureFormat();
 }
 
 RenderTextureFormat GfxDeviceGLES20::GetDefaultRTFormat() const
@@ -539,7 +452,7 @@ RenderSurfaceHandle CreateDisplayColorSurfaceGLES20(RenderSurfaceHandle reuse, u
                                                     unsigned renderbuffer, int width, int height,
                                                     RenderTextureFormat format)
 {
-    auto* surface = FillRecord<RenderColorSurfaceGLES20>(reuse, width, height, texture, kSurfaceCreateNone);
+    auto* surface = FillGLRenderSurface<RenderColorSurfaceGLES20>(reuse, width, height, texture, kSurfaceCreateNone);
     surface->renderbuffer = renderbuffer;
     surface->format = format;
     return RenderSurfaceHandle(surface);
@@ -548,7 +461,7 @@ RenderSurfaceHandle CreateDisplayColorSurfaceGLES20(RenderSurfaceHandle reuse, u
 RenderSurfaceHandle CreateDisplayDepthSurfaceGLES20(RenderSurfaceHandle reuse, unsigned renderbuffer, int width,
                                                     int height, DepthBufferFormat format)
 {
-    auto* surface = FillRecord<RenderDepthSurfaceGLES20>(reuse, width, height, 0, kSurfaceCreateNone);
+    auto* surface = FillGLRenderSurface<RenderDepthSurfaceGLES20>(reuse, width, height, 0, kSurfaceCreateNone);
     surface->renderbuffer = renderbuffer;
     surface->depthFormat = format;
     return RenderSurfaceHandle(surface);
@@ -562,7 +475,7 @@ void DestroyDisplaySurfaceGLES20(RenderSurfaceHandle& handle)
     // A device still rendering into the display's buffers must not keep the record.
     if (GfxDeviceGLES20* device = GetGLES20Device())
         device->LeaveRenderSurface(surface);
-    DeleteRecord(surface);
+    DeleteGLRenderSurface(surface);
     handle.Reset();
 }
 } // namespace Tarne

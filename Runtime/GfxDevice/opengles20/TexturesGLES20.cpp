@@ -1,5 +1,7 @@
 #include "Runtime/GfxDevice/opengles20/TexturesGLES20.h"
 
+#include "Runtime/GfxDevice/GLESTextures/TextureUploadGLES.h"
+
 #include "Runtime/GfxDevice/GLESFunctions.h"
 #include "Runtime/GfxDevice/GfxDeviceCaps.h"
 #include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
@@ -83,98 +85,16 @@ uint64_t AllocationKey(TextureID texture)
     return uint64_t(uint32_t(texture.id));
 }
 
-const char* DecompressionWarning(int32_t format)
+// The device's format table for the shared upload code.
+GLESFormatRow RowGLES20(int32_t format, bool sRGB)
 {
-    if (format >= kTexFormatPVRTC_RGB2 && format <= kTexFormatPVRTC_RGBA4)
-        return "WARNING: PVRTC texture format is not supported, decompressing texture\n";
-    if (format >= kTexFormatDXT1 && format <= kTexFormatDXT5)
-        return "WARNING: DXT texture format is not supported, decompressing texture\n";
-    if (format == kTexFormatETC_RGB4)
-        return "WARNING: ETC texture format is not supported, decompressing texture\n";
-    if (format == kTexFormatATC_RGB4 || format == kTexFormatATC_RGBA8)
-        return "WARNING: ATC texture format is not supported, decompressing texture\n";
-    return nullptr;
-}
-
-// Sends one level after another to a bound texture target; false stops the upload (logged).
-class LevelSender
-{
-public:
-    LevelSender(int32_t sourceFormat, const UploadFormatChoice& choice, bool sRGB)
-        : m_Choice(choice), m_SRGB(sRGB), m_Pixels(sourceFormat, choice.format, choice.decompress)
-    {
-    }
-
-    bool Send(GLenum target, int glLevel, const TextureLevel& level)
-    {
-        const GLESFunctions& gl = GetGLES();
-        const int32_t uploadFormat = m_Pixels.GetUploadFormat();
-        const FormatRowGLES20& row = FormatRow(uploadFormat);
-        const GLenum format = FormatColumn(row, m_SRGB);
-        if (format == 0)
-        {
-            ErrorAtLine(Format("Format not supported: %u!", unsigned(uploadFormat)), __LINE__);
-            return false;
-        }
-        const uint8_t* pixels = m_Pixels.Prepare(level);
-        if (pixels == nullptr)
-        {
-            ErrorAtLine(Format("Texture level %d of format %d cannot be decoded or converted for upload", level.index,
-                               int(m_Pixels.GetSourceFormat())),
-                        __LINE__);
-            return false;
-        }
-        if (m_Choice.uploadCompressed)
-        {
-            // The source and upload formats are the same here, so the level holds these bytes.
-            const CompressedImageSize compressed = GetCompressedImageSize(uploadFormat, m_SRGB, level.width, level.height);
-            gl.CompressedTexImage2D(target, glLevel, compressed.internalFormat, level.width, level.height, 0,
-                                    compressed.size, pixels);
-        }
-        else
-        {
-            const GLint internalFormat = uploadFormat == kTexFormatBGRA32 ? GL_RGBA : GLint(format);
-            gl.TexImage2D(target, glLevel, internalFormat, level.width, level.height, 0, format, row.type, pixels);
-        }
-        return true;
-    }
-
-private:
-    UploadFormatChoice m_Choice;
-    bool m_SRGB;
-    UploadLevelPixels m_Pixels;
-};
-
-int ExpectedLevels(int mipCount)
-{
-    return std::clamp(mipCount, 0, kMaxMipLevels);
-}
-
-void ReportShortData(const char* what, int level, int dataSize)
-{
-    ErrorAtLine(Format("%s data ends before mip level %d (%d bytes given); the upload stops", what, level, dataSize),
-                __LINE__);
+    const FormatRowGLES20& row = FormatRow(format);
+    const GLenum glFormat = FormatColumn(row, sRGB);
+    if (glFormat == 0)
+        return {};
+    return {format == kTexFormatBGRA32 ? GLint(GL_RGBA) : GLint(glFormat), glFormat, row.type};
 }
 } // namespace
-
-UploadFormatChoice SelectUploadFormat(int32_t format)
-{
-    UploadFormatChoice choice;
-    choice.format = format;
-    choice.uploadCompressed = IsCompressedTextureFormat(format);
-    const FormatRowGLES20& row = FormatRow(format);
-    if (row.format != 0 && GetDeviceCaps().SupportsTextureFormat(format))
-        return choice;
-    if (choice.uploadCompressed)
-    {
-        choice.uploadCompressed = false;
-        choice.decompress = true;
-        if (const char* warning = DecompressionWarning(format))
-            ConsolePrintf("%s", warning);
-    }
-    choice.format = row.fallback;
-    return choice;
-}
 
 CompressedImageSize GetCompressedImageSize(int32_t format, bool sRGB, int width, int height)
 {
@@ -196,86 +116,25 @@ void UploadTexture2DGLES(GfxDeviceGLES20& device, TextureID texture, TextureDime
         ErrorAtLine(Format("Incorrect texture dimension! (dimension = %d)", int(dimension)), __LINE__);
         return;
     }
-    const GLESFunctions& gl = GetGLES();
-    const UploadFormatChoice choice = SelectUploadFormat(format);
-    UnregisterGPUAllocation(AllocationKey(texture));
     device.BindTextureForUpload(texture, kTexDim2D);
-    gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-
-    const int last = mipCount - 1;
-    const int skip = std::clamp(levelSkip, 0, std::max(last, 0));
-    if (GetDeviceCaps().hasMipMaxLevel && last >= 0)
-        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL_APPLE, last);
-
-    const int maxSize = GetDeviceCaps().maxTextureSize;
-    LevelSender sender(format, choice, IsSRGB(colorSpace));
-    size_t total = 0;
-    int oversize = 0;
-    bool stopped = false;
-    const int walked = WalkMipLevels(format, width, height, mipCount, data, size_t(std::max(dataSize, 0)),
-                                     [&](const TextureLevel& level) {
-                                         if (stopped)
-                                             return;
-                                         if (level.index >= skip)
-                                         {
-                                             if (level.width > maxSize || level.height > maxSize)
-                                                 ++oversize;
-                                             else
-                                                 stopped = !sender.Send(GL_TEXTURE_2D, level.index - skip - oversize,
-                                                                        level);
-                                         }
-                                         if (!stopped)
-                                             total += level.size;
-                                     });
-    if (!stopped && walked < ExpectedLevels(mipCount))
-        ReportShortData("Texture", walked, dataSize);
-    RegisterGPUAllocation(AllocationKey(texture), total, 0);
+    UploadTexture2DLevelsGLES(&RowGLES20, AllocationKey(texture), data, dataSize, width, height, format, mipCount,
+                              levelSkip, IsSRGB(colorSpace));
 }
 
 void UploadTextureSubData2DGLES(GfxDeviceGLES20& device, TextureID texture, const uint8_t* data, int dataSize,
                                 int mipLevel, int x, int y, int width, int height, int32_t format,
                                 TextureColorSpace colorSpace)
 {
-    if (!ImageView::IsPixelAddressable(uint32_t(format)))
-    {
-        ErrorAtLine(Format("Format not supported: %u!", unsigned(format)), __LINE__);
-        return;
-    }
-    const int needed = CalculateImageSize(width, height, format);
-    if (data == nullptr || needed <= 0 || needed > dataSize || mipLevel < 0)
-    {
-        ErrorAtLine(Format("Texture sub-image of %d x %d at level %d needs %d bytes, %d given", width, height, mipLevel,
-                           needed, dataSize),
-                    __LINE__);
-        return;
-    }
-    const UploadFormatChoice choice = SelectUploadFormat(format);
-    UploadLevelPixels converter(format, choice.format, false);
-    TextureLevel region;
-    region.index = mipLevel;
-    region.width = width;
-    region.height = height;
-    region.data = data;
-    region.size = size_t(needed);
-    const uint8_t* pixels = converter.Prepare(region);
-    const FormatRowGLES20& row = FormatRow(choice.format);
-    const GLenum glFormat = FormatColumn(row, IsSRGB(colorSpace));
-    if (pixels == nullptr || glFormat == 0)
-    {
-        ErrorAtLine(Format("Format not supported: %u!", unsigned(choice.format)), __LINE__);
-        return;
-    }
-    const GLESFunctions& gl = GetGLES();
     device.BindTextureForUpload(texture, kTexDim2D);
-    gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    gl.TexSubImage2D(GL_TEXTURE_2D, mipLevel, x, y, width, height, glFormat, row.type, pixels);
+    UploadTextureSubData2DLevelGLES(&RowGLES20, data, dataSize, mipLevel, x, y, width, height, format,
+                                    IsSRGB(colorSpace));
 }
 
 void UploadTextureCubeGLES(GfxDeviceGLES20& device, TextureID texture, const uint8_t* data, int dataSize,
                            int faceDataSize, int size, int32_t format, int mipCount, TextureColorSpace colorSpace)
 {
     const GLESFunctions& gl = GetGLES();
-    const UploadFormatChoice choice = SelectUploadFormat(format);
+    const UploadFormatChoice choice = SelectUploadFormatGLES(&RowGLES20, format);
     UnregisterGPUAllocation(AllocationKey(texture));
     device.BindTextureForUpload(texture, kTexDimCUBE);
     gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -283,7 +142,7 @@ void UploadTextureCubeGLES(GfxDeviceGLES20& device, TextureID texture, const uin
     const int maxSize = GetDeviceCaps().maxCubeMapSize;
     const size_t available = size_t(std::max(dataSize, 0));
     const size_t faceBytes = size_t(std::max(faceDataSize, 0));
-    LevelSender sender(format, choice, IsSRGB(colorSpace));
+    GLESLevelSender sender(&RowGLES20, format, choice, IsSRGB(colorSpace));
     size_t total = 0;
     bool stopped = false;
     for (int face = 0; face < 6 && !stopped; ++face)
@@ -309,55 +168,12 @@ void UploadTextureCubeGLES(GfxDeviceGLES20& device, TextureID texture, const uin
                 if (!stopped)
                     total += level.size;
             });
-        if (!stopped && walked < ExpectedLevels(mipCount))
-        {
-            ReportShortData(Format("Cubemap face %d", face).c_str(), walked, faceDataSize);
-            stopped = true;
-        }
+        if (!stopped)
+            stopped = ReportShortTextureData(Format("Cubemap face %d", face).c_str(), walked, mipCount, faceDataSize);
     }
     RegisterGPUAllocation(AllocationKey(texture), total, 0);
 }
 
-bool ReadbackImageGLES(Image& image, int x, int y, int width, int height, int destX, int destY)
-{
-    const int32_t format = image.GetFormat();
-    switch (format)
-    {
-    case kTexFormatAlpha8:
-    case kTexFormatRGB24:
-    case kTexFormatRGBA32:
-    case kTexFormatARGB32:
-    case kTexFormatRGB565: break;
-    default: return false;
-    }
-    // Subtractions, not sums: no side can overflow.
-    if (image.IsEmpty() || width <= 0 || height <= 0 || destX < 0 || destY < 0 || destX > image.GetWidth() - width ||
-        destY > image.GetHeight() - height)
-        return false;
-
-    const GLESFunctions& gl = GetGLES();
-    uint8_t* destination = image.GetImageData() + size_t(destY) * size_t(image.GetRowBytes()) +
-                           size_t(destX) * size_t(GetBytesPerPixel(format));
-    gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
-    GLint readFormat = 0, readType = 0;
-    gl.GetIntegerv(GL_IMPLEMENTATION_COLOR_READ_FORMAT, &readFormat);
-    gl.GetIntegerv(GL_IMPLEMENTATION_COLOR_READ_TYPE, &readType);
-    const FormatRowGLES20& row = FormatRow(format);
-    if (row.format != 0 && GLenum(readFormat) == row.format && GLenum(readType) == row.type &&
-        width == image.GetWidth())
-    {
-        gl.ReadPixels(x, y, width, height, row.format, row.type, destination);
-        return true;
-    }
-    std::vector<uint8_t> rgba(size_t(width) * size_t(height) * 4);
-    gl.ReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    ImageView source;
-    source.Init(width, height, width * 4, kTexFormatRGBA32, rgba.data());
-    ImageView target;
-    target.Init(width, height, image.GetRowBytes(), uint32_t(format), destination);
-    ImageView::BlitImage(target, source, kBlitNoScale);
-    return true;
-}
 } // namespace Tarne
 
 // The device's texture slots.
@@ -403,6 +219,6 @@ void GfxDeviceGLES20::UploadTexture3D(TextureID, const uint8_t*, int, int, int, 
 
 bool GfxDeviceGLES20::ReadbackImage(Image& image, int left, int bottom, int width, int height, int destX, int destY)
 {
-    return ReadbackImageGLES(image, left, bottom, width, height, destX, destY);
+    return ReadbackImageGLES(&RowGLES20, image, left, bottom, width, height, destX, destY);
 }
 } // namespace Tarne

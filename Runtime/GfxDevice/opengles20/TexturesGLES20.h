@@ -15,18 +15,6 @@
 namespace Tarne
 {
 class GfxDeviceGLES20;
-class Image;
-
-struct UploadFormatChoice
-{
-    int32_t format = 0;            // what GL receives
-    bool uploadCompressed = false; // through glCompressedTexImage2D
-    bool decompress = false;       // decoded in software to RGBA32 first
-};
-
-// The GL form of a source format on this device. Announces on the console when a compressed
-// format must be decoded; call once per upload.
-UploadFormatChoice SelectUploadFormat(int32_t format);
 
 struct CompressedImageSize
 {
@@ -44,8 +32,4 @@ void UploadTextureSubData2DGLES(GfxDeviceGLES20& device, TextureID texture, cons
 void UploadTextureCubeGLES(GfxDeviceGLES20& device, TextureID texture, const uint8_t* data, int dataSize, int faceDataSize,
                            int size, int32_t format, int mipCount, TextureColorSpace colorSpace);
 
-// Reads the width x height rectangle at (x, y) of the current target into image at (destX,
-// destY). False, the image untouched, for an image format that cannot be read into or a
-// rectangle that does not lie wholly inside the image.
-bool ReadbackImageGLES(Image& image, int x, int y, int width, int height, int destX, int destY);
 } // namespace Tarne

@@ -3,41 +3,18 @@
 #include "Runtime/GfxDevice/GLESFunctions.h"
 #include "Runtime/GfxDevice/GfxDeviceCaps.h"
 #include "Runtime/GfxDevice/GfxDeviceStats.h"
+#include "Runtime/GfxDevice/VertexChannelsGLES.h"
 #include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/opengles20/StreamBufferRingGLES20.h"
 #include "Runtime/Utilities/GPUAllocation.h"
-#include "Runtime/Utilities/Logging.h"
 
 #include <GLES2/gl2ext.h>
 
 #include <algorithm>
 #include <cstring>
-#include <string>
 
 namespace Tarne
 {
-namespace
-{
-GLenum GetGLDrawMode(GfxPrimitiveType topology)
-{
-    switch (topology)
-    {
-    case kPrimitiveTriangles:
-    case kPrimitiveQuads: // drawn from indices already expanded into triangle pairs
-        return GL_TRIANGLES;
-    case kPrimitiveTriangleStrip:
-        return GL_TRIANGLE_STRIP;
-    case kPrimitiveLines:
-        return GL_LINES;
-    case kPrimitiveLineStrip:
-        return GL_LINE_STRIP;
-    case kPrimitivePoints:
-        return GL_POINTS;
-    }
-    return GL_TRIANGLES;
-}
-} // namespace
-
 GLES2VBO::~GLES2VBO() { UnloadBuffers(); }
 
 void GLES2VBO::UpdateVertexData(const VertexBufferData& data)
@@ -55,10 +32,7 @@ void GLES2VBO::UpdateVertexData(const VertexBufferData& data)
 
 void GLES2VBO::UpdateIndexData(const IndexBufferData& data)
 {
-    if (data.indices != nullptr)
-        m_Indices.assign(data.indices, data.indices + data.count);
-    else
-        m_Indices.clear();
+    BufferIndexData(data);
     if (m_IndicesDynamic)
         DeleteIndexBuffer(); // drawn from m_Indices
     else
@@ -141,16 +115,6 @@ void GLES2VBO::ClearVertexArrays(bool deleteNames)
     m_OtherIndexVAOs.clear();
 }
 
-bool GLES2VBO::AreIndicesInRange(uint32_t firstIndex, uint32_t indexCount) const
-{
-    if (uint64_t(firstIndex) + indexCount <= m_Indices.size())
-        return true;
-    ErrorAtLine("Draw of " + std::to_string(indexCount) + " indices from index " + std::to_string(firstIndex)
-            + " reaches past the " + std::to_string(m_Indices.size()) + " indices of the vertex buffer",
-        __LINE__);
-    return false;
-}
-
 uint32_t GLES2VBO::ExpandQuads(const uint16_t* indices, uint32_t indexCount)
 {
     const size_t quads = indexCount / 4;
@@ -163,7 +127,7 @@ void GLES2VBO::DrawVBO(const ChannelAssigns& channels, uint32_t firstIndexByte, 
                        GfxPrimitiveType topology, uint32_t /*firstVertex*/, uint32_t vertexCount)
 {
     const uint32_t firstIndex = firstIndexByte / sizeof(uint16_t);
-    if (!AreIndicesInRange(firstIndex, indexCount))
+    if (!AreIndicesInRange(firstIndex, indexCount, m_Indices.size()))
         return;
     const int32_t primitives = GetPrimitiveCount(indexCount, topology);
     if (topology == kPrimitiveQuads)
@@ -211,39 +175,14 @@ void GLES2VBO::DrawCustomIndexed(const ChannelAssigns& channels, void* indices, 
 
 void GLES2VBO::GetVertexChannelArrays(bool inBuffer, VertexChannelArrays& arrays, uint32_t& missing) const
 {
-    uint32_t offsets[kShaderChannelCount];
-    uint32_t strides[kShaderChannelCount];
-    GetChannelOffsetsAndStrides(offsets, strides);
+    VertexChannelGLES channels[kShaderChannelCount];
+    GetVertexChannelsGLES(*this, inBuffer, channels, missing);
     for (int c = 0; c < kShaderChannelCount; ++c)
     {
-        const ChannelInfo& channel = m_Channels[c];
-        if (!channel.IsValid())
-            continue;
-        if (!inBuffer && m_Buffer == nullptr)
-        {
-            missing |= 1u << c;
-            continue;
-        }
-        GLint components = channel.dimension;
-        GLenum type = 0;
-        switch (channel.format)
-        {
-        case 0: type = GL_FLOAT; break;
-        case 1: type = GL_HALF_FLOAT_OES; break;
-        case 2: type = GL_UNSIGNED_BYTE; components = 4; break;
-        case 3: type = GL_BYTE; break;
-        }
-        if (type == 0 || components > 4)
-        {
-            // Such a channel feeds no attribute rather than one GL would read with a wrong layout.
-            ErrorAtLine("Vertex channel has invalid type for GLES", __LINE__);
-            missing |= 1u << c;
-            continue;
-        }
-        arrays.pointer[c] = inBuffer ? reinterpret_cast<const void*>(uintptr_t(offsets[c])) : m_Buffer + offsets[c];
-        arrays.stride[c] = static_cast<GLsizei>(strides[c]);
-        arrays.components[c] = components;
-        arrays.type[c] = type;
+        arrays.pointer[c] = channels[c].pointer;
+        arrays.stride[c] = channels[c].stride;
+        arrays.components[c] = channels[c].count;
+        arrays.type[c] = channels[c].type;
     }
 }
 
@@ -304,7 +243,7 @@ void GLES2VBO::DrawBuffers(GLuint vertexBuffer, GLuint indexBuffer, const Channe
 
     m_Device.BeforeDrawCall(false);
     const uint64_t start = GetGfxStatsTicks();
-    gl.DrawElements(GetGLDrawMode(topology), static_cast<GLsizei>(indexCount), GL_UNSIGNED_SHORT, indices);
+    gl.DrawElements(GetDrawModeGLES(topology), static_cast<GLsizei>(indexCount), GL_UNSIGNED_SHORT, indices);
     GfxDeviceStats& stats = m_Device.GetFrameStats();
     stats.frame.drawTicks += GetGfxStatsTicks() - start;
     stats.AddDrawCall(primitiveCount, static_cast<int32_t>(vertexCount));
@@ -333,13 +272,6 @@ void GLES2VBO::Recreate()
         UploadVertexBuffer();
     if (m_IndexBufferSize > 0)
         UploadIndexBuffer();
-}
-
-bool GLES2VBO::MapVertexStream(VertexStreamData& out, unsigned stream)
-{
-    if (stream >= kMaxVertexStreams)
-        return false;
-    return BufferedVBO::MapVertexStream(out, stream);
 }
 
 void GLES2VBO::UnmapVertexStream(unsigned stream)

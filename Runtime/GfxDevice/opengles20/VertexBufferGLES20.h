@@ -39,7 +39,6 @@ public:
 
     // Hands out the CPU copy; unmapping uploads it, so the copy always holds what the GL buffer
     // holds and a context rebuild loses nothing.
-    bool MapVertexStream(VertexStreamData& out, unsigned stream) override;
     void UnmapVertexStream(unsigned stream) override;
 
     bool IsVertexBufferLost() const override { return m_VertexBuffer == 0 && !m_Dynamic; }
@@ -69,8 +68,6 @@ private:
     void DeleteVertexBuffer();
     void DeleteIndexBuffer();
     void ClearVertexArrays(bool deleteNames);
-    // Whether indexCount indices from firstIndex lie inside the kept index copy; logs when not.
-    bool AreIndicesInRange(uint32_t firstIndex, uint32_t indexCount) const;
     // Quads to triangle pairs in m_ExpandedIndices; returns the expanded count.
     uint32_t ExpandQuads(const uint16_t* indices, uint32_t indexCount);
 
@@ -83,7 +80,6 @@ private:
 
     GLuint m_IndexBuffer = 0; // 0 while the indices are dynamic
     uint32_t m_IndexBufferSize = 0; // bytes
-    std::vector<uint16_t> m_Indices; // the last index data given, owned
     std::vector<uint16_t> m_ExpandedIndices; // scratch of quad expansion, reused across draws
 
     VAOCache m_OwnIndexVAOs;   // draws from m_IndexBuffer

@@ -1,15 +1,20 @@
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/GfxDevice/opengles11/DynamicVertexBufferGLES.h"
+#include "Runtime/GfxDevice/opengles11/VertexBufferGLES.h"
 #include "Tests/Runtime/GfxDevice/opengles11/DeviceGLESTest.h"
 #include "Tests/Support/GLCallLog.h"
+#include "Tests/Support/LogCapture.h"
 
 #include <cstring>
+#include <functional>
+#include <vector>
 
 namespace Tarne
 {
 namespace
 {
 using TestSupport::GLCallLog;
+using TestSupport::LogCapture;
 
 constexpr uint32_t kPositionOnly = 1u << kShaderChannelVertex;
 constexpr uint32_t kPositionColor = kPositionOnly | 1u << kShaderChannelColor;
@@ -40,8 +45,53 @@ protected:
         vbo.ReleaseChunk(vertices, 0);
     }
 
+    // Position (3 floats) then colour (4 bytes) per vertex, in one stream.
+    struct Vertex
+    {
+        float x, y, z;
+        uint8_t r, g, b, a;
+    };
+    static VertexBufferData MakeVertexData(const std::vector<Vertex>& vertices, uint8_t colorFormat = 2)
+    {
+        VertexBufferData data;
+        data.channels[kShaderChannelVertex] = {0, 0, 0, 3};
+        data.channels[kShaderChannelColor] = {0, 12, colorFormat, 4};
+        data.streams[0] = {kPositionColor, 0, 0, sizeof(Vertex), 0};
+        data.buffer = reinterpret_cast<const uint8_t*>(vertices.data());
+        data.bufferSize = static_cast<uint32_t>(vertices.size() * sizeof(Vertex));
+        data.vertexCount = static_cast<uint32_t>(vertices.size());
+        return data;
+    }
+    // A full-target quad of one colour, corners in quad order.
+    static std::vector<Vertex> Quad(uint8_t r, uint8_t g, uint8_t b)
+    {
+        return {{-1, -1, 0, r, g, b, 255}, {1, -1, 0, r, g, b, 255}, {1, 1, 0, r, g, b, 255}, {-1, 1, 0, r, g, b, 255}};
+    }
+
+    GLESVBO& MakeVBO(const std::vector<Vertex>& vertices, const std::vector<uint16_t>& indices,
+                     VertexStreamMode mode = kStreamModeNoAccess)
+    {
+        VBO* vbo = m_Device->CreateVBO();
+        EXPECT_NE(nullptr, vbo);
+        m_VBOs.emplace_back(vbo, [this](VBO* v) { m_Device->DeleteVBO(v); });
+        vbo->SetVertexStreamMode(0, mode);
+        vbo->UpdateVertexData(MakeVertexData(vertices));
+        vbo->UpdateIndexData({indices.data(), static_cast<uint32_t>(indices.size()), 0});
+        return static_cast<GLESVBO&>(*vbo);
+    }
+
+    void TearDown() override
+    {
+        m_VBOs.clear();
+        DeviceGLESTest::TearDown();
+    }
+
     ChannelAssigns m_Channels;
+    std::vector<std::unique_ptr<VBO, std::function<void(VBO*)>>> m_VBOs;
 };
+
+const std::vector<uint16_t> kQuadAsTriangles = {0, 1, 2, 0, 2, 3};
+const std::vector<uint16_t> kQuadAsQuad = {0, 1, 2, 3};
 
 TEST_F(VertexBuffersGLES, ChunksReserveTheirStrideTimesTheirVertices)
 {
@@ -134,6 +184,122 @@ TEST_F(VertexBuffersGLES, TexGenFromPositionsFeedsThreeComponents)
     DynamicVBO& again = m_Device->GetDynamicVBO();
     FillQuadChunk(again, {255, 255, 255, 255});
     again.DrawChunk(m_Channels);
+}
+TEST_F(VertexBuffersGLES, MeshBuffersDrawFromGLBufferOrClientMemory)
+{
+    // Static data goes to a GL buffer; dynamic data only on Adreno, elsewhere it draws from the CPU
+    // copy. Indices never go to GL, and every kind draws the same picture.
+    const struct
+    {
+        const char* what;
+        bool dynamic, adreno, quads, hasBuffer;
+    } cases[] = {
+        {"static", false, false, false, true},
+        {"static quads", false, false, true, true},
+        {"dynamic", true, false, false, false},
+        {"dynamic on Adreno", true, true, false, true},
+    };
+    for (const auto& c : cases)
+    {
+        GetDeviceCaps().gles11IsAdreno = c.adreno;
+        GLESVBO& vbo = MakeVBO(Quad(0, 255, 0), c.quads ? kQuadAsQuad : kQuadAsTriangles,
+                               c.dynamic ? kStreamModeDynamic : kStreamModeNoAccess);
+        EXPECT_EQ(c.hasBuffer, vbo.GetVertexBufferName() != 0) << c.what;
+        EXPECT_TRUE(vbo.IsUsingSourceIndices());
+        EXPECT_FALSE(vbo.IsVertexBufferLost()) << c.what;
+
+        ClearTo(0, 0, 0);
+        m_Device->ResetFrameStats();
+        GLCallLog log;
+        vbo.DrawVBO(m_Channels, 0, c.quads ? 4 : 6, c.quads ? kPrimitiveQuads : kPrimitiveTriangles, 0, 4);
+        EXPECT_EQ(255, Center().g) << c.what;
+        EXPECT_EQ(255, m_GL.ReadPixel(0, 0).g) << c.what << ": both triangles";
+        EXPECT_TRUE(log.Has("DrawElements", {GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, 0})) << c.what << log.Describe();
+        EXPECT_EQ(1, m_Device->GetFrameStats().frame.drawCalls);
+        EXPECT_EQ(2, m_Device->GetFrameStats().frame.triangles) << c.what;
+
+        // A buffer in GL draws again from the vertex array object recorded for these channels.
+        log.Clear();
+        vbo.DrawVBO(m_Channels, 0, c.quads ? 4 : 6, c.quads ? kPrimitiveQuads : kPrimitiveTriangles, 0, 4);
+        if (m_Device->HasVertexArrayObjects())
+        {
+            EXPECT_EQ(c.hasBuffer ? 0 : 1, log.Count("VertexPointer")) << c.what << log.Describe();
+            EXPECT_EQ(c.hasBuffer ? 1u : 0u, vbo.GetVertexArrayCount()) << c.what;
+        }
+
+        // An update refills the whole buffer, counted as one upload.
+        m_Device->ResetFrameStats();
+        log.Clear();
+        vbo.UpdateVertexData(MakeVertexData(Quad(255, 0, 0)));
+        EXPECT_EQ(c.hasBuffer ? 1 : 0, log.Count("BufferData")) << c.what;
+        EXPECT_EQ(c.hasBuffer ? 1 : 0, m_Device->GetFrameStats().frame.vertexBufferUploads) << c.what;
+        vbo.DrawVBO(m_Channels, 0, c.quads ? 4 : 6, c.quads ? kPrimitiveQuads : kPrimitiveTriangles, 0, 4);
+        EXPECT_EQ(255, Center().r) << c.what;
+        // Mesa's ES 1.1 contexts list vertex array objects but refuse them: the caps must know.
+        EXPECT_EQ(GLenum(GL_NO_ERROR), GetGLES().GetError()) << c.what;
+    }
+}
+
+TEST_F(VertexBuffersGLES, MeshBufferKeepsItsOwnIndicesAndRefusesDrawsPastThem)
+{
+    std::vector<uint16_t> indices = kQuadAsTriangles;
+    GLESVBO& vbo = MakeVBO(Quad(0, 0, 255), indices);
+    indices.assign(indices.size(), 0xFFFF); // the mesh reuses its memory
+    ClearTo(0, 0, 0);
+    vbo.DrawVBO(m_Channels, 0, 6, kPrimitiveTriangles, 0, 4);
+    EXPECT_EQ(255, Center().b);
+
+    LogCapture capture;
+    GLCallLog log;
+    vbo.DrawVBO(m_Channels, 2 * 2, 6, kPrimitiveTriangles, 0, 4);
+    EXPECT_TRUE(capture.Contains("reaches past the 6 indices")) << capture.Text();
+    vbo.UpdateIndexData({nullptr, 0, 0});
+    vbo.DrawVBO(m_Channels, 0, 0, kPrimitiveTriangles, 0, 4);
+    EXPECT_EQ(0, log.Count("DrawElements")) << log.Describe();
+}
+
+TEST_F(VertexBuffersGLES, ChannelOfUnknownFormatIsLoggedAndFeedsNothing)
+{
+    const std::vector<Vertex> quad = Quad(255, 255, 255);
+    VBO* vbo = m_Device->CreateVBO();
+    m_VBOs.emplace_back(vbo, [this](VBO* v) { m_Device->DeleteVBO(v); });
+    vbo->UpdateVertexData(MakeVertexData(quad, 7));
+    vbo->UpdateIndexData({kQuadAsTriangles.data(), 6, 0});
+    m_Device->SetColor(ColorRGBAf(1, 0, 0, 1));
+    ClearTo(0, 0, 0);
+    LogCapture capture;
+    GLCallLog log;
+    vbo->DrawVBO(m_Channels, 0, 6, kPrimitiveTriangles, 0, 4);
+    EXPECT_TRUE(capture.Contains("Vertex channel has invalid type for GLES")) << capture.Text();
+    EXPECT_EQ(0, log.Count("ColorPointer"));
+    EXPECT_EQ(255, Center().r) << "the current colour shows";
+    EXPECT_EQ(0, Center().g);
+}
+
+TEST_F(VertexBuffersGLES, BuffersAreRemadeFromTheirCopiesAfterAReload)
+{
+    GLESVBO& mapped = MakeVBO(Quad(0, 0, 0), kQuadAsTriangles, kStreamModeWritePersist);
+    GLESVBO& kept = MakeVBO(Quad(0, 255, 0), kQuadAsTriangles);
+
+    // Writing through a mapped stream reaches GL on unmapping.
+    VertexStreamData stream;
+    ASSERT_TRUE(mapped.MapVertexStream(stream, 0));
+    for (uint32_t v = 0; v < stream.vertexCount; ++v)
+        stream.buffer[v * stream.stride + 12] = 255;
+    mapped.UnmapVertexStream(0);
+    EXPECT_FALSE(mapped.IsVertexStreamMapped(0));
+    ClearTo(0, 0, 0);
+    mapped.DrawVBO(m_Channels, 0, 6, kPrimitiveTriangles, 0, 4);
+    EXPECT_EQ(255, Center().r);
+
+    // A rebuilt context holds none of the old buffers; each is made again from its CPU copy.
+    GLCallLog log;
+    m_Device->ReloadResources();
+    EXPECT_EQ(2, log.Count("GenBuffers")) << log.Describe();
+    EXPECT_EQ(0, log.Count("DeleteBuffers")) << "the old names went with the old context";
+    ClearTo(0, 0, 0);
+    kept.DrawVBO(m_Channels, 0, 6, kPrimitiveTriangles, 0, 4);
+    EXPECT_EQ(255, Center().g);
 }
 } // namespace
 } // namespace Tarne
