@@ -44,7 +44,8 @@
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Shaders/ShaderSystem.h"
 #include "Runtime/Textures/RegisterTextureClasses.h"
-#include "Runtime/Textures/Texture2D.h"
+#include "Runtime/Textures/Texture.h"
+#include "Runtime/Textures/TextureObjectServices.h"
 #include "Runtime/Utilities/BoolPreferences.h"
 #include "Runtime/Utilities/FileSystem.h"
 #include "Runtime/Utilities/PathNameUtility.h"
@@ -114,14 +115,14 @@ bool InitializePlayerGfxDevice()
     return InitializeGfxDevice(startup);
 }
 
-class ShellTextures final : public TextureServices
+// The texture objects' services with the platform's screen manager.
+class ShellTextures final : public TextureObjectServices
 {
 public:
     void CreateScreenManager() override { screen = std::make_unique<ScreenManagerIPhone>(); }
     void DestroyScreenManager() override { screen.reset(); }
     int GetScreenWidth() override { return screen != nullptr ? screen->GetWidth() : 0; }
     int GetScreenHeight() override { return screen != nullptr ? screen->GetHeight() : 0; }
-    void UploadQueuedTextures() override { Texture2D::ProcessPendingUploads(); }
 
     std::unique_ptr<ScreenManagerIPhone> screen;
 };

@@ -4,6 +4,7 @@
 #include "Runtime/GfxDevice/GfxDeviceCaps.h"
 #include "Runtime/GfxDevice/GfxDeviceShell.h"
 #include "Runtime/GfxDevice/opengles11/CapsGLES.h"
+#include "Runtime/Misc/EngineServices.h"
 #include "Runtime/Shaders/SubProgram.h"
 #include "Runtime/Utilities/Logging.h"
 
@@ -64,6 +65,7 @@ void GfxDeviceGLES::ReloadResources()
     m_TargetFace = -1;
     m_VBOList.ForEach([](VBO& vbo) { vbo.Recreate(); });
     InvalidateState(); // drops the dynamic buffer, made again on its next use
+    GetEngineServices().textures->ReloadAllTextures();
 }
 
 GfxDevice* CreateGfxDeviceGLES()
