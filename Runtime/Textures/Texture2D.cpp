@@ -55,6 +55,7 @@ Texture2D::Texture2D(MemLabelId memLabel, ObjectCreationMode mode) : Texture(mem
 
 Texture2D::~Texture2D()
 {
+    RemoveFromPendingUploads();
     FreeTextureData();
     Texture2D::MainThreadCleanup();
 }

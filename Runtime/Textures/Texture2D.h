@@ -117,6 +117,8 @@ private:
     bool ExtractImageInternal(const ImageView& destination, bool scale, int imageIndex,
                               bool decodeAnyCompressed) const;
     void FreeTextureData();
+    // A texture destroyed while queued must not be uploaded afterwards.
+    void RemoveFromPendingUploads();
     void UpdateGLSizeAndTexelSize();
     // Whether the stored fields agree with each other and with the bytes that follow; the reason
     // otherwise.

@@ -12,6 +12,7 @@
 #include "Runtime/Utilities/Mutex.h"
 #include "Runtime/Utilities/Thread.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace Tarne
@@ -248,6 +249,13 @@ void Texture2D::AwakeFromLoadThreaded()
         PendingUploads().push_back(this);
     }
     Thread::Sleep(0.001);
+}
+
+void Texture2D::RemoveFromPendingUploads()
+{
+    MutexLock lock(PendingUploadMutex());
+    std::vector<Texture2D*>& pending = PendingUploads();
+    pending.erase(std::remove(pending.begin(), pending.end(), this), pending.end());
 }
 
 void Texture2D::ProcessPendingUploads()

@@ -214,6 +214,19 @@ TEST_F(Texture2DUploadTest, LargePendingBatchesHoldTheLoadingThreadOff)
     }
 }
 
+TEST_F(Texture2DUploadTest, TexturesDestroyedWhileQueuedAreNotUploaded)
+{
+    Texture2D* doomed = NewTexture(4, 4, kTexFormatRGBA32, 0);
+    Texture2D* kept = NewTexture(4, 4, kTexFormatRGBA32, 0);
+    doomed->AwakeFromLoadThreaded();
+    kept->AwakeFromLoadThreaded();
+    Object::DestroyAndUnregister(doomed);
+    m_Textures.erase(m_Textures.begin());
+    Texture2D::ProcessPendingUploads();
+    ASSERT_EQ(m_Device.uploads.size(), 1u);
+    EXPECT_EQ(m_Device.uploads[0].texture, kept->GetTextureID());
+}
+
 TEST_F(Texture2DUploadTest, AwakeUploadsUnlessNothingIsNeeded)
 {
     SetNPOT(kNPOTFull);
