@@ -571,6 +571,8 @@ void GfxDeviceGLES20::ReloadResources()
     // nothing old is deleted, every name is dropped and made anew.
     RecreateVertexBuffers();
     ReleaseImmediateQuadBuffer(false);
+    // The owners upload through this device: its caches must not claim bindings of the old context.
+    InvalidateState();
     const EngineServices& services = GetEngineServices();
     services.textures->ReloadAllTextures();
     services.shaders->ReloadAllShaders();

@@ -9,6 +9,7 @@
 #include "Runtime/GfxDevice/GfxDeviceShell.h"
 #include "Runtime/GfxDevice/opengles11/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
+#include "Runtime/Misc/EngineServices.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/TexEnv.h"
 #include "Runtime/Shaders/TextureStage.h"
@@ -23,6 +24,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -525,6 +527,28 @@ void RenderTextureDrawnAndReadBack(PixelScene& scene)
 
 // A lit, textured draw, then the context is recreated and the device reloaded: the same draw shows
 // the same pixels on the new context, whatever state and objects the device kept from the old one.
+// Stands in for the texture owner, which uploads every texture again when the device reloads.
+class ReloadingTextures : public TextureServices
+{
+public:
+    explicit ReloadingTextures(std::function<void()> reload) : m_Reload(std::move(reload))
+    {
+        EngineServices services = GetEngineServices();
+        services.textures = this;
+        SetEngineServices(services);
+    }
+    ~ReloadingTextures() override { ResetEngineServices(); }
+    void ReloadAllTextures() override
+    {
+        ++reloads;
+        m_Reload();
+    }
+    int reloads = 0;
+
+private:
+    std::function<void()> m_Reload;
+};
+
 void ReloadOnASecondContext(PixelScene& scene)
 {
     GfxDevice& device = scene.Device();
@@ -541,11 +565,18 @@ void ReloadOnASecondContext(PixelScene& scene)
         scene.DrawRect({}, 0.0f, kPosition | kNormal | kUV);
         ExpectColor(scene.At(kSize / 2, kSize / 2), 128, 128, 0, 3, "lit yellow texture");
     };
-    draw(SolidTexture(scene, 255, 255, 0));
+    const TextureID texture = SolidTexture(scene, 255, 255, 0);
+    draw(texture);
+    const std::vector<uint8_t> yellow = {255, 255, 0, 255};
+    ReloadingTextures owner([&] {
+        device.UploadTexture2D(texture, kTexDim2D, yellow.data(), int(yellow.size()), 1, 1, kTexFormatRGBA32, 1, 0, 0,
+                               kTexColorSpaceLinear);
+        device.SetTextureParams(texture, kTexDim2D, kTexFilterNearest, kTexWrapClamp, 1, false);
+    });
     ASSERT_TRUE(scene.MoveToSecondContext()) << "no second context";
-    // The texture's owner uploads it again after a reload; the device keeps the rest.
+    EXPECT_EQ(1, owner.reloads) << "the reload asks the texture owner to upload again";
     scene.ResetState();
-    draw(SolidTexture(scene, 255, 255, 0));
+    draw(texture);
     EXPECT_EQ(GLenum(GL_NO_ERROR), GetGLES().GetError());
 }
 

@@ -7,6 +7,8 @@
 #include "Classes/DisplayManager.h"
 #include "Classes/GLESHelper.h"
 #include "Classes/Host/SdlHost.h"
+#include "Classes/InProcessPlayerEngine.h"
+#include "Classes/PlayerEngine.h"
 #include "Classes/PngImage.h"
 #include "Runtime/GfxDevice/GLQueryOverrides.h"
 #include "Runtime/GfxDevice/GfxDeviceCaps.h"
@@ -276,8 +278,27 @@ TEST(DeviceTestCard, CheckRefusesAPictureOfTheClearColourAlone)
     EXPECT_EQ(long(DeviceTestCard::DecodedFormats().size()), count(" quad is "));
 }
 
-TEST(DeviceTestCard, DrawsInAnSDLWindowUnderXvfb)
+// The shell's settings as the project would give them: only the graphics target matters here.
+PlayerShellSettings s_WindowSettings;
+
+struct WindowDevice
 {
+    const char* name;
+    int targetGlesGraphics;
+    GLESAPI api;
+    GfxDevice* (*create)();
+    bool usesProgram;
+};
+
+void PrintTo(const WindowDevice& kind, std::ostream* out) { *out << kind.name; }
+
+class DeviceTestCardWindow : public ::testing::TestWithParam<WindowDevice>
+{
+};
+
+TEST_P(DeviceTestCardWindow, DrawsInAnSDLWindowUnderXvfb)
+{
+    const WindowDevice& kind = GetParam();
     struct stat st{};
     if (stat(TestSupport::kXvfb, &st) != 0)
         GTEST_SKIP() << "Xvfb is not installed (scripts/deps installs it)";
@@ -289,8 +310,17 @@ TEST(DeviceTestCard, DrawsInAnSDLWindowUnderXvfb)
     unsetenv("WAYLAND_DISPLAY");
 
     // The player's road to a window: the SDL host's GL window, the main display's view and its
-    // rendering surface (an ES 2.0 context, the drawable's framebuffer with a depth buffer), then
+    // rendering surface (the project's context, the drawable's framebuffer with a depth buffer), then
     // the device drawing into it and the present copying it to the window.
+    s_WindowSettings.targetGlesGraphics = kind.targetGlesGraphics;
+    PlayerEngine engine = InProcessPlayerEngine();
+    engine.getSettings = []() -> const PlayerShellSettings& { return s_WindowSettings; };
+    SetPlayerEngine(engine);
+    struct RestoreEngine
+    {
+        ~RestoreEngine() { SetPlayerEngine(InProcessPlayerEngine()); }
+    } restoreEngine;
+
     SdlHostOptions options;
     options.windowWidth = kWidth * 2;
     options.windowHeight = kHeight * 2;
@@ -303,22 +333,30 @@ TEST(DeviceTestCard, DrawsInAnSDLWindowUnderXvfb)
     display.RecreateSurface(true, true);
     TarneRenderingSurface& surface = display.surface;
     ASSERT_NE(nullptr, surface.context) << "Mesa gave no OpenGL ES context over the window";
-    ASSERT_EQ(GLESAPI::kGLES20, surface.context->API());
+    ASSERT_EQ(kind.api, surface.context->API());
     // The view stands in portrait until an orientation turns it; the card keeps its pixels square.
     ASSERT_GT(surface.systemW, 0u);
     ASSERT_GT(surface.systemH, 0u);
     {
         ScopedContext current(surface.context);
         BindDefaultFramebuffer(&surface);
-        DeviceScope device(&CreateGfxDeviceGLES20);
+        DeviceScope device(kind.create);
         std::unique_ptr<DeviceTestCard> card = MakeCard(*device);
-        EXPECT_TRUE(card->UsesProgram());
-        DrawReadAndCheck(*card, int(surface.systemW), int(surface.systemH), "sdl-window-gles20");
+        ASSERT_TRUE(card->IsReady()) << card->Error();
+        EXPECT_EQ(kind.usesProgram, card->UsesProgram());
+        DrawReadAndCheck(*card, int(surface.systemW), int(surface.systemH), std::string("sdl-window-") + kind.name);
         EXPECT_TRUE(card->UsesRenderTexture());
         display.Present();
     }
     DisplayManager::Destroy();
 }
+
+const WindowDevice kWindowDevices[] = {
+    {"gles20", 1, GLESAPI::kGLES20, &CreateGfxDeviceGLES20, true},
+    {"gles11", 0, GLESAPI::kGLES11, &CreateGfxDeviceGLES, false},
+};
+INSTANTIATE_TEST_SUITE_P(, DeviceTestCardWindow, ::testing::ValuesIn(kWindowDevices),
+                         [](const ::testing::TestParamInfo<WindowDevice>& info) { return std::string(info.param.name); });
 
 TEST(DeviceTestCard, DrawsOnTheES11Device)
 {
