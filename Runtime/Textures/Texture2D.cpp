@@ -79,7 +79,8 @@ void Texture2D::Reset()
 
 int Texture2D::GetRuntimeMemorySize() const
 {
-    return Super::GetRuntimeMemorySize() + (m_TexData != nullptr ? m_CompleteImageSize * m_ImageCount : 0);
+    const int64_t bytes = m_TexData != nullptr ? int64_t(m_CompleteImageSize) * int64_t(m_ImageCount) : 0;
+    return Super::GetRuntimeMemorySize() + int(std::min<int64_t>(bytes, INT32_MAX));
 }
 
 int Texture2D::CountMipmaps() const

@@ -13,6 +13,7 @@
 #include "Runtime/Utilities/Thread.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace Tarne
@@ -97,6 +98,9 @@ void Texture2D::PrepareUploadImages(UploadImage& scaled, UploadImage& unscaled)
                                    : CalculateImageSize(image.width, image.height, format);
         const size_t total = size_t(image.imageSize) * size_t(std::max(m_ImageCount, 0));
         image.data = AllocateTextureData(total, format, kMemTextureTemp);
+        // A level that extraction cannot fill (a format without pixel access) goes up as zeros.
+        if (image.data != nullptr)
+            std::memset(image.data, 0, total);
         return image;
     };
     scaled = makeImage(compressed ? kTexFormatRGBA32 : m_TextureFormat);

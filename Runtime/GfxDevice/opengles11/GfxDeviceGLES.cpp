@@ -72,7 +72,6 @@ void GfxDeviceGLES::ReloadResources()
     // Deactivates the active render texture and releases every render texture's GPU side.
     services.textures->ReleaseAllRenderTextures();
     InvalidateState(); // drops the dynamic buffer, made again on its next use
-    GetEngineServices().textures->ReloadAllTextures();
 }
 
 GfxDevice* CreateGfxDeviceGLES()
