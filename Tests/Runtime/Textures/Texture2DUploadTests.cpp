@@ -2,10 +2,13 @@
 // resampled copy at the GL size and an unscaled copy with repeated edges; reloads and the uploads
 // that loading threads queue.
 
+#include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Textures/Texture2D.h"
 #include "Runtime/Textures/TextureFormat.h"
 #include "Tests/Runtime/Textures/TextureTestDevice.h"
 #include "Tests/Support/LogCapture.h"
+#include "Tests/Support/TemporaryFolder.h"
+#include "Tools/SerializedFileWriter/SerializedFileWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -153,6 +156,42 @@ TEST_F(Texture2DUploadTest, UnreadableTexturesDropTheirCPUCopy)
     texture->UploadTexture(false);
     EXPECT_TRUE(log.Contains("No Texture memory available to upload")) << log.Text();
     EXPECT_EQ(m_Device.uploads.size(), 1u);
+}
+
+TEST_F(Texture2DUploadTest, UnreadableTexturesReloadFromTheirFileKeepingTheirSettings)
+{
+    SetNPOT(kNPOTFull);
+    TestSupport::TemporaryFolder folder;
+    PathNamePersistentManager manager{2};
+    const std::string path = folder / "textures";
+    {
+        Texture2D* stored = NewGradient(0);
+        stored->SetIsReadable(false);
+        SerializedObjectPlacement placement;
+        placement.Place(*stored, path, 1);
+        SerializedFileWriter writer(path, &placement);
+        writer.AddObject(1, *stored);
+        ASSERT_TRUE(writer.WriteToFile(path));
+    }
+    const Bytes image(m_Textures[0]->GetRawImageData(), m_Textures[0]->GetRawImageData() + 100 * 60 * 4);
+    m_Device.uploads.clear();
+
+    Texture2D* loaded =
+        dynamic_pptr_cast<Texture2D>(Object::FindObjectInIDMap(manager.GetInstanceIDFromPathAndFileID(path, 1)));
+    ASSERT_NE(loaded, nullptr);
+    m_Textures.push_back(loaded);
+    ASSERT_EQ(m_Device.uploads.size(), 1u) << "uploaded on load";
+    EXPECT_EQ(loaded->GetRawImageData(), nullptr) << "and the CPU copy dropped";
+    EXPECT_EQ(loaded->GetCompleteImageSize(), 0);
+
+    loaded->GetSettings().m_FilterMode = kTexFilterNearest;
+    loaded->ReloadToGfxDevice();
+    ASSERT_EQ(m_Device.uploads.size(), 2u);
+    EXPECT_EQ(m_Device.uploads[1].data, image) << "the image comes from the file again";
+    EXPECT_EQ(loaded->GetFilterMode(), kTexFilterNearest) << "settings changed after loading stay";
+    EXPECT_EQ(m_Device.params.back().filter, int(kTexFilterNearest));
+    Object::DestroyAndUnregister(loaded);
+    m_Textures.pop_back();
 }
 
 TEST_F(Texture2DUploadTest, ScriptMadeUnreadableTexturesAreNeverReloaded)
