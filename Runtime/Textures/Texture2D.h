@@ -38,6 +38,7 @@ public:
         int height = 0;
         int32_t format = kTexFormatARGB32;
         int imageSize = 0; // one image with its mips when the texture has them
+        int mipCount = 1;
     };
 
     Texture2D(MemLabelId memLabel, ObjectCreationMode mode);

@@ -144,6 +144,34 @@ TEST_F(Texture2DUploadTest, BlockFormatsPadToWholeBlocksAndKeepTheirBlocks)
     EXPECT_EQ(unscaled.data, Bytes(texture->GetRawImageData(), texture->GetRawImageData() + 512));
 }
 
+TEST_F(Texture2DUploadTest, MipmappedBlockFormatsGiveEachCopyItsOwnChain)
+{
+    // 30 x 30 DXT1 takes 32 x 32 (six levels) on the device; decoded to RGBA32 it stays 30 x 30
+    // (five levels). Image 1 is all white, image 0 all black.
+    SetNPOT(kNPOTFull);
+    Texture2D* texture = NewTexture(30, 30, kTexFormatDXT1, Texture2D::kInitMipMaps, 2);
+    const int imageSize = texture->GetCompleteImageSize();
+    for (int image = 0; image < 2; ++image)
+        for (int offset = 0; offset < imageSize; offset += 8)
+        {
+            const uint16_t colour = image == 0 ? 0x0000 : 0xFFFF;
+            uint8_t* block = texture->GetRawImageData() + image * imageSize + offset;
+            std::memcpy(block, &colour, 2);
+            std::memcpy(block + 2, &colour, 2);
+            std::memset(block + 4, 0, 4);
+        }
+    texture->UploadTexture(false);
+    ASSERT_EQ(m_Device.uploads.size(), 2u);
+    const auto& scaled = m_Device.uploads[0];
+    EXPECT_EQ(scaled.mipCount, 5);
+    const size_t scaledImage = size_t(CalculateImageMipMapSize(30, 30, kTexFormatRGBA32));
+    ASSERT_EQ(scaled.data.size(), 2 * scaledImage);
+    EXPECT_EQ(scaled.data[scaledImage - 4], 0) << "image 0's last level is black";
+    EXPECT_EQ(scaled.data[scaledImage], 255) << "image 1 starts white";
+    EXPECT_EQ(m_Device.uploads[1].mipCount, 6);
+    EXPECT_EQ(m_Device.uploads[1].data.size(), 2 * size_t(CalculateImageMipMapSize(32, 32, kTexFormatDXT1)));
+}
+
 TEST_F(Texture2DUploadTest, UnreadableTexturesDropTheirCPUCopy)
 {
     SetNPOT(kNPOTFull);
