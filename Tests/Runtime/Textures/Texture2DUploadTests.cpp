@@ -45,6 +45,13 @@ protected:
             }
         return texture;
     }
+    // An opaque DXT1 block of one RGB565 colour.
+    static void SetSolidDXT1Block(uint8_t* block, uint16_t colour)
+    {
+        std::memcpy(block, &colour, 2);
+        std::memcpy(block + 2, &colour, 2);
+        std::memset(block + 4, 0, 4);
+    }
     static const uint8_t* Texel(const TestSupport::RecordedUpload& upload, int x, int y)
     {
         return upload.data.data() + (size_t(y) * size_t(upload.width) + size_t(x)) * 4;
@@ -121,15 +128,9 @@ TEST_F(Texture2DUploadTest, BlockFormatsPadToWholeBlocksAndKeepTheirBlocks)
     EXPECT_EQ(texture->GetGLWidth(), 32);
     EXPECT_EQ(texture->GetGLHeight(), 32);
     ASSERT_EQ(texture->GetCompleteImageSize(), 8 * 8 * 8);
-    // Opaque solid blocks, each a different colour 0 word.
+    // Each block a different solid colour.
     for (int block = 0; block < 64; ++block)
-    {
-        uint8_t* bytes = texture->GetRawImageData() + block * 8;
-        const uint16_t colour = uint16_t(block * 1000);
-        std::memcpy(bytes, &colour, 2);
-        std::memcpy(bytes + 2, &colour, 2);
-        std::memset(bytes + 4, 0, 4);
-    }
+        SetSolidDXT1Block(texture->GetRawImageData() + block * 8, uint16_t(block * 1000));
     texture->UploadTexture(false);
     ASSERT_EQ(m_Device.uploads.size(), 2u);
     const auto& scaled = m_Device.uploads[0];
@@ -153,13 +154,7 @@ TEST_F(Texture2DUploadTest, MipmappedBlockFormatsGiveEachCopyItsOwnChain)
     const int imageSize = texture->GetCompleteImageSize();
     for (int image = 0; image < 2; ++image)
         for (int offset = 0; offset < imageSize; offset += 8)
-        {
-            const uint16_t colour = image == 0 ? 0x0000 : 0xFFFF;
-            uint8_t* block = texture->GetRawImageData() + image * imageSize + offset;
-            std::memcpy(block, &colour, 2);
-            std::memcpy(block + 2, &colour, 2);
-            std::memset(block + 4, 0, 4);
-        }
+            SetSolidDXT1Block(texture->GetRawImageData() + image * imageSize + offset, image == 0 ? 0x0000 : 0xFFFF);
     texture->UploadTexture(false);
     ASSERT_EQ(m_Device.uploads.size(), 2u);
     const auto& scaled = m_Device.uploads[0];
