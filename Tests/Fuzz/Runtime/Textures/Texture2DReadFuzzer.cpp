@@ -89,6 +89,10 @@ void UseTexture(Texture2D& texture)
             }
         }
     }
+    // As the upload: an image without pixels is not prepared (a stored image of size 0 may claim
+    // any number of images).
+    if (width == 0 || height == 0)
+        return;
     Texture2D::UploadImage scaled, unscaled;
     texture.PrepareUploadImages(scaled, unscaled);
     if (scaled.data != texture.GetRawImageData())
