@@ -7,6 +7,7 @@
 #include "Classes/HardwareStatistics.h"
 #include "Classes/Host/Host.h"
 #include "Classes/InProcessPlayerEngine.h"
+#include "Classes/InProcessShellGraphics.h"
 #include "Classes/PlayerInterface.h"
 #include "Classes/PlayerPrefs.h"
 #include "Classes/PngImage.h"
@@ -35,7 +36,11 @@
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Misc/Screenshots.h"
+#include "Runtime/Camera/Culler.h"
 #include "Runtime/Camera/RegisterCameraClasses.h"
+#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Camera/ScreenshotCameras.h"
+#include "Runtime/Mesh/RegisterMeshClasses.h"
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Mono/MonoManager.h"
@@ -65,8 +70,8 @@ namespace Tarne
 {
 namespace
 {
-// Until cameras render, the start of rendering clears the display to the stand-in colour through
-// the device, so that the shell's picture is the same with and without an engine.
+// The render manager draws the cameras; a project without one shows the stand-in colour, so that
+// the shell's picture is the same with and without an engine.
 class ShellRendering final : public RenderingServices
 {
 public:
@@ -75,14 +80,25 @@ public:
         if (RendererScene* scene = GetRendererScenePtr())
             scene->NotifyInvisibleRenderers();
     }
-    void UpdatePendingRenderers() override { Renderer::UpdatePendingRenderers(); }
+    void UpdatePendingRenderers() override { RenderManager::UpdateAllRenderers(); }
     void ClearTemporaryRenderers() override
     {
         if (RendererScene* scene = GetRendererScenePtr())
             scene->ClearIntermediateRenderers();
     }
+    void ApplyPendingChanges() override { FlushAllCullers(); }
+    void RenderOffscreenCameras() override
+    {
+        if (RenderManager* manager = GetRenderManagerPtr())
+            manager->RenderOffscreenCameras();
+    }
     void RenderCameras() override
     {
+        if (RenderManager* manager = GetRenderManagerPtr())
+        {
+            manager->RenderCameras();
+            return;
+        }
         if (GetDefaultFramebufferGLES() < 0)
             return;
         const float* c = kInProcessEngineClearColor;
@@ -93,6 +109,17 @@ public:
         const ShellRect rect = GetShellGraphics().getWindowRect();
         return Rectf(rect.x, rect.y, rect.width, rect.height);
     }
+    // A supersampled screenshot offsets the screen cameras per tile.
+    void GetScreenCameras(std::vector<ScreenshotCamera>& cameras) override { GetScreenshotCameras(cameras); }
+    bool GetCameraProjection(int instanceID, ScreenshotCameraProjection& projection) override
+    {
+        return GetScreenshotCameraProjection(instanceID, projection);
+    }
+    void SetCameraProjection(int instanceID, const Matrix4x4f& projection) override
+    {
+        SetScreenshotCameraProjection(instanceID, projection);
+    }
+    void RestoreCamera(const ScreenshotCamera& camera) override { RestoreScreenshotCamera(camera); }
 };
 
 // Until the immediate-mode GUI exists, the frame's GUI step draws only the software cursor.
@@ -102,6 +129,14 @@ public:
     void DrawCursor() override { CursorManager::Get().Draw(); }
     void CleanupCursor() override { CursorManager::Cleanup(); }
 };
+
+// The render manager follows the shell's window rectangle; the stand-in keeps the GL viewport.
+void PlayerSetWindowRect(const ShellRect& rect)
+{
+    InProcessShellGraphics().setWindowRect(rect);
+    if (RenderManager* manager = GetRenderManagerPtr())
+        manager->SetWindowRect(Rectf(rect.x, rect.y, rect.width, rect.height));
+}
 
 // The engine's device start-up, with the player settings' colour space when they exist.
 bool InitializePlayerGfxDevice()
@@ -233,6 +268,9 @@ void InstallShellServices()
     services.shaders = &s_Shaders;
     services.gui = &s_GUI;
     SetEngineServices(services);
+    ShellGraphics graphics = InProcessShellGraphics();
+    graphics.setWindowRect = &PlayerSetWindowRect;
+    SetShellGraphics(graphics);
     PlayerSettings::SetDefaultCursorInstaller(&CursorManager::InstallDefaultCursor);
     SetScreenshotPngWriter(&WritePngFileRGB24);
     QualitySettings::SetServices(&kQualityServices);
@@ -279,16 +317,18 @@ bool CheckScriptAssembliesLoaded()
     return false;
 }
 
-// The classes of the modules above the engine core.
-void RegisterEngineModuleClasses()
+// The rendering modules' classes: meshes, textures and renderers.
+void RegisterRenderingModuleClasses()
 {
-    RegisterCameraClasses();
+    RegisterMeshClasses();
     RegisterTextureClasses();
+    RegisterCameraClasses();
 }
 
+// The classes of the modules above the engine core.
 void RegisterPlayerModuleClasses()
 {
-    RegisterEngineModuleClasses();
+    RegisterRenderingModuleClasses();
     RegisterScriptingClasses();
 }
 
@@ -304,7 +344,7 @@ bool InitEngineNoGraphics(const std::string& dataFolder, const std::string& appl
 {
     InstallShellServices();
     TimeManager::SetPlatformClock(&HostClock);
-    SetAdditionalClassRegistration(IsScriptRuntimeStarted() ? &RegisterPlayerModuleClasses : &RegisterEngineModuleClasses);
+    SetAdditionalClassRegistration(IsScriptRuntimeStarted() ? &RegisterPlayerModuleClasses : &RegisterRenderingModuleClasses);
     if (IsScriptRuntimeStarted())
         InstallScriptMessageDelivery();
     if (!PlayerInitEngineNoGraphics(dataFolder, applicationFolder))

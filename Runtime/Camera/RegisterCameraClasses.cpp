@@ -1,9 +1,11 @@
 #include "Runtime/Camera/RegisterCameraClasses.h"
 
 #include "Runtime/BaseClasses/ClassRegistration.h"
+#include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/LODGroup.h"
 #include "Runtime/Camera/OcclusionArea.h"
 #include "Runtime/Camera/Pipeline.h"
+#include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Camera/SceneSettings.h"
 
@@ -17,5 +19,7 @@ void RegisterCameraClasses()
     RegisterClassCallbacks<OcclusionArea, &OcclusionArea::InitializeClass, nullptr, &OcclusionArea::CleanupClass>();
     RegisterClassCallbacks<Pipeline>();
     RegisterClassCallbacks<LODGroup, &LODGroup::InitializeClass, nullptr, &LODGroup::CleanupClass>();
+    RegisterClassCallbacks<Camera, &Camera::InitializeClass, nullptr, &Camera::CleanupClass>();
+    RegisterClassCallbacks<RenderManager>();
 }
 } // namespace Tarne

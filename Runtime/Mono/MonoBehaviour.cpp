@@ -4,6 +4,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/TransferOverrides.h"
+#include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Misc/AsyncOperation.h"
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/Mono/Coroutine.h"
@@ -194,6 +195,8 @@ void MonoBehaviour::InitializeClass()
     // GUI skins are script objects: their styles were once stored under an older name.
     if (TransferNameConversions* conversions = TransferNameConversions::Get())
         conversions->AddRenamedField("GUISkin", "customStyles", "m_CustomStyles");
+    RenderManager::SetRenderObjectCall(
+        [](Behaviour& behaviour) { static_cast<MonoBehaviour&>(behaviour).CallWellKnown(kRenderObjectMethod); });
 }
 
 template <class TransferFunction> void MonoBehaviour::Transfer(TransferFunction& transfer)
@@ -597,6 +600,9 @@ void MonoBehaviour::AddToManager()
             calls->CallDelayed(&MonoBehaviour::DelayedStartCall, this, kStartCallTime, nullptr, 0.0f, nullptr,
                                kStartCallMode);
     AddToUpdateLists();
+    if (GetMethod(kRenderObjectMethod) != nullptr)
+        if (RenderManager* renderManager = GetRenderManagerPtr())
+            renderManager->AddOnRenderObject(m_RenderObjectNode);
     if (!m_DidAwake)
     {
         m_DidAwake = true;
@@ -613,6 +619,7 @@ void MonoBehaviour::RemoveFromManager()
     m_UpdateNode.Unlink();
     m_FixedUpdateNode.Unlink();
     m_LateUpdateNode.Unlink();
+    m_RenderObjectNode.RemoveFromList();
     if (!IsInstanceAlive())
         return;
     if (m_DidAwake && (!CallWellKnown(kDisableMethod) || !CallWellKnown(kDisableInternalMethod)))

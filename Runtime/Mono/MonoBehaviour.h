@@ -11,6 +11,7 @@
 #include "Runtime/BaseClasses/Behaviour.h"
 #include "Runtime/BaseClasses/BehaviourManager.h"
 #include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/Utilities/IntrusiveList.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/PendingScriptReferences.h"
 #include "Runtime/Mono/ScriptUpdateDispatch.h"
@@ -162,6 +163,8 @@ private:
     BehaviourListNode m_UpdateNode;
     BehaviourListNode m_FixedUpdateNode;
     BehaviourListNode m_LateUpdateNode;
+    // In the render manager's "OnRenderObject" list while added and the script has the method.
+    ListNode<Behaviour> m_RenderObjectNode{this};
 };
 
 // Whether a read is running this instance's constructor before the instance is bound to its

@@ -14,4 +14,7 @@ enum ColorSpace
 // kUninitializedColorSpace until chosen.
 int GetActiveColorSpace();
 void SetActiveColorSpace(int colorSpace);
+
+// The linear value of an sRGB-encoded channel; values of 1 and above follow the power curve.
+float SRGBToLinear(float c);
 } // namespace Tarne

@@ -1,12 +1,12 @@
 // The player in a desktop window under a virtual X server: the launch image comes from the
 // bundle, then the game view; the engine's own read-back of the first presented frame, saved as
-// PNG, shows the frame's colour.
+// PNG, shows what the sample project's cameras draw.
 
 #include "Tests/Support/SampleBundle.h"
-#include "Classes/InProcessPlayerEngine.h"
 #include "Classes/PngImage.h"
 #include "Tests/Classes/ChildProcess.h"
 #include "Tests/Classes/VirtualXServer.h"
+#include "Tests/Support/SampleCameraColours.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ using Tarne::TestSupport::ChildProcess;
 using Tarne::TestSupport::TemporaryFolder;
 using Tarne::TestSupport::VirtualXServer;
 
-TEST(DesktopPlayer, ShowsTheLaunchImageThenTheGameViewWhoseScreenshotHasTheFramesColour)
+TEST(DesktopPlayer, ShowsTheLaunchImageThenTheGameViewWhoseScreenshotHasTheCamerasColours)
 {
     struct stat st{};
     if (stat(Tarne::TestSupport::kXvfb, &st) != 0)
@@ -47,9 +47,5 @@ TEST(DesktopPlayer, ShowsTheLaunchImageThenTheGameViewWhoseScreenshotHasTheFrame
     ASSERT_TRUE(ReadPngFile(shot, image, error)) << error << "\n" << player.Output();
     EXPECT_EQ(960, image.width) << "the window's drawable, landscape";
     EXPECT_EQ(640, image.height);
-    const auto channel = [](float c) { return static_cast<int>(c * 255.0f + 0.5f); };
-    const size_t centre = (static_cast<size_t>(image.height / 2) * static_cast<size_t>(image.width) +
-                           static_cast<size_t>(image.width / 2)) * 4;
-    for (int i = 0; i < 4; ++i)
-        EXPECT_NEAR(channel(kInProcessEngineClearColor[i]), image.pixels[centre + static_cast<size_t>(i)], 1) << i;
+    Tarne::TestSupport::ExpectSampleCameraColours(image);
 }

@@ -30,6 +30,9 @@
 #include "Runtime/GfxDevice/GfxPropertyValues.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/ShaderErrors.h"
+#include "Runtime/BaseClasses/ClassRegistration.h"
+#include "Runtime/Mesh/Mesh.h"
+#include "Runtime/Serialize/ObjectSerialization.h"
 #include "Runtime/Textures/Image.h"
 #include "Runtime/Textures/Texture2D.h"
 #include "Runtime/BaseClasses/ClassRegistration.h"
@@ -45,6 +48,7 @@
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Utilities/CommandLine.h"
 #include "Tests/Classes/LoopbackHttpServer.h"
+#include "Tests/Support/SampleCameraColours.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/TemporaryFolder.h"
 
@@ -369,6 +373,39 @@ TEST_F(PlayerCompositionRoot, TextureObjectsUploadAndReloadThroughThePlayersServ
     EXPECT_EQ(size_t(64), reloaded);
 }
 
+// A stored, non-readable mesh woken in the player hands its vertices and indices to the device's
+// buffer, which holds them in GPU buffers, so the mesh frees its CPU copies.
+TEST_F(PlayerCompositionRoot, MeshesWakeIntoTheDevicesBuffersAndFreeTheirCpuCopies)
+{
+    bool hasBuffer = false, verticesFreed = false, indicesFreed = false, sameBuffer = false;
+    uint32_t vertexCount = 0;
+    Launch(2, [&](HeadlessHost&) {
+        Mesh* source = CreateObject<Mesh>();
+        const Vector3f positions[4] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+        const uint32_t triangles[6] = {0, 1, 2, 0, 2, 3};
+        source->SetVertices(positions, 4);
+        source->SetIndices(triangles, 6, 0, kPrimitiveTriangles, 0);
+        source->SetIsReadable(false);
+        std::vector<uint8_t> bytes;
+        WriteObjectToVector(*source, bytes);
+        Mesh* mesh = CreateObject<Mesh>();
+        ReadObjectFromVector(*mesh, bytes);
+        mesh->AwakeFromLoad(0);
+        hasBuffer = mesh->GetVBO() != nullptr;
+        verticesFreed = mesh->GetVertexData().GetDataPtr() == nullptr;
+        indicesFreed = mesh->GetIndexBuffer().empty();
+        vertexCount = mesh->GetVertexCount();
+        sameBuffer = mesh->GetSharedVBO(ChannelBit(kShaderChannelVertex)) == mesh->GetVBO();
+        Object::DestroyAndUnregister(mesh);
+        Object::DestroyAndUnregister(source);
+    });
+    EXPECT_TRUE(hasBuffer);
+    EXPECT_TRUE(verticesFreed);
+    EXPECT_TRUE(indicesFreed);
+    EXPECT_EQ(vertexCount, 4u);
+    EXPECT_TRUE(sameBuffer);
+}
+
 // Player settings that target OpenGL ES 1.1 get an ES 1.1 context and the fixed-function device.
 TEST_F(PlayerCompositionRoot, OpenGLES11ContextRunsOnTheES11DeviceWithItsShaderLevel)
 {
@@ -391,7 +428,7 @@ TEST_F(PlayerCompositionRoot, OpenGLES11ContextRunsOnTheES11DeviceWithItsShaderL
 }
 
 // A screenshot asked for during a frame is taken at that frame's present and written by the store
-// thread before shutdown ends: the frame's colour, three channels, a factor of 2 twice the screen.
+// thread before shutdown ends: the cameras' colours, three channels, a factor of 2 twice the screen.
 void PlayerCompositionRoot::ExpectScreenshot(const char* project, int superSize)
 {
     const std::string path = m_Folder.Path() + "/shot.png";
@@ -413,11 +450,7 @@ void PlayerCompositionRoot::ExpectScreenshot(const char* project, int superSize)
     const int m = std::max(superSize, 1);
     EXPECT_EQ(width * m, image.width);
     EXPECT_EQ(height * m, image.height);
-    const size_t centre =
-        (static_cast<size_t>(image.height / 2) * static_cast<size_t>(image.width) + image.width / 2) * 4;
-    for (int i = 0; i < 3; ++i)
-        EXPECT_NEAR(static_cast<int>(kInProcessEngineClearColor[i] * 255.0f + 0.5f), image.pixels[centre + i], 1)
-            << "channel " << i;
+    TestSupport::ExpectSampleCameraColours(image);
     FILE* file = fopen(path.c_str(), "rb");
     ASSERT_NE(nullptr, file);
     unsigned char header[26] = {};
@@ -525,9 +558,8 @@ TEST_F(PlayerCompositionRoot, LevelZeroSceneSettingsLoadTheirTomeAndTheSceneBind
         EXPECT_EQ(settings->GetTome()->GetObjectCount(), 2);
         ASSERT_NE(GetRendererScenePtr(), nullptr);
         RendererScene& scene = GetRendererScene();
-        // No camera has rendered, so the rebuild the load asked for still waits.
-        EXPECT_TRUE(scene.IsOcclusionRebuildRequested());
-        RebuildOcclusionIfRequested(scene);
+        // The render manager rebuilt what the load asked for before the first screen camera.
+        EXPECT_FALSE(scene.IsOcclusionRebuildRequested());
         const OcclusionBinding* binding = GetOcclusionBinding(scene);
         ASSERT_NE(binding, nullptr);
         EXPECT_EQ(&binding->GetTome(), settings->GetTome());

@@ -14,8 +14,11 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Camera/RegisterCameraClasses.h"
+#include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Camera/RendererScene.h"
+#include "Runtime/Mesh/Mesh.h"
+#include "Runtime/Mesh/RegisterMeshClasses.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/RegisterAllInternalCalls.h"
 #include "Runtime/Textures/RegisterTextureClasses.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -178,6 +181,13 @@ void Accelerate(float x, float y, float z)
     QueueAccelerationEvent(x, y, z, s_Clock);
 }
 
+// Stands for an imported asset that scripts may not read.
+void SetMeshReadable(ScriptingObjectPtr mesh, MonoBoolean readable)
+{
+    if (Mesh* native = Scripting::ToNativeObject<Mesh>(mesh))
+        native->SetIsReadable(readable != 0);
+}
+
 MonoBoolean IsQuitRequested()
 {
     const InputManager* input = GetInputManager();
@@ -303,6 +313,7 @@ void AddHookCalls()
         {"TarneEngine.Tests.EngineHost::Touch", reinterpret_cast<const void*>(&Touch)},
         {"TarneEngine.Tests.EngineHost::Accelerate", reinterpret_cast<const void*>(&Accelerate)},
         {"TarneEngine.Tests.EngineHost::IsQuitRequested", reinterpret_cast<const void*>(&IsQuitRequested)},
+        {"TarneEngine.Tests.EngineHost::SetMeshReadable", reinterpret_cast<const void*>(&SetMeshReadable)},
         {"TarneEngine.Tests.EngineHost::LastLogInstanceID", reinterpret_cast<const void*>(&LastLogInstanceID)},
         {"TarneEngine.Tests.EngineHost::LastLogMode", reinterpret_cast<const void*>(&LastLogMode)},
         {"TarneEngine.Tests.EngineHost::LastLogPosition", reinterpret_cast<const void*>(&LastLogPosition)},
@@ -319,6 +330,7 @@ void AddHookCalls()
 void RegisterHostClasses()
 {
     TestSupport::RegisterScriptingAndPlayerClasses();
+    RegisterMeshClasses();
     RegisterCameraClasses();
     RegisterTextureClasses();
     RegisterClassCallbacks<TestSupport::TestRenderer>();
@@ -342,6 +354,16 @@ void RendererFixture_CullEverything()
     CullingParameters parameters = {};
     parameters.cullingMask = ~0u;
     GetRendererScene().CullScene(parameters, [](void*, const SceneNode&, const AABB&) { return 1; }, nullptr);
+}
+
+// TarneEngine.TestSupport.CameraFixture: the camera passes of one player frame.
+void CameraFixture_RenderFrame()
+{
+    if (RenderManager* manager = GetRenderManagerPtr())
+    {
+        manager->RenderOffscreenCameras();
+        manager->RenderCameras();
+    }
 }
 
 // TarneEngine.TestSupport.ImmediateFixture: a native immediate-mode quad batch on the host's
@@ -383,6 +405,8 @@ void AddRendererFixtureCalls()
                            reinterpret_cast<const void*>(&RendererFixture_Add));
     mono_add_internal_call("TarneEngine.TestSupport.RendererFixture::CullEverything",
                            reinterpret_cast<const void*>(&RendererFixture_CullEverything));
+    mono_add_internal_call("TarneEngine.TestSupport.CameraFixture::RenderFrame",
+                           reinterpret_cast<const void*>(&CameraFixture_RenderFrame));
 }
 
 // Exception.ToString, called through the runtime's invoke: mono_object_to_string on a failed test's
@@ -433,6 +457,8 @@ int Run()
         TestSupport::InitializeScriptingObjectModel(&RegisterHostClasses);
         AddManager<TimeManager>(ManagerContext::kTimeManager);
         AddManager<InputManager>(ManagerContext::kInputManager);
+        // Cameras render into the 16 x 16 context.
+        AddManager<RenderManager>(ManagerContext::kRenderManager)->SetWindowRect(Rectf(0, 0, 16, 16));
         InitTouches();
         PathNamePersistentManager persistent(2);
         LoadSampleResources(persistent);

@@ -4,10 +4,12 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/TagManager.h"
 #include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/LODGroup.h"
 #include "Runtime/Camera/OcclusionArea.h"
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Camera/SceneSettings.h"
+#include "Runtime/Mesh/Mesh.h"
 #include "Runtime/Misc/AssetBundle.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/ResourceManager.h"
@@ -18,12 +20,14 @@
 #include "Runtime/Utilities/FileSystem.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Runtime/Utilities/StringUtility.h"
+#include "Tools/MeshGenerator/MeshGenerator.h"
 #include "Tools/OcclusionBuilder/OcclusionBuilder.h"
 #include "Tools/SampleProjectBuilder/ScriptFieldValues.h"
 #include "Tools/SerializedFileWriter/SerializedFileWriter.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -189,8 +193,12 @@ private:
             ApplyLODGroupValues(*group, values);
         if (auto* renderer = dynamic_pptr_cast<Renderer>(&object))
             ApplyRendererValues(*renderer, values);
+        if (auto* camera = dynamic_pptr_cast<Camera>(&object))
+            ApplyCameraValues(*camera, values);
         if (auto* settings = dynamic_pptr_cast<SceneSettings>(&object))
             ApplySceneSettingsValues(*settings, values);
+        if (auto* mesh = dynamic_pptr_cast<Mesh>(&object))
+            ApplyMeshValues(*mesh, values);
         if (auto* area = dynamic_pptr_cast<OcclusionArea>(&object))
         {
             area->Reset();
@@ -201,6 +209,60 @@ private:
             area->m_IsTargetVolume = values.value("isTargetVolume", true);
         }
         ApplyScriptValues(object, values);
+    }
+
+    // Geometry from "shape" ({"kind": "cube" | "sphere" | "capsule" | "cylinder" | "plane", and any
+    // of "size", "radius", "height", "segments", "rings", "subdivisions"}) or from explicit
+    // "vertices", "normals", "uv" (arrays of 3, 3 and 2 numbers) and "subMeshes" (triangle index
+    // lists); then "meshCompression" (0 to 3) and "isReadable".
+    static void ApplyMeshValues(Mesh& mesh, const json& values)
+    {
+        if (values.contains("shape"))
+        {
+            const json& description = values.at("shape");
+            MeshShape shape;
+            if (!MeshShapeFromName(description.at("kind").get<std::string>(), shape.kind))
+                throw std::runtime_error("unknown mesh shape " + description.at("kind").dump());
+            shape.size = description.value("size", shape.size);
+            shape.radius = description.value("radius", shape.radius);
+            shape.height = description.value("height", shape.height);
+            shape.segments = description.value("segments", shape.segments);
+            shape.rings = description.value("rings", shape.rings);
+            shape.subdivisions = description.value("subdivisions", shape.subdivisions);
+            FillMesh(mesh, GenerateMesh(shape));
+        }
+        else if (values.contains("vertices"))
+        {
+            std::vector<Vector3f> positions, normals;
+            std::vector<Vector2f> uvs;
+            for (const json& v : values.at("vertices"))
+                positions.push_back(ReadVector(v));
+            for (const json& n : values.value("normals", json::array()))
+                normals.push_back(ReadVector(n));
+            for (const json& uv : values.value("uv", json::array()))
+                uvs.emplace_back(uv.at(0).get<float>(), uv.at(1).get<float>());
+            const uint32_t count = uint32_t(positions.size());
+            if (!mesh.SetVertices(positions.data(), count))
+                throw std::runtime_error("mesh vertices refused");
+            mesh.SetNormals(normals.data(), uint32_t(normals.size()));
+            mesh.SetUv(0, uvs.data(), uint32_t(uvs.size()));
+            const json subMeshes = values.value("subMeshes", json::array());
+            mesh.SetSubMeshCount(uint32_t(std::max<size_t>(1, subMeshes.size())));
+            for (size_t s = 0; s < subMeshes.size(); ++s)
+            {
+                const std::vector<uint32_t> triangles = subMeshes[s].get<std::vector<uint32_t>>();
+                if (!mesh.SetIndices(triangles.data(), uint32_t(triangles.size()), uint32_t(s), kPrimitiveTriangles,
+                                     0))
+                    throw std::runtime_error("mesh triangles refused");
+            }
+            if ((!normals.empty() && normals.size() != count) || (!uvs.empty() && uvs.size() != count))
+                throw std::runtime_error("mesh normals and uv need one entry a vertex");
+        }
+        const int compression = values.value("meshCompression", 0);
+        if (compression < 0 || compression > 3)
+            throw std::runtime_error("meshCompression is 0 to 3");
+        mesh.SetMeshCompression(uint8_t(compression));
+        mesh.SetIsReadable(values.value("isReadable", true));
     }
 
     static Vector3f ReadVector(const json& values)
@@ -304,6 +366,34 @@ private:
         renderer.SetUseLightProbes(values.value("useLightProbes", false));
         if (values.contains("lightProbeAnchor"))
             renderer.SetLightProbeAnchor(ResolveTransform(values.at("lightProbeAnchor")));
+    }
+
+    static std::vector<float> ReadFloats(const json& values, const char* key, size_t count)
+    {
+        std::vector<float> numbers = values.at(key).get<std::vector<float>>();
+        if (numbers.size() != count)
+            throw std::runtime_error(std::string(key) + " takes " + std::to_string(count) + " numbers");
+        return numbers;
+    }
+
+    // A reset camera; "backgroundColor" (RGBA), "clearFlags", "rect" (x, y, width, height in 0..1)
+    // and "depth" replace its defaults.
+    static void ApplyCameraValues(Camera& camera, const json& values)
+    {
+        camera.Reset();
+        // Reset leaves the enabled flag the generic step read alone.
+        if (values.contains("backgroundColor"))
+        {
+            const std::vector<float> c = ReadFloats(values, "backgroundColor", 4);
+            camera.SetBackgroundColor(ColorRGBAf(c[0], c[1], c[2], c[3]));
+        }
+        camera.SetClearFlags(values.value("clearFlags", camera.GetClearFlags()));
+        if (values.contains("rect"))
+        {
+            const std::vector<float> r = ReadFloats(values, "rect", 4);
+            camera.SetNormalizedViewportRect(Rectf(r[0], r[1], r[2], r[3]));
+        }
+        camera.SetDepth(values.value("depth", camera.GetDepth()));
     }
 
     Transform* ResolveTransform(const json& reference) const

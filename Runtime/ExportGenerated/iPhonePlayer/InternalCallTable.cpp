@@ -3,6 +3,7 @@
 // type its managed declaration implies; every other row answers with a zero value until its
 // subsystem binds it.
 #include "Runtime/ExportGenerated/iPhonePlayer/ApplicationBindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/CameraBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/DebugBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/DeviceBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/DisplayBindings.h"
@@ -12,6 +13,7 @@
 #include "Runtime/ExportGenerated/iPhonePlayer/InputBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/LayerMaskBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/MathBindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/MeshBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/MonoBehaviourBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/NotificationBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/ObjectBindings.h"
@@ -35,10 +37,13 @@
 namespace Tarne
 {
 // Structures cross with the managed layout.
+static_assert(sizeof(AABB) == 24, "AABB has the size of its managed structure");
 static_assert(sizeof(ColorRGBAf) == 16, "ColorRGBAf has the size of its managed structure");
 static_assert(sizeof(LocationRecord) == 32, "LocationRecord has the size of its managed structure");
 static_assert(sizeof(Matrix4x4f) == 64, "Matrix4x4f has the size of its managed structure");
 static_assert(sizeof(Quaternionf) == 16, "Quaternionf has the size of its managed structure");
+static_assert(sizeof(Ray) == 24, "Ray has the size of its managed structure");
+static_assert(sizeof(Rectf) == 16, "Rectf has the size of its managed structure");
 static_assert(sizeof(ScriptRenderBuffer) == 16, "ScriptRenderBuffer has the size of its managed structure");
 static_assert(sizeof(TouchRecord) == 32, "TouchRecord has the size of its managed structure");
 static_assert(sizeof(TouchScreenKeyboardArguments) == 40, "TouchScreenKeyboardArguments has the size of its managed structure");
@@ -151,6 +156,84 @@ static_assert(std::is_same_v<decltype(&BindGet<EngineClassID("Behaviour"), &Beha
 static_assert(Detail::IsEngineClassName("Behaviour"), "TarneEngine.Behaviour::set_enabled: no engine class is named Behaviour");
 static_assert(std::is_same_v<decltype(&BindSet<EngineClassID("Behaviour"), &Behaviour::SetEnabled>), void (*)(ScriptingObjectPtr, MonoBoolean)>,
               "TarneEngine.Behaviour::set_enabled: the binding's type is not void(ScriptingObjectPtr, MonoBoolean)");
+static_assert(Detail::IsEngineClassName("Camera"), "TarneEngine.Camera::get_fieldOfView: no engine class is named Camera");
+static_assert(std::is_same_v<decltype(&BindGet<EngineClassID("Camera"), &Camera::GetFov>), float (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Camera::get_fieldOfView: the binding's type is not float(ScriptingObjectPtr)");
+static_assert(Detail::IsEngineClassName("Camera"), "TarneEngine.Camera::set_fieldOfView: no engine class is named Camera");
+static_assert(std::is_same_v<decltype(&BindSet<EngineClassID("Camera"), &Camera::SetFov>), void (*)(ScriptingObjectPtr, float)>,
+              "TarneEngine.Camera::set_fieldOfView: the binding's type is not void(ScriptingObjectPtr, float)");
+static_assert(Detail::IsEngineClassName("Camera"), "TarneEngine.Camera::get_nearClipPlane: no engine class is named Camera");
+static_assert(std::is_same_v<decltype(&BindGet<EngineClassID("Camera"), &Camera::GetNear>), float (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Camera::get_nearClipPlane: the binding's type is not float(ScriptingObjectPtr)");
+static_assert(Detail::IsEngineClassName("Camera"), "TarneEngine.Camera::set_nearClipPlane: no engine class is named Camera");
+static_assert(std::is_same_v<decltype(&BindSet<EngineClassID("Camera"), &Camera::SetNear>), void (*)(ScriptingObjectPtr, float)>,
+              "TarneEngine.Camera::set_nearClipPlane: the binding's type is not void(ScriptingObjectPtr, float)");
+static_assert(Detail::IsEngineClassName("Camera"), "TarneEngine.Camera::get_farClipPlane: no engine class is named Camera");
+static_assert(std::is_same_v<decltype(&BindGet<EngineClassID("Camera"), &Camera::GetFar>), float (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Camera::get_farClipPlane: the binding's type is not float(ScriptingObjectPtr)");
+static_assert(Detail::IsEngineClassName("Camera"), "TarneEngine.Camera::get_orthographicSize: no engine class is named Camera");
+static_assert(std::is_same_v<decltype(&BindGet<EngineClassID("Camera"), &Camera::GetOrthographicSize>), float (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Camera::get_orthographicSize: the binding's type is not float(ScriptingObjectPtr)");
+static_assert(Detail::IsEngineClassName("Camera"), "TarneEngine.Camera::set_orthographicSize: no engine class is named Camera");
+static_assert(std::is_same_v<decltype(&BindSet<EngineClassID("Camera"), &Camera::SetOrthographicSize>), void (*)(ScriptingObjectPtr, float)>,
+              "TarneEngine.Camera::set_orthographicSize: the binding's type is not void(ScriptingObjectPtr, float)");
+static_assert(Detail::IsEngineClassName("Camera"), "TarneEngine.Camera::get_orthographic: no engine class is named Camera");
+static_assert(std::is_same_v<decltype(&BindGet<EngineClassID("Camera"), &Camera::GetOrthographic>), MonoBoolean (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Camera::get_orthographic: the binding's type is not MonoBoolean(ScriptingObjectPtr)");
+static_assert(Detail::IsEngineClassName("Camera"), "TarneEngine.Camera::set_orthographic: no engine class is named Camera");
+static_assert(std::is_same_v<decltype(&BindSet<EngineClassID("Camera"), &Camera::SetOrthographic>), void (*)(ScriptingObjectPtr, MonoBoolean)>,
+              "TarneEngine.Camera::set_orthographic: the binding's type is not void(ScriptingObjectPtr, MonoBoolean)");
+static_assert(Detail::IsEngineClassName("Camera"), "TarneEngine.Camera::get_depth: no engine class is named Camera");
+static_assert(std::is_same_v<decltype(&BindGet<EngineClassID("Camera"), &Camera::GetDepth>), float (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Camera::get_depth: the binding's type is not float(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Camera_CUSTOM_get_cullingMask), int (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Camera::get_cullingMask: the binding's type is not int(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Camera_CUSTOM_set_cullingMask), void (*)(ScriptingObjectPtr, int)>,
+              "TarneEngine.Camera::set_cullingMask: the binding's type is not void(ScriptingObjectPtr, int)");
+static_assert(std::is_same_v<decltype(&Camera_CUSTOM_get_eventMask), int (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Camera::get_eventMask: the binding's type is not int(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Camera_CUSTOM_set_eventMask), void (*)(ScriptingObjectPtr, int)>,
+              "TarneEngine.Camera::set_eventMask: the binding's type is not void(ScriptingObjectPtr, int)");
+static_assert(Detail::IsEngineClassName("Camera"), "TarneEngine.Camera::INTERNAL_set_backgroundColor: no engine class is named Camera");
+static_assert(std::is_same_v<decltype(&BindSetFrom<EngineClassID("Camera"), &Camera::SetBackgroundColor>), void (*)(ScriptingObjectPtr, const ColorRGBAf*)>,
+              "TarneEngine.Camera::INTERNAL_set_backgroundColor: the binding's type is not void(ScriptingObjectPtr, const ColorRGBAf*)");
+static_assert(Detail::IsEngineClassName("Camera"), "TarneEngine.Camera::INTERNAL_get_rect: no engine class is named Camera");
+static_assert(std::is_same_v<decltype(&BindGetInto<EngineClassID("Camera"), &Camera::GetNormalizedViewportRect>), void (*)(ScriptingObjectPtr, Rectf*)>,
+              "TarneEngine.Camera::INTERNAL_get_rect: the binding's type is not void(ScriptingObjectPtr, Rectf*)");
+static_assert(Detail::IsEngineClassName("Camera"), "TarneEngine.Camera::INTERNAL_set_rect: no engine class is named Camera");
+static_assert(std::is_same_v<decltype(&BindSetFrom<EngineClassID("Camera"), &Camera::SetNormalizedViewportRect>), void (*)(ScriptingObjectPtr, const Rectf*)>,
+              "TarneEngine.Camera::INTERNAL_set_rect: the binding's type is not void(ScriptingObjectPtr, const Rectf*)");
+static_assert(std::is_same_v<decltype(&Camera_CUSTOM_INTERNAL_get_pixelRect), void (*)(ScriptingObjectPtr, Rectf*)>,
+              "TarneEngine.Camera::INTERNAL_get_pixelRect: the binding's type is not void(ScriptingObjectPtr, Rectf*)");
+static_assert(std::is_same_v<decltype(&Camera_CUSTOM_get_targetTexture), ScriptingObjectPtr (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Camera::get_targetTexture: the binding's type is not ScriptingObjectPtr(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Camera_CUSTOM_get_pixelWidth), float (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Camera::get_pixelWidth: the binding's type is not float(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Camera_CUSTOM_get_pixelHeight), float (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Camera::get_pixelHeight: the binding's type is not float(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Camera_CUSTOM_get_clearFlags), int (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Camera::get_clearFlags: the binding's type is not int(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Camera_CUSTOM_INTERNAL_CALL_WorldToScreenPoint), Vector3f (*)(ScriptingObjectPtr, const Vector3f*)>,
+              "TarneEngine.Camera::INTERNAL_CALL_WorldToScreenPoint: the binding's type is not Vector3f(ScriptingObjectPtr, const Vector3f*)");
+static_assert(std::is_same_v<decltype(&Camera_CUSTOM_INTERNAL_CALL_WorldToViewportPoint), Vector3f (*)(ScriptingObjectPtr, const Vector3f*)>,
+              "TarneEngine.Camera::INTERNAL_CALL_WorldToViewportPoint: the binding's type is not Vector3f(ScriptingObjectPtr, const Vector3f*)");
+static_assert(std::is_same_v<decltype(&Camera_CUSTOM_INTERNAL_CALL_ViewportToWorldPoint), Vector3f (*)(ScriptingObjectPtr, const Vector3f*)>,
+              "TarneEngine.Camera::INTERNAL_CALL_ViewportToWorldPoint: the binding's type is not Vector3f(ScriptingObjectPtr, const Vector3f*)");
+static_assert(std::is_same_v<decltype(&Camera_CUSTOM_INTERNAL_CALL_ScreenToWorldPoint), Vector3f (*)(ScriptingObjectPtr, const Vector3f*)>,
+              "TarneEngine.Camera::INTERNAL_CALL_ScreenToWorldPoint: the binding's type is not Vector3f(ScriptingObjectPtr, const Vector3f*)");
+static_assert(std::is_same_v<decltype(&Camera_CUSTOM_INTERNAL_CALL_ScreenToViewportPoint), Vector3f (*)(ScriptingObjectPtr, const Vector3f*)>,
+              "TarneEngine.Camera::INTERNAL_CALL_ScreenToViewportPoint: the binding's type is not Vector3f(ScriptingObjectPtr, const Vector3f*)");
+static_assert(std::is_same_v<decltype(&Camera_CUSTOM_INTERNAL_CALL_ScreenPointToRay), Ray (*)(ScriptingObjectPtr, const Vector3f*)>,
+              "TarneEngine.Camera::INTERNAL_CALL_ScreenPointToRay: the binding's type is not Ray(ScriptingObjectPtr, const Vector3f*)");
+static_assert(std::is_same_v<decltype(&Camera_CUSTOM_get_main), ScriptingObjectPtr (*)()>,
+              "TarneEngine.Camera::get_main: the binding's type is not ScriptingObjectPtr()");
+static_assert(std::is_same_v<decltype(&Camera_CUSTOM_get_allCameras), ScriptingArrayPtr (*)()>,
+              "TarneEngine.Camera::get_allCameras: the binding's type is not ScriptingArrayPtr()");
+static_assert(Detail::IsEngineClassName("Camera"), "TarneEngine.Camera::set_useOcclusionCulling: no engine class is named Camera");
+static_assert(std::is_same_v<decltype(&BindSet<EngineClassID("Camera"), &Camera::SetUseOcclusionCulling>), void (*)(ScriptingObjectPtr, MonoBoolean)>,
+              "TarneEngine.Camera::set_useOcclusionCulling: the binding's type is not void(ScriptingObjectPtr, MonoBoolean)");
+static_assert(std::is_same_v<decltype(&Camera_CUSTOM_set_layerCullDistances), void (*)(ScriptingObjectPtr, ScriptingArrayPtr)>,
+              "TarneEngine.Camera::set_layerCullDistances: the binding's type is not void(ScriptingObjectPtr, ScriptingArrayPtr)");
 static_assert(Detail::IsEngineClassName("Transform"), "TarneEngine.Component::InternalGetTransform: no engine class is named Transform");
 static_assert(std::is_same_v<decltype(&Component_CUSTOM_Shortcut<EngineClassID("Transform"), true>), ScriptingObjectPtr (*)(ScriptingObjectPtr)>,
               "TarneEngine.Component::InternalGetTransform: the binding's type is not ScriptingObjectPtr(ScriptingObjectPtr)");
@@ -390,6 +473,88 @@ static_assert(std::is_same_v<decltype(&Matrix4x4_CUSTOM_INTERNAL_CALL_Inverse), 
               "TarneEngine.Matrix4x4::INTERNAL_CALL_Inverse: the binding's type is not Matrix4x4f(const Matrix4x4f*)");
 static_assert(std::is_same_v<decltype(&Matrix4x4_CUSTOM_INTERNAL_CALL_TRS), Matrix4x4f (*)(const Vector3f*, const Quaternionf*, const Vector3f*)>,
               "TarneEngine.Matrix4x4::INTERNAL_CALL_TRS: the binding's type is not Matrix4x4f(const Vector3f*, const Quaternionf*, const Vector3f*)");
+static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_Internal_Create), void (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Mesh::Internal_Create: the binding's type is not void(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_Clear), void (*)(ScriptingObjectPtr, MonoBoolean)>,
+              "TarneEngine.Mesh::Clear: the binding's type is not void(ScriptingObjectPtr, MonoBoolean)");
+static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_get_isReadable), MonoBoolean (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Mesh::get_isReadable: the binding's type is not MonoBoolean(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_get_isReadable), MonoBoolean (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Mesh::get_canAccess: the binding's type is not MonoBoolean(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_get_vertices), ScriptingArrayPtr (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Mesh::get_vertices: the binding's type is not ScriptingArrayPtr(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_set_vertices), void (*)(ScriptingObjectPtr, ScriptingArrayPtr)>,
+              "TarneEngine.Mesh::set_vertices: the binding's type is not void(ScriptingObjectPtr, ScriptingArrayPtr)");
+static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_get_normals), ScriptingArrayPtr (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Mesh::get_normals: the binding's type is not ScriptingArrayPtr(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_set_normals), void (*)(ScriptingObjectPtr, ScriptingArrayPtr)>,
+              "TarneEngine.Mesh::set_normals: the binding's type is not void(ScriptingObjectPtr, ScriptingArrayPtr)");
+static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_get_tangents), ScriptingArrayPtr (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Mesh::get_tangents: the binding's type is not ScriptingArrayPtr(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_set_tangents), void (*)(ScriptingObjectPtr, ScriptingArrayPtr)>,
+              "TarneEngine.Mesh::set_tangents: the binding's type is not void(ScriptingObjectPtr, ScriptingArrayPtr)");
+static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_get_uv), ScriptingArrayPtr (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Mesh::get_uv: the binding's type is not ScriptingArrayPtr(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_set_uv), void (*)(ScriptingObjectPtr, ScriptingArrayPtr)>,
+              "TarneEngine.Mesh::set_uv: the binding's type is not void(ScriptingObjectPtr, ScriptingArrayPtr)");
+static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_get_uv2), ScriptingArrayPtr (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Mesh::get_uv2: the binding's type is not ScriptingArrayPtr(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_set_uv2), void (*)(ScriptingObjectPtr, ScriptingArrayPtr)>,
+              "TarneEngine.Mesh::set_uv2: the binding's type is not void(ScriptingObjectPtr, ScriptingArrayPtr)");
+static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_get_colors32), ScriptingArrayPtr (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Mesh::get_colors32: the binding's type is not ScriptingArrayPtr(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_set_colors32), void (*)(ScriptingObjectPtr, ScriptingArrayPtr)>,
+              "TarneEngine.Mesh::set_colors32: the binding's type is not void(ScriptingObjectPtr, ScriptingArrayPtr)");
+static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_RecalculateBounds), void (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Mesh::RecalculateBounds: the binding's type is not void(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_RecalculateNormals), void (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Mesh::RecalculateNormals: the binding's type is not void(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_Optimize), void (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Mesh::Optimize: the binding's type is not void(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_get_triangles), ScriptingArrayPtr (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Mesh::get_triangles: the binding's type is not ScriptingArrayPtr(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_set_triangles), void (*)(ScriptingObjectPtr, ScriptingArrayPtr)>,
+              "TarneEngine.Mesh::set_triangles: the binding's type is not void(ScriptingObjectPtr, ScriptingArrayPtr)");
+static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_GetTriangles), ScriptingArrayPtr (*)(ScriptingObjectPtr, int)>,
+              "TarneEngine.Mesh::GetTriangles: the binding's type is not ScriptingArrayPtr(ScriptingObjectPtr, int)");
+static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_SetTriangles), void (*)(ScriptingObjectPtr, ScriptingArrayPtr, int)>,
+              "TarneEngine.Mesh::SetTriangles: the binding's type is not void(ScriptingObjectPtr, ScriptingArrayPtr, int)");
+static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_get_vertexCount), int (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Mesh::get_vertexCount: the binding's type is not int(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_get_subMeshCount), int (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Mesh::get_subMeshCount: the binding's type is not int(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_set_subMeshCount), void (*)(ScriptingObjectPtr, int)>,
+              "TarneEngine.Mesh::set_subMeshCount: the binding's type is not void(ScriptingObjectPtr, int)");
+static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_MarkDynamic), void (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Mesh::MarkDynamic: the binding's type is not void(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_get_colors), ScriptingArrayPtr (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Mesh::get_colors: the binding's type is not ScriptingArrayPtr(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_set_colors), void (*)(ScriptingObjectPtr, ScriptingArrayPtr)>,
+              "TarneEngine.Mesh::set_colors: the binding's type is not void(ScriptingObjectPtr, ScriptingArrayPtr)");
+static_assert(Detail::IsEngineClassName("Mesh"), "TarneEngine.Mesh::INTERNAL_get_bounds: no engine class is named Mesh");
+static_assert(std::is_same_v<decltype(&BindGetInto<EngineClassID("Mesh"), &Mesh::GetLocalAABB>), void (*)(ScriptingObjectPtr, AABB*)>,
+              "TarneEngine.Mesh::INTERNAL_get_bounds: the binding's type is not void(ScriptingObjectPtr, AABB*)");
+static_assert(Detail::IsEngineClassName("Mesh"), "TarneEngine.Mesh::INTERNAL_set_bounds: no engine class is named Mesh");
+static_assert(std::is_same_v<decltype(&BindSetFrom<EngineClassID("Mesh"), &Mesh::SetBounds>), void (*)(ScriptingObjectPtr, const AABB*)>,
+              "TarneEngine.Mesh::INTERNAL_set_bounds: the binding's type is not void(ScriptingObjectPtr, const AABB*)");
+static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_GetIndices), ScriptingArrayPtr (*)(ScriptingObjectPtr, int)>,
+              "TarneEngine.Mesh::GetIndices: the binding's type is not ScriptingArrayPtr(ScriptingObjectPtr, int)");
+static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_SetIndices), void (*)(ScriptingObjectPtr, ScriptingArrayPtr, int, int)>,
+              "TarneEngine.Mesh::SetIndices: the binding's type is not void(ScriptingObjectPtr, ScriptingArrayPtr, int, int)");
+static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_GetTopology), int (*)(ScriptingObjectPtr, int)>,
+              "TarneEngine.Mesh::GetTopology: the binding's type is not int(ScriptingObjectPtr, int)");
+static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_GetTriangleStrip), ScriptingArrayPtr (*)(ScriptingObjectPtr, int)>,
+              "TarneEngine.Mesh::GetTriangleStrip: the binding's type is not ScriptingArrayPtr(ScriptingObjectPtr, int)");
+static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_SetTriangleStrip), void (*)(ScriptingObjectPtr, ScriptingArrayPtr, int)>,
+              "TarneEngine.Mesh::SetTriangleStrip: the binding's type is not void(ScriptingObjectPtr, ScriptingArrayPtr, int)");
+static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_get_boneWeights), ScriptingArrayPtr (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Mesh::get_boneWeights: the binding's type is not ScriptingArrayPtr(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_set_boneWeights), void (*)(ScriptingObjectPtr, ScriptingArrayPtr)>,
+              "TarneEngine.Mesh::set_boneWeights: the binding's type is not void(ScriptingObjectPtr, ScriptingArrayPtr)");
+static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_get_bindposes), ScriptingArrayPtr (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Mesh::get_bindposes: the binding's type is not ScriptingArrayPtr(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_set_bindposes), void (*)(ScriptingObjectPtr, ScriptingArrayPtr)>,
+              "TarneEngine.Mesh::set_bindposes: the binding's type is not void(ScriptingObjectPtr, ScriptingArrayPtr)");
 static_assert(std::is_same_v<decltype(&MonoBehaviour_CUSTOM_ctor), void (*)(ScriptingObjectPtr)>,
               "TarneEngine.MonoBehaviour::.ctor: the binding's type is not void(ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&MonoBehaviour_CUSTOM_Invoke), void (*)(ScriptingObjectPtr, ScriptingStringPtr, float)>,
@@ -938,38 +1103,38 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.BoxCollider::INTERNAL_set_center", reinterpret_cast<const void*>(&NotAvailableYet<168, kEngineObjectSelf, void>)},
     {"TarneEngine.BoxCollider::INTERNAL_get_size", reinterpret_cast<const void*>(&NotAvailableYet<169, kEngineObjectSelf, void>)},
     {"TarneEngine.BoxCollider::INTERNAL_set_size", reinterpret_cast<const void*>(&NotAvailableYet<170, kEngineObjectSelf, void>)},
-    {"TarneEngine.Camera::get_fieldOfView", reinterpret_cast<const void*>(&NotAvailableYet<171, kEngineObjectSelf, void>)},
-    {"TarneEngine.Camera::set_fieldOfView", reinterpret_cast<const void*>(&NotAvailableYet<172, kEngineObjectSelf, void>)},
-    {"TarneEngine.Camera::get_nearClipPlane", reinterpret_cast<const void*>(&NotAvailableYet<173, kEngineObjectSelf, void>)},
-    {"TarneEngine.Camera::set_nearClipPlane", reinterpret_cast<const void*>(&NotAvailableYet<174, kEngineObjectSelf, void>)},
-    {"TarneEngine.Camera::get_farClipPlane", reinterpret_cast<const void*>(&NotAvailableYet<175, kEngineObjectSelf, void>)},
-    {"TarneEngine.Camera::get_orthographicSize", reinterpret_cast<const void*>(&NotAvailableYet<176, kEngineObjectSelf, void>)},
-    {"TarneEngine.Camera::set_orthographicSize", reinterpret_cast<const void*>(&NotAvailableYet<177, kEngineObjectSelf, void>)},
-    {"TarneEngine.Camera::get_orthographic", reinterpret_cast<const void*>(&NotAvailableYet<178, kEngineObjectSelf, void>)},
-    {"TarneEngine.Camera::set_orthographic", reinterpret_cast<const void*>(&NotAvailableYet<179, kEngineObjectSelf, void>)},
-    {"TarneEngine.Camera::get_depth", reinterpret_cast<const void*>(&NotAvailableYet<180, kEngineObjectSelf, void>)},
-    {"TarneEngine.Camera::get_cullingMask", reinterpret_cast<const void*>(&NotAvailableYet<181, kEngineObjectSelf, void>)},
-    {"TarneEngine.Camera::set_cullingMask", reinterpret_cast<const void*>(&NotAvailableYet<182, kEngineObjectSelf, void>)},
-    {"TarneEngine.Camera::get_eventMask", reinterpret_cast<const void*>(&NotAvailableYet<183, kEngineObjectSelf, void>)},
-    {"TarneEngine.Camera::set_eventMask", reinterpret_cast<const void*>(&NotAvailableYet<184, kEngineObjectSelf, void>)},
-    {"TarneEngine.Camera::INTERNAL_set_backgroundColor", reinterpret_cast<const void*>(&NotAvailableYet<185, kEngineObjectSelf, void>)},
-    {"TarneEngine.Camera::INTERNAL_get_rect", reinterpret_cast<const void*>(&NotAvailableYet<186, kEngineObjectSelf, void>)},
-    {"TarneEngine.Camera::INTERNAL_set_rect", reinterpret_cast<const void*>(&NotAvailableYet<187, kEngineObjectSelf, void>)},
-    {"TarneEngine.Camera::INTERNAL_get_pixelRect", reinterpret_cast<const void*>(&NotAvailableYet<188, kEngineObjectSelf, void>)},
-    {"TarneEngine.Camera::get_targetTexture", reinterpret_cast<const void*>(&NotAvailableYet<189, kEngineObjectSelf, void>)},
-    {"TarneEngine.Camera::get_pixelWidth", reinterpret_cast<const void*>(&NotAvailableYet<190, kEngineObjectSelf, void>)},
-    {"TarneEngine.Camera::get_pixelHeight", reinterpret_cast<const void*>(&NotAvailableYet<191, kEngineObjectSelf, void>)},
-    {"TarneEngine.Camera::get_clearFlags", reinterpret_cast<const void*>(&NotAvailableYet<192, kEngineObjectSelf, void>)},
-    {"TarneEngine.Camera::INTERNAL_CALL_WorldToScreenPoint", reinterpret_cast<const void*>(&NotAvailableYet<193, kEngineObjectSelf, void>)},
-    {"TarneEngine.Camera::INTERNAL_CALL_WorldToViewportPoint", reinterpret_cast<const void*>(&NotAvailableYet<194, kEngineObjectSelf, void>)},
-    {"TarneEngine.Camera::INTERNAL_CALL_ViewportToWorldPoint", reinterpret_cast<const void*>(&NotAvailableYet<195, kEngineObjectSelf, void>)},
-    {"TarneEngine.Camera::INTERNAL_CALL_ScreenToWorldPoint", reinterpret_cast<const void*>(&NotAvailableYet<196, kEngineObjectSelf, void>)},
-    {"TarneEngine.Camera::INTERNAL_CALL_ScreenToViewportPoint", reinterpret_cast<const void*>(&NotAvailableYet<197, kEngineObjectSelf, void>)},
-    {"TarneEngine.Camera::INTERNAL_CALL_ScreenPointToRay", reinterpret_cast<const void*>(&NotAvailableYet<198, kEngineObjectSelf, void>)},
-    {"TarneEngine.Camera::get_main", reinterpret_cast<const void*>(&NotAvailableYet<199, kNoSelf, void>)},
-    {"TarneEngine.Camera::get_allCameras", reinterpret_cast<const void*>(&NotAvailableYet<200, kNoSelf, void>)},
-    {"TarneEngine.Camera::set_useOcclusionCulling", reinterpret_cast<const void*>(&NotAvailableYet<201, kEngineObjectSelf, void>)},
-    {"TarneEngine.Camera::set_layerCullDistances", reinterpret_cast<const void*>(&NotAvailableYet<202, kEngineObjectSelf, void>)},
+    {"TarneEngine.Camera::get_fieldOfView", reinterpret_cast<const void*>(&BindGet<EngineClassID("Camera"), &Camera::GetFov>)},
+    {"TarneEngine.Camera::set_fieldOfView", reinterpret_cast<const void*>(&BindSet<EngineClassID("Camera"), &Camera::SetFov>)},
+    {"TarneEngine.Camera::get_nearClipPlane", reinterpret_cast<const void*>(&BindGet<EngineClassID("Camera"), &Camera::GetNear>)},
+    {"TarneEngine.Camera::set_nearClipPlane", reinterpret_cast<const void*>(&BindSet<EngineClassID("Camera"), &Camera::SetNear>)},
+    {"TarneEngine.Camera::get_farClipPlane", reinterpret_cast<const void*>(&BindGet<EngineClassID("Camera"), &Camera::GetFar>)},
+    {"TarneEngine.Camera::get_orthographicSize", reinterpret_cast<const void*>(&BindGet<EngineClassID("Camera"), &Camera::GetOrthographicSize>)},
+    {"TarneEngine.Camera::set_orthographicSize", reinterpret_cast<const void*>(&BindSet<EngineClassID("Camera"), &Camera::SetOrthographicSize>)},
+    {"TarneEngine.Camera::get_orthographic", reinterpret_cast<const void*>(&BindGet<EngineClassID("Camera"), &Camera::GetOrthographic>)},
+    {"TarneEngine.Camera::set_orthographic", reinterpret_cast<const void*>(&BindSet<EngineClassID("Camera"), &Camera::SetOrthographic>)},
+    {"TarneEngine.Camera::get_depth", reinterpret_cast<const void*>(&BindGet<EngineClassID("Camera"), &Camera::GetDepth>)},
+    {"TarneEngine.Camera::get_cullingMask", reinterpret_cast<const void*>(&Camera_CUSTOM_get_cullingMask)},
+    {"TarneEngine.Camera::set_cullingMask", reinterpret_cast<const void*>(&Camera_CUSTOM_set_cullingMask)},
+    {"TarneEngine.Camera::get_eventMask", reinterpret_cast<const void*>(&Camera_CUSTOM_get_eventMask)},
+    {"TarneEngine.Camera::set_eventMask", reinterpret_cast<const void*>(&Camera_CUSTOM_set_eventMask)},
+    {"TarneEngine.Camera::INTERNAL_set_backgroundColor", reinterpret_cast<const void*>(&BindSetFrom<EngineClassID("Camera"), &Camera::SetBackgroundColor>)},
+    {"TarneEngine.Camera::INTERNAL_get_rect", reinterpret_cast<const void*>(&BindGetInto<EngineClassID("Camera"), &Camera::GetNormalizedViewportRect>)},
+    {"TarneEngine.Camera::INTERNAL_set_rect", reinterpret_cast<const void*>(&BindSetFrom<EngineClassID("Camera"), &Camera::SetNormalizedViewportRect>)},
+    {"TarneEngine.Camera::INTERNAL_get_pixelRect", reinterpret_cast<const void*>(&Camera_CUSTOM_INTERNAL_get_pixelRect)},
+    {"TarneEngine.Camera::get_targetTexture", reinterpret_cast<const void*>(&Camera_CUSTOM_get_targetTexture)},
+    {"TarneEngine.Camera::get_pixelWidth", reinterpret_cast<const void*>(&Camera_CUSTOM_get_pixelWidth)},
+    {"TarneEngine.Camera::get_pixelHeight", reinterpret_cast<const void*>(&Camera_CUSTOM_get_pixelHeight)},
+    {"TarneEngine.Camera::get_clearFlags", reinterpret_cast<const void*>(&Camera_CUSTOM_get_clearFlags)},
+    {"TarneEngine.Camera::INTERNAL_CALL_WorldToScreenPoint", reinterpret_cast<const void*>(&Camera_CUSTOM_INTERNAL_CALL_WorldToScreenPoint)},
+    {"TarneEngine.Camera::INTERNAL_CALL_WorldToViewportPoint", reinterpret_cast<const void*>(&Camera_CUSTOM_INTERNAL_CALL_WorldToViewportPoint)},
+    {"TarneEngine.Camera::INTERNAL_CALL_ViewportToWorldPoint", reinterpret_cast<const void*>(&Camera_CUSTOM_INTERNAL_CALL_ViewportToWorldPoint)},
+    {"TarneEngine.Camera::INTERNAL_CALL_ScreenToWorldPoint", reinterpret_cast<const void*>(&Camera_CUSTOM_INTERNAL_CALL_ScreenToWorldPoint)},
+    {"TarneEngine.Camera::INTERNAL_CALL_ScreenToViewportPoint", reinterpret_cast<const void*>(&Camera_CUSTOM_INTERNAL_CALL_ScreenToViewportPoint)},
+    {"TarneEngine.Camera::INTERNAL_CALL_ScreenPointToRay", reinterpret_cast<const void*>(&Camera_CUSTOM_INTERNAL_CALL_ScreenPointToRay)},
+    {"TarneEngine.Camera::get_main", reinterpret_cast<const void*>(&Camera_CUSTOM_get_main)},
+    {"TarneEngine.Camera::get_allCameras", reinterpret_cast<const void*>(&Camera_CUSTOM_get_allCameras)},
+    {"TarneEngine.Camera::set_useOcclusionCulling", reinterpret_cast<const void*>(&BindSet<EngineClassID("Camera"), &Camera::SetUseOcclusionCulling>)},
+    {"TarneEngine.Camera::set_layerCullDistances", reinterpret_cast<const void*>(&Camera_CUSTOM_set_layerCullDistances)},
     {"TarneEngine.CharacterController::INTERNAL_CALL_SimpleMove", reinterpret_cast<const void*>(&NotAvailableYet<203, kEngineObjectSelf, void>)},
     {"TarneEngine.CharacterController::INTERNAL_CALL_Move", reinterpret_cast<const void*>(&NotAvailableYet<204, kEngineObjectSelf, void>)},
     {"TarneEngine.CharacterController::get_isGrounded", reinterpret_cast<const void*>(&NotAvailableYet<205, kEngineObjectSelf, void>)},
@@ -1291,47 +1456,47 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.Material::CopyPropertiesFromMaterial", reinterpret_cast<const void*>(&NotAvailableYet<521, kEngineObjectSelf, void>)},
     {"TarneEngine.Matrix4x4::INTERNAL_CALL_Inverse", reinterpret_cast<const void*>(&Matrix4x4_CUSTOM_INTERNAL_CALL_Inverse)},
     {"TarneEngine.Matrix4x4::INTERNAL_CALL_TRS", reinterpret_cast<const void*>(&Matrix4x4_CUSTOM_INTERNAL_CALL_TRS)},
-    {"TarneEngine.Mesh::Internal_Create", reinterpret_cast<const void*>(&NotAvailableYet<524, kNoSelf, void>)},
-    {"TarneEngine.Mesh::Clear", reinterpret_cast<const void*>(&NotAvailableYet<525, kEngineObjectSelf, void>)},
-    {"TarneEngine.Mesh::get_isReadable", reinterpret_cast<const void*>(&NotAvailableYet<526, kEngineObjectSelf, void>)},
-    {"TarneEngine.Mesh::get_canAccess", reinterpret_cast<const void*>(&NotAvailableYet<527, kEngineObjectSelf, void>)},
-    {"TarneEngine.Mesh::get_vertices", reinterpret_cast<const void*>(&NotAvailableYet<528, kEngineObjectSelf, void>)},
-    {"TarneEngine.Mesh::set_vertices", reinterpret_cast<const void*>(&NotAvailableYet<529, kEngineObjectSelf, void>)},
-    {"TarneEngine.Mesh::get_normals", reinterpret_cast<const void*>(&NotAvailableYet<530, kEngineObjectSelf, void>)},
-    {"TarneEngine.Mesh::set_normals", reinterpret_cast<const void*>(&NotAvailableYet<531, kEngineObjectSelf, void>)},
-    {"TarneEngine.Mesh::get_tangents", reinterpret_cast<const void*>(&NotAvailableYet<532, kEngineObjectSelf, void>)},
-    {"TarneEngine.Mesh::set_tangents", reinterpret_cast<const void*>(&NotAvailableYet<533, kEngineObjectSelf, void>)},
-    {"TarneEngine.Mesh::get_uv", reinterpret_cast<const void*>(&NotAvailableYet<534, kEngineObjectSelf, void>)},
-    {"TarneEngine.Mesh::set_uv", reinterpret_cast<const void*>(&NotAvailableYet<535, kEngineObjectSelf, void>)},
-    {"TarneEngine.Mesh::get_uv2", reinterpret_cast<const void*>(&NotAvailableYet<536, kEngineObjectSelf, void>)},
-    {"TarneEngine.Mesh::set_uv2", reinterpret_cast<const void*>(&NotAvailableYet<537, kEngineObjectSelf, void>)},
-    {"TarneEngine.Mesh::INTERNAL_get_bounds", reinterpret_cast<const void*>(&NotAvailableYet<538, kEngineObjectSelf, void>)},
-    {"TarneEngine.Mesh::INTERNAL_set_bounds", reinterpret_cast<const void*>(&NotAvailableYet<539, kEngineObjectSelf, void>)},
-    {"TarneEngine.Mesh::get_colors", reinterpret_cast<const void*>(&NotAvailableYet<540, kEngineObjectSelf, void>)},
-    {"TarneEngine.Mesh::set_colors", reinterpret_cast<const void*>(&NotAvailableYet<541, kEngineObjectSelf, void>)},
-    {"TarneEngine.Mesh::get_colors32", reinterpret_cast<const void*>(&NotAvailableYet<542, kEngineObjectSelf, void>)},
-    {"TarneEngine.Mesh::set_colors32", reinterpret_cast<const void*>(&NotAvailableYet<543, kEngineObjectSelf, void>)},
-    {"TarneEngine.Mesh::RecalculateBounds", reinterpret_cast<const void*>(&NotAvailableYet<544, kEngineObjectSelf, void>)},
-    {"TarneEngine.Mesh::RecalculateNormals", reinterpret_cast<const void*>(&NotAvailableYet<545, kEngineObjectSelf, void>)},
-    {"TarneEngine.Mesh::Optimize", reinterpret_cast<const void*>(&NotAvailableYet<546, kEngineObjectSelf, void>)},
-    {"TarneEngine.Mesh::get_triangles", reinterpret_cast<const void*>(&NotAvailableYet<547, kEngineObjectSelf, void>)},
-    {"TarneEngine.Mesh::set_triangles", reinterpret_cast<const void*>(&NotAvailableYet<548, kEngineObjectSelf, void>)},
-    {"TarneEngine.Mesh::GetTriangles", reinterpret_cast<const void*>(&NotAvailableYet<549, kEngineObjectSelf, void>)},
-    {"TarneEngine.Mesh::SetTriangles", reinterpret_cast<const void*>(&NotAvailableYet<550, kEngineObjectSelf, void>)},
-    {"TarneEngine.Mesh::GetIndices", reinterpret_cast<const void*>(&NotAvailableYet<551, kEngineObjectSelf, void>)},
-    {"TarneEngine.Mesh::SetIndices", reinterpret_cast<const void*>(&NotAvailableYet<552, kEngineObjectSelf, void>)},
-    {"TarneEngine.Mesh::GetTopology", reinterpret_cast<const void*>(&NotAvailableYet<553, kEngineObjectSelf, void>)},
-    {"TarneEngine.Mesh::get_vertexCount", reinterpret_cast<const void*>(&NotAvailableYet<554, kEngineObjectSelf, void>)},
-    {"TarneEngine.Mesh::get_subMeshCount", reinterpret_cast<const void*>(&NotAvailableYet<555, kEngineObjectSelf, void>)},
-    {"TarneEngine.Mesh::set_subMeshCount", reinterpret_cast<const void*>(&NotAvailableYet<556, kEngineObjectSelf, void>)},
-    {"TarneEngine.Mesh::SetTriangleStrip", reinterpret_cast<const void*>(&NotAvailableYet<557, kEngineObjectSelf, void>)},
-    {"TarneEngine.Mesh::GetTriangleStrip", reinterpret_cast<const void*>(&NotAvailableYet<558, kEngineObjectSelf, void>)},
-    {"TarneEngine.Mesh::CombineMeshes", reinterpret_cast<const void*>(&NotAvailableYet<559, kEngineObjectSelf, void>)},
-    {"TarneEngine.Mesh::get_boneWeights", reinterpret_cast<const void*>(&NotAvailableYet<560, kEngineObjectSelf, void>)},
-    {"TarneEngine.Mesh::set_boneWeights", reinterpret_cast<const void*>(&NotAvailableYet<561, kEngineObjectSelf, void>)},
-    {"TarneEngine.Mesh::get_bindposes", reinterpret_cast<const void*>(&NotAvailableYet<562, kEngineObjectSelf, void>)},
-    {"TarneEngine.Mesh::set_bindposes", reinterpret_cast<const void*>(&NotAvailableYet<563, kEngineObjectSelf, void>)},
-    {"TarneEngine.Mesh::MarkDynamic", reinterpret_cast<const void*>(&NotAvailableYet<564, kEngineObjectSelf, void>)},
+    {"TarneEngine.Mesh::Internal_Create", reinterpret_cast<const void*>(&Mesh_CUSTOM_Internal_Create)},
+    {"TarneEngine.Mesh::Clear", reinterpret_cast<const void*>(&Mesh_CUSTOM_Clear)},
+    {"TarneEngine.Mesh::get_isReadable", reinterpret_cast<const void*>(&Mesh_CUSTOM_get_isReadable)},
+    {"TarneEngine.Mesh::get_canAccess", reinterpret_cast<const void*>(&Mesh_CUSTOM_get_isReadable)},
+    {"TarneEngine.Mesh::get_vertices", reinterpret_cast<const void*>(&Mesh_CUSTOM_get_vertices)},
+    {"TarneEngine.Mesh::set_vertices", reinterpret_cast<const void*>(&Mesh_CUSTOM_set_vertices)},
+    {"TarneEngine.Mesh::get_normals", reinterpret_cast<const void*>(&Mesh_CUSTOM_get_normals)},
+    {"TarneEngine.Mesh::set_normals", reinterpret_cast<const void*>(&Mesh_CUSTOM_set_normals)},
+    {"TarneEngine.Mesh::get_tangents", reinterpret_cast<const void*>(&Mesh_CUSTOM_get_tangents)},
+    {"TarneEngine.Mesh::set_tangents", reinterpret_cast<const void*>(&Mesh_CUSTOM_set_tangents)},
+    {"TarneEngine.Mesh::get_uv", reinterpret_cast<const void*>(&Mesh_CUSTOM_get_uv)},
+    {"TarneEngine.Mesh::set_uv", reinterpret_cast<const void*>(&Mesh_CUSTOM_set_uv)},
+    {"TarneEngine.Mesh::get_uv2", reinterpret_cast<const void*>(&Mesh_CUSTOM_get_uv2)},
+    {"TarneEngine.Mesh::set_uv2", reinterpret_cast<const void*>(&Mesh_CUSTOM_set_uv2)},
+    {"TarneEngine.Mesh::get_colors32", reinterpret_cast<const void*>(&Mesh_CUSTOM_get_colors32)},
+    {"TarneEngine.Mesh::set_colors32", reinterpret_cast<const void*>(&Mesh_CUSTOM_set_colors32)},
+    {"TarneEngine.Mesh::RecalculateBounds", reinterpret_cast<const void*>(&Mesh_CUSTOM_RecalculateBounds)},
+    {"TarneEngine.Mesh::RecalculateNormals", reinterpret_cast<const void*>(&Mesh_CUSTOM_RecalculateNormals)},
+    {"TarneEngine.Mesh::Optimize", reinterpret_cast<const void*>(&Mesh_CUSTOM_Optimize)},
+    {"TarneEngine.Mesh::get_triangles", reinterpret_cast<const void*>(&Mesh_CUSTOM_get_triangles)},
+    {"TarneEngine.Mesh::set_triangles", reinterpret_cast<const void*>(&Mesh_CUSTOM_set_triangles)},
+    {"TarneEngine.Mesh::GetTriangles", reinterpret_cast<const void*>(&Mesh_CUSTOM_GetTriangles)},
+    {"TarneEngine.Mesh::SetTriangles", reinterpret_cast<const void*>(&Mesh_CUSTOM_SetTriangles)},
+    {"TarneEngine.Mesh::get_vertexCount", reinterpret_cast<const void*>(&Mesh_CUSTOM_get_vertexCount)},
+    {"TarneEngine.Mesh::get_subMeshCount", reinterpret_cast<const void*>(&Mesh_CUSTOM_get_subMeshCount)},
+    {"TarneEngine.Mesh::set_subMeshCount", reinterpret_cast<const void*>(&Mesh_CUSTOM_set_subMeshCount)},
+    {"TarneEngine.Mesh::MarkDynamic", reinterpret_cast<const void*>(&Mesh_CUSTOM_MarkDynamic)},
+    {"TarneEngine.Mesh::get_colors", reinterpret_cast<const void*>(&Mesh_CUSTOM_get_colors)},
+    {"TarneEngine.Mesh::set_colors", reinterpret_cast<const void*>(&Mesh_CUSTOM_set_colors)},
+    {"TarneEngine.Mesh::INTERNAL_get_bounds", reinterpret_cast<const void*>(&BindGetInto<EngineClassID("Mesh"), &Mesh::GetLocalAABB>)},
+    {"TarneEngine.Mesh::INTERNAL_set_bounds", reinterpret_cast<const void*>(&BindSetFrom<EngineClassID("Mesh"), &Mesh::SetBounds>)},
+    {"TarneEngine.Mesh::GetIndices", reinterpret_cast<const void*>(&Mesh_CUSTOM_GetIndices)},
+    {"TarneEngine.Mesh::SetIndices", reinterpret_cast<const void*>(&Mesh_CUSTOM_SetIndices)},
+    {"TarneEngine.Mesh::GetTopology", reinterpret_cast<const void*>(&Mesh_CUSTOM_GetTopology)},
+    {"TarneEngine.Mesh::GetTriangleStrip", reinterpret_cast<const void*>(&Mesh_CUSTOM_GetTriangleStrip)},
+    {"TarneEngine.Mesh::SetTriangleStrip", reinterpret_cast<const void*>(&Mesh_CUSTOM_SetTriangleStrip)},
+    {"TarneEngine.Mesh::get_boneWeights", reinterpret_cast<const void*>(&Mesh_CUSTOM_get_boneWeights)},
+    {"TarneEngine.Mesh::set_boneWeights", reinterpret_cast<const void*>(&Mesh_CUSTOM_set_boneWeights)},
+    {"TarneEngine.Mesh::get_bindposes", reinterpret_cast<const void*>(&Mesh_CUSTOM_get_bindposes)},
+    {"TarneEngine.Mesh::set_bindposes", reinterpret_cast<const void*>(&Mesh_CUSTOM_set_bindposes)},
+    {"TarneEngine.Mesh::CombineMeshes", reinterpret_cast<const void*>(&NotAvailableYet<564, kEngineObjectSelf, void>)},
     {"TarneEngine.MeshFilter::get_mesh", reinterpret_cast<const void*>(&NotAvailableYet<565, kEngineObjectSelf, void>)},
     {"TarneEngine.MeshFilter::set_mesh", reinterpret_cast<const void*>(&NotAvailableYet<566, kEngineObjectSelf, void>)},
     {"TarneEngine.MonoBehaviour::.ctor", reinterpret_cast<const void*>(&MonoBehaviour_CUSTOM_ctor)},

@@ -14,11 +14,24 @@ namespace Tarne::TestSupport
 void VisibilityRecorder::InitializeClass()
 {
     const auto record = [](Object* receiver, int messageID, MessageData&) {
-        static_cast<VisibilityRecorder*>(receiver)->messages.push_back(
-            GetMessageHandler().GetMessageName(messageID));
+        auto* recorder = static_cast<VisibilityRecorder*>(receiver);
+        recorder->messages.push_back(GetMessageHandler().GetMessageName(messageID));
+        if (recorder->onMessage)
+            recorder->onMessage(recorder->messages.back());
     };
-    GetMessageHandler().RegisterMessageCallback(kClassID, kOnBecameVisible, record, 0);
-    GetMessageHandler().RegisterMessageCallback(kClassID, kOnBecameInvisible, record, 0);
+    for (const MessageIdentifier* message : {&kOnBecameVisible, &kOnBecameInvisible, &kOnPreCull, &kOnPreRender,
+                                             &kOnPostRender})
+        GetMessageHandler().RegisterMessageCallback(kClassID, *message, record, 0);
+    GetMessageHandler().RegisterMessageCallback(
+        kClassID, kOnWillRenderObject,
+        [](Object* receiver, int messageID, MessageData& data) {
+            auto* recorder = static_cast<VisibilityRecorder*>(receiver);
+            recorder->messages.push_back(GetMessageHandler().GetMessageName(messageID));
+            if (recorder->onWillRenderObject)
+                recorder->onWillRenderObject();
+            (void)data;
+        },
+        0);
 }
 
 void SetBoxPlanes(CullingParameters& parameters, float size)
@@ -53,6 +66,11 @@ RendererObject::RendererObject()
 }
 
 RendererObject::~RendererObject()
+{
+    DestroyGameObjectAndComponents(go);
+}
+
+void DestroyGameObjectAndComponents(GameObject* go)
 {
     go->WillDestroyGameObject();
     while (go->GetComponentCount() > 0)

@@ -9,12 +9,13 @@
 #include "Runtime/Camera/RendererScene.h"
 #include "Tests/Support/TestRenderer.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace Tarne::TestSupport
 {
-// Records the visibility messages its game object receives.
+// Records the visibility and camera messages its game object receives.
 class VisibilityRecorder : public Component
 {
 public:
@@ -24,8 +25,14 @@ public:
     VisibilityRecorder(MemLabelId label, ObjectCreationMode mode) : Component(label, mode) {}
     int GetClassIDVirtual() const override { return kClassID; }
     static void InitializeClass();
+    uint32_t GetSupportedMessages() override { return supportedMessages; }
 
     std::vector<std::string> messages;
+    uint32_t supportedMessages = 0;
+    // Runs after "OnWillRenderObject" is recorded.
+    std::function<void()> onWillRenderObject;
+    // Runs after any other message is recorded, with its name.
+    std::function<void(const std::string&)> onMessage;
 };
 
 // A renderer scene node's renderer outside the object model; counts its visibility calls.
@@ -69,6 +76,9 @@ public:
 void SetBoxPlanes(CullingParameters& parameters, float size);
 // Box planes of size 100, every layer, no distances, no occlusion.
 CullingParameters MakeCullingParameters();
+
+// Components last to first, then the game object.
+void DestroyGameObjectAndComponents(GameObject* go);
 
 // An active game object with a transform and a TestRenderer (and a VisibilityRecorder).
 struct RendererObject

@@ -1,0 +1,371 @@
+// The road of one camera render: target, matrices, built-in shader values, clear, the render loop
+// of the camera's path, image filters and clean-up.
+
+#include "Runtime/Camera/Camera.h"
+
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/MessageHandler.h"
+#include "Runtime/BaseClasses/MessageIdentifiers.h"
+#include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Camera/CameraUtility.h"
+#include "Runtime/Camera/Culler.h"
+#include "Runtime/Camera/RenderLoop.h"
+#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Camera/RenderTexture.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceCaps.h"
+#include "Runtime/Input/TimeManager.h"
+#include "Runtime/Misc/PlayerSettings.h"
+#include "Runtime/Misc/QualitySettings.h"
+#include "Runtime/Utilities/ColorSpace.h"
+#include "Runtime/Utilities/Logging.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace Tarne
+{
+namespace
+{
+int GetAntiAliasing()
+{
+    const QualitySettings* quality = GetQualitySettings();
+    return quality != nullptr ? quality->GetCurrentLevel().antiAliasing : 0;
+}
+
+bool IsLinearColorSpace()
+{
+    return GetActiveColorSpace() == kLinearColorSpace;
+}
+
+// Built-in value indices by name, looked up once.
+struct CameraShaderParams
+{
+    int worldSpaceCameraPos, projectionParams, screenParams, zBufferParams;
+    int time, sinTime, cosTime, piTime, deltaTime, colorSpaceGrey;
+    int worldToCamera, cameraToWorld;
+
+    CameraShaderParams()
+    {
+        LookupBuiltinVectorParam("_WorldSpaceCameraPos", worldSpaceCameraPos);
+        LookupBuiltinVectorParam("_ProjectionParams", projectionParams);
+        LookupBuiltinVectorParam("_ScreenParams", screenParams);
+        LookupBuiltinVectorParam("_ZBufferParams", zBufferParams);
+        LookupBuiltinVectorParam("_Time", time);
+        LookupBuiltinVectorParam("_SinTime", sinTime);
+        LookupBuiltinVectorParam("_CosTime", cosTime);
+        LookupBuiltinVectorParam("_PiTime", piTime);
+        LookupBuiltinVectorParam("tarne_DeltaTime", deltaTime);
+        LookupBuiltinVectorParam("tarne_ColorSpaceGrey", colorSpaceGrey);
+        LookupBuiltinMatrixParam("_WorldToCamera", worldToCamera);
+        LookupBuiltinMatrixParam("_CameraToWorld", cameraToWorld);
+    }
+};
+
+const CameraShaderParams& GetCameraShaderParams()
+{
+    static const CameraShaderParams params;
+    return params;
+}
+
+// An orthographic camera may hold near or far at 0: a term with a zero divisor is written as 0.
+float DivideOrZero(double numerator, double denominator)
+{
+    return denominator != 0.0 ? static_cast<float>(numerator / denominator) : 0.0f;
+}
+
+float ClampDeltaTime(float dt)
+{
+    return std::min(dt < 0.005f ? 0.005f : dt, 0.2f);
+}
+
+void SendCameraMessage(Camera& camera, const MessageIdentifier& message)
+{
+    MessageData data;
+    camera.SendMessageToGameObject(message, data);
+}
+} // namespace
+
+void ClearCameraTarget(uint32_t clearFlags, const Rectf& rect, const ColorRGBAf& color, bool skyboxAvailable)
+{
+    GfxClearFlags mask = kGfxClearAll;
+    switch (clearFlags)
+    {
+    case Camera::kSkybox:
+        mask = skyboxAvailable ? kGfxClearDepthStencil : kGfxClearAll;
+        break;
+    case Camera::kDontClear:
+        return;
+    case Camera::kDepthOnly:
+        mask = kGfxClearDepthStencil;
+        break;
+    default:
+        break;
+    }
+    GfxDevice& device = GetGfxDevice();
+    const RectInt scissor = FlipRectForScreen(device, RectfToRectInt(rect));
+    device.SetScissorRect(scissor.x, scissor.y, scissor.width, scissor.height);
+    const uint64_t start = GetGfxStatsTicks();
+    device.Clear(mask, color, 1.0f, 0);
+    device.GetFrameStats().frame.clearTicks += GetGfxStatsTicks() - start;
+    device.DisableScissor();
+}
+
+void Camera::Render(int renderFlags, Shader* replacementShader, const std::string& replacementTag)
+{
+    if (!IsValidToRender())
+        return;
+    if (m_IsRendering)
+    {
+        WarningAtLine("Attempting to render from a camera that is currently rendering. Create a copy of the camera "
+                      "(Camear.CopyFrom) if you wish to do this.",
+                      __LINE__, GetInstanceID());
+        return;
+    }
+    m_IsRendering = true;
+
+    const bool explicitShader = replacementShader != nullptr;
+    // The camera's own replacement shader joins once shaders are objects; none resolves yet.
+    Shader* shader = replacementShader;
+    const std::string& tag = replacementShader != nullptr ? replacementTag : m_ReplacementTag;
+
+    RenderingDepth::Change(true);
+    const Vector3f position = GetPosition();
+    const TimeManager* time = GetTimeManager();
+    m_Velocity = (position - m_LastPosition) * (time != nullptr ? time->GetInvDeltaTime() : 0.0f);
+    m_LastPosition = position;
+    if (RenderManager* manager = GetRenderManagerPtr())
+        manager->SetCurrentCamera(this);
+
+    UpdateDepthTextures();
+    SetupRender(renderFlags | kRenderFlagPrepareImageFilters);
+    DoRender(nullptr, explicitShader, shader, tag);
+
+    const bool enabledOrExplicit = (renderFlags & kRenderFlagExplicit) != 0 || GetEnabled();
+    if (enabledOrExplicit)
+    {
+        if (shader == nullptr)
+            RenderFlaresAndObjectCallbacks();
+        DoImageFilters(*m_RenderLoop, RenderTexture::ResolveTarget(GetTargetTexture()), false);
+    }
+    m_CurrentTargetTexture = RenderTexture::ResolveTarget(GetTargetTexture());
+    m_IsRendering = false;
+    if (enabledOrExplicit && (!explicitShader || shader == nullptr))
+        RenderGUILayer();
+    RenderingDepth::Change(false);
+
+    ClearIntermediateRenderers(m_IntermediateRenderers, 0);
+    CleanupRenderLoop(*m_RenderLoop);
+    ReleaseDepthTextures();
+}
+
+void Camera::SetupRender(int renderFlags)
+{
+    m_UsingHDR = ShouldUseHDR();
+    const bool force = ForcesIntoRenderTexture();
+    ImageFilters& filters = m_RenderLoop->imageFilters;
+    if ((renderFlags & kRenderFlagPrepareImageFilters) != 0)
+        filters.Prepare(force, m_UsingHDR);
+
+    m_CurrentTargetTexture = nullptr;
+    if (!UsesScreenForCompositing(force))
+    {
+        m_CurrentTargetTexture = (renderFlags & kRenderFlagSecondImageFilterTexture) != 0 ? filters.secondTexture
+                                                                                          : filters.firstTexture;
+        if (m_CurrentTargetTexture == nullptr)
+            m_CurrentTargetTexture = RenderTexture::ResolveTarget(GetTargetTexture());
+    }
+
+    GfxDevice& device = GetGfxDevice();
+    const RectInt cameraRect = RectfToRectInt(GetCameraRect(false));
+    RenderManager* manager = GetRenderManagerPtr();
+    if (manager != nullptr)
+        manager->SetCurrentViewport(cameraRect);
+
+    if ((renderFlags & kRenderFlagSetRenderTarget) != 0)
+    {
+        m_CurrentTargetTexture = RenderTexture::ResolveTarget(m_CurrentTargetTexture);
+        // No texture resolves yet, so there is no cube face to pick either.
+        const int face = -1;
+        RenderSurfaceHandle color;
+        RenderSurfaceHandle depth;
+        if (m_CurrentTargetTexture == nullptr)
+        {
+            color = m_TargetColorBuffer;
+            depth = m_TargetDepthBuffer;
+            m_CurrentTargetTexture = m_TargetBuffersOwner;
+        }
+        int width = 0;
+        int height = 0;
+        device.GetRenderSurfaceSize(color, width, height);
+        RenderTexture::SetActiveTargets(1, &color, depth, m_CurrentTargetTexture, width, height, 0, face,
+                                        RenderTexture::kActiveKeepViewport);
+        const RectInt viewport = FlipRectForScreen(
+            device, m_CurrentTargetTexture != nullptr ? RectfToRectInt(GetRenderRectangle()) : cameraRect);
+        device.SetViewport(viewport.x, viewport.y, viewport.width, viewport.height);
+    }
+
+    device.SetProjectionMatrix(GetProjectionMatrix());
+    device.SetViewMatrix(GetWorldToCameraMatrix());
+    SetupShaderGlobals();
+}
+
+void Camera::DoRender(PerformRenderFunction customRender, bool explicitShader, Shader* replacementShader,
+                      const std::string& replacementTag)
+{
+    if (!IsValidToRender())
+        return;
+    if (!explicitShader)
+        SendCameraMessage(*this, kOnPreRender);
+
+    GfxDevice& device = GetGfxDevice();
+    const bool linear = IsLinearColorSpace();
+    // No render texture is ever active yet: the back buffer writes sRGB in linear space.
+    device.SetSRGBWrite(linear);
+    ColorRGBAf background = m_BackGroundColor;
+    if (linear)
+    {
+        background.r = SRGBToLinear(background.r);
+        background.g = SRGBToLinear(background.g);
+        background.b = SRGBToLinear(background.b);
+    }
+    const bool skyboxAvailable = replacementShader == nullptr && GetSkyboxMaterial() != nullptr;
+    ClearCameraTarget(m_ClearFlags, GetRenderRectangle(), background, skyboxAvailable);
+    device.SetSRGBWrite(false);
+
+    if (customRender != nullptr)
+        customRender(*this, *m_RenderLoop, m_VisibleNodes, replacementShader, replacementTag);
+    // The render loops of the paths draw here once they exist.
+
+    if (!explicitShader)
+        SendCameraMessage(*this, kOnPostRender);
+    device.SetNormalizationMode(0, false);
+}
+
+int Camera::GetRenderingPath() const
+{
+    int path = m_RenderingPath;
+    if (path == kRenderPathUsePlayerSettings)
+    {
+        const PlayerSettings* player = GetPlayerSettings();
+        path = player != nullptr ? player->m_RenderingPath : kRenderPathForward;
+    }
+    if (path == kRenderPathDeferredLighting)
+        path = kRenderPathForward;
+    const DeviceCaps& caps = GetDeviceCaps();
+    if (path == kRenderPathForward && caps.shaderCaps >= 20 && caps.hasForwardRenderingPath)
+        return kRenderPathForward;
+    return kRenderPathVertexLit;
+}
+
+bool Camera::ShouldUseHDR() const
+{
+    if (!m_HDR)
+        return false;
+    const RenderTextureFormat format = GetGfxDevice().GetDefaultHDRRTFormat();
+    const int index = static_cast<int>(format);
+    const DeviceCaps& caps = GetDeviceCaps();
+    const bool supported =
+        index >= 0 && index < kDeviceCapsRenderTextureFormatCount && caps.supportsRenderTextureFormat[index];
+    return supported && GetAntiAliasing() == 0;
+}
+
+bool Camera::ForcesIntoRenderTexture() const
+{
+    if (GetDeviceCaps().hasMultiSample && GetAntiAliasing() > 1)
+        return false;
+    return m_RenderLoop->imageFilters.HasAfterOpaqueFilters();
+}
+
+bool Camera::UsesScreenForCompositing(bool forceIntoRenderTexture) const
+{
+    if (forceIntoRenderTexture || RenderTexture::ResolveTarget(GetTargetTexture()) != nullptr ||
+        m_TargetColorBuffer.IsValid())
+        return false;
+    if (GetAntiAliasing() >= 2 && GetDeviceCaps().hasMultiSample)
+        return true;
+    return m_ClearFlags != kSkybox && m_ClearFlags != kSolidColor;
+}
+
+Rectf Camera::GetRenderRectangle() const
+{
+    // Intermediate image-filter textures need a texture size, which no texture has yet.
+    return GetCameraRect(false);
+}
+
+Material* Camera::GetSkyboxMaterial() const
+{
+    // Neither a skybox component nor the render settings' skybox material exists yet.
+    return nullptr;
+}
+
+void Camera::RenderSkybox() {}
+
+void Camera::RenderFlaresAndObjectCallbacks()
+{
+    if (RenderManager* manager = GetRenderManagerPtr())
+        manager->InvokeOnRenderObject();
+}
+
+void Camera::RenderGUILayer() {}
+
+void Camera::SetupShaderGlobals()
+{
+    const CameraShaderParams& ids = GetCameraShaderParams();
+    GfxDevice& device = GetGfxDevice();
+    BuiltinShaderParamValues& values = device.GetBuiltinParamValues();
+
+    const Vector3f position = GetPosition();
+    values.vectors[ids.worldSpaceCameraPos] = Vector4f(position.x, position.y, position.z, 0.0f);
+    if (Transform* transform = GetGameObject().QueryTransform())
+    {
+        values.matrices[ids.worldToCamera] = transform->GetWorldToLocalMatrixNoScale();
+        values.matrices[ids.cameraToWorld] = transform->GetLocalToWorldMatrixNoScale();
+    }
+    UpdateCameraClipPlaneParams();
+
+    const TimeManager* time = GetTimeManager();
+    const float t = time != nullptr ? time->GetTimeSinceLevelLoad() : 0.0f;
+    constexpr float kPi = std::numbers::pi_v<float>;
+    values.vectors[ids.time] = Vector4f(t / 20.0f, t, 2.0f * t, 3.0f * t);
+    values.vectors[ids.sinTime] = Vector4f(std::sin(t / 8.0f), std::sin(t / 4.0f), std::sin(t / 2.0f), std::sin(t));
+    values.vectors[ids.cosTime] = Vector4f(std::cos(t / 8.0f), std::cos(t / 4.0f), std::cos(t / 2.0f), std::cos(t));
+    values.vectors[ids.piTime] = Vector4f(std::fmod(t, kPi), std::fmod(2.0f * t, kPi), std::fmod(3.0f * t, kPi),
+                                          std::fmod(4.0f * t, kPi));
+    const float dt = ClampDeltaTime(time != nullptr ? time->GetDeltaTime() : 0.0f);
+    const float sdt = ClampDeltaTime(time != nullptr ? time->GetSmoothDeltaTime() : 0.0f);
+    values.vectors[ids.deltaTime] = Vector4f(dt, 1.0f / dt, sdt, 1.0f / sdt);
+
+    const double nearPlane = GetProjectionNear();
+    const double farPlane = GetProjectionFar();
+    values.vectors[ids.projectionParams] =
+        Vector4f(device.GetInvertProjection() ? -1.0f : 1.0f, static_cast<float>(nearPlane),
+                 static_cast<float>(farPlane), DivideOrZero(1.0, farPlane));
+    const Rectf screen = GetCameraRect(true);
+    values.vectors[ids.screenParams] = Vector4f(screen.width, screen.height, 1.0f + DivideOrZero(1.0, screen.width),
+                                                1.0f + DivideOrZero(1.0, screen.height));
+    const float farOverNear = DivideOrZero(farPlane, nearPlane);
+    const double oneMinus = nearPlane != 0.0 ? 1.0 - farPlane / nearPlane : 0.0;
+    values.vectors[ids.zBufferParams] =
+        Vector4f(static_cast<float>(oneMinus), farOverNear, DivideOrZero(oneMinus, farPlane),
+                 DivideOrZero(farOverNear, farPlane));
+
+    const float grey = IsLinearColorSpace() ? 0.21404114f : 0.5f;
+    values.vectors[ids.colorSpaceGrey] = Vector4f(grey, grey, grey, 0.5f);
+}
+
+void Camera::UpdateDepthTextures()
+{
+    // With no shader keywords yet there is no "SOFTPARTICLES_ON" to clear, and no operation sets
+    // a depth texture mode other than 0, so no depth texture is rendered.
+}
+
+void Camera::RenderDepthTexture(RenderTexture**, int, Shader*, const ColorRGBAf&, int) {}
+
+void Camera::ReleaseDepthTextures()
+{
+    m_DepthTexture = nullptr;
+    m_DepthNormalsTexture = nullptr;
+}
+} // namespace Tarne
