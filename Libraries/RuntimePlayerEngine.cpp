@@ -49,6 +49,9 @@
 #include "Runtime/Mono/ScriptRuntime.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Shaders/ShaderSystem.h"
+#include "Runtime/Textures/RegisterTextureClasses.h"
+#include "Runtime/Textures/Texture.h"
+#include "Runtime/Textures/TextureObjectServices.h"
 #include "Runtime/Utilities/BoolPreferences.h"
 #include "Runtime/Utilities/FileSystem.h"
 #include "Runtime/Utilities/PathNameUtility.h"
@@ -148,7 +151,8 @@ bool InitializePlayerGfxDevice()
     return InitializeGfxDevice(startup);
 }
 
-class ShellTextures final : public TextureServices
+// The texture objects' services with the platform's screen manager.
+class ShellTextures final : public TextureObjectServices
 {
 public:
     void CreateScreenManager() override { screen = std::make_unique<ScreenManagerIPhone>(); }
@@ -192,10 +196,12 @@ public:
     void SetDisplayLinkFrameRate(int rate) override { Tarne::SetDisplayLinkFrameRate(static_cast<float>(rate)); }
 };
 
-// "TarneGraphicsQuality" selects the level at start-up; applying a level sets the LOD group
-// manager's bias and first level. There is no texture system yet, so its members stay null.
+// "TarneGraphicsQuality" selects the level at start-up; applying a level sets the textures'
+// anisotropic filtering and master limit and the LOD group manager's bias and first level.
 const QualitySettingsServices kQualityServices = {
     .getIntPlayerPref = [](const char* key, int defaultValue) { return GetIntPlayerPref(key, defaultValue); },
+    .setAnisotropicFilteringMode = &Texture::SetAnisotropicFilteringMode,
+    .setMasterTextureLimit = &Texture::SetMasterTextureLimit,
     .setLODBias =
         [](float bias) {
             if (LODGroupManager* manager = GetLODGroupManagerPtr())
@@ -313,10 +319,11 @@ bool CheckScriptAssembliesLoaded()
     return false;
 }
 
-// The rendering modules' classes: meshes and renderers.
+// The rendering modules' classes: meshes, textures and renderers.
 void RegisterRenderingModuleClasses()
 {
     RegisterMeshClasses();
+    RegisterTextureClasses();
     RegisterCameraClasses();
 }
 

@@ -55,6 +55,7 @@ Texture2D::Texture2D(MemLabelId memLabel, ObjectCreationMode mode) : Texture(mem
 
 Texture2D::~Texture2D()
 {
+    RemoveFromPendingUploads();
     FreeTextureData();
     Texture2D::MainThreadCleanup();
 }
@@ -78,7 +79,8 @@ void Texture2D::Reset()
 
 int Texture2D::GetRuntimeMemorySize() const
 {
-    return Super::GetRuntimeMemorySize() + (m_TexData != nullptr ? m_CompleteImageSize * m_ImageCount : 0);
+    const int64_t bytes = m_TexData != nullptr ? int64_t(m_CompleteImageSize) * int64_t(m_ImageCount) : 0;
+    return Super::GetRuntimeMemorySize() + int(std::min<int64_t>(bytes, INT32_MAX));
 }
 
 int Texture2D::CountMipmaps() const

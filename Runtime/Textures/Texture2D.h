@@ -38,6 +38,7 @@ public:
         int height = 0;
         int32_t format = kTexFormatARGB32;
         int imageSize = 0; // one image with its mips when the texture has them
+        int mipCount = 1;
     };
 
     Texture2D(MemLabelId memLabel, ObjectCreationMode mode);
@@ -117,6 +118,8 @@ private:
     bool ExtractImageInternal(const ImageView& destination, bool scale, int imageIndex,
                               bool decodeAnyCompressed) const;
     void FreeTextureData();
+    // A texture destroyed while queued must not be uploaded afterwards.
+    void RemoveFromPendingUploads();
     void UpdateGLSizeAndTexelSize();
     // Whether the stored fields agree with each other and with the bytes that follow; the reason
     // otherwise.

@@ -6,11 +6,14 @@
 #include "Runtime/Misc/EngineServices.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Textures/Texture2D.h"
+#include "Runtime/Textures/TextureDecompression.h"
 #include "Runtime/Textures/TextureFormat.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/Mutex.h"
 #include "Runtime/Utilities/Thread.h"
 
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace Tarne
@@ -73,10 +76,12 @@ void Texture2D::PrepareUploadImages(UploadImage& scaled, UploadImage& unscaled)
     if (m_TextureDimension == kTexDimAny)
         m_TextureDimension = kTexDim2D;
     const int block = GetBlockSize(m_TextureFormat);
-    if (IsMultipleOf(m_Width, block) && IsMultipleOf(m_Height, block) &&
-        (m_PowerOfTwo || GetDeviceCaps().SupportsNPOT(m_MipMap)))
+    // A compressed format without a decoder cannot be resampled: it goes as it is.
+    const bool undecodable = IsCompressedTextureFormat(m_TextureFormat) && !CanDecompressTextureFormat(m_TextureFormat);
+    if (undecodable || (IsMultipleOf(m_Width, block) && IsMultipleOf(m_Height, block) &&
+                        (m_PowerOfTwo || GetDeviceCaps().SupportsNPOT(m_MipMap))))
     {
-        scaled = UploadImage{m_TexData, m_Width, m_Height, m_TextureFormat, m_CompleteImageSize};
+        scaled = UploadImage{m_TexData, m_Width, m_Height, m_TextureFormat, m_CompleteImageSize, CountMipmaps()};
         unscaled = scaled;
         m_TexelSizeX = 1.0f / float(m_Width);
         m_TexelSizeY = 1.0f / float(m_Height);
@@ -91,8 +96,14 @@ void Texture2D::PrepareUploadImages(UploadImage& scaled, UploadImage& unscaled)
         image.height = GetGLSize(m_Height, m_MipMap, format);
         image.imageSize = m_MipMap ? CalculateImageMipMapSize(image.width, image.height, format)
                                    : CalculateImageSize(image.width, image.height, format);
+        // The two copies may differ in size (whole blocks only for the block formats), so each
+        // has its own chain.
+        image.mipCount = m_MipMap ? CalculateMipMapCount(image.width, image.height, 1) : 1;
         const size_t total = size_t(image.imageSize) * size_t(std::max(m_ImageCount, 0));
         image.data = AllocateTextureData(total, format, kMemTextureTemp);
+        // A level that extraction cannot fill (a format without pixel access) goes up as zeros.
+        if (image.data != nullptr)
+            std::memset(image.data, 0, total);
         return image;
     };
     scaled = makeImage(compressed ? kTexFormatRGBA32 : m_TextureFormat);
@@ -100,36 +111,29 @@ void Texture2D::PrepareUploadImages(UploadImage& scaled, UploadImage& unscaled)
     if (scaled.data == nullptr || unscaled.data == nullptr)
         return;
 
-    // Fills one level of an upload image; a level that cannot be filled is left as allocated.
+    // Where a level of one image starts in an upload copy.
     auto levelOf = [](const UploadImage& image, int index, int level) {
         return image.data + size_t(index) * size_t(image.imageSize) +
                size_t(CalculateMipMapOffset(image.width, image.height, image.format, level));
     };
-    const int mipCount = CountMipmaps();
+    auto levelView = [&](const UploadImage& image, int index, int level) {
+        const int width = std::max(1, image.width >> level);
+        ImageView view;
+        view.Init(width, std::max(1, image.height >> level), GetRowBytes(width, image.format), uint32_t(image.format),
+                  levelOf(image, index, level));
+        return view;
+    };
     for (int index = 0; index < m_ImageCount; ++index)
     {
-        for (int level = 0; level < mipCount; ++level)
+        for (int level = 0; level < scaled.mipCount; ++level)
+            ExtractImageInternal(levelView(scaled, index, level), true, index, true);
+        for (int level = 0; level < unscaled.mipCount; ++level)
         {
-            const int scaledWidth = std::max(1, scaled.width >> level);
-            const int scaledHeight = std::max(1, scaled.height >> level);
-            ImageView scaledView;
-            scaledView.Init(scaledWidth, scaledHeight, GetRowBytes(scaledWidth, scaled.format),
-                            uint32_t(scaled.format), levelOf(scaled, index, level));
-            ExtractImageInternal(scaledView, true, index, true);
-
-            const int unscaledWidth = std::max(1, unscaled.width >> level);
-            const int unscaledHeight = std::max(1, unscaled.height >> level);
             if (compressed)
-            {
-                ExtractCompressedImage(levelOf(unscaled, index, level), unscaledWidth, unscaledHeight, index);
-            }
+                ExtractCompressedImage(levelOf(unscaled, index, level), std::max(1, unscaled.width >> level),
+                                       std::max(1, unscaled.height >> level), index);
             else
-            {
-                ImageView unscaledView;
-                unscaledView.Init(unscaledWidth, unscaledHeight, GetRowBytes(unscaledWidth, unscaled.format),
-                                  uint32_t(unscaled.format), levelOf(unscaled, index, level));
-                ExtractImageInternal(unscaledView, false, index, false);
-            }
+                ExtractImageInternal(levelView(unscaled, index, level), false, index, false);
         }
     }
 }
@@ -149,7 +153,6 @@ void Texture2D::UploadTexture(bool fullUpload)
     GfxDevice& device = GetPlayerGfxDevice();
     const bool sRGB = GetActiveSRGB();
     const TextureColorSpace colorSpace = sRGB ? kTexColorSpaceSRGB : kTexColorSpaceLinear;
-    const int mipCount = CountMipmaps();
     auto uploadFlags = [&](bool uploaded) {
         return (fullUpload || !uploaded ? kUploadFull : 0u) |
                ((m_InitFlags & kInitPassToUpload) != 0 ? kUploadFromInitFlag : 0u);
@@ -158,7 +161,7 @@ void Texture2D::UploadTexture(bool fullUpload)
         if (image.data == nullptr)
             return;
         device.UploadTexture2D(texture, TextureDimension(GetDimension()), image.data, image.imageSize * m_ImageCount,
-                               image.width, image.height, TextureFormat(image.format), mipCount, flags,
+                               image.width, image.height, TextureFormat(image.format), image.mipCount, flags,
                                GetMasterTextureLimit(), colorSpace);
         m_TextureSettings.Apply(texture, GetDimension(), m_MipMap, sRGB);
     };
@@ -245,6 +248,13 @@ void Texture2D::AwakeFromLoadThreaded()
         PendingUploads().push_back(this);
     }
     Thread::Sleep(0.001);
+}
+
+void Texture2D::RemoveFromPendingUploads()
+{
+    MutexLock lock(PendingUploadMutex());
+    std::vector<Texture2D*>& pending = PendingUploads();
+    pending.erase(std::remove(pending.begin(), pending.end(), this), pending.end());
 }
 
 void Texture2D::ProcessPendingUploads()

@@ -35,6 +35,8 @@
 #include "Runtime/Mesh/Mesh.h"
 #include "Runtime/Serialize/ObjectSerialization.h"
 #include "Runtime/Textures/Image.h"
+#include "Runtime/Textures/Texture2D.h"
+#include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/Utilities/GPUAllocation.h"
 #include "Runtime/Camera/IntermediateRenderer.h"
 #include "Runtime/Camera/RendererScene.h"
@@ -351,6 +353,40 @@ TEST_F(PlayerCompositionRoot, TexturesUploadAndReadBackOnThePlayersDevice)
     EXPECT_EQ(size_t(0), afterDelete);
     EXPECT_TRUE(readInside);
     EXPECT_FALSE(readOutside);
+}
+
+// Texture objects exist in the player and reach the device through its texture service: queued
+// uploads, the cursor's lookup, and a reload after the device lost its textures.
+TEST_F(PlayerCompositionRoot, TextureObjectsUploadAndReloadThroughThePlayersServices)
+{
+    bool created = false, uploaded = false, found = false;
+    size_t registered = 0, lost = 1, reloaded = 0;
+    Launch(3, [&](HeadlessHost&) {
+        Texture2D* texture = CreateObject<Texture2D>();
+        created = texture != nullptr && texture->InitTexture(4, 4, kTexFormatRGBA32, 0, 1);
+        if (!created)
+            return;
+        TextureServices& services = *GetEngineServices().textures;
+        texture->AwakeFromLoadThreaded();
+        services.UploadQueuedTextures();
+        uploaded = texture->IsUploaded();
+        const uint64_t name = uint64_t(texture->GetTextureID().id);
+        registered = GetRegisteredGPUAllocationSize(name);
+        DrawableTexture drawable;
+        found = services.LookupTexture(texture->GetInstanceID(), drawable) && drawable.width == 4 &&
+                drawable.textureID == texture->GetTextureID();
+        GetGfxDevice().DeleteTexture(texture->GetTextureID());
+        lost = GetRegisteredGPUAllocationSize(name);
+        GetGfxDevice().ReloadResources();
+        reloaded = GetRegisteredGPUAllocationSize(name);
+        Object::DestroyAndUnregister(texture);
+    });
+    EXPECT_TRUE(created);
+    EXPECT_TRUE(uploaded);
+    EXPECT_TRUE(found);
+    EXPECT_EQ(size_t(64), registered);
+    EXPECT_EQ(size_t(0), lost);
+    EXPECT_EQ(size_t(64), reloaded);
 }
 
 // A stored, non-readable mesh woken in the player hands its vertices and indices to the device's

@@ -20,6 +20,7 @@
 #include "Runtime/Mesh/Mesh.h"
 #include "Runtime/Mesh/RegisterMeshClasses.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/RegisterAllInternalCalls.h"
+#include "Runtime/Textures/RegisterTextureClasses.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/ScriptRandom.h"
@@ -331,6 +332,7 @@ void RegisterHostClasses()
     TestSupport::RegisterScriptingAndPlayerClasses();
     RegisterMeshClasses();
     RegisterCameraClasses();
+    RegisterTextureClasses();
     RegisterClassCallbacks<TestSupport::TestRenderer>();
 }
 

@@ -2,10 +2,13 @@
 // resampled copy at the GL size and an unscaled copy with repeated edges; reloads and the uploads
 // that loading threads queue.
 
+#include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Textures/Texture2D.h"
 #include "Runtime/Textures/TextureFormat.h"
 #include "Tests/Runtime/Textures/TextureTestDevice.h"
 #include "Tests/Support/LogCapture.h"
+#include "Tests/Support/TemporaryFolder.h"
+#include "Tools/SerializedFileWriter/SerializedFileWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +44,13 @@ protected:
                 texel[3] = 255;
             }
         return texture;
+    }
+    // An opaque DXT1 block of one RGB565 colour.
+    static void SetSolidDXT1Block(uint8_t* block, uint16_t colour)
+    {
+        std::memcpy(block, &colour, 2);
+        std::memcpy(block + 2, &colour, 2);
+        std::memset(block + 4, 0, 4);
     }
     static const uint8_t* Texel(const TestSupport::RecordedUpload& upload, int x, int y)
     {
@@ -118,15 +128,9 @@ TEST_F(Texture2DUploadTest, BlockFormatsPadToWholeBlocksAndKeepTheirBlocks)
     EXPECT_EQ(texture->GetGLWidth(), 32);
     EXPECT_EQ(texture->GetGLHeight(), 32);
     ASSERT_EQ(texture->GetCompleteImageSize(), 8 * 8 * 8);
-    // Opaque solid blocks, each a different colour 0 word.
+    // Each block a different solid colour.
     for (int block = 0; block < 64; ++block)
-    {
-        uint8_t* bytes = texture->GetRawImageData() + block * 8;
-        const uint16_t colour = uint16_t(block * 1000);
-        std::memcpy(bytes, &colour, 2);
-        std::memcpy(bytes + 2, &colour, 2);
-        std::memset(bytes + 4, 0, 4);
-    }
+        SetSolidDXT1Block(texture->GetRawImageData() + block * 8, uint16_t(block * 1000));
     texture->UploadTexture(false);
     ASSERT_EQ(m_Device.uploads.size(), 2u);
     const auto& scaled = m_Device.uploads[0];
@@ -141,6 +145,28 @@ TEST_F(Texture2DUploadTest, BlockFormatsPadToWholeBlocksAndKeepTheirBlocks)
     EXPECT_EQ(unscaled.data, Bytes(texture->GetRawImageData(), texture->GetRawImageData() + 512));
 }
 
+TEST_F(Texture2DUploadTest, MipmappedBlockFormatsGiveEachCopyItsOwnChain)
+{
+    // 30 x 30 DXT1 takes 32 x 32 (six levels) on the device; decoded to RGBA32 it stays 30 x 30
+    // (five levels). Image 1 is all white, image 0 all black.
+    SetNPOT(kNPOTFull);
+    Texture2D* texture = NewTexture(30, 30, kTexFormatDXT1, Texture2D::kInitMipMaps, 2);
+    const int imageSize = texture->GetCompleteImageSize();
+    for (int image = 0; image < 2; ++image)
+        for (int offset = 0; offset < imageSize; offset += 8)
+            SetSolidDXT1Block(texture->GetRawImageData() + image * imageSize + offset, image == 0 ? 0x0000 : 0xFFFF);
+    texture->UploadTexture(false);
+    ASSERT_EQ(m_Device.uploads.size(), 2u);
+    const auto& scaled = m_Device.uploads[0];
+    EXPECT_EQ(scaled.mipCount, 5);
+    const size_t scaledImage = size_t(CalculateImageMipMapSize(30, 30, kTexFormatRGBA32));
+    ASSERT_EQ(scaled.data.size(), 2 * scaledImage);
+    EXPECT_EQ(scaled.data[scaledImage - 4], 0) << "image 0's last level is black";
+    EXPECT_EQ(scaled.data[scaledImage], 255) << "image 1 starts white";
+    EXPECT_EQ(m_Device.uploads[1].mipCount, 6);
+    EXPECT_EQ(m_Device.uploads[1].data.size(), 2 * size_t(CalculateImageMipMapSize(32, 32, kTexFormatDXT1)));
+}
+
 TEST_F(Texture2DUploadTest, UnreadableTexturesDropTheirCPUCopy)
 {
     SetNPOT(kNPOTFull);
@@ -153,6 +179,42 @@ TEST_F(Texture2DUploadTest, UnreadableTexturesDropTheirCPUCopy)
     texture->UploadTexture(false);
     EXPECT_TRUE(log.Contains("No Texture memory available to upload")) << log.Text();
     EXPECT_EQ(m_Device.uploads.size(), 1u);
+}
+
+TEST_F(Texture2DUploadTest, UnreadableTexturesReloadFromTheirFileKeepingTheirSettings)
+{
+    SetNPOT(kNPOTFull);
+    TestSupport::TemporaryFolder folder;
+    PathNamePersistentManager manager{2};
+    const std::string path = folder / "textures";
+    {
+        Texture2D* stored = NewGradient(0);
+        stored->SetIsReadable(false);
+        SerializedObjectPlacement placement;
+        placement.Place(*stored, path, 1);
+        SerializedFileWriter writer(path, &placement);
+        writer.AddObject(1, *stored);
+        ASSERT_TRUE(writer.WriteToFile(path));
+    }
+    const Bytes image(m_Textures[0]->GetRawImageData(), m_Textures[0]->GetRawImageData() + 100 * 60 * 4);
+    m_Device.uploads.clear();
+
+    Texture2D* loaded =
+        dynamic_pptr_cast<Texture2D>(Object::FindObjectInIDMap(manager.GetInstanceIDFromPathAndFileID(path, 1)));
+    ASSERT_NE(loaded, nullptr);
+    m_Textures.push_back(loaded);
+    ASSERT_EQ(m_Device.uploads.size(), 1u) << "uploaded on load";
+    EXPECT_EQ(loaded->GetRawImageData(), nullptr) << "and the CPU copy dropped";
+    EXPECT_EQ(loaded->GetCompleteImageSize(), 0);
+
+    loaded->GetSettings().m_FilterMode = kTexFilterNearest;
+    loaded->ReloadToGfxDevice();
+    ASSERT_EQ(m_Device.uploads.size(), 2u);
+    EXPECT_EQ(m_Device.uploads[1].data, image) << "the image comes from the file again";
+    EXPECT_EQ(loaded->GetFilterMode(), kTexFilterNearest) << "settings changed after loading stay";
+    EXPECT_EQ(m_Device.params.back().filter, int(kTexFilterNearest));
+    Object::DestroyAndUnregister(loaded);
+    m_Textures.pop_back();
 }
 
 TEST_F(Texture2DUploadTest, ScriptMadeUnreadableTexturesAreNeverReloaded)
@@ -212,6 +274,19 @@ TEST_F(Texture2DUploadTest, LargePendingBatchesHoldTheLoadingThreadOff)
         ASSERT_EQ(m_Device.uploads.size(), 1u);
         EXPECT_EQ(m_Device.uploads[0].texture, late->GetTextureID());
     }
+}
+
+TEST_F(Texture2DUploadTest, TexturesDestroyedWhileQueuedAreNotUploaded)
+{
+    Texture2D* doomed = NewTexture(4, 4, kTexFormatRGBA32, 0);
+    Texture2D* kept = NewTexture(4, 4, kTexFormatRGBA32, 0);
+    doomed->AwakeFromLoadThreaded();
+    kept->AwakeFromLoadThreaded();
+    Object::DestroyAndUnregister(doomed);
+    m_Textures.erase(m_Textures.begin());
+    Texture2D::ProcessPendingUploads();
+    ASSERT_EQ(m_Device.uploads.size(), 1u);
+    EXPECT_EQ(m_Device.uploads[0].texture, kept->GetTextureID());
 }
 
 TEST_F(Texture2DUploadTest, AwakeUploadsUnlessNothingIsNeeded)

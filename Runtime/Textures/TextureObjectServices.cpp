@@ -1,0 +1,63 @@
+#include "Runtime/Textures/TextureObjectServices.h"
+
+#include "Runtime/Textures/Texture2D.h"
+
+namespace Tarne
+{
+namespace
+{
+Texture* FindTexture(int instanceID)
+{
+    return dynamic_pptr_cast<Texture>(Object::FindObjectInIDMap(instanceID));
+}
+} // namespace
+
+void TextureObjectServices::UploadQueuedTextures()
+{
+    Texture2D::ProcessPendingUploads();
+}
+
+void TextureObjectServices::ReloadAllTextures()
+{
+    Texture::ReloadAll();
+}
+
+void TextureObjectServices::GetTextureMipBiases(std::vector<ScreenshotTextureBias>& textures)
+{
+    textures.clear();
+    std::vector<Object*> objects;
+    Object::FindAllDerivedObjects(Texture::kClassID, &objects, true);
+    for (Object* object : objects)
+    {
+        const Texture& texture = static_cast<const Texture&>(*object);
+        textures.push_back({texture.GetInstanceID(), texture.GetMipMapBias(), texture.HasMipMap()});
+    }
+}
+
+void TextureObjectServices::SetTextureMipBias(int instanceID, float bias)
+{
+    if (Texture* texture = FindTexture(instanceID))
+        texture->SetMipMapBias(bias);
+}
+
+void TextureObjectServices::GetAnisoLimits(int& minLevel, int& maxLevel)
+{
+    Texture::GetAnisoLimits(minLevel, maxLevel);
+}
+
+void TextureObjectServices::SetAnisoLimits(int minLevel, int maxLevel)
+{
+    Texture::SetAnisoLimits(minLevel, maxLevel);
+}
+
+bool TextureObjectServices::LookupTexture(int instanceID, DrawableTexture& drawable)
+{
+    const Texture* texture = FindTexture(instanceID);
+    if (texture == nullptr)
+        return false;
+    drawable.textureID = texture->GetTextureID();
+    drawable.width = texture->GetDataWidth();
+    drawable.height = texture->GetDataHeight();
+    return true;
+}
+} // namespace Tarne
