@@ -78,6 +78,8 @@ struct DeviceCaps
     bool has3DTextures = false;
     int32_t npot = kNPOTNone;
     int32_t npotRT = kNPOTNone;
+    // Whether a texture of any size can be sampled: mipmapped ones need full support.
+    bool SupportsNPOT(bool mipMapped) const { return mipMapped ? npot == kNPOTFull : npot != kNPOTNone; }
     bool hasSRGBReadWrite = false;
     bool hasRenderToTexture = false;
     bool hasRenderToCubemap = false;

@@ -1,0 +1,12 @@
+#include "Runtime/Textures/RegisterTextureClasses.h"
+
+#include "Runtime/BaseClasses/ClassRegistration.h"
+#include "Runtime/Textures/Texture2D.h"
+
+namespace Tarne
+{
+void RegisterTextureClasses()
+{
+    RegisterClassCallbacks<Texture2D>();
+}
+} // namespace Tarne
