@@ -13,6 +13,7 @@
 namespace Tarne
 {
 class Image;
+class Texture2D;
 
 // Decoded images larger than this a side are refused (the texture's own limit).
 constexpr int kMaxDecodedImageSide = 10000;
@@ -49,6 +50,17 @@ private:
 
 // Any image view with pixels: RGB24 and RGB565 as an RGB PNG, everything else as RGBA, the top row
 // first. Appends to output; true when at least one byte was written.
+// Fills a texture from JPEG or PNG bytes, JPEG tried first (there is no signature test); bytes
+// neither decoder takes give the 8 x 8 RGB24 placeholder (a red question mark on white), which
+// still counts as success. With markNonReadable the texture's CPU copy goes after the upload, for
+// good. Then the mips are rebuilt and the texture uploaded. compress asks for a compressed
+// texture, which no device of this build offers: the texture is always uncompressed.
+bool LoadImageIntoTexture(Texture2D& texture, const void* data, size_t size, bool compress, bool markNonReadable);
+// Into the texture's own pixels: re-created (mips kept as the texture had them, one image) unless
+// it has data of the image's size in the decoder's format already.
+bool DecodeJPEGIntoTexture(Texture2D& texture, const void* data, size_t size);
+bool DecodePNGIntoTexture(Texture2D& texture, const void* data, size_t size);
+
 bool EncodeImageToPNG(const ImageView& image, std::vector<uint8_t>& output);
 bool SaveImageToPNGFile(const ImageView& image, const std::string& path);
 } // namespace Tarne

@@ -1,6 +1,8 @@
 #include "Runtime/Textures/ImageCodec.h"
 
 #include "Runtime/Textures/Image.h"
+#include "Runtime/BaseClasses/ClassRegistration.h"
+#include "Runtime/Textures/Texture2D.h"
 #include "Runtime/Textures/TextureFormat.h"
 #include "Tests/Support/TemporaryFolder.h"
 #include "Tools/ImageFileWriter/ImageFileWriter.h"
@@ -293,6 +295,105 @@ TEST(ImageCodecTest, SavedPngFileHoldsTheEncodedBytes)
 
     EXPECT_FALSE(SaveImageToPNGFile(image.GetView(), folder.Path() + "/missing/shot.png"));
     EXPECT_FALSE(SaveImageToPNGFile(ImageView(), folder.Path() + "/empty.png"));
+}
+} // namespace
+} // namespace Tarne
+
+namespace Tarne
+{
+namespace
+{
+// A script texture as the web request and the shell make them: fresh, readable, with or without
+// mips (InitTexture decides; the decoders keep the choice).
+struct ScriptTexture
+{
+    explicit ScriptTexture(bool mipMaps)
+    {
+        texture = CreateObject<Texture2D>();
+        texture->Reset();
+        texture->InitTexture(2, 2, kTexFormatARGB32, mipMaps ? uint32_t(Texture2D::kInitMipMaps) : 0u, 1);
+    }
+    ~ScriptTexture() { Object::DestroyAndUnregister(texture); }
+    // Pixel (x, y) of mip 0, y from the top of the picture.
+    Pixel ScreenPixel(int x, int y) const
+    {
+        ImageView view;
+        EXPECT_TRUE(texture->GetImageReference(&view, 0, 0));
+        const int bytes = GetBytesPerPixel(int32_t(view.m_Format));
+        Pixel pixel{};
+        memcpy(pixel.data(), view.m_Image + size_t(view.m_RowBytes) * size_t(view.m_Height - 1 - y) + size_t(x * bytes),
+               size_t(bytes));
+        return pixel;
+    }
+    Texture2D* texture = nullptr;
+};
+
+void ExpectPlaceholder(const ScriptTexture& t)
+{
+    ASSERT_EQ(8, t.texture->GetDataWidth());
+    ASSERT_EQ(8, t.texture->GetDataHeight());
+    ASSERT_EQ(kTexFormatRGB24, t.texture->GetTextureFormat());
+    EXPECT_FALSE(t.texture->HasMipMap());
+    const Pixel red{255, 0, 0, 0}, white{255, 255, 255, 0};
+    EXPECT_EQ(white, t.ScreenPixel(0, 0));
+    EXPECT_EQ(red, t.ScreenPixel(2, 0)); // top row ..####..
+    EXPECT_EQ(red, t.ScreenPixel(1, 1)); // .##..##.
+    EXPECT_EQ(white, t.ScreenPixel(3, 1));
+    EXPECT_EQ(white, t.ScreenPixel(0, 5)); // ........
+    EXPECT_EQ(red, t.ScreenPixel(4, 7));   // bottom row ...##...
+    EXPECT_EQ(white, t.ScreenPixel(7, 7));
+}
+
+TEST(ImageCodecTest, BytesNoDecoderTakesGiveThePlaceholderAndSuccess)
+{
+    const std::vector<uint8_t> png = WritePngBytes(Rgba8(32, 32));
+    const std::vector<uint8_t> truncated(png.begin(), png.begin() + std::ptrdiff_t(png.size() / 2));
+    const std::vector<uint8_t> noise = {0x13, 0x77, 0x01, 0xfe, 0x42, 0x42, 0x00, 0x9a, 0x11, 0x22, 0x33, 0x44};
+    for (const std::vector<uint8_t>* bytes : {&noise, &truncated, static_cast<const std::vector<uint8_t>*>(nullptr)})
+    {
+        SCOPED_TRACE(bytes == nullptr ? "no data" : bytes == &noise ? "noise" : "truncated PNG");
+        ScriptTexture t(true);
+        EXPECT_TRUE(LoadImageIntoTexture(*t.texture, bytes != nullptr ? bytes->data() : nullptr,
+                                         bytes != nullptr ? bytes->size() : 0, false, false));
+        ExpectPlaceholder(t);
+    }
+}
+
+TEST(ImageCodecTest, LoadedTextureKeepsItsMipChoiceAndCanGiveUpItsCopy)
+{
+    // A flat colour, so that every mip level holds the same pixels.
+    PngFileDescription flat = Rgba8(16, 8);
+    for (size_t i = 0; i < flat.rows.size(); i += 4)
+        memcpy(&flat.rows[i], "\x20\x40\x60\x80", 4);
+    const std::vector<uint8_t> png = WritePngBytes(flat);
+
+    ScriptTexture mipped(true);
+    ASSERT_TRUE(LoadImageIntoTexture(*mipped.texture, png.data(), png.size(), false, false));
+    EXPECT_EQ(16, mipped.texture->GetDataWidth());
+    EXPECT_EQ(8, mipped.texture->GetDataHeight());
+    EXPECT_EQ(kTexFormatARGB32, mipped.texture->GetTextureFormat());
+    EXPECT_TRUE(mipped.texture->HasMipMap());
+    EXPECT_TRUE(mipped.texture->GetIsReadable());
+    ImageView mip;
+    ASSERT_TRUE(mipped.texture->GetImageReference(&mip, 0, 2));
+    ASSERT_EQ(4, mip.m_Width);
+    EXPECT_EQ(0, memcmp(mip.m_Image, "\x80\x20\x40\x60", 4)); // A, R, G, B rebuilt from level 0
+
+    ScriptTexture single(false);
+    ASSERT_TRUE(LoadImageIntoTexture(*single.texture, png.data(), png.size(), false, true));
+    EXPECT_FALSE(single.texture->HasMipMap());
+    EXPECT_FALSE(single.texture->GetIsReadable());
+    EXPECT_TRUE(single.texture->IsUnreloadable());
+    EXPECT_EQ(nullptr, single.texture->GetRawImageData()); // the CPU copy went with the upload
+    EXPECT_EQ(16, single.texture->GetDataWidth());
+
+    // JPEG, tried first, into RGB24.
+    std::vector<uint8_t> rgb(24 * 8 * 3, 0x80);
+    const std::vector<uint8_t> jpeg = WriteJpegBytes(24, 8, 3, rgb.data(), 90);
+    ScriptTexture photo(false);
+    ASSERT_TRUE(LoadImageIntoTexture(*photo.texture, jpeg.data(), jpeg.size(), false, false));
+    EXPECT_EQ(24, photo.texture->GetDataWidth());
+    EXPECT_EQ(kTexFormatRGB24, photo.texture->GetTextureFormat());
 }
 } // namespace
 } // namespace Tarne
