@@ -3,6 +3,7 @@
 #include "Runtime/Camera/RegisterCameraClasses.h"
 #include "Runtime/Misc/EngineStartup.h"
 #include "Runtime/Mono/RegisterScriptingClasses.h"
+#include "Runtime/Textures/RegisterTextureClasses.h"
 #include "Runtime/Utilities/RuntimeInitialize.h"
 #include "Tools/SampleProjectBuilder/SampleProjectBuilder.h"
 
@@ -21,6 +22,7 @@ int main(int argc, char** argv)
             RegisterPlayerClasses();
             RegisterScriptingClasses();
             RegisterCameraClasses();
+            RegisterTextureClasses();
         }))
         return 1;
 

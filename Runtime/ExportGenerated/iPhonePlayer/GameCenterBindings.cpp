@@ -1,5 +1,8 @@
 #include "Runtime/ExportGenerated/iPhonePlayer/GameCenterBindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/ScriptTextures.h"
 #include "Runtime/Misc/ScriptPlatformServices.h"
+#include "Runtime/Scripting/ScriptingObjectMapping.h"
+#include "Runtime/Textures/Texture2D.h"
 #include "Runtime/Scripting/ScriptingHandle.h"
 #include "Runtime/Scripting/CommonScriptingClasses.h"
 #include "Runtime/Scripting/ScriptingExceptionLog.h"
@@ -273,10 +276,18 @@ MonoBoolean GameCenterPlatform_CUSTOM_Internal_Underage()
     return GetScriptPlatformServices().GameCenterUnderage() ? 1 : 0;
 }
 
-// No texture class exists yet to carry a player photo or its placeholder.
+// The local player's picture while authenticated; otherwise a new placeholder, which is kept. A
+// kept texture that a script destroyed is looked up as gone.
 ScriptingObjectPtr GameCenterPlatform_CUSTOM_Internal_UserImage()
 {
-    return nullptr;
+    static int s_UserImage = 0;
+    Texture2D* image = dynamic_pptr_cast<Texture2D>(Object::GetObjectFromInstanceID(s_UserImage));
+    if (image == nullptr || !GetScriptPlatformServices().GameCenterIsAuthenticated())
+    {
+        image = MakePlaceholderTexture();
+        s_UserImage = image->GetInstanceID();
+    }
+    return Scripting::GetOrCreateManagedObject(image);
 }
 
 void GameCenterPlatform_CUSTOM_Internal_LoadFriends()
