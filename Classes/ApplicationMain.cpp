@@ -5,7 +5,7 @@
 #include "Classes/Host/HeadlessHost.h"
 #include "Classes/Host/SdlHost.h"
 #include "Classes/InputScript.h"
-#include "Classes/Screenshot.h"
+#include "Runtime/Misc/Screenshots.h"
 #include "Runtime/Utilities/CommandLine.h"
 
 #include <cstdio>
@@ -62,7 +62,7 @@ int ApplicationMain(int argc, const char* const* argv, const char* delegateClass
         host = std::make_unique<HeadlessHost>(std::move(headless));
     host->SetFrameLimit(options.frames);
     if (!options.screenshotPath.empty())
-        RequestScreenshot(options.screenshotPath);
+        RequestScreenshot(options.screenshotPath, 0);
 
     AppController controller(*host, bundlePath);
     return host->Run(controller);

@@ -3,7 +3,7 @@
 #include "Classes/DeviceInfo.h"
 #include "Classes/FrameDriver.h"
 #include "Classes/GLESHelper.h"
-#include "Classes/Screenshot.h"
+#include "Runtime/Misc/Screenshots.h"
 #include "Classes/ShellGraphics.h"
 #include "Classes/Host/Host.h"
 #include "Classes/KeyboardDelegate.h"
@@ -177,12 +177,12 @@ void PlayerRequestRenderingResolution(unsigned width, unsigned height)
 
 bool PlayerIsScreenshotPending()
 {
-    return IsScreenshotPending();
+    return IsScreenshotRequested();
 }
 
 void PlayerCaptureScreenshot()
 {
-    CaptureScreenshot();
+    CaptureScreenshotNow();
 }
 
 bool IsPlayerLoaded()

@@ -11,7 +11,6 @@
 #include "Classes/Notifications.h"
 #include "Classes/PlayerEngine.h"
 #include "Classes/PlayerPrefs.h"
-#include "Classes/Screenshot.h"
 #include "Classes/TouchInput.h"
 #include "Runtime/Misc/ScriptPlatformServices.h"
 
@@ -56,7 +55,6 @@ public:
     int GetSystemLanguage() override { return Tarne::GetSystemLanguage(); }
     int GetInternetReachability() override { return Tarne::GetInternetReachability(); }
     void OpenURL(const std::string& url) override { Tarne::OpenURL(url.c_str()); }
-    void RequestScreenshot(const std::string& path) override { Tarne::RequestScreenshot(path); }
 
     // A touch screen has no cursor: the two flags are kept for the scripts that read them back.
     bool GetShowCursor() override { return m_ShowCursor; }

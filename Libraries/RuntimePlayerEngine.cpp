@@ -9,12 +9,14 @@
 #include "Classes/InProcessPlayerEngine.h"
 #include "Classes/PlayerInterface.h"
 #include "Classes/PlayerPrefs.h"
+#include "Classes/PngImage.h"
 #include "Classes/ScreenManagerIPhone.h"
 #include "Classes/ScriptPlatform.h"
 #include "Classes/SendMessageQueue.h"
 #include "Classes/ShellGraphics.h"
 #include "Classes/TouchInput.h"
 #include "Libraries/ScriptMessageDelivery.h"
+#include "Runtime/Camera/CursorManager.h"
 #include "Runtime/Camera/LODGroupManager.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/RegisterAllInternalCalls.h"
 #include "Runtime/GfxDevice/GfxDeviceCaps.h"
@@ -32,6 +34,7 @@
 #include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/QualitySettings.h"
+#include "Runtime/Misc/Screenshots.h"
 #include "Runtime/Camera/RegisterCameraClasses.h"
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Camera/RendererScene.h"
@@ -82,6 +85,19 @@ public:
         const float* c = kInProcessEngineClearColor;
         GetPlayerGfxDevice().Clear(kGfxClearColor, ColorRGBAf(c[0], c[1], c[2], c[3]), 1.0f, 0);
     }
+    Rectf GetWindowRect() override
+    {
+        const ShellRect rect = GetShellGraphics().getWindowRect();
+        return Rectf(rect.x, rect.y, rect.width, rect.height);
+    }
+};
+
+// Until the immediate-mode GUI exists, the frame's GUI step draws only the software cursor.
+class PlayerGUI final : public GUIServices
+{
+public:
+    void DrawCursor() override { CursorManager::Get().Draw(); }
+    void CleanupCursor() override { CursorManager::Cleanup(); }
 };
 
 // The engine's device start-up, with the player settings' colour space when they exist.
@@ -194,6 +210,7 @@ public:
 };
 
 ShellRendering s_Rendering;
+PlayerGUI s_GUI;
 ShellTextures s_Textures;
 ShellEngineServices s_Shell;
 PlayerScripting s_Scripting;
@@ -208,7 +225,10 @@ void InstallShellServices()
     services.shell = &s_Shell;
     services.scripting = &s_Scripting;
     services.shaders = &s_Shaders;
+    services.gui = &s_GUI;
     SetEngineServices(services);
+    PlayerSettings::SetDefaultCursorInstaller(&CursorManager::InstallDefaultCursor);
+    SetScreenshotPngWriter(&WritePngFileRGB24);
     QualitySettings::SetServices(&kQualityServices);
     SetPreferenceStore(&kBoolPreferences);
     SetDeviceCapsPlatform(&kDeviceCapsPlatform);

@@ -1,15 +1,24 @@
-// Internal calls of GL whose engine side is not written yet. Each is declared without
-// parameters and result until its class is written; the native table answers every one
-// with a zero value (after the receiver check for instance calls).
 using System.Runtime.CompilerServices;
 
 namespace TarneEngine
 {
-    public static partial class GL
+    // Immediate drawing: vertices and colours go straight to the graphics device, between a
+    // begin and an end the engine makes.
+    public static class GL
     {
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void INTERNAL_CALL_Vertex();
+        private static extern void INTERNAL_CALL_Vertex(ref Vector3 v);
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void INTERNAL_CALL_Color();
+        private static extern void INTERNAL_CALL_Color(ref Color c);
+
+        public static void Vertex(Vector3 v)
+        {
+            INTERNAL_CALL_Vertex(ref v);
+        }
+
+        public static void Color(Color c)
+        {
+            INTERNAL_CALL_Color(ref c);
+        }
     }
 }

@@ -38,6 +38,11 @@ GfxDevice& GetPlayerGfxDevice()
     return s_NoDevice;
 }
 
+bool RenderingServices::ReadbackScreen(int x, int y, int width, int height, uint8_t* rgba32)
+{
+    return GetPlayerGfxDevice().CaptureScreenshot(x, y, width, height, rgba32);
+}
+
 const EngineServices& GetEngineServices()
 {
     return s_Services;

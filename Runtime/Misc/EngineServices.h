@@ -7,11 +7,48 @@
 // when it starts; tests install doubles. Physics and networking reach the frame through their
 // game-manager hooks, navigation through NavMeshInterfaces.h. Main thread only.
 
+#include "Runtime/GfxDevice/GfxDeviceTypes.h"
+#include "Runtime/Utilities/Matrix4x4f.h"
+#include "Runtime/Utilities/Rectf.h"
+
 #include <cstdint>
+#include <vector>
 
 namespace Tarne
 {
 class GfxDevice;
+
+// A screen camera as a supersampled screenshot records it: restored afterwards.
+struct ScreenshotCamera
+{
+    int instanceID = 0;
+    float viewport[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+};
+
+// A screen camera's projection as it renders now, and its pixel rectangle's size.
+struct ScreenshotCameraProjection
+{
+    Matrix4x4f projection;
+    bool orthographic = false;
+    float pixelWidth = 0.0f;
+    float pixelHeight = 0.0f;
+};
+
+// A texture's mip-map bias, which a supersampled screenshot lowers while it renders.
+struct ScreenshotTextureBias
+{
+    int instanceID = 0;
+    float mipBias = 0.0f;
+    bool hasMipMaps = false;
+};
+
+// A texture the device can draw, found by the texture object's instance id.
+struct DrawableTexture
+{
+    TextureID textureID;
+    int width = 0;
+    int height = 0;
+};
 
 // The graphics device the frame drives: the current one (GetGfxDevice), or a null device while
 // none is current, so that the loop's order and the shell's present are the same with and without
@@ -29,6 +66,18 @@ public:
     virtual void ApplyPendingChanges() {}
     virtual void RenderOffscreenCameras() {}
     virtual void RenderCameras() {}
+
+    // Screenshots and the software cursor: the render manager's window rectangle, the frame's
+    // read-back (the device's), and the screen cameras a supersampled capture re-renders.
+    virtual Rectf GetWindowRect() { return Rectf(0.0f, 0.0f, 0.0f, 0.0f); }
+    // RGBA32 rows, bottom row first; false on failure.
+    virtual bool ReadbackScreen(int x, int y, int width, int height, uint8_t* rgba32);
+    virtual void GetScreenCameras(std::vector<ScreenshotCamera>& cameras) { cameras.clear(); }
+    // Recomputes the camera's matrices first; false when the camera no longer exists.
+    virtual bool GetCameraProjection(int /*instanceID*/, ScreenshotCameraProjection& /*projection*/) { return false; }
+    virtual void SetCameraProjection(int /*instanceID*/, const Matrix4x4f& /*projection*/) {}
+    // Viewport back and matrices recomputed; nothing for a camera that no longer exists.
+    virtual void RestoreCamera(const ScreenshotCamera& /*camera*/) {}
 };
 
 class ShaderServices
@@ -39,6 +88,8 @@ public:
     virtual void LoadBuiltinShaders() {}
     virtual void CleanupShaderSystem() {}
     virtual void ReleasePendingGrabTextures() {}
+    // After the GL context was recreated: every shader is rebuilt.
+    virtual void ReloadAllShaders() {}
 };
 
 // Textures, render textures, procedural textures and the screen manager.
@@ -67,6 +118,21 @@ public:
     virtual void UpdateRegisteredTextures() {}
     virtual void NotifyTexturesLevelChange() {}
     virtual void StopRegisteredTextures() {}
+    // After the GL context was recreated: every texture object is uploaded again.
+    virtual void ReloadAllTextures() {}
+
+    // Supersampled screenshots: mip biases (setting one re-applies the sampler settings; nothing
+    // for a texture that no longer exists) and the user anisotropy limits. The software cursor's
+    // texture lookup: false when the id names no drawable texture.
+    virtual void GetTextureMipBiases(std::vector<ScreenshotTextureBias>& textures) { textures.clear(); }
+    virtual void SetTextureMipBias(int /*instanceID*/, float /*bias*/) {}
+    virtual void GetAnisoLimits(int& minLevel, int& maxLevel)
+    {
+        minLevel = 1;
+        maxLevel = 16;
+    }
+    virtual void SetAnisoLimits(int /*minLevel*/, int /*maxLevel*/) {}
+    virtual bool LookupTexture(int /*instanceID*/, DrawableTexture& /*texture*/) { return false; }
 };
 
 class MeshServices
@@ -121,6 +187,8 @@ public:
     virtual void ReleaseAllTextGenerators() {}
     virtual void AdvanceFontCacheFrame() {}
     virtual void DrawCursor() {}
+    // Frees the software cursor at shutdown.
+    virtual void CleanupCursor() {}
 };
 
 // The application shell.

@@ -18,6 +18,7 @@
 #include "Runtime/Misc/PreloadData.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Misc/ResourceManager.h"
+#include "Runtime/Misc/Screenshots.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Utilities/EngineVersion.h"
 #include "Runtime/Utilities/JobScheduler.h"
@@ -148,6 +149,7 @@ void CleanupAllObjects()
 
     Object::LockObjectTable();
     ForEachLoadedObject(Object::kClassID, [](Object&) { return true; }, &Object::DeleteObject);
+    WaitForScreenshotStore();
     Object::UnlockObjectTable();
 }
 
@@ -166,6 +168,7 @@ void CleanupEngine()
     services.gui->CleanupGUIManager();
     if (s_GraphicsInitialized)
         JobScheduler::Destroy();
+    services.gui->CleanupCursor();
     services.textures->DestroyScreenManager();
     CleanupBuiltinResources();
     s_GraphicsInitialized = false;

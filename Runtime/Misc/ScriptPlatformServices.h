@@ -70,8 +70,6 @@ public:
     // 0 not reachable, 1 carrier data network, 2 local network.
     virtual int GetInternetReachability() { return 0; }
     virtual void OpenURL(const std::string& /*url*/) {}
-    // The capture is made when the next frame is presented.
-    virtual void RequestScreenshot(const std::string& /*path*/) {}
 
     virtual bool GetShowCursor() { return true; }
     virtual void SetShowCursor(bool /*show*/) {}

@@ -14,6 +14,7 @@
 #include "Classes/PlayerEngine.h"
 #include "Classes/PlayerInterface.h"
 #include "Classes/PlayerPrefs.h"
+#include "Classes/PngImage.h"
 #include "Classes/SendMessageQueue.h"
 #include "Classes/TouchInput.h"
 #include "Libraries/RuntimePlayerEngine.h"
@@ -38,6 +39,7 @@
 #include "Runtime/Misc/Player.h"
 #include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Misc/QualitySettings.h"
+#include "Runtime/Misc/Screenshots.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Utilities/CommandLine.h"
 #include "Tests/Classes/LoopbackHttpServer.h"
@@ -46,6 +48,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
@@ -116,6 +119,8 @@ protected:
         }
         SetPlayerEngine(InProcessPlayerEngine());
     }
+
+    void ExpectScreenshot(const char* project, int superSize);
 
     TemporaryFolder m_Folder;
 };
@@ -347,6 +352,52 @@ TEST_F(PlayerCompositionRoot, OpenGLES11ContextRunsOnTheES11DeviceWithItsShaderL
     EXPECT_NE(std::string::npos, text.find("Creating OpenGLES1.x graphics device")) << text;
     EXPECT_NE(std::string::npos, text.find("Version:  OpenGL ES-CM 1.1")) << text;
     EXPECT_FALSE(IsGfxDevice());
+}
+
+// A screenshot asked for during a frame is taken at that frame's present and written by the store
+// thread before shutdown ends: the frame's colour, three channels, a factor of 2 twice the screen.
+void PlayerCompositionRoot::ExpectScreenshot(const char* project, int superSize)
+{
+    const std::string path = m_Folder.Path() + "/shot.png";
+    int width = 0, height = 0;
+    TestSupport::LogCapture log;
+    Launch(
+        3,
+        [&](HeadlessHost&) {
+            width = GetGfxDeviceShell().getScreenWidth();
+            height = GetGfxDeviceShell().getScreenHeight();
+            RequestScreenshot(path, superSize);
+        },
+        project);
+    EXPECT_FALSE(IsScreenshotRequested()) << "the present took the request";
+    EXPECT_EQ(std::string::npos, log.Text().find("Failed to")) << log.Text();
+    RGBAImage image;
+    std::string error;
+    ASSERT_TRUE(ReadPngFile(path, image, error)) << error;
+    const int m = std::max(superSize, 1);
+    EXPECT_EQ(width * m, image.width);
+    EXPECT_EQ(height * m, image.height);
+    const size_t centre =
+        (static_cast<size_t>(image.height / 2) * static_cast<size_t>(image.width) + image.width / 2) * 4;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(static_cast<int>(kInProcessEngineClearColor[i] * 255.0f + 0.5f), image.pixels[centre + i], 1)
+            << "channel " << i;
+    FILE* file = fopen(path.c_str(), "rb");
+    ASSERT_NE(nullptr, file);
+    unsigned char header[26] = {};
+    EXPECT_EQ(sizeof(header), fread(header, 1, sizeof(header), file));
+    fclose(file);
+    EXPECT_EQ(2, header[25]) << "colour type RGB";
+}
+
+TEST_F(PlayerCompositionRoot, ScreenshotWithSuperSizeTwoOnTheES20Device)
+{
+    ExpectScreenshot(TARNE_SAMPLE_PROJECT_PATH, 2);
+}
+
+TEST_F(PlayerCompositionRoot, ScreenshotOnTheES11Device)
+{
+    ExpectScreenshot(TARNE_GLES11_SAMPLE_PROJECT_PATH, 0);
 }
 
 TEST_F(PlayerCompositionRoot, NoShellHookIsLeftEmptyWhileTheShellHasTheFunction)

@@ -152,16 +152,20 @@ namespace TarneEngine.Tests
             Application.CancelQuit();
             Assert.True(!EngineHost.IsQuitRequested(), "quit cancelled");
 
-            Assert.True(!EngineHost.TakeScreenshotRequest(), "nothing pending");
+            Assert.Equal(-1, EngineHost.TakeScreenshotRequest(), "nothing pending");
             Application.CaptureScreenshot("shot.png");
-            Assert.True(EngineHost.TakeScreenshotRequest(), "capture waits for the next frame");
+            Assert.Equal(0, EngineHost.TakeScreenshotRequest(), "capture waits for the next frame");
             Application.CaptureScreenshot("/shots/top.png");
-            Assert.True(EngineHost.TakeScreenshotRequest(), "a leading slash stays in the documents folder");
+            Assert.Equal(0, EngineHost.TakeScreenshotRequest(), "a leading slash stays in the documents folder");
+            Application.CaptureScreenshot("big.png", 2);
+            Assert.Equal(2, EngineHost.TakeScreenshotRequest(), "the super size reaches the request");
+            Application.CaptureScreenshot("huge.png", 40);
+            Assert.Equal(16, EngineHost.TakeScreenshotRequest(), "the super size is clamped");
 
             foreach (string outside in new[] { "../shot.png", "shots/../../shot.png", ".." })
             {
                 var log = EngineHost.CaptureLog(() => Application.CaptureScreenshot(outside));
-                Assert.True(!EngineHost.TakeScreenshotRequest(), "no capture to " + outside);
+                Assert.Equal(-1, EngineHost.TakeScreenshotRequest(), "no capture to " + outside);
                 Assert.Equal(1, log.Count, "one message for " + outside);
                 Assert.Equal(LogType.Error, log[0].Key, "an error for " + outside);
                 Assert.Equal("Refused to capture a screenshot to " + outside + ": the file name leaves the documents folder",

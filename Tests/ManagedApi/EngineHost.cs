@@ -30,9 +30,10 @@ namespace TarneEngine.Tests
         internal static extern int LastLogMode();
         [MethodImpl(MethodImplOptions.InternalCall)]
         internal static extern string LastLogPosition();
-        // Whether a screenshot waits for the next present; drops the request.
+        // The super size of the screenshot that waits for the next present, -1 when none waits;
+        // drops the request.
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern bool TakeScreenshotRequest();
+        internal static extern int TakeScreenshotRequest();
         // A warning logged by a native thread unknown to the runtime; returns once it is logged.
         [MethodImpl(MethodImplOptions.InternalCall)]
         internal static extern void LogFromNativeThread(string text);

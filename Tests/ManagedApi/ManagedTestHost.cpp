@@ -9,7 +9,7 @@
 #include "Classes/MotionSensors.h"
 #include "Classes/PlayerPrefs.h"
 #include "Classes/ScriptPlatform.h"
-#include "Classes/Screenshot.h"
+#include "Runtime/Misc/Screenshots.h"
 #include "Classes/TouchInput.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
@@ -183,12 +183,13 @@ MonoBoolean IsQuitRequested()
     return input != nullptr && input->quitRequested ? 1 : 0;
 }
 
-// Whether a capture waits for the next present; the request is dropped, no frame is presented.
-MonoBoolean TakeScreenshotRequest()
+// The super size of the capture that waits for the next present, -1 when none waits; the request
+// is dropped, no frame is presented.
+int TakeScreenshotRequest()
 {
-    const bool pending = IsScreenshotPending();
-    RequestScreenshot(std::string());
-    return pending ? 1 : 0;
+    const int superSize = IsScreenshotRequested() ? GetRequestedScreenshotSuperSize() : -1;
+    RequestScreenshot(std::string(), 0);
+    return superSize;
 }
 
 // Where the last logged message said it came from; the log's console text does not show it.
@@ -341,8 +342,41 @@ void RendererFixture_CullEverything()
     GetRendererScene().CullScene(parameters, [](void*, const SceneNode&, const AABB&) { return 1; }, nullptr);
 }
 
+// TarneEngine.TestSupport.ImmediateFixture: a native immediate-mode quad batch on the host's
+// device over a black target, and the target's pixels as 0xAABBGGRR.
+void ImmediateFixture_BeginQuads()
+{
+    GfxDevice& device = GetGfxDevice();
+    Matrix4x4f identity;
+    identity.SetIdentity();
+    device.SetWorldMatrix(identity);
+    device.SetViewMatrix(identity);
+    device.SetProjectionMatrix(identity);
+    device.SetViewport(0, 0, 16, 16);
+    device.Clear(kGfxClearAll, ColorRGBAf(0, 0, 0, 1), 1.0f, 0);
+    device.ImmediateBegin(kPrimitiveQuads);
+}
+
+void ImmediateFixture_End()
+{
+    GetGfxDevice().ImmediateEnd();
+}
+
+uint32_t ImmediateFixture_Pixel(int x, int y)
+{
+    uint8_t rgba[4] = {};
+    GetGLES().ReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    return rgba[0] | rgba[1] << 8 | rgba[2] << 16 | uint32_t(rgba[3]) << 24;
+}
+
 void AddRendererFixtureCalls()
 {
+    mono_add_internal_call("TarneEngine.TestSupport.ImmediateFixture::BeginQuads",
+                           reinterpret_cast<const void*>(&ImmediateFixture_BeginQuads));
+    mono_add_internal_call("TarneEngine.TestSupport.ImmediateFixture::End",
+                           reinterpret_cast<const void*>(&ImmediateFixture_End));
+    mono_add_internal_call("TarneEngine.TestSupport.ImmediateFixture::Pixel",
+                           reinterpret_cast<const void*>(&ImmediateFixture_Pixel));
     mono_add_internal_call("TarneEngine.TestSupport.RendererFixture::Add",
                            reinterpret_cast<const void*>(&RendererFixture_Add));
     mono_add_internal_call("TarneEngine.TestSupport.RendererFixture::CullEverything",

@@ -8,6 +8,7 @@
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Misc/ScriptPlatformServices.h"
+#include "Runtime/Misc/Screenshots.h"
 #include "Runtime/Scripting/ScriptingInvocation.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Scripting/ScriptingStrings.h"
@@ -164,9 +165,8 @@ int Application_CUSTOM_get_platform()
     return kIPhonePlayerPlatform;
 }
 
-// The shell captures the presented surface at its own size: a super size has no effect. The file
-// name may name subfolders but never leave the documents folder.
-void Application_CUSTOM_CaptureScreenshot(ScriptingStringPtr fileName, int /*superSize*/)
+// The file name may name subfolders but never leave the documents folder.
+void Application_CUSTOM_CaptureScreenshot(ScriptingStringPtr fileName, int superSize)
 {
     const std::string name = ManagedStringArg{fileName}.ToUtf8();
     if (!PathStaysInside(name))
@@ -175,7 +175,7 @@ void Application_CUSTOM_CaptureScreenshot(ScriptingStringPtr fileName, int /*sup
                     __LINE__);
         return;
     }
-    GetScriptPlatformServices().RequestScreenshot(AppendPathName(GetDocumentsFolder(), name));
+    RequestScreenshot(AppendPathName(GetDocumentsFolder(), name), superSize);
 }
 
 MonoBoolean Application_CUSTOM_get_runInBackground()

@@ -6,6 +6,7 @@
 #include "Runtime/ExportGenerated/iPhonePlayer/DebugBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/DeviceBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/DisplayBindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/GLBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/GameCenterBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/GameObjectBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/InputBindings.h"
@@ -212,6 +213,10 @@ static_assert(std::is_same_v<decltype(&Display_CUSTOM_GetRenderingBuffersImpl), 
               "TarneEngine.Display::GetRenderingBuffersImpl: the binding's type is not void(void*, ScriptRenderBuffer*, ScriptRenderBuffer*)");
 static_assert(std::is_same_v<decltype(&Display_CUSTOM_SetRenderingResolutionImpl), void (*)(void*, int, int)>,
               "TarneEngine.Display::SetRenderingResolutionImpl: the binding's type is not void(void*, int, int)");
+static_assert(std::is_same_v<decltype(&GL_CUSTOM_INTERNAL_CALL_Vertex), void (*)(const Vector3f*)>,
+              "TarneEngine.GL::INTERNAL_CALL_Vertex: the binding's type is not void(const Vector3f*)");
+static_assert(std::is_same_v<decltype(&GL_CUSTOM_INTERNAL_CALL_Color), void (*)(const ColorRGBAf*)>,
+              "TarneEngine.GL::INTERNAL_CALL_Color: the binding's type is not void(const ColorRGBAf*)");
 static_assert(std::is_same_v<decltype(&GameObject_CUSTOM_GetComponent), ScriptingObjectPtr (*)(ScriptingObjectPtr, ScriptingObjectPtr)>,
               "TarneEngine.GameObject::GetComponent: the binding's type is not ScriptingObjectPtr(ScriptingObjectPtr, ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&GameObject_CUSTOM_GetComponentByName), ScriptingObjectPtr (*)(ScriptingObjectPtr, ScriptingStringPtr)>,
@@ -1036,8 +1041,8 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.Font::set_characterInfo", reinterpret_cast<const void*>(&NotAvailableYet<282, kEngineObjectSelf, void>)},
     {"TarneEngine.Font::RequestCharactersInTexture", reinterpret_cast<const void*>(&NotAvailableYet<283, kEngineObjectSelf, void>)},
     {"TarneEngine.Font::GetCharacterInfo", reinterpret_cast<const void*>(&NotAvailableYet<284, kEngineObjectSelf, void>)},
-    {"TarneEngine.GL::INTERNAL_CALL_Vertex", reinterpret_cast<const void*>(&NotAvailableYet<285, kNoSelf, void>)},
-    {"TarneEngine.GL::INTERNAL_CALL_Color", reinterpret_cast<const void*>(&NotAvailableYet<286, kNoSelf, void>)},
+    {"TarneEngine.GL::INTERNAL_CALL_Vertex", reinterpret_cast<const void*>(&GL_CUSTOM_INTERNAL_CALL_Vertex)},
+    {"TarneEngine.GL::INTERNAL_CALL_Color", reinterpret_cast<const void*>(&GL_CUSTOM_INTERNAL_CALL_Color)},
     {"TarneEngine.GUI::INTERNAL_get_color", reinterpret_cast<const void*>(&NotAvailableYet<287, kNoSelf, void>)},
     {"TarneEngine.GUI::INTERNAL_set_color", reinterpret_cast<const void*>(&NotAvailableYet<288, kNoSelf, void>)},
     {"TarneEngine.GUI::INTERNAL_get_backgroundColor", reinterpret_cast<const void*>(&NotAvailableYet<289, kNoSelf, void>)},

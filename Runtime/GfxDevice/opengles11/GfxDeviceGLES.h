@@ -8,8 +8,8 @@
 // GL_MODELVIEW matrix mode between calls.
 
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/ImmediateGeometry.h"
 #include "Runtime/GfxDevice/TextureCombinerWord.h"
-#include "Runtime/GfxDevice/opengles11/ImmediateModeGLES.h"
 #include "Runtime/GfxDevice/opengles11/RenderStateGLES.h"
 
 #include <GLES2/gl2.h>
@@ -290,7 +290,9 @@ private:
     // Outside the state record: InvalidateState must keep the objects it handed out.
     RenderStateMapsGLES m_StateMaps;
     std::unique_ptr<DynamicVBO> m_DynamicVBO; // made on first GetDynamicVBO
-    ImmediateModeGLES m_Immediate;
+    // Batches of at most 252 vertices (a multiple of 3 and 4: 63 quads); the index list holds 256
+    // quads, four times what one batch needs.
+    ImmediateGeometry m_Immediate{252, 256};
 };
 
 // Fills the device caps for OpenGL ES 1.1 from the current context, then makes the device.

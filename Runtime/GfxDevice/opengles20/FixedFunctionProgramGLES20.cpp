@@ -111,6 +111,16 @@ FixedFunctionProgramCacheGLES20::~FixedFunctionProgramCacheGLES20()
         gl.DeleteShader(entry.second);
 }
 
+void FixedFunctionProgramCacheGLES20::ForgetAll()
+{
+    for (auto& entry : m_Programs)
+        entry.second->ForgetGLProgram();
+    m_Programs.clear();
+    m_VertexShaders.clear();
+    m_FragmentShaders.clear();
+    m_LastProgram = nullptr;
+}
+
 FixedFunctionProgramGLES20&
 FixedFunctionProgramCacheGLES20::GetFixedFunctionProgram(const FixedFunctionStateGLES20& state)
 {

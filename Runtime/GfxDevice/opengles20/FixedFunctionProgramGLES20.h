@@ -37,6 +37,8 @@ public:
     // unit i) and not listed.
     GpuProgramParameters& GetParameters() { return m_Parameters; }
     const GpuProgramParameters& GetParameters() const { return m_Parameters; }
+    // After a context rebuild: the program belongs to the old context and is not deleted.
+    void ForgetGLProgram() { m_Program = 0; }
 
 private:
     void RegisterUniforms();
@@ -60,6 +62,10 @@ public:
     // compile and a program that failed to link stay cached (name 0 for the program): nothing is
     // retried for that state.
     FixedFunctionProgramGLES20& GetFixedFunctionProgram(const FixedFunctionStateGLES20& state);
+
+    // After a context rebuild: empties every cache without GL calls, since the names belong to
+    // the old context (deleting them now could delete the new context's objects).
+    void ForgetAll();
 
     size_t ProgramCount() const { return m_Programs.size(); }
     size_t VertexShaderCount() const { return m_VertexShaders.size(); }

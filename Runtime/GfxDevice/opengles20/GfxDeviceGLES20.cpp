@@ -8,6 +8,7 @@
 #include "Runtime/GfxDevice/opengles20/CapsGLES20.h"
 #include "Runtime/GfxDevice/opengles20/FixedFunctionProgramGLES20.h"
 #include "Runtime/GfxDevice/opengles20/GlslGpuProgramGLES20.h"
+#include "Runtime/Misc/EngineServices.h"
 #include "Runtime/Utilities/GLSLUtilities.h"
 #include "Runtime/Shaders/SubProgram.h"
 #include "Runtime/Utilities/Logging.h"
@@ -48,7 +49,10 @@ GfxDeviceGLES20::GfxDeviceGLES20()
     m_UsesHalfTexelOffset = false;
 }
 
-GfxDeviceGLES20::~GfxDeviceGLES20() = default;
+GfxDeviceGLES20::~GfxDeviceGLES20()
+{
+    ReleaseImmediateQuadBuffer(true);
+}
 
 void GfxDeviceGLES20::InvalidateState()
 {
@@ -428,11 +432,6 @@ void GfxDeviceGLES20::SetColor(const ColorRGBAf& color)
     ImmediateColor(color.r, color.g, color.b, color.a);
 }
 
-void GfxDeviceGLES20::ImmediateColor(float r, float g, float b, float a)
-{
-    m_State.immediateColor = Vector4f(r, g, b, a);
-}
-
 void GfxDeviceGLES20::SetViewport(int x, int y, int width, int height)
 {
     m_State.viewport[0] = x;
@@ -568,11 +567,20 @@ void GfxDeviceGLES20::DestroySubProgram(SubProgram* program)
 
 void GfxDeviceGLES20::ReloadResources()
 {
-    // The recreated context has none of the old GL objects.
+    // The recreated context has none of the old GL objects, and it hands out their numbers again:
+    // nothing old is deleted, every name is dropped and made anew.
+    RecreateVertexBuffers();
+    ReleaseImmediateQuadBuffer(false);
+    const EngineServices& services = GetEngineServices();
+    services.textures->ReloadAllTextures();
+    services.shaders->ReloadAllShaders();
+    // Deactivates the active render texture and releases every render texture's GPU side.
+    services.textures->ReleaseAllRenderTextures();
+    if (m_FixedFunctionPrograms)
+        m_FixedFunctionPrograms->ForgetAll();
     ForgetFramebufferCache();
     m_ScratchFramebuffer = 0;
     InvalidateState();
-    RecreateVertexBuffers();
 }
 
 void GfxDeviceGLES20::UseProgramCached(GLuint program)

@@ -8,6 +8,7 @@
 
 #include "Runtime/GfxDevice/CustomPropertyList.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/ImmediateGeometry.h"
 #include "Runtime/GfxDevice/TextureCombinerWord.h"
 #include "Runtime/GfxDevice/opengles20/RenderStateGLES20.h"
 #include "Runtime/GfxDevice/opengles20/VertexAttributesGLES20.h"
@@ -120,9 +121,6 @@ struct DeviceStateGLES20
     // Renderer properties for the next draw (SetRendererProperties), emptied by it.
     std::vector<CustomPropertyList::Entry> rendererProperties;
     std::vector<float> rendererPropertyValues;
-
-    // Immediate mode: only the current colour exists so far.
-    Vector4f immediateColor{1, 1, 1, 1};
 
     // Vertex buffers: the inputs whose attributes are enabled now, bit k for input k (1 position,
     // 2 colour, 3 normal, 5..12 texture coordinates). Unknown after a rebuild or raw GL: the next
@@ -244,17 +242,20 @@ public:
     bool IsValid() const override { return true; }
     void FinishRendering() override;
 
-    // Immediate mode is not built yet: only the current colour is kept, nothing is drawn.
-    void ImmediateVertex(float, float, float) override {}
-    void ImmediateNormal(float, float, float) override {}
+    // Immediate mode (ImmediateModeGLES20.cpp): batches stream through the dynamic buffer and
+    // draw with the generated fixed-function program; quads index one static buffer made on the
+    // first quad draw.
+    void ImmediateVertex(float x, float y, float z) override;
+    void ImmediateNormal(float x, float y, float z) override;
+    // Channels clamped to 0..1, stored as bytes.
     void ImmediateColor(float r, float g, float b, float a) override;
-    void ImmediateTexCoordAll(float, float, float) override {}
-    void ImmediateTexCoord(int, float, float, float) override {}
-    void ImmediateBegin(GfxPrimitiveType) override {}
-    void ImmediateEnd() override {}
-
-    // Screenshots are not built yet: they report failure.
-    bool CaptureScreenshot(int, int, int, int, uint8_t*) override { return false; }
+    // The units below the caps' texture coordinate sets.
+    void ImmediateTexCoordAll(float u, float v, float w) override;
+    void ImmediateTexCoord(int unit, float u, float v, float w) override;
+    void ImmediateBegin(GfxPrimitiveType type) override;
+    void ImmediateEnd() override;
+    // RGBA32 rows from the current framebuffer, bottom first; the shell's screen read-back.
+    bool CaptureScreenshot(int left, int bottom, int width, int height, uint8_t* rgba32) override;
     void GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth, int x, int y, int width,
                                int height) override;
     // Draw preparation (DrawPreparationGLES20.cpp).
@@ -266,8 +267,10 @@ public:
     bool AnyTexGenNeedsPosition() const override;
     bool AnyTexGenNeedsNormal() const override;
 
-    // After the context was recreated: forgets the framebuffer cache and the scratch framebuffer,
-    // resets cached state.
+    // After the context was recreated: buffers and chunks make their GL objects again; textures
+    // and shaders reload and render textures release through the engine services; generated
+    // programs, the framebuffer cache and the scratch framebuffer are forgotten and cached state
+    // reset.
     void ReloadResources() override;
     RenderTextureFormat GetDefaultRTFormat() const override;
     RenderTextureFormat GetDefaultHDRRTFormat() const override;
@@ -319,6 +322,8 @@ public:
     void LeaveRenderSurface(const RenderSurfaceBase* surface);
 
 private:
+    // Drops the immediate quad index buffer; its GL name is deleted only while its context lives.
+    void ReleaseImmediateQuadBuffer(bool contextAlive);
     // After a context rebuild: every VBO and the dynamic buffer make their GL objects again.
     void RecreateVertexBuffers();
 
@@ -347,6 +352,12 @@ private:
     RenderSurfaceHandle m_TargetDepth;
     int m_TargetFace = -1;
     std::map<std::pair<int, int>, GLuint> m_Framebuffers;
+
+    // Immediate mode, outside the state record: InvalidateState keeps the vertices and the current
+    // attributes. A batch holds at most 2046 triangle vertices or 2044 others (511 quads), so the
+    // quad index buffer's 1024 quads always suffice.
+    ImmediateGeometry m_Immediate{2044, 1024};
+    GLuint m_ImmediateQuadBuffer = 0; // 0 until the first quad batch and after ReloadResources
 };
 
 // Fills the device caps for OpenGL ES 2.0 from the current context, then makes the device.

@@ -3,6 +3,7 @@
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/MessageIdentifiers.h"
 #include "Runtime/Camera/RegisterCameraClasses.h"
+#include "Runtime/Input/InputManager.h"
 
 #include "Tests/Support/ObjectModelStartup.h"
 
@@ -71,6 +72,8 @@ void RegisterTestClasses()
     RegisterCameraClasses();
     RegisterClassCallbacks<TestRenderer>();
     RegisterClassCallbacks<VisibilityRecorder, &VisibilityRecorder::InitializeClass>();
+    // The software cursor reads the pointer from the input manager.
+    RegisterClassCallbacks<InputManager, &InputManager::InitializeClass, nullptr, &InputManager::CleanupClass>();
 }
 
 class CameraEnvironment : public ::testing::Environment

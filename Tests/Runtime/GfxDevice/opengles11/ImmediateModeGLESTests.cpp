@@ -1,5 +1,6 @@
 #include "Tests/Runtime/GfxDevice/opengles11/DeviceGLESTest.h"
 #include "Tests/Support/GLCallLog.h"
+#include "Tests/Support/ImmediateQuad.h"
 #include "Tests/Support/LogCapture.h"
 
 #include <vector>
@@ -18,15 +19,7 @@ protected:
         DeviceGLESTest::SetUp();
         UseIdentityMatrices();
     }
-    void Quad(float x0, float y0, float x1, float y1)
-    {
-        m_Device->ImmediateBegin(kPrimitiveQuads);
-        m_Device->ImmediateVertex(x0, y0, 0);
-        m_Device->ImmediateVertex(x1, y0, 0);
-        m_Device->ImmediateVertex(x1, y1, 0);
-        m_Device->ImmediateVertex(x0, y1, 0);
-        m_Device->ImmediateEnd();
-    }
+    void Quad(float x0, float y0, float x1, float y1) { TestSupport::DrawImmediateQuad(*m_Device, x0, y0, x1, y1); }
 };
 
 TEST_F(ImmediateModeGLES, BatchesSplitWithoutLosingPrimitives)
