@@ -9,7 +9,7 @@
 #include "Classes/InProcessPlayerEngine.h"
 #include "Classes/PlayerInterface.h"
 #include "Classes/PlayerPrefs.h"
-#include "Classes/PngImage.h"
+#include "Runtime/Textures/ImageCodec.h"
 #include "Classes/ScreenManagerIPhone.h"
 #include "Classes/ScriptPlatform.h"
 #include "Classes/SendMessageQueue.h"
@@ -228,7 +228,7 @@ void InstallShellServices()
     services.gui = &s_GUI;
     SetEngineServices(services);
     PlayerSettings::SetDefaultCursorInstaller(&CursorManager::InstallDefaultCursor);
-    SetScreenshotPngWriter(&WritePngFileRGB24);
+    SetScreenshotPngWriter(&WriteScreenshotPNGFile);
     QualitySettings::SetServices(&kQualityServices);
     SetPreferenceStore(&kBoolPreferences);
     SetDeviceCapsPlatform(&kDeviceCapsPlatform);

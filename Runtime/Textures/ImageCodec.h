@@ -63,4 +63,7 @@ bool DecodePNGIntoTexture(Texture2D& texture, const void* data, size_t size);
 
 bool EncodeImageToPNG(const ImageView& image, std::vector<uint8_t>& output);
 bool SaveImageToPNGFile(const ImageView& image, const std::string& path);
+// The screenshot store's writer (Runtime/Misc/Screenshots.h): RGB24 rows, bottom row first, as an
+// RGB PNG; false with the reason.
+bool WriteScreenshotPNGFile(const std::string& path, int width, int height, const uint8_t* rgb24, std::string& error);
 } // namespace Tarne

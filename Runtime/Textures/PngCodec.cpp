@@ -10,6 +10,7 @@
 
 #include <png.h>
 
+#include <cstdint>
 #include <cstring>
 
 namespace Tarne
@@ -184,5 +185,21 @@ bool SaveImageToPNGFile(const ImageView& image, const std::string& path)
 {
     std::vector<uint8_t> bytes;
     return EncodeImageToPNG(image, bytes) && WriteBytesToFile(bytes.data(), bytes.size(), path);
+}
+
+bool WriteScreenshotPNGFile(const std::string& path, int width, int height, const uint8_t* rgb24, std::string& error)
+{
+    ImageView view;
+    if (width > 0 && height > 0 && size_t(width) * 3 <= size_t(INT32_MAX))
+        view.Init(width, height, width * 3, kTexFormatRGB24, const_cast<uint8_t*>(rgb24));
+    if (!view.HasPixels())
+    {
+        error = "no image to write";
+        return false;
+    }
+    if (SaveImageToPNGFile(view, path))
+        return true;
+    error = "the PNG file could not be written";
+    return false;
 }
 } // namespace Tarne

@@ -25,7 +25,7 @@ struct PlatformImage
 // The game centre's stand-in picture: a new 76 x 76 ARGB32 texture.
 Texture2D* MakePlaceholderTexture();
 // A new texture of the image's size whose pixels are decoded from its PNG form (the decoder's
-// placeholder when that fails); null when the size is refused.
+// placeholder when that fails); without pixels when the size is refused.
 Texture2D* ImageToTexture(const PlatformImage& image);
 // A player photo as the platform answered: an error is printed (with a hint for a player without
 // a photo, and a note when an earlier image came back all the same); without an image, the
