@@ -43,6 +43,8 @@
 #include "Runtime/Mono/ScriptRuntime.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Shaders/ShaderSystem.h"
+#include "Runtime/Textures/RegisterTextureClasses.h"
+#include "Runtime/Textures/Texture2D.h"
 #include "Runtime/Utilities/BoolPreferences.h"
 #include "Runtime/Utilities/FileSystem.h"
 #include "Runtime/Utilities/PathNameUtility.h"
@@ -119,6 +121,7 @@ public:
     void DestroyScreenManager() override { screen.reset(); }
     int GetScreenWidth() override { return screen != nullptr ? screen->GetWidth() : 0; }
     int GetScreenHeight() override { return screen != nullptr ? screen->GetHeight() : 0; }
+    void UploadQueuedTextures() override { Texture2D::ProcessPendingUploads(); }
 
     std::unique_ptr<ScreenManagerIPhone> screen;
 };
@@ -156,10 +159,12 @@ public:
     void SetDisplayLinkFrameRate(int rate) override { Tarne::SetDisplayLinkFrameRate(static_cast<float>(rate)); }
 };
 
-// "TarneGraphicsQuality" selects the level at start-up; applying a level sets the LOD group
-// manager's bias and first level. There is no texture system yet, so its members stay null.
+// "TarneGraphicsQuality" selects the level at start-up; applying a level sets the textures'
+// anisotropic filtering and master limit and the LOD group manager's bias and first level.
 const QualitySettingsServices kQualityServices = {
     .getIntPlayerPref = [](const char* key, int defaultValue) { return GetIntPlayerPref(key, defaultValue); },
+    .setAnisotropicFilteringMode = &Texture::SetAnisotropicFilteringMode,
+    .setMasterTextureLimit = &Texture::SetMasterTextureLimit,
     .setLODBias =
         [](float bias) {
             if (LODGroupManager* manager = GetLODGroupManagerPtr())
@@ -274,9 +279,15 @@ bool CheckScriptAssembliesLoaded()
 }
 
 // The classes of the modules above the engine core.
-void RegisterPlayerModuleClasses()
+void RegisterEngineModuleClasses()
 {
     RegisterCameraClasses();
+    RegisterTextureClasses();
+}
+
+void RegisterPlayerModuleClasses()
+{
+    RegisterEngineModuleClasses();
     RegisterScriptingClasses();
 }
 
@@ -292,7 +303,7 @@ bool InitEngineNoGraphics(const std::string& dataFolder, const std::string& appl
 {
     InstallShellServices();
     TimeManager::SetPlatformClock(&HostClock);
-    SetAdditionalClassRegistration(IsScriptRuntimeStarted() ? &RegisterPlayerModuleClasses : &RegisterCameraClasses);
+    SetAdditionalClassRegistration(IsScriptRuntimeStarted() ? &RegisterPlayerModuleClasses : &RegisterEngineModuleClasses);
     if (IsScriptRuntimeStarted())
         InstallScriptMessageDelivery();
     if (!PlayerInitEngineNoGraphics(dataFolder, applicationFolder))

@@ -8,8 +8,8 @@ namespace TarneEngine
     public partial class RenderTexture : Texture
     {
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal new static extern void Internal_GetWidth();
+        internal static extern void Internal_GetWidth();
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal new static extern void Internal_GetHeight();
+        internal static extern void Internal_GetHeight();
     }
 }

@@ -1,15 +1,21 @@
-// Internal calls of Texture whose engine side is not written yet. Each is declared without
-// parameters and result until its class is written; the native table answers every one
-// with a zero value (after the receiver check for instance calls).
 using System.Runtime.CompilerServices;
 
 namespace TarneEngine
 {
+    // The base of the engine's textures.
     public partial class Texture : Object
     {
+        protected Texture()
+        {
+        }
+
+        // The size of the image data, in pixels.
+        public virtual int height { get { return Internal_GetHeight(this); } }
+        public virtual int width { get { return Internal_GetWidth(this); } }
+
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void Internal_GetWidth();
+        internal static extern int Internal_GetWidth(Texture texture);
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void Internal_GetHeight();
+        internal static extern int Internal_GetHeight(Texture texture);
     }
 }

@@ -6,6 +6,7 @@
 #include "Runtime/Misc/EngineServices.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Textures/Texture2D.h"
+#include "Runtime/Textures/TextureDecompression.h"
 #include "Runtime/Textures/TextureFormat.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/Mutex.h"
@@ -73,8 +74,10 @@ void Texture2D::PrepareUploadImages(UploadImage& scaled, UploadImage& unscaled)
     if (m_TextureDimension == kTexDimAny)
         m_TextureDimension = kTexDim2D;
     const int block = GetBlockSize(m_TextureFormat);
-    if (IsMultipleOf(m_Width, block) && IsMultipleOf(m_Height, block) &&
-        (m_PowerOfTwo || GetDeviceCaps().SupportsNPOT(m_MipMap)))
+    // A compressed format without a decoder cannot be resampled: it goes as it is.
+    const bool undecodable = IsCompressedTextureFormat(m_TextureFormat) && !CanDecompressTextureFormat(m_TextureFormat);
+    if (undecodable || (IsMultipleOf(m_Width, block) && IsMultipleOf(m_Height, block) &&
+                        (m_PowerOfTwo || GetDeviceCaps().SupportsNPOT(m_MipMap))))
     {
         scaled = UploadImage{m_TexData, m_Width, m_Height, m_TextureFormat, m_CompleteImageSize};
         unscaled = scaled;

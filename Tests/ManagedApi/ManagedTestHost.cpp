@@ -17,6 +17,7 @@
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/RegisterAllInternalCalls.h"
+#include "Runtime/Textures/RegisterTextureClasses.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/ScriptRandom.h"
@@ -319,6 +320,7 @@ void RegisterHostClasses()
 {
     TestSupport::RegisterScriptingAndPlayerClasses();
     RegisterCameraClasses();
+    RegisterTextureClasses();
     RegisterClassCallbacks<TestSupport::TestRenderer>();
 }
 

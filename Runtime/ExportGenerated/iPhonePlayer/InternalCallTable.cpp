@@ -23,6 +23,7 @@
 #include "Runtime/ExportGenerated/iPhonePlayer/ScreenBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/SystemInfoBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/TarneLogWriterBindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/TextureBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/TimeBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/TransformBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/WWWBindings.h"
@@ -585,6 +586,18 @@ static_assert(std::is_same_v<decltype(&TextAsset_CUSTOM_get_text), ScriptingStri
               "TarneEngine.TextAsset::get_text: the binding's type is not ScriptingStringPtr(ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&TextAsset_CUSTOM_get_bytes), ScriptingArrayPtr (*)(ScriptingObjectPtr)>,
               "TarneEngine.TextAsset::get_bytes: the binding's type is not ScriptingArrayPtr(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Texture_CUSTOM_Internal_GetWidth), int (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Texture::Internal_GetWidth: the binding's type is not int(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Texture_CUSTOM_Internal_GetHeight), int (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Texture::Internal_GetHeight: the binding's type is not int(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Texture2D_CUSTOM_SetPixels), void (*)(ScriptingObjectPtr, int, int, int, int, ScriptingArrayPtr, int)>,
+              "TarneEngine.Texture2D::SetPixels: the binding's type is not void(ScriptingObjectPtr, int, int, int, int, ScriptingArrayPtr, int)");
+static_assert(std::is_same_v<decltype(&Texture2D_CUSTOM_Apply), void (*)(ScriptingObjectPtr, MonoBoolean, MonoBoolean)>,
+              "TarneEngine.Texture2D::Apply: the binding's type is not void(ScriptingObjectPtr, MonoBoolean, MonoBoolean)");
+static_assert(std::is_same_v<decltype(&Texture2D_CUSTOM_Internal_Create), void (*)(ScriptingObjectPtr, int, int, int, MonoBoolean, MonoBoolean)>,
+              "TarneEngine.Texture2D::Internal_Create: the binding's type is not void(ScriptingObjectPtr, int, int, int, MonoBoolean, MonoBoolean)");
+static_assert(std::is_same_v<decltype(&Texture2D_CUSTOM_INTERNAL_CALL_SetPixel), void (*)(ScriptingObjectPtr, int, int, const ColorRGBAf*)>,
+              "TarneEngine.Texture2D::INTERNAL_CALL_SetPixel: the binding's type is not void(ScriptingObjectPtr, int, int, const ColorRGBAf*)");
 static_assert(std::is_same_v<decltype(&Time_CUSTOM_get_time), float (*)()>,
               "TarneEngine.Time::get_time: the binding's type is not float()");
 static_assert(std::is_same_v<decltype(&Time_CUSTOM_get_timeSinceLevelLoad), float (*)()>,
@@ -1556,12 +1569,12 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.TarneLogWriter::WriteStringToTarneLog", reinterpret_cast<const void*>(&TarneLogWriter_CUSTOM_WriteStringToTarneLog)},
     {"TarneEngine.TextAsset::get_text", reinterpret_cast<const void*>(&TextAsset_CUSTOM_get_text)},
     {"TarneEngine.TextAsset::get_bytes", reinterpret_cast<const void*>(&TextAsset_CUSTOM_get_bytes)},
-    {"TarneEngine.Texture::Internal_GetWidth", reinterpret_cast<const void*>(&NotAvailableYet<800, kNoSelf, void>)},
-    {"TarneEngine.Texture::Internal_GetHeight", reinterpret_cast<const void*>(&NotAvailableYet<801, kNoSelf, void>)},
-    {"TarneEngine.Texture2D::Internal_Create", reinterpret_cast<const void*>(&NotAvailableYet<802, kNoSelf, void>)},
-    {"TarneEngine.Texture2D::INTERNAL_CALL_SetPixel", reinterpret_cast<const void*>(&NotAvailableYet<803, kEngineObjectSelf, void>)},
-    {"TarneEngine.Texture2D::SetPixels", reinterpret_cast<const void*>(&NotAvailableYet<804, kEngineObjectSelf, void>)},
-    {"TarneEngine.Texture2D::Apply", reinterpret_cast<const void*>(&NotAvailableYet<805, kEngineObjectSelf, void>)},
+    {"TarneEngine.Texture::Internal_GetWidth", reinterpret_cast<const void*>(&Texture_CUSTOM_Internal_GetWidth)},
+    {"TarneEngine.Texture::Internal_GetHeight", reinterpret_cast<const void*>(&Texture_CUSTOM_Internal_GetHeight)},
+    {"TarneEngine.Texture2D::SetPixels", reinterpret_cast<const void*>(&Texture2D_CUSTOM_SetPixels)},
+    {"TarneEngine.Texture2D::Apply", reinterpret_cast<const void*>(&Texture2D_CUSTOM_Apply)},
+    {"TarneEngine.Texture2D::Internal_Create", reinterpret_cast<const void*>(&Texture2D_CUSTOM_Internal_Create)},
+    {"TarneEngine.Texture2D::INTERNAL_CALL_SetPixel", reinterpret_cast<const void*>(&Texture2D_CUSTOM_INTERNAL_CALL_SetPixel)},
     {"TarneEngine.Time::get_time", reinterpret_cast<const void*>(&Time_CUSTOM_get_time)},
     {"TarneEngine.Time::get_timeSinceLevelLoad", reinterpret_cast<const void*>(&Time_CUSTOM_get_timeSinceLevelLoad)},
     {"TarneEngine.Time::get_deltaTime", reinterpret_cast<const void*>(&Time_CUSTOM_get_deltaTime)},

@@ -1,0 +1,121 @@
+// Reads arbitrary bytes as a stored Texture2D, then uses whatever was accepted the way the
+// engine does without a device: extraction into images of several sizes (scaled, and unscaled
+// with the edges repeated), the block copy of compressed formats, and the padded upload copies
+// for a device without non-power-of-two support. A texture that loads with data must have a
+// buffer that covers every level of every image; the sanitizers catch any access beyond it.
+//
+// With TARNE_FUZZ_SEED_DIR set, writes a seed corpus of small textures stored by the engine's
+// own write routine and exits.
+
+#include "Runtime/BaseClasses/ClassRegistration.h"
+#include "Runtime/GfxDevice/GfxDeviceCaps.h"
+#include "Runtime/Serialize/SerializeUtility.h"
+#include "Runtime/Textures/Image.h"
+#include "Runtime/Textures/RegisterTextureClasses.h"
+#include "Runtime/Textures/Texture2D.h"
+#include "Runtime/Textures/TextureFormat.h"
+#include "Tests/Fuzz/FuzzerSetup.h"
+#include "Tests/Support/ObjectModelStartup.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+using namespace Tarne;
+using FuzzSupport::Check;
+
+namespace
+{
+std::string StoreTexture(int width, int height, int32_t format, uint32_t flags, int imageCount)
+{
+    Texture2D* texture = CreateObject<Texture2D>();
+    texture->Reset();
+    texture->SetName("seed");
+    std::vector<uint8_t> bytes;
+    if (texture->InitTexture(width, height, format, flags, imageCount))
+    {
+        const size_t size = size_t(texture->GetCompleteImageSize()) * size_t(imageCount);
+        for (size_t i = 0; i < size; ++i)
+            texture->GetRawImageData()[i] = uint8_t(i * 37 + 11);
+        WriteWithTransfer(bytes, 0, [&](BinaryWriteTransfer& transfer) { texture->TransferWrite(transfer); });
+    }
+    Object::DestroyAndUnregister(texture);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+void WriteSeeds(const std::string& folder)
+{
+    struct Seed
+    {
+        int width, height;
+        int32_t format;
+        uint32_t flags;
+        int images;
+    };
+    const Seed seeds[] = {
+        {4, 4, kTexFormatRGBA32, Texture2D::kInitMipMaps, 1}, {6, 5, kTexFormatRGB24, 0, 2},
+        {30, 30, kTexFormatAlpha8, Texture2D::kInitMipMaps, 1}, {8, 8, kTexFormatDXT1, Texture2D::kInitMipMaps, 1},
+        {10, 6, kTexFormatDXT5, 0, 1},  {16, 16, kTexFormatPVRTC_RGBA4, Texture2D::kInitMipMaps, 1},
+        {12, 4, kTexFormatETC_RGB4, 0, 1}, {5, 3, kTexFormatARGBFloat, 0, 1}, {3, 7, kTexFormatRGB565, 0, 1},
+    };
+    int index = 0;
+    for (const Seed& seed : seeds)
+        FuzzSupport::WriteSeed(folder, index++, StoreTexture(seed.width, seed.height, seed.format, seed.flags, seed.images));
+}
+
+void UseTexture(Texture2D& texture)
+{
+    if (texture.GetRawImageData() == nullptr)
+        return;
+    const int width = texture.GetDataWidth(), height = texture.GetDataHeight();
+    Check(width >= 0 && width <= Texture2D::kMaxSide && height >= 0 && height <= Texture2D::kMaxSide);
+    Check(IsValidTextureFormat(texture.GetTextureFormat()));
+    const int images = std::min(texture.GetImageCount(), 2);
+    const int sizes[][2] = {{1, 1}, {3, 5}, {width + 3, height + 1}, {std::max(width / 2, 1), std::max(height / 2, 1)}};
+    for (int image = 0; image < images; ++image)
+    {
+        for (const auto& size : sizes)
+        {
+            if (size[0] > 256 || size[1] > 256)
+                continue;
+            Image destination(size[0], size[1], kTexFormatRGBA32);
+            texture.ExtractImageInternal(destination.GetView(), true, image);
+            texture.ExtractImageInternal(destination.GetView(), false, image);
+            if (IsCompressedTextureFormat(texture.GetTextureFormat()))
+            {
+                std::vector<uint8_t> blocks(
+                    size_t(CalculateImageSize(size[0] + 4, size[1] + 4, texture.GetTextureFormat())) + 1);
+                texture.ExtractCompressedImage(blocks.data(), size[0] + 4, size[1] + 4, image);
+            }
+        }
+    }
+    Texture2D::UploadImage scaled, unscaled;
+    texture.PrepareUploadImages(scaled, unscaled);
+    if (scaled.data != texture.GetRawImageData())
+    {
+        Texture2D::DeallocateTextureData(scaled.data, kMemTextureTemp);
+        Texture2D::DeallocateTextureData(unscaled.data, kMemTextureTemp);
+    }
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    if (!TestSupport::StartObjectModel(&RegisterTextureClasses))
+        __builtin_trap();
+    // Uploads pad to powers of two.
+    GetDeviceCaps().npot = kNPOTNone;
+    return FuzzSupport::InitializeFuzzer(&WriteSeeds);
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const std::vector<uint8_t> bytes = FuzzSupport::CopyInput(data, size);
+    Texture2D* texture = CreateObject<Texture2D>();
+    texture->Reset();
+    ReadWithTransfer(bytes, 0, [&](BinaryReadTransfer& transfer) { texture->TransferRead(transfer); });
+    texture->CheckConsistency();
+    UseTexture(*texture);
+    Object::DestroyAndUnregister(texture);
+    return 0;
+}
