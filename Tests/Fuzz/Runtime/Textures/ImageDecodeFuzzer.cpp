@@ -1,17 +1,22 @@
-// Feeds arbitrary bytes to the PNG and JPEG decoders as a download or the shell would hand them
-// over. Each decoder writes into an image of exactly the size it asks for, so any write past a
-// row or the last row is caught (the sanitizers check the reads of the input, which is copied to
-// a buffer of its exact size). A decoder that answers true must have filled an image of its own
-// format.
+// Feeds arbitrary bytes to LoadImageIntoTexture as a download or the shell would hand them over,
+// then to each decoder alone. The texture is created afresh for every input, so every write lands
+// in a buffer of exactly the size the decoder asked for (the sanitizers see any write past a row
+// or the last row, and any read past the input, which is copied to a buffer of its exact size).
+// The load always succeeds, with the decoded image or the 8 x 8 placeholder; a decoder that
+// answers true must have filled a texture of its own format.
 //
 // With TARNE_FUZZ_SEED_DIR set, writes a seed corpus from our encoders and exits: gray, palette
 // with transparency, 16-bit, interlaced and gamma PNGs, the PNG encoder's own RGB and RGBA files,
 // a colour and a gray JPEG.
 
+#include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/Textures/Image.h"
 #include "Runtime/Textures/ImageCodec.h"
+#include "Runtime/Textures/RegisterTextureClasses.h"
+#include "Runtime/Textures/Texture2D.h"
 #include "Runtime/Textures/TextureFormat.h"
 #include "Tests/Fuzz/FuzzerSetup.h"
+#include "Tests/Support/ObjectModelStartup.h"
 #include "Tools/ImageFileWriter/ImageFileWriter.h"
 
 #include <png.h>
@@ -24,25 +29,6 @@ using FuzzSupport::Check;
 
 namespace
 {
-// Larger images are refused by the target alone, so that a run spends its time in the decoders
-// rather than in zeroing huge images (the decoders' own limit is the texture's, 10000 a side).
-constexpr int64_t kMaxFuzzPixels = 2048 * 2048;
-
-class BoundedImage final : public ImageDecodeTarget
-{
-public:
-    bool Prepare(int width, int height, int32_t format, ImageView& view) override
-    {
-        Check(width > 0 && height > 0 && width <= kMaxDecodedImageSide && height <= kMaxDecodedImageSide);
-        if (int64_t(width) * height > kMaxFuzzPixels)
-            return false;
-        image.Create(width, height, format);
-        view = image.GetView();
-        return true;
-    }
-    Image image;
-};
-
 void WriteSeed(const std::string& folder, int& index, const std::vector<uint8_t>& bytes)
 {
     Check(!bytes.empty());
@@ -98,21 +84,45 @@ void WriteSeeds(const std::string& folder)
     WriteSeed(folder, index, WriteJpegBytes(24, 16, 3, rgb.data(), 75));
     WriteSeed(folder, index, WriteJpegBytes(16, 16, 1, rgb.data(), 60));
 }
+
+// A fresh texture with mips, as a script's download makes one.
+Texture2D* NewTexture()
+{
+    Texture2D* texture = CreateObject<Texture2D>();
+    texture->Reset();
+    texture->InitTexture(1, 1, kTexFormatARGB32, Texture2D::kInitMipMaps, 1);
+    return texture;
+}
+
+void CheckFilled(const Texture2D& texture, int32_t format)
+{
+    ImageView view;
+    Check(texture.GetTextureFormat() == format && texture.GetImageReference(&view, 0, 0));
+}
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
+    if (!TestSupport::StartObjectModel(&RegisterTextureClasses))
+        return 1;
     return FuzzSupport::InitializeFuzzer(&WriteSeeds);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::vector<uint8_t> bytes = FuzzSupport::CopyInput(data, size);
-    BoundedImage jpeg;
-    if (DecodeJPEGImage(jpeg, bytes.data(), bytes.size()))
-        Check(jpeg.image.GetFormat() == kTexFormatRGB24 && !jpeg.image.IsEmpty());
-    BoundedImage png;
-    if (DecodePNGImage(png, bytes.data(), bytes.size()))
-        Check(png.image.GetFormat() == kTexFormatARGB32 && !png.image.IsEmpty());
+    Texture2D* texture = NewTexture();
+    Check(LoadImageIntoTexture(*texture, bytes.data(), bytes.size(), false, false));
+    Check(texture->GetDataWidth() > 0 && texture->GetDataHeight() > 0);
+    Object::DestroyAndUnregister(texture);
+
+    texture = NewTexture();
+    if (DecodeJPEGIntoTexture(*texture, bytes.data(), bytes.size()))
+        CheckFilled(*texture, kTexFormatRGB24);
+    Object::DestroyAndUnregister(texture);
+    texture = NewTexture();
+    if (DecodePNGIntoTexture(*texture, bytes.data(), bytes.size()))
+        CheckFilled(*texture, kTexFormatARGB32);
+    Object::DestroyAndUnregister(texture);
     return 0;
 }
