@@ -1,5 +1,5 @@
 #include "Runtime/ExportGenerated/iPhonePlayer/GameCenterBindings.h"
-#include "Runtime/ExportGenerated/iPhonePlayer/ScriptTextures.h"
+#include "Runtime/Textures/ScriptTextures.h"
 #include "Runtime/Misc/ScriptPlatformServices.h"
 #include "Runtime/Scripting/ScriptingObjectMapping.h"
 #include "Runtime/Textures/Texture2D.h"

@@ -5,7 +5,7 @@
 #include "Runtime/Misc/CachedWWW.h"
 #include "Runtime/Misc/ScriptPlatformServices.h"
 #include "Runtime/Misc/WebStreamData.h"
-#include "Runtime/ExportGenerated/iPhonePlayer/ScriptTextures.h"
+#include "Runtime/Textures/ScriptTextures.h"
 #include "Runtime/Textures/ImageCodec.h"
 #include "Runtime/Textures/Texture2D.h"
 #include "Runtime/Scripting/ScriptingByteArray.h"

@@ -1,4 +1,4 @@
-#include "Runtime/ExportGenerated/iPhonePlayer/ScriptTextures.h"
+#include "Runtime/Textures/ScriptTextures.h"
 
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/Textures/ImageCodec.h"
