@@ -127,14 +127,22 @@ TEST(ImageCodecTest, DamagedPngIsRefused)
 {
     const std::vector<uint8_t> file = WritePngBytes(Rgba8(64, 64));
     ASSERT_GT(file.size(), 100u);
-    // Every cut of the file, the header included, fails; the sanitizers see any read past the
-    // copy, which holds exactly the bytes that are left.
-    for (size_t keep : {size_t(7), size_t(8), size_t(20), size_t(40), file.size() / 2, file.size() - 13})
+    // Every cut of the file, the header included, fails, and past the signature it fails because
+    // the data ended (not on whatever libpng made of bytes it was never given); the sanitizers see
+    // any read past the copy, which holds exactly the bytes that are left.
+    for (size_t keep : {size_t(7), size_t(8), size_t(20), size_t(40), file.size() / 2, file.size() - 13,
+                        file.size() - 2})
     {
         SCOPED_TRACE(keep);
         const std::vector<uint8_t> cut(file.begin(), file.begin() + std::ptrdiff_t(keep));
         Image image;
+        testing::internal::CaptureStderr();
         EXPECT_FALSE(DecodePng(cut, image));
+        const std::string printed = testing::internal::GetCapturedStderr();
+        if (keep > 8)
+        {
+            EXPECT_NE(std::string::npos, printed.find("PNG data ends early")) << printed;
+        }
     }
     // Not a PNG at all, and nothing.
     Image image;
