@@ -28,7 +28,7 @@ Texture2D* MakePlaceholderTexture()
     return texture;
 }
 
-Texture2D* ImageToTexture(const PlatformImage& image)
+Texture2D* ImageToTexture(const GameCenterImage& image)
 {
     Texture2D* texture = NewScriptTexture();
     if (texture->InitTexture(image.width, image.height, kTexFormatARGB32, 0, 1))
@@ -36,7 +36,7 @@ Texture2D* ImageToTexture(const PlatformImage& image)
     return texture;
 }
 
-Texture2D* PhotoToTexture(const PlatformImage* image, const std::string& error, bool noPhotoSetUp)
+Texture2D* PhotoToTexture(const GameCenterImage* image, const std::string& error, bool noPhotoSetUp)
 {
     if (!error.empty())
     {

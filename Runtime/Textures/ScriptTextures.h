@@ -1,11 +1,10 @@
 #pragma once
 // Textures that the engine makes for scripts (a download's texture, the game centre's player
-// images): new run-time objects that scripts own through their wrappers, and the images a
-// platform hands over.
+// images): new run-time objects that scripts own through their wrappers.
 
-#include <cstdint>
+#include "Runtime/Utilities/GameCenterRecords.h"
+
 #include <string>
-#include <vector>
 
 namespace Tarne
 {
@@ -14,21 +13,13 @@ class Texture2D;
 // A new empty texture (0 x 0 ARGB32, readable, no mips).
 Texture2D* NewScriptTexture();
 
-// An image as a platform service hands it over: its size in points and its PNG form.
-struct PlatformImage
-{
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> png;
-};
-
 // The game centre's stand-in picture: a new 76 x 76 ARGB32 texture.
 Texture2D* MakePlaceholderTexture();
 // A new texture of the image's size whose pixels are decoded from its PNG form (the decoder's
 // placeholder when that fails); without pixels when the size is refused.
-Texture2D* ImageToTexture(const PlatformImage& image);
+Texture2D* ImageToTexture(const GameCenterImage& image);
 // A player photo as the platform answered: an error is printed (with a hint for a player without
 // a photo, and a note when an earlier image came back all the same); without an image, the
 // placeholder.
-Texture2D* PhotoToTexture(const PlatformImage* image, const std::string& error, bool noPhotoSetUp);
+Texture2D* PhotoToTexture(const GameCenterImage* image, const std::string& error, bool noPhotoSetUp);
 } // namespace Tarne

@@ -276,17 +276,21 @@ MonoBoolean GameCenterPlatform_CUSTOM_Internal_Underage()
     return GetScriptPlatformServices().GameCenterUnderage() ? 1 : 0;
 }
 
-// The local player's picture while authenticated; otherwise a new placeholder, which is kept. A
-// kept texture that a script destroyed is looked up as gone.
+// The local player's picture while authenticated: made from the photo the sign-in loaded, and
+// kept; otherwise a new placeholder, which is kept. A kept texture that a script destroyed is looked
+// up as gone.
 ScriptingObjectPtr GameCenterPlatform_CUSTOM_Internal_UserImage()
 {
     static int s_UserImage = 0;
+    ScriptPlatformServices& platform = GetScriptPlatformServices();
+    const bool authenticated = platform.GameCenterIsAuthenticated();
     Texture2D* image = dynamic_pptr_cast<Texture2D>(Object::GetObjectFromInstanceID(s_UserImage));
-    if (image == nullptr || !GetScriptPlatformServices().GameCenterIsAuthenticated())
-    {
+    GameCenterPhoto photo;
+    if (authenticated && platform.GameCenterTakePlayerPhoto(photo))
+        image = PhotoToTexture(photo.image ? &*photo.image : nullptr, photo.error, photo.noPhotoSetUp);
+    else if (image == nullptr || !authenticated)
         image = MakePlaceholderTexture();
-        s_UserImage = image->GetInstanceID();
-    }
+    s_UserImage = image->GetInstanceID();
     return Scripting::GetOrCreateManagedObject(image);
 }
 

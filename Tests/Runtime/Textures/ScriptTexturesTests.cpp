@@ -17,11 +17,11 @@ namespace
 {
 using TestSupport::LogCapture;
 
-PlatformImage Picture(int width, int height)
+GameCenterImage Picture(int width, int height)
 {
     Image image(width, height, kTexFormatRGBA32);
     memset(image.GetImageData(), 0x7f, image.GetImageDataSize());
-    PlatformImage picture;
+    GameCenterImage picture;
     picture.width = width;
     picture.height = height;
     EncodeImageToPNG(image.GetView(), picture.png);
@@ -48,7 +48,7 @@ TEST(ScriptTexturesTest, PhotosBecomeTheirPictureOrThePlaceholderWithTheErrorPri
          {"Failed to download image: timed out\n", "Using cached image\n"},
          {"profile photo"}},
     };
-    const PlatformImage picture = Picture(5, 5);
+    const GameCenterImage picture = Picture(5, 5);
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
@@ -76,7 +76,7 @@ TEST(ScriptTexturesTest, ImagesTakeTheirDecodedPixelsOrStayEmptyWhenTheSizeIsRef
     EXPECT_EQ(0, memcmp(view.m_Image, "\x7f\x7f\x7f\x7f", 4));
     Object::DestroyAndUnregister(texture);
 
-    PlatformImage huge = Picture(2, 2);
+    GameCenterImage huge = Picture(2, 2);
     huge.width = Texture2D::kMaxSide + 1;
     LogCapture log;
     texture = ImageToTexture(huge);
