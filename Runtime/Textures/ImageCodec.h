@@ -18,7 +18,7 @@ class Texture2D;
 // Decoded images larger than this a side are refused (the texture's own limit).
 constexpr int kMaxDecodedImageSide = 10000;
 
-// Where a decoder puts its pixels: once the header is read it asks for the image's size in the
+// Where a decoder puts its pixels (an image, a texture): once the header is read it asks for the image's size in the
 // decoder's format (RGB24 from JPEG, ARGB32 from PNG) and writes rows bottom first into the view
 // it gets. False refuses the image.
 class ImageDecodeTarget
@@ -48,8 +48,6 @@ private:
     Image& m_Image;
 };
 
-// Any image view with pixels: RGB24 and RGB565 as an RGB PNG, everything else as RGBA, the top row
-// first. Appends to output; true when at least one byte was written.
 // Fills a texture from JPEG or PNG bytes, JPEG tried first (there is no signature test); bytes
 // neither decoder takes give the 8 x 8 RGB24 placeholder (a red question mark on white), which
 // still counts as success. With markNonReadable the texture's CPU copy goes after the upload, for
@@ -61,6 +59,8 @@ bool LoadImageIntoTexture(Texture2D& texture, const void* data, size_t size, boo
 bool DecodeJPEGIntoTexture(Texture2D& texture, const void* data, size_t size);
 bool DecodePNGIntoTexture(Texture2D& texture, const void* data, size_t size);
 
+// Any image view with pixels: RGB24 and RGB565 as an RGB PNG, everything else as RGBA, the top row
+// first. Appends to output; true when at least one byte was written.
 bool EncodeImageToPNG(const ImageView& image, std::vector<uint8_t>& output);
 bool SaveImageToPNGFile(const ImageView& image, const std::string& path);
 // The screenshot store's writer (Runtime/Misc/Screenshots.h): RGB24 rows, bottom row first, as an

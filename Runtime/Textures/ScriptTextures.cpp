@@ -5,6 +5,8 @@
 #include "Runtime/Textures/Texture2D.h"
 #include "Runtime/Utilities/Logging.h"
 
+#include <cstring>
+
 namespace Tarne
 {
 namespace
@@ -24,7 +26,12 @@ Texture2D* NewScriptTexture()
 Texture2D* MakePlaceholderTexture()
 {
     Texture2D* texture = NewScriptTexture();
-    texture->InitTexture(kPlaceholderSide, kPlaceholderSide, kTexFormatARGB32, 0, 1);
+    // Cleared rather than left as the allocation found it: scripts may read it back.
+    if (texture->InitTexture(kPlaceholderSide, kPlaceholderSide, kTexFormatARGB32, 0, 1))
+    {
+        memset(texture->GetRawImageData(), 0, size_t(texture->GetCompleteImageSize()));
+        texture->UpdateImageData();
+    }
     return texture;
 }
 

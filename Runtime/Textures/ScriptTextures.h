@@ -13,7 +13,7 @@ class Texture2D;
 // A new empty texture (0 x 0 ARGB32, readable, no mips).
 Texture2D* NewScriptTexture();
 
-// The game centre's stand-in picture: a new 76 x 76 ARGB32 texture.
+// The game centre's stand-in picture: a new 76 x 76 ARGB32 texture, transparent black.
 Texture2D* MakePlaceholderTexture();
 // A new texture of the image's size whose pixels are decoded from its PNG form (the decoder's
 // placeholder when that fails); without pixels when the size is refused.

@@ -58,6 +58,10 @@ TEST(ScriptTexturesTest, PhotosBecomeTheirPictureOrThePlaceholderWithTheErrorPri
         EXPECT_EQ(c.side, texture->GetDataWidth());
         EXPECT_EQ(c.side, texture->GetDataHeight());
         EXPECT_EQ(kTexFormatARGB32, texture->GetTextureFormat());
+        ImageView view;
+        ASSERT_TRUE(texture->GetImageReference(&view, 0, 0));
+        EXPECT_EQ(c.withImage ? 0x7f : 0, view.m_Image[size_t(view.m_RowBytes) * size_t(c.side - 1) + 3])
+            << "the picture, or the cleared placeholder";
         for (const char* text : c.printed)
             EXPECT_NE(std::string::npos, log.Text().find(text)) << log.Text();
         for (const char* text : c.notPrinted)
