@@ -31,6 +31,8 @@ struct GameCenterState
     std::mutex cacheMutex;
     std::optional<std::map<std::string, GameCenterAchievement>> achievementCache;
     std::atomic<bool> showCompletionBanner{false};
+    // The photo that the last sign-in loaded, until the script side takes it. Main thread.
+    std::optional<GameCenterPhoto> playerPhoto;
 };
 
 GameCenterState& State()
@@ -126,12 +128,26 @@ void GameCenterAuthenticate()
         if (ok)
         {
             ConsolePrintf("User authenticated\n");
-            QueueGameCenterCallback("AuthenticateCallbackWrapper", 1);
+            // The photo is in place before the scripts hear of the sign-in.
+            Service()->LoadPlayerPhoto([](const GameCenterPhoto& photo) {
+                QueueGameCenterTask([photo]() { State().playerPhoto = photo; });
+                QueueGameCenterCallback("AuthenticateCallbackWrapper", 1);
+            });
             return;
         }
         ConsolePrintf("Failed to authenticate local user %s\n", error.c_str());
         QueueGameCenterCallback("AuthenticateCallbackWrapper", 0);
     });
+}
+
+bool GameCenterTakePlayerPhoto(GameCenterPhoto& photo)
+{
+    std::optional<GameCenterPhoto>& stored = State().playerPhoto;
+    if (!stored)
+        return false;
+    photo = std::move(*stored);
+    stored.reset();
+    return true;
 }
 
 bool GameCenterIsAuthenticated()
@@ -364,5 +380,6 @@ void ResetGameCenterForTests()
     std::lock_guard<std::mutex> cacheLock(state.cacheMutex);
     state.achievementCache.reset();
     state.showCompletionBanner = false;
+    state.playerPhoto.reset();
 }
 } // namespace Tarne

@@ -31,6 +31,8 @@ void RunGameCenterCallbacks();
 bool IsGameCenterSupported();
 void GameCenterAuthenticate();
 bool GameCenterIsAuthenticated();
+// Main thread: the photo the last sign-in loaded, once; false when there is none to take.
+bool GameCenterTakePlayerPhoto(GameCenterPhoto& photo);
 std::string GameCenterUserName();
 std::string GameCenterUserID();
 void GameCenterLoadFriends();

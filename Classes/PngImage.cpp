@@ -69,29 +69,4 @@ bool WritePngFile(const std::string& path, const RGBAImage& image, std::string& 
     }
     return true;
 }
-
-bool WritePngFileRGB24(const std::string& path, int width, int height, const uint8_t* rgbBottomUp,
-                       std::string& error)
-{
-    constexpr int kMaxScreenshotPngSide = 16384;
-    if (width <= 0 || height <= 0 || width > kMaxScreenshotPngSide || height > kMaxScreenshotPngSide ||
-        rgbBottomUp == nullptr)
-    {
-        error = path + ": no image to write";
-        return false;
-    }
-    png_image png{};
-    png.version = PNG_IMAGE_VERSION;
-    png.width = static_cast<png_uint_32>(width);
-    png.height = static_cast<png_uint_32>(height);
-    png.format = PNG_FORMAT_RGB;
-    // A negative stride tells libpng that the buffer's first row is the image's last.
-    const png_int_32 stride = -static_cast<png_int_32>(width * 3);
-    if (!png_image_write_to_file(&png, path.c_str(), 0, rgbBottomUp, stride, nullptr))
-    {
-        error = path + ": " + png.message;
-        return false;
-    }
-    return true;
-}
 } // namespace Tarne

@@ -1,5 +1,5 @@
 #pragma once
-// RGBA8 images to and from PNG files through libpng, the launch images; RGB8 screenshots to PNG.
+// RGBA8 images to and from PNG files through libpng: the launch images.
 // Files are outside input: the size is bounded and a broken file is refused with the reason.
 
 #include <cstdint>
@@ -20,7 +20,4 @@ constexpr int kMaxPngSide = 8192;
 
 bool ReadPngFile(const std::string& path, RGBAImage& image, std::string& error);
 bool WritePngFile(const std::string& path, const RGBAImage& image, std::string& error);
-// Screenshots: RGB24 rows, bottom row first, up to 16384 pixels a side.
-bool WritePngFileRGB24(const std::string& path, int width, int height, const uint8_t* rgbBottomUp,
-                       std::string& error);
 } // namespace Tarne

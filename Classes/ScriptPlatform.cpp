@@ -142,6 +142,7 @@ public:
     }
     void GameCenterAuthenticate() override { Tarne::GameCenterAuthenticate(); }
     bool GameCenterIsAuthenticated() override { return Tarne::GameCenterIsAuthenticated(); }
+    bool GameCenterTakePlayerPhoto(GameCenterPhoto& photo) override { return Tarne::GameCenterTakePlayerPhoto(photo); }
     std::string GameCenterUserName() override { return Tarne::GameCenterUserName(); }
     std::string GameCenterUserID() override { return Tarne::GameCenterUserID(); }
     bool GameCenterUnderage() override { return Tarne::GameCenterUnderage(); }

@@ -10,7 +10,7 @@
 #include "Classes/InProcessShellGraphics.h"
 #include "Classes/PlayerInterface.h"
 #include "Classes/PlayerPrefs.h"
-#include "Classes/PngImage.h"
+#include "Runtime/Textures/ImageCodec.h"
 #include "Classes/ScreenManagerIPhone.h"
 #include "Classes/ScriptPlatform.h"
 #include "Classes/SendMessageQueue.h"
@@ -274,7 +274,7 @@ void InstallShellServices()
     graphics.setWindowRect = &PlayerSetWindowRect;
     SetShellGraphics(graphics);
     PlayerSettings::SetDefaultCursorInstaller(&CursorManager::InstallDefaultCursor);
-    SetScreenshotPngWriter(&WritePngFileRGB24);
+    SetScreenshotPngWriter(&WriteScreenshotPNGFile);
     QualitySettings::SetServices(&kQualityServices);
     SetPreferenceStore(&kBoolPreferences);
     SetDeviceCapsPlatform(&kDeviceCapsPlatform);

@@ -143,6 +143,8 @@ public:
     {
         done(false, {});
     }
+    // The local player's photo, asked for once the player is signed in.
+    virtual void LoadPlayerPhoto(std::function<void(const GameCenterPhoto&)> done) { done({}); }
 };
 
 // The credentials of the advertising and analytics networks: settings of the installation,

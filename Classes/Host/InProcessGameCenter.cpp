@@ -99,4 +99,8 @@ int64_t InProcessGameCenter::BestScore(const std::string& category) const
     const auto it = m_Best.find(category);
     return it == m_Best.end() ? 0 : it->second.value;
 }
+void InProcessGameCenter::LoadPlayerPhoto(std::function<void(const GameCenterPhoto&)> done)
+{
+    m_Post([done = std::move(done), photo = m_Photo]() { done(photo); });
+}
 } // namespace Tarne

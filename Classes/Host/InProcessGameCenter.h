@@ -34,6 +34,10 @@ public:
     void LoadPlayers(const std::vector<std::string>& playerIDs,
                      std::function<void(bool, const std::vector<GameCenterPlayer>&)> done) override;
 
+    // Answers with the photo SetPlayerPhoto gave (none by default).
+    void LoadPlayerPhoto(std::function<void(const GameCenterPhoto&)> done) override;
+    void SetPlayerPhoto(GameCenterPhoto photo) { m_Photo = std::move(photo); }
+
     // What reached the service, for a reader of the run.
     int Reports() const { return m_Reports; }
     int64_t BestScore(const std::string& category) const;
@@ -45,5 +49,6 @@ private:
     std::map<std::string, GameCenterAchievement> m_Achievements;
     std::map<std::string, GameCenterScore> m_Best;
     int m_Reports = 0;
+    GameCenterPhoto m_Photo;
 };
 } // namespace Tarne

@@ -34,7 +34,7 @@ namespace TarneEngine.SocialPlatforms
         bool m_IsFriend;
         PlayerState m_State;
 
-        // The image stays null: the engine has no texture class yet.
+        // The image stays null until the platform hands one over.
         public UserProfile()
         {
             m_UserName = SocialPlaceholders.kUserName;

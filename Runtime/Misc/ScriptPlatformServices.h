@@ -127,6 +127,8 @@ public:
     virtual void QueueGameCenterCallback(const char* /*method*/, int32_t /*argument*/) {}
     virtual void GameCenterAuthenticate() {}
     virtual bool GameCenterIsAuthenticated() { return false; }
+    // The photo the last sign-in loaded, once.
+    virtual bool GameCenterTakePlayerPhoto(GameCenterPhoto& /*photo*/) { return false; }
     virtual std::string GameCenterUserName() { return std::string(); }
     virtual std::string GameCenterUserID() { return std::string(); }
     virtual bool GameCenterUnderage() { return false; }

@@ -61,6 +61,23 @@ struct GameCenterPlayer
     std::string playerID;
 };
 
+// A picture as the platform hands it over: its size in points and its PNG form.
+struct GameCenterImage
+{
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> png;
+};
+
+// The answer to a photo load: the image when one came back (an earlier one may come back with an
+// error), the error text when the load failed.
+struct GameCenterPhoto
+{
+    std::optional<GameCenterImage> image;
+    std::string error;
+    bool noPhotoSetUp = false; // the error says the player has no photo
+};
+
 struct GameCenterAchievementDescription
 {
     std::string identifier;

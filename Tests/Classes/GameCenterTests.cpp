@@ -86,6 +86,28 @@ TEST_F(GameCenterGlue, SignInAnswersThroughTheQueueAndASecondSignInAtOnce)
     EXPECT_EQ("AuthenticateCallbackWrapper(1)", s_Calls.back());
 }
 
+TEST_F(GameCenterGlue, TheSignInsPhotoIsTakenOnceAndBeforeTheAnswer)
+{
+    GameCenterPhoto photo;
+    photo.image = GameCenterImage{3, 2, {1, 2, 3}};
+    photo.error = "slow";
+    m_Local->SetPlayerPhoto(photo);
+    GameCenterPhoto taken;
+    Run([&]() {
+        GameCenterAuthenticate();
+        SetGameCenterInvoker([](const char* method, int32_t argument) {
+            GameCenterPhoto early;
+            EXPECT_TRUE(GameCenterTakePlayerPhoto(early)) << "the photo is there when the answer comes";
+            EXPECT_TRUE(early.image.has_value());
+            EXPECT_EQ(3, early.image->width);
+            EXPECT_EQ("slow", early.error);
+            return Record(method, argument);
+        });
+    });
+    EXPECT_EQ(std::vector<std::string>{"AuthenticateCallbackWrapper(1)"}, s_Calls);
+    EXPECT_FALSE(GameCenterTakePlayerPhoto(taken)) << "taken once";
+}
+
 TEST_F(GameCenterGlue, ProgressIsReportedOnlyAboveWhatTheCacheHolds)
 {
     TestSupport::LogCapture log;

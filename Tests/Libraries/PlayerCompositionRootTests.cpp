@@ -46,6 +46,9 @@
 #include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Misc/Screenshots.h"
+#include "Runtime/Textures/Image.h"
+#include "Runtime/Textures/ImageCodec.h"
+#include "Runtime/Utilities/File.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Utilities/CommandLine.h"
 #include "Tests/Classes/LoopbackHttpServer.h"
@@ -473,6 +476,24 @@ void PlayerCompositionRoot::ExpectScreenshot(const char* project, int superSize)
     EXPECT_EQ(sizeof(header), fread(header, 1, sizeof(header), file));
     fclose(file);
     EXPECT_EQ(2, header[25]) << "colour type RGB";
+    // The engine's own decoder reads the file back to the same pixels, bottom row first.
+    std::string bytes;
+    ASSERT_TRUE(ReadStringFromFile(bytes, path));
+    Image decoded;
+    ImageDecodeIntoImage target(decoded);
+    ASSERT_TRUE(DecodePNGImage(target, bytes.data(), bytes.size()));
+    ASSERT_EQ(image.width, decoded.GetWidth());
+    ASSERT_EQ(image.height, decoded.GetHeight());
+    int differing = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+        {
+            const uint8_t* argb = decoded.GetImageData() + size_t(image.height - 1 - y) * size_t(decoded.GetRowBytes()) +
+                                  size_t(x) * 4;
+            const uint8_t* rgba = &image.pixels[(size_t(y) * size_t(image.width) + size_t(x)) * 4];
+            differing += argb[0] != 255 || argb[1] != rgba[0] || argb[2] != rgba[1] || argb[3] != rgba[2];
+        }
+    EXPECT_EQ(0, differing);
 }
 
 TEST_F(PlayerCompositionRoot, ScreenshotWithSuperSizeTwoOnTheES20Device)

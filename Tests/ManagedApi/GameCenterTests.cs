@@ -47,6 +47,10 @@ namespace TarneEngine.Tests
             Assert.Equal("Hero", user.userName, "alias");
             Assert.Equal("G:1", user.id, "player id");
             Assert.True(!((LocalUser)user).underage, "not underage");
+            Texture2D image = ((LocalUser)user).image;
+            Assert.True(image != null, "a user image");
+            Assert.Equal(76, image.width, "the placeholder's width, the service having no photo");
+            Assert.Equal(76, image.height, "the placeholder's height");
         }
 
         public static void ReportedScoresComeBackFromLoads()

@@ -15,6 +15,9 @@
 #include "Runtime/Scripting/ScriptingByteArray.h"
 #include "Runtime/Scripting/ScriptingStrings.h"
 #include "Runtime/Scripting/TextAsset.h"
+#include "Runtime/Textures/Image.h"
+#include "Runtime/Textures/ImageCodec.h"
+#include "Runtime/Textures/TextureFormat.h"
 #include "Runtime/Utilities/WWW.h"
 #include "Tests/Classes/LoopbackHttpServer.h"
 
@@ -76,6 +79,14 @@ HttpAnswer Serve(const HttpRequest& request)
     }
     if (path == "/echo")
         return Answer(200, "OK", request.body);
+    // A 37 x 21 PNG.
+    if (path == "/picture.png")
+    {
+        Image picture(37, 21, kTexFormatRGBA32);
+        std::vector<uint8_t> png;
+        EncodeImageToPNG(picture.GetView(), png);
+        return Answer(200, "OK", std::string(png.begin(), png.end()));
+    }
     if (path == "/private")
     {
         const auto auth = request.headers.find("authorization");

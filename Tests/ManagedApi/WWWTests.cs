@@ -34,6 +34,31 @@ namespace TarneEngine.Tests
             download.Dispose();
         }
 
+        public static void ATextureHasThePicturesSizeOrThePlaceholders()
+        {
+            using (WWW download = new WWW(LoopbackWeb.Url("/picture.png")))
+            {
+                Texture2D early = download.texture;
+                Assert.Equal(8, early.width, "before the end: the 8 x 8 placeholder");
+                Assert.Equal(8, early.height, "placeholder height");
+                LoopbackWeb.Finish(download);
+                Texture2D texture = download.texture;
+                Assert.Equal(37, texture.width, "the PNG's width");
+                Assert.Equal(21, texture.height, "the PNG's height");
+                Assert.True(texture != early, "every call makes a new texture");
+                Object.DestroyImmediate(early);
+                Object.DestroyImmediate(texture);
+            }
+            using (WWW download = new WWW(LoopbackWeb.Url("/hello")))
+            {
+                LoopbackWeb.Finish(download);
+                Texture2D texture = download.texture;
+                Assert.Equal(8, texture.width, "bytes that are no image: the placeholder");
+                Assert.Equal(8, texture.height, "placeholder height");
+                Object.DestroyImmediate(texture);
+            }
+        }
+
         public static void AStatusOutsideSuccessIsTheError()
         {
             using (WWW download = new WWW(LoopbackWeb.Url("/missing")))

@@ -16,10 +16,14 @@
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Textures/Image.h"
+#include "Runtime/Textures/ImageCodec.h"
+#include "Runtime/Textures/Texture2D.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/FileSystem.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Runtime/Utilities/StringUtility.h"
+#include "Tools/ImageFileWriter/ImageFileWriter.h"
 #include "Tools/MeshGenerator/MeshGenerator.h"
 #include "Tools/OcclusionBuilder/OcclusionBuilder.h"
 #include "Tools/SampleProjectBuilder/ScriptFieldValues.h"
@@ -60,6 +64,12 @@ public:
 
     void Build(const std::string& outputFolder)
     {
+        m_DataFolder = AppendPathName(outputFolder, "Data");
+        if (!CreateDirectoryRecursive(m_DataFolder))
+            throw std::runtime_error("cannot create " + m_DataFolder);
+        // Images first: textures are decoded from them.
+        for (const json& image : m_Description.value("images", json::array()))
+            WriteImage(image);
         CreateObjects();
         // Tags first: game objects name their tag.
         for (DescribedObject& described : m_Objects)
@@ -68,9 +78,7 @@ public:
         for (DescribedObject& described : m_Objects)
             ApplyValues(described);
 
-        const std::string dataFolder = AppendPathName(outputFolder, "Data");
-        if (!CreateDirectoryRecursive(dataFolder))
-            throw std::runtime_error("cannot create " + dataFolder);
+        const std::string& dataFolder = m_DataFolder;
         for (const json& file : m_Description.at("files"))
         {
             const std::string name = file.at("name").get<std::string>();
@@ -127,6 +135,57 @@ private:
         if (found == m_ByPlace.end())
             throw std::runtime_error("reference to an undescribed object: " + reference.dump());
         return m_Objects[found->second].object;
+    }
+
+    // {"file", "pattern": "checker" (8-pixel squares, a PNG) or "gradient" (red across, green down,
+    // a JPEG), "width", "height"} into the data folder.
+    void WriteImage(const json& values) const
+    {
+        const std::string file = values.at("file").get<std::string>();
+        const std::string pattern = values.at("pattern").get<std::string>();
+        const int width = values.at("width").get<int>(), height = values.at("height").get<int>();
+        if (width <= 0 || height <= 0 || width > Texture2D::kMaxSide || height > Texture2D::kMaxSide)
+            throw std::runtime_error(file + ": image size out of range");
+        const std::string path = AppendPathName(m_DataFolder, file);
+        std::vector<uint8_t> bytes;
+        if (pattern == "checker")
+        {
+            Image image(width, height, kTexFormatRGB24);
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x)
+                {
+                    const uint8_t value = ((x / 8 + y / 8) % 2) != 0 ? 255 : 40;
+                    uint8_t* pixel = image.GetImageData() + size_t(y) * size_t(image.GetRowBytes()) + size_t(x) * 3;
+                    pixel[0] = pixel[1] = pixel[2] = value;
+                }
+            if (!EncodeImageToPNG(image.GetView(), bytes))
+                throw std::runtime_error(file + ": cannot be encoded");
+        }
+        else if (pattern == "gradient")
+        {
+            std::vector<uint8_t> pixels;
+            pixels.reserve(size_t(width) * size_t(height) * 3);
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x)
+                    pixels.insert(pixels.end(), {uint8_t(255 * x / std::max(1, width - 1)),
+                                                 uint8_t(255 * y / std::max(1, height - 1)), 96});
+            bytes = WriteJpegBytes(width, height, 3, pixels.data(), 90);
+        }
+        else
+            throw std::runtime_error(file + ": unknown pattern " + pattern);
+        if (bytes.empty() || !WriteBytesToFile(bytes.data(), bytes.size(), path))
+            throw std::runtime_error("cannot write " + path);
+    }
+
+    // "image": a PNG or JPEG file of the data folder, decoded with its mips.
+    void ApplyTextureValues(Texture2D& texture, const json& values) const
+    {
+        const std::string path = AppendPathName(m_DataFolder, values.at("image").get<std::string>());
+        std::string bytes;
+        if (!ReadStringFromFile(bytes, path))
+            throw std::runtime_error("cannot read " + path);
+        texture.InitTexture(1, 1, kTexFormatARGB32, Texture2D::kInitMipMaps, 1);
+        LoadImageIntoTexture(texture, bytes.data(), bytes.size(), false, false);
     }
 
     static void ApplyTagManager(TagManager&, const json& values)
@@ -187,6 +246,8 @@ private:
         if (object.GetClassID() == PlayerSettings::kClassID)
             static_cast<PlayerSettings&>(object).targetGlesGraphics =
                 values.value("targetGlesGraphics", static_cast<PlayerSettings&>(object).targetGlesGraphics);
+        if (auto* texture = dynamic_pptr_cast<Texture2D>(&object); texture != nullptr && values.contains("image"))
+            ApplyTextureValues(*texture, values);
         if (auto* bundle = dynamic_pptr_cast<AssetBundle>(&object))
             ApplyBundleValues(*bundle, values);
         if (auto* group = dynamic_pptr_cast<LODGroup>(&object))
@@ -444,6 +505,7 @@ private:
     }
 
     const json& m_Description;
+    std::string m_DataFolder;
     std::vector<DescribedObject> m_Objects;
     std::map<std::pair<std::string, int32_t>, size_t> m_ByPlace;
     SerializedObjectPlacement m_Placement;

@@ -13,7 +13,10 @@
 // "MonoScript" "className", "namespace", "assembly" (as the script runtime manager names it) and
 // "executionOrder"; "MonoManager" "assemblies" (file names by index) and "scripts" (references);
 // "MonoBehaviour" "script" (a reference); "Mesh" a generated "shape" or explicit arrays,
-// "meshCompression" and "isReadable" (SampleProjectBuilder.cpp, ApplyMeshValues).
+// "meshCompression" and "isReadable" (SampleProjectBuilder.cpp, ApplyMeshValues); "Texture2D" "image"
+// (a file of the data folder, decoded with mips). The top-level "images" ([{"file", "pattern":
+// "checker" or "gradient", "width", "height"}]) are written into the data folder first: the checker
+// as PNG, the gradient as JPEG.
 
 #include <string>
 

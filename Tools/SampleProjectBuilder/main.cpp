@@ -4,6 +4,7 @@
 #include "Runtime/Mesh/RegisterMeshClasses.h"
 #include "Runtime/Misc/EngineStartup.h"
 #include "Runtime/Mono/RegisterScriptingClasses.h"
+#include "Runtime/Textures/RegisterTextureClasses.h"
 #include "Runtime/Utilities/RuntimeInitialize.h"
 #include "Tools/SampleProjectBuilder/SampleProjectBuilder.h"
 
@@ -23,6 +24,7 @@ int main(int argc, char** argv)
             RegisterScriptingClasses();
             RegisterMeshClasses();
             RegisterCameraClasses();
+            RegisterTextureClasses();
         }))
         return 1;
 

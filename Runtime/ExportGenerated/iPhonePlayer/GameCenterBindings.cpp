@@ -1,5 +1,8 @@
 #include "Runtime/ExportGenerated/iPhonePlayer/GameCenterBindings.h"
+#include "Runtime/Textures/ScriptTextures.h"
 #include "Runtime/Misc/ScriptPlatformServices.h"
+#include "Runtime/Scripting/ScriptingObjectMapping.h"
+#include "Runtime/Textures/Texture2D.h"
 #include "Runtime/Scripting/ScriptingHandle.h"
 #include "Runtime/Scripting/CommonScriptingClasses.h"
 #include "Runtime/Scripting/ScriptingExceptionLog.h"
@@ -273,10 +276,22 @@ MonoBoolean GameCenterPlatform_CUSTOM_Internal_Underage()
     return GetScriptPlatformServices().GameCenterUnderage() ? 1 : 0;
 }
 
-// No texture class exists yet to carry a player photo or its placeholder.
+// The local player's picture while authenticated: made from the photo the sign-in loaded, and
+// kept; otherwise a new placeholder, which is kept. A kept texture that a script destroyed is looked
+// up as gone.
 ScriptingObjectPtr GameCenterPlatform_CUSTOM_Internal_UserImage()
 {
-    return nullptr;
+    static int s_UserImage = 0;
+    ScriptPlatformServices& platform = GetScriptPlatformServices();
+    const bool authenticated = platform.GameCenterIsAuthenticated();
+    Texture2D* image = dynamic_pptr_cast<Texture2D>(Object::GetObjectFromInstanceID(s_UserImage));
+    GameCenterPhoto photo;
+    if (authenticated && platform.GameCenterTakePlayerPhoto(photo))
+        image = PhotoToTexture(photo.image ? &*photo.image : nullptr, photo.error, photo.noPhotoSetUp);
+    else if (image == nullptr || !authenticated)
+        image = MakePlaceholderTexture();
+    s_UserImage = image->GetInstanceID();
+    return Scripting::GetOrCreateManagedObject(image);
 }
 
 void GameCenterPlatform_CUSTOM_Internal_LoadFriends()

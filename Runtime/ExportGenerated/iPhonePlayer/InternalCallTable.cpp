@@ -896,6 +896,8 @@ static_assert(std::is_same_v<decltype(&WWW_CUSTOM_get_bytes), ScriptingArrayPtr 
               "TarneEngine.WWW::get_bytes: the binding's type is not ScriptingArrayPtr(ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&WWW_CUSTOM_get_error), ScriptingStringPtr (*)(ScriptingObjectPtr)>,
               "TarneEngine.WWW::get_error: the binding's type is not ScriptingStringPtr(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&WWW_CUSTOM_GetTexture), ScriptingObjectPtr (*)(ScriptingObjectPtr, MonoBoolean)>,
+              "TarneEngine.WWW::GetTexture: the binding's type is not ScriptingObjectPtr(ScriptingObjectPtr, MonoBoolean)");
 static_assert(std::is_same_v<decltype(&WWW_CUSTOM_get_isDone), MonoBoolean (*)(ScriptingObjectPtr)>,
               "TarneEngine.WWW::get_isDone: the binding's type is not MonoBoolean(ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&WWW_CUSTOM_get_progress), float (*)(ScriptingObjectPtr)>,
@@ -1794,7 +1796,7 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.WWW::get_responseHeadersString", reinterpret_cast<const void*>(&WWW_CUSTOM_get_responseHeadersString)},
     {"TarneEngine.WWW::get_bytes", reinterpret_cast<const void*>(&WWW_CUSTOM_get_bytes)},
     {"TarneEngine.WWW::get_error", reinterpret_cast<const void*>(&WWW_CUSTOM_get_error)},
-    {"TarneEngine.WWW::GetTexture", reinterpret_cast<const void*>(&NotAvailableYet<862, kHandleSelf, intptr_t>)},
+    {"TarneEngine.WWW::GetTexture", reinterpret_cast<const void*>(&WWW_CUSTOM_GetTexture)},
     {"TarneEngine.WWW::get_isDone", reinterpret_cast<const void*>(&WWW_CUSTOM_get_isDone)},
     {"TarneEngine.WWW::get_progress", reinterpret_cast<const void*>(&WWW_CUSTOM_get_progress)},
     {"TarneEngine.WWW::get_assetBundle", reinterpret_cast<const void*>(&WWW_CUSTOM_get_assetBundle)},

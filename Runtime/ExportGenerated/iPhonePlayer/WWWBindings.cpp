@@ -5,6 +5,9 @@
 #include "Runtime/Misc/CachedWWW.h"
 #include "Runtime/Misc/ScriptPlatformServices.h"
 #include "Runtime/Misc/WebStreamData.h"
+#include "Runtime/Textures/ScriptTextures.h"
+#include "Runtime/Textures/ImageCodec.h"
+#include "Runtime/Textures/Texture2D.h"
 #include "Runtime/Scripting/ScriptingByteArray.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Scripting/ScriptingObjectMapping.h"
@@ -31,7 +34,19 @@ WWW* CheckedDownload(ScriptingObjectPtr self)
     return download;
 }
 
-constexpr const char* kCachedDataMessage = "WWWCached data can only be accessed using the assetBundle property!";
+// The download behind self when its data may be read: cached downloads give theirs only as a bundle
+// (logged, null).
+WWW* DownloadWithReadableData(ScriptingObjectPtr self)
+{
+    WWW* download = CheckedDownload(self);
+    if (download != nullptr && download->GetDownloadKind() == CachedWWW::kDownloadKind)
+    {
+        LogMessageEntry("WWWCached data can only be accessed using the assetBundle property!", 0, __FILE__, __LINE__,
+                        kLogModeError, 0, 0);
+        return nullptr;
+    }
+    return download;
+}
 } // namespace
 
 void WWW_CUSTOM_InitWWW(ScriptingObjectPtr self, ScriptingStringPtr url, ScriptingArrayPtr postData,
@@ -94,14 +109,9 @@ ScriptingStringPtr WWW_CUSTOM_get_responseHeadersString(ScriptingObjectPtr self)
 
 ScriptingArrayPtr WWW_CUSTOM_get_bytes(ScriptingObjectPtr self)
 {
-    WWW* download = CheckedDownload(self);
+    WWW* download = DownloadWithReadableData(self);
     if (download == nullptr)
         return nullptr;
-    if (download->GetDownloadKind() == CachedWWW::kDownloadKind)
-    {
-        LogMessageEntry(kCachedDataMessage, 0, __FILE__, __LINE__, kLogModeError, 0, 0);
-        return nullptr;
-    }
     if (!download->IsAccessAllowed())
     {
         Scripting::RaiseSecurityException("No valid crossdomain policy available to allow access");
@@ -124,6 +134,21 @@ ScriptingStringPtr WWW_CUSTOM_get_error(ScriptingObjectPtr self)
     if (stream != nullptr && stream->IsFailed())
         return MonoStringNew(stream->GetErrorText());
     return nullptr;
+}
+
+ScriptingObjectPtr WWW_CUSTOM_GetTexture(ScriptingObjectPtr self, MonoBoolean markNonReadable)
+{
+    WWW* download = DownloadWithReadableData(self);
+    if (download == nullptr)
+        return nullptr;
+    // Before the end the texture gets the decoder's placeholder.
+    Texture2D* texture = NewScriptTexture();
+    const bool finished = download->IsFinished();
+    LoadImageIntoTexture(*texture, finished ? download->GetData() : nullptr, finished ? download->GetSize() : 0, false,
+                         markNonReadable != 0);
+    if (finished && !download->IsAccessAllowed())
+        texture->SetIsReadable(false);
+    return Scripting::GetOrCreateManagedObject(texture);
 }
 
 MonoBoolean WWW_CUSTOM_get_isDone(ScriptingObjectPtr self)

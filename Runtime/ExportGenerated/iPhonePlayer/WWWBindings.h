@@ -20,6 +20,9 @@ void WWW_CUSTOM_DestroyWWW(ScriptingObjectPtr self, MonoBoolean cancel);
 ScriptingStringPtr WWW_CUSTOM_get_responseHeadersString(ScriptingObjectPtr self);
 ScriptingArrayPtr WWW_CUSTOM_get_bytes(ScriptingObjectPtr self);
 ScriptingStringPtr WWW_CUSTOM_get_error(ScriptingObjectPtr self);
+// A new texture from the downloaded PNG or JPEG bytes; the 8 x 8 placeholder for other bytes and
+// before the end. Cached downloads refuse it (logged, null).
+ScriptingObjectPtr WWW_CUSTOM_GetTexture(ScriptingObjectPtr self, MonoBoolean markNonReadable);
 MonoBoolean WWW_CUSTOM_get_isDone(ScriptingObjectPtr self);
 float WWW_CUSTOM_get_progress(ScriptingObjectPtr self);
 ScriptingObjectPtr WWW_CUSTOM_get_assetBundle(ScriptingObjectPtr self);

@@ -3,6 +3,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Misc/EngineServices.h"
 #include "Runtime/Misc/Screenshots.h"
+#include "Runtime/Textures/ImageCodec.h"
 #include "Runtime/Utilities/Thread.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/TemporaryFolder.h"
@@ -367,7 +368,7 @@ TEST_F(Screenshots, OversizedFactorsAreLoweredWithAWarning)
 // Through the player's PNG writer: three channels, the top row of the file is the frame's top.
 TEST_F(Screenshots, ThePngHasThreeChannelsTopRowFirst)
 {
-    SetScreenshotPngWriter(&WritePngFileRGB24);
+    SetScreenshotPngWriter(&WriteScreenshotPNGFile);
     TestSupport::TemporaryFolder folder;
     const std::string path = folder.Path() + "/shot.png";
     Capture(path, 0);

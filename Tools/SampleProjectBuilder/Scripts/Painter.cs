@@ -1,0 +1,31 @@
+using System;
+using System.Collections;
+using TarneEngine;
+
+namespace SampleScripts
+{
+    // Names the texture of its scene field, then downloads the gradient picture from
+    // TARNE_SAMPLE_IMAGE_URL and names the texture the download gives.
+    public class Painter : MonoBehaviour
+    {
+        public Texture2D checker;
+
+        IEnumerator Start()
+        {
+            SampleLog.Line("Painter: " + checker.name + " " + checker.width + "x" + checker.height);
+            string url = Environment.GetEnvironmentVariable("TARNE_SAMPLE_IMAGE_URL");
+            if (string.IsNullOrEmpty(url))
+                url = "http://127.0.0.1:8000/gradient.jpg";
+            WWW download = new WWW(url);
+            yield return download;
+            if (download.error != null)
+            {
+                SampleLog.Line("Painter: error: " + download.error);
+                yield break;
+            }
+            Texture2D gradient = download.texture;
+            SampleLog.Line("Painter: " + url.Substring(url.LastIndexOf('/') + 1) + " " + gradient.width + "x" +
+                           gradient.height);
+        }
+    }
+}
