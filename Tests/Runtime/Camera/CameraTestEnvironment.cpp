@@ -3,6 +3,7 @@
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/MessageIdentifiers.h"
 #include "Runtime/Camera/RegisterCameraClasses.h"
+#include "Runtime/Camera/RenderManager.h"
 
 #include "Tests/Support/ObjectModelStartup.h"
 
@@ -85,6 +86,8 @@ namespace
 void RegisterTestClasses()
 {
     RegisterCameraClasses();
+    // The render manager's class joins the engine's registration with the sample project's manager.
+    RegisterClassCallbacks<RenderManager>();
     RegisterClassCallbacks<TestRenderer>();
     RegisterClassCallbacks<VisibilityRecorder, &VisibilityRecorder::InitializeClass>();
 }
