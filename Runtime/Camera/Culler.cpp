@@ -25,6 +25,9 @@ std::set<Culler*>& Registry()
 
 float LODFade(const SceneNode& node)
 {
+    // A renderer outside every LOD group never fades.
+    if (node.lodMask == 0)
+        return kLODNoFade;
     const LODGroupManager* manager = GetLODGroupManagerPtr();
     return manager != nullptr ? manager->GetFadeValue(node.lodGroupIndex, node.lodMask) : kLODNoFade;
 }
@@ -93,11 +96,7 @@ int Culler::OnVisible(void* userData, const SceneNode& node, const AABB& /*bound
     Culler& culler = *static_cast<Culler*>(userData);
     if (!node.excluded && node.willRenderObject)
         culler.m_MessageReceivers.push_back(node.renderer);
-    VisibleNode& visible = culler.m_Output->emplace_back();
-    visible.transformInfo.worldAABB = AABB::zero;
-    visible.transformInfo.localAABB = AABB::zero;
-    visible.renderer = node.renderer;
-    visible.lodFade = LODFade(node);
+    culler.m_Output->emplace_back(node.renderer, LODFade(node));
     return 1;
 }
 

@@ -50,6 +50,14 @@ struct CullingParameters
 // cull, the renderer and its LOD fade (0..0.999).
 struct VisibleNode
 {
+    // Bounds zero. The matrix, inverse scale and transform type are left for the culler, which copies
+    // the renderer's whole transform information in once the cull's messages have been sent;
+    // clearing every whole node first was most of what the camera added to the scene's cull.
+    VisibleNode(BaseRenderer* visibleRenderer, float fade) : renderer(visibleRenderer), lodFade(fade)
+    {
+        transformInfo.worldAABB = AABB::zero;
+        transformInfo.localAABB = AABB::zero;
+    }
     TransformInfo transformInfo;
     BaseRenderer* renderer;
     float lodFade;

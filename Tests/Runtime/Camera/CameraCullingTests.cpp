@@ -1,7 +1,9 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraUtility.h"
 #include "Runtime/Camera/Culler.h"
+#include "Runtime/Camera/LODGroup.h"
 #include "Runtime/Camera/LODGroupManager.h"
+#include "Runtime/Misc/ComponentRules.h"
 
 #include "Tests/Runtime/Camera/CameraFixture.h"
 #include "Tests/Support/LogCapture.h"
@@ -9,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace Tarne
 {
@@ -121,6 +124,41 @@ TEST(CameraCulling, MovedRendererIsRefreshedBeforeItsNodeIsFilled)
     EXPECT_FLOAT_EQ(node.transformInfo.worldMatrix[12], 1.0f);
     EXPECT_FALSE(scene.target.renderer->IsTransformDirty());
     EXPECT_FLOAT_EQ(node.lodFade, kLODNoFade);
+}
+
+TEST(CameraCulling, NodesOfLODControlledRenderersCarryTheirGroupsFade)
+{
+    RenderManagerScope scope;
+    CameraObject viewer;
+    RendererObject detailed, coarse, plain;
+    GameObject* groupObject = CreateObject<GameObject>();
+    groupObject->Reset();
+    Transform* groupTransform = CreateObject<Transform>();
+    groupTransform->Reset();
+    groupObject->AddComponentInternal(groupTransform);
+    LODGroup* group = CreateObject<LODGroup>();
+    group->Reset();
+    group->SetLODs({LOD{0.6f, {LODRenderer{PPtr<Renderer>(detailed.renderer)}}},
+                    LOD{0.3f, {LODRenderer{PPtr<Renderer>(coarse.renderer)}}}});
+    group->SetScreenRelativeTransitionHeight(0.1f);
+    groupObject->AddComponentInternal(group);
+    groupObject->Activate();
+    // Size 1 seen by a 60 degree camera as 1 / 1.6 of the screen: 1/15 before the first level's
+    // end in a band of 1/3, so the first level fades at 0.2 and the second at 0.8.
+    viewer.transform->SetPosition(Vector3f(0, 0, -1.6f / (2.0f * std::tan(30.0f * 3.14159265f / 180.0f))));
+    Renderer::UpdatePendingRenderers();
+
+    viewer.camera->Cull(0, false);
+    const auto fadeOf = [&](const TestRenderer* renderer) {
+        for (const VisibleNode& node : viewer.camera->GetVisibleNodes())
+            if (node.renderer == renderer)
+                return node.lodFade;
+        return -1.0f;
+    };
+    EXPECT_NEAR(fadeOf(detailed.renderer), 0.2f, 1e-3f);
+    EXPECT_NEAR(fadeOf(coarse.renderer), 0.8f, 1e-3f);
+    EXPECT_FLOAT_EQ(fadeOf(plain.renderer), kLODNoFade);
+    DestroyObjectChecked(groupObject, true);
 }
 
 TEST(CameraCulling, RecursiveCullIsRefusedAndKeepsTheOuterResult)

@@ -10,6 +10,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/RegisterAllClasses.h"
 #include "Runtime/BaseClasses/TagManager.h"
+#include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/LODGroup.h"
 #include "Runtime/Camera/OcclusionArea.h"
 #include "Runtime/Camera/SceneSettings.h"
@@ -51,10 +52,12 @@ void RegisterFuzzedClasses()
     RegisterClassCallbacks<SceneSettings, &SceneSettings::InitializeClass, nullptr, &SceneSettings::CleanupClass>();
     RegisterClassCallbacks<OcclusionArea, &OcclusionArea::InitializeClass, nullptr, &OcclusionArea::CleanupClass>();
     RegisterClassCallbacks<LODGroup, &LODGroup::InitializeClass, nullptr, &LODGroup::CleanupClass>();
+    RegisterClassCallbacks<Camera, &Camera::InitializeClass, nullptr, &Camera::CleanupClass>();
 }
 
-// A game object with a component, an occlusion area and a LOD group of two levels, a tag manager
-// and scene settings, in one file.
+// A game object with a component, an occlusion area, a LOD group of two levels and an
+// orthographic camera (its flag is followed by an alignment), a tag manager and scene settings, in
+// one file.
 std::vector<uint8_t> SeedFile(const SerializedFileLayout& layout)
 {
     SerializedObjectPlacement placement;
@@ -75,6 +78,13 @@ std::vector<uint8_t> SeedFile(const SerializedFileLayout& layout)
     group->SetLODs({near, far});
     go->GetComponentContainerInternal().push_back({group->GetClassID(), group});
     group->SetGameObjectInternal(go);
+    Camera* camera = CreateObject<Camera>();
+    camera->Reset();
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(5.0f);
+    camera->SetCullingMask(0x7fu);
+    go->GetComponentContainerInternal().push_back({camera->GetClassID(), camera});
+    camera->SetGameObjectInternal(go);
     TagManager* tags = CreateObject<TagManager>();
     SceneSettings* settings = CreateSeedSceneSettings();
     placement.Place(*go, "seed", 1);
@@ -83,6 +93,7 @@ std::vector<uint8_t> SeedFile(const SerializedFileLayout& layout)
     placement.Place(*area, "seed", 4);
     placement.Place(*settings, "seed", 5);
     placement.Place(*group, "seed", 6);
+    placement.Place(*camera, "seed", 7);
     SerializedFileWriter writer("seed", &placement, layout);
     writer.AddObject(1, *go);
     writer.AddObject(2, *component);
@@ -90,6 +101,7 @@ std::vector<uint8_t> SeedFile(const SerializedFileLayout& layout)
     writer.AddObject(4, *area);
     writer.AddObject(5, *settings);
     writer.AddObject(6, *group);
+    writer.AddObject(7, *camera);
     FileIdentifier external;
     external.pathName = "sharedassets0.assets";
     writer.AddExternal(external);
@@ -97,7 +109,8 @@ std::vector<uint8_t> SeedFile(const SerializedFileLayout& layout)
     component->SetGameObjectInternal(nullptr);
     area->SetGameObjectInternal(nullptr);
     group->SetGameObjectInternal(nullptr);
-    for (Object* object : std::initializer_list<Object*>{go, component, tags, area, settings, group})
+    camera->SetGameObjectInternal(nullptr);
+    for (Object* object : std::initializer_list<Object*>{go, component, tags, area, settings, group, camera})
         Object::DestroyAndUnregister(object);
     return writer.Build();
 }

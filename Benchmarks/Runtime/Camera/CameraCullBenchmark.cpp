@@ -1,0 +1,113 @@
+// Side by side over one scene of 10 000 renderers, half of them in view of an orthographic
+// camera: the camera's whole cull (parameters, "OnPreCull", the scene's cull, the visible nodes
+// with their transform information) and the renderer scene's cull alone with a counting
+// callback, its floor. The camera's cull should stay within 1.5 times the scene's.
+
+#include "Runtime/BaseClasses/ClassRegistration.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/RendererScene.h"
+#include "Runtime/Camera/RegisterCameraClasses.h"
+#include "Tests/Support/ObjectModelStartup.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+namespace Tarne
+{
+namespace
+{
+constexpr int kRendererCount = 10000;
+
+class BoxRenderer final : public BaseRenderer
+{
+public:
+    explicit BoxRenderer(const AABB& bounds) : BaseRenderer(kRendererMesh)
+    {
+        m_TransformInfo.worldAABB = bounds;
+        m_TransformDirty = m_BoundsDirty = false;
+    }
+    void Render(int, const ChannelAssigns&) override {}
+    void UpdateTransformInfo() override {}
+    int GetLayer() const override { return 0; }
+    int GetMaterialCount() const override { return 0; }
+    PPtr<Material> GetMaterial(int) const override { return PPtr<Material>(); }
+};
+
+// The camera sees |x| <= 50 and |y| <= 50; the boxes run along x from -100 to 100 at z 20.
+struct CullingWorld
+{
+    CullingWorld()
+    {
+        static const bool started = TestSupport::StartObjectModel(&RegisterCameraClasses);
+        benchmark::DoNotOptimize(started);
+        for (int i = 0; i < kRendererCount; ++i)
+        {
+            const float x = -100.0f + 200.0f * (float(i) + 0.5f) / float(kRendererCount);
+            renderers.push_back(std::make_unique<BoxRenderer>(
+                AABB(Vector3f(x, float(i % 7), 20.0f), Vector3f(0.01f, 0.25f, 0.25f))));
+            GetRendererScene().AddRenderer(*renderers.back());
+        }
+        go = CreateObject<GameObject>();
+        go->Reset();
+        transform = CreateObject<Transform>();
+        transform->Reset();
+        go->AddComponentInternal(transform);
+        camera = CreateObject<Camera>();
+        camera->Reset();
+        camera->SetOrthographic(true);
+        camera->SetOrthographicSize(50.0f);
+        go->AddComponentInternal(camera);
+        go->Activate();
+    }
+    std::vector<std::unique_ptr<BoxRenderer>> renderers;
+    GameObject* go = nullptr;
+    Transform* transform = nullptr;
+    Camera* camera = nullptr;
+};
+
+// One world for both benchmarks, alive until the process ends.
+CullingWorld& World()
+{
+    static CullingWorld world;
+    return world;
+}
+
+int Count(void* count, const SceneNode&, const AABB&)
+{
+    ++*static_cast<int*>(count);
+    return 1;
+}
+
+void CameraCull(benchmark::State& state)
+{
+    CullingWorld& world = World();
+    for (auto _ : state)
+    {
+        world.camera->Cull(0, false);
+        benchmark::DoNotOptimize(world.camera->GetVisibleNodes().data());
+    }
+    state.counters["visible"] = double(world.camera->GetVisibleNodes().size());
+}
+BENCHMARK(CameraCull);
+
+void SceneCullWithCountingCallback(benchmark::State& state)
+{
+    CullingWorld& world = World();
+    int visible = 0;
+    for (auto _ : state)
+    {
+        visible = 0;
+        CullingParameters parameters = {};
+        world.camera->CalculateCullingParameters(parameters, false);
+        GetRendererScene().CullScene(parameters, &Count, &visible);
+        benchmark::DoNotOptimize(visible);
+    }
+    state.counters["visible"] = visible;
+}
+BENCHMARK(SceneCullWithCountingCallback);
+} // namespace
+} // namespace Tarne
