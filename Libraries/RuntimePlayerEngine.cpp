@@ -41,6 +41,7 @@
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/ScreenshotCameras.h"
 #include "Runtime/Mesh/RegisterMeshClasses.h"
+#include "Runtime/Filters/Mesh/RegisterMeshFilterClasses.h"
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Mono/MonoManager.h"
@@ -316,6 +317,7 @@ void RegisterRenderingModuleClasses()
 {
     RegisterMeshClasses();
     RegisterCameraClasses();
+    RegisterMeshFilterClasses();
 }
 
 // The classes of the modules above the engine core.

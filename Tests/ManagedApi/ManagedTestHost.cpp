@@ -19,6 +19,7 @@
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Mesh/Mesh.h"
 #include "Runtime/Mesh/RegisterMeshClasses.h"
+#include "Runtime/Filters/Mesh/RegisterMeshFilterClasses.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/RegisterAllInternalCalls.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
@@ -331,6 +332,7 @@ void RegisterHostClasses()
     TestSupport::RegisterScriptingAndPlayerClasses();
     RegisterMeshClasses();
     RegisterCameraClasses();
+    RegisterMeshFilterClasses();
     RegisterClassCallbacks<TestSupport::TestRenderer>();
 }
 
