@@ -11,6 +11,9 @@ namespace SampleScripts
             Vector3.up, Vector3.down, Vector3.right, Vector3.left, Vector3.forward, Vector3.back,
         };
 
+        // Held while the builder lives, so that unloading the unused assets keeps it.
+        Mesh m_Stone;
+
         void Start()
         {
             Vector3[] vertices = new Vector3[24];
@@ -42,14 +45,14 @@ namespace SampleScripts
                 target[at + 5] = first + 3;
             }
 
-            Mesh stone = new Mesh();
+            Mesh stone = m_Stone = new Mesh();
             stone.name = "Stone";
             stone.vertices = vertices;
             stone.normals = normals;
             stone.subMeshCount = 2;
             stone.SetTriangles(caps, 0);
             stone.SetTriangles(sides, 1);
-            SampleLog.Line("StoneBuilder: " + stone.vertexCount + " vertices, " + stone.subMeshCount + " sub-meshes");
+            SampleLog.Line("StoneBuilder: " + m_Stone.vertexCount + " vertices, " + m_Stone.subMeshCount + " sub-meshes");
         }
     }
 }
