@@ -3,6 +3,7 @@
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/MessageIdentifiers.h"
+#include "Runtime/BaseClasses/TransferOverrides.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Camera/MeshDrawing.h"
 #include "Runtime/Camera/RenderManager.h"
@@ -147,6 +148,14 @@ void MeshRenderer::AwakeFromLoad(int awakeMode)
     Super::AwakeFromLoad(awakeMode);
     UpdateCachedMesh();
 }
+
+template <class TransferFunction>
+void MeshRenderer::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+}
+
+TARNE_IMPLEMENT_TRANSFERS(MeshRenderer)
 
 void MeshRenderer::Deactivate(int deactivateMode)
 {

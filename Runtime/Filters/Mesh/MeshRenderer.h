@@ -47,6 +47,8 @@ public:
     static void InitializeClass();
 
     void AwakeFromLoad(int awakeMode) override;
+    // The stored form is the Renderer's, under this class's name.
+    TARNE_DECLARE_TRANSFERS();
     void Deactivate(int deactivateMode) override;
     void UpdateLocalAABB() override;
     void Render(int subMeshIndex, const ChannelAssigns& channels) override;
