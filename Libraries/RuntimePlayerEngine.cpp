@@ -42,6 +42,7 @@
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/ScreenshotCameras.h"
 #include "Runtime/Mesh/RegisterMeshClasses.h"
+#include "Runtime/Filters/Mesh/RegisterMeshFilterClasses.h"
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Mono/MonoManager.h"
@@ -325,6 +326,7 @@ void RegisterRenderingModuleClasses()
     RegisterMeshClasses();
     RegisterTextureClasses();
     RegisterCameraClasses();
+    RegisterMeshFilterClasses();
 }
 
 // The classes of the modules above the engine core.

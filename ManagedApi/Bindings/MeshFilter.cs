@@ -1,15 +1,15 @@
-// Internal calls of MeshFilter whose engine side is not written yet. Each is declared without
-// parameters and result until its class is written; the native table answers every one
-// with a zero value (after the receiver check for instance calls).
+// The mesh a game object shows. Reading mesh gives the filter its own copy of the shared mesh
+// (made once, then returned again), so that edits through it change this object only.
 using System.Runtime.CompilerServices;
 
 namespace TarneEngine
 {
     public partial class MeshFilter : Component
     {
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void get_mesh();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void set_mesh();
+        public extern Mesh mesh
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)] get;
+            [MethodImpl(MethodImplOptions.InternalCall)] set;
+        }
     }
 }

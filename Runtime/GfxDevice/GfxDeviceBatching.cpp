@@ -351,7 +351,7 @@ int GfxDevice::DynamicBatchMesh(const Matrix4x4f& matrix, const VertexBufferData
         batch.indexWrite = out;
     }
 
-    TransformVertices(matrix, vertices, batch.channelMask, firstVertex, vertexCount, batch.vertexWrite);
+    TransformVerticesStrided(matrix, vertices, batch.channelMask, firstVertex, vertexCount, batch.vertexWrite);
     batch.vertexWrite += size_t(vertexCount) * batch.stride;
     batch.vertexCount += vertexCount;
     return ++batch.meshCount;

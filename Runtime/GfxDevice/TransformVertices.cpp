@@ -4,6 +4,7 @@
 #include "Runtime/Utilities/Matrix4x4f.h"
 #include "Runtime/Utilities/VertexTransformKernels.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace Tarne
@@ -70,7 +71,21 @@ VertexTransformFunction FindKernel(const VertexBufferData& source, uint32_t mask
     return VertexTransformKernels[group][extraBytes / 4];
 }
 
-void TransformChannel(const Matrix4x4f& m, const VertexBufferData& source, int channel, uint32_t firstVertex,
+// The 3x3 part divided by the length of its first column, as the kernels apply it to directions.
+Matrix4x4f DirectionMatrix(const Matrix4x4f& m)
+{
+    const float length = std::sqrt(m.m_Data[0] * m.m_Data[0] + m.m_Data[1] * m.m_Data[1] + m.m_Data[2] * m.m_Data[2]);
+    Matrix4x4f d = m;
+    if (length > kDirectionScaleEpsilon)
+    {
+        const float scale = 1.0f / length;
+        for (int i = 0; i < 12; ++i)
+            d.m_Data[i] = m.m_Data[i] * scale;
+    }
+    return d;
+}
+
+void TransformChannel(const Matrix4x4f& m, const Matrix4x4f& directions, const VertexBufferData& source, int channel, uint32_t firstVertex,
     uint32_t count, uint8_t* out, uint32_t outStride)
 {
     const uint32_t size = GetDefaultChannelByteSize(channel);
@@ -93,7 +108,7 @@ void TransformChannel(const Matrix4x4f& m, const VertexBufferData& source, int c
         float f[4] = {0, 0, 0, 1};
         std::memcpy(f, in, info.dimension >= 4 ? 16 : 12);
         const Vector3f p(f[0], f[1], f[2]);
-        const Vector3f r = channel == 0 ? m.MultiplyPoint3(p) : m.MultiplyVector3(p);
+        const Vector3f r = channel == 0 ? m.MultiplyPoint3(p) : directions.MultiplyVector3(p);
         std::memcpy(out, &r, 12);
         if (channel == kTangentChannel)
             std::memcpy(out + 12, &f[3], 4);
@@ -144,7 +159,7 @@ bool CanTransformVertices(const VertexBufferData& source, uint32_t channelMask, 
     return true;
 }
 
-void TransformVertices(const Matrix4x4f& matrix, const VertexBufferData& source, uint32_t channelMask,
+void TransformVerticesStrided(const Matrix4x4f& matrix, const VertexBufferData& source, uint32_t channelMask,
     uint32_t firstVertex, uint32_t count, void* destination)
 {
     channelMask &= kAllChannels;
@@ -164,12 +179,13 @@ void TransformVertices(const Matrix4x4f& matrix, const VertexBufferData& source,
         return;
     }
     const uint32_t outStride = GetDynamicVertexStride(channelMask);
+    const Matrix4x4f directions = DirectionMatrix(matrix);
     uint8_t* out = static_cast<uint8_t*>(destination);
     for (int c = 0; c < kShaderChannelCount; ++c)
     {
         if ((channelMask & (1u << c)) == 0)
             continue;
-        TransformChannel(matrix, source, c, firstVertex, count, out, outStride);
+        TransformChannel(matrix, directions, source, c, firstVertex, count, out, outStride);
         out += GetDefaultChannelByteSize(c);
     }
 }

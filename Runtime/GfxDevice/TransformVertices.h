@@ -2,11 +2,13 @@
 // CPU transform of a range of mesh vertices into the vertex layout of the dynamic buffer, for
 // dynamic batching: the channels of a mask interleaved in channel order, each with its
 // GetDefaultChannelByteSize (position 12, normal 12, colour 4, texture coordinates 8 and 8,
-// tangent 16). Positions are transformed as points, normals and tangents as directions (not
-// renormalised, tangent w copied); colours and texture coordinates are copied bit for bit. A
+// tangent 16). Positions are transformed as points; normals and tangents as directions by the 3x3
+// part divided by the length of its first column, which keeps them unit under uniform scale
+// (tangent w copied); colours and texture coordinates are copied bit for bit. A
 // channel of the mask that the mesh lacks is written as zeros.
 
 #include "Runtime/GfxDevice/VertexBufferData.h"
+#include "Runtime/Utilities/VertexTransformKernels.h"
 
 #include <cstdint>
 
@@ -25,6 +27,6 @@ bool CanTransformVertices(const VertexBufferData& source, uint32_t channelMask, 
 
 // Writes count * GetDynamicVertexStride(channelMask) bytes at destination. The range must have
 // passed CanTransformVertices.
-void TransformVertices(const Matrix4x4f& matrix, const VertexBufferData& source, uint32_t channelMask,
+void TransformVerticesStrided(const Matrix4x4f& matrix, const VertexBufferData& source, uint32_t channelMask,
     uint32_t firstVertex, uint32_t count, void* destination);
 } // namespace Tarne

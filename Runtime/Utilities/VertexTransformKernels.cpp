@@ -3,6 +3,7 @@
 #include "Runtime/Utilities/FloatLanes.h"
 #include "Runtime/Utilities/Prefetch.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 
@@ -17,6 +18,11 @@ void TransformVertices(const void* positionIn, const void* positionEnd, const vo
                        void* output, int stride, const void* tangentIn)
 {
     const Columns<L> c = Columns<L>::Load(m.m_Data);
+    // Directions go through the 3x3 part divided by the first column's length, so a uniformly
+    // scaled mesh keeps unit normals without a square root per vertex.
+    const float length = std::sqrt(m.m_Data[0] * m.m_Data[0] + m.m_Data[1] * m.m_Data[1] + m.m_Data[2] * m.m_Data[2]);
+    const typename L::V scale = L::Splat(length > kDirectionScaleEpsilon ? 1.0f / length : 1.0f);
+    const Columns<L> d{L::Mul(c.c0, scale), L::Mul(c.c1, scale), L::Mul(c.c2, scale), c.c3};
     // Channels are addressed by byte offset from their own start, so a channel the member does
     // not use may be null and no pointer is ever formed past a buffer.
     const char* const position = static_cast<const char*>(positionIn);
@@ -34,7 +40,7 @@ void TransformVertices(const void* positionIn, const void* positionEnd, const vo
         out += 3;
         if constexpr (Group >= 1)
         {
-            L::Store3(out, c.TransformDirection(p[3], p[4], p[5]));
+            L::Store3(out, d.TransformDirection(p[3], p[4], p[5]));
             out += 3;
         }
         if constexpr (ExtraWords > 0)
@@ -45,7 +51,7 @@ void TransformVertices(const void* positionIn, const void* positionEnd, const vo
         if constexpr (Group == 2)
         {
             const float* t = reinterpret_cast<const float*>(static_cast<const char*>(tangentIn) + offset);
-            L::Store3(out, c.TransformDirection(t[0], t[1], t[2]));
+            L::Store3(out, d.TransformDirection(t[0], t[1], t[2]));
             std::memcpy(out + 3, t + 3, sizeof(float));
             out += 4;
         }

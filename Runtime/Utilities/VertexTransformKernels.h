@@ -11,7 +11,8 @@
 // (16, group 2).
 //
 // Positions become ((m.c3 + m.c0·x) + m.c1·y) + m.c2·z (translation first, unlike skinning);
-// normals and tangent xyz (m.c0·x + m.c1·y) + m.c2·z, not renormalised; tangent w is copied.
+// normals and tangent xyz (s.c0·x + s.c1·y) + s.c2·z with s = m's columns divided by the length
+// L of m.c0 (s = m when L <= kDirectionScaleEpsilon); tangent w is copied.
 // The Scalar table gives bit-identical results (see MatrixKernels.h).
 
 #include "Runtime/Utilities/Matrix4x4f.h"
@@ -22,6 +23,7 @@ using VertexTransformFunction = void (*)(const void* positionIn, const void* pos
                                          const Matrix4x4f& m, void* output, int stride, const void* tangentIn);
 
 inline constexpr int kVertexTransformGroups = 3;
+inline constexpr float kDirectionScaleEpsilon = 1e-6f;
 inline constexpr int kVertexTransformMaxExtraWords = 5;
 
 extern const VertexTransformFunction VertexTransformKernels[kVertexTransformGroups][kVertexTransformMaxExtraWords + 1];

@@ -6,6 +6,7 @@
 #include "Runtime/BaseClasses/Object.h"
 #include "Runtime/BaseClasses/TagManager.h"
 #include "Runtime/Camera/RegisterCameraClasses.h"
+#include "Runtime/Filters/Mesh/RegisterMeshFilterClasses.h"
 #include "Runtime/Mesh/RegisterMeshClasses.h"
 #include "Runtime/Misc/EngineServices.h"
 #include "Runtime/Misc/EngineStartup.h"
@@ -85,6 +86,7 @@ protected:
         SetAdditionalClassRegistration([] {
             RegisterMeshClasses();
             RegisterCameraClasses();
+            RegisterMeshFilterClasses();
             RegisterScriptingClasses();
         });
         ASSERT_TRUE(InitializeEngine());

@@ -19,6 +19,7 @@
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Mesh/Mesh.h"
 #include "Runtime/Mesh/RegisterMeshClasses.h"
+#include "Runtime/Filters/Mesh/RegisterMeshFilterClasses.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/RegisterAllInternalCalls.h"
 #include "Runtime/Textures/RegisterTextureClasses.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -333,6 +334,7 @@ void RegisterHostClasses()
     RegisterMeshClasses();
     RegisterCameraClasses();
     RegisterTextureClasses();
+    RegisterMeshFilterClasses();
     RegisterClassCallbacks<TestSupport::TestRenderer>();
 }
 

@@ -47,6 +47,24 @@ namespace TarneEngine.Tests
             Object.DestroyImmediate(mesh);
         }
 
+        public static void MeshFilterMeshCopiesOnce()
+        {
+            Mesh shared = MakeQuad();
+            GameObject owner = new GameObject("Filtered");
+            MeshFilter filter = (MeshFilter)owner.AddComponent(typeof(MeshFilter));
+            Assert.True(filter != null, "a mesh filter is added");
+            filter.mesh = shared;
+            Mesh own = filter.mesh;
+            Assert.True(own != shared, "the first read copies the shared mesh");
+            Assert.Equal(4, own.vertexCount, "the copy holds the shared geometry");
+            Assert.True(filter.mesh == own, "later reads give the same copy");
+            own.vertices = new Vector3[] { Vector3.zero, Vector3.one, Vector3.up, Vector3.right };
+            Assert.Equal(new Vector3(1f, 1f, 0f), shared.vertices[3], "the shared mesh is untouched");
+            Object.DestroyImmediate(owner);
+            Object.DestroyImmediate(own);
+            Object.DestroyImmediate(shared);
+        }
+
         public static void ANonReadableMeshGivesEmptyArraysAndTheRefusal()
         {
             Mesh mesh = MakeQuad();

@@ -9,6 +9,7 @@
 #include "Runtime/Camera/OcclusionArea.h"
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Camera/SceneSettings.h"
+#include "Runtime/Filters/Mesh/MeshFilter.h"
 #include "Runtime/Mesh/Mesh.h"
 #include "Runtime/Misc/AssetBundle.h"
 #include "Runtime/Misc/PlayerSettings.h"
@@ -260,6 +261,14 @@ private:
             ApplySceneSettingsValues(*settings, values);
         if (auto* mesh = dynamic_pptr_cast<Mesh>(&object))
             ApplyMeshValues(*mesh, values);
+        // A mesh filter's "mesh": a reference to a Mesh.
+        if (auto* filter = dynamic_pptr_cast<MeshFilter>(&object); filter != nullptr && values.contains("mesh"))
+        {
+            auto* mesh = dynamic_pptr_cast<Mesh>(Resolve(values.at("mesh")));
+            if (mesh == nullptr)
+                throw std::runtime_error("mesh reference to a non-mesh: " + values.at("mesh").dump());
+            filter->SetSharedMeshPointer(mesh);
+        }
         if (auto* area = dynamic_pptr_cast<OcclusionArea>(&object))
         {
             area->Reset();

@@ -1,6 +1,7 @@
 // SampleProjectBuilder <description.json> <output folder>: writes <output folder>/Data.
 #include "Runtime/BaseClasses/RegisterAllClasses.h"
 #include "Runtime/Camera/RegisterCameraClasses.h"
+#include "Runtime/Filters/Mesh/RegisterMeshFilterClasses.h"
 #include "Runtime/Mesh/RegisterMeshClasses.h"
 #include "Runtime/Misc/EngineStartup.h"
 #include "Runtime/Mono/RegisterScriptingClasses.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv)
             RegisterMeshClasses();
             RegisterCameraClasses();
             RegisterTextureClasses();
+            RegisterMeshFilterClasses();
         }))
         return 1;
 

@@ -14,6 +14,7 @@
 #include "Runtime/ExportGenerated/iPhonePlayer/LayerMaskBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/MathBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/MeshBindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/MeshFilterBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/MonoBehaviourBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/NotificationBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/ObjectBindings.h"
@@ -555,6 +556,10 @@ static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_get_bindposes), ScriptingArra
               "TarneEngine.Mesh::get_bindposes: the binding's type is not ScriptingArrayPtr(ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_set_bindposes), void (*)(ScriptingObjectPtr, ScriptingArrayPtr)>,
               "TarneEngine.Mesh::set_bindposes: the binding's type is not void(ScriptingObjectPtr, ScriptingArrayPtr)");
+static_assert(std::is_same_v<decltype(&MeshFilter_CUSTOM_get_mesh), ScriptingObjectPtr (*)(ScriptingObjectPtr)>,
+              "TarneEngine.MeshFilter::get_mesh: the binding's type is not ScriptingObjectPtr(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&MeshFilter_CUSTOM_set_mesh), void (*)(ScriptingObjectPtr, ScriptingObjectPtr)>,
+              "TarneEngine.MeshFilter::set_mesh: the binding's type is not void(ScriptingObjectPtr, ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&MonoBehaviour_CUSTOM_ctor), void (*)(ScriptingObjectPtr)>,
               "TarneEngine.MonoBehaviour::.ctor: the binding's type is not void(ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&MonoBehaviour_CUSTOM_Invoke), void (*)(ScriptingObjectPtr, ScriptingStringPtr, float)>,
@@ -1499,8 +1504,8 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.Mesh::get_bindposes", reinterpret_cast<const void*>(&Mesh_CUSTOM_get_bindposes)},
     {"TarneEngine.Mesh::set_bindposes", reinterpret_cast<const void*>(&Mesh_CUSTOM_set_bindposes)},
     {"TarneEngine.Mesh::CombineMeshes", reinterpret_cast<const void*>(&NotAvailableYet<564, kEngineObjectSelf, void>)},
-    {"TarneEngine.MeshFilter::get_mesh", reinterpret_cast<const void*>(&NotAvailableYet<565, kEngineObjectSelf, void>)},
-    {"TarneEngine.MeshFilter::set_mesh", reinterpret_cast<const void*>(&NotAvailableYet<566, kEngineObjectSelf, void>)},
+    {"TarneEngine.MeshFilter::get_mesh", reinterpret_cast<const void*>(&MeshFilter_CUSTOM_get_mesh)},
+    {"TarneEngine.MeshFilter::set_mesh", reinterpret_cast<const void*>(&MeshFilter_CUSTOM_set_mesh)},
     {"TarneEngine.MonoBehaviour::.ctor", reinterpret_cast<const void*>(&MonoBehaviour_CUSTOM_ctor)},
     {"TarneEngine.MonoBehaviour::Invoke", reinterpret_cast<const void*>(&MonoBehaviour_CUSTOM_Invoke)},
     {"TarneEngine.MonoBehaviour::InvokeRepeating", reinterpret_cast<const void*>(&MonoBehaviour_CUSTOM_InvokeRepeating)},

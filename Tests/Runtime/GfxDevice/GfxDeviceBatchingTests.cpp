@@ -220,9 +220,9 @@ TEST_F(DynamicBatching, RebasesIndicesAndTransformsVerticesIntoTheChunk)
 
     const float* v = chunk.Vertices();
     // Vertex 1 of the first mesh: position (1, 1, 2) scaled by 2 and moved by 10 in x; the normal
-    // is scaled but not moved; the texture coordinate is copied.
+    // is neither moved nor lengthened by the uniform scale; the texture coordinate is copied.
     const float* second = v + 8;
-    EXPECT_EQ((std::vector<float>(second, second + 8)), (std::vector<float>{12, 2, 4, 0, 2, 0, 0.5f, 1}));
+    EXPECT_EQ((std::vector<float>(second, second + 8)), (std::vector<float>{12, 2, 4, 0, 1, 0, 0.5f, 1}));
     const float* fourth = v + 3 * 8; // source vertex 5 of the second mesh
     EXPECT_EQ(fourth[0], 5.0f);
     EXPECT_EQ(fourth[7], 5.0f);
@@ -383,15 +383,15 @@ TEST_F(DynamicBatching, EveryVertexLayoutIsTransformedAlike)
     const char* error = nullptr;
     ASSERT_TRUE(CanTransformVertices(twoStreams, kPositionNormalUV, 1, 3, error));
     std::vector<float> fromKernel(3 * 8), fromChannels(3 * 8);
-    TransformVertices(m, interleaved, kPositionNormalUV, 1, 3, fromKernel.data());
-    TransformVertices(m, twoStreams, kPositionNormalUV, 1, 3, fromChannels.data());
+    TransformVerticesStrided(m, interleaved, kPositionNormalUV, 1, 3, fromKernel.data());
+    TransformVerticesStrided(m, twoStreams, kPositionNormalUV, 1, 3, fromChannels.data());
     EXPECT_EQ(fromKernel, fromChannels);
 
     // Colour is in the mask but not in the mesh: 4 zero bytes between normal and uv.
     const uint32_t withColour = kPositionNormalUV | 0b0100;
     ASSERT_EQ(GetDynamicVertexStride(withColour), 36u);
     std::vector<float> coloured(3 * 9, -1.0f);
-    TransformVertices(m, interleaved, withColour, 1, 3, coloured.data());
+    TransformVerticesStrided(m, interleaved, withColour, 1, 3, coloured.data());
     for (int v = 0; v < 3; ++v)
     {
         EXPECT_EQ(coloured[v * 9 + 6], 0.0f);

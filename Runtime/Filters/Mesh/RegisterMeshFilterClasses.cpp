@@ -1,0 +1,14 @@
+#include "Runtime/Filters/Mesh/RegisterMeshFilterClasses.h"
+
+#include "Runtime/BaseClasses/ClassRegistration.h"
+#include "Runtime/Filters/Mesh/MeshFilter.h"
+#include "Runtime/Filters/Mesh/MeshRenderer.h"
+
+namespace Tarne
+{
+void RegisterMeshFilterClasses()
+{
+    RegisterClassCallbacks<MeshFilter, &MeshFilter::InitializeClass, nullptr, &MeshFilter::CleanupClass>();
+    RegisterClassCallbacks<MeshRenderer, &MeshRenderer::InitializeClass>();
+}
+} // namespace Tarne

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Tarne
+{
+// MeshFilter and MeshRenderer; after the mesh and camera classes.
+void RegisterMeshFilterClasses();
+} // namespace Tarne

@@ -1,0 +1,97 @@
+#pragma once
+// What the mesh filter and renderer tests share: the object model with the mesh, camera and
+// filter classes; a game object carrying a transform, filter and renderer; a device that records
+// the draws and batches it is asked for.
+
+#include "Runtime/BaseClasses/ClassRegistration.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Filters/Mesh/MeshFilter.h"
+#include "Runtime/Filters/Mesh/MeshRenderer.h"
+#include "Runtime/GfxDevice/NullGfxDevice.h"
+#include "Runtime/GfxDevice/VBO.h"
+#include "Runtime/Mesh/Mesh.h"
+#include "Tests/Support/GameObjectTeardown.h"
+
+#include <string>
+#include <vector>
+
+namespace Tarne
+{
+class BuildSettings;
+}
+
+namespace Tarne::TestSupport
+{
+// One line per device call, e.g. "draw 0 6 0", "static begin 0", "static mesh 0 4 6 3".
+using CallLog = std::vector<std::string>;
+
+class RecordingVBO : public VBO
+{
+public:
+    explicit RecordingVBO(CallLog& log) : m_Log(log) {}
+    void UpdateVertexData(const VertexBufferData&) override {}
+    void UpdateIndexData(const IndexBufferData&) override {}
+    void DrawVBO(const ChannelAssigns&, uint32_t firstIndexByte, uint32_t indexCount, GfxPrimitiveType topology,
+        uint32_t firstVertex, uint32_t vertexCount) override;
+    void DrawCustomIndexed(const ChannelAssigns&, void*, uint32_t, GfxPrimitiveType, uint32_t, uint32_t,
+        uint32_t) override
+    {
+    }
+    bool MapVertexStream(VertexStreamData&, unsigned) override { return false; }
+    void UnmapVertexStream(unsigned) override {}
+    bool IsVertexBufferLost() const override { return false; }
+    bool IsUsingSourceVertices() const override { return false; }
+    bool IsUsingSourceIndices() const override { return false; }
+    void SetIndicesDynamic(bool) override {}
+    int GetRuntimeMemorySize() const override { return 0; }
+    void UnloadBuffers() override {}
+
+private:
+    CallLog& m_Log;
+};
+
+class RecordingDevice : public NullGfxDevice
+{
+public:
+    RecordingDevice() { SetGfxDevice(this); }
+    ~RecordingDevice() override { SetGfxDevice(nullptr); }
+    VBO* CreateVBO() override { return new RecordingVBO(log); }
+    void DeleteVBO(VBO* vbo) override { delete vbo; }
+    void SetWorldMatrixAndType(const Matrix4x4f& matrix, uint32_t transformType) override;
+    void BeginStaticBatching(const ChannelAssigns&, GfxPrimitiveType topology) override;
+    int StaticBatchMesh(uint32_t firstVertex, uint32_t vertexCount, const IndexBufferData&, uint32_t firstByte,
+        uint32_t indexCount) override;
+    void EndStaticBatching(VBO&, const Matrix4x4f&, uint32_t transformType) override;
+    bool BeginDynamicBatching(const ChannelAssigns&, uint32_t channelMask, uint32_t maxVertices, uint32_t maxIndices,
+        GfxPrimitiveType topology) override;
+    int DynamicBatchMesh(const Matrix4x4f&, const VertexBufferData&, uint32_t firstVertex, uint32_t vertexCount,
+        const IndexBufferData&, uint32_t firstByte, uint32_t indexCount) override;
+    void EndDynamicBatching(uint32_t transformType) override;
+
+    CallLog log;
+};
+
+// Build settings in their manager slot while the holder lives (dynamic batching reads them).
+struct ScopedBuildSettings
+{
+    ScopedBuildSettings();
+    ~ScopedBuildSettings();
+    BuildSettings* settings = nullptr;
+};
+
+// A game object with a transform, a mesh filter and a mesh renderer, destroyed with the holder.
+struct MeshObject
+{
+    MeshObject();
+    ~MeshObject();
+    MeshObject(const MeshObject&) = delete;
+    MeshObject& operator=(const MeshObject&) = delete;
+
+    GameObject* go = nullptr;
+    Transform* transform = nullptr;
+    MeshFilter* filter = nullptr;
+    MeshRenderer* renderer = nullptr;
+};
+
+} // namespace Tarne::TestSupport
