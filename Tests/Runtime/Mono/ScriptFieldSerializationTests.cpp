@@ -287,8 +287,9 @@ TEST(ScriptFieldSerialization, FieldOfEveryKindRoundTrips)
     style.m_FixedHeight = 20.0f;
     style.m_StretchHeight = true;
     AnimationCurve curve, curveBack;
-    curve.m_Curve = {{0.0f, 1.0f, 0.0f, 0.0f}, {2.0f, 3.0f, 0.5f, -0.5f}};
-    curve.m_PostInfinity = AnimationCurve::kRepeat;
+    const Keyframe keys[] = {{0.0f, 1.0f, 0.0f, 0.0f}, {2.0f, 3.0f, 0.5f, -0.5f}};
+    curve.Assign(std::begin(keys), std::end(keys));
+    curve.SetPostInfinity(2); // loop
     Gradient gradient, gradientBack;
     gradient.m_Keys[1] = ColorRGBA32(10, 20, 30, 40);
     gradient.m_NumColorKeys = 3;
@@ -351,9 +352,9 @@ TEST(ScriptFieldSerialization, FieldOfEveryKindRoundTrips)
     const RectOffset* zeros = static_cast<const RectOffset*>(ScriptFields::NativeRecordOf(mono_array_get(offsets, MonoObject*, 1)));
     ASSERT_NE(nullptr, zeros);
     EXPECT_EQ(0, zeros->left + zeros->right + zeros->top + zeros->bottom);
-    ASSERT_EQ(2u, curveBack.m_Curve.size());
-    EXPECT_EQ(-0.5f, curveBack.m_Curve[1].outSlope);
-    EXPECT_EQ(AnimationCurve::kRepeat, curveBack.m_PostInfinity);
+    ASSERT_EQ(2, curveBack.GetKeyCount());
+    EXPECT_EQ(-0.5f, curveBack.GetKey(1).outSlope);
+    EXPECT_EQ(AnimationCurve::kRepeat, curveBack.GetInternalPostInfinity());
     EXPECT_EQ(30, gradientBack.m_Keys[1].b);
     EXPECT_EQ(3, gradientBack.m_NumColorKeys);
     EXPECT_EQ(99, Fields::Value<int32_t>(back, "last"));
