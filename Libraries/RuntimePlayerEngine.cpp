@@ -40,6 +40,7 @@
 #include "Runtime/Camera/RegisterCameraClasses.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/ScreenshotCameras.h"
+#include "Runtime/Mesh/RegisterMeshClasses.h"
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Mono/MonoManager.h"
@@ -310,10 +311,17 @@ bool CheckScriptAssembliesLoaded()
     return false;
 }
 
+// The rendering modules' classes: meshes and renderers.
+void RegisterRenderingModuleClasses()
+{
+    RegisterMeshClasses();
+    RegisterCameraClasses();
+}
+
 // The classes of the modules above the engine core.
 void RegisterPlayerModuleClasses()
 {
-    RegisterCameraClasses();
+    RegisterRenderingModuleClasses();
     RegisterScriptingClasses();
 }
 
@@ -329,7 +337,7 @@ bool InitEngineNoGraphics(const std::string& dataFolder, const std::string& appl
 {
     InstallShellServices();
     TimeManager::SetPlatformClock(&HostClock);
-    SetAdditionalClassRegistration(IsScriptRuntimeStarted() ? &RegisterPlayerModuleClasses : &RegisterCameraClasses);
+    SetAdditionalClassRegistration(IsScriptRuntimeStarted() ? &RegisterPlayerModuleClasses : &RegisterRenderingModuleClasses);
     if (IsScriptRuntimeStarted())
         InstallScriptMessageDelivery();
     if (!PlayerInitEngineNoGraphics(dataFolder, applicationFolder))

@@ -1,93 +1,101 @@
-// Internal calls of Mesh whose engine side is not written yet. Each is declared without
-// parameters and result until its class is written; the native table answers every one
-// with a zero value (after the receiver check for instance calls).
+// Geometry for scripts: vertex channels and triangle lists copied to and from the engine's mesh.
+// A mesh that is not readable refuses with a logged error and gives empty arrays. The internal
+// calls of the members below whose engine side is not written yet are declared without
+// parameters and result; the native table answers each with a zero value.
 using System.Runtime.CompilerServices;
 
 namespace TarneEngine
 {
-    public partial class Mesh : Object
+    // How a sub-mesh's indices make primitives.
+    public enum MeshTopology
     {
+        Triangles = 0,
+        Quads = 2,
+        Lines = 3,
+        LineStrip = 4,
+        Points = 5,
+    }
+
+    public sealed partial class Mesh : Object
+    {
+        public Mesh()
+        {
+            Internal_Create(this);
+        }
+
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void Internal_Create();
+        private static extern void Internal_Create([Writable] Mesh mono);
+
+        // Keeps the channel set (with no vertices) for the next vertices assigned.
+        public void Clear()
+        {
+            Clear(true);
+        }
+
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void Clear();
+        public extern void Clear(bool keepVertexLayout);
+
+        public extern bool isReadable { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        internal extern bool canAccess { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+
+        public extern Vector3[] vertices { [MethodImpl(MethodImplOptions.InternalCall)] get; [MethodImpl(MethodImplOptions.InternalCall)] set; }
+        public extern Vector3[] normals { [MethodImpl(MethodImplOptions.InternalCall)] get; [MethodImpl(MethodImplOptions.InternalCall)] set; }
+        public extern Vector4[] tangents { [MethodImpl(MethodImplOptions.InternalCall)] get; [MethodImpl(MethodImplOptions.InternalCall)] set; }
+        public extern Vector2[] uv { [MethodImpl(MethodImplOptions.InternalCall)] get; [MethodImpl(MethodImplOptions.InternalCall)] set; }
+        public extern Vector2[] uv2 { [MethodImpl(MethodImplOptions.InternalCall)] get; [MethodImpl(MethodImplOptions.InternalCall)] set; }
+        public extern Color32[] colors32 { [MethodImpl(MethodImplOptions.InternalCall)] get; [MethodImpl(MethodImplOptions.InternalCall)] set; }
+
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void get_isReadable();
+        public extern void RecalculateBounds();
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void get_canAccess();
+        public extern void RecalculateNormals();
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void get_vertices();
+        public extern void Optimize();
+
+        // All sub-meshes' triangles; assigning makes one sub-mesh of them.
+        public extern int[] triangles { [MethodImpl(MethodImplOptions.InternalCall)] get; [MethodImpl(MethodImplOptions.InternalCall)] set; }
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void set_vertices();
+        public extern int[] GetTriangles(int submesh);
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void get_normals();
+        public extern void SetTriangles(int[] triangles, int submesh);
+
+        public extern int vertexCount { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        public extern int subMeshCount { [MethodImpl(MethodImplOptions.InternalCall)] get; [MethodImpl(MethodImplOptions.InternalCall)] set; }
+
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void set_normals();
+        public extern void MarkDynamic();
+
+        public extern Color[] colors { [MethodImpl(MethodImplOptions.InternalCall)] get; [MethodImpl(MethodImplOptions.InternalCall)] set; }
+
+        public Bounds bounds
+        {
+            get { Bounds value; INTERNAL_get_bounds(out value); return value; }
+            set { INTERNAL_set_bounds(ref value); }
+        }
+
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void get_tangents();
+        private extern void INTERNAL_get_bounds(out Bounds value);
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void set_tangents();
+        private extern void INTERNAL_set_bounds(ref Bounds value);
+
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void get_uv();
+        public extern int[] GetIndices(int submesh);
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void set_uv();
+        public extern void SetIndices(int[] indices, MeshTopology topology, int submesh);
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void get_uv2();
+        public extern MeshTopology GetTopology(int submesh);
+
+        // One strip of the sub-mesh's triangles (empty when they make none); a strip assigned is
+        // stored as its triangles.
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void set_uv2();
+        public extern int[] GetTriangleStrip(int submesh);
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void INTERNAL_get_bounds();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void INTERNAL_set_bounds();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void get_colors();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void set_colors();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void get_colors32();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void set_colors32();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void RecalculateBounds();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void RecalculateNormals();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void Optimize();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void get_triangles();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void set_triangles();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void GetTriangles();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void SetTriangles();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void GetIndices();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void SetIndices();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void GetTopology();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void get_vertexCount();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void get_subMeshCount();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void set_subMeshCount();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void SetTriangleStrip();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void GetTriangleStrip();
+        public extern void SetTriangleStrip(int[] triangles, int submesh);
+
+        public extern BoneWeight[] boneWeights { [MethodImpl(MethodImplOptions.InternalCall)] get; [MethodImpl(MethodImplOptions.InternalCall)] set; }
+        public extern Matrix4x4[] bindposes { [MethodImpl(MethodImplOptions.InternalCall)] get; [MethodImpl(MethodImplOptions.InternalCall)] set; }
+
         [MethodImpl(MethodImplOptions.InternalCall)]
         internal extern void CombineMeshes();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void get_boneWeights();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void set_boneWeights();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void get_bindposes();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void set_bindposes();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void MarkDynamic();
     }
 }

@@ -6,6 +6,7 @@
 #include "Runtime/BaseClasses/Object.h"
 #include "Runtime/BaseClasses/TagManager.h"
 #include "Runtime/Camera/RegisterCameraClasses.h"
+#include "Runtime/Mesh/RegisterMeshClasses.h"
 #include "Runtime/Misc/EngineServices.h"
 #include "Runtime/Misc/EngineStartup.h"
 #include "Runtime/Mono/RegisterScriptingClasses.h"
@@ -82,6 +83,7 @@ protected:
     {
         ExecuteRuntimeInitializeCallbacks();
         SetAdditionalClassRegistration([] {
+            RegisterMeshClasses();
             RegisterCameraClasses();
             RegisterScriptingClasses();
         });

@@ -30,6 +30,9 @@
 #include "Runtime/GfxDevice/GfxPropertyValues.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/ShaderErrors.h"
+#include "Runtime/BaseClasses/ClassRegistration.h"
+#include "Runtime/Mesh/Mesh.h"
+#include "Runtime/Serialize/ObjectSerialization.h"
 #include "Runtime/Textures/Image.h"
 #include "Runtime/Utilities/GPUAllocation.h"
 #include "Runtime/Camera/IntermediateRenderer.h"
@@ -332,6 +335,39 @@ TEST_F(PlayerCompositionRoot, TexturesUploadAndReadBackOnThePlayersDevice)
     EXPECT_EQ(size_t(0), afterDelete);
     EXPECT_TRUE(readInside);
     EXPECT_FALSE(readOutside);
+}
+
+// A stored, non-readable mesh woken in the player hands its vertices and indices to the device's
+// buffer, which holds them in GPU buffers, so the mesh frees its CPU copies.
+TEST_F(PlayerCompositionRoot, MeshesWakeIntoTheDevicesBuffersAndFreeTheirCpuCopies)
+{
+    bool hasBuffer = false, verticesFreed = false, indicesFreed = false, sameBuffer = false;
+    uint32_t vertexCount = 0;
+    Launch(2, [&](HeadlessHost&) {
+        Mesh* source = CreateObject<Mesh>();
+        const Vector3f positions[4] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+        const uint32_t triangles[6] = {0, 1, 2, 0, 2, 3};
+        source->SetVertices(positions, 4);
+        source->SetIndices(triangles, 6, 0, kPrimitiveTriangles, 0);
+        source->SetIsReadable(false);
+        std::vector<uint8_t> bytes;
+        WriteObjectToVector(*source, bytes);
+        Mesh* mesh = CreateObject<Mesh>();
+        ReadObjectFromVector(*mesh, bytes);
+        mesh->AwakeFromLoad(0);
+        hasBuffer = mesh->GetVBO() != nullptr;
+        verticesFreed = mesh->GetVertexData().GetDataPtr() == nullptr;
+        indicesFreed = mesh->GetIndexBuffer().empty();
+        vertexCount = mesh->GetVertexCount();
+        sameBuffer = mesh->GetSharedVBO(ChannelBit(kShaderChannelVertex)) == mesh->GetVBO();
+        Object::DestroyAndUnregister(mesh);
+        Object::DestroyAndUnregister(source);
+    });
+    EXPECT_TRUE(hasBuffer);
+    EXPECT_TRUE(verticesFreed);
+    EXPECT_TRUE(indicesFreed);
+    EXPECT_EQ(vertexCount, 4u);
+    EXPECT_TRUE(sameBuffer);
 }
 
 // Player settings that target OpenGL ES 1.1 get an ES 1.1 context and the fixed-function device.

@@ -20,6 +20,9 @@ namespace TarneEngine.Tests
         // An accelerometer sample in g, as the sensor thread reports it.
         [MethodImpl(MethodImplOptions.InternalCall)]
         internal static extern void Accelerate(float x, float y, float z);
+        // Marks the mesh as an asset scripts may not read (or may again).
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal static extern void SetMeshReadable(Mesh mesh, bool readable);
         // The flag the frame driver ends the process on.
         [MethodImpl(MethodImplOptions.InternalCall)]
         internal static extern bool IsQuitRequested();

@@ -17,6 +17,8 @@
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Camera/RendererScene.h"
+#include "Runtime/Mesh/Mesh.h"
+#include "Runtime/Mesh/RegisterMeshClasses.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/RegisterAllInternalCalls.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
@@ -178,6 +180,13 @@ void Accelerate(float x, float y, float z)
     QueueAccelerationEvent(x, y, z, s_Clock);
 }
 
+// Stands for an imported asset that scripts may not read.
+void SetMeshReadable(ScriptingObjectPtr mesh, MonoBoolean readable)
+{
+    if (Mesh* native = Scripting::ToNativeObject<Mesh>(mesh))
+        native->SetIsReadable(readable != 0);
+}
+
 MonoBoolean IsQuitRequested()
 {
     const InputManager* input = GetInputManager();
@@ -303,6 +312,7 @@ void AddHookCalls()
         {"TarneEngine.Tests.EngineHost::Touch", reinterpret_cast<const void*>(&Touch)},
         {"TarneEngine.Tests.EngineHost::Accelerate", reinterpret_cast<const void*>(&Accelerate)},
         {"TarneEngine.Tests.EngineHost::IsQuitRequested", reinterpret_cast<const void*>(&IsQuitRequested)},
+        {"TarneEngine.Tests.EngineHost::SetMeshReadable", reinterpret_cast<const void*>(&SetMeshReadable)},
         {"TarneEngine.Tests.EngineHost::LastLogInstanceID", reinterpret_cast<const void*>(&LastLogInstanceID)},
         {"TarneEngine.Tests.EngineHost::LastLogMode", reinterpret_cast<const void*>(&LastLogMode)},
         {"TarneEngine.Tests.EngineHost::LastLogPosition", reinterpret_cast<const void*>(&LastLogPosition)},
@@ -319,6 +329,7 @@ void AddHookCalls()
 void RegisterHostClasses()
 {
     TestSupport::RegisterScriptingAndPlayerClasses();
+    RegisterMeshClasses();
     RegisterCameraClasses();
     RegisterClassCallbacks<TestSupport::TestRenderer>();
 }

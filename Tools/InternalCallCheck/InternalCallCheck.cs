@@ -273,6 +273,7 @@ static class InternalCallCheck
         { "TarneEngine.Color", "ColorRGBAf" },
         { "TarneEngine.Rect", "Rectf" },
         { "TarneEngine.Ray", "Ray" },
+        { "TarneEngine.Bounds", "AABB" },
         { "TarneEngine.Touch", "TouchRecord" },
         { "TarneEngine.LocationInfo", "LocationRecord" },
         { "TarneEngine.RenderBuffer", "ScriptRenderBuffer" },

@@ -9,6 +9,7 @@
 #include "Runtime/Camera/OcclusionArea.h"
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Camera/SceneSettings.h"
+#include "Runtime/Mesh/Mesh.h"
 #include "Runtime/Misc/AssetBundle.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/ResourceManager.h"
@@ -19,12 +20,14 @@
 #include "Runtime/Utilities/FileSystem.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Runtime/Utilities/StringUtility.h"
+#include "Tools/MeshGenerator/MeshGenerator.h"
 #include "Tools/OcclusionBuilder/OcclusionBuilder.h"
 #include "Tools/SampleProjectBuilder/ScriptFieldValues.h"
 #include "Tools/SerializedFileWriter/SerializedFileWriter.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -194,6 +197,8 @@ private:
             ApplyCameraValues(*camera, values);
         if (auto* settings = dynamic_pptr_cast<SceneSettings>(&object))
             ApplySceneSettingsValues(*settings, values);
+        if (auto* mesh = dynamic_pptr_cast<Mesh>(&object))
+            ApplyMeshValues(*mesh, values);
         if (auto* area = dynamic_pptr_cast<OcclusionArea>(&object))
         {
             area->Reset();
@@ -204,6 +209,60 @@ private:
             area->m_IsTargetVolume = values.value("isTargetVolume", true);
         }
         ApplyScriptValues(object, values);
+    }
+
+    // Geometry from "shape" ({"kind": "cube" | "sphere" | "capsule" | "cylinder" | "plane", and any
+    // of "size", "radius", "height", "segments", "rings", "subdivisions"}) or from explicit
+    // "vertices", "normals", "uv" (arrays of 3, 3 and 2 numbers) and "subMeshes" (triangle index
+    // lists); then "meshCompression" (0 to 3) and "isReadable".
+    static void ApplyMeshValues(Mesh& mesh, const json& values)
+    {
+        if (values.contains("shape"))
+        {
+            const json& description = values.at("shape");
+            MeshShape shape;
+            if (!MeshShapeFromName(description.at("kind").get<std::string>(), shape.kind))
+                throw std::runtime_error("unknown mesh shape " + description.at("kind").dump());
+            shape.size = description.value("size", shape.size);
+            shape.radius = description.value("radius", shape.radius);
+            shape.height = description.value("height", shape.height);
+            shape.segments = description.value("segments", shape.segments);
+            shape.rings = description.value("rings", shape.rings);
+            shape.subdivisions = description.value("subdivisions", shape.subdivisions);
+            FillMesh(mesh, GenerateMesh(shape));
+        }
+        else if (values.contains("vertices"))
+        {
+            std::vector<Vector3f> positions, normals;
+            std::vector<Vector2f> uvs;
+            for (const json& v : values.at("vertices"))
+                positions.push_back(ReadVector(v));
+            for (const json& n : values.value("normals", json::array()))
+                normals.push_back(ReadVector(n));
+            for (const json& uv : values.value("uv", json::array()))
+                uvs.emplace_back(uv.at(0).get<float>(), uv.at(1).get<float>());
+            const uint32_t count = uint32_t(positions.size());
+            if (!mesh.SetVertices(positions.data(), count))
+                throw std::runtime_error("mesh vertices refused");
+            mesh.SetNormals(normals.data(), uint32_t(normals.size()));
+            mesh.SetUv(0, uvs.data(), uint32_t(uvs.size()));
+            const json subMeshes = values.value("subMeshes", json::array());
+            mesh.SetSubMeshCount(uint32_t(std::max<size_t>(1, subMeshes.size())));
+            for (size_t s = 0; s < subMeshes.size(); ++s)
+            {
+                const std::vector<uint32_t> triangles = subMeshes[s].get<std::vector<uint32_t>>();
+                if (!mesh.SetIndices(triangles.data(), uint32_t(triangles.size()), uint32_t(s), kPrimitiveTriangles,
+                                     0))
+                    throw std::runtime_error("mesh triangles refused");
+            }
+            if ((!normals.empty() && normals.size() != count) || (!uvs.empty() && uvs.size() != count))
+                throw std::runtime_error("mesh normals and uv need one entry a vertex");
+        }
+        const int compression = values.value("meshCompression", 0);
+        if (compression < 0 || compression > 3)
+            throw std::runtime_error("meshCompression is 0 to 3");
+        mesh.SetMeshCompression(uint8_t(compression));
+        mesh.SetIsReadable(values.value("isReadable", true));
     }
 
     static Vector3f ReadVector(const json& values)

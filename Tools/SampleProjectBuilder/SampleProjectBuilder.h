@@ -12,7 +12,8 @@
 // "ResourceManager" "container" ([{"path": lower-case path, "object": reference}]);
 // "MonoScript" "className", "namespace", "assembly" (as the script runtime manager names it) and
 // "executionOrder"; "MonoManager" "assemblies" (file names by index) and "scripts" (references);
-// "MonoBehaviour" "script" (a reference).
+// "MonoBehaviour" "script" (a reference); "Mesh" a generated "shape" or explicit arrays,
+// "meshCompression" and "isReadable" (SampleProjectBuilder.cpp, ApplyMeshValues).
 
 #include <string>
 

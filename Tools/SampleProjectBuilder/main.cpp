@@ -1,6 +1,7 @@
 // SampleProjectBuilder <description.json> <output folder>: writes <output folder>/Data.
 #include "Runtime/BaseClasses/RegisterAllClasses.h"
 #include "Runtime/Camera/RegisterCameraClasses.h"
+#include "Runtime/Mesh/RegisterMeshClasses.h"
 #include "Runtime/Misc/EngineStartup.h"
 #include "Runtime/Mono/RegisterScriptingClasses.h"
 #include "Runtime/Utilities/RuntimeInitialize.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv)
     if (!InitializeEngineClasses([] {
             RegisterPlayerClasses();
             RegisterScriptingClasses();
+            RegisterMeshClasses();
             RegisterCameraClasses();
         }))
         return 1;

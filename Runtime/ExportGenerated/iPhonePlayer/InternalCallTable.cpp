@@ -13,6 +13,7 @@
 #include "Runtime/ExportGenerated/iPhonePlayer/InputBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/LayerMaskBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/MathBindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/MeshBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/MonoBehaviourBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/NotificationBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/ObjectBindings.h"
@@ -35,6 +36,7 @@
 namespace Tarne
 {
 // Structures cross with the managed layout.
+static_assert(sizeof(AABB) == 24, "AABB has the size of its managed structure");
 static_assert(sizeof(ColorRGBAf) == 16, "ColorRGBAf has the size of its managed structure");
 static_assert(sizeof(LocationRecord) == 32, "LocationRecord has the size of its managed structure");
 static_assert(sizeof(Matrix4x4f) == 64, "Matrix4x4f has the size of its managed structure");
@@ -470,6 +472,88 @@ static_assert(std::is_same_v<decltype(&Matrix4x4_CUSTOM_INTERNAL_CALL_Inverse), 
               "TarneEngine.Matrix4x4::INTERNAL_CALL_Inverse: the binding's type is not Matrix4x4f(const Matrix4x4f*)");
 static_assert(std::is_same_v<decltype(&Matrix4x4_CUSTOM_INTERNAL_CALL_TRS), Matrix4x4f (*)(const Vector3f*, const Quaternionf*, const Vector3f*)>,
               "TarneEngine.Matrix4x4::INTERNAL_CALL_TRS: the binding's type is not Matrix4x4f(const Vector3f*, const Quaternionf*, const Vector3f*)");
+static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_Internal_Create), void (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Mesh::Internal_Create: the binding's type is not void(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_Clear), void (*)(ScriptingObjectPtr, MonoBoolean)>,
+              "TarneEngine.Mesh::Clear: the binding's type is not void(ScriptingObjectPtr, MonoBoolean)");
+static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_get_isReadable), MonoBoolean (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Mesh::get_isReadable: the binding's type is not MonoBoolean(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_get_isReadable), MonoBoolean (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Mesh::get_canAccess: the binding's type is not MonoBoolean(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_get_vertices), ScriptingArrayPtr (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Mesh::get_vertices: the binding's type is not ScriptingArrayPtr(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_set_vertices), void (*)(ScriptingObjectPtr, ScriptingArrayPtr)>,
+              "TarneEngine.Mesh::set_vertices: the binding's type is not void(ScriptingObjectPtr, ScriptingArrayPtr)");
+static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_get_normals), ScriptingArrayPtr (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Mesh::get_normals: the binding's type is not ScriptingArrayPtr(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_set_normals), void (*)(ScriptingObjectPtr, ScriptingArrayPtr)>,
+              "TarneEngine.Mesh::set_normals: the binding's type is not void(ScriptingObjectPtr, ScriptingArrayPtr)");
+static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_get_tangents), ScriptingArrayPtr (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Mesh::get_tangents: the binding's type is not ScriptingArrayPtr(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_set_tangents), void (*)(ScriptingObjectPtr, ScriptingArrayPtr)>,
+              "TarneEngine.Mesh::set_tangents: the binding's type is not void(ScriptingObjectPtr, ScriptingArrayPtr)");
+static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_get_uv), ScriptingArrayPtr (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Mesh::get_uv: the binding's type is not ScriptingArrayPtr(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_set_uv), void (*)(ScriptingObjectPtr, ScriptingArrayPtr)>,
+              "TarneEngine.Mesh::set_uv: the binding's type is not void(ScriptingObjectPtr, ScriptingArrayPtr)");
+static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_get_uv2), ScriptingArrayPtr (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Mesh::get_uv2: the binding's type is not ScriptingArrayPtr(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_set_uv2), void (*)(ScriptingObjectPtr, ScriptingArrayPtr)>,
+              "TarneEngine.Mesh::set_uv2: the binding's type is not void(ScriptingObjectPtr, ScriptingArrayPtr)");
+static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_get_colors32), ScriptingArrayPtr (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Mesh::get_colors32: the binding's type is not ScriptingArrayPtr(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_set_colors32), void (*)(ScriptingObjectPtr, ScriptingArrayPtr)>,
+              "TarneEngine.Mesh::set_colors32: the binding's type is not void(ScriptingObjectPtr, ScriptingArrayPtr)");
+static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_RecalculateBounds), void (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Mesh::RecalculateBounds: the binding's type is not void(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_RecalculateNormals), void (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Mesh::RecalculateNormals: the binding's type is not void(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_Optimize), void (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Mesh::Optimize: the binding's type is not void(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_get_triangles), ScriptingArrayPtr (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Mesh::get_triangles: the binding's type is not ScriptingArrayPtr(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_set_triangles), void (*)(ScriptingObjectPtr, ScriptingArrayPtr)>,
+              "TarneEngine.Mesh::set_triangles: the binding's type is not void(ScriptingObjectPtr, ScriptingArrayPtr)");
+static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_GetTriangles), ScriptingArrayPtr (*)(ScriptingObjectPtr, int)>,
+              "TarneEngine.Mesh::GetTriangles: the binding's type is not ScriptingArrayPtr(ScriptingObjectPtr, int)");
+static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_SetTriangles), void (*)(ScriptingObjectPtr, ScriptingArrayPtr, int)>,
+              "TarneEngine.Mesh::SetTriangles: the binding's type is not void(ScriptingObjectPtr, ScriptingArrayPtr, int)");
+static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_get_vertexCount), int (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Mesh::get_vertexCount: the binding's type is not int(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_get_subMeshCount), int (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Mesh::get_subMeshCount: the binding's type is not int(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_set_subMeshCount), void (*)(ScriptingObjectPtr, int)>,
+              "TarneEngine.Mesh::set_subMeshCount: the binding's type is not void(ScriptingObjectPtr, int)");
+static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_MarkDynamic), void (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Mesh::MarkDynamic: the binding's type is not void(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_get_colors), ScriptingArrayPtr (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Mesh::get_colors: the binding's type is not ScriptingArrayPtr(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_set_colors), void (*)(ScriptingObjectPtr, ScriptingArrayPtr)>,
+              "TarneEngine.Mesh::set_colors: the binding's type is not void(ScriptingObjectPtr, ScriptingArrayPtr)");
+static_assert(Detail::IsEngineClassName("Mesh"), "TarneEngine.Mesh::INTERNAL_get_bounds: no engine class is named Mesh");
+static_assert(std::is_same_v<decltype(&BindGetInto<EngineClassID("Mesh"), &Mesh::GetLocalAABB>), void (*)(ScriptingObjectPtr, AABB*)>,
+              "TarneEngine.Mesh::INTERNAL_get_bounds: the binding's type is not void(ScriptingObjectPtr, AABB*)");
+static_assert(Detail::IsEngineClassName("Mesh"), "TarneEngine.Mesh::INTERNAL_set_bounds: no engine class is named Mesh");
+static_assert(std::is_same_v<decltype(&BindSetFrom<EngineClassID("Mesh"), &Mesh::SetBounds>), void (*)(ScriptingObjectPtr, const AABB*)>,
+              "TarneEngine.Mesh::INTERNAL_set_bounds: the binding's type is not void(ScriptingObjectPtr, const AABB*)");
+static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_GetIndices), ScriptingArrayPtr (*)(ScriptingObjectPtr, int)>,
+              "TarneEngine.Mesh::GetIndices: the binding's type is not ScriptingArrayPtr(ScriptingObjectPtr, int)");
+static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_SetIndices), void (*)(ScriptingObjectPtr, ScriptingArrayPtr, int, int)>,
+              "TarneEngine.Mesh::SetIndices: the binding's type is not void(ScriptingObjectPtr, ScriptingArrayPtr, int, int)");
+static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_GetTopology), int (*)(ScriptingObjectPtr, int)>,
+              "TarneEngine.Mesh::GetTopology: the binding's type is not int(ScriptingObjectPtr, int)");
+static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_GetTriangleStrip), ScriptingArrayPtr (*)(ScriptingObjectPtr, int)>,
+              "TarneEngine.Mesh::GetTriangleStrip: the binding's type is not ScriptingArrayPtr(ScriptingObjectPtr, int)");
+static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_SetTriangleStrip), void (*)(ScriptingObjectPtr, ScriptingArrayPtr, int)>,
+              "TarneEngine.Mesh::SetTriangleStrip: the binding's type is not void(ScriptingObjectPtr, ScriptingArrayPtr, int)");
+static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_get_boneWeights), ScriptingArrayPtr (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Mesh::get_boneWeights: the binding's type is not ScriptingArrayPtr(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_set_boneWeights), void (*)(ScriptingObjectPtr, ScriptingArrayPtr)>,
+              "TarneEngine.Mesh::set_boneWeights: the binding's type is not void(ScriptingObjectPtr, ScriptingArrayPtr)");
+static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_get_bindposes), ScriptingArrayPtr (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Mesh::get_bindposes: the binding's type is not ScriptingArrayPtr(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_set_bindposes), void (*)(ScriptingObjectPtr, ScriptingArrayPtr)>,
+              "TarneEngine.Mesh::set_bindposes: the binding's type is not void(ScriptingObjectPtr, ScriptingArrayPtr)");
 static_assert(std::is_same_v<decltype(&MonoBehaviour_CUSTOM_ctor), void (*)(ScriptingObjectPtr)>,
               "TarneEngine.MonoBehaviour::.ctor: the binding's type is not void(ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&MonoBehaviour_CUSTOM_Invoke), void (*)(ScriptingObjectPtr, ScriptingStringPtr, float)>,
@@ -1359,47 +1443,47 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.Material::CopyPropertiesFromMaterial", reinterpret_cast<const void*>(&NotAvailableYet<521, kEngineObjectSelf, void>)},
     {"TarneEngine.Matrix4x4::INTERNAL_CALL_Inverse", reinterpret_cast<const void*>(&Matrix4x4_CUSTOM_INTERNAL_CALL_Inverse)},
     {"TarneEngine.Matrix4x4::INTERNAL_CALL_TRS", reinterpret_cast<const void*>(&Matrix4x4_CUSTOM_INTERNAL_CALL_TRS)},
-    {"TarneEngine.Mesh::Internal_Create", reinterpret_cast<const void*>(&NotAvailableYet<524, kNoSelf, void>)},
-    {"TarneEngine.Mesh::Clear", reinterpret_cast<const void*>(&NotAvailableYet<525, kEngineObjectSelf, void>)},
-    {"TarneEngine.Mesh::get_isReadable", reinterpret_cast<const void*>(&NotAvailableYet<526, kEngineObjectSelf, void>)},
-    {"TarneEngine.Mesh::get_canAccess", reinterpret_cast<const void*>(&NotAvailableYet<527, kEngineObjectSelf, void>)},
-    {"TarneEngine.Mesh::get_vertices", reinterpret_cast<const void*>(&NotAvailableYet<528, kEngineObjectSelf, void>)},
-    {"TarneEngine.Mesh::set_vertices", reinterpret_cast<const void*>(&NotAvailableYet<529, kEngineObjectSelf, void>)},
-    {"TarneEngine.Mesh::get_normals", reinterpret_cast<const void*>(&NotAvailableYet<530, kEngineObjectSelf, void>)},
-    {"TarneEngine.Mesh::set_normals", reinterpret_cast<const void*>(&NotAvailableYet<531, kEngineObjectSelf, void>)},
-    {"TarneEngine.Mesh::get_tangents", reinterpret_cast<const void*>(&NotAvailableYet<532, kEngineObjectSelf, void>)},
-    {"TarneEngine.Mesh::set_tangents", reinterpret_cast<const void*>(&NotAvailableYet<533, kEngineObjectSelf, void>)},
-    {"TarneEngine.Mesh::get_uv", reinterpret_cast<const void*>(&NotAvailableYet<534, kEngineObjectSelf, void>)},
-    {"TarneEngine.Mesh::set_uv", reinterpret_cast<const void*>(&NotAvailableYet<535, kEngineObjectSelf, void>)},
-    {"TarneEngine.Mesh::get_uv2", reinterpret_cast<const void*>(&NotAvailableYet<536, kEngineObjectSelf, void>)},
-    {"TarneEngine.Mesh::set_uv2", reinterpret_cast<const void*>(&NotAvailableYet<537, kEngineObjectSelf, void>)},
-    {"TarneEngine.Mesh::INTERNAL_get_bounds", reinterpret_cast<const void*>(&NotAvailableYet<538, kEngineObjectSelf, void>)},
-    {"TarneEngine.Mesh::INTERNAL_set_bounds", reinterpret_cast<const void*>(&NotAvailableYet<539, kEngineObjectSelf, void>)},
-    {"TarneEngine.Mesh::get_colors", reinterpret_cast<const void*>(&NotAvailableYet<540, kEngineObjectSelf, void>)},
-    {"TarneEngine.Mesh::set_colors", reinterpret_cast<const void*>(&NotAvailableYet<541, kEngineObjectSelf, void>)},
-    {"TarneEngine.Mesh::get_colors32", reinterpret_cast<const void*>(&NotAvailableYet<542, kEngineObjectSelf, void>)},
-    {"TarneEngine.Mesh::set_colors32", reinterpret_cast<const void*>(&NotAvailableYet<543, kEngineObjectSelf, void>)},
-    {"TarneEngine.Mesh::RecalculateBounds", reinterpret_cast<const void*>(&NotAvailableYet<544, kEngineObjectSelf, void>)},
-    {"TarneEngine.Mesh::RecalculateNormals", reinterpret_cast<const void*>(&NotAvailableYet<545, kEngineObjectSelf, void>)},
-    {"TarneEngine.Mesh::Optimize", reinterpret_cast<const void*>(&NotAvailableYet<546, kEngineObjectSelf, void>)},
-    {"TarneEngine.Mesh::get_triangles", reinterpret_cast<const void*>(&NotAvailableYet<547, kEngineObjectSelf, void>)},
-    {"TarneEngine.Mesh::set_triangles", reinterpret_cast<const void*>(&NotAvailableYet<548, kEngineObjectSelf, void>)},
-    {"TarneEngine.Mesh::GetTriangles", reinterpret_cast<const void*>(&NotAvailableYet<549, kEngineObjectSelf, void>)},
-    {"TarneEngine.Mesh::SetTriangles", reinterpret_cast<const void*>(&NotAvailableYet<550, kEngineObjectSelf, void>)},
-    {"TarneEngine.Mesh::GetIndices", reinterpret_cast<const void*>(&NotAvailableYet<551, kEngineObjectSelf, void>)},
-    {"TarneEngine.Mesh::SetIndices", reinterpret_cast<const void*>(&NotAvailableYet<552, kEngineObjectSelf, void>)},
-    {"TarneEngine.Mesh::GetTopology", reinterpret_cast<const void*>(&NotAvailableYet<553, kEngineObjectSelf, void>)},
-    {"TarneEngine.Mesh::get_vertexCount", reinterpret_cast<const void*>(&NotAvailableYet<554, kEngineObjectSelf, void>)},
-    {"TarneEngine.Mesh::get_subMeshCount", reinterpret_cast<const void*>(&NotAvailableYet<555, kEngineObjectSelf, void>)},
-    {"TarneEngine.Mesh::set_subMeshCount", reinterpret_cast<const void*>(&NotAvailableYet<556, kEngineObjectSelf, void>)},
-    {"TarneEngine.Mesh::SetTriangleStrip", reinterpret_cast<const void*>(&NotAvailableYet<557, kEngineObjectSelf, void>)},
-    {"TarneEngine.Mesh::GetTriangleStrip", reinterpret_cast<const void*>(&NotAvailableYet<558, kEngineObjectSelf, void>)},
-    {"TarneEngine.Mesh::CombineMeshes", reinterpret_cast<const void*>(&NotAvailableYet<559, kEngineObjectSelf, void>)},
-    {"TarneEngine.Mesh::get_boneWeights", reinterpret_cast<const void*>(&NotAvailableYet<560, kEngineObjectSelf, void>)},
-    {"TarneEngine.Mesh::set_boneWeights", reinterpret_cast<const void*>(&NotAvailableYet<561, kEngineObjectSelf, void>)},
-    {"TarneEngine.Mesh::get_bindposes", reinterpret_cast<const void*>(&NotAvailableYet<562, kEngineObjectSelf, void>)},
-    {"TarneEngine.Mesh::set_bindposes", reinterpret_cast<const void*>(&NotAvailableYet<563, kEngineObjectSelf, void>)},
-    {"TarneEngine.Mesh::MarkDynamic", reinterpret_cast<const void*>(&NotAvailableYet<564, kEngineObjectSelf, void>)},
+    {"TarneEngine.Mesh::Internal_Create", reinterpret_cast<const void*>(&Mesh_CUSTOM_Internal_Create)},
+    {"TarneEngine.Mesh::Clear", reinterpret_cast<const void*>(&Mesh_CUSTOM_Clear)},
+    {"TarneEngine.Mesh::get_isReadable", reinterpret_cast<const void*>(&Mesh_CUSTOM_get_isReadable)},
+    {"TarneEngine.Mesh::get_canAccess", reinterpret_cast<const void*>(&Mesh_CUSTOM_get_isReadable)},
+    {"TarneEngine.Mesh::get_vertices", reinterpret_cast<const void*>(&Mesh_CUSTOM_get_vertices)},
+    {"TarneEngine.Mesh::set_vertices", reinterpret_cast<const void*>(&Mesh_CUSTOM_set_vertices)},
+    {"TarneEngine.Mesh::get_normals", reinterpret_cast<const void*>(&Mesh_CUSTOM_get_normals)},
+    {"TarneEngine.Mesh::set_normals", reinterpret_cast<const void*>(&Mesh_CUSTOM_set_normals)},
+    {"TarneEngine.Mesh::get_tangents", reinterpret_cast<const void*>(&Mesh_CUSTOM_get_tangents)},
+    {"TarneEngine.Mesh::set_tangents", reinterpret_cast<const void*>(&Mesh_CUSTOM_set_tangents)},
+    {"TarneEngine.Mesh::get_uv", reinterpret_cast<const void*>(&Mesh_CUSTOM_get_uv)},
+    {"TarneEngine.Mesh::set_uv", reinterpret_cast<const void*>(&Mesh_CUSTOM_set_uv)},
+    {"TarneEngine.Mesh::get_uv2", reinterpret_cast<const void*>(&Mesh_CUSTOM_get_uv2)},
+    {"TarneEngine.Mesh::set_uv2", reinterpret_cast<const void*>(&Mesh_CUSTOM_set_uv2)},
+    {"TarneEngine.Mesh::get_colors32", reinterpret_cast<const void*>(&Mesh_CUSTOM_get_colors32)},
+    {"TarneEngine.Mesh::set_colors32", reinterpret_cast<const void*>(&Mesh_CUSTOM_set_colors32)},
+    {"TarneEngine.Mesh::RecalculateBounds", reinterpret_cast<const void*>(&Mesh_CUSTOM_RecalculateBounds)},
+    {"TarneEngine.Mesh::RecalculateNormals", reinterpret_cast<const void*>(&Mesh_CUSTOM_RecalculateNormals)},
+    {"TarneEngine.Mesh::Optimize", reinterpret_cast<const void*>(&Mesh_CUSTOM_Optimize)},
+    {"TarneEngine.Mesh::get_triangles", reinterpret_cast<const void*>(&Mesh_CUSTOM_get_triangles)},
+    {"TarneEngine.Mesh::set_triangles", reinterpret_cast<const void*>(&Mesh_CUSTOM_set_triangles)},
+    {"TarneEngine.Mesh::GetTriangles", reinterpret_cast<const void*>(&Mesh_CUSTOM_GetTriangles)},
+    {"TarneEngine.Mesh::SetTriangles", reinterpret_cast<const void*>(&Mesh_CUSTOM_SetTriangles)},
+    {"TarneEngine.Mesh::get_vertexCount", reinterpret_cast<const void*>(&Mesh_CUSTOM_get_vertexCount)},
+    {"TarneEngine.Mesh::get_subMeshCount", reinterpret_cast<const void*>(&Mesh_CUSTOM_get_subMeshCount)},
+    {"TarneEngine.Mesh::set_subMeshCount", reinterpret_cast<const void*>(&Mesh_CUSTOM_set_subMeshCount)},
+    {"TarneEngine.Mesh::MarkDynamic", reinterpret_cast<const void*>(&Mesh_CUSTOM_MarkDynamic)},
+    {"TarneEngine.Mesh::get_colors", reinterpret_cast<const void*>(&Mesh_CUSTOM_get_colors)},
+    {"TarneEngine.Mesh::set_colors", reinterpret_cast<const void*>(&Mesh_CUSTOM_set_colors)},
+    {"TarneEngine.Mesh::INTERNAL_get_bounds", reinterpret_cast<const void*>(&BindGetInto<EngineClassID("Mesh"), &Mesh::GetLocalAABB>)},
+    {"TarneEngine.Mesh::INTERNAL_set_bounds", reinterpret_cast<const void*>(&BindSetFrom<EngineClassID("Mesh"), &Mesh::SetBounds>)},
+    {"TarneEngine.Mesh::GetIndices", reinterpret_cast<const void*>(&Mesh_CUSTOM_GetIndices)},
+    {"TarneEngine.Mesh::SetIndices", reinterpret_cast<const void*>(&Mesh_CUSTOM_SetIndices)},
+    {"TarneEngine.Mesh::GetTopology", reinterpret_cast<const void*>(&Mesh_CUSTOM_GetTopology)},
+    {"TarneEngine.Mesh::GetTriangleStrip", reinterpret_cast<const void*>(&Mesh_CUSTOM_GetTriangleStrip)},
+    {"TarneEngine.Mesh::SetTriangleStrip", reinterpret_cast<const void*>(&Mesh_CUSTOM_SetTriangleStrip)},
+    {"TarneEngine.Mesh::get_boneWeights", reinterpret_cast<const void*>(&Mesh_CUSTOM_get_boneWeights)},
+    {"TarneEngine.Mesh::set_boneWeights", reinterpret_cast<const void*>(&Mesh_CUSTOM_set_boneWeights)},
+    {"TarneEngine.Mesh::get_bindposes", reinterpret_cast<const void*>(&Mesh_CUSTOM_get_bindposes)},
+    {"TarneEngine.Mesh::set_bindposes", reinterpret_cast<const void*>(&Mesh_CUSTOM_set_bindposes)},
+    {"TarneEngine.Mesh::CombineMeshes", reinterpret_cast<const void*>(&NotAvailableYet<564, kEngineObjectSelf, void>)},
     {"TarneEngine.MeshFilter::get_mesh", reinterpret_cast<const void*>(&NotAvailableYet<565, kEngineObjectSelf, void>)},
     {"TarneEngine.MeshFilter::set_mesh", reinterpret_cast<const void*>(&NotAvailableYet<566, kEngineObjectSelf, void>)},
     {"TarneEngine.MonoBehaviour::.ctor", reinterpret_cast<const void*>(&MonoBehaviour_CUSTOM_ctor)},
