@@ -41,6 +41,7 @@
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/ScreenshotCameras.h"
 #include "Runtime/Mesh/RegisterMeshClasses.h"
+#include "Runtime/Animation/RegisterAnimationClasses.h"
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Mono/MonoManager.h"
@@ -311,9 +312,10 @@ bool CheckScriptAssembliesLoaded()
     return false;
 }
 
-// The rendering modules' classes: meshes and renderers.
+// The rendering modules' classes: meshes, renderers and animation clips.
 void RegisterRenderingModuleClasses()
 {
+    RegisterAnimationClasses();
     RegisterMeshClasses();
     RegisterCameraClasses();
 }

@@ -176,6 +176,13 @@ public:
     void SetPostInfinity(int mode);
     int GetPreInfinity() const { return PublicWrapMode(m_PreInfinity); }
     int GetPostInfinity() const { return PublicWrapMode(m_PostInfinity); }
+    // Wrap modes as held and stored (packed curves keep them so).
+    void SetInternalWrapModes(int pre, int post)
+    {
+        m_PreInfinity = pre;
+        m_PostInfinity = post;
+        InvalidateCache();
+    }
     int GetInternalPreInfinity() const { return m_PreInfinity; }
     int GetInternalPostInfinity() const { return m_PostInfinity; }
 

@@ -56,8 +56,8 @@ public:
         if (count == m_Array.count)
             return;
         T* items = memory::AllocateArray<T>(m_Allocator, count);
-        m_Array.data = items;
-        m_Array.count = items != nullptr ? static_cast<uint32_t>(count) : 0;
+        const bool reachable = m_Array.data.Set(items);
+        m_Array.count = items != nullptr && reachable ? static_cast<uint32_t>(count) : 0;
     }
 
 private:

@@ -37,12 +37,18 @@ public:
     T& operator*() const { return *Get(); }
     int32_t GetOffset() const { return m_Offset; }
 
-    // A target further than ±2 GiB cannot be expressed; blobs are far smaller.
-    void Set(T* target)
+    // A target further than a 32-bit distance (blocks of an arena far apart in the address space)
+    // cannot be expressed: the reference becomes null and Set says so.
+    bool Set(T* target)
     {
-        m_Offset = target == nullptr ? 0
-                                     : static_cast<int32_t>(reinterpret_cast<intptr_t>(target) -
-                                                            reinterpret_cast<intptr_t>(this));
+        m_Offset = 0;
+        if (target == nullptr)
+            return true;
+        const intptr_t distance = reinterpret_cast<intptr_t>(target) - reinterpret_cast<intptr_t>(this);
+        if (distance < INT32_MIN || distance > INT32_MAX || distance == 0)
+            return false;
+        m_Offset = static_cast<int32_t>(distance);
+        return true;
     }
 
 private:
