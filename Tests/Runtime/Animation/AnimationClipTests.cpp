@@ -5,6 +5,7 @@
 #include "Runtime/Serialize/ObjectSerialization.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ObjectModelStartup.h"
+#include "Tests/Support/SampleMuscleClip.h"
 
 #include <gtest/gtest.h>
 
@@ -261,38 +262,12 @@ TEST(ClipSerialization, MuscleClipStartsFromItsDefaults)
     EXPECT_NE(nullptr, muscle->m_Clip->m_Binding.Get());
 }
 
-namespace
-{
-// A dense muscle clip of one curve over two frames, bound to one float slot.
-void FillMuscleClip(AnimationClip& clip)
-{
-    animation::ClipMuscleConstant& muscle = *clip.EditMuscleClip();
-    memory::Allocator& allocator = clip.GetMuscleAllocator();
-    animation::Clip* runtime = memory::AllocateObject<animation::Clip>(allocator);
-    muscle.m_Clip = runtime;
-    runtime->m_DenseClip.m_FrameCount = 2;
-    runtime->m_DenseClip.m_CurveCount = 1;
-    runtime->m_DenseClip.m_SampleRate = 30.0f;
-    float* samples = memory::AllocateArray<float>(allocator, 2);
-    samples[0] = 0.25f;
-    samples[1] = 0.75f;
-    runtime->m_DenseClip.m_SampleArray.count = 2;
-    runtime->m_DenseClip.m_SampleArray.data = samples;
-    animation::ValueArrayConstant* binding = memory::AllocateObject<animation::ValueArrayConstant>(allocator);
-    binding->m_ValueArray.count = 1;
-    binding->m_ValueArray.data = memory::AllocateArray<animation::ValueConstant>(allocator, 1);
-    binding->m_ValueArray[0].m_ID = 1234;
-    runtime->m_Binding = binding;
-    muscle.m_ValueArrayDelta.count = 1;
-    muscle.m_ValueArrayDelta.data = memory::AllocateArray<animation::ValueDelta>(allocator, 1);
-    muscle.m_IndexArray[0] = 0;
-}
-} // namespace
+using TestSupport::FillDenseMuscleClip;
 
 TEST(ClipSerialization, DamagedMuscleClipsAreReportedAndNotUsed)
 {
     ScopedClip good = MakeClip("Walk");
-    FillMuscleClip(*good);
+    FillDenseMuscleClip(*good);
     {
         LogCapture log;
         ScopedClip back = Read(Write(*good));
@@ -328,7 +303,7 @@ TEST(ClipSerialization, DamagedMuscleClipsAreReportedAndNotUsed)
     for (size_t i = 0; i < std::size(damages); ++i)
     {
         ScopedClip bad = MakeClip("Limp");
-        FillMuscleClip(*bad);
+        FillDenseMuscleClip(*bad);
         damages[i](*bad->EditMuscleClip(), bad->GetMuscleAllocator());
         const std::vector<uint8_t> bytes = Write(*bad);
         LogCapture log;
