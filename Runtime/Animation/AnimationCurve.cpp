@@ -170,12 +170,11 @@ void AnimationCurveTpl<T>::SetConstantCache(Cache& cache, float begin, float end
 }
 
 template <class T>
-float AnimationCurveTpl<T>::EvaluateMiss(float t) const
-    requires std::is_same_v<T, float>
+T AnimationCurveTpl<T>::EvaluateMiss(float t) const
 {
     const int n = GetKeyCount();
     if (n == 0)
-        return 0.0f;
+        return Zero<T>();
     if (n == 1)
         return m_Curve[0].value;
     const float first = m_Curve[0].time;
@@ -311,10 +310,9 @@ int AnimationCurveTpl<T>::AddKey(const Key& key)
 }
 
 template <class T>
-int AnimationCurveTpl<T>::AddKey(float time, float value)
-    requires std::is_same_v<T, float>
+int AnimationCurveTpl<T>::AddKey(float time, const T& value)
 {
-    const int index = AddKey(Key(time, value, 0.0f, 0.0f));
+    const int index = AddKey(Key(time, value));
     if (index < 0)
         return index;
     if (index > 0)

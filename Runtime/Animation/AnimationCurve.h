@@ -122,9 +122,9 @@ public:
         kClamp = 2,
     };
 
-    // Value with the wrap modes, through the evaluation cache. Scalar curves only.
-    float Evaluate(float t) const
-        requires std::is_same_v<T, float>
+    // Value with the wrap modes, through the evaluation cache. The animation system samples scalar
+    // curves this way; the compound ones clamp (EvaluateClamp).
+    T Evaluate(float t) const
     {
         if (m_Cache.time <= t && t < m_Cache.timeEnd)
             return CurveMath::EvaluateCache(m_Cache, t);
@@ -154,9 +154,8 @@ public:
 
     // Inserts in time order; -1 when a key with exactly that time exists (nothing inserted).
     int AddKey(const Key& key);
-    // AddKey of {time, value, 0, 0} and automatic tangents around the new key. Scalar curves only.
-    int AddKey(float time, float value)
-        requires std::is_same_v<T, float>;
+    // AddKey of {time, value, 0, 0} and automatic tangents around the new key.
+    int AddKey(float time, const T& value);
     int MoveKey(int index, const Key& key);
     void RemoveKeys(int first, int last); // [first, last)
     void RecalculateSplineSlope(int index, float bias = 0.0f);
@@ -212,8 +211,7 @@ private:
     {
         return publicMode == 2 ? kRepeat : publicMode == 4 ? kPingPong : kClamp;
     }
-    float EvaluateMiss(float t) const
-        requires std::is_same_v<T, float>;
+    T EvaluateMiss(float t) const;
     T EvaluateClampMiss(float t) const;
     void SetConstantCache(Cache& cache, float begin, float end, const T& value, int index) const;
     void SortKeysByTime();

@@ -6,7 +6,7 @@
 
 namespace Tarne
 {
-struct MessageIdentifier;
+class MessageIdentifier;
 
 class Motion : public NamedObject
 {
