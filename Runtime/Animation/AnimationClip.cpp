@@ -375,9 +375,19 @@ void AnimationClip::TransferMuscleClip(TransferFunction& transfer)
     using velkado::animation::ClipMuscleConstant;
     velkado::BlobAllocatorScope scope(transfer, m_MuscleAllocator);
     ClipMuscleConstant* constant = nullptr;
-    if constexpr (TransferFunction::IsReading() || TransferFunction::IsWriting())
+    if constexpr (TransferFunction::IsReading())
     {
-        // Writing and reading walk the clip's own blob; a missing muscle clip is made first.
+        // The recorded size comes from the file: a blob never holds much more than the bytes it
+        // is read from, so the reservation is bounded by them (the arena grows when it must).
+        const size_t bound = transfer.GetCachedReader().GetRemainingBytes() + 2 * sizeof(ClipMuscleConstant);
+        const uint32_t recorded = m_MuscleClipSize;
+        m_MuscleClipSize = static_cast<uint32_t>(std::min<size_t>(recorded, bound));
+        constant = PrepareMuscleClip();
+        m_MuscleClipSize = recorded;
+    }
+    else if constexpr (TransferFunction::IsWriting())
+    {
+        // Writing walks the clip's own blob; a missing muscle clip is made first.
         constant = PrepareMuscleClip();
     }
     else

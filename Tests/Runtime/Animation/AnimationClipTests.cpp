@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
 #include <memory>
@@ -260,6 +261,29 @@ TEST(ClipSerialization, MuscleClipStartsFromItsDefaults)
     EXPECT_EQ(math::xform{}, muscle->m_MotionStopX);
     ASSERT_NE(nullptr, muscle->m_Clip.Get());
     EXPECT_NE(nullptr, muscle->m_Clip->m_Binding.Get());
+}
+
+TEST(ClipSerialization, RecordedMuscleClipSizeIsBoundedByTheStoredBytes)
+{
+    ScopedClip clip = MakeClip();
+    std::vector<uint8_t> bytes = Write(*clip);
+    // The sample rate (60, the only such word of an empty clip) is followed by the wrap mode and the
+    // bounds, then the recorded size.
+    const float rate = 60.0f;
+    const auto at = std::search(bytes.begin(), bytes.end(), reinterpret_cast<const uint8_t*>(&rate),
+                                reinterpret_cast<const uint8_t*>(&rate) + 4);
+    ASSERT_NE(bytes.end(), at);
+    const size_t kMuscleClipSizeOffset = size_t(at - bytes.begin()) + 4 + 4 + 24;
+    uint32_t recorded;
+    std::memcpy(&recorded, bytes.data() + kMuscleClipSizeOffset, 4);
+    ASSERT_EQ(0u, recorded);
+    const uint32_t huge = 64u << 20; // one the memory manager would give
+    std::memcpy(bytes.data() + kMuscleClipSizeOffset, &huge, 4);
+    ScopedClip back = Read(bytes);
+    EXPECT_EQ(huge, back->GetMuscleClipSize());
+    auto& arena = static_cast<memory::ChainedAllocator&>(back->GetMuscleAllocator());
+    EXPECT_LT(arena.GetCurrentBlockCapacity(), bytes.size() + 4 * sizeof(animation::ClipMuscleConstant));
+    EXPECT_NE(nullptr, back->EditMuscleClip());
 }
 
 using TestSupport::FillDenseMuscleClip;
