@@ -378,12 +378,11 @@ void AnimationClip::TransferMuscleClip(TransferFunction& transfer)
     if constexpr (TransferFunction::IsReading())
     {
         // The recorded size comes from the file: a blob never holds much more than the bytes it
-        // is read from, so the reservation is bounded by them (the arena grows when it must).
+        // is read from, so the size is bounded by them (the arena grows when it must), also for
+        // the reservations of later writes.
         const size_t bound = transfer.GetCachedReader().GetRemainingBytes() + 2 * sizeof(ClipMuscleConstant);
-        const uint32_t recorded = m_MuscleClipSize;
-        m_MuscleClipSize = static_cast<uint32_t>(std::min<size_t>(recorded, bound));
+        m_MuscleClipSize = static_cast<uint32_t>(std::min<size_t>(m_MuscleClipSize, bound));
         constant = PrepareMuscleClip();
-        m_MuscleClipSize = recorded;
     }
     else if constexpr (TransferFunction::IsWriting())
     {

@@ -280,9 +280,10 @@ TEST(ClipSerialization, RecordedMuscleClipSizeIsBoundedByTheStoredBytes)
     const uint32_t huge = 64u << 20; // one the memory manager would give
     std::memcpy(bytes.data() + kMuscleClipSizeOffset, &huge, 4);
     ScopedClip back = Read(bytes);
-    EXPECT_EQ(huge, back->GetMuscleClipSize());
+    const size_t bound = bytes.size() + 4 * sizeof(animation::ClipMuscleConstant);
+    EXPECT_LT(back->GetMuscleClipSize(), bound);
     auto& arena = static_cast<memory::ChainedAllocator&>(back->GetMuscleAllocator());
-    EXPECT_LT(arena.GetCurrentBlockCapacity(), bytes.size() + 4 * sizeof(animation::ClipMuscleConstant));
+    EXPECT_LT(arena.GetCurrentBlockCapacity(), bound);
     EXPECT_NE(nullptr, back->EditMuscleClip());
 }
 
