@@ -55,5 +55,19 @@ namespace TarneEngine.Tests
             ease.SmoothTangents(0, 0f);
             Assert.Equal(1f, ease[0].outTangent, "smoothed towards the next key");
         }
+
+        public static void ClipLengthFollowsItsCurves()
+        {
+            AnimationClip clip = new AnimationClip();
+            Assert.Equal(1f, clip.length, "an empty clip lasts a second");
+            Assert.Equal(60f, clip.frameRate, "sampled at 60 frames a second");
+            clip.SetCurve("", typeof(Transform), "localPosition.x", AnimationCurve.Linear(1f, 0f, 3f, 2f));
+            Assert.Equal(3f, clip.length, "the end of its keys, not their span");
+            clip.wrapMode = WrapMode.Loop;
+            Assert.Equal(WrapMode.Loop, clip.wrapMode, "wrap mode kept");
+            clip.SetCurve("", typeof(Transform), "localPosition", null);
+            Assert.Equal(1f, clip.length, "no curves left");
+            Object.DestroyImmediate(clip);
+        }
     }
 }

@@ -18,6 +18,7 @@
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Mesh/Mesh.h"
+#include "Runtime/Animation/RegisterAnimationClasses.h"
 #include "Runtime/Mesh/RegisterMeshClasses.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/RegisterAllInternalCalls.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -329,6 +330,7 @@ void AddHookCalls()
 void RegisterHostClasses()
 {
     TestSupport::RegisterScriptingAndPlayerClasses();
+    RegisterAnimationClasses();
     RegisterMeshClasses();
     RegisterCameraClasses();
     RegisterClassCallbacks<TestSupport::TestRenderer>();

@@ -2,6 +2,7 @@
 // Calls listed in BoundInternalCalls.txt go to their bindings, each checked against the C++
 // type its managed declaration implies; every other row answers with a zero value until its
 // subsystem binds it.
+#include "Runtime/ExportGenerated/iPhonePlayer/AnimationClipBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/AnimationCurveBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/ApplicationBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/CameraBindings.h"
@@ -51,6 +52,35 @@ static_assert(sizeof(TouchScreenKeyboardArguments) == 40, "TouchScreenKeyboardAr
 static_assert(sizeof(Vector2f) == 8, "Vector2f has the size of its managed structure");
 static_assert(sizeof(Vector3f) == 12, "Vector3f has the size of its managed structure");
 
+static_assert(std::is_same_v<decltype(&AnimationClip_CUSTOM_Internal_CreateAnimationClip), void (*)(ScriptingObjectPtr)>,
+              "TarneEngine.AnimationClip::Internal_CreateAnimationClip: the binding's type is not void(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&AnimationClip_CUSTOM_get_length), float (*)(ScriptingObjectPtr)>,
+              "TarneEngine.AnimationClip::get_length: the binding's type is not float(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&AnimationClip_CUSTOM_get_startTime), float (*)(ScriptingObjectPtr)>,
+              "TarneEngine.AnimationClip::get_startTime: the binding's type is not float(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&AnimationClip_CUSTOM_get_stopTime), float (*)(ScriptingObjectPtr)>,
+              "TarneEngine.AnimationClip::get_stopTime: the binding's type is not float(ScriptingObjectPtr)");
+static_assert(Detail::IsEngineClassName("AnimationClip"), "TarneEngine.AnimationClip::get_frameRate: no engine class is named AnimationClip");
+static_assert(std::is_same_v<decltype(&BindGet<EngineClassID("AnimationClip"), &AnimationClip::GetSampleRate>), float (*)(ScriptingObjectPtr)>,
+              "TarneEngine.AnimationClip::get_frameRate: the binding's type is not float(ScriptingObjectPtr)");
+static_assert(Detail::IsEngineClassName("AnimationClip"), "TarneEngine.AnimationClip::get_wrapMode: no engine class is named AnimationClip");
+static_assert(std::is_same_v<decltype(&BindGet<EngineClassID("AnimationClip"), &AnimationClip::GetWrapMode>), int (*)(ScriptingObjectPtr)>,
+              "TarneEngine.AnimationClip::get_wrapMode: the binding's type is not int(ScriptingObjectPtr)");
+static_assert(Detail::IsEngineClassName("AnimationClip"), "TarneEngine.AnimationClip::set_wrapMode: no engine class is named AnimationClip");
+static_assert(std::is_same_v<decltype(&BindSet<EngineClassID("AnimationClip"), &AnimationClip::SetWrapMode>), void (*)(ScriptingObjectPtr, int)>,
+              "TarneEngine.AnimationClip::set_wrapMode: the binding's type is not void(ScriptingObjectPtr, int)");
+static_assert(std::is_same_v<decltype(&AnimationClip_CUSTOM_SetCurve), void (*)(ScriptingObjectPtr, ScriptingStringPtr, ScriptingObjectPtr, ScriptingStringPtr, ScriptingObjectPtr)>,
+              "TarneEngine.AnimationClip::SetCurve: the binding's type is not void(ScriptingObjectPtr, ScriptingStringPtr, ScriptingObjectPtr, ScriptingStringPtr, ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&AnimationClip_CUSTOM_INTERNAL_CALL_EnsureQuaternionContinuity), void (*)(ScriptingObjectPtr)>,
+              "TarneEngine.AnimationClip::INTERNAL_CALL_EnsureQuaternionContinuity: the binding's type is not void(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&AnimationClip_CUSTOM_INTERNAL_CALL_ClearCurves), void (*)(ScriptingObjectPtr)>,
+              "TarneEngine.AnimationClip::INTERNAL_CALL_ClearCurves: the binding's type is not void(ScriptingObjectPtr)");
+static_assert(Detail::IsEngineClassName("AnimationClip"), "TarneEngine.AnimationClip::INTERNAL_get_localBounds: no engine class is named AnimationClip");
+static_assert(std::is_same_v<decltype(&BindGetInto<EngineClassID("AnimationClip"), &AnimationClip::GetBounds>), void (*)(ScriptingObjectPtr, AABB*)>,
+              "TarneEngine.AnimationClip::INTERNAL_get_localBounds: the binding's type is not void(ScriptingObjectPtr, AABB*)");
+static_assert(Detail::IsEngineClassName("AnimationClip"), "TarneEngine.AnimationClip::INTERNAL_set_localBounds: no engine class is named AnimationClip");
+static_assert(std::is_same_v<decltype(&BindSetFrom<EngineClassID("AnimationClip"), &AnimationClip::SetBounds>), void (*)(ScriptingObjectPtr, const AABB*)>,
+              "TarneEngine.AnimationClip::INTERNAL_set_localBounds: the binding's type is not void(ScriptingObjectPtr, const AABB*)");
 static_assert(std::is_same_v<decltype(&AnimationCurve_CUSTOM_Cleanup), void (*)(ScriptingObjectPtr)>,
               "TarneEngine.AnimationCurve::Cleanup: the binding's type is not void(ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&AnimationCurve_CUSTOM_Init), void (*)(ScriptingObjectPtr, ScriptingArrayPtr)>,
@@ -988,19 +1018,19 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.Animation::set_cullingType", reinterpret_cast<const void*>(&NotAvailableYet<32, kEngineObjectSelf, void>)},
     {"TarneEngine.Animation::INTERNAL_get_localBounds", reinterpret_cast<const void*>(&NotAvailableYet<33, kEngineObjectSelf, void>)},
     {"TarneEngine.Animation::INTERNAL_set_localBounds", reinterpret_cast<const void*>(&NotAvailableYet<34, kEngineObjectSelf, void>)},
-    {"TarneEngine.AnimationClip::Internal_CreateAnimationClip", reinterpret_cast<const void*>(&NotAvailableYet<35, kNoSelf, void>)},
-    {"TarneEngine.AnimationClip::get_length", reinterpret_cast<const void*>(&NotAvailableYet<36, kEngineObjectSelf, void>)},
-    {"TarneEngine.AnimationClip::get_startTime", reinterpret_cast<const void*>(&NotAvailableYet<37, kEngineObjectSelf, void>)},
-    {"TarneEngine.AnimationClip::get_stopTime", reinterpret_cast<const void*>(&NotAvailableYet<38, kEngineObjectSelf, void>)},
-    {"TarneEngine.AnimationClip::get_frameRate", reinterpret_cast<const void*>(&NotAvailableYet<39, kEngineObjectSelf, void>)},
-    {"TarneEngine.AnimationClip::SetCurve", reinterpret_cast<const void*>(&NotAvailableYet<40, kEngineObjectSelf, void>)},
-    {"TarneEngine.AnimationClip::INTERNAL_CALL_EnsureQuaternionContinuity", reinterpret_cast<const void*>(&NotAvailableYet<41, kEngineObjectSelf, void>)},
-    {"TarneEngine.AnimationClip::INTERNAL_CALL_ClearCurves", reinterpret_cast<const void*>(&NotAvailableYet<42, kEngineObjectSelf, void>)},
-    {"TarneEngine.AnimationClip::get_wrapMode", reinterpret_cast<const void*>(&NotAvailableYet<43, kEngineObjectSelf, void>)},
-    {"TarneEngine.AnimationClip::set_wrapMode", reinterpret_cast<const void*>(&NotAvailableYet<44, kEngineObjectSelf, void>)},
-    {"TarneEngine.AnimationClip::AddEvent", reinterpret_cast<const void*>(&NotAvailableYet<45, kEngineObjectSelf, void>)},
-    {"TarneEngine.AnimationClip::INTERNAL_get_localBounds", reinterpret_cast<const void*>(&NotAvailableYet<46, kEngineObjectSelf, void>)},
-    {"TarneEngine.AnimationClip::INTERNAL_set_localBounds", reinterpret_cast<const void*>(&NotAvailableYet<47, kEngineObjectSelf, void>)},
+    {"TarneEngine.AnimationClip::Internal_CreateAnimationClip", reinterpret_cast<const void*>(&AnimationClip_CUSTOM_Internal_CreateAnimationClip)},
+    {"TarneEngine.AnimationClip::get_length", reinterpret_cast<const void*>(&AnimationClip_CUSTOM_get_length)},
+    {"TarneEngine.AnimationClip::get_startTime", reinterpret_cast<const void*>(&AnimationClip_CUSTOM_get_startTime)},
+    {"TarneEngine.AnimationClip::get_stopTime", reinterpret_cast<const void*>(&AnimationClip_CUSTOM_get_stopTime)},
+    {"TarneEngine.AnimationClip::get_frameRate", reinterpret_cast<const void*>(&BindGet<EngineClassID("AnimationClip"), &AnimationClip::GetSampleRate>)},
+    {"TarneEngine.AnimationClip::get_wrapMode", reinterpret_cast<const void*>(&BindGet<EngineClassID("AnimationClip"), &AnimationClip::GetWrapMode>)},
+    {"TarneEngine.AnimationClip::set_wrapMode", reinterpret_cast<const void*>(&BindSet<EngineClassID("AnimationClip"), &AnimationClip::SetWrapMode>)},
+    {"TarneEngine.AnimationClip::SetCurve", reinterpret_cast<const void*>(&AnimationClip_CUSTOM_SetCurve)},
+    {"TarneEngine.AnimationClip::INTERNAL_CALL_EnsureQuaternionContinuity", reinterpret_cast<const void*>(&AnimationClip_CUSTOM_INTERNAL_CALL_EnsureQuaternionContinuity)},
+    {"TarneEngine.AnimationClip::INTERNAL_CALL_ClearCurves", reinterpret_cast<const void*>(&AnimationClip_CUSTOM_INTERNAL_CALL_ClearCurves)},
+    {"TarneEngine.AnimationClip::INTERNAL_get_localBounds", reinterpret_cast<const void*>(&BindGetInto<EngineClassID("AnimationClip"), &AnimationClip::GetBounds>)},
+    {"TarneEngine.AnimationClip::INTERNAL_set_localBounds", reinterpret_cast<const void*>(&BindSetFrom<EngineClassID("AnimationClip"), &AnimationClip::SetBounds>)},
+    {"TarneEngine.AnimationClip::AddEvent", reinterpret_cast<const void*>(&NotAvailableYet<47, kEngineObjectSelf, void>)},
     {"TarneEngine.AnimationCurve::Cleanup", reinterpret_cast<const void*>(&AnimationCurve_CUSTOM_Cleanup)},
     {"TarneEngine.AnimationCurve::Init", reinterpret_cast<const void*>(&AnimationCurve_CUSTOM_Init)},
     {"TarneEngine.AnimationCurve::SetKeys", reinterpret_cast<const void*>(&AnimationCurve_CUSTOM_SetKeys)},
