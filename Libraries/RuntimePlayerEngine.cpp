@@ -42,6 +42,7 @@
 #include "Runtime/Camera/ScreenshotCameras.h"
 #include "Runtime/Mesh/RegisterMeshClasses.h"
 #include "Runtime/Animation/RegisterAnimationClasses.h"
+#include "Runtime/Mono/AnimationEventDispatch.h"
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Mono/MonoManager.h"
@@ -315,6 +316,8 @@ bool CheckScriptAssembliesLoaded()
 // The rendering modules' classes: meshes, renderers and animation clips.
 void RegisterRenderingModuleClasses()
 {
+    // Animation events reach scripts through the script layer's dispatch.
+    SetFireEventFunction(&Scripting::DispatchAnimationEvent);
     RegisterAnimationClasses();
     RegisterMeshClasses();
     RegisterCameraClasses();

@@ -11,6 +11,7 @@
 namespace Tarne
 {
 class AnimationState;
+class Component;
 
 struct AnimationEvent
 {
@@ -37,4 +38,11 @@ struct AnimationEvent
         transfer.TransferWithTypeString(messageOptions, "messageOptions", "int");
     }
 };
+
+// Calls the event's function on every script of the animation component's game object; false,
+// calling nothing, when that game object is not active in the hierarchy (or no script layer is
+// installed). The script layer installs the dispatch at start-up; the player and the tests do.
+bool FireEvent(AnimationEvent& event, AnimationState* state, Component& animation);
+using FireEventFunction = bool (*)(AnimationEvent& event, AnimationState* state, Component& animation);
+void SetFireEventFunction(FireEventFunction function);
 } // namespace Tarne
