@@ -43,6 +43,8 @@
 #include "Runtime/Camera/ScreenshotCameras.h"
 #include "Runtime/Mesh/RegisterMeshClasses.h"
 #include "Runtime/Filters/Mesh/RegisterMeshFilterClasses.h"
+#include "Runtime/Animation/RegisterAnimationClasses.h"
+#include "Runtime/Mono/AnimationEventDispatch.h"
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Mono/MonoManager.h"
@@ -320,9 +322,12 @@ bool CheckScriptAssembliesLoaded()
     return false;
 }
 
-// The rendering modules' classes: meshes, textures and renderers.
+// The rendering modules' classes: meshes, textures, renderers and animation clips.
 void RegisterRenderingModuleClasses()
 {
+    // Animation events reach scripts through the script layer's dispatch.
+    SetFireEventFunction(&Scripting::DispatchAnimationEvent);
+    RegisterAnimationClasses();
     RegisterMeshClasses();
     RegisterTextureClasses();
     RegisterCameraClasses();

@@ -1,37 +1,50 @@
-// Internal calls of AnimationClip whose engine side is not written yet. Each is declared without
-// parameters and result until its class is written; the native table answers every one
-// with a zero value (after the receiver check for instance calls).
+using System;
 using System.Runtime.CompilerServices;
 
 namespace TarneEngine
 {
-    public partial class AnimationClip : Object
+    // A keyframed animation asset: transform and property curves by path, and events.
+    public sealed class AnimationClip : Object
     {
+        public AnimationClip()
+        {
+            Internal_CreateAnimationClip(this);
+        }
+
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void Internal_CreateAnimationClip();
+        private static extern void Internal_CreateAnimationClip([Writable] AnimationClip self);
+
+        // The end of the clip's keys (a clip keyed from 1 s to 3 s is 3 s long).
+        public extern float length { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        internal extern float startTime { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        internal extern float stopTime { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        public extern float frameRate { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        public extern WrapMode wrapMode { [MethodImpl(MethodImplOptions.InternalCall)] get; [MethodImpl(MethodImplOptions.InternalCall)] set; }
+
+        // A null curve removes the curve (for transforms, the whole rotation, position or scale).
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void get_length();
+        public extern void SetCurve(string relativePath, Type type, string propertyName, AnimationCurve curve);
+
+        public void EnsureQuaternionContinuity() { INTERNAL_CALL_EnsureQuaternionContinuity(this); }
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void get_startTime();
+        private static extern void INTERNAL_CALL_EnsureQuaternionContinuity(AnimationClip self);
+
+        public void ClearCurves() { INTERNAL_CALL_ClearCurves(this); }
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void get_stopTime();
+        private static extern void INTERNAL_CALL_ClearCurves(AnimationClip self);
+
+        public Bounds localBounds
+        {
+            get { Bounds value; INTERNAL_get_localBounds(out value); return value; }
+            set { INTERNAL_set_localBounds(ref value); }
+        }
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void get_frameRate();
+        private extern void INTERNAL_get_localBounds(out Bounds value);
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void SetCurve();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void INTERNAL_CALL_EnsureQuaternionContinuity();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void INTERNAL_CALL_ClearCurves();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void get_wrapMode();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void set_wrapMode();
+        private extern void INTERNAL_set_localBounds(ref Bounds value);
+
+        // Its native side comes with the animation events.
         [MethodImpl(MethodImplOptions.InternalCall)]
         internal extern void AddEvent();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void INTERNAL_get_localBounds();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void INTERNAL_set_localBounds();
     }
 }

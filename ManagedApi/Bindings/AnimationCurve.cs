@@ -1,45 +1,58 @@
-// Internal calls of AnimationCurve whose engine side is not written yet. Each is declared without
-// parameters and result until its class is written; the native table answers every one
-// with a zero value (after the receiver check for instance calls).
+using System;
 using System.Runtime.CompilerServices;
+using System.Runtime.InteropServices;
 
 namespace TarneEngine
 {
-    public partial class AnimationCurve
+    // Handle of a keyframed curve that native code owns and this object frees.
+    [StructLayout(LayoutKind.Sequential)]
+    public sealed class AnimationCurve
     {
-        internal System.IntPtr m_Ptr;
+        internal IntPtr m_Ptr;
 
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void Cleanup();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void Evaluate();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void AddKey();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void INTERNAL_CALL_AddKey_Internal();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void INTERNAL_CALL_MoveKey();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void RemoveKey();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void get_length();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void SetKeys();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void GetKey_Internal();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void GetKeys();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void SmoothTangents();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void get_preWrapMode();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void set_preWrapMode();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void get_postWrapMode();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void set_postWrapMode();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void Init();
+        [MethodImpl(MethodImplOptions.InternalCall)] private extern void Cleanup();
+        [MethodImpl(MethodImplOptions.InternalCall)] private extern void Init(Keyframe[] keys);
+        [MethodImpl(MethodImplOptions.InternalCall)] private extern void SetKeys(Keyframe[] keys);
+        [MethodImpl(MethodImplOptions.InternalCall)] private extern Keyframe[] GetKeys();
+        [MethodImpl(MethodImplOptions.InternalCall)] private extern Keyframe GetKey_Internal(int index);
+        [MethodImpl(MethodImplOptions.InternalCall)] private static extern int INTERNAL_CALL_AddKey_Internal(AnimationCurve self, ref Keyframe key);
+        [MethodImpl(MethodImplOptions.InternalCall)] private static extern int INTERNAL_CALL_MoveKey(AnimationCurve self, int index, ref Keyframe key);
+
+        public AnimationCurve(params Keyframe[] keys) { Init(keys); }
+        public AnimationCurve() { Init(null); }
+
+        ~AnimationCurve()
+        {
+            Cleanup();
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)] public extern float Evaluate(float time);
+
+        public Keyframe[] keys { get { return GetKeys(); } set { SetKeys(value); } }
+
+        // Adds a key with smoothed tangents; -1 when a key has exactly that time.
+        [MethodImpl(MethodImplOptions.InternalCall)] public extern int AddKey(float time, float value);
+        public int AddKey(Keyframe key) { return AddKey_Internal(key); }
+        private int AddKey_Internal(Keyframe key) { return INTERNAL_CALL_AddKey_Internal(this, ref key); }
+        public int MoveKey(int index, Keyframe key) { return INTERNAL_CALL_MoveKey(this, index, ref key); }
+        [MethodImpl(MethodImplOptions.InternalCall)] public extern void RemoveKey(int index);
+
+        public Keyframe this[int index] { get { return GetKey_Internal(index); } }
+        public extern int length { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        [MethodImpl(MethodImplOptions.InternalCall)] public extern void SmoothTangents(int index, float weight);
+
+        public extern WrapMode preWrapMode { [MethodImpl(MethodImplOptions.InternalCall)] get; [MethodImpl(MethodImplOptions.InternalCall)] set; }
+        public extern WrapMode postWrapMode { [MethodImpl(MethodImplOptions.InternalCall)] get; [MethodImpl(MethodImplOptions.InternalCall)] set; }
+
+        public static AnimationCurve Linear(float timeStart, float valueStart, float timeEnd, float valueEnd)
+        {
+            float tangent = (valueEnd - valueStart) / (timeEnd - timeStart);
+            return new AnimationCurve(new Keyframe(timeStart, valueStart, 0, tangent), new Keyframe(timeEnd, valueEnd, tangent, 0));
+        }
+
+        public static AnimationCurve EaseInOut(float timeStart, float valueStart, float timeEnd, float valueEnd)
+        {
+            return new AnimationCurve(new Keyframe(timeStart, valueStart, 0, 0), new Keyframe(timeEnd, valueEnd, 0, 0));
+        }
     }
 }

@@ -8,6 +8,8 @@ namespace TarneEngine
     public partial class AnimationEvent
     {
         internal System.IntPtr m_Ptr;
+        // Non-zero when this object owns its native record and frees it.
+        internal int m_Source;
 
         [MethodImpl(MethodImplOptions.InternalCall)]
         internal extern void Destroy();

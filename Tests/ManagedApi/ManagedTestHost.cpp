@@ -18,6 +18,7 @@
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Mesh/Mesh.h"
+#include "Runtime/Animation/RegisterAnimationClasses.h"
 #include "Runtime/Mesh/RegisterMeshClasses.h"
 #include "Runtime/Filters/Mesh/RegisterMeshFilterClasses.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/RegisterAllInternalCalls.h"
@@ -331,6 +332,7 @@ void AddHookCalls()
 void RegisterHostClasses()
 {
     TestSupport::RegisterScriptingAndPlayerClasses();
+    RegisterAnimationClasses();
     RegisterMeshClasses();
     RegisterCameraClasses();
     RegisterTextureClasses();

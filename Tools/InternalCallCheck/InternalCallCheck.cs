@@ -274,6 +274,7 @@ static class InternalCallCheck
         { "TarneEngine.Rect", "Rectf" },
         { "TarneEngine.Ray", "Ray" },
         { "TarneEngine.Bounds", "AABB" },
+        { "TarneEngine.Keyframe", "Keyframe" },
         { "TarneEngine.Touch", "TouchRecord" },
         { "TarneEngine.LocationInfo", "LocationRecord" },
         { "TarneEngine.RenderBuffer", "ScriptRenderBuffer" },

@@ -10,6 +10,7 @@
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Camera/SceneSettings.h"
 #include "Runtime/Filters/Mesh/MeshFilter.h"
+#include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Mesh/Mesh.h"
 #include "Runtime/Misc/AssetBundle.h"
 #include "Runtime/Misc/PlayerSettings.h"
@@ -269,6 +270,8 @@ private:
                 throw std::runtime_error("mesh reference to a non-mesh: " + values.at("mesh").dump());
             filter->SetSharedMeshPointer(mesh);
         }
+        if (auto* clip = dynamic_pptr_cast<AnimationClip>(&object))
+            ApplyClipValues(*clip, values);
         if (auto* area = dynamic_pptr_cast<OcclusionArea>(&object))
         {
             area->Reset();
@@ -333,6 +336,43 @@ private:
             throw std::runtime_error("meshCompression is 0 to 3");
         mesh.SetMeshCompression(uint8_t(compression));
         mesh.SetIsReadable(values.value("isReadable", true));
+    }
+
+    // "sampleRate", "wrapMode", "compressed" (rotation curves packed), "curves" (each {"path",
+    // "classID" (4, Transform, when missing), "property" such as "m_LocalRotation.x", "keys":
+    // [[time, value, inSlope, outSlope], ...], "preWrapMode", "postWrapMode"}, merged as
+    // AnimationClip::SetCurve merges them) and "events" ({"time", "functionName", "data",
+    // "floatParameter", "intParameter"}).
+    static void ApplyClipValues(AnimationClip& clip, const json& values)
+    {
+        clip.SetSampleRate(values.value("sampleRate", clip.GetSampleRate()));
+        clip.SetWrapMode(values.value("wrapMode", clip.GetWrapMode()));
+        clip.SetCompressed(values.value("compressed", false));
+        for (const json& description : values.value("curves", json::array()))
+        {
+            AnimationCurve curve;
+            for (const json& key : description.at("keys"))
+            {
+                const std::vector<float> f = key.get<std::vector<float>>();
+                if (f.size() != 4)
+                    throw std::runtime_error("a clip key is [time, value, inSlope, outSlope]: " + key.dump());
+                curve.AddKey(Keyframe(f[0], f[1], f[2], f[3]));
+            }
+            curve.SetPreInfinity(description.value("preWrapMode", 8));
+            curve.SetPostInfinity(description.value("postWrapMode", 8));
+            clip.SetCurve(description.value("path", ""), description.value("classID", 4), PPtr<Object>(),
+                          description.at("property").get<std::string>(), &curve);
+        }
+        for (const json& description : values.value("events", json::array()))
+        {
+            AnimationEvent event;
+            event.time = description.at("time").get<float>();
+            event.functionName = description.at("functionName").get<std::string>();
+            event.data = description.value("data", "");
+            event.floatParameter = description.value("floatParameter", 0.0f);
+            event.intParameter = description.value("intParameter", 0);
+            clip.AddEvent(event);
+        }
     }
 
     static Vector3f ReadVector(const json& values)

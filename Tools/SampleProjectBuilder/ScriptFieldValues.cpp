@@ -1,5 +1,6 @@
 #include "Tools/SampleProjectBuilder/ScriptFieldValues.h"
 
+#include "Runtime/Animation/AnimationCurve.h"
 #include "Runtime/Mono/ScriptPPtr.h"
 #include "Runtime/Serialize/TransferFunctions/MathTypeTransfers.h"
 
@@ -91,6 +92,20 @@ void WriteValue(const std::string& kind, const json& value, BinaryWriteTransfer&
     {
         uint32_t bits = value.get<uint32_t>();
         transfer.Transfer(bits, "value");
+    }
+    else if (kind == "AnimationCurve")
+    {
+        // {"keys": [[time, value, inSlope, outSlope], ...], "preWrapMode": n, "postWrapMode": n},
+        // wrap modes as scripts number them.
+        AnimationCurve curve;
+        for (const json& key : value.at("keys"))
+        {
+            const auto f = Floats<4>(key);
+            curve.AddKey(Keyframe(f[0], f[1], f[2], f[3]));
+        }
+        curve.SetPreInfinity(value.value("preWrapMode", 8));
+        curve.SetPostInfinity(value.value("postWrapMode", 8));
+        transfer.Transfer(curve, "value");
     }
     else if (kind == "reference")
     {

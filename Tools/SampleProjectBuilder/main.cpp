@@ -2,6 +2,7 @@
 #include "Runtime/BaseClasses/RegisterAllClasses.h"
 #include "Runtime/Camera/RegisterCameraClasses.h"
 #include "Runtime/Filters/Mesh/RegisterMeshFilterClasses.h"
+#include "Runtime/Animation/RegisterAnimationClasses.h"
 #include "Runtime/Mesh/RegisterMeshClasses.h"
 #include "Runtime/Misc/EngineStartup.h"
 #include "Runtime/Mono/RegisterScriptingClasses.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv)
     if (!InitializeEngineClasses([] {
             RegisterPlayerClasses();
             RegisterScriptingClasses();
+            RegisterAnimationClasses();
             RegisterMeshClasses();
             RegisterCameraClasses();
             RegisterTextureClasses();

@@ -2,6 +2,8 @@
 // Calls listed in BoundInternalCalls.txt go to their bindings, each checked against the C++
 // type its managed declaration implies; every other row answers with a zero value until its
 // subsystem binds it.
+#include "Runtime/ExportGenerated/iPhonePlayer/AnimationClipBindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/AnimationCurveBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/ApplicationBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/CameraBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/DebugBindings.h"
@@ -40,6 +42,7 @@ namespace Tarne
 // Structures cross with the managed layout.
 static_assert(sizeof(AABB) == 24, "AABB has the size of its managed structure");
 static_assert(sizeof(ColorRGBAf) == 16, "ColorRGBAf has the size of its managed structure");
+static_assert(sizeof(Keyframe) == 16, "Keyframe has the size of its managed structure");
 static_assert(sizeof(LocationRecord) == 32, "LocationRecord has the size of its managed structure");
 static_assert(sizeof(Matrix4x4f) == 64, "Matrix4x4f has the size of its managed structure");
 static_assert(sizeof(Quaternionf) == 16, "Quaternionf has the size of its managed structure");
@@ -51,6 +54,67 @@ static_assert(sizeof(TouchScreenKeyboardArguments) == 40, "TouchScreenKeyboardAr
 static_assert(sizeof(Vector2f) == 8, "Vector2f has the size of its managed structure");
 static_assert(sizeof(Vector3f) == 12, "Vector3f has the size of its managed structure");
 
+static_assert(std::is_same_v<decltype(&AnimationClip_CUSTOM_Internal_CreateAnimationClip), void (*)(ScriptingObjectPtr)>,
+              "TarneEngine.AnimationClip::Internal_CreateAnimationClip: the binding's type is not void(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&AnimationClip_CUSTOM_get_length), float (*)(ScriptingObjectPtr)>,
+              "TarneEngine.AnimationClip::get_length: the binding's type is not float(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&AnimationClip_CUSTOM_get_startTime), float (*)(ScriptingObjectPtr)>,
+              "TarneEngine.AnimationClip::get_startTime: the binding's type is not float(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&AnimationClip_CUSTOM_get_stopTime), float (*)(ScriptingObjectPtr)>,
+              "TarneEngine.AnimationClip::get_stopTime: the binding's type is not float(ScriptingObjectPtr)");
+static_assert(Detail::IsEngineClassName("AnimationClip"), "TarneEngine.AnimationClip::get_frameRate: no engine class is named AnimationClip");
+static_assert(std::is_same_v<decltype(&BindGet<EngineClassID("AnimationClip"), &AnimationClip::GetSampleRate>), float (*)(ScriptingObjectPtr)>,
+              "TarneEngine.AnimationClip::get_frameRate: the binding's type is not float(ScriptingObjectPtr)");
+static_assert(Detail::IsEngineClassName("AnimationClip"), "TarneEngine.AnimationClip::get_wrapMode: no engine class is named AnimationClip");
+static_assert(std::is_same_v<decltype(&BindGet<EngineClassID("AnimationClip"), &AnimationClip::GetWrapMode>), int (*)(ScriptingObjectPtr)>,
+              "TarneEngine.AnimationClip::get_wrapMode: the binding's type is not int(ScriptingObjectPtr)");
+static_assert(Detail::IsEngineClassName("AnimationClip"), "TarneEngine.AnimationClip::set_wrapMode: no engine class is named AnimationClip");
+static_assert(std::is_same_v<decltype(&BindSet<EngineClassID("AnimationClip"), &AnimationClip::SetWrapMode>), void (*)(ScriptingObjectPtr, int)>,
+              "TarneEngine.AnimationClip::set_wrapMode: the binding's type is not void(ScriptingObjectPtr, int)");
+static_assert(std::is_same_v<decltype(&AnimationClip_CUSTOM_SetCurve), void (*)(ScriptingObjectPtr, ScriptingStringPtr, ScriptingObjectPtr, ScriptingStringPtr, ScriptingObjectPtr)>,
+              "TarneEngine.AnimationClip::SetCurve: the binding's type is not void(ScriptingObjectPtr, ScriptingStringPtr, ScriptingObjectPtr, ScriptingStringPtr, ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&AnimationClip_CUSTOM_INTERNAL_CALL_EnsureQuaternionContinuity), void (*)(ScriptingObjectPtr)>,
+              "TarneEngine.AnimationClip::INTERNAL_CALL_EnsureQuaternionContinuity: the binding's type is not void(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&AnimationClip_CUSTOM_INTERNAL_CALL_ClearCurves), void (*)(ScriptingObjectPtr)>,
+              "TarneEngine.AnimationClip::INTERNAL_CALL_ClearCurves: the binding's type is not void(ScriptingObjectPtr)");
+static_assert(Detail::IsEngineClassName("AnimationClip"), "TarneEngine.AnimationClip::INTERNAL_get_localBounds: no engine class is named AnimationClip");
+static_assert(std::is_same_v<decltype(&BindGetInto<EngineClassID("AnimationClip"), &AnimationClip::GetBounds>), void (*)(ScriptingObjectPtr, AABB*)>,
+              "TarneEngine.AnimationClip::INTERNAL_get_localBounds: the binding's type is not void(ScriptingObjectPtr, AABB*)");
+static_assert(Detail::IsEngineClassName("AnimationClip"), "TarneEngine.AnimationClip::INTERNAL_set_localBounds: no engine class is named AnimationClip");
+static_assert(std::is_same_v<decltype(&BindSetFrom<EngineClassID("AnimationClip"), &AnimationClip::SetBounds>), void (*)(ScriptingObjectPtr, const AABB*)>,
+              "TarneEngine.AnimationClip::INTERNAL_set_localBounds: the binding's type is not void(ScriptingObjectPtr, const AABB*)");
+static_assert(std::is_same_v<decltype(&AnimationCurve_CUSTOM_Cleanup), void (*)(ScriptingObjectPtr)>,
+              "TarneEngine.AnimationCurve::Cleanup: the binding's type is not void(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&AnimationCurve_CUSTOM_Init), void (*)(ScriptingObjectPtr, ScriptingArrayPtr)>,
+              "TarneEngine.AnimationCurve::Init: the binding's type is not void(ScriptingObjectPtr, ScriptingArrayPtr)");
+static_assert(std::is_same_v<decltype(&AnimationCurve_CUSTOM_SetKeys), void (*)(ScriptingObjectPtr, ScriptingArrayPtr)>,
+              "TarneEngine.AnimationCurve::SetKeys: the binding's type is not void(ScriptingObjectPtr, ScriptingArrayPtr)");
+static_assert(std::is_same_v<decltype(&AnimationCurve_CUSTOM_GetKeys), ScriptingArrayPtr (*)(ScriptingObjectPtr)>,
+              "TarneEngine.AnimationCurve::GetKeys: the binding's type is not ScriptingArrayPtr(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&AnimationCurve_CUSTOM_GetKey_Internal), Keyframe (*)(ScriptingObjectPtr, int)>,
+              "TarneEngine.AnimationCurve::GetKey_Internal: the binding's type is not Keyframe(ScriptingObjectPtr, int)");
+static_assert(std::is_same_v<decltype(&AnimationCurve_CUSTOM_INTERNAL_CALL_AddKey_Internal), int (*)(ScriptingObjectPtr, const Keyframe*)>,
+              "TarneEngine.AnimationCurve::INTERNAL_CALL_AddKey_Internal: the binding's type is not int(ScriptingObjectPtr, const Keyframe*)");
+static_assert(std::is_same_v<decltype(&AnimationCurve_CUSTOM_INTERNAL_CALL_MoveKey), int (*)(ScriptingObjectPtr, int, const Keyframe*)>,
+              "TarneEngine.AnimationCurve::INTERNAL_CALL_MoveKey: the binding's type is not int(ScriptingObjectPtr, int, const Keyframe*)");
+static_assert(std::is_same_v<decltype(&AnimationCurve_CUSTOM_Evaluate), float (*)(ScriptingObjectPtr, float)>,
+              "TarneEngine.AnimationCurve::Evaluate: the binding's type is not float(ScriptingObjectPtr, float)");
+static_assert(std::is_same_v<decltype(&AnimationCurve_CUSTOM_AddKey), int (*)(ScriptingObjectPtr, float, float)>,
+              "TarneEngine.AnimationCurve::AddKey: the binding's type is not int(ScriptingObjectPtr, float, float)");
+static_assert(std::is_same_v<decltype(&AnimationCurve_CUSTOM_RemoveKey), void (*)(ScriptingObjectPtr, int)>,
+              "TarneEngine.AnimationCurve::RemoveKey: the binding's type is not void(ScriptingObjectPtr, int)");
+static_assert(std::is_same_v<decltype(&AnimationCurve_CUSTOM_get_length), int (*)(ScriptingObjectPtr)>,
+              "TarneEngine.AnimationCurve::get_length: the binding's type is not int(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&AnimationCurve_CUSTOM_SmoothTangents), void (*)(ScriptingObjectPtr, int, float)>,
+              "TarneEngine.AnimationCurve::SmoothTangents: the binding's type is not void(ScriptingObjectPtr, int, float)");
+static_assert(std::is_same_v<decltype(&AnimationCurve_CUSTOM_get_preWrapMode), int (*)(ScriptingObjectPtr)>,
+              "TarneEngine.AnimationCurve::get_preWrapMode: the binding's type is not int(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&AnimationCurve_CUSTOM_set_preWrapMode), void (*)(ScriptingObjectPtr, int)>,
+              "TarneEngine.AnimationCurve::set_preWrapMode: the binding's type is not void(ScriptingObjectPtr, int)");
+static_assert(std::is_same_v<decltype(&AnimationCurve_CUSTOM_get_postWrapMode), int (*)(ScriptingObjectPtr)>,
+              "TarneEngine.AnimationCurve::get_postWrapMode: the binding's type is not int(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&AnimationCurve_CUSTOM_set_postWrapMode), void (*)(ScriptingObjectPtr, int)>,
+              "TarneEngine.AnimationCurve::set_postWrapMode: the binding's type is not void(ScriptingObjectPtr, int)");
 static_assert(std::is_same_v<decltype(&Application_CUSTOM_Quit), void (*)()>,
               "TarneEngine.Application::Quit: the binding's type is not void()");
 static_assert(std::is_same_v<decltype(&Application_CUSTOM_CancelQuit), void (*)()>,
@@ -974,35 +1038,35 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.Animation::set_cullingType", reinterpret_cast<const void*>(&NotAvailableYet<32, kEngineObjectSelf, void>)},
     {"TarneEngine.Animation::INTERNAL_get_localBounds", reinterpret_cast<const void*>(&NotAvailableYet<33, kEngineObjectSelf, void>)},
     {"TarneEngine.Animation::INTERNAL_set_localBounds", reinterpret_cast<const void*>(&NotAvailableYet<34, kEngineObjectSelf, void>)},
-    {"TarneEngine.AnimationClip::Internal_CreateAnimationClip", reinterpret_cast<const void*>(&NotAvailableYet<35, kNoSelf, void>)},
-    {"TarneEngine.AnimationClip::get_length", reinterpret_cast<const void*>(&NotAvailableYet<36, kEngineObjectSelf, void>)},
-    {"TarneEngine.AnimationClip::get_startTime", reinterpret_cast<const void*>(&NotAvailableYet<37, kEngineObjectSelf, void>)},
-    {"TarneEngine.AnimationClip::get_stopTime", reinterpret_cast<const void*>(&NotAvailableYet<38, kEngineObjectSelf, void>)},
-    {"TarneEngine.AnimationClip::get_frameRate", reinterpret_cast<const void*>(&NotAvailableYet<39, kEngineObjectSelf, void>)},
-    {"TarneEngine.AnimationClip::SetCurve", reinterpret_cast<const void*>(&NotAvailableYet<40, kEngineObjectSelf, void>)},
-    {"TarneEngine.AnimationClip::INTERNAL_CALL_EnsureQuaternionContinuity", reinterpret_cast<const void*>(&NotAvailableYet<41, kEngineObjectSelf, void>)},
-    {"TarneEngine.AnimationClip::INTERNAL_CALL_ClearCurves", reinterpret_cast<const void*>(&NotAvailableYet<42, kEngineObjectSelf, void>)},
-    {"TarneEngine.AnimationClip::get_wrapMode", reinterpret_cast<const void*>(&NotAvailableYet<43, kEngineObjectSelf, void>)},
-    {"TarneEngine.AnimationClip::set_wrapMode", reinterpret_cast<const void*>(&NotAvailableYet<44, kEngineObjectSelf, void>)},
-    {"TarneEngine.AnimationClip::AddEvent", reinterpret_cast<const void*>(&NotAvailableYet<45, kEngineObjectSelf, void>)},
-    {"TarneEngine.AnimationClip::INTERNAL_get_localBounds", reinterpret_cast<const void*>(&NotAvailableYet<46, kEngineObjectSelf, void>)},
-    {"TarneEngine.AnimationClip::INTERNAL_set_localBounds", reinterpret_cast<const void*>(&NotAvailableYet<47, kEngineObjectSelf, void>)},
-    {"TarneEngine.AnimationCurve::Cleanup", reinterpret_cast<const void*>(&NotAvailableYet<48, kHandleSelf, void>)},
-    {"TarneEngine.AnimationCurve::Evaluate", reinterpret_cast<const void*>(&NotAvailableYet<49, kHandleSelf, void>)},
-    {"TarneEngine.AnimationCurve::AddKey", reinterpret_cast<const void*>(&NotAvailableYet<50, kHandleSelf, void>)},
-    {"TarneEngine.AnimationCurve::INTERNAL_CALL_AddKey_Internal", reinterpret_cast<const void*>(&NotAvailableYet<51, kHandleSelf, void>)},
-    {"TarneEngine.AnimationCurve::INTERNAL_CALL_MoveKey", reinterpret_cast<const void*>(&NotAvailableYet<52, kHandleSelf, void>)},
-    {"TarneEngine.AnimationCurve::RemoveKey", reinterpret_cast<const void*>(&NotAvailableYet<53, kHandleSelf, void>)},
-    {"TarneEngine.AnimationCurve::get_length", reinterpret_cast<const void*>(&NotAvailableYet<54, kHandleSelf, void>)},
-    {"TarneEngine.AnimationCurve::SetKeys", reinterpret_cast<const void*>(&NotAvailableYet<55, kHandleSelf, void>)},
-    {"TarneEngine.AnimationCurve::GetKey_Internal", reinterpret_cast<const void*>(&NotAvailableYet<56, kHandleSelf, void>)},
-    {"TarneEngine.AnimationCurve::GetKeys", reinterpret_cast<const void*>(&NotAvailableYet<57, kHandleSelf, void>)},
-    {"TarneEngine.AnimationCurve::SmoothTangents", reinterpret_cast<const void*>(&NotAvailableYet<58, kHandleSelf, void>)},
-    {"TarneEngine.AnimationCurve::get_preWrapMode", reinterpret_cast<const void*>(&NotAvailableYet<59, kHandleSelf, void>)},
-    {"TarneEngine.AnimationCurve::set_preWrapMode", reinterpret_cast<const void*>(&NotAvailableYet<60, kHandleSelf, void>)},
-    {"TarneEngine.AnimationCurve::get_postWrapMode", reinterpret_cast<const void*>(&NotAvailableYet<61, kHandleSelf, void>)},
-    {"TarneEngine.AnimationCurve::set_postWrapMode", reinterpret_cast<const void*>(&NotAvailableYet<62, kHandleSelf, void>)},
-    {"TarneEngine.AnimationCurve::Init", reinterpret_cast<const void*>(&NotAvailableYet<63, kHandleSelf, void>)},
+    {"TarneEngine.AnimationClip::Internal_CreateAnimationClip", reinterpret_cast<const void*>(&AnimationClip_CUSTOM_Internal_CreateAnimationClip)},
+    {"TarneEngine.AnimationClip::get_length", reinterpret_cast<const void*>(&AnimationClip_CUSTOM_get_length)},
+    {"TarneEngine.AnimationClip::get_startTime", reinterpret_cast<const void*>(&AnimationClip_CUSTOM_get_startTime)},
+    {"TarneEngine.AnimationClip::get_stopTime", reinterpret_cast<const void*>(&AnimationClip_CUSTOM_get_stopTime)},
+    {"TarneEngine.AnimationClip::get_frameRate", reinterpret_cast<const void*>(&BindGet<EngineClassID("AnimationClip"), &AnimationClip::GetSampleRate>)},
+    {"TarneEngine.AnimationClip::get_wrapMode", reinterpret_cast<const void*>(&BindGet<EngineClassID("AnimationClip"), &AnimationClip::GetWrapMode>)},
+    {"TarneEngine.AnimationClip::set_wrapMode", reinterpret_cast<const void*>(&BindSet<EngineClassID("AnimationClip"), &AnimationClip::SetWrapMode>)},
+    {"TarneEngine.AnimationClip::SetCurve", reinterpret_cast<const void*>(&AnimationClip_CUSTOM_SetCurve)},
+    {"TarneEngine.AnimationClip::INTERNAL_CALL_EnsureQuaternionContinuity", reinterpret_cast<const void*>(&AnimationClip_CUSTOM_INTERNAL_CALL_EnsureQuaternionContinuity)},
+    {"TarneEngine.AnimationClip::INTERNAL_CALL_ClearCurves", reinterpret_cast<const void*>(&AnimationClip_CUSTOM_INTERNAL_CALL_ClearCurves)},
+    {"TarneEngine.AnimationClip::INTERNAL_get_localBounds", reinterpret_cast<const void*>(&BindGetInto<EngineClassID("AnimationClip"), &AnimationClip::GetBounds>)},
+    {"TarneEngine.AnimationClip::INTERNAL_set_localBounds", reinterpret_cast<const void*>(&BindSetFrom<EngineClassID("AnimationClip"), &AnimationClip::SetBounds>)},
+    {"TarneEngine.AnimationClip::AddEvent", reinterpret_cast<const void*>(&NotAvailableYet<47, kEngineObjectSelf, void>)},
+    {"TarneEngine.AnimationCurve::Cleanup", reinterpret_cast<const void*>(&AnimationCurve_CUSTOM_Cleanup)},
+    {"TarneEngine.AnimationCurve::Init", reinterpret_cast<const void*>(&AnimationCurve_CUSTOM_Init)},
+    {"TarneEngine.AnimationCurve::SetKeys", reinterpret_cast<const void*>(&AnimationCurve_CUSTOM_SetKeys)},
+    {"TarneEngine.AnimationCurve::GetKeys", reinterpret_cast<const void*>(&AnimationCurve_CUSTOM_GetKeys)},
+    {"TarneEngine.AnimationCurve::GetKey_Internal", reinterpret_cast<const void*>(&AnimationCurve_CUSTOM_GetKey_Internal)},
+    {"TarneEngine.AnimationCurve::INTERNAL_CALL_AddKey_Internal", reinterpret_cast<const void*>(&AnimationCurve_CUSTOM_INTERNAL_CALL_AddKey_Internal)},
+    {"TarneEngine.AnimationCurve::INTERNAL_CALL_MoveKey", reinterpret_cast<const void*>(&AnimationCurve_CUSTOM_INTERNAL_CALL_MoveKey)},
+    {"TarneEngine.AnimationCurve::Evaluate", reinterpret_cast<const void*>(&AnimationCurve_CUSTOM_Evaluate)},
+    {"TarneEngine.AnimationCurve::AddKey", reinterpret_cast<const void*>(&AnimationCurve_CUSTOM_AddKey)},
+    {"TarneEngine.AnimationCurve::RemoveKey", reinterpret_cast<const void*>(&AnimationCurve_CUSTOM_RemoveKey)},
+    {"TarneEngine.AnimationCurve::get_length", reinterpret_cast<const void*>(&AnimationCurve_CUSTOM_get_length)},
+    {"TarneEngine.AnimationCurve::SmoothTangents", reinterpret_cast<const void*>(&AnimationCurve_CUSTOM_SmoothTangents)},
+    {"TarneEngine.AnimationCurve::get_preWrapMode", reinterpret_cast<const void*>(&AnimationCurve_CUSTOM_get_preWrapMode)},
+    {"TarneEngine.AnimationCurve::set_preWrapMode", reinterpret_cast<const void*>(&AnimationCurve_CUSTOM_set_preWrapMode)},
+    {"TarneEngine.AnimationCurve::get_postWrapMode", reinterpret_cast<const void*>(&AnimationCurve_CUSTOM_get_postWrapMode)},
+    {"TarneEngine.AnimationCurve::set_postWrapMode", reinterpret_cast<const void*>(&AnimationCurve_CUSTOM_set_postWrapMode)},
     {"TarneEngine.AnimationEvent::Destroy", reinterpret_cast<const void*>(&NotAvailableYet<64, kHandleSelf, void>)},
     {"TarneEngine.AnimationState::get_enabled", reinterpret_cast<const void*>(&NotAvailableYet<65, kHandleSelf, void>)},
     {"TarneEngine.AnimationState::set_enabled", reinterpret_cast<const void*>(&NotAvailableYet<66, kHandleSelf, void>)},

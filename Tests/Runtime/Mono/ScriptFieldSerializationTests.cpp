@@ -286,9 +286,7 @@ TEST(ScriptFieldSerialization, FieldOfEveryKindRoundTrips)
     style.m_WordWrap = true;
     style.m_FixedHeight = 20.0f;
     style.m_StretchHeight = true;
-    AnimationCurve curve, curveBack;
-    curve.m_Curve = {{0.0f, 1.0f, 0.0f, 0.0f}, {2.0f, 3.0f, 0.5f, -0.5f}};
-    curve.m_PostInfinity = AnimationCurve::kRepeat;
+    const Keyframe keys[] = {{0.0f, 1.0f, 0.0f, 0.0f}, {2.0f, 3.0f, 0.5f, -0.5f}};
     Gradient gradient, gradientBack;
     gradient.m_Keys[1] = ColorRGBA32(10, 20, 30, 40);
     gradient.m_NumColorKeys = 3;
@@ -308,13 +306,19 @@ TEST(ScriptFieldSerialization, FieldOfEveryKindRoundTrips)
     *static_cast<RectOffset*>(ScriptFields::NativeRecordOf(offset)) = RectOffset{1, 2, 3, 4};
     Fields::Set(source, "offset", offset);
     Fields::Set(source, "style", handle("GUIStyle", &style));
-    Fields::Set(source, "curve", handle("AnimationCurve", &curve));
+    // Curves are made by their constructor, which makes the native curve the finalizer frees.
+    MonoObject* curveObject = ScriptFields::NewInitializedObject(
+        mono_class_from_name(fields.manager.GetImage(0), "TarneEngine", "AnimationCurve"));
+    AnimationCurve* curve = static_cast<AnimationCurve*>(ScriptFields::NativeRecordOf(curveObject));
+    ASSERT_NE(nullptr, curve);
+    curve->Assign(std::begin(keys), std::end(keys));
+    curve->SetPostInfinity(2); // loop
+    Fields::Set(source, "curve", curveObject);
     Fields::Set(source, "gradient", handle("Gradient", &gradient));
     const Bytes written = Fields::Write(source);
 
     MonoObject* back = fields.Blank("EveryKind");
     Fields::Set(back, "style", handle("GUIStyle", &styleBack));
-    Fields::Set(back, "curve", handle("AnimationCurve", &curveBack));
     Fields::Set(back, "gradient", handle("Gradient", &gradientBack));
     ASSERT_TRUE(Fields::Read(back, written));
     // Everything written is read back: writing the copy gives the same bytes.
@@ -351,9 +355,14 @@ TEST(ScriptFieldSerialization, FieldOfEveryKindRoundTrips)
     const RectOffset* zeros = static_cast<const RectOffset*>(ScriptFields::NativeRecordOf(mono_array_get(offsets, MonoObject*, 1)));
     ASSERT_NE(nullptr, zeros);
     EXPECT_EQ(0, zeros->left + zeros->right + zeros->top + zeros->bottom);
-    ASSERT_EQ(2u, curveBack.m_Curve.size());
-    EXPECT_EQ(-0.5f, curveBack.m_Curve[1].outSlope);
-    EXPECT_EQ(AnimationCurve::kRepeat, curveBack.m_PostInfinity);
+    // A null curve field is made on reading and holds the stored keys.
+    const AnimationCurve* curveBack = static_cast<const AnimationCurve*>(ScriptFields::NativeRecordOf(Fields::Get(back, "curve")));
+    ASSERT_NE(nullptr, curveBack);
+    ASSERT_EQ(2, curveBack->GetKeyCount());
+    EXPECT_EQ(-0.5f, curveBack->GetKey(1).outSlope);
+    EXPECT_EQ(AnimationCurve::kRepeat, curveBack->GetInternalPostInfinity());
+    EXPECT_FLOAT_EQ(curve->Evaluate(2.5f), curveBack->Evaluate(2.5f));
+    EXPECT_FLOAT_EQ(1.0f, curveBack->Evaluate(4.0f)); // looped back to the first key
     EXPECT_EQ(30, gradientBack.m_Keys[1].b);
     EXPECT_EQ(3, gradientBack.m_NumColorKeys);
     EXPECT_EQ(99, Fields::Value<int32_t>(back, "last"));
