@@ -51,8 +51,7 @@ NxShape* ShapeOf(const btCollisionObject* object, int childIndex)
     }
 }
 
-// Pairs of whole objects: never within one actor, never two triggers, never an actor that has
-// collision switched off. The layer test of the shapes runs per child pair below.
+// Pairs of whole objects: never within one actor, never an actor that has collision switched off. The layer test of the shapes runs per child pair below.
 struct KitOverlapFilter : btOverlapFilterCallback
 {
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override
@@ -64,7 +63,7 @@ struct KitOverlapFilter : btOverlapFilterCallback
         const ObjectOwner b = OwnerOf(static_cast<const btCollisionObject*>(proxy1->m_clientObject));
         if (a.actor == nullptr || b.actor == nullptr)
             return true;
-        if (a.actor == b.actor || (a.trigger != nullptr && b.trigger != nullptr))
+        if (a.actor == b.actor)
             return false;
         if (a.actor->readActorFlag(NX_AF_DISABLE_COLLISION) || b.actor->readActorFlag(NX_AF_DISABLE_COLLISION))
             return false;

@@ -70,19 +70,6 @@ RendererObject::~RendererObject()
     DestroyGameObjectAndComponents(go);
 }
 
-void DestroyGameObjectAndComponents(GameObject* go)
-{
-    go->WillDestroyGameObject();
-    while (go->GetComponentCount() > 0)
-    {
-        Component* c = go->GetComponentAtIndex(go->GetComponentCount() - 1);
-        c->Deactivate(0);
-        go->RemoveComponentAtIndex(go->GetComponentCount() - 1);
-        Object::DestroyAndUnregister(c);
-    }
-    Object::DestroyAndUnregister(go);
-}
-
 namespace
 {
 void RegisterTestClasses()

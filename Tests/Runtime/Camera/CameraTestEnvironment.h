@@ -7,6 +7,7 @@
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Camera/RendererScene.h"
+#include "Tests/Support/GameObjectTeardown.h"
 #include "Tests/Support/TestRenderer.h"
 
 #include <functional>
@@ -76,9 +77,6 @@ public:
 void SetBoxPlanes(CullingParameters& parameters, float size);
 // Box planes of size 100, every layer, no distances, no occlusion.
 CullingParameters MakeCullingParameters();
-
-// Components last to first, then the game object.
-void DestroyGameObjectAndComponents(GameObject* go);
 
 // An active game object with a transform and a TestRenderer (and a VisibilityRecorder).
 struct RendererObject
