@@ -38,6 +38,7 @@
 #include "Runtime/Misc/Screenshots.h"
 #include "Runtime/Camera/Culler.h"
 #include "Runtime/Camera/RegisterCameraClasses.h"
+#include "Runtime/Physics/RegisterPhysicsClasses.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/ScreenshotCameras.h"
 #include "Runtime/Camera/Renderer.h"
@@ -310,10 +311,16 @@ bool CheckScriptAssembliesLoaded()
     return false;
 }
 
-// The classes of the modules above the engine core.
-void RegisterPlayerModuleClasses()
+// The classes of the modules above the engine core, without and with the script runtime.
+void RegisterEngineModuleClasses()
 {
     RegisterCameraClasses();
+    RegisterPhysicsClasses();
+}
+
+void RegisterPlayerModuleClasses()
+{
+    RegisterEngineModuleClasses();
     RegisterScriptingClasses();
 }
 
@@ -329,7 +336,7 @@ bool InitEngineNoGraphics(const std::string& dataFolder, const std::string& appl
 {
     InstallShellServices();
     TimeManager::SetPlatformClock(&HostClock);
-    SetAdditionalClassRegistration(IsScriptRuntimeStarted() ? &RegisterPlayerModuleClasses : &RegisterCameraClasses);
+    SetAdditionalClassRegistration(IsScriptRuntimeStarted() ? &RegisterPlayerModuleClasses : &RegisterEngineModuleClasses);
     if (IsScriptRuntimeStarted())
         InstallScriptMessageDelivery();
     if (!PlayerInitEngineNoGraphics(dataFolder, applicationFolder))

@@ -6,6 +6,7 @@
 #include "Runtime/BaseClasses/Object.h"
 #include "Runtime/BaseClasses/TagManager.h"
 #include "Runtime/Camera/RegisterCameraClasses.h"
+#include "Runtime/Physics/RegisterPhysicsClasses.h"
 #include "Runtime/Misc/EngineServices.h"
 #include "Runtime/Misc/EngineStartup.h"
 #include "Runtime/Mono/RegisterScriptingClasses.h"
@@ -83,6 +84,7 @@ protected:
         ExecuteRuntimeInitializeCallbacks();
         SetAdditionalClassRegistration([] {
             RegisterCameraClasses();
+            RegisterPhysicsClasses();
             RegisterScriptingClasses();
         });
         ASSERT_TRUE(InitializeEngine());

@@ -14,6 +14,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Camera/RegisterCameraClasses.h"
+#include "Runtime/Physics/RegisterPhysicsClasses.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Camera/RendererScene.h"
@@ -320,6 +321,7 @@ void RegisterHostClasses()
 {
     TestSupport::RegisterScriptingAndPlayerClasses();
     RegisterCameraClasses();
+    RegisterPhysicsClasses();
     RegisterClassCallbacks<TestSupport::TestRenderer>();
 }
 

@@ -1,6 +1,7 @@
 // SampleProjectBuilder <description.json> <output folder>: writes <output folder>/Data.
 #include "Runtime/BaseClasses/RegisterAllClasses.h"
 #include "Runtime/Camera/RegisterCameraClasses.h"
+#include "Runtime/Physics/RegisterPhysicsClasses.h"
 #include "Runtime/Misc/EngineStartup.h"
 #include "Runtime/Mono/RegisterScriptingClasses.h"
 #include "Runtime/Utilities/RuntimeInitialize.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv)
             RegisterPlayerClasses();
             RegisterScriptingClasses();
             RegisterCameraClasses();
+            RegisterPhysicsClasses();
         }))
         return 1;
 

@@ -16,6 +16,7 @@
 #include "Runtime/ExportGenerated/iPhonePlayer/MonoBehaviourBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/NotificationBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/ObjectBindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/PhysicsBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/PlayerPrefsBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/RandomBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/RectOffsetBindings.h"
@@ -588,6 +589,58 @@ static_assert(std::is_same_v<decltype(&Resources_CUSTOM_UnloadAsset), void (*)(S
               "TarneEngine.Resources::UnloadAsset: the binding's type is not void(ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&Resources_CUSTOM_UnloadUnusedAssets), ScriptingObjectPtr (*)()>,
               "TarneEngine.Resources::UnloadUnusedAssets: the binding's type is not ScriptingObjectPtr()");
+static_assert(Detail::IsEngineClassName("Rigidbody"), "TarneEngine.Rigidbody::INTERNAL_get_velocity: no engine class is named Rigidbody");
+static_assert(std::is_same_v<decltype(&BindGetInto<EngineClassID("Rigidbody"), &Rigidbody::GetVelocity>), void (*)(ScriptingObjectPtr, Vector3f*)>,
+              "TarneEngine.Rigidbody::INTERNAL_get_velocity: the binding's type is not void(ScriptingObjectPtr, Vector3f*)");
+static_assert(Detail::IsEngineClassName("Rigidbody"), "TarneEngine.Rigidbody::INTERNAL_set_velocity: no engine class is named Rigidbody");
+static_assert(std::is_same_v<decltype(&BindSetFrom<EngineClassID("Rigidbody"), &Rigidbody::SetVelocity>), void (*)(ScriptingObjectPtr, const Vector3f*)>,
+              "TarneEngine.Rigidbody::INTERNAL_set_velocity: the binding's type is not void(ScriptingObjectPtr, const Vector3f*)");
+static_assert(Detail::IsEngineClassName("Rigidbody"), "TarneEngine.Rigidbody::get_mass: no engine class is named Rigidbody");
+static_assert(std::is_same_v<decltype(&BindGet<EngineClassID("Rigidbody"), &Rigidbody::GetMass>), float (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Rigidbody::get_mass: the binding's type is not float(ScriptingObjectPtr)");
+static_assert(Detail::IsEngineClassName("Rigidbody"), "TarneEngine.Rigidbody::set_mass: no engine class is named Rigidbody");
+static_assert(std::is_same_v<decltype(&BindSet<EngineClassID("Rigidbody"), &Rigidbody::SetMass>), void (*)(ScriptingObjectPtr, float)>,
+              "TarneEngine.Rigidbody::set_mass: the binding's type is not void(ScriptingObjectPtr, float)");
+static_assert(Detail::IsEngineClassName("Rigidbody"), "TarneEngine.Rigidbody::set_useGravity: no engine class is named Rigidbody");
+static_assert(std::is_same_v<decltype(&BindSet<EngineClassID("Rigidbody"), &Rigidbody::SetUseGravity>), void (*)(ScriptingObjectPtr, MonoBoolean)>,
+              "TarneEngine.Rigidbody::set_useGravity: the binding's type is not void(ScriptingObjectPtr, MonoBoolean)");
+static_assert(Detail::IsEngineClassName("Rigidbody"), "TarneEngine.Rigidbody::get_isKinematic: no engine class is named Rigidbody");
+static_assert(std::is_same_v<decltype(&BindGet<EngineClassID("Rigidbody"), &Rigidbody::GetIsKinematic>), MonoBoolean (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Rigidbody::get_isKinematic: the binding's type is not MonoBoolean(ScriptingObjectPtr)");
+static_assert(Detail::IsEngineClassName("Rigidbody"), "TarneEngine.Rigidbody::set_isKinematic: no engine class is named Rigidbody");
+static_assert(std::is_same_v<decltype(&BindSet<EngineClassID("Rigidbody"), &Rigidbody::SetIsKinematic>), void (*)(ScriptingObjectPtr, MonoBoolean)>,
+              "TarneEngine.Rigidbody::set_isKinematic: the binding's type is not void(ScriptingObjectPtr, MonoBoolean)");
+static_assert(Detail::IsEngineClassName("Rigidbody"), "TarneEngine.Rigidbody::set_freezeRotation: no engine class is named Rigidbody");
+static_assert(std::is_same_v<decltype(&BindSet<EngineClassID("Rigidbody"), &Rigidbody::SetFreezeRotation>), void (*)(ScriptingObjectPtr, MonoBoolean)>,
+              "TarneEngine.Rigidbody::set_freezeRotation: the binding's type is not void(ScriptingObjectPtr, MonoBoolean)");
+static_assert(Detail::IsEngineClassName("Rigidbody"), "TarneEngine.Rigidbody::set_detectCollisions: no engine class is named Rigidbody");
+static_assert(std::is_same_v<decltype(&BindSet<EngineClassID("Rigidbody"), &Rigidbody::SetDetectCollisions>), void (*)(ScriptingObjectPtr, MonoBoolean)>,
+              "TarneEngine.Rigidbody::set_detectCollisions: the binding's type is not void(ScriptingObjectPtr, MonoBoolean)");
+static_assert(Detail::IsEngineClassName("Rigidbody"), "TarneEngine.Rigidbody::INTERNAL_get_rotation: no engine class is named Rigidbody");
+static_assert(std::is_same_v<decltype(&BindGetInto<EngineClassID("Rigidbody"), &Rigidbody::GetRotation>), void (*)(ScriptingObjectPtr, Quaternionf*)>,
+              "TarneEngine.Rigidbody::INTERNAL_get_rotation: the binding's type is not void(ScriptingObjectPtr, Quaternionf*)");
+static_assert(std::is_same_v<decltype(&Rigidbody_CUSTOM_INTERNAL_CALL_AddForce), void (*)(ScriptingObjectPtr, const Vector3f*, int)>,
+              "TarneEngine.Rigidbody::INTERNAL_CALL_AddForce: the binding's type is not void(ScriptingObjectPtr, const Vector3f*, int)");
+static_assert(std::is_same_v<decltype(&Rigidbody_CUSTOM_INTERNAL_CALL_AddRelativeForce), void (*)(ScriptingObjectPtr, const Vector3f*, int)>,
+              "TarneEngine.Rigidbody::INTERNAL_CALL_AddRelativeForce: the binding's type is not void(ScriptingObjectPtr, const Vector3f*, int)");
+static_assert(std::is_same_v<decltype(&Rigidbody_CUSTOM_INTERNAL_CALL_AddTorque), void (*)(ScriptingObjectPtr, const Vector3f*, int)>,
+              "TarneEngine.Rigidbody::INTERNAL_CALL_AddTorque: the binding's type is not void(ScriptingObjectPtr, const Vector3f*, int)");
+static_assert(std::is_same_v<decltype(&Rigidbody_CUSTOM_INTERNAL_CALL_AddRelativeTorque), void (*)(ScriptingObjectPtr, const Vector3f*, int)>,
+              "TarneEngine.Rigidbody::INTERNAL_CALL_AddRelativeTorque: the binding's type is not void(ScriptingObjectPtr, const Vector3f*, int)");
+static_assert(std::is_same_v<decltype(&Rigidbody_CUSTOM_INTERNAL_CALL_AddForceAtPosition), void (*)(ScriptingObjectPtr, const Vector3f*, const Vector3f*, int)>,
+              "TarneEngine.Rigidbody::INTERNAL_CALL_AddForceAtPosition: the binding's type is not void(ScriptingObjectPtr, const Vector3f*, const Vector3f*, int)");
+static_assert(std::is_same_v<decltype(&Rigidbody_CUSTOM_INTERNAL_CALL_AddExplosionForce), void (*)(ScriptingObjectPtr, float, const Vector3f*, float, float, int)>,
+              "TarneEngine.Rigidbody::INTERNAL_CALL_AddExplosionForce: the binding's type is not void(ScriptingObjectPtr, float, const Vector3f*, float, float, int)");
+static_assert(std::is_same_v<decltype(&Rigidbody_CUSTOM_INTERNAL_CALL_MovePosition), void (*)(ScriptingObjectPtr, const Vector3f*)>,
+              "TarneEngine.Rigidbody::INTERNAL_CALL_MovePosition: the binding's type is not void(ScriptingObjectPtr, const Vector3f*)");
+static_assert(std::is_same_v<decltype(&Rigidbody_CUSTOM_INTERNAL_CALL_MoveRotation), void (*)(ScriptingObjectPtr, const Quaternionf*)>,
+              "TarneEngine.Rigidbody::INTERNAL_CALL_MoveRotation: the binding's type is not void(ScriptingObjectPtr, const Quaternionf*)");
+static_assert(std::is_same_v<decltype(&Rigidbody_CUSTOM_INTERNAL_CALL_Sleep), void (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Rigidbody::INTERNAL_CALL_Sleep: the binding's type is not void(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Rigidbody_CUSTOM_INTERNAL_CALL_IsSleeping), MonoBoolean (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Rigidbody::INTERNAL_CALL_IsSleeping: the binding's type is not MonoBoolean(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Rigidbody_CUSTOM_INTERNAL_CALL_WakeUp), void (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Rigidbody::INTERNAL_CALL_WakeUp: the binding's type is not void(ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&Screen_CUSTOM_get_showCursor), MonoBoolean (*)()>,
               "TarneEngine.Screen::get_showCursor: the binding's type is not MonoBoolean()");
 static_assert(std::is_same_v<decltype(&Screen_CUSTOM_set_showCursor), void (*)(MonoBoolean)>,
@@ -1559,27 +1612,27 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.Resources::Load", reinterpret_cast<const void*>(&Resources_CUSTOM_Load)},
     {"TarneEngine.Resources::UnloadAsset", reinterpret_cast<const void*>(&Resources_CUSTOM_UnloadAsset)},
     {"TarneEngine.Resources::UnloadUnusedAssets", reinterpret_cast<const void*>(&Resources_CUSTOM_UnloadUnusedAssets)},
-    {"TarneEngine.Rigidbody::INTERNAL_get_velocity", reinterpret_cast<const void*>(&NotAvailableYet<724, kEngineObjectSelf, void>)},
-    {"TarneEngine.Rigidbody::INTERNAL_set_velocity", reinterpret_cast<const void*>(&NotAvailableYet<725, kEngineObjectSelf, void>)},
-    {"TarneEngine.Rigidbody::get_mass", reinterpret_cast<const void*>(&NotAvailableYet<726, kEngineObjectSelf, void>)},
-    {"TarneEngine.Rigidbody::set_mass", reinterpret_cast<const void*>(&NotAvailableYet<727, kEngineObjectSelf, void>)},
-    {"TarneEngine.Rigidbody::set_useGravity", reinterpret_cast<const void*>(&NotAvailableYet<728, kEngineObjectSelf, void>)},
-    {"TarneEngine.Rigidbody::get_isKinematic", reinterpret_cast<const void*>(&NotAvailableYet<729, kEngineObjectSelf, void>)},
-    {"TarneEngine.Rigidbody::set_isKinematic", reinterpret_cast<const void*>(&NotAvailableYet<730, kEngineObjectSelf, void>)},
-    {"TarneEngine.Rigidbody::set_freezeRotation", reinterpret_cast<const void*>(&NotAvailableYet<731, kEngineObjectSelf, void>)},
-    {"TarneEngine.Rigidbody::INTERNAL_CALL_AddForce", reinterpret_cast<const void*>(&NotAvailableYet<732, kEngineObjectSelf, void>)},
-    {"TarneEngine.Rigidbody::INTERNAL_CALL_AddRelativeForce", reinterpret_cast<const void*>(&NotAvailableYet<733, kEngineObjectSelf, void>)},
-    {"TarneEngine.Rigidbody::INTERNAL_CALL_AddTorque", reinterpret_cast<const void*>(&NotAvailableYet<734, kEngineObjectSelf, void>)},
-    {"TarneEngine.Rigidbody::INTERNAL_CALL_AddRelativeTorque", reinterpret_cast<const void*>(&NotAvailableYet<735, kEngineObjectSelf, void>)},
-    {"TarneEngine.Rigidbody::INTERNAL_CALL_AddForceAtPosition", reinterpret_cast<const void*>(&NotAvailableYet<736, kEngineObjectSelf, void>)},
-    {"TarneEngine.Rigidbody::INTERNAL_CALL_AddExplosionForce", reinterpret_cast<const void*>(&NotAvailableYet<737, kEngineObjectSelf, void>)},
-    {"TarneEngine.Rigidbody::set_detectCollisions", reinterpret_cast<const void*>(&NotAvailableYet<738, kEngineObjectSelf, void>)},
-    {"TarneEngine.Rigidbody::INTERNAL_get_rotation", reinterpret_cast<const void*>(&NotAvailableYet<739, kEngineObjectSelf, void>)},
-    {"TarneEngine.Rigidbody::INTERNAL_CALL_MovePosition", reinterpret_cast<const void*>(&NotAvailableYet<740, kEngineObjectSelf, void>)},
-    {"TarneEngine.Rigidbody::INTERNAL_CALL_MoveRotation", reinterpret_cast<const void*>(&NotAvailableYet<741, kEngineObjectSelf, void>)},
-    {"TarneEngine.Rigidbody::INTERNAL_CALL_Sleep", reinterpret_cast<const void*>(&NotAvailableYet<742, kEngineObjectSelf, void>)},
-    {"TarneEngine.Rigidbody::INTERNAL_CALL_IsSleeping", reinterpret_cast<const void*>(&NotAvailableYet<743, kEngineObjectSelf, void>)},
-    {"TarneEngine.Rigidbody::INTERNAL_CALL_WakeUp", reinterpret_cast<const void*>(&NotAvailableYet<744, kEngineObjectSelf, void>)},
+    {"TarneEngine.Rigidbody::INTERNAL_get_velocity", reinterpret_cast<const void*>(&BindGetInto<EngineClassID("Rigidbody"), &Rigidbody::GetVelocity>)},
+    {"TarneEngine.Rigidbody::INTERNAL_set_velocity", reinterpret_cast<const void*>(&BindSetFrom<EngineClassID("Rigidbody"), &Rigidbody::SetVelocity>)},
+    {"TarneEngine.Rigidbody::get_mass", reinterpret_cast<const void*>(&BindGet<EngineClassID("Rigidbody"), &Rigidbody::GetMass>)},
+    {"TarneEngine.Rigidbody::set_mass", reinterpret_cast<const void*>(&BindSet<EngineClassID("Rigidbody"), &Rigidbody::SetMass>)},
+    {"TarneEngine.Rigidbody::set_useGravity", reinterpret_cast<const void*>(&BindSet<EngineClassID("Rigidbody"), &Rigidbody::SetUseGravity>)},
+    {"TarneEngine.Rigidbody::get_isKinematic", reinterpret_cast<const void*>(&BindGet<EngineClassID("Rigidbody"), &Rigidbody::GetIsKinematic>)},
+    {"TarneEngine.Rigidbody::set_isKinematic", reinterpret_cast<const void*>(&BindSet<EngineClassID("Rigidbody"), &Rigidbody::SetIsKinematic>)},
+    {"TarneEngine.Rigidbody::set_freezeRotation", reinterpret_cast<const void*>(&BindSet<EngineClassID("Rigidbody"), &Rigidbody::SetFreezeRotation>)},
+    {"TarneEngine.Rigidbody::set_detectCollisions", reinterpret_cast<const void*>(&BindSet<EngineClassID("Rigidbody"), &Rigidbody::SetDetectCollisions>)},
+    {"TarneEngine.Rigidbody::INTERNAL_get_rotation", reinterpret_cast<const void*>(&BindGetInto<EngineClassID("Rigidbody"), &Rigidbody::GetRotation>)},
+    {"TarneEngine.Rigidbody::INTERNAL_CALL_AddForce", reinterpret_cast<const void*>(&Rigidbody_CUSTOM_INTERNAL_CALL_AddForce)},
+    {"TarneEngine.Rigidbody::INTERNAL_CALL_AddRelativeForce", reinterpret_cast<const void*>(&Rigidbody_CUSTOM_INTERNAL_CALL_AddRelativeForce)},
+    {"TarneEngine.Rigidbody::INTERNAL_CALL_AddTorque", reinterpret_cast<const void*>(&Rigidbody_CUSTOM_INTERNAL_CALL_AddTorque)},
+    {"TarneEngine.Rigidbody::INTERNAL_CALL_AddRelativeTorque", reinterpret_cast<const void*>(&Rigidbody_CUSTOM_INTERNAL_CALL_AddRelativeTorque)},
+    {"TarneEngine.Rigidbody::INTERNAL_CALL_AddForceAtPosition", reinterpret_cast<const void*>(&Rigidbody_CUSTOM_INTERNAL_CALL_AddForceAtPosition)},
+    {"TarneEngine.Rigidbody::INTERNAL_CALL_AddExplosionForce", reinterpret_cast<const void*>(&Rigidbody_CUSTOM_INTERNAL_CALL_AddExplosionForce)},
+    {"TarneEngine.Rigidbody::INTERNAL_CALL_MovePosition", reinterpret_cast<const void*>(&Rigidbody_CUSTOM_INTERNAL_CALL_MovePosition)},
+    {"TarneEngine.Rigidbody::INTERNAL_CALL_MoveRotation", reinterpret_cast<const void*>(&Rigidbody_CUSTOM_INTERNAL_CALL_MoveRotation)},
+    {"TarneEngine.Rigidbody::INTERNAL_CALL_Sleep", reinterpret_cast<const void*>(&Rigidbody_CUSTOM_INTERNAL_CALL_Sleep)},
+    {"TarneEngine.Rigidbody::INTERNAL_CALL_IsSleeping", reinterpret_cast<const void*>(&Rigidbody_CUSTOM_INTERNAL_CALL_IsSleeping)},
+    {"TarneEngine.Rigidbody::INTERNAL_CALL_WakeUp", reinterpret_cast<const void*>(&Rigidbody_CUSTOM_INTERNAL_CALL_WakeUp)},
     {"TarneEngine.Screen::get_showCursor", reinterpret_cast<const void*>(&Screen_CUSTOM_get_showCursor)},
     {"TarneEngine.Screen::set_showCursor", reinterpret_cast<const void*>(&Screen_CUSTOM_set_showCursor)},
     {"TarneEngine.Screen::get_lockCursor", reinterpret_cast<const void*>(&Screen_CUSTOM_get_lockCursor)},
