@@ -14,6 +14,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Camera/RegisterCameraClasses.h"
+#include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/RegisterPhysicsClasses.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/Renderer.h"
@@ -446,6 +447,8 @@ int Run()
         TestSupport::InitializeScriptingObjectModel(&RegisterHostClasses);
         AddManager<TimeManager>(ManagerContext::kTimeManager);
         AddManager<InputManager>(ManagerContext::kInputManager);
+        // Installed, it attaches its reports on the next awake.
+        AddManager<PhysicsManager>(ManagerContext::kPhysicsManager)->AwakeFromLoad(0);
         // Cameras render into the 16 x 16 context.
         AddManager<RenderManager>(ManagerContext::kRenderManager)->SetWindowRect(Rectf(0, 0, 16, 16));
         InitTouches();

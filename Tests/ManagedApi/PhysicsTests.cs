@@ -67,4 +67,55 @@ namespace TarneEngine.Tests
             Assert.Near(1.0f, body.rotation.w, 1e-5f, "identity rotation");
         }
     }
+
+    public static class ColliderAndQueryTests
+    {
+        static BoxCollider MakeBox(string name, Vector3 position)
+        {
+            GameObject owner = new GameObject(name);
+            owner.transform.position = position;
+            return (BoxCollider)owner.AddComponent(typeof(BoxCollider));
+        }
+
+        public static void BoxCentreSizeBoundsAndAttachedBody()
+        {
+            BoxCollider box = MakeBox("Crate", new Vector3(0, 50, 0));
+            box.size = new Vector3(2, 2, 2);
+            box.center = new Vector3(0, 1, 0);
+            Assert.Near(new Vector3(2, 2, 2), box.size, 1e-5f, "size");
+            Assert.Near(new Vector3(0, 1, 0), box.center, 1e-5f, "centre");
+            Assert.Near(new Vector3(0, 51, 0), box.bounds.center, 1e-3f, "bounds follow the centre");
+            Assert.True(box.attachedRigidbody == null, "a static box has no body");
+            Rigidbody body = (Rigidbody)box.gameObject.AddComponent(typeof(Rigidbody));
+            Assert.True(box.attachedRigidbody == body, "the body it hangs on");
+            box.enabled = false;
+            Assert.True(!box.enabled, "disabled");
+            Assert.True(box.attachedRigidbody == null, "a disabled box has no shape");
+        }
+
+        public static void RaycastNormalisesTheDirectionAndRefusesAZeroOne()
+        {
+            BoxCollider wall = MakeBox("Wall", new Vector3(0, -40, 0));
+            RaycastHit hit;
+            Assert.True(!Physics.Raycast(new Vector3(0, -30, 0), Vector3.zero, out hit, 100, -1), "zero direction");
+            Assert.True(hit.collider == null, "no collider for a zero direction");
+            Assert.True(!Physics.Raycast(new Vector3(0, -30, 0), new Vector3(0, 0.000005f, 0), out hit, 100, -1), "tiny direction");
+            Assert.True(Physics.Raycast(new Vector3(0, -30, 0), new Vector3(0, -10, 0), out hit, 100, -1), "a long direction hits");
+            Assert.Near(9.5f, hit.distance, 1e-3f, "distance along the unit ray");
+            Assert.True(hit.collider == wall, "the wall's collider");
+            Assert.True(hit.rigidbody == null, "no body on a static wall");
+            Assert.True(hit.transform == wall.transform, "the collider's transform");
+            Assert.True(!Physics.Raycast(new Ray(new Vector3(0, -30, 0), Vector3.down), out hit, 5.0f), "too short");
+            RaycastHit empty = new RaycastHit();
+            Assert.True(empty.rigidbody == null && empty.transform == null, "a default hit names nothing");
+        }
+
+        public static void GravityReadsAndWrites()
+        {
+            Vector3 before = Physics.gravity;
+            Physics.gravity = new Vector3(0, -3, 0);
+            Assert.Near(new Vector3(0, -3, 0), Physics.gravity, 1e-6f, "the new gravity");
+            Physics.gravity = before;
+        }
+    }
 }

@@ -273,6 +273,8 @@ static class InternalCallCheck
         { "TarneEngine.Color", "ColorRGBAf" },
         { "TarneEngine.Rect", "Rectf" },
         { "TarneEngine.Ray", "Ray" },
+        { "TarneEngine.Bounds", "AABB" },
+        { "TarneEngine.RaycastHit", "ScriptRaycastHit" },
         { "TarneEngine.Touch", "TouchRecord" },
         { "TarneEngine.LocationInfo", "LocationRecord" },
         { "TarneEngine.RenderBuffer", "ScriptRenderBuffer" },

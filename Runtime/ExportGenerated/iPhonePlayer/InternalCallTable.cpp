@@ -36,12 +36,14 @@
 namespace Tarne
 {
 // Structures cross with the managed layout.
+static_assert(sizeof(AABB) == 24, "AABB has the size of its managed structure");
 static_assert(sizeof(ColorRGBAf) == 16, "ColorRGBAf has the size of its managed structure");
 static_assert(sizeof(LocationRecord) == 32, "LocationRecord has the size of its managed structure");
 static_assert(sizeof(Matrix4x4f) == 64, "Matrix4x4f has the size of its managed structure");
 static_assert(sizeof(Quaternionf) == 16, "Quaternionf has the size of its managed structure");
 static_assert(sizeof(Ray) == 24, "Ray has the size of its managed structure");
 static_assert(sizeof(Rectf) == 16, "Rectf has the size of its managed structure");
+static_assert(sizeof(ScriptRaycastHit) == 48, "ScriptRaycastHit has the size of its managed structure");
 static_assert(sizeof(ScriptRenderBuffer) == 16, "ScriptRenderBuffer has the size of its managed structure");
 static_assert(sizeof(TouchRecord) == 32, "TouchRecord has the size of its managed structure");
 static_assert(sizeof(TouchScreenKeyboardArguments) == 40, "TouchScreenKeyboardArguments has the size of its managed structure");
@@ -154,6 +156,18 @@ static_assert(std::is_same_v<decltype(&BindGet<EngineClassID("Behaviour"), &Beha
 static_assert(Detail::IsEngineClassName("Behaviour"), "TarneEngine.Behaviour::set_enabled: no engine class is named Behaviour");
 static_assert(std::is_same_v<decltype(&BindSet<EngineClassID("Behaviour"), &Behaviour::SetEnabled>), void (*)(ScriptingObjectPtr, MonoBoolean)>,
               "TarneEngine.Behaviour::set_enabled: the binding's type is not void(ScriptingObjectPtr, MonoBoolean)");
+static_assert(Detail::IsEngineClassName("BoxCollider"), "TarneEngine.BoxCollider::INTERNAL_get_center: no engine class is named BoxCollider");
+static_assert(std::is_same_v<decltype(&BindGetInto<EngineClassID("BoxCollider"), &BoxCollider::GetCenter>), void (*)(ScriptingObjectPtr, Vector3f*)>,
+              "TarneEngine.BoxCollider::INTERNAL_get_center: the binding's type is not void(ScriptingObjectPtr, Vector3f*)");
+static_assert(Detail::IsEngineClassName("BoxCollider"), "TarneEngine.BoxCollider::INTERNAL_set_center: no engine class is named BoxCollider");
+static_assert(std::is_same_v<decltype(&BindSetFrom<EngineClassID("BoxCollider"), &BoxCollider::SetCenter>), void (*)(ScriptingObjectPtr, const Vector3f*)>,
+              "TarneEngine.BoxCollider::INTERNAL_set_center: the binding's type is not void(ScriptingObjectPtr, const Vector3f*)");
+static_assert(Detail::IsEngineClassName("BoxCollider"), "TarneEngine.BoxCollider::INTERNAL_get_size: no engine class is named BoxCollider");
+static_assert(std::is_same_v<decltype(&BindGetInto<EngineClassID("BoxCollider"), &BoxCollider::GetSize>), void (*)(ScriptingObjectPtr, Vector3f*)>,
+              "TarneEngine.BoxCollider::INTERNAL_get_size: the binding's type is not void(ScriptingObjectPtr, Vector3f*)");
+static_assert(Detail::IsEngineClassName("BoxCollider"), "TarneEngine.BoxCollider::INTERNAL_set_size: no engine class is named BoxCollider");
+static_assert(std::is_same_v<decltype(&BindSetFrom<EngineClassID("BoxCollider"), &BoxCollider::SetSize>), void (*)(ScriptingObjectPtr, const Vector3f*)>,
+              "TarneEngine.BoxCollider::INTERNAL_set_size: the binding's type is not void(ScriptingObjectPtr, const Vector3f*)");
 static_assert(Detail::IsEngineClassName("Camera"), "TarneEngine.Camera::get_fieldOfView: no engine class is named Camera");
 static_assert(std::is_same_v<decltype(&BindGet<EngineClassID("Camera"), &Camera::GetFov>), float (*)(ScriptingObjectPtr)>,
               "TarneEngine.Camera::get_fieldOfView: the binding's type is not float(ScriptingObjectPtr)");
@@ -232,6 +246,21 @@ static_assert(std::is_same_v<decltype(&BindSet<EngineClassID("Camera"), &Camera:
               "TarneEngine.Camera::set_useOcclusionCulling: the binding's type is not void(ScriptingObjectPtr, MonoBoolean)");
 static_assert(std::is_same_v<decltype(&Camera_CUSTOM_set_layerCullDistances), void (*)(ScriptingObjectPtr, ScriptingArrayPtr)>,
               "TarneEngine.Camera::set_layerCullDistances: the binding's type is not void(ScriptingObjectPtr, ScriptingArrayPtr)");
+static_assert(Detail::IsEngineClassName("Collider"), "TarneEngine.Collider::get_enabled: no engine class is named Collider");
+static_assert(std::is_same_v<decltype(&BindGet<EngineClassID("Collider"), &Collider::GetEnabled>), MonoBoolean (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Collider::get_enabled: the binding's type is not MonoBoolean(ScriptingObjectPtr)");
+static_assert(Detail::IsEngineClassName("Collider"), "TarneEngine.Collider::set_enabled: no engine class is named Collider");
+static_assert(std::is_same_v<decltype(&BindSet<EngineClassID("Collider"), &Collider::SetEnabled>), void (*)(ScriptingObjectPtr, MonoBoolean)>,
+              "TarneEngine.Collider::set_enabled: the binding's type is not void(ScriptingObjectPtr, MonoBoolean)");
+static_assert(Detail::IsEngineClassName("Collider"), "TarneEngine.Collider::get_attachedRigidbody: no engine class is named Collider");
+static_assert(std::is_same_v<decltype(&BindGet<EngineClassID("Collider"), &Collider::GetAttachedRigidbody>), ScriptingObjectPtr (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Collider::get_attachedRigidbody: the binding's type is not ScriptingObjectPtr(ScriptingObjectPtr)");
+static_assert(Detail::IsEngineClassName("Collider"), "TarneEngine.Collider::set_isTrigger: no engine class is named Collider");
+static_assert(std::is_same_v<decltype(&BindSet<EngineClassID("Collider"), &Collider::SetIsTrigger>), void (*)(ScriptingObjectPtr, MonoBoolean)>,
+              "TarneEngine.Collider::set_isTrigger: the binding's type is not void(ScriptingObjectPtr, MonoBoolean)");
+static_assert(Detail::IsEngineClassName("Collider"), "TarneEngine.Collider::INTERNAL_get_bounds: no engine class is named Collider");
+static_assert(std::is_same_v<decltype(&BindGetInto<EngineClassID("Collider"), &Collider::GetBounds>), void (*)(ScriptingObjectPtr, AABB*)>,
+              "TarneEngine.Collider::INTERNAL_get_bounds: the binding's type is not void(ScriptingObjectPtr, AABB*)");
 static_assert(Detail::IsEngineClassName("Transform"), "TarneEngine.Component::InternalGetTransform: no engine class is named Transform");
 static_assert(std::is_same_v<decltype(&Component_CUSTOM_Shortcut<EngineClassID("Transform"), true>), ScriptingObjectPtr (*)(ScriptingObjectPtr)>,
               "TarneEngine.Component::InternalGetTransform: the binding's type is not ScriptingObjectPtr(ScriptingObjectPtr)");
@@ -527,6 +556,12 @@ static_assert(std::is_same_v<decltype(&Object_CUSTOM_DontDestroyOnLoad), void (*
               "TarneEngine.Object::DontDestroyOnLoad: the binding's type is not void(ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&Object_CUSTOM_ToString), ScriptingStringPtr (*)(ScriptingObjectPtr)>,
               "TarneEngine.Object::ToString: the binding's type is not ScriptingStringPtr(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Physics_CUSTOM_INTERNAL_get_gravity), void (*)(Vector3f*)>,
+              "TarneEngine.Physics::INTERNAL_get_gravity: the binding's type is not void(Vector3f*)");
+static_assert(std::is_same_v<decltype(&Physics_CUSTOM_INTERNAL_set_gravity), void (*)(const Vector3f*)>,
+              "TarneEngine.Physics::INTERNAL_set_gravity: the binding's type is not void(const Vector3f*)");
+static_assert(std::is_same_v<decltype(&Physics_CUSTOM_INTERNAL_CALL_Internal_Raycast), MonoBoolean (*)(const Vector3f*, const Vector3f*, ScriptRaycastHit*, float, int)>,
+              "TarneEngine.Physics::INTERNAL_CALL_Internal_Raycast: the binding's type is not MonoBoolean(const Vector3f*, const Vector3f*, ScriptRaycastHit*, float, int)");
 static_assert(std::is_same_v<decltype(&PlayerPrefs_CUSTOM_TrySetInt), MonoBoolean (*)(ScriptingStringPtr, int)>,
               "TarneEngine.PlayerPrefs::TrySetInt: the binding's type is not MonoBoolean(ScriptingStringPtr, int)");
 static_assert(std::is_same_v<decltype(&PlayerPrefs_CUSTOM_TrySetFloat), MonoBoolean (*)(ScriptingStringPtr, float)>,
@@ -1055,10 +1090,10 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.BitStream::INTERNAL_CALL_Serializeq", reinterpret_cast<const void*>(&NotAvailableYet<164, kHandleSelf, void>)},
     {"TarneEngine.BitStream::INTERNAL_CALL_Serializev", reinterpret_cast<const void*>(&NotAvailableYet<165, kHandleSelf, void>)},
     {"TarneEngine.BitStream::get_isWriting", reinterpret_cast<const void*>(&NotAvailableYet<166, kHandleSelf, void>)},
-    {"TarneEngine.BoxCollider::INTERNAL_get_center", reinterpret_cast<const void*>(&NotAvailableYet<167, kEngineObjectSelf, void>)},
-    {"TarneEngine.BoxCollider::INTERNAL_set_center", reinterpret_cast<const void*>(&NotAvailableYet<168, kEngineObjectSelf, void>)},
-    {"TarneEngine.BoxCollider::INTERNAL_get_size", reinterpret_cast<const void*>(&NotAvailableYet<169, kEngineObjectSelf, void>)},
-    {"TarneEngine.BoxCollider::INTERNAL_set_size", reinterpret_cast<const void*>(&NotAvailableYet<170, kEngineObjectSelf, void>)},
+    {"TarneEngine.BoxCollider::INTERNAL_get_center", reinterpret_cast<const void*>(&BindGetInto<EngineClassID("BoxCollider"), &BoxCollider::GetCenter>)},
+    {"TarneEngine.BoxCollider::INTERNAL_set_center", reinterpret_cast<const void*>(&BindSetFrom<EngineClassID("BoxCollider"), &BoxCollider::SetCenter>)},
+    {"TarneEngine.BoxCollider::INTERNAL_get_size", reinterpret_cast<const void*>(&BindGetInto<EngineClassID("BoxCollider"), &BoxCollider::GetSize>)},
+    {"TarneEngine.BoxCollider::INTERNAL_set_size", reinterpret_cast<const void*>(&BindSetFrom<EngineClassID("BoxCollider"), &BoxCollider::SetSize>)},
     {"TarneEngine.Camera::get_fieldOfView", reinterpret_cast<const void*>(&BindGet<EngineClassID("Camera"), &Camera::GetFov>)},
     {"TarneEngine.Camera::set_fieldOfView", reinterpret_cast<const void*>(&BindSet<EngineClassID("Camera"), &Camera::SetFov>)},
     {"TarneEngine.Camera::get_nearClipPlane", reinterpret_cast<const void*>(&BindGet<EngineClassID("Camera"), &Camera::GetNear>)},
@@ -1103,12 +1138,12 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.CharacterController::set_slopeLimit", reinterpret_cast<const void*>(&NotAvailableYet<212, kEngineObjectSelf, void>)},
     {"TarneEngine.CharacterController::set_stepOffset", reinterpret_cast<const void*>(&NotAvailableYet<213, kEngineObjectSelf, void>)},
     {"TarneEngine.CharacterController::set_detectCollisions", reinterpret_cast<const void*>(&NotAvailableYet<214, kEngineObjectSelf, void>)},
-    {"TarneEngine.Collider::get_enabled", reinterpret_cast<const void*>(&NotAvailableYet<215, kEngineObjectSelf, void>)},
-    {"TarneEngine.Collider::set_enabled", reinterpret_cast<const void*>(&NotAvailableYet<216, kEngineObjectSelf, void>)},
-    {"TarneEngine.Collider::get_attachedRigidbody", reinterpret_cast<const void*>(&NotAvailableYet<217, kEngineObjectSelf, void>)},
-    {"TarneEngine.Collider::set_isTrigger", reinterpret_cast<const void*>(&NotAvailableYet<218, kEngineObjectSelf, void>)},
-    {"TarneEngine.Collider::get_material", reinterpret_cast<const void*>(&NotAvailableYet<219, kEngineObjectSelf, void>)},
-    {"TarneEngine.Collider::INTERNAL_get_bounds", reinterpret_cast<const void*>(&NotAvailableYet<220, kEngineObjectSelf, void>)},
+    {"TarneEngine.Collider::get_enabled", reinterpret_cast<const void*>(&BindGet<EngineClassID("Collider"), &Collider::GetEnabled>)},
+    {"TarneEngine.Collider::set_enabled", reinterpret_cast<const void*>(&BindSet<EngineClassID("Collider"), &Collider::SetEnabled>)},
+    {"TarneEngine.Collider::get_attachedRigidbody", reinterpret_cast<const void*>(&BindGet<EngineClassID("Collider"), &Collider::GetAttachedRigidbody>)},
+    {"TarneEngine.Collider::set_isTrigger", reinterpret_cast<const void*>(&BindSet<EngineClassID("Collider"), &Collider::SetIsTrigger>)},
+    {"TarneEngine.Collider::INTERNAL_get_bounds", reinterpret_cast<const void*>(&BindGetInto<EngineClassID("Collider"), &Collider::GetBounds>)},
+    {"TarneEngine.Collider::get_material", reinterpret_cast<const void*>(&NotAvailableYet<220, kEngineObjectSelf, void>)},
     {"TarneEngine.Collider::INTERNAL_CALL_Internal_Raycast", reinterpret_cast<const void*>(&NotAvailableYet<221, kEngineObjectSelf, void>)},
     {"TarneEngine.Component::InternalGetTransform", reinterpret_cast<const void*>(&Component_CUSTOM_Shortcut<EngineClassID("Transform"), true>)},
     {"TarneEngine.Component::InternalGetGameObject", reinterpret_cast<const void*>(&Component_CUSTOM_InternalGetGameObject)},
@@ -1548,9 +1583,9 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.ParticleEmitter::set_emit", reinterpret_cast<const void*>(&NotAvailableYet<657, kEngineObjectSelf, void>)},
     {"TarneEngine.ParticleEmitter::set_enabled", reinterpret_cast<const void*>(&NotAvailableYet<658, kEngineObjectSelf, void>)},
     {"TarneEngine.ParticleSystem::Internal_Simulate", reinterpret_cast<const void*>(&NotAvailableYet<659, kEngineObjectSelf, void>)},
-    {"TarneEngine.Physics::INTERNAL_get_gravity", reinterpret_cast<const void*>(&NotAvailableYet<660, kNoSelf, void>)},
-    {"TarneEngine.Physics::INTERNAL_set_gravity", reinterpret_cast<const void*>(&NotAvailableYet<661, kNoSelf, void>)},
-    {"TarneEngine.Physics::INTERNAL_CALL_Internal_Raycast", reinterpret_cast<const void*>(&NotAvailableYet<662, kNoSelf, void>)},
+    {"TarneEngine.Physics::INTERNAL_get_gravity", reinterpret_cast<const void*>(&Physics_CUSTOM_INTERNAL_get_gravity)},
+    {"TarneEngine.Physics::INTERNAL_set_gravity", reinterpret_cast<const void*>(&Physics_CUSTOM_INTERNAL_set_gravity)},
+    {"TarneEngine.Physics::INTERNAL_CALL_Internal_Raycast", reinterpret_cast<const void*>(&Physics_CUSTOM_INTERNAL_CALL_Internal_Raycast)},
     {"TarneEngine.Physics::INTERNAL_CALL_RaycastAll", reinterpret_cast<const void*>(&NotAvailableYet<663, kNoSelf, void>)},
     {"TarneEngine.Physics::INTERNAL_CALL_OverlapSphere", reinterpret_cast<const void*>(&NotAvailableYet<664, kNoSelf, void>)},
     {"TarneEngine.PlayerPrefs::TrySetInt", reinterpret_cast<const void*>(&PlayerPrefs_CUSTOM_TrySetInt)},

@@ -1,16 +1,37 @@
 #pragma once
-// Internal calls of Rigidbody. Plain properties are rows that bind the body's accessors through
+// Internal calls of Rigidbody and the colliders. Plain properties are rows that bind accessors through
 // the property binders; the forces, moves and sleep calls are here.
 #include "Runtime/ExportGenerated/iPhonePlayer/PropertyBinders.h"
+#include "Runtime/Physics/BoxCollider.h"
+#include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/Utilities/AABB.h"
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Scripting/ScriptingTypes.h"
 #include "Runtime/Utilities/Quaternionf.h"
 #include "Runtime/Utilities/Vector3f.h"
 
+#include <cstdint>
+
 #include <mono/jit/jit.h>
 
 namespace Tarne
 {
+// The managed RaycastHit: the collider is the managed wrapper, stored with the collector's barrier.
+struct ScriptRaycastHit
+{
+    Vector3f point;
+    Vector3f normal;
+    uint32_t faceID;
+    float distance;
+    float u, v;
+    ScriptingObjectPtr collider;
+};
+
+void Physics_CUSTOM_INTERNAL_get_gravity(Vector3f* value);
+void Physics_CUSTOM_INTERNAL_set_gravity(const Vector3f* value);
+// False, with the hit's collider null, for a direction not longer than 0.00001 (or NaN).
+MonoBoolean Physics_CUSTOM_INTERNAL_CALL_Internal_Raycast(const Vector3f* origin, const Vector3f* direction,
+                                                         ScriptRaycastHit* hit, float distance, int layerMask);
 void Rigidbody_CUSTOM_INTERNAL_CALL_AddForce(ScriptingObjectPtr self, const Vector3f* force, int mode);
 void Rigidbody_CUSTOM_INTERNAL_CALL_AddRelativeForce(ScriptingObjectPtr self, const Vector3f* force, int mode);
 void Rigidbody_CUSTOM_INTERNAL_CALL_AddTorque(ScriptingObjectPtr self, const Vector3f* torque, int mode);
