@@ -347,6 +347,14 @@ void RendererFixture_CullEverything()
 }
 
 // TarneEngine.TestSupport.CameraFixture: the camera passes of one player frame.
+// Fixed steps of the physics world, without the rest of the frame.
+void PhysicsFixture_Simulate(int steps)
+{
+    if (PhysicsManager* physics = GetPhysicsManager())
+        for (int i = 0; i < steps; ++i)
+            physics->FixedUpdate();
+}
+
 void CameraFixture_RenderFrame()
 {
     if (RenderManager* manager = GetRenderManagerPtr())
@@ -395,6 +403,8 @@ void AddRendererFixtureCalls()
                            reinterpret_cast<const void*>(&RendererFixture_Add));
     mono_add_internal_call("TarneEngine.TestSupport.RendererFixture::CullEverything",
                            reinterpret_cast<const void*>(&RendererFixture_CullEverything));
+    mono_add_internal_call("TarneEngine.TestSupport.PhysicsFixture::Simulate",
+                           reinterpret_cast<const void*>(&PhysicsFixture_Simulate));
     mono_add_internal_call("TarneEngine.TestSupport.CameraFixture::RenderFrame",
                            reinterpret_cast<const void*>(&CameraFixture_RenderFrame));
 }

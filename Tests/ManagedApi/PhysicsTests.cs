@@ -1,5 +1,26 @@
 using System;
+using System.Runtime.CompilerServices;
 using TarneEngine.TestSupport;
+
+namespace TarneEngine.TestSupport
+{
+    public static class PhysicsFixture
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void Simulate(int steps);
+    }
+
+    // Keeps the first collision its object hears of.
+    public class CollisionRecorder : MonoBehaviour
+    {
+        public Collision first;
+        void OnCollisionEnter(Collision collision)
+        {
+            if (first == null)
+                first = collision;
+        }
+    }
+}
 
 namespace TarneEngine.Tests
 {
@@ -116,6 +137,36 @@ namespace TarneEngine.Tests
             Physics.gravity = new Vector3(0, -3, 0);
             Assert.Near(new Vector3(0, -3, 0), Physics.gravity, 1e-6f, "the new gravity");
             Physics.gravity = before;
+        }
+    }
+
+    public static class CollisionMessageTests
+    {
+        public static void EachSideSeesTheOtherWithItsOwnNormals()
+        {
+            GameObject ground = new GameObject("Ground");
+            ground.transform.position = new Vector3(100, -0.5f, 0);
+            ((BoxCollider)ground.AddComponent(typeof(BoxCollider))).size = new Vector3(10, 1, 10);
+            CollisionRecorder groundRecorder = (CollisionRecorder)ground.AddComponent(typeof(CollisionRecorder));
+            GameObject crate = new GameObject("Crate");
+            crate.transform.position = new Vector3(100, 0.6f, 0);
+            crate.AddComponent(typeof(BoxCollider));
+            Rigidbody body = (Rigidbody)crate.AddComponent(typeof(Rigidbody));
+            CollisionRecorder crateRecorder = (CollisionRecorder)crate.AddComponent(typeof(CollisionRecorder));
+            PhysicsFixture.Simulate(20);
+
+            Collision seenByCrate = crateRecorder.first;
+            Collision seenByGround = groundRecorder.first;
+            Assert.True(seenByCrate != null && seenByGround != null, "both sides hear of the contact");
+            Assert.True(seenByCrate.gameObject == ground, "the crate hears of the ground");
+            Assert.True(seenByCrate.rigidbody == null, "the ground has no body");
+            Assert.True(seenByGround.gameObject == crate, "the ground hears of the crate's body");
+            Assert.True(seenByGround.rigidbody == body, "the crate's body");
+            Assert.True(seenByCrate.contacts.Length >= 1, "contact points");
+            Assert.Equal(seenByCrate.contacts.Length, seenByGround.contacts.Length, "the same points");
+            Assert.Near(seenByCrate.contacts[0].point, seenByGround.contacts[0].point, 1e-5f, "the same point");
+            Assert.Near(seenByCrate.contacts[0].normal, -seenByGround.contacts[0].normal, 1e-5f, "negated normals");
+            Assert.Near(seenByCrate.relativeVelocity, -seenByGround.relativeVelocity, 1e-5f, "negated velocities");
         }
     }
 }
