@@ -1,5 +1,5 @@
-// The base of the collider components: enabling, the body it hangs on, trigger mode and bounds.
-// The material and the collider's own ray test are not written yet: their calls answer zero.
+// The base of the collider components: enabling, the body it hangs on, trigger mode, bounds, its
+// own material instance and a ray test against this collider alone.
 using System.Runtime.CompilerServices;
 
 namespace TarneEngine
@@ -26,9 +26,21 @@ namespace TarneEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         private extern void INTERNAL_get_bounds(out Bounds value);
 
+        // The collider's own copy: the first read replaces a shared material by an instance.
+        public extern PhysicMaterial material { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+
+        public bool Raycast(Ray ray, out RaycastHit hitInfo, float distance)
+        {
+            return Internal_Raycast(this, ray, out hitInfo, distance);
+        }
+
+        static bool Internal_Raycast(Collider col, Ray ray, out RaycastHit hitInfo, float distance)
+        {
+            return INTERNAL_CALL_Internal_Raycast(col, ref ray, out hitInfo, distance);
+        }
+
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void get_material();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void INTERNAL_CALL_Internal_Raycast();
+        private static extern bool INTERNAL_CALL_Internal_Raycast(Collider col, ref Ray ray, out RaycastHit hitInfo,
+                                                                  float distance);
     }
 }

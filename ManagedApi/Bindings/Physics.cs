@@ -1,6 +1,5 @@
-// Scene queries and gravity of the physics world. The queries' default layer mask leaves out
-// layer 2 (ignore ray casts). The all-hits and sphere queries are not written yet: their calls
-// answer zero.
+// Scene queries and gravity of the physics world. The ray queries' default layer mask leaves out
+// layer 2 (ignore ray casts); the sphere query's default takes every layer.
 using System.Runtime.CompilerServices;
 using System.Runtime.InteropServices;
 
@@ -42,10 +41,32 @@ namespace TarneEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         private static extern bool INTERNAL_CALL_Internal_Raycast(ref Vector3 origin, ref Vector3 direction,
                                                                   out RaycastHit hitInfo, float distance, int layerMask);
+        // Every hit, in the kit's order (not sorted by distance).
+        public static RaycastHit[] RaycastAll(Vector3 origin, Vector3 direction, float distance, int layermask)
+        {
+            return INTERNAL_CALL_RaycastAll(ref origin, ref direction, distance, layermask);
+        }
+
+        public static RaycastHit[] RaycastAll(Ray ray, float distance, int layerMask)
+        {
+            return RaycastAll(ray.origin, ray.direction, distance, layerMask);
+        }
+
+        public static Collider[] OverlapSphere(Vector3 position, float radius, int layerMask)
+        {
+            return INTERNAL_CALL_OverlapSphere(ref position, radius, layerMask);
+        }
+
+        public static Collider[] OverlapSphere(Vector3 position, float radius)
+        {
+            return OverlapSphere(position, radius, -1);
+        }
+
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void INTERNAL_CALL_RaycastAll();
+        private static extern RaycastHit[] INTERNAL_CALL_RaycastAll(ref Vector3 origin, ref Vector3 direction, float distance,
+                                                                    int layermask);
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void INTERNAL_CALL_OverlapSphere();
+        private static extern Collider[] INTERNAL_CALL_OverlapSphere(ref Vector3 position, float radius, int layerMask);
     }
 
     // A ray hit, filled by the engine: point, normal, face id, distance, barycentric u and v, collider.

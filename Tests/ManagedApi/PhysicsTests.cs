@@ -131,6 +131,34 @@ namespace TarneEngine.Tests
             Assert.True(empty.rigidbody == null && empty.transform == null, "a default hit names nothing");
         }
 
+        public static void AllHitsAndOverlapsCopyTheKitsResults()
+        {
+            BoxCollider near = MakeBox("Near", new Vector3(0, 0, 200));
+            BoxCollider far = MakeBox("Far", new Vector3(0, 0, 203));
+            RaycastHit[] hits = Physics.RaycastAll(new Vector3(0, 0, 195), new Vector3(0, 0, 2), 20, -1);
+            Assert.Equal(2, hits.Length, "both boxes");
+            Assert.True((hits[0].collider == near && hits[1].collider == far) || (hits[0].collider == far && hits[1].collider == near),
+                        "each hit with its own collider");
+            Assert.Equal(0, Physics.RaycastAll(new Vector3(0, 0, 195), Vector3.zero, 20, -1).Length, "zero direction");
+            Assert.Equal(2, Physics.OverlapSphere(new Vector3(0, 0, 201.5f), 2).Length, "the sphere touches both");
+            Assert.Equal(0, Physics.OverlapSphere(new Vector3(0, 0, 201.5f), 2, 0).Length, "mask 0 finds nothing");
+
+            RaycastHit hit;
+            Assert.True(far.Raycast(new Ray(new Vector3(0, 0, 195), Vector3.forward), out hit, 20), "the far box alone");
+            Assert.True(hit.collider == far, "names the collider itself");
+            near.enabled = false;
+            Assert.True(!near.Raycast(new Ray(new Vector3(0, 0, 195), Vector3.forward), out hit, 20), "no shape, no hit");
+        }
+
+        public static void MaterialReadsAsTheCollidersOwnInstance()
+        {
+            BoxCollider box = MakeBox("Plain", new Vector3(0, 0, -200));
+            PhysicMaterial first = box.material;
+            Assert.True(first != null, "an instance is made");
+            Assert.Equal("Default (Instance)", first.name, "named after no material");
+            Assert.True(box.material == first, "the second read gives the same instance");
+        }
+
         public static void GravityReadsAndWrites()
         {
             Vector3 before = Physics.gravity;

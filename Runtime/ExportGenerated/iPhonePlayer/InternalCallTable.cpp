@@ -261,6 +261,10 @@ static_assert(std::is_same_v<decltype(&BindSet<EngineClassID("Collider"), &Colli
 static_assert(Detail::IsEngineClassName("Collider"), "TarneEngine.Collider::INTERNAL_get_bounds: no engine class is named Collider");
 static_assert(std::is_same_v<decltype(&BindGetInto<EngineClassID("Collider"), &Collider::GetBounds>), void (*)(ScriptingObjectPtr, AABB*)>,
               "TarneEngine.Collider::INTERNAL_get_bounds: the binding's type is not void(ScriptingObjectPtr, AABB*)");
+static_assert(std::is_same_v<decltype(&Collider_CUSTOM_get_material), ScriptingObjectPtr (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Collider::get_material: the binding's type is not ScriptingObjectPtr(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Collider_CUSTOM_INTERNAL_CALL_Internal_Raycast), MonoBoolean (*)(ScriptingObjectPtr, const Ray*, ScriptRaycastHit*, float)>,
+              "TarneEngine.Collider::INTERNAL_CALL_Internal_Raycast: the binding's type is not MonoBoolean(ScriptingObjectPtr, const Ray*, ScriptRaycastHit*, float)");
 static_assert(Detail::IsEngineClassName("Transform"), "TarneEngine.Component::InternalGetTransform: no engine class is named Transform");
 static_assert(std::is_same_v<decltype(&Component_CUSTOM_Shortcut<EngineClassID("Transform"), true>), ScriptingObjectPtr (*)(ScriptingObjectPtr)>,
               "TarneEngine.Component::InternalGetTransform: the binding's type is not ScriptingObjectPtr(ScriptingObjectPtr)");
@@ -480,6 +484,8 @@ static_assert(std::is_same_v<decltype(&Input_CUSTOM_get_compositionString), Scri
               "TarneEngine.Input::get_compositionString: the binding's type is not ScriptingStringPtr()");
 static_assert(std::is_same_v<decltype(&Input_CUSTOM_INTERNAL_set_compositionCursorPos), void (*)(const Vector2f*)>,
               "TarneEngine.Input::INTERNAL_set_compositionCursorPos: the binding's type is not void(const Vector2f*)");
+static_assert(std::is_same_v<decltype(&Joint_CUSTOM_set_connectedBody), void (*)(ScriptingObjectPtr, ScriptingObjectPtr)>,
+              "TarneEngine.Joint::set_connectedBody: the binding's type is not void(ScriptingObjectPtr, ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&LayerMask_CUSTOM_NameToLayer), int (*)(ScriptingStringPtr)>,
               "TarneEngine.LayerMask::NameToLayer: the binding's type is not int(ScriptingStringPtr)");
 static_assert(std::is_same_v<decltype(&LocalNotification_CUSTOM_set_alertBody), void (*)(ScriptingObjectPtr, ScriptingStringPtr)>,
@@ -562,6 +568,10 @@ static_assert(std::is_same_v<decltype(&Physics_CUSTOM_INTERNAL_set_gravity), voi
               "TarneEngine.Physics::INTERNAL_set_gravity: the binding's type is not void(const Vector3f*)");
 static_assert(std::is_same_v<decltype(&Physics_CUSTOM_INTERNAL_CALL_Internal_Raycast), MonoBoolean (*)(const Vector3f*, const Vector3f*, ScriptRaycastHit*, float, int)>,
               "TarneEngine.Physics::INTERNAL_CALL_Internal_Raycast: the binding's type is not MonoBoolean(const Vector3f*, const Vector3f*, ScriptRaycastHit*, float, int)");
+static_assert(std::is_same_v<decltype(&Physics_CUSTOM_INTERNAL_CALL_RaycastAll), ScriptingArrayPtr (*)(const Vector3f*, const Vector3f*, float, int)>,
+              "TarneEngine.Physics::INTERNAL_CALL_RaycastAll: the binding's type is not ScriptingArrayPtr(const Vector3f*, const Vector3f*, float, int)");
+static_assert(std::is_same_v<decltype(&Physics_CUSTOM_INTERNAL_CALL_OverlapSphere), ScriptingArrayPtr (*)(const Vector3f*, float, int)>,
+              "TarneEngine.Physics::INTERNAL_CALL_OverlapSphere: the binding's type is not ScriptingArrayPtr(const Vector3f*, float, int)");
 static_assert(std::is_same_v<decltype(&PlayerPrefs_CUSTOM_TrySetInt), MonoBoolean (*)(ScriptingStringPtr, int)>,
               "TarneEngine.PlayerPrefs::TrySetInt: the binding's type is not MonoBoolean(ScriptingStringPtr, int)");
 static_assert(std::is_same_v<decltype(&PlayerPrefs_CUSTOM_TrySetFloat), MonoBoolean (*)(ScriptingStringPtr, float)>,
@@ -1143,8 +1153,8 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.Collider::get_attachedRigidbody", reinterpret_cast<const void*>(&BindGet<EngineClassID("Collider"), &Collider::GetAttachedRigidbody>)},
     {"TarneEngine.Collider::set_isTrigger", reinterpret_cast<const void*>(&BindSet<EngineClassID("Collider"), &Collider::SetIsTrigger>)},
     {"TarneEngine.Collider::INTERNAL_get_bounds", reinterpret_cast<const void*>(&BindGetInto<EngineClassID("Collider"), &Collider::GetBounds>)},
-    {"TarneEngine.Collider::get_material", reinterpret_cast<const void*>(&NotAvailableYet<220, kEngineObjectSelf, void>)},
-    {"TarneEngine.Collider::INTERNAL_CALL_Internal_Raycast", reinterpret_cast<const void*>(&NotAvailableYet<221, kEngineObjectSelf, void>)},
+    {"TarneEngine.Collider::get_material", reinterpret_cast<const void*>(&Collider_CUSTOM_get_material)},
+    {"TarneEngine.Collider::INTERNAL_CALL_Internal_Raycast", reinterpret_cast<const void*>(&Collider_CUSTOM_INTERNAL_CALL_Internal_Raycast)},
     {"TarneEngine.Component::InternalGetTransform", reinterpret_cast<const void*>(&Component_CUSTOM_Shortcut<EngineClassID("Transform"), true>)},
     {"TarneEngine.Component::InternalGetGameObject", reinterpret_cast<const void*>(&Component_CUSTOM_InternalGetGameObject)},
     {"TarneEngine.Component::get_rigidbody", reinterpret_cast<const void*>(&Component_CUSTOM_Shortcut<EngineClassID("Rigidbody"), false>)},
@@ -1399,7 +1409,7 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.Input::set_imeCompositionMode", reinterpret_cast<const void*>(&Input_CUSTOM_set_imeCompositionMode)},
     {"TarneEngine.Input::get_compositionString", reinterpret_cast<const void*>(&Input_CUSTOM_get_compositionString)},
     {"TarneEngine.Input::INTERNAL_set_compositionCursorPos", reinterpret_cast<const void*>(&Input_CUSTOM_INTERNAL_set_compositionCursorPos)},
-    {"TarneEngine.Joint::set_connectedBody", reinterpret_cast<const void*>(&NotAvailableYet<476, kEngineObjectSelf, void>)},
+    {"TarneEngine.Joint::set_connectedBody", reinterpret_cast<const void*>(&Joint_CUSTOM_set_connectedBody)},
     {"TarneEngine.LayerMask::NameToLayer", reinterpret_cast<const void*>(&LayerMask_CUSTOM_NameToLayer)},
     {"TarneEngine.Light::set_type", reinterpret_cast<const void*>(&NotAvailableYet<478, kEngineObjectSelf, void>)},
     {"TarneEngine.Light::INTERNAL_get_color", reinterpret_cast<const void*>(&NotAvailableYet<479, kEngineObjectSelf, void>)},
@@ -1586,8 +1596,8 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.Physics::INTERNAL_get_gravity", reinterpret_cast<const void*>(&Physics_CUSTOM_INTERNAL_get_gravity)},
     {"TarneEngine.Physics::INTERNAL_set_gravity", reinterpret_cast<const void*>(&Physics_CUSTOM_INTERNAL_set_gravity)},
     {"TarneEngine.Physics::INTERNAL_CALL_Internal_Raycast", reinterpret_cast<const void*>(&Physics_CUSTOM_INTERNAL_CALL_Internal_Raycast)},
-    {"TarneEngine.Physics::INTERNAL_CALL_RaycastAll", reinterpret_cast<const void*>(&NotAvailableYet<663, kNoSelf, void>)},
-    {"TarneEngine.Physics::INTERNAL_CALL_OverlapSphere", reinterpret_cast<const void*>(&NotAvailableYet<664, kNoSelf, void>)},
+    {"TarneEngine.Physics::INTERNAL_CALL_RaycastAll", reinterpret_cast<const void*>(&Physics_CUSTOM_INTERNAL_CALL_RaycastAll)},
+    {"TarneEngine.Physics::INTERNAL_CALL_OverlapSphere", reinterpret_cast<const void*>(&Physics_CUSTOM_INTERNAL_CALL_OverlapSphere)},
     {"TarneEngine.PlayerPrefs::TrySetInt", reinterpret_cast<const void*>(&PlayerPrefs_CUSTOM_TrySetInt)},
     {"TarneEngine.PlayerPrefs::TrySetFloat", reinterpret_cast<const void*>(&PlayerPrefs_CUSTOM_TrySetFloat)},
     {"TarneEngine.PlayerPrefs::TrySetSetString", reinterpret_cast<const void*>(&PlayerPrefs_CUSTOM_TrySetSetString)},
