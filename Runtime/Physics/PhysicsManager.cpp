@@ -280,6 +280,15 @@ void PhysicsManager::CleanupClass()
 {
     if (s_SDK == nullptr)
         return;
+    // Components that outlive the kit must not keep its shapes and actors.
+    std::vector<Object*> objects;
+    Object::FindAllDerivedObjects(Collider::kClassID, &objects, false);
+    for (Object* object : objects)
+        static_cast<Collider*>(object)->Cleanup();
+    objects.clear();
+    Object::FindAllDerivedObjects(Rigidbody::kClassID, &objects, false);
+    for (Object* object : objects)
+        static_cast<Rigidbody*>(object)->ReleaseActor(false);
     SaveAndReleaseMaterials();
     DetachReports();
     ReleaseClothScenes();
