@@ -4,6 +4,7 @@
 #include "Runtime/Physics/SphereCollider.h"
 #include "Tests/Runtime/Physics/PhysicsTestEnvironment.h"
 #include "Tests/Support/LogCapture.h"
+#include "Tests/Support/ManagerTransfers.h"
 
 namespace Tarne::TestSupport
 {
@@ -162,6 +163,20 @@ TEST_F(CollidersTest, ResetFromContextWithoutARendererGivesTheDefaults)
     capsule->ResetFromContext();
     EXPECT_FLOAT_EQ(capsule->GetRadius(), 0.5f);
     EXPECT_FLOAT_EQ(capsule->GetHeight(), 1.0f);
+}
+
+TEST_F(CollidersTest, TriggersHideFromRaysWhenTheSettingsSaySo)
+{
+    ASSERT_TRUE(ReadObjectBytes(*manager, PhysicsManagerBytes(6, 2, 0.15f, 32, false)));
+    BoxCollider* zone = Add<BoxCollider>(MakeObject("Zone", Vector3f(0, 0, 3)));
+    const Ray ray{Vector3f(0, 0, 0), Vector3f(0, 0, 1)};
+    RaycastHit hit;
+    EXPECT_TRUE(manager->Raycast(ray, INFINITY, hit, -1));
+    zone->SetIsTrigger(true);
+    EXPECT_FALSE(manager->Raycast(ray, INFINITY, hit, -1));
+    zone->SetIsTrigger(false);
+    EXPECT_TRUE(manager->Raycast(ray, INFINITY, hit, -1));
+    ASSERT_TRUE(ReadObjectBytes(*manager, PhysicsManagerBytes(6, 2, 0.15f, 32, true)));
 }
 
 TEST_F(CollidersTest, ColliderRaycastTestsOnlyItsOwnShape)

@@ -59,13 +59,7 @@ TEST(PhysicsManager, ExtrapolationKeepsTheRotationForTinyAngularVelocities)
 TEST_F(PhysicsManagerTest, TransferStoresKitSettingsInTheKitAndClampsIterations)
 {
     auto bytes = [](int iterations, float bounce, float sleep, int rows) {
-        ByteBuilder b;
-        b.Float(0).Float(-9.81f).Float(0).Int(0).Int(0);
-        b.Float(bounce).Float(sleep).Float(0.14f).Float(7).Float(0.01f).Int(iterations).Byte(1).Align();
-        b.Int(rows);
-        for (int i = 0; i < rows; ++i)
-            b.Value<uint32_t>(i == 0 ? 0xFFFFFFFEu : 0xFFFFFFFFu);
-        return b.bytes;
+        return PhysicsManagerBytes(iterations, bounce, sleep, rows, true);
     };
     ASSERT_TRUE(ReadObjectBytes(*manager, bytes(0, 2.0f, 0.15f, 32)));
     EXPECT_EQ(manager->GetSolverIterationCount(), 1);

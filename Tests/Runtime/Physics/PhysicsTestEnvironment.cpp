@@ -7,6 +7,7 @@
 #include "Runtime/Camera/RegisterCameraClasses.h"
 #include "Runtime/Physics/RegisterPhysicsClasses.h"
 
+#include "Tests/Support/ManagerTransfers.h"
 #include "Tests/Support/ObjectModelStartup.h"
 
 namespace Tarne::TestSupport
@@ -37,6 +38,18 @@ size_t PhysicsMessageRecorder::Count(const std::string& message) const
     for (const Entry& e : entries)
         n += e.message == message ? 1 : 0;
     return n;
+}
+
+std::vector<uint8_t> PhysicsManagerBytes(int iterations, float bounce, float sleep, int rows, bool raycastsHitTriggers)
+{
+    ByteBuilder b;
+    b.Float(0).Float(-9.81f).Float(0).Int(0).Int(0);
+    b.Float(bounce).Float(sleep).Float(0.14f).Float(7).Float(0.01f).Int(iterations);
+    b.Byte(raycastsHitTriggers ? 1 : 0).Align();
+    b.Int(rows);
+    for (int i = 0; i < rows; ++i)
+        b.Value<uint32_t>(i == 0 ? 0xFFFFFFFEu : 0xFFFFFFFFu);
+    return b.bytes;
 }
 
 void PhysicsFixture::SetUp()

@@ -42,6 +42,10 @@ public:
     size_t Count(const std::string& message) const;
 };
 
+// A stored physics manager: gravity (0, -9.81, 0), no default material, the given kit settings
+// and iteration count, rows layer-matrix rows (row 0 without bit 0, the others full).
+std::vector<uint8_t> PhysicsManagerBytes(int iterations, float bounce, float sleep, int rows, bool raycastsHitTriggers);
+
 class PhysicsFixture : public ::testing::Test
 {
 protected:
