@@ -39,6 +39,7 @@
 #include "Runtime/Misc/Screenshots.h"
 #include "Runtime/Camera/Culler.h"
 #include "Runtime/Camera/RegisterCameraClasses.h"
+#include "Runtime/Physics/RegisterPhysicsClasses.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/ScreenshotCameras.h"
 #include "Runtime/Mesh/RegisterMeshClasses.h"
@@ -322,7 +323,7 @@ bool CheckScriptAssembliesLoaded()
     return false;
 }
 
-// The rendering modules' classes: meshes, textures, renderers and animation clips.
+// The engine modules' classes: meshes, textures, renderers, animation clips and physics.
 void RegisterRenderingModuleClasses()
 {
     // Animation events reach scripts through the script layer's dispatch.
@@ -332,6 +333,7 @@ void RegisterRenderingModuleClasses()
     RegisterTextureClasses();
     RegisterCameraClasses();
     RegisterMeshFilterClasses();
+    RegisterPhysicsClasses();
 }
 
 // The classes of the modules above the engine core.

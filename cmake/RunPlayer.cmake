@@ -8,3 +8,7 @@ endif()
 if(NOT output MATCHES "${EXPECT}")
   message(FATAL_ERROR "the player's output does not show '${EXPECT}':\n${output}")
 endif()
+# -DREJECT=<regex>: lines that must not appear.
+if(DEFINED REJECT AND output MATCHES "${REJECT}")
+  message(FATAL_ERROR "the player's output shows '${CMAKE_MATCH_0}':\n${output}")
+endif()

@@ -1,19 +1,29 @@
-// Internal calls of BoxCollider whose engine side is not written yet. Each is declared without
-// parameters and result until its class is written; the native table answers every one
-// with a zero value (after the receiver check for instance calls).
+// A box collider's centre and size, in its transform's frame.
 using System.Runtime.CompilerServices;
 
 namespace TarneEngine
 {
     public partial class BoxCollider : Collider
     {
+        public Vector3 center
+        {
+            get { Vector3 value; INTERNAL_get_center(out value); return value; }
+            set { INTERNAL_set_center(ref value); }
+        }
+
+        public Vector3 size
+        {
+            get { Vector3 value; INTERNAL_get_size(out value); return value; }
+            set { INTERNAL_set_size(ref value); }
+        }
+
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void INTERNAL_get_center();
+        private extern void INTERNAL_get_center(out Vector3 value);
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void INTERNAL_set_center();
+        private extern void INTERNAL_set_center(ref Vector3 value);
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void INTERNAL_get_size();
+        private extern void INTERNAL_get_size(out Vector3 value);
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void INTERNAL_set_size();
+        private extern void INTERNAL_set_size(ref Vector3 value);
     }
 }

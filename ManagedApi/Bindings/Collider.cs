@@ -1,25 +1,46 @@
-// Internal calls of Collider whose engine side is not written yet. Each is declared without
-// parameters and result until its class is written; the native table answers every one
-// with a zero value (after the receiver check for instance calls).
+// The base of the collider components: enabling, the body it hangs on, trigger mode, bounds, its
+// own material instance and a ray test against this collider alone.
 using System.Runtime.CompilerServices;
 
 namespace TarneEngine
 {
     public partial class Collider : Component
     {
+        public extern bool enabled
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)] get;
+            [MethodImpl(MethodImplOptions.InternalCall)] set;
+        }
+
+        // The body whose actor holds the shape; null for a static collider or one without a shape.
+        public extern Rigidbody attachedRigidbody { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+
+        public extern bool isTrigger { [MethodImpl(MethodImplOptions.InternalCall)] set; }
+
+        // World bounds of the shape; without one, the transform's position and no size.
+        public Bounds bounds
+        {
+            get { Bounds value; INTERNAL_get_bounds(out value); return value; }
+        }
+
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void get_enabled();
+        private extern void INTERNAL_get_bounds(out Bounds value);
+
+        // The collider's own copy: the first read replaces a shared material by an instance.
+        public extern PhysicMaterial material { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+
+        public bool Raycast(Ray ray, out RaycastHit hitInfo, float distance)
+        {
+            return Internal_Raycast(this, ray, out hitInfo, distance);
+        }
+
+        static bool Internal_Raycast(Collider col, Ray ray, out RaycastHit hitInfo, float distance)
+        {
+            return INTERNAL_CALL_Internal_Raycast(col, ref ray, out hitInfo, distance);
+        }
+
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void set_enabled();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void get_attachedRigidbody();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void set_isTrigger();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void get_material();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void INTERNAL_get_bounds();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void INTERNAL_CALL_Internal_Raycast();
+        private static extern bool INTERNAL_CALL_Internal_Raycast(Collider col, ref Ray ray, out RaycastHit hitInfo,
+                                                                  float distance);
     }
 }

@@ -1,13 +1,10 @@
-// Internal calls of Joint whose engine side is not written yet. Each is declared without
-// parameters and result until its class is written; the native table answers every one
-// with a zero value (after the receiver check for instance calls).
+// A joint between its body and a connected one.
 using System.Runtime.CompilerServices;
 
 namespace TarneEngine
 {
     public partial class Joint : Component
     {
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void set_connectedBody();
+        public extern Rigidbody connectedBody { [MethodImpl(MethodImplOptions.InternalCall)] set; }
     }
 }

@@ -7,6 +7,8 @@
 
 namespace Tarne
 {
+struct Ray;
+
 class GameManager : public Object
 {
 public:
@@ -20,11 +22,13 @@ public:
     int GetClassIDVirtual() const override { return kClassID; }
 
     virtual void BeforeFirstFixedStep() {}
-    virtual void InterpolationStep() {}
+    // Late in the frame, after the audio update, while the world plays and the frame renders.
+    virtual void ClothStep() {}
     virtual void FixedStep() {}
     virtual void AfterFixedSteps() {}
     virtual void AfterWorldDestroyed() {}
-    virtual bool ManagerQuery() { return false; }
+    // Whether anything is hit along the ray (the flares' visibility test).
+    virtual bool ManagerQuery(const Ray& /*ray*/, float /*maxDistance*/, int /*layerMask*/) { return false; }
     virtual void ZeroTimeScaleStep() {}
     virtual void ApplicationQuitStep() {}
     virtual void NetworkUpdate() {}

@@ -51,6 +51,19 @@ public:
         const size_t bit = static_cast<size_t>(classID) + static_cast<size_t>(m_ClassCount) * messageID;
         return (m_SupportedMessages[bit >> 5] >> (bit & 31)) & 1u;
     }
+    // Switches one (message, class) bit of the table, so that a class ignores a message for a
+    // while (the physics write-back silences colliders this way); outside the tables nothing.
+    void SetMessageCallbackBit(int classID, int messageID, bool enabled)
+    {
+        if (static_cast<unsigned>(classID) >= static_cast<unsigned>(m_ClassCount) ||
+            static_cast<unsigned>(messageID) >= static_cast<unsigned>(m_MessageCount))
+            return;
+        const size_t bit = static_cast<size_t>(classID) + static_cast<size_t>(m_ClassCount) * messageID;
+        if (enabled)
+            m_SupportedMessages[bit >> 5] |= 1u << (bit & 31);
+        else
+            m_SupportedMessages[bit >> 5] &= ~(1u << (bit & 31));
+    }
     bool HasMessageCallback(int classID, int messageID) const;
     bool WillHandleMessage(Object* receiver, int classID, int messageID) const;
     void HandleMessage(Object* receiver, int classID, int messageID, MessageData& data) const;

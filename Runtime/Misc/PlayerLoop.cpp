@@ -283,9 +283,9 @@ int PlayerLoop(bool noDisplay, bool performRendering, PlayerLoopEventHook* event
     services.particles->UpdateLegacyParticles();
     if (playing && performRendering && gfx.IsValid())
     {
-        Step(kStepInterpolation);
+        Step(kStepCloth);
         if (GameManager* physics = Manager(ManagerContext::kPhysicsManager))
-            physics->InterpolationStep();
+            physics->ClothStep();
     }
     Step(kStepParticlesEnd);
     services.particles->EndUpdateAll();

@@ -55,7 +55,7 @@ enum PlayerLoopStep : int
     kStepLateUpdate = 26,
     kStepAfterLateUpdateCalls = 27,
     kStepAudioAndLegacyParticles = 28,
-    kStepInterpolation = 29,
+    kStepCloth = 29,
     kStepParticlesEnd = 30,
     kStepSkinning = 31,
     kStepSendMessageQueue = 32,

@@ -7,6 +7,7 @@
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Misc/AsyncOperation.h"
 #include "Runtime/BaseClasses/ClassRegistration.h"
+#include "Runtime/Mono/CollisionConversion.h"
 #include "Runtime/Mono/Coroutine.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptFastCalls.h"
@@ -880,8 +881,7 @@ void MonoBehaviour::HandleMessage(Object* receiver, int messageID, MessageData& 
         break;
     }
     case kMessageCollision:
-        // The managed collision record comes with physics; until then the script gets null.
-        arguments.AddObject(nullptr);
+        arguments.AddObject(ConvertContactReportToCollision(*reinterpret_cast<const ContactReport*>(data.data)));
         break;
     default:
         arguments.AddObject(Scripting::GetOrCreateManagedObject(data.GetObject()));

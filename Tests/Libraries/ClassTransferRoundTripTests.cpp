@@ -8,6 +8,7 @@
 #include "Runtime/Camera/RegisterCameraClasses.h"
 #include "Runtime/Filters/Mesh/RegisterMeshFilterClasses.h"
 #include "Runtime/Mesh/RegisterMeshClasses.h"
+#include "Runtime/Physics/RegisterPhysicsClasses.h"
 #include "Runtime/Misc/EngineServices.h"
 #include "Runtime/Misc/EngineStartup.h"
 #include "Runtime/Mono/RegisterScriptingClasses.h"
@@ -87,6 +88,7 @@ protected:
             RegisterMeshClasses();
             RegisterCameraClasses();
             RegisterMeshFilterClasses();
+            RegisterPhysicsClasses();
             RegisterScriptingClasses();
         });
         ASSERT_TRUE(InitializeEngine());

@@ -93,7 +93,7 @@ TEST_F(PlayerEngineTest, FramesRunTheirStepsInOrder)
         kStepTempRenderTextures, kStepTextGenerators, kStepInputBeginFrame, kStepStartOfFrameCalls, kStepFixedSteps,
         kStepAfterFixedSteps, kStepGUIDispatch, kStepMouseEvents, kStepBehaviourUpdate, kStepAfterUpdateCalls,
         kStepAnimationAndNetwork, kStepParticlesBegin, kStepLateUpdate, kStepAfterLateUpdateCalls,
-        kStepAudioAndLegacyParticles, kStepInterpolation, kStepParticlesEnd, kStepSkinning, kStepSendMessageQueue,
+        kStepAudioAndLegacyParticles, kStepCloth, kStepParticlesEnd, kStepSkinning, kStepSendMessageQueue,
         kStepUpdateManager, kStepRender, kStepClearTemporaryRenderers, kStepScreenManager, kStepInputEndFrame,
         kStepFontCache, kStepGameCenter, kStepResetFrameStats};
     for (int i = 0; i < 3; ++i)
@@ -106,7 +106,7 @@ TEST_F(PlayerEngineTest, FramesRunTheirStepsInOrder)
     // Without rendering the device-bound steps go; with no display the draw and present do.
     steps.clear();
     PlayerLoop(false, false, nullptr);
-    for (int skipped : {kStepInterpolation, kStepSkinning, kStepRender})
+    for (int skipped : {kStepCloth, kStepSkinning, kStepRender})
         EXPECT_EQ(steps.end(), std::find(steps.begin(), steps.end(), skipped)) << skipped;
 }
 

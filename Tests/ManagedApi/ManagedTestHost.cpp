@@ -14,6 +14,8 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Camera/RegisterCameraClasses.h"
+#include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/Physics/RegisterPhysicsClasses.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Camera/RendererScene.h"
@@ -337,6 +339,7 @@ void RegisterHostClasses()
     RegisterCameraClasses();
     RegisterTextureClasses();
     RegisterMeshFilterClasses();
+    RegisterPhysicsClasses();
     RegisterClassCallbacks<TestSupport::TestRenderer>();
 }
 
@@ -361,6 +364,14 @@ void RendererFixture_CullEverything()
 }
 
 // TarneEngine.TestSupport.CameraFixture: the camera passes of one player frame.
+// Fixed steps of the physics world, without the rest of the frame.
+void PhysicsFixture_Simulate(int steps)
+{
+    if (PhysicsManager* physics = GetPhysicsManager())
+        for (int i = 0; i < steps; ++i)
+            physics->FixedUpdate();
+}
+
 void CameraFixture_RenderFrame()
 {
     if (RenderManager* manager = GetRenderManagerPtr())
@@ -409,6 +420,8 @@ void AddRendererFixtureCalls()
                            reinterpret_cast<const void*>(&RendererFixture_Add));
     mono_add_internal_call("TarneEngine.TestSupport.RendererFixture::CullEverything",
                            reinterpret_cast<const void*>(&RendererFixture_CullEverything));
+    mono_add_internal_call("TarneEngine.TestSupport.PhysicsFixture::Simulate",
+                           reinterpret_cast<const void*>(&PhysicsFixture_Simulate));
     mono_add_internal_call("TarneEngine.TestSupport.CameraFixture::RenderFrame",
                            reinterpret_cast<const void*>(&CameraFixture_RenderFrame));
 }
@@ -461,6 +474,8 @@ int Run()
         TestSupport::InitializeScriptingObjectModel(&RegisterHostClasses);
         AddManager<TimeManager>(ManagerContext::kTimeManager);
         AddManager<InputManager>(ManagerContext::kInputManager);
+        // Installed, it attaches its reports on the next awake.
+        AddManager<PhysicsManager>(ManagerContext::kPhysicsManager)->AwakeFromLoad(0);
         // Cameras render into the 16 x 16 context.
         AddManager<RenderManager>(ManagerContext::kRenderManager)->SetWindowRect(Rectf(0, 0, 16, 16));
         InitTouches();

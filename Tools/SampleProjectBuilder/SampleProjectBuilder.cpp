@@ -4,6 +4,9 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/TagManager.h"
 #include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Physics/BoxCollider.h"
+#include "Runtime/Physics/PhysicMaterial.h"
+#include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/LODGroup.h"
 #include "Runtime/Camera/OcclusionArea.h"
@@ -281,6 +284,7 @@ private:
             area->m_IsViewVolume = values.value("isViewVolume", true);
             area->m_IsTargetVolume = values.value("isTargetVolume", true);
         }
+        ApplyPhysicsValues(object, values);
         ApplyScriptValues(object, values);
     }
 
@@ -412,6 +416,35 @@ private:
         const std::vector<uint8_t> tome = BuildOcclusionTome(input);
         if (tome.empty() || !settings.LoadPVSData(tome.data(), tome.size()))
             throw std::runtime_error("the occlusion description makes no tome");
+    }
+
+    // Transforms start at unit scale and take a "position"; bodies, box colliders and materials
+    // their main settings.
+    void ApplyPhysicsValues(Object& object, const json& values) const
+    {
+        if (auto* transform = dynamic_pptr_cast<Transform>(&object))
+        {
+            transform->Reset();
+            transform->SetLocalPosition(ReadVector(values.value("position", json::array({0, 0, 0}))));
+        }
+        if (auto* body = dynamic_pptr_cast<Rigidbody>(&object))
+        {
+            body->SetMass(values.value("mass", 1.0f));
+            body->SetInterpolation(static_cast<Rigidbody::Interpolation>(values.value("interpolate", 0)));
+        }
+        if (auto* box = dynamic_pptr_cast<BoxCollider>(&object))
+        {
+            box->SetSize(ReadVector(values.value("size", json::array({1, 1, 1}))));
+            box->SetCenter(ReadVector(values.value("center", json::array({0, 0, 0}))));
+            if (values.contains("material"))
+                box->SetMaterial(dynamic_pptr_cast<PhysicMaterial>(Resolve(values.at("material"))));
+        }
+        if (auto* material = dynamic_pptr_cast<PhysicMaterial>(&object))
+        {
+            material->dynamicFriction = values.value("dynamicFriction", 0.4f);
+            material->staticFriction = values.value("staticFriction", 0.4f);
+            material->bounciness = values.value("bounciness", 0.0f);
+        }
     }
 
     // A bundle offers its main asset under each "container" name; the asset's range is the whole

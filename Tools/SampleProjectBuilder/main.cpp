@@ -4,6 +4,7 @@
 #include "Runtime/Filters/Mesh/RegisterMeshFilterClasses.h"
 #include "Runtime/Animation/RegisterAnimationClasses.h"
 #include "Runtime/Mesh/RegisterMeshClasses.h"
+#include "Runtime/Physics/RegisterPhysicsClasses.h"
 #include "Runtime/Misc/EngineStartup.h"
 #include "Runtime/Mono/RegisterScriptingClasses.h"
 #include "Runtime/Textures/RegisterTextureClasses.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv)
             RegisterCameraClasses();
             RegisterTextureClasses();
             RegisterMeshFilterClasses();
+            RegisterPhysicsClasses();
         }))
         return 1;
 

@@ -20,6 +20,7 @@
 #include "Runtime/ExportGenerated/iPhonePlayer/MonoBehaviourBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/NotificationBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/ObjectBindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/PhysicsBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/PlayerPrefsBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/RandomBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/RectOffsetBindings.h"
@@ -48,6 +49,7 @@ static_assert(sizeof(Matrix4x4f) == 64, "Matrix4x4f has the size of its managed 
 static_assert(sizeof(Quaternionf) == 16, "Quaternionf has the size of its managed structure");
 static_assert(sizeof(Ray) == 24, "Ray has the size of its managed structure");
 static_assert(sizeof(Rectf) == 16, "Rectf has the size of its managed structure");
+static_assert(sizeof(ScriptRaycastHit) == 48, "ScriptRaycastHit has the size of its managed structure");
 static_assert(sizeof(ScriptRenderBuffer) == 16, "ScriptRenderBuffer has the size of its managed structure");
 static_assert(sizeof(TouchRecord) == 32, "TouchRecord has the size of its managed structure");
 static_assert(sizeof(TouchScreenKeyboardArguments) == 40, "TouchScreenKeyboardArguments has the size of its managed structure");
@@ -221,6 +223,18 @@ static_assert(std::is_same_v<decltype(&BindGet<EngineClassID("Behaviour"), &Beha
 static_assert(Detail::IsEngineClassName("Behaviour"), "TarneEngine.Behaviour::set_enabled: no engine class is named Behaviour");
 static_assert(std::is_same_v<decltype(&BindSet<EngineClassID("Behaviour"), &Behaviour::SetEnabled>), void (*)(ScriptingObjectPtr, MonoBoolean)>,
               "TarneEngine.Behaviour::set_enabled: the binding's type is not void(ScriptingObjectPtr, MonoBoolean)");
+static_assert(Detail::IsEngineClassName("BoxCollider"), "TarneEngine.BoxCollider::INTERNAL_get_center: no engine class is named BoxCollider");
+static_assert(std::is_same_v<decltype(&BindGetInto<EngineClassID("BoxCollider"), &BoxCollider::GetCenter>), void (*)(ScriptingObjectPtr, Vector3f*)>,
+              "TarneEngine.BoxCollider::INTERNAL_get_center: the binding's type is not void(ScriptingObjectPtr, Vector3f*)");
+static_assert(Detail::IsEngineClassName("BoxCollider"), "TarneEngine.BoxCollider::INTERNAL_set_center: no engine class is named BoxCollider");
+static_assert(std::is_same_v<decltype(&BindSetFrom<EngineClassID("BoxCollider"), &BoxCollider::SetCenter>), void (*)(ScriptingObjectPtr, const Vector3f*)>,
+              "TarneEngine.BoxCollider::INTERNAL_set_center: the binding's type is not void(ScriptingObjectPtr, const Vector3f*)");
+static_assert(Detail::IsEngineClassName("BoxCollider"), "TarneEngine.BoxCollider::INTERNAL_get_size: no engine class is named BoxCollider");
+static_assert(std::is_same_v<decltype(&BindGetInto<EngineClassID("BoxCollider"), &BoxCollider::GetSize>), void (*)(ScriptingObjectPtr, Vector3f*)>,
+              "TarneEngine.BoxCollider::INTERNAL_get_size: the binding's type is not void(ScriptingObjectPtr, Vector3f*)");
+static_assert(Detail::IsEngineClassName("BoxCollider"), "TarneEngine.BoxCollider::INTERNAL_set_size: no engine class is named BoxCollider");
+static_assert(std::is_same_v<decltype(&BindSetFrom<EngineClassID("BoxCollider"), &BoxCollider::SetSize>), void (*)(ScriptingObjectPtr, const Vector3f*)>,
+              "TarneEngine.BoxCollider::INTERNAL_set_size: the binding's type is not void(ScriptingObjectPtr, const Vector3f*)");
 static_assert(Detail::IsEngineClassName("Camera"), "TarneEngine.Camera::get_fieldOfView: no engine class is named Camera");
 static_assert(std::is_same_v<decltype(&BindGet<EngineClassID("Camera"), &Camera::GetFov>), float (*)(ScriptingObjectPtr)>,
               "TarneEngine.Camera::get_fieldOfView: the binding's type is not float(ScriptingObjectPtr)");
@@ -299,6 +313,25 @@ static_assert(std::is_same_v<decltype(&BindSet<EngineClassID("Camera"), &Camera:
               "TarneEngine.Camera::set_useOcclusionCulling: the binding's type is not void(ScriptingObjectPtr, MonoBoolean)");
 static_assert(std::is_same_v<decltype(&Camera_CUSTOM_set_layerCullDistances), void (*)(ScriptingObjectPtr, ScriptingArrayPtr)>,
               "TarneEngine.Camera::set_layerCullDistances: the binding's type is not void(ScriptingObjectPtr, ScriptingArrayPtr)");
+static_assert(Detail::IsEngineClassName("Collider"), "TarneEngine.Collider::get_enabled: no engine class is named Collider");
+static_assert(std::is_same_v<decltype(&BindGet<EngineClassID("Collider"), &Collider::GetEnabled>), MonoBoolean (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Collider::get_enabled: the binding's type is not MonoBoolean(ScriptingObjectPtr)");
+static_assert(Detail::IsEngineClassName("Collider"), "TarneEngine.Collider::set_enabled: no engine class is named Collider");
+static_assert(std::is_same_v<decltype(&BindSet<EngineClassID("Collider"), &Collider::SetEnabled>), void (*)(ScriptingObjectPtr, MonoBoolean)>,
+              "TarneEngine.Collider::set_enabled: the binding's type is not void(ScriptingObjectPtr, MonoBoolean)");
+static_assert(Detail::IsEngineClassName("Collider"), "TarneEngine.Collider::get_attachedRigidbody: no engine class is named Collider");
+static_assert(std::is_same_v<decltype(&BindGet<EngineClassID("Collider"), &Collider::GetAttachedRigidbody>), ScriptingObjectPtr (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Collider::get_attachedRigidbody: the binding's type is not ScriptingObjectPtr(ScriptingObjectPtr)");
+static_assert(Detail::IsEngineClassName("Collider"), "TarneEngine.Collider::set_isTrigger: no engine class is named Collider");
+static_assert(std::is_same_v<decltype(&BindSet<EngineClassID("Collider"), &Collider::SetIsTrigger>), void (*)(ScriptingObjectPtr, MonoBoolean)>,
+              "TarneEngine.Collider::set_isTrigger: the binding's type is not void(ScriptingObjectPtr, MonoBoolean)");
+static_assert(Detail::IsEngineClassName("Collider"), "TarneEngine.Collider::INTERNAL_get_bounds: no engine class is named Collider");
+static_assert(std::is_same_v<decltype(&BindGetInto<EngineClassID("Collider"), &Collider::GetBounds>), void (*)(ScriptingObjectPtr, AABB*)>,
+              "TarneEngine.Collider::INTERNAL_get_bounds: the binding's type is not void(ScriptingObjectPtr, AABB*)");
+static_assert(std::is_same_v<decltype(&Collider_CUSTOM_get_material), ScriptingObjectPtr (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Collider::get_material: the binding's type is not ScriptingObjectPtr(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Collider_CUSTOM_INTERNAL_CALL_Internal_Raycast), MonoBoolean (*)(ScriptingObjectPtr, const Ray*, ScriptRaycastHit*, float)>,
+              "TarneEngine.Collider::INTERNAL_CALL_Internal_Raycast: the binding's type is not MonoBoolean(ScriptingObjectPtr, const Ray*, ScriptRaycastHit*, float)");
 static_assert(Detail::IsEngineClassName("Transform"), "TarneEngine.Component::InternalGetTransform: no engine class is named Transform");
 static_assert(std::is_same_v<decltype(&Component_CUSTOM_Shortcut<EngineClassID("Transform"), true>), ScriptingObjectPtr (*)(ScriptingObjectPtr)>,
               "TarneEngine.Component::InternalGetTransform: the binding's type is not ScriptingObjectPtr(ScriptingObjectPtr)");
@@ -518,6 +551,8 @@ static_assert(std::is_same_v<decltype(&Input_CUSTOM_get_compositionString), Scri
               "TarneEngine.Input::get_compositionString: the binding's type is not ScriptingStringPtr()");
 static_assert(std::is_same_v<decltype(&Input_CUSTOM_INTERNAL_set_compositionCursorPos), void (*)(const Vector2f*)>,
               "TarneEngine.Input::INTERNAL_set_compositionCursorPos: the binding's type is not void(const Vector2f*)");
+static_assert(std::is_same_v<decltype(&Joint_CUSTOM_set_connectedBody), void (*)(ScriptingObjectPtr, ScriptingObjectPtr)>,
+              "TarneEngine.Joint::set_connectedBody: the binding's type is not void(ScriptingObjectPtr, ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&LayerMask_CUSTOM_NameToLayer), int (*)(ScriptingStringPtr)>,
               "TarneEngine.LayerMask::NameToLayer: the binding's type is not int(ScriptingStringPtr)");
 static_assert(std::is_same_v<decltype(&LocalNotification_CUSTOM_set_alertBody), void (*)(ScriptingObjectPtr, ScriptingStringPtr)>,
@@ -680,6 +715,16 @@ static_assert(std::is_same_v<decltype(&Object_CUSTOM_DontDestroyOnLoad), void (*
               "TarneEngine.Object::DontDestroyOnLoad: the binding's type is not void(ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&Object_CUSTOM_ToString), ScriptingStringPtr (*)(ScriptingObjectPtr)>,
               "TarneEngine.Object::ToString: the binding's type is not ScriptingStringPtr(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Physics_CUSTOM_INTERNAL_get_gravity), void (*)(Vector3f*)>,
+              "TarneEngine.Physics::INTERNAL_get_gravity: the binding's type is not void(Vector3f*)");
+static_assert(std::is_same_v<decltype(&Physics_CUSTOM_INTERNAL_set_gravity), void (*)(const Vector3f*)>,
+              "TarneEngine.Physics::INTERNAL_set_gravity: the binding's type is not void(const Vector3f*)");
+static_assert(std::is_same_v<decltype(&Physics_CUSTOM_INTERNAL_CALL_Internal_Raycast), MonoBoolean (*)(const Vector3f*, const Vector3f*, ScriptRaycastHit*, float, int)>,
+              "TarneEngine.Physics::INTERNAL_CALL_Internal_Raycast: the binding's type is not MonoBoolean(const Vector3f*, const Vector3f*, ScriptRaycastHit*, float, int)");
+static_assert(std::is_same_v<decltype(&Physics_CUSTOM_INTERNAL_CALL_RaycastAll), ScriptingArrayPtr (*)(const Vector3f*, const Vector3f*, float, int)>,
+              "TarneEngine.Physics::INTERNAL_CALL_RaycastAll: the binding's type is not ScriptingArrayPtr(const Vector3f*, const Vector3f*, float, int)");
+static_assert(std::is_same_v<decltype(&Physics_CUSTOM_INTERNAL_CALL_OverlapSphere), ScriptingArrayPtr (*)(const Vector3f*, float, int)>,
+              "TarneEngine.Physics::INTERNAL_CALL_OverlapSphere: the binding's type is not ScriptingArrayPtr(const Vector3f*, float, int)");
 static_assert(std::is_same_v<decltype(&PlayerPrefs_CUSTOM_TrySetInt), MonoBoolean (*)(ScriptingStringPtr, int)>,
               "TarneEngine.PlayerPrefs::TrySetInt: the binding's type is not MonoBoolean(ScriptingStringPtr, int)");
 static_assert(std::is_same_v<decltype(&PlayerPrefs_CUSTOM_TrySetFloat), MonoBoolean (*)(ScriptingStringPtr, float)>,
@@ -742,6 +787,58 @@ static_assert(std::is_same_v<decltype(&Resources_CUSTOM_UnloadAsset), void (*)(S
               "TarneEngine.Resources::UnloadAsset: the binding's type is not void(ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&Resources_CUSTOM_UnloadUnusedAssets), ScriptingObjectPtr (*)()>,
               "TarneEngine.Resources::UnloadUnusedAssets: the binding's type is not ScriptingObjectPtr()");
+static_assert(Detail::IsEngineClassName("Rigidbody"), "TarneEngine.Rigidbody::INTERNAL_get_velocity: no engine class is named Rigidbody");
+static_assert(std::is_same_v<decltype(&BindGetInto<EngineClassID("Rigidbody"), &Rigidbody::GetVelocity>), void (*)(ScriptingObjectPtr, Vector3f*)>,
+              "TarneEngine.Rigidbody::INTERNAL_get_velocity: the binding's type is not void(ScriptingObjectPtr, Vector3f*)");
+static_assert(Detail::IsEngineClassName("Rigidbody"), "TarneEngine.Rigidbody::INTERNAL_set_velocity: no engine class is named Rigidbody");
+static_assert(std::is_same_v<decltype(&BindSetFrom<EngineClassID("Rigidbody"), &Rigidbody::SetVelocity>), void (*)(ScriptingObjectPtr, const Vector3f*)>,
+              "TarneEngine.Rigidbody::INTERNAL_set_velocity: the binding's type is not void(ScriptingObjectPtr, const Vector3f*)");
+static_assert(Detail::IsEngineClassName("Rigidbody"), "TarneEngine.Rigidbody::get_mass: no engine class is named Rigidbody");
+static_assert(std::is_same_v<decltype(&BindGet<EngineClassID("Rigidbody"), &Rigidbody::GetMass>), float (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Rigidbody::get_mass: the binding's type is not float(ScriptingObjectPtr)");
+static_assert(Detail::IsEngineClassName("Rigidbody"), "TarneEngine.Rigidbody::set_mass: no engine class is named Rigidbody");
+static_assert(std::is_same_v<decltype(&BindSet<EngineClassID("Rigidbody"), &Rigidbody::SetMass>), void (*)(ScriptingObjectPtr, float)>,
+              "TarneEngine.Rigidbody::set_mass: the binding's type is not void(ScriptingObjectPtr, float)");
+static_assert(Detail::IsEngineClassName("Rigidbody"), "TarneEngine.Rigidbody::set_useGravity: no engine class is named Rigidbody");
+static_assert(std::is_same_v<decltype(&BindSet<EngineClassID("Rigidbody"), &Rigidbody::SetUseGravity>), void (*)(ScriptingObjectPtr, MonoBoolean)>,
+              "TarneEngine.Rigidbody::set_useGravity: the binding's type is not void(ScriptingObjectPtr, MonoBoolean)");
+static_assert(Detail::IsEngineClassName("Rigidbody"), "TarneEngine.Rigidbody::get_isKinematic: no engine class is named Rigidbody");
+static_assert(std::is_same_v<decltype(&BindGet<EngineClassID("Rigidbody"), &Rigidbody::GetIsKinematic>), MonoBoolean (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Rigidbody::get_isKinematic: the binding's type is not MonoBoolean(ScriptingObjectPtr)");
+static_assert(Detail::IsEngineClassName("Rigidbody"), "TarneEngine.Rigidbody::set_isKinematic: no engine class is named Rigidbody");
+static_assert(std::is_same_v<decltype(&BindSet<EngineClassID("Rigidbody"), &Rigidbody::SetIsKinematic>), void (*)(ScriptingObjectPtr, MonoBoolean)>,
+              "TarneEngine.Rigidbody::set_isKinematic: the binding's type is not void(ScriptingObjectPtr, MonoBoolean)");
+static_assert(Detail::IsEngineClassName("Rigidbody"), "TarneEngine.Rigidbody::set_freezeRotation: no engine class is named Rigidbody");
+static_assert(std::is_same_v<decltype(&BindSet<EngineClassID("Rigidbody"), &Rigidbody::SetFreezeRotation>), void (*)(ScriptingObjectPtr, MonoBoolean)>,
+              "TarneEngine.Rigidbody::set_freezeRotation: the binding's type is not void(ScriptingObjectPtr, MonoBoolean)");
+static_assert(Detail::IsEngineClassName("Rigidbody"), "TarneEngine.Rigidbody::set_detectCollisions: no engine class is named Rigidbody");
+static_assert(std::is_same_v<decltype(&BindSet<EngineClassID("Rigidbody"), &Rigidbody::SetDetectCollisions>), void (*)(ScriptingObjectPtr, MonoBoolean)>,
+              "TarneEngine.Rigidbody::set_detectCollisions: the binding's type is not void(ScriptingObjectPtr, MonoBoolean)");
+static_assert(Detail::IsEngineClassName("Rigidbody"), "TarneEngine.Rigidbody::INTERNAL_get_rotation: no engine class is named Rigidbody");
+static_assert(std::is_same_v<decltype(&BindGetInto<EngineClassID("Rigidbody"), &Rigidbody::GetRotation>), void (*)(ScriptingObjectPtr, Quaternionf*)>,
+              "TarneEngine.Rigidbody::INTERNAL_get_rotation: the binding's type is not void(ScriptingObjectPtr, Quaternionf*)");
+static_assert(std::is_same_v<decltype(&Rigidbody_CUSTOM_INTERNAL_CALL_AddForce), void (*)(ScriptingObjectPtr, const Vector3f*, int)>,
+              "TarneEngine.Rigidbody::INTERNAL_CALL_AddForce: the binding's type is not void(ScriptingObjectPtr, const Vector3f*, int)");
+static_assert(std::is_same_v<decltype(&Rigidbody_CUSTOM_INTERNAL_CALL_AddRelativeForce), void (*)(ScriptingObjectPtr, const Vector3f*, int)>,
+              "TarneEngine.Rigidbody::INTERNAL_CALL_AddRelativeForce: the binding's type is not void(ScriptingObjectPtr, const Vector3f*, int)");
+static_assert(std::is_same_v<decltype(&Rigidbody_CUSTOM_INTERNAL_CALL_AddTorque), void (*)(ScriptingObjectPtr, const Vector3f*, int)>,
+              "TarneEngine.Rigidbody::INTERNAL_CALL_AddTorque: the binding's type is not void(ScriptingObjectPtr, const Vector3f*, int)");
+static_assert(std::is_same_v<decltype(&Rigidbody_CUSTOM_INTERNAL_CALL_AddRelativeTorque), void (*)(ScriptingObjectPtr, const Vector3f*, int)>,
+              "TarneEngine.Rigidbody::INTERNAL_CALL_AddRelativeTorque: the binding's type is not void(ScriptingObjectPtr, const Vector3f*, int)");
+static_assert(std::is_same_v<decltype(&Rigidbody_CUSTOM_INTERNAL_CALL_AddForceAtPosition), void (*)(ScriptingObjectPtr, const Vector3f*, const Vector3f*, int)>,
+              "TarneEngine.Rigidbody::INTERNAL_CALL_AddForceAtPosition: the binding's type is not void(ScriptingObjectPtr, const Vector3f*, const Vector3f*, int)");
+static_assert(std::is_same_v<decltype(&Rigidbody_CUSTOM_INTERNAL_CALL_AddExplosionForce), void (*)(ScriptingObjectPtr, float, const Vector3f*, float, float, int)>,
+              "TarneEngine.Rigidbody::INTERNAL_CALL_AddExplosionForce: the binding's type is not void(ScriptingObjectPtr, float, const Vector3f*, float, float, int)");
+static_assert(std::is_same_v<decltype(&Rigidbody_CUSTOM_INTERNAL_CALL_MovePosition), void (*)(ScriptingObjectPtr, const Vector3f*)>,
+              "TarneEngine.Rigidbody::INTERNAL_CALL_MovePosition: the binding's type is not void(ScriptingObjectPtr, const Vector3f*)");
+static_assert(std::is_same_v<decltype(&Rigidbody_CUSTOM_INTERNAL_CALL_MoveRotation), void (*)(ScriptingObjectPtr, const Quaternionf*)>,
+              "TarneEngine.Rigidbody::INTERNAL_CALL_MoveRotation: the binding's type is not void(ScriptingObjectPtr, const Quaternionf*)");
+static_assert(std::is_same_v<decltype(&Rigidbody_CUSTOM_INTERNAL_CALL_Sleep), void (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Rigidbody::INTERNAL_CALL_Sleep: the binding's type is not void(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Rigidbody_CUSTOM_INTERNAL_CALL_IsSleeping), MonoBoolean (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Rigidbody::INTERNAL_CALL_IsSleeping: the binding's type is not MonoBoolean(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Rigidbody_CUSTOM_INTERNAL_CALL_WakeUp), void (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Rigidbody::INTERNAL_CALL_WakeUp: the binding's type is not void(ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&Screen_CUSTOM_get_showCursor), MonoBoolean (*)()>,
               "TarneEngine.Screen::get_showCursor: the binding's type is not MonoBoolean()");
 static_assert(std::is_same_v<decltype(&Screen_CUSTOM_set_showCursor), void (*)(MonoBoolean)>,
@@ -1170,10 +1267,10 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.BitStream::INTERNAL_CALL_Serializeq", reinterpret_cast<const void*>(&NotAvailableYet<164, kHandleSelf, void>)},
     {"TarneEngine.BitStream::INTERNAL_CALL_Serializev", reinterpret_cast<const void*>(&NotAvailableYet<165, kHandleSelf, void>)},
     {"TarneEngine.BitStream::get_isWriting", reinterpret_cast<const void*>(&NotAvailableYet<166, kHandleSelf, void>)},
-    {"TarneEngine.BoxCollider::INTERNAL_get_center", reinterpret_cast<const void*>(&NotAvailableYet<167, kEngineObjectSelf, void>)},
-    {"TarneEngine.BoxCollider::INTERNAL_set_center", reinterpret_cast<const void*>(&NotAvailableYet<168, kEngineObjectSelf, void>)},
-    {"TarneEngine.BoxCollider::INTERNAL_get_size", reinterpret_cast<const void*>(&NotAvailableYet<169, kEngineObjectSelf, void>)},
-    {"TarneEngine.BoxCollider::INTERNAL_set_size", reinterpret_cast<const void*>(&NotAvailableYet<170, kEngineObjectSelf, void>)},
+    {"TarneEngine.BoxCollider::INTERNAL_get_center", reinterpret_cast<const void*>(&BindGetInto<EngineClassID("BoxCollider"), &BoxCollider::GetCenter>)},
+    {"TarneEngine.BoxCollider::INTERNAL_set_center", reinterpret_cast<const void*>(&BindSetFrom<EngineClassID("BoxCollider"), &BoxCollider::SetCenter>)},
+    {"TarneEngine.BoxCollider::INTERNAL_get_size", reinterpret_cast<const void*>(&BindGetInto<EngineClassID("BoxCollider"), &BoxCollider::GetSize>)},
+    {"TarneEngine.BoxCollider::INTERNAL_set_size", reinterpret_cast<const void*>(&BindSetFrom<EngineClassID("BoxCollider"), &BoxCollider::SetSize>)},
     {"TarneEngine.Camera::get_fieldOfView", reinterpret_cast<const void*>(&BindGet<EngineClassID("Camera"), &Camera::GetFov>)},
     {"TarneEngine.Camera::set_fieldOfView", reinterpret_cast<const void*>(&BindSet<EngineClassID("Camera"), &Camera::SetFov>)},
     {"TarneEngine.Camera::get_nearClipPlane", reinterpret_cast<const void*>(&BindGet<EngineClassID("Camera"), &Camera::GetNear>)},
@@ -1218,13 +1315,13 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.CharacterController::set_slopeLimit", reinterpret_cast<const void*>(&NotAvailableYet<212, kEngineObjectSelf, void>)},
     {"TarneEngine.CharacterController::set_stepOffset", reinterpret_cast<const void*>(&NotAvailableYet<213, kEngineObjectSelf, void>)},
     {"TarneEngine.CharacterController::set_detectCollisions", reinterpret_cast<const void*>(&NotAvailableYet<214, kEngineObjectSelf, void>)},
-    {"TarneEngine.Collider::get_enabled", reinterpret_cast<const void*>(&NotAvailableYet<215, kEngineObjectSelf, void>)},
-    {"TarneEngine.Collider::set_enabled", reinterpret_cast<const void*>(&NotAvailableYet<216, kEngineObjectSelf, void>)},
-    {"TarneEngine.Collider::get_attachedRigidbody", reinterpret_cast<const void*>(&NotAvailableYet<217, kEngineObjectSelf, void>)},
-    {"TarneEngine.Collider::set_isTrigger", reinterpret_cast<const void*>(&NotAvailableYet<218, kEngineObjectSelf, void>)},
-    {"TarneEngine.Collider::get_material", reinterpret_cast<const void*>(&NotAvailableYet<219, kEngineObjectSelf, void>)},
-    {"TarneEngine.Collider::INTERNAL_get_bounds", reinterpret_cast<const void*>(&NotAvailableYet<220, kEngineObjectSelf, void>)},
-    {"TarneEngine.Collider::INTERNAL_CALL_Internal_Raycast", reinterpret_cast<const void*>(&NotAvailableYet<221, kEngineObjectSelf, void>)},
+    {"TarneEngine.Collider::get_enabled", reinterpret_cast<const void*>(&BindGet<EngineClassID("Collider"), &Collider::GetEnabled>)},
+    {"TarneEngine.Collider::set_enabled", reinterpret_cast<const void*>(&BindSet<EngineClassID("Collider"), &Collider::SetEnabled>)},
+    {"TarneEngine.Collider::get_attachedRigidbody", reinterpret_cast<const void*>(&BindGet<EngineClassID("Collider"), &Collider::GetAttachedRigidbody>)},
+    {"TarneEngine.Collider::set_isTrigger", reinterpret_cast<const void*>(&BindSet<EngineClassID("Collider"), &Collider::SetIsTrigger>)},
+    {"TarneEngine.Collider::INTERNAL_get_bounds", reinterpret_cast<const void*>(&BindGetInto<EngineClassID("Collider"), &Collider::GetBounds>)},
+    {"TarneEngine.Collider::get_material", reinterpret_cast<const void*>(&Collider_CUSTOM_get_material)},
+    {"TarneEngine.Collider::INTERNAL_CALL_Internal_Raycast", reinterpret_cast<const void*>(&Collider_CUSTOM_INTERNAL_CALL_Internal_Raycast)},
     {"TarneEngine.Component::InternalGetTransform", reinterpret_cast<const void*>(&Component_CUSTOM_Shortcut<EngineClassID("Transform"), true>)},
     {"TarneEngine.Component::InternalGetGameObject", reinterpret_cast<const void*>(&Component_CUSTOM_InternalGetGameObject)},
     {"TarneEngine.Component::get_rigidbody", reinterpret_cast<const void*>(&Component_CUSTOM_Shortcut<EngineClassID("Rigidbody"), false>)},
@@ -1479,7 +1576,7 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.Input::set_imeCompositionMode", reinterpret_cast<const void*>(&Input_CUSTOM_set_imeCompositionMode)},
     {"TarneEngine.Input::get_compositionString", reinterpret_cast<const void*>(&Input_CUSTOM_get_compositionString)},
     {"TarneEngine.Input::INTERNAL_set_compositionCursorPos", reinterpret_cast<const void*>(&Input_CUSTOM_INTERNAL_set_compositionCursorPos)},
-    {"TarneEngine.Joint::set_connectedBody", reinterpret_cast<const void*>(&NotAvailableYet<476, kEngineObjectSelf, void>)},
+    {"TarneEngine.Joint::set_connectedBody", reinterpret_cast<const void*>(&Joint_CUSTOM_set_connectedBody)},
     {"TarneEngine.LayerMask::NameToLayer", reinterpret_cast<const void*>(&LayerMask_CUSTOM_NameToLayer)},
     {"TarneEngine.Light::set_type", reinterpret_cast<const void*>(&NotAvailableYet<478, kEngineObjectSelf, void>)},
     {"TarneEngine.Light::INTERNAL_get_color", reinterpret_cast<const void*>(&NotAvailableYet<479, kEngineObjectSelf, void>)},
@@ -1663,11 +1760,11 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.ParticleEmitter::set_emit", reinterpret_cast<const void*>(&NotAvailableYet<657, kEngineObjectSelf, void>)},
     {"TarneEngine.ParticleEmitter::set_enabled", reinterpret_cast<const void*>(&NotAvailableYet<658, kEngineObjectSelf, void>)},
     {"TarneEngine.ParticleSystem::Internal_Simulate", reinterpret_cast<const void*>(&NotAvailableYet<659, kEngineObjectSelf, void>)},
-    {"TarneEngine.Physics::INTERNAL_get_gravity", reinterpret_cast<const void*>(&NotAvailableYet<660, kNoSelf, void>)},
-    {"TarneEngine.Physics::INTERNAL_set_gravity", reinterpret_cast<const void*>(&NotAvailableYet<661, kNoSelf, void>)},
-    {"TarneEngine.Physics::INTERNAL_CALL_Internal_Raycast", reinterpret_cast<const void*>(&NotAvailableYet<662, kNoSelf, void>)},
-    {"TarneEngine.Physics::INTERNAL_CALL_RaycastAll", reinterpret_cast<const void*>(&NotAvailableYet<663, kNoSelf, void>)},
-    {"TarneEngine.Physics::INTERNAL_CALL_OverlapSphere", reinterpret_cast<const void*>(&NotAvailableYet<664, kNoSelf, void>)},
+    {"TarneEngine.Physics::INTERNAL_get_gravity", reinterpret_cast<const void*>(&Physics_CUSTOM_INTERNAL_get_gravity)},
+    {"TarneEngine.Physics::INTERNAL_set_gravity", reinterpret_cast<const void*>(&Physics_CUSTOM_INTERNAL_set_gravity)},
+    {"TarneEngine.Physics::INTERNAL_CALL_Internal_Raycast", reinterpret_cast<const void*>(&Physics_CUSTOM_INTERNAL_CALL_Internal_Raycast)},
+    {"TarneEngine.Physics::INTERNAL_CALL_RaycastAll", reinterpret_cast<const void*>(&Physics_CUSTOM_INTERNAL_CALL_RaycastAll)},
+    {"TarneEngine.Physics::INTERNAL_CALL_OverlapSphere", reinterpret_cast<const void*>(&Physics_CUSTOM_INTERNAL_CALL_OverlapSphere)},
     {"TarneEngine.PlayerPrefs::TrySetInt", reinterpret_cast<const void*>(&PlayerPrefs_CUSTOM_TrySetInt)},
     {"TarneEngine.PlayerPrefs::TrySetFloat", reinterpret_cast<const void*>(&PlayerPrefs_CUSTOM_TrySetFloat)},
     {"TarneEngine.PlayerPrefs::TrySetSetString", reinterpret_cast<const void*>(&PlayerPrefs_CUSTOM_TrySetSetString)},
@@ -1727,27 +1824,27 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.Resources::Load", reinterpret_cast<const void*>(&Resources_CUSTOM_Load)},
     {"TarneEngine.Resources::UnloadAsset", reinterpret_cast<const void*>(&Resources_CUSTOM_UnloadAsset)},
     {"TarneEngine.Resources::UnloadUnusedAssets", reinterpret_cast<const void*>(&Resources_CUSTOM_UnloadUnusedAssets)},
-    {"TarneEngine.Rigidbody::INTERNAL_get_velocity", reinterpret_cast<const void*>(&NotAvailableYet<724, kEngineObjectSelf, void>)},
-    {"TarneEngine.Rigidbody::INTERNAL_set_velocity", reinterpret_cast<const void*>(&NotAvailableYet<725, kEngineObjectSelf, void>)},
-    {"TarneEngine.Rigidbody::get_mass", reinterpret_cast<const void*>(&NotAvailableYet<726, kEngineObjectSelf, void>)},
-    {"TarneEngine.Rigidbody::set_mass", reinterpret_cast<const void*>(&NotAvailableYet<727, kEngineObjectSelf, void>)},
-    {"TarneEngine.Rigidbody::set_useGravity", reinterpret_cast<const void*>(&NotAvailableYet<728, kEngineObjectSelf, void>)},
-    {"TarneEngine.Rigidbody::get_isKinematic", reinterpret_cast<const void*>(&NotAvailableYet<729, kEngineObjectSelf, void>)},
-    {"TarneEngine.Rigidbody::set_isKinematic", reinterpret_cast<const void*>(&NotAvailableYet<730, kEngineObjectSelf, void>)},
-    {"TarneEngine.Rigidbody::set_freezeRotation", reinterpret_cast<const void*>(&NotAvailableYet<731, kEngineObjectSelf, void>)},
-    {"TarneEngine.Rigidbody::INTERNAL_CALL_AddForce", reinterpret_cast<const void*>(&NotAvailableYet<732, kEngineObjectSelf, void>)},
-    {"TarneEngine.Rigidbody::INTERNAL_CALL_AddRelativeForce", reinterpret_cast<const void*>(&NotAvailableYet<733, kEngineObjectSelf, void>)},
-    {"TarneEngine.Rigidbody::INTERNAL_CALL_AddTorque", reinterpret_cast<const void*>(&NotAvailableYet<734, kEngineObjectSelf, void>)},
-    {"TarneEngine.Rigidbody::INTERNAL_CALL_AddRelativeTorque", reinterpret_cast<const void*>(&NotAvailableYet<735, kEngineObjectSelf, void>)},
-    {"TarneEngine.Rigidbody::INTERNAL_CALL_AddForceAtPosition", reinterpret_cast<const void*>(&NotAvailableYet<736, kEngineObjectSelf, void>)},
-    {"TarneEngine.Rigidbody::INTERNAL_CALL_AddExplosionForce", reinterpret_cast<const void*>(&NotAvailableYet<737, kEngineObjectSelf, void>)},
-    {"TarneEngine.Rigidbody::set_detectCollisions", reinterpret_cast<const void*>(&NotAvailableYet<738, kEngineObjectSelf, void>)},
-    {"TarneEngine.Rigidbody::INTERNAL_get_rotation", reinterpret_cast<const void*>(&NotAvailableYet<739, kEngineObjectSelf, void>)},
-    {"TarneEngine.Rigidbody::INTERNAL_CALL_MovePosition", reinterpret_cast<const void*>(&NotAvailableYet<740, kEngineObjectSelf, void>)},
-    {"TarneEngine.Rigidbody::INTERNAL_CALL_MoveRotation", reinterpret_cast<const void*>(&NotAvailableYet<741, kEngineObjectSelf, void>)},
-    {"TarneEngine.Rigidbody::INTERNAL_CALL_Sleep", reinterpret_cast<const void*>(&NotAvailableYet<742, kEngineObjectSelf, void>)},
-    {"TarneEngine.Rigidbody::INTERNAL_CALL_IsSleeping", reinterpret_cast<const void*>(&NotAvailableYet<743, kEngineObjectSelf, void>)},
-    {"TarneEngine.Rigidbody::INTERNAL_CALL_WakeUp", reinterpret_cast<const void*>(&NotAvailableYet<744, kEngineObjectSelf, void>)},
+    {"TarneEngine.Rigidbody::INTERNAL_get_velocity", reinterpret_cast<const void*>(&BindGetInto<EngineClassID("Rigidbody"), &Rigidbody::GetVelocity>)},
+    {"TarneEngine.Rigidbody::INTERNAL_set_velocity", reinterpret_cast<const void*>(&BindSetFrom<EngineClassID("Rigidbody"), &Rigidbody::SetVelocity>)},
+    {"TarneEngine.Rigidbody::get_mass", reinterpret_cast<const void*>(&BindGet<EngineClassID("Rigidbody"), &Rigidbody::GetMass>)},
+    {"TarneEngine.Rigidbody::set_mass", reinterpret_cast<const void*>(&BindSet<EngineClassID("Rigidbody"), &Rigidbody::SetMass>)},
+    {"TarneEngine.Rigidbody::set_useGravity", reinterpret_cast<const void*>(&BindSet<EngineClassID("Rigidbody"), &Rigidbody::SetUseGravity>)},
+    {"TarneEngine.Rigidbody::get_isKinematic", reinterpret_cast<const void*>(&BindGet<EngineClassID("Rigidbody"), &Rigidbody::GetIsKinematic>)},
+    {"TarneEngine.Rigidbody::set_isKinematic", reinterpret_cast<const void*>(&BindSet<EngineClassID("Rigidbody"), &Rigidbody::SetIsKinematic>)},
+    {"TarneEngine.Rigidbody::set_freezeRotation", reinterpret_cast<const void*>(&BindSet<EngineClassID("Rigidbody"), &Rigidbody::SetFreezeRotation>)},
+    {"TarneEngine.Rigidbody::set_detectCollisions", reinterpret_cast<const void*>(&BindSet<EngineClassID("Rigidbody"), &Rigidbody::SetDetectCollisions>)},
+    {"TarneEngine.Rigidbody::INTERNAL_get_rotation", reinterpret_cast<const void*>(&BindGetInto<EngineClassID("Rigidbody"), &Rigidbody::GetRotation>)},
+    {"TarneEngine.Rigidbody::INTERNAL_CALL_AddForce", reinterpret_cast<const void*>(&Rigidbody_CUSTOM_INTERNAL_CALL_AddForce)},
+    {"TarneEngine.Rigidbody::INTERNAL_CALL_AddRelativeForce", reinterpret_cast<const void*>(&Rigidbody_CUSTOM_INTERNAL_CALL_AddRelativeForce)},
+    {"TarneEngine.Rigidbody::INTERNAL_CALL_AddTorque", reinterpret_cast<const void*>(&Rigidbody_CUSTOM_INTERNAL_CALL_AddTorque)},
+    {"TarneEngine.Rigidbody::INTERNAL_CALL_AddRelativeTorque", reinterpret_cast<const void*>(&Rigidbody_CUSTOM_INTERNAL_CALL_AddRelativeTorque)},
+    {"TarneEngine.Rigidbody::INTERNAL_CALL_AddForceAtPosition", reinterpret_cast<const void*>(&Rigidbody_CUSTOM_INTERNAL_CALL_AddForceAtPosition)},
+    {"TarneEngine.Rigidbody::INTERNAL_CALL_AddExplosionForce", reinterpret_cast<const void*>(&Rigidbody_CUSTOM_INTERNAL_CALL_AddExplosionForce)},
+    {"TarneEngine.Rigidbody::INTERNAL_CALL_MovePosition", reinterpret_cast<const void*>(&Rigidbody_CUSTOM_INTERNAL_CALL_MovePosition)},
+    {"TarneEngine.Rigidbody::INTERNAL_CALL_MoveRotation", reinterpret_cast<const void*>(&Rigidbody_CUSTOM_INTERNAL_CALL_MoveRotation)},
+    {"TarneEngine.Rigidbody::INTERNAL_CALL_Sleep", reinterpret_cast<const void*>(&Rigidbody_CUSTOM_INTERNAL_CALL_Sleep)},
+    {"TarneEngine.Rigidbody::INTERNAL_CALL_IsSleeping", reinterpret_cast<const void*>(&Rigidbody_CUSTOM_INTERNAL_CALL_IsSleeping)},
+    {"TarneEngine.Rigidbody::INTERNAL_CALL_WakeUp", reinterpret_cast<const void*>(&Rigidbody_CUSTOM_INTERNAL_CALL_WakeUp)},
     {"TarneEngine.Screen::get_showCursor", reinterpret_cast<const void*>(&Screen_CUSTOM_get_showCursor)},
     {"TarneEngine.Screen::set_showCursor", reinterpret_cast<const void*>(&Screen_CUSTOM_set_showCursor)},
     {"TarneEngine.Screen::get_lockCursor", reinterpret_cast<const void*>(&Screen_CUSTOM_get_lockCursor)},
