@@ -5,6 +5,7 @@
 #include "External/quenbrill/Library/ShaderProgram.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceCaps.h"
+#include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/Shaders/FastPropertyName.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/SubProgram.h"
@@ -107,13 +108,9 @@ void CopyBindings(ChannelAssigns& channels, const ParserBindings& bindings)
 
 SubProgram* BuildSubProgram(const ParserSubProgram& parsed, ShaderErrors& errors)
 {
-    if (!IsGfxDevice())
+    if (!IsGfxDevice() || !IsGpuProgramStringSupported(parsed.source.c_str()))
         return nullptr;
-    const size_t errorsBefore = errors.GetErrors().size();
     GpuProgram* gpu = GetGfxDevice().CreateGpuProgram(parsed.source, errors);
-    // No program and nothing said: the text is not this renderer's.
-    if (gpu == nullptr && errors.GetErrors().size() == errorsBefore)
-        return nullptr;
     auto* program = new SubProgram(gpu);
     ChannelAssigns& channels = program->GetChannels();
     if (channels.GetTargetMap() == 0)

@@ -3,8 +3,10 @@
 #include "External/quenbrill/Library/ShaderPass.h"
 #include "External/quenbrill/Library/ShaderProgram.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/opengles20/GlslGpuProgramGLES20.h"
 #include "Runtime/Shaders/PropertySheet.h"
-#include "Tests/Runtime/GfxDevice/opengles20/DeviceGLES20Test.h"
+#include "Runtime/Shaders/SubProgram.h"
+#include "Tests/Runtime/GfxDevice/opengles20/DrawTestGLES20.h"
 
 #include <gtest/gtest.h>
 
@@ -23,13 +25,14 @@ IntShader* FindKnown(const std::string& name, ShaderDependencies&, bool)
     return it != s_Known.end() ? it->second : nullptr;
 }
 
-class ShaderBuildTest : public DeviceGLES20Test
+// The device is current and allows GLSL.
+class ShaderBuildTest : public DrawTestGLES20
 {
 protected:
     void SetUp() override
     {
-        DeviceGLES20Test::SetUp();
-        SetGfxDevice(m_Device.get());
+        DrawTestGLES20::SetUp();
+        SetGLESGpuProgramFactory(&CreateGlslGpuProgramGLES20);
         SetShaderLookup(FindKnown);
     }
     void TearDown() override
@@ -37,8 +40,8 @@ protected:
         SetShaderLookup(nullptr);
         s_Known.clear();
         m_Shaders.clear();
-        SetGfxDevice(nullptr);
-        DeviceGLES20Test::TearDown();
+        SetGLESGpuProgramFactory(nullptr);
+        DrawTestGLES20::TearDown();
     }
 
     IntShader* Build(const std::string& text)
@@ -57,6 +60,14 @@ protected:
             if (error.message == message && error.warning == warning)
                 return true;
         return false;
+    }
+
+    std::string ErrorText() const
+    {
+        std::string text;
+        for (const auto& error : m_Errors.GetErrors())
+            text += error.message + " (line " + std::to_string(error.line) + ")\n";
+        return text;
     }
 
     ShaderErrors m_Errors;
@@ -165,6 +176,65 @@ TEST_F(ShaderBuildTest, UnparsableOrUnrunnableTextsGiveNoShader)
     EXPECT_TRUE(HasMessage("No subshaders can run on this graphics card", true));
     EXPECT_EQ(Build("Shader \"Sub\" { SubShader { Pass { BlendOp Sub } } Fallback Off }"), nullptr);
     EXPECT_FALSE(HasMessage("No subshaders can run on this graphics card", true));
+}
+} // namespace
+} // namespace Tarne::Quenbrill
+
+namespace Tarne::Quenbrill
+{
+namespace
+{
+std::string VariantText(const char* keywords)
+{
+    return std::string("SubProgram \"gles \" { Keywords { ") + keywords +
+        " } \"!!GLES\n#ifdef VERTEX\nattribute vec4 _glesVertex;\nuniform highp mat4 glstate_matrix_mvp;\n"
+        "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }\n#endif\n"
+        "#ifdef FRAGMENT\nprecision mediump float;\nvoid main() { gl_FragColor = vec4(1.0); }\n#endif\n\" }\n";
+}
+
+std::string VariantShader()
+{
+    return "Shader \"Variants\" { SubShader { Pass { Program \"vp\" { " + VariantText("") +
+        VariantText("\"SG_A\"") + VariantText("\"SG_A\" \"SG_B\"") + VariantText("\"SHADOWS_NATIVE\"") +
+        "} } } }";
+}
+
+TEST_F(ShaderBuildTest, NativeShadowVariantsNeedTheCapability)
+{
+    for (const bool native : {false, true})
+    {
+        GetDeviceCaps().hasNativeShadowMap = native;
+        IntShader* shader = Build(VariantShader());
+        ASSERT_NE(shader, nullptr) << native << ErrorText();
+        Program* program = shader->subShaders[0]->passes[0]->GetState().programs[kShaderVertex];
+        ASSERT_NE(program, nullptr);
+        EXPECT_EQ(program->GetVariantCount(), native ? 4 : 3);
+        // No bindings declared and none filled by the device: the position feeds input 1.
+        const ChannelAssigns& channels = program->GetVariant(0)->GetChannels();
+        EXPECT_EQ(channels.GetTargetMap(), 1u << kVertexCompVertex);
+        EXPECT_EQ(channels.GetSourceForTarget(kVertexCompVertex), kShaderChannelVertex);
+    }
+}
+
+TEST_F(ShaderBuildTest, ApplyHandsTheChosenVariantToTheDevice)
+{
+    IntShader* shader = Build(VariantShader());
+    ASSERT_NE(shader, nullptr);
+    Pass& pass = *shader->subShaders[0]->passes[0];
+    Program* program = pass.GetState().programs[kShaderVertex];
+    g_ShaderKeywords.Enable(ShaderKeywords::Create("SG_A"));
+    g_ShaderKeywords.Enable(ShaderKeywords::Create("SG_B"));
+    EXPECT_EQ(pass.Apply(shader->properties.get()), &program->GetVariant(2)->GetChannels());
+    EXPECT_TRUE(m_Device->IsShaderActive());
+    g_ShaderKeywords.Disable(ShaderKeywords::Create("SG_B"));
+    EXPECT_EQ(pass.Apply(shader->properties.get()), &program->GetVariant(1)->GetChannels());
+    g_ShaderKeywords.Reset();
+
+    IntShader* fixed = Build("Shader \"Fixed\" { SubShader { Pass { Lighting On } } }");
+    ASSERT_NE(fixed, nullptr);
+    Pass& fixedPass = *fixed->subShaders[0]->passes[0];
+    EXPECT_EQ(fixedPass.Apply(fixed->properties.get()), &fixedPass.GetChannels());
+    EXPECT_FALSE(m_Device->IsShaderActive());
 }
 } // namespace
 } // namespace Tarne::Quenbrill
