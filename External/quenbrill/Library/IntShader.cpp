@@ -315,6 +315,12 @@ int IntShader::GetTag(int tagName, bool activeOnly) const
     return -1;
 }
 
+std::unique_ptr<RuntimePropertySheet> IntShader::CreatePropertySheetCopy() const
+{
+    return properties != nullptr ? std::make_unique<RuntimePropertySheet>(*properties)
+                                 : std::make_unique<RuntimePropertySheet>();
+}
+
 void IntShader::ReleasePassResources()
 {
     for (const auto& subShader : subShaders)

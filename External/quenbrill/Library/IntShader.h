@@ -92,6 +92,8 @@ public:
     // The tag's value id, -1 when absent.
     int GetTag(int tagName, bool activeOnly) const;
     void ReleasePassResources();
+    // A material's starting values: a copy of the defaults.
+    std::unique_ptr<RuntimePropertySheet> CreatePropertySheetCopy() const;
 
     SubShader& GetActiveSubShader() { return *subShaders[activeSubShader]; }
 

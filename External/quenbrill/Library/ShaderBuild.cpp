@@ -133,6 +133,7 @@ SubProgram* BuildSubProgram(const ParserSubProgram& parsed, ShaderErrors& errors
 
 Program* BuildProgram(const ParserProgram& parsed, ShaderErrors& errors)
 {
+    // A built-in keyword: its id survives the registry's clean-up.
     static const ShaderKeyword nativeShadows = ShaderKeywords::Create("SHADOWS_NATIVE");
     auto* program = new Program(static_cast<int>(parsed.subPrograms.size()));
     const bool hasNativeShadows = GetDeviceCaps().hasNativeShadowMap;

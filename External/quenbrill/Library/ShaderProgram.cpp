@@ -98,6 +98,7 @@ SubProgram* Program::SelectVariant()
 
 bool Program::UsesShadowKeywords()
 {
+    // Built-in keywords: their ids survive the registry's clean-up.
     static const ShaderKeywordSet shadowKeywords = [] {
         ShaderKeywordSet set;
         set.Enable(ShaderKeywords::Create("SHADOWS_DEPTH"));
