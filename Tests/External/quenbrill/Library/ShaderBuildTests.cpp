@@ -101,6 +101,21 @@ TEST_F(ShaderBuildTest, UsePassAppendsEveryPassOfThatExactName)
     EXPECT_EQ(foo->subShaders[0]->passes[0]->GetRefCount(), 2);
 }
 
+TEST_F(ShaderBuildTest, FallbackAppendsCopiesSharingThePasses)
+{
+    IntShader* base = Build("Shader \"Base\" { SubShader { LOD 100 Pass { } } }");
+    ASSERT_NE(base, nullptr);
+    s_Known["Base"] = base;
+    IntShader* shader = Build("Shader \"Top\" { SubShader { Pass { } } Fallback \"Base\" }");
+    ASSERT_NE(shader, nullptr) << ErrorText();
+    ASSERT_EQ(shader->subShaders.size(), 2u);
+    const SubShader& copy = *shader->subShaders[1];
+    EXPECT_EQ(copy.passes[0], base->subShaders[0]->passes[0]);
+    EXPECT_EQ(copy.passes[0]->GetRefCount(), 2);
+    EXPECT_EQ(copy.lod, 100);
+    EXPECT_EQ(copy.passCount, 1);
+}
+
 TEST_F(ShaderBuildTest, UsePassWithoutSeparableShaderNameDropsTheSubShader)
 {
     const std::string longName(256, 'L');

@@ -1,5 +1,8 @@
 #include "External/quenbrill/Library/ShaderPass.h"
+#include "External/quenbrill/Library/ShaderProgram.h"
 #include "External/quenbrill/Library/ShaderTags.h"
+#include "Runtime/GfxDevice/GpuProgram.h"
+#include "Runtime/Shaders/SubProgram.h"
 #include "Runtime/GfxDevice/GfxDeviceCaps.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/TexEnv.h"
@@ -115,6 +118,35 @@ TEST_F(ShaderPassChannelTest, ExplicitCoordinateBindingFansOutToPlainStages)
     EXPECT_EQ(channels.GetSourceForTarget(static_cast<VertexComponent>(7)), kShaderChannelTexCoord1);
     EXPECT_EQ(channels.GetSourceForTarget(kVertexCompVertex), kShaderChannelVertex);
     pass->Release();
+}
+
+class StubGpuProgram : public GpuProgram
+{
+public:
+    StubGpuProgram() = default;
+};
+
+TEST(ShaderPassTest, SetProgramKeepsOnlyUsablePrograms)
+{
+    ShaderState state;
+    EXPECT_EQ(state.SetProgram(kShaderVertex, nullptr), 0u);
+    EXPECT_FALSE(state.programUnsupported);
+
+    Program* usable = new Program(1);
+    auto* variant = new SubProgram(new StubGpuProgram());
+    variant->GetChannels().Bind(kShaderChannelNormal, kVertexCompNormal);
+    usable->AddVariant(variant, ShaderKeywordSet());
+    EXPECT_EQ(state.SetProgram(kShaderVertex, usable), 1u << kShaderChannelNormal);
+    EXPECT_EQ(state.programs[kShaderVertex], usable);
+    EXPECT_EQ(usable->GetRefCount(), 2);
+    usable->Release();
+
+    Program* empty = new Program(0);
+    EXPECT_EQ(state.SetProgram(kShaderFragment, empty), 0u);
+    EXPECT_EQ(state.programs[kShaderFragment], nullptr);
+    EXPECT_TRUE(state.programUnsupported);
+    EXPECT_FALSE(state.IsBlendSupported());
+    empty->Release();
 }
 
 TEST(ShaderPassBlendTest, BlendSupportFollowsDeviceCaps)
