@@ -42,6 +42,16 @@ void ChannelAssigns::Bind(ShaderChannel source, VertexComponent target)
     Recalculate();
 }
 
+void ChannelAssigns::Unbind(VertexComponent target)
+{
+    if (target < 0 || target >= kVertexCompCount)
+        return;
+    const uint32_t sources = m_SourceMap;
+    m_Channels[target] = kShaderChannelNone;
+    Recalculate();
+    m_SourceMap |= sources;
+}
+
 void ChannelAssigns::Recalculate()
 {
     m_TargetMap = 0;

@@ -43,6 +43,8 @@ class ChannelAssigns
 public:
     // Records that `source` feeds `target`; a later assignment to the same input replaces it.
     void Bind(ShaderChannel source, VertexComponent target);
+    // Frees the input; its channel stays in the source map (another input may still read it).
+    void Unbind(VertexComponent target);
     void Clear() { *this = ChannelAssigns(); }
 
     uint32_t GetTargetMap() const { return m_TargetMap; }      // bit k: input k is fed

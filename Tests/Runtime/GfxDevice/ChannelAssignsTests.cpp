@@ -31,6 +31,22 @@ TEST(ChannelAssigns, BindingKeepsBothMasksAndTheDirectWiringFlagInStep)
     channels.Bind(kShaderChannelNone, kVertexCompVertex); // ignored
     EXPECT_EQ(channels.GetSourceForTarget(kVertexCompVertex), kShaderChannelVertex);
 }
+// Freeing an input keeps its channel in the source map but lets the wiring become direct again.
+TEST(ChannelAssigns, UnbindFreesTheInputAndRecomputesTheWiring)
+{
+    ChannelAssigns channels;
+    channels.Bind(kShaderChannelVertex, kVertexCompVertex);
+    channels.Bind(kShaderChannelTexCoord1, static_cast<VertexComponent>(4));
+    EXPECT_FALSE(channels.IsDirectlyWired());
+    channels.Unbind(static_cast<VertexComponent>(4));
+    EXPECT_TRUE(channels.IsDirectlyWired());
+    EXPECT_EQ(channels.GetTargetMap(), 1u << kVertexCompVertex);
+    EXPECT_EQ(channels.GetSourceMap(), (1u << kShaderChannelVertex) | (1u << kShaderChannelTexCoord1));
+    EXPECT_EQ(channels.GetSourceForTarget(static_cast<VertexComponent>(4)), kShaderChannelNone);
+    channels.Unbind(kVertexCompCount); // outside: ignored
+    EXPECT_EQ(channels.GetTargetMap(), 1u << kVertexCompVertex);
+}
+
 TEST(ChannelAssigns, GetSourceChannelMatchesWholeNamesWithoutCase)
 {
     const struct

@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the shader language library as a shader text: the intermediate parse
-// for both OpenGL ES renderer kinds, then the destruction of what it built. What must hold whatever
+// for both OpenGL ES renderer kinds, then the destruction of what it built, then the whole parse
+// with the runtime shader's build (without a device: no state objects, no programs). What must hold whatever
 // the bytes: a failed parse says why in the error set, and every parse leaves the parse context
 // empty (no state, no shader, no program slot).
 //
@@ -7,6 +8,7 @@
 // shader text and edge cases of the lexer and the grammar) and exits.
 
 #include "External/quenbrill/Library/ParseContext.h"
+#include "External/quenbrill/Library/ShaderBuild.h"
 #include "External/quenbrill/Library/ShaderParser.h"
 #include "Runtime/Utilities/File.h"
 #include "Tests/External/quenbrill/Library/ShaderTextSupport.h"
@@ -35,6 +37,7 @@ constexpr const char* kEdgeTexts[] = {
     "\"bogus\", attr2 Bind \"normal\", texcoord0 } Fog { Mode exp2 Range 1, [_E] } } } } Fallback Off }",
     "Shader \"A\" { SubShader { Pass { Program \"vp\" { SubProgram { Vector -1 [_V] 9 Matrix 0 [_M] "
     "99999999999999999999 } } } } }",
+    "Shader \"A\" { SubShader { UsePass \"/X\" UsePass \"NoSlash\" UsePass \"A/\" } Fallback \"A\" }",
     "Shader \"A\" { #error\n }",
     "Shader \"A\" { /* open",
 };
@@ -81,6 +84,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (const auto& slot : context.programs)
             Check(slot == nullptr);
         shader.reset();
+
+        ShaderDependencies dependencies;
+        std::unique_ptr<ParserShader> tree;
+        ShaderErrors buildErrors;
+        const std::unique_ptr<IntShader> built =
+            ParseShader(text, bytes.size(), dependencies, false, tree, buildErrors, kind);
+        Check(built == nullptr || !built->subShaders.empty());
+        Check(built == nullptr || tree != nullptr);
     }
     return 0;
 }
