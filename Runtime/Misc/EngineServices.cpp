@@ -66,4 +66,11 @@ void ResetEngineServices()
 {
     s_Services = kNullServices;
 }
+
+void ReloadDeviceResourceOwners()
+{
+    s_Services.textures->ReloadAllTextures();
+    s_Services.shaders->ReloadAllShaders();
+    s_Services.textures->ReleaseAllRenderTextures();
+}
 } // namespace Tarne

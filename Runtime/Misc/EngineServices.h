@@ -239,4 +239,8 @@ const EngineServices& GetEngineServices();
 void SetEngineServices(const EngineServices& services);
 // Every service back to its empty implementation.
 void ResetEngineServices();
+
+// After a device's GL context was recreated: the texture and shader owners upload again through the
+// current device, and every render texture's GPU side is released (the active one deactivated).
+void ReloadDeviceResourceOwners();
 } // namespace Tarne

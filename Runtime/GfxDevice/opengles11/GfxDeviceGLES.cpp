@@ -66,11 +66,7 @@ void GfxDeviceGLES::ReloadResources()
     m_VBOList.ForEach([](VBO& vbo) { vbo.Recreate(); });
     // The owners upload through this device: its caches must not claim bindings of the old context.
     InvalidateState();
-    const EngineServices& services = GetEngineServices();
-    services.textures->ReloadAllTextures();
-    services.shaders->ReloadAllShaders();
-    // Deactivates the active render texture and releases every render texture's GPU side.
-    services.textures->ReleaseAllRenderTextures();
+    ReloadDeviceResourceOwners();
     InvalidateState(); // drops the dynamic buffer, made again on its next use
 }
 

@@ -573,11 +573,7 @@ void GfxDeviceGLES20::ReloadResources()
     ReleaseImmediateQuadBuffer(false);
     // The owners upload through this device: its caches must not claim bindings of the old context.
     InvalidateState();
-    const EngineServices& services = GetEngineServices();
-    services.textures->ReloadAllTextures();
-    services.shaders->ReloadAllShaders();
-    // Deactivates the active render texture and releases every render texture's GPU side.
-    services.textures->ReleaseAllRenderTextures();
+    ReloadDeviceResourceOwners();
     if (m_FixedFunctionPrograms)
         m_FixedFunctionPrograms->ForgetAll();
     ForgetFramebufferCache();
