@@ -61,6 +61,34 @@ function(tarne_module path)
   tarne_module_benchmarks("${path}" ${target})
 endfunction()
 
+# GoogleTest and the standard headers the tests share take about three seconds of every test
+# file's compile: one precompiled header, built once per build tree, serves all test executables.
+# Under ccache it needs CCACHE_SLOPPINESS=pch_defines,time_macros (scripts/test sets it), else
+# those files compile uncached.
+function(tarne_test_precompiled_headers exe)
+  if(NOT TARGET TarneTestHeaders)
+    set(stub "${PROJECT_BINARY_DIR}/TarneTestHeaders.cpp")
+    if(NOT EXISTS "${stub}")
+      file(WRITE "${stub}" "// Carries the tests' shared precompiled header.\n")
+    endif()
+    add_library(TarneTestHeaders OBJECT "${stub}")
+    target_link_libraries(TarneTestHeaders PRIVATE GTest::gtest Threads::Threads)
+    # The header serves only files compiled with the same macros; mono's flags define _REENTRANT
+    # for the tests that link it, so every test defines it.
+    target_compile_definitions(TarneTestHeaders PRIVATE _REENTRANT)
+    target_precompile_headers(TarneTestHeaders PRIVATE <gtest/gtest.h> <algorithm> <cmath> <cstring>
+      <functional> <memory> <string> <thread> <vector>)
+  endif()
+  target_compile_definitions(${exe} PRIVATE _REENTRANT)
+  target_precompile_headers(${exe} REUSE_FROM TarneTestHeaders)
+  # GCC before 13 does not keep the standard library's own diagnostic pragmas in a precompiled
+  # header, so its known false positives of these warnings surface in every test; the sanitizer
+  # pass still catches real out-of-bounds access.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${exe} PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
+  endif()
+endfunction()
+
 # Every Tests/<folder>/*.cpp joins one GoogleTest executable per folder; each test is its own
 # CTest entry so that one crashing test names itself.
 function(tarne_module_tests path target label)
@@ -72,6 +100,7 @@ function(tarne_module_tests path target label)
   set(exe "${target}Tests")
   add_executable(${exe} ${sources})
   target_compile_options(${exe} PRIVATE ${TARNE_WARNINGS})
+  tarne_test_precompiled_headers(${exe})
   target_link_libraries(${exe} PRIVATE ${target} GTest::gtest GTest::gmock GTest::gtest_main ${extra_libs})
   # The sanitizer pass builds only what its tests run.
   if(NOT TARGET tarne-${label}-tests)
