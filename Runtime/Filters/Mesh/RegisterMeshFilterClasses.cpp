@@ -3,6 +3,7 @@
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/Filters/Mesh/MeshFilter.h"
 #include "Runtime/Filters/Mesh/MeshRenderer.h"
+#include "Runtime/Filters/Mesh/SkinnedMeshRenderer.h"
 
 namespace Tarne
 {
@@ -10,5 +11,7 @@ void RegisterMeshFilterClasses()
 {
     RegisterClassCallbacks<MeshFilter, &MeshFilter::InitializeClass, nullptr, &MeshFilter::CleanupClass>();
     RegisterClassCallbacks<MeshRenderer, &MeshRenderer::InitializeClass>();
+    RegisterClassCallbacks<SkinnedMeshRenderer, &SkinnedMeshRenderer::InitializeClass, nullptr,
+        &SkinnedMeshRenderer::CleanupClass>();
 }
 } // namespace Tarne
