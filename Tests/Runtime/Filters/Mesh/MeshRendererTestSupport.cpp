@@ -135,7 +135,7 @@ void FillSkinnedBar(Mesh& mesh)
     for (uint32_t c = 0; c + 1 < kColumns; ++c)
     {
         const uint32_t a = 2 * c, b = a + 1, d = a + 2, e = a + 3; // a, d bottom; b, e top
-        triangles.insert(triangles.end(), {a, d, e, a, e, b});
+        triangles.insert(triangles.end(), {a, e, d, a, b, e}); // clockwise seen from +z: front faces
     }
     mesh.SetVertices(positions.data(), uint32_t(positions.size()));
     mesh.SetNormals(normals.data(), uint32_t(normals.size()));
