@@ -122,7 +122,7 @@ void FillSkinnedBar(Mesh& mesh)
         for (float y : {-0.25f, 0.25f})
         {
             positions.emplace_back(x, y, 0.0f);
-            normals.emplace_back(0.0f, 0.0f, 1.0f);
+            normals.emplace_back(0.0f, 0.0f, -1.0f);
             BoneInfluence influence;
             influence.weight[0] = 1.0f - w1;
             influence.weight[1] = w1;
@@ -135,7 +135,7 @@ void FillSkinnedBar(Mesh& mesh)
     for (uint32_t c = 0; c + 1 < kColumns; ++c)
     {
         const uint32_t a = 2 * c, b = a + 1, d = a + 2, e = a + 3; // a, d bottom; b, e top
-        triangles.insert(triangles.end(), {a, e, d, a, b, e}); // clockwise seen from +z: front faces
+        triangles.insert(triangles.end(), {a, e, d, a, b, e}); // facing -z, toward the test cameras
     }
     mesh.SetVertices(positions.data(), uint32_t(positions.size()));
     mesh.SetNormals(normals.data(), uint32_t(normals.size()));

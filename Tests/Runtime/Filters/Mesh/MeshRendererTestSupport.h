@@ -96,7 +96,7 @@ struct MeshObject
     MeshRenderer* renderer = nullptr;
 };
 
-// Skinned meshes: a bar along +x from 0 to 2, 0.5 high, of quads 0.25 wide facing +z, skinned to
+// Skinned meshes: a bar along +x from 0 to 2, 0.5 high, of quads 0.25 wide facing -z, skinned to
 // bone 0 (at the origin) below x = 0.75, bone 1 (at x = 1) above x = 1.25, both between. A
 // skinned game object holds the renderer and the two bones as children of its transform.
 struct SkinnedBar
