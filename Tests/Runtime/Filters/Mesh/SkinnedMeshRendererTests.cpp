@@ -243,6 +243,21 @@ TEST_F(SkinnedMeshRenderer, AnyBoneCountOtherThanOneTwoOrFourSkinsWithFour)
     EXPECT_TRUE(Near(device.last->Position(kTipTop), Vector3f(0.75f, 1.0f, 0.0f))) << "the bent pose reaches the buffer";
 }
 
+TEST_F(SkinnedMeshRenderer, ARootBoneKeepsTheRendererQueuedForAnUpdateEveryFrame)
+{
+    bar.renderer->SetRootBone(bar.bones[0]);
+    bar.renderer->SetPendingUpdate(true);
+    // Each update queues the renderer again for the next one, not for the one running.
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        Renderer::UpdatePendingRenderers();
+        EXPECT_TRUE(bar.renderer->IsPendingUpdate());
+    }
+    bar.renderer->SetRootBone(PPtr<Transform>());
+    Renderer::UpdatePendingRenderers();
+    EXPECT_FALSE(bar.renderer->IsPendingUpdate());
+}
+
 TEST_F(SkinnedMeshRenderer, ABlendShapeIndexOutOfRangeIsReportedAndIgnored)
 {
     LogCapture log;
