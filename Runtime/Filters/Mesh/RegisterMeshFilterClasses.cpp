@@ -4,6 +4,7 @@
 #include "Runtime/Filters/Mesh/MeshFilter.h"
 #include "Runtime/Filters/Mesh/MeshRenderer.h"
 #include "Runtime/Filters/Mesh/SkinnedMeshRenderer.h"
+#include "Runtime/Filters/Mesh/TrailRenderer.h"
 
 namespace Tarne
 {
@@ -13,5 +14,6 @@ void RegisterMeshFilterClasses()
     RegisterClassCallbacks<MeshRenderer, &MeshRenderer::InitializeClass>();
     RegisterClassCallbacks<SkinnedMeshRenderer, &SkinnedMeshRenderer::InitializeClass, nullptr,
         &SkinnedMeshRenderer::CleanupClass>();
+    RegisterClassCallbacks<TrailRenderer, &TrailRenderer::InitializeClass>();
 }
 } // namespace Tarne

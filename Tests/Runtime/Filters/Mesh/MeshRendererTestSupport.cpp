@@ -195,6 +195,30 @@ SkinnedBar::~SkinnedBar()
     Object::DestroyAndUnregister(mesh);
 }
 
+TrailObject::TrailObject()
+{
+    go = CreateObject<GameObject>();
+    go->Reset();
+    transform = CreateObject<Transform>();
+    transform->Reset();
+    go->AddComponentInternal(transform);
+    trail = CreateObject<TrailRenderer>();
+    trail->Reset();
+    go->AddComponentInternal(trail);
+    go->Activate();
+}
+
+TrailObject::~TrailObject()
+{
+    DestroyGameObjectAndComponents(go);
+}
+
+void TrailObject::Frame(const Vector3f& position)
+{
+    transform->SetPosition(position);
+    trail->UpdateRenderer();
+}
+
 ScopedQualitySettings::ScopedQualitySettings(int blendWeights)
 {
     settings = CreateObject<QualitySettings>();

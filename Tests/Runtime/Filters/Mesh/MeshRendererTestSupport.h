@@ -8,7 +8,9 @@
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Filters/Mesh/MeshFilter.h"
 #include "Runtime/Filters/Mesh/MeshRenderer.h"
+#include "Runtime/BaseClasses/TimeSource.h"
 #include "Runtime/Filters/Mesh/SkinnedMeshRenderer.h"
+#include "Runtime/Filters/Mesh/TrailRenderer.h"
 #include "Runtime/GfxDevice/NullGfxDevice.h"
 #include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/Mesh/Mesh.h"
@@ -118,6 +120,32 @@ struct SkinnedBar
 };
 // Fills mesh with the bar's vertices, triangles, skin and bind poses.
 void FillSkinnedBar(Mesh& mesh);
+
+// The game clock while the holder lives, set by hand.
+class ManualClock : public TimeSource
+{
+public:
+    ManualClock() { SetTimeSource(this); }
+    ~ManualClock() override { SetTimeSource(nullptr); }
+    double GetCurTime() const override { return now; }
+    int GetFrameCount() const override { return 0; }
+    double now = 0.0;
+};
+
+// A game object with a transform and a trail renderer in its defaults, destroyed with the holder.
+struct TrailObject
+{
+    TrailObject();
+    ~TrailObject();
+    TrailObject(const TrailObject&) = delete;
+    TrailObject& operator=(const TrailObject&) = delete;
+    // Moves the object (which marks the trail's position dirty) and runs one update.
+    void Frame(const Vector3f& position);
+
+    GameObject* go = nullptr;
+    Transform* transform = nullptr;
+    TrailRenderer* trail = nullptr;
+};
 
 // Quality settings in their manager slot while the holder lives, current level's bone count given.
 struct ScopedQualitySettings

@@ -105,6 +105,45 @@ TEST_P(SkinningPixels, ABakedMeshDrawnByAMeshRendererGivesTheSamePixels)
     EXPECT_EQ(differing, 0);
 }
 
+TEST_P(SkinningPixels, ATrailIsDrawnInItsHeadColourAndFadesTowardItsTail)
+{
+    TestSupport::ManualClock clock;
+    TestSupport::TrailObject object;
+    TrailRenderer* trail = object.trail;
+    trail->SetStartWidth(0.5f);
+    trail->SetEndWidth(0.5f);
+    // Bright red at the head fading to black at the tail (no blending: the fade is in the colour).
+    const ColorRGBA32 ramp[5] = {{255, 0, 0, 255}, {192, 0, 0, 255}, {128, 0, 0, 255}, {64, 0, 0, 255}, {0, 0, 0, 255}};
+    for (int i = 0; i < 5; ++i)
+        trail->SetColor(i, ramp[i]);
+    // Along x at depth 5, from the tail at x = -1.5 to the head at x = 1.5.
+    for (int step = 0; step <= 12; ++step)
+    {
+        clock.now = 0.01 * step;
+        object.Frame(Vector3f(-1.5f + 0.25f * float(step), 0.0f, 5.0f));
+    }
+    ASSERT_EQ(trail->GetPoints().size(), 13u);
+
+    GfxDevice& device = *m_Device;
+    device.SetFixedLighting(false, false, 0);
+    GfxRasterState noCulling;
+    noCulling.cullMode = kCullOff;
+    device.SetRasterState(device.CreateRasterState(noCulling));
+    ChannelAssigns channels;
+    channels.Bind(kShaderChannelVertex, kVertexCompVertex);
+    channels.Bind(kShaderChannelColor, kVertexCompColor);
+    Clear();
+    trail->Render(0, channels);
+    const RGBA head = m_GL->ReadPixel(PixelOf(1.45f), PixelOf(0.0f));
+    const RGBA middle = m_GL->ReadPixel(PixelOf(0.0f), PixelOf(0.0f));
+    const RGBA tail = m_GL->ReadPixel(PixelOf(-1.3f), PixelOf(0.0f));
+    EXPECT_GE(head.r, 240) << "the head has colour 0";
+    EXPECT_LE(head.g, 8);
+    EXPECT_LT(middle.r, head.r - 60);
+    EXPECT_GT(middle.r, tail.r + 60) << "fading toward the tail";
+    EXPECT_FALSE(Covered(PixelOf(0.0f), PixelOf(0.5f))) << "half a unit wide";
+}
+
 INSTANTIATE_TEST_SUITE_P(, SkinningPixels, ::testing::ValuesIn(TestSupport::kHeadlessDevices),
     TestSupport::DeviceKindName);
 } // namespace
