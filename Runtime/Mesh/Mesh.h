@@ -248,6 +248,9 @@ public:
     int GetPrimitiveCount() const;
     bool SetBoneWeights(const BoneInfluence* weights, uint32_t count);
     void SetBindposes(const Matrix4x4f* matrices, uint32_t count);
+    // Replaces the blend shapes; refused when a shape's range leaves vertices or a record names no
+    // vertex of the mesh. The users hear "OnDidModifyMeshBlendShapeCount".
+    bool SetBlendShapes(std::vector<MeshBlendShape> shapes, std::vector<MeshBlendShapeVertex> vertices);
     void RecalculateBounds();
     void RecalculateSubmeshBounds(uint32_t subMesh);
     void SetBounds(const AABB& box);

@@ -14,17 +14,6 @@
 
 namespace Tarne
 {
-// Blend shapes have no setter of their own yet.
-struct MeshTestAccess
-{
-    static void SetShapes(Mesh& mesh, std::vector<MeshBlendShape> shapes, std::vector<MeshBlendShapeVertex> vertices)
-    {
-        mesh.m_Shapes = std::move(shapes);
-        mesh.m_ShapeVertices = std::move(vertices);
-        mesh.ApplyStreamLayout();
-    }
-};
-
 namespace
 {
 using TestSupport::LogCapture;
@@ -310,7 +299,7 @@ TEST_F(SkinnedMeshRenderer, BlendShapeBoundsWidenUnderTheRootsFullMatrix)
     shape.name = "Up";
     shape.vertexCount = 1;
     shape.aabbMaxDelta = Vector3f(0, 1, 0);
-    MeshTestAccess::SetShapes(*mesh, {shape}, {MeshBlendShapeVertex{Vector3f(0, 1, 0), {}, {}, 2}});
+    ASSERT_TRUE(mesh->SetBlendShapes({shape}, {MeshBlendShapeVertex{Vector3f(0, 1, 0), {}, {}, 2}}));
     bar.renderer->SetBones({});
     bar.renderer->SetMesh(mesh);
     ASSERT_EQ(bar.renderer->GetBlendShapeCount(), 1);
