@@ -44,6 +44,7 @@
 #include "Runtime/Camera/ScreenshotCameras.h"
 #include "Runtime/Mesh/RegisterMeshClasses.h"
 #include "Runtime/Filters/Mesh/RegisterMeshFilterClasses.h"
+#include "Runtime/Filters/Mesh/SkinnedMeshRenderer.h"
 #include "Runtime/Animation/RegisterAnimationClasses.h"
 #include "Runtime/Mono/AnimationEventDispatch.h"
 #include "Runtime/Camera/Renderer.h"
@@ -273,6 +274,8 @@ void InstallShellServices()
     services.scripting = &s_Scripting;
     services.shaders = &s_Shaders;
     services.gui = &s_GUI;
+    // The player loop's skinning step runs the skinned renderers' pass.
+    services.meshes = &GetSkinnedMeshServices();
     SetEngineServices(services);
     ShellGraphics graphics = InProcessShellGraphics();
     graphics.setWindowRect = &PlayerSetWindowRect;

@@ -3,6 +3,7 @@
 // calls of the members below whose engine side is not written yet are declared without
 // parameters and result; the native table answers each with a zero value.
 using System.Runtime.CompilerServices;
+using System.Runtime.InteropServices;
 
 namespace TarneEngine
 {
@@ -95,7 +96,32 @@ namespace TarneEngine
         public extern BoneWeight[] boneWeights { [MethodImpl(MethodImplOptions.InternalCall)] get; [MethodImpl(MethodImplOptions.InternalCall)] set; }
         public extern Matrix4x4[] bindposes { [MethodImpl(MethodImplOptions.InternalCall)] get; [MethodImpl(MethodImplOptions.InternalCall)] set; }
 
+        // The sources' vertices and triangles into this mesh, each source placed by its transform.
+        public void CombineMeshes(MeshCombineEntry[] combine)
+        {
+            CombineMeshes(combine, true, true);
+        }
+
+        public void CombineMeshes(MeshCombineEntry[] combine, bool mergeSubMeshes)
+        {
+            CombineMeshes(combine, mergeSubMeshes, true);
+        }
+
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void CombineMeshes();
+        public extern void CombineMeshes(MeshCombineEntry[] combine, bool mergeSubMeshes, bool useMatrices);
+    }
+
+    // One source of Mesh.CombineMeshes: a mesh, the sub-mesh whose triangles it gives and its
+    // transform. The engine reads the three fields as they lie (72 bytes).
+    [StructLayout(LayoutKind.Sequential)]
+    public struct MeshCombineEntry
+    {
+        private int m_MeshInstanceID;
+        private int m_SubMeshIndex;
+        private Matrix4x4 m_Transform;
+
+        public Mesh mesh { set { m_MeshInstanceID = value != null ? value.GetInstanceID() : 0; } }
+        public int subMeshIndex { get { return m_SubMeshIndex; } set { m_SubMeshIndex = value; } }
+        public Matrix4x4 transform { get { return m_Transform; } set { m_Transform = value; } }
     }
 }

@@ -269,9 +269,11 @@ void Renderer::SetPendingUpdate(bool pending)
 
 void Renderer::UpdatePendingRenderers()
 {
-    List<Renderer>& list = PendingRenderers();
-    // Each renderer leaves the list before its update, which may link it (or others) again.
-    while (ListNode<Renderer>* link = list.front())
+    // The renderers queued when the update starts; one that links itself again during its update
+    // (to be refreshed every frame) waits for the next update instead of being run again now.
+    List<Renderer> queued;
+    queued.swap(PendingRenderers());
+    while (ListNode<Renderer>* link = queued.front())
     {
         link->RemoveFromList();
         link->GetOwner()->UpdateRenderer();

@@ -145,7 +145,10 @@ void Mesh::SetChannelsDirty(uint32_t changedChannels, bool indicesChanged)
     if (indicesChanged)
         m_IndicesDirty = true;
     if ((changedChannels & ChannelBit(kShaderChannelVertex)) != 0 || indicesChanged)
+    {
         m_CachedBonesAABB.clear();
+        m_CollisionMesh.MarkDirty();
+    }
     NotifyObjectUsers(kOnDidModifyMesh);
 }
 

@@ -8,6 +8,7 @@
 #include "Runtime/BaseClasses/NamedObject.h"
 #include "Runtime/BaseClasses/UserList.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
+#include "Runtime/Mesh/CollisionMeshData.h"
 #include "Runtime/Mesh/VertexData.h"
 #include "Runtime/Utilities/AABB.h"
 #include "Runtime/Utilities/ColorRGBA32.h"
@@ -204,6 +205,11 @@ public:
     uint32_t ResizeVertices(uint32_t vertexCount, uint32_t channels);
     void ApplyStreamLayout() { ResizeVertices(GetVertexCount(), GetAvailableChannels()); }
 
+    // --- Collision shapes: the shared cooked forms (null without a cooker or on failure).
+    void* GetCollisionTriangleMesh() { return m_CollisionMesh.GetTriangleMesh(*this); }
+    void* GetCollisionConvexMesh() { return m_CollisionMesh.GetConvexMesh(*this); }
+    CollisionMeshData& GetCollisionMeshData() { return m_CollisionMesh; }
+
     // --- Stored form (MeshSerialization.cpp)
     // Empties the mesh after stored data failed a check; reason names the fault.
     void RejectStoredData(const char* reason);
@@ -242,6 +248,9 @@ public:
     int GetPrimitiveCount() const;
     bool SetBoneWeights(const BoneInfluence* weights, uint32_t count);
     void SetBindposes(const Matrix4x4f* matrices, uint32_t count);
+    // Replaces the blend shapes; refused when a shape's range leaves vertices or a record names no
+    // vertex of the mesh. The users hear "OnDidModifyMeshBlendShapeCount".
+    bool SetBlendShapes(std::vector<MeshBlendShape> shapes, std::vector<MeshBlendShapeVertex> vertices);
     void RecalculateBounds();
     void RecalculateSubmeshBounds(uint32_t subMesh);
     void SetBounds(const AABB& box);
@@ -310,6 +319,7 @@ private:
     bool m_VerticesDirty = true;
     bool m_IndicesDirty = true;
     bool m_IsDynamic = false;
+    CollisionMeshData m_CollisionMesh;
 
     friend struct MeshTestAccess;
 };

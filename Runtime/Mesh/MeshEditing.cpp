@@ -448,6 +448,29 @@ int Mesh::GetPrimitiveCount() const
     return total;
 }
 
+bool Mesh::SetBlendShapes(std::vector<MeshBlendShape> shapes, std::vector<MeshBlendShapeVertex> vertices)
+{
+    WaitOnFence();
+    for (const MeshBlendShape& shape : shapes)
+        if (uint64_t(shape.firstVertex) + shape.vertexCount > vertices.size())
+        {
+            ErrorAtLine("Mesh blend shape '" + shape.name + "' reaches past its vertex records.", __LINE__,
+                        GetInstanceID());
+            return false;
+        }
+    for (const MeshBlendShapeVertex& vertex : vertices)
+        if (vertex.index < 0 || uint32_t(vertex.index) >= GetVertexCount())
+        {
+            ErrorAtLine("Mesh blend shape vertex index is out of bounds.", __LINE__, GetInstanceID());
+            return false;
+        }
+    m_Shapes = std::move(shapes);
+    m_ShapeVertices = std::move(vertices);
+    ApplyStreamLayout();
+    NotifyObjectUsers(kOnDidModifyMeshBlendShapeCount);
+    return true;
+}
+
 bool Mesh::SetBoneWeights(const BoneInfluence* weights, uint32_t count)
 {
     WaitOnFence();

@@ -239,6 +239,7 @@ void Mesh::RejectStoredData(const char* reason)
 void Mesh::AwakeFromLoad(int awakeMode)
 {
     Super::AwakeFromLoad(awakeMode);
+    m_CollisionMesh.AwakeFromLoad(awakeMode);
     ClearSkinCache();
     ResizeVertices(GetVertexCount(), GetAvailableChannels());
 

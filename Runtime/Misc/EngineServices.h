@@ -139,6 +139,7 @@ class MeshServices
 {
 public:
     virtual ~MeshServices() = default;
+    // The skinned renderers' per-frame pass; the player installs it from Runtime/Filters/Mesh.
     virtual void UpdateSkinnedMeshes() {}
 };
 

@@ -33,6 +33,10 @@
 #include "Runtime/GfxDevice/ShaderErrors.h"
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/Mesh/Mesh.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Filters/Mesh/SkinnedMeshRenderer.h"
+#include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/Serialize/ObjectSerialization.h"
 #include "Runtime/Textures/Image.h"
 #include "Runtime/Textures/Texture2D.h"
@@ -53,6 +57,7 @@
 #include "Runtime/Utilities/CommandLine.h"
 #include "Tests/Classes/LoopbackHttpServer.h"
 #include "Tests/Support/SampleCameraColours.h"
+#include "Tests/Support/GameObjectTeardown.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/TemporaryFolder.h"
 
@@ -423,6 +428,47 @@ TEST_F(PlayerCompositionRoot, MeshesWakeIntoTheDevicesBuffersAndFreeTheirCpuCopi
     EXPECT_TRUE(indicesFreed);
     EXPECT_EQ(vertexCount, 4u);
     EXPECT_TRUE(sameBuffer);
+}
+
+// The player loop's skinning step is the skinned renderers' pass, and the device runs its jobs:
+// a visible skinned renderer gets its buffer with the bone-moved vertices.
+TEST_F(PlayerCompositionRoot, ThePlayersSkinningStepSkinsVisibleSkinnedRenderers)
+{
+    TestSupport::LogCapture log;
+    bool skinned = false;
+    Launch(2, [&](HeadlessHost&) {
+        Mesh* mesh = CreateObject<Mesh>();
+        const Vector3f positions[3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+        const uint32_t triangle[3] = {0, 1, 2};
+        mesh->SetVertices(positions, 3);
+        mesh->SetIndices(triangle, 3, 0, kPrimitiveTriangles, 0);
+        Matrix4x4f bindPose;
+        bindPose.SetIdentity();
+        mesh->SetBindposes(&bindPose, 1);
+        BoneInfluence skin[3];
+        for (BoneInfluence& influence : skin)
+            influence.weight[0] = 1.0f;
+        mesh->SetBoneWeights(skin, 3);
+        GameObject* go = CreateObject<GameObject>();
+        go->Reset();
+        Transform* transform = CreateObject<Transform>();
+        transform->Reset();
+        go->AddComponentInternal(transform);
+        auto* renderer = CreateObject<SkinnedMeshRenderer>();
+        renderer->Reset();
+        go->AddComponentInternal(renderer);
+        go->Activate();
+        renderer->SetMesh(mesh);
+        renderer->SetBones({transform->GetInstanceID()});
+        renderer->BecameVisible();
+        GetEngineServices().meshes->UpdateSkinnedMeshes();
+        VBO* vbo = renderer->GetSkinVBO();
+        skinned = vbo != nullptr && !vbo->IsVertexStreamMapped(0);
+        TestSupport::DestroyGameObjectAndComponents(go);
+        Object::DestroyAndUnregister(mesh);
+    });
+    EXPECT_TRUE(skinned);
+    EXPECT_FALSE(log.Contains("no skinning job is installed"));
 }
 
 // Player settings that target OpenGL ES 1.1 get an ES 1.1 context and the fixed-function device.

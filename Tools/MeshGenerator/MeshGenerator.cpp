@@ -254,4 +254,219 @@ void FillMesh(Mesh& mesh, const GeneratedMesh& generated)
     mesh.SetIndices(generated.triangles.data(), uint32_t(generated.triangles.size()), 0, kPrimitiveTriangles, 0);
     mesh.RecalculateBounds();
 }
+
+namespace
+{
+enum HeroBone
+{
+    kHips, kSpine, kChest, kNeck, kHead, kJaw, kEyeL, kEyeR,
+    kShoulderL, kUpperArmL, kLowerArmL, kHandL, kShoulderR, kUpperArmR, kLowerArmR, kHandR,
+    kUpperLegL, kLowerLegL, kFootL, kToesL, kUpperLegR, kLowerLegR, kFootR, kToesR,
+    kHeroBoneCount
+};
+
+// One tube of skin around a bone, from its joint to end: start blends with the parent bone, end
+// with the child bone whose joint it reaches.
+struct Tube
+{
+    int bone;
+    Vector3f end;
+    float radius;
+    int parent; // -1: none to blend with
+    int child;  // -1: none
+    bool rounded; // radius closes toward both ends (the head)
+};
+
+constexpr int kTubeRings = 9;
+constexpr int kTubeSides = 8;
+
+using Influences = std::vector<std::pair<int, float>>;
+
+void AddInfluences(GeneratedSkinnedMesh& out, Influences influences)
+{
+    std::sort(influences.begin(), influences.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    std::array<float, 4> weights{};
+    std::array<int32_t, 4> bones{};
+    float sum = 0.0f;
+    for (size_t k = 0; k < influences.size() && k < 4; ++k)
+        sum += influences[k].second;
+    for (size_t k = 0; k < influences.size() && k < 4; ++k)
+    {
+        bones[k] = influences[k].first;
+        weights[k] = influences[k].second / sum;
+    }
+    out.weights.push_back(weights);
+    out.boneIndices.push_back(bones);
+}
+
+// The influences of ring r of a tube: half and a quarter of the parent's at the first two rings,
+// the same toward the child at the last two; the chest's top ring spreads over the neck and both
+// shoulders (four bones) and the hips' bottom ring over both legs.
+Influences RingInfluences(const Tube& tube, int ring)
+{
+    const float t = float(ring) / float(kTubeRings - 1);
+    if (tube.bone == kChest && ring == kTubeRings - 1)
+        return {{kChest, 0.4f}, {kNeck, 0.3f}, {kShoulderL, 0.15f}, {kShoulderR, 0.15f}};
+    if (tube.bone == kHips && ring == 0)
+        return {{kHips, 0.5f}, {kUpperLegL, 0.25f}, {kUpperLegR, 0.25f}};
+    Influences influences;
+    float own = 1.0f;
+    const float toParent = tube.parent >= 0 ? std::max(0.0f, 0.5f - 2.0f * t) : 0.0f;
+    const float toChild = tube.child >= 0 ? std::max(0.0f, 0.5f - 2.0f * (1.0f - t)) : 0.0f;
+    if (toParent > 0.0f)
+        influences.push_back({tube.parent, toParent});
+    if (toChild > 0.0f)
+        influences.push_back({tube.child, toChild});
+    own -= toParent + toChild;
+    influences.push_back({tube.bone, own});
+    return influences;
+}
+} // namespace
+
+GeneratedSkinnedMesh GenerateHeroBody()
+{
+    GeneratedSkinnedMesh out;
+    const auto bone = [&](const char* name, int parent, float x, float y, float z) {
+        out.bones.push_back(GeneratedBone{name, parent, Vector3f(x, y, z)});
+    };
+    bone("Hips", -1, 0.0f, 1.0f, 0.0f);
+    bone("Spine", kHips, 0.0f, 1.15f, 0.0f);
+    bone("Chest", kSpine, 0.0f, 1.35f, 0.0f);
+    bone("Neck", kChest, 0.0f, 1.55f, 0.0f);
+    bone("Head", kNeck, 0.0f, 1.65f, 0.0f);
+    bone("Jaw", kHead, 0.0f, 1.63f, 0.05f);
+    bone("Eye.L", kHead, -0.035f, 1.74f, 0.09f);
+    bone("Eye.R", kHead, 0.035f, 1.74f, 0.09f);
+    for (int side = 0; side < 2; ++side)
+    {
+        const float s = side == 0 ? -1.0f : 1.0f;
+        const bool left = side == 0;
+        bone(left ? "Shoulder.L" : "Shoulder.R", kChest, 0.05f * s, 1.5f, 0.0f);
+        const int shoulder = left ? kShoulderL : kShoulderR;
+        bone(left ? "UpperArm.L" : "UpperArm.R", shoulder, 0.18f * s, 1.5f, 0.0f);
+        bone(left ? "LowerArm.L" : "LowerArm.R", shoulder + 1, 0.46f * s, 1.5f, 0.0f);
+        bone(left ? "Hand.L" : "Hand.R", shoulder + 2, 0.72f * s, 1.5f, 0.0f);
+    }
+    for (int side = 0; side < 2; ++side)
+    {
+        const float s = side == 0 ? -1.0f : 1.0f;
+        const bool left = side == 0;
+        const int upper = left ? kUpperLegL : kUpperLegR;
+        bone(left ? "UpperLeg.L" : "UpperLeg.R", kHips, 0.1f * s, 0.95f, 0.0f);
+        bone(left ? "LowerLeg.L" : "LowerLeg.R", upper, 0.1f * s, 0.5f, 0.0f);
+        bone(left ? "Foot.L" : "Foot.R", upper + 1, 0.1f * s, 0.08f, 0.0f);
+        bone(left ? "Toes.L" : "Toes.R", upper + 2, 0.1f * s, 0.04f, 0.14f);
+    }
+
+    const auto at = [&](int b) { return out.bones[size_t(b)].position; };
+    std::vector<Tube> tubes = {
+        {kHips, at(kSpine), 0.15f, -1, kSpine, false},
+        {kSpine, at(kChest), 0.14f, kHips, kChest, false},
+        {kChest, at(kNeck), 0.16f, kSpine, -1, false},
+        {kNeck, at(kHead), 0.05f, kChest, kHead, false},
+        {kHead, at(kHead) + Vector3f(0.0f, 0.25f, 0.0f), 0.11f, kNeck, -1, true},
+    };
+    for (int side = 0; side < 2; ++side)
+    {
+        const int shoulder = side == 0 ? kShoulderL : kShoulderR;
+        const int upper = side == 0 ? kUpperLegL : kUpperLegR;
+        const float s = side == 0 ? -1.0f : 1.0f;
+        tubes.push_back({shoulder + 1, at(shoulder + 2), 0.05f, shoulder, shoulder + 2, false});
+        tubes.push_back({shoulder + 2, at(shoulder + 3), 0.045f, shoulder + 1, shoulder + 3, false});
+        tubes.push_back({shoulder + 3, at(shoulder + 3) + Vector3f(0.15f * s, 0.0f, 0.0f), 0.04f, shoulder + 2, -1, false});
+        tubes.push_back({upper, at(upper + 1), 0.07f, kHips, upper + 1, false});
+        tubes.push_back({upper + 1, at(upper + 2), 0.055f, upper, upper + 2, false});
+        tubes.push_back({upper + 2, at(upper + 3), 0.045f, upper + 1, upper + 3, false});
+        tubes.push_back({upper + 3, at(upper + 3) + Vector3f(0.0f, 0.0f, 0.07f), 0.035f, upper + 2, -1, false});
+    }
+
+    GeneratedMesh& mesh = out.mesh;
+    for (const Tube& tube : tubes)
+    {
+        const Vector3f start = at(tube.bone);
+        const Vector3f axis = Normalized(tube.end - start);
+        // Two directions across the axis.
+        const Vector3f helper = std::fabs(axis.y) < 0.9f ? Vector3f(0, 1, 0) : Vector3f(0, 0, 1);
+        const Vector3f across = Normalized(Cross(helper, axis));
+        const Vector3f other = Cross(axis, across);
+        const uint32_t first = uint32_t(mesh.positions.size());
+        for (int ring = 0; ring < kTubeRings; ++ring)
+        {
+            const float t = float(ring) / float(kTubeRings - 1);
+            const float radius = tube.rounded ? tube.radius * std::max(0.15f, std::sin(kPI * (0.1f + 0.8f * t)))
+                                              : tube.radius;
+            const Vector3f centre = start + (tube.end - start) * t;
+            const Influences influences = RingInfluences(tube, ring);
+            for (int side = 0; side <= kTubeSides; ++side)
+            {
+                const float angle = 2.0f * kPI * float(side) / float(kTubeSides);
+                const Vector3f normal = across * std::cos(angle) + other * std::sin(angle);
+                AddVertex(mesh, centre + normal * radius, normal, Vector2f(float(side) / kTubeSides, t));
+                AddInfluences(out, influences);
+            }
+        }
+        constexpr uint32_t kRow = kTubeSides + 1;
+        for (uint32_t ring = 0; ring + 1 < uint32_t(kTubeRings); ++ring)
+            for (uint32_t side = 0; side < uint32_t(kTubeSides); ++side)
+            {
+                const uint32_t a = first + ring * kRow + side;
+                AddQuad(mesh, a, a + 1, a + 1 + kRow, a + kRow);
+            }
+        // The smile: the front of the head's lower rings lifts at the corners of the mouth.
+        if (tube.bone == kHead)
+            for (int ring = 2; ring <= 3; ++ring)
+                for (int side = 0; side <= kTubeSides; ++side)
+                {
+                    const uint32_t v = first + uint32_t(ring) * kRow + uint32_t(side);
+                    const Vector3f& n = mesh.normals[v];
+                    if (n.z < 0.3f)
+                        continue;
+                    out.shape.vertices.push_back(v);
+                    out.shape.deltas.emplace_back(n.x > 0.0f ? 0.012f : (n.x < 0.0f ? -0.012f : 0.0f), 0.015f, 0.0f);
+                }
+    }
+    out.shape.name = "Smile";
+    ComputeTangents(mesh);
+    return out;
+}
+
+void FillSkinnedMesh(Mesh& mesh, const GeneratedSkinnedMesh& generated)
+{
+    FillMesh(mesh, generated.mesh);
+    std::vector<Matrix4x4f> bindPoses;
+    for (const GeneratedBone& bone : generated.bones)
+    {
+        Matrix4x4f inverse;
+        inverse.SetIdentity();
+        inverse.m_Data[12] = -bone.position.x;
+        inverse.m_Data[13] = -bone.position.y;
+        inverse.m_Data[14] = -bone.position.z;
+        bindPoses.push_back(inverse);
+    }
+    mesh.SetBindposes(bindPoses.data(), uint32_t(bindPoses.size()));
+    std::vector<BoneInfluence> skin(generated.weights.size());
+    for (size_t v = 0; v < skin.size(); ++v)
+        for (int k = 0; k < 4; ++k)
+        {
+            skin[v].weight[k] = generated.weights[v][size_t(k)];
+            skin[v].boneIndex[k] = generated.boneIndices[v][size_t(k)];
+        }
+    mesh.SetBoneWeights(skin.data(), uint32_t(skin.size()));
+
+    const GeneratedBlendShape& source = generated.shape;
+    MeshBlendShape shape;
+    shape.name = source.name;
+    shape.vertexCount = uint32_t(source.vertices.size());
+    std::vector<MeshBlendShapeVertex> vertices;
+    for (size_t i = 0; i < source.vertices.size(); ++i)
+    {
+        MeshBlendShapeVertex vertex;
+        vertex.vertex = source.deltas[i];
+        vertex.index = int32_t(source.vertices[i]);
+        vertices.push_back(vertex);
+        shape.aabbMinDelta = Min(shape.aabbMinDelta, source.deltas[i]);
+        shape.aabbMaxDelta = Max(shape.aabbMaxDelta, source.deltas[i]);
+    }
+    mesh.SetBlendShapes({shape}, vertices);
+}
 } // namespace Tarne

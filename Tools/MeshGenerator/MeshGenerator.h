@@ -7,6 +7,7 @@
 #include "Runtime/Utilities/Vector3f.h"
 #include "Runtime/Utilities/Vector4f.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -49,4 +50,35 @@ GeneratedMesh GenerateMesh(const MeshShape& shape);
 
 // Positions, normals, tangents, UVs and one triangle sub-mesh into mesh (bounds recomputed).
 void FillMesh(Mesh& mesh, const GeneratedMesh& generated);
+
+// A skinned character: its bones (named after the human bones, parents before children, placed
+// in the bind pose as world positions with no rotation), up to four influences a vertex (largest
+// weight first, summing to 1) and one blend shape of position deltas.
+struct GeneratedBone
+{
+    std::string name;
+    int parent; // -1 for the root
+    Vector3f position;
+};
+struct GeneratedBlendShape
+{
+    std::string name;
+    std::vector<uint32_t> vertices;
+    std::vector<Vector3f> deltas;
+};
+struct GeneratedSkinnedMesh
+{
+    GeneratedMesh mesh;
+    std::vector<std::array<float, 4>> weights;
+    std::vector<std::array<int32_t, 4>> boneIndices;
+    std::vector<GeneratedBone> bones;
+    GeneratedBlendShape shape;
+};
+
+// "HeroBody": a figure about 1.9 high standing on y = 0, facing +z, arms out along x (left at -x),
+// of tubes for the torso, neck, head, arms, hands, legs, feet and toes; 24 bones from "Hips" to
+// "Toes.R", two- and four-bone weights across the joints, and the blend shape "Smile".
+GeneratedSkinnedMesh GenerateHeroBody();
+// FillMesh, then the bind poses, skin and blend shape.
+void FillSkinnedMesh(Mesh& mesh, const GeneratedSkinnedMesh& generated);
 } // namespace Tarne

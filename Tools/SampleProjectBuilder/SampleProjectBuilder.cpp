@@ -13,6 +13,8 @@
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Camera/SceneSettings.h"
 #include "Runtime/Filters/Mesh/MeshFilter.h"
+#include "Runtime/Filters/Mesh/SkinnedMeshRenderer.h"
+#include "Runtime/Filters/Mesh/TrailRenderer.h"
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Mesh/Mesh.h"
 #include "Runtime/Misc/AssetBundle.h"
@@ -37,6 +39,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <deque>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -82,6 +85,15 @@ public:
                 ApplyTagManager(*tags, *described.values);
         for (DescribedObject& described : m_Objects)
             ApplyValues(described);
+        // Parents last: applying a transform's values resets it.
+        for (DescribedObject& described : m_Objects)
+            if (auto* transform = dynamic_pptr_cast<Transform>(described.object);
+                transform != nullptr && described.values->contains("parent"))
+            {
+                Transform* parent = ResolveTransform(described.values->at("parent"));
+                transform->GetFatherInternal() = parent;
+                parent->GetChildrenInternal().push_back(transform);
+            }
 
         const std::string& dataFolder = m_DataFolder;
         for (const json& file : m_Description.at("files"))
@@ -114,6 +126,62 @@ private:
                     throw std::runtime_error(name + " has path id " + std::to_string(described.pathID) + " twice");
                 m_Placement.Place(*described.object, name, described.pathID);
                 m_Objects.push_back(described);
+                if (className == "SkinnedMeshRenderer" && values.contains("skeleton"))
+                    DescribeSkeleton(name, values);
+            }
+        }
+    }
+
+    void AddGenerated(const std::string& file, json values)
+    {
+        m_GeneratedValues.push_back(std::move(values));
+        const json& stored = m_GeneratedValues.back();
+        DescribedObject described{file, stored.at("pathID").get<int32_t>(), &stored, nullptr};
+        const std::string className = stored.at("class").get<std::string>();
+        described.object = Object::Produce(ClassRegistry::StringToClassID(className), 0, kMemBaseObject, CreateNormal);
+        if (described.object == nullptr)
+            throw std::runtime_error("class '" + className + "' cannot be made");
+        if (!m_ByPlace.emplace(std::make_pair(file, described.pathID), m_Objects.size()).second)
+            throw std::runtime_error(file + " has path id " + std::to_string(described.pathID) + " twice");
+        m_Placement.Place(*described.object, file, described.pathID);
+        m_Objects.push_back(described);
+    }
+
+    // A skinned renderer's "skeleton": {"generated": "HeroBody", "firstPathID", "parent" (the
+    // transform the root bone hangs from), "trail": {"bone", and the trail renderer's values}}.
+    // Bone b becomes a game object at firstPathID + 2b and its transform at firstPathID + 2b + 1,
+    // named after the bone and placed in the bind pose; the trail takes firstPathID + 2 × bones.
+    void DescribeSkeleton(const std::string& file, const json& rendererValues)
+    {
+        const json& skeleton = rendererValues.at("skeleton");
+        if (skeleton.at("generated").get<std::string>() != "HeroBody")
+            throw std::runtime_error("unknown skeleton " + skeleton.at("generated").dump());
+        const std::vector<GeneratedBone> bones = GenerateHeroBody().bones;
+        const int32_t first = skeleton.at("firstPathID").get<int32_t>();
+        const auto reference = [&](int32_t pathID) { return json{{"file", file}, {"pathID", pathID}}; };
+        const json trail = skeleton.value("trail", json());
+        const int32_t trailID = first + 2 * int32_t(bones.size());
+        for (size_t b = 0; b < bones.size(); ++b)
+        {
+            const int32_t id = first + 2 * int32_t(b);
+            json components = json::array({reference(id + 1)});
+            const bool carriesTrail = trail.is_object() && trail.at("bone").get<std::string>() == bones[b].name;
+            if (carriesTrail)
+                components.push_back(reference(trailID));
+            AddGenerated(file, {{"pathID", id}, {"class", "GameObject"}, {"name", bones[b].name}, {"active", true},
+                                {"components", components}});
+            const int parent = bones[b].parent;
+            const Vector3f local = parent < 0 ? bones[b].position : bones[b].position - bones[size_t(parent)].position;
+            AddGenerated(file, {{"pathID", id + 1}, {"class", "Transform"}, {"gameObject", reference(id)},
+                                {"position", {local.x, local.y, local.z}},
+                                {"parent", parent < 0 ? skeleton.at("parent") : reference(first + 2 * parent + 1)}});
+            if (carriesTrail)
+            {
+                json values = trail;
+                values["pathID"] = trailID;
+                values["class"] = "TrailRenderer";
+                values["gameObject"] = reference(id);
+                AddGenerated(file, values);
             }
         }
     }
@@ -265,6 +333,10 @@ private:
             ApplySceneSettingsValues(*settings, values);
         if (auto* mesh = dynamic_pptr_cast<Mesh>(&object))
             ApplyMeshValues(*mesh, values);
+        if (auto* skinned = dynamic_pptr_cast<SkinnedMeshRenderer>(&object))
+            ApplySkinnedMeshRendererValues(*skinned, values);
+        if (auto* trail = dynamic_pptr_cast<TrailRenderer>(&object))
+            ApplyTrailRendererValues(*trail, values);
         // A mesh filter's "mesh": a reference to a Mesh.
         if (auto* filter = dynamic_pptr_cast<MeshFilter>(&object); filter != nullptr && values.contains("mesh"))
         {
@@ -291,10 +363,15 @@ private:
     // Geometry from "shape" ({"kind": "cube" | "sphere" | "capsule" | "cylinder" | "plane", and any
     // of "size", "radius", "height", "segments", "rings", "subdivisions"}) or from explicit
     // "vertices", "normals", "uv" (arrays of 3, 3 and 2 numbers) and "subMeshes" (triangle index
-    // lists); then "meshCompression" (0 to 3) and "isReadable".
+    // lists), or the skinned figure "generated": "HeroBody"; then "meshCompression" (0 to 3) and
+    // "isReadable".
     static void ApplyMeshValues(Mesh& mesh, const json& values)
     {
-        if (values.contains("shape"))
+        if (values.value("generated", "") == "HeroBody")
+        {
+            FillSkinnedMesh(mesh, GenerateHeroBody());
+        }
+        else if (values.contains("shape"))
         {
             const json& description = values.at("shape");
             MeshShape shape;
@@ -511,6 +588,64 @@ private:
             renderer.SetLightProbeAnchor(ResolveTransform(values.at("lightProbeAnchor")));
     }
 
+    // "mesh", "bones" (transform references, or those of the generated "skeleton"), "rootBone",
+    // "quality" (0, 1, 2 or 4), "updateWhenOffscreen" and "bounds" (centre and extent).
+    void ApplySkinnedMeshRendererValues(SkinnedMeshRenderer& renderer, const json& values) const
+    {
+        renderer.Reset();
+        if (values.contains("mesh"))
+        {
+            auto* mesh = dynamic_pptr_cast<Mesh>(Resolve(values.at("mesh")));
+            if (mesh == nullptr)
+                throw std::runtime_error("mesh reference to a non-mesh: " + values.at("mesh").dump());
+            renderer.SetMesh(mesh);
+        }
+        std::vector<int> bones;
+        for (const json& reference : values.value("bones", json::array()))
+            bones.push_back(ResolveTransform(reference)->GetInstanceID());
+        if (values.contains("skeleton"))
+        {
+            const json& skeleton = values.at("skeleton");
+            const int32_t first = skeleton.at("firstPathID").get<int32_t>();
+            const size_t count = GenerateHeroBody().bones.size();
+            for (size_t b = 0; b < count; ++b)
+                bones.push_back(ResolveTransform(json{{"file", skeleton.value("file", "mainData")},
+                                                      {"pathID", first + 2 * int32_t(b) + 1}})
+                                    ->GetInstanceID());
+        }
+        renderer.SetBones(bones);
+        if (values.contains("rootBone"))
+            renderer.SetRootBone(ResolveTransform(values.at("rootBone")));
+        renderer.SetQuality(values.value("quality", 0));
+        renderer.SetUpdateWhenOffscreen(values.value("updateWhenOffscreen", false));
+        if (values.contains("bounds"))
+        {
+            const std::vector<float> box = ReadFloats(values, "bounds", 6);
+            renderer.SetLocalAABB(AABB(Vector3f(box[0], box[1], box[2]), Vector3f(box[3], box[4], box[5])));
+        }
+    }
+
+    // "time", "startWidth", "endWidth", "minVertexDistance", "autodestruct" and "colors" (five
+    // [r, g, b, a] of 0 to 255, head first).
+    static void ApplyTrailRendererValues(TrailRenderer& trail, const json& values)
+    {
+        trail.SetTime(values.value("time", trail.GetTime()));
+        trail.SetStartWidth(values.value("startWidth", trail.GetStartWidth()));
+        trail.SetEndWidth(values.value("endWidth", trail.GetEndWidth()));
+        trail.SetMinVertexDistance(values.value("minVertexDistance", trail.GetMinVertexDistance()));
+        trail.SetAutodestruct(values.value("autodestruct", false));
+        const json colors = values.value("colors", json::array());
+        if (!colors.empty() && colors.size() != 5)
+            throw std::runtime_error("a trail takes five colours");
+        for (size_t i = 0; i < colors.size(); ++i)
+        {
+            const std::vector<int> c = colors[i].get<std::vector<int>>();
+            if (c.size() != 4)
+                throw std::runtime_error("a trail colour is [r, g, b, a]");
+            trail.SetColor(int(i), ColorRGBA32(uint8_t(c[0]), uint8_t(c[1]), uint8_t(c[2]), uint8_t(c[3])));
+        }
+    }
+
     static std::vector<float> ReadFloats(const json& values, const char* key, size_t count)
     {
         std::vector<float> numbers = values.at(key).get<std::vector<float>>();
@@ -583,6 +718,12 @@ private:
             go->GetComponentContainerInternal().clear();
         if (auto* component = dynamic_pptr_cast<Component>(object))
             component->SetGameObjectInternal(nullptr);
+        // The hierarchy's links are plain pointers that other destroyed transforms may hold.
+        if (auto* transform = dynamic_pptr_cast<Transform>(object))
+        {
+            transform->GetFatherInternal() = nullptr;
+            transform->GetChildrenInternal().clear();
+        }
         Object::DestroyAndUnregister(object);
     }
 
@@ -590,6 +731,7 @@ private:
     std::string m_DataFolder;
     std::vector<DescribedObject> m_Objects;
     std::map<std::pair<std::string, int32_t>, size_t> m_ByPlace;
+    std::deque<json> m_GeneratedValues; // values of the objects a description generates
     SerializedObjectPlacement m_Placement;
 };
 } // namespace

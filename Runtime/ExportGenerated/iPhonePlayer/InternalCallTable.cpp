@@ -27,6 +27,7 @@
 #include "Runtime/ExportGenerated/iPhonePlayer/RendererBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/ResourcesBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/ScreenBindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/SkinnedMeshRendererBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/SystemInfoBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/TarneLogWriterBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/TextureBindings.h"
@@ -655,6 +656,8 @@ static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_get_bindposes), ScriptingArra
               "TarneEngine.Mesh::get_bindposes: the binding's type is not ScriptingArrayPtr(ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_set_bindposes), void (*)(ScriptingObjectPtr, ScriptingArrayPtr)>,
               "TarneEngine.Mesh::set_bindposes: the binding's type is not void(ScriptingObjectPtr, ScriptingArrayPtr)");
+static_assert(std::is_same_v<decltype(&Mesh_CUSTOM_CombineMeshes), void (*)(ScriptingObjectPtr, ScriptingArrayPtr, MonoBoolean, MonoBoolean)>,
+              "TarneEngine.Mesh::CombineMeshes: the binding's type is not void(ScriptingObjectPtr, ScriptingArrayPtr, MonoBoolean, MonoBoolean)");
 static_assert(std::is_same_v<decltype(&MeshFilter_CUSTOM_get_mesh), ScriptingObjectPtr (*)(ScriptingObjectPtr)>,
               "TarneEngine.MeshFilter::get_mesh: the binding's type is not ScriptingObjectPtr(ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&MeshFilter_CUSTOM_set_mesh), void (*)(ScriptingObjectPtr, ScriptingObjectPtr)>,
@@ -857,6 +860,39 @@ static_assert(std::is_same_v<decltype(&ScriptableObject_CUSTOM_Internal_CreateSc
               "TarneEngine.ScriptableObject::Internal_CreateScriptableObject: the binding's type is not void(ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&ScriptableObject_CUSTOM_CreateInstanceFromType), ScriptingObjectPtr (*)(ScriptingObjectPtr)>,
               "TarneEngine.ScriptableObject::CreateInstanceFromType: the binding's type is not ScriptingObjectPtr(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&SkinnedMeshRenderer_CUSTOM_get_bones), ScriptingArrayPtr (*)(ScriptingObjectPtr)>,
+              "TarneEngine.SkinnedMeshRenderer::get_bones: the binding's type is not ScriptingArrayPtr(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&SkinnedMeshRenderer_CUSTOM_set_bones), void (*)(ScriptingObjectPtr, ScriptingArrayPtr)>,
+              "TarneEngine.SkinnedMeshRenderer::set_bones: the binding's type is not void(ScriptingObjectPtr, ScriptingArrayPtr)");
+static_assert(std::is_same_v<decltype(&SkinnedMeshRenderer_CUSTOM_get_rootBone), ScriptingObjectPtr (*)(ScriptingObjectPtr)>,
+              "TarneEngine.SkinnedMeshRenderer::get_rootBone: the binding's type is not ScriptingObjectPtr(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&SkinnedMeshRenderer_CUSTOM_set_rootBone), void (*)(ScriptingObjectPtr, ScriptingObjectPtr)>,
+              "TarneEngine.SkinnedMeshRenderer::set_rootBone: the binding's type is not void(ScriptingObjectPtr, ScriptingObjectPtr)");
+static_assert(Detail::IsEngineClassName("SkinnedMeshRenderer"), "TarneEngine.SkinnedMeshRenderer::get_quality: no engine class is named SkinnedMeshRenderer");
+static_assert(std::is_same_v<decltype(&BindGet<EngineClassID("SkinnedMeshRenderer"), &SkinnedMeshRenderer::GetQuality>), int (*)(ScriptingObjectPtr)>,
+              "TarneEngine.SkinnedMeshRenderer::get_quality: the binding's type is not int(ScriptingObjectPtr)");
+static_assert(Detail::IsEngineClassName("SkinnedMeshRenderer"), "TarneEngine.SkinnedMeshRenderer::set_quality: no engine class is named SkinnedMeshRenderer");
+static_assert(std::is_same_v<decltype(&BindSet<EngineClassID("SkinnedMeshRenderer"), &SkinnedMeshRenderer::SetQuality>), void (*)(ScriptingObjectPtr, int)>,
+              "TarneEngine.SkinnedMeshRenderer::set_quality: the binding's type is not void(ScriptingObjectPtr, int)");
+static_assert(Detail::IsEngineClassName("SkinnedMeshRenderer"), "TarneEngine.SkinnedMeshRenderer::get_sharedMesh: no engine class is named SkinnedMeshRenderer");
+static_assert(std::is_same_v<decltype(&BindGet<EngineClassID("SkinnedMeshRenderer"), &SkinnedMeshRenderer::GetMesh>), ScriptingObjectPtr (*)(ScriptingObjectPtr)>,
+              "TarneEngine.SkinnedMeshRenderer::get_sharedMesh: the binding's type is not ScriptingObjectPtr(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&SkinnedMeshRenderer_CUSTOM_set_sharedMesh), void (*)(ScriptingObjectPtr, ScriptingObjectPtr)>,
+              "TarneEngine.SkinnedMeshRenderer::set_sharedMesh: the binding's type is not void(ScriptingObjectPtr, ScriptingObjectPtr)");
+static_assert(Detail::IsEngineClassName("SkinnedMeshRenderer"), "TarneEngine.SkinnedMeshRenderer::get_updateWhenOffscreen: no engine class is named SkinnedMeshRenderer");
+static_assert(std::is_same_v<decltype(&BindGet<EngineClassID("SkinnedMeshRenderer"), &SkinnedMeshRenderer::GetUpdateWhenOffscreen>), MonoBoolean (*)(ScriptingObjectPtr)>,
+              "TarneEngine.SkinnedMeshRenderer::get_updateWhenOffscreen: the binding's type is not MonoBoolean(ScriptingObjectPtr)");
+static_assert(Detail::IsEngineClassName("SkinnedMeshRenderer"), "TarneEngine.SkinnedMeshRenderer::set_updateWhenOffscreen: no engine class is named SkinnedMeshRenderer");
+static_assert(std::is_same_v<decltype(&BindSet<EngineClassID("SkinnedMeshRenderer"), &SkinnedMeshRenderer::SetUpdateWhenOffscreen>), void (*)(ScriptingObjectPtr, MonoBoolean)>,
+              "TarneEngine.SkinnedMeshRenderer::set_updateWhenOffscreen: the binding's type is not void(ScriptingObjectPtr, MonoBoolean)");
+static_assert(Detail::IsEngineClassName("SkinnedMeshRenderer"), "TarneEngine.SkinnedMeshRenderer::INTERNAL_get_localBounds: no engine class is named SkinnedMeshRenderer");
+static_assert(std::is_same_v<decltype(&BindGetInto<EngineClassID("SkinnedMeshRenderer"), &SkinnedMeshRenderer::GetLocalAABB>), void (*)(ScriptingObjectPtr, AABB*)>,
+              "TarneEngine.SkinnedMeshRenderer::INTERNAL_get_localBounds: the binding's type is not void(ScriptingObjectPtr, AABB*)");
+static_assert(Detail::IsEngineClassName("SkinnedMeshRenderer"), "TarneEngine.SkinnedMeshRenderer::INTERNAL_set_localBounds: no engine class is named SkinnedMeshRenderer");
+static_assert(std::is_same_v<decltype(&BindSetFrom<EngineClassID("SkinnedMeshRenderer"), &SkinnedMeshRenderer::SetLocalAABB>), void (*)(ScriptingObjectPtr, const AABB*)>,
+              "TarneEngine.SkinnedMeshRenderer::INTERNAL_set_localBounds: the binding's type is not void(ScriptingObjectPtr, const AABB*)");
+static_assert(std::is_same_v<decltype(&SkinnedMeshRenderer_CUSTOM_BakeMesh), void (*)(ScriptingObjectPtr, ScriptingObjectPtr)>,
+              "TarneEngine.SkinnedMeshRenderer::BakeMesh: the binding's type is not void(ScriptingObjectPtr, ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&GameCenterPlatform_CUSTOM_Internal_Authenticate), void (*)()>,
               "TarneEngine.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_Authenticate: the binding's type is not void()");
 static_assert(std::is_same_v<decltype(&GameCenterPlatform_CUSTOM_Internal_Authenticated), MonoBoolean (*)()>,
@@ -1664,7 +1700,7 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.Mesh::set_boneWeights", reinterpret_cast<const void*>(&Mesh_CUSTOM_set_boneWeights)},
     {"TarneEngine.Mesh::get_bindposes", reinterpret_cast<const void*>(&Mesh_CUSTOM_get_bindposes)},
     {"TarneEngine.Mesh::set_bindposes", reinterpret_cast<const void*>(&Mesh_CUSTOM_set_bindposes)},
-    {"TarneEngine.Mesh::CombineMeshes", reinterpret_cast<const void*>(&NotAvailableYet<564, kEngineObjectSelf, void>)},
+    {"TarneEngine.Mesh::CombineMeshes", reinterpret_cast<const void*>(&Mesh_CUSTOM_CombineMeshes)},
     {"TarneEngine.MeshFilter::get_mesh", reinterpret_cast<const void*>(&MeshFilter_CUSTOM_get_mesh)},
     {"TarneEngine.MeshFilter::set_mesh", reinterpret_cast<const void*>(&MeshFilter_CUSTOM_set_mesh)},
     {"TarneEngine.MonoBehaviour::.ctor", reinterpret_cast<const void*>(&MonoBehaviour_CUSTOM_ctor)},
@@ -1857,19 +1893,19 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.Shader::Find", reinterpret_cast<const void*>(&NotAvailableYet<754, kNoSelf, void>)},
     {"TarneEngine.Shader::set_globalMaximumLOD", reinterpret_cast<const void*>(&NotAvailableYet<755, kNoSelf, void>)},
     {"TarneEngine.Shader::get_renderQueue", reinterpret_cast<const void*>(&NotAvailableYet<756, kEngineObjectSelf, void>)},
-    {"TarneEngine.SkinnedMeshRenderer::get_bones", reinterpret_cast<const void*>(&NotAvailableYet<757, kEngineObjectSelf, void>)},
-    {"TarneEngine.SkinnedMeshRenderer::set_bones", reinterpret_cast<const void*>(&NotAvailableYet<758, kEngineObjectSelf, void>)},
-    {"TarneEngine.SkinnedMeshRenderer::get_rootBone", reinterpret_cast<const void*>(&NotAvailableYet<759, kEngineObjectSelf, void>)},
-    {"TarneEngine.SkinnedMeshRenderer::set_rootBone", reinterpret_cast<const void*>(&NotAvailableYet<760, kEngineObjectSelf, void>)},
-    {"TarneEngine.SkinnedMeshRenderer::get_quality", reinterpret_cast<const void*>(&NotAvailableYet<761, kEngineObjectSelf, void>)},
-    {"TarneEngine.SkinnedMeshRenderer::set_quality", reinterpret_cast<const void*>(&NotAvailableYet<762, kEngineObjectSelf, void>)},
-    {"TarneEngine.SkinnedMeshRenderer::get_sharedMesh", reinterpret_cast<const void*>(&NotAvailableYet<763, kEngineObjectSelf, void>)},
-    {"TarneEngine.SkinnedMeshRenderer::set_sharedMesh", reinterpret_cast<const void*>(&NotAvailableYet<764, kEngineObjectSelf, void>)},
-    {"TarneEngine.SkinnedMeshRenderer::get_updateWhenOffscreen", reinterpret_cast<const void*>(&NotAvailableYet<765, kEngineObjectSelf, void>)},
-    {"TarneEngine.SkinnedMeshRenderer::set_updateWhenOffscreen", reinterpret_cast<const void*>(&NotAvailableYet<766, kEngineObjectSelf, void>)},
-    {"TarneEngine.SkinnedMeshRenderer::INTERNAL_get_localBounds", reinterpret_cast<const void*>(&NotAvailableYet<767, kEngineObjectSelf, void>)},
-    {"TarneEngine.SkinnedMeshRenderer::INTERNAL_set_localBounds", reinterpret_cast<const void*>(&NotAvailableYet<768, kEngineObjectSelf, void>)},
-    {"TarneEngine.SkinnedMeshRenderer::BakeMesh", reinterpret_cast<const void*>(&NotAvailableYet<769, kEngineObjectSelf, void>)},
+    {"TarneEngine.SkinnedMeshRenderer::get_bones", reinterpret_cast<const void*>(&SkinnedMeshRenderer_CUSTOM_get_bones)},
+    {"TarneEngine.SkinnedMeshRenderer::set_bones", reinterpret_cast<const void*>(&SkinnedMeshRenderer_CUSTOM_set_bones)},
+    {"TarneEngine.SkinnedMeshRenderer::get_rootBone", reinterpret_cast<const void*>(&SkinnedMeshRenderer_CUSTOM_get_rootBone)},
+    {"TarneEngine.SkinnedMeshRenderer::set_rootBone", reinterpret_cast<const void*>(&SkinnedMeshRenderer_CUSTOM_set_rootBone)},
+    {"TarneEngine.SkinnedMeshRenderer::get_quality", reinterpret_cast<const void*>(&BindGet<EngineClassID("SkinnedMeshRenderer"), &SkinnedMeshRenderer::GetQuality>)},
+    {"TarneEngine.SkinnedMeshRenderer::set_quality", reinterpret_cast<const void*>(&BindSet<EngineClassID("SkinnedMeshRenderer"), &SkinnedMeshRenderer::SetQuality>)},
+    {"TarneEngine.SkinnedMeshRenderer::get_sharedMesh", reinterpret_cast<const void*>(&BindGet<EngineClassID("SkinnedMeshRenderer"), &SkinnedMeshRenderer::GetMesh>)},
+    {"TarneEngine.SkinnedMeshRenderer::set_sharedMesh", reinterpret_cast<const void*>(&SkinnedMeshRenderer_CUSTOM_set_sharedMesh)},
+    {"TarneEngine.SkinnedMeshRenderer::get_updateWhenOffscreen", reinterpret_cast<const void*>(&BindGet<EngineClassID("SkinnedMeshRenderer"), &SkinnedMeshRenderer::GetUpdateWhenOffscreen>)},
+    {"TarneEngine.SkinnedMeshRenderer::set_updateWhenOffscreen", reinterpret_cast<const void*>(&BindSet<EngineClassID("SkinnedMeshRenderer"), &SkinnedMeshRenderer::SetUpdateWhenOffscreen>)},
+    {"TarneEngine.SkinnedMeshRenderer::INTERNAL_get_localBounds", reinterpret_cast<const void*>(&BindGetInto<EngineClassID("SkinnedMeshRenderer"), &SkinnedMeshRenderer::GetLocalAABB>)},
+    {"TarneEngine.SkinnedMeshRenderer::INTERNAL_set_localBounds", reinterpret_cast<const void*>(&BindSetFrom<EngineClassID("SkinnedMeshRenderer"), &SkinnedMeshRenderer::SetLocalAABB>)},
+    {"TarneEngine.SkinnedMeshRenderer::BakeMesh", reinterpret_cast<const void*>(&SkinnedMeshRenderer_CUSTOM_BakeMesh)},
     {"TarneEngine.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_Authenticate", reinterpret_cast<const void*>(&GameCenterPlatform_CUSTOM_Internal_Authenticate)},
     {"TarneEngine.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_Authenticated", reinterpret_cast<const void*>(&GameCenterPlatform_CUSTOM_Internal_Authenticated)},
     {"TarneEngine.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_UserName", reinterpret_cast<const void*>(&GameCenterPlatform_CUSTOM_Internal_UserName)},

@@ -3,6 +3,7 @@
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/BaseClasses/MessageIdentifiers.h"
 #include "Runtime/Mesh/Mesh.h"
+#include "Runtime/Mesh/MeshCombiner.h"
 #include "Runtime/Mesh/TriangleStrips.h"
 #include "Runtime/Scripting/CommonScriptingClasses.h"
 #include "Runtime/Scripting/ScriptingManager.h"
@@ -349,5 +350,32 @@ void Mesh_CUSTOM_set_bindposes(ScriptingObjectPtr self, ScriptingArrayPtr value)
 {
     if (Mesh* mesh = Scripting::ToNativeObjectOrThrow<Mesh>(self))
         mesh->SetBindposes(ArrayData<Matrix4x4f>(value), ArrayCount(value));
+}
+
+namespace
+{
+// A managed MeshCombineEntry: mesh instance id, sub-mesh index, transform (72 bytes).
+struct ManagedCombineEntry
+{
+    int32_t meshInstanceID;
+    int32_t subMeshIndex;
+    Matrix4x4f transform;
+};
+static_assert(sizeof(ManagedCombineEntry) == 72);
+} // namespace
+
+void Mesh_CUSTOM_CombineMeshes(ScriptingObjectPtr self, ScriptingArrayPtr combine, MonoBoolean mergeSubMeshes,
+    MonoBoolean useMatrices)
+{
+    CombineInstances instances(ArrayCount(combine));
+    const ManagedCombineEntry* entries = ArrayData<ManagedCombineEntry>(combine);
+    for (size_t i = 0; i < instances.size(); ++i)
+    {
+        instances[i].mesh = dynamic_pptr_cast<Mesh>(Object::FindObjectInIDMap(entries[i].meshInstanceID));
+        instances[i].subMeshIndex = entries[i].subMeshIndex;
+        instances[i].transform = entries[i].transform;
+    }
+    if (Mesh* target = Scripting::ToNativeObjectOrThrow<Mesh>(self))
+        CombineMeshes(instances, *target, mergeSubMeshes != 0, useMatrices != 0);
 }
 } // namespace Tarne

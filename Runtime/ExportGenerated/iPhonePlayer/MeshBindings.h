@@ -45,4 +45,6 @@ ScriptingArrayPtr Mesh_CUSTOM_get_boneWeights(ScriptingObjectPtr self);
 void Mesh_CUSTOM_set_boneWeights(ScriptingObjectPtr self, ScriptingArrayPtr value);
 ScriptingArrayPtr Mesh_CUSTOM_get_bindposes(ScriptingObjectPtr self);
 void Mesh_CUSTOM_set_bindposes(ScriptingObjectPtr self, ScriptingArrayPtr value);
+void Mesh_CUSTOM_CombineMeshes(ScriptingObjectPtr self, ScriptingArrayPtr combine, MonoBoolean mergeSubMeshes,
+    MonoBoolean useMatrices);
 } // namespace Tarne

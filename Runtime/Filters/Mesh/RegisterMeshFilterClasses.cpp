@@ -3,6 +3,8 @@
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/Filters/Mesh/MeshFilter.h"
 #include "Runtime/Filters/Mesh/MeshRenderer.h"
+#include "Runtime/Filters/Mesh/SkinnedMeshRenderer.h"
+#include "Runtime/Filters/Mesh/TrailRenderer.h"
 
 namespace Tarne
 {
@@ -10,5 +12,8 @@ void RegisterMeshFilterClasses()
 {
     RegisterClassCallbacks<MeshFilter, &MeshFilter::InitializeClass, nullptr, &MeshFilter::CleanupClass>();
     RegisterClassCallbacks<MeshRenderer, &MeshRenderer::InitializeClass>();
+    RegisterClassCallbacks<SkinnedMeshRenderer, &SkinnedMeshRenderer::InitializeClass, nullptr,
+        &SkinnedMeshRenderer::CleanupClass>();
+    RegisterClassCallbacks<TrailRenderer, &TrailRenderer::InitializeClass>();
 }
 } // namespace Tarne

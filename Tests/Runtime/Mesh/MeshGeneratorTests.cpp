@@ -1,4 +1,5 @@
 #include "Runtime/Mesh/Mesh.h"
+#include "Runtime/Utilities/MatrixKernels.h"
 #include "Tests/Runtime/Mesh/MeshTestSupport.h"
 #include "Tools/MeshGenerator/MeshGenerator.h"
 
@@ -61,6 +62,69 @@ TEST(MeshGenerator, EveryShapeWindsOutwardWithUnitNormalsAndOrthogonalTangents)
         EXPECT_NEAR(filled->GetLocalAABB().m_Extent.y, c.extent.y, 1e-5f);
         EXPECT_EQ(filled->GetPrimitiveCount(), int(mesh.triangles.size() / 3));
     }
+}
+} // namespace
+} // namespace Tarne
+
+namespace Tarne
+{
+namespace
+{
+using namespace TestSupport;
+
+TEST(MeshGenerator, TheHeroBodyIsASkinnedFigureOfTheHumanBones)
+{
+    const GeneratedSkinnedMesh hero = GenerateHeroBody();
+    const size_t vertexCount = hero.mesh.positions.size();
+    EXPECT_GE(vertexCount, 1200u);
+    EXPECT_LE(vertexCount, 1800u);
+    ASSERT_EQ(hero.bones.size(), 24u);
+    EXPECT_EQ(hero.bones.front().name, "Hips");
+    EXPECT_EQ(hero.bones.back().name, "Toes.R");
+    for (size_t b = 1; b < hero.bones.size(); ++b)
+        EXPECT_LT(hero.bones[b].parent, int(b)) << hero.bones[b].name << ": parents come first";
+
+    int twoBone = 0, fourBone = 0;
+    for (size_t v = 0; v < vertexCount; ++v)
+    {
+        const auto& w = hero.weights[v];
+        ASSERT_NEAR(w[0] + w[1] + w[2] + w[3], 1.0f, 1e-5f) << v;
+        ASSERT_TRUE(w[0] >= w[1] && w[1] >= w[2] && w[2] >= w[3]) << v;
+        twoBone += w[1] > 0.0f && w[2] == 0.0f;
+        fourBone += w[3] > 0.0f;
+    }
+    EXPECT_GT(twoBone, 100) << "blends across the joints";
+    EXPECT_GT(fourBone, 0) << "the chest's top ring";
+    EXPECT_EQ(hero.shape.name, "Smile");
+    EXPECT_FALSE(hero.shape.vertices.empty());
+
+    // In the bind pose every bone matrix is the identity: skinning leaves the vertices in place.
+    ScopedMesh mesh = MakeMesh("HeroBody");
+    FillSkinnedMesh(*mesh, hero);
+    ASSERT_EQ(mesh->GetBindposes().size(), 24u);
+    ASSERT_EQ(mesh->GetSkin().size(), vertexCount);
+    ASSERT_EQ(mesh->GetShapes().size(), 1u);
+    EXPECT_GT(mesh->GetShapes()[0].aabbMaxDelta.y, 0.0f);
+    for (size_t v = 0; v < vertexCount; v += 97)
+    {
+        const BoneInfluence& influence = mesh->GetSkin()[v];
+        Vector3f skinned(0, 0, 0);
+        for (int k = 0; k < 4; ++k)
+        {
+            const GeneratedBone& bone = hero.bones[size_t(influence.boneIndex[k])];
+            Matrix4x4f world;
+            world.SetIdentity();
+            world.m_Data[12] = bone.position.x;
+            world.m_Data[13] = bone.position.y;
+            world.m_Data[14] = bone.position.z;
+            Matrix4x4f skin;
+            MultiplyMatrices4x4(world, mesh->GetBindposes()[size_t(influence.boneIndex[k])], skin);
+            skinned = skinned + skin.MultiplyPoint3(hero.mesh.positions[v]) * influence.weight[k];
+        }
+        EXPECT_NEAR(skinned.x, hero.mesh.positions[v].x, 1e-4f);
+        EXPECT_NEAR(skinned.y, hero.mesh.positions[v].y, 1e-4f);
+    }
+    EXPECT_GT(mesh->GetLocalAABB().GetMax().y, 1.8f);
 }
 } // namespace
 } // namespace Tarne

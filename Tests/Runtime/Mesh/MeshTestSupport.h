@@ -15,6 +15,20 @@
 #include <string>
 #include <vector>
 
+namespace Tarne
+{
+// Reaches the members a stored file could hold but the editing operations never produce.
+struct MeshTestAccess
+{
+    static std::vector<SubMesh>& SubMeshes(Mesh& m) { return m.m_SubMeshes; }
+    static std::vector<BoneInfluence>& Skin(Mesh& m) { return m.m_Skin; }
+    static std::vector<MeshBlendShape>& Shapes(Mesh& m) { return m.m_Shapes; }
+    static std::vector<MeshBlendShapeVertex>& ShapeVertices(Mesh& m) { return m.m_ShapeVertices; }
+    static Mesh::IndexBuffer& Indices(Mesh& m) { return m.m_IndexBuffer; }
+    static int32_t& UsageFlags(Mesh& m) { return m.m_MeshUsageFlags; }
+};
+} // namespace Tarne
+
 namespace Tarne::TestSupport
 {
 // Joins a mesh's user list and records "OnDidModifyMesh", "...Bounds" and "...Delete".

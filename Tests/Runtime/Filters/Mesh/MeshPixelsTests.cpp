@@ -4,14 +4,9 @@
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
-#include "Runtime/GfxDevice/GfxDeviceCaps.h"
-#include "Runtime/GfxDevice/GfxDeviceShell.h"
-#include "Runtime/GfxDevice/opengles11/GfxDeviceGLES.h"
-#include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
-#include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/Quaternionf.h"
 #include "Tests/Runtime/Filters/Mesh/MeshRendererTestSupport.h"
-#include "Tests/Support/HeadlessGLContext.h"
+#include "Tests/Runtime/Filters/Mesh/HeadlessMeshScene.h"
 #include "Tools/MeshGenerator/MeshGenerator.h"
 
 #include <gtest/gtest.h>
@@ -26,26 +21,9 @@ namespace Tarne
 {
 namespace
 {
-using TestSupport::HeadlessGLContext;
+using TestSupport::HeadlessMeshScene;
 using TestSupport::MeshObject;
-using RGBA = HeadlessGLContext::RGBA;
-
-constexpr int kSize = 32;
-// The view spans -2..2 in x and y: a pixel is 1/8 unit, the centre is pixel 16.
-constexpr float kHalfView = 2.0f;
-
-struct DeviceKind
-{
-    const char* name;
-    GLESAPI api;
-    GfxDevice* (*create)();
-};
-
-const DeviceKind kDevices[] = {
-    {"GLES20", GLESAPI::kGLES20, &CreateGfxDeviceGLES20},
-    {"GLES11", GLESAPI::kGLES11, &CreateGfxDeviceGLES},
-};
-void PrintTo(const DeviceKind& kind, std::ostream* out) { *out << kind.name; }
+using TestSupport::Brightness;
 
 Quaternionf AxisAngle(const Vector3f& axis, float radians)
 {
@@ -58,50 +36,13 @@ struct MeshDeleter
     void operator()(Mesh* mesh) const { Object::DestroyAndUnregister(mesh); }
 };
 
-int Brightness(const RGBA& p) { return int(p.r) + int(p.g) + int(p.b); }
-
-class MeshPixels : public ::testing::TestWithParam<DeviceKind>
+class MeshPixels : public HeadlessMeshScene
 {
 protected:
     void SetUp() override
     {
-        m_SavedCaps = GetDeviceCaps();
-        m_GL = std::make_unique<HeadlessGLContext>(GetParam().api, kSize, kSize);
-        if (!m_GL->IsValid())
+        if (!SetUpDevice())
             GTEST_SKIP() << "no headless context for " << GetParam().name;
-        SetDefaultFramebufferGLES(-1);
-        SetConsoleWriter([](int, const char*) {});
-        m_Device.reset(GetParam().create());
-        SetConsoleWriter(nullptr);
-        SetGfxDevice(m_Device.get());
-        m_Channels.Bind(kShaderChannelVertex, kVertexCompVertex);
-        m_Channels.Bind(kShaderChannelNormal, kVertexCompNormal);
-
-        GfxDevice& device = *m_Device;
-        device.SetViewport(0, 0, kSize, kSize);
-        device.SetBlendState(device.CreateBlendState(GfxBlendState()), 0.0f);
-        device.SetDepthState(device.CreateDepthState(GfxDepthState{false, kFuncAlways}));
-        // Convex shapes need no depth test once the faces turned away are culled.
-        device.SetRasterState(device.CreateRasterState(GfxRasterState()));
-        Matrix4x4f projection, identity;
-        projection.SetOrtho(-kHalfView, kHalfView, -kHalfView, kHalfView, -10.0f, 10.0f);
-        identity.SetIdentity();
-        device.SetProjectionMatrix(projection);
-        device.SetViewMatrix(identity);
-        device.DisableFog();
-
-        // A white material lit by a white light coming from +x, under a dim ambient.
-        device.SetFixedLighting(true, false, 0);
-        device.SetMaterial(ColorRGBAf(1, 1, 1, 1), ColorRGBAf(1, 1, 1, 1), ColorRGBAf(0, 0, 0, 1),
-            ColorRGBAf(0, 0, 0, 1), 0.0f);
-        device.SetAmbient(ColorRGBAf(0.2f, 0.2f, 0.2f, 1));
-        GfxVertexLight light;
-        light.type = 1;
-        light.position = Vector4f(-1, 0, 0, 0); // the direction it travels
-        light.color = ColorRGBAf(0.8f, 0.8f, 0.8f, 1);
-        device.SetLight(0, light);
-        device.DisableLights(1);
-
         m_Cube.reset(CreateObject<Mesh>());
         m_Cube->Reset();
         FillMesh(*m_Cube, GenerateMesh(MeshShape{}));
@@ -111,11 +52,7 @@ protected:
     {
         m_Objects.clear();
         m_Cube.reset();
-        SetGfxDevice(nullptr);
-        m_Device.reset();
-        m_GL.reset();
-        GetDeviceCaps() = m_SavedCaps;
-        SetDefaultFramebufferGLES(-1);
+        TearDownDevice();
     }
 
     MeshObject& Cube(const Vector3f& position, const Vector3f& scale = Vector3f(1, 1, 1),
@@ -148,8 +85,6 @@ protected:
         return items;
     }
 
-    void Clear() { m_Device->Clear(kGfxClearAll, ColorRGBAf(0, 0, 0, 1), 1.0f, 0); }
-
     // Each renderer on its own, as the forward loops draw a single item.
     void DrawSingly()
     {
@@ -161,21 +96,6 @@ protected:
         }
     }
 
-    std::vector<RGBA> Pixels() const
-    {
-        std::vector<RGBA> pixels;
-        for (int y = 0; y < kSize; ++y)
-            for (int x = 0; x < kSize; ++x)
-                pixels.push_back(m_GL->ReadPixel(x, y));
-        return pixels;
-    }
-
-    bool Covered(int x, int y) const { return Brightness(m_GL->ReadPixel(x, y)) > 0; }
-
-    DeviceCaps m_SavedCaps;
-    std::unique_ptr<HeadlessGLContext> m_GL;
-    std::unique_ptr<GfxDevice> m_Device;
-    ChannelAssigns m_Channels;
     std::unique_ptr<Mesh, MeshDeleter> m_Cube;
     std::vector<std::unique_ptr<MeshObject>> m_Objects;
     TestSupport::ScopedBuildSettings m_BuildSettings;
@@ -236,7 +156,6 @@ TEST_P(MeshPixels, BatchedRunsGiveThePixelsOfSingleDraws)
     EXPECT_EQ(differing, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(, MeshPixels, ::testing::ValuesIn(kDevices),
-    [](const ::testing::TestParamInfo<DeviceKind>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(, MeshPixels, ::testing::ValuesIn(TestSupport::kHeadlessDevices), TestSupport::DeviceKindName);
 } // namespace
 } // namespace Tarne

@@ -8,6 +8,9 @@
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Filters/Mesh/MeshFilter.h"
 #include "Runtime/Filters/Mesh/MeshRenderer.h"
+#include "Runtime/BaseClasses/TimeSource.h"
+#include "Runtime/Filters/Mesh/SkinnedMeshRenderer.h"
+#include "Runtime/Filters/Mesh/TrailRenderer.h"
 #include "Runtime/GfxDevice/NullGfxDevice.h"
 #include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/Mesh/Mesh.h"
@@ -19,6 +22,7 @@
 namespace Tarne
 {
 class BuildSettings;
+class QualitySettings;
 }
 
 namespace Tarne::TestSupport
@@ -94,4 +98,60 @@ struct MeshObject
     MeshRenderer* renderer = nullptr;
 };
 
+// Skinned meshes: a bar along +x from 0 to 2, 0.5 high, of quads 0.25 wide facing -z, skinned to
+// bone 0 (at the origin) below x = 0.75, bone 1 (at x = 1) above x = 1.25, both between. A
+// skinned game object holds the renderer and the two bones as children of its transform.
+struct SkinnedBar
+{
+    SkinnedBar();
+    ~SkinnedBar();
+    SkinnedBar(const SkinnedBar&) = delete;
+    SkinnedBar& operator=(const SkinnedBar&) = delete;
+
+    // Bends bone 1 about z by the angle.
+    void Bend(float radians);
+
+    Mesh* mesh = nullptr;
+    GameObject* go = nullptr;
+    Transform* transform = nullptr;
+    SkinnedMeshRenderer* renderer = nullptr;
+    GameObject* boneObjects[2] = {nullptr, nullptr};
+    Transform* bones[2] = {nullptr, nullptr};
+};
+// Fills mesh with the bar's vertices, triangles, skin and bind poses.
+void FillSkinnedBar(Mesh& mesh);
+
+// The game clock while the holder lives, set by hand.
+class ManualClock : public TimeSource
+{
+public:
+    ManualClock() { SetTimeSource(this); }
+    ~ManualClock() override { SetTimeSource(nullptr); }
+    double GetCurTime() const override { return now; }
+    int GetFrameCount() const override { return 0; }
+    double now = 0.0;
+};
+
+// A game object with a transform and a trail renderer in its defaults, destroyed with the holder.
+struct TrailObject
+{
+    TrailObject();
+    ~TrailObject();
+    TrailObject(const TrailObject&) = delete;
+    TrailObject& operator=(const TrailObject&) = delete;
+    // Moves the object (which marks the trail's position dirty) and runs one update.
+    void Frame(const Vector3f& position);
+
+    GameObject* go = nullptr;
+    Transform* transform = nullptr;
+    TrailRenderer* trail = nullptr;
+};
+
+// Quality settings in their manager slot while the holder lives, current level's bone count given.
+struct ScopedQualitySettings
+{
+    explicit ScopedQualitySettings(int blendWeights);
+    ~ScopedQualitySettings();
+    QualitySettings* settings = nullptr;
+};
 } // namespace Tarne::TestSupport
