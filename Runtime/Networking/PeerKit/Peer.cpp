@@ -513,13 +513,15 @@ uint64_t Peer::GetTime() const
     return static_cast<uint64_t>(static_cast<int64_t>(SteadyMilliseconds()) + m_ClockSkew);
 }
 
-bool Peer::Startup(uint16_t maxConnections, int threadSleepMs, uint16_t port)
+bool Peer::Startup(uint16_t maxConnections, int threadSleepMs, uint16_t port, const char* bindAddress)
 {
     if (m_Active || maxConnections == 0)
         return false;
     ENetAddress address;
     address.host = ENET_HOST_ANY;
     address.port = port;
+    if (bindAddress && enet_address_set_host_ip(&address, bindAddress) != 0)
+        return false;
     ENetHost* host = enet_host_create(&address, maxConnections, kMaxChannels, 0, 0);
     if (!host)
         return false;
@@ -816,6 +818,8 @@ SystemAddress Peer::GetInternalID() const
         return kUnassignedSystemAddress;
     SystemAddress own;
     own.SetFromString("127.0.0.1");
+    if (m_Impl->host->address.host != ENET_HOST_ANY)
+        own.binaryAddress = m_Impl->host->address.host;
     own.port = m_Impl->host->address.port;
     own.systemIndex = 0;
     return own;

@@ -93,10 +93,10 @@ public:
     Peer(const Peer&) = delete;
     Peer& operator=(const Peer&) = delete;
 
-    // One socket bound to port on every local address (0 lets the system choose), maxConnections
-    // slots, the network thread sleeping threadSleepMs between rounds. False when already active
-    // or when the socket cannot be bound.
-    bool Startup(uint16_t maxConnections, int threadSleepMs, uint16_t port);
+    // One socket bound to port (0 lets the system choose) on every local address, or on the one
+    // dotted address given; maxConnections slots, the network thread sleeping threadSleepMs
+    // between rounds. False when already active or when the socket cannot be bound.
+    bool Startup(uint16_t maxConnections, int threadSleepMs, uint16_t port, const char* bindAddress = nullptr);
     // Sends a disconnection notice to every connected system and waits up to blockDurationMs for
     // them to leave; then the socket closes and undelivered packets are dropped.
     void Shutdown(uint32_t blockDurationMs, uint8_t orderingChannel = 0, int priority = kLowPriority);
