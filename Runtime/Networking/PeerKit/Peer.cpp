@@ -29,11 +29,6 @@ uint64_t SteadyMilliseconds()
     return static_cast<uint64_t>(duration_cast<milliseconds>(steady_clock::now() - start).count()) + 1000;
 }
 
-void EnsureENet()
-{
-    static const bool initialized = enet_initialize() == 0;
-    (void)initialized;
-}
 
 PeerGUID RandomGuid()
 {
@@ -49,6 +44,17 @@ SystemAddress FromENet(const ENetAddress& address)
     return SystemAddress(address.host, address.port);
 }
 } // namespace
+
+void InitializeNetworkLayer()
+{
+    static const bool initialized = enet_initialize() == 0;
+    (void)initialized;
+}
+
+uint64_t GetTimeMS()
+{
+    return SteadyMilliseconds();
+}
 
 void Packet::Assign(const uint8_t* source, uint32_t count)
 {
@@ -500,7 +506,7 @@ struct Peer::Impl
 
 Peer::Peer() : m_Impl(std::make_unique<Impl>(*this)), m_Guid(RandomGuid())
 {
-    EnsureENet();
+    InitializeNetworkLayer();
 }
 
 Peer::~Peer()

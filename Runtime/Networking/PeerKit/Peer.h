@@ -155,7 +155,10 @@ public:
     PeerGUID GetGuid() const { return m_Guid; }
     PeerGUID GetGuidFromSystemAddress(const SystemAddress& system) const;
 
-    // The layer's millisecond clock (monotonic; tests may skew one peer's clock).
+    // Brings up the socket layer once per process; peers call it themselves.
+void InitializeNetworkLayer();
+
+// The layer's millisecond clock (monotonic; tests may skew one peer's clock).
     uint64_t GetTime() const;
     void SetClockSkewForTests(int64_t milliseconds) { m_ClockSkew = milliseconds; }
 
@@ -186,6 +189,12 @@ private:
     std::vector<PeerPlugin*> m_Plugins;
     std::map<std::string, RPCHandler> m_RPCHandlers;
 };
+
+// Brings up the socket layer once per process; peers call it themselves.
+void InitializeNetworkLayer();
+
+// The layer's millisecond clock (monotonic, the same for every peer of the process).
+uint64_t GetTimeMS();
 
 // The relayed-address form of engine relay messages: the complement of the four address bytes
 // in their stored order, then the port in network order (48 bits).
