@@ -155,10 +155,7 @@ public:
     PeerGUID GetGuid() const { return m_Guid; }
     PeerGUID GetGuidFromSystemAddress(const SystemAddress& system) const;
 
-    // Brings up the socket layer once per process; peers call it themselves.
-void InitializeNetworkLayer();
-
-// The layer's millisecond clock (monotonic; tests may skew one peer's clock).
+    // The layer's millisecond clock (monotonic; tests may skew one peer's clock).
     uint64_t GetTime() const;
     void SetClockSkewForTests(int64_t milliseconds) { m_ClockSkew = milliseconds; }
 
