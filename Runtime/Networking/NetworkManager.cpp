@@ -717,7 +717,9 @@ void NetworkManager::HandlePacket(uint8_t id)
         break;
     default: break;
     }
-    NET_ERROR("Unhandled message %d from %s", static_cast<int>(packet.data[0]), senderText.c_str());
+    // The first byte names it (27 for a time-stamped packet too short to carry an id).
+    NET_ERROR("Unhandled message %d from %s", packet.length > 0 ? static_cast<int>(packet.data[0]) : static_cast<int>(id),
+              senderText.c_str());
 }
 
 void NetworkManager::HandleDisconnection(uint8_t id)

@@ -889,23 +889,21 @@ void Peer::UnregisterAsRemoteProcedureCall(const char* name)
         m_RPCHandlers.erase(name);
 }
 
-bool Peer::RPC(const char* name, const BitStream* parameters, int priority, int reliability, uint8_t channel,
-               const SystemAddress& target, bool broadcast, bool includeTimestamp, const SystemAddress& relayTarget,
-               uint8_t relayWrapperId)
+bool Peer::WriteRPCPacket(BitStream& out, const char* name, const BitStream* parameters, const uint64_t* timestamp,
+                          const SystemAddress& relayTarget, uint8_t relayWrapperId)
 {
     const size_t nameLength = name ? std::strlen(name) : 0;
     if (nameLength == 0 || nameLength > kMaxRPCNameBytes)
         return false;
-    BitStream out;
     if (!relayTarget.IsUnassigned())
     {
         out.Write<uint8_t>(relayWrapperId);
         WriteRelayedAddress(out, relayTarget);
     }
-    if (includeTimestamp)
+    if (timestamp)
     {
         out.Write<uint8_t>(kIdTimestamp);
-        out.Write<uint64_t>(GetTime());
+        out.Write<uint64_t>(*timestamp);
     }
     out.Write<uint8_t>(kIdRemoteProcedureCall);
     out.Write<uint8_t>(static_cast<uint8_t>(nameLength));
@@ -914,7 +912,16 @@ bool Peer::RPC(const char* name, const BitStream* parameters, int priority, int 
     out.Write<uint32_t>(bits);
     if (parameters)
         out.WriteBits(parameters->GetData(), bits, false);
-    if (out.Overflowed())
+    return !out.Overflowed();
+}
+
+bool Peer::RPC(const char* name, const BitStream* parameters, int priority, int reliability, uint8_t channel,
+               const SystemAddress& target, bool broadcast, bool includeTimestamp, const SystemAddress& relayTarget,
+               uint8_t relayWrapperId)
+{
+    BitStream out;
+    const uint64_t now = GetTime();
+    if (!WriteRPCPacket(out, name, parameters, includeTimestamp ? &now : nullptr, relayTarget, relayWrapperId))
         return false;
     return Send(out, priority, reliability, channel, target, broadcast);
 }

@@ -166,6 +166,10 @@ public:
     bool RPC(const char* name, const BitStream* parameters, int priority, int reliability, uint8_t orderingChannel,
              const SystemAddress& target, bool broadcast, bool includeTimestamp,
              const SystemAddress& relayTarget = kUnassignedSystemAddress, uint8_t relayWrapperId = 0);
+    // The bytes RPC sends; false for a name that is empty or too long, or a call too large.
+    static bool WriteRPCPacket(BitStream& out, const char* name, const BitStream* parameters,
+                               const uint64_t* timestamp, const SystemAddress& relayTarget = kUnassignedSystemAddress,
+                               uint8_t relayWrapperId = 0);
     // Runs the handler registered for the call in data; an error text when the packet is not a
     // well-formed call or names no registered call, else empty.
     std::string HandleRPCPacket(const uint8_t* data, uint32_t length, const SystemAddress& sender);
