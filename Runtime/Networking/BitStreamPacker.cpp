@@ -154,26 +154,11 @@ void BitStreamPacker::Serialize(NetworkViewID& value)
         [this](NetworkViewID& v) { return NetworkViewID::Unpack(m_Stream, v); });
 }
 
-void BitStreamPacker::Serialize(float& value, float maxDelta)
+void BitStreamPacker::SerializeFloat(float& value, float maxDelta)
 {
     SerializeValue(
         value, [maxDelta](float a, float b) { return std::fabs(a - b) < maxDelta; },
         [this](float v) { m_Stream.Write(v); }, [this](float& v) { return m_Stream.Read(v); });
-}
-
-void BitStreamPacker::Serialize(Vector3f& value, float maxDelta)
-{
-    Serialize(value.x, maxDelta);
-    Serialize(value.y, maxDelta);
-    Serialize(value.z, maxDelta);
-}
-
-void BitStreamPacker::Serialize(Quaternionf& value, float maxDelta)
-{
-    Serialize(value.x, maxDelta);
-    Serialize(value.y, maxDelta);
-    Serialize(value.z, maxDelta);
-    Serialize(value.w, maxDelta);
 }
 
 void BitStreamPacker::SerializeBytes(uint8_t* bytes, uint32_t count)

@@ -31,9 +31,44 @@ public:
     void Serialize(char& value);
     void Serialize(int& value);
     void Serialize(NetworkViewID& value);
-    void Serialize(float& value, float maxDelta);
-    void Serialize(Vector3f& value, float maxDelta);
-    void Serialize(Quaternionf& value, float maxDelta);
+    // A plain writer's floats are the hot path of state packing: inline stores into the stream.
+    void Serialize(float& value, float maxDelta)
+    {
+        if (m_NewState == nullptr && !m_Reading)
+        {
+            m_Stream.Write(value);
+            m_Changed = true;
+            return;
+        }
+        SerializeFloat(value, maxDelta);
+    }
+    void Serialize(Vector3f& value, float maxDelta)
+    {
+        if (m_NewState == nullptr && !m_Reading)
+        {
+            const float components[3] = {value.x, value.y, value.z};
+            m_Stream.WriteFloats<3>(components);
+            m_Changed = true;
+            return;
+        }
+        Serialize(value.x, maxDelta);
+        Serialize(value.y, maxDelta);
+        Serialize(value.z, maxDelta);
+    }
+    void Serialize(Quaternionf& value, float maxDelta)
+    {
+        if (m_NewState == nullptr && !m_Reading)
+        {
+            const float components[4] = {value.x, value.y, value.z, value.w};
+            m_Stream.WriteFloats<4>(components);
+            m_Changed = true;
+            return;
+        }
+        Serialize(value.x, maxDelta);
+        Serialize(value.y, maxDelta);
+        Serialize(value.z, maxDelta);
+        Serialize(value.w, maxDelta);
+    }
     // Plain packers only; the caller sends the count first.
     void SerializeBytes(uint8_t* bytes, uint32_t count);
 
@@ -43,6 +78,7 @@ public:
     bool HasReadOK() const { return m_Success; }
 
 private:
+    void SerializeFloat(float& value, float maxDelta);
     bool IsDelta() const { return m_NewState != nullptr; }
     // The previous slot at the read position (zeros past the end); advances the position.
     void ReadPrevious(void* slot, uint32_t size);

@@ -7,7 +7,8 @@ namespace Tarne::PeerKit
 {
 void BitStream::Reset()
 {
-    m_Data.clear();
+    if (!m_Data.empty())
+        std::memset(m_Data.data(), 0, GetNumberOfBytesUsed());
     m_BitsUsed = 0;
     m_ReadOffset = 0;
     m_Overflowed = false;
@@ -15,23 +16,21 @@ void BitStream::Reset()
 
 void BitStream::SetData(const uint8_t* data, uint32_t length)
 {
-    Reset();
     length = std::min(length, kMaxBytes);
-    if (data && length)
-        m_Data.assign(data, data + length);
+    if (!data)
+        length = 0;
+    m_Data.assign(data, data + length);
     m_BitsUsed = length * 8;
-}
-
-void BitStream::ReverseIfLittleEndian(uint8_t* bytes, size_t count)
-{
-    if constexpr (std::endian::native == std::endian::little)
-        std::reverse(bytes, bytes + count);
+    m_ReadOffset = 0;
+    m_Overflowed = false;
 }
 
 void BitStream::WriteBitRun(const uint8_t* source, uint32_t numBits)
 {
     const uint32_t shift = m_BitsUsed % 8;
-    m_Data.resize((m_BitsUsed + numBits + 7) / 8, 0);
+    const uint32_t needed = (m_BitsUsed + numBits + 7) / 8;
+    if (needed > m_Data.size())
+        m_Data.resize(std::min<size_t>(kMaxBytes, std::max<size_t>(needed, m_Data.size() * 2 + 32)), 0);
     uint8_t* out = m_Data.data() + m_BitsUsed / 8;
     const uint32_t bytes = (numBits + 7) / 8;
     if (shift == 0)
@@ -41,14 +40,14 @@ void BitStream::WriteBitRun(const uint8_t* source, uint32_t numBits)
         for (uint32_t i = 0; i < bytes; ++i)
         {
             out[i] |= static_cast<uint8_t>(source[i] >> shift);
-            if (m_BitsUsed / 8 + i + 1 < m_Data.size())
+            if (m_BitsUsed / 8 + i + 1 < needed)
                 out[i + 1] = static_cast<uint8_t>(source[i] << (8 - shift));
         }
     }
     m_BitsUsed += numBits;
     // Bits past the end stay zero, so the next write can OR into the last byte.
     if (const uint32_t tail = m_BitsUsed % 8)
-        m_Data.back() &= static_cast<uint8_t>(0xFF00u >> tail);
+        m_Data[m_BitsUsed / 8] &= static_cast<uint8_t>(0xFF00u >> tail);
 }
 
 void BitStream::WriteBits(const uint8_t* input, uint32_t numBits, bool rightAligned)
@@ -60,7 +59,6 @@ void BitStream::WriteBits(const uint8_t* input, uint32_t numBits, bool rightAlig
         m_Overflowed = true;
         return;
     }
-    m_Data.reserve((m_BitsUsed + numBits + 7) / 8);
     const uint32_t whole = numBits / 8;
     WriteBitRun(input, whole * 8);
     if (const uint32_t rest = numBits % 8)
@@ -75,7 +73,7 @@ bool BitStream::ReadBitRun(uint8_t* destination, uint32_t numBits)
     const uint32_t shift = m_ReadOffset % 8;
     const uint8_t* in = m_Data.data() + m_ReadOffset / 8;
     const uint32_t bytes = (numBits + 7) / 8;
-    const uint32_t available = static_cast<uint32_t>(m_Data.size()) - m_ReadOffset / 8;
+    const uint32_t available = GetNumberOfBytesUsed() - m_ReadOffset / 8;
     if (shift == 0)
         std::memcpy(destination, in, bytes);
     else
@@ -112,7 +110,7 @@ bool BitStream::ReadBits(uint8_t* output, uint32_t numBits, bool rightAligned)
     return true;
 }
 
-void BitStream::Write(bool value)
+void BitStream::WriteBoolSlow(bool value)
 {
     const uint8_t bit = value ? 0x80 : 0;
     WriteBits(&bit, 1, false);
