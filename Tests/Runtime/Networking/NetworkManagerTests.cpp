@@ -1,5 +1,6 @@
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/Networking/NetworkManager.h"
+#include "Runtime/Networking/PingTime.h"
 #include "Tests/Runtime/Networking/NetworkTestEnvironment.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ManagerTransfers.h"
@@ -129,6 +130,18 @@ TEST_F(NetworkManagerTest, ShortTimeStampedPacketsAreUnhandledWithTheirFirstByte
     log.Clear();
     manager->HandlePacketForTests(packet);
     EXPECT_TRUE(log.Contains("Received pong from 127.0.0.1:4000"));
+}
+TEST_F(NetworkManagerTest, QueuedPingsRunOneAtATimeOnThePingThread)
+{
+    PingTime* first = manager->QueuePing("127.0.0.1");
+    PingTime* second = manager->QueuePing("127.0.0.1");
+    EXPECT_FALSE(first->IsDone());
+    ASSERT_TRUE(PumpUntil([&] { return first->IsDone() && second->IsDone(); }, 5000));
+    EXPECT_GE(first->GetTime(), 0);
+    EXPECT_GE(second->GetTime(), 0);
+    manager->WaitForPingThread();
+    first->Release();
+    second->Release();
 }
 } // namespace
 } // namespace Tarne::TestSupport

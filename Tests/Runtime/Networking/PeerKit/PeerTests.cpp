@@ -182,7 +182,10 @@ TEST_F(PeerPair, TimeStampsArriveInTheReceiversClock)
     ASSERT_TRUE(ConnectPair(server, client));
     const SystemAddress serverAddress = client.GetConnectionList().at(0);
     // The server's offset comes from its first ping of the client.
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const SystemAddress clientAddress = server.GetConnectionList().at(0);
+    for (int i = 0; i < 2000 && server.GetLastPing(clientAddress) < 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_GE(server.GetLastPing(clientAddress), 0);
     BitStream s;
     s.Write<uint8_t>(kIdTimestamp);
     const uint64_t sent = client.GetTime();
