@@ -27,6 +27,8 @@ void BitStream::SetData(const uint8_t* data, uint32_t length)
 
 void BitStream::WriteBitRun(const uint8_t* source, uint32_t numBits)
 {
+    if (numBits == 0)
+        return;
     const uint32_t shift = m_BitsUsed % 8;
     const uint32_t needed = (m_BitsUsed + numBits + 7) / 8;
     if (needed > m_Data.size())
@@ -70,6 +72,8 @@ void BitStream::WriteBits(const uint8_t* input, uint32_t numBits, bool rightAlig
 
 bool BitStream::ReadBitRun(uint8_t* destination, uint32_t numBits)
 {
+    if (numBits == 0)
+        return true;
     const uint32_t shift = m_ReadOffset % 8;
     const uint8_t* in = m_Data.data() + m_ReadOffset / 8;
     const uint32_t bytes = (numBits + 7) / 8;
