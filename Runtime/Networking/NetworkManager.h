@@ -182,7 +182,7 @@ public:
     void SetMasterServerAddress(const PeerKit::SystemAddress& address) { m_MasterServerAddress = address; }
     const PeerKit::SystemAddress& GetFacilitatorAddress() const { return m_FacilitatorAddress; }
 
-    // The packet loop's pieces.
+    // The packet loop, message by message.
     void HandlePacket(uint8_t id);
     void AcceptClient(const PeerKit::SystemAddress& relayedSender);
     void HandleServerInit();
