@@ -9,10 +9,11 @@ namespace Tarne::TestSupport
 {
 namespace
 {
-using NetworkManagerTest = NetworkFixture;
+// Named after the class; inside the tests the class itself is Tarne::NetworkManager.
+using NetworkManager = NetworkFixture;
 using Strings = std::vector<std::string>;
 
-TEST_F(NetworkManagerTest, DisconnectReportsToScriptsOnlyWhenItHadARole)
+TEST_F(NetworkManager, DisconnectReportsToScriptsOnlyWhenItHadARole)
 {
     manager->Disconnect(0);
     EXPECT_TRUE(recorder->entries.empty());
@@ -28,7 +29,7 @@ TEST_F(NetworkManagerTest, DisconnectReportsToScriptsOnlyWhenItHadARole)
     EXPECT_TRUE(manager->GetMessageQueueRunning());
 }
 
-TEST_F(NetworkManagerTest, UnknownPlayersAnswerAsUnknown)
+TEST_F(NetworkManager, UnknownPlayersAnswerAsUnknown)
 {
     for (int player : {5, -2, -1})
     {
@@ -44,7 +45,7 @@ TEST_F(NetworkManagerTest, UnknownPlayersAnswerAsUnknown)
     EXPECT_TRUE(log.Contains("Couldn't close connection because the player is not connected."));
 }
 
-TEST_F(NetworkManagerTest, PasswordAndSecuritySurviveAServerStartButNotAConnect)
+TEST_F(NetworkManager, PasswordAndSecuritySurviveAServerStartButNotAConnect)
 {
     manager->SetIncomingPassword("pw");
     manager->InitializeSecurity();
@@ -63,7 +64,7 @@ TEST_F(NetworkManagerTest, PasswordAndSecuritySurviveAServerStartButNotAConnect)
     EXPECT_EQ(manager->GetPeerType(), kDisconnected); // connecting until the server's init arrives
 }
 
-TEST_F(NetworkManagerTest, StartFailuresGiveTheirCodes)
+TEST_F(NetworkManager, StartFailuresGiveTheirCodes)
 {
     PeerKit::Peer holder;
     ASSERT_TRUE(holder.Startup(1, 1, 0));
@@ -80,7 +81,7 @@ TEST_F(NetworkManagerTest, StartFailuresGiveTheirCodes)
     EXPECT_FALSE(log.Contains("Failed to connect."));
 }
 
-TEST_F(NetworkManagerTest, SettingsAndTheViewIdMinimum)
+TEST_F(NetworkManager, SettingsAndTheViewIdMinimum)
 {
     manager->SetSendRate(0);
     EXPECT_EQ(manager->GetSendRate(), 0.0f);
@@ -93,7 +94,7 @@ TEST_F(NetworkManagerTest, SettingsAndTheViewIdMinimum)
     EXPECT_GT(before, 0.0);
 }
 
-TEST_F(NetworkManagerTest, StoredPrefabsKeepTheirGuidOrderAndTheSmallerGuidPerPrefab)
+TEST_F(NetworkManager, StoredPrefabsKeepTheirGuidOrderAndTheSmallerGuidPerPrefab)
 {
     GameObject* prefab = MakeObject("Prefab");
     AssetGUID small, large;
@@ -108,7 +109,7 @@ TEST_F(NetworkManagerTest, StoredPrefabsKeepTheirGuidOrderAndTheSmallerGuidPerPr
     EXPECT_EQ(manager->GetPrefabToAsset().at(prefab->GetInstanceID()), small);
 
     const std::vector<uint8_t> bytes = WriteObjectBytes(*manager);
-    NetworkManager* copy = CreateObject<NetworkManager>();
+    Tarne::NetworkManager* copy = CreateObject<Tarne::NetworkManager>();
     ASSERT_TRUE(ReadObjectBytes(*copy, bytes));
     ASSERT_EQ(copy->GetAssetToPrefab().size(), 2u);
     EXPECT_EQ(copy->GetAssetToPrefab().begin()->first, small);
@@ -116,7 +117,7 @@ TEST_F(NetworkManagerTest, StoredPrefabsKeepTheirGuidOrderAndTheSmallerGuidPerPr
     Object::DestroyAndUnregister(copy);
 }
 
-TEST_F(NetworkManagerTest, ShortTimeStampedPacketsAreUnhandledWithTheirFirstByte)
+TEST_F(NetworkManager, ShortTimeStampedPacketsAreUnhandledWithTheirFirstByte)
 {
     const uint8_t nine[9] = {PeerKit::kIdTimestamp, 0, 0, 0, 0, 0, 0, 0, 1};
     PeerKit::Packet packet;
@@ -131,7 +132,7 @@ TEST_F(NetworkManagerTest, ShortTimeStampedPacketsAreUnhandledWithTheirFirstByte
     manager->HandlePacketForTests(packet);
     EXPECT_TRUE(log.Contains("Received pong from 127.0.0.1:4000"));
 }
-TEST_F(NetworkManagerTest, QueuedPingsRunOneAtATimeOnThePingThread)
+TEST_F(NetworkManager, QueuedPingsRunOneAtATimeOnThePingThread)
 {
     PingTime* first = manager->QueuePing("127.0.0.1");
     PingTime* second = manager->QueuePing("127.0.0.1");

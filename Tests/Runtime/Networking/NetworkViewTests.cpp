@@ -9,13 +9,14 @@ namespace Tarne::TestSupport
 {
 namespace
 {
-class NetworkViewTest : public NetworkFixture
+// Named after the class; inside the tests the class itself is Tarne::NetworkView.
+class NetworkView : public NetworkFixture
 {
 protected:
-    NetworkView* AddView(GameObject* go, int stateSynchronization = NetworkView::kReliableDeltaCompressed,
+    Tarne::NetworkView* AddView(GameObject* go, int stateSynchronization = Tarne::NetworkView::kReliableDeltaCompressed,
                          NetworkViewID id = NetworkViewID(), int awakeMode = GameObject::kAddComponentAwakeMode)
     {
-        auto* view = CreateObject<NetworkView>();
+        auto* view = CreateObject<Tarne::NetworkView>();
         go->AddComponentInternal(view);
         view->Reset();
         view->SetStateSynchronization(stateSynchronization);
@@ -25,12 +26,12 @@ protected:
     }
 };
 
-TEST_F(NetworkViewTest, AFreshViewObservesItsTransformAndSceneIdsStayUnique)
+TEST_F(NetworkView, AFreshViewObservesItsTransformAndSceneIdsStayUnique)
 {
     GameObject* go = MakeObject("Crate");
-    NetworkView* first = AddView(go, 1, NetworkViewID::MakeSceneID(1));
+    Tarne::NetworkView* first = AddView(go, 1, NetworkViewID::MakeSceneID(1));
     EXPECT_EQ(first->GetObserved(), go->QueryComponentByClassID(Transform::kClassID));
-    NetworkView* second = AddView(MakeObject("Barrel"), 1, NetworkViewID::MakeSceneID(4));
+    Tarne::NetworkView* second = AddView(MakeObject("Barrel"), 1, NetworkViewID::MakeSceneID(4));
     EXPECT_EQ(manager->MakeNewSceneViewID(), NetworkViewID::MakeSceneID(5));
     EXPECT_EQ(manager->CheckSceneViewID(second, second->GetViewID()), second->GetViewID());
     // A duplicate, an allocated id or scene id 0 is replaced.
@@ -41,10 +42,10 @@ TEST_F(NetworkViewTest, AFreshViewObservesItsTransformAndSceneIdsStayUnique)
     EXPECT_EQ(manager->CheckSceneViewID(nullptr, NetworkViewID::MakeSceneID(0)), NetworkViewID::MakeSceneID(5));
 }
 
-TEST_F(NetworkViewTest, StateSynchronizationChoosesTheList)
+TEST_F(NetworkView, StateSynchronizationChoosesTheList)
 {
-    NetworkView* off = AddView(MakeObject("Off"), NetworkView::kNoStateSynch, NetworkViewID::MakeSceneID(1));
-    NetworkView* on = AddView(MakeObject("On"), NetworkView::kUnreliable, NetworkViewID::MakeSceneID(2));
+    Tarne::NetworkView* off = AddView(MakeObject("Off"), Tarne::NetworkView::kNoStateSynch, NetworkViewID::MakeSceneID(1));
+    Tarne::NetworkView* on = AddView(MakeObject("On"), Tarne::NetworkView::kUnreliable, NetworkViewID::MakeSceneID(2));
     EXPECT_TRUE(off->IsInUnsynchronizedList());
     EXPECT_TRUE(on->IsInSynchronizedList());
     EXPECT_TRUE(off->IsInAllViewsList() && on->IsInAllViewsList());
@@ -58,21 +59,21 @@ TEST_F(NetworkViewTest, StateSynchronizationChoosesTheList)
     EXPECT_TRUE(log.Contains("View ID SceneID: 2 Level Prefix: 0 not found during lookup. Strange behaviour may occur"));
 }
 
-TEST_F(NetworkViewTest, LevelPrefixesSeparateTheSameSceneId)
+TEST_F(NetworkView, LevelPrefixesSeparateTheSameSceneId)
 {
     manager->SetLevelPrefix(1);
-    NetworkView* a = AddView(MakeObject("A"), 1, NetworkViewID::MakeSceneID(5), 1);
+    Tarne::NetworkView* a = AddView(MakeObject("A"), 1, NetworkViewID::MakeSceneID(5), 1);
     manager->SetLevelPrefix(2);
-    NetworkView* b = AddView(MakeObject("B"), 1, NetworkViewID::MakeSceneID(5), 1);
+    Tarne::NetworkView* b = AddView(MakeObject("B"), 1, NetworkViewID::MakeSceneID(5), 1);
     EXPECT_NE(a->GetViewID(), b->GetViewID());
     EXPECT_EQ(a->GetViewID().GetID(), b->GetViewID().GetID());
     EXPECT_EQ(a->GetViewID().GetLevelPrefix(), 1u);
     EXPECT_EQ(b->GetViewID().GetLevelPrefix(), 2u);
 }
 
-TEST_F(NetworkViewTest, ScopeAndInitialStateBits)
+TEST_F(NetworkView, ScopeAndInitialStateBits)
 {
-    NetworkView* view = AddView(MakeObject("V"));
+    Tarne::NetworkView* view = AddView(MakeObject("V"));
     EXPECT_TRUE(view->IsInScope(4));
     EXPECT_EQ(view->GetScopeBitCount(), 5);
     view->SetScope(4, false);
@@ -88,9 +89,9 @@ TEST_F(NetworkViewTest, ScopeAndInitialStateBits)
     EXPECT_EQ(view->GetOwnerAddress().binaryAddress, 0u);
 }
 
-TEST_F(NetworkViewTest, OwnerAddressFollowsTheIdsOwner)
+TEST_F(NetworkView, OwnerAddressFollowsTheIdsOwner)
 {
-    NetworkView* view = AddView(MakeObject("V"));
+    Tarne::NetworkView* view = AddView(MakeObject("V"));
     ASSERT_EQ(manager->InitializeServer(2, 0, false), 0);
     view->SetViewID(manager->AllocateViewID());
     EXPECT_EQ(view->GetOwnerAddress(), manager->GetOwnAddress());
@@ -109,21 +110,21 @@ TEST_F(NetworkViewTest, OwnerAddressFollowsTheIdsOwner)
     EXPECT_EQ(view->GetViewID(), NetworkViewID::MakeAllocatedID(60));
 }
 
-TEST_F(NetworkViewTest, StoresSynchronizationObservedAndIdWithoutThePrefix)
+TEST_F(NetworkView, StoresSynchronizationObservedAndIdWithoutThePrefix)
 {
     GameObject* go = MakeObject("V");
     NetworkViewID id = NetworkViewID::MakeSceneID(9);
     id.SetLevelPrefix(4);
-    NetworkView* view = AddView(go, NetworkView::kUnreliable, id, 0);
+    Tarne::NetworkView* view = AddView(go, Tarne::NetworkView::kUnreliable, id, 0);
     const TypeTree tree = BuildTypeTree(*view);
     const std::vector<std::string> names = ChildNames(tree);
     ASSERT_GE(names.size(), 3u);
     EXPECT_EQ(std::vector<std::string>(names.end() - 3, names.end()),
               (std::vector<std::string>{"m_StateSynchronization", "m_Observed", "m_ViewID"}));
     const std::vector<uint8_t> bytes = WriteObjectBytes(*view);
-    auto* copy = CreateObject<NetworkView>();
+    auto* copy = CreateObject<Tarne::NetworkView>();
     ASSERT_TRUE(ReadObjectBytes(*copy, bytes));
-    EXPECT_EQ(copy->GetStateSynchronization(), NetworkView::kUnreliable);
+    EXPECT_EQ(copy->GetStateSynchronization(), Tarne::NetworkView::kUnreliable);
     EXPECT_EQ(copy->GetViewID(), NetworkViewID::MakeSceneID(9));
     Object::DestroyAndUnregister(copy);
 }
