@@ -40,6 +40,7 @@
 #include "Runtime/Camera/Culler.h"
 #include "Runtime/Camera/RegisterCameraClasses.h"
 #include "Runtime/Physics/RegisterPhysicsClasses.h"
+#include "Runtime/Networking/RegisterNetworkClasses.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/ScreenshotCameras.h"
 #include "Runtime/Mesh/RegisterMeshClasses.h"
@@ -337,6 +338,7 @@ void RegisterRenderingModuleClasses()
     RegisterCameraClasses();
     RegisterMeshFilterClasses();
     RegisterPhysicsClasses();
+    RegisterNetworkClasses();
 }
 
 // The classes of the modules above the engine core.

@@ -50,7 +50,7 @@ add_custom_command(
 add_custom_target(TarneEngineTestAssembly ALL DEPENDS "${TARNE_TEST_DLL}")
 
 add_executable(TarneManagedTestHost "${PROJECT_SOURCE_DIR}/Tests/ManagedApi/ManagedTestHost.cpp"
-  "${PROJECT_SOURCE_DIR}/Tests/ManagedApi/ServiceTestSupport.cpp")
+  "${PROJECT_SOURCE_DIR}/Tests/ManagedApi/ServiceTestSupport.cpp" "${PROJECT_SOURCE_DIR}/Tests/ManagedApi/NetworkTestSupport.cpp")
 target_compile_options(TarneManagedTestHost PRIVATE ${TARNE_WARNINGS})
 # The shell answers the scripts' device calls (touches, sensors, preferences) as in the player.
 target_link_libraries(TarneManagedTestHost PRIVATE TarneExportGeneratediPhonePlayer TarneMono TarnePhysics TarneClasses)

@@ -1,15 +1,27 @@
-// Internal calls of NetworkView whose engine side is not written yet. Each is declared without
-// parameters and result until its class is written; the native table answers every one
-// with a zero value (after the receiver check for instance calls).
+// The component that makes its game object a networked object. Remote calls (Internal_RPC) are
+// declared without parameters until they are written; the native table answers them with nothing.
 using System.Runtime.CompilerServices;
 
 namespace TarneEngine
 {
     public partial class NetworkView : Behaviour
     {
+        public NetworkViewID viewID
+        {
+            get
+            {
+                NetworkViewID id;
+                Internal_GetViewID(out id);
+                return id;
+            }
+        }
+
+        public bool isMine { get { return viewID.isMine; } }
+        public NetworkPlayer owner { get { return viewID.owner; } }
+
         [MethodImpl(MethodImplOptions.InternalCall)]
         internal extern void Internal_RPC();
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void Internal_GetViewID();
+        private extern void Internal_GetViewID(out NetworkViewID viewID);
     }
 }

@@ -25,6 +25,10 @@
 #include "Runtime/Filters/Mesh/RegisterMeshFilterClasses.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/RegisterAllInternalCalls.h"
 #include "Runtime/Textures/RegisterTextureClasses.h"
+// Networking: the manager and a native loopback peer for the networking tests.
+#include "Runtime/Networking/NetworkManager.h"
+#include "Runtime/Networking/RegisterNetworkClasses.h"
+#include "Tests/ManagedApi/NetworkTestSupport.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/ScriptRandom.h"
@@ -340,6 +344,7 @@ void RegisterHostClasses()
     RegisterTextureClasses();
     RegisterMeshFilterClasses();
     RegisterPhysicsClasses();
+    RegisterNetworkClasses();
     RegisterClassCallbacks<TestSupport::TestRenderer>();
 }
 
@@ -470,6 +475,7 @@ int Run()
     AddHookCalls();
     TestSupport::RegisterServiceTestSupport();
     AddRendererFixtureCalls();
+    TestSupport::RegisterNetworkTestSupport();
     {
         TestSupport::InitializeScriptingObjectModel(&RegisterHostClasses);
         AddManager<TimeManager>(ManagerContext::kTimeManager);
@@ -478,6 +484,7 @@ int Run()
         AddManager<PhysicsManager>(ManagerContext::kPhysicsManager)->AwakeFromLoad(0);
         // Cameras render into the 16 x 16 context.
         AddManager<RenderManager>(ManagerContext::kRenderManager)->SetWindowRect(Rectf(0, 0, 16, 16));
+        AddManager<NetworkManager>(ManagerContext::kNetworkManager);
         InitTouches();
         PathNamePersistentManager persistent(2);
         LoadSampleResources(persistent);
@@ -528,6 +535,7 @@ int Run()
         });
     }
     s_Jobs.reset();
+    TestSupport::ShutDownNetworkTestSupport();
     TestSupport::ShutDownServiceTestSupport();
     ReleaseGfxDevice();
     std::printf("%d passed, %d failed\n", passed, failed);

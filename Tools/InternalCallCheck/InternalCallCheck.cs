@@ -280,6 +280,9 @@ static class InternalCallCheck
         { "TarneEngine.LocationInfo", "LocationRecord" },
         { "TarneEngine.RenderBuffer", "ScriptRenderBuffer" },
         { "TarneEngine.TouchScreenKeyboard_InternalConstructorHelperArguments", "TouchScreenKeyboardArguments" },
+        // Networking: a player travels as its index, a view id in the engine's own layout.
+        { "TarneEngine.NetworkPlayer", "int32_t" },
+        { "TarneEngine.NetworkViewID", "NetworkViewID" },
     };
 
     // The C++ function type, as "result (arguments)", that the managed declaration implies: the

@@ -7,6 +7,8 @@
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Physics/Rigidbody.h"
+#include "Runtime/Networking/NetworkManager.h"
+#include "Runtime/Networking/NetworkView.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/LODGroup.h"
 #include "Runtime/Camera/OcclusionArea.h"
@@ -357,6 +359,7 @@ private:
             area->m_IsTargetVolume = values.value("isTargetVolume", true);
         }
         ApplyPhysicsValues(object, values);
+        ApplyNetworkValues(object, values);
         ApplyScriptValues(object, values);
     }
 
@@ -493,6 +496,24 @@ private:
         const std::vector<uint8_t> tome = BuildOcclusionTome(input);
         if (tome.empty() || !settings.LoadPVSData(tome.data(), tome.size()))
             throw std::runtime_error("the occlusion description makes no tome");
+    }
+
+    // The network manager's send rate and log level; a network view's synchronisation, scene id
+    // number and observed component.
+    void ApplyNetworkValues(Object& object, const json& values) const
+    {
+        if (auto* manager = dynamic_pptr_cast<NetworkManager>(&object))
+        {
+            manager->SetSendRate(values.value("sendRate", 15.0f));
+            manager->SetDebugLevel(values.value("debugLevel", 0));
+        }
+        if (auto* view = dynamic_pptr_cast<NetworkView>(&object))
+        {
+            view->SetStateSynchronization(values.value("stateSynchronization", 1));
+            view->SetViewIDDirect(NetworkViewID::MakeSceneID(values.value("sceneViewID", 0u)));
+            if (values.contains("observed"))
+                view->SetObserved(dynamic_pptr_cast<Component>(Resolve(values.at("observed"))));
+        }
     }
 
     // Transforms start at unit scale and take a "position"; bodies, box colliders and materials

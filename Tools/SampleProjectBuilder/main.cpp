@@ -5,6 +5,7 @@
 #include "Runtime/Animation/RegisterAnimationClasses.h"
 #include "Runtime/Mesh/RegisterMeshClasses.h"
 #include "Runtime/Physics/RegisterPhysicsClasses.h"
+#include "Runtime/Networking/RegisterNetworkClasses.h"
 #include "Runtime/Misc/EngineStartup.h"
 #include "Runtime/Mono/RegisterScriptingClasses.h"
 #include "Runtime/Textures/RegisterTextureClasses.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv)
             RegisterTextureClasses();
             RegisterMeshFilterClasses();
             RegisterPhysicsClasses();
+            RegisterNetworkClasses();
         }))
         return 1;
 

@@ -18,6 +18,7 @@
 #include "Runtime/ExportGenerated/iPhonePlayer/MeshBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/MeshFilterBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/MonoBehaviourBindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/NetworkBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/NotificationBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/ObjectBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/PhysicsBindings.h"
@@ -47,6 +48,7 @@ static_assert(sizeof(ColorRGBAf) == 16, "ColorRGBAf has the size of its managed 
 static_assert(sizeof(Keyframe) == 16, "Keyframe has the size of its managed structure");
 static_assert(sizeof(LocationRecord) == 32, "LocationRecord has the size of its managed structure");
 static_assert(sizeof(Matrix4x4f) == 64, "Matrix4x4f has the size of its managed structure");
+static_assert(sizeof(NetworkViewID) == 12, "NetworkViewID has the size of its managed structure");
 static_assert(sizeof(Quaternionf) == 16, "Quaternionf has the size of its managed structure");
 static_assert(sizeof(Ray) == 24, "Ray has the size of its managed structure");
 static_assert(sizeof(Rectf) == 16, "Rectf has the size of its managed structure");
@@ -56,6 +58,7 @@ static_assert(sizeof(TouchRecord) == 32, "TouchRecord has the size of its manage
 static_assert(sizeof(TouchScreenKeyboardArguments) == 40, "TouchScreenKeyboardArguments has the size of its managed structure");
 static_assert(sizeof(Vector2f) == 8, "Vector2f has the size of its managed structure");
 static_assert(sizeof(Vector3f) == 12, "Vector3f has the size of its managed structure");
+static_assert(sizeof(int32_t) == 4, "int32_t has the size of its managed structure");
 
 static_assert(std::is_same_v<decltype(&AnimationClip_CUSTOM_Internal_CreateAnimationClip), void (*)(ScriptingObjectPtr)>,
               "TarneEngine.AnimationClip::Internal_CreateAnimationClip: the binding's type is not void(ScriptingObjectPtr)");
@@ -678,6 +681,86 @@ static_assert(std::is_same_v<decltype(&MonoBehaviour_CUSTOM_StopCoroutine), void
               "TarneEngine.MonoBehaviour::StopCoroutine: the binding's type is not void(ScriptingObjectPtr, ScriptingStringPtr)");
 static_assert(std::is_same_v<decltype(&MonoBehaviour_CUSTOM_set_useGUILayout), void (*)(ScriptingObjectPtr, MonoBoolean)>,
               "TarneEngine.MonoBehaviour::set_useGUILayout: the binding's type is not void(ScriptingObjectPtr, MonoBoolean)");
+static_assert(std::is_same_v<decltype(&Network_CUSTOM_InitializeServer), int (*)(int, int, MonoBoolean)>,
+              "TarneEngine.Network::InitializeServer: the binding's type is not int(int, int, MonoBoolean)");
+static_assert(std::is_same_v<decltype(&Network_CUSTOM_set_incomingPassword), void (*)(ScriptingStringPtr)>,
+              "TarneEngine.Network::set_incomingPassword: the binding's type is not void(ScriptingStringPtr)");
+static_assert(std::is_same_v<decltype(&Network_CUSTOM_set_logLevel), void (*)(int)>,
+              "TarneEngine.Network::set_logLevel: the binding's type is not void(int)");
+static_assert(std::is_same_v<decltype(&Network_CUSTOM_InitializeSecurity), void (*)()>,
+              "TarneEngine.Network::InitializeSecurity: the binding's type is not void()");
+static_assert(std::is_same_v<decltype(&Network_CUSTOM_Internal_ConnectToSingleIP), int (*)(ScriptingStringPtr, int, int, ScriptingStringPtr)>,
+              "TarneEngine.Network::Internal_ConnectToSingleIP: the binding's type is not int(ScriptingStringPtr, int, int, ScriptingStringPtr)");
+static_assert(std::is_same_v<decltype(&Network_CUSTOM_Disconnect), void (*)(int)>,
+              "TarneEngine.Network::Disconnect: the binding's type is not void(int)");
+static_assert(std::is_same_v<decltype(&Network_CUSTOM_CloseConnection), void (*)(int32_t, MonoBoolean)>,
+              "TarneEngine.Network::CloseConnection: the binding's type is not void(int32_t, MonoBoolean)");
+static_assert(std::is_same_v<decltype(&Network_CUSTOM_get_connections), ScriptingArrayPtr (*)()>,
+              "TarneEngine.Network::get_connections: the binding's type is not ScriptingArrayPtr()");
+static_assert(std::is_same_v<decltype(&Network_CUSTOM_Internal_GetPlayer), int (*)()>,
+              "TarneEngine.Network::Internal_GetPlayer: the binding's type is not int()");
+static_assert(std::is_same_v<decltype(&Network_CUSTOM_get_isClient), MonoBoolean (*)()>,
+              "TarneEngine.Network::get_isClient: the binding's type is not MonoBoolean()");
+static_assert(std::is_same_v<decltype(&Network_CUSTOM_get_isServer), MonoBoolean (*)()>,
+              "TarneEngine.Network::get_isServer: the binding's type is not MonoBoolean()");
+static_assert(std::is_same_v<decltype(&Network_CUSTOM_get_peerType), int (*)()>,
+              "TarneEngine.Network::get_peerType: the binding's type is not int()");
+static_assert(std::is_same_v<decltype(&Network_CUSTOM_SetLevelPrefix), void (*)(int)>,
+              "TarneEngine.Network::SetLevelPrefix: the binding's type is not void(int)");
+static_assert(std::is_same_v<decltype(&Network_CUSTOM_GetLastPing), int (*)(int32_t)>,
+              "TarneEngine.Network::GetLastPing: the binding's type is not int(int32_t)");
+static_assert(std::is_same_v<decltype(&Network_CUSTOM_GetAveragePing), int (*)(int32_t)>,
+              "TarneEngine.Network::GetAveragePing: the binding's type is not int(int32_t)");
+static_assert(std::is_same_v<decltype(&Network_CUSTOM_get_sendRate), float (*)()>,
+              "TarneEngine.Network::get_sendRate: the binding's type is not float()");
+static_assert(std::is_same_v<decltype(&Network_CUSTOM_set_sendRate), void (*)(float)>,
+              "TarneEngine.Network::set_sendRate: the binding's type is not void(float)");
+static_assert(std::is_same_v<decltype(&Network_CUSTOM_get_isMessageQueueRunning), MonoBoolean (*)()>,
+              "TarneEngine.Network::get_isMessageQueueRunning: the binding's type is not MonoBoolean()");
+static_assert(std::is_same_v<decltype(&Network_CUSTOM_set_isMessageQueueRunning), void (*)(MonoBoolean)>,
+              "TarneEngine.Network::set_isMessageQueueRunning: the binding's type is not void(MonoBoolean)");
+static_assert(std::is_same_v<decltype(&Network_CUSTOM_Internal_GetTime), void (*)(double*)>,
+              "TarneEngine.Network::Internal_GetTime: the binding's type is not void(double*)");
+static_assert(std::is_same_v<decltype(&Network_CUSTOM_get_minimumAllocatableViewIDs), int (*)()>,
+              "TarneEngine.Network::get_minimumAllocatableViewIDs: the binding's type is not int()");
+static_assert(std::is_same_v<decltype(&Network_CUSTOM_set_minimumAllocatableViewIDs), void (*)(int)>,
+              "TarneEngine.Network::set_minimumAllocatableViewIDs: the binding's type is not void(int)");
+static_assert(std::is_same_v<decltype(&Network_CUSTOM_HavePublicAddress), MonoBoolean (*)()>,
+              "TarneEngine.Network::HavePublicAddress: the binding's type is not MonoBoolean()");
+static_assert(std::is_same_v<decltype(&Network_CUSTOM_get_maxConnections), int (*)()>,
+              "TarneEngine.Network::get_maxConnections: the binding's type is not int()");
+static_assert(std::is_same_v<decltype(&Network_CUSTOM_set_maxConnections), void (*)(int)>,
+              "TarneEngine.Network::set_maxConnections: the binding's type is not void(int)");
+static_assert(std::is_same_v<decltype(&NetworkPlayer_CUSTOM_Internal_GetIPAddress), ScriptingStringPtr (*)(int)>,
+              "TarneEngine.NetworkPlayer::Internal_GetIPAddress: the binding's type is not ScriptingStringPtr(int)");
+static_assert(std::is_same_v<decltype(&NetworkPlayer_CUSTOM_Internal_GetPort), int (*)(int)>,
+              "TarneEngine.NetworkPlayer::Internal_GetPort: the binding's type is not int(int)");
+static_assert(std::is_same_v<decltype(&NetworkPlayer_CUSTOM_Internal_GetExternalIP), ScriptingStringPtr (*)()>,
+              "TarneEngine.NetworkPlayer::Internal_GetExternalIP: the binding's type is not ScriptingStringPtr()");
+static_assert(std::is_same_v<decltype(&NetworkPlayer_CUSTOM_Internal_GetExternalPort), int (*)()>,
+              "TarneEngine.NetworkPlayer::Internal_GetExternalPort: the binding's type is not int()");
+static_assert(std::is_same_v<decltype(&NetworkPlayer_CUSTOM_Internal_GetLocalIP), ScriptingStringPtr (*)()>,
+              "TarneEngine.NetworkPlayer::Internal_GetLocalIP: the binding's type is not ScriptingStringPtr()");
+static_assert(std::is_same_v<decltype(&NetworkPlayer_CUSTOM_Internal_GetLocalPort), int (*)()>,
+              "TarneEngine.NetworkPlayer::Internal_GetLocalPort: the binding's type is not int()");
+static_assert(std::is_same_v<decltype(&NetworkPlayer_CUSTOM_Internal_GetPlayerIndex), int (*)()>,
+              "TarneEngine.NetworkPlayer::Internal_GetPlayerIndex: the binding's type is not int()");
+static_assert(std::is_same_v<decltype(&NetworkPlayer_CUSTOM_Internal_GetGUID), ScriptingStringPtr (*)(int)>,
+              "TarneEngine.NetworkPlayer::Internal_GetGUID: the binding's type is not ScriptingStringPtr(int)");
+static_assert(std::is_same_v<decltype(&NetworkPlayer_CUSTOM_Internal_GetLocalGUID), ScriptingStringPtr (*)()>,
+              "TarneEngine.NetworkPlayer::Internal_GetLocalGUID: the binding's type is not ScriptingStringPtr()");
+static_assert(std::is_same_v<decltype(&NetworkView_CUSTOM_Internal_GetViewID), void (*)(ScriptingObjectPtr, NetworkViewID*)>,
+              "TarneEngine.NetworkView::Internal_GetViewID: the binding's type is not void(ScriptingObjectPtr, NetworkViewID*)");
+static_assert(std::is_same_v<decltype(&NetworkViewID_CUSTOM_get_unassigned), NetworkViewID (*)()>,
+              "TarneEngine.NetworkViewID::get_unassigned: the binding's type is not NetworkViewID()");
+static_assert(std::is_same_v<decltype(&NetworkViewID_CUSTOM_INTERNAL_CALL_Internal_IsMine), MonoBoolean (*)(const NetworkViewID*)>,
+              "TarneEngine.NetworkViewID::INTERNAL_CALL_Internal_IsMine: the binding's type is not MonoBoolean(const NetworkViewID*)");
+static_assert(std::is_same_v<decltype(&NetworkViewID_CUSTOM_INTERNAL_CALL_Internal_GetOwner), void (*)(const NetworkViewID*, int32_t*)>,
+              "TarneEngine.NetworkViewID::INTERNAL_CALL_Internal_GetOwner: the binding's type is not void(const NetworkViewID*, int32_t*)");
+static_assert(std::is_same_v<decltype(&NetworkViewID_CUSTOM_INTERNAL_CALL_Internal_GetString), ScriptingStringPtr (*)(const NetworkViewID*)>,
+              "TarneEngine.NetworkViewID::INTERNAL_CALL_Internal_GetString: the binding's type is not ScriptingStringPtr(const NetworkViewID*)");
+static_assert(std::is_same_v<decltype(&NetworkViewID_CUSTOM_INTERNAL_CALL_Internal_Compare), MonoBoolean (*)(const NetworkViewID*, const NetworkViewID*)>,
+              "TarneEngine.NetworkViewID::INTERNAL_CALL_Internal_Compare: the binding's type is not MonoBoolean(const NetworkViewID*, const NetworkViewID*)");
 static_assert(std::is_same_v<decltype(&NotificationServices_CUSTOM_get_localNotificationCount), int (*)()>,
               "TarneEngine.NotificationServices::get_localNotificationCount: the binding's type is not int()");
 static_assert(std::is_same_v<decltype(&NotificationServices_CUSTOM_ScheduleLocalNotification), void (*)(ScriptingObjectPtr)>,
@@ -1729,50 +1812,50 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.NavMeshAgent::set_radius", reinterpret_cast<const void*>(&NotAvailableYet<590, kEngineObjectSelf, void>)},
     {"TarneEngine.NavMeshAgent::set_height", reinterpret_cast<const void*>(&NotAvailableYet<591, kEngineObjectSelf, void>)},
     {"TarneEngine.NavMeshAgent::set_obstacleAvoidanceType", reinterpret_cast<const void*>(&NotAvailableYet<592, kEngineObjectSelf, void>)},
-    {"TarneEngine.Network::InitializeServer", reinterpret_cast<const void*>(&NotAvailableYet<593, kNoSelf, void>)},
-    {"TarneEngine.Network::set_incomingPassword", reinterpret_cast<const void*>(&NotAvailableYet<594, kNoSelf, void>)},
-    {"TarneEngine.Network::set_logLevel", reinterpret_cast<const void*>(&NotAvailableYet<595, kNoSelf, void>)},
-    {"TarneEngine.Network::InitializeSecurity", reinterpret_cast<const void*>(&NotAvailableYet<596, kNoSelf, void>)},
-    {"TarneEngine.Network::Internal_ConnectToSingleIP", reinterpret_cast<const void*>(&NotAvailableYet<597, kNoSelf, void>)},
-    {"TarneEngine.Network::Disconnect", reinterpret_cast<const void*>(&NotAvailableYet<598, kNoSelf, void>)},
-    {"TarneEngine.Network::CloseConnection", reinterpret_cast<const void*>(&NotAvailableYet<599, kNoSelf, void>)},
-    {"TarneEngine.Network::get_connections", reinterpret_cast<const void*>(&NotAvailableYet<600, kNoSelf, void>)},
-    {"TarneEngine.Network::Internal_GetPlayer", reinterpret_cast<const void*>(&NotAvailableYet<601, kNoSelf, void>)},
-    {"TarneEngine.Network::INTERNAL_CALL_Instantiate", reinterpret_cast<const void*>(&NotAvailableYet<602, kNoSelf, void>)},
-    {"TarneEngine.Network::DestroyPlayerObjects", reinterpret_cast<const void*>(&NotAvailableYet<603, kNoSelf, void>)},
-    {"TarneEngine.Network::INTERNAL_CALL_Internal_RemoveRPCs", reinterpret_cast<const void*>(&NotAvailableYet<604, kNoSelf, void>)},
-    {"TarneEngine.Network::get_isClient", reinterpret_cast<const void*>(&NotAvailableYet<605, kNoSelf, void>)},
-    {"TarneEngine.Network::get_isServer", reinterpret_cast<const void*>(&NotAvailableYet<606, kNoSelf, void>)},
-    {"TarneEngine.Network::get_peerType", reinterpret_cast<const void*>(&NotAvailableYet<607, kNoSelf, void>)},
-    {"TarneEngine.Network::SetLevelPrefix", reinterpret_cast<const void*>(&NotAvailableYet<608, kNoSelf, void>)},
-    {"TarneEngine.Network::GetLastPing", reinterpret_cast<const void*>(&NotAvailableYet<609, kNoSelf, void>)},
-    {"TarneEngine.Network::GetAveragePing", reinterpret_cast<const void*>(&NotAvailableYet<610, kNoSelf, void>)},
-    {"TarneEngine.Network::get_sendRate", reinterpret_cast<const void*>(&NotAvailableYet<611, kNoSelf, void>)},
-    {"TarneEngine.Network::set_sendRate", reinterpret_cast<const void*>(&NotAvailableYet<612, kNoSelf, void>)},
-    {"TarneEngine.Network::get_isMessageQueueRunning", reinterpret_cast<const void*>(&NotAvailableYet<613, kNoSelf, void>)},
-    {"TarneEngine.Network::set_isMessageQueueRunning", reinterpret_cast<const void*>(&NotAvailableYet<614, kNoSelf, void>)},
-    {"TarneEngine.Network::Internal_GetTime", reinterpret_cast<const void*>(&NotAvailableYet<615, kNoSelf, void>)},
-    {"TarneEngine.Network::get_minimumAllocatableViewIDs", reinterpret_cast<const void*>(&NotAvailableYet<616, kNoSelf, void>)},
-    {"TarneEngine.Network::set_minimumAllocatableViewIDs", reinterpret_cast<const void*>(&NotAvailableYet<617, kNoSelf, void>)},
-    {"TarneEngine.Network::HavePublicAddress", reinterpret_cast<const void*>(&NotAvailableYet<618, kNoSelf, void>)},
-    {"TarneEngine.Network::get_maxConnections", reinterpret_cast<const void*>(&NotAvailableYet<619, kNoSelf, void>)},
-    {"TarneEngine.Network::set_maxConnections", reinterpret_cast<const void*>(&NotAvailableYet<620, kNoSelf, void>)},
-    {"TarneEngine.NetworkPlayer::Internal_GetIPAddress", reinterpret_cast<const void*>(&NotAvailableYet<621, kNoSelf, void>)},
-    {"TarneEngine.NetworkPlayer::Internal_GetPort", reinterpret_cast<const void*>(&NotAvailableYet<622, kNoSelf, void>)},
-    {"TarneEngine.NetworkPlayer::Internal_GetExternalIP", reinterpret_cast<const void*>(&NotAvailableYet<623, kNoSelf, void>)},
-    {"TarneEngine.NetworkPlayer::Internal_GetExternalPort", reinterpret_cast<const void*>(&NotAvailableYet<624, kNoSelf, void>)},
-    {"TarneEngine.NetworkPlayer::Internal_GetLocalIP", reinterpret_cast<const void*>(&NotAvailableYet<625, kNoSelf, void>)},
-    {"TarneEngine.NetworkPlayer::Internal_GetLocalPort", reinterpret_cast<const void*>(&NotAvailableYet<626, kNoSelf, void>)},
-    {"TarneEngine.NetworkPlayer::Internal_GetPlayerIndex", reinterpret_cast<const void*>(&NotAvailableYet<627, kNoSelf, void>)},
-    {"TarneEngine.NetworkPlayer::Internal_GetGUID", reinterpret_cast<const void*>(&NotAvailableYet<628, kNoSelf, void>)},
-    {"TarneEngine.NetworkPlayer::Internal_GetLocalGUID", reinterpret_cast<const void*>(&NotAvailableYet<629, kNoSelf, void>)},
+    {"TarneEngine.Network::InitializeServer", reinterpret_cast<const void*>(&Network_CUSTOM_InitializeServer)},
+    {"TarneEngine.Network::set_incomingPassword", reinterpret_cast<const void*>(&Network_CUSTOM_set_incomingPassword)},
+    {"TarneEngine.Network::set_logLevel", reinterpret_cast<const void*>(&Network_CUSTOM_set_logLevel)},
+    {"TarneEngine.Network::InitializeSecurity", reinterpret_cast<const void*>(&Network_CUSTOM_InitializeSecurity)},
+    {"TarneEngine.Network::Internal_ConnectToSingleIP", reinterpret_cast<const void*>(&Network_CUSTOM_Internal_ConnectToSingleIP)},
+    {"TarneEngine.Network::Disconnect", reinterpret_cast<const void*>(&Network_CUSTOM_Disconnect)},
+    {"TarneEngine.Network::CloseConnection", reinterpret_cast<const void*>(&Network_CUSTOM_CloseConnection)},
+    {"TarneEngine.Network::get_connections", reinterpret_cast<const void*>(&Network_CUSTOM_get_connections)},
+    {"TarneEngine.Network::Internal_GetPlayer", reinterpret_cast<const void*>(&Network_CUSTOM_Internal_GetPlayer)},
+    {"TarneEngine.Network::get_isClient", reinterpret_cast<const void*>(&Network_CUSTOM_get_isClient)},
+    {"TarneEngine.Network::get_isServer", reinterpret_cast<const void*>(&Network_CUSTOM_get_isServer)},
+    {"TarneEngine.Network::get_peerType", reinterpret_cast<const void*>(&Network_CUSTOM_get_peerType)},
+    {"TarneEngine.Network::SetLevelPrefix", reinterpret_cast<const void*>(&Network_CUSTOM_SetLevelPrefix)},
+    {"TarneEngine.Network::GetLastPing", reinterpret_cast<const void*>(&Network_CUSTOM_GetLastPing)},
+    {"TarneEngine.Network::GetAveragePing", reinterpret_cast<const void*>(&Network_CUSTOM_GetAveragePing)},
+    {"TarneEngine.Network::get_sendRate", reinterpret_cast<const void*>(&Network_CUSTOM_get_sendRate)},
+    {"TarneEngine.Network::set_sendRate", reinterpret_cast<const void*>(&Network_CUSTOM_set_sendRate)},
+    {"TarneEngine.Network::get_isMessageQueueRunning", reinterpret_cast<const void*>(&Network_CUSTOM_get_isMessageQueueRunning)},
+    {"TarneEngine.Network::set_isMessageQueueRunning", reinterpret_cast<const void*>(&Network_CUSTOM_set_isMessageQueueRunning)},
+    {"TarneEngine.Network::Internal_GetTime", reinterpret_cast<const void*>(&Network_CUSTOM_Internal_GetTime)},
+    {"TarneEngine.Network::get_minimumAllocatableViewIDs", reinterpret_cast<const void*>(&Network_CUSTOM_get_minimumAllocatableViewIDs)},
+    {"TarneEngine.Network::set_minimumAllocatableViewIDs", reinterpret_cast<const void*>(&Network_CUSTOM_set_minimumAllocatableViewIDs)},
+    {"TarneEngine.Network::HavePublicAddress", reinterpret_cast<const void*>(&Network_CUSTOM_HavePublicAddress)},
+    {"TarneEngine.Network::get_maxConnections", reinterpret_cast<const void*>(&Network_CUSTOM_get_maxConnections)},
+    {"TarneEngine.Network::set_maxConnections", reinterpret_cast<const void*>(&Network_CUSTOM_set_maxConnections)},
+    {"TarneEngine.Network::INTERNAL_CALL_Instantiate", reinterpret_cast<const void*>(&NotAvailableYet<618, kNoSelf, void>)},
+    {"TarneEngine.Network::DestroyPlayerObjects", reinterpret_cast<const void*>(&NotAvailableYet<619, kNoSelf, void>)},
+    {"TarneEngine.Network::INTERNAL_CALL_Internal_RemoveRPCs", reinterpret_cast<const void*>(&NotAvailableYet<620, kNoSelf, void>)},
+    {"TarneEngine.NetworkPlayer::Internal_GetIPAddress", reinterpret_cast<const void*>(&NetworkPlayer_CUSTOM_Internal_GetIPAddress)},
+    {"TarneEngine.NetworkPlayer::Internal_GetPort", reinterpret_cast<const void*>(&NetworkPlayer_CUSTOM_Internal_GetPort)},
+    {"TarneEngine.NetworkPlayer::Internal_GetExternalIP", reinterpret_cast<const void*>(&NetworkPlayer_CUSTOM_Internal_GetExternalIP)},
+    {"TarneEngine.NetworkPlayer::Internal_GetExternalPort", reinterpret_cast<const void*>(&NetworkPlayer_CUSTOM_Internal_GetExternalPort)},
+    {"TarneEngine.NetworkPlayer::Internal_GetLocalIP", reinterpret_cast<const void*>(&NetworkPlayer_CUSTOM_Internal_GetLocalIP)},
+    {"TarneEngine.NetworkPlayer::Internal_GetLocalPort", reinterpret_cast<const void*>(&NetworkPlayer_CUSTOM_Internal_GetLocalPort)},
+    {"TarneEngine.NetworkPlayer::Internal_GetPlayerIndex", reinterpret_cast<const void*>(&NetworkPlayer_CUSTOM_Internal_GetPlayerIndex)},
+    {"TarneEngine.NetworkPlayer::Internal_GetGUID", reinterpret_cast<const void*>(&NetworkPlayer_CUSTOM_Internal_GetGUID)},
+    {"TarneEngine.NetworkPlayer::Internal_GetLocalGUID", reinterpret_cast<const void*>(&NetworkPlayer_CUSTOM_Internal_GetLocalGUID)},
     {"TarneEngine.NetworkView::Internal_RPC", reinterpret_cast<const void*>(&NotAvailableYet<630, kEngineObjectSelf, void>)},
-    {"TarneEngine.NetworkView::Internal_GetViewID", reinterpret_cast<const void*>(&NotAvailableYet<631, kEngineObjectSelf, void>)},
-    {"TarneEngine.NetworkViewID::get_unassigned", reinterpret_cast<const void*>(&NotAvailableYet<632, kNoSelf, void>)},
-    {"TarneEngine.NetworkViewID::INTERNAL_CALL_Internal_IsMine", reinterpret_cast<const void*>(&NotAvailableYet<633, kNoSelf, void>)},
-    {"TarneEngine.NetworkViewID::INTERNAL_CALL_Internal_GetOwner", reinterpret_cast<const void*>(&NotAvailableYet<634, kNoSelf, void>)},
-    {"TarneEngine.NetworkViewID::INTERNAL_CALL_Internal_GetString", reinterpret_cast<const void*>(&NotAvailableYet<635, kNoSelf, void>)},
-    {"TarneEngine.NetworkViewID::INTERNAL_CALL_Internal_Compare", reinterpret_cast<const void*>(&NotAvailableYet<636, kNoSelf, void>)},
+    {"TarneEngine.NetworkView::Internal_GetViewID", reinterpret_cast<const void*>(&NetworkView_CUSTOM_Internal_GetViewID)},
+    {"TarneEngine.NetworkViewID::get_unassigned", reinterpret_cast<const void*>(&NetworkViewID_CUSTOM_get_unassigned)},
+    {"TarneEngine.NetworkViewID::INTERNAL_CALL_Internal_IsMine", reinterpret_cast<const void*>(&NetworkViewID_CUSTOM_INTERNAL_CALL_Internal_IsMine)},
+    {"TarneEngine.NetworkViewID::INTERNAL_CALL_Internal_GetOwner", reinterpret_cast<const void*>(&NetworkViewID_CUSTOM_INTERNAL_CALL_Internal_GetOwner)},
+    {"TarneEngine.NetworkViewID::INTERNAL_CALL_Internal_GetString", reinterpret_cast<const void*>(&NetworkViewID_CUSTOM_INTERNAL_CALL_Internal_GetString)},
+    {"TarneEngine.NetworkViewID::INTERNAL_CALL_Internal_Compare", reinterpret_cast<const void*>(&NetworkViewID_CUSTOM_INTERNAL_CALL_Internal_Compare)},
     {"TarneEngine.NotificationServices::get_localNotificationCount", reinterpret_cast<const void*>(&NotificationServices_CUSTOM_get_localNotificationCount)},
     {"TarneEngine.NotificationServices::ScheduleLocalNotification", reinterpret_cast<const void*>(&NotificationServices_CUSTOM_ScheduleLocalNotification)},
     {"TarneEngine.NotificationServices::CancelAllLocalNotifications", reinterpret_cast<const void*>(&NotificationServices_CUSTOM_CancelAllLocalNotifications)},

@@ -1,0 +1,259 @@
+// Feeds arbitrary bytes to every reader of network bytes: the layer's call frames, relayed
+// addresses and NAT orders, compact view ids, delta reads of the value packer, the string code,
+// and the network manager's packet handling for its own ids (127-136) on a manager whose peer
+// never starts, as server and as client. The first byte picks the reader; nothing may read past
+// the input (the sanitizers check), and no count from the input may drive unbounded work.
+//
+// With TARNE_FUZZ_SEED_DIR set, writes a seed corpus with the layer's own writers and exits.
+
+#include "Runtime/BaseClasses/ClassRegistration.h"
+#include "Runtime/BaseClasses/RegisterAllClasses.h"
+#include "Runtime/Networking/BitStreamPacker.h"
+#include "Runtime/Networking/NetworkManager.h"
+#include "Runtime/Networking/NetworkSettings.h"
+#include "Runtime/Networking/PeerKit/NatPunchthroughClient.h"
+#include "Runtime/Networking/PeerKit/Peer.h"
+#include "Runtime/Networking/PeerKit/StringCompressor.h"
+#include "Runtime/Networking/RegisterNetworkClasses.h"
+#include "Runtime/Utilities/RuntimeInitialize.h"
+#include "Tests/Fuzz/FuzzerSetup.h"
+
+#include <cstdio>
+
+using namespace Tarne;
+using namespace Tarne::PeerKit;
+using FuzzSupport::Check;
+
+namespace
+{
+enum Reader : uint8_t
+{
+    kCallFrame,
+    kViewIDs,
+    kDeltaRead,
+    kStringCode,
+    kServerPacket,
+    kClientPacket,
+    kProxyPacket,
+    kReaderCount
+};
+
+Peer* s_Peer = nullptr;
+NetworkManager* s_Manager = nullptr;
+int s_Calls = 0;
+
+std::string Seed(Reader reader, const BitStream& body)
+{
+    std::string bytes(1, static_cast<char>(reader));
+    bytes.append(reinterpret_cast<const char*>(body.GetData()), body.GetNumberOfBytesUsed());
+    return bytes;
+}
+
+void WriteSeeds(const std::string& folder)
+{
+    std::vector<std::string> seeds;
+    BitStream args;
+    args.Write<int32_t>(7);
+    NetworkViewID::Pack(NetworkViewID::MakeSceneID(3), args);
+    StringCompressor::Instance().EncodeString("hello", 4096, args);
+    const uint64_t time = 123456;
+    SystemAddress relayed;
+    relayed.SetFromString("203.0.113.5:7777");
+    for (const uint64_t* stamp : {static_cast<const uint64_t*>(nullptr), &time})
+    {
+        BitStream call;
+        Peer::WriteRPCPacket(call, "Fuzzed", &args, stamp);
+        seeds.push_back(Seed(kCallFrame, call));
+        BitStream wrapped;
+        Peer::WriteRPCPacket(wrapped, "Fuzzed", &args, stamp, relayed, kIdRelayedMessage);
+        seeds.push_back(Seed(kProxyPacket, wrapped));
+    }
+    BitStream order;
+    order.Write<uint8_t>(kIdNatConnectAt);
+    order.Write<uint8_t>(1);
+    order.Write<uint64_t>(99);
+    WriteRelayedAddress(order, relayed);
+    seeds.push_back(Seed(kCallFrame, order));
+
+    BitStream ids;
+    for (const NetworkViewID& id : {NetworkViewID::MakeAllocatedID(5), NetworkViewID::MakeAllocatedID(20000),
+                                    NetworkViewID::MakeSceneID(700), NetworkViewID::MakeSceneID(5000)})
+        NetworkViewID::Pack(id, ids);
+    seeds.push_back(Seed(kViewIDs, ids));
+
+    BitStream delta;
+    delta.Write<uint8_t>(8); // previous-state length
+    delta.WriteBytes("\x01\x00\x00\x00\x02\x00\x00\x00", 8);
+    {
+        std::vector<uint8_t> state;
+        BitStreamPacker writer(delta, &state, nullptr, 0, false);
+        int a = 5;
+        float f = 1.5f;
+        bool b = true;
+        writer.Serialize(a);
+        writer.Serialize(f, 0.1f);
+        writer.Serialize(b);
+    }
+    seeds.push_back(Seed(kDeltaRead, delta));
+
+    BitStream text;
+    StringCompressor::Instance().EncodeString("Strings sent via remote calls", 4096, text);
+    seeds.push_back(Seed(kStringCode, text));
+
+    BitStream serverInit;
+    serverInit.Write<uint8_t>(kIdServerInit);
+    for (int32_t v : {1, 0, 3, 50, 2, 1, 2})
+        serverInit.Write<int32_t>(v);
+    seeds.push_back(Seed(kClientPacket, serverInit));
+    BitStream clientInit;
+    clientInit.Write<uint8_t>(kIdClientInit);
+    clientInit.Write<int32_t>(1);
+    seeds.push_back(Seed(kServerPacket, clientInit));
+    BitStream state;
+    state.Write<uint8_t>(kIdTimestamp);
+    state.Write<uint64_t>(5);
+    state.Write<uint8_t>(kIdStateUpdate);
+    NetworkViewID::Pack(NetworkViewID::MakeSceneID(1), state);
+    seeds.push_back(Seed(kClientPacket, state));
+    BitStream remove;
+    remove.Write<uint8_t>(kIdRemoveRPCs);
+    remove.Write<int32_t>(1);
+    NetworkViewID::Pack(NetworkViewID::MakeAllocatedID(60), remove);
+    remove.Write<int32_t>(-1);
+    seeds.push_back(Seed(kServerPacket, remove));
+    BitStream relayedInit;
+    relayedInit.Write<uint8_t>(kIdRelayedMessage);
+    WriteRelayedAddress(relayedInit, relayed);
+    relayedInit.Write<uint8_t>(kIdClientInit);
+    relayedInit.Write<int32_t>(3);
+    relayedInit.Write<int32_t>(1);
+    seeds.push_back(Seed(kProxyPacket, relayedInit));
+    BitStream relayInit;
+    relayInit.Write<uint8_t>(kIdRelayInitReply);
+    relayInit.Write<int32_t>(1);
+    relayInit.Write<uint16_t>(4000);
+    seeds.push_back(Seed(kProxyPacket, relayInit));
+
+    for (size_t i = 0; i < seeds.size(); ++i)
+        FuzzSupport::WriteSeed(folder, static_cast<int>(i), seeds[i]);
+}
+
+void ReadCallFrame(const std::vector<uint8_t>& bytes)
+{
+    s_Peer->HandleRPCPacket(bytes.data(), static_cast<uint32_t>(bytes.size()), SystemAddress(0x0100007F, 1));
+    BitStream in(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    SystemAddress address;
+    ReadRelayedAddress(in, address);
+    Packet packet;
+    packet.Assign(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    NatPunchthroughClient nat;
+    nat.OnReceive(*s_Peer, packet);
+    Check(packet.length == packet.bytes.size());
+    FacilitateNatPunchthrough(*s_Peer, packet);
+}
+
+void ReadViewIDs(BitStream& in)
+{
+    NetworkViewID id;
+    uint32_t before = in.GetReadOffset();
+    while (NetworkViewID::Unpack(in, id))
+    {
+        Check(in.GetReadOffset() > before);
+        before = in.GetReadOffset();
+    }
+    Check(id == NetworkViewID());
+}
+
+void ReadDelta(BitStream& in)
+{
+    uint8_t previousSize = 0;
+    in.Read(previousSize);
+    std::vector<uint8_t> previous(previousSize);
+    in.ReadBytes(previous.data(), previousSize);
+    std::vector<uint8_t> next(previous.size(), 0);
+    BitStreamPacker reader(in, &next, previous.data(), static_cast<uint32_t>(previous.size()), true);
+    for (int round = 0; round < 16; ++round)
+    {
+        int i = 0;
+        float f = 0;
+        bool b = false;
+        char c = 0;
+        NetworkViewID id;
+        Vector3f v(0, 0, 0);
+        Quaternionf q(0, 0, 0, 1);
+        reader.Serialize(i);
+        reader.Serialize(f, 0.1f);
+        reader.Serialize(b);
+        reader.Serialize(c);
+        reader.Serialize(id);
+        reader.Serialize(v, 0.01f);
+        reader.Serialize(q, 0.01f);
+    }
+    uint8_t block[16];
+    BitStreamPacker plain(in, true);
+    plain.SerializeBytes(block, sizeof(block));
+}
+
+void HandleAsManager(const std::vector<uint8_t>& bytes, Reader reader)
+{
+    Packet packet;
+    packet.Assign(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    // Engine ids only: the layer's own ids are the layer's frames.
+    if (reader != kProxyPacket && packet.length > 0 && packet.data[0] != kIdTimestamp)
+        packet.data[0] = static_cast<uint8_t>(kIdStateUpdate + packet.data[0] % 10);
+    if (reader == kProxyPacket)
+        packet.systemAddress.SetFromString(("127.0.0.1:" + std::to_string(GetNetworkSettings().proxyServer.port)).c_str());
+    else
+        packet.systemAddress.SetFromString("127.0.0.1:4000");
+    s_Manager->SetPeerTypeForTests(reader == kClientPacket ? kClient : kServer);
+    s_Manager->HandlePacketForTests(packet);
+    s_Manager->SetPeerTypeForTests(kDisconnected);
+    s_Manager->Disconnect(0);
+    Check(s_Manager->GetConnections().empty());
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    ExecuteRuntimeInitializeCallbacks();
+    if (!InitializeEngineClasses(&RegisterNetworkClasses))
+        return 1;
+    s_Peer = new Peer();
+    s_Peer->RegisterAsRemoteProcedureCall("Fuzzed", [](const RPCParameters& call) {
+        BitStream in(call.input, (call.numberOfBitsOfData + 7) / 8);
+        int32_t value = 0;
+        NetworkViewID id;
+        std::string text;
+        in.Read(value);
+        NetworkViewID::Unpack(in, id);
+        StringCompressor::Instance().DecodeString(text, 4096, in);
+        ++s_Calls;
+    });
+    s_Manager = CreateObject<NetworkManager>();
+    s_Manager->Reset();
+    return FuzzSupport::InitializeFuzzer(&WriteSeeds);
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    const Reader reader = static_cast<Reader>(data[0] % kReaderCount);
+    const std::vector<uint8_t> bytes = FuzzSupport::CopyInput(data + 1, size - 1);
+    BitStream in(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    switch (reader)
+    {
+    case kCallFrame: ReadCallFrame(bytes); break;
+    case kViewIDs: ReadViewIDs(in); break;
+    case kDeltaRead: ReadDelta(in); break;
+    case kStringCode:
+    {
+        std::string text;
+        if (StringCompressor::Instance().DecodeString(text, 4096, in))
+            Check(text.size() < 4096);
+        break;
+    }
+    default: HandleAsManager(bytes, reader); break;
+    }
+    return 0;
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The networking tests share one start-up: the engine classes, the networking classes and a
+// recorder of the connection messages the manager sends to every active game object. Each test
+// of the fixture gets an installed network manager and one recording game object.
+
+#include "Runtime/BaseClasses/Component.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Networking/NetworkManager.h"
+#include "Runtime/Networking/PeerKit/Peer.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Tarne::TestSupport
+{
+class NetworkMessageRecorder : public Component
+{
+public:
+    static constexpr std::string_view kClassName = "NetworkMessageRecorder";
+    static constexpr int kClassID = 202;
+    using Super = Component;
+
+    NetworkMessageRecorder(MemLabelId memLabel, ObjectCreationMode mode) : Component(memLabel, mode) {}
+    int GetClassIDVirtual() const override { return kClassID; }
+    static void InitializeClass();
+
+    struct Entry
+    {
+        std::string message;
+        int argument;
+    };
+    std::vector<Entry> entries;
+    // "Name argument" of every entry, in order, the argument left out for none.
+    std::vector<std::string> Texts() const;
+    std::function<void(const Entry&)> onMessage;
+};
+
+class NetworkFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs the manager's update (and eachRound, which pumps the other side) until done() or the
+    // time is up.
+    bool PumpUntil(const std::function<bool()>& done, int milliseconds = 3000,
+                   const std::function<void()>& eachRound = {});
+    GameObject* MakeObject(const char* name);
+
+    NetworkManager* manager = nullptr;
+    NetworkMessageRecorder* recorder = nullptr;
+    std::vector<GameObject*> objects;
+};
+} // namespace Tarne::TestSupport
