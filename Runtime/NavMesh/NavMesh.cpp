@@ -1,0 +1,151 @@
+#include "Runtime/NavMesh/NavMesh.h"
+
+#include "Runtime/BaseClasses/TransferOverrides.h"
+#include "Runtime/NavMesh/NavGeometry.h"
+#include "Runtime/NavMesh/NavQuery.h"
+#include "Runtime/NavMesh/TiledMesh.h"
+#include "Runtime/Utilities/Logging.h"
+#include "Runtime/Utilities/StringUtility.h"
+
+#include <type_traits>
+
+namespace Tarne
+{
+template <class TransferFunction>
+void HeightmapData::Transfer(TransferFunction& transfer)
+{
+    transfer.Transfer(position, "position", kMetaFlagVectorValue);
+    transfer.Transfer(terrainData, "terrainData");
+}
+
+NavMesh::NavMesh(MemLabelId memLabel, ObjectCreationMode mode) : NamedObject(memLabel, mode) {}
+
+NavMesh::~NavMesh()
+{
+    DestroyRuntimeMesh();
+}
+
+template <class TransferFunction>
+void NavMesh::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    if constexpr (std::is_same_v<TransferFunction, BinaryReadTransfer>)
+    {
+        // Stored in a resource image, the blob is its byte size and an offset into the image,
+        // whose bytes are used in place.
+        if (transfer.HasActiveResourceImage())
+        {
+            uint32_t size = 0, offset = 0;
+            transfer.ReadOffset32(size);
+            transfer.ReadOffset32(offset);
+            m_MeshData.clear();
+            m_BorrowedMeshData = transfer.GetResourceImageData(offset, size);
+            m_BorrowedMeshDataSize = m_BorrowedMeshData != nullptr ? size : 0;
+            transfer.ClearActiveResourceImage();
+        }
+        else
+        {
+            m_BorrowedMeshData = nullptr;
+            m_BorrowedMeshDataSize = 0;
+            transfer.Transfer(m_MeshData, "m_MeshData");
+        }
+    }
+    else
+    {
+        transfer.Transfer(m_MeshData, "m_MeshData");
+    }
+    transfer.Transfer(m_Heightmaps, "m_Heightmaps");
+}
+TARNE_IMPLEMENT_TRANSFERS(NavMesh)
+
+void NavMesh::SetMeshData(std::vector<uint8_t> data)
+{
+    m_MeshData = std::move(data);
+    m_BorrowedMeshData = nullptr;
+    m_BorrowedMeshDataSize = 0;
+}
+
+void NavMesh::AwakeFromLoad(int awakeMode)
+{
+    Super::AwakeFromLoad(awakeMode);
+    CreateRuntimeMesh();
+}
+
+void NavMesh::CreateRuntimeMesh()
+{
+    DestroyRuntimeMesh();
+    if (MeshDataSize() == 0)
+        return;
+    dtLoadFailure failure;
+    dtResult result = kResultFailed | kResultNoMemory;
+    m_TiledMesh = CreateTiledMesh();
+    if (m_TiledMesh != nullptr)
+        result = m_TiledMesh->LoadTileSet(MeshData(), MeshDataSize(), &failure);
+    if (!ResultFailed(result))
+    {
+        m_MeshQuery = CreateNavQuery();
+        result = m_MeshQuery != nullptr ? dtNavQuery::Init(m_MeshQuery, m_TiledMesh, kQueryNodeCount)
+                                        : kResultFailed | kResultNoMemory;
+        if (ResultFailed(result))
+            failure = dtLoadFailure{-1, "no memory for the mesh query"};
+    }
+    if (ResultFailed(result))
+    {
+        std::string message = "Creating NavMesh failed";
+        if (failure.tileIndex >= 0)
+            message += Format(": tile %d: %s", failure.tileIndex, failure.reason);
+        else if (failure.reason != nullptr && failure.reason[0] != '\0')
+            message += Format(": %s", failure.reason);
+        ErrorAtLine(message, 351);
+        DestroyRuntimeMesh();
+        return;
+    }
+    const dtTileSlot* first = m_TiledMesh->TileSlotAt(0);
+    if (first != nullptr && first->header != nullptr)
+        m_QueryExtents = Vector3f(first->header->agentRadius, first->header->agentHeight, first->header->agentRadius);
+    else
+        m_QueryExtents = Vector3f::one;
+}
+
+void NavMesh::DestroyRuntimeMesh()
+{
+    // The navigation manager, once it exists, forgets this mesh here before it goes.
+    DestroyNavQuery(m_MeshQuery);
+    DestroyTiledMesh(m_TiledMesh);
+    m_MeshQuery = nullptr;
+    m_TiledMesh = nullptr;
+}
+
+bool NavMesh::Raycast(const Vector3f& source, const Vector3f& target, NavMeshHit& outHit,
+                      const NavQueryFilter& filter) const
+{
+    if (m_MeshQuery == nullptr)
+        return false;
+    dtPolyHandle startHandle = 0;
+    Vector3f start;
+    if (m_MeshQuery->FindNearestPolygon(source, m_QueryExtents, filter, &startHandle, &start) != kResultSucceeded ||
+        startHandle == 0)
+        return false;
+    float t = 0.0f;
+    Vector3f normal = Vector3f::zero;
+    uint32_t mask = 0;
+    float cost = 0.0f;
+    m_MeshQuery->TraceRay(startHandle, start, target, filter, t, normal, mask, cost);
+    const bool blocked = t < 1.0f;
+    if (blocked)
+    {
+        outHit.mask = mask;
+        outHit.hit = 1;
+        outHit.position = start * (1.0f - t) + target * t;
+    }
+    else
+    {
+        outHit.mask = 0;
+        outHit.hit = 0;
+        outHit.position = target;
+    }
+    outHit.distance = Distance(source, outHit.position);
+    outHit.normal = normal;
+    return blocked;
+}
+} // namespace Tarne

@@ -1,0 +1,57 @@
+#include "Tests/Runtime/NavMesh/NavMeshTestSupport.h"
+
+namespace Tarne::TestSupport
+{
+NavMeshBaking::BakeDescription FloorDescription(float x0, float z0, float x1, float z1, float cellSize, int cellsPerTile)
+{
+    NavMeshBaking::BakeDescription d;
+    d.walkable.push_back({Vector3f(x0, -0.5f, z0), Vector3f(x1, 0.0f, z1)});
+    d.agentRadius = 0.0f;
+    d.agentHeight = 2.0f;
+    d.agentClimb = 0.4f;
+    d.cellSize = cellSize;
+    d.cellsPerTile = cellsPerTile;
+    return d;
+}
+
+NavMeshBaking::TileBlockContent SquareRowTile(int tileX, int count, float x0, float y, bool borderPortals)
+{
+    NavMeshBaking::TileBlockContent c;
+    c.tileX = tileX;
+    for (int i = 0; i < count; ++i)
+    {
+        const float xa = x0 + static_cast<float>(i);
+        const float xb = xa + 1.0f;
+        const uint16_t base = static_cast<uint16_t>(c.vertices.size());
+        c.vertices.insert(c.vertices.end(), {Vector3f(xa, y, 0), Vector3f(xa, y, 1), Vector3f(xb, y, 1), Vector3f(xb, y, 0)});
+        const uint16_t left = i > 0 ? static_cast<uint16_t>(i) : (borderPortals ? uint16_t(kPortalEdge | 4) : uint16_t(0));
+        const uint16_t right =
+            i + 1 < count ? static_cast<uint16_t>(i + 2) : (borderPortals ? uint16_t(kPortalEdge | 0) : uint16_t(0));
+        c.AddGroundPolygon({base, uint16_t(base + 1), uint16_t(base + 2), uint16_t(base + 3)}, {left, 0, right, 0});
+    }
+    c.AddFanDetail();
+    c.FitBounds();
+    c.linkCapacity = 8 * count + 8;
+    return c;
+}
+
+dtTiledMeshParams HandMadeParams(float tileSize)
+{
+    dtTiledMeshParams params{};
+    params.tileSizeX = params.tileSizeZ = tileSize;
+    params.maxTileCount = 16;
+    params.maxPolygonsPerTile = 256;
+    return params;
+}
+
+std::vector<uint8_t> TileSetOf(const dtTiledMeshParams& params, const std::vector<std::vector<uint8_t>>& blocks)
+{
+    dtTiledMesh* layout = CreateTiledMesh();
+    layout->Init(params, static_cast<int>(blocks.size()));
+    std::vector<NavMeshBaking::TileSetEntry> entries;
+    for (size_t i = 0; i < blocks.size(); ++i)
+        entries.push_back({layout->EncodeHandle(1, static_cast<uint32_t>(i), 0), blocks[i]});
+    DestroyTiledMesh(layout);
+    return NavMeshBaking::WriteTileSet(params, entries);
+}
+} // namespace Tarne::TestSupport
