@@ -14,7 +14,7 @@ NavMeshBaking::BakeDescription FloorDescription(float x0, float z0, float x1, fl
     return d;
 }
 
-NavMeshBaking::TileBlockContent SquareRowTile(int tileX, int count, float x0, float y, bool borderPortals)
+NavMeshBaking::TileBlockContent SquareRowTile(int tileX, int count, float x0, float y, bool borderPortals, float z0)
 {
     NavMeshBaking::TileBlockContent c;
     c.tileX = tileX;
@@ -23,7 +23,7 @@ NavMeshBaking::TileBlockContent SquareRowTile(int tileX, int count, float x0, fl
         const float xa = x0 + static_cast<float>(i);
         const float xb = xa + 1.0f;
         const uint16_t base = static_cast<uint16_t>(c.vertices.size());
-        c.vertices.insert(c.vertices.end(), {Vector3f(xa, y, 0), Vector3f(xa, y, 1), Vector3f(xb, y, 1), Vector3f(xb, y, 0)});
+        c.vertices.insert(c.vertices.end(), {Vector3f(xa, y, z0), Vector3f(xa, y, z0 + 1), Vector3f(xb, y, z0 + 1), Vector3f(xb, y, z0)});
         const uint16_t left = i > 0 ? static_cast<uint16_t>(i) : (borderPortals ? uint16_t(kPortalEdge | 4) : uint16_t(0));
         const uint16_t right =
             i + 1 < count ? static_cast<uint16_t>(i + 2) : (borderPortals ? uint16_t(kPortalEdge | 0) : uint16_t(0));

@@ -64,9 +64,10 @@ NavMeshBaking::BakeDescription FloorDescription(float x0, float z0, float x1, fl
                                                 int cellsPerTile = 8);
 
 // A tile of unit squares in a row along +x from (x0, y, 0): cell i spans x0 + i .. x0 + i + 1
-// and z 0..1, wound as the baker winds them; neighbours joined; border edges along x are portal
+// and z z0..z0 + 1, wound as the baker winds them; neighbours joined; border edges along x are portal
 // edges to sides 4 (first cell) and 0 (last cell) when borderPortals is set.
-NavMeshBaking::TileBlockContent SquareRowTile(int tileX, int count, float x0, float y, bool borderPortals);
+NavMeshBaking::TileBlockContent SquareRowTile(int tileX, int count, float x0, float y, bool borderPortals,
+                                              float z0 = 0.0f);
 
 // A one-tile mesh params for hand-made blocks (tile size 1000, up to 16 tiles of 256 polygons).
 dtTiledMeshParams HandMadeParams(float tileSize = 1000.0f);
