@@ -23,6 +23,8 @@ NavAllocHooks& GetNavAllocHooks() { return gNavAllocHooks; }
 
 void ResetNavAllocHooks() { gNavAllocHooks = {&DefaultNavAllocate, &DefaultNavFree}; }
 
+NavAllocateFunction GetDefaultNavAllocate() { return &DefaultNavAllocate; }
+
 void* NavAlloc(size_t size) { return gNavAllocHooks.allocate(size); }
 
 void NavFree(void* block)

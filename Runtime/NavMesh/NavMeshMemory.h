@@ -15,6 +15,9 @@ struct NavAllocHooks
 // The table in force; replace its entries to intercept the core's memory.
 NavAllocHooks& GetNavAllocHooks();
 void ResetNavAllocHooks();
+// The default entry, for hooks that pass some allocations on.
+using NavAllocateFunction = void* (*)(size_t size);
+NavAllocateFunction GetDefaultNavAllocate();
 
 void* NavAlloc(size_t size);
 // Null does nothing.

@@ -69,6 +69,9 @@ NavMeshBaking::BakeDescription FloorDescription(float x0, float z0, float x1, fl
 NavMeshBaking::TileBlockContent SquareRowTile(int tileX, int count, float x0, float y, bool borderPortals,
                                               float z0 = 0.0f);
 
+// SquareRowTile(0, 2, 0, 0, false) with an enabled off-mesh link (polygon 2) inside the tile.
+NavMeshBaking::TileBlockContent TwoSquaresWithLink(const Vector3f& start, const Vector3f& end, bool bidirectional);
+
 // A one-tile mesh params for hand-made blocks (tile size 1000, up to 16 tiles of 256 polygons).
 dtTiledMeshParams HandMadeParams(float tileSize = 1000.0f);
 

@@ -181,8 +181,7 @@ TEST(NavMeshTiles, AllocationFailuresAreReported)
     ScopedMesh mesh;
     static int allowed;
     allowed = 0;
-    hooks.allocate = [](size_t size) -> void* { return allowed-- > 0 ? std::malloc(size) : nullptr; };
-    hooks.free = [](void* block) { std::free(block); };
+    hooks.allocate = [](size_t size) -> void* { return allowed-- > 0 ? GetDefaultNavAllocate()(size) : nullptr; };
     EXPECT_EQ(mesh->Init(HandMadeParams(), 4), kResultFailed | kResultNoMemory);
     EXPECT_EQ(mesh->slots, nullptr);
     ResetNavAllocHooks();

@@ -110,31 +110,6 @@ TEST(TileLinking, DiagonalAndDegenerateBorderEdgesFindNoPortal)
         EXPECT_EQ(nav.mesh->FindPortalPolys(c.a, c.b, target, c.side, found, ranges, 4), 0) << c.what;
 }
 
-TileBlockContent TwoSquaresWithLink(const Vector3f& start, const Vector3f& end, bool bidirectional)
-{
-    TileBlockContent c = SquareRowTile(0, 2, 0, 0, false);
-    dtPolygon polygon{};
-    polygon.vertexIndices[0] = static_cast<uint16_t>(c.vertices.size());
-    polygon.vertexIndices[1] = static_cast<uint16_t>(c.vertices.size() + 1);
-    polygon.LinkState() = kOffMeshLinkEnabled;
-    polygon.vertexCount = 2;
-    polygon.areaType = 0x40;
-    polygon.flags = 1;
-    c.vertices.push_back(start);
-    c.vertices.push_back(end);
-    c.polygons.push_back(polygon);
-    dtOffMeshLink link{};
-    const float ends[6] = {start.x, start.y, start.z, end.x, end.y, end.z};
-    std::memcpy(link.endpoints, ends, sizeof(ends));
-    link.radius = 0.5f;
-    link.cost = 1.0f;
-    link.polygonIndex = 2;
-    link.linkFlags = bidirectional ? kOffMeshBidirectional : 0;
-    link.side = kInsideTileSide;
-    c.offMeshLinks.push_back(link);
-    return c;
-}
-
 TEST(TileLinking, OffMeshLinksEnterAtTheirStartAndAtBothEndsWhenBidirectional)
 {
     for (bool bidirectional : {false, true})
