@@ -3,6 +3,7 @@
 // and from terrains, whichever lies closest to the agent. The mesh query holds it through the
 // dtHeightQuery interface.
 
+#include "Runtime/NavMesh/HeightmapData.h"
 #include "Runtime/NavMesh/NavMeshTypes.h"
 #include "Runtime/Utilities/Vector3f.h"
 
@@ -11,7 +12,6 @@
 namespace Tarne
 {
 struct dtNavQuery;
-struct HeightmapData;
 
 class dtHeightQuery
 {

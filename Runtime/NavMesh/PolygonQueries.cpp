@@ -7,6 +7,7 @@
 
 #include <cfloat>
 #include <climits>
+#include <algorithm>
 #include <cmath>
 
 namespace Tarne
@@ -37,7 +38,6 @@ bool NearestOutlinePoint(const dtTileSlot* tile, const dtPolygon* polygon, const
 
 bool Finite(const Vector3f& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-int ClampInt(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 } // namespace
 
 dtResult dtNavQuery::ProjectOntoPolygon(dtPolyHandle handle, const Vector3f& point, Vector3f& outPoint) const
@@ -155,10 +155,10 @@ dtResult dtNavQuery::CollectPolygonsInBox(const Vector3f& centre, const Vector3f
     mesh->TileCoordsOf(boxMin, minX, minY);
     mesh->TileCoordsOf(boxMax, maxX, maxY);
     // Only columns that hold tiles: a huge box walks the mesh, not the int range.
-    minX = ClampInt(minX, mesh->minTileX, mesh->maxTileX);
-    maxX = ClampInt(maxX, mesh->minTileX, mesh->maxTileX);
-    minY = ClampInt(minY, mesh->minTileY, mesh->maxTileY);
-    maxY = ClampInt(maxY, mesh->minTileY, mesh->maxTileY);
+    minX = std::max(minX, mesh->minTileX);
+    maxX = std::min(maxX, mesh->maxTileX);
+    minY = std::max(minY, mesh->minTileY);
+    maxY = std::min(maxY, mesh->maxTileY);
     int count = 0;
     for (int y = minY; y <= maxY; ++y)
     {

@@ -99,6 +99,8 @@ TEST_F(PolygonPointQueries, NearestPolygonTieGoesToTheFirstCollected)
     EXPECT_EQ(nearest, base | 0);
     ASSERT_EQ(nav.query->FindNearestPolygon({9, 0, 9}, {1, 1, 1}, nav.filter, &nearest, nullptr), kResultSucceeded);
     EXPECT_EQ(nearest, 0u) << "nothing in the box";
+    ASSERT_EQ(nav.query->FindNearestPolygon({-5, 0, 0.5f}, {1, 1, 1}, nav.filter, &nearest, nullptr), kResultSucceeded);
+    EXPECT_EQ(nearest, 0u) << "west of the tile's column";
 }
 
 TEST_F(PolygonPointQueries, PortalAcrossTilesCoveringTheWholeEdgeIsTheEdge)
