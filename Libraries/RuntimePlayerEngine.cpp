@@ -43,6 +43,7 @@
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/ScreenshotCameras.h"
 #include "Runtime/Mesh/RegisterMeshClasses.h"
+#include "Runtime/NavMesh/RegisterNavMeshClasses.h"
 #include "Runtime/Filters/Mesh/RegisterMeshFilterClasses.h"
 #include "Runtime/Animation/RegisterAnimationClasses.h"
 #include "Runtime/Mono/AnimationEventDispatch.h"
@@ -323,7 +324,7 @@ bool CheckScriptAssembliesLoaded()
     return false;
 }
 
-// The engine modules' classes: meshes, textures, renderers, animation clips and physics.
+// The engine modules' classes: meshes, textures, renderers, animation clips, physics and navigation.
 void RegisterRenderingModuleClasses()
 {
     // Animation events reach scripts through the script layer's dispatch.
@@ -334,6 +335,7 @@ void RegisterRenderingModuleClasses()
     RegisterCameraClasses();
     RegisterMeshFilterClasses();
     RegisterPhysicsClasses();
+    RegisterNavMeshClasses();
 }
 
 // The classes of the modules above the engine core.

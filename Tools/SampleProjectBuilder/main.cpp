@@ -4,6 +4,7 @@
 #include "Runtime/Filters/Mesh/RegisterMeshFilterClasses.h"
 #include "Runtime/Animation/RegisterAnimationClasses.h"
 #include "Runtime/Mesh/RegisterMeshClasses.h"
+#include "Runtime/NavMesh/RegisterNavMeshClasses.h"
 #include "Runtime/Physics/RegisterPhysicsClasses.h"
 #include "Runtime/Misc/EngineStartup.h"
 #include "Runtime/Mono/RegisterScriptingClasses.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv)
             RegisterTextureClasses();
             RegisterMeshFilterClasses();
             RegisterPhysicsClasses();
+            RegisterNavMeshClasses();
         }))
         return 1;
 
