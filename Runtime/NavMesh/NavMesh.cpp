@@ -7,7 +7,6 @@
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/StringUtility.h"
 
-#include <type_traits>
 
 namespace Tarne
 {
@@ -29,31 +28,7 @@ template <class TransferFunction>
 void NavMesh::Transfer(TransferFunction& transfer)
 {
     Super::Transfer(transfer);
-    if constexpr (std::is_same_v<TransferFunction, BinaryReadTransfer>)
-    {
-        // Stored in a resource image, the blob is its byte size and an offset into the image,
-        // whose bytes are used in place.
-        if (transfer.HasActiveResourceImage())
-        {
-            uint32_t size = 0, offset = 0;
-            transfer.ReadOffset32(size);
-            transfer.ReadOffset32(offset);
-            m_MeshData.clear();
-            m_BorrowedMeshData = transfer.GetResourceImageData(offset, size);
-            m_BorrowedMeshDataSize = m_BorrowedMeshData != nullptr ? size : 0;
-            transfer.ClearActiveResourceImage();
-        }
-        else
-        {
-            m_BorrowedMeshData = nullptr;
-            m_BorrowedMeshDataSize = 0;
-            transfer.Transfer(m_MeshData, "m_MeshData");
-        }
-    }
-    else
-    {
-        transfer.Transfer(m_MeshData, "m_MeshData");
-    }
+    transfer.Transfer(m_MeshData, "m_MeshData");
     transfer.Transfer(m_Heightmaps, "m_Heightmaps");
 }
 TARNE_IMPLEMENT_TRANSFERS(NavMesh)
@@ -61,8 +36,6 @@ TARNE_IMPLEMENT_TRANSFERS(NavMesh)
 void NavMesh::SetMeshData(std::vector<uint8_t> data)
 {
     m_MeshData = std::move(data);
-    m_BorrowedMeshData = nullptr;
-    m_BorrowedMeshDataSize = 0;
 }
 
 void NavMesh::AwakeFromLoad(int awakeMode)
@@ -74,13 +47,13 @@ void NavMesh::AwakeFromLoad(int awakeMode)
 void NavMesh::CreateRuntimeMesh()
 {
     DestroyRuntimeMesh();
-    if (MeshDataSize() == 0)
+    if (m_MeshData.empty())
         return;
     dtLoadFailure failure;
     dtResult result = kResultFailed | kResultNoMemory;
     m_TiledMesh = CreateTiledMesh();
     if (m_TiledMesh != nullptr)
-        result = m_TiledMesh->LoadTileSet(MeshData(), MeshDataSize(), &failure);
+        result = m_TiledMesh->LoadTileSet(m_MeshData.data(), m_MeshData.size(), &failure);
     if (!ResultFailed(result))
     {
         m_MeshQuery = CreateNavQuery();

@@ -48,9 +48,8 @@ public:
     // True when the walk from the polygon nearest to source towards target stops before target.
     bool Raycast(const Vector3f& source, const Vector3f& target, NavMeshHit& outHit, const NavQueryFilter& filter) const;
 
-    // The blob: the stored bytes, or bytes of a resource image used in place.
-    const uint8_t* MeshData() const { return m_BorrowedMeshData != nullptr ? m_BorrowedMeshData : m_MeshData.data(); }
-    size_t MeshDataSize() const { return m_BorrowedMeshData != nullptr ? m_BorrowedMeshDataSize : m_MeshData.size(); }
+    // The tile set blob; the runtime mesh copies its tiles, so the bytes are read only while it is built.
+    const std::vector<uint8_t>& MeshData() const { return m_MeshData; }
     void SetMeshData(std::vector<uint8_t> data);
     std::vector<HeightmapData>& Heightmaps() { return m_Heightmaps; }
 
@@ -61,8 +60,6 @@ public:
 private:
     Vector3f m_QueryExtents = Vector3f::zero; // (0, 0, 0) until the mesh is built
     std::vector<uint8_t> m_MeshData;
-    const uint8_t* m_BorrowedMeshData = nullptr; // in a resource image that outlives the asset's read
-    size_t m_BorrowedMeshDataSize = 0;
     std::vector<HeightmapData> m_Heightmaps;
     dtTiledMesh* m_TiledMesh = nullptr;
     dtNavQuery* m_MeshQuery = nullptr;

@@ -7,6 +7,7 @@
 
 #include <cfloat>
 #include <climits>
+#include <cstdint>
 #include <algorithm>
 #include <cmath>
 
@@ -160,25 +161,62 @@ dtResult dtNavQuery::CollectPolygonsInBox(const Vector3f& centre, const Vector3f
     minY = std::max(minY, mesh->minTileY);
     maxY = std::min(maxY, mesh->maxTileY);
     int count = 0;
-    for (int y = minY; y <= maxY; ++y)
-    {
-        for (int x = minX; x <= maxX; ++x)
+    // Appends the column's polygons; true once the output is full.
+    const auto collectColumn = [&](int x, int y) {
+        dtTileSlot* tiles[kMaxTilesPerColumn];
+        const int tileCount = mesh->CollectTilesAt(x, y, tiles, kMaxTilesPerColumn);
+        for (int t = 0; t < tileCount; ++t)
         {
-            dtTileSlot* tiles[kMaxTilesPerColumn];
-            const int tileCount = mesh->CollectTilesAt(x, y, tiles, kMaxTilesPerColumn);
-            for (int t = 0; t < tileCount; ++t)
+            count += CollectTilePolygonsInBox(tiles[t], boxMin, boxMax, filter, outHandles + count, maxHandles - count);
+            if (count >= maxHandles)
+                return true;
+        }
+        return false;
+    };
+    const int64_t columns = (int64_t{maxX} - minX + 1) * (int64_t{maxY} - minY + 1);
+    bool full = false;
+    if (minX > maxX || minY > maxY)
+        full = false; // no tile column in the box
+    else if (columns <= 4 * int64_t{mesh->tileCount} + 16)
+    {
+        for (int y = minY; y <= maxY && !full; ++y)
+            for (int x = minX; x <= maxX && !full; ++x)
+                full = collectColumn(x, y);
+    }
+    else
+    {
+        // Tiles spread far apart (only damaged data does that): visit just the columns that hold
+        // tiles, in the same row-by-row order, finding each next one among the slots.
+        const auto nextColumn = [&](int64_t fromX, int64_t fromY, int64_t onlyRow, int64_t& outX, int64_t& outY) {
+            bool found = false;
+            for (int i = 0; i < mesh->tileCapacity; ++i)
             {
-                count += CollectTilePolygonsInBox(tiles[t], boxMin, boxMax, filter, outHandles + count, maxHandles - count);
-                if (count >= maxHandles)
+                const dtTileHeader* header = mesh->TileSlotAt(i)->header;
+                if (header == nullptr || header->tileX < minX || header->tileX > maxX || header->tileY > maxY)
+                    continue;
+                const int64_t tx = header->tileX, ty = header->tileY;
+                if (onlyRow != INT64_MIN ? (ty != onlyRow || tx < fromX) : ty < fromY)
+                    continue;
+                if (!found || ty < outY || (ty == outY && tx < outX))
                 {
-                    *outCount = count;
-                    return kResultSucceeded | kResultBufferFull;
+                    outX = tx;
+                    outY = ty;
+                    found = true;
                 }
             }
+            return found;
+        };
+        int64_t x = 0, y = 0;
+        for (int64_t row = minY; !full && nextColumn(minX, row, INT64_MIN, x, y); row = y + 1)
+        {
+            const int64_t thisRow = y;
+            for (int64_t column = minX; !full && nextColumn(column, thisRow, thisRow, x, y); column = x + 1)
+                full = collectColumn(static_cast<int>(x), static_cast<int>(thisRow));
+            y = thisRow;
         }
     }
     *outCount = count;
-    return kResultSucceeded;
+    return full ? kResultSucceeded | kResultBufferFull : kResultSucceeded;
 }
 
 int dtNavQuery::CollectTilePolygonsInBox(const dtTileSlot* tile, const Vector3f& boxMin, const Vector3f& boxMax,

@@ -113,12 +113,11 @@ dtResult ValidateTileBlock(const uint8_t* data, size_t dataSize, int polyBitCoun
         {
             return Refuse(reason, "a polygon vertex count outside 3-6");
         }
+        // Off-mesh polygons too: a surface move that starts on one reads its two edges.
         for (int k = 0; k < polygon.vertexCount; ++k)
         {
             if (polygon.vertexIndices[k] >= header.vertexCount)
                 return Refuse(reason, "a vertex index out of range");
-            if (offMesh)
-                continue;
             const uint16_t neighbour = polygon.neighbours[k];
             if ((neighbour & kPortalEdge) != 0)
             {

@@ -232,7 +232,12 @@ dtResult dtTiledMesh::AddTile(uint8_t* data, int dataSize, int flags, dtPolyHand
     if (ResultFailed(valid))
         return valid;
     const dtTileHeader* header = reinterpret_cast<const dtTileHeader*>(data);
-    if (lookup == nullptr || TileAt(header->tileX, header->tileY, header->layer) != nullptr)
+    if (lookup == nullptr)
+    {
+        why = "the mesh has no slots";
+        return kResultFailed | kResultNoMemory;
+    }
+    if (TileAt(header->tileX, header->tileY, header->layer) != nullptr)
     {
         why = "a tile already holds that place";
         return kResultFailed;

@@ -125,7 +125,7 @@ TEST(NavMeshAsset, StoredAssetBuildsItsMeshWhenRead)
     ScopedNavMesh read(CreateObject<NavMesh>());
     ReadObjectFromVector(*read, bytes);
     read->AwakeFromLoad(0);
-    EXPECT_EQ(read->MeshDataSize(), stored->MeshDataSize());
+    EXPECT_EQ(read->MeshData(), stored->MeshData());
     ASSERT_EQ(read->Heightmaps().size(), 1u);
     EXPECT_EQ(read->Heightmaps()[0].position, Vector3f(1, 2, 3));
     ASSERT_NE(read->GetTiledMesh(), nullptr);

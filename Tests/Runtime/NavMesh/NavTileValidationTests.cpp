@@ -81,6 +81,7 @@ const BrokenBlock kBrokenBlocks[] = {
     {"ground polygon of 2 vertices", [](BlockView& b) { b.polygons()[0].vertexCount = 2; }},
     {"ground polygon of 7 vertices", [](BlockView& b) { b.polygons()[0].vertexCount = 7; }},
     {"off-mesh polygon of 3 vertices", [](BlockView& b) { b.polygons()[2].vertexCount = 3; }},
+    {"off-mesh polygon with a neighbour past the polygons", [](BlockView& b) { b.polygons()[2].neighbours[1] = 0x7FFF; }},
     {"area 32", [](BlockView& b) { b.polygons()[1].areaType = 32; }},
     {"off-mesh type among the ground polygons", [](BlockView& b) { b.polygons()[0].areaType = 0x40; }},
     {"first off-mesh polygon past the polygons", [](BlockView& b) { b.header()->firstOffMeshPolygon = 4; }},

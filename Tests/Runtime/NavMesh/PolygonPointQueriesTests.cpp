@@ -143,5 +143,19 @@ TEST_F(PolygonPointQueries, HugeOrNonFiniteBoxesStayBounded)
     EXPECT_EQ(x, INT32_MAX);
     EXPECT_EQ(y, INT32_MIN);
 }
+TEST_F(PolygonPointQueries, TilesFarApartAreWalkedByTheirColumnsAlone)
+{
+    // Two one-square tiles 2^30 columns apart, and a box over both.
+    NavMeshBaking::TileBlockContent far = SquareRowTile(1 << 30, 1, 1 << 30, 0, false);
+    ASSERT_EQ(nav.Load(TileSetOf(HandMadeParams(1.0f), {NavMeshBaking::WriteTileBlock(SquareRowTile(0, 1, 0, 0, false)),
+                                                         NavMeshBaking::WriteTileBlock(far)})),
+              kResultSucceeded);
+    dtPolyHandle found[4];
+    int count = 0;
+    ASSERT_EQ(nav.query->CollectPolygonsInBox({0, 0, 0.5f}, {3e9f, 1, 1}, nav.filter, found, &count, 4), kResultSucceeded);
+    ASSERT_EQ(count, 2);
+    EXPECT_EQ(nav.mesh->SlotIndexOf(found[0]), 0u) << "row by row, column by column";
+    EXPECT_EQ(nav.mesh->SlotIndexOf(found[1]), 1u);
+}
 } // namespace
 } // namespace Tarne
