@@ -179,9 +179,10 @@ dtResult dtNavQuery::CollectPolygonsInBox(const Vector3f& centre, const Vector3f
         full = false; // no tile column in the box
     else if (columns <= 4 * int64_t{mesh->tileCount} + 16)
     {
-        for (int y = minY; y <= maxY && !full; ++y)
-            for (int x = minX; x <= maxX && !full; ++x)
-                full = collectColumn(x, y);
+        // 64-bit steps: a column at the int range's end has no successor.
+        for (int64_t y = minY; y <= maxY && !full; ++y)
+            for (int64_t x = minX; x <= maxX && !full; ++x)
+                full = collectColumn(static_cast<int>(x), static_cast<int>(y));
     }
     else
     {

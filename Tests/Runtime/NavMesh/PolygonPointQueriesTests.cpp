@@ -157,5 +157,17 @@ TEST_F(PolygonPointQueries, TilesFarApartAreWalkedByTheirColumnsAlone)
     EXPECT_EQ(nav.mesh->SlotIndexOf(found[0]), 0u) << "row by row, column by column";
     EXPECT_EQ(nav.mesh->SlotIndexOf(found[1]), 1u);
 }
+
+TEST_F(PolygonPointQueries, ColumnAtTheEndOfTheIntRangeIsTheLastOneWalked)
+{
+    NavMeshBaking::TileBlockContent last = SquareRowTile(INT32_MAX, 1, 3e9f, 0, false);
+    last.tileY = INT32_MAX;
+    ASSERT_EQ(nav.Load(TileSetOf(HandMadeParams(1.0f), {NavMeshBaking::WriteTileBlock(last)})), kResultSucceeded);
+    dtPolyHandle found[4];
+    int count = 0;
+    ASSERT_EQ(nav.query->CollectPolygonsInBox({3e9f, 0, 0.5f}, {1e9f, 1, 3e38f}, nav.filter, found, &count, 4),
+              kResultSucceeded);
+    EXPECT_EQ(count, 1);
+}
 } // namespace
 } // namespace Tarne
