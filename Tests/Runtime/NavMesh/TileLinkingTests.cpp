@@ -136,6 +136,31 @@ TEST(TileLinking, OffMeshLinksEnterAtTheirStartAndAtBothEndsWhenBidirectional)
     }
 }
 
+TEST(TileLinking, OffMeshLinkEndsAndStateFollowTheWayItIsEntered)
+{
+    LoadedNavMesh nav;
+    ASSERT_EQ(nav.Load(TileSetOf(HandMadeParams(),
+                                 {NavMeshBaking::WriteTileBlock(TwoSquaresWithLink({0.5f, 0, 0.5f}, {1.5f, 0, 0.5f}, true))})),
+              kResultSucceeded);
+    const dtPolyHandle base = nav.mesh->HandleBaseOf(nav.mesh->TileSlotAt(0));
+    Vector3f start, end;
+    ASSERT_EQ(nav.mesh->OffMeshLinkEnds(base | 0, base | 2, start, end), kResultSucceeded);
+    EXPECT_EQ(start, Vector3f(0.5f, 0, 0.5f));
+    EXPECT_EQ(end, Vector3f(1.5f, 0, 0.5f));
+    ASSERT_EQ(nav.mesh->OffMeshLinkEnds(base | 1, base | 2, start, end), kResultSucceeded);
+    EXPECT_EQ(start, Vector3f(1.5f, 0, 0.5f)) << "entered from its end";
+    EXPECT_EQ(nav.mesh->OffMeshLinkEnds(base | 0, base | 1, start, end), kResultFailed) << "not an off-mesh polygon";
+
+    uint16_t state = 0;
+    ASSERT_EQ(nav.mesh->SetOffMeshLinkOccupied(base | 2, true), kResultSucceeded);
+    ASSERT_EQ(nav.mesh->GetOffMeshLinkState(base | 2, state), kResultSucceeded);
+    EXPECT_EQ(state, kOffMeshLinkEnabled | kOffMeshLinkOccupied);
+    ASSERT_EQ(nav.mesh->SetOffMeshLinkOccupied(base | 2, false), kResultSucceeded);
+    ASSERT_EQ(nav.mesh->GetOffMeshLinkState(base | 2, state), kResultSucceeded);
+    EXPECT_EQ(state, kOffMeshLinkEnabled);
+    EXPECT_EQ(nav.mesh->GetOffMeshLinkState(base | 0, state), kResultFailed);
+}
+
 TEST(TileLinking, OffMeshEndBeyondItsRadiusStaysUnlinked)
 {
     LoadedNavMesh nav;
