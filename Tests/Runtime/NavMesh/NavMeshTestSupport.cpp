@@ -4,6 +4,13 @@
 
 namespace Tarne::TestSupport
 {
+dtPolyHandle LoadedNavMesh::LoadTile(const NavMeshBaking::TileBlockContent& content, int maxNodes)
+{
+    if (Load(TileSetOf(HandMadeParams(), {NavMeshBaking::WriteTileBlock(content)}), maxNodes) != kResultSucceeded)
+        return 0;
+    return mesh->HandleBaseOf(mesh->TileSlotAt(0));
+}
+
 NavMeshBaking::BakeDescription FloorDescription(float x0, float z0, float x1, float z1, float cellSize, int cellsPerTile)
 {
     NavMeshBaking::BakeDescription d;

@@ -31,6 +31,9 @@ public:
             return result;
         return dtNavQuery::Init(query, mesh, maxNodes);
     }
+    // One hand-made tile in slot 0 (HandMadeParams); the handle of its polygon 0, 0 when refused.
+    dtPolyHandle LoadTile(const NavMeshBaking::TileBlockContent& content, int maxNodes = 2048);
+
     // The polygon nearest to point within a small box (0 when none).
     dtPolyHandle PolygonAt(const Vector3f& point, Vector3f* nearest = nullptr,
                            const Vector3f& halfExtents = Vector3f(0.1f, 1.0f, 0.1f)) const

@@ -13,9 +13,8 @@ class PathSearch : public ::testing::Test
 protected:
     void LoadRow(int count)
     {
-        ASSERT_EQ(nav.Load(TileSetOf(HandMadeParams(), {NavMeshBaking::WriteTileBlock(SquareRowTile(0, count, 0, 0, false))})),
-                  kResultSucceeded);
-        base = nav.mesh->HandleBaseOf(nav.mesh->TileSlotAt(0));
+        base = nav.LoadTile(SquareRowTile(0, count, 0, 0, false));
+        ASSERT_NE(base, 0u);
     }
     LoadedNavMesh nav;
     dtPolyHandle base = 0;
@@ -107,9 +106,8 @@ TEST_F(PathSearch, PartialFinishWithoutAReachedPolygonKeepsTheSearch)
 
 TEST_F(PathSearch, ExhaustedNodePoolIsReportedThroughTheFinish)
 {
-    ASSERT_EQ(nav.Load(TileSetOf(HandMadeParams(), {NavMeshBaking::WriteTileBlock(SquareRowTile(0, 10, 0, 0, false))}), 4),
-              kResultSucceeded);
-    base = nav.mesh->HandleBaseOf(nav.mesh->TileSlotAt(0));
+    base = nav.LoadTile(SquareRowTile(0, 10, 0, 0, false), 4);
+    ASSERT_NE(base, 0u);
     ASSERT_EQ(nav.query->BeginPathSearch(base, base | 9, {0.5f, 0, 0.5f}, {9.5f, 0, 0.5f}, nav.filter), kResultInProgress);
     EXPECT_EQ(nav.query->ContinuePathSearch(100, nullptr), kResultSucceeded | kResultNodePoolFull);
     EXPECT_EQ(nav.query->FinishPathSearch(path, &count, 16), kResultSucceeded | kResultNodePoolFull | kResultPartial);

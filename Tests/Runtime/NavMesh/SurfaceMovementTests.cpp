@@ -15,8 +15,8 @@ class SurfaceMovement : public ::testing::Test
 protected:
     void LoadRow(NavMeshBaking::TileBlockContent content)
     {
-        ASSERT_EQ(nav.Load(TileSetOf(HandMadeParams(), {NavMeshBaking::WriteTileBlock(content)})), kResultSucceeded);
-        base = nav.mesh->HandleBaseOf(nav.mesh->TileSlotAt(0));
+        base = nav.LoadTile(content);
+        ASSERT_NE(base, 0u);
     }
     LoadedNavMesh nav;
     dtPolyHandle base = 0;
