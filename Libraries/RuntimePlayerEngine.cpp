@@ -44,6 +44,7 @@
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/ScreenshotCameras.h"
 #include "Runtime/Mesh/RegisterMeshClasses.h"
+#include "Runtime/NavMesh/RegisterNavMeshClasses.h"
 #include "Runtime/Filters/Mesh/RegisterMeshFilterClasses.h"
 #include "Runtime/Filters/Mesh/SkinnedMeshRenderer.h"
 #include "Runtime/Animation/RegisterAnimationClasses.h"
@@ -327,7 +328,7 @@ bool CheckScriptAssembliesLoaded()
     return false;
 }
 
-// The engine modules' classes: meshes, textures, renderers, animation clips and physics.
+// The engine modules' classes: meshes, textures, renderers, animation clips, physics and navigation.
 void RegisterRenderingModuleClasses()
 {
     // Animation events reach scripts through the script layer's dispatch.
@@ -339,6 +340,7 @@ void RegisterRenderingModuleClasses()
     RegisterMeshFilterClasses();
     RegisterPhysicsClasses();
     RegisterNetworkClasses();
+    RegisterNavMeshClasses();
 }
 
 // The classes of the modules above the engine core.

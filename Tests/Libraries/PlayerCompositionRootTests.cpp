@@ -37,6 +37,8 @@
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Filters/Mesh/SkinnedMeshRenderer.h"
 #include "Runtime/GfxDevice/VBO.h"
+#include "Runtime/NavMesh/NavMesh.h"
+#include "Runtime/NavMesh/TiledMesh.h"
 #include "Runtime/Serialize/ObjectSerialization.h"
 #include "Runtime/Textures/Image.h"
 #include "Runtime/Textures/Texture2D.h"
@@ -715,6 +717,25 @@ TEST_F(PlayerCompositionRoot, FrameRunsTheRendererScenesVisibilityAndIntermediat
     // Frame 3 ages the bit, frame 4 reports it.
     EXPECT_EQ(seen.becameInvisible, 1);
     EXPECT_EQ(deleted, 1);
+}
+// The sample project's NavMesh asset is a class the player knows: it loads with the first scene
+// and builds its runtime mesh from its baked tile set.
+TEST_F(PlayerCompositionRoot, SampleNavMeshLoadsIntoARuntimeMesh)
+{
+    TestSupport::LogCapture log;
+    size_t navMeshes = 0;
+    int tiles = 0;
+    Launch(2, [&](HeadlessHost&) {
+        std::vector<Object*> found;
+        Object::FindAllDerivedObjects(NavMesh::kClassID, &found, false);
+        navMeshes = found.size();
+        for (Object* object : found)
+            if (const dtTiledMesh* mesh = static_cast<NavMesh*>(object)->GetTiledMesh())
+                tiles += mesh->tileCount;
+    });
+    EXPECT_EQ(navMeshes, 1u);
+    EXPECT_EQ(tiles, 4);
+    EXPECT_FALSE(log.Contains("Creating NavMesh failed")) << log.Text();
 }
 } // namespace
 } // namespace Tarne

@@ -25,6 +25,7 @@
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
+#include "Runtime/NavMesh/NavMesh.h"
 #include "Runtime/Textures/Image.h"
 #include "Runtime/Textures/ImageCodec.h"
 #include "Runtime/Textures/Texture2D.h"
@@ -34,6 +35,7 @@
 #include "Runtime/Utilities/StringUtility.h"
 #include "Tools/ImageFileWriter/ImageFileWriter.h"
 #include "Tools/MeshGenerator/MeshGenerator.h"
+#include "Tools/NavMeshBaker/NavMeshBaker.h"
 #include "Tools/OcclusionBuilder/OcclusionBuilder.h"
 #include "Tools/SampleProjectBuilder/ScriptFieldValues.h"
 #include "Tools/SerializedFileWriter/SerializedFileWriter.h"
@@ -358,6 +360,9 @@ private:
             area->m_IsViewVolume = values.value("isViewVolume", true);
             area->m_IsTargetVolume = values.value("isTargetVolume", true);
         }
+        // A NavMesh's tile set is baked from its "bake" description (Tools/NavMeshBaker/NavMeshBaker.h).
+        if (auto* navMesh = dynamic_pptr_cast<NavMesh>(&object); navMesh != nullptr && values.contains("bake"))
+            navMesh->SetMeshData(NavMeshBaking::BakeNavMesh(NavMeshBaking::ParseBakeDescription(values.at("bake"))));
         ApplyPhysicsValues(object, values);
         ApplyNetworkValues(object, values);
         ApplyScriptValues(object, values);

@@ -4,6 +4,7 @@
 #include "Runtime/Filters/Mesh/RegisterMeshFilterClasses.h"
 #include "Runtime/Animation/RegisterAnimationClasses.h"
 #include "Runtime/Mesh/RegisterMeshClasses.h"
+#include "Runtime/NavMesh/RegisterNavMeshClasses.h"
 #include "Runtime/Physics/RegisterPhysicsClasses.h"
 #include "Runtime/Networking/RegisterNetworkClasses.h"
 #include "Runtime/Misc/EngineStartup.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv)
             RegisterMeshFilterClasses();
             RegisterPhysicsClasses();
             RegisterNetworkClasses();
+            RegisterNavMeshClasses();
         }))
         return 1;
 

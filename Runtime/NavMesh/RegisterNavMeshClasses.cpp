@@ -1,0 +1,12 @@
+#include "Runtime/NavMesh/RegisterNavMeshClasses.h"
+
+#include "Runtime/BaseClasses/ClassRegistration.h"
+#include "Runtime/NavMesh/NavMesh.h"
+
+namespace Tarne
+{
+void RegisterNavMeshClasses()
+{
+    RegisterClassCallbacks<NavMesh>();
+}
+} // namespace Tarne

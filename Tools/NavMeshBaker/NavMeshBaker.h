@@ -1,0 +1,70 @@
+#pragma once
+// A small navigation mesh baker of our own, as simple as the tests and the sample project need:
+// grid-based and axis-aligned. The scene is walkable boxes and axis-aligned ramps plus blocking
+// boxes. A grid cell is walkable where the highest top surface over its centre has the agent's
+// height clear above it; cells within the agent's radius of a blocked or missing cell drop out.
+// Each walkable cell becomes one quad with its own four vertices; neighbouring quads are joined
+// where the heights of their shared edge differ by at most the climb; edges on tile borders are
+// portal edges; each quad gets two detail triangles; a median-split bounds tree per tile (or none);
+// one layer per tile. No region merging, no contours, no simplification.
+
+#include "Runtime/NavMesh/NavMeshTypes.h"
+#include "Runtime/Utilities/Vector3f.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Tarne::NavMeshBaking
+{
+struct BakeBox
+{
+    Vector3f min;
+    Vector3f max;
+};
+
+// Rises linearly from min.y to max.y along axis 0 (x) or 2 (z), upwards towards +axis unless
+// descending.
+struct BakeRamp
+{
+    Vector3f min;
+    Vector3f max;
+    int axis = 0;
+    bool descending = false;
+};
+
+struct BakeOffMeshLink
+{
+    Vector3f start;
+    Vector3f end;
+    float radius = 0.5f;
+    bool bidirectional = true;
+};
+
+struct BakeDescription
+{
+    std::vector<BakeBox> walkable;
+    std::vector<BakeRamp> ramps;
+    std::vector<BakeBox> blocking;
+    std::vector<BakeOffMeshLink> offMeshLinks;
+    float agentRadius = 0.5f;
+    float agentHeight = 2.0f;
+    float agentClimb = 0.5f;
+    float cellSize = 0.5f;
+    int cellsPerTile = 8;
+    bool heightMesh = false;
+    bool boundsTree = true;
+};
+
+// The keys: "walkable", "blocking" (lists of {"min": [x, y, z], "max": [...]}), "ramps" ({"min",
+// "max", "rise": "+x", "-x", "+z" or "-z"}), "offMeshLinks" ({"start", "end", "radius",
+// "bidirectional"}), "agentRadius", "agentHeight", "agentClimb", "cellSize", "cellsPerTile",
+// "heightMesh", "boundsTree". Throws std::runtime_error on a malformed description.
+BakeDescription ParseBakeDescription(const nlohmann::json& description);
+
+// The tile set blob ("MSET" holding "DNAV" blocks). Throws std::runtime_error when the
+// description gives nothing walkable or more tiles or polygons than handles can address.
+std::vector<uint8_t> BakeNavMesh(const BakeDescription& description);
+} // namespace Tarne::NavMeshBaking
