@@ -9,7 +9,9 @@
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/LODGroup.h"
+#include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/OcclusionArea.h"
+#include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Camera/SceneSettings.h"
 #include "Runtime/Filters/Mesh/MeshFilter.h"
@@ -263,6 +265,10 @@ private:
             ApplyCameraValues(*camera, values);
         if (auto* settings = dynamic_pptr_cast<SceneSettings>(&object))
             ApplySceneSettingsValues(*settings, values);
+        if (auto* light = dynamic_pptr_cast<Light>(&object))
+            ApplyLightValues(*light, values);
+        if (auto* settings = dynamic_pptr_cast<RenderSettings>(&object))
+            ApplyRenderSettingsValues(*settings, values);
         if (auto* mesh = dynamic_pptr_cast<Mesh>(&object))
             ApplyMeshValues(*mesh, values);
         // A mesh filter's "mesh": a reference to a Mesh.
@@ -537,6 +543,49 @@ private:
             camera.SetNormalizedViewportRect(Rectf(r[0], r[1], r[2], r[3]));
         }
         camera.SetDepth(values.value("depth", camera.GetDepth()));
+    }
+
+    // "type" ("spot", "directional", "point"), "color", "intensity", "range", "spotAngle",
+    // "drawHalo" over the reset light.
+    static void ApplyLightValues(Light& light, const json& values)
+    {
+        light.Reset();
+        static const std::map<std::string, int> kTypes = {
+            {"spot", kLightSpot}, {"directional", kLightDirectional}, {"point", kLightPoint}};
+        const std::string type = values.value("type", std::string("point"));
+        if (kTypes.count(type) == 0)
+            throw std::runtime_error("unknown light type " + type);
+        light.SetType(kTypes.at(type));
+        if (values.contains("color"))
+        {
+            const std::vector<float> c = ReadFloats(values, "color", 4);
+            light.SetColor(ColorRGBAf(c[0], c[1], c[2], c[3]));
+        }
+        light.SetIntensity(values.value("intensity", light.GetIntensity()));
+        light.SetRange(values.value("range", light.GetRange()));
+        light.SetSpotAngle(values.value("spotAngle", light.GetSpotAngle()));
+        light.SetDrawHalo(values.value("drawHalo", false));
+    }
+
+    // "ambientLight", "fog", "fogColor", "fogDensity", "haloStrength", "flareStrength" over the
+    // defaults.
+    static void ApplyRenderSettingsValues(RenderSettings& settings, const json& values)
+    {
+        settings.Reset();
+        if (values.contains("ambientLight"))
+        {
+            const std::vector<float> c = ReadFloats(values, "ambientLight", 4);
+            settings.SetAmbientLight(ColorRGBAf(c[0], c[1], c[2], c[3]));
+        }
+        if (values.contains("fogColor"))
+        {
+            const std::vector<float> c = ReadFloats(values, "fogColor", 4);
+            settings.SetFogColor(ColorRGBAf(c[0], c[1], c[2], c[3]));
+        }
+        settings.SetFog(values.value("fog", settings.GetFog()));
+        settings.SetFogDensity(values.value("fogDensity", settings.GetFogDensity()));
+        settings.SetHaloStrength(values.value("haloStrength", settings.GetHaloStrength()));
+        settings.SetFlareStrength(values.value("flareStrength", settings.GetFlareStrength()));
     }
 
     Transform* ResolveTransform(const json& reference) const
