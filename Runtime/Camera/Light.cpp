@@ -348,7 +348,7 @@ void Light::SetCookie(PPtr<Texture> cookie)
     Precalc();
 }
 
-void Light::SetFlare(PPtr<FlareReference> flare)
+void Light::SetFlare(PPtr<Flare> flare)
 {
     if (flare == m_Flare)
         return;
@@ -593,8 +593,7 @@ void Light::UpdateHalo()
 void Light::UpdateFlare()
 {
     const LightEffectServices& effects = EffectServices();
-    const Object* flare = Object::FindObjectInIDMap(m_Flare.GetInstanceID());
-    if (flare != nullptr && flare->GetClassID() == FlareReference::kClassID && IsEnabledAndActive())
+    if (m_Flare.Deref() != nullptr && IsEnabledAndActive())
     {
         const bool infinite = m_Type == kLightDirectional;
         const Vector3f position = infinite ? GetForward() : m_WorldPosition;

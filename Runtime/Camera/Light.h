@@ -7,6 +7,7 @@
 
 #include "Runtime/BaseClasses/Behaviour.h"
 #include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/Camera/Flare.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Serialize/TransferFlags.h"
 #include "Runtime/Utilities/ColorRGBA32.h"
@@ -22,13 +23,6 @@
 namespace Tarne
 {
 class Texture;
-
-// The lens flare asset's file identity; the light stores and hands on its id only.
-struct FlareReference
-{
-    static constexpr std::string_view kClassName = "Flare";
-    static constexpr int kClassID = EngineClassID(kClassName);
-};
 
 enum LightType : int32_t
 {
@@ -159,7 +153,7 @@ public:
     void SetSpotAngle(float angle);
     void SetShadowStrength(float strength) { m_Shadows.m_Strength = strength; }
     void SetCookie(PPtr<Texture> cookie);
-    void SetFlare(PPtr<FlareReference> flare);
+    void SetFlare(PPtr<Flare> flare);
     void SetCookieSize(float size);
     void SetRenderMode(int mode);
     void SetLightmapping(int mode);
@@ -193,7 +187,7 @@ public:
     int GetShadowResolution() const;
     PPtr<Texture> GetCookie() const { return m_Cookie; }
     bool HasCookie() const;
-    PPtr<FlareReference> GetFlare() const { return m_Flare; }
+    PPtr<Flare> GetFlare() const { return m_Flare; }
     int GetLightTextureKind() const { return m_LightTextureKind; }
     int GetLightKeyword() const { return m_KeywordIndex; }
     int GetHaloHandle() const { return m_HaloHandle; }
@@ -244,7 +238,7 @@ private:
     ShadowSettings m_Shadows;
     ColorRGBAf m_Color = ColorRGBAf(1, 1, 1, 1);
     ColorRGBAf m_FinalColor = ColorRGBAf(1, 1, 1, 1);
-    PPtr<FlareReference> m_Flare;
+    PPtr<Flare> m_Flare;
     PPtr<Texture> m_Cookie;
     uint32_t m_CullingMask = 0xFFFFFFFFu;
     float m_Intensity = 1.0f;

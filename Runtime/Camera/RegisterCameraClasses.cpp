@@ -2,6 +2,7 @@
 
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/Flare.h"
 #include "Runtime/Camera/LODGroup.h"
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/OcclusionArea.h"
@@ -26,5 +27,6 @@ void RegisterCameraClasses()
     RegisterClassCallbacks<RenderSettings, &RenderSettings::InitializeClass, &RenderSettings::PostInitializeClass,
                            &RenderSettings::CleanupClass>();
     RegisterClassCallbacks<Light, &Light::InitializeClass, nullptr, &Light::CleanupClass>();
+    RegisterClassCallbacks<Flare>();
 }
 } // namespace Tarne

@@ -15,8 +15,8 @@ void Light_CUSTOM_set_flare(ScriptingObjectPtr self, ScriptingObjectPtr value)
 {
     if (Light* light = Scripting::ToNativeObjectOrThrow<Light>(self))
     {
-        const Object* flare = Scripting::ToNativeObjectOfClass(value, FlareReference::kClassID);
-        light->SetFlare(PPtr<FlareReference>::FromInstanceID(flare != nullptr ? flare->GetInstanceID() : 0));
+        const Object* flare = Scripting::ToNativeObjectOfClass(value, Flare::kClassID);
+        light->SetFlare(PPtr<Flare>::FromInstanceID(flare != nullptr ? flare->GetInstanceID() : 0));
     }
 }
 } // namespace Tarne

@@ -12,7 +12,9 @@
 #include "Runtime/BaseClasses/TagManager.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/LODGroup.h"
+#include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/OcclusionArea.h"
+#include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/SceneSettings.h"
 #include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/Utilities/File.h"
@@ -53,11 +55,14 @@ void RegisterFuzzedClasses()
     RegisterClassCallbacks<OcclusionArea, &OcclusionArea::InitializeClass, nullptr, &OcclusionArea::CleanupClass>();
     RegisterClassCallbacks<LODGroup, &LODGroup::InitializeClass, nullptr, &LODGroup::CleanupClass>();
     RegisterClassCallbacks<Camera, &Camera::InitializeClass, nullptr, &Camera::CleanupClass>();
+    RegisterClassCallbacks<RenderSettings, &RenderSettings::InitializeClass, &RenderSettings::PostInitializeClass,
+                           &RenderSettings::CleanupClass>();
+    RegisterClassCallbacks<Light, &Light::InitializeClass, nullptr, &Light::CleanupClass>();
 }
 
-// A game object with a component, an occlusion area, a LOD group of two levels and an
-// orthographic camera (its flag is followed by an alignment), a tag manager and scene settings, in
-// one file.
+// A game object with a component, an occlusion area, a LOD group of two levels, an orthographic
+// camera (its flag is followed by an alignment) and a spot light with shadows, a tag manager, scene
+// settings and render settings with fog, in one file.
 std::vector<uint8_t> SeedFile(const SerializedFileLayout& layout)
 {
     SerializedObjectPlacement placement;
@@ -85,6 +90,18 @@ std::vector<uint8_t> SeedFile(const SerializedFileLayout& layout)
     camera->SetCullingMask(0x7fu);
     go->GetComponentContainerInternal().push_back({camera->GetClassID(), camera});
     camera->SetGameObjectInternal(go);
+    Light* light = CreateObject<Light>();
+    light->Reset();
+    light->SetType(kLightSpot);
+    light->SetSpotAngle(45.0f);
+    light->SetShadowType(1);
+    light->SetCullingMask(0x3u);
+    go->GetComponentContainerInternal().push_back({light->GetClassID(), light});
+    light->SetGameObjectInternal(go);
+    RenderSettings* render = CreateObject<RenderSettings>();
+    render->Reset();
+    render->SetFog(true);
+    render->SetAmbientLight(ColorRGBAf(0.2f, 0.2f, 0.25f, 1.0f));
     TagManager* tags = CreateObject<TagManager>();
     SceneSettings* settings = CreateSeedSceneSettings();
     placement.Place(*go, "seed", 1);
@@ -94,6 +111,8 @@ std::vector<uint8_t> SeedFile(const SerializedFileLayout& layout)
     placement.Place(*settings, "seed", 5);
     placement.Place(*group, "seed", 6);
     placement.Place(*camera, "seed", 7);
+    placement.Place(*light, "seed", 8);
+    placement.Place(*render, "seed", 9);
     SerializedFileWriter writer("seed", &placement, layout);
     writer.AddObject(1, *go);
     writer.AddObject(2, *component);
@@ -102,6 +121,8 @@ std::vector<uint8_t> SeedFile(const SerializedFileLayout& layout)
     writer.AddObject(5, *settings);
     writer.AddObject(6, *group);
     writer.AddObject(7, *camera);
+    writer.AddObject(8, *light);
+    writer.AddObject(9, *render);
     FileIdentifier external;
     external.pathName = "sharedassets0.assets";
     writer.AddExternal(external);
@@ -110,7 +131,9 @@ std::vector<uint8_t> SeedFile(const SerializedFileLayout& layout)
     area->SetGameObjectInternal(nullptr);
     group->SetGameObjectInternal(nullptr);
     camera->SetGameObjectInternal(nullptr);
-    for (Object* object : std::initializer_list<Object*>{go, component, tags, area, settings, group, camera})
+    light->SetGameObjectInternal(nullptr);
+    for (Object* object :
+         std::initializer_list<Object*>{go, component, tags, area, settings, group, camera, light, render})
         Object::DestroyAndUnregister(object);
     return writer.Build();
 }
