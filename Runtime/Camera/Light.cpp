@@ -6,6 +6,8 @@
 #include "Runtime/BaseClasses/TransferOverrides.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Camera/CullingMaskBits.h"
+#include "Runtime/Camera/FlareManager.h"
+#include "Runtime/Camera/HaloManager.h"
 #include "Runtime/Camera/LightConstants.h"
 #include "Runtime/Camera/LightManager.h"
 #include "Runtime/Camera/RenderSettings.h"
@@ -37,14 +39,7 @@ constexpr uint32_t kFlareIgnoredLayers = 6;
 // The light matrix divides by the cookie size, which may be stored as 0.
 constexpr float kMinCookieSizeInMatrix = 1e-4f;
 
-const LightEffectServices* g_EffectServices = nullptr;
 const LightBuiltinTextures* g_BuiltinTextures = nullptr;
-
-const LightEffectServices& EffectServices()
-{
-    static const LightEffectServices none;
-    return g_EffectServices != nullptr ? *g_EffectServices : none;
-}
 
 Texture* ResolveTexture(int instanceID)
 {
@@ -68,11 +63,6 @@ const FastPropertyName& LightTextureName()
     return name;
 }
 } // namespace
-
-void SetLightEffectServices(const LightEffectServices* services)
-{
-    g_EffectServices = services;
-}
 
 void SetLightBuiltinTextures(const LightBuiltinTextures* textures)
 {
@@ -245,17 +235,15 @@ void Light::RemoveFromManager()
         if (LightManager* manager = GetLightManagerPtr())
             manager->RemoveLight(*this);
     m_ManagerLink.RemoveFromList();
-    const LightEffectServices& effects = EffectServices();
     if (m_HaloHandle != 0)
     {
-        if (effects.deleteHalo != nullptr)
-            effects.deleteHalo(m_HaloHandle);
+        if (HaloManager* halos = GetHaloManager())
+            halos->DeleteHalo(m_HaloHandle);
         m_HaloHandle = 0;
     }
     if (m_FlareHandle != -1)
     {
-        if (effects.deleteFlare != nullptr)
-            effects.deleteFlare(m_FlareHandle);
+        FlareManager::Get().DeleteFlare(m_FlareHandle);
         m_FlareHandle = -1;
     }
 }
@@ -568,48 +556,45 @@ void Light::Precalc()
 
 void Light::UpdateHalo()
 {
-    const LightEffectServices& effects = EffectServices();
-    if (m_DrawHalo && IsEnabledAndActive())
+    HaloManager* halos = GetHaloManager();
+    if (m_DrawHalo && IsEnabledAndActive() && halos != nullptr)
     {
         const RenderSettings* settings = GetRenderSettings();
         const float s = settings != nullptr ? settings->GetHaloStrength() : 0.0f;
-        if (m_HaloHandle == 0 && effects.addHalo != nullptr)
-            m_HaloHandle = effects.addHalo();
-        if (m_HaloHandle == 0 || effects.updateHalo == nullptr)
+        if (m_HaloHandle == 0)
+            m_HaloHandle = halos->AddHalo();
+        if (m_HaloHandle == 0)
             return;
         const float k = s * m_Intensity * m_Color.a;
         const ColorRGBA32 color(ToByte(m_Color.r * k), ToByte(m_Color.g * k), ToByte(m_Color.b * k),
                                 ToByte(m_Color.a * k));
-        effects.updateHalo(m_HaloHandle, m_WorldPosition, color, s * m_Range, 1u << GetGameObject().GetLayer());
+        halos->UpdateHalo(m_HaloHandle, m_WorldPosition, color, s * m_Range, 1u << GetGameObject().GetLayer());
     }
     else if (m_HaloHandle != 0)
     {
-        if (effects.deleteHalo != nullptr)
-            effects.deleteHalo(m_HaloHandle);
+        if (halos != nullptr)
+            halos->DeleteHalo(m_HaloHandle);
         m_HaloHandle = 0;
     }
 }
 
 void Light::UpdateFlare()
 {
-    const LightEffectServices& effects = EffectServices();
+    FlareManager& flares = FlareManager::Get();
     if (m_Flare.Deref() != nullptr && IsEnabledAndActive())
     {
         const bool infinite = m_Type == kLightDirectional;
         const Vector3f position = infinite ? GetForward() : m_WorldPosition;
-        if (m_FlareHandle == -1 && effects.addFlare != nullptr)
-            m_FlareHandle = effects.addFlare();
-        if (m_FlareHandle == -1 || effects.updateFlare == nullptr)
-            return;
+        if (m_FlareHandle == -1)
+            m_FlareHandle = flares.AddFlare();
         const RenderSettings* settings = GetRenderSettings();
-        effects.updateFlare(m_FlareHandle, m_Flare.GetInstanceID(), position, infinite,
-                            settings != nullptr ? settings->GetFlareStrength() : 1.0f, m_FinalColor,
-                            1u << GetGameObject().GetLayer(), kFlareIgnoredLayers);
+        flares.UpdateFlare(m_FlareHandle, m_Flare.GetInstanceID(), position, infinite,
+                           settings != nullptr ? settings->GetFlareStrength() : 1.0f, m_FinalColor,
+                           1u << GetGameObject().GetLayer(), kFlareIgnoredLayers);
     }
     else if (m_FlareHandle != -1)
     {
-        if (effects.deleteFlare != nullptr)
-            effects.deleteFlare(m_FlareHandle);
+        flares.DeleteFlare(m_FlareHandle);
         m_FlareHandle = -1;
     }
 }

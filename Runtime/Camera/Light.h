@@ -89,21 +89,6 @@ struct ShadowSettings
     }
 };
 
-// The halo and flare managers come with the lens effects; until they install themselves a light
-// has neither. A handle of 0 (halo) or -1 (flare) means none.
-struct LightEffectServices
-{
-    int (*addHalo)() = nullptr;
-    void (*updateHalo)(int handle, const Vector3f& position, ColorRGBA32 color, float size, uint32_t layers) = nullptr;
-    void (*deleteHalo)(int handle) = nullptr;
-    int (*addFlare)() = nullptr;
-    void (*updateFlare)(int handle, int flareInstanceID, const Vector3f& position, bool infinite, float brightness,
-                        const ColorRGBAf& color, uint32_t layers, uint32_t ignoredLayers) = nullptr;
-    void (*deleteFlare)(int handle) = nullptr;
-};
-// The services stay owned by the caller; null uninstalls them.
-void SetLightEffectServices(const LightEffectServices* services);
-
 // The built-in textures the light set-up binds, made by their owner, which installs the
 // look-ups. A missing look-up, or a null answer, binds none.
 struct LightBuiltinTextures

@@ -3,6 +3,8 @@
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/Flare.h"
+#include "Runtime/Camera/FlareManager.h"
+#include "Runtime/Camera/HaloManager.h"
 #include "Runtime/Camera/LODGroup.h"
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/OcclusionArea.h"
@@ -28,5 +30,7 @@ void RegisterCameraClasses()
                            &RenderSettings::CleanupClass>();
     RegisterClassCallbacks<Light, &Light::InitializeClass, nullptr, &Light::CleanupClass>();
     RegisterClassCallbacks<Flare>();
+    RegisterClassCallbacks<FlareLayer>();
+    RegisterClassCallbacks<HaloManager>();
 }
 } // namespace Tarne

@@ -1,6 +1,7 @@
 #include "Runtime/Camera/RenderSettings.h"
 
 #include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/Camera/HaloManager.h"
 #include "Runtime/Camera/Light.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/Shaders/FastPropertyName.h"
@@ -142,42 +143,26 @@ TEST_F(RenderSettingsTest, SpotLightsFallBackToTheSpotCookieAndAwakeSwitchesDevi
     Object::DestroyAndUnregister(cookie);
 }
 
-// Halo strength changes reach every light's halo.
-struct HaloRecorder
-{
-    static inline int added = 0;
-    static inline float lastSize = 0.0f;
-    static inline ColorRGBA32 lastColor;
-    static LightEffectServices Services()
-    {
-        LightEffectServices services;
-        services.addHalo = [] { return ++added; };
-        services.updateHalo = [](int, const Vector3f&, ColorRGBA32 color, float size, uint32_t) {
-            lastSize = size;
-            lastColor = color;
-        };
-        services.deleteHalo = [](int) {};
-        return services;
-    }
-};
-
 TEST_F(RenderSettingsTest, HaloStrengthReachesTheHalosOfLights)
 {
-    const LightEffectServices services = HaloRecorder::Services();
-    SetLightEffectServices(&services);
+    HaloManager* halos = CreateObject<HaloManager>();
+    GetManagerContext().SetManager(ManagerContext::kHaloManager, halos);
     {
         LightObject lamp;
         lamp.light->SetRange(4.0f);
         lamp.light->SetDrawHalo(true);
-        EXPECT_NE(lamp.light->GetHaloHandle(), 0);
-        EXPECT_FLOAT_EQ(HaloRecorder::lastSize, 0.5f * 4.0f);
+        ASSERT_EQ(halos->GetHalos().size(), 1u);
+        EXPECT_EQ(lamp.light->GetHaloHandle(), halos->GetHalos()[0].handle);
+        EXPECT_FLOAT_EQ(halos->GetHalos()[0].size, 0.5f * 4.0f);
         m_Settings->SetHaloStrength(1.0f);
-        EXPECT_FLOAT_EQ(HaloRecorder::lastSize, 4.0f);
-        EXPECT_EQ(HaloRecorder::lastColor.r, 255);
+        EXPECT_FLOAT_EQ(halos->GetHalos()[0].size, 4.0f);
+        EXPECT_EQ(halos->GetHalos()[0].color.r, 255);
         lamp.light->SetDrawHalo(false);
         EXPECT_EQ(lamp.light->GetHaloHandle(), 0);
+        EXPECT_TRUE(halos->GetHalos().empty());
     }
-    SetLightEffectServices(nullptr);
+    GetManagerContext().SetManager(ManagerContext::kHaloManager, nullptr);
+    Object::DestroyAndUnregister(halos);
 }
 } // namespace
 } // namespace Tarne
