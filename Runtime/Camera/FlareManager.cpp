@@ -3,6 +3,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/Flare.h"
+#include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
@@ -24,16 +25,6 @@ constexpr float kFadeInPerSecond = 3.0f;
 constexpr float kDirectionalRayLength = 10000.0f;
 constexpr uint32_t kFlareChannels =
     (1u << kShaderChannelVertex) | (1u << kShaderChannelColor) | (1u << kShaderChannelTexCoord0);
-
-uint8_t ToByte(float value)
-{
-    return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
-}
-
-ColorRGBA32 ToColor32(const ColorRGBAf& c)
-{
-    return ColorRGBA32(ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
-}
 
 bool InsideViewport(const Vector3f& v)
 {
@@ -251,7 +242,7 @@ int BuildFlareVertices(Flare& flare, const Vector3f& p, float brightness, const 
             if (element.m_Fade)
                 color = ColorRGBAf(color.r * b, color.g * b, color.b * b, color.a * b);
         }
-        const ColorRGBA32 c32 = ToColor32(color);
+        const ColorRGBA32 c32 = ToColorRGBA32(color);
         out[written++] = {Vector3f(x - c, y - a, p.z), c32, Vector2f(u1, v1)};
         out[written++] = {Vector3f(x + a, y - c, p.z), c32, Vector2f(u2, v1)};
         out[written++] = {Vector3f(x + c, y + a, p.z), c32, Vector2f(u2, v2)};

@@ -46,11 +46,6 @@ Texture* ResolveTexture(int instanceID)
     return dynamic_pptr_cast<Texture>(Object::FindObjectInIDMap(instanceID));
 }
 
-uint8_t ToByte(float value)
-{
-    return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
-}
-
 const FastPropertyName& LightColorName()
 {
     static const FastPropertyName name("_LightColor0");
@@ -99,6 +94,12 @@ float LightAttenuationFalloff(float x)
     if (x < 0.64f)
         return value;
     return value * (1.0f - (x - 0.64f) / 0.36f);
+}
+
+ColorRGBA32 ToColorRGBA32(const ColorRGBAf& color)
+{
+    const auto byte = [](float value) { return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); };
+    return ColorRGBA32(byte(color.r), byte(color.g), byte(color.b), byte(color.a));
 }
 
 ColorRGBAf GammaToActiveColorSpace(const ColorRGBAf& color)
@@ -566,8 +567,7 @@ void Light::UpdateHalo()
         if (m_HaloHandle == 0)
             return;
         const float k = s * m_Intensity * m_Color.a;
-        const ColorRGBA32 color(ToByte(m_Color.r * k), ToByte(m_Color.g * k), ToByte(m_Color.b * k),
-                                ToByte(m_Color.a * k));
+        const ColorRGBA32 color = ToColorRGBA32(ColorRGBAf(m_Color.r * k, m_Color.g * k, m_Color.b * k, m_Color.a * k));
         halos->UpdateHalo(m_HaloHandle, m_WorldPosition, color, s * m_Range, 1u << GetGameObject().GetLayer());
     }
     else if (m_HaloHandle != 0)

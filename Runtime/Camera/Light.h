@@ -251,6 +251,8 @@ private:
 float LightAttenuationQuadratic(float range);
 // x: a squared normalized distance. 1 / (25x + 1), fading to 0 between 0.64 and 1.
 float LightAttenuationFalloff(float x);
+// Each channel clamped to 0..1, times 255, rounded.
+ColorRGBA32 ToColorRGBA32(const ColorRGBAf& color);
 // The render settings' ambient colour in the active colour space.
 ColorRGBAf GammaToActiveColorSpace(const ColorRGBAf& color);
 } // namespace Tarne
