@@ -8,6 +8,7 @@
 #include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/Flare.h"
 #include "Runtime/Camera/LODGroup.h"
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/OcclusionArea.h"
@@ -144,8 +145,9 @@ private:
         return m_Objects[found->second].object;
     }
 
-    // {"file", "pattern": "checker" (8-pixel squares, a PNG) or "gradient" (red across, green down,
-    // a JPEG), "width", "height"} into the data folder.
+    // {"file", "pattern": "checker" (8-pixel squares, a PNG), "gradient" (red across, green down,
+    // a JPEG) or "radial" (white falling off squared from the centre to black at the rim, a PNG),
+    // "width", "height"} into the data folder.
     void WriteImage(const json& values) const
     {
         const std::string file = values.at("file").get<std::string>();
@@ -177,6 +179,21 @@ private:
                     pixels.insert(pixels.end(), {uint8_t(255 * x / std::max(1, width - 1)),
                                                  uint8_t(255 * y / std::max(1, height - 1)), 96});
             bytes = WriteJpegBytes(width, height, 3, pixels.data(), 90);
+        }
+        else if (pattern == "radial")
+        {
+            Image image(width, height, kTexFormatRGB24);
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x)
+                {
+                    const float dx = (float(x) + 0.5f) / float(width) * 2.0f - 1.0f;
+                    const float dy = (float(y) + 0.5f) / float(height) * 2.0f - 1.0f;
+                    const float falloff = std::max(0.0f, 1.0f - std::sqrt(dx * dx + dy * dy));
+                    uint8_t* pixel = image.GetImageData() + size_t(y) * size_t(image.GetRowBytes()) + size_t(x) * 3;
+                    pixel[0] = pixel[1] = pixel[2] = uint8_t(std::lround(255.0f * falloff * falloff));
+                }
+            if (!EncodeImageToPNG(image.GetView(), bytes))
+                throw std::runtime_error(file + ": cannot be encoded");
         }
         else
             throw std::runtime_error(file + ": unknown pattern " + pattern);
@@ -269,6 +286,16 @@ private:
             ApplyLightValues(*light, values);
         if (auto* settings = dynamic_pptr_cast<RenderSettings>(&object))
             ApplyRenderSettingsValues(*settings, values);
+        if (auto* flare = dynamic_pptr_cast<Flare>(&object))
+            ApplyFlareValues(*flare, values);
+        // A light's "flare": a reference to a Flare.
+        if (auto* light = dynamic_pptr_cast<Light>(&object); light != nullptr && values.contains("flare"))
+        {
+            auto* flare = dynamic_pptr_cast<Flare>(Resolve(values.at("flare")));
+            if (flare == nullptr)
+                throw std::runtime_error("flare reference to a non-flare: " + values.at("flare").dump());
+            light->SetFlare(PPtr<Flare>(flare));
+        }
         if (auto* mesh = dynamic_pptr_cast<Mesh>(&object))
             ApplyMeshValues(*mesh, values);
         // A mesh filter's "mesh": a reference to a Mesh.
@@ -586,6 +613,43 @@ private:
         settings.SetFogDensity(values.value("fogDensity", settings.GetFogDensity()));
         settings.SetHaloStrength(values.value("haloStrength", settings.GetHaloStrength()));
         settings.SetFlareStrength(values.value("flareStrength", settings.GetFlareStrength()));
+    }
+
+    // "texture" (a reference), "layout", "useFog" and "elements" (each "image", "position",
+    // "size", "color", "useLightColor", "rotate", "zoom", "fade") over the reset flare.
+    void ApplyFlareValues(Flare& flare, const json& values) const
+    {
+        flare.Reset();
+        if (values.contains("texture"))
+        {
+            auto* texture = dynamic_pptr_cast<Texture>(Resolve(values.at("texture")));
+            if (texture == nullptr)
+                throw std::runtime_error("flare texture reference to a non-texture: " + values.at("texture").dump());
+            flare.SetTexture(PPtr<Texture>(texture));
+        }
+        flare.SetTextureLayout(values.value("layout", 0));
+        flare.SetUseFog(values.value("useFog", true));
+        if (!values.contains("elements"))
+            return;
+        Flare::Elements& elements = flare.GetElements();
+        elements.clear();
+        for (const json& description : values.at("elements"))
+        {
+            FlareElement element;
+            element.m_ImageIndex = description.value("image", 0u);
+            element.m_Position = description.value("position", element.m_Position);
+            element.m_Size = description.value("size", element.m_Size);
+            if (description.contains("color"))
+            {
+                const std::vector<float> c = ReadFloats(description, "color", 4);
+                element.m_Color = ColorRGBAf(c[0], c[1], c[2], c[3]);
+            }
+            element.m_UseLightColor = description.value("useLightColor", element.m_UseLightColor);
+            element.m_Rotate = description.value("rotate", element.m_Rotate);
+            element.m_Zoom = description.value("zoom", element.m_Zoom);
+            element.m_Fade = description.value("fade", element.m_Fade);
+            elements.push_back(element);
+        }
     }
 
     Transform* ResolveTransform(const json& reference) const
