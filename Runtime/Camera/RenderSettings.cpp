@@ -119,7 +119,7 @@ void RenderSettings::AwakeFromLoad(int awakeMode)
     static const FastPropertyName haloFalloffName("_HaloFalloff");
     SetGlobalTexture(attenuationName, GetAttenuationTexture());
     ApplyFogParams();
-    Texture* halo = m_HaloTexture.Deref();
+    Texture* halo = dynamic_pptr_cast<Texture>(Object::FindObjectInIDMap(m_HaloTexture.GetInstanceID()));
     SetGlobalTexture(haloFalloffName, halo != nullptr ? halo : GetHaloTexture());
     if (IsGfxDevice())
         GetGfxDevice().DisableLights(0);
@@ -157,7 +157,12 @@ float RenderSettings::GetFogFactor(float distance) const
 
 Texture* RenderSettings::GetSpotCookie() const
 {
-    if (Texture2D* cookie = m_SpotCookie.Deref())
+    // Looked up as the texture base: the 2D class is only its id here.
+    const auto texture2D = [](int instanceID) {
+        Texture* texture = dynamic_pptr_cast<Texture>(Object::FindObjectInIDMap(instanceID));
+        return texture != nullptr && texture->IsDerivedFromClassID(Texture2D::kClassID) ? texture : nullptr;
+    };
+    if (Texture* cookie = texture2D(m_SpotCookie.GetInstanceID()))
         return cookie;
     // Looked up once: the built-in resources keep their instance ids for the process's life.
     static int softID = -1;
@@ -169,7 +174,7 @@ Texture* RenderSettings::GetSpotCookie() const
         Object* soft = builtins.GetResource(Texture2D::kClassID, "Soft.psd");
         softID = soft != nullptr ? soft->GetInstanceID() : 0;
     }
-    return dynamic_pptr_cast<Texture2D>(Object::FindObjectInIDMap(softID));
+    return texture2D(softID);
 }
 
 void RenderSettings::UpdateAllLightEffects()

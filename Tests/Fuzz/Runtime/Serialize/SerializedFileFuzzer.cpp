@@ -11,6 +11,7 @@
 #include "Runtime/BaseClasses/RegisterAllClasses.h"
 #include "Runtime/BaseClasses/TagManager.h"
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/Flare.h"
 #include "Runtime/Camera/LODGroup.h"
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/OcclusionArea.h"
@@ -58,11 +59,12 @@ void RegisterFuzzedClasses()
     RegisterClassCallbacks<RenderSettings, &RenderSettings::InitializeClass, &RenderSettings::PostInitializeClass,
                            &RenderSettings::CleanupClass>();
     RegisterClassCallbacks<Light, &Light::InitializeClass, nullptr, &Light::CleanupClass>();
+    RegisterClassCallbacks<Flare>();
 }
 
 // A game object with a component, an occlusion area, a LOD group of two levels, an orthographic
 // camera (its flag is followed by an alignment) and a spot light with shadows, a tag manager, scene
-// settings and render settings with fog, in one file.
+// settings, render settings with fog and a flare of two elements, in one file.
 std::vector<uint8_t> SeedFile(const SerializedFileLayout& layout)
 {
     SerializedObjectPlacement placement;
@@ -102,6 +104,11 @@ std::vector<uint8_t> SeedFile(const SerializedFileLayout& layout)
     render->Reset();
     render->SetFog(true);
     render->SetAmbientLight(ColorRGBAf(0.2f, 0.2f, 0.25f, 1.0f));
+    Flare* flare = CreateObject<Flare>();
+    flare->Reset();
+    flare->SetName("Glint");
+    flare->SetTextureLayout(3);
+    flare->GetElements().push_back(FlareElement());
     TagManager* tags = CreateObject<TagManager>();
     SceneSettings* settings = CreateSeedSceneSettings();
     placement.Place(*go, "seed", 1);
@@ -113,6 +120,7 @@ std::vector<uint8_t> SeedFile(const SerializedFileLayout& layout)
     placement.Place(*camera, "seed", 7);
     placement.Place(*light, "seed", 8);
     placement.Place(*render, "seed", 9);
+    placement.Place(*flare, "seed", 10);
     SerializedFileWriter writer("seed", &placement, layout);
     writer.AddObject(1, *go);
     writer.AddObject(2, *component);
@@ -123,6 +131,7 @@ std::vector<uint8_t> SeedFile(const SerializedFileLayout& layout)
     writer.AddObject(7, *camera);
     writer.AddObject(8, *light);
     writer.AddObject(9, *render);
+    writer.AddObject(10, *flare);
     FileIdentifier external;
     external.pathName = "sharedassets0.assets";
     writer.AddExternal(external);
@@ -133,7 +142,7 @@ std::vector<uint8_t> SeedFile(const SerializedFileLayout& layout)
     camera->SetGameObjectInternal(nullptr);
     light->SetGameObjectInternal(nullptr);
     for (Object* object :
-         std::initializer_list<Object*>{go, component, tags, area, settings, group, camera, light, render})
+         std::initializer_list<Object*>{go, component, tags, area, settings, group, camera, light, render, flare})
         Object::DestroyAndUnregister(object);
     return writer.Build();
 }
