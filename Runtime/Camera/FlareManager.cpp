@@ -1,6 +1,7 @@
 #include "Runtime/Camera/FlareManager.h"
 
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/TransferOverrides.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/Flare.h"
 #include "Runtime/Camera/Light.h"
@@ -250,6 +251,14 @@ int BuildFlareVertices(Flare& flare, const Vector3f& p, float brightness, const 
     }
     return written;
 }
+
+template <class TransferFunction>
+void FlareLayer::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+}
+
+TARNE_IMPLEMENT_TRANSFERS(FlareLayer)
 
 void FlareLayer::AddToManager()
 {

@@ -97,6 +97,8 @@ public:
 
     FlareLayer(MemLabelId memLabel, ObjectCreationMode mode) : Behaviour(memLabel, mode) {}
     int GetClassIDVirtual() const override { return kClassID; }
+    // Only the behaviour's fields, under this class's name.
+    TARNE_DECLARE_TRANSFERS();
     void AddToManager() override;
     void RemoveFromManager() override;
 };

@@ -1,6 +1,7 @@
 #include "Runtime/Camera/HaloManager.h"
 
 #include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/BaseClasses/TransferOverrides.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -49,6 +50,14 @@ void HaloManager::AwakeFromLoad(int awakeMode)
     manager->AddCameraRenderHook(this, kRenderQueue);
     m_Registered = true;
 }
+
+template <class TransferFunction>
+void HaloManager::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+}
+
+TARNE_IMPLEMENT_TRANSFERS(HaloManager)
 
 int HaloManager::AddHalo()
 {

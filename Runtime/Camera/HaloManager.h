@@ -56,6 +56,8 @@ public:
     int GetClassIDVirtual() const override { return kClassID; }
     // Registers the halo pass with the render manager at queue 3000.
     void AwakeFromLoad(int awakeMode) override;
+    // No fields of its own, under this class's name.
+    TARNE_DECLARE_TRANSFERS();
 
     // Last handle + 1, or 1 for an empty list; never 0.
     int AddHalo();
