@@ -180,5 +180,28 @@ TEST(Halos, NearHalosFadeAndTooNearOrHiddenOnesAreSkipped)
     EXPECT_FLOAT_EQ(vertices[20].position.x, 1.0f);
     Object::DestroyAndUnregister(halos);
 }
+TEST(Halos, TheHaloPassJoinsQueue3000AfterLoadAndLeavesWithTheManager)
+{
+    RenderManagerScope scope;
+    HaloManager* halos = CreateObject<HaloManager>();
+    EXPECT_EQ(scope.manager->GetRenderHooks().count(HaloManager::kRenderQueue), 0u);
+    halos->AwakeFromLoad(0);
+    halos->AwakeFromLoad(0);
+    EXPECT_EQ(scope.manager->GetRenderHooks().count(HaloManager::kRenderQueue), 1u);
+    Object::DestroyAndUnregister(halos);
+    EXPECT_TRUE(scope.manager->GetRenderHooks().empty());
+}
+
+TEST(Flares, AnEnabledFlareLayerRegistersItsCamera)
+{
+    RenderManagerScope scope;
+    CameraObject object;
+    FlareLayer* layer = CreateObject<FlareLayer>();
+    layer->Reset();
+    object.go->AddComponentInternal(layer);
+    EXPECT_NE(FlareManager::Get().GetFades(*object.camera), nullptr);
+    layer->SetEnabled(false);
+    EXPECT_EQ(FlareManager::Get().GetFades(*object.camera), nullptr);
+}
 } // namespace
 } // namespace Tarne
