@@ -1,6 +1,8 @@
 #include "Runtime/Camera/FlareManager.h"
 
+#include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/BaseClasses/TransferOverrides.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/Flare.h"
@@ -11,6 +13,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/Input/TimeManager.h"
+#include "Runtime/Utilities/Ray.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,7 +22,6 @@ namespace Tarne
 {
 namespace
 {
-FlareOcclusionTest g_OcclusionTest = nullptr;
 FlarePassActivation g_PassActivation = nullptr;
 
 constexpr float kFadeInPerSecond = 3.0f;
@@ -54,16 +56,13 @@ float Visibility(const Camera& camera, const FlareSource& source)
         distance = Magnitude(toSource);
         ray.direction = distance > 0.0f ? toSource / distance : Vector3f(0, 0, 1);
     }
-    if (g_OcclusionTest == nullptr)
+    // The physics manager answers through its game-manager query; without one nothing hides.
+    GameManager* physics = dynamic_pptr_cast<GameManager>(GetManagerContext().FindManager(ManagerContext::kPhysicsManager));
+    if (physics == nullptr)
         return 1.0f;
-    return g_OcclusionTest(ray, distance, ~source.ignoreLayers) ? 0.0f : 1.0f;
+    return physics->ManagerQuery(ray, distance, int(~source.ignoreLayers)) ? 0.0f : 1.0f;
 }
 } // namespace
-
-void SetFlareOcclusionTest(FlareOcclusionTest test)
-{
-    g_OcclusionTest = test;
-}
 
 void SetFlarePassActivation(FlarePassActivation activation)
 {

@@ -7,7 +7,6 @@
 #include "Runtime/BaseClasses/Behaviour.h"
 #include "Runtime/Utilities/ColorRGBA32.h"
 #include "Runtime/Utilities/ColorRGBAf.h"
-#include "Runtime/Utilities/Ray.h"
 #include "Runtime/Utilities/Vector2f.h"
 #include "Runtime/Utilities/Vector3f.h"
 
@@ -43,10 +42,6 @@ struct FlareVertex
 };
 static_assert(sizeof(FlareVertex) == 24);
 
-// True when a collider on the layers hides the ray within distance; installed by the physics
-// manager. Without one nothing hides a flare.
-using FlareOcclusionTest = bool (*)(const Ray& ray, float distance, uint32_t layers);
-void SetFlareOcclusionTest(FlareOcclusionTest test);
 // Sets the flare texture as the global "_FlareTexture", activates pass 0 of the flare material
 // and answers its channel assignment; null without a material. The materials' owner installs it.
 using FlarePassActivation = const ChannelAssigns* (*)(int flareTextureInstanceID);
@@ -67,8 +62,9 @@ public:
     void AddCamera(const Camera& camera);
     void RemoveCamera(const Camera& camera);
 
-    // Fades the camera's sources towards their visibility; playing: in 3 × delta time a step,
-    // out half of that; otherwise in 3 and out 1.5.
+    // Fades the camera's sources towards their visibility (on screen and, with a physics manager,
+    // not hidden behind a collider on the layers outside the ignore mask); playing: in 3 × delta
+    // time a step, out half of that; otherwise in 3 and out 1.5.
     void Update(const Camera& camera, bool playing, float deltaTime);
     // The pass for the render manager's current camera.
     void RenderFlares();

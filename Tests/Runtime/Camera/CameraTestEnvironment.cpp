@@ -84,6 +84,7 @@ void RegisterTestClasses()
                            &QualitySettings::CleanupClass>();
     RegisterClassCallbacks<TestRenderer>();
     RegisterClassCallbacks<VisibilityRecorder, &VisibilityRecorder::InitializeClass>();
+    RegisterClassCallbacks<RayQueryManager>();
     // The software cursor reads the pointer from the input manager.
     RegisterClassCallbacks<InputManager, &InputManager::InitializeClass, nullptr, &InputManager::CleanupClass>();
 }

@@ -88,6 +88,23 @@ TEST_F(FlareFading, TheViewportBorderAndIgnoredLayersDoNotShow)
     EXPECT_EQ(Fade(ignored), 0.0f); // kept as it was
 }
 
+TEST_F(FlareFading, AColliderOnTheRayHidesTheSource)
+{
+    RayQueryManager* physics = CreateObject<RayQueryManager>();
+    GetManagerContext().SetManager(ManagerContext::kPhysicsManager, physics);
+    physics->hits = true;
+    const int handle = AddSource(Vector3f(3, 0, 4));
+    FlareManager::Get().Update(camera, false, 0.0f);
+    EXPECT_EQ(Fade(handle), 0.0f);
+    EXPECT_FLOAT_EQ(physics->lastDistance, 5.0f); // exactly to the source
+    EXPECT_EQ(physics->lastLayers, int(~6u)); // every layer outside the ignore mask
+    physics->hits = false;
+    FlareManager::Get().Update(camera, false, 0.0f);
+    EXPECT_EQ(Fade(handle), 1.0f);
+    GetManagerContext().SetManager(ManagerContext::kPhysicsManager, nullptr);
+    Object::DestroyAndUnregister(physics);
+}
+
 TEST_F(FlareFading, FreedSlotsAreTakenAgainFadedOut)
 {
     const int first = AddSource(Vector3f(0, 0, 10));
