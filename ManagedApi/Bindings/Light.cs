@@ -1,29 +1,40 @@
-// Internal calls of Light whose engine side is not written yet. Each is declared without
-// parameters and result until its class is written; the native table answers every one
-// with a zero value (after the receiver check for instance calls).
+// A light of the scene. Its settings are written through the engine's light, which clamps them
+// (intensity into 0..8, range at least 0, spot angle into 1..179) and drops a cookie of the wrong
+// kind; only the colour reads back.
 using System.Runtime.CompilerServices;
 
 namespace TarneEngine
 {
+    public enum LightType
+    {
+        Spot = 0,
+        Directional = 1,
+        Point = 2,
+        Area = 3,
+    }
+
     public partial class Light : Behaviour
     {
+        public extern LightType type { [MethodImpl(MethodImplOptions.InternalCall)] set; }
+
+        // Authored in gamma space.
+        public Color color
+        {
+            get { Color value; INTERNAL_get_color(out value); return value; }
+            set { INTERNAL_set_color(ref value); }
+        }
+
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void set_type();
+        private extern void INTERNAL_get_color(out Color value);
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void INTERNAL_get_color();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void INTERNAL_set_color();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void set_intensity();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void set_shadowStrength();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void set_range();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void set_spotAngle();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void set_cookie();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void set_flare();
+        private extern void INTERNAL_set_color(ref Color value);
+
+        public extern float intensity { [MethodImpl(MethodImplOptions.InternalCall)] set; }
+        public extern float shadowStrength { [MethodImpl(MethodImplOptions.InternalCall)] set; }
+        public extern float range { [MethodImpl(MethodImplOptions.InternalCall)] set; }
+        // Degrees.
+        public extern float spotAngle { [MethodImpl(MethodImplOptions.InternalCall)] set; }
+        public extern Texture cookie { [MethodImpl(MethodImplOptions.InternalCall)] set; }
+        public extern Flare flare { [MethodImpl(MethodImplOptions.InternalCall)] set; }
     }
 }

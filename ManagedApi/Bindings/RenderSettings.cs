@@ -1,25 +1,35 @@
-// Internal calls of RenderSettings whose engine side is not written yet. Each is declared without
-// parameters and result until its class is written; the native table answers every one
-// with a zero value (after the receiver check for instance calls).
+// The scene's fog, ambient light, halo and flare strength and skybox. Every member writes the
+// scene's render settings; without a loaded scene nothing happens.
 using System.Runtime.CompilerServices;
 
 namespace TarneEngine
 {
     public static partial class RenderSettings
     {
+        public static extern bool fog { [MethodImpl(MethodImplOptions.InternalCall)] set; }
+
+        public static Color fogColor
+        {
+            set { INTERNAL_set_fogColor(ref value); }
+        }
+
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void set_fog();
+        private static extern void INTERNAL_set_fogColor(ref Color value);
+
+        // Kept in 0..1 when the settings load.
+        public static extern float fogDensity { [MethodImpl(MethodImplOptions.InternalCall)] set; }
+
+        public static Color ambientLight
+        {
+            set { INTERNAL_set_ambientLight(ref value); }
+        }
+
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void INTERNAL_set_fogColor();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void set_fogDensity();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void INTERNAL_set_ambientLight();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void set_haloStrength();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void set_flareStrength();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void set_skybox();
+        private static extern void INTERNAL_set_ambientLight(ref Color value);
+
+        public static extern float haloStrength { [MethodImpl(MethodImplOptions.InternalCall)] set; }
+        public static extern float flareStrength { [MethodImpl(MethodImplOptions.InternalCall)] set; }
+        // Null draws no skybox for cameras without their own.
+        public static extern Material skybox { [MethodImpl(MethodImplOptions.InternalCall)] set; }
     }
 }

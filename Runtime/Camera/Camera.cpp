@@ -6,6 +6,7 @@
 #include "Runtime/BaseClasses/TransferOverrides.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Camera/Culler.h"
+#include "Runtime/Camera/CullingMaskBits.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/RenderTexture.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -23,21 +24,6 @@ namespace Tarne
 {
 namespace
 {
-// The culling mask's stored form.
-struct CullingMaskBits
-{
-    static constexpr std::string_view kTypeName = "BitField";
-    uint32_t m_Bits = 0;
-
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
-    {
-        transfer.SetVersion(2);
-        transfer.Transfer(m_Bits, "m_Bits", kMetaFlagCullingMaskBits);
-    }
-    static constexpr uint32_t kMetaFlagCullingMaskBits = 0x400000 | kMetaFlagInternalField;
-};
-
 constexpr int kCameraSerializedVersion = 2;
 constexpr float kMinimumPerspectiveNear = 0.01f;
 constexpr float kMinimumClipRange = 0.01f;

@@ -8,6 +8,7 @@
 #include "Runtime/BaseClasses/MessageIdentifiers.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Camera/CameraUtility.h"
+#include "Runtime/Camera/FlareManager.h"
 #include "Runtime/Camera/Culler.h"
 #include "Runtime/Camera/RenderLoop.h"
 #include "Runtime/Camera/RenderManager.h"
@@ -304,6 +305,11 @@ void Camera::RenderSkybox() {}
 
 void Camera::RenderFlaresAndObjectCallbacks()
 {
+    GameObject* go = GetGameObjectPtr();
+    const auto* layer = go != nullptr ? dynamic_pptr_cast<Behaviour>(go->QueryComponentByClassID(FlareLayer::kClassID))
+                                      : nullptr;
+    if (layer != nullptr && layer->GetEnabled())
+        FlareManager::Get().RenderFlares();
     if (RenderManager* manager = GetRenderManagerPtr())
         manager->InvokeOnRenderObject();
 }

@@ -7,21 +7,13 @@
 #include "Runtime/BaseClasses/TransferOverrides.h"
 #include "Runtime/Serialize/TransferFunctions/MathTypeTransfers.h"
 #include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Camera/MaterialReference.h"
 #include "Runtime/Camera/RendererScene.h"
 
 #include <cmath>
 
 namespace Tarne
 {
-// Material comes with the material system; its references are stored by name and id only.
-template <>
-struct SerializeTraits<PPtr<Material>> : ReferenceSerializeTraits<PPtr<Material>>
-{
-    static std::string_view GetTypeString() { return "PPtr<Material>"; }
-    static int GetInstanceID(const PPtr<Material>& reference) { return reference.GetInstanceID(); }
-    static void SetInstanceID(PPtr<Material>& reference, int instanceID) { reference.SetInstanceID(instanceID); }
-};
-
 namespace
 {
 // The game object's supported-message bit of "OnWillRenderObject" handlers.

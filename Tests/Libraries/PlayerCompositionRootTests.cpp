@@ -20,6 +20,11 @@
 #include "External/quenbrill/Library/ShaderParser.h"
 #include "Libraries/RuntimePlayerEngine.h"
 #include "Runtime/Camera/LODGroupManager.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Camera/Light.h"
+#include "Tests/Support/GameObjectTeardown.h"
+#include "Runtime/Camera/LightManager.h"
 #include "Runtime/Camera/OcclusionCulling.h"
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Camera/SceneSettings.h"
@@ -471,6 +476,39 @@ TEST_F(PlayerCompositionRoot, ThePlayersSkinningStepSkinsVisibleSkinnedRenderers
     });
     EXPECT_TRUE(skinned);
     EXPECT_FALSE(log.Contains("no skinning job is installed"));
+}
+
+// The player's class start-up creates the light manager, and an enabled light on an active game
+// object joins it as the main light.
+TEST_F(PlayerCompositionRoot, LightsJoinTheLightManagerWhileThePlayerRuns)
+{
+    bool hadManager = false, joined = false, mainLight = false, left = false;
+    Launch(2, [&](HeadlessHost&) {
+        LightManager* manager = GetLightManagerPtr();
+        hadManager = manager != nullptr;
+        if (manager == nullptr)
+            return;
+        const size_t before = manager->GetLightCount();
+        GameObject* go = CreateObject<GameObject>();
+        go->Reset();
+        Transform* transform = CreateObject<Transform>();
+        transform->Reset();
+        go->AddComponentInternal(transform);
+        Light* light = CreateObject<Light>();
+        light->Reset();
+        light->SetType(kLightDirectional);
+        light->SetIntensity(8.0f);
+        go->AddComponentInternal(light);
+        go->Activate();
+        joined = manager->GetLightCount() == before + 1;
+        mainLight = manager->GetMainLight() == light;
+        TestSupport::DestroyGameObjectAndComponents(go);
+        left = manager->GetLightCount() == before && manager->GetMainLight() != light;
+    });
+    EXPECT_TRUE(hadManager);
+    EXPECT_TRUE(joined);
+    EXPECT_TRUE(mainLight);
+    EXPECT_TRUE(left);
 }
 
 // Player settings that target OpenGL ES 1.1 get an ES 1.1 context and the fixed-function device.

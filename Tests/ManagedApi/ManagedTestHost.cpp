@@ -16,7 +16,9 @@
 #include "Runtime/Camera/RegisterCameraClasses.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/RegisterPhysicsClasses.h"
+#include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Mesh/Mesh.h"
@@ -30,6 +32,7 @@
 #include "Runtime/Networking/RegisterNetworkClasses.h"
 #include "Tests/ManagedApi/NetworkTestSupport.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Shaders/FastPropertyName.h"
 #include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/ScriptRandom.h"
 #include "Runtime/Input/InputManager.h"
@@ -413,8 +416,48 @@ uint32_t ImmediateFixture_Pixel(int x, int y)
     return rgba[0] | rgba[1] << 8 | rgba[2] << 16 | uint32_t(rgba[3]) << 24;
 }
 
+// TarneEngine.TestSupport.LightFixture: the native light's stored values, and the device's
+// built-in vectors the render settings write.
+template <auto Getter>
+float LightValue(ScriptingObjectPtr light)
+{
+    const Light* native = Scripting::ToNativeObject<Light>(light);
+    return native != nullptr ? (native->*Getter)() : -1.0f;
+}
+
+float LightFixture_ShadowStrength(ScriptingObjectPtr light)
+{
+    const Light* native = Scripting::ToNativeObject<Light>(light);
+    return native != nullptr ? native->GetShadowSettings().m_Strength : -1.0f;
+}
+
+int LightFixture_CookieID(ScriptingObjectPtr light)
+{
+    const Light* native = Scripting::ToNativeObject<Light>(light);
+    return native != nullptr ? native->GetCookie().GetInstanceID() : -1;
+}
+
+void LightFixture_BuiltinVector(MonoString* name, Vector4f* value)
+{
+    const FastPropertyName property(MonoStringToStdString(name).c_str());
+    *value = property.IsBuiltinVector() ? GetGfxDevice().GetBuiltinParamValues().vectors[property.BuiltinIndex()]
+                                        : Vector4f(0, 0, 0, 0);
+}
+
 void AddRendererFixtureCalls()
 {
+    mono_add_internal_call("TarneEngine.TestSupport.LightFixture::Intensity",
+                           reinterpret_cast<const void*>(&LightValue<&Light::GetIntensity>));
+    mono_add_internal_call("TarneEngine.TestSupport.LightFixture::Range",
+                           reinterpret_cast<const void*>(&LightValue<&Light::GetRange>));
+    mono_add_internal_call("TarneEngine.TestSupport.LightFixture::SpotAngle",
+                           reinterpret_cast<const void*>(&LightValue<&Light::GetSpotAngle>));
+    mono_add_internal_call("TarneEngine.TestSupport.LightFixture::ShadowStrength",
+                           reinterpret_cast<const void*>(&LightFixture_ShadowStrength));
+    mono_add_internal_call("TarneEngine.TestSupport.LightFixture::CookieID",
+                           reinterpret_cast<const void*>(&LightFixture_CookieID));
+    mono_add_internal_call("TarneEngine.TestSupport.LightFixture::BuiltinVector",
+                           reinterpret_cast<const void*>(&LightFixture_BuiltinVector));
     mono_add_internal_call("TarneEngine.TestSupport.ImmediateFixture::BeginQuads",
                            reinterpret_cast<const void*>(&ImmediateFixture_BeginQuads));
     mono_add_internal_call("TarneEngine.TestSupport.ImmediateFixture::End",
@@ -485,6 +528,8 @@ int Run()
         // Cameras render into the 16 x 16 context.
         AddManager<RenderManager>(ManagerContext::kRenderManager)->SetWindowRect(Rectf(0, 0, 16, 16));
         AddManager<NetworkManager>(ManagerContext::kNetworkManager);
+        // The scene's fog and ambient, which the render settings calls write.
+        AddManager<RenderSettings>(ManagerContext::kRenderSettings);
         InitTouches();
         PathNamePersistentManager persistent(2);
         LoadSampleResources(persistent);

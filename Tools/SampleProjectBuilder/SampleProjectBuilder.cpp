@@ -10,8 +10,11 @@
 #include "Runtime/Networking/NetworkManager.h"
 #include "Runtime/Networking/NetworkView.h"
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/Flare.h"
 #include "Runtime/Camera/LODGroup.h"
+#include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/OcclusionArea.h"
+#include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Camera/SceneSettings.h"
 #include "Runtime/Filters/Mesh/MeshFilter.h"
@@ -214,8 +217,9 @@ private:
         return m_Objects[found->second].object;
     }
 
-    // {"file", "pattern": "checker" (8-pixel squares, a PNG) or "gradient" (red across, green down,
-    // a JPEG), "width", "height"} into the data folder.
+    // {"file", "pattern": "checker" (8-pixel squares, a PNG), "gradient" (red across, green down,
+    // a JPEG) or "radial" (white falling off squared from the centre to black at the rim, a PNG),
+    // "width", "height"} into the data folder.
     void WriteImage(const json& values) const
     {
         const std::string file = values.at("file").get<std::string>();
@@ -247,6 +251,21 @@ private:
                     pixels.insert(pixels.end(), {uint8_t(255 * x / std::max(1, width - 1)),
                                                  uint8_t(255 * y / std::max(1, height - 1)), 96});
             bytes = WriteJpegBytes(width, height, 3, pixels.data(), 90);
+        }
+        else if (pattern == "radial")
+        {
+            Image image(width, height, kTexFormatRGB24);
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x)
+                {
+                    const float dx = (float(x) + 0.5f) / float(width) * 2.0f - 1.0f;
+                    const float dy = (float(y) + 0.5f) / float(height) * 2.0f - 1.0f;
+                    const float falloff = std::max(0.0f, 1.0f - std::sqrt(dx * dx + dy * dy));
+                    uint8_t* pixel = image.GetImageData() + size_t(y) * size_t(image.GetRowBytes()) + size_t(x) * 3;
+                    pixel[0] = pixel[1] = pixel[2] = uint8_t(std::lround(255.0f * falloff * falloff));
+                }
+            if (!EncodeImageToPNG(image.GetView(), bytes))
+                throw std::runtime_error(file + ": cannot be encoded");
         }
         else
             throw std::runtime_error(file + ": unknown pattern " + pattern);
@@ -335,6 +354,20 @@ private:
             ApplyCameraValues(*camera, values);
         if (auto* settings = dynamic_pptr_cast<SceneSettings>(&object))
             ApplySceneSettingsValues(*settings, values);
+        if (auto* light = dynamic_pptr_cast<Light>(&object))
+            ApplyLightValues(*light, values);
+        if (auto* settings = dynamic_pptr_cast<RenderSettings>(&object))
+            ApplyRenderSettingsValues(*settings, values);
+        if (auto* flare = dynamic_pptr_cast<Flare>(&object))
+            ApplyFlareValues(*flare, values);
+        // A light's "flare": a reference to a Flare.
+        if (auto* light = dynamic_pptr_cast<Light>(&object); light != nullptr && values.contains("flare"))
+        {
+            auto* flare = dynamic_pptr_cast<Flare>(Resolve(values.at("flare")));
+            if (flare == nullptr)
+                throw std::runtime_error("flare reference to a non-flare: " + values.at("flare").dump());
+            light->SetFlare(PPtr<Flare>(flare));
+        }
         if (auto* mesh = dynamic_pptr_cast<Mesh>(&object))
             ApplyMeshValues(*mesh, values);
         if (auto* skinned = dynamic_pptr_cast<SkinnedMeshRenderer>(&object))
@@ -698,6 +731,86 @@ private:
             camera.SetNormalizedViewportRect(Rectf(r[0], r[1], r[2], r[3]));
         }
         camera.SetDepth(values.value("depth", camera.GetDepth()));
+    }
+
+    // "type" ("spot", "directional", "point"), "color", "intensity", "range", "spotAngle",
+    // "drawHalo" over the reset light.
+    static void ApplyLightValues(Light& light, const json& values)
+    {
+        light.Reset();
+        static const std::map<std::string, int> kTypes = {
+            {"spot", kLightSpot}, {"directional", kLightDirectional}, {"point", kLightPoint}};
+        const std::string type = values.value("type", std::string("point"));
+        if (kTypes.count(type) == 0)
+            throw std::runtime_error("unknown light type " + type);
+        light.SetType(kTypes.at(type));
+        if (values.contains("color"))
+        {
+            const std::vector<float> c = ReadFloats(values, "color", 4);
+            light.SetColor(ColorRGBAf(c[0], c[1], c[2], c[3]));
+        }
+        light.SetIntensity(values.value("intensity", light.GetIntensity()));
+        light.SetRange(values.value("range", light.GetRange()));
+        light.SetSpotAngle(values.value("spotAngle", light.GetSpotAngle()));
+        light.SetDrawHalo(values.value("drawHalo", false));
+    }
+
+    // "ambientLight", "fog", "fogColor", "fogDensity", "haloStrength", "flareStrength" over the
+    // defaults.
+    static void ApplyRenderSettingsValues(RenderSettings& settings, const json& values)
+    {
+        settings.Reset();
+        if (values.contains("ambientLight"))
+        {
+            const std::vector<float> c = ReadFloats(values, "ambientLight", 4);
+            settings.SetAmbientLight(ColorRGBAf(c[0], c[1], c[2], c[3]));
+        }
+        if (values.contains("fogColor"))
+        {
+            const std::vector<float> c = ReadFloats(values, "fogColor", 4);
+            settings.SetFogColor(ColorRGBAf(c[0], c[1], c[2], c[3]));
+        }
+        settings.SetFog(values.value("fog", settings.GetFog()));
+        settings.SetFogDensity(values.value("fogDensity", settings.GetFogDensity()));
+        settings.SetHaloStrength(values.value("haloStrength", settings.GetHaloStrength()));
+        settings.SetFlareStrength(values.value("flareStrength", settings.GetFlareStrength()));
+    }
+
+    // "texture" (a reference), "layout", "useFog" and "elements" (each "image", "position",
+    // "size", "color", "useLightColor", "rotate", "zoom", "fade") over the reset flare.
+    void ApplyFlareValues(Flare& flare, const json& values) const
+    {
+        flare.Reset();
+        if (values.contains("texture"))
+        {
+            auto* texture = dynamic_pptr_cast<Texture>(Resolve(values.at("texture")));
+            if (texture == nullptr)
+                throw std::runtime_error("flare texture reference to a non-texture: " + values.at("texture").dump());
+            flare.SetTexture(PPtr<Texture>(texture));
+        }
+        flare.SetTextureLayout(values.value("layout", 0));
+        flare.SetUseFog(values.value("useFog", true));
+        if (!values.contains("elements"))
+            return;
+        Flare::Elements& elements = flare.GetElements();
+        elements.clear();
+        for (const json& description : values.at("elements"))
+        {
+            FlareElement element;
+            element.m_ImageIndex = description.value("image", 0u);
+            element.m_Position = description.value("position", element.m_Position);
+            element.m_Size = description.value("size", element.m_Size);
+            if (description.contains("color"))
+            {
+                const std::vector<float> c = ReadFloats(description, "color", 4);
+                element.m_Color = ColorRGBAf(c[0], c[1], c[2], c[3]);
+            }
+            element.m_UseLightColor = description.value("useLightColor", element.m_UseLightColor);
+            element.m_Rotate = description.value("rotate", element.m_Rotate);
+            element.m_Zoom = description.value("zoom", element.m_Zoom);
+            element.m_Fade = description.value("fade", element.m_Fade);
+            elements.push_back(element);
+        }
     }
 
     Transform* ResolveTransform(const json& reference) const

@@ -14,6 +14,7 @@
 #include "Runtime/ExportGenerated/iPhonePlayer/GameObjectBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/InputBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/LayerMaskBindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/LightBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/MathBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/MeshBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/MeshFilterBindings.h"
@@ -25,6 +26,7 @@
 #include "Runtime/ExportGenerated/iPhonePlayer/PlayerPrefsBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/RandomBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/RectOffsetBindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/RenderSettingsBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/RendererBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/ResourcesBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/ScreenBindings.h"
@@ -559,6 +561,31 @@ static_assert(std::is_same_v<decltype(&Joint_CUSTOM_set_connectedBody), void (*)
               "TarneEngine.Joint::set_connectedBody: the binding's type is not void(ScriptingObjectPtr, ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&LayerMask_CUSTOM_NameToLayer), int (*)(ScriptingStringPtr)>,
               "TarneEngine.LayerMask::NameToLayer: the binding's type is not int(ScriptingStringPtr)");
+static_assert(Detail::IsEngineClassName("Light"), "TarneEngine.Light::set_type: no engine class is named Light");
+static_assert(std::is_same_v<decltype(&BindSet<EngineClassID("Light"), &Light::SetType>), void (*)(ScriptingObjectPtr, int)>,
+              "TarneEngine.Light::set_type: the binding's type is not void(ScriptingObjectPtr, int)");
+static_assert(Detail::IsEngineClassName("Light"), "TarneEngine.Light::INTERNAL_get_color: no engine class is named Light");
+static_assert(std::is_same_v<decltype(&BindGetInto<EngineClassID("Light"), &Light::GetColor>), void (*)(ScriptingObjectPtr, ColorRGBAf*)>,
+              "TarneEngine.Light::INTERNAL_get_color: the binding's type is not void(ScriptingObjectPtr, ColorRGBAf*)");
+static_assert(Detail::IsEngineClassName("Light"), "TarneEngine.Light::INTERNAL_set_color: no engine class is named Light");
+static_assert(std::is_same_v<decltype(&BindSetFrom<EngineClassID("Light"), &Light::SetColor>), void (*)(ScriptingObjectPtr, const ColorRGBAf*)>,
+              "TarneEngine.Light::INTERNAL_set_color: the binding's type is not void(ScriptingObjectPtr, const ColorRGBAf*)");
+static_assert(Detail::IsEngineClassName("Light"), "TarneEngine.Light::set_intensity: no engine class is named Light");
+static_assert(std::is_same_v<decltype(&BindSet<EngineClassID("Light"), &Light::SetIntensity>), void (*)(ScriptingObjectPtr, float)>,
+              "TarneEngine.Light::set_intensity: the binding's type is not void(ScriptingObjectPtr, float)");
+static_assert(Detail::IsEngineClassName("Light"), "TarneEngine.Light::set_shadowStrength: no engine class is named Light");
+static_assert(std::is_same_v<decltype(&BindSet<EngineClassID("Light"), &Light::SetShadowStrength>), void (*)(ScriptingObjectPtr, float)>,
+              "TarneEngine.Light::set_shadowStrength: the binding's type is not void(ScriptingObjectPtr, float)");
+static_assert(Detail::IsEngineClassName("Light"), "TarneEngine.Light::set_range: no engine class is named Light");
+static_assert(std::is_same_v<decltype(&BindSet<EngineClassID("Light"), &Light::SetRange>), void (*)(ScriptingObjectPtr, float)>,
+              "TarneEngine.Light::set_range: the binding's type is not void(ScriptingObjectPtr, float)");
+static_assert(Detail::IsEngineClassName("Light"), "TarneEngine.Light::set_spotAngle: no engine class is named Light");
+static_assert(std::is_same_v<decltype(&BindSet<EngineClassID("Light"), &Light::SetSpotAngle>), void (*)(ScriptingObjectPtr, float)>,
+              "TarneEngine.Light::set_spotAngle: the binding's type is not void(ScriptingObjectPtr, float)");
+static_assert(std::is_same_v<decltype(&Light_CUSTOM_set_cookie), void (*)(ScriptingObjectPtr, ScriptingObjectPtr)>,
+              "TarneEngine.Light::set_cookie: the binding's type is not void(ScriptingObjectPtr, ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Light_CUSTOM_set_flare), void (*)(ScriptingObjectPtr, ScriptingObjectPtr)>,
+              "TarneEngine.Light::set_flare: the binding's type is not void(ScriptingObjectPtr, ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&LocalNotification_CUSTOM_set_alertBody), void (*)(ScriptingObjectPtr, ScriptingStringPtr)>,
               "TarneEngine.LocalNotification::set_alertBody: the binding's type is not void(ScriptingObjectPtr, ScriptingStringPtr)");
 static_assert(std::is_same_v<decltype(&LocalNotification_CUSTOM_set_applicationIconBadgeNumber), void (*)(ScriptingObjectPtr, int)>,
@@ -859,6 +886,20 @@ static_assert(std::is_same_v<decltype(&RectOffset_CUSTOM_Init), void (*)(Scripti
               "TarneEngine.RectOffset::Init: the binding's type is not void(ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&RectOffset_CUSTOM_Cleanup), void (*)(ScriptingObjectPtr)>,
               "TarneEngine.RectOffset::Cleanup: the binding's type is not void(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&RenderSettings_CUSTOM_set_fog), void (*)(MonoBoolean)>,
+              "TarneEngine.RenderSettings::set_fog: the binding's type is not void(MonoBoolean)");
+static_assert(std::is_same_v<decltype(&RenderSettings_CUSTOM_INTERNAL_set_fogColor), void (*)(const ColorRGBAf*)>,
+              "TarneEngine.RenderSettings::INTERNAL_set_fogColor: the binding's type is not void(const ColorRGBAf*)");
+static_assert(std::is_same_v<decltype(&RenderSettings_CUSTOM_set_fogDensity), void (*)(float)>,
+              "TarneEngine.RenderSettings::set_fogDensity: the binding's type is not void(float)");
+static_assert(std::is_same_v<decltype(&RenderSettings_CUSTOM_INTERNAL_set_ambientLight), void (*)(const ColorRGBAf*)>,
+              "TarneEngine.RenderSettings::INTERNAL_set_ambientLight: the binding's type is not void(const ColorRGBAf*)");
+static_assert(std::is_same_v<decltype(&RenderSettings_CUSTOM_set_haloStrength), void (*)(float)>,
+              "TarneEngine.RenderSettings::set_haloStrength: the binding's type is not void(float)");
+static_assert(std::is_same_v<decltype(&RenderSettings_CUSTOM_set_flareStrength), void (*)(float)>,
+              "TarneEngine.RenderSettings::set_flareStrength: the binding's type is not void(float)");
+static_assert(std::is_same_v<decltype(&RenderSettings_CUSTOM_set_skybox), void (*)(ScriptingObjectPtr)>,
+              "TarneEngine.RenderSettings::set_skybox: the binding's type is not void(ScriptingObjectPtr)");
 static_assert(Detail::IsEngineClassName("Renderer"), "TarneEngine.Renderer::set_enabled: no engine class is named Renderer");
 static_assert(std::is_same_v<decltype(&BindSet<EngineClassID("Renderer"), &Renderer::SetEnabled>), void (*)(ScriptingObjectPtr, MonoBoolean)>,
               "TarneEngine.Renderer::set_enabled: the binding's type is not void(ScriptingObjectPtr, MonoBoolean)");
@@ -1697,15 +1738,15 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.Input::INTERNAL_set_compositionCursorPos", reinterpret_cast<const void*>(&Input_CUSTOM_INTERNAL_set_compositionCursorPos)},
     {"TarneEngine.Joint::set_connectedBody", reinterpret_cast<const void*>(&Joint_CUSTOM_set_connectedBody)},
     {"TarneEngine.LayerMask::NameToLayer", reinterpret_cast<const void*>(&LayerMask_CUSTOM_NameToLayer)},
-    {"TarneEngine.Light::set_type", reinterpret_cast<const void*>(&NotAvailableYet<478, kEngineObjectSelf, void>)},
-    {"TarneEngine.Light::INTERNAL_get_color", reinterpret_cast<const void*>(&NotAvailableYet<479, kEngineObjectSelf, void>)},
-    {"TarneEngine.Light::INTERNAL_set_color", reinterpret_cast<const void*>(&NotAvailableYet<480, kEngineObjectSelf, void>)},
-    {"TarneEngine.Light::set_intensity", reinterpret_cast<const void*>(&NotAvailableYet<481, kEngineObjectSelf, void>)},
-    {"TarneEngine.Light::set_shadowStrength", reinterpret_cast<const void*>(&NotAvailableYet<482, kEngineObjectSelf, void>)},
-    {"TarneEngine.Light::set_range", reinterpret_cast<const void*>(&NotAvailableYet<483, kEngineObjectSelf, void>)},
-    {"TarneEngine.Light::set_spotAngle", reinterpret_cast<const void*>(&NotAvailableYet<484, kEngineObjectSelf, void>)},
-    {"TarneEngine.Light::set_cookie", reinterpret_cast<const void*>(&NotAvailableYet<485, kEngineObjectSelf, void>)},
-    {"TarneEngine.Light::set_flare", reinterpret_cast<const void*>(&NotAvailableYet<486, kEngineObjectSelf, void>)},
+    {"TarneEngine.Light::set_type", reinterpret_cast<const void*>(&BindSet<EngineClassID("Light"), &Light::SetType>)},
+    {"TarneEngine.Light::INTERNAL_get_color", reinterpret_cast<const void*>(&BindGetInto<EngineClassID("Light"), &Light::GetColor>)},
+    {"TarneEngine.Light::INTERNAL_set_color", reinterpret_cast<const void*>(&BindSetFrom<EngineClassID("Light"), &Light::SetColor>)},
+    {"TarneEngine.Light::set_intensity", reinterpret_cast<const void*>(&BindSet<EngineClassID("Light"), &Light::SetIntensity>)},
+    {"TarneEngine.Light::set_shadowStrength", reinterpret_cast<const void*>(&BindSet<EngineClassID("Light"), &Light::SetShadowStrength>)},
+    {"TarneEngine.Light::set_range", reinterpret_cast<const void*>(&BindSet<EngineClassID("Light"), &Light::SetRange>)},
+    {"TarneEngine.Light::set_spotAngle", reinterpret_cast<const void*>(&BindSet<EngineClassID("Light"), &Light::SetSpotAngle>)},
+    {"TarneEngine.Light::set_cookie", reinterpret_cast<const void*>(&Light_CUSTOM_set_cookie)},
+    {"TarneEngine.Light::set_flare", reinterpret_cast<const void*>(&Light_CUSTOM_set_flare)},
     {"TarneEngine.LocalNotification::set_alertBody", reinterpret_cast<const void*>(&LocalNotification_CUSTOM_set_alertBody)},
     {"TarneEngine.LocalNotification::set_applicationIconBadgeNumber", reinterpret_cast<const void*>(&LocalNotification_CUSTOM_set_applicationIconBadgeNumber)},
     {"TarneEngine.LocalNotification::set_soundName", reinterpret_cast<const void*>(&LocalNotification_CUSTOM_set_soundName)},
@@ -1921,13 +1962,13 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.RectOffset::set_bottom", reinterpret_cast<const void*>(&NotAvailableYet<699, kHandleSelf, void>)},
     {"TarneEngine.RectOffset::get_horizontal", reinterpret_cast<const void*>(&NotAvailableYet<700, kHandleSelf, intptr_t>)},
     {"TarneEngine.RectOffset::get_vertical", reinterpret_cast<const void*>(&NotAvailableYet<701, kHandleSelf, intptr_t>)},
-    {"TarneEngine.RenderSettings::set_fog", reinterpret_cast<const void*>(&NotAvailableYet<702, kNoSelf, void>)},
-    {"TarneEngine.RenderSettings::INTERNAL_set_fogColor", reinterpret_cast<const void*>(&NotAvailableYet<703, kNoSelf, void>)},
-    {"TarneEngine.RenderSettings::set_fogDensity", reinterpret_cast<const void*>(&NotAvailableYet<704, kNoSelf, void>)},
-    {"TarneEngine.RenderSettings::INTERNAL_set_ambientLight", reinterpret_cast<const void*>(&NotAvailableYet<705, kNoSelf, void>)},
-    {"TarneEngine.RenderSettings::set_haloStrength", reinterpret_cast<const void*>(&NotAvailableYet<706, kNoSelf, void>)},
-    {"TarneEngine.RenderSettings::set_flareStrength", reinterpret_cast<const void*>(&NotAvailableYet<707, kNoSelf, void>)},
-    {"TarneEngine.RenderSettings::set_skybox", reinterpret_cast<const void*>(&NotAvailableYet<708, kNoSelf, void>)},
+    {"TarneEngine.RenderSettings::set_fog", reinterpret_cast<const void*>(&RenderSettings_CUSTOM_set_fog)},
+    {"TarneEngine.RenderSettings::INTERNAL_set_fogColor", reinterpret_cast<const void*>(&RenderSettings_CUSTOM_INTERNAL_set_fogColor)},
+    {"TarneEngine.RenderSettings::set_fogDensity", reinterpret_cast<const void*>(&RenderSettings_CUSTOM_set_fogDensity)},
+    {"TarneEngine.RenderSettings::INTERNAL_set_ambientLight", reinterpret_cast<const void*>(&RenderSettings_CUSTOM_INTERNAL_set_ambientLight)},
+    {"TarneEngine.RenderSettings::set_haloStrength", reinterpret_cast<const void*>(&RenderSettings_CUSTOM_set_haloStrength)},
+    {"TarneEngine.RenderSettings::set_flareStrength", reinterpret_cast<const void*>(&RenderSettings_CUSTOM_set_flareStrength)},
+    {"TarneEngine.RenderSettings::set_skybox", reinterpret_cast<const void*>(&RenderSettings_CUSTOM_set_skybox)},
     {"TarneEngine.RenderTexture::Internal_GetWidth", reinterpret_cast<const void*>(&NotAvailableYet<709, kNoSelf, void>)},
     {"TarneEngine.RenderTexture::Internal_GetHeight", reinterpret_cast<const void*>(&NotAvailableYet<710, kNoSelf, void>)},
     {"TarneEngine.Renderer::set_enabled", reinterpret_cast<const void*>(&BindSet<EngineClassID("Renderer"), &Renderer::SetEnabled>)},

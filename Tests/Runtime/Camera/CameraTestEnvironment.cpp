@@ -4,6 +4,8 @@
 #include "Runtime/BaseClasses/MessageIdentifiers.h"
 #include "Runtime/Camera/RegisterCameraClasses.h"
 #include "Runtime/Input/InputManager.h"
+#include "Runtime/Misc/QualitySettings.h"
+#include "Runtime/Textures/RegisterTextureClasses.h"
 
 #include "Tests/Support/ObjectModelStartup.h"
 
@@ -75,8 +77,14 @@ namespace
 void RegisterTestClasses()
 {
     RegisterCameraClasses();
+    // Cookies and spot textures of the light tests.
+    RegisterTextureClasses();
+    // Shadow distances and fits of the shadow culling tests.
+    RegisterClassCallbacks<QualitySettings, &QualitySettings::InitializeClass, nullptr,
+                           &QualitySettings::CleanupClass>();
     RegisterClassCallbacks<TestRenderer>();
     RegisterClassCallbacks<VisibilityRecorder, &VisibilityRecorder::InitializeClass>();
+    RegisterClassCallbacks<RayQueryManager>();
     // The software cursor reads the pointer from the input manager.
     RegisterClassCallbacks<InputManager, &InputManager::InitializeClass, nullptr, &InputManager::CleanupClass>();
 }

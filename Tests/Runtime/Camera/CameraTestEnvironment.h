@@ -3,6 +3,7 @@
 // doubles below, with the class callbacks run (which create the renderer scene).
 
 #include "Runtime/BaseClasses/ClassRegistration.h"
+#include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Camera/Renderer.h"
@@ -34,6 +35,27 @@ public:
     std::function<void()> onWillRenderObject;
     // Runs after any other message is recorded, with its name.
     std::function<void(const std::string&)> onMessage;
+};
+
+// A physics manager's ray query: answers hit while `hits` is set.
+class RayQueryManager : public GlobalGameManager
+{
+public:
+    static constexpr std::string_view kClassName = "RayQueryManager";
+    static constexpr int kClassID = 202;
+    using Super = GlobalGameManager;
+    RayQueryManager(MemLabelId label, ObjectCreationMode mode) : GlobalGameManager(label, mode) {}
+    int GetClassIDVirtual() const override { return kClassID; }
+    bool ManagerQuery(const Ray&, float maxDistance, int layerMask) override
+    {
+        lastDistance = maxDistance;
+        lastLayers = layerMask;
+        return hits;
+    }
+
+    bool hits = false;
+    float lastDistance = 0.0f;
+    int lastLayers = 0;
 };
 
 // A renderer scene node's renderer outside the object model; counts its visibility calls.

@@ -11,8 +11,11 @@
 #include "Runtime/BaseClasses/RegisterAllClasses.h"
 #include "Runtime/BaseClasses/TagManager.h"
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/Flare.h"
 #include "Runtime/Camera/LODGroup.h"
+#include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/OcclusionArea.h"
+#include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/SceneSettings.h"
 #include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/Utilities/File.h"
@@ -53,11 +56,15 @@ void RegisterFuzzedClasses()
     RegisterClassCallbacks<OcclusionArea, &OcclusionArea::InitializeClass, nullptr, &OcclusionArea::CleanupClass>();
     RegisterClassCallbacks<LODGroup, &LODGroup::InitializeClass, nullptr, &LODGroup::CleanupClass>();
     RegisterClassCallbacks<Camera, &Camera::InitializeClass, nullptr, &Camera::CleanupClass>();
+    RegisterClassCallbacks<RenderSettings, &RenderSettings::InitializeClass, &RenderSettings::PostInitializeClass,
+                           &RenderSettings::CleanupClass>();
+    RegisterClassCallbacks<Light, &Light::InitializeClass, nullptr, &Light::CleanupClass>();
+    RegisterClassCallbacks<Flare>();
 }
 
-// A game object with a component, an occlusion area, a LOD group of two levels and an
-// orthographic camera (its flag is followed by an alignment), a tag manager and scene settings, in
-// one file.
+// A game object with a component, an occlusion area, a LOD group of two levels, an orthographic
+// camera (its flag is followed by an alignment) and a spot light with shadows, a tag manager, scene
+// settings, render settings with fog and a flare of two elements, in one file.
 std::vector<uint8_t> SeedFile(const SerializedFileLayout& layout)
 {
     SerializedObjectPlacement placement;
@@ -85,6 +92,23 @@ std::vector<uint8_t> SeedFile(const SerializedFileLayout& layout)
     camera->SetCullingMask(0x7fu);
     go->GetComponentContainerInternal().push_back({camera->GetClassID(), camera});
     camera->SetGameObjectInternal(go);
+    Light* light = CreateObject<Light>();
+    light->Reset();
+    light->SetType(kLightSpot);
+    light->SetSpotAngle(45.0f);
+    light->SetShadowType(1);
+    light->SetCullingMask(0x3u);
+    go->GetComponentContainerInternal().push_back({light->GetClassID(), light});
+    light->SetGameObjectInternal(go);
+    RenderSettings* render = CreateObject<RenderSettings>();
+    render->Reset();
+    render->SetFog(true);
+    render->SetAmbientLight(ColorRGBAf(0.2f, 0.2f, 0.25f, 1.0f));
+    Flare* flare = CreateObject<Flare>();
+    flare->Reset();
+    flare->SetName("Glint");
+    flare->SetTextureLayout(3);
+    flare->GetElements().push_back(FlareElement());
     TagManager* tags = CreateObject<TagManager>();
     SceneSettings* settings = CreateSeedSceneSettings();
     placement.Place(*go, "seed", 1);
@@ -94,6 +118,9 @@ std::vector<uint8_t> SeedFile(const SerializedFileLayout& layout)
     placement.Place(*settings, "seed", 5);
     placement.Place(*group, "seed", 6);
     placement.Place(*camera, "seed", 7);
+    placement.Place(*light, "seed", 8);
+    placement.Place(*render, "seed", 9);
+    placement.Place(*flare, "seed", 10);
     SerializedFileWriter writer("seed", &placement, layout);
     writer.AddObject(1, *go);
     writer.AddObject(2, *component);
@@ -102,6 +129,9 @@ std::vector<uint8_t> SeedFile(const SerializedFileLayout& layout)
     writer.AddObject(5, *settings);
     writer.AddObject(6, *group);
     writer.AddObject(7, *camera);
+    writer.AddObject(8, *light);
+    writer.AddObject(9, *render);
+    writer.AddObject(10, *flare);
     FileIdentifier external;
     external.pathName = "sharedassets0.assets";
     writer.AddExternal(external);
@@ -110,7 +140,9 @@ std::vector<uint8_t> SeedFile(const SerializedFileLayout& layout)
     area->SetGameObjectInternal(nullptr);
     group->SetGameObjectInternal(nullptr);
     camera->SetGameObjectInternal(nullptr);
-    for (Object* object : std::initializer_list<Object*>{go, component, tags, area, settings, group, camera})
+    light->SetGameObjectInternal(nullptr);
+    for (Object* object :
+         std::initializer_list<Object*>{go, component, tags, area, settings, group, camera, light, render, flare})
         Object::DestroyAndUnregister(object);
     return writer.Build();
 }
