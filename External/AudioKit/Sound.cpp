@@ -146,16 +146,22 @@ bool Sound::FillStream(bool untilFull)
         size_t room;
         {
             std::lock_guard<std::mutex> ringLock(s.ringMutex);
-            if (s.ended)
+            if (s.ended && !(s.loop && s.decodedFrames > 0))
                 return true;
             room = s.capacityFrames - s.filledFrames;
+        }
+        // A looping play wraps; the data's end read earlier only marked where.
+        if (s.ended)
+        {
+            if (!s.decoder->Seek(0))
+                return false;
+            std::lock_guard<std::mutex> ringLock(s.ringMutex);
+            s.ended = false;
         }
         if (room == 0)
             return true;
         const uint32_t want = uint32_t(std::min(room, chunkFrames));
         int64_t got = s.decoder->Read(s.chunk.data(), want);
-        if (got == 0 && s.loop && s.decodedFrames > 0 && s.decoder->Seek(0))
-            got = s.decoder->Read(s.chunk.data(), want);
         if (got < 0)
             got = 0;
         ConvertToFloat(m_Format, s.chunk.data(), size_t(got) * size_t(m_Channels), floats.data());
@@ -198,7 +204,7 @@ size_t Sound::TakeStreamFrames(float* out, size_t frames, bool waitForData, bool
     StreamState& s = *m_Stream;
     std::unique_lock<std::mutex> ringLock(s.ringMutex);
     if (waitForData)
-        s.ringChanged.wait_for(ringLock, std::chrono::seconds(2), [&] { return s.filledFrames >= std::min(frames, s.capacityFrames) || s.ended; });
+        s.ringChanged.wait_for(ringLock, std::chrono::seconds(2), [&] { return s.filledFrames >= std::min(frames, s.capacityFrames) || (s.ended && !s.loop); });
     const size_t n = std::min(frames, s.filledFrames);
     const size_t channels = size_t(m_Channels);
     for (size_t f = 0; f < n; ++f)
@@ -207,7 +213,7 @@ size_t Sound::TakeStreamFrames(float* out, size_t frames, bool waitForData, bool
         s.readFrame = (s.readFrame + 1) % s.capacityFrames;
     }
     s.filledFrames -= n;
-    ended = s.filledFrames == 0 && s.ended;
+    ended = s.filledFrames == 0 && s.ended && !s.loop;
     return n;
 }
 

@@ -553,7 +553,8 @@ Result System::LoadSound(const char* nameOrData, uint32_t mode, const CreateSoun
         sound.m_Stream = std::make_unique<Sound::StreamState>();
         Sound::StreamState& s = *sound.m_Stream;
         s.decoder = std::move(decoder);
-        s.loop = (mode & kModeLoopNormal) && !(mode & kModeLoopOff);
+        // Looping is the play's: the first chunks stop at the data's end.
+        s.loop = false;
         s.capacityFrames = std::max<size_t>(1024, m_StreamBufferBytes / frameBytes);
         s.ring.assign(s.capacityFrames * size_t(sound.m_Channels), 0.0f);
         sound.FillStream(true); // the first chunks on the caller's thread, so a play starts with data

@@ -316,3 +316,20 @@ TEST(AudioKitMixer, UserStreamsDecodeAheadInBoundedReads)
     EXPECT_NEAR(kit.Pull(1)[0], stream.samples[0], 1e-6f);
 }
 } // namespace
+
+namespace
+{
+TEST(AudioKitMixer, ALoopingStreamWrapsToItsStart)
+{
+    OfflineSystem kit;
+    const std::vector<float> source = Sine(300, 37.0);
+    Sound* sound = nullptr;
+    ASSERT_EQ(kit.FromMemory(FloatWav(source), kMode2D | kModeCreateStream, &sound), kOK);
+    Channel channel = kit.Play(sound, true);
+    ASSERT_EQ(channel.setMode(kModeLoopNormal), kOK);
+    ASSERT_EQ(channel.setPaused(false), kOK);
+    const std::vector<float> out = kit.Pull(1000);
+    for (size_t i = 0; i < 1000; ++i)
+        ASSERT_NEAR(out[i], source[i % 300], 1e-6f) << i;
+}
+} // namespace
