@@ -40,6 +40,11 @@
 #include "Runtime/Camera/Culler.h"
 #include "Runtime/Camera/RegisterCameraClasses.h"
 #include "Runtime/Physics/RegisterPhysicsClasses.h"
+// The audio manager and clips, its services and the command line's capture.
+#include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Audio/AudioManagerServices.h"
+#include "Runtime/Audio/RegisterAudioClasses.h"
+#include "Runtime/Misc/AudioCaptureRequest.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/ScreenshotCameras.h"
 #include "Runtime/Mesh/RegisterMeshClasses.h"
@@ -263,6 +268,7 @@ ShellEngineServices s_Shell;
 PlayerScripting s_Scripting;
 PlayerShaders s_Shaders;
 PlayerShellSettings s_Settings;
+AudioManagerServices s_Audio;
 
 void InstallShellServices()
 {
@@ -273,6 +279,7 @@ void InstallShellServices()
     services.scripting = &s_Scripting;
     services.shaders = &s_Shaders;
     services.gui = &s_GUI;
+    services.audio = &s_Audio;
     SetEngineServices(services);
     ShellGraphics graphics = InProcessShellGraphics();
     graphics.setWindowRect = &PlayerSetWindowRect;
@@ -334,6 +341,7 @@ void RegisterRenderingModuleClasses()
     RegisterCameraClasses();
     RegisterMeshFilterClasses();
     RegisterPhysicsClasses();
+    RegisterAudioClasses();
 }
 
 // The classes of the modules above the engine core.
@@ -351,10 +359,25 @@ double HostClock()
     return host != nullptr ? host->Now() : GetTimeSinceStartup();
 }
 
+// --audio-capture: the mix goes to a WAV file at the pace of the host's clock (the headless host's
+// virtual one advances by a refresh per frame), so a capture holds what the frames played.
+void InstallAudioCapture()
+{
+    AudioManager::OutputOverride output;
+    if (!GetAudioCaptureRequest().empty())
+    {
+        output.outputType = AudioKit::kOutputCapture;
+        output.capturePath = GetAudioCaptureRequest();
+        output.clock = [](void*) { return HostClock(); };
+    }
+    AudioManager::SetOutputOverride(output);
+}
+
 bool InitEngineNoGraphics(const std::string& dataFolder, const std::string& applicationFolder)
 {
     InstallShellServices();
     TimeManager::SetPlatformClock(&HostClock);
+    InstallAudioCapture();
     SetAdditionalClassRegistration(IsScriptRuntimeStarted() ? &RegisterPlayerModuleClasses : &RegisterRenderingModuleClasses);
     if (IsScriptRuntimeStarted())
         InstallScriptMessageDelivery();

@@ -533,6 +533,9 @@ void AudioClip::ReadPCM(void* data, unsigned int bytes)
     ScriptingArrayPtr array = pool->GetReaderArray(bytes / 4);
     if (array == nullptr)
         return;
+    // The array is shared by every script clip: a reader that leaves it alone gives silence, not
+    // the samples of the clip read before.
+    std::memset(mono_array_addr_with_size(array, sizeof(float), 0), 0, bytes / 4 * sizeof(float));
     ScriptingInvocation invocation(m_ReaderMethod);
     invocation.object = self;
     invocation.logContextInstanceID = GetInstanceID();
@@ -540,7 +543,7 @@ void AudioClip::ReadPCM(void* data, unsigned int bytes)
     ScriptingExceptionPtr exception = nullptr;
     invocation.Invoke(&exception);
     if (exception == nullptr)
-        std::memcpy(data, mono_array_addr_with_size(array, sizeof(float), 0), bytes);
+        std::memcpy(data, mono_array_addr_with_size(array, sizeof(float), 0), bytes / 4 * sizeof(float));
 }
 
 void AudioClip::SetPCMPosition(unsigned int position)

@@ -16,6 +16,9 @@
 #include "Runtime/Camera/RegisterCameraClasses.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/RegisterPhysicsClasses.h"
+// Audio on the kit's offline output: nothing plays, clips decode and read back.
+#include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Audio/RegisterAudioClasses.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Camera/RendererScene.h"
@@ -340,6 +343,7 @@ void RegisterHostClasses()
     RegisterTextureClasses();
     RegisterMeshFilterClasses();
     RegisterPhysicsClasses();
+    RegisterAudioClasses();
     RegisterClassCallbacks<TestSupport::TestRenderer>();
 }
 
@@ -408,6 +412,14 @@ uint32_t ImmediateFixture_Pixel(int x, int y)
     return rgba[0] | rgba[1] << 8 | rgba[2] << 16 | uint32_t(rgba[3]) << 24;
 }
 
+// TarneEngine.TestSupport.AudioFixture: the audio manager's reader array at a visible length.
+ScriptingArrayPtr AudioFixture_ReaderArray(int elements)
+{
+    AudioManager* audio = GetAudioManagerPtr();
+    ScriptAudioBufferPool* pool = audio != nullptr ? audio->GetScriptBufferPool() : nullptr;
+    return pool != nullptr && elements >= 0 ? pool->GetReaderArray(size_t(elements)) : nullptr;
+}
+
 void AddRendererFixtureCalls()
 {
     mono_add_internal_call("TarneEngine.TestSupport.ImmediateFixture::BeginQuads",
@@ -424,6 +436,8 @@ void AddRendererFixtureCalls()
                            reinterpret_cast<const void*>(&PhysicsFixture_Simulate));
     mono_add_internal_call("TarneEngine.TestSupport.CameraFixture::RenderFrame",
                            reinterpret_cast<const void*>(&CameraFixture_RenderFrame));
+    mono_add_internal_call("TarneEngine.TestSupport.AudioFixture::ReaderArray",
+                           reinterpret_cast<const void*>(&AudioFixture_ReaderArray));
 }
 
 // Exception.ToString, called through the runtime's invoke: mono_object_to_string on a failed test's
@@ -476,6 +490,10 @@ int Run()
         AddManager<InputManager>(ManagerContext::kInputManager);
         // Installed, it attaches its reports on the next awake.
         AddManager<PhysicsManager>(ManagerContext::kPhysicsManager)->AwakeFromLoad(0);
+        AudioManager::OutputOverride offline;
+        offline.outputType = AudioKit::kOutputOffline;
+        AudioManager::SetOutputOverride(offline);
+        AddManager<AudioManager>(ManagerContext::kAudioManager);
         // Cameras render into the 16 x 16 context.
         AddManager<RenderManager>(ManagerContext::kRenderManager)->SetWindowRect(Rectf(0, 0, 16, 16));
         InitTouches();
