@@ -458,7 +458,10 @@ void ConvertToFloat(int format, const void* source, size_t count, float* destina
             destination[i] = float(double(v) * (1.0 / 2147483648.0));
         }
         break;
-    case kFormatPCMFloat: std::memcpy(destination, source, count * sizeof(float)); break;
+    case kFormatPCMFloat:
+        for (size_t i = 0; i < count; ++i)
+            destination[i] = SanitizedFloat(bytes + 4 * i);
+        break;
     default: std::fill(destination, destination + count, 0.0f); break;
     }
 }

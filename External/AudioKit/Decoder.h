@@ -59,4 +59,15 @@ std::unique_ptr<Decoder> OpenUserDecoder(Sound* sound, const CreateSoundExInfo& 
 
 // count samples of a PCM format as floats in [-1, 1); other formats give zeros.
 void ConvertToFloat(int format, const void* source, size_t count, float* destination);
+
+// A stored float sample as the mixer takes it: bytes from a file or a script may hold NaN, infinity
+// or values that would overflow a mix of many channels, so they become 0 or stay within ±16.
+inline float SanitizedFloat(const void* bytes)
+{
+    float v;
+    __builtin_memcpy(&v, bytes, sizeof(v));
+    if (!(v == v) || v > 16.0f || v < -16.0f)
+        return v > 16.0f ? 16.0f : v < -16.0f ? -16.0f : 0.0f;
+    return v;
+}
 } // namespace AudioKit

@@ -46,11 +46,7 @@ inline float Fetch(const uint8_t* data, size_t sample)
         return float(double(v) * (1.0 / 2147483648.0));
     }
     else
-    {
-        float v;
-        std::memcpy(&v, data + 4 * sample, 4);
-        return v;
-    }
+        return SanitizedFloat(data + 4 * sample);
 }
 
 // SC and OC of 0 take the counts at run time. Stereo into stereo keeps its sides apart.

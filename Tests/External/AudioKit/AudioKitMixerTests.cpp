@@ -333,3 +333,23 @@ TEST(AudioKitMixer, ALoopingStreamWrapsToItsStart)
         ASSERT_NEAR(out[i], source[i % 300], 1e-6f) << i;
 }
 } // namespace
+
+namespace
+{
+// Float data from a file may hold NaN, infinity or huge values; one such clip must not poison the
+// whole mix.
+TEST(AudioKitMixer, NonFiniteAndHugeFloatSamplesStayOutOfTheMix)
+{
+    OfflineSystem kit;
+    const std::vector<float> source = {std::nanf(""), INFINITY, -1e30f, 0.5f};
+    for (uint32_t mode : {uint32_t(kModeCreateSample), uint32_t(kModeCreateStream)})
+    {
+        Sound* played = nullptr;
+        ASSERT_EQ(kit.FromMemory(FloatWav(source), kMode2D | mode, &played), kOK);
+        kit.Play(played);
+        const std::vector<float> out = kit.Pull(4);
+        EXPECT_EQ(out, (std::vector<float>{0.0f, 16.0f, -16.0f, 0.5f})) << mode;
+        played->release();
+    }
+}
+} // namespace
