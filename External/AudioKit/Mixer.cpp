@@ -3,6 +3,8 @@
 
 #include "External/AudioKit/SystemDetail.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -73,6 +75,26 @@ inline void Accumulate(float* out, const float* s, int sourceChannels, int outpu
     }
 }
 
+// The common case, 16-bit stereo into stereo at pitch 1: four frames per step in SSE2, which every
+// x86-64 has. Returns the frames left for the scalar loop.
+uint32_t MixStereo16Unit(const uint8_t* data, size_t firstSample, uint32_t frames, float* out, const MixGains& gains)
+{
+    const __m128 gain = _mm_setr_ps(gains.g[0][0] / 32768.0f, gains.g[1][1] / 32768.0f, gains.g[0][0] / 32768.0f,
+                                    gains.g[1][1] / 32768.0f);
+    const uint8_t* in = data + 2 * firstSample;
+    uint32_t i = 0;
+    for (; i + 4 <= frames; i += 4, in += 16, out += 8)
+    {
+        const __m128i packed = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+        // Each 16-bit sample into the top of a 32-bit lane, then shifted down with its sign.
+        const __m128i low = _mm_srai_epi32(_mm_unpacklo_epi16(packed, packed), 16);
+        const __m128i high = _mm_srai_epi32(_mm_unpackhi_epi16(packed, packed), 16);
+        _mm_storeu_ps(out, _mm_add_ps(_mm_loadu_ps(out), _mm_mul_ps(_mm_cvtepi32_ps(low), gain)));
+        _mm_storeu_ps(out + 4, _mm_add_ps(_mm_loadu_ps(out + 4), _mm_mul_ps(_mm_cvtepi32_ps(high), gain)));
+    }
+    return frames - i;
+}
+
 // One sample's frames from pos on, until frames are mixed or a sound without loop ends; returns the
 // frames mixed. length > 0.
 template <int F, int SC, int OC>
@@ -98,7 +120,13 @@ uint32_t MixSampleRun(const uint8_t* data, int sc, int oc, uint64_t length, bool
             const uint32_t run = uint32_t(std::min<uint64_t>(frames - done, length - index));
             const size_t first = size_t(index) * size_t(channels);
             float* o = out + size_t(done) * size_t(outs);
-            for (uint32_t i = 0; i < run; ++i, o += outs)
+            uint32_t i = 0;
+            if constexpr (F == kFormatPCM16 && SC == 2 && OC == 2)
+            {
+                i = run - MixStereo16Unit(data, first, run, o, gains);
+                o += size_t(i) * 2;
+            }
+            for (; i < run; ++i, o += outs)
             {
                 for (int c = 0; c < channels; ++c)
                     a[c] = Fetch<F>(data, first + size_t(i) * size_t(channels) + size_t(c));
