@@ -422,6 +422,23 @@ bool AudioClip::CheckSampleAccess(const char* streamError)
     return true;
 }
 
+template <class Use>
+void AudioClip::WithLockedFrames(unsigned int frames, unsigned int offsetFrames, Use&& use)
+{
+    const size_t frameBytes = size_t(m_Channels) * size_t(m_BitsPerSample / 8);
+    void* p1 = nullptr;
+    void* p2 = nullptr;
+    unsigned int l1 = 0, l2 = 0;
+    const Result locked = m_Sound->lock(unsigned(offsetFrames * frameBytes), unsigned(frames * frameBytes), &p1, &p2, &l1, &l2);
+    if (locked != kOK)
+    {
+        ErrorAtLine(ResultText(locked), __LINE__, GetInstanceID());
+        return;
+    }
+    use(p1, size_t(frames) * size_t(m_Channels));
+    m_Sound->unlock(p1, p2, l1, l2);
+}
+
 void AudioClip::SetData(const float* samples, unsigned int frames, unsigned int offsetFrames)
 {
     if (!CheckSampleAccess("Cannot set data on streamed sample"))
@@ -436,18 +453,10 @@ void AudioClip::SetData(const float* samples, unsigned int frames, unsigned int 
     }
     if (frames == 0)
         return;
-    const size_t frameBytes = size_t(m_Channels) * size_t(m_BitsPerSample / 8);
-    void* p1 = nullptr;
-    void* p2 = nullptr;
-    unsigned int l1 = 0, l2 = 0;
-    const Result locked = m_Sound->lock(unsigned(offsetFrames * frameBytes), unsigned(frames * frameBytes), &p1, &p2, &l1, &l2);
-    if (locked != kOK)
-    {
-        ErrorAtLine(ResultText(locked), __LINE__, GetInstanceID());
-        return;
-    }
-    WriteSamples(KitSampleFormat(), samples, size_t(frames) * size_t(m_Channels), static_cast<uint8_t*>(p1));
-    m_Sound->unlock(p1, p2, l1, l2);
+    const int sampleFormat = KitSampleFormat();
+    WithLockedFrames(frames, offsetFrames, [&](void* bytes, size_t count) {
+        WriteSamples(sampleFormat, samples, count, static_cast<uint8_t*>(bytes));
+    });
 }
 
 void AudioClip::GetData(float* samples, unsigned int frames, unsigned int offsetFrames)
@@ -470,18 +479,8 @@ void AudioClip::GetData(float* samples, unsigned int frames, unsigned int offset
         ErrorAtLine("Conversion from this format NOT supported", __LINE__, GetInstanceID());
         return;
     }
-    const size_t frameBytes = size_t(m_Channels) * size_t(m_BitsPerSample / 8);
-    void* p1 = nullptr;
-    void* p2 = nullptr;
-    unsigned int l1 = 0, l2 = 0;
-    const Result locked = m_Sound->lock(unsigned(offsetFrames * frameBytes), unsigned(frames * frameBytes), &p1, &p2, &l1, &l2);
-    if (locked != kOK)
-    {
-        ErrorAtLine(ResultText(locked), __LINE__, GetInstanceID());
-        return;
-    }
-    ConvertToFloat(sampleFormat, p1, size_t(frames) * size_t(m_Channels), samples);
-    m_Sound->unlock(p1, p2, l1, l2);
+    WithLockedFrames(frames, offsetFrames,
+                     [&](void* bytes, size_t count) { ConvertToFloat(sampleFormat, bytes, count, samples); });
 }
 
 bool AudioClip::InitScriptClip(const char* name, int lengthSamples, int channels, int frequency, bool threeD, bool stream)

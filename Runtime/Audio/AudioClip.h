@@ -24,7 +24,7 @@ public:
     static constexpr int kClassID = EngineClassID(kClassName);
     using Super = NamedObject;
 
-    // Script-made clips: channels 1 to this, and at most this many bytes of samples.
+    // Script-made clips have 1 to this many channels.
     static constexpr int kMaxScriptChannels = 8;
 
     AudioClip(MemLabelId memLabel, ObjectCreationMode mode) : NamedObject(memLabel, mode) {}
@@ -92,6 +92,10 @@ private:
     // The sample format the sound holds, which data access converts by.
     int KitSampleFormat() const;
     bool CheckSampleAccess(const char* streamError);
+    // Locks the bytes of frames frames from offsetFrames and hands them to use with their sample
+    // count; a refused lock logs the kit's text.
+    template <class Use>
+    void WithLockedFrames(unsigned int frames, unsigned int offsetFrames, Use&& use);
     template <class TransferFunction>
     void TransferAudioData(TransferFunction& transfer);
 

@@ -10,6 +10,7 @@
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/MemoryManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -329,10 +330,11 @@ void AudioManager::ProcessScheduledSources()
     ForEach(m_Scheduled, [&](AudioSourceEntry& source) {
         const double t = source.scheduledTime;
         Channel channel = source.GetChannel();
-        if (t != 0)
+        if (t != 0 && std::isfinite(t))
         {
-            const uint64_t start = t > 0 ? uint64_t(std::floor(t * rate)) + m_PausedDSPTime
-                                         : uint64_t(std::floor(-t * rate)) + clock;
+            // A script's time is bounded before it becomes a frame count: 2^52 frames are millennia.
+            const double frames = std::min(std::floor(std::fabs(t) * rate), 4503599627370496.0);
+            const uint64_t start = uint64_t(frames) + (t > 0 ? m_PausedDSPTime : clock);
             channel.setDelay(kDelayDSPClockStart, start);
         }
         source.startedByScheduler = true;
