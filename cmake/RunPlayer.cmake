@@ -2,6 +2,10 @@
 # EXPECT. -DPLAYER=... -DPROJECT=... -DFRAMES=... -DEXPECT=<regex> -DSECONDS=<bound>
 # -DARGS=<more player options, space-separated>
 separate_arguments(extra_args UNIX_COMMAND "${ARGS}")
+# A capture left by an earlier run must not pass for this one's.
+if(DEFINED CAPTURE)
+  file(REMOVE "${CAPTURE}")
+endif()
 execute_process(COMMAND ${PLAYER} --host=headless --frames=${FRAMES} ${extra_args} ${PROJECT}
   OUTPUT_VARIABLE output ERROR_VARIABLE output RESULT_VARIABLE status TIMEOUT ${SECONDS})
 if(NOT status STREQUAL "0")
