@@ -14,7 +14,7 @@ namespace
 using namespace AudioKit;
 using Tarne::AudioFileKind;
 
-class AudioClipTest : public AudioFixture
+class AudioClip : public AudioFixture
 {
 protected:
     void SetUp() override
@@ -24,13 +24,13 @@ protected:
     }
 };
 
-TEST(AudioClip, KitModeByTypeAndLoadMode)
+TEST_F(AudioClip, KitModeByTypeAndLoadMode)
 {
     // Accurate time for 10, 12, 13, 17, 21; kept compressed with load mode 1 for 2, 9, 10, 12, 13, 17,
     // 20, 21, 22; streamed from memory for the other types with load mode 1.
     const std::vector<int> accurate = {10, 12, 13, 17, 21};
     const std::vector<int> compressed = {2, 9, 10, 12, 13, 17, 20, 21, 22};
-    AudioClip clip(kMemAudio, CreateNormal);
+    Tarne::AudioClip clip(kMemAudio, CreateNormal);
     for (int type = -3; type <= 40; ++type)
         for (int loadMode : {0, 1, 2})
         {
@@ -49,7 +49,7 @@ TEST(AudioClip, KitModeByTypeAndLoadMode)
     EXPECT_EQ(clip.GetKitMode(), 0x400804Au | 0x800u);
 }
 
-TEST_F(AudioClipTest, ASampleFreesItsBytesAStreamFromMemoryKeepsThem)
+TEST_F(AudioClip, ASampleFreesItsBytesAStreamFromMemoryKeepsThem)
 {
     const std::vector<float> tone = Tarne::MakeTone(440, 0.1, 44100, 0.01, 0.5f);
     struct Case
@@ -63,7 +63,7 @@ TEST_F(AudioClipTest, ASampleFreesItsBytesAStreamFromMemoryKeepsThem)
                  {AudioFileKind::OggVorbis, 0, 0, false}};
     for (const Case& c : cases)
     {
-        AudioClip* clip = MakeClip(ToneWav(c.kind, tone), c.loadMode, c.type);
+        Tarne::AudioClip* clip = MakeClip(ToneWav(c.kind, tone), c.loadMode, c.type);
         ASSERT_NE(clip->GetSound(), nullptr);
         EXPECT_EQ(!clip->audioData.empty(), c.keepsBytes) << c.loadMode << " " << c.type;
         EXPECT_EQ(clip->GetChannelCount(), 1);
@@ -72,9 +72,9 @@ TEST_F(AudioClipTest, ASampleFreesItsBytesAStreamFromMemoryKeepsThem)
     }
 }
 
-TEST_F(AudioClipTest, StreamedClipsPlayEachSourceOnItsOwnSoundAndReuseEndedOnes)
+TEST_F(AudioClip, StreamedClipsPlayEachSourceOnItsOwnSoundAndReuseEndedOnes)
 {
-    AudioClip* clip = MakeClip(ToneWav(AudioFileKind::Wav16, std::vector<float>(441, 0.25f)), 1, kSoundTypeWAV);
+    Tarne::AudioClip* clip = MakeClip(ToneWav(AudioFileKind::Wav16, std::vector<float>(441, 0.25f)), 1, kSoundTypeWAV);
     ASSERT_TRUE(clip->IsStream());
     FakeSource first, second, third;
     Channel a = clip->CreateChannel(&first);
@@ -106,9 +106,9 @@ TEST_F(AudioClipTest, StreamedClipsPlayEachSourceOnItsOwnSoundAndReuseEndedOnes)
     EXPECT_EQ(second.channelsLost, 0);
 }
 
-TEST_F(AudioClipTest, SampleAccessOnAStreamedClipIsRefused)
+TEST_F(AudioClip, SampleAccessOnAStreamedClipIsRefused)
 {
-    AudioClip* clip = MakeClip(ToneWav(AudioFileKind::Wav16, std::vector<float>(100, 0.25f)), 1, kSoundTypeWAV);
+    Tarne::AudioClip* clip = MakeClip(ToneWav(AudioFileKind::Wav16, std::vector<float>(100, 0.25f)), 1, kSoundTypeWAV);
     LogCapture log;
     std::vector<float> data(100, 0.75f);
     clip->SetData(data.data(), 100, 0);
@@ -118,9 +118,9 @@ TEST_F(AudioClipTest, SampleAccessOnAStreamedClipIsRefused)
     EXPECT_EQ(data, std::vector<float>(100, 0.75f));
 }
 
-TEST_F(AudioClipTest, GetDataOfASixteenBitClipDividesBy32768)
+TEST_F(AudioClip, GetDataOfASixteenBitClipDividesBy32768)
 {
-    AudioClip* clip = MakeClip(ToneWav(AudioFileKind::Wav16, std::vector<float>(5, 0.0f)));
+    Tarne::AudioClip* clip = MakeClip(ToneWav(AudioFileKind::Wav16, std::vector<float>(5, 0.0f)));
     const int16_t stored[] = {16384, -8192, 1, -32768, 32767};
     void* p1 = nullptr;
     void* p2 = nullptr;
@@ -134,7 +134,7 @@ TEST_F(AudioClipTest, GetDataOfASixteenBitClipDividesBy32768)
         EXPECT_EQ(out[i], float(stored[i]) / 32768.0f) << i;
 }
 
-TEST_F(AudioClipTest, SetDataRoundTripsEveryWidthWithItsSignAndSaturatesFullScale)
+TEST_F(AudioClip, SetDataRoundTripsEveryWidthWithItsSignAndSaturatesFullScale)
 {
     struct Case
     {
@@ -144,7 +144,7 @@ TEST_F(AudioClipTest, SetDataRoundTripsEveryWidthWithItsSignAndSaturatesFullScal
                  {AudioFileKind::Wav32, 1.0f / 2147483648.0f}, {AudioFileKind::WavFloat, 0.0f}};
     for (const Case& c : cases)
     {
-        AudioClip* clip = MakeClip(ToneWav(c.kind, std::vector<float>(8, 0.0f)));
+        Tarne::AudioClip* clip = MakeClip(ToneWav(c.kind, std::vector<float>(8, 0.0f)));
         ASSERT_NE(clip->GetSound(), nullptr);
         const std::vector<float> written = {0.5f, -0.5f, 0.25f, -1.0f, 1.0f, 2.0f, -2.0f, 0.0f};
         clip->SetData(written.data(), 8, 0);
@@ -161,7 +161,7 @@ TEST_F(AudioClipTest, SetDataRoundTripsEveryWidthWithItsSignAndSaturatesFullScal
         }
     }
     // A 32-bit value reads back with its sign for every reader: the stored integer is positive.
-    AudioClip* clip = MakeClip(ToneWav(AudioFileKind::Wav32, std::vector<float>(2, 0.0f)));
+    Tarne::AudioClip* clip = MakeClip(ToneWav(AudioFileKind::Wav32, std::vector<float>(2, 0.0f)));
     const float half = 0.5f;
     clip->SetData(&half, 1, 0);
     void* p1 = nullptr;
@@ -174,9 +174,9 @@ TEST_F(AudioClipTest, SetDataRoundTripsEveryWidthWithItsSignAndSaturatesFullScal
     EXPECT_EQ(stored, 1 << 30);
 }
 
-TEST_F(AudioClipTest, SampleCountsShrinkToWhatFitsAndOffsetsPastTheEndCopyNothing)
+TEST_F(AudioClip, SampleCountsShrinkToWhatFitsAndOffsetsPastTheEndCopyNothing)
 {
-    AudioClip* clip = MakeClip(ToneWav(AudioFileKind::WavFloat, std::vector<float>(10, 0.0f)), 0, 0, 0, "Ten");
+    Tarne::AudioClip* clip = MakeClip(ToneWav(AudioFileKind::WavFloat, std::vector<float>(10, 0.0f)), 0, 0, 0, "Ten");
     LogCapture log;
     std::vector<float> many(14, 0.5f);
     clip->SetData(many.data(), 14, 0);
@@ -199,17 +199,17 @@ TEST_F(AudioClipTest, SampleCountsShrinkToWhatFitsAndOffsetsPastTheEndCopyNothin
     EXPECT_TRUE(log.Contains("Data longer than the AudioClip: Ten. 0 sample(s) copied"));
 }
 
-TEST_F(AudioClipTest, AStoredFormatThatDisagreesWithTheDataConvertsByTheData)
+TEST_F(AudioClip, AStoredFormatThatDisagreesWithTheDataConvertsByTheData)
 {
     // The file says 16-bit; the bytes are 8-bit. Conversion follows the sound, so nothing is read
     // past its bytes.
-    AudioClip* clip = MakeClip(ToneWav(AudioFileKind::Wav8, std::vector<float>(64, 0.5f)), 0, 0, kFormatPCM16);
+    Tarne::AudioClip* clip = MakeClip(ToneWav(AudioFileKind::Wav8, std::vector<float>(64, 0.5f)), 0, 0, kFormatPCM16);
     std::vector<float> out(64);
     clip->GetData(out.data(), 64, 0);
     EXPECT_EQ(out, std::vector<float>(64, 0.5f));
 }
 
-TEST_F(AudioClipTest, ScriptClipsRefuseChannelCountsFrequenciesAndLengthsThatDoNotFit)
+TEST_F(AudioClip, ScriptClipsRefuseChannelCountsFrequenciesAndLengthsThatDoNotFit)
 {
     struct Case
     {
@@ -218,14 +218,14 @@ TEST_F(AudioClipTest, ScriptClipsRefuseChannelCountsFrequenciesAndLengthsThatDoN
     for (const Case& c : cases)
     {
         LogCapture log;
-        AudioClip* clip = NewClip();
+        Tarne::AudioClip* clip = NewClip();
         EXPECT_FALSE(clip->InitScriptClip("Bad", c.length, c.channels, c.frequency, false, false));
         EXPECT_EQ(clip->GetSound(), nullptr);
         EXPECT_TRUE(log.Contains("AudioClip 'Bad' cannot be made")) << c.channels << " " << c.frequency;
         EXPECT_EQ(clip->GetSampleCount(), 0u);
     }
     // Without a script object the reader is never called: the samples stay silent.
-    AudioClip* clip = NewClip();
+    Tarne::AudioClip* clip = NewClip();
     ASSERT_TRUE(clip->InitScriptClip("Made", 100, 2, 22050, false, false));
     EXPECT_EQ(clip->GetSampleCount(), 100u);
     EXPECT_EQ(clip->GetChannelCount(), 2);
@@ -236,14 +236,14 @@ TEST_F(AudioClipTest, ScriptClipsRefuseChannelCountsFrequenciesAndLengthsThatDoN
     EXPECT_EQ(clip->GetKitMode() & 0x480u, 0x400u);
 }
 
-TEST_F(AudioClipTest, RefusedDataLeavesNoSoundAndOneErrorNamingTheClip)
+TEST_F(AudioClip, RefusedDataLeavesNoSoundAndOneErrorNamingTheClip)
 {
     std::vector<uint8_t> wav = ToneWav(AudioFileKind::Wav16, std::vector<float>(1000, 0.1f));
     wav.resize(wav.size() - 500);
     for (int loadMode : {0, 1})
     {
         LogCapture log;
-        AudioClip* clip = MakeClip(wav, loadMode, 0, 0, "Broken");
+        Tarne::AudioClip* clip = MakeClip(wav, loadMode, 0, 0, "Broken");
         EXPECT_EQ(clip->GetSound(), nullptr);
         EXPECT_FALSE(clip->CreateChannel(nullptr));
         int errors = 0;
@@ -265,7 +265,7 @@ public:
     std::string path;
 };
 
-bool ReadWithResource(AudioClip& clip, const std::vector<uint8_t>& bytes, const std::string& resource)
+bool ReadWithResource(Tarne::AudioClip& clip, const std::vector<uint8_t>& bytes, const std::string& resource)
 {
     ResourceImage streamed(resource, true);
     ResourceImage* images[kResourceImageCount] = {nullptr, nullptr, &streamed};
@@ -276,7 +276,7 @@ bool ReadWithResource(AudioClip& clip, const std::vector<uint8_t>& bytes, const 
     return !transfer.GetCachedReader().IsOutOfBounds();
 }
 
-TEST_F(AudioClipTest, StreamingFromTheResourceFileReadsItsRangeAndRefusesOnePastItsEnd)
+TEST_F(AudioClip, StreamingFromTheResourceFileReadsItsRangeAndRefusesOnePastItsEnd)
 {
     const std::vector<uint8_t> wav = ToneWav(AudioFileKind::Wav16, std::vector<float>(4410, 0.25f));
     std::vector<uint8_t> contents(100 + wav.size(), 0xEE);
@@ -290,7 +290,7 @@ TEST_F(AudioClipTest, StreamingFromTheResourceFileReadsItsRangeAndRefusesOnePast
                 bytes.push_back(uint8_t(v >> (8 * i)));
         return bytes;
     };
-    AudioClip* clip = NewClip();
+    Tarne::AudioClip* clip = NewClip();
     ASSERT_TRUE(ReadWithResource(*clip, stored(uint32_t(wav.size()), 100), resource.path));
     EXPECT_EQ(clip->GetResource().offset, 100u);
     EXPECT_EQ(clip->GetResource().size, wav.size());
@@ -304,7 +304,7 @@ TEST_F(AudioClipTest, StreamingFromTheResourceFileReadsItsRangeAndRefusesOnePast
     for (uint32_t offset : {101u, 0xFFFFFF00u})
     {
         LogCapture log;
-        AudioClip* past = NewClip();
+        Tarne::AudioClip* past = NewClip();
         ASSERT_TRUE(ReadWithResource(*past, stored(uint32_t(wav.size()), offset), resource.path));
         past->AwakeFromLoad(0);
         EXPECT_EQ(past->GetSound(), nullptr);
@@ -312,14 +312,14 @@ TEST_F(AudioClipTest, StreamingFromTheResourceFileReadsItsRangeAndRefusesOnePast
     }
 }
 
-TEST_F(AudioClipTest, CloseReleasesClipSoundsAndTheWriteTransferKeepsTheArray)
+TEST_F(AudioClip, CloseReleasesClipSoundsAndTheWriteTransferKeepsTheArray)
 {
-    AudioClip* clip = MakeClip(ToneWav(AudioFileKind::Wav16, std::vector<float>(100, 0.25f)), 1, kSoundTypeWAV);
+    Tarne::AudioClip* clip = MakeClip(ToneWav(AudioFileKind::Wav16, std::vector<float>(100, 0.25f)), 1, kSoundTypeWAV);
     ASSERT_NE(clip->GetSound(), nullptr);
     manager->CloseAudioSystem();
     EXPECT_EQ(clip->GetSound(), nullptr);
     EXPECT_EQ(clip->GetStreamInstanceCount(), 0u);
-    EXPECT_GT(clip->GetRuntimeMemorySize(), int(sizeof(AudioClip)) - 1);
+    EXPECT_GT(clip->GetRuntimeMemorySize(), int(sizeof(Tarne::AudioClip)) - 1);
 }
 } // namespace
 } // namespace Tarne::TestSupport

@@ -14,7 +14,7 @@ namespace Tarne::TestSupport
 namespace
 {
 using namespace AudioKit;
-using AudioManagerTest = AudioFixture;
+using AudioManager = AudioFixture;
 
 std::vector<uint8_t> ManagerBytes(float volume, int speakerMode, int dspBufferSize)
 {
@@ -31,7 +31,7 @@ int ErrorCount(const LogCapture& log)
     return errors;
 }
 
-TEST_F(AudioManagerTest, StartsTheKitWithItsGroupsAndPool)
+TEST_F(AudioManager, StartsTheKitWithItsGroupsAndPool)
 {
     LogCapture log;
     MakeManager();
@@ -51,9 +51,9 @@ TEST_F(AudioManagerTest, StartsTheKitWithItsGroupsAndPool)
     EXPECT_EQ(log.Text(), "");
 }
 
-TEST_F(AudioManagerTest, NoOutputDriverSelectsTheNoSoundOutput)
+TEST_F(AudioManager, NoOutputDriverSelectsTheNoSoundOutput)
 {
-    AudioManager::SetOutputOverride({});
+    Tarne::AudioManager::SetOutputOverride({});
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     LogCapture log;
     MakeManager();
@@ -66,7 +66,7 @@ TEST_F(AudioManagerTest, NoOutputDriverSelectsTheNoSoundOutput)
     EXPECT_EQ(ErrorCount(log), 0) << log.Text();
 }
 
-TEST_F(AudioManagerTest, SpeakerModeFallsBackToTheDriversButPassesSeven)
+TEST_F(AudioManager, SpeakerModeFallsBackToTheDriversButPassesSeven)
 {
     struct Case
     {
@@ -93,7 +93,7 @@ TEST_F(AudioManagerTest, SpeakerModeFallsBackToTheDriversButPassesSeven)
     }
 }
 
-TEST_F(AudioManagerTest, DSPBufferSizeZeroKeepsTheKitsDefault)
+TEST_F(AudioManager, DSPBufferSizeZeroKeepsTheKitsDefault)
 {
     for (int size : {0, 512})
     {
@@ -109,7 +109,7 @@ TEST_F(AudioManagerTest, DSPBufferSizeZeroKeepsTheKitsDefault)
     }
 }
 
-TEST_F(AudioManagerTest, ChangedSpeakerModeRestartsTheKitAndRemakesClipsAndSources)
+TEST_F(AudioManager, ChangedSpeakerModeRestartsTheKitAndRemakesClipsAndSources)
 {
     MakeManager();
     std::vector<std::string> log;
@@ -131,7 +131,7 @@ TEST_F(AudioManagerTest, ChangedSpeakerModeRestartsTheKitAndRemakesClipsAndSourc
     EXPECT_FLOAT_EQ(volume, 0.5f);
 }
 
-TEST_F(AudioManagerTest, PositiveStartTimesSkipTheTimeSpentPaused)
+TEST_F(AudioManager, PositiveStartTimesSkipTheTimeSpentPaused)
 {
     MakeManager();
     AudioClip* clip = MakeClip(ToneWav(Tarne::AudioFileKind::Wav16, std::vector<float>(44100, 0.25f)));
@@ -159,7 +159,7 @@ TEST_F(AudioManagerTest, PositiveStartTimesSkipTheTimeSpentPaused)
     EXPECT_FALSE(later.scheduledNode.IsInList());
 }
 
-TEST_F(AudioManagerTest, GlobalPauseHoldsPlayingSourcesAndMovesScheduledStartsLater)
+TEST_F(AudioManager, GlobalPauseHoldsPlayingSourcesAndMovesScheduledStartsLater)
 {
     MakeManager();
     AudioClip* clip = MakeClip(ToneWav(Tarne::AudioFileKind::Wav16, std::vector<float>(44100, 0.25f)));
@@ -192,7 +192,7 @@ TEST_F(AudioManagerTest, GlobalPauseHoldsPlayingSourcesAndMovesScheduledStartsLa
     EXPECT_FALSE(playing.playingNode.IsInList());
 }
 
-TEST_F(AudioManagerTest, UpdatesVisitListenersThenPlayingSources)
+TEST_F(AudioManager, UpdatesVisitListenersThenPlayingSources)
 {
     MakeManager();
     std::vector<std::string> log;
@@ -217,7 +217,7 @@ TEST_F(AudioManagerTest, UpdatesVisitListenersThenPlayingSources)
     EXPECT_EQ(manager->GetActiveListener(), &second);
 }
 
-TEST_F(AudioManagerTest, SetVolumeBeforeTheKitStartsIsIgnored)
+TEST_F(AudioManager, SetVolumeBeforeTheKitStartsIsIgnored)
 {
     MakeManager(false);
     manager->SetVolume(0.25f);
@@ -229,17 +229,17 @@ TEST_F(AudioManagerTest, SetVolumeBeforeTheKitStartsIsIgnored)
     EXPECT_FLOAT_EQ(volume, 0.25f);
 }
 
-TEST_F(AudioManagerTest, CheckResultLogsThePrefixAndTheKitsText)
+TEST_F(AudioManager, CheckResultLogsThePrefixAndTheKitsText)
 {
     LogCapture log;
-    EXPECT_TRUE(AudioManager::CheckResult(kOK, "Audio failed to initialize ... "));
-    EXPECT_FALSE(AudioManager::CheckResult(kErrFormat, "Audio failed to initialize ... "));
-    EXPECT_FALSE(AudioManager::CheckResult(12345, "Audio failed to set DSP Buffer size ... "));
+    EXPECT_TRUE(Tarne::AudioManager::CheckResult(kOK, "Audio failed to initialize ... "));
+    EXPECT_FALSE(Tarne::AudioManager::CheckResult(kErrFormat, "Audio failed to initialize ... "));
+    EXPECT_FALSE(Tarne::AudioManager::CheckResult(12345, "Audio failed to set DSP Buffer size ... "));
     EXPECT_TRUE(log.Contains("Audio failed to initialize ... Unsupported file or audio format."));
     EXPECT_TRUE(log.Contains("Audio failed to set DSP Buffer size ... Unknown error."));
 }
 
-TEST_F(AudioManagerTest, AStreamAskedForAHardwareDecoderIsRetriedWithTheSoftwareOne)
+TEST_F(AudioManager, AStreamAskedForAHardwareDecoderIsRetriedWithTheSoftwareOne)
 {
     MakeManager();
     const std::vector<uint8_t> mp3 = ToneWav(Tarne::AudioFileKind::Mp3, std::vector<float>(22050, 0.1f));
@@ -263,7 +263,7 @@ TEST_F(AudioManagerTest, AStreamAskedForAHardwareDecoderIsRetriedWithTheSoftware
     EXPECT_EQ(manager->CreateSound("/no/such/file.wav", kModeCreateSample, nullptr, false), nullptr);
 }
 
-TEST_F(AudioManagerTest, VelocityUpdateModeFollowsARigidbodyUpTheHierarchy)
+TEST_F(AudioManager, VelocityUpdateModeFollowsARigidbodyUpTheHierarchy)
 {
     MakeManager();
     auto makeObject = [](Transform* parent) {
@@ -278,12 +278,12 @@ TEST_F(AudioManagerTest, VelocityUpdateModeFollowsARigidbodyUpTheHierarchy)
     };
     GameObject* root = makeObject(nullptr);
     GameObject* child = makeObject(root->QueryTransform());
-    EXPECT_EQ(AudioManager::GetVelocityUpdateMode(*child), 2);
+    EXPECT_EQ(Tarne::AudioManager::GetVelocityUpdateMode(*child), 2);
     Rigidbody* body = CreateObject<Rigidbody>();
     body->Reset();
     root->AddComponentInternal(body);
-    EXPECT_EQ(AudioManager::GetVelocityUpdateMode(*child), 1);
-    EXPECT_EQ(AudioManager::GetVelocityUpdateMode(*root), 1);
+    EXPECT_EQ(Tarne::AudioManager::GetVelocityUpdateMode(*child), 1);
+    EXPECT_EQ(Tarne::AudioManager::GetVelocityUpdateMode(*root), 1);
     for (GameObject* go : {child, root})
         DestroyGameObjectAndComponents(go);
 }
