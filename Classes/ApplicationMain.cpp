@@ -5,6 +5,7 @@
 #include "Classes/Host/HeadlessHost.h"
 #include "Classes/Host/SdlHost.h"
 #include "Classes/InputScript.h"
+#include "Runtime/Misc/AudioCaptureRequest.h"
 #include "Runtime/Misc/Screenshots.h"
 #include "Runtime/Utilities/CommandLine.h"
 
@@ -63,6 +64,7 @@ int ApplicationMain(int argc, const char* const* argv, const char* delegateClass
     host->SetFrameLimit(options.frames);
     if (!options.screenshotPath.empty())
         RequestScreenshot(options.screenshotPath, 0);
+    RequestAudioCapture(options.audioCapturePath);
 
     AppController controller(*host, bundlePath);
     return host->Run(controller);

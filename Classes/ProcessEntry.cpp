@@ -119,6 +119,8 @@ bool ParseShellOptions(int argc, const char* const* argv, ShellOptions& options,
             options.screenshotPath = value;
         else if (TakeValue(argument, "--input", value) && !value.empty())
             options.inputPath = value;
+        else if (TakeValue(argument, "--audio-capture", value) && !value.empty())
+            options.audioCapturePath = value;
         else
         {
             error = std::string("unknown option ") + argument;

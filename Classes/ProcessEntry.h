@@ -46,6 +46,7 @@ struct ShellOptions
     std::string deviceProfile;  // a machine name for the device tables; empty: the real one
     std::string screenshotPath; // a PNG of the first presented frame goes here; empty: none
     std::string inputPath;      // timed input events for the headless host (InputScript.h); empty: none
+    std::string audioCapturePath; // the mixed audio goes into this WAV file, not to a device; empty: played
 };
 // False with a message in error on a malformed option. Single-dash arguments are left alone.
 bool ParseShellOptions(int argc, const char* const* argv, ShellOptions& options, std::string& error);

@@ -41,6 +41,11 @@
 #include "Runtime/Camera/RegisterCameraClasses.h"
 #include "Runtime/Physics/RegisterPhysicsClasses.h"
 #include "Runtime/Networking/RegisterNetworkClasses.h"
+// The audio manager and clips, its services and the command line's capture.
+#include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Audio/AudioManagerServices.h"
+#include "Runtime/Audio/RegisterAudioClasses.h"
+#include "Runtime/Misc/AudioCaptureRequest.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/ScreenshotCameras.h"
 #include "Runtime/Mesh/RegisterMeshClasses.h"
@@ -266,6 +271,7 @@ ShellEngineServices s_Shell;
 PlayerScripting s_Scripting;
 PlayerShaders s_Shaders;
 PlayerShellSettings s_Settings;
+AudioManagerServices s_Audio;
 
 void InstallShellServices()
 {
@@ -278,6 +284,7 @@ void InstallShellServices()
     services.gui = &s_GUI;
     // The player loop's skinning step runs the skinned renderers' pass.
     services.meshes = &GetSkinnedMeshServices();
+    services.audio = &s_Audio;
     SetEngineServices(services);
     ShellGraphics graphics = InProcessShellGraphics();
     graphics.setWindowRect = &PlayerSetWindowRect;
@@ -341,6 +348,7 @@ void RegisterRenderingModuleClasses()
     RegisterPhysicsClasses();
     RegisterNetworkClasses();
     RegisterNavMeshClasses();
+    RegisterAudioClasses();
 }
 
 // The classes of the modules above the engine core.
@@ -358,10 +366,25 @@ double HostClock()
     return host != nullptr ? host->Now() : GetTimeSinceStartup();
 }
 
+// --audio-capture: the mix goes to a WAV file at the pace of the host's clock (the headless host's
+// virtual one advances by a refresh per frame), so a capture holds what the frames played.
+void InstallAudioCapture()
+{
+    AudioManager::OutputOverride output;
+    if (!GetAudioCaptureRequest().empty())
+    {
+        output.outputType = AudioKit::kOutputCapture;
+        output.capturePath = GetAudioCaptureRequest();
+        output.clock = [](void*) { return HostClock(); };
+    }
+    AudioManager::SetOutputOverride(output);
+}
+
 bool InitEngineNoGraphics(const std::string& dataFolder, const std::string& applicationFolder)
 {
     InstallShellServices();
     TimeManager::SetPlatformClock(&HostClock);
+    InstallAudioCapture();
     SetAdditionalClassRegistration(IsScriptRuntimeStarted() ? &RegisterPlayerModuleClasses : &RegisterRenderingModuleClasses);
     if (IsScriptRuntimeStarted())
         InstallScriptMessageDelivery();

@@ -53,7 +53,7 @@ add_executable(TarneManagedTestHost "${PROJECT_SOURCE_DIR}/Tests/ManagedApi/Mana
   "${PROJECT_SOURCE_DIR}/Tests/ManagedApi/ServiceTestSupport.cpp" "${PROJECT_SOURCE_DIR}/Tests/ManagedApi/NetworkTestSupport.cpp")
 target_compile_options(TarneManagedTestHost PRIVATE ${TARNE_WARNINGS})
 # The shell answers the scripts' device calls (touches, sensors, preferences) as in the player.
-target_link_libraries(TarneManagedTestHost PRIVATE TarneExportGeneratediPhonePlayer TarneMono TarnePhysics TarneClasses)
+target_link_libraries(TarneManagedTestHost PRIVATE TarneExportGeneratediPhonePlayer TarneAudio TarneMono TarnePhysics TarneClasses)
 add_dependencies(TarneManagedTestHost TarneEngineAssembly TarneEngineTestAssembly SampleProject)
 target_compile_definitions(TarneManagedTestHost PRIVATE
   TARNE_ENGINE_DLL="${TARNE_ENGINE_DLL}" TARNE_TEST_DLL="${TARNE_TEST_DLL}"

@@ -19,6 +19,8 @@
 #include "Classes/TouchInput.h"
 #include "External/quenbrill/Library/ShaderParser.h"
 #include "Libraries/RuntimePlayerEngine.h"
+#include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Audio/AudioManagerServices.h"
 #include "Runtime/Camera/LODGroupManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/Transform.h"
@@ -69,6 +71,9 @@
 #include "Tests/Support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 #include <algorithm>
 #include <array>
@@ -774,6 +779,33 @@ TEST_F(PlayerCompositionRoot, SampleNavMeshLoadsIntoARuntimeMesh)
     EXPECT_EQ(navMeshes, 1u);
     EXPECT_EQ(tiles, 4);
     EXPECT_FALSE(log.Contains("Creating NavMesh failed")) << log.Text();
+}
+
+// The player's audio manager runs the kit and its frame reaches it through the installed audio
+// services: the kit's DSP clock advances with the frames (the no-sound output follows real time,
+// so the frames are spread over a short wait), and the global pause reaches the manager.
+TEST_F(PlayerCompositionRoot, TheFrameUpdatesTheAudioManagerThroughItsServices)
+{
+    bool installed = false, started = false, paused = false;
+    uint64_t before = 0, after = 0;
+    Launch(3, [&](HeadlessHost&) {
+        installed = dynamic_cast<AudioManagerServices*>(GetEngineServices().audio) != nullptr;
+        AudioManager* audio = GetAudioManagerPtr();
+        started = audio != nullptr && audio->GetKitSystem() != nullptr;
+        if (!started)
+            return;
+        audio->GetKitSystem()->getDSPClock(&before);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        GetEngineServices().audio->Update();
+        audio->GetKitSystem()->getDSPClock(&after);
+        GetEngineServices().audio->SetPause(true);
+        paused = audio->GetPause();
+        GetEngineServices().audio->SetPause(false);
+    });
+    EXPECT_TRUE(installed);
+    EXPECT_TRUE(started);
+    EXPECT_GT(after, before);
+    EXPECT_TRUE(paused);
 }
 } // namespace
 } // namespace Tarne

@@ -17,6 +17,9 @@
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/RegisterPhysicsClasses.h"
 #include "Runtime/Camera/Light.h"
+// Audio on the kit's offline output: nothing plays, clips decode and read back.
+#include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Audio/RegisterAudioClasses.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/Renderer.h"
@@ -348,6 +351,7 @@ void RegisterHostClasses()
     RegisterMeshFilterClasses();
     RegisterPhysicsClasses();
     RegisterNetworkClasses();
+    RegisterAudioClasses();
     RegisterClassCallbacks<TestSupport::TestRenderer>();
 }
 
@@ -444,6 +448,14 @@ void LightFixture_BuiltinVector(MonoString* name, Vector4f* value)
                                         : Vector4f(0, 0, 0, 0);
 }
 
+// TarneEngine.TestSupport.AudioFixture: the audio manager's reader array at a visible length.
+ScriptingArrayPtr AudioFixture_ReaderArray(int elements)
+{
+    AudioManager* audio = GetAudioManagerPtr();
+    ScriptAudioBufferPool* pool = audio != nullptr ? audio->GetScriptBufferPool() : nullptr;
+    return pool != nullptr && elements >= 0 ? pool->GetReaderArray(size_t(elements)) : nullptr;
+}
+
 void AddRendererFixtureCalls()
 {
     mono_add_internal_call("TarneEngine.TestSupport.LightFixture::Intensity",
@@ -472,6 +484,8 @@ void AddRendererFixtureCalls()
                            reinterpret_cast<const void*>(&PhysicsFixture_Simulate));
     mono_add_internal_call("TarneEngine.TestSupport.CameraFixture::RenderFrame",
                            reinterpret_cast<const void*>(&CameraFixture_RenderFrame));
+    mono_add_internal_call("TarneEngine.TestSupport.AudioFixture::ReaderArray",
+                           reinterpret_cast<const void*>(&AudioFixture_ReaderArray));
 }
 
 // Exception.ToString, called through the runtime's invoke: mono_object_to_string on a failed test's
@@ -525,6 +539,10 @@ int Run()
         AddManager<InputManager>(ManagerContext::kInputManager);
         // Installed, it attaches its reports on the next awake.
         AddManager<PhysicsManager>(ManagerContext::kPhysicsManager)->AwakeFromLoad(0);
+        AudioManager::OutputOverride offline;
+        offline.outputType = AudioKit::kOutputOffline;
+        AudioManager::SetOutputOverride(offline);
+        AddManager<AudioManager>(ManagerContext::kAudioManager);
         // Cameras render into the 16 x 16 context.
         AddManager<RenderManager>(ManagerContext::kRenderManager)->SetWindowRect(Rectf(0, 0, 16, 16));
         AddManager<NetworkManager>(ManagerContext::kNetworkManager);

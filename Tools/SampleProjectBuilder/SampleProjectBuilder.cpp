@@ -21,6 +21,7 @@
 #include "Runtime/Filters/Mesh/SkinnedMeshRenderer.h"
 #include "Runtime/Filters/Mesh/TrailRenderer.h"
 #include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Mesh/Mesh.h"
 #include "Runtime/Misc/AssetBundle.h"
 #include "Runtime/Misc/PlayerSettings.h"
@@ -36,6 +37,7 @@
 #include "Runtime/Utilities/FileSystem.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Runtime/Utilities/StringUtility.h"
+#include "Tools/AudioFileWriter/AudioFileWriter.h"
 #include "Tools/ImageFileWriter/ImageFileWriter.h"
 #include "Tools/MeshGenerator/MeshGenerator.h"
 #include "Tools/NavMeshBaker/NavMeshBaker.h"
@@ -384,6 +386,8 @@ private:
         }
         if (auto* clip = dynamic_pptr_cast<AnimationClip>(&object))
             ApplyClipValues(*clip, values);
+        if (auto* sound = dynamic_pptr_cast<AudioClip>(&object))
+            ApplyAudioClipValues(*sound, values);
         if (auto* area = dynamic_pptr_cast<OcclusionArea>(&object))
         {
             area->Reset();
@@ -552,6 +556,26 @@ private:
             if (values.contains("observed"))
                 view->SetObserved(dynamic_pptr_cast<Component>(Resolve(values.at("observed"))));
         }
+    }
+
+    // "tone": {"frequency", "seconds", "fade", "rate"}, a mono sine written by libsndfile as 16-bit WAV
+    // or, with "encoding": "ogg", as Ogg Vorbis; "loadMode" is the clip's "m_Stream", "is3D" its flag.
+    static void ApplyAudioClipValues(AudioClip& clip, const json& values)
+    {
+        clip.is3D = values.value("is3D", false);
+        clip.loadMode = values.value("loadMode", 0);
+        if (!values.contains("tone"))
+            return;
+        const json& tone = values.at("tone");
+        const int rate = tone.value("rate", 44100);
+        const std::vector<float> samples =
+            MakeTone(tone.value("frequency", 880.0), tone.value("seconds", 0.5), rate, tone.value("fade", 0.01), 0.8f);
+        const bool ogg = values.value("encoding", std::string("wav")) == "ogg";
+        clip.audioData = WriteAudioFile(ogg ? AudioFileKind::OggVorbis : AudioFileKind::Wav16, samples, 1, rate);
+        if (clip.audioData.empty())
+            throw std::runtime_error("libsndfile could not write the clip's tone");
+        clip.type = ogg ? AudioKit::kSoundTypeOggVorbis : AudioKit::kSoundTypeWAV;
+        clip.format = ogg ? 0 : AudioKit::kFormatPCM16;
     }
 
     // Transforms start at unit scale and take a "position"; bodies, box colliders and materials

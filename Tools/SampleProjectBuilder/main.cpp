@@ -1,4 +1,5 @@
 // SampleProjectBuilder <description.json> <output folder>: writes <output folder>/Data.
+#include "Runtime/Audio/RegisterAudioClasses.h"
 #include "Runtime/BaseClasses/RegisterAllClasses.h"
 #include "Runtime/Camera/RegisterCameraClasses.h"
 #include "Runtime/Filters/Mesh/RegisterMeshFilterClasses.h"
@@ -35,6 +36,7 @@ int main(int argc, char** argv)
             RegisterPhysicsClasses();
             RegisterNetworkClasses();
             RegisterNavMeshClasses();
+            RegisterAudioClasses();
         }))
         return 1;
 

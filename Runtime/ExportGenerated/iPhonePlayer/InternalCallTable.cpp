@@ -5,6 +5,7 @@
 #include "Runtime/ExportGenerated/iPhonePlayer/AnimationClipBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/AnimationCurveBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/ApplicationBindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/AudioClipBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/CameraBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/DebugBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/DeviceBindings.h"
@@ -223,6 +224,24 @@ static_assert(std::is_same_v<decltype(&AsyncOperation_CUSTOM_InternalDestroy), v
               "TarneEngine.AsyncOperation::InternalDestroy: the binding's type is not void(ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&AsyncOperation_CUSTOM_get_isDone), MonoBoolean (*)(ScriptingObjectPtr)>,
               "TarneEngine.AsyncOperation::get_isDone: the binding's type is not MonoBoolean(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&AudioClip_CUSTOM_get_length), float (*)(ScriptingObjectPtr)>,
+              "TarneEngine.AudioClip::get_length: the binding's type is not float(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&AudioClip_CUSTOM_get_samples), int (*)(ScriptingObjectPtr)>,
+              "TarneEngine.AudioClip::get_samples: the binding's type is not int(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&AudioClip_CUSTOM_get_channels), int (*)(ScriptingObjectPtr)>,
+              "TarneEngine.AudioClip::get_channels: the binding's type is not int(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&AudioClip_CUSTOM_get_frequency), int (*)(ScriptingObjectPtr)>,
+              "TarneEngine.AudioClip::get_frequency: the binding's type is not int(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&AudioClip_CUSTOM_get_isReadyToPlay), MonoBoolean (*)(ScriptingObjectPtr)>,
+              "TarneEngine.AudioClip::get_isReadyToPlay: the binding's type is not MonoBoolean(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&AudioClip_CUSTOM_GetData), void (*)(ScriptingObjectPtr, ScriptingArrayPtr, int)>,
+              "TarneEngine.AudioClip::GetData: the binding's type is not void(ScriptingObjectPtr, ScriptingArrayPtr, int)");
+static_assert(std::is_same_v<decltype(&AudioClip_CUSTOM_SetData), void (*)(ScriptingObjectPtr, ScriptingArrayPtr, int)>,
+              "TarneEngine.AudioClip::SetData: the binding's type is not void(ScriptingObjectPtr, ScriptingArrayPtr, int)");
+static_assert(std::is_same_v<decltype(&AudioClip_CUSTOM_Construct_Internal), ScriptingObjectPtr (*)()>,
+              "TarneEngine.AudioClip::Construct_Internal: the binding's type is not ScriptingObjectPtr()");
+static_assert(std::is_same_v<decltype(&AudioClip_CUSTOM_Init_Internal), void (*)(ScriptingObjectPtr, ScriptingStringPtr, int, int, int, MonoBoolean, MonoBoolean)>,
+              "TarneEngine.AudioClip::Init_Internal: the binding's type is not void(ScriptingObjectPtr, ScriptingStringPtr, int, int, int, MonoBoolean, MonoBoolean)");
 static_assert(Detail::IsEngineClassName("Behaviour"), "TarneEngine.Behaviour::get_enabled: no engine class is named Behaviour");
 static_assert(std::is_same_v<decltype(&BindGet<EngineClassID("Behaviour"), &Behaviour::GetEnabled>), MonoBoolean (*)(ScriptingObjectPtr)>,
               "TarneEngine.Behaviour::get_enabled: the binding's type is not MonoBoolean(ScriptingObjectPtr)");
@@ -1392,15 +1411,15 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.AssetBundleCreateRequest::get_assetBundle", reinterpret_cast<const void*>(&AssetBundleCreateRequest_CUSTOM_get_assetBundle)},
     {"TarneEngine.AsyncOperation::InternalDestroy", reinterpret_cast<const void*>(&AsyncOperation_CUSTOM_InternalDestroy)},
     {"TarneEngine.AsyncOperation::get_isDone", reinterpret_cast<const void*>(&AsyncOperation_CUSTOM_get_isDone)},
-    {"TarneEngine.AudioClip::get_length", reinterpret_cast<const void*>(&NotAvailableYet<132, kEngineObjectSelf, void>)},
-    {"TarneEngine.AudioClip::get_samples", reinterpret_cast<const void*>(&NotAvailableYet<133, kEngineObjectSelf, void>)},
-    {"TarneEngine.AudioClip::get_channels", reinterpret_cast<const void*>(&NotAvailableYet<134, kEngineObjectSelf, void>)},
-    {"TarneEngine.AudioClip::get_frequency", reinterpret_cast<const void*>(&NotAvailableYet<135, kEngineObjectSelf, void>)},
-    {"TarneEngine.AudioClip::get_isReadyToPlay", reinterpret_cast<const void*>(&NotAvailableYet<136, kEngineObjectSelf, void>)},
-    {"TarneEngine.AudioClip::GetData", reinterpret_cast<const void*>(&NotAvailableYet<137, kEngineObjectSelf, void>)},
-    {"TarneEngine.AudioClip::SetData", reinterpret_cast<const void*>(&NotAvailableYet<138, kEngineObjectSelf, void>)},
-    {"TarneEngine.AudioClip::Construct_Internal", reinterpret_cast<const void*>(&NotAvailableYet<139, kNoSelf, void>)},
-    {"TarneEngine.AudioClip::Init_Internal", reinterpret_cast<const void*>(&NotAvailableYet<140, kEngineObjectSelf, void>)},
+    {"TarneEngine.AudioClip::get_length", reinterpret_cast<const void*>(&AudioClip_CUSTOM_get_length)},
+    {"TarneEngine.AudioClip::get_samples", reinterpret_cast<const void*>(&AudioClip_CUSTOM_get_samples)},
+    {"TarneEngine.AudioClip::get_channels", reinterpret_cast<const void*>(&AudioClip_CUSTOM_get_channels)},
+    {"TarneEngine.AudioClip::get_frequency", reinterpret_cast<const void*>(&AudioClip_CUSTOM_get_frequency)},
+    {"TarneEngine.AudioClip::get_isReadyToPlay", reinterpret_cast<const void*>(&AudioClip_CUSTOM_get_isReadyToPlay)},
+    {"TarneEngine.AudioClip::GetData", reinterpret_cast<const void*>(&AudioClip_CUSTOM_GetData)},
+    {"TarneEngine.AudioClip::SetData", reinterpret_cast<const void*>(&AudioClip_CUSTOM_SetData)},
+    {"TarneEngine.AudioClip::Construct_Internal", reinterpret_cast<const void*>(&AudioClip_CUSTOM_Construct_Internal)},
+    {"TarneEngine.AudioClip::Init_Internal", reinterpret_cast<const void*>(&AudioClip_CUSTOM_Init_Internal)},
     {"TarneEngine.AudioListener::set_volume", reinterpret_cast<const void*>(&NotAvailableYet<141, kEngineObjectSelf, void>)},
     {"TarneEngine.AudioSource::get_volume", reinterpret_cast<const void*>(&NotAvailableYet<142, kEngineObjectSelf, void>)},
     {"TarneEngine.AudioSource::set_volume", reinterpret_cast<const void*>(&NotAvailableYet<143, kEngineObjectSelf, void>)},
