@@ -16,6 +16,7 @@
 #include "Classes/SendMessageQueue.h"
 #include "Classes/ShellGraphics.h"
 #include "Classes/TouchInput.h"
+#include "External/quenbrill/Library/GrabTextures.h"
 #include "External/quenbrill/Library/ShaderParser.h"
 #include "Libraries/ScriptMessageDelivery.h"
 #include "Runtime/Camera/CursorManager.h"
@@ -125,6 +126,8 @@ public:
         SetScreenshotCameraProjection(instanceID, projection);
     }
     void RestoreCamera(const ScreenshotCamera& camera) override { RestoreScreenshotCamera(camera); }
+    // Temporary render textures and grab passes read the camera that renders.
+    bool GetCurrentCamera(CurrentCameraState& camera) override { return GetCurrentCameraState(camera); }
 };
 
 // Until the immediate-mode GUI exists, the frame's GUI step draws only the software cursor.
@@ -247,13 +250,15 @@ const DeviceCapsPlatform kDeviceCapsPlatform = {
 };
 
 // The shader system so far: the shader language library, whose start-up makes the global property
-// sheet, and the resolver through which the device base reads property references. Built-in
-// shaders and grab textures do not exist yet.
+// sheet, the resolver through which the device base reads property references, and the grab
+// textures. Built-in shaders do not exist yet.
 class PlayerShaders final : public ShaderServices
 {
 public:
     void CreateBuiltinPropertySheets() override { Quenbrill::InitQuenbrill(); }
     void CleanupShaderSystem() override { Tarne::CleanupShaderSystem(); }
+    // The frame's grab textures go back to the pool when its rendering ends.
+    void ReleasePendingGrabTextures() override { Quenbrill::ReleaseGrabTextures(); }
 };
 
 ShellRendering s_Rendering;
