@@ -162,8 +162,22 @@ bool InitializePlayerGfxDevice()
 class ShellTextures final : public TextureObjectServices
 {
 public:
-    void CreateScreenManager() override { screen = std::make_unique<ScreenManagerIPhone>(); }
-    void DestroyScreenManager() override { screen.reset(); }
+    void CreateScreenManager() override
+    {
+        screen = std::make_unique<ScreenManagerIPhone>();
+        SetScreenManager(screen.get());
+    }
+    void DestroyScreenManager() override
+    {
+        SetScreenManager(nullptr);
+        screen.reset();
+    }
+    // Pending resolution and full-screen requests, once a frame.
+    void UpdateScreenManager() override
+    {
+        if (screen != nullptr)
+            screen->Update();
+    }
     int GetScreenWidth() override { return screen != nullptr ? screen->GetWidth() : 0; }
     int GetScreenHeight() override { return screen != nullptr ? screen->GetHeight() : 0; }
 
@@ -445,7 +459,7 @@ const PlayerShellSettings& GetSettings()
     return s_Settings;
 }
 
-ShellScreenManager* GetScreenManager()
+ShellScreenManager* GetShellScreenManager()
 {
     return s_Textures.screen.get();
 }
@@ -468,7 +482,7 @@ PlayerEngine RuntimePlayerEngine()
     engine.cleanupStatics = &PlayerCleanupStatics;
     engine.getStartupFailureFile = &GetPlayerStartupFailureFile;
     engine.getSettings = &GetSettings;
-    engine.getScreenManager = &GetScreenManager;
+    engine.getScreenManager = &GetShellScreenManager;
     return engine;
 }
 } // namespace Tarne

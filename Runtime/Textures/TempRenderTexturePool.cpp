@@ -36,9 +36,11 @@ MemoryPool& EntryPool()
     return *GetSharedMemoryPool(16);
 }
 
+// Loaded objects only: a pooled texture is never persistent, and one destroyed by a wholesale
+// clean-up must not be looked for elsewhere.
 RenderTexture* Resolve(int instanceID)
 {
-    return dynamic_pptr_cast<RenderTexture>(Object::FindObjectInIDMap(instanceID));
+    return dynamic_pptr_cast<RenderTexture>(Object::FindLoadedObject(instanceID));
 }
 
 void Destroy(int instanceID)

@@ -16,8 +16,19 @@ namespace Tarne::Quenbrill
 {
 namespace
 {
-RenderTexture* s_SharedGrab = nullptr;
-std::vector<std::pair<int32_t, RenderTexture*>> s_NamedGrabs;
+// By instance id: the pool may have destroyed them (shutdown releases the pool first).
+int s_SharedGrab = 0;
+std::vector<std::pair<int32_t, int>> s_NamedGrabs;
+
+RenderTexture* Resolve(int instanceID)
+{
+    return instanceID != 0 ? dynamic_pptr_cast<RenderTexture>(Object::FindLoadedObject(instanceID)) : nullptr;
+}
+
+int InstanceID(const RenderTexture* texture)
+{
+    return texture != nullptr ? texture->GetInstanceID() : 0;
+}
 
 FastPropertyName SharedGrabName()
 {
@@ -75,23 +86,22 @@ void ApplyGrabPass(int32_t grabTextureName)
     FastPropertyName name = SharedGrabName();
     if (grabTextureName == -1)
     {
-        pool->ReleaseTempBuffer(std::exchange(s_SharedGrab, nullptr));
-        s_SharedGrab = texture = Borrow(*pool, width, height, camera.usingHDR);
+        pool->ReleaseTempBuffer(Resolve(std::exchange(s_SharedGrab, 0)));
+        texture = Borrow(*pool, width, height, camera.usingHDR);
+        s_SharedGrab = InstanceID(texture);
         if (texture != nullptr)
             CopyScreen(*texture, camera.pixelRect);
     }
     else
     {
         name.index = grabTextureName;
-        for (const auto& [named, grabbed] : s_NamedGrabs)
-            if (named == grabTextureName)
-                texture = grabbed;
+        texture = GetNamedGrabTexture(grabTextureName);
         if (texture == nullptr)
         {
             texture = Borrow(*pool, width, height, camera.usingHDR);
             if (texture != nullptr)
             {
-                s_NamedGrabs.emplace_back(grabTextureName, texture);
+                s_NamedGrabs.emplace_back(grabTextureName, texture->GetInstanceID());
                 CopyScreen(*texture, camera.pixelRect);
             }
         }
@@ -114,29 +124,29 @@ void ReleaseGrabTextures()
     TempRenderTexturePool* pool = GetTempRenderTexturePool();
     if (pool != nullptr)
     {
-        pool->ReleaseTempBuffer(s_SharedGrab);
+        pool->ReleaseTempBuffer(Resolve(s_SharedGrab));
         for (const auto& [name, texture] : s_NamedGrabs)
-            pool->ReleaseTempBuffer(texture);
+            pool->ReleaseTempBuffer(Resolve(texture));
     }
     ResetGrabTextures();
 }
 
 void ResetGrabTextures()
 {
-    s_SharedGrab = nullptr;
+    s_SharedGrab = 0;
     s_NamedGrabs.clear();
 }
 
 RenderTexture* GetSharedGrabTexture()
 {
-    return s_SharedGrab;
+    return Resolve(s_SharedGrab);
 }
 
 RenderTexture* GetNamedGrabTexture(int32_t grabTextureName)
 {
     for (const auto& [name, texture] : s_NamedGrabs)
         if (name == grabTextureName)
-            return texture;
+            return Resolve(texture);
     return nullptr;
 }
 } // namespace Tarne::Quenbrill

@@ -14,6 +14,7 @@
 #include "Runtime/Utilities/Logging.h"
 #include "Tests/Runtime/Textures/RenderTargetTestDevice.h"
 #include "Tests/Support/HeadlessGLContext.h"
+#include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ObjectModelStartup.h"
 #include "Tests/Support/TextureSampling.h"
 
@@ -128,6 +129,22 @@ TEST_F(GrabPassTest, NamedPassesCopyOncePerFrame)
     ResetGrabTextures();
     EXPECT_EQ(GetNamedGrabTexture(name.index), nullptr);
     EXPECT_EQ(GetTempRenderTexturePool()->GetLentCount(), 1u);
+}
+
+// At shutdown the pool destroys every texture before the frame's grab textures are released.
+TEST_F(GrabPassTest, ReleasingAfterThePoolDestroyedThemTouchesNothing)
+{
+    const FastPropertyName name("_Refraction");
+    m_Grab->Apply(nullptr);
+    m_Grab->grabTextureName = name.index;
+    m_Grab->Apply(nullptr);
+    GetTempRenderTexturePool()->ReleaseAll();
+    EXPECT_EQ(GetSharedGrabTexture(), nullptr);
+    EXPECT_EQ(GetNamedGrabTexture(name.index), nullptr);
+    TestSupport::LogCapture log;
+    ReleaseGrabTextures();
+    EXPECT_EQ(log.Text(), "");
+    EXPECT_EQ(GetTempRenderTexturePool()->GetFreeCount(), 0u);
 }
 
 // The bottom half of the screen red and the top half blue, grabbed; the screen cleared green, then
