@@ -164,18 +164,27 @@ int64_t RenderTexture::GetMemorySize() const
 int64_t RenderTexture::GetMemorySize(int width, int height, int volumeDepth, int colorFormat, int depthFormat,
                                      int dimension, bool mipMap)
 {
+    // Sizes come from files: the total saturates instead of wrapping.
+    const auto multiply = [](int64_t a, int64_t b) {
+        int64_t product = 0;
+        return __builtin_mul_overflow(a, b, &product) ? std::numeric_limits<int64_t>::max() : product;
+    };
+    const auto add = [](int64_t a, int64_t b) {
+        int64_t sum = 0;
+        return __builtin_add_overflow(a, b, &sum) ? std::numeric_limits<int64_t>::max() : sum;
+    };
     const DeviceCaps& caps = GetDeviceCaps();
-    const int64_t pixels = int64_t(std::max(width, 0)) * int64_t(std::max(height, 0));
-    int64_t colorBytes = HasNoColorSurface(colorFormat, caps) ? 0 : GetRenderTextureFormatBytes(colorFormat);
-    int64_t bytes = colorBytes * pixels;
+    const int64_t pixels = multiply(std::max(width, 0), std::max(height, 0));
+    const int64_t colorBytes = HasNoColorSurface(colorFormat, caps) ? 0 : GetRenderTextureFormatBytes(colorFormat);
+    int64_t bytes = multiply(colorBytes, pixels);
     if (dimension == kTexDimCUBE)
-        bytes *= 6;
+        bytes = multiply(bytes, 6);
     else if (dimension == kTexDim3D)
-        bytes *= std::max(volumeDepth, 0);
+        bytes = multiply(bytes, std::max(volumeDepth, 0));
     if (mipMap && SupportsMipmappedRenderTextures(caps))
-        bytes += bytes / 3;
+        bytes = add(bytes, bytes / 3);
     const int depthBytes = depthFormat >= 0 && depthFormat < int(std::size(kDepthBytes)) ? kDepthBytes[depthFormat] : 0;
-    return bytes + pixels * depthBytes;
+    return add(bytes, multiply(pixels, depthBytes));
 }
 
 void RenderTexture::DestroySurfaces()
@@ -232,7 +241,9 @@ bool RenderTexture::Create()
             m_Height = std::max(m_Height / 2, 4);
         }
     }
-    if (!caps.SupportsRenderTextureFormat(m_ColorFormat))
+    // A depth format from a file may name none the device knows.
+    if (!caps.SupportsRenderTextureFormat(m_ColorFormat) || m_DepthFormat < kDepthFormatNone ||
+        m_DepthFormat > kDepthFormat24)
     {
         ErrorAtLine("RenderTexture.Create failed: format unsupported.", __LINE__, GetInstanceID());
         return false;

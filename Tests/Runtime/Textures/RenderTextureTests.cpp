@@ -32,6 +32,7 @@ TEST_F(RenderTextureTest, CreationChecksAndSizeFallbacks)
         std::function<void(DeviceCaps&)> mask;
         const char* error; // null: created
         int createdWidth, createdHeight;
+        int depthFormat = kDepthFormat24;
     };
     const Case cases[] = {
         {"zero width", 0, 16, kTexDim2D, 0, nullptr, "width & height must be larger than 0", 0, 0},
@@ -50,6 +51,7 @@ TEST_F(RenderTextureTest, CreationChecksAndSizeFallbacks)
         {"npot without npot targets", 100, 64, kTexDim2D, 0, [](DeviceCaps& c) { c.npotRT = kNPOTNone; },
          "non-power-of-two sizes not supported.", 0, 0},
         {"volume", 32, 32, kTexDim3D, 0, nullptr, "volume texture not supported.", 0, 0},
+        {"unknown depth format", 32, 32, kTexDim2D, 0, nullptr, "format unsupported.", 0, 0, 7},
     };
     for (const Case& c : cases)
     {
@@ -57,7 +59,7 @@ TEST_F(RenderTextureTest, CreationChecksAndSizeFallbacks)
         const DeviceCaps saved = GetDeviceCaps();
         if (c.mask)
             c.mask(GetDeviceCaps());
-        RenderTexture* texture = NewRenderTexture(c.width, c.height, c.dimension, c.format);
+        RenderTexture* texture = NewRenderTexture(c.width, c.height, c.dimension, c.format, c.depthFormat);
         LogCapture log;
         EXPECT_EQ(texture->Create(), c.error == nullptr);
         if (c.error != nullptr)
@@ -157,6 +159,10 @@ TEST_F(RenderTextureTest, MemoryStatisticFollowsCreationAndReleaseIn64Bits)
     GetDeviceCaps().hasNativeDepthTexture = true;
     EXPECT_EQ(RenderTexture::GetMemorySize(8, 8, 1, kRTFormatDepth, kDepthFormat16, kTexDim2D, false), 64 * 2);
     EXPECT_EQ(RenderTexture::GetMemorySize(8, 8, 3, 0, kDepthFormatNone, kTexDim3D, false), 64 * 4 * 3);
+    // Sizes from a file saturate instead of wrapping.
+    EXPECT_EQ(RenderTexture::GetMemorySize(std::numeric_limits<int>::max(), std::numeric_limits<int>::max(), 1 << 30,
+                                           11, kDepthFormat24, kTexDim3D, true),
+              std::numeric_limits<int64_t>::max());
 }
 
 TEST_F(RenderTextureTest, LoadingClampsSizesAndSampling)
