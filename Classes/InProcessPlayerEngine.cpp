@@ -129,7 +129,7 @@ const PlayerShellSettings& GetSettings()
     return State().settings;
 }
 
-ShellScreenManager* GetScreenManager()
+ShellScreenManager* GetShellScreenManager()
 {
     return State().screenManager.get();
 }
@@ -152,7 +152,7 @@ PlayerEngine InProcessPlayerEngine()
     engine.cleanupStatics = &CleanupStatics;
     engine.getStartupFailureFile = &GetStartupFailureFile;
     engine.getSettings = &GetSettings;
-    engine.getScreenManager = &GetScreenManager;
+    engine.getScreenManager = &GetShellScreenManager;
     return engine;
 }
 

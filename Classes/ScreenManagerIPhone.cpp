@@ -48,19 +48,19 @@ bool ScreenManagerIPhone::SetResolution(int width, int height, bool, int)
     }
     const int longSide = std::max(width, height);
     const int shortSide = std::min(width, height);
-    if (m_CurrentOrientation == 3 || m_CurrentOrientation == 4)
+    if (m_Orientation == 3 || m_Orientation == 4)
     {
-        m_CurrentWidth = longSide;
-        m_CurrentHeight = shortSide;
+        m_Width = longSide;
+        m_Height = shortSide;
     }
-    else if (m_CurrentOrientation == 1 || m_CurrentOrientation == 2)
+    else if (m_Orientation == 1 || m_Orientation == 2)
     {
-        m_CurrentWidth = shortSide;
-        m_CurrentHeight = longSide;
+        m_Width = shortSide;
+        m_Height = longSide;
     }
     ShellRect rect;
-    rect.width = static_cast<float>(m_CurrentWidth);
-    rect.height = static_cast<float>(m_CurrentHeight);
+    rect.width = static_cast<float>(m_Width);
+    rect.height = static_cast<float>(m_Height);
     graphics.setWindowRect(rect);
     return true;
 }
@@ -83,11 +83,11 @@ void ScreenManagerIPhone::SetAllowedOrientation(int bit, bool allowed)
 
 void ScreenManagerIPhone::RequestOrientation(int orientation)
 {
-    if (orientation == m_CurrentOrientation || orientation > 5)
+    if (orientation == m_Orientation || orientation > 5)
         return;
-    m_CurrentOrientation = orientation;
-    SetResolution(m_RequestedWidth != -1 ? m_RequestedWidth : m_CurrentWidth,
-                  m_RequestedHeight != -1 ? m_RequestedHeight : m_CurrentHeight, true, 60);
+    m_Orientation = orientation;
+    SetResolution(m_RequestedWidth != -1 ? m_RequestedWidth : m_Width,
+                  m_RequestedHeight != -1 ? m_RequestedHeight : m_Height, true, 60);
 }
 
 float ScreenManagerIPhone::GetDPI() const
@@ -97,18 +97,8 @@ float ScreenManagerIPhone::GetDPI() const
 
 void ScreenManagerIPhone::SetScreenSize(int width, int height)
 {
-    m_CurrentWidth = m_NativeWidth = width;
-    m_CurrentHeight = m_NativeHeight = height;
-}
-
-void ScreenManagerIPhone::RequestResolution(int width, int height, bool fullScreen, int refreshRate)
-{
-    // The request is applied at once: nothing else runs between a request and the next frame.
-    m_RequestedWidth = width;
-    m_RequestedHeight = height;
-    m_RequestedFullScreen = fullScreen ? 1 : 0;
-    m_RequestedRefreshRate = refreshRate;
-    SetResolution(width, height, fullScreen, refreshRate);
+    m_Width = m_NativeWidth = width;
+    m_Height = m_NativeHeight = height;
 }
 
 void BlitTargetToScreen(unsigned textureName, unsigned targetW, unsigned targetH, unsigned systemW, unsigned systemH)

@@ -7,17 +7,11 @@
 
 #include "Classes/PlayerEngine.h"
 #include "Classes/ShellGraphics.h"
+#include "Runtime/Misc/ScreenManager.h"
 
 namespace Tarne
 {
-struct ScreenResolution
-{
-    int width;
-    int height;
-    int refreshRate;
-};
-
-class ScreenManagerIPhone final : public ShellScreenManager
+class ScreenManagerIPhone final : public ShellScreenManager, public ScreenManager
 {
 public:
     // The screen manager's state at construction.
@@ -26,9 +20,15 @@ public:
     // False (with "NPOT RTs are not supported: ignoring SetResolution\n") when a size other than
     // the native one needs render textures the device cannot make.
     bool SetResolution(int width, int height, bool fullScreen, int refreshRate);
-    ScreenResolution GetCurrentResolution() const { return {m_CurrentWidth, m_CurrentHeight, 60}; }
-    int GetSleepTimeout() const;
-    void SetSleepTimeout(int timeout);
+
+    // ScreenManager
+    bool SetResolutionImmediate(int width, int height, bool fullScreen, int refreshRate) override
+    {
+        return SetResolution(width, height, fullScreen, refreshRate);
+    }
+    ScreenResolution GetCurrentResolution() const override { return {m_Width, m_Height, 60}; }
+    int GetSleepTimeout() const override;
+    void SetSleepTimeout(int timeout) override;
 
     // ShellScreenManager
     void SetAllowedOrientation(int bit, bool allowed) override;
@@ -38,23 +38,20 @@ public:
     void RequestOrientation(int orientation) override;
     void SetRequestedOrientation(int orientation) override { m_RequestedOrientation = orientation; }
     int GetRequestedOrientation() const override { return m_RequestedOrientation; }
-    int GetCurrentOrientation() const override { return m_CurrentOrientation; }
-    int GetWidth() const override { return m_CurrentWidth; }
-    int GetHeight() const override { return m_CurrentHeight; }
+    int GetCurrentOrientation() const override { return m_Orientation; }
+    int GetWidth() const override { return m_Width; }
+    int GetHeight() const override { return m_Height; }
     float GetDPI() const override;
     // Current and native size; called once with the rendering size when the device is made.
     void SetScreenSize(int width, int height) override;
-    void RequestResolution(int width, int height, bool fullScreen, int refreshRate) override;
+    // Applied by the next Update.
+    void RequestResolution(int width, int height, bool fullScreen, int refreshRate) override
+    {
+        ScreenManager::RequestResolution(width, height, fullScreen, refreshRate);
+    }
 
 private:
-    int m_RequestedWidth = -1;
-    int m_RequestedHeight = -1;
-    int m_RequestedFullScreen = -1;
-    int m_RequestedRefreshRate = -1;
-    int m_CurrentWidth = 0;
-    int m_CurrentHeight = 0;
     int m_AllowedOrientations = 0; // bit 1 << (orientation - 1)
-    int m_CurrentOrientation = 1;
     int m_RequestedOrientation = 0; // 5: auto-rotation
     int m_NativeWidth = 0;
     int m_NativeHeight = 0;

@@ -16,6 +16,7 @@
 #include "Classes/SendMessageQueue.h"
 #include "Classes/ShellGraphics.h"
 #include "Classes/TouchInput.h"
+#include "External/quenbrill/Library/GrabTextures.h"
 #include "External/quenbrill/Library/ShaderParser.h"
 #include "Libraries/ScriptMessageDelivery.h"
 #include "Runtime/Camera/CursorManager.h"
@@ -133,6 +134,8 @@ public:
         SetScreenshotCameraProjection(instanceID, projection);
     }
     void RestoreCamera(const ScreenshotCamera& camera) override { RestoreScreenshotCamera(camera); }
+    // Temporary render textures and grab passes read the camera that renders.
+    bool GetCurrentCamera(CurrentCameraState& camera) override { return GetCurrentCameraState(camera); }
 };
 
 // Until the immediate-mode GUI exists, the frame's GUI step draws only the software cursor.
@@ -167,8 +170,22 @@ bool InitializePlayerGfxDevice()
 class ShellTextures final : public TextureObjectServices
 {
 public:
-    void CreateScreenManager() override { screen = std::make_unique<ScreenManagerIPhone>(); }
-    void DestroyScreenManager() override { screen.reset(); }
+    void CreateScreenManager() override
+    {
+        screen = std::make_unique<ScreenManagerIPhone>();
+        SetScreenManager(screen.get());
+    }
+    void DestroyScreenManager() override
+    {
+        SetScreenManager(nullptr);
+        screen.reset();
+    }
+    // Pending resolution and full-screen requests, once a frame.
+    void UpdateScreenManager() override
+    {
+        if (screen != nullptr)
+            screen->Update();
+    }
     int GetScreenWidth() override { return screen != nullptr ? screen->GetWidth() : 0; }
     int GetScreenHeight() override { return screen != nullptr ? screen->GetHeight() : 0; }
 
@@ -255,13 +272,15 @@ const DeviceCapsPlatform kDeviceCapsPlatform = {
 };
 
 // The shader system so far: the shader language library, whose start-up makes the global property
-// sheet, and the resolver through which the device base reads property references. Built-in
-// shaders and grab textures do not exist yet.
+// sheet, the resolver through which the device base reads property references, and the grab
+// textures. Built-in shaders do not exist yet.
 class PlayerShaders final : public ShaderServices
 {
 public:
     void CreateBuiltinPropertySheets() override { Quenbrill::InitQuenbrill(); }
     void CleanupShaderSystem() override { Tarne::CleanupShaderSystem(); }
+    // The frame's grab textures go back to the pool when its rendering ends.
+    void ReleasePendingGrabTextures() override { Quenbrill::ReleaseGrabTextures(); }
 };
 
 ShellRendering s_Rendering;
@@ -470,7 +489,7 @@ const PlayerShellSettings& GetSettings()
     return s_Settings;
 }
 
-ShellScreenManager* GetScreenManager()
+ShellScreenManager* GetShellScreenManager()
 {
     return s_Textures.screen.get();
 }
@@ -493,7 +512,7 @@ PlayerEngine RuntimePlayerEngine()
     engine.cleanupStatics = &PlayerCleanupStatics;
     engine.getStartupFailureFile = &GetPlayerStartupFailureFile;
     engine.getSettings = &GetSettings;
-    engine.getScreenManager = &GetScreenManager;
+    engine.getScreenManager = &GetShellScreenManager;
     return engine;
 }
 } // namespace Tarne

@@ -1,15 +1,17 @@
-// Internal calls of RenderTexture whose engine side is not written yet. Each is declared without
-// parameters and result until its class is written; the native table answers every one
-// with a zero value (after the receiver check for instance calls).
 using System.Runtime.CompilerServices;
 
 namespace TarneEngine
 {
+    // A texture the engine renders into.
     public partial class RenderTexture : Texture
     {
+        // The render texture's size in pixels.
+        public override int width { get { return Internal_GetWidth(this); } }
+        public override int height { get { return Internal_GetHeight(this); } }
+
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void Internal_GetWidth();
+        internal static extern int Internal_GetWidth(RenderTexture texture);
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void Internal_GetHeight();
+        internal static extern int Internal_GetHeight(RenderTexture texture);
     }
 }

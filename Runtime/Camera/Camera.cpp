@@ -8,17 +8,16 @@
 #include "Runtime/Camera/Culler.h"
 #include "Runtime/Camera/CullingMaskBits.h"
 #include "Runtime/Camera/RenderManager.h"
-#include "Runtime/Camera/RenderTexture.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceCaps.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Serialize/TransferFunctions/MathTypeTransfers.h"
 #include "Runtime/Serialize/TransferFunctions/TransferNameConversions.h"
+#include "Runtime/Textures/RenderTexture.h"
 #include "Runtime/Utilities/Logging.h"
 
 #include <algorithm>
 #include <cstring>
-#include <type_traits>
 
 namespace Tarne
 {
@@ -29,15 +28,9 @@ constexpr float kMinimumPerspectiveNear = 0.01f;
 constexpr float kMinimumClipRange = 0.01f;
 constexpr size_t kVisibleNodesReserve = 200;
 
-// Render textures become engine objects with the render targets; until then a texture has no id
-// to store and the camera keeps drawing to the screen.
-template <class Texture>
 int TextureInstanceID(const Texture* texture)
 {
-    if constexpr (std::is_base_of_v<Object, Texture>)
-        return texture != nullptr ? texture->GetInstanceID() : 0;
-    else
-        return 0;
+    return texture != nullptr ? texture->GetInstanceID() : 0;
 }
 
 int AntiAliasingSamples()
@@ -47,7 +40,7 @@ int AntiAliasingSamples()
 }
 } // namespace
 
-// Render textures come with the render targets; their references are stored by id only.
+// Target textures are stored by id.
 template <>
 struct SerializeTraits<PPtr<RenderTexture>> : ReferenceSerializeTraits<PPtr<RenderTexture>>
 {

@@ -5,6 +5,7 @@
 #include "Runtime/Camera/CameraUtility.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Textures/RenderTexture.h"
 #include "Runtime/Utilities/MatrixKernels.h"
 
 #include <cmath>
@@ -31,11 +32,9 @@ float Length3(float x, float y, float z)
 }
 } // namespace
 
-// No render texture class is registered yet: a target id never resolves and the camera draws to
-// the screen.
 RenderTexture* Camera::GetTargetTexture() const
 {
-    return nullptr;
+    return m_TargetTexture;
 }
 
 void Camera::SetNormalizedViewportRect(const Rectf& rect)

@@ -12,12 +12,12 @@
 #include "Runtime/Camera/Culler.h"
 #include "Runtime/Camera/RenderLoop.h"
 #include "Runtime/Camera/RenderManager.h"
-#include "Runtime/Camera/RenderTexture.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceCaps.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/QualitySettings.h"
+#include "Runtime/Textures/RenderTexture.h"
 #include "Runtime/Utilities/ColorSpace.h"
 #include "Runtime/Utilities/Logging.h"
 
@@ -148,9 +148,9 @@ void Camera::Render(int renderFlags, Shader* replacementShader, const std::strin
     {
         if (shader == nullptr)
             RenderFlaresAndObjectCallbacks();
-        DoImageFilters(*m_RenderLoop, RenderTexture::ResolveTarget(GetTargetTexture()), false);
+        DoImageFilters(*m_RenderLoop, RenderTexture::GetCreated(GetTargetTexture()), false);
     }
-    m_CurrentTargetTexture = RenderTexture::ResolveTarget(GetTargetTexture());
+    m_CurrentTargetTexture = RenderTexture::GetCreated(GetTargetTexture());
     m_IsRendering = false;
     if (enabledOrExplicit && (!explicitShader || shader == nullptr))
         RenderGUILayer();
@@ -175,7 +175,7 @@ void Camera::SetupRender(int renderFlags)
         m_CurrentTargetTexture = (renderFlags & kRenderFlagSecondImageFilterTexture) != 0 ? filters.secondTexture
                                                                                           : filters.firstTexture;
         if (m_CurrentTargetTexture == nullptr)
-            m_CurrentTargetTexture = RenderTexture::ResolveTarget(GetTargetTexture());
+            m_CurrentTargetTexture = RenderTexture::GetCreated(GetTargetTexture());
     }
 
     GfxDevice& device = GetGfxDevice();
@@ -186,8 +186,8 @@ void Camera::SetupRender(int renderFlags)
 
     if ((renderFlags & kRenderFlagSetRenderTarget) != 0)
     {
-        m_CurrentTargetTexture = RenderTexture::ResolveTarget(m_CurrentTargetTexture);
-        // No texture resolves yet, so there is no cube face to pick either.
+        m_CurrentTargetTexture = RenderTexture::GetCreated(m_CurrentTargetTexture);
+        // Cameras render cube maps face by face elsewhere; a plain target has no face.
         const int face = -1;
         RenderSurfaceHandle color;
         RenderSurfaceHandle depth;
@@ -196,6 +196,11 @@ void Camera::SetupRender(int renderFlags)
             color = m_TargetColorBuffer;
             depth = m_TargetDepthBuffer;
             m_CurrentTargetTexture = m_TargetBuffersOwner;
+        }
+        else
+        {
+            color = m_CurrentTargetTexture->GetColorSurfaceHandle();
+            depth = m_CurrentTargetTexture->GetDepthSurfaceHandle();
         }
         int width = 0;
         int height = 0;
@@ -281,7 +286,7 @@ bool Camera::ForcesIntoRenderTexture() const
 
 bool Camera::UsesScreenForCompositing(bool forceIntoRenderTexture) const
 {
-    if (forceIntoRenderTexture || RenderTexture::ResolveTarget(GetTargetTexture()) != nullptr ||
+    if (forceIntoRenderTexture || RenderTexture::GetCreated(GetTargetTexture()) != nullptr ||
         m_TargetColorBuffer.IsValid())
         return false;
     if (GetAntiAliasing() >= 2 && GetDeviceCaps().hasMultiSample)

@@ -8,6 +8,7 @@
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Camera/SceneSettings.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Misc/EngineServices.h"
 
 #include <algorithm>
 #include <vector>
@@ -202,6 +203,18 @@ RenderManager* GetRenderManagerPtr()
 RenderManager& GetRenderManager()
 {
     return *GetRenderManagerPtr();
+}
+
+bool GetCurrentCameraState(CurrentCameraState& state)
+{
+    const RenderManager* manager = GetRenderManagerPtr();
+    const Camera* camera = manager != nullptr ? manager->GetCurrentCamera() : nullptr;
+    if (camera == nullptr)
+        return false;
+    state.pixelRect = camera->GetCameraRect(false);
+    state.projection = camera->GetProjectionMatrix();
+    state.usingHDR = camera->GetUsingHDR();
+    return true;
 }
 
 void ApplyObjectMatrix(const Matrix4x4f& matrix, uint32_t transformType)

@@ -19,6 +19,7 @@ namespace Tarne
 {
 class Behaviour;
 class Camera;
+struct CurrentCameraState;
 
 // A custom drawing step the render loops call at its render queue; defined by its users.
 class CameraRenderHook
@@ -96,6 +97,9 @@ private:
 // Null while no render manager is loaded.
 RenderManager* GetRenderManagerPtr();
 RenderManager& GetRenderManager();
+// The current camera's pixel rectangle, projection and HDR decision, for the rendering services'
+// GetCurrentCamera; false without a render manager or current camera.
+bool GetCurrentCameraState(CurrentCameraState& state);
 
 // Hands the object's world matrix and transform type to the device.
 void ApplyObjectMatrix(const Matrix4x4f& matrix, uint32_t transformType);

@@ -137,6 +137,8 @@ struct DeviceCaps
     // Read by render-texture creation and by mesh batching; no OpenGL ES device sets them.
     bool renderTextureCodeFlag = false;
     bool meshBatchingFlag = false;
+    // The screen manager turns full-screen requests into windowed ones; no OpenGL ES device sets it.
+    bool forbidsFullScreen = false;
 
     bool SupportsTextureFormat(int format) const;
     bool SupportsRenderTextureFormat(int format) const;

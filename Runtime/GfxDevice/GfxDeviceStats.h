@@ -46,7 +46,7 @@ struct GfxDeviceStats
     FrameCounters frame;
     // Not frame counters: the render-texture total lives across frames, the stopwatch across a
     // reset.
-    int32_t renderTextureBytes = 0;
+    int64_t renderTextureBytes = 0; // a large float cube map alone passes 2 GB
     double stopwatchStart = 0.0; // seconds
     float clientTime = 0.0f;     // seconds
     bool stopwatchRunning = false;

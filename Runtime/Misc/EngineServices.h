@@ -42,6 +42,14 @@ struct ScreenshotTextureBias
     bool hasMipMaps = false;
 };
 
+// The render manager's current camera as temporary render textures and grab passes read it.
+struct CurrentCameraState
+{
+    Rectf pixelRect;         // the camera's rectangle on the screen in pixels
+    Matrix4x4f projection;   // as the camera renders now
+    bool usingHDR = false;   // the current render's HDR decision
+};
+
 // A texture the device can draw, found by the texture object's instance id.
 struct DrawableTexture
 {
@@ -78,6 +86,8 @@ public:
     virtual void SetCameraProjection(int /*instanceID*/, const Matrix4x4f& /*projection*/) {}
     // Viewport back and matrices recomputed; nothing for a camera that no longer exists.
     virtual void RestoreCamera(const ScreenshotCamera& /*camera*/) {}
+    // Temporary render textures and grab passes: false while no camera renders.
+    virtual bool GetCurrentCamera(CurrentCameraState& /*camera*/) { return false; }
 };
 
 class ShaderServices

@@ -1,5 +1,7 @@
 #include "Runtime/Textures/TextureObjectServices.h"
 
+#include "Runtime/Textures/RenderTexture.h"
+#include "Runtime/Textures/TempRenderTexturePool.h"
 #include "Runtime/Textures/Texture2D.h"
 
 namespace Tarne
@@ -11,6 +13,33 @@ Texture* FindTexture(int instanceID)
     return dynamic_pptr_cast<Texture>(Object::FindObjectInIDMap(instanceID));
 }
 } // namespace
+
+void TextureObjectServices::CreateTempRenderTexturePool()
+{
+    Tarne::CreateTempRenderTexturePool();
+}
+
+void TextureObjectServices::ReleaseUnusedTempRenderTextures()
+{
+    if (TempRenderTexturePool* pool = GetTempRenderTexturePool())
+        pool->Update();
+}
+
+void TextureObjectServices::ReleaseAllTempRenderTextures()
+{
+    if (TempRenderTexturePool* pool = GetTempRenderTexturePool())
+        pool->ReleaseAll();
+}
+
+void TextureObjectServices::DestroyTempRenderTexturePool()
+{
+    Tarne::DestroyTempRenderTexturePool();
+}
+
+void TextureObjectServices::ReleaseAllRenderTextures()
+{
+    RenderTexture::ReleaseAll();
+}
 
 void TextureObjectServices::UploadQueuedTextures()
 {

@@ -1,8 +1,9 @@
 #pragma once
-// The texture service operations that texture objects answer: queued uploads, reloads after the
-// context was recreated, the mip biases and anisotropy limits a supersampled screenshot lowers,
-// and the lookup the software cursor draws its texture through. The player's texture service
-// derives from it and adds the screen manager.
+// The texture service operations that texture objects answer: the temporary render-texture pool
+// and the render textures, queued uploads, reloads after the context was recreated, the mip
+// biases and anisotropy limits a supersampled screenshot lowers, and the lookup the software
+// cursor draws its texture through. The player's texture service derives from it and adds the
+// screen manager.
 
 #include "Runtime/Misc/EngineServices.h"
 
@@ -11,6 +12,13 @@ namespace Tarne
 class TextureObjectServices : public TextureServices
 {
 public:
+    // The temporary render-texture pool and the render textures.
+    void CreateTempRenderTexturePool() override;
+    void ReleaseUnusedTempRenderTextures() override;
+    void ReleaseAllTempRenderTextures() override;
+    void DestroyTempRenderTexturePool() override;
+    void ReleaseAllRenderTextures() override;
+
     void UploadQueuedTextures() override;
     void ReloadAllTextures() override;
     // Every loaded texture, in ascending instance-id order.

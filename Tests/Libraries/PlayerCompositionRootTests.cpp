@@ -58,11 +58,14 @@
 #include "Runtime/Misc/Player.h"
 #include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Misc/QualitySettings.h"
+#include "Runtime/Misc/ScreenManager.h"
 #include "Runtime/Misc/Screenshots.h"
 #include "Runtime/Textures/Image.h"
 #include "Runtime/Textures/ImageCodec.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Shaders/PropertySheet.h"
+#include "Runtime/Textures/RenderTexture.h"
+#include "Runtime/Textures/TempRenderTexturePool.h"
 #include "Runtime/Utilities/CommandLine.h"
 #include "Tests/Classes/LoopbackHttpServer.h"
 #include "Tests/Support/SampleCameraColours.h"
@@ -806,6 +809,35 @@ TEST_F(PlayerCompositionRoot, TheFrameUpdatesTheAudioManagerThroughItsServices)
     EXPECT_TRUE(started);
     EXPECT_GT(after, before);
     EXPECT_TRUE(paused);
+}
+
+// The player's texture services run the temporary render-texture pool (advanced once a frame) over
+// render textures of the player's device, and register the platform's screen manager.
+TEST_F(PlayerCompositionRoot, PlayerLendsRenderTexturesAndRegistersTheScreenManager)
+{
+    int frame = -1, screenWidth = -1, shellWidth = 0;
+    bool created = false, bound = false, backOnScreen = false;
+    Launch(3, [&](HeadlessHost&) {
+        TempRenderTexturePool* pool = GetTempRenderTexturePool();
+        ASSERT_NE(pool, nullptr);
+        frame = pool->GetFrame();
+        RenderTexture* texture = pool->GetTempBuffer(64, 64, kDepthFormat24, kRTFormatDefault, 0, 0);
+        created = RenderTexture::GetCreated(texture) != nullptr;
+        bound = RenderTexture::SetActive(texture) && RenderTexture::GetActive() == texture;
+        RenderTexture::SetActive(nullptr);
+        backOnScreen = RenderTexture::GetActive() == nullptr;
+        pool->ReleaseTempBuffer(texture);
+        ASSERT_NE(GetScreenManagerPtr(), nullptr);
+        screenWidth = GetScreenManager().GetWidth();
+        shellWidth = GetGfxDeviceShell().getScreenWidth();
+    });
+    EXPECT_GE(frame, 1) << "the pool's frame advances every frame";
+    EXPECT_TRUE(created);
+    EXPECT_TRUE(bound);
+    EXPECT_TRUE(backOnScreen);
+    EXPECT_EQ(screenWidth, shellWidth);
+    EXPECT_EQ(GetScreenManagerPtr(), nullptr) << "forgotten at shutdown";
+    EXPECT_EQ(GetTempRenderTexturePool(), nullptr);
 }
 } // namespace
 } // namespace Tarne

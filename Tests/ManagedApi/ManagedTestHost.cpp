@@ -8,6 +8,7 @@
 #include "Classes/EngineInput.h"
 #include "Classes/MotionSensors.h"
 #include "Classes/PlayerPrefs.h"
+#include "Classes/ScreenManagerIPhone.h"
 #include "Classes/ScriptPlatform.h"
 #include "Runtime/Misc/Screenshots.h"
 #include "Classes/TouchInput.h"
@@ -34,6 +35,7 @@
 #include "Runtime/Networking/NetworkManager.h"
 #include "Runtime/Networking/RegisterNetworkClasses.h"
 #include "Tests/ManagedApi/NetworkTestSupport.h"
+#include "Runtime/Textures/RenderTexture.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Shaders/FastPropertyName.h"
 #include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
@@ -393,6 +395,34 @@ void CameraFixture_RenderFrame()
     }
 }
 
+// TarneEngine.TestSupport.RenderTextureFixture: a render texture of that size, set up, made natively.
+ScriptingObjectPtr RenderTextureFixture_Create(int width, int height)
+{
+    RenderTexture* texture = CreateObject<RenderTexture>();
+    texture->Reset();
+    texture->SetWidth(width);
+    texture->SetHeight(height);
+    texture->AwakeFromLoad(4);
+    return Scripting::GetOrCreateManagedObject(texture);
+}
+
+// TarneEngine.TestSupport.ScreenFixture: the platform's screen manager at a size, registered as
+// the player's start-up registers it, and taken away again.
+std::unique_ptr<ScreenManagerIPhone> s_FixtureScreen;
+
+void ScreenFixture_Install(int width, int height)
+{
+    s_FixtureScreen = std::make_unique<ScreenManagerIPhone>();
+    s_FixtureScreen->SetScreenSize(width, height);
+    SetScreenManager(s_FixtureScreen.get());
+}
+
+void ScreenFixture_Remove()
+{
+    SetScreenManager(nullptr);
+    s_FixtureScreen.reset();
+}
+
 // TarneEngine.TestSupport.ImmediateFixture: a native immediate-mode quad batch on the host's
 // device over a black target, and the target's pixels as 0xAABBGGRR.
 void ImmediateFixture_BeginQuads()
@@ -486,6 +516,12 @@ void AddRendererFixtureCalls()
                            reinterpret_cast<const void*>(&CameraFixture_RenderFrame));
     mono_add_internal_call("TarneEngine.TestSupport.AudioFixture::ReaderArray",
                            reinterpret_cast<const void*>(&AudioFixture_ReaderArray));
+    mono_add_internal_call("TarneEngine.TestSupport.RenderTextureFixture::Create",
+                           reinterpret_cast<const void*>(&RenderTextureFixture_Create));
+    mono_add_internal_call("TarneEngine.TestSupport.ScreenFixture::Install",
+                           reinterpret_cast<const void*>(&ScreenFixture_Install));
+    mono_add_internal_call("TarneEngine.TestSupport.ScreenFixture::Remove",
+                           reinterpret_cast<const void*>(&ScreenFixture_Remove));
 }
 
 // Exception.ToString, called through the runtime's invoke: mono_object_to_string on a failed test's

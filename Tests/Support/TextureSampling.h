@@ -2,10 +2,12 @@
 // Reads textures back the way a draw sees them: a tiny GLSL ES program, made through the GL
 // table, draws the texture bound on unit 0 over the whole current target (nearest sampling, one
 // fragment per texel when the sizes match) and the target is read back, RGBA bytes, bottom row
-// first. Cube maps are drawn one face at a time, the face filling the target.
+// first. Cube maps are drawn one face at a time, the face filling the target. On OpenGL ES 1.1 the
+// same through GL's fixed-function pipeline.
 
 #include "Runtime/GfxDevice/GLESFunctions.h"
 
+#include <GLES/gl.h>
 #include <GLES2/gl2.h>
 
 #include <cstdint>
@@ -95,5 +97,40 @@ inline std::vector<uint8_t> DrawBoundCubeFace(int face, int width, int height)
         "         : face == 4 ? vec3(st.x, -st.y, 1.0) : vec3(-st.x, -st.y, -1.0);\n"
         "  gl_FragColor = textureCube(tex, d); }\n");
     return Detail::DrawWithProgram(program, width, height, "face", face);
+}
+// The 2D texture bound on unit 0 over a width x height target through GL's own fixed-function
+// pipeline (OpenGL ES 1.1), nearest sampling, the texture's colour replacing the fragment's.
+inline std::vector<uint8_t> DrawBoundTexture2DFixedFunction(int width, int height)
+{
+    const GLESFunctions& gl = GetGLES();
+    for (GLenum matrix : {GL_PROJECTION, GL_MODELVIEW, GL_TEXTURE})
+    {
+        gl.MatrixMode(matrix);
+        gl.LoadIdentity();
+    }
+    for (GLenum capability : {GL_LIGHTING, GL_BLEND, GL_DEPTH_TEST, GL_CULL_FACE, GL_ALPHA_TEST, GL_FOG})
+        gl.Disable(capability);
+    gl.ActiveTexture(GL_TEXTURE0);
+    gl.Enable(GL_TEXTURE_2D);
+    Detail::UseNearestClamp(GL_TEXTURE_2D);
+    gl.TexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    gl.Color4f(1, 1, 1, 1);
+    gl.Viewport(0, 0, width, height);
+    static const GLfloat corners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
+    static const GLfloat uvs[] = {0, 0, 1, 0, 0, 1, 1, 1};
+    gl.DisableClientState(GL_NORMAL_ARRAY);
+    gl.DisableClientState(GL_COLOR_ARRAY);
+    gl.EnableClientState(GL_VERTEX_ARRAY);
+    gl.VertexPointer(2, GL_FLOAT, 0, corners);
+    gl.ClientActiveTexture(GL_TEXTURE0);
+    gl.EnableClientState(GL_TEXTURE_COORD_ARRAY);
+    gl.TexCoordPointer(2, GL_FLOAT, 0, uvs);
+    gl.DrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    gl.DisableClientState(GL_TEXTURE_COORD_ARRAY);
+    gl.DisableClientState(GL_VERTEX_ARRAY);
+    std::vector<uint8_t> pixels(size_t(width) * size_t(height) * 4);
+    gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl.ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
 }
 } // namespace Tarne::TestSupport

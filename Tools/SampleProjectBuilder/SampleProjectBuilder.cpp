@@ -32,6 +32,7 @@
 #include "Runtime/NavMesh/NavMesh.h"
 #include "Runtime/Textures/Image.h"
 #include "Runtime/Textures/ImageCodec.h"
+#include "Runtime/Textures/RenderTexture.h"
 #include "Runtime/Textures/Texture2D.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/FileSystem.h"
@@ -353,7 +354,20 @@ private:
         if (auto* renderer = dynamic_pptr_cast<Renderer>(&object))
             ApplyRendererValues(*renderer, values);
         if (auto* camera = dynamic_pptr_cast<Camera>(&object))
+        {
             ApplyCameraValues(*camera, values);
+            // "targetTexture": a reference to a RenderTexture.
+            if (values.contains("targetTexture"))
+            {
+                auto* target = dynamic_pptr_cast<RenderTexture>(Resolve(values.at("targetTexture")));
+                if (target == nullptr)
+                    throw std::runtime_error("target texture reference to a non-render texture: " +
+                                             values.at("targetTexture").dump());
+                camera->SetTargetTexture(target);
+            }
+        }
+        if (auto* texture = dynamic_pptr_cast<RenderTexture>(&object))
+            ApplyRenderTextureValues(*texture, values);
         if (auto* settings = dynamic_pptr_cast<SceneSettings>(&object))
             ApplySceneSettingsValues(*settings, values);
         if (auto* light = dynamic_pptr_cast<Light>(&object))
@@ -739,6 +753,20 @@ private:
 
     // A reset camera; "backgroundColor" (RGBA), "clearFlags", "rect" (x, y, width, height in 0..1)
     // and "depth" replace its defaults.
+    // "width", "height", "colorFormat", "depthFormat", "mipMap", "filterMode" and "wrapMode" of a
+    // render texture as it is stored, without surfaces.
+    static void ApplyRenderTextureValues(RenderTexture& texture, const json& values)
+    {
+        texture.Reset();
+        texture.SetWidth(values.value("width", texture.GetWidth()));
+        texture.SetHeight(values.value("height", texture.GetHeight()));
+        texture.SetColorFormat(values.value("colorFormat", texture.GetColorFormat()));
+        texture.SetDepthFormat(values.value("depthFormat", texture.GetDepthFormat()));
+        texture.SetMipMap(values.value("mipMap", texture.HasMipMap()));
+        texture.GetSettings().m_FilterMode = values.value("filterMode", texture.GetFilterMode());
+        texture.GetSettings().m_WrapMode = values.value("wrapMode", texture.GetWrapMode());
+    }
+
     static void ApplyCameraValues(Camera& camera, const json& values)
     {
         camera.Reset();

@@ -1,5 +1,6 @@
 #include "External/quenbrill/Library/ShaderPass.h"
 
+#include "External/quenbrill/Library/GrabTextures.h"
 #include "External/quenbrill/Library/ShaderProgram.h"
 #include "External/quenbrill/Library/ShaderTags.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -229,6 +230,11 @@ uint32_t Pass::ComputeChannels(const RuntimePropertySheet* properties)
 
 const ChannelAssigns* Pass::Apply(const RuntimePropertySheet* properties)
 {
+    if (m_Kind == kPassGrab)
+    {
+        ApplyGrabPass(grabTextureName);
+        return nullptr;
+    }
     if (m_Kind != kPassNormal || !IsGfxDevice())
         return nullptr;
     GfxDevice& device = GetGfxDevice();

@@ -4,6 +4,7 @@
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Scripting/ScriptingObjectMapping.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
+#include "Runtime/Textures/RenderTexture.h"
 #include "Runtime/Textures/Texture2D.h"
 
 #include <mono/metadata/object.h>
@@ -83,5 +84,17 @@ void Texture2D_CUSTOM_Apply(ScriptingObjectPtr self, MonoBoolean updateMipmaps, 
 {
     if (Texture2D* texture = ReadableTexture(self))
         texture->Apply(updateMipmaps != 0, makeNoLongerReadable != 0);
+}
+
+int RenderTexture_CUSTOM_Internal_GetWidth(ScriptingObjectPtr texture)
+{
+    const RenderTexture* native = Scripting::ToNativeObjectOrThrow<RenderTexture>(texture);
+    return native != nullptr ? native->GetWidth() : 0;
+}
+
+int RenderTexture_CUSTOM_Internal_GetHeight(ScriptingObjectPtr texture)
+{
+    const RenderTexture* native = Scripting::ToNativeObjectOrThrow<RenderTexture>(texture);
+    return native != nullptr ? native->GetHeight() : 0;
 }
 } // namespace Tarne

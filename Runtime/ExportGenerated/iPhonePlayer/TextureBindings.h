@@ -1,5 +1,5 @@
 #pragma once
-// Internal calls of Texture and Texture2D.
+// Internal calls of Texture, Texture2D and RenderTexture.
 #include "Runtime/Scripting/ScriptingTypes.h"
 #include "Runtime/Utilities/ColorRGBAf.h"
 
@@ -13,4 +13,6 @@ void Texture2D_CUSTOM_INTERNAL_CALL_SetPixel(ScriptingObjectPtr self, int x, int
 void Texture2D_CUSTOM_SetPixels(ScriptingObjectPtr self, int x, int y, int blockWidth, int blockHeight,
                                 ScriptingArrayPtr colors, int mipLevel);
 void Texture2D_CUSTOM_Apply(ScriptingObjectPtr self, MonoBoolean updateMipmaps, MonoBoolean makeNoLongerReadable);
+int RenderTexture_CUSTOM_Internal_GetWidth(ScriptingObjectPtr texture);
+int RenderTexture_CUSTOM_Internal_GetHeight(ScriptingObjectPtr texture);
 } // namespace Tarne

@@ -77,7 +77,7 @@ namespace
 void RegisterTestClasses()
 {
     RegisterCameraClasses();
-    // Cookies and spot textures of the light tests.
+    // Cookies and spot textures of the light tests; cameras render into render textures.
     RegisterTextureClasses();
     // Shadow distances and fits of the shadow culling tests.
     RegisterClassCallbacks<QualitySettings, &QualitySettings::InitializeClass, nullptr,

@@ -2,13 +2,13 @@
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Tests/Runtime/Camera/CameraTestEnvironment.h"
+#include "Tests/Support/GameObjectTeardown.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/TemporaryFolder.h"
 #include "Tools/SampleProjectBuilder/SampleProjectBuilder.h"
 
 #include <gtest/gtest.h>
 
-#include <set>
 
 namespace Tarne
 {
@@ -52,18 +52,7 @@ TEST(RendererComponent, SampleProjectBuilderWritesTheRendererFields)
     EXPECT_EQ(renderer->GetLightProbeAnchor().GetInstanceID(), transformID);
     EXPECT_EQ(log.Text().find("corrupted"), std::string::npos) << log.Text();
 
-    std::set<int> loaded;
-    manager.GetLoadedInstanceIDsAtPath(level, loaded);
-    for (int id : loaded)
-        if (auto* go = dynamic_pptr_cast<GameObject>(Object::FindLoadedObject(id)))
-            go->GetComponentContainerInternal().clear();
-    for (int id : loaded)
-        if (Object* object = Object::FindLoadedObject(id))
-        {
-            if (auto* component = dynamic_pptr_cast<Component>(object))
-                component->SetGameObjectInternal(nullptr);
-            Object::DestroyAndUnregister(object);
-        }
+    TestSupport::DestroyObjectsLoadedFrom(manager, level);
 }
 } // namespace
 } // namespace Tarne

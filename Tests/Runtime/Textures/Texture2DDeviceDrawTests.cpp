@@ -12,7 +12,6 @@
 #include "Tests/Support/HeadlessGLContext.h"
 #include "Tests/Support/TextureSampling.h"
 
-#include <GLES/gl.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -64,42 +63,6 @@ void ExpectTexels(const std::vector<uint8_t>& pixels)
                     ADD_FAILURE() << "pixel " << x << "," << y << " channel " << c << ": "
                                   << int(pixels[(y * kWidth + x) * 4 + c]) << " != " << int(TexelChannel(x, y, c));
     EXPECT_EQ(wrong, 0);
-}
-
-// The bound 2D texture over the whole target through GL's own fixed-function pipeline.
-std::vector<uint8_t> DrawBoundTextureFixedFunction()
-{
-    const GLESFunctions& gl = GetGLES();
-    for (GLenum matrix : {GL_PROJECTION, GL_MODELVIEW, GL_TEXTURE})
-    {
-        gl.MatrixMode(matrix);
-        gl.LoadIdentity();
-    }
-    for (GLenum capability : {GL_LIGHTING, GL_BLEND, GL_DEPTH_TEST, GL_CULL_FACE, GL_ALPHA_TEST})
-        gl.Disable(capability);
-    gl.ActiveTexture(GL_TEXTURE0);
-    gl.Enable(GL_TEXTURE_2D);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    gl.TexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-    gl.Color4f(1, 1, 1, 1);
-    gl.Viewport(0, 0, kWidth, kHeight);
-    static const GLfloat corners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
-    static const GLfloat uvs[] = {0, 0, 1, 0, 0, 1, 1, 1};
-    gl.DisableClientState(GL_NORMAL_ARRAY);
-    gl.DisableClientState(GL_COLOR_ARRAY);
-    gl.EnableClientState(GL_VERTEX_ARRAY);
-    gl.VertexPointer(2, GL_FLOAT, 0, corners);
-    gl.ClientActiveTexture(GL_TEXTURE0);
-    gl.EnableClientState(GL_TEXTURE_COORD_ARRAY);
-    gl.TexCoordPointer(2, GL_FLOAT, 0, uvs);
-    gl.DrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    gl.DisableClientState(GL_TEXTURE_COORD_ARRAY);
-    gl.DisableClientState(GL_VERTEX_ARRAY);
-    std::vector<uint8_t> pixels(size_t(kWidth) * kHeight * 4);
-    gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
-    gl.ReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    return pixels;
 }
 
 class Texture2DDeviceDraw : public ::testing::Test
@@ -166,7 +129,7 @@ TEST_F(Texture2DDeviceDraw, GLES11ShowsTheTexelsAtTheirPixels)
     ASSERT_TRUE(gl.IsValid()) << gl.Error();
     InitCapsGLES(GetDeviceCaps());
     GfxDeviceGLES device;
-    CheckDrawAndReload(device, &DrawBoundTextureFixedFunction);
+    CheckDrawAndReload(device, [] { return TestSupport::DrawBoundTexture2DFixedFunction(kWidth, kHeight); });
 }
 } // namespace
 } // namespace Tarne
