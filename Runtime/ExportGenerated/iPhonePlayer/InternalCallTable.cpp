@@ -919,6 +919,10 @@ static_assert(std::is_same_v<decltype(&RenderSettings_CUSTOM_set_flareStrength),
               "TarneEngine.RenderSettings::set_flareStrength: the binding's type is not void(float)");
 static_assert(std::is_same_v<decltype(&RenderSettings_CUSTOM_set_skybox), void (*)(ScriptingObjectPtr)>,
               "TarneEngine.RenderSettings::set_skybox: the binding's type is not void(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&RenderTexture_CUSTOM_Internal_GetWidth), int (*)(ScriptingObjectPtr)>,
+              "TarneEngine.RenderTexture::Internal_GetWidth: the binding's type is not int(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&RenderTexture_CUSTOM_Internal_GetHeight), int (*)(ScriptingObjectPtr)>,
+              "TarneEngine.RenderTexture::Internal_GetHeight: the binding's type is not int(ScriptingObjectPtr)");
 static_assert(Detail::IsEngineClassName("Renderer"), "TarneEngine.Renderer::set_enabled: no engine class is named Renderer");
 static_assert(std::is_same_v<decltype(&BindSet<EngineClassID("Renderer"), &Renderer::SetEnabled>), void (*)(ScriptingObjectPtr, MonoBoolean)>,
               "TarneEngine.Renderer::set_enabled: the binding's type is not void(ScriptingObjectPtr, MonoBoolean)");
@@ -1988,8 +1992,8 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.RenderSettings::set_haloStrength", reinterpret_cast<const void*>(&RenderSettings_CUSTOM_set_haloStrength)},
     {"TarneEngine.RenderSettings::set_flareStrength", reinterpret_cast<const void*>(&RenderSettings_CUSTOM_set_flareStrength)},
     {"TarneEngine.RenderSettings::set_skybox", reinterpret_cast<const void*>(&RenderSettings_CUSTOM_set_skybox)},
-    {"TarneEngine.RenderTexture::Internal_GetWidth", reinterpret_cast<const void*>(&NotAvailableYet<709, kNoSelf, void>)},
-    {"TarneEngine.RenderTexture::Internal_GetHeight", reinterpret_cast<const void*>(&NotAvailableYet<710, kNoSelf, void>)},
+    {"TarneEngine.RenderTexture::Internal_GetWidth", reinterpret_cast<const void*>(&RenderTexture_CUSTOM_Internal_GetWidth)},
+    {"TarneEngine.RenderTexture::Internal_GetHeight", reinterpret_cast<const void*>(&RenderTexture_CUSTOM_Internal_GetHeight)},
     {"TarneEngine.Renderer::set_enabled", reinterpret_cast<const void*>(&BindSet<EngineClassID("Renderer"), &Renderer::SetEnabled>)},
     {"TarneEngine.Renderer::get_isVisible", reinterpret_cast<const void*>(&BindGet<EngineClassID("Renderer"), &Renderer::IsVisible>)},
     {"TarneEngine.Renderer::get_material", reinterpret_cast<const void*>(&NotAvailableYet<713, kEngineObjectSelf, void>)},
