@@ -3,6 +3,7 @@
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/LODGroup.h"
+#include "Runtime/Camera/LightmapSettings.h"
 #include "Runtime/Camera/OcclusionArea.h"
 #include "Runtime/Camera/Pipeline.h"
 #include "Runtime/Camera/RenderManager.h"
@@ -21,5 +22,6 @@ void RegisterCameraClasses()
     RegisterClassCallbacks<LODGroup, &LODGroup::InitializeClass, nullptr, &LODGroup::CleanupClass>();
     RegisterClassCallbacks<Camera, &Camera::InitializeClass, nullptr, &Camera::CleanupClass>();
     RegisterClassCallbacks<RenderManager>();
+    RegisterClassCallbacks<LightmapSettings>();
 }
 } // namespace Tarne

@@ -86,6 +86,12 @@ void Cubemap::RebuildMipMap()
         ErrorAtLine("Cubemap must have 6 faces", __LINE__, GetInstanceID());
         return;
     }
+    // Faces are rebuilt as width x width: a stored cube of oblong faces would be written past.
+    if (GetDataWidth() != GetDataHeight())
+    {
+        ErrorAtLine("Cubemap faces must be square", __LINE__, GetInstanceID());
+        return;
+    }
     for (int face = 0; face < kFaceCount; ++face)
         CreateMipMaps(GetRawImageData() + size_t(face) * size_t(GetCompleteImageSize()), GetDataWidth(),
             GetDataWidth(), 1, GetTextureFormat());

@@ -9,6 +9,7 @@
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/LODGroup.h"
+#include "Runtime/Camera/LightmapSettings.h"
 #include "Runtime/Camera/OcclusionArea.h"
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Camera/SceneSettings.h"
@@ -37,6 +38,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <list>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -115,7 +117,39 @@ private:
                 m_Placement.Place(*described.object, name, described.pathID);
                 m_Objects.push_back(described);
             }
+            AddMissingLightmapSettings(name, file);
         }
+    }
+
+    static bool IsLevelFile(const std::string& name)
+    {
+        return name == "mainData" ||
+               (name.size() > 5 && name.starts_with("level") &&
+                std::all_of(name.begin() + 5, name.end(), [](char c) { return c >= '0' && c <= '9'; }));
+    }
+
+    // Every level has its LightmapSettings; one the description leaves out gets the first path id
+    // after the file's largest.
+    void AddMissingLightmapSettings(const std::string& name, const json& file)
+    {
+        if (!IsLevelFile(name))
+            return;
+        int32_t largest = 0;
+        for (const json& values : file.at("objects"))
+        {
+            if (values.at("class").get<std::string>() == LightmapSettings::kClassName)
+                return;
+            largest = std::max(largest, values.at("pathID").get<int32_t>());
+        }
+        // Programs that do not register the class (the serialization tests) write levels without it.
+        Object* settings = Object::Produce(LightmapSettings::kClassID, 0, kMemBaseObject, CreateNormal);
+        if (settings == nullptr)
+            return;
+        const json& values = m_AddedValues.emplace_back(json{{"pathID", largest + 1}, {"class", "LightmapSettings"}});
+        DescribedObject described{name, largest + 1, &values, settings};
+        m_ByPlace.emplace(std::make_pair(name, described.pathID), m_Objects.size());
+        m_Placement.Place(*described.object, name, described.pathID);
+        m_Objects.push_back(described);
     }
 
     // A script component's "scriptFields" follow its own fields.
@@ -263,6 +297,8 @@ private:
             ApplyCameraValues(*camera, values);
         if (auto* settings = dynamic_pptr_cast<SceneSettings>(&object))
             ApplySceneSettingsValues(*settings, values);
+        if (auto* lightmaps = dynamic_pptr_cast<LightmapSettings>(&object))
+            ApplyLightmapSettingsValues(*lightmaps, values);
         if (auto* mesh = dynamic_pptr_cast<Mesh>(&object))
             ApplyMeshValues(*mesh, values);
         // A mesh filter's "mesh": a reference to a Mesh.
@@ -416,6 +452,26 @@ private:
         const std::vector<uint8_t> tome = BuildOcclusionTome(input);
         if (tome.empty() || !settings.LoadPVSData(tome.data(), tome.size()))
             throw std::runtime_error("the occlusion description makes no tome");
+    }
+
+    // "lightmaps": [{"lightmap": reference, "indirect": reference}], "lightmapsMode" (default 1),
+    // "useDualLightmapsInForward".
+    void ApplyLightmapSettingsValues(LightmapSettings& settings, const json& values) const
+    {
+        const auto texture = [&](const json& entry, const char* key) {
+            if (!entry.contains(key))
+                return PPtr<Texture2D>();
+            auto* found = dynamic_pptr_cast<Texture2D>(Resolve(entry.at(key)));
+            if (found == nullptr)
+                throw std::runtime_error(std::string(key) + " reference to a non-texture: " + entry.dump());
+            return PPtr<Texture2D>(found);
+        };
+        std::vector<LightmapData> lightmaps;
+        for (const json& entry : values.value("lightmaps", json::array()))
+            lightmaps.push_back({texture(entry, "lightmap"), texture(entry, "indirect"), {}});
+        settings.SetLightmaps(lightmaps);
+        settings.SetLightmapsMode(values.value("lightmapsMode", LightmapSettings::kDualLightmapsMode));
+        settings.SetUseDualLightmapsInForward(values.value("useDualLightmapsInForward", false));
     }
 
     // Transforms start at unit scale and take a "position"; bodies, box colliders and materials
@@ -589,6 +645,8 @@ private:
     const json& m_Description;
     std::string m_DataFolder;
     std::vector<DescribedObject> m_Objects;
+    // Descriptions of the objects the builder adds itself; a list, so that pointers stay.
+    std::list<json> m_AddedValues;
     std::map<std::pair<std::string, int32_t>, size_t> m_ByPlace;
     SerializedObjectPlacement m_Placement;
 };

@@ -4,6 +4,7 @@
 #include "Runtime/BaseClasses/MessageIdentifiers.h"
 #include "Runtime/Camera/RegisterCameraClasses.h"
 #include "Runtime/Input/InputManager.h"
+#include "Runtime/Textures/RegisterTextureClasses.h"
 
 #include "Tests/Support/ObjectModelStartup.h"
 
@@ -75,6 +76,8 @@ namespace
 void RegisterTestClasses()
 {
     RegisterCameraClasses();
+    // Lightmaps are textures.
+    RegisterTextureClasses();
     RegisterClassCallbacks<TestRenderer>();
     RegisterClassCallbacks<VisibilityRecorder, &VisibilityRecorder::InitializeClass>();
     // The software cursor reads the pointer from the input manager.

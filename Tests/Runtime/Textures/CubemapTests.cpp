@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace Tarne
 {
@@ -149,6 +151,17 @@ TEST_F(CubemapTest, MipRebuildNeedsSixUncompressedFaces)
     // The 1 x 1 level of each face averages its own face only.
     for (int face = 0; face < 6; ++face)
         EXPECT_EQ(cube->GetRawImageData()[face * faceBytes + 64 + 16], face * 10) << face;
+
+    // A stored cube of oblong faces (its fields agree with its bytes) is not rebuilt as square.
+    Cubemap* oblong = NewCubemap();
+    ASSERT_TRUE(oblong->Texture2D::InitTexture(8, 4, kTexFormatRGBA32, Texture2D::kInitMipMaps, 6));
+    std::vector<uint8_t> before(oblong->GetRawImageData(), oblong->GetRawImageData() + 6 * oblong->GetCompleteImageSize());
+    {
+        LogCapture log;
+        oblong->RebuildMipMap();
+        EXPECT_TRUE(log.Contains("Cubemap faces must be square")) << log.Text();
+    }
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), oblong->GetRawImageData()));
 
     Cubemap* compressed = NewCubemap();
     ASSERT_TRUE(compressed->InitTexture(8, 8, kTexFormatDXT1, Texture2D::kInitMipMaps, 6));
