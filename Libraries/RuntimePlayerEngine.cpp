@@ -52,7 +52,8 @@
 #include "Runtime/Mono/RegisterScriptingClasses.h"
 #include "Runtime/Mono/ScriptRuntime.h"
 #include "Runtime/Serialize/PersistentManager.h"
-#include "Runtime/Shaders/ShaderSystem.h"
+#include "Runtime/Shaders/Assets/RegisterShaderClasses.h"
+#include "Runtime/Shaders/Assets/Shader.h"
 #include "Runtime/Textures/RegisterTextureClasses.h"
 #include "Runtime/Textures/Texture.h"
 #include "Runtime/Textures/TextureObjectServices.h"
@@ -246,14 +247,16 @@ const DeviceCapsPlatform kDeviceCapsPlatform = {
     [](const char* lowest, const char* limit) { return IsSystemVersionInRange(lowest, limit); },
 };
 
-// The shader system so far: the shader language library, whose start-up makes the global property
-// sheet, and the resolver through which the device base reads property references. Built-in
-// shaders and grab textures do not exist yet.
+// The shader system: the shader language library, whose start-up makes the global property sheet
+// and the resolver through which the device base reads property references, and the shader assets
+// with their default shader. Grab textures do not exist yet.
 class PlayerShaders final : public ShaderServices
 {
 public:
     void CreateBuiltinPropertySheets() override { Quenbrill::InitQuenbrill(); }
-    void CleanupShaderSystem() override { Tarne::CleanupShaderSystem(); }
+    void LoadBuiltinShaders() override { Shader::GetDefault(); }
+    void CleanupShaderSystem() override { Shader::ShutdownQuenbrill(); }
+    void ReloadAllShaders() override { Shader::ReloadAllShaders(); }
 };
 
 ShellRendering s_Rendering;
@@ -334,6 +337,7 @@ void RegisterRenderingModuleClasses()
     RegisterCameraClasses();
     RegisterMeshFilterClasses();
     RegisterPhysicsClasses();
+    RegisterShaderClasses();
 }
 
 // The classes of the modules above the engine core.

@@ -22,6 +22,8 @@
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Shaders/Assets/ScriptMapper.h"
+#include "Runtime/Shaders/Assets/Shader.h"
 #include "Runtime/Textures/Image.h"
 #include "Runtime/Textures/ImageCodec.h"
 #include "Runtime/Textures/Texture2D.h"
@@ -42,6 +44,7 @@
 #include <map>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace Tarne
@@ -61,7 +64,10 @@ struct DescribedObject
 class Builder
 {
 public:
-    explicit Builder(const json& description) : m_Description(description) {}
+    Builder(const json& description, std::string sourceFolder)
+        : m_Description(description), m_SourceFolder(std::move(sourceFolder))
+    {
+    }
     ~Builder()
     {
         for (DescribedObject& described : m_Objects)
@@ -89,7 +95,7 @@ public:
         for (const json& file : m_Description.at("files"))
         {
             const std::string name = file.at("name").get<std::string>();
-            SerializedFileWriter writer(name, &m_Placement);
+            SerializedFileWriter writer(ReadingName(file), &m_Placement);
             for (DescribedObject& described : m_Objects)
                 if (described.file == name)
                     AddDescribedObject(writer, described);
@@ -114,7 +120,7 @@ private:
                     throw std::runtime_error("class '" + className + "' cannot be made");
                 if (!m_ByPlace.emplace(std::make_pair(name, described.pathID), m_Objects.size()).second)
                     throw std::runtime_error(name + " has path id " + std::to_string(described.pathID) + " twice");
-                m_Placement.Place(*described.object, name, described.pathID);
+                m_Placement.Place(*described.object, ReadingName(file), described.pathID);
                 m_Objects.push_back(described);
             }
             AddMissingLightmapSettings(name, file);
@@ -148,8 +154,15 @@ private:
         const json& values = m_AddedValues.emplace_back(json{{"pathID", largest + 1}, {"class", "LightmapSettings"}});
         DescribedObject described{name, largest + 1, &values, settings};
         m_ByPlace.emplace(std::make_pair(name, described.pathID), m_Objects.size());
-        m_Placement.Place(*described.object, name, described.pathID);
+        m_Placement.Place(*described.object, ReadingName(file), described.pathID);
         m_Objects.push_back(described);
+    }
+
+    // "readAs": the name the reading side opens the file by when it differs from the written one
+    // (the built-in resources file is read as "library/tarne default resources").
+    static std::string ReadingName(const json& file)
+    {
+        return file.value("readAs", file.at("name").get<std::string>());
     }
 
     // A script component's "scriptFields" follow its own fields.
@@ -301,6 +314,16 @@ private:
             ApplyLightmapSettingsValues(*lightmaps, values);
         if (auto* mesh = dynamic_pptr_cast<Mesh>(&object))
             ApplyMeshValues(*mesh, values);
+        if (auto* shader = dynamic_pptr_cast<Shader>(&object))
+            ApplyShaderValues(*shader, values);
+        if (auto* mapper = dynamic_pptr_cast<ScriptMapper>(&object))
+            for (const json& entry : values.value("shaders", json::array()))
+            {
+                auto* shader = dynamic_pptr_cast<Shader>(Resolve(entry.at("shader")));
+                if (shader == nullptr)
+                    throw std::runtime_error("shader reference to a non-shader: " + entry.at("shader").dump());
+                mapper->AddShader(shader, entry.at("name").get<std::string>());
+            }
         // A mesh filter's "mesh": a reference to a Mesh.
         if (auto* filter = dynamic_pptr_cast<MeshFilter>(&object); filter != nullptr && values.contains("mesh"))
         {
@@ -632,6 +655,21 @@ private:
         }
     }
 
+    // "source": a shader file beside the description, stored as the text (not parsed here);
+    // "dependencies": references to the shaders it names; "baked".
+    void ApplyShaderValues(Shader& shader, const json& values) const
+    {
+        const std::string path = AppendPathName(m_SourceFolder, values.at("source").get<std::string>());
+        std::string text;
+        if (!ReadStringFromFile(text, path))
+            throw std::runtime_error("cannot read " + path);
+        shader.AssignScriptRaw(text);
+        shader.SetPathName(values.at("source").get<std::string>());
+        for (const json& reference : values.value("dependencies", json::array()))
+            shader.GetDependencies().emplace_back(dynamic_pptr_cast<Shader>(Resolve(reference)));
+        shader.SetShaderIsBaked(values.value("baked", false));
+    }
+
     // The links are plain references here: undo them so that destruction does no activation work.
     static void DestroyDescribed(Object* object)
     {
@@ -643,6 +681,7 @@ private:
     }
 
     const json& m_Description;
+    std::string m_SourceFolder; // where files the description names are read from
     std::string m_DataFolder;
     std::vector<DescribedObject> m_Objects;
     // Descriptions of the objects the builder adds itself; a list, so that pointers stay.
@@ -652,12 +691,13 @@ private:
 };
 } // namespace
 
-bool BuildSampleProject(const std::string& descriptionText, const std::string& outputFolder, std::string& error)
+bool BuildSampleProject(const std::string& descriptionText, const std::string& outputFolder, std::string& error,
+                        const std::string& sourceFolder)
 {
     try
     {
         const json description = json::parse(descriptionText);
-        Builder builder(description);
+        Builder builder(description, sourceFolder);
         builder.Build(outputFolder);
         return true;
     }
@@ -677,6 +717,6 @@ bool BuildSampleProjectFromFile(const std::string& descriptionPath, const std::s
         error = "cannot read " + descriptionPath;
         return false;
     }
-    return BuildSampleProject(text, outputFolder, error);
+    return BuildSampleProject(text, outputFolder, error, DeleteLastPathNameComponent(descriptionPath));
 }
 } // namespace Tarne

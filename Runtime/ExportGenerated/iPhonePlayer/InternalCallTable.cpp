@@ -27,6 +27,7 @@
 #include "Runtime/ExportGenerated/iPhonePlayer/RendererBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/ResourcesBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/ScreenBindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/ShaderBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/SystemInfoBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/TarneLogWriterBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/TextureBindings.h"
@@ -857,6 +858,12 @@ static_assert(std::is_same_v<decltype(&ScriptableObject_CUSTOM_Internal_CreateSc
               "TarneEngine.ScriptableObject::Internal_CreateScriptableObject: the binding's type is not void(ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&ScriptableObject_CUSTOM_CreateInstanceFromType), ScriptingObjectPtr (*)(ScriptingObjectPtr)>,
               "TarneEngine.ScriptableObject::CreateInstanceFromType: the binding's type is not ScriptingObjectPtr(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Shader_CUSTOM_Find), ScriptingObjectPtr (*)(ScriptingStringPtr)>,
+              "TarneEngine.Shader::Find: the binding's type is not ScriptingObjectPtr(ScriptingStringPtr)");
+static_assert(std::is_same_v<decltype(&Shader_CUSTOM_set_globalMaximumLOD), void (*)(int)>,
+              "TarneEngine.Shader::set_globalMaximumLOD: the binding's type is not void(int)");
+static_assert(std::is_same_v<decltype(&Shader_CUSTOM_get_renderQueue), int (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Shader::get_renderQueue: the binding's type is not int(ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&GameCenterPlatform_CUSTOM_Internal_Authenticate), void (*)()>,
               "TarneEngine.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_Authenticate: the binding's type is not void()");
 static_assert(std::is_same_v<decltype(&GameCenterPlatform_CUSTOM_Internal_Authenticated), MonoBoolean (*)()>,
@@ -1854,9 +1861,9 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.Screen::get_sleepTimeout", reinterpret_cast<const void*>(&Screen_CUSTOM_get_sleepTimeout)},
     {"TarneEngine.ScriptableObject::Internal_CreateScriptableObject", reinterpret_cast<const void*>(&ScriptableObject_CUSTOM_Internal_CreateScriptableObject)},
     {"TarneEngine.ScriptableObject::CreateInstanceFromType", reinterpret_cast<const void*>(&ScriptableObject_CUSTOM_CreateInstanceFromType)},
-    {"TarneEngine.Shader::Find", reinterpret_cast<const void*>(&NotAvailableYet<754, kNoSelf, void>)},
-    {"TarneEngine.Shader::set_globalMaximumLOD", reinterpret_cast<const void*>(&NotAvailableYet<755, kNoSelf, void>)},
-    {"TarneEngine.Shader::get_renderQueue", reinterpret_cast<const void*>(&NotAvailableYet<756, kEngineObjectSelf, void>)},
+    {"TarneEngine.Shader::Find", reinterpret_cast<const void*>(&Shader_CUSTOM_Find)},
+    {"TarneEngine.Shader::set_globalMaximumLOD", reinterpret_cast<const void*>(&Shader_CUSTOM_set_globalMaximumLOD)},
+    {"TarneEngine.Shader::get_renderQueue", reinterpret_cast<const void*>(&Shader_CUSTOM_get_renderQueue)},
     {"TarneEngine.SkinnedMeshRenderer::get_bones", reinterpret_cast<const void*>(&NotAvailableYet<757, kEngineObjectSelf, void>)},
     {"TarneEngine.SkinnedMeshRenderer::set_bones", reinterpret_cast<const void*>(&NotAvailableYet<758, kEngineObjectSelf, void>)},
     {"TarneEngine.SkinnedMeshRenderer::get_rootBone", reinterpret_cast<const void*>(&NotAvailableYet<759, kEngineObjectSelf, void>)},

@@ -4,14 +4,17 @@ using TarneEngine;
 
 namespace SampleScripts
 {
-    // Names the texture of its scene field, then downloads the gradient picture from
-    // TARNE_SAMPLE_IMAGE_URL and names the texture the download gives.
+    // Reports the queues of two shaders found by name, names the texture of its scene field, then
+    // downloads the gradient picture from TARNE_SAMPLE_IMAGE_URL and names the texture the download
+    // gives.
     public class Painter : MonoBehaviour
     {
         public Texture2D checker;
 
         IEnumerator Start()
         {
+            SampleLog.Line("Painter: Diffuse queue " + Shader.Find("Diffuse").renderQueue + ", Transparent/Diffuse queue " +
+                           Shader.Find("Transparent/Diffuse").renderQueue);
             SampleLog.Line("Painter: " + checker.name + " " + checker.width + "x" + checker.height);
             string url = Environment.GetEnvironmentVariable("TARNE_SAMPLE_IMAGE_URL");
             if (string.IsNullOrEmpty(url))
