@@ -1,6 +1,7 @@
 #include "Runtime/Shaders/Assets/RegisterShaderClasses.h"
 
 #include "Runtime/BaseClasses/ClassRegistration.h"
+#include "Runtime/Shaders/Assets/Material.h"
 #include "Runtime/Shaders/Assets/ScriptMapper.h"
 #include "Runtime/Shaders/Assets/Shader.h"
 
@@ -10,5 +11,6 @@ void RegisterShaderClasses()
 {
     RegisterClassCallbacks<Shader>();
     RegisterClassCallbacks<ScriptMapper>();
+    RegisterClassCallbacks<Material>();
 }
 } // namespace Tarne

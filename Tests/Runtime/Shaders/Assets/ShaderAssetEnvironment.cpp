@@ -1,6 +1,7 @@
-// The object model with the shader classes, for every test of this executable.
+// The object model with the shader and texture classes, for every test of this executable.
 
 #include "Runtime/Shaders/Assets/RegisterShaderClasses.h"
+#include "Runtime/Textures/RegisterTextureClasses.h"
 #include "Tests/Support/ObjectModelStartup.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,14 @@ namespace
 class ShaderAssetEnvironment : public ::testing::Environment
 {
 public:
-    void SetUp() override { ASSERT_TRUE(TestSupport::StartObjectModel(&RegisterShaderClasses)); }
+    void SetUp() override
+    {
+        // Materials hold textures.
+        ASSERT_TRUE(TestSupport::StartObjectModel([] {
+            RegisterShaderClasses();
+            RegisterTextureClasses();
+        }));
+    }
     void TearDown() override { TestSupport::StopObjectModel(); }
 };
 
