@@ -4,6 +4,7 @@
 #include "Runtime/BaseClasses/MessageIdentifiers.h"
 #include "Runtime/Camera/RegisterCameraClasses.h"
 #include "Runtime/Input/InputManager.h"
+#include "Runtime/Shaders/Assets/RegisterShaderClasses.h"
 #include "Runtime/Textures/RegisterTextureClasses.h"
 
 #include "Tests/Support/ObjectModelStartup.h"
@@ -76,8 +77,9 @@ namespace
 void RegisterTestClasses()
 {
     RegisterCameraClasses();
-    // Lightmaps are textures.
+    // Lightmaps are textures; renderers make their own materials.
     RegisterTextureClasses();
+    RegisterShaderClasses();
     RegisterClassCallbacks<TestRenderer>();
     RegisterClassCallbacks<VisibilityRecorder, &VisibilityRecorder::InitializeClass>();
     // The software cursor reads the pointer from the input manager.
