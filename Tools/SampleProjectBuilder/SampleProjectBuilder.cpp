@@ -23,6 +23,7 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Shaders/Assets/ScriptMapper.h"
+#include "Runtime/Shaders/Assets/Material.h"
 #include "Runtime/Shaders/Assets/Shader.h"
 #include "Runtime/Textures/Image.h"
 #include "Runtime/Textures/ImageCodec.h"
@@ -316,6 +317,8 @@ private:
             ApplyMeshValues(*mesh, values);
         if (auto* shader = dynamic_pptr_cast<Shader>(&object))
             ApplyShaderValues(*shader, values);
+        if (auto* material = dynamic_pptr_cast<Material>(&object))
+            ApplyMaterialValues(*material, values);
         if (auto* mapper = dynamic_pptr_cast<ScriptMapper>(&object))
             for (const json& entry : values.value("shaders", json::array()))
             {
@@ -668,6 +671,47 @@ private:
         for (const json& reference : values.value("dependencies", json::array()))
             shader.GetDependencies().emplace_back(dynamic_pptr_cast<Shader>(Resolve(reference)));
         shader.SetShaderIsBaked(values.value("baked", false));
+    }
+
+    // "shader": a reference; the saved values "floats" {name: number}, "colors" {name: [r, g, b, a]},
+    // "textures" {name: {"texture": reference, "scale": [x, y], "offset": [x, y]}}; "keywords".
+    void ApplyMaterialValues(Material& material, const json& values) const
+    {
+        if (values.contains("shader"))
+        {
+            auto* shader = dynamic_pptr_cast<Shader>(Resolve(values.at("shader")));
+            if (shader == nullptr)
+                throw std::runtime_error("shader reference to a non-shader: " + values.at("shader").dump());
+            material.SetShaderReferenceForStorage(shader);
+        }
+        TarnePropertySheet& saved = material.GetSavedProperties();
+        // Each list is held in a local: items() of a temporary would outlive it.
+        const json floats = values.value("floats", json::object());
+        const json colors = values.value("colors", json::object());
+        const json textures = values.value("textures", json::object());
+        for (const auto& [name, value] : floats.items())
+            saved.m_Floats[FastPropertyName(name.c_str())] = value.get<float>();
+        for (const auto& [name, value] : colors.items())
+            saved.m_Colors[FastPropertyName(name.c_str())] =
+                ColorRGBAf(value.at(0).get<float>(), value.at(1).get<float>(), value.at(2).get<float>(),
+                           value.at(3).get<float>());
+        for (const auto& [name, entry] : textures.items())
+        {
+            TarneTexEnv env;
+            if (entry.contains("texture"))
+            {
+                auto* texture = dynamic_pptr_cast<Texture>(Resolve(entry.at("texture")));
+                if (texture == nullptr)
+                    throw std::runtime_error("texture reference to a non-texture: " + entry.dump());
+                env.m_Texture = texture;
+            }
+            const json scale = entry.value("scale", json::array({1, 1}));
+            const json offset = entry.value("offset", json::array({0, 0}));
+            env.m_Scale = Vector2f(scale.at(0).get<float>(), scale.at(1).get<float>());
+            env.m_Offset = Vector2f(offset.at(0).get<float>(), offset.at(1).get<float>());
+            saved.m_TexEnvs[FastPropertyName(name.c_str())] = env;
+        }
+        material.SetShaderKeywords(values.value("keywords", std::vector<std::string>()));
     }
 
     // The links are plain references here: undo them so that destruction does no activation work.

@@ -115,6 +115,8 @@ public:
     TarnePropertySheet& GetSavedProperties() { return m_SavedProperties; }
     const TarnePropertySheet& GetSavedProperties() const { return m_SavedProperties; }
     int GetShaderInstanceID() const { return m_Shader.GetInstanceID(); }
+    // The reference alone, for tools that write materials: no defaults, no sheet.
+    void SetShaderReferenceForStorage(Shader* shader) { m_Shader = shader; }
     // The renderer this material is the per-renderer copy of; 0 for a shared material.
     int GetOwnerInstanceID() const { return m_Owner; }
     bool ArePassCachesDirty() const { return m_PassCachesDirty; }

@@ -4,7 +4,8 @@
 // for a device without non-power-of-two support. A texture that loads with data must have a
 // buffer that covers every level of every image; the sanitizers catch any access beyond it.
 // The same bytes are read as a cube map and as a volume texture too, and each is uploaded to a
-// device that reads every byte it is handed.
+// device that reads every byte it is handed, and as a material's saved properties, which are then
+// applied to a sheet, filled with a shader's defaults and written back.
 //
 // With TARNE_FUZZ_SEED_DIR set, writes a seed corpus of small textures stored by the engine's
 // own write routine and exits.
@@ -12,6 +13,9 @@
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/GfxDevice/GfxDeviceCaps.h"
 #include "Runtime/GfxDevice/NullGfxDevice.h"
+#include "Runtime/Shaders/PropertySheet.h"
+#include "Runtime/Shaders/ShaderSystem.h"
+#include "Runtime/Shaders/TarnePropertySheet.h"
 #include "Runtime/Textures/Cubemap.h"
 #include "Runtime/Textures/Texture3D.h"
 #include "Runtime/Serialize/SerializeUtility.h"
@@ -100,6 +104,35 @@ std::string StoreVolume(int width, int height, int depth, int32_t format, bool m
     return std::string(bytes.begin(), bytes.end());
 }
 
+std::string StoreSavedProperties()
+{
+    TarnePropertySheet saved;
+    saved.m_Floats[FastPropertyName("_Shininess")] = 0.5f;
+    saved.m_Colors[FastPropertyName("_Color")] = ColorRGBAf(1, 0.5f, 0.25f, 1);
+    TarneTexEnv env;
+    env.m_Scale = Vector2f(4, 4);
+    saved.m_TexEnvs[FastPropertyName("_MainTex")] = env;
+    std::vector<uint8_t> bytes;
+    WriteWithTransfer(bytes, 0, [&](BinaryWriteTransfer& transfer) { transfer.Transfer(saved, "m_SavedProperties"); });
+    return std::string(bytes.begin(), bytes.end());
+}
+
+void UseSavedProperties(const std::vector<uint8_t>& bytes)
+{
+    TarnePropertySheet saved;
+    if (!ReadWithTransfer(bytes, 0, [&](BinaryReadTransfer& transfer) { transfer.Transfer(saved, "m_SavedProperties"); }))
+        return;
+    Quenbrill::PropertySheet sheet;
+    sheet.SetFloat(FastPropertyName("_Shininess"), 1);
+    sheet.SetVector(FastPropertyName("_Color"), 1, 1, 1, 1);
+    sheet.AddColorName(FastPropertyName("_Color"));
+    sheet.SetTexEnv(FastPropertyName("_MainTex"), std::make_unique<TexEnv>(kTexDim2D));
+    saved.ApplyToSheet(sheet);
+    saved.AddMissingShaderDefaults(sheet);
+    std::vector<uint8_t> written;
+    WriteWithTransfer(written, 0, [&](BinaryWriteTransfer& transfer) { transfer.Transfer(saved, "m_SavedProperties"); });
+}
+
 void WriteSeeds(const std::string& folder)
 {
     struct Seed
@@ -122,6 +155,7 @@ void WriteSeeds(const std::string& folder)
     FuzzSupport::WriteSeed(folder, index++, StoreCubemap(8, kTexFormatDXT1, 0));
     FuzzSupport::WriteSeed(folder, index++, StoreVolume(4, 2, 2, kTexFormatRGBA32, true));
     FuzzSupport::WriteSeed(folder, index++, StoreVolume(2, 2, 4, kTexFormatAlpha8, false));
+    FuzzSupport::WriteSeed(folder, index++, StoreSavedProperties());
 }
 
 void UseTexture(Texture2D& texture)
@@ -173,6 +207,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     GetDeviceCaps().hasCubeTextures = true;
     GetDeviceCaps().has3DTextures = true;
     SetGfxDevice(&s_Device);
+    CreateBuiltinPropertySheets();
     return FuzzSupport::InitializeFuzzer(&WriteSeeds);
 }
 
@@ -209,5 +244,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         volume->UploadTexture(true);
     }
     Object::DestroyAndUnregister(volume);
+
+    UseSavedProperties(bytes);
     return 0;
 }
