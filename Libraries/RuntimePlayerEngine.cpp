@@ -61,7 +61,8 @@
 #include "Runtime/Mono/RegisterScriptingClasses.h"
 #include "Runtime/Mono/ScriptRuntime.h"
 #include "Runtime/Serialize/PersistentManager.h"
-#include "Runtime/Shaders/ShaderSystem.h"
+#include "Runtime/Shaders/Assets/RegisterShaderClasses.h"
+#include "Runtime/Shaders/Assets/Shader.h"
 #include "Runtime/Textures/RegisterTextureClasses.h"
 #include "Runtime/Textures/Texture.h"
 #include "Runtime/Textures/TextureObjectServices.h"
@@ -271,14 +272,16 @@ const DeviceCapsPlatform kDeviceCapsPlatform = {
     [](const char* lowest, const char* limit) { return IsSystemVersionInRange(lowest, limit); },
 };
 
-// The shader system so far: the shader language library, whose start-up makes the global property
-// sheet, the resolver through which the device base reads property references, and the grab
-// textures. Built-in shaders do not exist yet.
+// The shader system: the shader language library, whose start-up makes the global property sheet
+// and the resolver through which the device base reads property references, the shader assets
+// with their default shader, and the grab textures.
 class PlayerShaders final : public ShaderServices
 {
 public:
     void CreateBuiltinPropertySheets() override { Quenbrill::InitQuenbrill(); }
-    void CleanupShaderSystem() override { Tarne::CleanupShaderSystem(); }
+    void LoadBuiltinShaders() override { Shader::GetDefault(); }
+    void CleanupShaderSystem() override { Shader::ShutdownQuenbrill(); }
+    void ReloadAllShaders() override { Shader::ReloadAllShaders(); }
     // The frame's grab textures go back to the pool when its rendering ends.
     void ReleasePendingGrabTextures() override { Quenbrill::ReleaseGrabTextures(); }
 };
@@ -368,6 +371,7 @@ void RegisterRenderingModuleClasses()
     RegisterNetworkClasses();
     RegisterNavMeshClasses();
     RegisterAudioClasses();
+    RegisterShaderClasses();
 }
 
 // The classes of the modules above the engine core.

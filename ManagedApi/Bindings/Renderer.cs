@@ -1,6 +1,4 @@
-// The drawable component base. The material calls' engine side is not written yet: each is
-// declared without parameters and result until it is; the native table answers every one with a
-// zero value (after the receiver check).
+// The drawable component base.
 using System.Runtime.CompilerServices;
 
 namespace TarneEngine
@@ -13,19 +11,28 @@ namespace TarneEngine
         // Whether some camera's culling saw the renderer.
         public extern bool isVisible { [MethodImpl(MethodImplOptions.InternalCall)] get; }
 
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void get_material();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void set_material();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void get_sharedMaterial();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void get_sharedMaterials();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void set_sharedMaterials();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void get_materials();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void set_materials();
+        // This renderer's own copy of its first material, made on first read (named after the
+        // shared one with " (Instance)"); setting stores the given material as it is.
+        public extern Material material
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)] get;
+            [MethodImpl(MethodImplOptions.InternalCall)] set;
+        }
+
+        // The first material as it is, shared with other renderers; null without material slots.
+        public extern Material sharedMaterial { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+
+        public extern Material[] sharedMaterials
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)] get;
+            [MethodImpl(MethodImplOptions.InternalCall)] set;
+        }
+
+        // Reading makes this renderer's own copy of every material.
+        public extern Material[] materials
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)] get;
+            [MethodImpl(MethodImplOptions.InternalCall)] set;
+        }
     }
 }

@@ -1,17 +1,18 @@
-// Internal calls of Shader whose engine side is not written yet. Each is declared without
-// parameters and result until its class is written; the native table answers every one
-// with a zero value (after the receiver check for instance calls).
+// A shader asset, found by the name its text declares.
 using System.Runtime.CompilerServices;
 
 namespace TarneEngine
 {
     public partial class Shader : Object
     {
+        // The shader registered under the name, or under the current name of an old one; null
+        // when there is none.
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void Find();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void set_globalMaximumLOD();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void get_renderQueue();
+        public static extern Shader Find(string name);
+
+        // Subshaders above this level of detail are not used.
+        public static extern int globalMaximumLOD { [MethodImpl(MethodImplOptions.InternalCall)] set; }
+
+        public extern int renderQueue { [MethodImpl(MethodImplOptions.InternalCall)] get; }
     }
 }

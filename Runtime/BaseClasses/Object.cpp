@@ -47,6 +47,11 @@ bool InsertIntoMap(Object* object)
 void SetScriptingBridge(ScriptingBridge* bridge) { s_Scripting = bridge; }
 ScriptingBridge* GetScriptingBridge() { return s_Scripting; }
 
+bool ScriptingBridge::AcceptsAsManagedString(const std::string& text) const
+{
+    return IsValidUtf8(text.c_str());
+}
+
 Object::Object(MemLabelId memLabel, ObjectCreationMode /*mode*/)
 {
     m_Bits = static_cast<uint32_t>(memLabel) & kMemLabelMask;

@@ -77,6 +77,9 @@ public:
     virtual std::string GetEngineTypeName(ScriptingObjectPtr /*systemType*/) { return std::string(); }
     // The script of a script type; the script cache is asked first unless skipScriptCache is set.
     virtual MonoScript* FindScriptForType(ScriptingObjectPtr /*systemType*/, bool /*skipScriptCache*/) { return nullptr; }
+    // Whether the runtime makes a managed string of the text (up to its first zero byte); text
+    // assets keep only the low bytes of text it refuses.
+    virtual bool AcceptsAsManagedString(const std::string& text) const;
 };
 
 // Null uninstalls.

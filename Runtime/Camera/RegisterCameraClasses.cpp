@@ -7,6 +7,7 @@
 #include "Runtime/Camera/HaloManager.h"
 #include "Runtime/Camera/LODGroup.h"
 #include "Runtime/Camera/Light.h"
+#include "Runtime/Camera/LightmapSettings.h"
 #include "Runtime/Camera/OcclusionArea.h"
 #include "Runtime/Camera/Pipeline.h"
 #include "Runtime/Camera/RenderSettings.h"
@@ -32,5 +33,6 @@ void RegisterCameraClasses()
     RegisterClassCallbacks<Flare>();
     RegisterClassCallbacks<FlareLayer>();
     RegisterClassCallbacks<HaloManager>();
+    RegisterClassCallbacks<LightmapSettings>();
 }
 } // namespace Tarne

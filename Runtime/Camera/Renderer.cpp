@@ -9,6 +9,7 @@
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Camera/MaterialReference.h"
 #include "Runtime/Camera/RendererScene.h"
+#include "Runtime/Shaders/Assets/Material.h"
 
 #include <cmath>
 
@@ -354,6 +355,21 @@ Transform* Renderer::GetRenderTransform() const
     if (Transform* root = m_StaticBatchRoot.Deref())
         return root;
     return s_IdentityTransform;
+}
+
+Material* Renderer::GetMaterialInstance(int index)
+{
+    if (index < 0)
+        index = 0;
+    Material* shared = index < GetMaterialCount() ? m_Materials[size_t(index)].Deref() : nullptr;
+    Material* instance = Material::GetInstantiatedMaterial(shared, this, false);
+    if (instance != shared)
+    {
+        if (GetMaterialCount() < index + 1)
+            SetMaterialCount(index + 1);
+        SetMaterial(index, instance);
+    }
+    return instance;
 }
 
 void Renderer::SetMaterialCount(int count)

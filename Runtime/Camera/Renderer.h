@@ -90,6 +90,10 @@ public:
 
     void SetMaterialCount(int count);
     void SetMaterial(int index, PPtr<Material> material) { m_Materials[static_cast<size_t>(index)] = material; }
+    // This renderer's own copy of the material at the index (the built-in default diffuse material
+    // for an empty slot or an index past the list), made on first use and stored there, the list
+    // grown as needed. Never null.
+    Material* GetMaterialInstance(int index);
     const MaterialArray& GetMaterials() const { return m_Materials; }
     void SetSubsetIndices(const IndexArray& indices) { m_SubsetIndices = indices; }
     const IndexArray& GetSubsetIndices() const { return m_SubsetIndices; }

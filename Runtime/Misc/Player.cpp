@@ -84,15 +84,17 @@ void SetPlayerStartupFailureFile(const std::string& path)
 bool PlayerInitEngineNoGraphics(const std::string& dataFolder, const std::string& applicationFolder)
 {
     s_StartupFailureFile.clear();
-    // Level files are named relative to the data folder; a relative folder is taken from the
-    // process's working directory once, so that later changes of it do not move the data.
-    std::string absoluteDataFolder = dataFolder;
-    if (!IsAbsolutePath(absoluteDataFolder))
-    {
+    // Level files are named relative to the data folder, the built-in resources relative to the
+    // application folder; a relative folder is taken from the process's working directory once, so
+    // that later changes of it (the data folder becomes the working directory) do not move them.
+    const auto fromWorkingDirectory = [](const std::string& folder) {
         char cwd[4096];
-        if (getcwd(cwd, sizeof(cwd)) != nullptr)
-            absoluteDataFolder = AppendPathName(cwd, dataFolder);
-    }
+        if (IsAbsolutePath(folder) || getcwd(cwd, sizeof(cwd)) == nullptr)
+            return folder;
+        return AppendPathName(cwd, folder);
+    };
+    const std::string absoluteDataFolder = fromWorkingDirectory(dataFolder);
+    const std::string absoluteApplicationFolder = fromWorkingDirectory(applicationFolder);
     const std::string mainDataPath = AppendPathName(absoluteDataFolder, kMainDataFile);
     if (!IsFileCreated(mainDataPath))
     {
@@ -103,7 +105,7 @@ bool PlayerInitEngineNoGraphics(const std::string& dataFolder, const std::string
     s_PersistentManager = new PathNamePersistentManager(2);
     SetCurrentDirectory(absoluteDataFolder);
     s_PersistentManager->SetPathRemap(kBuiltinResourcesPath,
-                                      AppendPathName(applicationFolder, "Data/tarne default resources"));
+                                      AppendPathName(absoluteApplicationFolder, "Data/tarne default resources"));
     if (!InitializeEngine())
     {
         ConsolePrintf("PlayerInitEngineNoGraphics: InitializeEngine failed\n");

@@ -2,8 +2,8 @@
 // The asset that names one managed script class by class name, namespace and assembly name, and
 // keeps the class's method cache, which the behaviours of the script share. Its text fields stay
 // empty.
+#include "Runtime/BaseClasses/TextAsset.h"
 #include "Runtime/Mono/MonoScriptCache.h"
-#include "Runtime/Scripting/TextAsset.h"
 
 #include <cstdint>
 #include <string>

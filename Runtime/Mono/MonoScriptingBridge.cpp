@@ -193,6 +193,14 @@ public:
                 return script;
         return CreateRuntimeMonoScript(klass);
     }
+
+    // Without a runtime on this thread the strict UTF-8 check answers the same question.
+    bool AcceptsAsManagedString(const std::string& text) const override
+    {
+        if (Scripting::IsCurrentThreadAttached())
+            return mono_string_new_wrapper(text.c_str()) != nullptr;
+        return ScriptingBridge::AcceptsAsManagedString(text);
+    }
 };
 
 MonoScriptingBridge s_Bridge;

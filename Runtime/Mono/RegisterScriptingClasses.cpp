@@ -1,10 +1,10 @@
 #include "Runtime/Mono/RegisterScriptingClasses.h"
 
 #include "Runtime/BaseClasses/ClassRegistration.h"
+#include "Runtime/BaseClasses/TextAsset.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
-#include "Runtime/Scripting/TextAsset.h"
 
 namespace Tarne
 {

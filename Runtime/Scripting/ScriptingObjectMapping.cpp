@@ -10,7 +10,7 @@
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
-#include "Runtime/Scripting/TextAsset.h"
+#include "Runtime/Scripting/ScriptingStrings.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/MemoryManager.h"
 #include "Runtime/Utilities/StringUtility.h"

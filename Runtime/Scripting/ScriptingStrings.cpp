@@ -2,6 +2,8 @@
 
 #include <mono/metadata/object.h>
 
+#include <cstring>
+
 namespace Tarne
 {
 namespace
@@ -68,5 +70,19 @@ ScriptingStringPtr MonoStringNewLength(const char* utf8, size_t byteLength)
     if (utf8 == nullptr || byteLength > static_cast<size_t>(INT32_MAX))
         return OrEmpty(nullptr);
     return OrEmpty(mono_string_new_len(mono_domain_get(), utf8, static_cast<unsigned int>(byteLength)));
+}
+
+std::string ManagedStringArg::ToUtf8() const
+{
+    if (string == nullptr)
+        return std::string();
+    std::string utf8 = MonoStringToStdString(string);
+    utf8.resize(std::strlen(utf8.c_str()));
+    return utf8;
+}
+
+int ManagedStringArg::Length() const
+{
+    return string != nullptr ? static_cast<int>(mono_string_length(string)) : 0;
 }
 } // namespace Tarne

@@ -20,4 +20,15 @@ ScriptingStringPtr MonoStringNew(const std::string& utf8);
 ScriptingStringPtr MonoStringNewFromPointer(const char* const* utf8);
 ScriptingStringPtr MonoStringNewUTF16(const uint16_t* text, int length);
 ScriptingStringPtr MonoStringNewLength(const char* utf8, size_t byteLength);
+
+// A managed string argument of an internal call as the binding receives it; may be null.
+struct ManagedStringArg
+{
+    ScriptingStringPtr string;
+
+    // UTF-8, up to the first zero byte; empty for null.
+    std::string ToUtf8() const;
+    // In UTF-16 units; 0 for null.
+    int Length() const;
+};
 } // namespace Tarne

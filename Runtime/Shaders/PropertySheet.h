@@ -103,6 +103,11 @@ public:
     bool IsColor(FastPropertyName name) const { return m_ColorNames.contains(name); }
     bool HasProperty(FastPropertyName name) const;
 
+    // Every entry by kind, in name order, for walks over what a shader declares.
+    const std::map<FastPropertyName, float>& GetFloats() const { return m_Floats; }
+    const std::map<FastPropertyName, Vector4f>& GetVectors() const { return m_Vectors; }
+    const std::map<FastPropertyName, TextureSlot>& GetTextureSlots() const { return m_Textures; }
+
     // An estimate in bytes of what the sheet holds.
     size_t GetMemorySize() const;
     // Floats of all array runs, the abandoned ones included.

@@ -2,6 +2,7 @@
 
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/Textures/RenderTexture.h"
+#include "Runtime/Textures/Cubemap.h"
 #include "Runtime/Textures/Texture2D.h"
 
 namespace Tarne
@@ -10,5 +11,6 @@ void RegisterTextureClasses()
 {
     RegisterClassCallbacks<Texture2D>();
     RegisterClassCallbacks<RenderTexture>();
+    RegisterClassCallbacks<Cubemap>();
 }
 } // namespace Tarne

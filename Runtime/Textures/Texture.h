@@ -15,6 +15,9 @@ namespace Tarne
 class Image;
 class Texture;
 
+// Upload flag the device takes: create the device texture rather than replace its image.
+constexpr uint32_t kTextureUploadFull = 1u << 0;
+
 // Sampling settings as stored in texture assets.
 struct GLTextureSettings
 {

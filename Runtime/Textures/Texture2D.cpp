@@ -349,6 +349,9 @@ bool Texture2D::ExtractCompressedImage(uint8_t* destination, int destinationWidt
     }
     if (destination == nullptr || imageIndex < 0 || imageIndex >= m_ImageCount || m_Width <= 0 || m_Height <= 0)
         return false;
+    // The reserved formats store no bytes: a block copy would read and write what is not there.
+    if (CalculateImageSize(m_Width, m_Height, m_TextureFormat) == 0)
+        return false;
     const int level = GetExtractionMipLevel(destinationWidth, destinationHeight);
     const int width = MipSide(m_Width, level);
     const int height = MipSide(m_Height, level);

@@ -112,6 +112,16 @@ public:
     // The mip that extraction into a destination of that size reads.
     int GetExtractionMipLevel(int destinationWidth, int destinationHeight) const;
 
+protected:
+    // For textures that upload their buffer their own way (cube maps).
+    void SetUploaded() { m_Uploaded = true; }
+    // The CPU copy goes after an upload of a texture that is not readable.
+    void DropImageData()
+    {
+        FreeTextureData();
+        m_CompleteImageSize = 0;
+    }
+
 private:
     // decodeAnyCompressed: the upload's scaled copy decodes every format with a decoder, where
     // extraction for callers decodes PVRTC only.

@@ -20,8 +20,7 @@ namespace Tarne
 {
 namespace
 {
-// Upload flags the device takes.
-constexpr uint32_t kUploadFull = 1u << 0;
+constexpr uint32_t kUploadFull = kTextureUploadFull;
 constexpr uint32_t kUploadFromInitFlag = 1u << 1;
 
 Mutex& PendingUploadMutex()

@@ -17,4 +17,8 @@ void SetActiveColorSpace(int colorSpace);
 
 // The linear value of an sRGB-encoded channel; values of 1 and above follow the power curve.
 float SRGBToLinear(float c);
+inline float SrgbToLinear(float c) { return SRGBToLinear(c); }
+// The sRGB encoding of a linear channel: 0 at and below 0, the power curve without the linear
+// tail above 1. Not an exact inverse of SrgbToLinear in float arithmetic.
+float LinearToSrgb(float c);
 } // namespace Tarne

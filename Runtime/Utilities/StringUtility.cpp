@@ -69,6 +69,24 @@ bool BeginsWith(const char* text, const char* prefix)
     return strncmp(text, prefix, strlen(prefix)) == 0;
 }
 
+bool IsValidUtf8(const char* text)
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+    const size_t size = std::strlen(text);
+    for (size_t i = 0; i < size;)
+    {
+        const unsigned char lead = bytes[i];
+        const size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        if (length == 0 || i + length > size)
+            return false;
+        for (size_t k = 1; k < length; ++k)
+            if ((bytes[i + k] & 0xC0) != 0x80)
+                return false;
+        i += length;
+    }
+    return true;
+}
+
 int StrICmp(const char* a, const char* b)
 {
     for (;; ++a, ++b)

@@ -18,6 +18,8 @@ std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2))
 std::string FormatV(const char* format, va_list args) __attribute__((format(printf, 1, 0)));
 
 bool BeginsWith(const char* text, const char* prefix);
+// Strict UTF-8 up to the first zero byte: no stray continuation bytes, no sequence cut short.
+bool IsValidUtf8(const char* text);
 
 constexpr char ToLower(char c)
 {

@@ -30,6 +30,8 @@
 #include "Runtime/Mesh/RegisterMeshClasses.h"
 #include "Runtime/Filters/Mesh/RegisterMeshFilterClasses.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/RegisterAllInternalCalls.h"
+#include "Runtime/Shaders/Assets/RegisterShaderClasses.h"
+#include "Runtime/Shaders/Assets/ScriptMapper.h"
 #include "Runtime/Textures/RegisterTextureClasses.h"
 // Networking: the manager and a native loopback peer for the networking tests.
 #include "Runtime/Networking/NetworkManager.h"
@@ -319,6 +321,20 @@ void LoadSampleResources(PersistentManager& persistent)
         std::printf("the sample project's resource manager did not load\n");
 }
 
+// The scripted sample project's table of shader names, over its built-in resources and scene
+// assets.
+void LoadSampleShaders(PersistentManager& persistent)
+{
+    const std::string data = std::string(TARNE_SCRIPT_SAMPLE_PROJECT_PATH) + "/Data";
+    persistent.SetPathRemap(kBuiltinResourcesPath, data + "/tarne default resources");
+    persistent.SetPathRemap("sharedassets0.assets", data + "/sharedassets0.assets");
+    const int id = persistent.GetInstanceIDFromPathAndFileID(data + "/mainData", ManagerContext::kScriptMapper + 1);
+    if (ScriptMapper* mapper = PPtr<ScriptMapper>::FromInstanceID(id).Deref())
+        GetManagerContext().SetManager(ManagerContext::kScriptMapper, mapper);
+    else
+        std::printf("the scripted sample project's shader table did not load\n");
+}
+
 void AddHookCalls()
 {
     const std::pair<const char*, const void*> hooks[] = {
@@ -354,6 +370,7 @@ void RegisterHostClasses()
     RegisterPhysicsClasses();
     RegisterNetworkClasses();
     RegisterAudioClasses();
+    RegisterShaderClasses();
     RegisterClassCallbacks<TestSupport::TestRenderer>();
 }
 
@@ -587,6 +604,7 @@ int Run()
         InitTouches();
         PathNamePersistentManager persistent(2);
         LoadSampleResources(persistent);
+        LoadSampleShaders(persistent);
         TestSupport::MonoManagerPtr owner = TestSupport::NewMonoManager();
         MonoManager& manager = *owner;
         manager.AssemblyNames() = {"TarneEngine.dll", "", "TarneEngineTests.dll"};

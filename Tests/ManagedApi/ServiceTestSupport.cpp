@@ -14,7 +14,6 @@
 #include "Classes/Notifications.h"
 #include "Runtime/Scripting/ScriptingByteArray.h"
 #include "Runtime/Scripting/ScriptingStrings.h"
-#include "Runtime/Scripting/TextAsset.h"
 #include "Runtime/Textures/Image.h"
 #include "Runtime/Textures/ImageCodec.h"
 #include "Runtime/Textures/TextureFormat.h"

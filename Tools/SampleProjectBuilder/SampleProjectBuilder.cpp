@@ -13,6 +13,7 @@
 #include "Runtime/Camera/Flare.h"
 #include "Runtime/Camera/LODGroup.h"
 #include "Runtime/Camera/Light.h"
+#include "Runtime/Camera/LightmapSettings.h"
 #include "Runtime/Camera/OcclusionArea.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/Renderer.h"
@@ -30,6 +31,9 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/NavMesh/NavMesh.h"
+#include "Runtime/Shaders/Assets/ScriptMapper.h"
+#include "Runtime/Shaders/Assets/Material.h"
+#include "Runtime/Shaders/Assets/Shader.h"
 #include "Runtime/Textures/Image.h"
 #include "Runtime/Textures/ImageCodec.h"
 #include "Runtime/Textures/RenderTexture.h"
@@ -50,9 +54,11 @@
 
 #include <algorithm>
 #include <deque>
+#include <list>
 #include <map>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace Tarne
@@ -72,7 +78,10 @@ struct DescribedObject
 class Builder
 {
 public:
-    explicit Builder(const json& description) : m_Description(description) {}
+    Builder(const json& description, std::string sourceFolder)
+        : m_Description(description), m_SourceFolder(std::move(sourceFolder))
+    {
+    }
     ~Builder()
     {
         for (DescribedObject& described : m_Objects)
@@ -109,7 +118,7 @@ public:
         for (const json& file : m_Description.at("files"))
         {
             const std::string name = file.at("name").get<std::string>();
-            SerializedFileWriter writer(name, &m_Placement);
+            SerializedFileWriter writer(ReadingName(file), &m_Placement);
             for (DescribedObject& described : m_Objects)
                 if (described.file == name)
                     AddDescribedObject(writer, described);
@@ -134,7 +143,7 @@ private:
                     throw std::runtime_error("class '" + className + "' cannot be made");
                 if (!m_ByPlace.emplace(std::make_pair(name, described.pathID), m_Objects.size()).second)
                     throw std::runtime_error(name + " has path id " + std::to_string(described.pathID) + " twice");
-                m_Placement.Place(*described.object, name, described.pathID);
+                m_Placement.Place(*described.object, ReadingName(file), described.pathID);
                 m_Objects.push_back(described);
                 if (className == "SkinnedMeshRenderer" && values.contains("skeleton"))
                     DescribeSkeleton(name, values);
@@ -193,7 +202,46 @@ private:
                 values["gameObject"] = reference(id);
                 AddGenerated(file, values);
             }
+            AddMissingLightmapSettings(name, file);
         }
+    }
+
+    static bool IsLevelFile(const std::string& name)
+    {
+        return name == "mainData" ||
+               (name.size() > 5 && name.starts_with("level") &&
+                std::all_of(name.begin() + 5, name.end(), [](char c) { return c >= '0' && c <= '9'; }));
+    }
+
+    // Every level has its LightmapSettings; one the description leaves out gets the first path id
+    // after the file's largest.
+    void AddMissingLightmapSettings(const std::string& name, const json& file)
+    {
+        if (!IsLevelFile(name))
+            return;
+        int32_t largest = 0;
+        for (const json& values : file.at("objects"))
+        {
+            if (values.at("class").get<std::string>() == LightmapSettings::kClassName)
+                return;
+            largest = std::max(largest, values.at("pathID").get<int32_t>());
+        }
+        // Programs that do not register the class (the serialization tests) write levels without it.
+        Object* settings = Object::Produce(LightmapSettings::kClassID, 0, kMemBaseObject, CreateNormal);
+        if (settings == nullptr)
+            return;
+        const json& values = m_AddedValues.emplace_back(json{{"pathID", largest + 1}, {"class", "LightmapSettings"}});
+        DescribedObject described{name, largest + 1, &values, settings};
+        m_ByPlace.emplace(std::make_pair(name, described.pathID), m_Objects.size());
+        m_Placement.Place(*described.object, ReadingName(file), described.pathID);
+        m_Objects.push_back(described);
+    }
+
+    // "readAs": the name the reading side opens the file by when it differs from the written one
+    // (the built-in resources file is read as "library/tarne default resources").
+    static std::string ReadingName(const json& file)
+    {
+        return file.value("readAs", file.at("name").get<std::string>());
     }
 
     // A script component's "scriptFields" follow its own fields.
@@ -390,6 +438,20 @@ private:
             ApplySkinnedMeshRendererValues(*skinned, values);
         if (auto* trail = dynamic_pptr_cast<TrailRenderer>(&object))
             ApplyTrailRendererValues(*trail, values);
+        if (auto* lightmaps = dynamic_pptr_cast<LightmapSettings>(&object))
+            ApplyLightmapSettingsValues(*lightmaps, values);
+        if (auto* shader = dynamic_pptr_cast<Shader>(&object))
+            ApplyShaderValues(*shader, values);
+        if (auto* material = dynamic_pptr_cast<Material>(&object))
+            ApplyMaterialValues(*material, values);
+        if (auto* mapper = dynamic_pptr_cast<ScriptMapper>(&object))
+            for (const json& entry : values.value("shaders", json::array()))
+            {
+                auto* shader = dynamic_pptr_cast<Shader>(Resolve(entry.at("shader")));
+                if (shader == nullptr)
+                    throw std::runtime_error("shader reference to a non-shader: " + entry.at("shader").dump());
+                mapper->AddShader(shader, entry.at("name").get<std::string>());
+            }
         // A mesh filter's "mesh": a reference to a Mesh.
         if (auto* filter = dynamic_pptr_cast<MeshFilter>(&object); filter != nullptr && values.contains("mesh"))
         {
@@ -590,6 +652,26 @@ private:
             throw std::runtime_error("libsndfile could not write the clip's tone");
         clip.type = ogg ? AudioKit::kSoundTypeOggVorbis : AudioKit::kSoundTypeWAV;
         clip.format = ogg ? 0 : AudioKit::kFormatPCM16;
+    }
+
+    // "lightmaps": [{"lightmap": reference, "indirect": reference}], "lightmapsMode" (default 1),
+    // "useDualLightmapsInForward".
+    void ApplyLightmapSettingsValues(LightmapSettings& settings, const json& values) const
+    {
+        const auto texture = [&](const json& entry, const char* key) {
+            if (!entry.contains(key))
+                return PPtr<Texture2D>();
+            auto* found = dynamic_pptr_cast<Texture2D>(Resolve(entry.at(key)));
+            if (found == nullptr)
+                throw std::runtime_error(std::string(key) + " reference to a non-texture: " + entry.dump());
+            return PPtr<Texture2D>(found);
+        };
+        std::vector<LightmapData> lightmaps;
+        for (const json& entry : values.value("lightmaps", json::array()))
+            lightmaps.push_back({texture(entry, "lightmap"), texture(entry, "indirect"), {}});
+        settings.SetLightmaps(lightmaps);
+        settings.SetLightmapsMode(values.value("lightmapsMode", LightmapSettings::kDualLightmapsMode));
+        settings.SetUseDualLightmapsInForward(values.value("useDualLightmapsInForward", false));
     }
 
     // Transforms start at unit scale and take a "position"; bodies, box colliders and materials
@@ -902,6 +984,62 @@ private:
         }
     }
 
+    // "source": a shader file beside the description, stored as the text (not parsed here);
+    // "dependencies": references to the shaders it names; "baked".
+    void ApplyShaderValues(Shader& shader, const json& values) const
+    {
+        const std::string path = AppendPathName(m_SourceFolder, values.at("source").get<std::string>());
+        std::string text;
+        if (!ReadStringFromFile(text, path))
+            throw std::runtime_error("cannot read " + path);
+        shader.AssignScriptRaw(text);
+        shader.SetPathName(values.at("source").get<std::string>());
+        for (const json& reference : values.value("dependencies", json::array()))
+            shader.GetDependencies().emplace_back(dynamic_pptr_cast<Shader>(Resolve(reference)));
+        shader.SetShaderIsBaked(values.value("baked", false));
+    }
+
+    // "shader": a reference; the saved values "floats" {name: number}, "colors" {name: [r, g, b, a]},
+    // "textures" {name: {"texture": reference, "scale": [x, y], "offset": [x, y]}}; "keywords".
+    void ApplyMaterialValues(Material& material, const json& values) const
+    {
+        if (values.contains("shader"))
+        {
+            auto* shader = dynamic_pptr_cast<Shader>(Resolve(values.at("shader")));
+            if (shader == nullptr)
+                throw std::runtime_error("shader reference to a non-shader: " + values.at("shader").dump());
+            material.SetShaderReferenceForStorage(shader);
+        }
+        TarnePropertySheet& saved = material.GetSavedProperties();
+        // Each list is held in a local: items() of a temporary would outlive it.
+        const json floats = values.value("floats", json::object());
+        const json colors = values.value("colors", json::object());
+        const json textures = values.value("textures", json::object());
+        for (const auto& [name, value] : floats.items())
+            saved.m_Floats[FastPropertyName(name.c_str())] = value.get<float>();
+        for (const auto& [name, value] : colors.items())
+            saved.m_Colors[FastPropertyName(name.c_str())] =
+                ColorRGBAf(value.at(0).get<float>(), value.at(1).get<float>(), value.at(2).get<float>(),
+                           value.at(3).get<float>());
+        for (const auto& [name, entry] : textures.items())
+        {
+            TarneTexEnv env;
+            if (entry.contains("texture"))
+            {
+                auto* texture = dynamic_pptr_cast<Texture>(Resolve(entry.at("texture")));
+                if (texture == nullptr)
+                    throw std::runtime_error("texture reference to a non-texture: " + entry.dump());
+                env.m_Texture = texture;
+            }
+            const json scale = entry.value("scale", json::array({1, 1}));
+            const json offset = entry.value("offset", json::array({0, 0}));
+            env.m_Scale = Vector2f(scale.at(0).get<float>(), scale.at(1).get<float>());
+            env.m_Offset = Vector2f(offset.at(0).get<float>(), offset.at(1).get<float>());
+            saved.m_TexEnvs[FastPropertyName(name.c_str())] = env;
+        }
+        material.SetShaderKeywords(values.value("keywords", std::vector<std::string>()));
+    }
+
     // The links are plain references here: undo them so that destruction does no activation work.
     static void DestroyDescribed(Object* object)
     {
@@ -919,20 +1057,24 @@ private:
     }
 
     const json& m_Description;
+    std::string m_SourceFolder; // where files the description names are read from
     std::string m_DataFolder;
     std::vector<DescribedObject> m_Objects;
+    // Descriptions of the objects the builder adds itself; a list, so that pointers stay.
+    std::list<json> m_AddedValues;
     std::map<std::pair<std::string, int32_t>, size_t> m_ByPlace;
     std::deque<json> m_GeneratedValues; // values of the objects a description generates
     SerializedObjectPlacement m_Placement;
 };
 } // namespace
 
-bool BuildSampleProject(const std::string& descriptionText, const std::string& outputFolder, std::string& error)
+bool BuildSampleProject(const std::string& descriptionText, const std::string& outputFolder, std::string& error,
+                        const std::string& sourceFolder)
 {
     try
     {
         const json description = json::parse(descriptionText);
-        Builder builder(description);
+        Builder builder(description, sourceFolder);
         builder.Build(outputFolder);
         return true;
     }
@@ -952,6 +1094,6 @@ bool BuildSampleProjectFromFile(const std::string& descriptionPath, const std::s
         error = "cannot read " + descriptionPath;
         return false;
     }
-    return BuildSampleProject(text, outputFolder, error);
+    return BuildSampleProject(text, outputFolder, error, DeleteLastPathNameComponent(descriptionPath));
 }
 } // namespace Tarne

@@ -16,7 +16,10 @@
 // "meshCompression" and "isReadable" (SampleProjectBuilder.cpp, ApplyMeshValues); "Texture2D" "image"
 // (a file of the data folder, decoded with mips). The top-level "images" ([{"file", "pattern":
 // "checker" or "gradient", "width", "height"}]) are written into the data folder first: the checker
-// as PNG, the gradient as JPEG.
+// as PNG, the gradient as JPEG. "Shader" "source" (a shader file, relative to the description's
+// folder), "dependencies" (references), "baked"; "ScriptMapper" "shaders" ([{"name", "shader":
+// reference}]). A file's "readAs" is the name other files' references give it, when that is not its
+// written name.
 
 #include <string>
 
@@ -24,7 +27,9 @@ namespace Tarne
 {
 // The engine's classes must be registered and initialised. False with error set when the
 // description is malformed or a file cannot be written.
-bool BuildSampleProject(const std::string& descriptionText, const std::string& outputFolder, std::string& error);
+// Files the description names are read from sourceFolder (the description's folder for a file).
+bool BuildSampleProject(const std::string& descriptionText, const std::string& outputFolder, std::string& error,
+                        const std::string& sourceFolder = std::string());
 bool BuildSampleProjectFromFile(const std::string& descriptionPath, const std::string& outputFolder,
                                 std::string& error);
 } // namespace Tarne

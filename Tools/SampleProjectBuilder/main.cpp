@@ -8,6 +8,9 @@
 #include "Runtime/NavMesh/RegisterNavMeshClasses.h"
 #include "Runtime/Physics/RegisterPhysicsClasses.h"
 #include "Runtime/Networking/RegisterNetworkClasses.h"
+#include "Runtime/GfxDevice/NullGfxDevice.h"
+#include "Runtime/Shaders/Assets/RegisterShaderClasses.h"
+#include "Runtime/Shaders/Assets/Shader.h"
 #include "Runtime/Misc/EngineStartup.h"
 #include "Runtime/Mono/RegisterScriptingClasses.h"
 #include "Runtime/Textures/RegisterTextureClasses.h"
@@ -37,13 +40,19 @@ int main(int argc, char** argv)
             RegisterNetworkClasses();
             RegisterNavMeshClasses();
             RegisterAudioClasses();
+            RegisterShaderClasses();
         }))
         return 1;
+    // Shaders are written, not drawn, but making one builds the default shader's device state.
+    NullGfxDevice device;
+    SetGfxDevice(&device);
 
     std::string error;
     const bool built = BuildSampleProjectFromFile(argv[1], argv[2], error);
     if (!built)
         std::fprintf(stderr, "SampleProjectBuilder: %s\n", error.c_str());
+    Shader::ShutdownQuenbrill();
+    SetGfxDevice(nullptr);
     CleanupEngineClasses();
     ExecuteRuntimeCleanupCallbacks();
     return built ? 0 : 1;

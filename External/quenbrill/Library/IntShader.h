@@ -4,6 +4,7 @@
 // values that rendering asks for. Main thread only.
 
 #include "External/quenbrill/Library/ParserRecords.h"
+#include "Runtime/BaseClasses/PPtr.h"
 
 #include <cstdint>
 #include <memory>
@@ -13,6 +14,7 @@
 
 namespace Tarne
 {
+class Shader;
 namespace Quenbrill
 {
 class PropertySheet;
@@ -24,7 +26,11 @@ namespace Tarne::Quenbrill
 class Pass;
 class IntShader;
 using RuntimePropertySheet = Quenbrill::PropertySheet;
-using ShaderDependencies = std::vector<std::pair<std::string, std::string>>;
+// The shader assets a shader names (fallback, UsePass, dependencies): the asset's own list, which
+// the look-ups fill unless the shader is baked, when they search only it.
+using ShaderDependencies = std::vector<PPtr<Shader>>;
+// (dependency name, shader name) pairs as the text declares them.
+using ShaderDependencyNames = std::vector<std::pair<std::string, std::string>>;
 
 // Rendering paths, and their bits in SubShader::pathFlags (1 << path).
 enum RenderingPath : int
@@ -106,7 +112,7 @@ public:
     std::unique_ptr<RuntimePropertySheet> properties;
     std::string customEditor;
     std::string fallbackName;
-    ShaderDependencies dependencies;
+    ShaderDependencyNames dependencies;
 };
 
 // The queue a QUEUE tag value names ("Transparent", "Geometry+1", "Overlay-100"), case-insensitive;

@@ -247,6 +247,10 @@ std::unique_ptr<IntShader> BuildIntShader(const ParserShader& parsed, ShaderDepe
         switch (property.kind)
         {
         case kParserPropColor:
+            // Colours pass through the colour-space conversion on their way from materials.
+            shader->properties->AddColorName(name);
+            shader->properties->SetVector(name, v[0], v[1], v[2], v[3]);
+            break;
         case kParserPropVector: shader->properties->SetVector(name, v[0], v[1], v[2], v[3]); break;
         case kParserPropFloat:
         case kParserPropRange: shader->properties->SetFloat(name, v[0]); break;

@@ -8,7 +8,7 @@
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Scripting/ScriptingObjectMapping.h"
 #include "Runtime/Scripting/ScriptingTypeRegistry.h"
-#include "Runtime/Scripting/TextAsset.h"
+#include "Runtime/Scripting/ScriptingStrings.h"
 #include "Runtime/Serialize/ObjectSerialization.h"
 #include "Runtime/Utilities/Logging.h"
 

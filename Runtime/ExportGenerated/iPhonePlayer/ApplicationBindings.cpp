@@ -14,7 +14,6 @@
 #include "Runtime/Scripting/ScriptingStrings.h"
 #include "Runtime/Scripting/ScriptingThreadAttachment.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
-#include "Runtime/Scripting/TextAsset.h"
 #include "Runtime/Utilities/EngineVersion.h"
 #include "Runtime/Utilities/FileSystem.h"
 #include "Runtime/Utilities/Logging.h"

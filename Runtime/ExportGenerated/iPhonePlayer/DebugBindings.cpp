@@ -1,7 +1,7 @@
 #include "Runtime/ExportGenerated/iPhonePlayer/DebugBindings.h"
 
 #include "Runtime/Scripting/ScriptingObjectLayout.h"
-#include "Runtime/Scripting/TextAsset.h"
+#include "Runtime/Scripting/ScriptingStrings.h"
 #include "Runtime/Utilities/Logging.h"
 
 namespace Tarne

@@ -1,7 +1,6 @@
 #include "Runtime/ExportGenerated/iPhonePlayer/DeviceBindings.h"
 #include "Runtime/Scripting/ScriptingHandle.h"
 #include "Runtime/Scripting/ScriptingStrings.h"
-#include "Runtime/Scripting/TextAsset.h"
 #include "Runtime/Utilities/Logging.h"
 
 #include <algorithm>

@@ -10,7 +10,6 @@
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Scripting/ScriptingObjectMapping.h"
 #include "Runtime/Scripting/ScriptingStrings.h"
-#include "Runtime/Scripting/TextAsset.h"
 #include "Runtime/Utilities/Logging.h"
 
 #include <mono/metadata/appdomain.h>

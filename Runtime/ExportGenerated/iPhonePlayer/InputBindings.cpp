@@ -5,7 +5,6 @@
 #include "Runtime/Misc/ScriptPlatformServices.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Scripting/ScriptingStrings.h"
-#include "Runtime/Scripting/TextAsset.h"
 
 // Without an input manager nothing is pressed and every text is empty.
 namespace Tarne

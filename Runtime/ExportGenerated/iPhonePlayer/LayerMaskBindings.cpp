@@ -1,6 +1,6 @@
 #include "Runtime/BaseClasses/TagManager.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/LayerMaskBindings.h"
-#include "Runtime/Scripting/TextAsset.h"
+#include "Runtime/Scripting/ScriptingStrings.h"
 
 namespace Tarne
 {

@@ -4,7 +4,6 @@
 #include "Runtime/Scripting/ScriptingByteArray.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Scripting/ScriptingStrings.h"
-#include "Runtime/Scripting/TextAsset.h"
 
 
 namespace Tarne

@@ -1,5 +1,6 @@
 #include "Runtime/BaseClasses/CloneObject.h"
 #include "Runtime/BaseClasses/GameObjectQueries.h"
+#include "Runtime/BaseClasses/TextAsset.h"
 #include "Runtime/Misc/ApplicationState.h"
 #include "Runtime/Misc/ComponentRules.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/ObjectBindings.h"
@@ -7,7 +8,6 @@
 #include "Runtime/Scripting/ScriptingObjectMapping.h"
 #include "Runtime/Scripting/ScriptingStrings.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
-#include "Runtime/Scripting/TextAsset.h"
 #include "Runtime/Utilities/StringUtility.h"
 
 #include <mono/metadata/appdomain.h>

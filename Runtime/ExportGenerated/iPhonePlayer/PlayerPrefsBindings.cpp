@@ -2,7 +2,6 @@
 
 #include "Runtime/Misc/ScriptPlatformServices.h"
 #include "Runtime/Scripting/ScriptingStrings.h"
-#include "Runtime/Scripting/TextAsset.h"
 
 // Keys and string values cross as UTF-8; a null managed string is the empty text.
 namespace Tarne

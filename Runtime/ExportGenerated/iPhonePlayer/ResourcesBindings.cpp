@@ -11,7 +11,7 @@
 #include "Runtime/Scripting/ScriptingObjectMapping.h"
 #include "Runtime/Scripting/ScriptingTypeRegistry.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
-#include "Runtime/Scripting/TextAsset.h"
+#include "Runtime/Scripting/ScriptingStrings.h"
 #include "Runtime/Utilities/StringUtility.h"
 
 namespace Tarne

@@ -2,7 +2,7 @@
 #include "Runtime/ExportGenerated/iPhonePlayer/TransformBindings.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Scripting/ScriptingObjectMapping.h"
-#include "Runtime/Scripting/TextAsset.h"
+#include "Runtime/Scripting/ScriptingStrings.h"
 #include "Runtime/Utilities/Matrix3x3f.h"
 #include "Runtime/Utilities/Rotations.h"
 

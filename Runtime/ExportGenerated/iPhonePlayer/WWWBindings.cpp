@@ -12,7 +12,6 @@
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Scripting/ScriptingObjectMapping.h"
 #include "Runtime/Scripting/ScriptingStrings.h"
-#include "Runtime/Scripting/TextAsset.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/WWW.h"
 

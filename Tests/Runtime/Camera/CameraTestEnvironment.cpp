@@ -5,6 +5,7 @@
 #include "Runtime/Camera/RegisterCameraClasses.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Misc/QualitySettings.h"
+#include "Runtime/Shaders/Assets/RegisterShaderClasses.h"
 #include "Runtime/Textures/RegisterTextureClasses.h"
 
 #include "Tests/Support/ObjectModelStartup.h"
@@ -77,11 +78,14 @@ namespace
 void RegisterTestClasses()
 {
     RegisterCameraClasses();
-    // Cookies and spot textures of the light tests; cameras render into render textures.
+    // Cookies and spot textures of the light tests; cameras render into render textures; lightmaps
+    // are textures.
     RegisterTextureClasses();
     // Shadow distances and fits of the shadow culling tests.
     RegisterClassCallbacks<QualitySettings, &QualitySettings::InitializeClass, nullptr,
                            &QualitySettings::CleanupClass>();
+    // Renderers make their own materials.
+    RegisterShaderClasses();
     RegisterClassCallbacks<TestRenderer>();
     RegisterClassCallbacks<VisibilityRecorder, &VisibilityRecorder::InitializeClass>();
     RegisterClassCallbacks<RayQueryManager>();

@@ -75,6 +75,11 @@ TEST_F(Texture2DTest, InitTextureChecksSizeAndFormat)
     }
     Texture2D* reserved = NewTexture(4, 4, 38, 0);
     EXPECT_EQ(reserved->GetCompleteImageSize(), 0);
+    // Nothing stored, nothing copied: the caller sized its buffer for the format's 0 bytes.
+    uint8_t guard[32];
+    std::memset(guard, 0x5A, sizeof(guard));
+    EXPECT_FALSE(reserved->ExtractCompressedImage(guard, 8, 8, 0));
+    EXPECT_EQ(guard[0], 0x5A);
 }
 
 TEST_F(Texture2DTest, MipmappedImageSizeAndSlack)

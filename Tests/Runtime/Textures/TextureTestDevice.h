@@ -54,11 +54,28 @@ public:
         if (onUpload)
             onUpload();
     }
+    // A cube upload is recorded with its face size as width and height, a volume upload with its depth.
+    void UploadTextureCube(TextureID texture, const uint8_t* data, int dataSize, int faceDataSize, int size,
+                           TextureFormat format, int mipCount, uint32_t flags, TextureColorSpace colorSpace) override
+    {
+        cubeFaceBytes = faceDataSize;
+        cubeUploads.push_back({texture, std::vector<uint8_t>(data, data + dataSize), size, size, int32_t(format),
+                               mipCount, flags, 0, colorSpace});
+    }
+    void UploadTexture3D(TextureID texture, const uint8_t* data, int dataSize, int width, int height, int depth,
+                         TextureFormat format, int mipCount, uint32_t flags) override
+    {
+        volumeUploads.push_back({texture, std::vector<uint8_t>(data, data + dataSize), width, height, int32_t(format),
+                                 mipCount, flags, depth, kTexColorSpaceLinear});
+    }
     void DeleteTexture(TextureID texture) override { deleted.push_back(texture); }
 
     std::vector<RecordedUpload> uploads;
     std::vector<RecordedParams> params;
     std::vector<TextureID> deleted;
+    std::vector<RecordedUpload> cubeUploads;
+    std::vector<RecordedUpload> volumeUploads; // skipMipLevels holds the depth
+    int cubeFaceBytes = 0;
     std::function<void()> onUpload;
 };
 

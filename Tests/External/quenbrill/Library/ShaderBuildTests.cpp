@@ -147,6 +147,8 @@ TEST_F(ShaderBuildTest, PropertyDefaultsFillTheSheet)
     EXPECT_EQ(color->x, 1.0f);
     EXPECT_EQ(color->y, 0.0f);
     EXPECT_EQ(color->w, 1.0f);
+    EXPECT_TRUE(shader->properties->IsColor(FastPropertyName("_Color")));
+    EXPECT_FALSE(shader->properties->IsColor(FastPropertyName("_Scale")));
     const float* cutoff = shader->properties->GetFloat(FastPropertyName("_Cutoff"));
     ASSERT_NE(cutoff, nullptr);
     EXPECT_EQ(*cutoff, 0.5f);
