@@ -16,6 +16,7 @@
 #include "Runtime/ExportGenerated/iPhonePlayer/InputBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/LayerMaskBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/LightBindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/MaterialBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/MathBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/MeshBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/MeshFilterBindings.h"
@@ -31,6 +32,7 @@
 #include "Runtime/ExportGenerated/iPhonePlayer/RendererBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/ResourcesBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/ScreenBindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/ShaderBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/SkinnedMeshRendererBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/SystemInfoBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/TarneLogWriterBindings.h"
@@ -619,6 +621,36 @@ static_assert(std::is_same_v<decltype(&LocalNotification_CUSTOM_Destroy), void (
               "TarneEngine.LocalNotification::Destroy: the binding's type is not void(ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&LocalNotification_CUSTOM_InitWrapper), void (*)(ScriptingObjectPtr)>,
               "TarneEngine.LocalNotification::InitWrapper: the binding's type is not void(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Material_CUSTOM_get_shader), ScriptingObjectPtr (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Material::get_shader: the binding's type is not ScriptingObjectPtr(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Material_CUSTOM_set_shader), void (*)(ScriptingObjectPtr, ScriptingObjectPtr)>,
+              "TarneEngine.Material::set_shader: the binding's type is not void(ScriptingObjectPtr, ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Material_CUSTOM_set_renderQueue), void (*)(ScriptingObjectPtr, int)>,
+              "TarneEngine.Material::set_renderQueue: the binding's type is not void(ScriptingObjectPtr, int)");
+static_assert(std::is_same_v<decltype(&Material_CUSTOM_GetColor), ColorRGBAf (*)(ScriptingObjectPtr, ScriptingStringPtr)>,
+              "TarneEngine.Material::GetColor: the binding's type is not ColorRGBAf(ScriptingObjectPtr, ScriptingStringPtr)");
+static_assert(std::is_same_v<decltype(&Material_CUSTOM_SetTexture), void (*)(ScriptingObjectPtr, ScriptingStringPtr, ScriptingObjectPtr)>,
+              "TarneEngine.Material::SetTexture: the binding's type is not void(ScriptingObjectPtr, ScriptingStringPtr, ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Material_CUSTOM_GetTexture), ScriptingObjectPtr (*)(ScriptingObjectPtr, ScriptingStringPtr)>,
+              "TarneEngine.Material::GetTexture: the binding's type is not ScriptingObjectPtr(ScriptingObjectPtr, ScriptingStringPtr)");
+static_assert(std::is_same_v<decltype(&Material_CUSTOM_SetFloat), void (*)(ScriptingObjectPtr, ScriptingStringPtr, float)>,
+              "TarneEngine.Material::SetFloat: the binding's type is not void(ScriptingObjectPtr, ScriptingStringPtr, float)");
+static_assert(std::is_same_v<decltype(&Material_CUSTOM_GetFloat), float (*)(ScriptingObjectPtr, ScriptingStringPtr)>,
+              "TarneEngine.Material::GetFloat: the binding's type is not float(ScriptingObjectPtr, ScriptingStringPtr)");
+static_assert(std::is_same_v<decltype(&Material_CUSTOM_HasProperty), MonoBoolean (*)(ScriptingObjectPtr, ScriptingStringPtr)>,
+              "TarneEngine.Material::HasProperty: the binding's type is not MonoBoolean(ScriptingObjectPtr, ScriptingStringPtr)");
+static_assert(std::is_same_v<decltype(&Material_CUSTOM_CopyPropertiesFromMaterial), void (*)(ScriptingObjectPtr, ScriptingObjectPtr)>,
+              "TarneEngine.Material::CopyPropertiesFromMaterial: the binding's type is not void(ScriptingObjectPtr, ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Material_CUSTOM_INTERNAL_CALL_SetColor), void (*)(ScriptingObjectPtr, ScriptingStringPtr, const ColorRGBAf*)>,
+              "TarneEngine.Material::INTERNAL_CALL_SetColor: the binding's type is not void(ScriptingObjectPtr, ScriptingStringPtr, const ColorRGBAf*)");
+static_assert(std::is_same_v<decltype(&Material_CUSTOM_INTERNAL_CALL_SetTextureOffset), void (*)(ScriptingObjectPtr, ScriptingStringPtr, const Vector2f*)>,
+              "TarneEngine.Material::INTERNAL_CALL_SetTextureOffset: the binding's type is not void(ScriptingObjectPtr, ScriptingStringPtr, const Vector2f*)");
+static_assert(std::is_same_v<decltype(&Material_CUSTOM_INTERNAL_CALL_SetTextureScale), void (*)(ScriptingObjectPtr, ScriptingStringPtr, const Vector2f*)>,
+              "TarneEngine.Material::INTERNAL_CALL_SetTextureScale: the binding's type is not void(ScriptingObjectPtr, ScriptingStringPtr, const Vector2f*)");
+static_assert(std::is_same_v<decltype(&Material_CUSTOM_Internal_CreateWithShader), void (*)(ScriptingObjectPtr, ScriptingObjectPtr)>,
+              "TarneEngine.Material::Internal_CreateWithShader: the binding's type is not void(ScriptingObjectPtr, ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Material_CUSTOM_Internal_CreateWithMaterial), void (*)(ScriptingObjectPtr, ScriptingObjectPtr)>,
+              "TarneEngine.Material::Internal_CreateWithMaterial: the binding's type is not void(ScriptingObjectPtr, ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&Matrix4x4_CUSTOM_INTERNAL_CALL_Inverse), Matrix4x4f (*)(const Matrix4x4f*)>,
               "TarneEngine.Matrix4x4::INTERNAL_CALL_Inverse: the binding's type is not Matrix4x4f(const Matrix4x4f*)");
 static_assert(std::is_same_v<decltype(&Matrix4x4_CUSTOM_INTERNAL_CALL_TRS), Matrix4x4f (*)(const Vector3f*, const Quaternionf*, const Vector3f*)>,
@@ -929,6 +961,20 @@ static_assert(std::is_same_v<decltype(&BindSet<EngineClassID("Renderer"), &Rende
 static_assert(Detail::IsEngineClassName("Renderer"), "TarneEngine.Renderer::get_isVisible: no engine class is named Renderer");
 static_assert(std::is_same_v<decltype(&BindGet<EngineClassID("Renderer"), &Renderer::IsVisible>), MonoBoolean (*)(ScriptingObjectPtr)>,
               "TarneEngine.Renderer::get_isVisible: the binding's type is not MonoBoolean(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Renderer_CUSTOM_get_material), ScriptingObjectPtr (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Renderer::get_material: the binding's type is not ScriptingObjectPtr(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Renderer_CUSTOM_set_material), void (*)(ScriptingObjectPtr, ScriptingObjectPtr)>,
+              "TarneEngine.Renderer::set_material: the binding's type is not void(ScriptingObjectPtr, ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Renderer_CUSTOM_get_sharedMaterial), ScriptingObjectPtr (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Renderer::get_sharedMaterial: the binding's type is not ScriptingObjectPtr(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Renderer_CUSTOM_get_sharedMaterials), ScriptingArrayPtr (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Renderer::get_sharedMaterials: the binding's type is not ScriptingArrayPtr(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Renderer_CUSTOM_set_sharedMaterials), void (*)(ScriptingObjectPtr, ScriptingArrayPtr)>,
+              "TarneEngine.Renderer::set_sharedMaterials: the binding's type is not void(ScriptingObjectPtr, ScriptingArrayPtr)");
+static_assert(std::is_same_v<decltype(&Renderer_CUSTOM_get_materials), ScriptingArrayPtr (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Renderer::get_materials: the binding's type is not ScriptingArrayPtr(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Renderer_CUSTOM_set_materials), void (*)(ScriptingObjectPtr, ScriptingArrayPtr)>,
+              "TarneEngine.Renderer::set_materials: the binding's type is not void(ScriptingObjectPtr, ScriptingArrayPtr)");
 static_assert(std::is_same_v<decltype(&Resources_CUSTOM_FindObjectsOfTypeAll), ScriptingArrayPtr (*)(ScriptingObjectPtr)>,
               "TarneEngine.Resources::FindObjectsOfTypeAll: the binding's type is not ScriptingArrayPtr(ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&Resources_CUSTOM_Load), ScriptingObjectPtr (*)(ScriptingStringPtr, ScriptingObjectPtr)>,
@@ -1007,6 +1053,12 @@ static_assert(std::is_same_v<decltype(&ScriptableObject_CUSTOM_Internal_CreateSc
               "TarneEngine.ScriptableObject::Internal_CreateScriptableObject: the binding's type is not void(ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&ScriptableObject_CUSTOM_CreateInstanceFromType), ScriptingObjectPtr (*)(ScriptingObjectPtr)>,
               "TarneEngine.ScriptableObject::CreateInstanceFromType: the binding's type is not ScriptingObjectPtr(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Shader_CUSTOM_Find), ScriptingObjectPtr (*)(ScriptingStringPtr)>,
+              "TarneEngine.Shader::Find: the binding's type is not ScriptingObjectPtr(ScriptingStringPtr)");
+static_assert(std::is_same_v<decltype(&Shader_CUSTOM_set_globalMaximumLOD), void (*)(int)>,
+              "TarneEngine.Shader::set_globalMaximumLOD: the binding's type is not void(int)");
+static_assert(std::is_same_v<decltype(&Shader_CUSTOM_get_renderQueue), int (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Shader::get_renderQueue: the binding's type is not int(ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&SkinnedMeshRenderer_CUSTOM_get_bones), ScriptingArrayPtr (*)(ScriptingObjectPtr)>,
               "TarneEngine.SkinnedMeshRenderer::get_bones: the binding's type is not ScriptingArrayPtr(ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&SkinnedMeshRenderer_CUSTOM_set_bones), void (*)(ScriptingObjectPtr, ScriptingArrayPtr)>,
@@ -1790,21 +1842,21 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.MasterServer::set_updateRate", reinterpret_cast<const void*>(&NotAvailableYet<504, kNoSelf, void>)},
     {"TarneEngine.MasterServer::get_dedicatedServer", reinterpret_cast<const void*>(&NotAvailableYet<505, kNoSelf, void>)},
     {"TarneEngine.MasterServer::set_dedicatedServer", reinterpret_cast<const void*>(&NotAvailableYet<506, kNoSelf, void>)},
-    {"TarneEngine.Material::get_shader", reinterpret_cast<const void*>(&NotAvailableYet<507, kEngineObjectSelf, void>)},
-    {"TarneEngine.Material::set_shader", reinterpret_cast<const void*>(&NotAvailableYet<508, kEngineObjectSelf, void>)},
-    {"TarneEngine.Material::INTERNAL_CALL_SetColor", reinterpret_cast<const void*>(&NotAvailableYet<509, kEngineObjectSelf, void>)},
-    {"TarneEngine.Material::GetColor", reinterpret_cast<const void*>(&NotAvailableYet<510, kEngineObjectSelf, void>)},
-    {"TarneEngine.Material::SetTexture", reinterpret_cast<const void*>(&NotAvailableYet<511, kEngineObjectSelf, void>)},
-    {"TarneEngine.Material::GetTexture", reinterpret_cast<const void*>(&NotAvailableYet<512, kEngineObjectSelf, void>)},
-    {"TarneEngine.Material::INTERNAL_CALL_SetTextureOffset", reinterpret_cast<const void*>(&NotAvailableYet<513, kEngineObjectSelf, void>)},
-    {"TarneEngine.Material::INTERNAL_CALL_SetTextureScale", reinterpret_cast<const void*>(&NotAvailableYet<514, kEngineObjectSelf, void>)},
-    {"TarneEngine.Material::SetFloat", reinterpret_cast<const void*>(&NotAvailableYet<515, kEngineObjectSelf, void>)},
-    {"TarneEngine.Material::GetFloat", reinterpret_cast<const void*>(&NotAvailableYet<516, kEngineObjectSelf, void>)},
-    {"TarneEngine.Material::HasProperty", reinterpret_cast<const void*>(&NotAvailableYet<517, kEngineObjectSelf, void>)},
-    {"TarneEngine.Material::set_renderQueue", reinterpret_cast<const void*>(&NotAvailableYet<518, kEngineObjectSelf, void>)},
-    {"TarneEngine.Material::Internal_CreateWithShader", reinterpret_cast<const void*>(&NotAvailableYet<519, kNoSelf, void>)},
-    {"TarneEngine.Material::Internal_CreateWithMaterial", reinterpret_cast<const void*>(&NotAvailableYet<520, kNoSelf, void>)},
-    {"TarneEngine.Material::CopyPropertiesFromMaterial", reinterpret_cast<const void*>(&NotAvailableYet<521, kEngineObjectSelf, void>)},
+    {"TarneEngine.Material::get_shader", reinterpret_cast<const void*>(&Material_CUSTOM_get_shader)},
+    {"TarneEngine.Material::set_shader", reinterpret_cast<const void*>(&Material_CUSTOM_set_shader)},
+    {"TarneEngine.Material::set_renderQueue", reinterpret_cast<const void*>(&Material_CUSTOM_set_renderQueue)},
+    {"TarneEngine.Material::GetColor", reinterpret_cast<const void*>(&Material_CUSTOM_GetColor)},
+    {"TarneEngine.Material::SetTexture", reinterpret_cast<const void*>(&Material_CUSTOM_SetTexture)},
+    {"TarneEngine.Material::GetTexture", reinterpret_cast<const void*>(&Material_CUSTOM_GetTexture)},
+    {"TarneEngine.Material::SetFloat", reinterpret_cast<const void*>(&Material_CUSTOM_SetFloat)},
+    {"TarneEngine.Material::GetFloat", reinterpret_cast<const void*>(&Material_CUSTOM_GetFloat)},
+    {"TarneEngine.Material::HasProperty", reinterpret_cast<const void*>(&Material_CUSTOM_HasProperty)},
+    {"TarneEngine.Material::CopyPropertiesFromMaterial", reinterpret_cast<const void*>(&Material_CUSTOM_CopyPropertiesFromMaterial)},
+    {"TarneEngine.Material::INTERNAL_CALL_SetColor", reinterpret_cast<const void*>(&Material_CUSTOM_INTERNAL_CALL_SetColor)},
+    {"TarneEngine.Material::INTERNAL_CALL_SetTextureOffset", reinterpret_cast<const void*>(&Material_CUSTOM_INTERNAL_CALL_SetTextureOffset)},
+    {"TarneEngine.Material::INTERNAL_CALL_SetTextureScale", reinterpret_cast<const void*>(&Material_CUSTOM_INTERNAL_CALL_SetTextureScale)},
+    {"TarneEngine.Material::Internal_CreateWithShader", reinterpret_cast<const void*>(&Material_CUSTOM_Internal_CreateWithShader)},
+    {"TarneEngine.Material::Internal_CreateWithMaterial", reinterpret_cast<const void*>(&Material_CUSTOM_Internal_CreateWithMaterial)},
     {"TarneEngine.Matrix4x4::INTERNAL_CALL_Inverse", reinterpret_cast<const void*>(&Matrix4x4_CUSTOM_INTERNAL_CALL_Inverse)},
     {"TarneEngine.Matrix4x4::INTERNAL_CALL_TRS", reinterpret_cast<const void*>(&Matrix4x4_CUSTOM_INTERNAL_CALL_TRS)},
     {"TarneEngine.Mesh::Internal_Create", reinterpret_cast<const void*>(&Mesh_CUSTOM_Internal_Create)},
@@ -1996,13 +2048,13 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.RenderTexture::Internal_GetHeight", reinterpret_cast<const void*>(&RenderTexture_CUSTOM_Internal_GetHeight)},
     {"TarneEngine.Renderer::set_enabled", reinterpret_cast<const void*>(&BindSet<EngineClassID("Renderer"), &Renderer::SetEnabled>)},
     {"TarneEngine.Renderer::get_isVisible", reinterpret_cast<const void*>(&BindGet<EngineClassID("Renderer"), &Renderer::IsVisible>)},
-    {"TarneEngine.Renderer::get_material", reinterpret_cast<const void*>(&NotAvailableYet<713, kEngineObjectSelf, void>)},
-    {"TarneEngine.Renderer::set_material", reinterpret_cast<const void*>(&NotAvailableYet<714, kEngineObjectSelf, void>)},
-    {"TarneEngine.Renderer::get_sharedMaterial", reinterpret_cast<const void*>(&NotAvailableYet<715, kEngineObjectSelf, void>)},
-    {"TarneEngine.Renderer::get_sharedMaterials", reinterpret_cast<const void*>(&NotAvailableYet<716, kEngineObjectSelf, void>)},
-    {"TarneEngine.Renderer::set_sharedMaterials", reinterpret_cast<const void*>(&NotAvailableYet<717, kEngineObjectSelf, void>)},
-    {"TarneEngine.Renderer::get_materials", reinterpret_cast<const void*>(&NotAvailableYet<718, kEngineObjectSelf, void>)},
-    {"TarneEngine.Renderer::set_materials", reinterpret_cast<const void*>(&NotAvailableYet<719, kEngineObjectSelf, void>)},
+    {"TarneEngine.Renderer::get_material", reinterpret_cast<const void*>(&Renderer_CUSTOM_get_material)},
+    {"TarneEngine.Renderer::set_material", reinterpret_cast<const void*>(&Renderer_CUSTOM_set_material)},
+    {"TarneEngine.Renderer::get_sharedMaterial", reinterpret_cast<const void*>(&Renderer_CUSTOM_get_sharedMaterial)},
+    {"TarneEngine.Renderer::get_sharedMaterials", reinterpret_cast<const void*>(&Renderer_CUSTOM_get_sharedMaterials)},
+    {"TarneEngine.Renderer::set_sharedMaterials", reinterpret_cast<const void*>(&Renderer_CUSTOM_set_sharedMaterials)},
+    {"TarneEngine.Renderer::get_materials", reinterpret_cast<const void*>(&Renderer_CUSTOM_get_materials)},
+    {"TarneEngine.Renderer::set_materials", reinterpret_cast<const void*>(&Renderer_CUSTOM_set_materials)},
     {"TarneEngine.Resources::FindObjectsOfTypeAll", reinterpret_cast<const void*>(&Resources_CUSTOM_FindObjectsOfTypeAll)},
     {"TarneEngine.Resources::Load", reinterpret_cast<const void*>(&Resources_CUSTOM_Load)},
     {"TarneEngine.Resources::UnloadAsset", reinterpret_cast<const void*>(&Resources_CUSTOM_UnloadAsset)},
@@ -2037,9 +2089,9 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.Screen::get_sleepTimeout", reinterpret_cast<const void*>(&Screen_CUSTOM_get_sleepTimeout)},
     {"TarneEngine.ScriptableObject::Internal_CreateScriptableObject", reinterpret_cast<const void*>(&ScriptableObject_CUSTOM_Internal_CreateScriptableObject)},
     {"TarneEngine.ScriptableObject::CreateInstanceFromType", reinterpret_cast<const void*>(&ScriptableObject_CUSTOM_CreateInstanceFromType)},
-    {"TarneEngine.Shader::Find", reinterpret_cast<const void*>(&NotAvailableYet<754, kNoSelf, void>)},
-    {"TarneEngine.Shader::set_globalMaximumLOD", reinterpret_cast<const void*>(&NotAvailableYet<755, kNoSelf, void>)},
-    {"TarneEngine.Shader::get_renderQueue", reinterpret_cast<const void*>(&NotAvailableYet<756, kEngineObjectSelf, void>)},
+    {"TarneEngine.Shader::Find", reinterpret_cast<const void*>(&Shader_CUSTOM_Find)},
+    {"TarneEngine.Shader::set_globalMaximumLOD", reinterpret_cast<const void*>(&Shader_CUSTOM_set_globalMaximumLOD)},
+    {"TarneEngine.Shader::get_renderQueue", reinterpret_cast<const void*>(&Shader_CUSTOM_get_renderQueue)},
     {"TarneEngine.SkinnedMeshRenderer::get_bones", reinterpret_cast<const void*>(&SkinnedMeshRenderer_CUSTOM_get_bones)},
     {"TarneEngine.SkinnedMeshRenderer::set_bones", reinterpret_cast<const void*>(&SkinnedMeshRenderer_CUSTOM_set_bones)},
     {"TarneEngine.SkinnedMeshRenderer::get_rootBone", reinterpret_cast<const void*>(&SkinnedMeshRenderer_CUSTOM_get_rootBone)},
