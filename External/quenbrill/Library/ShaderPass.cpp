@@ -19,6 +19,8 @@ namespace
 constexpr const char* kLightModeNames[kLightModeCount] = {"ALWAYS", "VERTEX", "VERTEXLM", "VERTEXLMRGBM",
     "FORWARDBASE", "FORWARDADD", "PREPASSBASE", "PREPASSFINAL", "SHADOWCASTER", "SHADOWCOLLECTOR"};
 
+int s_CurrentFogMode = kFogDisabled;
+
 FastPropertyName NameFromID(int32_t id)
 {
     FastPropertyName name;
@@ -45,6 +47,16 @@ const char* FindTag(const ShaderTagMap& tags, const char* tagName)
 const char* GetLightModeName(int mode)
 {
     return mode >= 0 && mode < kLightModeCount ? kLightModeNames[mode] : "";
+}
+
+void SetCurrentFogMode(int mode)
+{
+    s_CurrentFogMode = mode;
+}
+
+int GetCurrentFogMode()
+{
+    return s_CurrentFogMode;
 }
 
 ShaderState::~ShaderState()
@@ -232,10 +244,12 @@ const ChannelAssigns* Pass::Apply(const RuntimePropertySheet* properties)
     if (m_Kind != kPassNormal || !IsGfxDevice())
         return nullptr;
     GfxDevice& device = GetGfxDevice();
-    if (m_State.fogMode == 0)
+    // -1 is no mode a device knows: it stands for the scene's.
+    const int fogMode = m_State.fogMode == kFogUnknown ? s_CurrentFogMode : m_State.fogMode;
+    if (fogMode == kFogDisabled)
         device.DisableFog();
     else
-        device.EnableFogWithProperties(static_cast<FogMode>(m_State.fogMode),
+        device.EnableFogWithProperties(static_cast<FogMode>(fogMode),
             m_State.fogStart, m_State.fogEnd, m_State.fogDensity, m_State.fogColor, properties);
 
     SubProgram* selected[kProgramKindCount] = {};
