@@ -9,6 +9,7 @@
 #include "Runtime/Shaders/TexEnv.h"
 #include "Runtime/Utilities/Logging.h"
 
+#include <algorithm>
 #include <cstring>
 #include <strings.h>
 
@@ -82,6 +83,7 @@ uint32_t ShaderState::SetProgram(int kind, Program* program)
     if (programs[kind] != nullptr)
         programs[kind]->Release();
     programs[kind] = program;
+    programKindEnd = std::max(programKindEnd, kind + 1);
     return program->GetSourceMask();
 }
 
@@ -253,7 +255,7 @@ const ChannelAssigns* Pass::Apply(const RuntimePropertySheet* properties)
             m_State.fogStart, m_State.fogEnd, m_State.fogDensity, m_State.fogColor, properties);
 
     SubProgram* selected[kProgramKindCount] = {};
-    for (int kind = 0; kind < kProgramKindCount; ++kind)
+    for (int kind = 0; kind < m_State.programKindEnd; ++kind)
         if (m_State.programs[kind] != nullptr)
             selected[kind] = m_State.programs[kind]->SelectVariant();
     device.SetShaders(selected, properties);

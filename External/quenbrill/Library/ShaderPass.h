@@ -88,6 +88,8 @@ struct ShaderState
     int32_t fogMode = 0; // -1: the scene's
     int32_t colorMaterial = 0;
     Program* programs[kProgramKindCount] = {};
+    // Every kind from here on has no program: a fixed-function pass selects no variant at all.
+    int32_t programKindEnd = 0;
     bool programUnsupported = false;
 };
 
