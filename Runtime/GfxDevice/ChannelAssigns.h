@@ -5,6 +5,7 @@
 
 #include "Runtime/GfxDevice/VertexBufferData.h"
 
+#include <array>
 #include <cstdint>
 
 namespace Tarne
@@ -21,7 +22,8 @@ enum ShaderChannel : int8_t
     kShaderChannelTangent = 5,
 };
 
-// Program inputs. 4 is unused; 5 to 12 are texture coordinates 0 to 7.
+// Program inputs. 4 is unused; 5 to 12 are texture coordinates 0 to 7, 13 to 28 generic
+// attributes 0 to 15 (which no device feeds yet).
 enum VertexComponent : int8_t
 {
     kVertexCompNone = -1,
@@ -31,8 +33,10 @@ enum VertexComponent : int8_t
     kVertexCompTexCoord0 = 5,
     kVertexCompTexCoord1 = 6,
     kVertexCompTexCoord7 = 12,
-    kVertexCompCount = 13,
+    kVertexCompAttrib0 = 13,
+    kVertexCompCount = 29,
 };
+static_assert(kVertexCompCount <= 32, "the target map has a bit per input");
 
 // The channel named "VERTEX", "NORMAL", "COLOR", "TEXCOORD", "TEXCOORD1" or "TANGENT", compared
 // without regard to ASCII case; kShaderChannelNone for any other text and for null.
@@ -62,9 +66,15 @@ public:
 private:
     void Recalculate();
 
+    static constexpr std::array<int8_t, kVertexCompCount> kUnassigned = [] {
+        std::array<int8_t, kVertexCompCount> channels{};
+        channels.fill(kShaderChannelNone);
+        return channels;
+    }();
+
     uint32_t m_TargetMap = 0;
     uint32_t m_SourceMap = 0;
-    int8_t m_Channels[kVertexCompCount] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    std::array<int8_t, kVertexCompCount> m_Channels = kUnassigned;
     bool m_DirectlyWired = true;
 };
 } // namespace Tarne

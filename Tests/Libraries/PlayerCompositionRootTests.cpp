@@ -66,6 +66,7 @@
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Textures/RenderTexture.h"
 #include "Runtime/Textures/TempRenderTexturePool.h"
+#include "Runtime/Shaders/Assets/Shader.h"
 #include "Runtime/Utilities/CommandLine.h"
 #include "Tests/Classes/LoopbackHttpServer.h"
 #include "Tests/Support/SampleCameraColours.h"
@@ -253,6 +254,38 @@ TEST_F(PlayerCompositionRoot, GraphicsStartUpStartsTheShaderLanguageLibrary)
     int during = 0;
     Launch(2, [&](HeadlessHost&) { during = Quenbrill::GetGlobalMaximumLOD(); });
     EXPECT_EQ(during, 2147483647);
+}
+
+// The graphics start-up makes the default shader; a shader parses on the player's device, and when
+// the device reloads its resources every shader is parsed again and its materials' caches emptied.
+TEST_F(PlayerCompositionRoot, ShadersParseOnThePlayersDeviceAndAgainWhenItReloads)
+{
+    struct User final : ShaderUser
+    {
+        void ClearPassCaches() override { ++clears; }
+        void OnShaderQueueChanged(int) override {}
+        ShaderUserLink link{this};
+        int clears = 0;
+    };
+    bool hadDefault = false, parsed = false, reparsed = false;
+    int clears = 0;
+    Launch(2, [&](HeadlessHost&) {
+        std::vector<Object*> shaders;
+        Object::FindAllDerivedObjects(Shader::kClassID, &shaders, false);
+        hadDefault = shaders.size() == 1 && shaders[0] == Shader::GetDefault();
+        Shader* shader = CreateObject<Shader>();
+        User user;
+        shader->AddMaterialUser(user.link);
+        parsed = shader->SetScript("Shader \"Test/Reloaded\" { SubShader { Tags { \"Queue\" = \"Overlay\" } Pass { } } }");
+        GetGfxDevice().ReloadResources();
+        reparsed = shader->IsSupported() && shader->GetRenderQueue() == 4000 && !shader->NeedsParse();
+        clears = user.clears;
+        Object::DestroyAndUnregister(shader);
+    });
+    EXPECT_TRUE(hadDefault) << "the built-in shaders' load made the default shader";
+    EXPECT_TRUE(parsed);
+    EXPECT_TRUE(reparsed);
+    EXPECT_EQ(1, clears);
 }
 
 // The capability fill's platform questions reach the shell: its device generation and OS version,

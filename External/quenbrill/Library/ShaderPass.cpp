@@ -10,6 +10,7 @@
 #include "Runtime/Shaders/TexEnv.h"
 #include "Runtime/Utilities/Logging.h"
 
+#include <algorithm>
 #include <cstring>
 #include <strings.h>
 
@@ -19,6 +20,8 @@ namespace
 {
 constexpr const char* kLightModeNames[kLightModeCount] = {"ALWAYS", "VERTEX", "VERTEXLM", "VERTEXLMRGBM",
     "FORWARDBASE", "FORWARDADD", "PREPASSBASE", "PREPASSFINAL", "SHADOWCASTER", "SHADOWCOLLECTOR"};
+
+int s_CurrentFogMode = kFogDisabled;
 
 FastPropertyName NameFromID(int32_t id)
 {
@@ -48,6 +51,16 @@ const char* GetLightModeName(int mode)
     return mode >= 0 && mode < kLightModeCount ? kLightModeNames[mode] : "";
 }
 
+void SetCurrentFogMode(int mode)
+{
+    s_CurrentFogMode = mode;
+}
+
+int GetCurrentFogMode()
+{
+    return s_CurrentFogMode;
+}
+
 ShaderState::~ShaderState()
 {
     for (Program*& program : programs)
@@ -71,6 +84,7 @@ uint32_t ShaderState::SetProgram(int kind, Program* program)
     if (programs[kind] != nullptr)
         programs[kind]->Release();
     programs[kind] = program;
+    programKindEnd = std::max(programKindEnd, kind + 1);
     return program->GetSourceMask();
 }
 
@@ -238,14 +252,16 @@ const ChannelAssigns* Pass::Apply(const RuntimePropertySheet* properties)
     if (m_Kind != kPassNormal || !IsGfxDevice())
         return nullptr;
     GfxDevice& device = GetGfxDevice();
-    if (m_State.fogMode == 0)
+    // -1 is no mode a device knows: it stands for the scene's.
+    const int fogMode = m_State.fogMode == kFogUnknown ? s_CurrentFogMode : m_State.fogMode;
+    if (fogMode == kFogDisabled)
         device.DisableFog();
     else
-        device.EnableFogWithProperties(static_cast<FogMode>(m_State.fogMode),
+        device.EnableFogWithProperties(static_cast<FogMode>(fogMode),
             m_State.fogStart, m_State.fogEnd, m_State.fogDensity, m_State.fogColor, properties);
 
     SubProgram* selected[kProgramKindCount] = {};
-    for (int kind = 0; kind < kProgramKindCount; ++kind)
+    for (int kind = 0; kind < m_State.programKindEnd; ++kind)
         if (m_State.programs[kind] != nullptr)
             selected[kind] = m_State.programs[kind]->SelectVariant();
     device.SetShaders(selected, properties);

@@ -49,6 +49,11 @@ enum LightMode : int
 // Upper-case names of the modes, by number.
 const char* GetLightModeName(int mode);
 
+// The scene's fog mode (0 none, 1 linear, 2 exp, 3 exp2), which passes whose own mode is -1 draw
+// with. The scene's render settings write it when they apply their fog; 0 until then.
+void SetCurrentFogMode(int mode);
+int GetCurrentFogMode();
+
 struct ShaderState
 {
     ShaderState() = default;
@@ -83,6 +88,8 @@ struct ShaderState
     int32_t fogMode = 0; // -1: the scene's
     int32_t colorMaterial = 0;
     Program* programs[kProgramKindCount] = {};
+    // Every kind from here on has no program: a fixed-function pass selects no variant at all.
+    int32_t programKindEnd = 0;
     bool programUnsupported = false;
 };
 

@@ -70,6 +70,16 @@ TEST(ChannelAssigns, GetSourceChannelMatchesWholeNamesWithoutCase)
         EXPECT_EQ(GetSourceChannel(c.name), c.expected) << (c.name != nullptr ? c.name : "(null)");
 }
 
+TEST(ChannelAssigns, GenericAttributesAreTargetsUpToTheTwentyNinth)
+{
+    ChannelAssigns channels;
+    const auto lastAttribute = static_cast<VertexComponent>(kVertexCompAttrib0 + 15);
+    channels.Bind(kShaderChannelTangent, lastAttribute);
+    EXPECT_EQ(channels.GetSourceForTarget(lastAttribute), kShaderChannelTangent);
+    EXPECT_EQ(channels.GetTargetMap(), 1u << 28);
+    EXPECT_FALSE(channels.IsDirectlyWired());
+}
+
 TEST(ChannelAssigns, InputsOutsideTheEnumerationAreNeitherBoundNorRead)
 {
     ChannelAssigns channels;

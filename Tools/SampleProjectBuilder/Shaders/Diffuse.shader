@@ -15,6 +15,9 @@ SubShader {
 		Program "vp" {
 			SubProgram "gles " {
 				Keywords { "DIRECTIONAL" }
+				Bind "vertex" vertex
+				Bind "normal" normal
+				Bind "texcoord" texcoord0
 "!!GLES
 #ifdef VERTEX
 attribute vec4 _glesVertex;
@@ -52,6 +55,9 @@ void main()
 			}
 			SubProgram "gles " {
 				Keywords { "POINT" }
+				Bind "vertex" vertex
+				Bind "normal" normal
+				Bind "texcoord" texcoord0
 "!!GLES
 #ifdef VERTEX
 attribute vec4 _glesVertex;

@@ -18,6 +18,9 @@ SubShader {
 		Program "vp" {
 			SubProgram "gles " {
 				Keywords { "DIRECTIONAL" }
+				Bind "vertex" vertex
+				Bind "normal" normal
+				Bind "texcoord" texcoord0
 "!!GLES
 #ifdef VERTEX
 attribute vec4 _glesVertex;
@@ -55,6 +58,9 @@ void main()
 			}
 			SubProgram "gles " {
 				Keywords { "POINT" }
+				Bind "vertex" vertex
+				Bind "normal" normal
+				Bind "texcoord" texcoord0
 "!!GLES
 #ifdef VERTEX
 attribute vec4 _glesVertex;

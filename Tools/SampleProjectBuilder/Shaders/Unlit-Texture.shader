@@ -12,6 +12,8 @@ SubShader {
 		Lighting Off
 		Program "vp" {
 			SubProgram "gles " {
+				Bind "vertex" vertex
+				Bind "texcoord" texcoord0
 "!!GLES
 #ifdef VERTEX
 attribute vec4 _glesVertex;

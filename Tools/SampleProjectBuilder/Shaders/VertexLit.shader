@@ -16,6 +16,9 @@ SubShader {
 		Tags { "LightMode" = "Vertex" }
 		Program "vp" {
 			SubProgram "gles " {
+				Bind "vertex" vertex
+				Bind "normal" normal
+				Bind "texcoord" texcoord0
 "!!GLES
 #ifdef VERTEX
 attribute vec4 _glesVertex;

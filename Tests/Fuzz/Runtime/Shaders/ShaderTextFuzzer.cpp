@@ -1,8 +1,11 @@
 // Feeds arbitrary bytes to the shader language library as a shader text: the intermediate parse
 // for both OpenGL ES renderer kinds, then the destruction of what it built, then the whole parse
-// with the runtime shader's build (without a device: no state objects, no programs). What must hold whatever
-// the bytes: a failed parse says why in the error set, and every parse leaves the parse context
-// empty (no state, no shader, no program slot).
+// with the runtime shader's build, once without a device (no state objects, no programs) and once
+// over a device double that records what the build and every pass's Apply ask of it. What must
+// hold whatever the bytes: a failed parse says why in the error set, every parse leaves the parse
+// context empty (no state, no shader, no program slot), every pass that is applied sets only state
+// objects and combiners the device made and hands back the channels to draw with, and the runtime
+// shader leaves no combiners behind when it is destroyed.
 //
 // With TARNE_FUZZ_SEED_DIR set, writes a seed corpus (the sample project's shaders, the default
 // shader text and edge cases of the lexer and the grammar) and exits.
@@ -10,10 +13,16 @@
 #include "External/quenbrill/Library/ParseContext.h"
 #include "External/quenbrill/Library/ShaderBuild.h"
 #include "External/quenbrill/Library/ShaderParser.h"
+#include "External/quenbrill/Library/ShaderPass.h"
+#include "Runtime/GfxDevice/NullGfxDevice.h"
+#include "Runtime/GfxDevice/TextureCombinersHandle.h"
+#include "Runtime/Shaders/SubProgram.h"
 #include "Runtime/Utilities/File.h"
 #include "Tests/External/quenbrill/Library/ShaderTextSupport.h"
 #include "Tests/Fuzz/FuzzerSetup.h"
 
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -56,6 +65,67 @@ void WriteSeeds(const std::string& folder)
         FuzzSupport::WriteSeed(folder, index++, text);
 }
 
+// Hands out real state objects and combiner handles and checks that what is set was made here.
+class RecordingDevice final : public NullGfxDevice
+{
+public:
+    DeviceBlendState* CreateBlendState(const GfxBlendState& state) override
+    {
+        return Made(m_Blend, NullGfxDevice::CreateBlendState(state));
+    }
+    DeviceDepthState* CreateDepthState(const GfxDepthState& state) override
+    {
+        return Made(m_Depth, NullGfxDevice::CreateDepthState(state));
+    }
+    DeviceRasterState* CreateRasterState(const GfxRasterState& state) override
+    {
+        return Made(m_Raster, NullGfxDevice::CreateRasterState(state));
+    }
+    void SetBlendState(const DeviceBlendState* state, float) override { Check(m_Blend.count(state) != 0); }
+    void SetDepthState(const DeviceDepthState* state) override { Check(m_Depth.count(state) != 0); }
+    void SetRasterState(const DeviceRasterState* state) override { Check(m_Raster.count(state) != 0); }
+
+    TextureCombinersHandle* CreateTextureCombiners(int count, const TextureStage* stages,
+        const Quenbrill::PropertySheet*, bool, bool) override
+    {
+        Check(count >= 0 && (count == 0 || stages != nullptr));
+        auto* handle = new TextureCombinersHandle{count, stages};
+        m_Combiners.insert(handle);
+        return handle;
+    }
+    void DeleteTextureCombiners(TextureCombinersHandle*& combiners) override
+    {
+        Check(m_Combiners.erase(combiners) == 1);
+        delete combiners;
+        combiners = nullptr;
+    }
+    void SetTextureCombiners(TextureCombinersHandle* combiners, const Quenbrill::PropertySheet*) override
+    {
+        Check(m_Combiners.count(combiners) != 0);
+    }
+    void DestroySubProgram(SubProgram* program) override
+    {
+        Check(program != nullptr);
+        delete program;
+    }
+
+    size_t LiveCombiners() const { return m_Combiners.size(); }
+
+private:
+    template <class State>
+    static State* Made(std::set<const State*>& made, State* state)
+    {
+        Check(state != nullptr);
+        made.insert(state);
+        return state;
+    }
+
+    std::set<const DeviceBlendState*> m_Blend;
+    std::set<const DeviceDepthState*> m_Depth;
+    std::set<const DeviceRasterState*> m_Raster;
+    std::set<TextureCombinersHandle*> m_Combiners;
+};
+
 bool HasParseError(const ShaderErrors& errors)
 {
     for (const ShaderError& e : errors.GetErrors())
@@ -93,5 +163,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Check(built == nullptr || !built->subShaders.empty());
         Check(built == nullptr || tree != nullptr);
     }
+
+    // The same text built and drawn with over a device: the passes keep their state objects,
+    // programs and combiners, and let go of them when the runtime shader goes.
+    static RecordingDevice* device = new RecordingDevice();
+    SetGfxDevice(device);
+    for (int kind : {kRendererGLES11, kRendererGLES20})
+    {
+        ShaderDependencies dependencies;
+        std::unique_ptr<ParserShader> tree;
+        ShaderErrors errors;
+        std::unique_ptr<IntShader> built = ParseShader(text, bytes.size(), dependencies, false, tree, errors, kind);
+        if (built != nullptr)
+        {
+            built->PostLoad();
+            for (const auto& subShader : built->subShaders)
+                for (Pass* pass : subShader->passes)
+                    Check(pass->GetKind() != kPassNormal || pass->Apply(built->properties.get()) != nullptr);
+        }
+        built.reset();
+        Check(device->LiveCombiners() == 0);
+    }
+    SetGfxDevice(nullptr);
     return 0;
 }
