@@ -8,11 +8,14 @@ namespace Tarne
 BitStreamPacker::BitStreamPacker(PeerKit::BitStream& stream, std::vector<uint8_t>* newState, const uint8_t* previous,
                                  uint32_t previousSize, bool reading)
     : m_Stream(stream), m_Previous(previous), m_PreviousSize(previous ? previousSize : 0), m_NewState(newState),
-      m_Reading(reading)
+      m_Reading(reading), m_PlainWriter(newState == nullptr && !reading)
 {
 }
 
-BitStreamPacker::BitStreamPacker(PeerKit::BitStream& stream, bool reading) : m_Stream(stream), m_Reading(reading) {}
+BitStreamPacker::BitStreamPacker(PeerKit::BitStream& stream, bool reading)
+    : m_Stream(stream), m_Reading(reading), m_PlainWriter(!reading)
+{
+}
 
 void BitStreamPacker::ReadPrevious(void* slot, uint32_t size)
 {
@@ -159,6 +162,21 @@ void BitStreamPacker::SerializeFloat(float& value, float maxDelta)
     SerializeValue(
         value, [maxDelta](float a, float b) { return std::fabs(a - b) < maxDelta; },
         [this](float v) { m_Stream.Write(v); }, [this](float& v) { return m_Stream.Read(v); });
+}
+
+void BitStreamPacker::SerializeComponents(Vector3f& value, float maxDelta)
+{
+    SerializeFloat(value.x, maxDelta);
+    SerializeFloat(value.y, maxDelta);
+    SerializeFloat(value.z, maxDelta);
+}
+
+void BitStreamPacker::SerializeComponents(Quaternionf& value, float maxDelta)
+{
+    SerializeFloat(value.x, maxDelta);
+    SerializeFloat(value.y, maxDelta);
+    SerializeFloat(value.z, maxDelta);
+    SerializeFloat(value.w, maxDelta);
 }
 
 void BitStreamPacker::SerializeBytes(uint8_t* bytes, uint32_t count)

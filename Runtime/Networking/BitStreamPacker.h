@@ -34,7 +34,7 @@ public:
     // A plain writer's floats are the hot path of state packing: inline stores into the stream.
     void Serialize(float& value, float maxDelta)
     {
-        if (m_NewState == nullptr && !m_Reading)
+        if (m_PlainWriter)
         {
             m_Stream.Write(value);
             m_Changed = true;
@@ -44,30 +44,23 @@ public:
     }
     void Serialize(Vector3f& value, float maxDelta)
     {
-        if (m_NewState == nullptr && !m_Reading)
+        if (m_PlainWriter)
         {
-            const float components[3] = {value.x, value.y, value.z};
-            m_Stream.WriteFloats<3>(components);
+            m_Stream.WriteValues(value.x, value.y, value.z);
             m_Changed = true;
             return;
         }
-        Serialize(value.x, maxDelta);
-        Serialize(value.y, maxDelta);
-        Serialize(value.z, maxDelta);
+        SerializeComponents(value, maxDelta);
     }
     void Serialize(Quaternionf& value, float maxDelta)
     {
-        if (m_NewState == nullptr && !m_Reading)
+        if (m_PlainWriter)
         {
-            const float components[4] = {value.x, value.y, value.z, value.w};
-            m_Stream.WriteFloats<4>(components);
+            m_Stream.WriteValues(value.x, value.y, value.z, value.w);
             m_Changed = true;
             return;
         }
-        Serialize(value.x, maxDelta);
-        Serialize(value.y, maxDelta);
-        Serialize(value.z, maxDelta);
-        Serialize(value.w, maxDelta);
+        SerializeComponents(value, maxDelta);
     }
     // Plain packers only; the caller sends the count first.
     void SerializeBytes(uint8_t* bytes, uint32_t count);
@@ -78,7 +71,10 @@ public:
     bool HasReadOK() const { return m_Success; }
 
 private:
+    // Out of line, so the plain writers above stay small enough to inline.
     void SerializeFloat(float& value, float maxDelta);
+    void SerializeComponents(Vector3f& value, float maxDelta);
+    void SerializeComponents(Quaternionf& value, float maxDelta);
     bool IsDelta() const { return m_NewState != nullptr; }
     // The previous slot at the read position (zeros past the end); advances the position.
     void ReadPrevious(void* slot, uint32_t size);
@@ -95,5 +91,7 @@ private:
     bool m_Changed = false;
     bool m_Reading;
     bool m_Success = true;
+    // Neither reading nor delta: the one test of the inline float writers.
+    bool m_PlainWriter;
 };
 } // namespace Tarne

@@ -7,11 +7,11 @@ namespace Tarne::PeerKit
 {
 void BitStream::Reset()
 {
-    if (!m_Data.empty())
-        std::memset(m_Data.data(), 0, GetNumberOfBytesUsed());
+    // The old bytes stay: writers store bytes past the end whole, so nothing is cleared here.
     m_BitsUsed = 0;
     m_ReadOffset = 0;
     m_Overflowed = false;
+    m_Room = static_cast<uint32_t>(m_Data.size());
 }
 
 void BitStream::SetData(const uint8_t* data, uint32_t length)
@@ -23,6 +23,7 @@ void BitStream::SetData(const uint8_t* data, uint32_t length)
     m_BitsUsed = length * 8;
     m_ReadOffset = 0;
     m_Overflowed = false;
+    m_Room = static_cast<uint32_t>(m_Data.size());
 }
 
 void BitStream::WriteBitRun(const uint8_t* source, uint32_t numBits)
@@ -32,7 +33,7 @@ void BitStream::WriteBitRun(const uint8_t* source, uint32_t numBits)
     const uint32_t shift = m_BitsUsed % 8;
     const uint32_t needed = (m_BitsUsed + numBits + 7) / 8;
     if (needed > m_Data.size())
-        m_Data.resize(std::min<size_t>(kMaxBytes, std::max<size_t>(needed, m_Data.size() * 2 + 32)), 0);
+        Resize(std::min<size_t>(kMaxBytes, std::max<size_t>(needed, m_Data.size() * 2 + 32)));
     uint8_t* out = m_Data.data() + m_BitsUsed / 8;
     const uint32_t bytes = (numBits + 7) / 8;
     if (shift == 0)
@@ -52,6 +53,20 @@ void BitStream::WriteBitRun(const uint8_t* source, uint32_t numBits)
         m_Data[m_BitsUsed / 8] &= static_cast<uint8_t>(0xFF00u >> tail);
 }
 
+void BitStream::WriteBytesSlow(const uint8_t* bytes, uint32_t count)
+{
+    if (AppendBytesInRoom(bytes, count))
+        return;
+    const size_t needed = static_cast<size_t>(m_BitsUsed / 8) + count + 1;
+    if (!m_Overflowed && needed <= kMaxBytes)
+    {
+        Resize(std::min<size_t>(kMaxBytes, std::max<size_t>(needed, m_Data.size() * 2 + 32)));
+        if (AppendBytesInRoom(bytes, count))
+            return;
+    }
+    WriteBits(bytes, count * 8);
+}
+
 void BitStream::WriteBits(const uint8_t* input, uint32_t numBits, bool rightAligned)
 {
     if (numBits == 0)
@@ -59,6 +74,7 @@ void BitStream::WriteBits(const uint8_t* input, uint32_t numBits, bool rightAlig
     if (m_Overflowed || numBits > kMaxBytes * 8 - m_BitsUsed)
     {
         m_Overflowed = true;
+        m_Room = 0;
         return;
     }
     const uint32_t whole = numBits / 8;

@@ -38,12 +38,14 @@ public:
 
     void Write(bool value)
     {
-        // One bit with room in the storage: the bits after the end are already 0.
-        if (m_BitsUsed / 8 < m_Data.size() && !m_Overflowed)
+        // One bit with room in the storage, behind the written high bits of its byte.
+        const uint32_t used = m_BitsUsed;
+        if (used / 8 < m_Room)
         {
-            if (value)
-                m_Data[m_BitsUsed / 8] |= static_cast<uint8_t>(0x80u >> (m_BitsUsed % 8));
-            ++m_BitsUsed;
+            uint8_t& byte = m_Data[used / 8];
+            const uint32_t shift = used % 8;
+            byte = static_cast<uint8_t>((byte & (0xFF00u >> shift)) | static_cast<uint32_t>(value) << (7 - shift));
+            m_BitsUsed = used + 1;
             return;
         }
         WriteBoolSlow(value);
@@ -54,11 +56,7 @@ public:
     void Write(T value)
     {
         static_assert(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>);
-        uint8_t bytes[sizeof(T)];
-        std::memcpy(bytes, &value, sizeof(T));
-        ReverseIfLittleEndian(bytes, sizeof(T));
-        if (!AppendWholeBytesFast(bytes, sizeof(T)))
-            WriteBits(bytes, sizeof(T) * 8);
+        WriteValues(value);
     }
     template <class T>
     bool Read(T& value)
@@ -71,26 +69,42 @@ public:
         std::memcpy(&value, bytes, sizeof(T));
         return true;
     }
-    // Bytes as they are, at the current bit position (not aligned).
+    // Bytes as they are, at the current bit position (not aligned). State packing lives on this
+    // call, so the common case (storage has room) stays inline and touches the members once.
     void WriteBytes(const void* data, uint32_t count)
     {
-        if (!AppendWholeBytesFast(static_cast<const uint8_t*>(data), count))
-            WriteBits(static_cast<const uint8_t*>(data), count * 8);
+        if (!AppendBytesInRoom(static_cast<const uint8_t*>(data), count))
+            WriteBytesSlow(static_cast<const uint8_t*>(data), count);
     }
-    // Floats in network order, one after another: the wire form of vectors and rotations.
-    template <uint32_t N>
-    void WriteFloats(const float* values)
+    // Values in network order, one after another: the wire form of vectors and rotations. Taken
+    // as arguments so they stay in registers. With room for them and a spare word, aligned values
+    // are stored whole; unaligned ones of up to four bytes each go out as one 8-byte store merged
+    // with the partial byte before them, which stays in a register instead of being read back
+    // from the store just made.
+    template <class... T>
+    void WriteValues(T... values)
     {
-        uint8_t bytes[N * 4];
-        for (uint32_t i = 0; i < N; ++i)
+        static_assert(((std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) && ...));
+        constexpr uint32_t total = (sizeof(T) + ...);
+        const uint32_t used = m_BitsUsed;
+        const size_t at = used / 8;
+        if constexpr (((sizeof(T) <= 4) && ...))
         {
-            uint32_t bits;
-            std::memcpy(&bits, &values[i], 4);
-            if constexpr (std::endian::native == std::endian::little)
-                bits = __builtin_bswap32(bits);
-            std::memcpy(bytes + 4 * i, &bits, 4);
+            if (at + total + 8 <= m_Room) [[likely]]
+            {
+                uint8_t* out = m_Data.data() + at;
+                if (const uint32_t shift = used % 8)
+                    StoreShifted(out, shift, values...);
+                else
+                    ((StoreNetworkOrder(out, values), out += sizeof(T)), ...);
+                m_BitsUsed = used + total * 8;
+                return;
+            }
         }
-        WriteBytes(bytes, N * 4);
+        uint8_t bytes[total];
+        uint8_t* out = bytes;
+        ((StoreNetworkOrder(out, values), out += sizeof(T)), ...);
+        WriteBytesSlow(bytes, total);
     }
     bool ReadBytes(void* data, uint32_t count) { return ReadBits(static_cast<uint8_t*>(data), count * 8); }
     // The bits of another stream from its read position to its end; the other stream is not moved.
@@ -116,26 +130,96 @@ public:
 
 private:
     void WriteBoolSlow(bool value);
-    // Whole bytes at any bit position when the storage has room (one spare byte for the shift);
-    // false leaves the work to WriteBits.
-    bool AppendWholeBytesFast(const uint8_t* bytes, uint32_t count)
+    // Out of line so that the aligned path stays small where it is inlined.
+    template <class... T>
+    [[gnu::noinline]] static void StoreShifted(uint8_t* out, uint32_t shift, T... values)
     {
-        const size_t at = m_BitsUsed / 8;
-        if (m_Overflowed || at + count + 1 > m_Data.size())
+        // The bits after the end of the partial byte are 0.
+        uint64_t partial = out[0];
+        ((partial = StoreMerged(out, values, shift, partial), out += sizeof(T)), ...);
+    }
+    // Stores value behind the `shift` high bits of partial as one big-endian word; returns the
+    // partial byte that follows it.
+    template <class T>
+    static uint64_t StoreMerged(uint8_t* out, T value, uint32_t shift, uint64_t partial)
+    {
+        constexpr uint32_t size = sizeof(T);
+        UnsignedOfSize<size> bits;
+        std::memcpy(&bits, &value, size);
+        const uint64_t word = partial << 56 | static_cast<uint64_t>(bits) << (64 - 8 * size - shift);
+        StoreBigEndian64(out, word);
+        return (word >> (56 - 8 * size)) & 0xFF;
+    }
+    template <uint32_t Size>
+    using UnsignedOfSize = std::conditional_t<Size == 1, uint8_t,
+                                              std::conditional_t<Size == 2, uint16_t, std::conditional_t<Size == 4, uint32_t, uint64_t>>>;
+    static void StoreBigEndian64(uint8_t* out, uint64_t word)
+    {
+        if constexpr (std::endian::native == std::endian::little)
+            word = __builtin_bswap64(word);
+        std::memcpy(out, &word, 8);
+    }
+    // WriteBytes out of line: appends in room, else grows the storage when that keeps it within
+    // kMaxBytes, else leaves the bytes to WriteBits (which marks the overflow).
+    void WriteBytesSlow(const uint8_t* bytes, uint32_t count);
+    // Whole bytes at any bit position when the storage has room (one spare byte for the bits
+    // shifted out of the last one); false, with nothing written, leaves the work to the caller.
+    bool AppendBytesInRoom(const uint8_t* bytes, uint32_t count)
+    {
+        const uint32_t used = m_BitsUsed;
+        const size_t at = used / 8;
+        if (at + count + 1 > m_Room)
             return false;
         uint8_t* out = m_Data.data() + at;
-        if (const uint32_t shift = m_BitsUsed % 8)
-        {
-            for (uint32_t i = 0; i < count; ++i)
-            {
-                out[i] |= static_cast<uint8_t>(bytes[i] >> shift);
-                out[i + 1] = static_cast<uint8_t>(bytes[i] << (8 - shift));
-            }
-        }
+        if (const uint32_t shift = used % 8)
+            CopyShifted(out, bytes, count, shift);
         else
             std::memcpy(out, bytes, count);
-        m_BitsUsed += count * 8;
+        m_BitsUsed = used + count * 8;
         return true;
+    }
+    // out[0] holds `shift` valid high bits; writes count bytes behind them and the bits shifted
+    // out of the last one into out[count]. Eight bytes move as one big-endian word.
+    static void CopyShifted(uint8_t* out, const uint8_t* bytes, uint32_t count, uint32_t shift)
+    {
+        uint8_t carry = out[0];
+        uint32_t i = 0;
+        for (; i + 8 <= count; i += 8)
+        {
+            uint64_t word;
+            std::memcpy(&word, bytes + i, 8);
+            if constexpr (std::endian::native == std::endian::little)
+                word = __builtin_bswap64(word);
+            StoreBigEndian64(out + i, static_cast<uint64_t>(carry) << 56 | word >> shift);
+            carry = static_cast<uint8_t>(word << (8 - shift));
+        }
+        for (; i < count; ++i)
+        {
+            out[i] = static_cast<uint8_t>(carry | bytes[i] >> shift);
+            carry = static_cast<uint8_t>(bytes[i] << (8 - shift));
+        }
+        out[count] = carry;
+    }
+    template <class T>
+    static void StoreNetworkOrder(uint8_t* out, T value)
+    {
+        if constexpr (sizeof(T) == 1)
+            std::memcpy(out, &value, 1);
+        else
+        {
+            UnsignedOfSize<sizeof(T)> word;
+            std::memcpy(&word, &value, sizeof(T));
+            if constexpr (std::endian::native == std::endian::little)
+            {
+                if constexpr (sizeof(T) == 2)
+                    word = __builtin_bswap16(word);
+                else if constexpr (sizeof(T) == 4)
+                    word = __builtin_bswap32(word);
+                else
+                    word = __builtin_bswap64(word);
+            }
+            std::memcpy(out, &word, sizeof(T));
+        }
     }
     static void ReverseIfLittleEndian(uint8_t* bytes, size_t count)
     {
@@ -146,9 +230,18 @@ private:
     void WriteBitRun(const uint8_t* source, uint32_t numBits); // high bits of each byte first
     bool ReadBitRun(uint8_t* destination, uint32_t numBits);
 
-    // Storage, at most kMaxBytes: m_BitsUsed bits are valid and every bit after them is 0, so a
-    // write can OR into the last byte. Reset keeps the storage for the next message.
+    void Resize(size_t bytes)
+    {
+        m_Data.resize(bytes, 0);
+        m_Room = m_Overflowed ? 0 : static_cast<uint32_t>(m_Data.size());
+    }
+
+    // Storage, at most kMaxBytes: m_BitsUsed bits are valid and the bits after them in the last
+    // partial byte are 0, so a write can OR into it; the bytes after it are stale and every
+    // writer stores them whole. Reset keeps the storage for the next message.
     std::vector<uint8_t> m_Data;
+    // m_Data.size(), or 0 once overflowed: the one bound the inline writers check.
+    uint32_t m_Room = 0;
     uint32_t m_BitsUsed = 0;
     uint32_t m_ReadOffset = 0;
     bool m_Overflowed = false;
