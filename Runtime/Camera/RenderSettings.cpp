@@ -1,5 +1,7 @@
 #include "Runtime/Camera/RenderSettings.h"
 
+#include "External/quenbrill/Library/ShaderPass.h"
+
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/BaseClasses/TransferOverrides.h"
 #include "Runtime/Camera/Light.h"
@@ -27,8 +29,6 @@ namespace
 constexpr float kNoFogStart = 10000.0f;
 constexpr float kNoFogEnd = 20000.0f;
 
-int g_CurrentFogMode = 0;
-
 void SetGlobalTexture(const FastPropertyName& name, Texture* texture)
 {
     if (Quenbrill::PropertySheet* global = Quenbrill::GetGlobalPropertySheet())
@@ -45,7 +45,7 @@ ColorRGBAf ColorToActiveColorSpace(const ColorRGBAf& color)
 
 int GetCurrentFogMode()
 {
-    return g_CurrentFogMode;
+    return Quenbrill::GetCurrentFogMode();
 }
 
 void RenderSettings::InitializeClass()
@@ -130,7 +130,8 @@ void RenderSettings::AwakeFromLoad(int awakeMode)
 void RenderSettings::ApplyFogParams() const
 {
     const int mode = m_Fog ? m_FogMode : 0;
-    g_CurrentFogMode = mode;
+    // Passes that take the scene's fog read it from the shader language's one store.
+    Quenbrill::SetCurrentFogMode(mode);
     const float start = mode == 0 ? kNoFogStart : m_LinearFogStart;
     const float end = mode == 0 ? kNoFogEnd : m_LinearFogEnd;
     const float density = mode == 0 ? 0.0f : m_FogDensity;

@@ -148,6 +148,7 @@ private:
                 if (className == "SkinnedMeshRenderer" && values.contains("skeleton"))
                     DescribeSkeleton(name, values);
             }
+            AddMissingLightmapSettings(name, file);
         }
     }
 
@@ -202,7 +203,6 @@ private:
                 values["gameObject"] = reference(id);
                 AddGenerated(file, values);
             }
-            AddMissingLightmapSettings(name, file);
         }
     }
 

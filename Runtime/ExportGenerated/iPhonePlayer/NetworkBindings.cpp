@@ -7,7 +7,6 @@
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Scripting/ScriptingObjectMapping.h"
 #include "Runtime/Scripting/ScriptingStrings.h"
-#include "Runtime/Scripting/TextAsset.h"
 
 #include <mono/metadata/appdomain.h>
 #include <mono/metadata/object.h>
