@@ -82,23 +82,64 @@ bool ChildShapesCollide(const btCollisionShape* a, const btCollisionShape* b)
     return shapeA->getActor().getScene().ShapesCollide(*shapeA, *shapeB);
 }
 
-bool CombineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int, int,
-                      const btCollisionObjectWrapper* wrap1, int, int)
+// Below this tangential speed at a contact (m/s) the pair holds by static friction.
+constexpr float kHoldingSpeed = 0.02f;
+
+const NxMaterialDesc& MaterialOf(const NxShape& shape)
 {
-    const auto* shape0 = static_cast<const NxShape*>(wrap0->getCollisionShape()->getUserPointer());
-    const auto* shape1 = static_cast<const NxShape*>(wrap1->getCollisionShape()->getUserPointer());
-    if (shape0 == nullptr || shape1 == nullptr)
-        return false;
-    const NxScene& scene = shape0->getActor().getScene();
-    const NxMaterial* m0 = scene.getMaterialFromIndex(shape0->getMaterial());
-    const NxMaterial* m1 = scene.getMaterialFromIndex(shape1->getMaterial());
-    if (m0 == nullptr)
-        m0 = scene.getMaterialFromIndex(0);
-    if (m1 == nullptr)
-        m1 = scene.getMaterialFromIndex(0);
-    const NxMaterialDesc& a = m0->GetDesc();
-    const NxMaterialDesc& b = m1->GetDesc();
-    float friction = NxCombineValues(a.dynamicFriction, a.frictionCombineMode, b.dynamicFriction, b.frictionCombineMode);
+    const NxScene& scene = shape.getActor().getScene();
+    const NxMaterial* material = scene.getMaterialFromIndex(shape.getMaterial());
+    return (material != nullptr ? material : scene.getMaterialFromIndex(0))->GetDesc();
+}
+
+btVector3 VelocityAt(const btCollisionObject* object, const btVector3& point)
+{
+    const btRigidBody* body = btRigidBody::upcast(object);
+    return body != nullptr ? body->getVelocityInLocalPoint(point - body->getCenterOfMassPosition())
+                           : btVector3(0, 0, 0);
+}
+
+// A material's coefficient for friction along a unit tangent of the contact plane (none: no known
+// direction). An anisotropic material blends its two values by the tangent's squared share along
+// its direction, which is given in the shape's frame.
+float FrictionAlong(const NxMaterialDesc& material, const NxShape& shape, bool holding, const btVector3* tangent,
+                    const btVector3& normal)
+{
+    const float across = holding ? material.staticFriction : material.dynamicFriction;
+    if (!(material.flags & NX_MF_ANISOTROPIC) || tangent == nullptr)
+        return across;
+    const float along = holding ? material.staticFrictionV : material.dynamicFrictionV;
+    btVector3 direction = ToBt(shape.getGlobalPose()).getBasis() * ToBt(material.dirOfAnisotropy);
+    direction -= normal * normal.dot(direction);
+    if (direction.length2() < 1e-12f)
+        return across;
+    const float share = tangent->dot(direction.normalized());
+    return along * share * share + across * (1 - share * share);
+}
+
+// The pair's friction and bounce for one contact point: static friction while the point does not
+// slide, dynamic friction while it does, each combined by the materials' modes.
+void ApplyMaterials(btManifoldPoint& point, const NxShape& shape0, const btCollisionObject* object0,
+                    const NxShape& shape1, const btCollisionObject* object1)
+{
+    const NxMaterialDesc& a = MaterialOf(shape0);
+    const NxMaterialDesc& b = MaterialOf(shape1);
+    const btVector3& normal = point.m_normalWorldOnB;
+    const btVector3 relative =
+        VelocityAt(object0, point.getPositionWorldOnA()) - VelocityAt(object1, point.getPositionWorldOnB());
+    const btVector3 slip = relative - normal * normal.dot(relative);
+    const bool holding = slip.length() < kHoldingSpeed;
+    // A held point pulls the way the friction of the last solve pushed back.
+    btVector3 tangent = holding ? point.m_lateralFrictionDir1 * point.m_appliedImpulseLateral1 +
+                                      point.m_lateralFrictionDir2 * point.m_appliedImpulseLateral2
+                                : slip;
+    tangent -= normal * normal.dot(tangent);
+    const bool directed = tangent.length2() > 1e-12f;
+    if (directed)
+        tangent.normalize();
+    const btVector3* along = directed ? &tangent : nullptr;
+    float friction = NxCombineValues(FrictionAlong(a, shape0, holding, along, normal), a.frictionCombineMode,
+                                     FrictionAlong(b, shape1, holding, along, normal), b.frictionCombineMode);
     if ((a.flags | b.flags) & NX_MF_DISABLE_FRICTION)
         friction = 0;
     const float restitution =
@@ -106,7 +147,40 @@ bool CombineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* wr
                         std::clamp(b.restitution, 0.0f, 1.0f), b.restitutionCombineMode);
     point.m_combinedFriction = std::max(0.0f, friction);
     point.m_combinedRestitution = std::clamp(restitution, 0.0f, 1.0f);
+}
+
+bool CombineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int, int,
+                      const btCollisionObjectWrapper* wrap1, int, int)
+{
+    const auto* shape0 = static_cast<const NxShape*>(wrap0->getCollisionShape()->getUserPointer());
+    const auto* shape1 = static_cast<const NxShape*>(wrap1->getCollisionShape()->getUserPointer());
+    if (shape0 == nullptr || shape1 == nullptr)
+        return false;
+    ApplyMaterials(point, *shape0, wrap0->getCollisionObject(), *shape1, wrap1->getCollisionObject());
     return true;
+}
+
+// Persistent points keep the friction chosen when they were added: before each step they choose
+// again, since a held pair may start to slide and a sliding one come to rest.
+void RefreshContactMaterials(btDynamicsWorld* world, btScalar)
+{
+    btDispatcher* dispatcher = world->getDispatcher();
+    for (int i = 0; i < dispatcher->getNumManifolds(); ++i)
+    {
+        btPersistentManifold* manifold = dispatcher->getManifoldByIndexInternal(i);
+        const btCollisionObject* object0 = manifold->getBody0();
+        const btCollisionObject* object1 = manifold->getBody1();
+        if (object0->getUserIndex() != kActorBodyIndex || object1->getUserIndex() != kActorBodyIndex)
+            continue;
+        for (int p = 0; p < manifold->getNumContacts(); ++p)
+        {
+            btManifoldPoint& point = manifold->getContactPoint(p);
+            const NxShape* shape0 = ShapeOf(object0, point.m_index0);
+            const NxShape* shape1 = ShapeOf(object1, point.m_index1);
+            if (shape0 != nullptr && shape1 != nullptr)
+                ApplyMaterials(point, *shape0, object0, *shape1, object1);
+        }
+    }
 }
 
 struct KitCallbacksInstaller
@@ -221,6 +295,7 @@ NxScene::NxScene(NxPhysicsSDK& sdk, const NxSceneDesc& desc)
     m_Filter = std::make_unique<KitOverlapFilter>();
     m_World->getPairCache()->setOverlapFilterCallback(m_Filter.get());
     m_World->setGravity(ToBt(m_Gravity));
+    m_World->setInternalTickCallback(&RefreshContactMaterials, this, true);
     NxMaterialDesc defaultMaterial;
     defaultMaterial.dynamicFriction = defaultMaterial.staticFriction = 0.5f;
     m_Materials.push_back(std::make_unique<NxMaterial>(*this, 0, defaultMaterial));

@@ -43,8 +43,9 @@ namespace TarneEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         private extern void INTERNAL_set_localBounds(ref Bounds value);
 
-        // Its native side comes with the animation events.
+        // Copies the event's record into the clip; an event without one (made by a script, or kept
+        // after its handler returned) raises NullReferenceException.
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void AddEvent();
+        public extern void AddEvent(AnimationEvent evt);
     }
 }

@@ -1,11 +1,10 @@
-// Internal calls of AnimationEvent whose engine side is not written yet. Each is declared without
-// parameters and result until its class is written; the native table answers every one
-// with a zero value (after the receiver check for instance calls).
 using System.Runtime.CompilerServices;
 
 namespace TarneEngine
 {
-    public partial class AnimationEvent
+    // A script's view of an animation event record: handed to handlers that take one, bound to
+    // the firing record for the call only.
+    public sealed class AnimationEvent
     {
         internal System.IntPtr m_Ptr;
         // Non-zero when this object owns its native record and frees it.
@@ -13,5 +12,11 @@ namespace TarneEngine
 
         [MethodImpl(MethodImplOptions.InternalCall)]
         internal extern void Destroy();
+
+        ~AnimationEvent()
+        {
+            if (m_Source != 0)
+                Destroy();
+        }
     }
 }

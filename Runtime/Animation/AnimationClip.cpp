@@ -310,7 +310,8 @@ void AnimationClip::AddEvent(const AnimationEvent& event)
 {
     auto at = std::lower_bound(m_Events.begin(), m_Events.end(), event.time,
                                [](const AnimationEvent& e, float time) { return e.time < time; });
-    m_Events.insert(at, event);
+    // The firing state belongs to the dispatch of the event copied from, never to the clip.
+    m_Events.insert(at, event)->stateSender = nullptr;
     NotifyClipChanged();
 }
 

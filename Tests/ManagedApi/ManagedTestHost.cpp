@@ -26,7 +26,10 @@
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Mesh/Mesh.h"
+#include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/RegisterAnimationClasses.h"
+#include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Mono/AnimationEventDispatch.h"
 #include "Runtime/Mesh/RegisterMeshClasses.h"
 #include "Runtime/Filters/Mesh/RegisterMeshFilterClasses.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/RegisterAllInternalCalls.h"
@@ -403,6 +406,34 @@ void PhysicsFixture_Simulate(int steps)
             physics->FixedUpdate();
 }
 
+// TarneEngine.TestSupport.AnimationEventFixture: fires an event on a game object's scripts as a
+// playing clip does (the transform stands in for the animation component), and reads a clip's
+// events as "function time" lines.
+bool AnimationEventFixture_Fire(ScriptingObjectPtr gameObject, MonoString* function, float time)
+{
+    GameObject* go = Scripting::ToNativeObject<GameObject>(gameObject);
+    Component* transform = go != nullptr ? go->QueryComponentByClassID(Transform::kClassID) : nullptr;
+    if (transform == nullptr)
+        return false;
+    AnimationEvent event;
+    event.time = time;
+    event.functionName = MonoStringToStdString(function);
+    return FireEvent(event, nullptr, *transform);
+}
+
+MonoString* AnimationEventFixture_Events(ScriptingObjectPtr clip)
+{
+    std::string lines;
+    if (const AnimationClip* native = Scripting::ToNativeObject<AnimationClip>(clip))
+        for (const AnimationEvent& event : native->GetEvents())
+        {
+            char time[32];
+            std::snprintf(time, sizeof(time), " %.2f\n", event.time);
+            lines += event.functionName + time;
+        }
+    return mono_string_new(mono_domain_get(), lines.c_str());
+}
+
 void CameraFixture_RenderFrame()
 {
     if (RenderManager* manager = GetRenderManagerPtr())
@@ -539,6 +570,12 @@ void AddRendererFixtureCalls()
                            reinterpret_cast<const void*>(&ScreenFixture_Install));
     mono_add_internal_call("TarneEngine.TestSupport.ScreenFixture::Remove",
                            reinterpret_cast<const void*>(&ScreenFixture_Remove));
+    mono_add_internal_call("TarneEngine.TestSupport.AnimationEventFixture::Fire",
+                           reinterpret_cast<const void*>(&AnimationEventFixture_Fire));
+    mono_add_internal_call("TarneEngine.TestSupport.AnimationEventFixture::Events",
+                           reinterpret_cast<const void*>(&AnimationEventFixture_Events));
+    // As the player does: animation events reach scripts.
+    SetFireEventFunction(&Scripting::DispatchAnimationEvent);
 }
 
 // Exception.ToString, called through the runtime's invoke: mono_object_to_string on a failed test's

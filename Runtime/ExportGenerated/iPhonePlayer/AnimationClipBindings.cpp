@@ -11,6 +11,7 @@
 #include "Runtime/Scripting/ScriptingStrings.h"
 #include "Runtime/Serialize/ObjectSerialization.h"
 #include "Runtime/Utilities/Logging.h"
+#include "Runtime/Utilities/MemoryManager.h"
 
 namespace Tarne
 {
@@ -84,5 +85,29 @@ void AnimationClip_CUSTOM_INTERNAL_CALL_ClearCurves(ScriptingObjectPtr self)
 {
     if (AnimationClip* clip = Scripting::ToNativeObjectOrThrow<AnimationClip>(self))
         clip->ClearCurves();
+}
+
+void AnimationClip_CUSTOM_AddEvent(ScriptingObjectPtr self, ScriptingObjectPtr event)
+{
+    AnimationClip* clip = Scripting::ToNativeObjectOrThrow<AnimationClip>(self);
+    if (clip == nullptr)
+        return;
+    // A managed event has a record only while a handler holds it, or when it owns one.
+    const AnimationEvent* record = Scripting::GetHandlePointer<AnimationEvent>(event);
+    if (record == nullptr)
+    {
+        Scripting::RaiseNullReferenceExceptionWithMessage("(null)");
+        return;
+    }
+    clip->AddEvent(*record);
+}
+
+void AnimationEvent_CUSTOM_Destroy(ScriptingObjectPtr self)
+{
+    if (AnimationEvent* record = Scripting::GetHandlePointer<AnimationEvent>(self))
+    {
+        TARNE_DELETE(record, kMemAnimation);
+        Scripting::SetHandlePointer(self, nullptr);
+    }
 }
 } // namespace Tarne

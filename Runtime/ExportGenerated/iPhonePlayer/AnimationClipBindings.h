@@ -1,6 +1,7 @@
 #pragma once
 // Internal calls of AnimationClip: creation, the range, curve editing by type and property name.
-// The frame rate, wrap mode and local bounds are bound to the clip's accessors directly.
+// The frame rate, wrap mode and local bounds are bound to the clip's accessors directly. Events
+// added from scripts, and the release of an event record a managed event owns.
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Scripting/ScriptingTypes.h"
 
@@ -14,4 +15,6 @@ void AnimationClip_CUSTOM_SetCurve(ScriptingObjectPtr self, ScriptingStringPtr r
                                    ScriptingStringPtr propertyName, ScriptingObjectPtr curve);
 void AnimationClip_CUSTOM_INTERNAL_CALL_EnsureQuaternionContinuity(ScriptingObjectPtr self);
 void AnimationClip_CUSTOM_INTERNAL_CALL_ClearCurves(ScriptingObjectPtr self);
+void AnimationClip_CUSTOM_AddEvent(ScriptingObjectPtr self, ScriptingObjectPtr event);
+void AnimationEvent_CUSTOM_Destroy(ScriptingObjectPtr self);
 } // namespace Tarne

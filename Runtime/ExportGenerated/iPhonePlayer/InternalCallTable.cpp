@@ -94,6 +94,8 @@ static_assert(std::is_same_v<decltype(&BindGetInto<EngineClassID("AnimationClip"
 static_assert(Detail::IsEngineClassName("AnimationClip"), "TarneEngine.AnimationClip::INTERNAL_set_localBounds: no engine class is named AnimationClip");
 static_assert(std::is_same_v<decltype(&BindSetFrom<EngineClassID("AnimationClip"), &AnimationClip::SetBounds>), void (*)(ScriptingObjectPtr, const AABB*)>,
               "TarneEngine.AnimationClip::INTERNAL_set_localBounds: the binding's type is not void(ScriptingObjectPtr, const AABB*)");
+static_assert(std::is_same_v<decltype(&AnimationClip_CUSTOM_AddEvent), void (*)(ScriptingObjectPtr, ScriptingObjectPtr)>,
+              "TarneEngine.AnimationClip::AddEvent: the binding's type is not void(ScriptingObjectPtr, ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&AnimationCurve_CUSTOM_Cleanup), void (*)(ScriptingObjectPtr)>,
               "TarneEngine.AnimationCurve::Cleanup: the binding's type is not void(ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&AnimationCurve_CUSTOM_Init), void (*)(ScriptingObjectPtr, ScriptingArrayPtr)>,
@@ -126,6 +128,8 @@ static_assert(std::is_same_v<decltype(&AnimationCurve_CUSTOM_get_postWrapMode), 
               "TarneEngine.AnimationCurve::get_postWrapMode: the binding's type is not int(ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&AnimationCurve_CUSTOM_set_postWrapMode), void (*)(ScriptingObjectPtr, int)>,
               "TarneEngine.AnimationCurve::set_postWrapMode: the binding's type is not void(ScriptingObjectPtr, int)");
+static_assert(std::is_same_v<decltype(&AnimationEvent_CUSTOM_Destroy), void (*)(ScriptingObjectPtr)>,
+              "TarneEngine.AnimationEvent::Destroy: the binding's type is not void(ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&Application_CUSTOM_Quit), void (*)()>,
               "TarneEngine.Application::Quit: the binding's type is not void()");
 static_assert(std::is_same_v<decltype(&Application_CUSTOM_CancelQuit), void (*)()>,
@@ -1382,7 +1386,7 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.AnimationClip::INTERNAL_CALL_ClearCurves", reinterpret_cast<const void*>(&AnimationClip_CUSTOM_INTERNAL_CALL_ClearCurves)},
     {"TarneEngine.AnimationClip::INTERNAL_get_localBounds", reinterpret_cast<const void*>(&BindGetInto<EngineClassID("AnimationClip"), &AnimationClip::GetBounds>)},
     {"TarneEngine.AnimationClip::INTERNAL_set_localBounds", reinterpret_cast<const void*>(&BindSetFrom<EngineClassID("AnimationClip"), &AnimationClip::SetBounds>)},
-    {"TarneEngine.AnimationClip::AddEvent", reinterpret_cast<const void*>(&NotAvailableYet<47, kEngineObjectSelf, void>)},
+    {"TarneEngine.AnimationClip::AddEvent", reinterpret_cast<const void*>(&AnimationClip_CUSTOM_AddEvent)},
     {"TarneEngine.AnimationCurve::Cleanup", reinterpret_cast<const void*>(&AnimationCurve_CUSTOM_Cleanup)},
     {"TarneEngine.AnimationCurve::Init", reinterpret_cast<const void*>(&AnimationCurve_CUSTOM_Init)},
     {"TarneEngine.AnimationCurve::SetKeys", reinterpret_cast<const void*>(&AnimationCurve_CUSTOM_SetKeys)},
@@ -1399,7 +1403,7 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.AnimationCurve::set_preWrapMode", reinterpret_cast<const void*>(&AnimationCurve_CUSTOM_set_preWrapMode)},
     {"TarneEngine.AnimationCurve::get_postWrapMode", reinterpret_cast<const void*>(&AnimationCurve_CUSTOM_get_postWrapMode)},
     {"TarneEngine.AnimationCurve::set_postWrapMode", reinterpret_cast<const void*>(&AnimationCurve_CUSTOM_set_postWrapMode)},
-    {"TarneEngine.AnimationEvent::Destroy", reinterpret_cast<const void*>(&NotAvailableYet<64, kHandleSelf, void>)},
+    {"TarneEngine.AnimationEvent::Destroy", reinterpret_cast<const void*>(&AnimationEvent_CUSTOM_Destroy)},
     {"TarneEngine.AnimationState::get_enabled", reinterpret_cast<const void*>(&NotAvailableYet<65, kHandleSelf, void>)},
     {"TarneEngine.AnimationState::set_enabled", reinterpret_cast<const void*>(&NotAvailableYet<66, kHandleSelf, void>)},
     {"TarneEngine.AnimationState::set_weight", reinterpret_cast<const void*>(&NotAvailableYet<67, kHandleSelf, void>)},

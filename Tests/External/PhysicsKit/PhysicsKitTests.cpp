@@ -292,6 +292,76 @@ TEST_F(PhysicsKitTest, BounceFollowsTheCombinedRestitution)
     EXPECT_LT(peakAfterBounce(NX_CM_MIN), 0.6f);   // min(0.9, 0) does not bounce
 }
 
+// Gravity tilted by atan(0.5) stands for a slope: a resting box needs a friction of 0.5 to stay.
+TEST_F(PhysicsKitTest, StaticFrictionHoldsARestingBoxThatDynamicFrictionAloneLetsSlide)
+{
+    scene->setGravity(NxVec3(9.81f * 0.4472f, -9.81f * 0.8944f, 0));
+    struct Case
+    {
+        float staticFriction, dynamicFriction, startSpeed;
+        bool slides;
+    } cases[] = {
+        {0.8f, 0.2f, 0.0f, false}, // held by static friction
+        {0.2f, 0.2f, 0.0f, true},  // dynamic friction alone
+        {0.8f, 0.2f, 1.0f, true},  // once sliding, dynamic friction rules
+        {0.8f, 0.8f, 1.0f, false}, // ... and a strong one stops it
+    };
+    for (const Case& c : cases)
+    {
+        NxMaterialDesc surface;
+        surface.staticFriction = c.staticFriction;
+        surface.dynamicFriction = c.dynamicFriction;
+        scene->getMaterialFromIndex(0)->loadFromDesc(surface);
+        NxActor* ground = Ground();
+        NxActor* box = Box(0.5f);
+        box->setLinearVelocity(NxVec3(c.startSpeed, 0, 0));
+        Step(50);
+        const float travelled = box->getGlobalPosition().x;
+        const float speed = box->getLinearVelocity().x;
+        if (c.slides)
+            EXPECT_GT(speed, c.startSpeed + 0.5f) << c.staticFriction << " " << c.dynamicFriction;
+        else
+            EXPECT_LT(std::fabs(speed), 0.05f) << c.staticFriction << " " << c.dynamicFriction;
+        EXPECT_EQ(c.slides, travelled > c.startSpeed * 0.5f + 0.1f) << travelled;
+        scene->releaseActor(*box);
+        scene->releaseActor(*ground);
+    }
+}
+
+TEST_F(PhysicsKitTest, AnisotropicMaterialSlidesFurtherAlongItsDirection)
+{
+    NxMaterialDesc grooved;
+    grooved.dynamicFriction = grooved.staticFriction = 0.8f;
+    grooved.dynamicFrictionV = grooved.staticFrictionV = 0.1f;
+    grooved.dirOfAnisotropy = NxVec3(1, 0, 0);
+    grooved.flags = NX_MF_ANISOTROPIC;
+    grooved.frictionCombineMode = NX_CM_MIN;
+    NxMaterial* material = scene->createMaterial(grooved);
+    NxMaterialDesc plain = grooved;
+    plain.flags = 0;
+    NxMaterialDesc ground;
+    ground.dynamicFriction = ground.staticFriction = 0.8f;
+    scene->getMaterialFromIndex(0)->loadFromDesc(ground);
+    auto slide = [&](const NxMaterialDesc& desc, NxVec3 push) {
+        material->loadFromDesc(desc);
+        NxActor* floor = Ground();
+        NxActor* box = Box(0.5f);
+        box->getShapes()[0]->setMaterial(material->getMaterialIndex());
+        box->setLinearVelocity(push);
+        Step(100);
+        const NxVec3 end = box->getGlobalPosition();
+        scene->releaseActor(*box);
+        scene->releaseActor(*floor);
+        return std::hypot(end.x, end.z);
+    };
+    const float along = slide(grooved, NxVec3(3, 0, 0));
+    const float across = slide(grooved, NxVec3(0, 0, 3));
+    // 3 m/s against 0.1 g slides about 4.6 m, against 0.8 g about 0.57 m.
+    EXPECT_GT(along, 3.5f);
+    EXPECT_LT(across, 0.8f);
+    EXPECT_LT(slide(plain, NxVec3(3, 0, 0)), 0.8f); // without the flag both ways are alike
+}
+
 TEST_F(PhysicsKitTest, KinematicTargetIsReachedOverTheStepWhileATeleportIsImmediate)
 {
     NxActor* body = Box(0.0f, 0, 0, NX_BF_KINEMATIC);

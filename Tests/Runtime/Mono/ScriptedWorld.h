@@ -10,6 +10,7 @@
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Scripting/ScriptingStrings.h"
 #include "Tests/Runtime/Mono/MonoTestRuntime.h"
+#include "Tests/Support/TestClock.h"
 
 #include <mono/metadata/debug-helpers.h>
 
@@ -24,20 +25,7 @@ public:
     // One fixed step (0.02 s) per frame.
     static constexpr double kFrameSeconds = 0.02;
 
-    ScriptedWorld()
-    {
-        s_Now = 0.0;
-        TimeManager::SetPlatformClock(&Clock);
-        m_Time = CreateObject<TimeManager>();
-        m_Time->ResetTime();
-        GetManagerContext().SetManager(ManagerContext::kTimeManager, m_Time);
-    }
-    ~ScriptedWorld()
-    {
-        GetManagerContext().SetManager(ManagerContext::kTimeManager, nullptr);
-        Object::DestroyAndUnregister(m_Time);
-        TimeManager::SetPlatformClock(nullptr);
-    }
+    ScriptedWorld() = default;
     ScriptedWorld(const ScriptedWorld&) = delete;
     ScriptedWorld& operator=(const ScriptedWorld&) = delete;
 
@@ -70,7 +58,7 @@ public:
 
     void Frame(double seconds = kFrameSeconds)
     {
-        s_Now += seconds;
+        m_Clock.Advance(seconds);
         PlayerLoop(true, true, nullptr);
     }
     void Frames(int count)
@@ -109,10 +97,7 @@ public:
     static MonoObject* Text(const char* value) { return reinterpret_cast<MonoObject*>(MonoStringNew(value)); }
 
 private:
-    static double Clock() { return s_Now; }
-    static inline double s_Now = 0.0;
-
     LoadedTestAssembly m_Assembly;
-    TimeManager* m_Time = nullptr;
+    TestClock m_Clock;
 };
 } // namespace Tarne::TestSupport

@@ -5,6 +5,7 @@
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/MessageIdentifiers.h"
 #include "Runtime/Camera/RegisterCameraClasses.h"
+#include "Runtime/Input/TimeManager.h"
 #include "Runtime/Physics/RegisterPhysicsClasses.h"
 
 #include "Tests/Support/ManagerTransfers.h"
@@ -101,6 +102,7 @@ void RegisterTestClasses()
 {
     RegisterCameraClasses();
     RegisterPhysicsClasses();
+    RegisterClassCallbacks<TimeManager>(); // root motion reads the frame's delta time
     RegisterClassCallbacks<PhysicsMessageRecorder, &PhysicsMessageRecorder::InitializeClass>();
 }
 

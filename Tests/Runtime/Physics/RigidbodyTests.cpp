@@ -1,6 +1,7 @@
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/Rigidbody.h"
 #include "Tests/Runtime/Physics/PhysicsTestEnvironment.h"
+#include "Tests/Support/TestClock.h"
 
 #include <cmath>
 
@@ -133,6 +134,38 @@ TEST_F(RigidbodyTest, RootMotionOnAPausedFrameKeepsTheVelocity)
     EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z));
     EXPECT_EQ(v, Vector3f(1, 2, 3));
     EXPECT_TRUE(record.consumed);
+}
+
+TEST_F(RigidbodyTest, RootMotionGravityWeightChoosesWhoseVerticalSpeedHolds)
+{
+    TestClock clock;
+    clock.Advance(0.02);
+    clock.Time().Update();
+    const float delta = clock.Time().GetDeltaTime();
+    ASSERT_NEAR(delta, 0.02f, 1e-6f);
+    // The animation moves 0.5 m/s forward and 1 m/s up; the body falls at 3 m/s.
+    const Vector3f animated(0.5f, 1.0f, 0.0f);
+    struct Case
+    {
+        float gravityWeight;
+        float verticalSpeed; // right after the call
+        bool keepsItsSpeedOverAStep;
+    } cases[] = {
+        {0.0f, 1.0f, true},   // the animated speed, gravity cancelled
+        {1.0f, -3.0f, false}, // the body's own, gravity acting
+    };
+    for (const Case& c : cases)
+    {
+        Rigidbody* body = Add<Rigidbody>(MakeObject("Body", Vector3f(0, 0, 0)));
+        body->SetVelocity(Vector3f(0, -3, 0));
+        RootMotionRecord record{animated * delta, Quaternionf::identity(), c.gravityWeight, false};
+        body->OnAnimatorMoveBuiltin(record);
+        EXPECT_NEAR(body->GetVelocity().x, 0.5f, 1e-4f) << c.gravityWeight;
+        EXPECT_NEAR(body->GetVelocity().y, c.verticalSpeed, 1e-4f) << c.gravityWeight;
+        Step();
+        EXPECT_EQ(c.keepsItsSpeedOverAStep, std::fabs(body->GetVelocity().y - c.verticalSpeed) < 1e-3f)
+            << c.gravityWeight << " " << body->GetVelocity().y;
+    }
 }
 
 TEST_F(RigidbodyTest, KinematicBodyIsNotPushedAndFollowsItsTransform)
