@@ -288,8 +288,9 @@ Result SetUserPosition(Sound* sound, int, unsigned int position, TimeUnit)
 
 TEST(AudioKitMixer, UserStreamsDecodeAheadInBoundedReads)
 {
-    OfflineSystem kit;
+    // The stream thread reads through the callback until the system closes: the data outlives it.
     UserStream stream;
+    OfflineSystem kit;
     stream.samples = Sine(100000, 70.0);
     CreateSoundExInfo info;
     info.length = unsigned(stream.samples.size() * 4);
