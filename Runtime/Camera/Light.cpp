@@ -64,7 +64,7 @@ void SetLightBuiltinTextures(const LightBuiltinTextures* textures)
     g_BuiltinTextures = textures;
 }
 
-Texture* GetAttenuationTexture()
+Texture* GetLightAttenuationTexture()
 {
     return g_BuiltinTextures != nullptr && g_BuiltinTextures->attenuation != nullptr ? g_BuiltinTextures->attenuation()
                                                                                       : nullptr;
@@ -76,7 +76,7 @@ void InitializeLightBuiltinTextures()
         g_BuiltinTextures->initialize();
 }
 
-Texture* GetHaloTexture()
+Texture* GetLightHaloTexture()
 {
     return g_BuiltinTextures != nullptr && g_BuiltinTextures->halo != nullptr ? g_BuiltinTextures->halo() : nullptr;
 }
@@ -534,7 +534,7 @@ void Light::Precalc()
         break;
     case kLightPoint:
     {
-        Texture* texture = cookie != nullptr ? cookie : GetAttenuationTexture();
+        Texture* texture = cookie != nullptr ? cookie : GetLightAttenuationTexture();
         m_LightTextureID = texture != nullptr ? texture->GetInstanceID() : 0;
         m_LightTextureKind = kLightTexturePoint;
         m_KeywordIndex = cookie != nullptr ? kLightKeywordPointCookie : kLightKeywordPoint;

@@ -90,7 +90,8 @@ struct ShadowSettings
 };
 
 // The built-in textures the light set-up binds, made by their owner, which installs the
-// look-ups. A missing look-up, or a null answer, binds none.
+// look-ups. A missing look-up, or a null answer, binds none. (Named apart from the built-in
+// texture module's own GetAttenuationTexture and GetHaloTexture, which the look-ups wrap.)
 struct LightBuiltinTextures
 {
     void (*initialize)() = nullptr; // makes them; run after the classes are initialised
@@ -98,8 +99,8 @@ struct LightBuiltinTextures
     Texture* (*halo)() = nullptr;
 };
 void SetLightBuiltinTextures(const LightBuiltinTextures* textures);
-Texture* GetAttenuationTexture();
-Texture* GetHaloTexture();
+Texture* GetLightAttenuationTexture();
+Texture* GetLightHaloTexture();
 void InitializeLightBuiltinTextures();
 
 class Light : public Behaviour

@@ -117,10 +117,10 @@ void RenderSettings::AwakeFromLoad(int awakeMode)
     Super::AwakeFromLoad(awakeMode);
     static const FastPropertyName attenuationName("_LightTextureB0");
     static const FastPropertyName haloFalloffName("_HaloFalloff");
-    SetGlobalTexture(attenuationName, GetAttenuationTexture());
+    SetGlobalTexture(attenuationName, GetLightAttenuationTexture());
     ApplyFogParams();
     Texture* halo = dynamic_pptr_cast<Texture>(Object::FindObjectInIDMap(m_HaloTexture.GetInstanceID()));
-    SetGlobalTexture(haloFalloffName, halo != nullptr ? halo : GetHaloTexture());
+    SetGlobalTexture(haloFalloffName, halo != nullptr ? halo : GetLightHaloTexture());
     if (IsGfxDevice())
         GetGfxDevice().DisableLights(0);
     if ((awakeMode & 1) == 0)
