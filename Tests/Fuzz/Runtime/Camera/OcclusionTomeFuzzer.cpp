@@ -107,9 +107,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         const OcclusionKit::Box& cell = tome->GetData().cells[0];
         float centre[3];
+        bool inside = true;
         for (int axis = 0; axis < 3; ++axis)
+        {
             centre[axis] = (cell.min[axis] + cell.max[axis]) * 0.5f;
-        Check(tome->FindCell(centre) == 0);
+            // Stored boxes may be inverted, not finite or so large that their sum overflows: only
+            // a centre that lies in the box must find it.
+            inside = inside && cell.min[axis] <= centre[axis] && centre[axis] <= cell.max[axis];
+        }
+        if (inside)
+            Check(tome->FindCell(centre) == 0);
         Query(*tome, centre);
     }
     OcclusionKit::Tome::Release(tome);
