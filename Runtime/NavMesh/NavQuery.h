@@ -144,6 +144,15 @@ struct dtNavQuery
     dtResult CastRay(dtPolyHandle startHandle, const Vector3f& startPosition, const Vector3f& endPosition,
                      const NavQueryFilter& filter, float& outT, Vector3f& outHitPosition, Vector3f& outHitNormal,
                      dtPolyHandle* outPath, int* outPathCount, int maxPath) const;
+    // The polygons reachable from startHandle whose portals lie within radius of centre, without
+    // two that overlap in xz unless linked (stacked layers); breadth first on the small pool.
+    dtResult CollectLocalPolygons(dtPolyHandle startHandle, const Vector3f& centre, float radius,
+                                  const NavQueryFilter& filter, dtPolyHandle* outHandles, dtPolyHandle* outParents,
+                                  int* outCount, int maxResults);
+    // 6 floats per segment. With outHandles (may be null) every non-wall part is reported too,
+    // with its neighbour's handle; without it only walls.
+    dtResult CollectWallSegments(dtPolyHandle handle, const NavQueryFilter& filter, float* outSegments,
+                                 dtPolyHandle* outHandles, int* outCount, int maxSegments) const;
     dtResult TraceRay(dtPolyHandle startHandle, const Vector3f& startPosition, const Vector3f& endPosition,
                       const NavQueryFilter& filter, float& outT, Vector3f& outHitNormal, uint32_t& outBlockingFlags,
                       float& outCost) const;
