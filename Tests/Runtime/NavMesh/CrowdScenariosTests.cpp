@@ -72,7 +72,7 @@ TEST(CrowdScenarios, SecondAgentWaitsUntilTheLinkIsFree)
     // Two platforms 4 m apart joined by one link.
     NavMeshBaking::BakeDescription d = FloorDescription(0, 0, 6, 4, 0.5f, 16);
     d.walkable.push_back({Vector3f(10, -0.5f, 0), Vector3f(16, 0, 4)});
-    d.offMeshLinks.push_back({Vector3f(5.5f, 0, 2), Vector3f(10.5f, 0, 2), 0.5f, true});
+    d.offMeshLinks.push_back({Vector3f(5.3f, 0, 2.2f), Vector3f(10.6f, 0, 2.2f), 0.5f, true});
     CrowdWorld world;
     ASSERT_TRUE(world.Load(d));
     const int first = world.crowd.InsertAgent(Vector3f(4, 0, 2), AgentParams());

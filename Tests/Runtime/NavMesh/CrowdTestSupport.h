@@ -32,11 +32,11 @@ class CrowdWorld
 public:
     // Avoidance slots as the navigation manager fills them. The search extents (2, 1.5, 2) × 0.5
     // keep the nearest-polygon box small on these fine grids of 0.5 m cells.
-    bool Load(const NavMeshBaking::BakeDescription& description, int capacity = 4)
+    bool Load(const NavMeshBaking::BakeDescription& description, int capacity = 4, int searchBudget = 100)
     {
         if (nav.Load(NavMeshBaking::BakeNavMesh(description)) != kResultSucceeded)
             return false;
-        if (!crowd.Init(capacity, 0.5f, nav.mesh, 100))
+        if (!crowd.Init(capacity, 0.5f, nav.mesh, searchBudget))
             return false;
         const dtAvoidanceParams base = *crowd.GetAvoidanceSlot(0);
         const uint8_t efforts[4][3] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
