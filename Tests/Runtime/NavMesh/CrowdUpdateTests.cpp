@@ -1,5 +1,6 @@
 #include "Runtime/NavMesh/CrowdProfiler.h"
 #include "Runtime/NavMesh/NavGeometry.h"
+#include "Runtime/NavMesh/NavMeshMemory.h"
 #include "Tests/Runtime/NavMesh/CrowdTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -256,6 +257,39 @@ TEST(CrowdUpdate, PhasesAreTimedOnlyWhenTimingIsOn)
     profiler.timingEnabled = 0;
     world.crowd.Update(kDt, &profiler);
     EXPECT_TRUE(profiler.calls.empty());
+}
+} // namespace
+} // namespace Tarne
+
+namespace Tarne
+{
+namespace
+{
+using namespace TestSupport;
+
+TEST(CrowdUpdate, UpdatesAllocateNothing)
+{
+    CrowdWorld world;
+    ASSERT_TRUE(world.Load(Platforms(), 8));
+    for (int i = 0; i < 6; ++i)
+    {
+        const int agent = world.crowd.InsertAgent(Vector3f(1.0f + 0.8f * i, 0, 1.0f + 0.3f * i), AgentParams());
+        ASSERT_TRUE(world.Send(agent, Vector3f(14, 0, 1.0f + 0.4f * i)));
+    }
+    static int allocations;
+    allocations = 0;
+    static NavAllocHooks original;
+    original = GetNavAllocHooks();
+    GetNavAllocHooks().allocate = [](size_t size) {
+        ++allocations;
+        return original.allocate(size);
+    };
+    for (int frame = 0; frame < 150; ++frame)
+        world.crowd.Update(1.0f / 30.0f, nullptr);
+    const int counted = allocations;
+    ResetNavAllocHooks();
+    EXPECT_EQ(counted, 0);
+    EXPECT_GT(world.Agent(0).position.x, 10.0f) << "the walk went over the link";
 }
 } // namespace
 } // namespace Tarne
