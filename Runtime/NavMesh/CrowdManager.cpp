@@ -41,6 +41,22 @@ dtAvoidanceParams DefaultAvoidance()
 }
 } // namespace
 
+void FillAvoidanceQualitySlots(CrowdManager& crowd)
+{
+    const dtAvoidanceParams* base = crowd.GetAvoidanceSlot(0);
+    if (base == nullptr)
+        return;
+    const uint8_t efforts[4][3] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
+    for (int slot = 1; slot <= 4; ++slot)
+    {
+        dtAvoidanceParams p = *base;
+        p.ringDivisions = efforts[slot - 1][0];
+        p.ringCount = efforts[slot - 1][1];
+        p.refinementDepth = efforts[slot - 1][2];
+        crowd.SetAvoidanceSlot(slot, p);
+    }
+}
+
 bool CrowdManager::Init(int initialCapacity, float maxAgentRadius, const dtTiledMesh* navMesh, int pathSearchBudget)
 {
     ReleaseAll();

@@ -212,6 +212,10 @@ private:
     dtNavQuery* m_Query = nullptr;
 };
 
+// Slots 1 to 4 as copies of slot 0 with the ring efforts (divisions, rings, depth) (5, 2, 1),
+// (5, 2, 2), (7, 2, 3) and (7, 3, 3): the qualities an agent's avoidance type 1-4 selects.
+void FillAvoidanceQualitySlots(CrowdManager& crowd);
+
 // Sorted insertion into a list of at most 8 (a full list drops its last entry); the new count.
 int InsertNeighbourSorted(CrowdNeighbour* neighbours, int count, int id, float key);
 // The 2D distance to the end of the agent's path, at most range.

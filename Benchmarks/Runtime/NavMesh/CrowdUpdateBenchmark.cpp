@@ -41,16 +41,7 @@ struct CrowdBench
         mesh = CreateTiledMesh();
         valid = ResultSucceeded(mesh->LoadTileSet(blob.data(), blob.size())) &&
                 crowd.Init(4, 1.0f, mesh, 100);
-        const dtAvoidanceParams base = *crowd.GetAvoidanceSlot(0);
-        const uint8_t efforts[4][3] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
-        for (int slot = 1; slot <= 4; ++slot)
-        {
-            dtAvoidanceParams p = base;
-            p.ringDivisions = efforts[slot - 1][0];
-            p.ringCount = efforts[slot - 1][1];
-            p.refinementDepth = efforts[slot - 1][2];
-            crowd.SetAvoidanceSlot(slot, p);
-        }
+        FillAvoidanceQualitySlots(crowd);
         CrowdMemberParams params{};
         params.radius = kRadius;
         params.height = 2.0f;

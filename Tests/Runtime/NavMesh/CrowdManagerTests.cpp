@@ -71,7 +71,13 @@ TEST(CrowdManager, AvoidanceSlotsStopAtEight)
     const dtAvoidanceParams* slot0 = crowd.GetAvoidanceSlot(0);
     ASSERT_NE(slot0, nullptr);
     EXPECT_EQ(slot0->ringDivisions, 7);
-    EXPECT_EQ(crowd.GetAvoidanceSlot(4)->ringCount, 3);
+    // The qualities the fixture filled in: slot 1 is the cheapest.
+    const dtAvoidanceParams* slot1 = crowd.GetAvoidanceSlot(1);
+    EXPECT_EQ(slot1->ringDivisions, 5);
+    EXPECT_EQ(slot1->ringCount, 2);
+    EXPECT_EQ(slot1->refinementDepth, 1);
+    EXPECT_EQ(slot1->velocityBias, slot0->velocityBias);
+    EXPECT_EQ(crowd.GetAvoidanceSlot(5)->refinementDepth, 3);
     EXPECT_EQ(crowd.GetAvoidanceSlot(8), nullptr);
     dtAvoidanceParams p = *slot0;
     p.gridSize = 9;

@@ -38,16 +38,7 @@ public:
             return false;
         if (!crowd.Init(capacity, 0.5f, nav.mesh, searchBudget))
             return false;
-        const dtAvoidanceParams base = *crowd.GetAvoidanceSlot(0);
-        const uint8_t efforts[4][3] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
-        for (int slot = 1; slot <= 4; ++slot)
-        {
-            dtAvoidanceParams p = base;
-            p.ringDivisions = efforts[slot - 1][0];
-            p.ringCount = efforts[slot - 1][1];
-            p.refinementDepth = efforts[slot - 1][2];
-            crowd.SetAvoidanceSlot(slot, p);
-        }
+        FillAvoidanceQualitySlots(crowd);
         return true;
     }
     dtPolyHandle PolygonNear(const Vector3f& p, Vector3f* nearest = nullptr) const
