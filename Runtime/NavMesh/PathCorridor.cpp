@@ -44,7 +44,8 @@ int SpliceVisitedAtStart(dtPolyHandle* path, int count, int maxPath, const dtPol
     int i = 0, j = 0;
     if (!FindCommon(path, count, visited, nvisited, true, i, j))
         return count;
-    const int req = nvisited - j;
+    // More new polygons than the path holds: keep the newest.
+    const int req = std::min(nvisited - j, maxPath);
     const int orig = std::min(i + 1, count);
     int size = std::max(0, count - orig);
     if (req + size > maxPath)
@@ -74,7 +75,7 @@ int SpliceShortcutAtStart(dtPolyHandle* path, int count, int maxPath, const dtPo
     int i = 0, j = 0;
     if (!FindCommon(path, count, visited, nvisited, true, i, j) || j <= 0)
         return count;
-    const int req = j;
+    const int req = std::min(j, maxPath);
     int size = std::max(0, count - i);
     if (req + size > maxPath)
         size = maxPath - req;

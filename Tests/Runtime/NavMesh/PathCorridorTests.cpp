@@ -25,31 +25,7 @@ struct SpliceCase
     Path expected;
 };
 
-TEST(PathCorridor, SpliceRoutinesMergeAtTheFurthestCommonPolygon)
-{
-    const SpliceCase cases[] = {
-        {"start: stepped off the path", SpliceVisitedAtStart, {A, B, C}, {A, D}, 8, {D, A, B, C}},
-        {"start: stepped forward", SpliceVisitedAtStart, {A, B, C}, {A, B}, 8, {B, C}},
-        {"start: nothing in common", SpliceVisitedAtStart, {A, B, C}, {E, F}, 8, {A, B, C}},
-        {"start: capacity cuts the tail", SpliceVisitedAtStart, {A, B, C}, {A, D, E}, 4, {E, D, A, B}},
-        {"shortcut: a shorter route", SpliceShortcutAtStart, {A, B, C, D}, {A, X, C}, 8, {A, X, C, D}},
-        {"shortcut: common polygon first", SpliceShortcutAtStart, {A, B, C}, {C, X}, 8, {A, B, C}},
-        {"end: target moved on", SpliceVisitedAtEnd, {A, B}, {B, E, F}, 8, {A, B, E, F}},
-        {"end: capacity cuts the visited", SpliceVisitedAtEnd, {A, B}, {B, E, F}, 3, {A, B, E}},
-        {"end: target moved back", SpliceVisitedAtEnd, {A, B, C}, {C, B}, 8, {A, B}},
-    };
-    for (const SpliceCase& c : cases)
-    {
-        Path path = c.path;
-        path.resize(static_cast<size_t>(c.maxPath));
-        const int n = c.splice(path.data(), static_cast<int>(c.path.size()), c.maxPath, c.visited.data(),
-                               static_cast<int>(c.visited.size()));
-        path.resize(static_cast<size_t>(n));
-        EXPECT_EQ(path, c.expected) << c.name;
-    }
-}
-
-class PathCorridorOnMesh : public ::testing::Test
+class PathCorridor : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -67,7 +43,33 @@ protected:
     dtPolyHandle polys[4];
 };
 
-TEST_F(PathCorridorOnMesh, InitAndResetStartAValidPathWithTheMeshStamp)
+TEST_F(PathCorridor, SpliceRoutinesMergeAtTheFurthestCommonPolygon)
+{
+    const SpliceCase cases[] = {
+        {"start: stepped off the path", SpliceVisitedAtStart, {A, B, C}, {A, D}, 8, {D, A, B, C}},
+        {"start: stepped forward", SpliceVisitedAtStart, {A, B, C}, {A, B}, 8, {B, C}},
+        {"start: nothing in common", SpliceVisitedAtStart, {A, B, C}, {E, F}, 8, {A, B, C}},
+        {"start: capacity cuts the tail", SpliceVisitedAtStart, {A, B, C}, {A, D, E}, 4, {E, D, A, B}},
+        {"start: more visited than room", SpliceVisitedAtStart, {A, B}, {A, C, D, E}, 2, {E, D}},
+        {"shortcut: a shorter route", SpliceShortcutAtStart, {A, B, C, D}, {A, X, C}, 8, {A, X, C, D}},
+        {"shortcut: common polygon first", SpliceShortcutAtStart, {A, B, C}, {C, X}, 8, {A, B, C}},
+        {"shortcut: longer than the room", SpliceShortcutAtStart, {A, B, C}, {A, X, D, E, C}, 3, {A, X, D}},
+        {"end: target moved on", SpliceVisitedAtEnd, {A, B}, {B, E, F}, 8, {A, B, E, F}},
+        {"end: capacity cuts the visited", SpliceVisitedAtEnd, {A, B}, {B, E, F}, 3, {A, B, E}},
+        {"end: target moved back", SpliceVisitedAtEnd, {A, B, C}, {C, B}, 8, {A, B}},
+    };
+    for (const SpliceCase& c : cases)
+    {
+        Path path = c.path;
+        path.resize(static_cast<size_t>(c.maxPath));
+        const int n = c.splice(path.data(), static_cast<int>(c.path.size()), c.maxPath, c.visited.data(),
+                               static_cast<int>(c.visited.size()));
+        path.resize(static_cast<size_t>(n));
+        EXPECT_EQ(path, c.expected) << c.name;
+    }
+}
+
+TEST_F(PathCorridor, InitAndResetStartAValidPathWithTheMeshStamp)
 {
     EXPECT_EQ(corridor.pathCount, 0);
     EXPECT_EQ(corridor.maxPath, 16);
@@ -88,7 +90,7 @@ TEST_F(PathCorridorOnMesh, InitAndResetStartAValidPathWithTheMeshStamp)
     EXPECT_EQ(corridor.position, Vector3f(1.5f, 0, 0.5f));
 }
 
-TEST_F(PathCorridorOnMesh, NextCornersKeepANearLinkStartAndDropOtherNearCorners)
+TEST_F(PathCorridor, NextCornersKeepANearLinkStartAndDropOtherNearCorners)
 {
     // 0.005 from the target in one polygon: every corner is too close.
     corridor.ResetTo(base, Vector3f(0.5f, 0, 0.5f));
@@ -105,7 +107,7 @@ TEST_F(PathCorridorOnMesh, NextCornersKeepANearLinkStartAndDropOtherNearCorners)
     EXPECT_EQ(polys[0], base | 2);
 }
 
-TEST_F(PathCorridorOnMesh, EnterLinkCutsThePathUpToTheLinkAndJumpsToItsEnd)
+TEST_F(PathCorridor, EnterLinkCutsThePathUpToTheLinkAndJumpsToItsEnd)
 {
     corridor.ResetTo(base, Vector3f(0.7f, 0, 0.5f));
     const dtPolyHandle linkLast[] = {base, base | 2};
@@ -124,7 +126,7 @@ TEST_F(PathCorridorOnMesh, EnterLinkCutsThePathUpToTheLinkAndJumpsToItsEnd)
     EXPECT_EQ(corridor.path[0], base | 1);
 }
 
-TEST_F(PathCorridorOnMesh, SlidesFollowTheSurfaceAndMergeCrossedPolygons)
+TEST_F(PathCorridor, SlidesFollowTheSurfaceAndMergeCrossedPolygons)
 {
     corridor.ResetTo(base, Vector3f(0.5f, 0, 0.5f));
     corridor.SlideStart(Vector3f(0.5f, 3, 0.5f), nav.query, nav.filter);
@@ -141,7 +143,7 @@ TEST_F(PathCorridorOnMesh, SlidesFollowTheSurfaceAndMergeCrossedPolygons)
     EXPECT_NEAR(corridor.position.x, 1.2f, 1e-5f);
 }
 
-TEST_F(PathCorridorOnMesh, ShortcutsNeedALongEnoughPathAndAClearRay)
+TEST_F(PathCorridor, ShortcutsNeedALongEnoughPathAndAClearRay)
 {
     corridor.ResetTo(base, Vector3f(0.5f, 0, 0.5f));
     const dtPolyHandle two[] = {base, base | 1};
