@@ -76,6 +76,7 @@ bool dtVelocityPlanner::Init(int circleCapacity, int segmentCapacity)
 
 void dtVelocityPlanner::Reset()
 {
+    m_TermsCached = false;
     circleCount = 0;
     segmentCount = 0;
 }
@@ -85,6 +86,7 @@ void dtVelocityPlanner::AddCircle(const Vector3f& position, float radius, float 
 {
     if (circleCount >= maxCircles)
         return;
+    m_TermsCached = false;
     dtAvoidCircle& c = circles[circleCount++];
     c.position = position;
     c.radius = radius;
@@ -106,6 +108,7 @@ void dtVelocityPlanner::AddSegment(const Vector3f& start, const Vector3f& end, u
 
 void dtVelocityPlanner::Prepare(const Vector3f& position, const Vector3f& desiredVelocity)
 {
+    m_TermsCached = false;
     for (int i = 0; i < circleCount; ++i)
     {
         dtAvoidCircle& c = circles[i];
@@ -125,27 +128,42 @@ void dtVelocityPlanner::Prepare(const Vector3f& position, const Vector3f& desire
     }
 }
 
+void dtVelocityPlanner::CacheCircleTerms(const Vector3f& position, float radius, const Vector3f& velocity) const
+{
+    if (m_TermsCached && position == m_CachedPosition && velocity == m_CachedVelocity && radius == m_CachedRadius)
+        return;
+    for (int i = 0; i < circleCount; ++i)
+    {
+        dtAvoidCircle& c = circles[i];
+        c.mixVelocity = velocity + (c.velocity - velocity) * c.responsibility;
+        c.offset = Vector3f(c.position.x - position.x, 0.0f, c.position.z - position.z);
+        const float r = radius + c.radius;
+        c.contactSq = Dot2D(c.offset, c.offset) - r * r;
+    }
+    m_TermsCached = true;
+    m_CachedPosition = position;
+    m_CachedVelocity = velocity;
+    m_CachedRadius = radius;
+}
+
 float dtVelocityPlanner::ScoreCandidate(const Vector3f& candidate, float cellSize, const Vector3f& position,
                                         float radius, const Vector3f& velocity, const Vector3f& desiredVelocity,
                                         const Vector3f& target) const
 {
     (void)cellSize;
+    CacheCircleTerms(position, radius, velocity);
     float tmin = params.horizonTime;
     float side = 0.0f;
     for (int i = 0; i < circleCount; ++i)
     {
         const dtAvoidCircle& c = circles[i];
-        const Vector3f mix = velocity + (c.velocity - velocity) * c.responsibility;
-        const Vector3f vab(candidate.x - mix.x, 0.0f, candidate.z - mix.z);
+        const Vector3f vab(candidate.x - c.mixVelocity.x, 0.0f, candidate.z - c.mixVelocity.z);
         side += std::clamp(std::min(0.5f + 0.5f * Dot2D(c.direction, vab), 2.0f * Dot2D(c.sideNormal, vab)), 0.0f, 1.0f);
         const float a = Dot2D(vab, vab);
         if (a < 0.0001f)
             continue;
-        const Vector3f s(c.position.x - position.x, 0.0f, c.position.z - position.z);
-        const float r = radius + c.radius;
-        const float b = Dot2D(vab, s);
-        const float k = Dot2D(s, s) - r * r;
-        const float disc = b * b - a * k;
+        const float b = Dot2D(vab, c.offset);
+        const float disc = b * b - a * c.contactSq;
         if (disc < 0.0f)
             continue;
         const float root = std::sqrt(disc);

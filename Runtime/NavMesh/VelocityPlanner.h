@@ -34,6 +34,10 @@ struct dtAvoidCircle
     Vector3f desiredVelocity;
     Vector3f direction;  // unit, agent to circle; set by Prepare
     Vector3f sideNormal; // y 0; set by Prepare
+    // What scoring needs of the circle whatever the candidate, kept for one agent's sampling.
+    Vector3f mixVelocity; // the agent's velocity moved by the responsibility towards the circle's
+    Vector3f offset;      // agent to circle, y 0
+    float contactSq;      // |offset|² − (sum of radii)²
 };
 
 struct dtAvoidSegment
@@ -83,6 +87,14 @@ struct dtVelocityPlanner
                          const Vector3f& velocity, const Vector3f& desiredVelocity, const Vector3f& target) const;
 
 private:
+    // Fills the circles' candidate-independent terms unless they hold for these arguments.
+    void CacheCircleTerms(const Vector3f& position, float radius, const Vector3f& velocity) const;
+
+    mutable bool m_TermsCached = false;
+    mutable Vector3f m_CachedPosition;
+    mutable Vector3f m_CachedVelocity;
+    mutable float m_CachedRadius = 0.0f;
+
     // The shared start of both samplers: false when there is nothing to sample (outVelocity set).
     bool BeginSampling(const Vector3f& position, float maxSpeed, const Vector3f& desiredVelocity,
                        Vector3f& outVelocity, const dtAvoidanceParams& sampling);
