@@ -151,9 +151,9 @@ TEST_F(PathCorridor, ShortcutsNeedALongEnoughPathAndAClearRay)
     EXPECT_FALSE(corridor.ShortcutBySearch(nav.query, nav.filter));
     EXPECT_EQ(corridor.pathCount, 2);
 
-    // A detour through the link polygon is replaced by the straight crossing.
-    const dtPolyHandle detour[] = {base, base | 2, base | 0, base | 1};
-    corridor.AssignPath(Vector3f(1.5f, 0, 0.5f), detour, 4, 0);
+    // A roundabout way through the link polygon is replaced by the straight crossing.
+    const dtPolyHandle roundabout[] = {base, base | 2, base | 0, base | 1};
+    corridor.AssignPath(Vector3f(1.5f, 0, 0.5f), roundabout, 4, 0);
     corridor.ShortcutByRay(Vector3f(1.5f, 0, 3), 2.5f, nav.query, nav.filter);
     EXPECT_EQ(corridor.pathCount, 4) << "the ray leaves the mesh: kept";
     corridor.ShortcutByRay(Vector3f(1.5f, 0, 0.5f), 1.0f, nav.query, nav.filter);
