@@ -132,6 +132,16 @@ bool IsIntegerInputType(uint32_t type)
     return type == kInputInteger1 || (type >= kInputInteger2 && type <= kInputInteger4);
 }
 
+PackageInput MakePackageInput(uint32_t identifier, uint8_t type, const char* name, float x, float y, float z, float w)
+{
+    PackageInput input;
+    input.identifier = identifier;
+    input.type = type;
+    input.name = name;
+    input.value[0] = x, input.value[1] = y, input.value[2] = z, input.value[3] = w;
+    return input;
+}
+
 const PackageInput* Package::FindInput(uint32_t identifier) const
 {
     for (const PackageInput& input : inputs)

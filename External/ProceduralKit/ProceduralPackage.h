@@ -57,6 +57,9 @@ struct PackageInput
     float value[4] = {0, 0, 0, 0};
 };
 
+PackageInput MakePackageInput(uint32_t identifier, uint8_t type, const char* name, float x, float y = 0, float z = 0,
+                              float w = 1);
+
 // One byte of a formatted output: a channel (0 red .. 3 alpha) of a raw output, with levels.
 struct ChannelSource
 {

@@ -14,22 +14,13 @@ using namespace ProceduralKit;
 
 namespace
 {
-PackageInput Input(uint32_t id, uint8_t type, const char* name, float x, float y = 0, float z = 0, float w = 1)
-{
-    PackageInput input;
-    input.identifier = id;
-    input.type = type;
-    input.name = name;
-    input.value[0] = x, input.value[1] = y, input.value[2] = z, input.value[3] = w;
-    return input;
-}
-
 // A red and blue checker of 2 x 2 cells (output 100) and a solid green (output 101).
 Package Checker()
 {
     Package package;
-    package.inputs = {Input(1, kInputFloat4, "colorA", 1, 0, 0), Input(2, kInputFloat4, "colorB", 0, 0, 1),
-                      Input(3, kInputFloat1, "scale", 2), Input(4, kInputInteger2, "$outputsize", 3, 3)};
+    package.inputs = {MakePackageInput(1, kInputFloat4, "colorA", 1, 0, 0),
+                      MakePackageInput(2, kInputFloat4, "colorB", 0, 0, 1), MakePackageInput(3, kInputFloat1, "scale", 2),
+                      MakePackageInput(4, kInputInteger2, "$outputsize", 3, 3)};
     PackageOutput checker;
     checker.identifier = 100;
     checker.generator = kGeneratorChecker;

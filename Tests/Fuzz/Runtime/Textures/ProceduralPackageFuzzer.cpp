@@ -17,26 +17,15 @@ using FuzzSupport::Check;
 
 namespace
 {
-ProceduralKit::PackageInput Input(uint32_t id, uint8_t type, const char* name, float x, float y = 0, float z = 0,
-                                  float w = 1)
-{
-    ProceduralKit::PackageInput input;
-    input.identifier = id;
-    input.type = type;
-    input.name = name;
-    input.value[0] = x, input.value[1] = y, input.value[2] = z, input.value[3] = w;
-    return input;
-}
-
 void WriteSeeds(const std::string& folder)
 {
     ProceduralKit::Package package;
-    package.inputs = {Input(1, ProceduralKit::kInputFloat4, "colorA", 1, 0, 0),
-                      Input(2, ProceduralKit::kInputFloat4, "colorB", 0, 0, 1),
-                      Input(3, ProceduralKit::kInputFloat1, "scale", 4),
-                      Input(4, ProceduralKit::kInputInteger2, "$outputsize", 3, 3),
-                      Input(5, ProceduralKit::kInputInteger1, "$randomseed", 7),
-                      Input(6, ProceduralKit::kInputFloat1, "$time", 0.5f)};
+    package.inputs = {ProceduralKit::MakePackageInput(1, ProceduralKit::kInputFloat4, "colorA", 1, 0, 0),
+                      ProceduralKit::MakePackageInput(2, ProceduralKit::kInputFloat4, "colorB", 0, 0, 1),
+                      ProceduralKit::MakePackageInput(3, ProceduralKit::kInputFloat1, "scale", 4),
+                      ProceduralKit::MakePackageInput(4, ProceduralKit::kInputInteger2, "$outputsize", 3, 3),
+                      ProceduralKit::MakePackageInput(5, ProceduralKit::kInputInteger1, "$randomseed", 7),
+                      ProceduralKit::MakePackageInput(6, ProceduralKit::kInputFloat1, "$time", 0.5f)};
     int index = 0;
     for (uint8_t generator = 0; generator < ProceduralKit::kGeneratorCount; ++generator)
     {
@@ -61,7 +50,7 @@ void UseHandle(SubstanceHandle* handle, const ProceduralKit::Package& linked)
     unsigned listed = 0;
     while (substanceHandleGetInputDesc(handle, listed, &desc) == 0)
     {
-        Check(linked.FindInput(desc.identifier) != nullptr);
+        Check(linked.FindProceduralKit::MakePackageInput(desc.identifier) != nullptr);
         const float value[4] = {0.25f, 1e30f, -1e30f, __builtin_nanf("")};
         Check(substanceHandleSetInputValue(handle, listed, value) == 0);
         ++listed;
@@ -81,9 +70,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     return FuzzSupport::InitializeFuzzer(&WriteSeeds);
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int LLVMFuzzerTestOneProceduralKit::MakePackageInput(const uint8_t* data, size_t size)
 {
-    const std::vector<uint8_t> bytes = FuzzSupport::CopyInput(data, size);
+    const std::vector<uint8_t> bytes = FuzzSupport::CopyProceduralKit::MakePackageInput(data, size);
     SubstanceContext* runtime = nullptr;
     Check(substanceContextInit(&runtime) == 0);
 
