@@ -9,6 +9,7 @@
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Shaders/Assets/Material.h"
 #include "Runtime/Textures/Procedural/SubstanceInput.h"
+#include "Runtime/Textures/ProceduralTextureHooks.h"
 
 #include <cstdint>
 #include <string>
@@ -55,7 +56,7 @@ class ProceduralMaterial : public Material
 public:
     static constexpr std::string_view kClassName = "ProceduralMaterial";
     // Not in the class table: nothing produces a procedural material from a class id.
-    static constexpr int kClassID = 185;
+    static constexpr int kClassID = kProceduralMaterialClassID;
     using Super = Material;
 
     // m_Flags bits.

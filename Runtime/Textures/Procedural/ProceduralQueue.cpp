@@ -51,6 +51,7 @@ int OutputSideLog2(ProceduralMaterial& material, int component)
 const ProceduralTextureHooks kHooks = {
     [] { GetProceduralQueue()->Update(false); },
     [] { RebuildAllProceduralMaterials(); },
+    [](Material& shared) -> Material* { return static_cast<ProceduralMaterial&>(shared).Clone(); },
 };
 } // namespace
 

@@ -6,6 +6,7 @@
 // source, format) are what packing reads. Main thread, except AwakeFromLoadThreaded.
 
 #include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/Textures/ProceduralTextureHooks.h"
 #include "Runtime/Textures/Texture.h"
 
 #include <cstdint>
@@ -53,7 +54,7 @@ class ProceduralTexture : public Texture
 public:
     static constexpr std::string_view kClassName = "ProceduralTexture";
     // Not in the class table: only materials create procedural textures.
-    static constexpr int kClassID = 186;
+    static constexpr int kClassID = kProceduralTextureClassID;
     using Super = Texture;
 
     // Upload flags.

@@ -5,6 +5,7 @@
 // nothing produces it from a file.
 
 #include "Runtime/BaseClasses/NamedObject.h"
+#include "Runtime/Textures/ProceduralTextureHooks.h"
 
 #include <cstdint>
 #include <vector>
@@ -16,7 +17,7 @@ class SubstanceArchive : public NamedObject
 public:
     static constexpr std::string_view kClassName = "SubstanceArchive";
     // Not in the class table: the id is answered by the object alone.
-    static constexpr int kClassID = 184;
+    static constexpr int kClassID = kSubstanceArchiveClassID;
     using Super = NamedObject;
 
     SubstanceArchive(MemLabelId memLabel, ObjectCreationMode mode) : NamedObject(memLabel, mode) {}

@@ -141,5 +141,20 @@ TEST_F(ProceduralMaterialTest, ReleaseFlagsEveryInputForUpload)
     for (const SubstanceInput& input : material->GetInputs())
         EXPECT_EQ(input.flags, SubstanceInput::kFlagNeedsUpload);
 }
+TEST_F(ProceduralMaterialTest, RendererCopyOfAProceduralMaterialIsItsClone)
+{
+    ProceduralMaterial* shared = NewMaterial(NewArchive(), {NewOutput(100)});
+    shared->SetName("Bricks");
+    shared->SetProceduralFlags(ProceduralMaterial::kFlagShareLinkedData | ProceduralMaterial::kFlagAnimated);
+    Material* instance = Material::GetInstantiatedMaterial(shared, NewArchive(), true);
+    ASSERT_EQ(instance->GetClassID(), ProceduralMaterial::kClassID);
+    auto* clone = static_cast<ProceduralMaterial*>(instance);
+    m_Materials.push_back(clone);
+    EXPECT_STREQ(clone->GetName(), "Bricks (Instance)");
+    EXPECT_EQ(clone->GetProceduralFlags(),
+              ProceduralMaterial::kFlagAnimated | ProceduralMaterial::kFlagClone | ProceduralMaterial::kFlagShareLinkedData);
+    EXPECT_EQ(clone->GetSubstancePackage(), shared->GetSubstancePackage());
+    EXPECT_EQ(clone->GetInputs().size(), shared->GetInputs().size());
+}
 } // namespace
 } // namespace Tarne
