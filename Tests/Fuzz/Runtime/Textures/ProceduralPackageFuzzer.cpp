@@ -50,7 +50,7 @@ void UseHandle(SubstanceHandle* handle, const ProceduralKit::Package& linked)
     unsigned listed = 0;
     while (substanceHandleGetInputDesc(handle, listed, &desc) == 0)
     {
-        Check(linked.FindProceduralKit::MakePackageInput(desc.identifier) != nullptr);
+        Check(linked.FindInput(desc.identifier) != nullptr);
         const float value[4] = {0.25f, 1e30f, -1e30f, __builtin_nanf("")};
         Check(substanceHandleSetInputValue(handle, listed, value) == 0);
         ++listed;
@@ -70,9 +70,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     return FuzzSupport::InitializeFuzzer(&WriteSeeds);
 }
 
-extern "C" int LLVMFuzzerTestOneProceduralKit::MakePackageInput(const uint8_t* data, size_t size)
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const std::vector<uint8_t> bytes = FuzzSupport::CopyProceduralKit::MakePackageInput(data, size);
+    const std::vector<uint8_t> bytes = FuzzSupport::CopyInput(data, size);
     SubstanceContext* runtime = nullptr;
     Check(substanceContextInit(&runtime) == 0);
 
