@@ -6,6 +6,7 @@
 
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Textures/Procedural/SubstanceLinking.h"
+#include "Runtime/Textures/TextureObjectServices.h"
 #include "Tests/Runtime/Textures/Procedural/ProceduralFixture.h"
 
 #include <gtest/gtest.h>
@@ -176,6 +177,26 @@ TEST_F(ProceduralQueueTest, WorkerLinksRendersAndTheUpdateUploads)
     EXPECT_EQ(material->GetTextures()[0], nullptr);
     material->RebuildTextures();
     ASSERT_TRUE(UpdateUntil([&] { return m_Queue->IsIdle(); }));
+}
+TEST_F(ProceduralQueueTest, TexturesReloadedByTheTextureSideGenerateAgain)
+{
+    ProceduralTexture* texture = NewOutput(100);
+    ProceduralMaterial* material = NewMaterial(NewArchive(), {texture});
+    material->RebuildTextures();
+    ASSERT_TRUE(UpdateUntil([&] { return texture->GetUploadState() == ProceduralTexture::kStateGenerated; }));
+    m_Device.uploads.clear();
+    // The reload waits for the regeneration; the next update uploads it as a new device texture.
+    Texture::ReloadAll();
+    ASSERT_TRUE(UpdateUntil([&] { return !m_Device.uploads.empty(); }));
+    EXPECT_EQ(m_Device.uploads.back().flags, kTextureUploadFull);
+    EXPECT_EQ(m_Device.uploads.back().width, 8);
+
+    // The frame reaches the queue through the texture services while a queue exists.
+    TextureObjectServices services;
+    EXPECT_TRUE(services.HasProceduralTextureManager());
+    DestroyAll();
+    EXPECT_EQ(GetProceduralQueue(), nullptr);
+    EXPECT_FALSE(services.HasProceduralTextureManager());
 }
 } // namespace
 } // namespace Tarne
