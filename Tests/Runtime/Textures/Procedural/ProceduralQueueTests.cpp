@@ -198,5 +198,27 @@ TEST_F(ProceduralQueueTest, TexturesReloadedByTheTextureSideGenerateAgain)
     EXPECT_EQ(GetProceduralQueue(), nullptr);
     EXPECT_FALSE(services.HasProceduralTextureManager());
 }
+TEST_F(ProceduralQueueTest, MaterialDestroyedWhileTheWorkerRendersLeavesNothingBehind)
+{
+    // 512 x 512 outputs take the worker a while.
+    ProceduralKit::Package package = TestSupport::CheckerPackage();
+    package.inputs[3].value[0] = package.inputs[3].value[1] = 9;
+    ProceduralTexture* texture = NewOutput(100);
+    ProceduralMaterial* material = NewMaterial(NewArchive(package), {texture}, package);
+    PackSubstances({material});
+    ASSERT_TRUE(material->HasKitHandle());
+    for (int round = 0; round < 3; ++round)
+    {
+        material->RebuildTextures();
+        m_Queue->Update(false);
+        std::this_thread::sleep_for(std::chrono::milliseconds(round));
+    }
+    m_Device.uploads.clear();
+    m_Materials.clear();
+    Object::DestroyAndUnregister(material);
+    EXPECT_EQ(texture->GetSubstanceMaterial(), nullptr);
+    ASSERT_TRUE(UpdateUntil([&] { return m_Queue->IsIdle(); }));
+    EXPECT_TRUE(m_Device.uploads.empty());
+}
 } // namespace
 } // namespace Tarne
