@@ -1,7 +1,7 @@
 #include "Runtime/Textures/Texture.h"
-
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Misc/EngineServices.h"
+#include "Runtime/Textures/ProceduralTextureHooks.h"
 #include "Runtime/Utilities/ColorSpace.h"
 #include "Runtime/Utilities/Logging.h"
 
@@ -239,5 +239,23 @@ int Texture::GetMasterTextureLimit()
 void Texture::ReloadAll()
 {
     ForEachTexture([](Texture& texture) { texture.ReloadToGfxDevice(); });
+    // Generated textures come back by generating again.
+    if (const ProceduralTextureHooks* hooks = GetProceduralTextureHooks())
+        hooks->rebuildAll();
+}
+
+namespace
+{
+const ProceduralTextureHooks* s_ProceduralHooks = nullptr;
+}
+
+void SetProceduralTextureHooks(const ProceduralTextureHooks* hooks)
+{
+    s_ProceduralHooks = hooks;
+}
+
+const ProceduralTextureHooks* GetProceduralTextureHooks()
+{
+    return s_ProceduralHooks;
 }
 } // namespace Tarne

@@ -1,5 +1,6 @@
 #include "Runtime/Textures/TextureObjectServices.h"
 
+#include "Runtime/Textures/ProceduralTextureHooks.h"
 #include "Runtime/Textures/RenderTexture.h"
 #include "Runtime/Textures/TempRenderTexturePool.h"
 #include "Runtime/Textures/Texture2D.h"
@@ -88,5 +89,15 @@ bool TextureObjectServices::LookupTexture(int instanceID, DrawableTexture& drawa
     drawable.width = texture->GetDataWidth();
     drawable.height = texture->GetDataHeight();
     return true;
+}
+bool TextureObjectServices::HasProceduralTextureManager()
+{
+    return GetProceduralTextureHooks() != nullptr;
+}
+
+void TextureObjectServices::UpdateProceduralTextures()
+{
+    if (const ProceduralTextureHooks* hooks = GetProceduralTextureHooks())
+        hooks->update();
 }
 } // namespace Tarne

@@ -20,6 +20,9 @@ public:
     void ReleaseAllRenderTextures() override;
 
     void UploadQueuedTextures() override;
+    // The procedural queue's, while one exists (ProceduralTextureHooks.h).
+    bool HasProceduralTextureManager() override;
+    void UpdateProceduralTextures() override;
     void ReloadAllTextures() override;
     // Every loaded texture, in ascending instance-id order.
     void GetTextureMipBiases(std::vector<ScreenshotTextureBias>& textures) override;

@@ -3,6 +3,7 @@
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/BaseClasses/TransferOverrides.h"
 #include "Runtime/Misc/ResourceManager.h"
+#include "Runtime/Textures/ProceduralTextureHooks.h"
 #include "Runtime/Textures/Texture.h"
 #include "Runtime/Utilities/ColorSpace.h"
 #include "Runtime/Utilities/Logging.h"
@@ -129,7 +130,11 @@ Material* Material::GetInstantiatedMaterial(Material* shared, const Object* owne
                     "materials into the scene. You most likely want to use renderer.sharedMaterial instead.",
             __LINE__, ownerID);
 
-    Material* instance = CreateMaterialObject(kAwakeFromCode);
+    // A procedural material's copy is its clone, filled in below as any instance.
+    const ProceduralTextureHooks* procedural = GetProceduralTextureHooks();
+    Material* instance = shared->GetClassID() == kProceduralMaterialClassID && procedural != nullptr
+                             ? procedural->cloneMaterial(*shared)
+                             : CreateMaterialObject(kAwakeFromCode);
     instance->SetName((std::string(shared->GetName()) + " (Instance)").c_str());
     instance->m_Shader = shared->m_Shader;
     instance->m_Owner = ownerID;
