@@ -27,6 +27,8 @@
 #include "Runtime/Camera/Light.h"
 #include "Tests/Support/GameObjectTeardown.h"
 #include "Runtime/Camera/LightManager.h"
+#include "Runtime/Camera/LightmapSettings.h"
+#include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Camera/OcclusionCulling.h"
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Camera/SceneSettings.h"
@@ -269,6 +271,30 @@ TEST_F(PlayerCompositionRoot, GraphicsStartUpMakesTheBuiltinTextures)
     EXPECT_TRUE(greyDefault);
     EXPECT_TRUE(haloAndAttenuation);
     EXPECT_EQ(GetWhiteTexture(), nullptr) << "gone with the engine";
+}
+
+// A level loaded additively brings its own lightmap settings, which merge into the scene's and go:
+// the scene keeps the one it had.
+TEST_F(PlayerCompositionRoot, AdditiveLevelLoadMergesTheLevelsLightmapSettings)
+{
+    const auto count = [] {
+        std::vector<int> ids;
+        return Object::FindAllDerivedObjectIDs(LightmapSettings::kClassID, &ids, false);
+    };
+    int before = -1, after = -1;
+    bool sameSettings = false;
+    Launch(2, [&](HeadlessHost&) {
+        const LightmapSettings* current = GetLightmapSettings();
+        before = count();
+        PreloadLevelOperation* load = PreloadLevelOperation::Create("level0", "", 1, kLoadLevelAdditive, false);
+        GetPreloadManager().WaitForAllOperations();
+        load->Release();
+        after = count();
+        sameSettings = current != nullptr && GetLightmapSettings() == current;
+    });
+    EXPECT_EQ(before, 1);
+    EXPECT_EQ(after, 1);
+    EXPECT_TRUE(sameSettings);
 }
 
 // Graphics start-up starts the shader language library: a library that was ended (its maximum
