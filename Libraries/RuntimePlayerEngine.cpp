@@ -21,6 +21,8 @@
 #include "Libraries/ScriptMessageDelivery.h"
 #include "Runtime/Camera/CursorManager.h"
 #include "Runtime/Camera/LODGroupManager.h"
+#include "Runtime/Camera/LightManager.h"
+#include "Runtime/Camera/LightmapSettings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/RegisterAllInternalCalls.h"
 #include "Runtime/GfxDevice/GfxDeviceCaps.h"
 #include "Runtime/BaseClasses/GameObject.h"
@@ -102,6 +104,7 @@ public:
             scene->ClearIntermediateRenderers();
     }
     void ApplyPendingChanges() override { FlushAllCullers(); }
+    void MergeLoadedLightmapSettings(AwakeFromLoadQueue& queue) override { Tarne::MergeLoadedLightmapSettings(queue); }
     void RenderOffscreenCameras() override
     {
         if (RenderManager* manager = GetRenderManagerPtr())
@@ -316,6 +319,8 @@ void InstallShellServices()
     QualitySettings::SetServices(&kQualityServices);
     SetPreferenceStore(&kBoolPreferences);
     SetDeviceCapsPlatform(&kDeviceCapsPlatform);
+    // Objects lit by probes read the scene's set through the lightmap settings.
+    SetLightProbesLookup(&GetLightProbes);
     InstallShellScriptPlatform();
     SetEngineInput(InputManagerEngineInput());
 }

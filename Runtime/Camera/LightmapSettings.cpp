@@ -1,6 +1,9 @@
 #include "Runtime/Camera/LightmapSettings.h"
 
+#include "Runtime/BaseClasses/AwakeFromLoadQueue.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/Camera/Renderer.h"
+#include "Runtime/Misc/ComponentRules.h"
 #include "Runtime/BaseClasses/TransferOverrides.h"
 #include "Runtime/Textures/Texture2D.h"
 #include "Runtime/Utilities/Logging.h"
@@ -12,6 +15,29 @@ namespace Tarne
 {
 namespace
 {
+const char* LightmapsModeName(int mode)
+{
+    static const char* const kNames[] = {"Single Lightmaps", "Dual Lightmaps", "Directional Lightmaps", "RNM"};
+    return mode >= 0 && mode < 4 ? kNames[mode] : "Unknown";
+}
+
+// The level's lightmapped renderers index the merged list past the `offset` lightmaps already there.
+void OffsetLightmapIndices(const AwakeFromLoadQueue& queue, int offset)
+{
+    if (offset == 0)
+        return;
+    for (const AwakeFromLoadQueue::Item& item : queue.Items(AwakeFromLoadQueue::kGameObjectAndComponentBucket))
+    {
+        auto* renderer = dynamic_pptr_cast<Renderer>(Object::FindObjectInIDMap(item.instanceID));
+        if (renderer == nullptr || !renderer->IsLightmapped())
+            continue;
+        // An index the byte cannot hold (the list stops at kMaxLightmaps anyway) leaves the renderer
+        // unlightmapped rather than reading it as "none" or another lightmap.
+        const int shifted = renderer->GetLightmapIndex() + offset;
+        renderer->SetLightmapIndex(shifted < kLightmapIndexNotLightmapped ? shifted : kLightmapIndexNotLightmapped);
+    }
+}
+
 TextureID NameOf(const PPtr<Texture2D>& reference)
 {
     const Texture2D* texture = reference.GetInstanceID() != 0 ? reference.Deref() : nullptr;
@@ -84,5 +110,36 @@ TARNE_IMPLEMENT_TRANSFERS(LightmapSettings)
 LightmapSettings* GetLightmapSettings()
 {
     return dynamic_pptr_cast<LightmapSettings>(GetManagerContext().FindManager(ManagerContext::kLightmapSettings));
+}
+
+const LightProbes* GetLightProbes()
+{
+    const LightmapSettings* settings = GetLightmapSettings();
+    return settings != nullptr ? settings->GetLightProbes() : nullptr;
+}
+
+void MergeLoadedLightmapSettings(AwakeFromLoadQueue& queue)
+{
+    LightmapSettings* loaded = nullptr;
+    for (const AwakeFromLoadQueue::Item& item : queue.Items(AwakeFromLoadQueue::kManagersBucket))
+        if ((loaded = dynamic_pptr_cast<LightmapSettings>(Object::FindObjectInIDMap(item.instanceID))) != nullptr)
+            break;
+    if (loaded == nullptr)
+        return;
+    LightmapSettings* current = GetLightmapSettings();
+    if (current != nullptr && current != loaded && !loaded->GetLightmaps().empty())
+    {
+        if (loaded->GetLightmapsMode() != current->GetLightmapsMode())
+            WarningAtLine(Format("The loaded level has a different lightmaps mode than the current one. Current: %s. "
+                                 "Loaded: %s. Will use: %s.",
+                              LightmapsModeName(current->GetLightmapsMode()),
+                              LightmapsModeName(loaded->GetLightmapsMode()),
+                              LightmapsModeName(current->GetLightmapsMode())),
+                __LINE__);
+        OffsetLightmapIndices(queue, int(current->GetLightmaps().size()));
+        current->AppendLightmaps(loaded->GetLightmaps());
+    }
+    if (current != loaded)
+        DestroyObjectChecked(loaded, false);
 }
 } // namespace Tarne

@@ -11,6 +11,7 @@
 
 namespace Tarne
 {
+class AwakeFromLoadQueue;
 class LightProbes;
 class Texture2D;
 
@@ -91,4 +92,11 @@ private:
 
 // Context slot 20; null when no scene is loaded.
 LightmapSettings* GetLightmapSettings();
+// The scene's light-probe set, or null: the look-up the player gives the light manager.
+const LightProbes* GetLightProbes();
+
+// After an additive level load: the level's own lightmap settings (the first of the managers'
+// bucket) join the current ones, the level's lightmapped renderers shift their indices past the
+// lightmaps already there, and the loaded settings object is destroyed, lightmaps or not.
+void MergeLoadedLightmapSettings(AwakeFromLoadQueue& queue);
 } // namespace Tarne

@@ -12,6 +12,7 @@
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Serialize/TransferFunctions/MathTypeTransfers.h"
 #include "Runtime/Serialize/TransferFunctions/TransferNameConversions.h"
+#include "Runtime/Shaders/BuiltinTextures.h"
 #include "Runtime/Shaders/FastPropertyName.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Textures/Texture2D.h"
@@ -57,12 +58,18 @@ void RenderSettings::InitializeClass()
 
 void RenderSettings::PostInitializeClass()
 {
+    // Awaking a scene's settings binds the attenuation and halo textures, so the set exists first.
+    // Tools that start the classes without graphics have no device to upload to and make none.
+    if (IsGfxDevice())
+        InitializeBuiltinTextures();
     InitializeLightBuiltinTextures();
 }
 
 void RenderSettings::CleanupClass()
 {
     DestroyLightManager();
+    // A later start-up (a new device) makes the set anew.
+    CleanupBuiltinTextures();
 }
 
 RenderSettings::RenderSettings(MemLabelId memLabel, ObjectCreationMode mode) : LevelGameManager(memLabel, mode) {}

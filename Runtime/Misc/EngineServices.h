@@ -16,6 +16,7 @@
 
 namespace Tarne
 {
+class AwakeFromLoadQueue;
 class GfxDevice;
 
 // A screen camera as a supersampled screenshot records it: restored afterwards.
@@ -72,6 +73,8 @@ public:
     virtual void UpdatePendingRenderers() {}
     virtual void ClearTemporaryRenderers() {}
     virtual void ApplyPendingChanges() {}
+    // After an additive level load: the level's lightmap settings join the current ones.
+    virtual void MergeLoadedLightmapSettings(AwakeFromLoadQueue&) {}
     virtual void RenderOffscreenCameras() {}
     virtual void RenderCameras() {}
 

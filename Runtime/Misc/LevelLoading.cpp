@@ -206,6 +206,7 @@ void CompleteAdditiveLevelLoad(const std::string& path, AwakeFromLoadQueue& queu
 {
     queue.RegisterObjectInstanceIDs();
     FinishLevelFile(path, queue);
+    GetEngineServices().rendering->MergeLoadedLightmapSettings(queue);
 }
 
 void CompleteFirstLevelLoad(AwakeFromLoadQueue& queue)

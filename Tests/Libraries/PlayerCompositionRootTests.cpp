@@ -27,6 +27,8 @@
 #include "Runtime/Camera/Light.h"
 #include "Tests/Support/GameObjectTeardown.h"
 #include "Runtime/Camera/LightManager.h"
+#include "Runtime/Camera/LightmapSettings.h"
+#include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Camera/OcclusionCulling.h"
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Camera/SceneSettings.h"
@@ -63,7 +65,10 @@
 #include "Runtime/Textures/Image.h"
 #include "Runtime/Textures/ImageCodec.h"
 #include "Runtime/Utilities/File.h"
+#include "Runtime/Shaders/BuiltinTextures.h"
 #include "Runtime/Shaders/PropertySheet.h"
+#include "Runtime/Shaders/TexEnv.h"
+#include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/Textures/RenderTexture.h"
 #include "Runtime/Textures/TempRenderTexturePool.h"
 #include "Runtime/Shaders/Assets/Shader.h"
@@ -245,6 +250,53 @@ TEST_F(PlayerCompositionRoot, DevicePropertyReferencesResolveThroughTheSheetWhil
     EXPECT_EQ(0.75f, ResolveFloatVal(reference, &sheet));
 }
 
+// The render settings' class start-up makes the built-in textures once the device exists and binds
+// them to the device's built-in names; shutdown lets them go, so that a later start makes its own.
+TEST_F(PlayerCompositionRoot, GraphicsStartUpMakesTheBuiltinTextures)
+{
+    bool made = false, bound = false, greyDefault = false, haloAndAttenuation = false;
+    Launch(2, [&](HeadlessHost&) {
+        const Texture2D* white = GetWhiteTexture();
+        int index = 0;
+        made = white != nullptr && LookupBuiltinTexEnvParam("white", index);
+        if (!made)
+            return;
+        const TexEnv* env = Quenbrill::GetBuiltinTexEnv(index);
+        bound = env != nullptr && env->GetTextureID() == white->GetTextureID();
+        greyDefault = Quenbrill::GetDefaultTextureName(kTexDim2D).IsValid();
+        haloAndAttenuation = GetHaloTexture() != nullptr && GetAttenuationTexture() != nullptr;
+    });
+    EXPECT_TRUE(made);
+    EXPECT_TRUE(bound);
+    EXPECT_TRUE(greyDefault);
+    EXPECT_TRUE(haloAndAttenuation);
+    EXPECT_EQ(GetWhiteTexture(), nullptr) << "gone with the engine";
+}
+
+// A level loaded additively brings its own lightmap settings, which merge into the scene's and go:
+// the scene keeps the one it had.
+TEST_F(PlayerCompositionRoot, AdditiveLevelLoadMergesTheLevelsLightmapSettings)
+{
+    const auto count = [] {
+        std::vector<int> ids;
+        return Object::FindAllDerivedObjectIDs(LightmapSettings::kClassID, &ids, false);
+    };
+    int before = -1, after = -1;
+    bool sameSettings = false;
+    Launch(2, [&](HeadlessHost&) {
+        const LightmapSettings* current = GetLightmapSettings();
+        before = count();
+        PreloadLevelOperation* load = PreloadLevelOperation::Create("level0", "", 1, kLoadLevelAdditive, false);
+        GetPreloadManager().WaitForAllOperations();
+        load->Release();
+        after = count();
+        sameSettings = current != nullptr && GetLightmapSettings() == current;
+    });
+    EXPECT_EQ(before, 1);
+    EXPECT_EQ(after, 1);
+    EXPECT_TRUE(sameSettings);
+}
+
 // Graphics start-up starts the shader language library: a library that was ended (its maximum
 // level of detail left changed) is running again, with its start-up values, while the engine runs.
 TEST_F(PlayerCompositionRoot, GraphicsStartUpStartsTheShaderLanguageLibrary)
@@ -275,8 +327,9 @@ TEST_F(PlayerCompositionRoot, ShadersParseOnThePlayersDeviceAndAgainWhenItReload
         hadDefault = shaders.size() == 1 && shaders[0] == Shader::GetDefault();
         Shader* shader = CreateObject<Shader>();
         User user;
-        shader->AddMaterialUser(user.link);
         parsed = shader->SetScript("Shader \"Test/Reloaded\" { SubShader { Tags { \"Queue\" = \"Overlay\" } Pass { } } }");
+        // Joined after the first parse (which empties its users' caches too): the reload's alone counts.
+        shader->AddMaterialUser(user.link);
         GetGfxDevice().ReloadResources();
         reparsed = shader->IsSupported() && shader->GetRenderQueue() == 4000 && !shader->NeedsParse();
         clears = user.clears;

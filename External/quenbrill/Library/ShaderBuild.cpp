@@ -256,9 +256,11 @@ std::unique_ptr<IntShader> BuildIntShader(const ParserShader& parsed, ShaderDepe
         case kParserPropRange: shader->properties->SetFloat(name, v[0]); break;
         case kParserPropTexture:
         {
-            TexEnv& env = shader->properties->SetTexture(name, TextureID(),
-                static_cast<TextureDimension>(property.texDefault.dimension));
-            env.SetTexGen(static_cast<TexGenMode>(property.texDefault.texGen));
+            // The environment keeps its default texture's name ("white", "bump", ...): a material
+            // slot left empty binds that built-in, not the dimension's grey.
+            const ParserTexDefault& texDefault = property.texDefault;
+            shader->properties->SetTexEnv(name, std::make_unique<TexEnv>(texDefault.textureName,
+                texDefault.matrixName, texDefault.dimension, static_cast<TexGenMode>(texDefault.texGen)));
             break;
         }
         default: break;

@@ -1,5 +1,7 @@
 #include "Runtime/Shaders/Assets/Material.h"
 
+#include "External/quenbrill/Library/ShaderPass.h"
+
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/BaseClasses/TransferOverrides.h"
 #include "Runtime/Misc/ResourceManager.h"
@@ -175,7 +177,14 @@ void Material::ResetToDefaults()
 
 Shader* Material::GetAssignedShader() const
 {
-    return m_Shader.GetInstanceID() != 0 ? m_Shader.Deref() : nullptr;
+    const int shaderID = m_Shader.GetInstanceID();
+    if (shaderID == 0)
+        return nullptr;
+    // A shader unlinks its users when it goes, so while linked the pointer is live; a read of the
+    // stored form may have replaced the reference since, which the id catches.
+    if (m_ShaderLink.IsInList() && m_LinkedShaderID == shaderID)
+        return m_LinkedShader;
+    return m_Shader.Deref();
 }
 
 Shader* Material::GetShader() const
@@ -203,6 +212,8 @@ void Material::UnloadProperties()
 void Material::LinkToShader(Shader& shader)
 {
     shader.AddMaterialUser(m_ShaderLink);
+    m_LinkedShader = &shader;
+    m_LinkedShaderID = shader.GetInstanceID();
 }
 
 void Material::RefreshQueueFromShader(const Shader& shader)
@@ -281,12 +292,42 @@ const ChannelAssigns* Material::ApplyWithKeywords(Apply&& apply)
 
 const ChannelAssigns* Material::SetPass(int passIndex, int subShaderIndex)
 {
-    return ApplyWithKeywords([&] {
-        Shader& shader = *GetShader();
-        if (m_PassCachesDirty)
-            EmptyPassCaches();
-        return ApplyShaderPass(shader, subShaderIndex, passIndex, EnsureProperties());
-    });
+    const ShaderKeywordSet saved = g_ShaderKeywords;
+    g_ShaderKeywords |= m_KeywordSet;
+    // Render loops set the same passes frame after frame: a clean cache of the linked shader's
+    // subshader answers without resolving the shader or walking its subshaders.
+    const ChannelAssigns* channels;
+    if (!m_PassCachesDirty && subShaderIndex == m_PassCacheSubShader && size_t(passIndex) < m_PassCache.size() &&
+        m_PassCache[size_t(passIndex)] != nullptr && m_ShaderLink.IsInList() &&
+        m_LinkedShaderID == m_Shader.GetInstanceID() && m_Properties != nullptr)
+        channels = m_PassCache[size_t(passIndex)]->Apply(m_Properties);
+    else
+        channels = SetPassUncached(passIndex, subShaderIndex);
+    g_ShaderKeywords = saved;
+    return channels;
+}
+
+const ChannelAssigns* Material::SetPassUncached(int passIndex, int subShaderIndex)
+{
+    Shader& shader = *GetShader();
+    if (m_PassCachesDirty)
+        EmptyPassCaches();
+    const Quenbrill::PropertySheet& properties = EnsureProperties();
+    const ChannelAssigns* channels = ApplyShaderPass(shader, subShaderIndex, passIndex, properties);
+    const Quenbrill::IntShader* runtime = shader.GetQuenbrillShader();
+    if (!m_ShaderLink.IsInList() || m_LinkedShader != &shader || runtime == nullptr || subShaderIndex < 0 ||
+        size_t(subShaderIndex) >= runtime->subShaders.size())
+        return channels;
+    const Quenbrill::SubShader& subShader = *runtime->subShaders[size_t(subShaderIndex)];
+    if (passIndex < 0 || size_t(passIndex) >= subShader.passes.size())
+        return channels;
+    if (m_PassCacheSubShader != subShaderIndex)
+    {
+        m_PassCache.assign(subShader.passes.size(), nullptr);
+        m_PassCacheSubShader = subShaderIndex;
+    }
+    m_PassCache[size_t(passIndex)] = subShader.passes[size_t(passIndex)];
+    return channels;
 }
 
 const ChannelAssigns* Material::SetPassWithShader(int passIndex, Shader& shader, int subShaderIndex)

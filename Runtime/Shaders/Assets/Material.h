@@ -21,6 +21,10 @@
 
 namespace Tarne
 {
+namespace Quenbrill
+{
+class Pass;
+}
 class ChannelAssigns;
 class Texture;
 
@@ -129,7 +133,12 @@ private:
     Quenbrill::PropertySheet& EnsureProperties();
     void UnloadProperties();
     void ReleaseProperties();
-    void EmptyPassCaches() { m_PassCachesDirty = false; }
+    void EmptyPassCaches()
+    {
+        m_PassCache.clear();
+        m_PassCacheSubShader = -1;
+        m_PassCachesDirty = false;
+    }
     void LinkToShader(Shader& shader);
     void RefreshQueueFromShader(const Shader& shader);
     void UpdateKeywordSet();
@@ -137,6 +146,8 @@ private:
     Shader* GetAssignedShader() const;
     template <class Apply>
     const ChannelAssigns* ApplyWithKeywords(Apply&& apply);
+    // SetPass past the pass cache: resolves the pass and caches it when the material is linked.
+    const ChannelAssigns* SetPassUncached(int passIndex, int subShaderIndex);
     // A setter's steps: the saved entry when there is one, then the sheet (built if needed).
     template <class Map, class Save, class Apply>
     void SetProperty(Map& saved, FastPropertyName name, Save&& save, Apply&& apply);
@@ -150,13 +161,21 @@ private:
     PPtr<Shader> m_Shader;
     // Reference-counted; null until built. Its owner is this material.
     Quenbrill::PropertySheet* m_Properties = nullptr;
-    // Nothing fills pass caches yet: the flag alone records that they would be stale.
+    // The passes of m_PassCacheSubShader of the linked shader by index, null where not yet found.
+    // Filled only while the material is linked to its assigned shader, which empties it (through
+    // ClearPassCaches) before its passes go; also emptied by property changes and shader changes.
+    std::vector<Quenbrill::Pass*> m_PassCache;
+    int m_PassCacheSubShader = -1;
     bool m_PassCachesDirty = false;
     // Low 31 bits the queue, the top bit kCustomQueueFlag.
     uint32_t m_RenderQueue = kDefaultRenderQueue;
     int m_Owner = 0;
     TarnePropertySheet m_SavedProperties;
     ShaderUserLink m_ShaderLink{this};
+    // The shader m_ShaderLink joined, and its id: pass activation resolves the shader without a
+    // look-up in the object table while the link stands.
+    Shader* m_LinkedShader = nullptr;
+    int m_LinkedShaderID = 0;
     std::vector<std::string> m_ShaderKeywords;
     ShaderKeywordSet m_KeywordSet;
 };

@@ -123,6 +123,9 @@ bool Shader::OwnsRuntimeShader() const
 
 void Shader::DestroyRuntimeShader()
 {
+    // Users may hold the passes that go with it.
+    if (m_RuntimeShader != nullptr)
+        ForEachUser(m_Users, [](ShaderUser& user) { user.ClearPassCaches(); });
     if (OwnsRuntimeShader())
         delete m_RuntimeShader;
     // Cleared at once: a shader met again during the next parse must not reach the old one.
@@ -233,11 +236,14 @@ Shader* Shader::GetDefault()
 void Shader::UnloadAllShaders()
 {
     ForEachLoadedShader([](Shader& shader) {
-        ForEachUser(shader.m_Users, [](ShaderUser& user) { user.ClearPassCaches(); });
         if (shader.m_RuntimeShader != s_DefaultRuntimeShader)
         {
-            shader.DestroyRuntimeShader();
+            shader.DestroyRuntimeShader(); // empties the users' pass caches
             shader.m_NeedsParse = true;
+        }
+        else
+        {
+            ForEachUser(shader.m_Users, [](ShaderUser& user) { user.ClearPassCaches(); });
         }
     });
 }
@@ -283,6 +289,7 @@ void Shader::ShutdownQuenbrill()
     ForEachLoadedShader([](Shader& shader) {
         if (shader.m_RuntimeShader == s_DefaultRuntimeShader)
         {
+            ForEachUser(shader.m_Users, [](ShaderUser& user) { user.ClearPassCaches(); });
             shader.m_RuntimeShader = nullptr;
             shader.ClearShadowPasses();
         }

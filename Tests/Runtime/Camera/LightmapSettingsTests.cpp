@@ -2,7 +2,9 @@
 
 #include "Runtime/Camera/LightmapSettings.h"
 
+#include "Runtime/BaseClasses/AwakeFromLoadQueue.h"
 #include "Runtime/BaseClasses/ClassRegistration.h"
+#include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Textures/Texture2D.h"
 #include "Tests/Runtime/Camera/CameraTestEnvironment.h"
 #include "Tests/Support/LogCapture.h"
@@ -147,6 +149,56 @@ TEST_F(LightmapSettingsTest, DualLightmapsInForwardNeedDualMode)
         EXPECT_EQ(settings->UseDualLightmapsInForward(), c.expected) << c.mode << " " << c.flag;
     }
     EXPECT_EQ(settings->GetLightProbes(), nullptr);
+}
+// An additive level's settings join the scene's: its lightmapped renderers move past the lightmaps
+// already listed, a level without lightmaps changes nothing, and the loaded object goes either way.
+TEST_F(LightmapSettingsTest, AdditiveLevelMergesItsLightmapsAndShiftsItsRenderers)
+{
+    ManagerContext& context = GetManagerContext();
+    context.SetManager(ManagerContext::kLightmapSettings, settings);
+    struct Case
+    {
+        int current, loaded, loadedMode;
+        int index; // the loaded renderer's, -1 none
+        int indexAfter;
+        size_t listAfter;
+        bool warns;
+    };
+    const Case cases[] = {
+        {3, 2, 1, 1, 4, 5, false},
+        {3, 0, 1, 1, 1, 3, false},                          // no lightmaps: indices alone
+        {3, 2, 0, 1, 4, 5, true},                           // the mode differs: warned, merged
+        {3, 2, 1, -1, -1, 5, false},                        // not lightmapped
+        {0, 2, 1, 1, 1, 2, false},                          // nothing listed before
+        {252, 3, 1, 2, kLightmapIndexNotLightmapped, 254, false}, // past the limit and the index byte
+    };
+    for (const Case& c : cases)
+    {
+        settings->SetLightmaps(Lightmaps(c.current));
+        settings->SetLightmapsMode(1);
+        LightmapSettings* loaded = CreateObject<LightmapSettings>();
+        loaded->Reset();
+        loaded->SetLightmaps(Lightmaps(c.loaded));
+        loaded->SetLightmapsMode(c.loadedMode);
+        const int loadedID = loaded->GetInstanceID();
+        RendererObject level;
+        level.renderer->SetLightmapIndex(c.index);
+        AwakeFromLoadQueue queue;
+        queue.Add(*loaded);
+        queue.Add(*level.renderer);
+
+        LogCapture log;
+        MergeLoadedLightmapSettings(queue);
+        const std::string where = std::to_string(c.current) + " + " + std::to_string(c.loaded);
+        EXPECT_EQ(Object::FindObjectInIDMap(loadedID), nullptr) << where;
+        EXPECT_EQ(settings->GetLightmaps().size(), c.listAfter) << where;
+        EXPECT_EQ(level.renderer->GetLightmapIndex(), c.indexAfter) << where;
+        EXPECT_EQ(log.Contains("The loaded level has a different lightmaps mode than the current one. Current: Dual "
+                               "Lightmaps. Loaded: Single Lightmaps. Will use: Dual Lightmaps."),
+            c.warns)
+            << log.Text();
+    }
+    context.SetManager(ManagerContext::kLightmapSettings, nullptr);
 }
 } // namespace
 } // namespace Tarne

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Tarne
@@ -286,5 +287,28 @@ TEST_F(MaterialTest, StoredFormRoundTripsAndAwakeDropsTheSheet)
     EXPECT_EQ(TestSupport::Child(tree, "m_Shader").m_Type, "PPtr<Shader>");
     EXPECT_EQ(TestSupport::Child(tree, "m_SavedProperties").m_Version, 2);
 }
+// Passes found once are kept for the next activation; a shader parsed again, a shader change and a
+// destroyed shader each leave nothing stale behind.
+TEST_F(MaterialTest, RepeatedActivationFollowsTheShadersCurrentPasses)
+{
+    Shader* tinted = MakeShader(kTinted);
+    Material* material = NewMaterial(*tinted);
+    const ChannelAssigns* second = material->SetPass(1, 0);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(material->SetPass(1, 0), second);
+
+    tinted->SetScript("Shader \"Test/Tinted\" { SubShader { Pass { } } }");
+    EXPECT_EQ(material->SetPass(1, 0), nullptr) << "the new text has one pass";
+    EXPECT_NE(material->SetPass(0, 0), nullptr);
+
+    Shader* glossy = MakeShader(kGlossy);
+    material->SetShader(glossy);
+    EXPECT_EQ(material->SetPass(0, 0), glossy->SetPass(0, 0, &material->GetProperties()));
+    Object::DestroyAndUnregister(glossy);
+    m_Objects.erase(std::find(m_Objects.begin(), m_Objects.end(), glossy));
+    EXPECT_EQ(material->GetShader(), Shader::GetDefault());
+    EXPECT_NE(material->SetPass(0, 0), nullptr) << "the default shader's pass";
+}
+
 } // namespace
 } // namespace Tarne
