@@ -113,16 +113,21 @@ bool ProceduralQueue::WorkerStep()
         std::vector<ProceduralMaterial*> toLink;
         {
             MutexLock lock(m_LinkQueueLock);
-            toLink.swap(m_LinkQueue);
+            toLink = m_LinkQueue;
         }
         if (!toLink.empty())
         {
             PackSubstances(toLink);
             // A material is queued for linking because it is to be generated: linked ones are
-            // rendered next.
+            // rendered next. They leave the link queue only once their request exists, so that a
+            // load-generation wait never sees them in no list at all (removal waits on the
+            // linking lock held here).
             for (ProceduralMaterial* material : toLink)
                 if (material->HasKitHandle() && !material->IsBroken())
                     RequestRebuild(*material);
+            MutexLock lock(m_LinkQueueLock);
+            for (ProceduralMaterial* material : toLink)
+                m_LinkQueue.erase(std::remove(m_LinkQueue.begin(), m_LinkQueue.end(), material), m_LinkQueue.end());
             worked = true;
         }
     }

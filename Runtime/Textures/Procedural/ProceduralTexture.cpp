@@ -18,12 +18,13 @@ ProceduralTexture::ProceduralTexture(MemLabelId memLabel, ObjectCreationMode mod
 
 ProceduralTexture::~ProceduralTexture()
 {
-    if (m_Material == nullptr)
-    {
-        Object* found = Object::FindLoadedObject(m_SubstanceMaterial.GetInstanceID());
-        if (found != nullptr && found->GetClassID() == ProceduralMaterial::kClassID)
-            m_Material = static_cast<ProceduralMaterial*>(found);
-    }
+    // The material is trusted only while it is still loaded: a material that does not list this
+    // texture among its outputs cannot clear the pointer when it goes first.
+    const int materialID = m_Material != nullptr ? m_MaterialID : m_SubstanceMaterial.GetInstanceID();
+    Object* found = Object::FindLoadedObject(materialID);
+    const bool valid = found != nullptr && found->GetClassID() == ProceduralMaterial::kClassID &&
+                       (m_Material == nullptr || found == m_Material);
+    m_Material = valid ? static_cast<ProceduralMaterial*>(found) : nullptr;
     if (ProceduralQueue* queue = GetProceduralQueue())
         queue->RemoveTexture(*this);
     // The material stays and must not render or upload into this texture again.
@@ -50,7 +51,13 @@ void ProceduralTexture::SetFormat(int format)
 void ProceduralTexture::SetMaterialIfUnset(ProceduralMaterial* material)
 {
     if (m_Material == nullptr)
-        m_Material = material;
+        SetMaterial(material);
+}
+
+void ProceduralTexture::SetMaterial(ProceduralMaterial* material)
+{
+    m_Material = material;
+    m_MaterialID = material != nullptr ? material->GetInstanceID() : 0;
 }
 
 void ProceduralTexture::Upload(const uint8_t* data, int byteSize, int width, int height, int format, int mipCount,
@@ -177,7 +184,7 @@ ProceduralTexture* ProceduralTexture::Clone(ProceduralTexture& source, Procedura
 {
     ProceduralTexture* clone = CreateProceduralTexture(Material::kAwakeFromCode, kMemBaseObject);
     clone->m_SubstanceMaterial.SetInstanceID(material != nullptr ? material->GetInstanceID() : 0);
-    clone->m_Material = material;
+    clone->SetMaterial(material);
     clone->m_SubstanceTextureUID = source.m_SubstanceTextureUID;
     clone->m_Type = source.m_Type;
     clone->m_AlphaSource = source.m_AlphaSource;

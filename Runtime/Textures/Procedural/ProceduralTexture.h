@@ -114,18 +114,20 @@ public:
     ProceduralMaterial* GetSubstanceMaterial() const { return m_Material; }
     int GetSubstanceMaterialID() const { return m_SubstanceMaterial.GetInstanceID(); }
     void SetMaterialIfUnset(ProceduralMaterial* material);
-    void ClearMaterial() { m_Material = nullptr; }
+    void ClearMaterial() { SetMaterial(nullptr); }
     std::vector<uint8_t>& GetBakedData() { return m_BakedData; }
     TextureParameters& GetBakedParameters() { return m_BakedParameters; }
     TextureID GetSourceTextureName() const { return m_SourceTextureName; }
 
 private:
+    void SetMaterial(ProceduralMaterial* material);
     // Hands one image to the device's 2D upload and applies the settings.
     void Upload(const uint8_t* data, int byteSize, int width, int height, int format, int mipCount, uint32_t flags,
                 bool sRGB);
 
     PPtr<ProceduralMaterial> m_SubstanceMaterial;
     ProceduralMaterial* m_Material = nullptr; // may be null
+    int m_MaterialID = 0;                     // m_Material's instance id, to check it is still loaded
     uint64_t m_SubstanceTextureUID = 0; // high: package identifier; low: linked identifier
     uint32_t m_PreFormatUID = 0;
     int m_Type = 0;
