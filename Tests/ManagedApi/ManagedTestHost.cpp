@@ -483,6 +483,9 @@ void ImmediateFixture_BeginQuads()
     device.SetProjectionMatrix(identity);
     device.SetViewport(0, 0, 16, 16);
     device.Clear(kGfxClearAll, ColorRGBAf(0, 0, 0, 1), 1.0f, 0);
+    // Plain vertex colours: no program and no texture stage an earlier test's pass left (its stages
+    // may sample the built-in black texture).
+    device.SetTextureCombiners(nullptr, nullptr);
     device.ImmediateBegin(kPrimitiveQuads);
 }
 
