@@ -310,7 +310,8 @@ void Blit(RenderTexture* source, RenderTexture* destination, Material& material,
     bool flipped = false;
     if (source != nullptr)
     {
-        static const FastPropertyName mainTex("_MainTex");
+        // Looked up per blit: a few a frame, and the name table may be rebuilt between uses.
+        const FastPropertyName mainTex("_MainTex");
         if (material.HasProperty(mainTex))
             material.SetTexture(mainTex, source);
         flipped = source->GetTexelSizeY() < 0.0f;

@@ -3,12 +3,15 @@
 // switch, and the full-screen blit.
 
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Camera/ImageFilters.h"
 #include "Runtime/Shaders/Assets/Material.h"
+#include "Runtime/Shaders/Assets/ScriptMapper.h"
 #include "Runtime/Shaders/Assets/Shader.h"
 #include "Runtime/Shaders/FastPropertyName.h"
 #include "Runtime/Textures/RenderTexture.h"
 #include "Runtime/Textures/TempRenderTexturePool.h"
+#include "Runtime/Utilities/File.h"
 #include "Tests/Runtime/Camera/CameraTestEnvironment.h"
 #include "Tests/Runtime/Textures/RenderTargetTestDevice.h"
 #include "Tests/Support/FixedFunctionPasses.h"
@@ -37,7 +40,7 @@ struct FilterCall
 
 // What every filter function saw; filters are told apart by their function.
 std::vector<FilterCall> g_Calls;
-ImageFilters* g_Filters = nullptr;
+Tarne::ImageFilters* g_Filters = nullptr;
 
 template <int N>
 void RecordFilter(Component*, RenderTexture* source, RenderTexture* destination)
@@ -67,7 +70,7 @@ public:
     std::vector<std::vector<float>> positions;
 };
 
-class ImageFiltersTest : public TestSupport::BasicRenderTargetTest<BlitDevice>
+class ImageFilters : public TestSupport::BasicRenderTargetTest<BlitDevice>
 {
 protected:
     using Base = TestSupport::BasicRenderTargetTest<BlitDevice>;
@@ -101,11 +104,11 @@ protected:
 
     TempRenderTexturePool& Pool() { return *GetTempRenderTexturePool(); }
 
-    ImageFilters m_Filters;
+    Tarne::ImageFilters m_Filters;
     std::vector<Object*> m_Objects;
 };
 
-TEST_F(ImageFiltersTest, FiltersRunInTheOrderOfTheirComponents)
+TEST_F(ImageFilters, FiltersRunInTheOrderOfTheirComponents)
 {
     GameObject* go = CreateObject<GameObject>();
     go->Reset();
@@ -145,7 +148,7 @@ TEST_F(ImageFiltersTest, FiltersRunInTheOrderOfTheirComponents)
     TestSupport::DestroyGameObjectAndComponents(go);
 }
 
-TEST_F(ImageFiltersTest, ChainsAlternateTexturesAndReturnEachPooledTextureOnce)
+TEST_F(ImageFilters, ChainsAlternateTexturesAndReturnEachPooledTextureOnce)
 {
     // The fault this guards against: the pass released "the last filter's source and the spare",
     // which with two filters are the same texture (released twice) and with three leave the
@@ -153,7 +156,7 @@ TEST_F(ImageFiltersTest, ChainsAlternateTexturesAndReturnEachPooledTextureOnce)
     for (int count = 1; count <= 3; ++count)
     {
         SCOPED_TRACE(std::to_string(count) + " filters");
-        m_Filters = ImageFilters();
+        m_Filters = Tarne::ImageFilters();
         for (int i = 0; i < count; ++i)
             m_Filters.Add(Filter(i));
         g_Calls.clear();
@@ -191,7 +194,7 @@ TEST_F(ImageFiltersTest, ChainsAlternateTexturesAndReturnEachPooledTextureOnce)
     }
 }
 
-TEST_F(ImageFiltersTest, AfterOpaqueChainEndsInTheSecondTextureThatTheFinalChainReads)
+TEST_F(ImageFilters, AfterOpaqueChainEndsInTheSecondTextureThatTheFinalChainReads)
 {
     m_Filters.Add(Filter(0, true));
     m_Filters.Add(Filter(1, false));
@@ -212,7 +215,62 @@ TEST_F(ImageFiltersTest, AfterOpaqueChainEndsInTheSecondTextureThatTheFinalChain
     EXPECT_EQ(0u, Pool().GetLentCount());
 }
 
-TEST_F(ImageFiltersTest, FilterTransformingToLDRReleasesTheHDRTextureBeforeTheNextRuns)
+TEST_F(ImageFilters, ForcedRenderWithoutFinalFiltersCopiesTheSecondTextureIntoTheTarget)
+{
+    ScriptMapper* mapper = CreateObject<ScriptMapper>();
+    m_Objects.push_back(mapper);
+    GetManagerContext().SetManager(ManagerContext::kScriptMapper, mapper);
+    std::string text;
+    ASSERT_TRUE(ReadStringFromFile(text, "Tools/SampleProjectBuilder/Shaders/Internal-BlitCopy.shader"));
+    Shader* blitCopy = CreateObject<Shader>();
+    m_Objects.push_back(blitCopy);
+    blitCopy->SetScript(text);
+    mapper->AddShader(blitCopy, "Hidden/BlitCopy");
+
+    m_Filters.Add(Filter(0, true));
+    RenderTexture* target = Target();
+    m_Filters.Prepare(true, false);
+    RenderTexture* second = m_Filters.secondTexture;
+    m_Filters.DoRender(target, true, true, false, false);
+    ASSERT_EQ(1u, g_Calls.size());
+    EXPECT_EQ(second, g_Calls[0].destination) << "forced: the after-opaque chain ends in the second texture";
+    m_Device.quads = 0;
+    m_Filters.DoRender(target, true, false, false, false);
+    EXPECT_EQ(1, m_Device.quads) << "one copy";
+    EXPECT_EQ(target, RenderTexture::GetActive());
+    EXPECT_EQ(target, m_Filters.finalTarget);
+    EXPECT_EQ(0u, Pool().GetLentCount());
+    GetManagerContext().SetManager(ManagerContext::kScriptMapper, nullptr);
+}
+
+// Binds its destination as a blit does, to see what SetBlitTarget binds inside a filter.
+RenderSurfaceHandle g_BoundColor;
+RenderSurfaceHandle g_BoundDepth;
+void BindingFilter(Component*, RenderTexture*, RenderTexture* destination)
+{
+    SetBlitTarget(destination);
+    g_BoundColor = GetGfxDevice().GetActiveRenderColorSurface();
+    g_BoundDepth = GetGfxDevice().GetActiveRenderDepthSurface();
+}
+
+TEST_F(ImageFilters, TheLastFilterDrawsIntoItsTargetWithTheScenesDepth)
+{
+    m_Filters.Add(ImageFilter{nullptr, &BindingFilter, false, false});
+    RenderTexture* target = NewRenderTexture(48, 32);
+    m_Filters.Prepare(false, false);
+    RenderTexture* first = m_Filters.firstTexture;
+    m_Filters.DoRender(target, false, false, false, false);
+    ASSERT_TRUE(target->IsCreated());
+    EXPECT_EQ(target->GetColorSurfaceHandle(), g_BoundColor);
+    EXPECT_EQ(first->GetDepthSurfaceHandle(), g_BoundDepth) << "the scene's depth, not the target's own";
+    EXPECT_FALSE(IsInsideImageFilter());
+
+    // Outside a filter the target is bound as it is.
+    SetBlitTarget(target);
+    EXPECT_EQ(target->GetDepthSurfaceHandle(), m_Device.activeDepth);
+}
+
+TEST_F(ImageFilters, FilterTransformingToLDRReleasesTheHDRTextureBeforeTheNextRuns)
 {
     m_Filters.Add(Filter(0, false, true));
     m_Filters.Add(Filter(1));
@@ -237,7 +295,7 @@ TEST_F(ImageFiltersTest, FilterTransformingToLDRReleasesTheHDRTextureBeforeTheNe
     EXPECT_FALSE(log.Contains("not gotten as a temp buffer")) << log.Text();
 }
 
-TEST_F(ImageFiltersTest, WithoutRenderTexturesTheFiltersAreSkippedWithOneError)
+TEST_F(ImageFilters, WithoutRenderTexturesTheFiltersAreSkippedWithOneError)
 {
     GetDeviceCaps().npotRT = kNPOTNone;
     m_Filters.Add(Filter(0));
@@ -253,7 +311,7 @@ TEST_F(ImageFiltersTest, WithoutRenderTexturesTheFiltersAreSkippedWithOneError)
     EXPECT_EQ(std::string::npos, text.find(message, text.find(message) + 1)) << "once per run";
 }
 
-TEST_F(ImageFiltersTest, BlitDrawsTheChosenPassesAndRefusesOthers)
+TEST_F(ImageFilters, BlitDrawsTheChosenPassesAndRefusesOthers)
 {
     Shader* shader = CreateObject<Shader>();
     m_Objects.push_back(shader);
@@ -285,7 +343,7 @@ TEST_F(ImageFiltersTest, BlitDrawsTheChosenPassesAndRefusesOthers)
     EXPECT_EQ(source, material->GetTexture(FastPropertyName("_MainTex")));
 }
 
-TEST_F(ImageFiltersTest, FullScreenQuadCoversTheUnitSquareAndFlipsOnRequest)
+TEST_F(ImageFilters, FullScreenQuadCoversTheUnitSquareAndFlipsOnRequest)
 {
     struct Case
     {
