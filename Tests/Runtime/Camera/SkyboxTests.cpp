@@ -11,6 +11,7 @@
 #include "Runtime/Shaders/Assets/Material.h"
 #include "Runtime/Shaders/Assets/Shader.h"
 #include "Runtime/Shaders/FastPropertyName.h"
+#include "Runtime/Textures/Cubemap.h"
 #include "Runtime/Textures/Texture2D.h"
 #include "Runtime/Utilities/File.h"
 #include "Tests/Runtime/Camera/CameraDeviceTest.h"
@@ -454,6 +455,41 @@ TEST_P(SkyboxPixels, AViewBetweenTwoFacesShowsBothAndTheFarCubeIsNeverClipped)
     RenderSky();
     ExpectPixel(kSize / 2, 2, kFaces[0].color, "front, below the horizon line of the cube's edge");
     ExpectPixel(kSize / 2, kSize - 3, kFaces[4].color, "top, above it");
+}
+
+TEST_P(SkyboxPixels, CubedSkyboxLooksUpEachViewDirectionInItsCubeMap)
+{
+    if (!GetDeviceCaps().hasCubeTextures)
+        GTEST_SKIP() << "the device has no cube maps (the OpenGL ES 1.1 device)";
+    std::string text;
+    ASSERT_TRUE(ReadStringFromFile(text, "Tools/SampleProjectBuilder/Shaders/skybox cubed.shader"));
+    Shader* shader = CreateObject<Shader>();
+    ASSERT_TRUE(shader->SetScript(text));
+    Material* material = Material::CreateMaterial(*shader, Material::kDefaultMaterialHideFlags);
+    Cubemap* cube = CreateObject<Cubemap>();
+    cube->Reset();
+    ASSERT_TRUE(cube->InitTexture(4, 4, kTexFormatRGBA32, 0, 6));
+    // The device's face order +x, -x, +y, -y, +z, -z for the faces of kFaces.
+    const int deviceFace[kSkyboxFaceCount] = {4, 5, 0, 1, 2, 3};
+    const size_t faceBytes = 4 * 4 * 4;
+    for (int i = 0; i < kSkyboxFaceCount; ++i)
+        for (size_t p = 0; p < 16; ++p)
+            std::memcpy(cube->GetRawImageData() + size_t(deviceFace[i]) * faceBytes + p * 4, &kFaces[i].color, 4);
+    cube->Apply(false, false);
+    material->SetTexture(FastPropertyName("_Tex"), cube);
+    m_Settings->SetSkyboxMaterial(PPtr<Material>(material));
+    EXPECT_EQ(1, material->GetPassCount());
+
+    for (const SkyFace& face : kFaces)
+    {
+        m_Camera->transform->SetRotation(face.look);
+        RenderSky();
+        for (int y : {0, kSize / 2, kSize - 1})
+            for (int x : {0, kSize / 2, kSize - 1})
+                ExpectPixel(x, y, face.color, face.property);
+    }
+    for (Object* object : {static_cast<Object*>(material), static_cast<Object*>(cube), static_cast<Object*>(shader)})
+        Object::DestroyAndUnregister(object);
 }
 
 const DeviceKind kDevices[] = {{"GLES20", HeadlessGLContext::API::kGLES20}, {"GLES11", HeadlessGLContext::API::kGLES11}};
