@@ -416,6 +416,19 @@ protected:
         camera.RenderSkybox();
     }
 
+    // A 60 degree view straight at a face sees nothing else, corners included.
+    void ExpectEachViewDirectionShowsItsFace()
+    {
+        for (const SkyFace& face : kFaces)
+        {
+            m_Camera->transform->SetRotation(face.look);
+            RenderSky();
+            for (int y : {0, kSize / 2, kSize - 1})
+                for (int x : {0, kSize / 2, kSize - 1})
+                    ExpectPixel(x, y, face.color, face.property);
+        }
+    }
+
     void ExpectPixel(int x, int y, const HeadlessGLContext::RGBA& expected, const char* face) const
     {
         const HeadlessGLContext::RGBA actual = m_GL.ReadPixel(x, y);
@@ -433,15 +446,7 @@ protected:
 
 TEST_P(SkyboxPixels, EachViewDirectionShowsItsFace)
 {
-    for (const SkyFace& face : kFaces)
-    {
-        m_Camera->transform->SetRotation(face.look);
-        RenderSky();
-        // A 60 degree view straight at a face sees nothing else, corners included.
-        for (int y : {0, kSize / 2, kSize - 1})
-            for (int x : {0, kSize / 2, kSize - 1})
-                ExpectPixel(x, y, face.color, face.property);
-    }
+    ExpectEachViewDirectionShowsItsFace();
 }
 
 TEST_P(SkyboxPixels, AViewBetweenTwoFacesShowsBothAndTheFarCubeIsNeverClipped)
@@ -480,14 +485,7 @@ TEST_P(SkyboxPixels, CubedSkyboxLooksUpEachViewDirectionInItsCubeMap)
     m_Settings->SetSkyboxMaterial(PPtr<Material>(material));
     EXPECT_EQ(1, material->GetPassCount());
 
-    for (const SkyFace& face : kFaces)
-    {
-        m_Camera->transform->SetRotation(face.look);
-        RenderSky();
-        for (int y : {0, kSize / 2, kSize - 1})
-            for (int x : {0, kSize / 2, kSize - 1})
-                ExpectPixel(x, y, face.color, face.property);
-    }
+    ExpectEachViewDirectionShowsItsFace();
     for (Object* object : {static_cast<Object*>(material), static_cast<Object*>(cube), static_cast<Object*>(shader)})
         Object::DestroyAndUnregister(object);
 }
