@@ -34,6 +34,7 @@ class Culler;
 class Material;
 class RenderTexture;
 class Shader;
+struct ImageFilter;
 struct RenderLoop;
 
 // The camera's render loop state and its image filters (RenderLoop.cpp).
@@ -155,6 +156,9 @@ public:
     PPtr<Shader> GetReplacementShader() const { return m_ReplacementShader; }
     const std::string& GetReplacementTag() const { return m_ReplacementTag; }
     RenderLoop& GetRenderLoop() { return *m_RenderLoop; }
+    // Into or out of the render loop's image filters.
+    void AddImageFilter(const ImageFilter& filter);
+    void RemoveImageFilter(const ImageFilter& filter);
     VisibleNodes& GetVisibleNodes() { return m_VisibleNodes; }
     IntermediateRenderers& GetIntermediateRenderers() { return m_IntermediateRenderers; }
 

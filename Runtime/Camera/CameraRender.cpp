@@ -12,11 +12,14 @@
 #include "Runtime/Camera/Culler.h"
 #include "Runtime/Camera/RenderLoop.h"
 #include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Camera/RenderSettings.h"
+#include "Runtime/Camera/Skybox.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceCaps.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/QualitySettings.h"
+#include "Runtime/Shaders/Assets/Material.h"
 #include "Runtime/Textures/RenderTexture.h"
 #include "Runtime/Utilities/ColorSpace.h"
 #include "Runtime/Utilities/Logging.h"
@@ -241,8 +244,17 @@ void Camera::DoRender(PerformRenderFunction customRender, bool explicitShader, S
     device.SetSRGBWrite(false);
 
     if (customRender != nullptr)
+    {
         customRender(*this, *m_RenderLoop, m_VisibleNodes, replacementShader, replacementTag);
-    // The render loops of the paths draw here once they exist.
+    }
+    else if (replacementShader == nullptr)
+    {
+        // The render loops of the paths draw here once they exist, the skybox between their
+        // queues; until then the skybox alone stands for the scene.
+        device.SetSRGBWrite(linear);
+        RenderSkybox();
+        device.SetSRGBWrite(false);
+    }
 
     if (!explicitShader)
         SendCameraMessage(*this, kOnPostRender);
@@ -300,13 +312,30 @@ Rectf Camera::GetRenderRectangle() const
     return GetCameraRect(false);
 }
 
-Material* Camera::GetSkyboxMaterial() const
+void Camera::AddImageFilter(const ImageFilter& filter)
 {
-    // Neither a skybox component nor the render settings' skybox material exists yet.
-    return nullptr;
+    m_RenderLoop->imageFilters.Add(filter);
 }
 
-void Camera::RenderSkybox() {}
+void Camera::RemoveImageFilter(const ImageFilter& filter)
+{
+    m_RenderLoop->imageFilters.Remove(filter);
+}
+
+Material* Camera::GetSkyboxMaterial() const
+{
+    // No skybox component class is registered, so the render settings' material is the only one.
+    const RenderSettings* settings = GetRenderSettings();
+    return settings != nullptr ? settings->GetSkyboxMaterial().Deref() : nullptr;
+}
+
+void Camera::RenderSkybox()
+{
+    if (m_ClearFlags != kSkybox)
+        return;
+    if (Material* material = GetSkyboxMaterial())
+        DrawSkybox(material, *this);
+}
 
 void Camera::RenderFlaresAndObjectCallbacks()
 {

@@ -4,17 +4,6 @@
 
 namespace Tarne
 {
-void ImageFilters::Prepare(bool, bool)
-{
-    // Filter textures come from the temporary pool once render textures exist; without them the
-    // scene goes straight to the camera's target.
-    firstTexture = nullptr;
-    secondTexture = nullptr;
-    finalTarget = nullptr;
-}
-
-void ImageFilters::DoRender(RenderTexture*, bool, bool, bool, bool) {}
-
 void DoImageFilters(RenderLoop& loop, RenderTexture* target, bool afterOpaque)
 {
     const Camera& camera = *loop.camera;
@@ -25,8 +14,7 @@ void DoImageFilters(RenderLoop& loop, RenderTexture* target, bool afterOpaque)
 
 void CleanupRenderLoop(RenderLoop& loop)
 {
-    loop.imageFilters.firstTexture = nullptr;
-    loop.imageFilters.secondTexture = nullptr;
+    loop.imageFilters.ReleaseTemporaryTextures();
 }
 
 RenderLoop* CreateRenderLoop(Camera& camera)

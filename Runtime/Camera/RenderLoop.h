@@ -3,43 +3,15 @@
 // queues of a rendering path comes with the render loops; until then a camera's loop draws
 // nothing. Main thread only.
 
+#include "Runtime/Camera/ImageFilters.h"
 #include "Runtime/Utilities/ColorRGBAf.h"
 #include "Runtime/Utilities/Rectf.h"
 
 #include <cstdint>
-#include <vector>
 
 namespace Tarne
 {
 class Camera;
-class RenderTexture;
-
-// One "OnRenderImage" filter: render(component, source, destination), null textures meaning
-// the screen.
-struct ImageFilter
-{
-    using RenderFunction = void (*)(void* component, RenderTexture* source, RenderTexture* destination);
-    void* component = nullptr;
-    RenderFunction render = nullptr;
-    bool transformsToLDR = false;
-    bool afterOpaque = false;
-};
-
-struct ImageFilters
-{
-    std::vector<ImageFilter> afterOpaqueFilters;
-    std::vector<ImageFilter> finalFilters;
-    RenderTexture* firstTexture = nullptr;  // temporary; the scene is rendered into it
-    RenderTexture* secondTexture = nullptr; // temporary; after-opaque result
-    RenderTexture* finalTarget = nullptr;   // the camera's final image; null is the screen
-
-    bool HasAfterOpaqueFilters() const { return !afterOpaqueFilters.empty(); }
-    // Sets the filter textures up for one render; with no filters there is nothing to prepare.
-    void Prepare(bool forceIntoRenderTexture, bool hdr);
-    // Runs the filters of one pass; with no filters the image is already in its target.
-    void DoRender(RenderTexture* target, bool forceIntoRenderTexture, bool afterOpaque,
-                  bool usesScreenForCompositing, bool hdr);
-};
 
 struct RenderLoop
 {
@@ -49,9 +21,9 @@ struct RenderLoop
     ImageFilters imageFilters;
 };
 
-// The final filter pass of a camera render.
+// One filter pass of a camera render: after the opaque queue, or after the whole scene.
 void DoImageFilters(RenderLoop& loop, RenderTexture* target, bool afterOpaque);
-// Ends one camera render: filter textures go back to the pool.
+// Ends one camera render: filter textures still held go back to the pool.
 void CleanupRenderLoop(RenderLoop& loop);
 
 // Clears a camera's rectangle, scissored, by its clear flags (1 skybox, 2 colour, 3 depth, 4

@@ -4,7 +4,10 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/TransferOverrides.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/ImageFilters.h"
 #include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Textures/RenderTexture.h"
 #include "Runtime/Misc/AsyncOperation.h"
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/Mono/CollisionConversion.h"
@@ -610,9 +613,59 @@ void MonoBehaviour::AddToManager()
         if (!CallWellKnown(kAwakeMethod) || !IsAddedToManager())
             return;
     }
-    if (IsActive())
-        CallWellKnown(kEnableMethod);
-    // Image effects and audio filters join here once cameras and audio exist.
+    if (IsActive() && !CallWellKnown(kEnableMethod))
+        return;
+    if (!GetEnabled() || !IsAddedToManager())
+        return;
+    EnableImageEffectAndAudioFilter();
+}
+
+Camera* MonoBehaviour::GetImageFilterCamera()
+{
+    GameObject* go = GetGameObjectPtr();
+    if (go == nullptr || GetMethod(kRenderImageMethod) == nullptr)
+        return nullptr;
+    Component* component = go->QueryComponentByClassID(Camera::kClassID);
+    return component != nullptr && component->GetClassIDVirtual() == Camera::kClassID ? static_cast<Camera*>(component)
+                                                                                      : nullptr;
+}
+
+ImageFilter MonoBehaviour::MakeImageFilter() const
+{
+    ImageFilter filter;
+    filter.component = const_cast<MonoBehaviour*>(this);
+    filter.render = &MonoBehaviour::RenderImageFilter;
+    const ScriptingMethod* method = GetMethod(kRenderImageMethod);
+    const auto carries = [method](CommonScriptingClass attribute) {
+        ScriptingClassPtr klass = Common(attribute);
+        return method != nullptr && klass != nullptr && Scripting::MethodHasAttribute(method, klass);
+    };
+    filter.afterOpaque = carries(kCommonImageEffectOpaque);
+    filter.transformsToLDR = carries(kCommonImageEffectTransformsToLDR);
+    return filter;
+}
+
+void MonoBehaviour::EnableImageEffectAndAudioFilter()
+{
+    if (Camera* camera = GetImageFilterCamera())
+        camera->AddImageFilter(MakeImageFilter());
+}
+
+void MonoBehaviour::RenderImageFilter(Component* component, RenderTexture* source, RenderTexture* destination)
+{
+    auto* behaviour = static_cast<MonoBehaviour*>(component);
+    if (behaviour->GetInstance() == nullptr || !behaviour->StartCheck())
+        return;
+    ScriptingMethod* method = behaviour->GetMethod(kRenderImageMethod);
+    if (method == nullptr)
+        return;
+    ScriptingInvocation invocation(method);
+    invocation.object = behaviour->GetInstance();
+    invocation.logContextInstanceID = behaviour->GetInstanceID();
+    invocation.Arguments().AddObject(Scripting::GetOrCreateManagedObject(source));
+    invocation.Arguments().AddObject(Scripting::GetOrCreateManagedObject(destination));
+    ScriptingExceptionPtr exception = nullptr;
+    invocation.Invoke(&exception);
 }
 
 void MonoBehaviour::RemoveFromManager()
@@ -623,6 +676,8 @@ void MonoBehaviour::RemoveFromManager()
     m_RenderObjectNode.RemoveFromList();
     if (!IsInstanceAlive())
         return;
+    if (Camera* camera = GetImageFilterCamera())
+        camera->RemoveImageFilter(MakeImageFilter());
     if (m_DidAwake && (!CallWellKnown(kDisableMethod) || !CallWellKnown(kDisableInternalMethod)))
         return;
     if (GetMethod(kStartMethod) != nullptr || GetMethod(kMainMethod) != nullptr)

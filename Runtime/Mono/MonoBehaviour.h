@@ -21,7 +21,10 @@
 
 namespace Tarne
 {
+class Camera;
+class RenderTexture;
 struct CoroutineRecord;
+struct ImageFilter;
 struct ScriptingMethod;
 
 // Links of a record in its owner's list of active coroutines; unlinked while both are null. The
@@ -123,6 +126,8 @@ public:
     CoroutineRecord* InvokeMethodOrCoroutineChecked(ScriptingMethod* method, ScriptingObjectPtr argument);
     CoroutineRecord* TryCreateAndRunCoroutine(ScriptingMethod* method, ScriptingObjectPtr result);
     static void HandleMessage(Object* receiver, int messageID, MessageData& data);
+    // The image-filter callback given to the camera: "OnRenderImage" (source, destination).
+    static void RenderImageFilter(Component* component, RenderTexture* source, RenderTexture* destination);
     static bool CanHandleMessage(Object* receiver, int messageID);
 
     // Coroutines.
@@ -140,6 +145,12 @@ private:
     // Answers whether the behaviour is still alive.
     bool StartCheck();
     void AddToUpdateLists();
+    // The camera of the game object (exact class) when the script has "OnRenderImage"; else null.
+    Camera* GetImageFilterCamera();
+    // This behaviour's filter: its attributes choose after-opaque and transforms-to-LDR.
+    ImageFilter MakeImageFilter() const;
+    // Joins the camera's image filters; audio filters join here once they exist.
+    void EnableImageEffectAndAudioFilter();
     void LogIfMissingWhilePlaying(bool missing);
     // A read on a loading thread fills an instance that is not bound yet; AwakeFromLoad binds it
     // on the main thread. Null when the script's class is not known.

@@ -269,8 +269,8 @@ private:
     }
 
     // {"file", "pattern": "checker" (8-pixel squares, a PNG), "gradient" (red across, green down,
-    // a JPEG) or "radial" (white falling off squared from the centre to black at the rim, a PNG),
-    // "width", "height"} into the data folder.
+    // a JPEG), "radial" (white falling off squared from the centre to black at the rim, a PNG) or
+    // "solid" (every pixel the RGB bytes of "color", a PNG), "width", "height"} into the data folder.
     void WriteImage(const json& values) const
     {
         const std::string file = values.at("file").get<std::string>();
@@ -314,6 +314,22 @@ private:
                     const float falloff = std::max(0.0f, 1.0f - std::sqrt(dx * dx + dy * dy));
                     uint8_t* pixel = image.GetImageData() + size_t(y) * size_t(image.GetRowBytes()) + size_t(x) * 3;
                     pixel[0] = pixel[1] = pixel[2] = uint8_t(std::lround(255.0f * falloff * falloff));
+                }
+            if (!EncodeImageToPNG(image.GetView(), bytes))
+                throw std::runtime_error(file + ": cannot be encoded");
+        }
+        else if (pattern == "solid")
+        {
+            const json& color = values.at("color");
+            if (!color.is_array() || color.size() != 3)
+                throw std::runtime_error(file + ": \"color\" must be three bytes");
+            Image image(width, height, kTexFormatRGB24);
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x)
+                {
+                    uint8_t* pixel = image.GetImageData() + size_t(y) * size_t(image.GetRowBytes()) + size_t(x) * 3;
+                    for (size_t c = 0; c < 3; ++c)
+                        pixel[c] = color[c].get<uint8_t>();
                 }
             if (!EncodeImageToPNG(image.GetView(), bytes))
                 throw std::runtime_error(file + ": cannot be encoded");
@@ -421,7 +437,17 @@ private:
         if (auto* light = dynamic_pptr_cast<Light>(&object))
             ApplyLightValues(*light, values);
         if (auto* settings = dynamic_pptr_cast<RenderSettings>(&object))
+        {
             ApplyRenderSettingsValues(*settings, values);
+            // "skyboxMaterial": a reference to a Material.
+            if (values.contains("skyboxMaterial"))
+            {
+                auto* material = dynamic_pptr_cast<Material>(Resolve(values.at("skyboxMaterial")));
+                if (material == nullptr)
+                    throw std::runtime_error("skybox reference to a non-material: " + values.at("skyboxMaterial").dump());
+                settings->SetSkyboxMaterial(PPtr<Material>(material));
+            }
+        }
         if (auto* flare = dynamic_pptr_cast<Flare>(&object))
             ApplyFlareValues(*flare, values);
         // A light's "flare": a reference to a Flare.
@@ -1086,7 +1112,7 @@ bool BuildSampleProject(const std::string& descriptionText, const std::string& o
 }
 
 bool BuildSampleProjectFromFile(const std::string& descriptionPath, const std::string& outputFolder,
-                                std::string& error)
+                                std::string& error, const std::string& sourceFolder)
 {
     std::string text;
     if (!ReadStringFromFile(text, descriptionPath))
@@ -1094,6 +1120,7 @@ bool BuildSampleProjectFromFile(const std::string& descriptionPath, const std::s
         error = "cannot read " + descriptionPath;
         return false;
     }
-    return BuildSampleProject(text, outputFolder, error, DeleteLastPathNameComponent(descriptionPath));
+    return BuildSampleProject(text, outputFolder, error,
+                              sourceFolder.empty() ? DeleteLastPathNameComponent(descriptionPath) : sourceFolder);
 }
 } // namespace Tarne

@@ -30,6 +30,8 @@ namespace Tarne
 // Files the description names are read from sourceFolder (the description's folder for a file).
 bool BuildSampleProject(const std::string& descriptionText, const std::string& outputFolder, std::string& error,
                         const std::string& sourceFolder = std::string());
+// An empty sourceFolder is the description's folder (a description written elsewhere, such as a
+// variant made by the build, names the folder of the files it was made from).
 bool BuildSampleProjectFromFile(const std::string& descriptionPath, const std::string& outputFolder,
-                                std::string& error);
+                                std::string& error, const std::string& sourceFolder = std::string());
 } // namespace Tarne

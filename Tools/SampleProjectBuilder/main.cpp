@@ -1,4 +1,6 @@
-// SampleProjectBuilder <description.json> <output folder>: writes <output folder>/Data.
+// SampleProjectBuilder <description.json> <output folder> [source folder]: writes
+// <output folder>/Data; the files the description names are read from the source folder (by
+// default the description's folder).
 #include "Runtime/Audio/RegisterAudioClasses.h"
 #include "Runtime/BaseClasses/RegisterAllClasses.h"
 #include "Runtime/Camera/RegisterCameraClasses.h"
@@ -22,9 +24,9 @@
 int main(int argc, char** argv)
 {
     using namespace Tarne;
-    if (argc != 3)
+    if (argc != 3 && argc != 4)
     {
-        std::fprintf(stderr, "usage: %s <description.json> <output folder>\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <description.json> <output folder> [source folder]\n", argv[0]);
         return 2;
     }
     ExecuteRuntimeInitializeCallbacks();
@@ -48,7 +50,7 @@ int main(int argc, char** argv)
     SetGfxDevice(&device);
 
     std::string error;
-    const bool built = BuildSampleProjectFromFile(argv[1], argv[2], error);
+    const bool built = BuildSampleProjectFromFile(argv[1], argv[2], error, argc == 4 ? argv[3] : "");
     if (!built)
         std::fprintf(stderr, "SampleProjectBuilder: %s\n", error.c_str());
     Shader::ShutdownQuenbrill();

@@ -11,6 +11,7 @@
 #include "Runtime/GfxDevice/opengles20/CapsGLES20.h"
 #include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
 #include "Runtime/Utilities/ColorSpace.h"
+#include "Tests/Runtime/Camera/CameraDeviceTest.h"
 #include "Tests/Runtime/Camera/CameraFixture.h"
 #include "Tests/Support/HeadlessGLContext.h"
 
@@ -40,38 +41,13 @@ constexpr int kSize = 32;
 
 // A kSize square target with a fresh device of the kind on it as the current device, learnt as
 // the screen, under a render manager whose window is the target.
-class CameraRendering : public ::testing::TestWithParam<DeviceKind>
+class CameraRendering : public TestSupport::CameraDeviceTest<DeviceKind, kSize>
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_GL.IsValid()) << m_GL.Error();
-        m_SavedCaps = GetDeviceCaps();
-        m_SavedColorSpace = GetActiveColorSpace();
-        if (GetParam().api == HeadlessGLContext::API::kGLES20)
-        {
-            InitCapsGLES20(GetDeviceCaps());
-            m_Device = std::make_unique<GfxDeviceGLES20>();
-        }
-        else
-        {
-            InitCapsGLES(GetDeviceCaps());
-            m_Device = std::make_unique<GfxDeviceGLES>();
-        }
-        SetGfxDevice(m_Device.get());
-        SetDefaultFramebufferGLES(-1);
-        SetActiveColorSpace(kGammaColorSpace);
-        m_Scope = std::make_unique<TestSupport::RenderManagerScope>(Rectf(0, 0, kSize, kSize));
-    }
     void TearDown() override
     {
         m_Cameras.clear();
-        m_Scope.reset();
-        SetGfxDevice(nullptr);
-        m_Device.reset();
-        SetDefaultFramebufferGLES(-1);
-        SetActiveColorSpace(m_SavedColorSpace);
-        GetDeviceCaps() = m_SavedCaps;
+        CameraDeviceTest::TearDown();
     }
 
     Camera& MakeCamera(uint32_t clearFlags, const ColorRGBAf& background, float depth = 0.0f)
@@ -105,11 +81,6 @@ protected:
 
     RenderManager& Manager() { return *m_Scope->manager; }
 
-    HeadlessGLContext m_GL{GetParam().api, kSize, kSize};
-    DeviceCaps m_SavedCaps;
-    int m_SavedColorSpace = kUninitializedColorSpace;
-    std::unique_ptr<GfxDevice> m_Device;
-    std::unique_ptr<TestSupport::RenderManagerScope> m_Scope;
     std::vector<std::unique_ptr<CameraObject>> m_Cameras;
 };
 

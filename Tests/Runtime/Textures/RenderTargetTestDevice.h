@@ -114,7 +114,9 @@ public:
     CurrentCameraState camera;
 };
 
-class RenderTargetTest : public ::testing::Test
+// Device: RenderTargetDevice or a double derived from it.
+template <class Device>
+class BasicRenderTargetTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -169,11 +171,12 @@ protected:
         return texture;
     }
 
-    RenderTargetDevice m_Device;
+    Device m_Device;
     RenderTargetRendering m_Rendering;
     DeviceCaps m_SavedCaps;
     GfxDevice* m_Previous = nullptr;
     RenderingServices* m_PreviousRendering = nullptr;
     std::vector<RenderTexture*> m_Textures;
 };
+using RenderTargetTest = BasicRenderTargetTest<RenderTargetDevice>;
 } // namespace Tarne::TestSupport

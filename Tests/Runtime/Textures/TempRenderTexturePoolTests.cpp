@@ -23,7 +23,7 @@ protected:
     void TearDown() override
     {
         m_Pool.ReleaseAll();
-        RenderTargetTest::TearDown();
+        TestSupport::RenderTargetTest::TearDown();
     }
     RenderTexture* Get(int width, int height, int colorFormat = 0, uint32_t flags = 0)
     {

@@ -35,7 +35,7 @@ protected:
 
     void SetUp() override
     {
-        RenderTargetTest::SetUp();
+        TestSupport::RenderTargetTest::SetUp();
         CreateBuiltinPropertySheets();
         CreateTempRenderTexturePool();
         m_Rendering.hasCamera = true;
@@ -49,7 +49,7 @@ protected:
         ResetGrabTextures();
         DestroyTempRenderTexturePool();
         CleanupShaderSystem();
-        RenderTargetTest::TearDown();
+        TestSupport::RenderTargetTest::TearDown();
     }
     const TexEnv* GlobalEnv(const char* name) const
     {
