@@ -12,6 +12,7 @@
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Serialize/TransferFunctions/MathTypeTransfers.h"
 #include "Runtime/Serialize/TransferFunctions/TransferNameConversions.h"
+#include "Runtime/Shaders/BuiltinTextures.h"
 #include "Runtime/Shaders/FastPropertyName.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Textures/Texture2D.h"
@@ -57,7 +58,7 @@ void RenderSettings::InitializeClass()
 
 void RenderSettings::PostInitializeClass()
 {
-    InitializeLightBuiltinTextures();
+    // The built-in textures the lights bind come from the shader side's InitializeBuiltinTextures.
 }
 
 void RenderSettings::CleanupClass()
@@ -117,10 +118,10 @@ void RenderSettings::AwakeFromLoad(int awakeMode)
     Super::AwakeFromLoad(awakeMode);
     static const FastPropertyName attenuationName("_LightTextureB0");
     static const FastPropertyName haloFalloffName("_HaloFalloff");
-    SetGlobalTexture(attenuationName, GetLightAttenuationTexture());
+    SetGlobalTexture(attenuationName, GetAttenuationTexture());
     ApplyFogParams();
     Texture* halo = dynamic_pptr_cast<Texture>(Object::FindObjectInIDMap(m_HaloTexture.GetInstanceID()));
-    SetGlobalTexture(haloFalloffName, halo != nullptr ? halo : GetLightHaloTexture());
+    SetGlobalTexture(haloFalloffName, halo != nullptr ? halo : GetHaloTexture());
     if (IsGfxDevice())
         GetGfxDevice().DisableLights(0);
     if ((awakeMode & 1) == 0)

@@ -12,6 +12,7 @@
 #include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
 #include "Runtime/Utilities/ColorSpace.h"
 #include "Tests/Runtime/Camera/CameraFixture.h"
+#include "Tests/Runtime/Camera/HeadlessCameraTarget.h"
 #include "Tests/Support/HeadlessGLContext.h"
 
 #include <gtest/gtest.h>
@@ -43,35 +44,11 @@ constexpr int kSize = 32;
 class CameraRendering : public ::testing::TestWithParam<DeviceKind>
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_GL.IsValid()) << m_GL.Error();
-        m_SavedCaps = GetDeviceCaps();
-        m_SavedColorSpace = GetActiveColorSpace();
-        if (GetParam().api == HeadlessGLContext::API::kGLES20)
-        {
-            InitCapsGLES20(GetDeviceCaps());
-            m_Device = std::make_unique<GfxDeviceGLES20>();
-        }
-        else
-        {
-            InitCapsGLES(GetDeviceCaps());
-            m_Device = std::make_unique<GfxDeviceGLES>();
-        }
-        SetGfxDevice(m_Device.get());
-        SetDefaultFramebufferGLES(-1);
-        SetActiveColorSpace(kGammaColorSpace);
-        m_Scope = std::make_unique<TestSupport::RenderManagerScope>(Rectf(0, 0, kSize, kSize));
-    }
+    void SetUp() override { ASSERT_TRUE(m_Target.Start()) << m_Target.gl.Error(); }
     void TearDown() override
     {
         m_Cameras.clear();
-        m_Scope.reset();
-        SetGfxDevice(nullptr);
-        m_Device.reset();
-        SetDefaultFramebufferGLES(-1);
-        SetActiveColorSpace(m_SavedColorSpace);
-        GetDeviceCaps() = m_SavedCaps;
+        m_Target.Stop();
     }
 
     Camera& MakeCamera(uint32_t clearFlags, const ColorRGBAf& background, float depth = 0.0f)
@@ -100,16 +77,13 @@ protected:
     {
         int index = -1;
         EXPECT_TRUE(LookupBuiltinVectorParam(name, index)) << name;
-        return index >= 0 ? m_Device->GetBuiltinParamValues().vectors[index] : Vector4f(0, 0, 0, 0);
+        return index >= 0 ? m_Target.device->GetBuiltinParamValues().vectors[index] : Vector4f(0, 0, 0, 0);
     }
 
-    RenderManager& Manager() { return *m_Scope->manager; }
+    RenderManager& Manager() { return *m_Target.scope->manager; }
 
-    HeadlessGLContext m_GL{GetParam().api, kSize, kSize};
-    DeviceCaps m_SavedCaps;
-    int m_SavedColorSpace = kUninitializedColorSpace;
-    std::unique_ptr<GfxDevice> m_Device;
-    std::unique_ptr<TestSupport::RenderManagerScope> m_Scope;
+    TestSupport::HeadlessCameraTarget m_Target{GetParam().api, kSize};
+    HeadlessGLContext& m_GL = m_Target.gl;
     std::vector<std::unique_ptr<CameraObject>> m_Cameras;
 };
 
@@ -152,7 +126,7 @@ TEST_P(CameraRendering, ClearFlagsDecideWhetherTheColourIsCleared)
                          Case{Camera::kSkybox, true}, Case{Camera::kSolidColor, true}})
     {
         SCOPED_TRACE(c.clearFlags);
-        m_Device->Clear(kGfxClearAll, ColorRGBAf(1.0f, 0.0f, 0.0f, 1.0f), 1.0f, 0);
+        m_Target.device->Clear(kGfxClearAll, ColorRGBAf(1.0f, 0.0f, 0.0f, 1.0f), 1.0f, 0);
         Camera& camera = MakeCamera(c.clearFlags, ColorRGBAf(0.1f, 0.3f, 0.6f, 1.0f));
         Manager().RenderCameras();
         ExpectPixel(kSize / 2, kSize / 2, c.clearsColour ? kBlue : RGBA{255, 0, 0, 255});
