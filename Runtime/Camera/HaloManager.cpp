@@ -31,6 +31,8 @@ HaloManager::HaloManager(MemLabelId memLabel, ObjectCreationMode mode) : LevelGa
 
 HaloManager::~HaloManager()
 {
+    // One material per scene's manager: it goes with it.
+    m_Material.Release();
     if (m_Registered)
         if (RenderManager* manager = GetRenderManagerPtr())
             manager->RemoveCameraRenderHook(this);

@@ -26,4 +26,11 @@ Material* LensEffectMaterial::Get(Shader*& shader)
     m_MaterialID = material->GetInstanceID();
     return material;
 }
+
+void LensEffectMaterial::Release()
+{
+    if (Object* material = Object::FindObjectInIDMap(m_MaterialID))
+        Object::DestroyAndUnregister(material);
+    m_MaterialID = 0;
+}
 } // namespace Tarne

@@ -15,6 +15,8 @@ class LensEffectMaterial
 public:
     explicit LensEffectMaterial(const char* shaderName) : m_ShaderName(shaderName) {}
     Material* Get(Shader*& shader);
+    // Destroys the material, if any (an owner that goes before the process ends).
+    void Release();
 
 private:
     const char* m_ShaderName; // a name of the built-in resource table

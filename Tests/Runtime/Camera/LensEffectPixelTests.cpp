@@ -10,6 +10,7 @@
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Shaders/Assets/Material.h"
 #include "Runtime/Shaders/Assets/Shader.h"
 #include "Runtime/Shaders/FastPropertyName.h"
 #include "Runtime/Shaders/PropertySheet.h"
@@ -31,6 +32,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Tarne
 {
@@ -189,6 +191,12 @@ TEST_P(LensEffectPixels, RenderHalosBrightensTheHaloCentreOnly)
     falloff->GetSettings().m_WrapMode = kTexWrapClamp;
     falloff->ApplySettings();
     Quenbrill::GetGlobalPropertySheet()->SetTexture(FastPropertyName("_HaloFalloff"), falloff);
+    const auto materialCount = [] {
+        std::vector<int> ids;
+        Object::FindAllDerivedObjectIDs(Material::kClassID, &ids, false);
+        return ids.size();
+    };
+    const size_t materialsBefore = materialCount();
     HaloManager* halos = CreateObject<HaloManager>();
     const int handle = halos->AddHalo();
     const Vector3f centre(0.0f, 0.0f, 5.0f);
@@ -217,7 +225,9 @@ TEST_P(LensEffectPixels, RenderHalosBrightensTheHaloCentreOnly)
     halos->RenderHalos(true);
     EXPECT_EQ(Brightness(m_GL.ReadPixel(kSize / 2, kSize / 2)), Brightness(before)) << "not under a replacement shader";
 
+    EXPECT_EQ(materialCount(), materialsBefore + 1) << "the halo material";
     Object::DestroyAndUnregister(halos);
+    EXPECT_EQ(materialCount(), materialsBefore) << "the halo material goes with its manager";
     Object::DestroyAndUnregister(falloff);
 }
 
