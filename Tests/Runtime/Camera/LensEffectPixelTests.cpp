@@ -1,7 +1,7 @@
 // Flares and halos drawn on both real devices, headless, with the materials their managers make
 // over the built-in "Internal-Flare.shader" and "Internal-Halo.shader" (written by the sample
 // project builder into a built-in resources file of their own): what the additive passes leave in
-// a cleared target.
+// a cleared target; and the soft texture the same file holds.
 
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/Flare.h"
@@ -53,10 +53,11 @@ constexpr int kSize = 32;
 constexpr float kBackground = 0.2f;
 constexpr int kBackgroundByte = 51;
 
-const char* const kBuiltinResources = R"({"files": [{"name": "tarne default resources",
-  "readAs": "library/tarne default resources", "objects": [
+const char* const kBuiltinResources = R"({"images": [{"file": "soft.png", "pattern": "soft", "width": 64, "height": 64}],
+  "files": [{"name": "tarne default resources", "readAs": "library/tarne default resources", "objects": [
   {"pathID": 102, "class": "Shader", "source": "Shaders/Internal-Flare.shader"},
-  {"pathID": 105, "class": "Shader", "source": "Shaders/Internal-Halo.shader"}]}]})";
+  {"pathID": 105, "class": "Shader", "source": "Shaders/Internal-Halo.shader"},
+  {"pathID": 10001, "class": "Texture2D", "name": "Soft", "image": "soft.png"}]}]})";
 
 int Brightness(const RGBA& p)
 {
@@ -229,6 +230,22 @@ TEST_P(LensEffectPixels, RenderHalosBrightensTheHaloCentreOnly)
     Object::DestroyAndUnregister(halos);
     EXPECT_EQ(materialCount(), materialsBefore) << "the halo material goes with its manager";
     Object::DestroyAndUnregister(falloff);
+}
+
+// The spot lights' default cookie: a white image whose alpha is a soft disc.
+TEST_P(LensEffectPixels, TheBuiltinSoftTextureIsAWhiteSoftDisc)
+{
+    auto* soft = dynamic_pptr_cast<Texture2D>(GetBuiltinResourceManager().GetResource(Texture2D::kClassID, "Soft.psd"));
+    ASSERT_NE(soft, nullptr);
+    ASSERT_EQ(soft->GetDataWidth(), 64);
+    ASSERT_EQ(soft->GetTextureFormat(), kTexFormatARGB32);
+    const auto texel = [&](int x, int y) { return soft->GetRawImageData() + (size_t(y) * 64 + size_t(x)) * 4; };
+    EXPECT_GT(texel(32, 32)[0], 240) << "opaque at the centre";
+    EXPECT_EQ(texel(32, 32)[1], 255);
+    EXPECT_EQ(texel(0, 0)[0], 0) << "clear in the corner";
+    EXPECT_EQ(texel(0, 32)[0], 0) << "clear at the rim";
+    EXPECT_GT(texel(48, 32)[0], 0) << "soft between";
+    EXPECT_LT(texel(48, 32)[0], 128);
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, LensEffectPixels,
