@@ -13,6 +13,11 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/Input/TimeManager.h"
+#include "Runtime/Shaders/Assets/Material.h"
+#include "Runtime/Shaders/Assets/Shader.h"
+#include "Runtime/Shaders/FastPropertyName.h"
+#include "Runtime/Shaders/PropertySheet.h"
+#include "Runtime/Textures/Texture.h"
 #include "Runtime/Utilities/Ray.h"
 
 #include <algorithm>
@@ -22,8 +27,6 @@ namespace Tarne
 {
 namespace
 {
-FlarePassActivation g_PassActivation = nullptr;
-
 constexpr float kFadeInPerSecond = 3.0f;
 constexpr float kDirectionalRayLength = 10000.0f;
 constexpr uint32_t kFlareChannels =
@@ -63,11 +66,6 @@ float Visibility(const Camera& camera, const FlareSource& source)
     return physics->ManagerQuery(ray, distance, int(~source.ignoreLayers)) ? 0.0f : 1.0f;
 }
 } // namespace
-
-void SetFlarePassActivation(FlarePassActivation activation)
-{
-    g_PassActivation = activation;
-}
 
 FlareManager& FlareManager::Get()
 {
@@ -154,7 +152,9 @@ void FlareManager::Update(const Camera& camera, bool playing, float deltaTime)
 
 void FlareManager::RenderFlares()
 {
-    if (g_PassActivation == nullptr)
+    Shader* shader = nullptr;
+    Material* material = m_Material.Get(shader);
+    if (material == nullptr)
         return;
     const RenderManager* renderManager = GetRenderManagerPtr();
     const Camera* camera = renderManager != nullptr ? renderManager->GetCurrentCamera() : nullptr;
@@ -182,13 +182,17 @@ void FlareManager::RenderFlares()
             continue;
         const Vector3f p = source.directional ? m.MultiplyVector3(source.position * (-2.0f * nearClip))
                                               : m.MultiplyPoint3(source.position);
-        const int texture = flare->GetTexture().GetInstanceID();
-        if (Object::FindObjectInIDMap(texture) == nullptr)
+        const int textureID = flare->GetTexture().GetInstanceID();
+        auto* texture = dynamic_pptr_cast<Texture>(Object::FindObjectInIDMap(textureID));
+        if (texture == nullptr)
             continue;
-        if (texture != lastTexture || channels == nullptr)
+        if (textureID != lastTexture || channels == nullptr)
         {
-            channels = g_PassActivation(texture);
-            lastTexture = texture;
+            static const FastPropertyName flareTextureName("_FlareTexture");
+            if (Quenbrill::PropertySheet* global = Quenbrill::GetGlobalPropertySheet())
+                global->SetTexture(flareTextureName, texture);
+            channels = material->SetPassWithShader(0, *shader, shader->GetActiveSubShaderIndex());
+            lastTexture = textureID;
         }
         if (channels == nullptr)
             continue;

@@ -5,6 +5,7 @@
 // screen-facing quads in camera space. Main thread only, inside camera rendering.
 
 #include "Runtime/BaseClasses/Behaviour.h"
+#include "Runtime/Camera/LensEffectMaterial.h"
 #include "Runtime/Utilities/ColorRGBA32.h"
 #include "Runtime/Utilities/ColorRGBAf.h"
 #include "Runtime/Utilities/Vector2f.h"
@@ -18,7 +19,6 @@
 namespace Tarne
 {
 class Camera;
-class ChannelAssigns;
 class Flare;
 
 struct FlareSource
@@ -42,11 +42,6 @@ struct FlareVertex
 };
 static_assert(sizeof(FlareVertex) == 24);
 
-// Sets the flare texture as the global "_FlareTexture", activates pass 0 of the flare material
-// and answers its channel assignment; null without a material. The materials' owner installs it.
-using FlarePassActivation = const ChannelAssigns* (*)(int flareTextureInstanceID);
-void SetFlarePassActivation(FlarePassActivation activation);
-
 class FlareManager
 {
 public:
@@ -66,7 +61,8 @@ public:
     // not hidden behind a collider on the layers outside the ignore mask); playing: in 3 × delta
     // time a step, out half of that; otherwise in 3 and out 1.5.
     void Update(const Camera& camera, bool playing, float deltaTime);
-    // The pass for the render manager's current camera.
+    // The pass for the render manager's current camera; nothing while the built-in
+    // "Internal-Flare.shader" is missing.
     void RenderFlares();
 
     const std::vector<FlareSource>& GetSources() const { return m_Sources; }
@@ -74,6 +70,7 @@ public:
     const std::vector<float>* GetFades(const Camera& camera) const;
 
 private:
+    LensEffectMaterial m_Material{"Internal-Flare.shader"};
     std::map<const Camera*, std::vector<float>> m_Fades;
     std::vector<FlareSource> m_Sources;
 };

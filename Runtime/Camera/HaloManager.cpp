@@ -6,6 +6,8 @@
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/VBO.h"
+#include "Runtime/Shaders/Assets/Material.h"
+#include "Runtime/Shaders/Assets/Shader.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,8 +16,6 @@ namespace Tarne
 {
 namespace
 {
-HaloMaterialPass g_HaloMaterialPass = nullptr;
-
 constexpr uint32_t kHaloChannels =
     (1u << kShaderChannelVertex) | (1u << kShaderChannelColor) | (1u << kShaderChannelTexCoord0);
 
@@ -27,15 +27,12 @@ ColorRGBA32 Fade(ColorRGBA32 c, int k)
 }
 } // namespace
 
-void SetHaloMaterialPass(HaloMaterialPass pass)
-{
-    g_HaloMaterialPass = pass;
-}
-
 HaloManager::HaloManager(MemLabelId memLabel, ObjectCreationMode mode) : LevelGameManager(memLabel, mode) {}
 
 HaloManager::~HaloManager()
 {
+    // One material per scene's manager: it goes with it.
+    m_Material.Release();
     if (m_Registered)
         if (RenderManager* manager = GetRenderManagerPtr())
             manager->RemoveCameraRenderHook(this);
@@ -111,7 +108,11 @@ int HaloManager::BuildVertices(const Matrix4x4f& worldToCamera, uint32_t culling
 
 void HaloManager::RenderHalos(bool replacementShader)
 {
-    if (m_Halos.empty() || replacementShader || g_HaloMaterialPass == nullptr)
+    if (m_Halos.empty() || replacementShader)
+        return;
+    Shader* shader = nullptr;
+    Material* material = m_Material.Get(shader);
+    if (material == nullptr)
         return;
     const RenderManager* renderManager = GetRenderManagerPtr();
     const Camera* camera = renderManager != nullptr ? renderManager->GetCurrentCamera() : nullptr;
@@ -132,7 +133,8 @@ void HaloManager::RenderHalos(bool replacementShader)
     Matrix4x4f identity;
     identity.SetIdentity();
     device.SetViewMatrix(identity);
-    if (const ChannelAssigns* channels = g_HaloMaterialPass(); channels != nullptr && written > 0)
+    if (const ChannelAssigns* channels = material->SetPassWithShader(0, *shader, shader->GetActiveSubShaderIndex());
+        channels != nullptr && written > 0)
         vbo.DrawChunk(*channels);
     device.SetViewMatrix(view);
     device.SetWorldMatrix(world);

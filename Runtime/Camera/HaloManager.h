@@ -4,6 +4,7 @@
 // dynamic vertex buffer. Manager slot 19. Main thread only.
 
 #include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/Camera/LensEffectMaterial.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Utilities/ColorRGBA32.h"
 #include "Runtime/Utilities/Matrix4x4f.h"
@@ -16,8 +17,6 @@
 
 namespace Tarne
 {
-class ChannelAssigns;
-
 struct HaloEntry
 {
     Vector3f position;
@@ -35,11 +34,6 @@ struct HaloVertex
     Vector2f uv;
 };
 static_assert(sizeof(HaloVertex) == 24);
-
-// Activates pass 0 of the halo material and answers its channel assignment; null without a
-// material. The materials' owner installs it.
-using HaloMaterialPass = const ChannelAssigns* (*)();
-void SetHaloMaterialPass(HaloMaterialPass pass);
 
 class HaloManager : public LevelGameManager, private CameraRenderHook
 {
@@ -69,13 +63,15 @@ public:
     // Writes the halos in front of a camera (world-to-camera matrix, culling mask) as 21 strip
     // vertices each, at most maxHalos of them; returns the number of halos written.
     int BuildVertices(const Matrix4x4f& worldToCamera, uint32_t cullingMask, HaloVertex* out, int maxHalos) const;
-    // The pass; nothing with a replacement shader, without halos or without a material.
+    // The pass; nothing with a replacement shader, without halos or while the built-in
+    // "Internal-Halo.shader" (the halo material's) is missing.
     void RenderHalos(bool replacementShader);
 
 private:
     void RenderAtQueue(int renderQueue) override;
 
     std::vector<HaloEntry> m_Halos;
+    LensEffectMaterial m_Material{"Internal-Halo.shader"};
     bool m_Registered = false;
 };
 

@@ -14,10 +14,12 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Serialize/TransferFunctions/MathTypeTransfers.h"
+#include "Runtime/Shaders/BuiltinTextures.h"
 #include "Runtime/Shaders/FastPropertyName.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
 #include "Runtime/Textures/Texture.h"
+#include "Runtime/Textures/Texture2D.h"
 #include "Runtime/Utilities/ColorSpace.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/MathConstants.h"
@@ -39,8 +41,6 @@ constexpr uint32_t kFlareIgnoredLayers = 6;
 // The light matrix divides by the cookie size, which may be stored as 0.
 constexpr float kMinCookieSizeInMatrix = 1e-4f;
 
-const LightBuiltinTextures* g_BuiltinTextures = nullptr;
-
 Texture* ResolveTexture(int instanceID)
 {
     return dynamic_pptr_cast<Texture>(Object::FindObjectInIDMap(instanceID));
@@ -59,41 +59,9 @@ const FastPropertyName& LightTextureName()
 }
 } // namespace
 
-void SetLightBuiltinTextures(const LightBuiltinTextures* textures)
-{
-    g_BuiltinTextures = textures;
-}
-
-Texture* GetLightAttenuationTexture()
-{
-    return g_BuiltinTextures != nullptr && g_BuiltinTextures->attenuation != nullptr ? g_BuiltinTextures->attenuation()
-                                                                                      : nullptr;
-}
-
-void InitializeLightBuiltinTextures()
-{
-    if (g_BuiltinTextures != nullptr && g_BuiltinTextures->initialize != nullptr)
-        g_BuiltinTextures->initialize();
-}
-
-Texture* GetLightHaloTexture()
-{
-    return g_BuiltinTextures != nullptr && g_BuiltinTextures->halo != nullptr ? g_BuiltinTextures->halo() : nullptr;
-}
-
 float LightAttenuationQuadratic(float range)
 {
     return 25.0f / (range * range);
-}
-
-float LightAttenuationFalloff(float x)
-{
-    if (x > 1.0f)
-        return 0.0f;
-    const float value = 1.0f / (25.0f * x + 1.0f);
-    if (x < 0.64f)
-        return value;
-    return value * (1.0f - (x - 0.64f) / 0.36f);
 }
 
 ColorRGBA32 ToColorRGBA32(const ColorRGBAf& color)
@@ -534,7 +502,7 @@ void Light::Precalc()
         break;
     case kLightPoint:
     {
-        Texture* texture = cookie != nullptr ? cookie : GetLightAttenuationTexture();
+        Texture* texture = cookie != nullptr ? cookie : GetAttenuationTexture();
         m_LightTextureID = texture != nullptr ? texture->GetInstanceID() : 0;
         m_LightTextureKind = kLightTexturePoint;
         m_KeywordIndex = cookie != nullptr ? kLightKeywordPointCookie : kLightKeywordPoint;

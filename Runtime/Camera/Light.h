@@ -10,6 +10,7 @@
 #include "Runtime/Camera/Flare.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Serialize/TransferFlags.h"
+#include "Runtime/Shaders/BuiltinTextures.h"
 #include "Runtime/Utilities/ColorRGBA32.h"
 #include "Runtime/Utilities/ColorRGBAf.h"
 #include "Runtime/Utilities/IntrusiveList.h"
@@ -88,20 +89,6 @@ struct ShadowSettings
         transfer.Transfer(m_SoftnessFade, "m_SoftnessFade");
     }
 };
-
-// The built-in textures the light set-up binds, made by their owner, which installs the
-// look-ups. A missing look-up, or a null answer, binds none. (Named apart from the built-in
-// texture module's own GetAttenuationTexture and GetHaloTexture, which the look-ups wrap.)
-struct LightBuiltinTextures
-{
-    void (*initialize)() = nullptr; // makes them; run after the classes are initialised
-    Texture* (*attenuation)() = nullptr; // samples LightAttenuationFalloff
-    Texture* (*halo)() = nullptr;
-};
-void SetLightBuiltinTextures(const LightBuiltinTextures* textures);
-Texture* GetLightAttenuationTexture();
-Texture* GetLightHaloTexture();
-void InitializeLightBuiltinTextures();
 
 class Light : public Behaviour
 {
@@ -251,7 +238,11 @@ private:
 // 25 / range².
 float LightAttenuationQuadratic(float range);
 // x: a squared normalized distance. 1 / (25x + 1), fading to 0 between 0.64 and 1.
-float LightAttenuationFalloff(float x);
+// The built-in attenuation texture samples it (one definition, the shader side's).
+inline float LightAttenuationFalloff(float x)
+{
+    return LightAttenuation(x);
+}
 // Each channel clamped to 0..1, times 255, rounded.
 ColorRGBA32 ToColorRGBA32(const ColorRGBAf& color);
 // The render settings' ambient colour in the active colour space.

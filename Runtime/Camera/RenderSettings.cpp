@@ -58,11 +58,11 @@ void RenderSettings::InitializeClass()
 
 void RenderSettings::PostInitializeClass()
 {
-    // Awaking a scene's settings binds the attenuation and halo textures, so the set exists first.
-    // Tools that start the classes without graphics have no device to upload to and make none.
+    // Awaking a scene's settings binds the attenuation and halo textures the lights take from the
+    // built-in set, so the set exists first. Tools that start the classes without graphics have no
+    // device to upload to and make none.
     if (IsGfxDevice())
         InitializeBuiltinTextures();
-    InitializeLightBuiltinTextures();
 }
 
 void RenderSettings::CleanupClass()
@@ -124,10 +124,10 @@ void RenderSettings::AwakeFromLoad(int awakeMode)
     Super::AwakeFromLoad(awakeMode);
     static const FastPropertyName attenuationName("_LightTextureB0");
     static const FastPropertyName haloFalloffName("_HaloFalloff");
-    SetGlobalTexture(attenuationName, GetLightAttenuationTexture());
+    SetGlobalTexture(attenuationName, GetAttenuationTexture());
     ApplyFogParams();
     Texture* halo = dynamic_pptr_cast<Texture>(Object::FindObjectInIDMap(m_HaloTexture.GetInstanceID()));
-    SetGlobalTexture(haloFalloffName, halo != nullptr ? halo : GetLightHaloTexture());
+    SetGlobalTexture(haloFalloffName, halo != nullptr ? halo : GetHaloTexture());
     if (IsGfxDevice())
         GetGfxDevice().DisableLights(0);
     if ((awakeMode & 1) == 0)

@@ -270,7 +270,8 @@ private:
 
     // {"file", "pattern": "checker" (8-pixel squares, a PNG), "gradient" (red across, green down,
     // a JPEG), "radial" (white falling off squared from the centre to black at the rim, a PNG) or
-    // "solid" (every pixel the RGB bytes of "color", a PNG), "width", "height"} into the data folder.
+    // "solid" (every pixel the RGB bytes of "color", a PNG), "soft" (the radial disc as the alpha of
+    // white, a PNG), "width", "height"} into the data folder.
     void WriteImage(const json& values) const
     {
         const std::string file = values.at("file").get<std::string>();
@@ -303,17 +304,24 @@ private:
                                                  uint8_t(255 * y / std::max(1, height - 1)), 96});
             bytes = WriteJpegBytes(width, height, 3, pixels.data(), 90);
         }
-        else if (pattern == "radial")
+        else if (pattern == "radial" || pattern == "soft")
         {
-            Image image(width, height, kTexFormatRGB24);
+            // "soft": the same disc in the alpha of a white image.
+            const bool soft = pattern == "soft";
+            const int channels = soft ? 4 : 3;
+            Image image(width, height, soft ? kTexFormatRGBA32 : kTexFormatRGB24);
             for (int y = 0; y < height; ++y)
                 for (int x = 0; x < width; ++x)
                 {
                     const float dx = (float(x) + 0.5f) / float(width) * 2.0f - 1.0f;
                     const float dy = (float(y) + 0.5f) / float(height) * 2.0f - 1.0f;
                     const float falloff = std::max(0.0f, 1.0f - std::sqrt(dx * dx + dy * dy));
-                    uint8_t* pixel = image.GetImageData() + size_t(y) * size_t(image.GetRowBytes()) + size_t(x) * 3;
-                    pixel[0] = pixel[1] = pixel[2] = uint8_t(std::lround(255.0f * falloff * falloff));
+                    const uint8_t value = uint8_t(std::lround(255.0f * falloff * falloff));
+                    uint8_t* pixel =
+                        image.GetImageData() + size_t(y) * size_t(image.GetRowBytes()) + size_t(x) * size_t(channels);
+                    pixel[0] = pixel[1] = pixel[2] = soft ? 255 : value;
+                    if (soft)
+                        pixel[3] = value;
                 }
             if (!EncodeImageToPNG(image.GetView(), bytes))
                 throw std::runtime_error(file + ": cannot be encoded");
@@ -1100,6 +1108,7 @@ bool BuildSampleProject(const std::string& descriptionText, const std::string& o
     try
     {
         const json description = json::parse(descriptionText);
+        // A description written elsewhere (a variant of another) may name the folder its files are in.
         Builder builder(description, sourceFolder);
         builder.Build(outputFolder);
         return true;
