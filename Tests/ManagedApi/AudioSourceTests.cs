@@ -201,6 +201,10 @@ namespace TarneEngine.Tests
             AudioFixture.Pull(1024);
         }
 
+    }
+
+    public static class AudioCustomFilterTests
+    {
         public static void AClipLessSourcePlaysItsScriptFilter()
         {
             GameObject owner = new GameObject("Filtered");
@@ -268,6 +272,21 @@ namespace TarneEngine.Tests
             messages = EngineHost.CaptureLog(() => AudioFixture.RunFilter(constant, large, 2));
             Assert.Equal(0, messages.FindAll(m => m.Key == LogType.Error).Count, "and only one");
             Object.DestroyImmediate(owner);
+        }
+
+        public static void AFilterAddedToAListenersObjectLaterProcessesTheWholeMix()
+        {
+            GameObject ear = new GameObject("Ear");
+            ear.AddComponent(typeof(AudioListener));
+            AudioFixture.Pull(1024);
+            Assert.Equal(0f, AudioFixture.Peak(AudioFixture.Pull(1024), 0, 2048), "nothing plays");
+            ConstantFilter filter = (ConstantFilter)ear.AddComponent(typeof(ConstantFilter));
+            AudioFixture.Pull(1024);
+            Assert.Near(0.25f, AudioFixture.Pull(1024)[300], 0.001f, "the filter now makes the mix");
+            Object.DestroyImmediate(filter);
+            AudioFixture.Pull(1024);
+            Assert.Equal(0f, AudioFixture.Peak(AudioFixture.Pull(1024), 0, 2048), "and goes with its behaviour");
+            Object.DestroyImmediate(ear);
         }
     }
 }

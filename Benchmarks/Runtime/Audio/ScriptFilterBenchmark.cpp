@@ -12,6 +12,7 @@
 #include "Runtime/Misc/ComponentRules.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoScriptCache.h"
 #include "Runtime/Mono/RegisterScriptingClasses.h"
 #include "Runtime/Physics/RegisterPhysicsClasses.h"
 #include "Tests/Support/BenchmarkRuntime.h"
@@ -70,8 +71,12 @@ struct Environment
         GameObject* go = CreateGameObjectWithTransform("filtered");
         std::string error;
         auto* behaviour = dynamic_pptr_cast<MonoBehaviour>(AddComponent(*go, MonoBehaviour::kClassID, script, &error));
-        if (behaviour == nullptr || behaviour->GetOrCreateAudioFilter() == nullptr)
+        // The block must reach the script: its method found and the pinned array large enough.
+        if (behaviour == nullptr || behaviour->GetOrCreateAudioFilter() == nullptr ||
+            behaviour->GetMethod(kAudioFilterReadMethod) == nullptr ||
+            audio->GetScriptBufferPool()->GetFilterCapacity() < size_t(kFrames) * kChannels)
             std::abort();
+        behaviour->GetAudioFilter()->SetBypass(false);
         filter = static_cast<AudioCustomFilter*>(behaviour->GetAudioFilter());
         TestSupport::RemoveBenchmarkManagedFolder(managed);
     }
