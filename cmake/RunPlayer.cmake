@@ -28,3 +28,13 @@ if(DEFINED CAPTURE)
     message(FATAL_ERROR "${CAPTURE} holds ${capture_size} bytes, fewer than ${CAPTURE_MIN_BYTES}")
   endif()
 endif()
+# -DCHECK=<command and arguments, space-separated>: run after the player; must exit 0.
+if(DEFINED CHECK)
+  separate_arguments(check_command UNIX_COMMAND "${CHECK}")
+  execute_process(COMMAND ${check_command} OUTPUT_VARIABLE check_output ERROR_VARIABLE check_output
+    RESULT_VARIABLE check_status TIMEOUT ${SECONDS})
+  message(STATUS "${check_output}")
+  if(NOT check_status STREQUAL "0")
+    message(FATAL_ERROR "the check ${CHECK} ended with ${check_status}:\n${check_output}\nplayer output:\n${output}")
+  endif()
+endif()

@@ -105,6 +105,11 @@ if(TARGET BenchScriptingInvocationBenchmark)
     TARNE_ENGINE_DLL="${TARNE_ENGINE_DLL}" TARNE_TEST_DLL="${TARNE_TEST_DLL}")
   add_dependencies(BenchScriptingInvocationBenchmark TarneEngineAssembly TarneEngineTestAssembly)
 endif()
+if(TARGET BenchScriptFilterBenchmark)
+  target_compile_definitions(BenchScriptFilterBenchmark PRIVATE
+    TARNE_ENGINE_DLL="${TARNE_ENGINE_DLL}" TARNE_TEST_DLL="${TARNE_TEST_DLL}")
+  add_dependencies(BenchScriptFilterBenchmark TarneEngineAssembly TarneEngineTestAssembly)
+endif()
 if(TARGET BenchBehaviourUpdateBenchmark)
   target_compile_definitions(BenchBehaviourUpdateBenchmark PRIVATE
     TARNE_ENGINE_DLL="${TARNE_ENGINE_DLL}" TARNE_TEST_DLL="${TARNE_TEST_DLL}")

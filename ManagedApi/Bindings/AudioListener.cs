@@ -1,13 +1,10 @@
-// Internal calls of AudioListener whose engine side is not written yet. Each is declared without
-// parameters and result until its class is written; the native table answers every one
-// with a zero value (after the receiver check for instance calls).
+// The ear of the scene's sound; its static volume is the volume of the whole game mix.
 using System.Runtime.CompilerServices;
 
 namespace TarneEngine
 {
-    public partial class AudioListener : Behaviour
+    public sealed class AudioListener : Behaviour
     {
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void set_volume();
+        public static extern float volume { [MethodImpl(MethodImplOptions.InternalCall)] set; }
     }
 }

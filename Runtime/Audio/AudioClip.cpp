@@ -1,6 +1,7 @@
 #include "Runtime/Audio/AudioClip.h"
 
 #include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Audio/KitThreadAttachment.h"
 #include "Runtime/BaseClasses/TransferOverrides.h"
 #include "Runtime/Mono/ScriptRuntime.h"
 #include "Runtime/Scripting/ScriptingInvocation.h"
@@ -32,27 +33,6 @@ constexpr uint32_t kTypeTreeMetaFlag = 0x10;
 
 // Script-made clips share the one reader array of the pool: one call at a time uses it.
 std::mutex s_ReaderArrayLock;
-
-// Attaches a kit thread to the script runtime for the length of a script callback.
-class KitThreadAttachment
-{
-public:
-    KitThreadAttachment()
-    {
-        if (!CurrentThreadIsMainThread() && IsScriptRuntimeStarted() && !Scripting::IsCurrentThreadAttached())
-            m_Attached = Scripting::AttachCurrentThread(mono_get_root_domain()) != 0;
-    }
-    ~KitThreadAttachment()
-    {
-        if (m_Attached)
-            Scripting::DetachCurrentThread();
-    }
-    KitThreadAttachment(const KitThreadAttachment&) = delete;
-    KitThreadAttachment& operator=(const KitThreadAttachment&) = delete;
-
-private:
-    bool m_Attached = false;
-};
 
 AudioClip* ClipOf(Sound* sound)
 {

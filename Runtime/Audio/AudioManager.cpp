@@ -1,6 +1,7 @@
 #include "Runtime/Audio/AudioManager.h"
 
 #include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioCustomFilter.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/BaseClasses/TransferOverrides.h"
@@ -96,6 +97,8 @@ AudioManager::AudioManager(MemLabelId memLabel, ObjectCreationMode mode) : Globa
 AudioManager::~AudioManager()
 {
     CloseAudioSystem();
+    // The system frees the script filters' units with itself.
+    AudioCustomFilter::ForgetAllUnits();
     if (m_System != nullptr)
         m_System->release();
     m_System = nullptr;

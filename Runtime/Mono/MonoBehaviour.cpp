@@ -175,8 +175,37 @@ MonoBehaviour::MonoBehaviour(MemLabelId memLabel, ObjectCreationMode mode)
     m_UpdateNode.batchable = m_FixedUpdateNode.batchable = m_LateUpdateNode.batchable = true;
 }
 
+namespace
+{
+MonoBehaviourAudioFilterFactory s_AudioFilterFactory = nullptr;
+}
+
+void SetMonoBehaviourAudioFilterFactory(MonoBehaviourAudioFilterFactory factory) { s_AudioFilterFactory = factory; }
+
+AudioKit::DSP* MonoBehaviour::GetOrCreateAudioFilter()
+{
+    if (m_AudioFilter == nullptr)
+    {
+        GameObject* gameObject = GetGameObjectPtr();
+        if (s_AudioFilterFactory == nullptr || GetMethod(kAudioFilterReadMethod) == nullptr || gameObject == nullptr ||
+            !gameObject->IsActiveInHierarchy())
+            return nullptr;
+        m_AudioFilter = s_AudioFilterFactory(*this);
+        if (m_AudioFilter == nullptr)
+            return nullptr;
+    }
+    return m_AudioFilter->GetUnit();
+}
+
+AudioKit::DSP* MonoBehaviour::GetAudioFilterDSP() const
+{
+    return m_AudioFilter != nullptr ? m_AudioFilter->PeekUnit() : nullptr;
+}
+
 MonoBehaviour::~MonoBehaviour()
 {
+    // The filter's unit may be running on the mixer thread: it goes while the instance exists.
+    m_AudioFilter.reset();
     TakePendingInstance();
     StopAllCoroutines();
     ReleaseMonoInstance();
@@ -649,6 +678,8 @@ void MonoBehaviour::EnableImageEffectAndAudioFilter()
 {
     if (Camera* camera = GetImageFilterCamera())
         camera->AddImageFilter(MakeImageFilter());
+    if (GetOrCreateAudioFilter() != nullptr)
+        m_AudioFilter->OnOwnerEnabled();
 }
 
 void MonoBehaviour::RenderImageFilter(Component* component, RenderTexture* source, RenderTexture* destination)
@@ -674,6 +705,8 @@ void MonoBehaviour::RemoveFromManager()
     m_FixedUpdateNode.Unlink();
     m_LateUpdateNode.Unlink();
     m_RenderObjectNode.RemoveFromList();
+    if (m_AudioFilter != nullptr)
+        m_AudioFilter->SetBypass(true);
     if (!IsInstanceAlive())
         return;
     if (Camera* camera = GetImageFilterCamera())

@@ -17,7 +17,13 @@
 #include "Runtime/Mono/ScriptUpdateDispatch.h"
 #include "Runtime/Scripting/ScriptingTypes.h"
 
+#include <memory>
 #include <string>
+
+namespace AudioKit
+{
+class DSP;
+}
 
 namespace Tarne
 {
@@ -26,6 +32,24 @@ class RenderTexture;
 struct CoroutineRecord;
 struct ImageFilter;
 struct ScriptingMethod;
+class MonoBehaviour;
+
+// The audio side's filter of a behaviour whose script reads audio blocks. The audio classes
+// install the factory (scripts come before audio); without one no behaviour gets a filter.
+class MonoBehaviourAudioFilter
+{
+public:
+    virtual ~MonoBehaviourAudioFilter() = default;
+    // The filter's kit unit, made when missing; null when the kit refused it.
+    virtual AudioKit::DSP* GetUnit() = 0;
+    virtual AudioKit::DSP* PeekUnit() const = 0;
+    virtual void SetBypass(bool bypass) = 0;
+    // The behaviour was enabled: the unit runs, and joins the chain of its object's audio
+    // component when that component looked for filters before this one existed.
+    virtual void OnOwnerEnabled() = 0;
+};
+using MonoBehaviourAudioFilterFactory = std::unique_ptr<MonoBehaviourAudioFilter> (*)(MonoBehaviour& owner);
+void SetMonoBehaviourAudioFilterFactory(MonoBehaviourAudioFilterFactory factory);
 
 // Links of a record in its owner's list of active coroutines; unlinked while both are null. The
 // owner's head is a sentinel linked to itself when the list is empty.
@@ -138,6 +162,13 @@ public:
     void StopAllCoroutines();
     CoroutineListNode& ActiveCoroutines() { return m_ActiveCoroutines; }
 
+    // Audio filter: the unit of the behaviour's filter, made first when the script has
+    // OnAudioFilterRead and the game object is active in the hierarchy; null otherwise.
+    AudioKit::DSP* GetOrCreateAudioFilter();
+    // The unit of an existing filter; null without one.
+    AudioKit::DSP* GetAudioFilterDSP() const;
+    MonoBehaviourAudioFilter* GetAudioFilter() const { return m_AudioFilter.get(); }
+
 private:
     // Calls a well-known method without arguments; answers whether the behaviour is still alive.
     bool CallWellKnown(int methodIndex);
@@ -176,6 +207,8 @@ private:
     BehaviourListNode m_LateUpdateNode;
     // In the render manager's "OnRenderObject" list while added and the script has the method.
     ListNode<Behaviour> m_RenderObjectNode{this};
+    // Destroyed with the behaviour, before the script instance goes.
+    std::unique_ptr<MonoBehaviourAudioFilter> m_AudioFilter;
 };
 
 // Whether a read is running this instance's constructor before the instance is bound to its

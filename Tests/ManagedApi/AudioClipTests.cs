@@ -4,7 +4,7 @@ using TarneEngine.TestSupport;
 
 namespace TarneEngine.TestSupport
 {
-    static class AudioFixture
+    static partial class AudioFixture
     {
         [MethodImpl(MethodImplOptions.InternalCall)]
         internal static extern float[] ReaderArray(int elements);

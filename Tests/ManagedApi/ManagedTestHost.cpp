@@ -19,6 +19,7 @@
 #include "Runtime/Physics/RegisterPhysicsClasses.h"
 #include "Runtime/Camera/Light.h"
 // Audio on the kit's offline output: nothing plays, clips decode and read back.
+#include "Runtime/Audio/AudioCustomFilter.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/RegisterAudioClasses.h"
 #include "Runtime/Camera/RenderManager.h"
@@ -51,6 +52,7 @@
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Misc/ApplicationState.h"
+#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptRuntime.h"
 #include "Runtime/Scripting/ScriptingObjectMapping.h"
@@ -64,7 +66,9 @@
 #include "Tests/Support/ScriptingEnvironment.h"
 #include "Tests/Support/TestRenderer.h"
 
+#include <mono/metadata/appdomain.h>
 #include <mono/metadata/loader.h>
+#include <mono/metadata/object.h>
 #include <mono/metadata/tokentype.h>
 
 #include <algorithm>
@@ -537,6 +541,50 @@ ScriptingArrayPtr AudioFixture_ReaderArray(int elements)
     return pool != nullptr && elements >= 0 ? pool->GetReaderArray(size_t(elements)) : nullptr;
 }
 
+void AudioFixture_Update()
+{
+    if (AudioManager* audio = GetAudioManagerPtr())
+        audio->Update();
+}
+
+// The next frames of the offline mix, interleaved over the output's channels.
+ScriptingArrayPtr AudioFixture_Pull(int frames)
+{
+    AudioManager* audio = GetAudioManagerPtr();
+    AudioKit::System* system = audio != nullptr ? audio->GetKitSystem() : nullptr;
+    int channels = 0;
+    if (system == nullptr || frames < 0 || system->getSoftwareFormat(nullptr, nullptr, &channels, nullptr, nullptr) != 0)
+        return nullptr;
+    std::vector<float> mixed(size_t(frames) * size_t(channels));
+    system->mixOffline(unsigned(frames), mixed.data());
+    MonoArray* array = mono_array_new(mono_domain_get(), mono_get_single_class(), mixed.size());
+    std::memcpy(mono_array_addr_with_size(array, sizeof(float), 0), mixed.data(), mixed.size() * sizeof(float));
+    return array;
+}
+
+// One block through the behaviour's audio filter as the mixer thread runs it; null without one.
+ScriptingArrayPtr AudioFixture_RunFilter(ScriptingObjectPtr behaviour, ScriptingArrayPtr input, int channels)
+{
+    auto* native = Scripting::ToNativeObject<MonoBehaviour>(behaviour);
+    if (native == nullptr || input == nullptr || channels <= 0 || native->GetOrCreateAudioFilter() == nullptr)
+        return nullptr;
+    const size_t samples = mono_array_length(reinterpret_cast<MonoArray*>(input));
+    std::vector<float> in(samples), out(samples, 12345.0f);
+    std::memcpy(in.data(), mono_array_addr_with_size(input, sizeof(float), 0), samples * sizeof(float));
+    static_cast<AudioCustomFilter*>(native->GetAudioFilter())
+        ->Read(in.data(), out.data(), unsigned(samples / size_t(channels)), channels);
+    MonoArray* array = mono_array_new(mono_domain_get(), mono_get_single_class(), samples);
+    std::memcpy(mono_array_addr_with_size(array, sizeof(float), 0), out.data(), samples * sizeof(float));
+    return array;
+}
+
+int AudioFixture_FilterCapacity()
+{
+    AudioManager* audio = GetAudioManagerPtr();
+    ScriptAudioBufferPool* pool = audio != nullptr ? audio->GetScriptBufferPool() : nullptr;
+    return pool != nullptr ? int(pool->GetFilterCapacity()) : 0;
+}
+
 void AddRendererFixtureCalls()
 {
     mono_add_internal_call("TarneEngine.TestSupport.LightFixture::Intensity",
@@ -567,6 +615,12 @@ void AddRendererFixtureCalls()
                            reinterpret_cast<const void*>(&CameraFixture_RenderFrame));
     mono_add_internal_call("TarneEngine.TestSupport.AudioFixture::ReaderArray",
                            reinterpret_cast<const void*>(&AudioFixture_ReaderArray));
+    mono_add_internal_call("TarneEngine.TestSupport.AudioFixture::Update", reinterpret_cast<const void*>(&AudioFixture_Update));
+    mono_add_internal_call("TarneEngine.TestSupport.AudioFixture::Pull", reinterpret_cast<const void*>(&AudioFixture_Pull));
+    mono_add_internal_call("TarneEngine.TestSupport.AudioFixture::RunFilter",
+                           reinterpret_cast<const void*>(&AudioFixture_RunFilter));
+    mono_add_internal_call("TarneEngine.TestSupport.AudioFixture::FilterCapacity",
+                           reinterpret_cast<const void*>(&AudioFixture_FilterCapacity));
     mono_add_internal_call("TarneEngine.TestSupport.RenderTextureFixture::Create",
                            reinterpret_cast<const void*>(&RenderTextureFixture_Create));
     mono_add_internal_call("TarneEngine.TestSupport.ScreenFixture::Install",

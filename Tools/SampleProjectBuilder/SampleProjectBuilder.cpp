@@ -23,6 +23,7 @@
 #include "Runtime/Filters/Mesh/TrailRenderer.h"
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Mesh/Mesh.h"
 #include "Runtime/Misc/AssetBundle.h"
 #include "Runtime/Misc/PlayerSettings.h"
@@ -498,6 +499,8 @@ private:
             ApplyClipValues(*clip, values);
         if (auto* sound = dynamic_pptr_cast<AudioClip>(&object))
             ApplyAudioClipValues(*sound, values);
+        if (auto* source = dynamic_pptr_cast<AudioSource>(&object))
+            ApplyAudioSourceValues(*source, values);
         if (auto* area = dynamic_pptr_cast<OcclusionArea>(&object))
         {
             area->Reset();
@@ -686,6 +689,26 @@ private:
             throw std::runtime_error("libsndfile could not write the clip's tone");
         clip.type = ogg ? AudioKit::kSoundTypeOggVorbis : AudioKit::kSoundTypeWAV;
         clip.format = ogg ? 0 : AudioKit::kFormatPCM16;
+    }
+
+    // "clip": a reference to an AudioClip; "playOnAwake" (default true), "volume", "pitch", "loop",
+    // "minDistance", "maxDistance" and "rolloffMode" as the source stores them.
+    void ApplyAudioSourceValues(AudioSource& source, const json& values) const
+    {
+        if (values.contains("clip"))
+        {
+            auto* clip = dynamic_pptr_cast<AudioClip>(Resolve(values.at("clip")));
+            if (clip == nullptr)
+                throw std::runtime_error("clip reference to a non-audio clip: " + values.at("clip").dump());
+            source.SetClip(clip);
+        }
+        source.SetPlayOnAwake(values.value("playOnAwake", true));
+        source.SetVolume(values.value("volume", 1.0f));
+        source.SetPitch(values.value("pitch", 1.0f));
+        source.SetLoop(values.value("loop", false));
+        source.SetMinDistance(values.value("minDistance", 1.0f));
+        source.SetMaxDistance(values.value("maxDistance", 500.0f));
+        source.SetRolloffMode(values.value("rolloffMode", 0));
     }
 
     // "lightmaps": [{"lightmap": reference, "indirect": reference}], "lightmapsMode" (default 1),

@@ -6,6 +6,7 @@
 #include "Runtime/ExportGenerated/iPhonePlayer/AnimationCurveBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/ApplicationBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/AudioClipBindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/AudioSourceBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/CameraBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/DebugBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/DeviceBindings.h"
@@ -248,6 +249,40 @@ static_assert(std::is_same_v<decltype(&AudioClip_CUSTOM_Construct_Internal), Scr
               "TarneEngine.AudioClip::Construct_Internal: the binding's type is not ScriptingObjectPtr()");
 static_assert(std::is_same_v<decltype(&AudioClip_CUSTOM_Init_Internal), void (*)(ScriptingObjectPtr, ScriptingStringPtr, int, int, int, MonoBoolean, MonoBoolean)>,
               "TarneEngine.AudioClip::Init_Internal: the binding's type is not void(ScriptingObjectPtr, ScriptingStringPtr, int, int, int, MonoBoolean, MonoBoolean)");
+static_assert(std::is_same_v<decltype(&AudioListener_CUSTOM_set_volume), void (*)(float)>,
+              "TarneEngine.AudioListener::set_volume: the binding's type is not void(float)");
+static_assert(std::is_same_v<decltype(&AudioSource_CUSTOM_get_volume), float (*)(ScriptingObjectPtr)>,
+              "TarneEngine.AudioSource::get_volume: the binding's type is not float(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&AudioSource_CUSTOM_set_volume), void (*)(ScriptingObjectPtr, float)>,
+              "TarneEngine.AudioSource::set_volume: the binding's type is not void(ScriptingObjectPtr, float)");
+static_assert(std::is_same_v<decltype(&AudioSource_CUSTOM_get_pitch), float (*)(ScriptingObjectPtr)>,
+              "TarneEngine.AudioSource::get_pitch: the binding's type is not float(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&AudioSource_CUSTOM_set_pitch), void (*)(ScriptingObjectPtr, float)>,
+              "TarneEngine.AudioSource::set_pitch: the binding's type is not void(ScriptingObjectPtr, float)");
+static_assert(std::is_same_v<decltype(&AudioSource_CUSTOM_get_clip), ScriptingObjectPtr (*)(ScriptingObjectPtr)>,
+              "TarneEngine.AudioSource::get_clip: the binding's type is not ScriptingObjectPtr(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&AudioSource_CUSTOM_set_clip), void (*)(ScriptingObjectPtr, ScriptingObjectPtr)>,
+              "TarneEngine.AudioSource::set_clip: the binding's type is not void(ScriptingObjectPtr, ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&AudioSource_CUSTOM_get_isPlaying), MonoBoolean (*)(ScriptingObjectPtr)>,
+              "TarneEngine.AudioSource::get_isPlaying: the binding's type is not MonoBoolean(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&AudioSource_CUSTOM_set_loop), void (*)(ScriptingObjectPtr, MonoBoolean)>,
+              "TarneEngine.AudioSource::set_loop: the binding's type is not void(ScriptingObjectPtr, MonoBoolean)");
+static_assert(std::is_same_v<decltype(&AudioSource_CUSTOM_set_playOnAwake), void (*)(ScriptingObjectPtr, MonoBoolean)>,
+              "TarneEngine.AudioSource::set_playOnAwake: the binding's type is not void(ScriptingObjectPtr, MonoBoolean)");
+static_assert(std::is_same_v<decltype(&AudioSource_CUSTOM_set_mute), void (*)(ScriptingObjectPtr, MonoBoolean)>,
+              "TarneEngine.AudioSource::set_mute: the binding's type is not void(ScriptingObjectPtr, MonoBoolean)");
+static_assert(std::is_same_v<decltype(&AudioSource_CUSTOM_set_maxDistance), void (*)(ScriptingObjectPtr, float)>,
+              "TarneEngine.AudioSource::set_maxDistance: the binding's type is not void(ScriptingObjectPtr, float)");
+static_assert(std::is_same_v<decltype(&AudioSource_CUSTOM_set_rolloffMode), void (*)(ScriptingObjectPtr, int)>,
+              "TarneEngine.AudioSource::set_rolloffMode: the binding's type is not void(ScriptingObjectPtr, int)");
+static_assert(std::is_same_v<decltype(&AudioSource_CUSTOM_Play), void (*)(ScriptingObjectPtr, uint64_t)>,
+              "TarneEngine.AudioSource::Play: the binding's type is not void(ScriptingObjectPtr, uint64_t)");
+static_assert(std::is_same_v<decltype(&AudioSource_CUSTOM_Stop), void (*)(ScriptingObjectPtr)>,
+              "TarneEngine.AudioSource::Stop: the binding's type is not void(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&AudioSource_CUSTOM_INTERNAL_CALL_Pause), void (*)(ScriptingObjectPtr)>,
+              "TarneEngine.AudioSource::INTERNAL_CALL_Pause: the binding's type is not void(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&AudioSource_CUSTOM_PlayOneShot), void (*)(ScriptingObjectPtr, ScriptingObjectPtr, float)>,
+              "TarneEngine.AudioSource::PlayOneShot: the binding's type is not void(ScriptingObjectPtr, ScriptingObjectPtr, float)");
 static_assert(Detail::IsEngineClassName("Behaviour"), "TarneEngine.Behaviour::get_enabled: no engine class is named Behaviour");
 static_assert(std::is_same_v<decltype(&BindGet<EngineClassID("Behaviour"), &Behaviour::GetEnabled>), MonoBoolean (*)(ScriptingObjectPtr)>,
               "TarneEngine.Behaviour::get_enabled: the binding's type is not MonoBoolean(ScriptingObjectPtr)");
@@ -1480,23 +1515,23 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.AudioClip::SetData", reinterpret_cast<const void*>(&AudioClip_CUSTOM_SetData)},
     {"TarneEngine.AudioClip::Construct_Internal", reinterpret_cast<const void*>(&AudioClip_CUSTOM_Construct_Internal)},
     {"TarneEngine.AudioClip::Init_Internal", reinterpret_cast<const void*>(&AudioClip_CUSTOM_Init_Internal)},
-    {"TarneEngine.AudioListener::set_volume", reinterpret_cast<const void*>(&NotAvailableYet<141, kEngineObjectSelf, void>)},
-    {"TarneEngine.AudioSource::get_volume", reinterpret_cast<const void*>(&NotAvailableYet<142, kEngineObjectSelf, void>)},
-    {"TarneEngine.AudioSource::set_volume", reinterpret_cast<const void*>(&NotAvailableYet<143, kEngineObjectSelf, void>)},
-    {"TarneEngine.AudioSource::get_pitch", reinterpret_cast<const void*>(&NotAvailableYet<144, kEngineObjectSelf, void>)},
-    {"TarneEngine.AudioSource::set_pitch", reinterpret_cast<const void*>(&NotAvailableYet<145, kEngineObjectSelf, void>)},
-    {"TarneEngine.AudioSource::get_clip", reinterpret_cast<const void*>(&NotAvailableYet<146, kEngineObjectSelf, void>)},
-    {"TarneEngine.AudioSource::set_clip", reinterpret_cast<const void*>(&NotAvailableYet<147, kEngineObjectSelf, void>)},
-    {"TarneEngine.AudioSource::Play", reinterpret_cast<const void*>(&NotAvailableYet<148, kEngineObjectSelf, void>)},
-    {"TarneEngine.AudioSource::Stop", reinterpret_cast<const void*>(&NotAvailableYet<149, kEngineObjectSelf, void>)},
-    {"TarneEngine.AudioSource::INTERNAL_CALL_Pause", reinterpret_cast<const void*>(&NotAvailableYet<150, kEngineObjectSelf, void>)},
-    {"TarneEngine.AudioSource::get_isPlaying", reinterpret_cast<const void*>(&NotAvailableYet<151, kEngineObjectSelf, void>)},
-    {"TarneEngine.AudioSource::PlayOneShot", reinterpret_cast<const void*>(&NotAvailableYet<152, kEngineObjectSelf, void>)},
-    {"TarneEngine.AudioSource::set_loop", reinterpret_cast<const void*>(&NotAvailableYet<153, kEngineObjectSelf, void>)},
-    {"TarneEngine.AudioSource::set_playOnAwake", reinterpret_cast<const void*>(&NotAvailableYet<154, kEngineObjectSelf, void>)},
-    {"TarneEngine.AudioSource::set_mute", reinterpret_cast<const void*>(&NotAvailableYet<155, kEngineObjectSelf, void>)},
-    {"TarneEngine.AudioSource::set_maxDistance", reinterpret_cast<const void*>(&NotAvailableYet<156, kEngineObjectSelf, void>)},
-    {"TarneEngine.AudioSource::set_rolloffMode", reinterpret_cast<const void*>(&NotAvailableYet<157, kEngineObjectSelf, void>)},
+    {"TarneEngine.AudioListener::set_volume", reinterpret_cast<const void*>(&AudioListener_CUSTOM_set_volume)},
+    {"TarneEngine.AudioSource::get_volume", reinterpret_cast<const void*>(&AudioSource_CUSTOM_get_volume)},
+    {"TarneEngine.AudioSource::set_volume", reinterpret_cast<const void*>(&AudioSource_CUSTOM_set_volume)},
+    {"TarneEngine.AudioSource::get_pitch", reinterpret_cast<const void*>(&AudioSource_CUSTOM_get_pitch)},
+    {"TarneEngine.AudioSource::set_pitch", reinterpret_cast<const void*>(&AudioSource_CUSTOM_set_pitch)},
+    {"TarneEngine.AudioSource::get_clip", reinterpret_cast<const void*>(&AudioSource_CUSTOM_get_clip)},
+    {"TarneEngine.AudioSource::set_clip", reinterpret_cast<const void*>(&AudioSource_CUSTOM_set_clip)},
+    {"TarneEngine.AudioSource::get_isPlaying", reinterpret_cast<const void*>(&AudioSource_CUSTOM_get_isPlaying)},
+    {"TarneEngine.AudioSource::set_loop", reinterpret_cast<const void*>(&AudioSource_CUSTOM_set_loop)},
+    {"TarneEngine.AudioSource::set_playOnAwake", reinterpret_cast<const void*>(&AudioSource_CUSTOM_set_playOnAwake)},
+    {"TarneEngine.AudioSource::set_mute", reinterpret_cast<const void*>(&AudioSource_CUSTOM_set_mute)},
+    {"TarneEngine.AudioSource::set_maxDistance", reinterpret_cast<const void*>(&AudioSource_CUSTOM_set_maxDistance)},
+    {"TarneEngine.AudioSource::set_rolloffMode", reinterpret_cast<const void*>(&AudioSource_CUSTOM_set_rolloffMode)},
+    {"TarneEngine.AudioSource::Play", reinterpret_cast<const void*>(&AudioSource_CUSTOM_Play)},
+    {"TarneEngine.AudioSource::Stop", reinterpret_cast<const void*>(&AudioSource_CUSTOM_Stop)},
+    {"TarneEngine.AudioSource::INTERNAL_CALL_Pause", reinterpret_cast<const void*>(&AudioSource_CUSTOM_INTERNAL_CALL_Pause)},
+    {"TarneEngine.AudioSource::PlayOneShot", reinterpret_cast<const void*>(&AudioSource_CUSTOM_PlayOneShot)},
     {"TarneEngine.Behaviour::get_enabled", reinterpret_cast<const void*>(&BindGet<EngineClassID("Behaviour"), &Behaviour::GetEnabled>)},
     {"TarneEngine.Behaviour::set_enabled", reinterpret_cast<const void*>(&BindSet<EngineClassID("Behaviour"), &Behaviour::SetEnabled>)},
     {"TarneEngine.BitStream::Serializeb", reinterpret_cast<const void*>(&NotAvailableYet<160, kHandleSelf, void>)},

@@ -4,6 +4,7 @@
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Camera/RegisterCameraClasses.h"
+#include "Runtime/Input/TimeManager.h"
 #include "Runtime/Physics/RegisterPhysicsClasses.h"
 #include "Tests/Support/ManagerTransfers.h"
 #include "Tests/Support/ObjectModelStartup.h"
@@ -94,6 +95,7 @@ void RegisterTestClasses()
     RegisterCameraClasses();
     RegisterPhysicsClasses();
     RegisterAudioClasses();
+    RegisterClassCallbacks<TimeManager>();
 }
 
 class AudioEnvironment : public ::testing::Environment

@@ -5,11 +5,17 @@ using TarneEngine;
 namespace SampleScripts
 {
     // Reads the samples of the builder's tone and names both of its clips: the 16-bit WAV and the
-    // Ogg Vorbis copy kept compressed.
+    // Ogg Vorbis copy kept compressed. At frame 30 its source plays the tone one second later.
     public class Chime : MonoBehaviour
     {
         public AudioClip tone;
         public AudioClip compressed;
+
+        void Update()
+        {
+            if (Time.frameCount == 30)
+                GetComponent<AudioSource>().Play(44100);
+        }
 
         void Start()
         {
