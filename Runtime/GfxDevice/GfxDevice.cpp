@@ -66,13 +66,13 @@ void GfxDevice::SetColorWithProperties(const VectorVal& color, const Quenbrill::
     SetColor(ToColor(ResolveVectorVal(color, properties)));
 }
 
-GpuProgram* GfxDevice::CreateGpuProgram(const std::string& source, ShaderErrors& errors)
+GpuProgram* GfxDevice::CreateGpuProgram(SubProgram& owner, const std::string& source, ShaderErrors& errors)
 {
     // A device that is not (yet) current still answers for its own renderer.
     const GfxDevice* real = s_RealGfxDevice != nullptr ? s_RealGfxDevice : s_GfxDevice;
     if (real == nullptr)
         real = this;
-    return CreateGpuProgramFromString(source, errors, real->GetRenderer());
+    return CreateGpuProgramFromString(source, errors, real->GetRenderer(), &owner);
 }
 
 void GfxDevice::EnableFogWithProperties(FogMode mode, const FloatVal& start, const FloatVal& end,

@@ -153,8 +153,9 @@ public:
     virtual void SetRendererProperties(const CustomPropertyList* properties) = 0;
 
     // A program object for a compiled program text, or null (errors then says why, unless the
-    // text is simply not this renderer's).
-    virtual GpuProgram* CreateGpuProgram(const std::string& source, ShaderErrors& errors);
+    // text is simply not this renderer's). The program may fill owner's channels and parameter
+    // sets; owner keeps the result.
+    virtual GpuProgram* CreateGpuProgram(SubProgram& owner, const std::string& source, ShaderErrors& errors);
     // One program per stage, indexed by ShaderType; null entries draw fixed-function.
     virtual void SetShaders(SubProgram* const programs[kShaderTypeCount],
                             const Quenbrill::PropertySheet* properties) = 0;

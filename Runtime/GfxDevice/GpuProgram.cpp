@@ -94,7 +94,7 @@ public:
     }
 };
 
-GpuProgram* CreateSourceOnlyProgram(const std::string& source)
+GpuProgram* CreateSourceOnlyProgram(const std::string& source, SubProgram*)
 {
     return new SourceOnlyGpuProgramGL(source);
 }
@@ -136,12 +136,13 @@ bool IsGpuProgramStringSupported(const char* text, GfxDeviceRenderer renderer)
     return true;
 }
 
-GpuProgram* CreateGpuProgramFromString(const std::string& text, ShaderErrors& errors, GfxDeviceRenderer renderer)
+GpuProgram* CreateGpuProgramFromString(const std::string& text, ShaderErrors& errors, GfxDeviceRenderer renderer,
+                                       SubProgram* owner)
 {
     switch (ClassifyProgramString(text.c_str()))
     {
     case ProgramStringKind::kGLES:
-        return TakesGLES(renderer) ? s_GLESFactory(text.substr(kGLESPrefixLength)) : nullptr;
+        return TakesGLES(renderer) ? s_GLESFactory(text.substr(kGLESPrefixLength), owner) : nullptr;
     case ProgramStringKind::kATIfs:
         PrintATIfsNotSupported();
         return nullptr;

@@ -13,6 +13,7 @@
 namespace Tarne
 {
 class ShaderErrors;
+class SubProgram;
 
 // What a program object is; set by the subclass that builds it.
 enum GpuProgramKind : int32_t
@@ -35,6 +36,8 @@ public:
 
     GpuProgramKind GetKind() const { return m_Kind; }
     bool IsSupported() const { return !m_NotSupported; }
+    // The program asks more than the device has (the shader builder counts its texture bindings).
+    void MarkNotSupported() { m_NotSupported = true; }
 
 protected:
     GpuProgram() = default;
@@ -73,12 +76,15 @@ bool IsGpuProgramStringSupported(const char* text);
 // Builds the device's program object for a text, or null when none is made: known kinds other than
 // "!!GLES" on renderers 8 and 10 are skipped; "!!error" prints that the subshader is disabled; any
 // other text adds an error to errors. The caller owns the result. renderer is the real device's
-// (GfxDevice::CreateGpuProgram).
-GpuProgram* CreateGpuProgramFromString(const std::string& text, ShaderErrors& errors, GfxDeviceRenderer renderer);
+// (GfxDevice::CreateGpuProgram). owner, when given, is the variant the program is made for: the
+// program records its vertex inputs and parameters there. A program made without one records none
+// and draws nothing.
+GpuProgram* CreateGpuProgramFromString(const std::string& text, ShaderErrors& errors, GfxDeviceRenderer renderer,
+                                       SubProgram* owner = nullptr);
 
 // Builds the program of an "!!GLES" text from the source after the prefix. Until the GLSL programs
 // install theirs, a not-supported GpuProgramGL holding the source stands in.
-using GLESGpuProgramFactory = GpuProgram* (*)(const std::string& source);
+using GLESGpuProgramFactory = GpuProgram* (*)(const std::string& source, SubProgram* owner);
 // null restores the stand-in.
 void SetGLESGpuProgramFactory(GLESGpuProgramFactory factory);
 } // namespace Tarne

@@ -110,8 +110,7 @@ SubProgram* BuildSubProgram(const ParserSubProgram& parsed, ShaderErrors& errors
 {
     if (!IsGfxDevice() || !IsGpuProgramStringSupported(parsed.source.c_str()))
         return nullptr;
-    GpuProgram* gpu = GetGfxDevice().CreateGpuProgram(parsed.source, errors);
-    auto* program = new SubProgram(gpu);
+    auto* program = new SubProgram(parsed.source, errors);
     ChannelAssigns& channels = program->GetChannels();
     if (channels.GetTargetMap() == 0)
         CopyBindings(channels, parsed.bindings);
@@ -127,6 +126,9 @@ SubProgram* BuildSubProgram(const ParserSubProgram& parsed, ShaderErrors& errors
         params.AddTextureParam(p.index, p.samplerIndex, p.name.c_str(), p.dimension);
     for (const ParserBufferBinding& p : parsed.bufferBindings)
         params.AddBufferParam(p.index, p.name.c_str());
+    if (program->GetGpuProgram() != nullptr &&
+        static_cast<int>(params.GetTextureParams().size()) > GetDeviceCaps().maxTexImageUnits)
+        program->GetGpuProgram()->MarkNotSupported();
     return program;
 }
 } // namespace

@@ -549,9 +549,12 @@ void GfxDeviceGLES20::SetShaders(SubProgram* const programs[kShaderTypeCount],
                                  const Quenbrill::PropertySheet* properties)
 {
     // Only the vertex stage's program is looked at: a GLSL ES program holds both stages.
+    // A program made apart from a variant has nowhere to read its uniforms from: it draws as none.
     const SubProgram* vertex = programs[kShaderVertex];
     GpuProgram* program = vertex ? vertex->GetGpuProgram() : nullptr;
-    m_State.activeProgram = program && program->GetKind() == kGpuProgramGLSLES ? program : nullptr;
+    const bool drawable =
+        program && program->GetKind() == kGpuProgramGLSLES && static_cast<GlslGpuProgramGLES20*>(program)->HasOwner();
+    m_State.activeProgram = drawable ? program : nullptr;
     m_State.activeProperties = properties;
 }
 

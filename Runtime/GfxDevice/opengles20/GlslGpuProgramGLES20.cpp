@@ -128,21 +128,22 @@ void RegisterActiveUniform(GLuint program, GpuProgramParameters& params, const G
 }
 } // namespace
 
-GlslGpuProgramGLES20::GlslGpuProgramGLES20(const std::string& source, ZaredeDarProgramParameters* holder)
-    : m_Parameters(holder)
+GlslGpuProgramGLES20::GlslGpuProgramGLES20(const std::string& source, SubProgram* owner) : m_Owner(owner)
 {
-    if (m_Parameters == nullptr)
-    {
-        m_OwnParameters = std::make_unique<ZaredeDarProgramParameters>();
-        m_Parameters = m_OwnParameters.get();
-    }
     m_Kind = kGpuProgramGLSLES;
-    m_Parameters->PrepareFogVariantParameters();
+    if (m_Owner != nullptr)
+        m_Owner->PrepareFourParamSets();
     if (source.empty())
         return;
 
+    // Without an owner the inputs and uniforms are found for the checks alone.
+    ChannelAssigns scratchChannels;
+    GpuProgramParameters scratchParams;
+    ChannelAssigns& channels = m_Owner != nullptr ? m_Owner->GetChannels() : scratchChannels;
+    GpuProgramParameters& params = m_Owner != nullptr ? m_Owner->GetParams(0) : scratchParams;
+
     GlslProgramTexts texts = SplitGlslProgramText(source);
-    if (!CompileAndLinkGLSLProgram(0, texts.vertex, texts.fragment))
+    if (!CompileAndLinkGLSLProgram(0, texts.vertex, texts.fragment, &channels))
     {
         PrintFailedProgram();
         // Nothing is drawn with a program that did not link: ApplyGpuProgram sees no program.
@@ -150,8 +151,8 @@ GlslGpuProgramGLES20::GlslGpuProgramGLES20(const std::string& source, ZaredeDarP
         m_NotSupported = true;
         return;
     }
-    FillGpuProgramParameters(GLuint(m_GLPrograms[0]), GetParams(0));
-    if (int(GetParams(0).GetTextureParams().size()) > GetDeviceCaps().maxTexImageUnits)
+    FillGpuProgramParameters(GLuint(m_GLPrograms[0]), params);
+    if (int(params.GetTextureParams().size()) > GetDeviceCaps().maxTexImageUnits)
         m_NotSupported = true;
     m_VertexText = std::move(texts.vertex);
     m_SourceText = std::move(texts.fragment);
@@ -179,7 +180,7 @@ void GlslGpuProgramGLES20::DeleteVariant(int variant)
 }
 
 bool GlslGpuProgramGLES20::CompileAndLinkGLSLProgram(int variant, const std::string& vertexText,
-                                                     const std::string& fragmentText)
+                                                     const std::string& fragmentText, ChannelAssigns* channels)
 {
     const DeviceCaps& caps = GetDeviceCaps();
     if (!caps.hasGLSL)
@@ -192,9 +193,9 @@ bool GlslGpuProgramGLES20::CompileAndLinkGLSLProgram(int variant, const std::str
     Variant& v = m_Variants[variant];
 
     v.vertexShader = gl.CreateShader(GL_VERTEX_SHADER);
-    if (variant == 0)
+    if (channels != nullptr)
     {
-        if (!BindVertexAttributesFromText(program, vertexText))
+        if (!BindVertexAttributesFromText(program, vertexText, *channels))
             return false;
     }
     else
@@ -223,11 +224,11 @@ bool GlslGpuProgramGLES20::CompileAndLinkGLSLProgram(int variant, const std::str
     return linked != GL_FALSE;
 }
 
-bool GlslGpuProgramGLES20::BindVertexAttributesFromText(GLuint program, const std::string& vertexText)
+bool GlslGpuProgramGLES20::BindVertexAttributesFromText(GLuint program, const std::string& vertexText,
+                                                        ChannelAssigns& channels)
 {
     const GLESFunctions& gl = GetGLES();
     const GLint maxAttributes = GetDeviceCaps().maxVertexAttribs;
-    ChannelAssigns& channels = m_Parameters->GetChannels();
     uint32_t boundLocations = 0;
     for (const GlslVertexAttribute& attribute : kGlslVertexAttributes)
     {
@@ -298,7 +299,7 @@ int GlslGpuProgramGLES20::GetFogVariant(int fogMode)
     if (fogMode <= 0 || fogMode >= kFogVariantCount)
         return 0;
     Variant& v = m_Variants[fogMode];
-    if (v.failed || m_SourceText.empty())
+    if (v.failed || m_SourceText.empty() || m_Owner == nullptr)
         return 0;
     if (m_GLPrograms[fogMode] != 0)
         return fogMode;
@@ -307,7 +308,7 @@ int GlslGpuProgramGLES20::GetFogVariant(int fogMode)
     std::string fragment = m_SourceText;
     const bool spareVaryings = CanUsePremultipliedFog(vertex);
     if (PatchShaderForFog(vertex, fragment, fogMode, spareVaryings) &&
-        CompileAndLinkGLSLProgram(fogMode, vertex, fragment))
+        CompileAndLinkGLSLProgram(fogMode, vertex, fragment, nullptr))
     {
         const GLuint program = GLuint(m_GLPrograms[fogMode]);
         FillGpuProgramParameters(program, GetParams(fogMode));
@@ -326,7 +327,7 @@ int GlslGpuProgramGLES20::GetFogVariant(int fogMode)
 int GlslGpuProgramGLES20::ApplyGpuProgram(const Quenbrill::PropertySheet* properties)
 {
     GfxDeviceGLES20* device = GetGLES20Device();
-    if (m_GLPrograms[0] == 0 || device == nullptr)
+    if (m_GLPrograms[0] == 0 || device == nullptr || m_Owner == nullptr)
         return 0;
     const GfxFogParams& fog = device->GetFogParams();
     const int variant = GetFogVariant(fog.mode);
@@ -359,8 +360,8 @@ int GlslGpuProgramGLES20::ApplyGpuProgram(const Quenbrill::PropertySheet* proper
     return variant;
 }
 
-GpuProgram* CreateGlslGpuProgramGLES20(const std::string& source)
+GpuProgram* CreateGlslGpuProgramGLES20(const std::string& source, SubProgram* owner)
 {
-    return new GlslGpuProgramGLES20(source, nullptr);
+    return new GlslGpuProgramGLES20(source, owner);
 }
 } // namespace Tarne

@@ -7,7 +7,7 @@
 
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/opengles20/GlslProgramTextGLES20.h"
-#include "Runtime/Shaders/ZaredeDarProgramParameters.h"
+#include "Runtime/Shaders/SubProgram.h"
 
 #include <GLES2/gl2.h>
 
@@ -25,23 +25,27 @@ class GlslGpuProgramGLES20 final : public GpuProgramGL
 {
 public:
     // Compiles and links the unfogged variant from source (the text after "!!GLES"); an empty
-    // source builds nothing. holder is the shader pass's parameter holder; null: the program keeps
-    // its own. A failure marks the program not supported, with the logs on the console.
-    GlslGpuProgramGLES20(const std::string& source, ZaredeDarProgramParameters* holder);
+    // source builds nothing. owner is the variant that owns this program: it gets four parameter
+    // sets, the vertex inputs the text reads and each fog variant's uniforms, and outlives the
+    // program. Without an owner the program is only checked: it records nothing and draws nothing.
+    // A failure marks the program not supported, with the logs on the console.
+    GlslGpuProgramGLES20(const std::string& source, SubProgram* owner);
     ~GlslGpuProgramGLES20() override;
 
     // Before a draw on the current ES 2.0 device: makes the variant for its fog mode current and
     // uploads the uniforms from properties (the global sheet is the fallback), the textures on units
-    // 0, 1, ... and the fog values. Answers the variant used (0 when there is nothing to draw with).
+    // 0, 1, ... and the fog values. Answers the variant used (0 when there is nothing to draw with,
+    // as without an owner).
     int ApplyGpuProgram(const Quenbrill::PropertySheet* properties);
 
-    // The variant for a fog mode, building it on first use; 0 when mode is 0 or unknown or the
-    // variant cannot be built.
+    // The variant for a fog mode, building it on first use; 0 when mode is 0 or unknown, without an
+    // owner, or when the variant cannot be built.
     int GetFogVariant(int fogMode);
 
-    ZaredeDarProgramParameters& GetParameters() { return *m_Parameters; }
-    GpuProgramParameters& GetParams(int variant) { return m_Parameters->GetParams(variant); }
-    const ChannelAssigns& GetChannels() const { return m_Parameters->GetChannels(); }
+    bool HasOwner() const { return m_Owner != nullptr; }
+    // The owner's; only with an owner.
+    GpuProgramParameters& GetParams(int variant) { return m_Owner->GetParams(variant); }
+    const ChannelAssigns& GetChannels() const { return m_Owner->GetChannels(); }
     const std::string& GetVertexText() const { return m_VertexText; }
     bool HasFogVariantFailed(int variant) const { return m_Variants[variant].failed; }
 
@@ -55,19 +59,21 @@ private:
         bool failed = false;
     };
 
-    bool CompileAndLinkGLSLProgram(int variant, const std::string& vertexText, const std::string& fragmentText);
-    bool BindVertexAttributesFromText(GLuint program, const std::string& vertexText);
+    // channels: where the text's vertex inputs are bound (the unfogged variant); null copies the
+    // unfogged variant's attribute locations.
+    bool CompileAndLinkGLSLProgram(int variant, const std::string& vertexText, const std::string& fragmentText,
+                                   ChannelAssigns* channels);
+    bool BindVertexAttributesFromText(GLuint program, const std::string& vertexText, ChannelAssigns& channels);
     void CopyAttributeLocations(GLuint program);
     void FillGpuProgramParameters(GLuint program, GpuProgramParameters& params);
     void PrintFailedProgram();
     void DeleteVariant(int variant);
 
-    std::unique_ptr<ZaredeDarProgramParameters> m_OwnParameters;
-    ZaredeDarProgramParameters* m_Parameters;
+    SubProgram* m_Owner; // may be null
     std::string m_VertexText; // the fragment text is the inherited source text
     Variant m_Variants[kFogVariantCount];
 };
 
 // The "!!GLES" factory the ES 2.0 device installs (SetGLESGpuProgramFactory).
-GpuProgram* CreateGlslGpuProgramGLES20(const std::string& source);
+GpuProgram* CreateGlslGpuProgramGLES20(const std::string& source, SubProgram* owner);
 } // namespace Tarne

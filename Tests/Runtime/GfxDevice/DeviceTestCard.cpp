@@ -268,11 +268,10 @@ DeviceTestCard::DeviceTestCard(GfxDevice& device) : m_Device(device)
     }
 
     ShaderErrors errors;
-    GpuProgram* program = device.CreateGpuProgram(kTriangleProgram, errors);
-    if (program != nullptr && program->IsSupported())
-        m_Program = std::make_unique<SubProgram>(program);
-    else
-        delete program;
+    m_Program = std::make_unique<SubProgram>();
+    m_Program->SetGpuProgram(device.CreateGpuProgram(*m_Program, kTriangleProgram, errors));
+    if (m_Program->GetGpuProgram() == nullptr || !m_Program->GetGpuProgram()->IsSupported())
+        m_Program.reset();
 
     VertexBufferData triangle;
     triangle.channels[kShaderChannelVertex] = {0, 0, 0, 3};

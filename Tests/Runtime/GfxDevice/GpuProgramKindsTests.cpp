@@ -116,7 +116,7 @@ TEST(GpuProgramKinds, GLESProgramsComeFromTheInstalledFactory)
     {
         FactoryProgram() { m_Kind = kGpuProgramGLSLES; }
     };
-    SetGLESGpuProgramFactory([](const std::string& source) -> GpuProgram* {
+    SetGLESGpuProgramFactory([](const std::string& source, SubProgram*) -> GpuProgram* {
         s_Received = source;
         return new FactoryProgram();
     });

@@ -226,7 +226,7 @@ TEST_F(ShaderBuildTest, NativeShadowVariantsNeedTheCapability)
         Program* program = shader->subShaders[0]->passes[0]->GetState().programs[kShaderVertex];
         ASSERT_NE(program, nullptr);
         EXPECT_EQ(program->GetVariantCount(), native ? 4 : 3);
-        // No bindings declared and none filled by the device: the position feeds input 1.
+        // No bindings declared: the device binds the position the text reads to input 1.
         const ChannelAssigns& channels = program->GetVariant(0)->GetChannels();
         EXPECT_EQ(channels.GetTargetMap(), 1u << kVertexCompVertex);
         EXPECT_EQ(channels.GetSourceForTarget(kVertexCompVertex), kShaderChannelVertex);
@@ -252,6 +252,75 @@ TEST_F(ShaderBuildTest, ApplyHandsTheChosenVariantToTheDevice)
     Pass& fixedPass = *fixed->subShaders[0]->passes[0];
     EXPECT_EQ(fixedPass.Apply(fixed->properties.get()), &fixedPass.GetChannels());
     EXPECT_FALSE(m_Device->IsShaderActive());
+}
+// Where a variant's vertex inputs come from: the attributes its text declares, else the parsed
+// bindings, else the position alone.
+TEST_F(ShaderBuildTest, VariantsTakeTheVertexInputsTheirTextReads)
+{
+    const auto shaderWith = [](const std::string& binds, const std::string& attributes, const std::string& position) {
+        return "Shader \"Inputs\" { SubShader { Pass { Program \"vp\" { SubProgram \"gles \" { " + binds +
+            " \"!!GLES\n#ifdef VERTEX\n" + attributes + "uniform vec4 _Tint;\nvarying vec4 v;\n"
+            "void main() { gl_Position = " + position + "; v = _Tint; }\n#endif\n"
+            "#ifdef FRAGMENT\nvarying lowp vec4 v;\nvoid main() { gl_FragColor = v; }\n#endif\n\" } } } } }";
+    };
+    const struct
+    {
+        const char* what;
+        std::string text;
+        uint32_t targets;
+        ShaderChannel sources[kVertexCompTexCoord0 + 1];
+    } cases[] = {
+        {"declared attributes, no Bind lines",
+            shaderWith("", "attribute vec4 _glesVertex;\nattribute vec3 _glesNormal;\nattribute vec4 _glesMultiTexCoord0;\n",
+                "_glesVertex + vec4(_glesNormal, 0.0) + _glesMultiTexCoord0"),
+            (1u << kVertexCompVertex) | (1u << kVertexCompNormal) | (1u << kVertexCompTexCoord0),
+            {kShaderChannelNone, kShaderChannelVertex, kShaderChannelNone, kShaderChannelNormal, kShaderChannelNone,
+                kShaderChannelTexCoord0}},
+        {"the text's attributes win over Bind lines",
+            shaderWith("Bind \"color\" color", "attribute vec4 _glesVertex;\n", "_glesVertex"), 1u << kVertexCompVertex,
+            {kShaderChannelNone, kShaderChannelVertex, kShaderChannelNone, kShaderChannelNone, kShaderChannelNone,
+                kShaderChannelNone}},
+        {"no attributes: the Bind lines", shaderWith("Bind \"color\" color", "", "vec4(0.0)"), 1u << kVertexCompColor,
+            {kShaderChannelNone, kShaderChannelNone, kShaderChannelColor, kShaderChannelNone, kShaderChannelNone,
+                kShaderChannelNone}},
+        {"neither: the position", shaderWith("", "", "vec4(0.0)"), 1u << kVertexCompVertex,
+            {kShaderChannelNone, kShaderChannelVertex, kShaderChannelNone, kShaderChannelNone, kShaderChannelNone,
+                kShaderChannelNone}},
+    };
+    for (const auto& c : cases)
+    {
+        IntShader* shader = Build(c.text);
+        ASSERT_NE(shader, nullptr) << c.what << "\n" << ErrorText();
+        Program* program = shader->subShaders[0]->passes[0]->GetState().programs[kShaderVertex];
+        ASSERT_NE(program, nullptr) << c.what;
+        SubProgram& variant = *program->GetVariant(0);
+        const ChannelAssigns& channels = variant.GetChannels();
+        EXPECT_EQ(channels.GetTargetMap(), c.targets) << c.what;
+        for (int target = kVertexCompVertex; target <= kVertexCompTexCoord0; ++target)
+            EXPECT_EQ(channels.GetSourceForTarget(VertexComponent(target)), c.sources[target]) << c.what << " " << target;
+        // The program's uniforms are in the variant's first parameter set, one set per fog mode.
+        EXPECT_TRUE(variant.HasFourParamSets()) << c.what;
+        EXPECT_NE(variant.GetParams(0).FindValueParam(FastPropertyName("_Tint")), nullptr) << c.what;
+    }
+}
+
+// The builder counts the texture bindings it records against the units a program may use.
+TEST_F(ShaderBuildTest, VariantBindingMoreTexturesThanTheDeviceHasIsUnusable)
+{
+    const auto shader = [](int textures) {
+        std::string sets;
+        for (int i = 0; i < textures; ++i)
+            sets += "SetTexture " + std::to_string(i) + " [_T" + std::to_string(i) + "] 2D ";
+        return "Shader \"Units\" { SubShader { Pass { Program \"vp\" { SubProgram \"gles \" { " + sets +
+            "\"!!GLES\n#ifdef VERTEX\nattribute vec4 _glesVertex;\nvoid main() { gl_Position = _glesVertex; }\n"
+            "#endif\n#ifdef FRAGMENT\nvoid main() { gl_FragColor = vec4(1.0); }\n#endif\n\" } } } } }";
+    };
+    GetDeviceCaps().maxTexImageUnits = 2;
+    IntShader* fits = Build(shader(2));
+    ASSERT_NE(fits, nullptr) << ErrorText();
+    EXPECT_NE(fits->subShaders[0]->passes[0]->GetState().programs[kShaderVertex], nullptr);
+    // The only subshader's program is unusable: no subshader can run.
+    EXPECT_EQ(Build(shader(3)), nullptr);
 }
 } // namespace
 } // namespace Tarne::Quenbrill

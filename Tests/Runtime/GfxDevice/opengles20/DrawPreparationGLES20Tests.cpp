@@ -356,7 +356,8 @@ Quenbrill::PropertySheet GreenUntransformed()
 
 TEST_F(DrawPreparationGLES20, GlslProgramDrawsWithItsPropertiesAndTheWorldMatrix)
 {
-    SubProgram program(new GlslGpuProgramGLES20(kTintProgram, nullptr));
+    SubProgram program;
+    program.SetGpuProgram(new GlslGpuProgramGLES20(kTintProgram, &program));
     ASSERT_TRUE(program.GetGpuProgram()->IsSupported());
     const Quenbrill::PropertySheet sheet = GreenUntransformed();
     UseProgram(program, &sheet);
@@ -372,7 +373,8 @@ TEST_F(DrawPreparationGLES20, GlslProgramDrawsWithItsPropertiesAndTheWorldMatrix
 
 TEST_F(DrawPreparationGLES20, RendererPropertiesOverrideMatchingParametersForOneDraw)
 {
-    SubProgram program(new GlslGpuProgramGLES20(kTintProgram, nullptr));
+    SubProgram program;
+    program.SetGpuProgram(new GlslGpuProgramGLES20(kTintProgram, &program));
     ASSERT_TRUE(program.GetGpuProgram()->IsSupported());
     const GLuint glProgram = GLuint(static_cast<GlslGpuProgramGLES20*>(program.GetGpuProgram())->GetGLProgram(0));
     const Quenbrill::PropertySheet sheet = GreenUntransformed();
@@ -420,7 +422,8 @@ TEST_F(DrawPreparationGLES20, InverseMatricesUseTheInverseScaleUnderNormalizatio
                              "}\n"
                              "#endif\n"
                              "#ifdef FRAGMENT\nvoid main() { gl_FragColor = vec4(1.0); }\n#endif\n";
-    SubProgram program(new GlslGpuProgramGLES20(text, nullptr));
+    SubProgram program;
+    program.SetGpuProgram(new GlslGpuProgramGLES20(text, &program));
     ASSERT_TRUE(program.GetGpuProgram()->IsSupported());
     const GLuint glProgram = GLuint(static_cast<GlslGpuProgramGLES20*>(program.GetGpuProgram())->GetGLProgram(0));
     UseProgram(program, nullptr);

@@ -43,9 +43,18 @@ std::string VertexOnly(const std::string& declarations, const std::string& body)
 class GlslProgramGLES20 : public DrawTestGLES20
 {
 protected:
-    static std::unique_ptr<GlslGpuProgramGLES20> Make(const std::string& text)
+    // A program inside the variant that owns it, used through -> like the program.
+    struct OwnedProgram
     {
-        return std::make_unique<GlslGpuProgramGLES20>(text, nullptr);
+        std::unique_ptr<SubProgram> owner = std::make_unique<SubProgram>();
+        GlslGpuProgramGLES20* operator->() const { return static_cast<GlslGpuProgramGLES20*>(owner->GetGpuProgram()); }
+        GlslGpuProgramGLES20& operator*() const { return *operator->(); }
+    };
+    static OwnedProgram Make(const std::string& text)
+    {
+        OwnedProgram made;
+        made.owner->SetGpuProgram(new GlslGpuProgramGLES20(text, made.owner.get()));
+        return made;
     }
     static GLuint Program(const GlslGpuProgramGLES20& program, int variant = 0)
     {

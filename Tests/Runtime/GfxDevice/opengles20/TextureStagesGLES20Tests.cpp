@@ -106,7 +106,8 @@ TEST_F(TextureStagesGLES20, TexGenQueriesFollowTheModeUntilAGpuProgramIsSet)
     EXPECT_TRUE(m_Device->AnyTexGenNeedsPosition());
     EXPECT_FALSE(m_Device->TexGenNeedsNormal(2)); // beyond the active units
 
-    SubProgram program(new GlslGpuProgramGLES20(kPassThroughProgram, nullptr));
+    SubProgram program;
+    program.SetGpuProgram(new GlslGpuProgramGLES20(kPassThroughProgram, &program));
     ASSERT_TRUE(program.GetGpuProgram()->IsSupported());
     UseProgram(program);
     EXPECT_TRUE(m_Device->IsShaderActive());
@@ -155,7 +156,8 @@ TEST_F(TextureStagesGLES20, SettingCombinersBindsStagesAndReturnsToFixedFunction
     identity.SetIdentity();
     m_Device->SetTexture(kShaderFragment, 4, 4, first, kTexDim2D, 0.0f);
     m_Device->SetTextureTransform(4, kTexDim2D, kTexGenObject, true, identity);
-    SubProgram program(new GlslGpuProgramGLES20(kPassThroughProgram, nullptr));
+    SubProgram program;
+    program.SetGpuProgram(new GlslGpuProgramGLES20(kPassThroughProgram, &program));
     UseProgram(program);
 
     TextureCombinersHandle* handle = m_Device->CreateTextureCombiners(2, stages, &sheet, false, false);

@@ -196,6 +196,20 @@ TEST_F(ShaderAssetTest, UsePassOfAShaderThatNamesItselfThroughAnotherEndsAsNotFo
     EXPECT_EQ(b->GetQuenbrillShader()->subShaders[0]->passes[0], a->GetQuenbrillShader()->subShaders[0]->passes[0]);
 }
 
+TEST_F(ShaderAssetTest, DependencyCycleEndsWithNotFoundMessages)
+{
+    const std::string textA = "Shader \"Test/A\" { SubShader { Pass { } } Dependency \"Next\" = \"Test/B\" }";
+    const std::string textB = "Shader \"Test/B\" { SubShader { Pass { } } Dependency \"Back\" = \"Test/A\" }";
+    Shader* a = MakeLoadedShader("Test/A", textA);
+    Shader* b = MakeLoadedShader("Test/B", textB);
+    LogCapture log;
+    a->AwakeFromLoad(0);
+    EXPECT_NE(std::string::npos, log.Text().find("Shader 'Test/B': dependency 'Back' shader 'Test/A' not found\n"))
+        << log.Text();
+    EXPECT_TRUE(a->IsSupported());
+    EXPECT_TRUE(b->IsSupported());
+}
+
 TEST_F(ShaderAssetTest, TransfersDependenciesAndBakedFlagAfterTheText)
 {
     Shader* dependency = MakeShader(kPlainShader);

@@ -45,6 +45,21 @@ protected:
     {
         DrawWithPass(shader, sheet, -1, 1, Vector3f(0, 0, 1));
     }
+
+    // _MainTex a point-sampled 2 x 2 texture (red, green / blue, white from the bottom row up),
+    // drawn over the target: each quadrant shows its texel exactly.
+    void DrawQuadrantTextureAndExpectEachTexel(Shader& shader)
+    {
+        const TextureID texture = Texture(2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255});
+        auto sheet = shader.CreatePropertySheetCopy();
+        sheet->SetTexture(FastPropertyName("_MainTex"), texture, kTexDim2D);
+        Clear(0, 0, 0);
+        DrawFull(shader, *sheet);
+        ExpectColor(At(kLow, kLow), 255, 0, 0, 0, "bottom left");
+        ExpectColor(At(kHigh, kLow), 0, 255, 0, 0, "bottom right");
+        ExpectColor(At(kLow, kHigh), 0, 0, 255, 0, "top left");
+        ExpectColor(At(kHigh, kHigh), 255, 255, 255, 0, "top right");
+    }
 };
 
 TEST_P(ShaderPixelTest, TextThatDoesNotParseDrawsMagenta)
@@ -62,15 +77,7 @@ TEST_P(ShaderPixelTest, UnlitTextureGivesEachQuadrantItsTexel)
 {
     Shader* shader = MakeShader(ReadSampleShader("Unlit-Texture.shader"));
     ASSERT_TRUE(shader->IsSupported());
-    const TextureID texture = Texture(2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255});
-    auto sheet = shader->CreatePropertySheetCopy();
-    sheet->SetTexture(FastPropertyName("_MainTex"), texture, kTexDim2D);
-    Clear(0, 0, 0);
-    DrawFull(*shader, *sheet);
-    ExpectColor(At(kLow, kLow), 255, 0, 0, 0, "bottom left");
-    ExpectColor(At(kHigh, kLow), 0, 255, 0, 0, "bottom right");
-    ExpectColor(At(kLow, kHigh), 0, 0, 255, 0, "top left");
-    ExpectColor(At(kHigh, kHigh), 255, 255, 255, 0, "top right");
+    DrawQuadrantTextureAndExpectEachTexel(*shader);
 }
 
 TEST_P(ShaderPixelTest, DiffuseLightsTheQuadFacingTheLight)
@@ -136,6 +143,25 @@ TEST_P(ShaderPixelTest, KeywordsChooseTheVariantAndES11DrawsTheFixedSubShader)
             ExpectColor(At(kLow, kLow), 255, 255, 0, 0, "the fixed-function subshader");
     }
     EXPECT_EQ(IsGLES20() ? 2u : 1u, shader->GetQuenbrillShader()->subShaders.size()) << "the program one is dropped";
+}
+
+// A GLSL variant with no Bind lines is fed the attributes its text declares: texture coordinates
+// give each quadrant its texel and the normal's z (1 here) keeps it lit; either one left unfed
+// reads (0, 0, 0, 1), which draws black or one texel everywhere.
+TEST_P(ShaderPixelTest, ProgramWithoutBindLinesIsFedTheAttributesItDeclares)
+{
+    if (!IsGLES20())
+        GTEST_SKIP() << "the ES 1.1 device runs no programs";
+    Shader* shader = MakeShader("Shader \"Test/NoBind\" { Properties { _MainTex (\"Base\", 2D) = \"white\" { } } "
+        "SubShader { Pass { Program \"vp\" { SubProgram \"gles \" { \"!!GLES\n#ifdef VERTEX\n"
+        "attribute vec4 _glesVertex;\nattribute vec3 _glesNormal;\nattribute vec4 _glesMultiTexCoord0;\n"
+        "uniform highp mat4 glstate_matrix_mvp;\nvarying mediump vec2 uv;\nvarying lowp float facing;\n"
+        "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; "
+        "facing = _glesNormal.z; }\n#endif\n#ifdef FRAGMENT\nuniform sampler2D _MainTex;\n"
+        "varying mediump vec2 uv;\nvarying lowp float facing;\n"
+        "void main() { gl_FragColor = texture2D(_MainTex, uv) * facing; }\n#endif\n\" } } } } }");
+    ASSERT_TRUE(shader->IsSupported());
+    DrawQuadrantTextureAndExpectEachTexel(*shader);
 }
 
 INSTANTIATE_TEST_SUITE_P(, ShaderPixelTest, ::testing::ValuesIn(kPixelDevices), PixelDeviceName);
