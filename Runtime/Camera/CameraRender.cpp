@@ -157,6 +157,7 @@ void Camera::Render(int renderFlags, Shader* replacementShader, const std::strin
     RenderingDepth::Change(false);
 
     ClearIntermediateRenderers(m_IntermediateRenderers, 0);
+    m_RenderLoop->Cleanup();
     CleanupRenderLoop(*m_RenderLoop);
     ReleaseDepthTextures();
 }
@@ -242,7 +243,8 @@ void Camera::DoRender(PerformRenderFunction customRender, bool explicitShader, S
 
     if (customRender != nullptr)
         customRender(*this, *m_RenderLoop, m_VisibleNodes, replacementShader, replacementTag);
-    // The render loops of the paths draw here once they exist.
+    else
+        DoRenderLoop(*m_RenderLoop, GetRenderingPath(), m_VisibleNodes, false, replacementShader, replacementTag);
 
     if (!explicitShader)
         SendCameraMessage(*this, kOnPostRender);
