@@ -5,6 +5,7 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/ForwardRenderLoop.h"
 #include "Runtime/Camera/Light.h"
+#include "Runtime/Camera/LightManager.h"
 #include "Runtime/Camera/RenderLoop.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/VertexLitRenderLoop.h"
@@ -18,6 +19,9 @@
 #include "Runtime/Shaders/ShaderKeywords.h"
 #include "External/quenbrill/Library/ShaderPass.h"
 #include "Tests/Runtime/Camera/CameraFixture.h"
+#include "Tests/Runtime/Camera/LightFixture.h"
+#include "Runtime/Misc/QualitySettings.h"
+#include "Runtime/BaseClasses/ManagerContext.h"
 #include "Tests/Support/HeadlessGLContext.h"
 #include "Tests/Support/LogCapture.h"
 
@@ -278,6 +282,48 @@ TEST_F(RenderLoopTest, PassWordsMarkTheFirstPassAndSeveralPasses)
     const uint32_t base = uint32_t(Quenbrill::kLightModeForwardBase) << 8;
     EXPECT_EQ(forward.GetPasses()[0].passWord, 0u | always | kForwardFirstPassBit | kForwardSeveralPassesBit);
     EXPECT_EQ(forward.GetPasses()[1].passWord, 1u | base | kForwardSeveralPassesBit);
+}
+
+TEST_F(RenderLoopTest, AnAdditivePassIsDrawnOncePerPixelLightTheLastOneFaded)
+{
+    QualitySettings* quality = CreateObject<QualitySettings>();
+    quality->Reset();
+    quality->GetLevels()[size_t(quality->GetCurrentIndex())].pixelLightCount = 3;
+    GetManagerContext().SetManager(ManagerContext::kQualitySettings, quality);
+    // Four point lights in front of the object, of falling intensity: three are pixel lights,
+    // the fourth's importance fades the third.
+    std::vector<std::unique_ptr<TestSupport::LightObject>> lights;
+    const float intensities[] = {1.0f, 0.9f, 0.8f, 0.75f};
+    for (int i = 0; i < 4; ++i)
+    {
+        lights.push_back(std::make_unique<TestSupport::LightObject>(kLightPoint, Vector3f(0.1f * float(i), 0, 4)));
+        lights.back()->light->SetRange(10.0f);
+        lights.back()->light->SetIntensity(intensities[i]);
+    }
+    AddNode("object", {MakeMaterial(MakeShader(kAlwaysBaseAddShader))}, Vector3f(0, 0, 5));
+    const int lightColor = FastPropertyName("_LightColor0").BuiltinIndex();
+    std::vector<float> reds;
+    m_Renderers[0]->onRender = [&](int) { reds.push_back(m_Device->GetBuiltinParamValues().vectors[lightColor].x); };
+    Run();
+    Loop().queueRangeStart = 0;
+    Loop().queueRangeEnd = kOpaqueQueueLast + 1;
+    EXPECT_EQ(reds.size(), 5u) << "drawn by the camera's loop";
+    reds.clear();
+    GetLightManager().CullLights(Loop().shadowCullData, false);
+    Loop().forwardLoop->Prepare(Loop().opaqueQueue, true, false);
+    GetLightManager().EndRender();
+
+    const ForwardLightBlock& block = Loop().forwardLoop->GetLightBlock(0);
+    ASSERT_EQ(block.pixelLightCount, 3);
+    ASSERT_LT(block.pixelLightFade, 1.0f);
+    ASSERT_EQ(reds.size(), 5u) << "always, base and three additive draws";
+    const Light& last = *block.GetLights()[2];
+    EXPECT_FLOAT_EQ(reds[4], last.GetColor().r * last.GetIntensity() * block.pixelLightFade);
+    const Light& first = *block.GetLights()[0];
+    EXPECT_FLOAT_EQ(reds[2], first.GetColor().r * first.GetIntensity());
+
+    GetManagerContext().SetManager(ManagerContext::kQualitySettings, nullptr);
+    Object::DestroyAndUnregister(quality);
 }
 
 TEST(ShouldRenderPass, FollowsTheLightModeAndTheObjectsState)
