@@ -4,6 +4,7 @@
 // `Renderer` (a component) and `IntermediateRenderer` (one frame only) implement it.
 
 #include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/GfxDevice/BatchedDrawQueue.h"
 #include "Runtime/Utilities/AABB.h"
 #include "Runtime/Utilities/Matrix4x4f.h"
 #include "Runtime/Utilities/Vector4f.h"
@@ -14,18 +15,12 @@
 namespace Tarne
 {
 class ChannelAssigns;
+class CustomPropertyList;
 class Material;
+class Shader;
 
-// Set once by the concrete renderer's constructor; part of the batching key.
-enum RendererType : uint8_t
-{
-    kRendererUnknown = 0,
-    kRendererMesh = 1,
-    kRendererSkinnedMesh = 2,
-    kRendererParticle = 4,
-    kRendererTrail = 5,
-    kRendererParticleSystem = 7,
-};
+// RendererType (BatchedDrawQueue.h) is set once by the concrete renderer's constructor; it is
+// part of the batching key.
 
 // Copied whole into visible nodes and render queues, so the members stay together in this order.
 struct TransformInfo
@@ -44,7 +39,7 @@ inline constexpr uint8_t kNoLightmapIndex = 255;
 // Has an index but is not drawn lightmapped.
 inline constexpr uint8_t kLightmapIndexNotLightmapped = 254;
 
-class BaseRenderer
+class BaseRenderer : public BatchedDrawRenderer
 {
 public:
     explicit BaseRenderer(RendererType type) : m_RendererType(type) {}
@@ -53,7 +48,7 @@ public:
     BaseRenderer& operator=(const BaseRenderer&) = delete;
 
     // Draws one subset with the vertex channels the active pass expects.
-    virtual void Render(int subsetIndex, const ChannelAssigns& channels) = 0;
+    void Render(int subsetIndex, const ChannelAssigns& channels) override = 0;
     // Recomputes m_TransformInfo from the owner; does not clear the dirty flags.
     virtual void UpdateTransformInfo() = 0;
     virtual void RendererBecameVisible() { m_IsVisibleInScene = true; }
@@ -97,7 +92,14 @@ public:
     const Vector4f& GetLightmapTilingOffset() const { return m_LightmapTilingOffset; }
     void SetLightmapTilingOffset(const Vector4f& st) { m_LightmapTilingOffset = st; }
 
-    RendererType GetRendererType() const { return m_RendererType; }
+    RendererType GetRendererType() const override { return m_RendererType; }
+
+    // Not owned; null when the renderer overrides no shader value.
+    const CustomPropertyList* GetCustomProperties() const { return m_CustomProperties; }
+    void SetCustomProperties(const CustomPropertyList* properties) { m_CustomProperties = properties; }
+    // Writes the custom values the subshader's programs read into the (shared) material. True
+    // whenever there is a list: the caller's batch and last material no longer hold.
+    bool ApplyCustomProperties(Material& material, Shader& shader, int subShaderIndex) const;
     bool GetCastShadows() const { return m_CastShadows; }
     void SetCastShadows(bool on) { m_CastShadows = on; }
     bool GetReceiveShadows() const { return m_ReceiveShadows; }
@@ -108,6 +110,7 @@ public:
 
 protected:
     Vector4f m_LightmapTilingOffset = Vector4f(1.0f, 1.0f, 0.0f, 0.0f);
+    const CustomPropertyList* m_CustomProperties = nullptr;
     RendererType m_RendererType;
     uint8_t m_LightmapIndex = kNoLightmapIndex;
     bool m_CastShadows = true;

@@ -160,6 +160,7 @@ void Camera::Render(int renderFlags, Shader* replacementShader, const std::strin
     RenderingDepth::Change(false);
 
     ClearIntermediateRenderers(m_IntermediateRenderers, 0);
+    m_RenderLoop->Cleanup();
     CleanupRenderLoop(*m_RenderLoop);
     ReleaseDepthTextures();
 }
@@ -247,14 +248,8 @@ void Camera::DoRender(PerformRenderFunction customRender, bool explicitShader, S
     {
         customRender(*this, *m_RenderLoop, m_VisibleNodes, replacementShader, replacementTag);
     }
-    else if (replacementShader == nullptr)
-    {
-        // The render loops of the paths draw here once they exist, the skybox between their
-        // queues; until then the skybox alone stands for the scene.
-        device.SetSRGBWrite(linear);
-        RenderSkybox();
-        device.SetSRGBWrite(false);
-    }
+    else
+        DoRenderLoop(*m_RenderLoop, GetRenderingPath(), m_VisibleNodes, false, replacementShader, replacementTag);
 
     if (!explicitShader)
         SendCameraMessage(*this, kOnPostRender);

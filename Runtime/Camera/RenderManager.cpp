@@ -4,10 +4,16 @@
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/BaseClasses/TransferOverrides.h"
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/LightmapSettings.h"
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Camera/SceneSettings.h"
+#include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Shaders/BuiltinTextures.h"
+#include "Runtime/Shaders/PropertySheet.h"
+#include "Runtime/Shaders/ShaderKeywords.h"
+#include "Runtime/Shaders/TexEnv.h"
 #include "Runtime/Misc/EngineServices.h"
 
 #include <algorithm>
@@ -220,6 +226,83 @@ bool GetCurrentCameraState(CurrentCameraState& state)
 void ApplyObjectMatrix(const Matrix4x4f& matrix, uint32_t transformType)
 {
     GetGfxDevice().SetWorldMatrixAndType(matrix, transformType);
+}
+
+namespace
+{
+struct LightmapNames
+{
+    ShaderKeyword lightmapOff = ShaderKeywords::Create("LIGHTMAP_OFF");
+    ShaderKeyword lightmapOn = ShaderKeywords::Create("LIGHTMAP_ON");
+    ShaderKeyword dirLightmapOff = ShaderKeywords::Create("DIRLIGHTMAP_OFF");
+    ShaderKeyword dirLightmapOn = ShaderKeywords::Create("DIRLIGHTMAP_ON");
+    int textures[3] = {-1, -1, -1};
+    int tilingOffset = -1;
+    int matrix = -1;
+
+    LightmapNames()
+    {
+        LookupBuiltinTexEnvParam("tarne_Lightmap", textures[0]);
+        LookupBuiltinTexEnvParam("tarne_LightmapInd", textures[1]);
+        LookupBuiltinTexEnvParam("tarne_LightmapThird", textures[2]);
+        LookupBuiltinVectorParam("tarne_LightmapST", tilingOffset);
+        LookupBuiltinMatrixParam("tarne_LightmapMatrix", matrix);
+    }
+};
+
+const LightmapNames& GetLightmapNames()
+{
+    static const LightmapNames names;
+    return names;
+}
+
+// Directional lightmaps.
+constexpr int kDirectionalLightmapsMode = 2;
+} // namespace
+
+bool SetupLightmaps(const LightmapSettings* settings, int index, const Vector4f& tilingOffset, bool setMatrix)
+{
+    const LightmapNames& names = GetLightmapNames();
+    const TextureID* entry = nullptr;
+    if (settings != nullptr && index >= 0 && index < settings->GetLightmapNameCount())
+    {
+        entry = settings->GetLightmapNames() + size_t(index) * LightmapSettings::kNamesPerLightmap;
+        if (!entry[0].IsValid())
+            entry = nullptr;
+    }
+    if (entry == nullptr)
+    {
+        g_ShaderKeywords.Enable(names.lightmapOff);
+        g_ShaderKeywords.Enable(names.dirLightmapOff);
+        g_ShaderKeywords.Disable(names.lightmapOn);
+        g_ShaderKeywords.Disable(names.dirLightmapOn);
+        return false;
+    }
+    g_ShaderKeywords.Enable(names.lightmapOn);
+    g_ShaderKeywords.Disable(names.lightmapOff);
+    const bool directional = settings->GetLightmapsMode() == kDirectionalLightmapsMode;
+    g_ShaderKeywords.Enable(directional ? names.dirLightmapOn : names.dirLightmapOff);
+    g_ShaderKeywords.Disable(directional ? names.dirLightmapOff : names.dirLightmapOn);
+    for (int i = 0; i < LightmapSettings::kNamesPerLightmap; ++i)
+    {
+        const TextureID texture = i == 0 || entry[i].IsValid() ? entry[i] : GetBlackTextureName();
+        if (TexEnv* env = Quenbrill::GetBuiltinTexEnv(names.textures[i]))
+            env->SetTexture(texture, kTexDim2D, nullptr, nullptr);
+    }
+    GfxDevice& device = GetGfxDevice();
+    BuiltinShaderParamValues& values = device.GetBuiltinParamValues();
+    if (names.tilingOffset >= 0)
+        values.vectors[names.tilingOffset] = tilingOffset;
+    if (setMatrix && names.matrix >= 0)
+    {
+        Matrix4x4f& m = values.matrices[names.matrix];
+        m.SetIdentity();
+        m.Get(0, 0) = tilingOffset.x;
+        m.Get(1, 1) = tilingOffset.y;
+        m.Get(0, 3) = tilingOffset.z;
+        m.Get(1, 3) = tilingOffset.w;
+    }
+    return true;
 }
 
 void MatrixStack::Reset()

@@ -10,6 +10,7 @@
 #include "Runtime/Utilities/Matrix4x4f.h"
 #include "Runtime/Utilities/RectInt.h"
 #include "Runtime/Utilities/Rectf.h"
+#include "Runtime/Utilities/Vector4f.h"
 
 #include <cstdint>
 #include <list>
@@ -103,6 +104,14 @@ bool GetCurrentCameraState(CurrentCameraState& state);
 
 // Hands the object's world matrix and transform type to the device.
 void ApplyObjectMatrix(const Matrix4x4f& matrix, uint32_t transformType);
+
+class LightmapSettings;
+// Binds the lightmap textures of the index ("tarne_Lightmap", "tarne_LightmapInd",
+// "tarne_LightmapThird", absent ones black), its tiling and offset ("tarne_LightmapST") and, with
+// setMatrix, "tarne_LightmapMatrix", and switches "LIGHTMAP_ON"/"LIGHTMAP_OFF" and
+// "DIRLIGHTMAP_ON"/"DIRLIGHTMAP_OFF". An index without a lightmap (or no settings) switches both
+// off and binds nothing. True when a lightmap was bound.
+bool SetupLightmaps(const LightmapSettings* settings, int index, const Vector4f& tilingOffset, bool setMatrix);
 
 // The matrix stack of immediate-mode drawing: 16 matrices and the depth in use.
 struct MatrixStack

@@ -234,4 +234,23 @@ void ReleaseGfxDevice()
         SetGfxDevice(nullptr);
     delete device;
 }
+namespace
+{
+bool s_CombinerReuse = false;
+} // namespace
+
+void EnableCombinerReuse()
+{
+    s_CombinerReuse = true;
+}
+
+void DisableCombinerReuse()
+{
+    s_CombinerReuse = false;
+}
+
+bool IsCombinerReuseEnabled()
+{
+    return s_CombinerReuse;
+}
 } // namespace Tarne

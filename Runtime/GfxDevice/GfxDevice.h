@@ -359,4 +359,11 @@ struct GfxDeviceStartup
 bool InitializeGfxDevice(const GfxDeviceStartup& startup);
 // Destroys the device InitializeGfxDevice made and clears the current device.
 void ReleaseGfxDevice();
+// While on, a fixed-function device's SetTextureCombiners with the combiners and property sheet
+// it applied last applies nothing again; the vertex-lit render loop switches it on while it draws
+// and off around render-queue callbacks. One process-wide flag, off at start; main thread only.
+void EnableCombinerReuse();
+void DisableCombinerReuse();
+bool IsCombinerReuseEnabled();
+
 } // namespace Tarne

@@ -1,5 +1,5 @@
 // The real player, headless, on each device: its --screenshot of the first presented frame shows
-// what the sample project's two cameras draw, and the scripted sample's lens flare.
+// what the sample project's two cameras draw, the scripted sample's lens flare and its meshes lit.
 
 #include "Classes/PngImage.h"
 #include "Tests/Classes/ChildProcess.h"
@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <utility>
 
 using namespace Tarne;
@@ -108,3 +109,47 @@ INSTANTIATE_TEST_SUITE_P(
                       DeviceProject{"ES11", TARNE_GLES11_SAMPLE_PROJECT_PATH, "Creating OpenGLES1.x graphics device"}),
     [](const ::testing::TestParamInfo<DeviceProject>& info) { return std::string(info.param.name); });
 } // namespace
+
+// The scripted sample on ES 2.0: the wall of stone bricks (colour (0.75, 0.75, 0.7) over the grey
+// checker) faces the sun (colour (1, 0.96, 0.88), intensity 0.6, shining along +z) head on, the
+// ground faces up, across the sun's light, under ambient (0.2, 0.2, 0.25).
+TEST(PlayerScreenshotScripted, MeshesDrawLitByTheSunAndTheGroundByTheAmbient)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the script runtime does not run under AddressSanitizer";
+#endif
+    TemporaryFolder folder;
+    const std::string shot = folder.Path() + "/shot.png";
+    ChildProcess player({TARNE_PLAYER_PATH, "--host=headless", "--frames=3", "--screenshot=" + shot,
+                         TARNE_SCRIPT_SAMPLE_PROJECT_PATH},
+                        PlayerEnvironment(folder));
+    ASSERT_TRUE(player.Started());
+    ASSERT_EQ(0, player.Finish(60)) << player.Output();
+    RGBAImage image;
+    std::string error;
+    ASSERT_TRUE(ReadPngFile(shot, image, error)) << error;
+    // The brightest pixel of a region (the image's first row is the frame's top).
+    const auto brightest = [&](float u0, float v0, float u1, float v1) {
+        int best[3] = {0, 0, 0};
+        for (int y = int(v0 * float(image.height)); y < int(v1 * float(image.height)); ++y)
+            for (int x = int(u0 * float(image.width)); x < int(u1 * float(image.width)); ++x)
+            {
+                const size_t at = (size_t(y) * size_t(image.width) + size_t(x)) * 4;
+                if (image.pixels[at] > best[0])
+                    for (int i = 0; i < 3; ++i)
+                        best[i] = image.pixels[at + size_t(i)];
+            }
+        return std::array<int, 3>{best[0], best[1], best[2]};
+    };
+    // A white texel of the wall: ambient alone would give at most 0.75 × 0.2 (38); lit it is
+    // 0.75 × (0.2 + 2 × 0.6) red and green, clamped, and 0.7 × (0.25 + 2 × 0.6 × 0.88) blue.
+    const std::array<int, 3> wall = brightest(0.36f, 0.51f, 0.52f, 0.60f);
+    EXPECT_GE(wall[0], 254);
+    EXPECT_GE(wall[1], 254);
+    EXPECT_NEAR(wall[2], 233, 3);
+    // A white texel of the ground near the camera: the ambient times the albedo, 0.2 and 0.25.
+    const std::array<int, 3> ground = brightest(0.05f, 0.85f, 0.45f, 0.99f);
+    EXPECT_NEAR(ground[0], 51, 2);
+    EXPECT_NEAR(ground[1], 51, 2);
+    EXPECT_NEAR(ground[2], 64, 2);
+}

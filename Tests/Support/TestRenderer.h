@@ -1,8 +1,10 @@
 #pragma once
-// A concrete renderer for tests (no drawing renderer exists yet): fixed local bounds, counted
-// transform updates. Test executables register it beside the camera classes.
+// A concrete renderer for tests: fixed local bounds, counted transform updates, draws reported to
+// onRender. Test executables register it beside the camera classes.
 
 #include "Runtime/Camera/Renderer.h"
+
+#include <functional>
 
 namespace Tarne::TestSupport
 {
@@ -14,7 +16,11 @@ public:
     using Super = Renderer;
     TestRenderer(MemLabelId label, ObjectCreationMode mode) : Renderer(kRendererMesh, label, mode) {}
     int GetClassIDVirtual() const override { return kClassID; }
-    void Render(int, const ChannelAssigns&) override {}
+    void Render(int subset, const ChannelAssigns&) override
+    {
+        if (onRender)
+            onRender(subset);
+    }
     void UpdateLocalAABB() override
     {
         ++localBoundsUpdates;
@@ -29,5 +35,6 @@ public:
     AABB localBounds{Vector3f(0, 0, 0), Vector3f(1, 1, 1)};
     int localBoundsUpdates = 0;
     int transformUpdates = 0;
+    std::function<void(int subset)> onRender;
 };
 } // namespace Tarne::TestSupport

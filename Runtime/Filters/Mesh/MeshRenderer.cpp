@@ -141,6 +141,8 @@ void MeshRenderer::InitializeClass()
         [](Object* receiver, int, MessageData&) { static_cast<MeshRenderer*>(receiver)->OnMeshDeleted(); }, 0);
     handler.RegisterMessageCallback(kClassID, kOnDidModifyMesh,
         [](Object* receiver, int, MessageData&) { static_cast<MeshRenderer*>(receiver)->OnMeshModified(); }, 0);
+    // The render loops' batch queues hand runs of mesh renderers to the static and dynamic batching.
+    SetBatchRoutine(kRendererMesh, &MeshRenderer::RenderMultiple);
 }
 
 void MeshRenderer::AwakeFromLoad(int awakeMode)

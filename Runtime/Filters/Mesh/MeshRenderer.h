@@ -16,14 +16,9 @@ namespace Tarne
 {
 class Mesh;
 
-// One entry of a render queue as the batched drawing reads it; entries lie back to back.
-struct MeshRenderItem
-{
-    Matrix4x4f worldMatrix;
-    BaseRenderer* renderer;
-    int32_t subMeshIndex;
-    int32_t transformType;
-};
+// One entry of a render queue as the batched drawing reads it; entries lie back to back. The
+// renderer of every entry handed to RenderMultiple is a MeshRenderer.
+using MeshRenderItem = BatchedDrawItem;
 
 class MeshRenderer : public Renderer
 {

@@ -10,11 +10,6 @@
 
 namespace Tarne
 {
-namespace
-{
-bool s_CombinerReuse = false;
-} // namespace
-
 GfxDeviceGLES::GfxDeviceGLES()
 {
     ConsolePrintf("Creating OpenGLES1.x graphics device\n");
@@ -74,15 +69,5 @@ GfxDevice* CreateGfxDeviceGLES()
 {
     InitCapsGLES(GetDeviceCaps());
     return new GfxDeviceGLES();
-}
-
-bool IsCombinerReuseEnabled()
-{
-    return s_CombinerReuse;
-}
-
-void SetCombinerReuseEnabled(bool enabled)
-{
-    s_CombinerReuse = enabled;
 }
 } // namespace Tarne

@@ -312,9 +312,4 @@ private:
 
 // Fills the device caps for OpenGL ES 1.1 from the current context, then makes the device.
 GfxDevice* CreateGfxDeviceGLES();
-
-// While on, SetTextureCombiners with the current handle and property sheet applies nothing again
-// (the vertex-lit render loop switches it on around its passes). Off at start.
-bool IsCombinerReuseEnabled();
-void SetCombinerReuseEnabled(bool enabled);
 } // namespace Tarne

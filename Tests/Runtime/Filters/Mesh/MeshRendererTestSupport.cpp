@@ -3,6 +3,8 @@
 #include "Runtime/Camera/RegisterCameraClasses.h"
 #include "Runtime/Filters/Mesh/RegisterMeshFilterClasses.h"
 #include "Runtime/Mesh/RegisterMeshClasses.h"
+#include "Runtime/Shaders/Assets/RegisterShaderClasses.h"
+#include "Runtime/Textures/RegisterTextureClasses.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/QualitySettings.h"
@@ -240,6 +242,8 @@ void RegisterTestClasses()
     RegisterMeshClasses();
     RegisterCameraClasses();
     RegisterMeshFilterClasses();
+    RegisterShaderClasses();
+    RegisterTextureClasses();
     RegisterClassCallbacks<BuildSettings>();
     RegisterClassCallbacks<QualitySettings, &QualitySettings::InitializeClass, nullptr, &QualitySettings::CleanupClass>();
 }

@@ -1,0 +1,210 @@
+// Draw-call submission through the forward render loop: 2 000 renderers sharing one material under
+// one directional light into a 64 × 64 OpenGL ES 2.0 target, each drawing one triangle, beside a
+// raw GL loop making the same 2 000 draws (one program, a matrix uniform and glDrawArrays each).
+// Goal: the render loop within 3× of the raw loop.
+
+#include "Runtime/BaseClasses/ClassRegistration.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/Light.h"
+#include "Runtime/Camera/RegisterCameraClasses.h"
+#include "Runtime/Camera/RenderLoop.h"
+#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/GfxDevice/GfxDeviceCaps.h"
+#include "Runtime/GfxDevice/GfxDeviceShell.h"
+#include "Runtime/GfxDevice/opengles20/CapsGLES20.h"
+#include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
+#include "Runtime/Shaders/Assets/Material.h"
+#include "Runtime/Shaders/Assets/RegisterShaderClasses.h"
+#include "Runtime/Shaders/Assets/Shader.h"
+#include "Tests/Support/GLProgram.h"
+#include "Tests/Support/HeadlessGLContext.h"
+#include "Tests/Support/ObjectModelStartup.h"
+#include "Tests/Support/TestRenderer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+namespace Tarne
+{
+namespace
+{
+constexpr int kRenderers = 2000;
+constexpr int kSize = 64;
+
+const char kShaderText[] = R"(Shader "Bench/Flat" {
+SubShader {
+	Pass {
+		Tags { "LightMode" = "ForwardBase" }
+		Program "vp" { SubProgram "gles " { Bind "vertex" vertex
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+uniform highp mat4 glstate_matrix_mvp;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _LightColor0;
+void main() { gl_FragData[0] = _LightColor0; }
+#endif
+" } }
+		Program "fp" { SubProgram "gles " { "!!GLES" } }
+	}
+}
+})";
+
+const char kRawVertex[] = "attribute vec4 position; uniform highp mat4 mvp;"
+                          "void main() { gl_Position = mvp * position; }";
+const char kRawFragment[] = "void main() { gl_FragColor = vec4(1.0); }";
+
+void RegisterClasses()
+{
+    RegisterCameraClasses();
+    RegisterShaderClasses();
+    RegisterClassCallbacks<TestSupport::TestRenderer>();
+}
+
+// One small triangle in a buffer of its own; every renderer draws it at attribute 0.
+struct Triangle
+{
+    Triangle()
+    {
+        const float vertices[] = {-0.05f, -0.05f, 0.0f, 0.05f, -0.05f, 0.0f, 0.0f, 0.05f, 0.0f};
+        const GLESFunctions& gl = GetGLES();
+        gl.GenBuffers(1, &buffer);
+        gl.BindBuffer(GL_ARRAY_BUFFER, buffer);
+        gl.BufferData(GL_ARRAY_BUFFER, sizeof(vertices), vertices, GL_STATIC_DRAW);
+    }
+    void Draw() const
+    {
+        const GLESFunctions& gl = GetGLES();
+        gl.BindBuffer(GL_ARRAY_BUFFER, buffer);
+        gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
+        gl.EnableVertexAttribArray(0);
+        gl.DrawArrays(GL_TRIANGLES, 0, 3);
+    }
+    GLuint buffer = 0;
+};
+
+struct Scene
+{
+    Scene()
+    {
+        static const bool started = TestSupport::StartObjectModel(&RegisterClasses);
+        benchmark::DoNotOptimize(started);
+        InitCapsGLES20(GetDeviceCaps());
+        SetDefaultFramebufferGLES(-1);
+        device = std::make_unique<GfxDeviceGLES20>();
+        SetGfxDevice(device.get());
+        manager = CreateObject<RenderManager>();
+        GetManagerContext().SetManager(ManagerContext::kRenderManager, manager);
+        manager->SetWindowRect(Rectf(0, 0, kSize, kSize));
+        triangle = std::make_unique<Triangle>();
+
+        shader = CreateObject<Shader>();
+        shader->SetScript(kShaderText);
+        material = Material::CreateMaterial(*shader, 0);
+
+        cameraObject = MakeObject(Vector3f(0, 0, -5));
+        camera = CreateObject<Camera>();
+        camera->Reset();
+        cameraObject->AddComponentInternal(camera);
+        cameraObject->Activate();
+        lightObject = MakeObject(Vector3f(0, 0, 0));
+        Light* light = CreateObject<Light>();
+        light->Reset();
+        light->SetType(kLightDirectional);
+        lightObject->AddComponentInternal(light);
+        lightObject->Activate();
+
+        for (int i = 0; i < kRenderers; ++i)
+        {
+            auto* renderer = CreateObject<TestSupport::TestRenderer>();
+            renderer->SetMaterialCount(1);
+            renderer->SetMaterial(0, material);
+            const Triangle* shape = triangle.get();
+            renderer->onRender = [shape](int) { shape->Draw(); };
+            renderers.push_back(renderer);
+            nodes.emplace_back(renderer, 0.999f);
+            TransformInfo& info = nodes.back().transformInfo;
+            info.worldMatrix.SetIdentity();
+            const Vector3f at(float(i % 40) * 0.1f - 2.0f, float(i / 40) * 0.08f - 2.0f, 1.0f);
+            info.worldMatrix.m_Data[12] = at.x;
+            info.worldMatrix.m_Data[13] = at.y;
+            info.worldMatrix.m_Data[14] = at.z;
+            info.worldAABB = AABB(at, Vector3f(0.05f, 0.05f, 0.0f));
+            info.localAABB = AABB(Vector3f(0, 0, 0), Vector3f(0.05f, 0.05f, 0.0f));
+            info.invScale = 1.0f;
+            info.transformType = 0;
+        }
+        camera->SetupRender(Camera::kRenderFlagSetRenderTarget);
+    }
+
+    static GameObject* MakeObject(const Vector3f& position)
+    {
+        GameObject* go = CreateObject<GameObject>();
+        go->Reset();
+        Transform* transform = CreateObject<Transform>();
+        transform->Reset();
+        transform->SetPosition(position);
+        go->AddComponentInternal(transform);
+        return go;
+    }
+
+    TestSupport::HeadlessGLContext gl{TestSupport::HeadlessGLContext::API::kGLES20, kSize, kSize};
+    std::unique_ptr<GfxDevice> device;
+    RenderManager* manager = nullptr;
+    std::unique_ptr<Triangle> triangle;
+    Shader* shader = nullptr;
+    Material* material = nullptr;
+    GameObject* cameraObject = nullptr;
+    GameObject* lightObject = nullptr;
+    Camera* camera = nullptr;
+    std::vector<TestSupport::TestRenderer*> renderers;
+    RenderLoopNodes nodes;
+};
+
+Scene& GetScene()
+{
+    static Scene scene;
+    return scene;
+}
+
+void BM_DoRenderLoopForward(benchmark::State& state)
+{
+    Scene& scene = GetScene();
+    for (auto _ : state)
+    {
+        DoRenderLoop(scene.camera->GetRenderLoop(), Camera::kRenderPathForward, scene.nodes, false, nullptr, "");
+        GetGLES().Finish();
+    }
+    state.SetItemsProcessed(state.iterations() * kRenderers);
+}
+BENCHMARK(BM_DoRenderLoopForward)->Unit(benchmark::kMicrosecond);
+
+void BM_RawGLDraws(benchmark::State& state)
+{
+    Scene& scene = GetScene();
+    const GLESFunctions& gl = GetGLES();
+    const GLuint program = TestSupport::BuildGLProgram(kRawVertex, kRawFragment, {"position"});
+    const GLint mvp = gl.GetUniformLocation(program, "mvp");
+    for (auto _ : state)
+    {
+        gl.UseProgram(program);
+        for (int i = 0; i < kRenderers; ++i)
+        {
+            gl.UniformMatrix4fv(mvp, 1, GL_FALSE, scene.nodes[size_t(i)].transformInfo.worldMatrix.m_Data);
+            scene.triangle->Draw();
+        }
+        gl.Finish();
+    }
+    gl.DeleteProgram(program);
+    state.SetItemsProcessed(state.iterations() * kRenderers);
+}
+BENCHMARK(BM_RawGLDraws)->Unit(benchmark::kMicrosecond);
+} // namespace
+} // namespace Tarne

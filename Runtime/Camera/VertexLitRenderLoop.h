@@ -1,0 +1,59 @@
+#pragma once
+// The vertex-lit loop of both queues of a vertex-lit camera: only the "ALWAYS", "VERTEX",
+// "VERTEXLM" and "VERTEXLMRGBM" passes of a shader's vertex-lit subshader, each object lit by up
+// to eight fixed-function device lights; no pixel lights, no spherical harmonics, no shadows.
+// Runs of equal draw state share one set-up and one batch, with texture-combiner reuse on while
+// drawing. Main thread only.
+
+#include "Runtime/Camera/ForwardRenderLoop.h"
+
+namespace Tarne
+{
+// Pass word bits of this loop: 0-7 pass index.
+inline constexpr uint32_t kVertexLitFirstPassBit = 0x10000u;
+inline constexpr uint32_t kVertexLitSeveralPassesBit = 0x20000u;
+
+bool ShouldRenderVertexLitPass(uint32_t availableOptions, uint32_t requiredOptions, int lightMode, bool lightmapped,
+                               bool rgbmLightmaps);
+bool VertexLitOpaqueLess(const RenderObjectQueue& queue, const RenderPassEntry& a, const RenderPassEntry& b);
+bool VertexLitTransparentLess(const RenderObjectQueue& queue, const RenderPassEntry& a, const RenderPassEntry& b);
+
+struct VertexLitBatchState
+{
+    int32_t rendererType;
+    int32_t transformType;
+    float inverseScale;
+    float lodFade;
+    const Material* material;
+    const Shader* shader;
+    int32_t subShaderIndex;
+    int32_t passIndex;
+    const int32_t* lightList; // count, then that many Light pointers
+    int32_t lightmapIndex;
+    Vector4f lightmapST;
+
+    static VertexLitBatchState Initial();
+};
+bool operator==(const VertexLitBatchState& a, const VertexLitBatchState& b);
+
+class VertexLitRenderLoop
+{
+public:
+    explicit VertexLitRenderLoop(RenderLoop& owner);
+
+    void Prepare(RenderObjectQueue& queue, bool opaque, bool linearColorSpace);
+    void PerformRendering(bool sRGBWrite);
+
+    const std::vector<RenderPassEntry>& GetPasses() const { return m_Passes; }
+    const std::vector<RenderObjectDrawData>& GetDrawData() const { return m_DrawData; }
+
+private:
+    RenderLoop* m_RenderLoop;
+    RenderObjectQueue* m_Queue = nullptr;
+    std::vector<RenderObjectDrawData> m_DrawData;
+    LightByteBuffer m_LightLists;
+    LightByteBuffer m_GatherBuffer;
+    std::vector<RenderPassEntry> m_Passes;
+    BatchedDrawQueue m_Batch;
+};
+} // namespace Tarne

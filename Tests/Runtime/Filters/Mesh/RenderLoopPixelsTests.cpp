@@ -1,0 +1,424 @@
+// Mesh renderers drawn by the render manager's cameras through the render loops, with the sample
+// "Diffuse" and "Transparent/Diffuse" shaders, on each GL ES device over a headless context: the
+// ES 2.0 device takes the forward loop, the ES 1.1 device the vertex-lit loop. A 32 × 32 target,
+// an orthographic camera of size 2 at z = -5 looking along +z: a pixel is 1/8 unit.
+
+#include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/Light.h"
+#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Camera/RenderSettings.h"
+#include "Runtime/Camera/Renderer.h"
+#include "Runtime/GfxDevice/GLESFunctions.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Misc/QualitySettings.h"
+#include "Runtime/Shaders/Assets/ScriptMapper.h"
+#include "Runtime/Shaders/Assets/Material.h"
+#include "Runtime/Shaders/Assets/Shader.h"
+#include "Runtime/Shaders/PropertySheet.h"
+#include "Runtime/Shaders/ShaderKeywords.h"
+#include "Runtime/Textures/RenderTexture.h"
+#include "Runtime/Utilities/File.h"
+#include "Runtime/Utilities/Quaternionf.h"
+#include "Tests/Runtime/Filters/Mesh/HeadlessMeshScene.h"
+#include "Tests/Runtime/Filters/Mesh/MeshRendererTestSupport.h"
+#include "Tools/MeshGenerator/MeshGenerator.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Tarne
+{
+namespace
+{
+using TestSupport::Brightness;
+using TestSupport::HeadlessMeshScene;
+using TestSupport::MeshObject;
+
+Quaternionf AboutY(float degrees)
+{
+    const float half = degrees * 3.14159265f / 360.0f;
+    return Quaternionf(0.0f, std::sin(half), 0.0f, std::cos(half));
+}
+
+std::string ReadSampleShader(const char* file)
+{
+    std::string text;
+    EXPECT_TRUE(ReadStringFromFile(text, std::string("Tools/SampleProjectBuilder/Shaders/") + file)) << file;
+    return text;
+}
+
+std::string Describe(const TestSupport::HeadlessGLContext::RGBA& p)
+{
+    return "(" + std::to_string(p.r) + ", " + std::to_string(p.g) + ", " + std::to_string(p.b) + ")";
+}
+
+void ExpectColor(const TestSupport::HeadlessGLContext::RGBA& actual, float r, float g, float b, int tolerance, const char* where)
+{
+    const int er = int(r * 255.0f + 0.5f), eg = int(g * 255.0f + 0.5f), eb = int(b * 255.0f + 0.5f);
+    EXPECT_TRUE(std::abs(actual.r - er) <= tolerance && std::abs(actual.g - eg) <= tolerance &&
+                std::abs(actual.b - eb) <= tolerance)
+        << where << ": " << Describe(actual) << ", expected (" << er << ", " << eg << ", " << eb << ")";
+}
+
+template <class T>
+struct Destroyer
+{
+    void operator()(T* object) const { Object::DestroyAndUnregister(object); }
+};
+template <class T>
+using Owned = std::unique_ptr<T, Destroyer<T>>;
+
+struct GameObjectWith
+{
+    GameObject* go = nullptr;
+    Transform* transform = nullptr;
+    ~GameObjectWith()
+    {
+        if (go != nullptr)
+            TestSupport::DestroyGameObjectAndComponents(go);
+    }
+};
+
+class RenderLoopPixels : public HeadlessMeshScene
+{
+protected:
+    static constexpr float kAmbient = 0.4f;
+
+    void SetUp() override
+    {
+        if (!SetUpDevice())
+            GTEST_SKIP() << "no headless context for " << GetParam().name;
+        m_Cube.reset(CreateObject<Mesh>());
+        m_Cube->Reset();
+        MeshShape shape;
+        shape.size = 2.0f;
+        FillMesh(*m_Cube, GenerateMesh(shape));
+
+        m_Mapper.reset(CreateObject<ScriptMapper>());
+        GetManagerContext().SetManager(ManagerContext::kScriptMapper, m_Mapper.get());
+        m_Quality.reset(CreateObject<QualitySettings>());
+        m_Quality->Reset();
+        m_Quality->GetLevels()[size_t(m_Quality->GetCurrentIndex())].pixelLightCount = 4;
+        GetManagerContext().SetManager(ManagerContext::kQualitySettings, m_Quality.get());
+        m_Manager.reset(CreateObject<RenderManager>());
+        GetManagerContext().SetManager(ManagerContext::kRenderManager, m_Manager.get());
+        m_Manager->SetWindowRect(Rectf(0, 0, kSize, kSize));
+        m_Settings.reset(CreateObject<RenderSettings>());
+        m_Settings->Reset();
+        m_Settings->SetAmbientLight(ColorRGBAf(kAmbient, kAmbient, kAmbient, 1));
+        GetManagerContext().SetManager(ManagerContext::kRenderSettings, m_Settings.get());
+
+        // What a "white" texture property is bound to.
+        m_White = m_Device->CreateTextureID();
+        const uint8_t white[4] = {255, 255, 255, 255};
+        m_Device->UploadTexture2D(m_White, kTexDim2D, white, 4, 1, 1, kTexFormatRGBA32, 1, 0, 0, kTexColorSpaceLinear);
+        m_Device->SetTextureParams(m_White, kTexDim2D, kTexFilterNearest, kTexWrapClamp, 1, false);
+        Quenbrill::SetDefaultTextureName(kTexDim2D, m_White);
+        Quenbrill::SetDefaultTextureName(kTexDimAny, m_White);
+
+        Shader* diffuse = MakeShader("Diffuse.shader");
+        MakeShader("VertexLit.shader");
+        m_Transparent = MakeShader("Transparent-Diffuse.shader");
+        m_Diffuse = diffuse;
+
+        m_CameraObject = MakeObject(Vector3f(0, 0, -5));
+        m_Camera = CreateObject<Camera>();
+        m_Camera->Reset();
+        m_CameraObject->go->AddComponentInternal(m_Camera);
+        m_Camera->SetOrthographic(true);
+        m_Camera->SetOrthographicSize(kHalfView);
+        m_Camera->SetNear(0.1f);
+        m_Camera->SetFar(20.0f);
+        m_Camera->SetClearFlags(Camera::kSolidColor);
+        m_Camera->SetBackgroundColor(ColorRGBAf(0, 0, 0, 1));
+        m_CameraObject->go->Activate();
+    }
+
+    void TearDown() override
+    {
+        m_Objects.clear();
+        m_Lights.clear();
+        m_CameraObject.reset();
+        m_Materials.clear();
+        m_Cube.reset();
+        for (Shader* shader : m_Shaders)
+            Object::DestroyAndUnregister(shader);
+        m_Shaders.clear();
+        if (m_Device != nullptr && m_White.IsValid())
+            m_Device->DeleteTexture(m_White);
+        GetManagerContext().SetManager(ManagerContext::kRenderSettings, nullptr);
+        GetManagerContext().SetManager(ManagerContext::kRenderManager, nullptr);
+        GetManagerContext().SetManager(ManagerContext::kQualitySettings, nullptr);
+        GetManagerContext().SetManager(ManagerContext::kScriptMapper, nullptr);
+        m_Settings.reset();
+        m_Manager.reset();
+        m_Quality.reset();
+        m_Mapper.reset();
+        g_ShaderKeywords.Reset();
+        Shader::ShutdownQuenbrill();
+        TearDownDevice();
+    }
+
+    bool IsGLES20() const { return GetParam().api == GLESAPI::kGLES20; }
+
+    Shader* MakeShader(const char* file)
+    {
+        Shader* shader = CreateObject<Shader>();
+        m_Shaders.push_back(shader);
+        shader->SetScript(ReadSampleShader(file));
+        m_Mapper->AddShader(shader, shader->GetDeclaredName());
+        return shader;
+    }
+
+    Material* MakeMaterial(Shader* shader, const ColorRGBAf& color)
+    {
+        Material* material = Material::CreateMaterial(*shader, 0);
+        m_Materials.emplace_back(material);
+        material->SetColor(FastPropertyName("_Color"), color);
+        return material;
+    }
+
+    std::unique_ptr<GameObjectWith> MakeObject(const Vector3f& position, const Quaternionf& rotation = Quaternionf::identity())
+    {
+        auto object = std::make_unique<GameObjectWith>();
+        object->go = CreateObject<GameObject>();
+        object->go->Reset();
+        object->transform = CreateObject<Transform>();
+        object->transform->Reset();
+        object->transform->SetLocalPosition(position);
+        object->transform->SetLocalRotation(rotation);
+        object->go->AddComponentInternal(object->transform);
+        return object;
+    }
+
+    Light& MakeLight(int type, const Vector3f& position, const Quaternionf& rotation, float intensity = 1.0f)
+    {
+        m_Lights.push_back(MakeObject(position, rotation));
+        Light* light = CreateObject<Light>();
+        light->Reset();
+        light->SetType(type);
+        light->SetIntensity(intensity);
+        m_Lights.back()->go->AddComponentInternal(light);
+        m_Lights.back()->go->Activate();
+        return *light;
+    }
+
+    MeshRenderer& MakeMesh(Mesh& mesh, Material* material, const Vector3f& position,
+                           const Quaternionf& rotation = Quaternionf::identity(), const Vector3f& scale = Vector3f(1, 1, 1))
+    {
+        m_Objects.push_back(std::make_unique<MeshObject>());
+        MeshObject& object = *m_Objects.back();
+        object.transform->SetLocalPosition(position);
+        object.transform->SetLocalRotation(rotation);
+        object.transform->SetLocalScale(scale);
+        object.filter->SetSharedMeshPointer(&mesh);
+        object.renderer->SetMaterialCount(1);
+        object.renderer->SetMaterial(0, material);
+        return *object.renderer;
+    }
+
+    // A square of edge 2 in the xy plane facing -z (the camera), from a flat box.
+    Mesh& Quad()
+    {
+        if (m_Quad == nullptr)
+        {
+            m_Quad.reset(CreateObject<Mesh>());
+            m_Quad->Reset();
+            MeshShape shape;
+            shape.size = 2.0f;
+            FillMesh(*m_Quad, GenerateMesh(shape));
+        }
+        return *m_Quad;
+    }
+
+    void Render()
+    {
+        Renderer::UpdatePendingRenderers();
+        m_Manager->RenderOffscreenCameras();
+        m_Manager->RenderCameras();
+    }
+
+    Owned<ScriptMapper> m_Mapper;
+    Owned<QualitySettings> m_Quality;
+    Owned<RenderManager> m_Manager;
+    Owned<RenderSettings> m_Settings;
+    Owned<Mesh> m_Cube;
+    Owned<Mesh> m_Quad;
+    std::vector<Shader*> m_Shaders;
+    std::vector<Owned<Material>> m_Materials;
+    Shader* m_Diffuse = nullptr;
+    Shader* m_Transparent = nullptr;
+    std::unique_ptr<GameObjectWith> m_CameraObject;
+    Camera* m_Camera = nullptr;
+    std::vector<std::unique_ptr<GameObjectWith>> m_Lights;
+    std::vector<std::unique_ptr<MeshObject>> m_Objects;
+    TextureID m_White;
+    TestSupport::ScopedBuildSettings m_BuildSettings;
+};
+
+TEST_P(RenderLoopPixels, TheFaceTowardADirectionalLightIsLitAndTheFaceAwayShowsAmbientTimesAlbedo)
+{
+    const ColorRGBAf albedo(0.8f, 0.6f, 0.4f, 1.0f);
+    // Turned 45 degrees about y: the -z face shows on the left, turned away from a light that
+    // travels along -x; the +x face on the right, turned toward it.
+    MakeMesh(*m_Cube, MakeMaterial(m_Diffuse, albedo), Vector3f(0, 0, 0), AboutY(45.0f));
+    MakeLight(kLightDirectional, Vector3f(0, 0, 0), AboutY(-90.0f));
+    Render();
+
+    const auto lit = m_GL->ReadPixel(22, 16);
+    const auto away = m_GL->ReadPixel(10, 16);
+    ExpectColor(away, kAmbient * albedo.r, kAmbient * albedo.g, kAmbient * albedo.b, 2, "the face away");
+    EXPECT_GT(Brightness(lit), Brightness(away) + 60) << Describe(lit) << " against " << Describe(away);
+    EXPECT_EQ(Brightness(m_GL->ReadPixel(1, 16)), 0) << "the background beside the box";
+}
+
+TEST_P(RenderLoopPixels, TwoTransparentQuadsBlendBackToFront)
+{
+    if (!IsGLES20())
+        GTEST_SKIP() << "the transparent shader's only subshader is forward";
+    // Half-opaque red at z = 1 behind half-opaque green at z = 0, added in the other order: drawn
+    // far first, the pixel is green over (red over black).
+    MakeMesh(Quad(), MakeMaterial(m_Transparent, ColorRGBAf(0, 1, 0, 0.5f)), Vector3f(0, 0, 0), Quaternionf::identity(),
+             Vector3f(1, 1, 0.01f));
+    MakeMesh(Quad(), MakeMaterial(m_Transparent, ColorRGBAf(1, 0, 0, 0.5f)), Vector3f(0, 0, 1), Quaternionf::identity(),
+             Vector3f(1, 1, 0.01f));
+    m_Settings->SetAmbientLight(ColorRGBAf(1, 1, 1, 1));
+    Render();
+    // Ambient 1 leaves the albedo: red 0.5 × 1 then × (1 - 0.5); green 0.5.
+    ExpectColor(m_GL->ReadPixel(16, 16), 0.25f, 0.5f, 0.0f, 2, "the overlap");
+}
+
+TEST_P(RenderLoopPixels, APointLightBrightensWithinItsRangeAndItsScissorKeepsTheRest)
+{
+    if (!IsGLES20())
+        GTEST_SKIP() << "additive pixel lights are the forward loop's";
+    // A wide wall facing the camera, lit by the ambient alone but for a point light of range 1
+    // just in front of its centre.
+    MakeMesh(Quad(), MakeMaterial(m_Diffuse, ColorRGBAf(1, 1, 1, 1)), Vector3f(0, 0, 0), Quaternionf::identity(),
+             Vector3f(2, 2, 0.01f));
+    Light& point = MakeLight(kLightPoint, Vector3f(0, 0, -0.5f), Quaternionf::identity(), 1.0f);
+    point.SetRange(1.0f);
+    Render();
+
+    const auto centre = m_GL->ReadPixel(16, 16);
+    const auto outside = m_GL->ReadPixel(2, 2);
+    ExpectColor(outside, kAmbient, kAmbient, kAmbient, 2, "far outside the light's range");
+    EXPECT_GT(Brightness(centre), Brightness(outside) + 60) << Describe(centre);
+}
+
+// Its base pass writes black, its additive pass adds the light's colour everywhere it draws: only
+// the scissor keeps the additive pass off a pixel.
+const char kUnattenuatedAddShader[] = R"(Shader "Test/UnattenuatedAdd" {
+SubShader {
+	Pass {
+		Tags { "LightMode" = "ForwardBase" }
+		Program "vp" { SubProgram "gles " { Bind "vertex" vertex
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+uniform highp mat4 glstate_matrix_mvp;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }
+#endif
+#ifdef FRAGMENT
+void main() { gl_FragData[0] = vec4(0.0, 0.0, 0.0, 1.0); }
+#endif
+" } }
+		Program "fp" { SubProgram "gles " { "!!GLES" } }
+	}
+	Pass {
+		Tags { "LightMode" = "ForwardAdd" }
+		ZWrite Off
+		Blend One One
+		Program "vp" { SubProgram "gles " { Bind "vertex" vertex
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+uniform highp mat4 glstate_matrix_mvp;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _LightColor0;
+void main() { gl_FragData[0] = vec4(_LightColor0.xyz, 0.0); }
+#endif
+" } }
+		Program "fp" { SubProgram "gles " { "!!GLES" } }
+	}
+}
+})";
+
+TEST_P(RenderLoopPixels, AnAdditivePassLeavesThePixelsOutsideItsLightsScissorUnchanged)
+{
+    if (!IsGLES20())
+        GTEST_SKIP() << "additive pixel lights are the forward loop's";
+    Shader* shader = CreateObject<Shader>();
+    m_Shaders.push_back(shader);
+    shader->SetScript(kUnattenuatedAddShader);
+    ASSERT_TRUE(shader->IsSupported());
+    MakeMesh(Quad(), MakeMaterial(shader, ColorRGBAf(1, 1, 1, 1)), Vector3f(0, 0, 0), Quaternionf::identity(),
+             Vector3f(2, 2, 0.01f));
+    // Range 0.5 at the wall's centre: its sphere covers the middle 8 of the 32 columns and rows.
+    Light& point = MakeLight(kLightPoint, Vector3f(0, 0, -0.5f), Quaternionf::identity(), 1.0f);
+    point.SetRange(0.5f);
+    Render();
+
+    EXPECT_GT(Brightness(m_GL->ReadPixel(16, 16)), 300) << "inside the scissor";
+    for (const auto& [x, y] : {std::pair{2, 16}, {29, 16}, {16, 2}, {16, 29}, {2, 2}})
+        EXPECT_EQ(Brightness(m_GL->ReadPixel(x, y)), 0) << "outside the scissor at " << x << "," << y;
+}
+
+TEST_P(RenderLoopPixels, ACameraWithATargetTextureRendersFirstIntoItsTexture)
+{
+    Owned<RenderTexture> texture(CreateObject<RenderTexture>());
+    texture->Reset();
+    texture->SetWidth(16);
+    texture->SetHeight(16);
+    texture->Create();
+    m_Camera->SetTargetTexture(texture.get());
+    m_Camera->SetBackgroundColor(ColorRGBAf(0.0f, 0.0f, 1.0f, 1.0f));
+    m_Manager->AddCamera(m_Camera);
+    const ColorRGBAf albedo(1.0f, 0.5f, 0.25f, 1.0f);
+    MakeMesh(*m_Cube, MakeMaterial(m_Diffuse, albedo), Vector3f(0, 0, 0));
+    m_Settings->SetAmbientLight(ColorRGBAf(1, 1, 1, 1));
+
+    // The screen camera renders after it and sees only its own clear colour.
+    auto screenObject = MakeObject(Vector3f(0, 0, -5));
+    Camera* screen = CreateObject<Camera>();
+    screen->Reset();
+    screenObject->go->AddComponentInternal(screen);
+    screen->SetClearFlags(Camera::kSolidColor);
+    screen->SetBackgroundColor(ColorRGBAf(0, 1, 0, 1));
+    screen->SetCullingMask(0);
+    screenObject->go->Activate();
+    Render();
+    ExpectColor(m_GL->ReadPixel(16, 16), 0, 1, 0, 1, "the screen");
+
+    ASSERT_TRUE(RenderTexture::SetActive(texture.get()));
+    // The texture's 16 × 16 pixels show the box's face (ambient 1 × albedo) round the centre, blue
+    // beyond it.
+    const auto textureAt = [](int x, int y) {
+        uint8_t rgba[4] = {};
+        GetGLES().PixelStorei(GL_PACK_ALIGNMENT, 1);
+        GetGLES().ReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        TestSupport::HeadlessGLContext::RGBA pixel;
+        pixel.r = rgba[0];
+        pixel.g = rgba[1];
+        pixel.b = rgba[2];
+        return pixel;
+    };
+    ExpectColor(textureAt(8, 8), albedo.r, albedo.g, albedo.b, 2, "the box in the texture");
+    ExpectColor(textureAt(0, 0), 0, 0, 1, 1, "the texture's clear colour");
+    RenderTexture::SetActive(nullptr);
+    m_Camera->SetTargetTexture(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, RenderLoopPixels, ::testing::ValuesIn(TestSupport::kHeadlessDevices),
+                         TestSupport::DeviceKindName);
+} // namespace
+} // namespace Tarne
