@@ -51,9 +51,9 @@ TEST_P(PlayerScreenshot, ShowsTheMainCameraAndTheOverviewInset)
     TestSupport::ExpectSampleCameraColours(image);
 }
 
-// The scripted sample's lantern at (0, 0.5, 6) ahead of the main camera at the origin (60° of
-// vertical field of view) shows its lens flare over the blue clear on the first frame; far from it
-// the clear stays as it is.
+// The scripted sample's lantern at (0, 0.5, 6), 14 m ahead of and 1 m below the main camera at
+// (0, 1.5, -8) (60° of vertical field of view), shows its lens flare over the sky's front face on
+// the first frame, just above the wall behind the lantern; far from it the sky stays as it is.
 class PlayerFlareScreenshot : public ::testing::TestWithParam<DeviceProject>
 {
 };
@@ -82,17 +82,18 @@ TEST_P(PlayerFlareScreenshot, ShowsTheLanternsFlareAtItsScreenPosition)
         const uint8_t* p = &image.pixels[(y * static_cast<size_t>(image.width) + x) * 4];
         return std::array<int, 3>{p[0], p[1], p[2]};
     };
-    const std::array<int, 3> blue{26, 77, 153};
-    // From the top: half the frame less the lantern's height over its depth, in units of tan 30°.
-    const float lanternV = 0.5f - 0.5f * (0.5f / 6.0f) / std::tan(30.0f * 3.14159265f / 180.0f);
-    const std::array<int, 3> flare = at(0.5f, lanternV);
-    EXPECT_GT(flare[0], blue[0] + 100) << "red added at the lantern";
-    EXPECT_GT(flare[1], blue[1] + 60) << "green added at the lantern";
-    for (const auto& [u, v] : {std::pair{0.03f, 0.03f}, std::pair{0.97f, 0.03f}})
+    const std::array<int, 3> sky{230, 120, 60};
+    // From the top: half the frame plus the lantern's drop over its depth, in units of tan 30°.
+    const float lanternV = 0.5f + 0.5f * (1.0f / 14.0f) / std::tan(30.0f * 3.14159265f / 180.0f);
+    // A tenth of the frame above the lantern the wall has ended and the flare lies over the sky.
+    const std::array<int, 3> flare = at(0.5f, lanternV - 0.1f);
+    EXPECT_GT(flare[1], sky[1] + 60) << "green added over the sky near the lantern";
+    EXPECT_GT(flare[2], sky[2] + 40) << "blue added over the sky near the lantern";
+    for (const auto& [u, v] : {std::pair{0.03f, 0.03f}, std::pair{0.97f, 0.03f}, std::pair{0.5f, 0.05f}})
     {
-        const std::array<int, 3> corner = at(u, v);
+        const std::array<int, 3> far = at(u, v);
         for (size_t i = 0; i < 3; ++i)
-            EXPECT_NEAR(corner[i], blue[i], 1) << "the clear at " << u << "," << v << " channel " << i;
+            EXPECT_NEAR(far[i], sky[i], 1) << "the sky at " << u << "," << v << " channel " << i;
     }
 }
 

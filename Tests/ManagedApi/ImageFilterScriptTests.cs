@@ -45,13 +45,13 @@ namespace TarneEngine.Tests
             owner.AddComponent<OpaqueRenderImageRecorder>();
 
             // The first call starts the script; the after-opaque filter runs between the render
-            // loop's queues, not after the scene.
-            Assert.Equal("ToLDR Start OnRenderImage ", Frame(), "first frame");
+            // loop's queues, before the filters of the finished scene.
+            Assert.Equal("Opaque ToLDR Start OnRenderImage ", Frame(), "first frame");
             plain.enabled = false;
-            Assert.Equal("ToLDR ", Frame(), "a disabled script leaves the filters");
+            Assert.Equal("Opaque ToLDR ", Frame(), "a disabled script leaves the filters");
             plain.enabled = true;
             Object.DestroyImmediate(toLDR);
-            Assert.Equal("OnRenderImage ", Frame(), "a destroyed script leaves them too");
+            Assert.Equal("Opaque OnRenderImage ", Frame(), "a destroyed script leaves them too");
             Object.DestroyImmediate(owner);
         }
 
