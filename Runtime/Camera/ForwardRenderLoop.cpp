@@ -11,24 +11,16 @@
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
-#include "Runtime/GfxDevice/GfxDeviceCaps.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Shaders/Assets/Material.h"
 #include "Runtime/Shaders/TarnePropertySheet.h"
-#include "Runtime/Textures/RenderTexture.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace Tarne
 {
 namespace
 {
-int PassIndexOf(uint32_t word)
-{
-    return int(word & 0xFFu);
-}
-
 int LightModeOf(uint32_t word)
 {
     return int((word >> 8) & 0xFFu);
@@ -41,9 +33,9 @@ bool FirstPass(uint32_t word)
 
 // Rules shared by both orders: first pass, lightmap, static batch or slot, shader, material, pass.
 int CompareStateKeys(const RenderObjectData& a, const RenderObjectData& b, const RenderPassEntry& x,
-                     const RenderPassEntry& y, bool firstPassRule)
+                     const RenderPassEntry& y)
 {
-    if (firstPassRule && FirstPass(x.passWord) != FirstPass(y.passWord))
+    if (FirstPass(x.passWord) != FirstPass(y.passWord))
         return FirstPass(x.passWord) ? -1 : 1;
     if (a.lightmapIndex != b.lightmapIndex)
         return a.lightmapIndex < b.lightmapIndex ? -1 : 1;
@@ -97,68 +89,14 @@ void SetupAmbient()
 }
 } // namespace
 
-bool ShouldRenderPass(uint32_t availableOptions, uint32_t requiredOptions, int lightMode, bool lightmapped,
-                      bool rgbmLightmaps, bool vertexLitMode, bool hasPixelLights)
-{
-    if ((requiredOptions & ~availableOptions) != 0)
-        return false;
-    using namespace Quenbrill;
-    if (vertexLitMode)
-    {
-        switch (lightMode)
-        {
-        case kLightModeAlways: return true;
-        case kLightModeVertex: return !lightmapped;
-        case kLightModeVertexLM: return lightmapped && !rgbmLightmaps;
-        case kLightModeVertexLMRGBM: return lightmapped && rgbmLightmaps;
-        default: return false;
-        }
-    }
-    switch (lightMode)
-    {
-    case kLightModeAlways:
-    case kLightModeForwardBase: return true;
-    case kLightModeForwardAdd: return hasPixelLights;
-    default: return false;
-    }
-}
-
-uint32_t GetAvailablePassOptions()
-{
-    const QualitySettings* quality = GetQualitySettings();
-    return quality != nullptr && quality->GetCurrentLevel().softVegetation ? kPassOptionSoftVegetation : 0u;
-}
-
-bool UseRGBMLightmaps()
-{
-    const DeviceCaps& caps = GetDeviceCaps();
-    return caps.maxTexUnits >= 3 && caps.useRGBMLightmaps;
-}
-
 bool ForwardOpaqueLess(const RenderObjectQueue& queue, const RenderPassEntry& x, const RenderPassEntry& y)
 {
-    const RenderObjectData& a = queue[size_t(x.objectIndex)];
-    const RenderObjectData& b = queue[size_t(y.objectIndex)];
-    if (a.renderQueue != b.renderQueue)
-        return a.renderQueue < b.renderQueue;
-    if (const int order = CompareStateKeys(a, b, x, y, true); order != 0)
-        return order < 0;
-    if (a.sortValue != b.sortValue)
-        return a.sortValue > b.sortValue;
-    return x.objectIndex < y.objectIndex;
+    return QueuePassLess(queue, x, y, true, CompareStateKeys);
 }
 
 bool ForwardTransparentLess(const RenderObjectQueue& queue, const RenderPassEntry& x, const RenderPassEntry& y)
 {
-    const RenderObjectData& a = queue[size_t(x.objectIndex)];
-    const RenderObjectData& b = queue[size_t(y.objectIndex)];
-    if (a.renderQueue != b.renderQueue)
-        return a.renderQueue < b.renderQueue;
-    if (a.sortValue != b.sortValue)
-        return a.sortValue < b.sortValue;
-    if (const int order = CompareStateKeys(a, b, x, y, true); order != 0)
-        return order < 0;
-    return x.objectIndex < y.objectIndex;
+    return QueuePassLess(queue, x, y, false, CompareStateKeys);
 }
 
 ForwardBatchState ForwardBatchState::Initial()
@@ -184,27 +122,15 @@ bool operator==(const ForwardBatchState& a, const ForwardBatchState& b)
            a.lightmapST.w == b.lightmapST.w;
 }
 
-ForwardRenderLoop::ForwardRenderLoop(RenderLoop& owner) : m_RenderLoop(&owner)
-{
-    m_LightBlocks.Grow(8192);
-    m_LightBlocks.Resize(0);
-    m_GatherBuffer.Grow(8192);
-    m_GatherBuffer.Resize(0);
-}
-
 const ForwardLightBlock& ForwardRenderLoop::GetLightBlock(int objectIndex) const
 {
-    return *m_LightBlocks.At<ForwardLightBlock>(size_t(m_DrawData[size_t(objectIndex)].lightBlockOffset));
+    return *m_Lights.At<ForwardLightBlock>(size_t(m_DrawData[size_t(objectIndex)].lightBlockOffset));
 }
 
 void ForwardRenderLoop::Prepare(RenderObjectQueue& queue, bool opaque, bool linearColorSpace)
 {
-    m_Queue = &queue;
+    BeginPrepare(queue);
     const bool rgbm = UseRGBMLightmaps();
-    m_DrawData.clear();
-    m_Passes.clear();
-    m_LightBlocks.Resize(0);
-    m_GatherBuffer.Resize(0);
 
     const uint32_t available = GetAvailablePassOptions();
     const RenderSettings* settings = GetRenderSettings();
@@ -247,50 +173,19 @@ void ForwardRenderLoop::Prepare(RenderObjectQueue& queue, bool opaque, bool line
 
         RenderObjectDrawData& draw = m_DrawData.back();
         draw.subShaderIndex = subShader;
-        draw.lightBlockOffset = int32_t(m_LightBlocks.size());
+        draw.lightBlockOffset = int32_t(m_Lights.size());
         lights.FindForwardLights(node, lightmapped, dualLightmaps, vertexLitMode, pixelLightCount,
-                                 noAdditionalPixelLights, ambient, m_LightBlocks, m_GatherBuffer);
+                                 noAdditionalPixelLights, ambient, m_Lights, m_GatherBuffer);
         const bool hasPixelLights =
-            m_LightBlocks.At<ForwardLightBlock>(size_t(draw.lightBlockOffset))->pixelLightCount != 0;
+            m_Lights.At<ForwardLightBlock>(size_t(draw.lightBlockOffset))->pixelLightCount != 0;
 
-        int drawn = 0;
-        for (const Quenbrill::Pass* pass : sub.passes)
-        {
-            const uint32_t flags = pass->GetLightModeFlags();
-            if (ShouldRenderPass(available, flags & 0xFFFFu, int((flags >> 16) & 0xFFu), lightmapped, rgbm,
-                                 vertexLitMode, hasPixelLights) &&
-                ++drawn == 2)
-                break;
-        }
-        bool first = true;
-        for (size_t j = 0; j < sub.passes.size(); ++j)
-        {
-            const uint32_t flags = sub.passes[j]->GetLightModeFlags();
-            const uint32_t mode = (flags >> 16) & 0xFFu;
-            if (!ShouldRenderPass(available, flags & 0xFFFFu, int(mode), lightmapped, rgbm, vertexLitMode,
-                                  hasPixelLights))
-                continue;
-            uint32_t word = uint32_t(j) | (mode << 8);
-            if (first)
-                word |= kForwardFirstPassBit;
-            if (drawn == 2)
-                word |= kForwardSeveralPassesBit;
-            first = false;
-            m_Passes.push_back(RenderPassEntry{int32_t(k), word});
-        }
+        AppendObjectPasses(m_Passes, sub, int32_t(k),
+                           PassFilter{available, lightmapped, rgbm, vertexLitMode, hasPixelLights},
+                           PassWordBits{kForwardFirstPassBit, kForwardSeveralPassesBit, true});
     }
 
-    if (opaque)
-        std::sort(m_Passes.begin(), m_Passes.end(),
-                  [&](const RenderPassEntry& a, const RenderPassEntry& b) { return ForwardOpaqueLess(queue, a, b); });
-    else
-        std::sort(m_Passes.begin(), m_Passes.end(), [&](const RenderPassEntry& a, const RenderPassEntry& b) {
-            return ForwardTransparentLess(queue, a, b);
-        });
-
-    const RenderTexture* target = m_RenderLoop->camera->GetCurrentTargetTexture();
-    const bool sRGBWrite = linearColorSpace && (target == nullptr || target->GetSRGB());
-    PerformRendering(sRGBWrite);
+    SortPasses(opaque, ForwardOpaqueLess, ForwardTransparentLess);
+    PerformRendering(TargetWantsSRGBWrite(linearColorSpace));
 }
 
 void ForwardRenderLoop::PerformRendering(bool sRGBWrite)
@@ -325,7 +220,7 @@ void ForwardRenderLoop::PerformRendering(bool sRGBWrite)
             lastQueue = object.renderQueue;
         }
 
-        const ForwardLightBlock* block = m_LightBlocks.At<ForwardLightBlock>(size_t(draw.lightBlockOffset));
+        const ForwardLightBlock* block = m_Lights.At<ForwardLightBlock>(size_t(draw.lightBlockOffset));
         const int lightMode = LightModeOf(entry.passWord);
         const int passIndex = PassIndexOf(entry.passWord);
         const bool staticBatched = renderer.GetStaticBatchMeshID() != 0;

@@ -10,9 +10,7 @@
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Shaders/Assets/Material.h"
-#include "Runtime/Textures/RenderTexture.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -20,11 +18,6 @@ namespace Tarne
 {
 namespace
 {
-int PassIndexOf(uint32_t word)
-{
-    return int(word & 0xFFu);
-}
-
 bool FirstPass(uint32_t word)
 {
     return (word & kVertexLitFirstPassBit) != 0;
@@ -71,36 +64,14 @@ bool IsLightmappedHere(const LightmapSettings* settings, uint8_t index)
 }
 } // namespace
 
-bool ShouldRenderVertexLitPass(uint32_t availableOptions, uint32_t requiredOptions, int lightMode, bool lightmapped,
-                               bool rgbmLightmaps)
-{
-    return ShouldRenderPass(availableOptions, requiredOptions, lightMode, lightmapped, rgbmLightmaps, true, false);
-}
-
 bool VertexLitOpaqueLess(const RenderObjectQueue& queue, const RenderPassEntry& x, const RenderPassEntry& y)
 {
-    const RenderObjectData& a = queue[size_t(x.objectIndex)];
-    const RenderObjectData& b = queue[size_t(y.objectIndex)];
-    if (a.renderQueue != b.renderQueue)
-        return a.renderQueue < b.renderQueue;
-    if (const int order = CompareStateKeys(a, b, x, y); order != 0)
-        return order < 0;
-    if (a.sortValue != b.sortValue)
-        return a.sortValue > b.sortValue;
-    return x.objectIndex < y.objectIndex;
+    return QueuePassLess(queue, x, y, true, CompareStateKeys);
 }
 
 bool VertexLitTransparentLess(const RenderObjectQueue& queue, const RenderPassEntry& x, const RenderPassEntry& y)
 {
-    const RenderObjectData& a = queue[size_t(x.objectIndex)];
-    const RenderObjectData& b = queue[size_t(y.objectIndex)];
-    if (a.renderQueue != b.renderQueue)
-        return a.renderQueue < b.renderQueue;
-    if (a.sortValue != b.sortValue)
-        return a.sortValue < b.sortValue;
-    if (const int order = CompareStateKeys(a, b, x, y); order != 0)
-        return order < 0;
-    return x.objectIndex < y.objectIndex;
+    return QueuePassLess(queue, x, y, false, CompareStateKeys);
 }
 
 VertexLitBatchState VertexLitBatchState::Initial()
@@ -131,23 +102,15 @@ bool operator==(const VertexLitBatchState& a, const VertexLitBatchState& b)
            SameBits(a.lightmapST.w, b.lightmapST.w);
 }
 
-VertexLitRenderLoop::VertexLitRenderLoop(RenderLoop& owner) : m_RenderLoop(&owner)
+VertexLitRenderLoop::VertexLitRenderLoop(RenderLoop& owner) : QueuePassLoop(owner)
 {
     m_DrawData.reserve(256);
-    m_LightLists.Grow(8192);
-    m_LightLists.Resize(0);
-    m_GatherBuffer.Grow(8192);
-    m_GatherBuffer.Resize(0);
 }
 
 void VertexLitRenderLoop::Prepare(RenderObjectQueue& queue, bool opaque, bool linearColorSpace)
 {
     GetGfxDevice().InvalidateTextureCombiners();
-    m_Queue = &queue;
-    m_DrawData.clear();
-    m_Passes.clear();
-    m_LightLists.Resize(0);
-    m_GatherBuffer.Resize(0);
+    BeginPrepare(queue);
     const uint32_t available = GetAvailablePassOptions();
     const LightmapSettings* settings = GetLightmapSettings();
     const bool rgbm = UseRGBMLightmaps();
@@ -170,46 +133,18 @@ void VertexLitRenderLoop::Prepare(RenderObjectQueue& queue, bool opaque, bool li
             continue;
         RenderObjectDrawData& draw = m_DrawData.back();
         draw.subShaderIndex = subShader;
-        draw.lightBlockOffset = int32_t(m_LightLists.size());
-        lights.FindVertexLitLights(node, lightmapped, m_LightLists, m_GatherBuffer);
+        draw.lightBlockOffset = int32_t(m_Lights.size());
+        lights.FindVertexLitLights(node, lightmapped, m_Lights, m_GatherBuffer);
         draw.inverseScale = node.transformInfo.invScale;
         draw.lodFade = node.lodFade;
 
         const Quenbrill::SubShader& sub = *runtime->subShaders[size_t(subShader)];
-        int drawn = 0;
-        for (const Quenbrill::Pass* pass : sub.passes)
-        {
-            const uint32_t flags = pass->GetLightModeFlags();
-            if (ShouldRenderVertexLitPass(available, flags & 0xFFFFu, int((flags >> 16) & 0xFFu), lightmapped, rgbm) &&
-                ++drawn == 2)
-                break;
-        }
-        bool first = true;
-        for (size_t j = 0; j < sub.passes.size(); ++j)
-        {
-            const uint32_t flags = sub.passes[j]->GetLightModeFlags();
-            if (!ShouldRenderVertexLitPass(available, flags & 0xFFFFu, int((flags >> 16) & 0xFFu), lightmapped, rgbm))
-                continue;
-            uint32_t word = uint32_t(j);
-            if (first)
-                word |= kVertexLitFirstPassBit;
-            if (drawn == 2)
-                word |= kVertexLitSeveralPassesBit;
-            first = false;
-            m_Passes.push_back(RenderPassEntry{int32_t(k), word});
-        }
+        AppendObjectPasses(m_Passes, sub, int32_t(k), PassFilter{available, lightmapped, rgbm, true, false},
+                           PassWordBits{kVertexLitFirstPassBit, kVertexLitSeveralPassesBit, false});
     }
 
-    if (opaque)
-        std::sort(m_Passes.begin(), m_Passes.end(), [&](const RenderPassEntry& a, const RenderPassEntry& b) {
-            return VertexLitOpaqueLess(queue, a, b);
-        });
-    else
-        std::sort(m_Passes.begin(), m_Passes.end(), [&](const RenderPassEntry& a, const RenderPassEntry& b) {
-            return VertexLitTransparentLess(queue, a, b);
-        });
-    const RenderTexture* target = m_RenderLoop->camera->GetCurrentTargetTexture();
-    PerformRendering(linearColorSpace && (target == nullptr || target->GetSRGB()));
+    SortPasses(opaque, VertexLitOpaqueLess, VertexLitTransparentLess);
+    PerformRendering(TargetWantsSRGBWrite(linearColorSpace));
 }
 
 void VertexLitRenderLoop::PerformRendering(bool sRGBWrite)
@@ -243,7 +178,7 @@ void VertexLitRenderLoop::PerformRendering(bool sRGBWrite)
             lastQueue = object.renderQueue;
         }
         const bool staticBatched = renderer.GetStaticBatchMeshID() != 0;
-        const int32_t* lightList = m_LightLists.At<int32_t>(size_t(draw.lightBlockOffset));
+        const int32_t* lightList = m_Lights.At<int32_t>(size_t(draw.lightBlockOffset));
         const VertexLitBatchState current{int32_t(renderer.GetRendererType()),
                                           node.transformInfo.transformType,
                                           draw.inverseScale,

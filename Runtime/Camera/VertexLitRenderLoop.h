@@ -13,8 +13,6 @@ namespace Tarne
 inline constexpr uint32_t kVertexLitFirstPassBit = 0x10000u;
 inline constexpr uint32_t kVertexLitSeveralPassesBit = 0x20000u;
 
-bool ShouldRenderVertexLitPass(uint32_t availableOptions, uint32_t requiredOptions, int lightMode, bool lightmapped,
-                               bool rgbmLightmaps);
 bool VertexLitOpaqueLess(const RenderObjectQueue& queue, const RenderPassEntry& a, const RenderPassEntry& b);
 bool VertexLitTransparentLess(const RenderObjectQueue& queue, const RenderPassEntry& a, const RenderPassEntry& b);
 
@@ -36,24 +34,13 @@ struct VertexLitBatchState
 };
 bool operator==(const VertexLitBatchState& a, const VertexLitBatchState& b);
 
-class VertexLitRenderLoop
+// Its light buffer holds one light list per drawn object: a count, then that many Light pointers.
+class VertexLitRenderLoop : public QueuePassLoop
 {
 public:
     explicit VertexLitRenderLoop(RenderLoop& owner);
 
     void Prepare(RenderObjectQueue& queue, bool opaque, bool linearColorSpace);
     void PerformRendering(bool sRGBWrite);
-
-    const std::vector<RenderPassEntry>& GetPasses() const { return m_Passes; }
-    const std::vector<RenderObjectDrawData>& GetDrawData() const { return m_DrawData; }
-
-private:
-    RenderLoop* m_RenderLoop;
-    RenderObjectQueue* m_Queue = nullptr;
-    std::vector<RenderObjectDrawData> m_DrawData;
-    LightByteBuffer m_LightLists;
-    LightByteBuffer m_GatherBuffer;
-    std::vector<RenderPassEntry> m_Passes;
-    BatchedDrawQueue m_Batch;
 };
 } // namespace Tarne
