@@ -413,6 +413,17 @@ TEST(RenderLoopSort, TheVertexLitOrderNeverComparesShaders)
     Object::DestroyAndUnregister(a);
 }
 
+// A state whose fade differs from `a`'s by 0.05 shares its run; one at `apart` does not.
+template <class State>
+void ExpectLodFadesShareARun(const State& a, float apart)
+{
+    State b = a;
+    b.lodFade = a.lodFade + 0.05f;
+    EXPECT_TRUE(a == b);
+    b.lodFade = apart;
+    EXPECT_FALSE(a == b);
+}
+
 TEST(ForwardBatchState, LodFadesWithinASixteenthShareARun)
 {
     alignas(ForwardLightBlock) unsigned char storage[sizeof(ForwardLightBlock)] = {};
@@ -420,12 +431,8 @@ TEST(ForwardBatchState, LodFadesWithinASixteenthShareARun)
     ForwardBatchState a = ForwardBatchState::Initial();
     a.lightBlock = block;
     a.lodFade = 0.5f;
+    ExpectLodFadesShareARun(a, 0.6f);
     ForwardBatchState b = a;
-    b.lodFade = 0.55f;
-    EXPECT_TRUE(a == b);
-    b.lodFade = 0.6f;
-    EXPECT_FALSE(a == b);
-    b = a;
     b.lightBlock = nullptr;
     EXPECT_FALSE(a == b) << "a state without lights equals no other";
     EXPECT_TRUE(b == b);
@@ -437,11 +444,7 @@ TEST(VertexLitBatchState, LodFadesWithinASixteenthShareARun)
     VertexLitBatchState a = VertexLitBatchState::Initial();
     a.lightList = noLights;
     a.lodFade = 0.5f;
-    VertexLitBatchState b = a;
-    b.lodFade = 0.55f;
-    EXPECT_TRUE(a == b);
-    b.lodFade = 0.57f;
-    EXPECT_FALSE(a == b);
+    ExpectLodFadesShareARun(a, 0.57f);
 }
 
 TEST_F(RenderLoopTest, TheVertexLitLoopTreatsAnIndexPastTheLightmapsAsNotLightmapped)
