@@ -1,13 +1,34 @@
 #pragma once
 // A parameterised test over a square headless camera target of the parameter's API (see
-// HeadlessCameraTarget). Param: a record with `api` (HeadlessGLContext::API).
+// HeadlessCameraTarget). Param: a record with `api` (HeadlessGLContext::API), such as DeviceKind.
 
+#include "Runtime/Camera/Camera.h"
 #include "Tests/Runtime/Camera/HeadlessCameraTarget.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace Tarne::TestSupport
 {
+// The real devices a camera test runs on.
+struct DeviceKind
+{
+    const char* name;
+    HeadlessGLContext::API api;
+    int renderingPathOfDeferred; // what a camera asking for deferred lighting gets
+};
+
+inline const DeviceKind kDeviceKinds[] = {
+    {"ES20", HeadlessGLContext::API::kGLES20, Camera::kRenderPathForward},
+    {"ES11", HeadlessGLContext::API::kGLES11, Camera::kRenderPathVertexLit},
+};
+
+inline std::string DeviceKindName(const ::testing::TestParamInfo<DeviceKind>& info)
+{
+    return info.param.name;
+}
+
 template <class Param, int Size>
 class CameraDeviceTest : public ::testing::TestWithParam<Param>
 {

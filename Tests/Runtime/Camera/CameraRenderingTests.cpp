@@ -27,15 +27,9 @@ namespace Tarne
 namespace
 {
 using TestSupport::CameraObject;
+using TestSupport::DeviceKind;
 using TestSupport::HeadlessGLContext;
 using RGBA = HeadlessGLContext::RGBA;
-
-struct DeviceKind
-{
-    const char* name;
-    HeadlessGLContext::API api;
-    int renderingPathOfDeferred; // what a camera asking for deferred lighting gets
-};
 
 constexpr int kSize = 32;
 
@@ -184,10 +178,6 @@ TEST_P(CameraRendering, DepthBufferAndProjectionValuesFollowTheClipPlanes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, CameraRendering,
-                         ::testing::Values(DeviceKind{"ES20", HeadlessGLContext::API::kGLES20,
-                                                      Camera::kRenderPathForward},
-                                           DeviceKind{"ES11", HeadlessGLContext::API::kGLES11,
-                                                      Camera::kRenderPathVertexLit}),
-                         [](const ::testing::TestParamInfo<DeviceKind>& info) { return std::string(info.param.name); });
+                         ::testing::ValuesIn(TestSupport::kDeviceKinds), TestSupport::DeviceKindName);
 } // namespace
 } // namespace Tarne

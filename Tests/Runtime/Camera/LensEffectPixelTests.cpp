@@ -18,6 +18,7 @@
 #include "Runtime/Shaders/ShaderSystem.h"
 #include "Runtime/Textures/Texture2D.h"
 #include "Runtime/Utilities/PathNameUtility.h"
+#include "Tests/Runtime/Camera/CameraDeviceTest.h"
 #include "Tests/Runtime/Camera/CameraFixture.h"
 #include "Tests/Runtime/Camera/HeadlessCameraTarget.h"
 #include "Tests/Support/GameObjectTeardown.h"
@@ -39,14 +40,9 @@ namespace Tarne
 namespace
 {
 using TestSupport::CameraObject;
+using TestSupport::DeviceKind;
 using TestSupport::HeadlessGLContext;
 using RGBA = HeadlessGLContext::RGBA;
-
-struct DeviceKind
-{
-    const char* name;
-    HeadlessGLContext::API api;
-};
 
 constexpr int kSize = 32;
 // The dark clear under the effects, in bytes.
@@ -249,8 +245,6 @@ TEST_P(LensEffectPixels, TheBuiltinSoftTextureIsAWhiteSoftDisc)
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, LensEffectPixels,
-                         ::testing::Values(DeviceKind{"ES20", HeadlessGLContext::API::kGLES20},
-                                           DeviceKind{"ES11", HeadlessGLContext::API::kGLES11}),
-                         [](const ::testing::TestParamInfo<DeviceKind>& info) { return std::string(info.param.name); });
+                         ::testing::ValuesIn(TestSupport::kDeviceKinds), TestSupport::DeviceKindName);
 } // namespace
 } // namespace Tarne
