@@ -2,28 +2,17 @@
 
 #include "Runtime/Shaders/Assets/RegisterShaderClasses.h"
 #include "Runtime/Textures/RegisterTextureClasses.h"
-#include "Tests/Support/ObjectModelStartup.h"
-
-#include <gtest/gtest.h>
+#include "Tests/Support/ObjectModelEnvironment.h"
 
 namespace Tarne
 {
 namespace
 {
-class ShaderAssetEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        // Materials hold textures.
-        ASSERT_TRUE(TestSupport::StartObjectModel([] {
-            RegisterShaderClasses();
-            RegisterTextureClasses();
-        }));
-    }
-    void TearDown() override { TestSupport::StopObjectModel(); }
-};
-
-const ::testing::Environment* const s_Environment = ::testing::AddGlobalTestEnvironment(new ShaderAssetEnvironment);
+// Materials hold textures.
+const ::testing::Environment* const s_Environment =
+    ::testing::AddGlobalTestEnvironment(new TestSupport::ObjectModelEnvironment([] {
+        RegisterShaderClasses();
+        RegisterTextureClasses();
+    }));
 } // namespace
 } // namespace Tarne

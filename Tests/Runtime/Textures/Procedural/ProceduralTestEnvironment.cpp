@@ -3,27 +3,16 @@
 
 #include "Runtime/Shaders/Assets/RegisterShaderClasses.h"
 #include "Runtime/Textures/RegisterTextureClasses.h"
-#include "Tests/Support/ObjectModelStartup.h"
-
-#include <gtest/gtest.h>
+#include "Tests/Support/ObjectModelEnvironment.h"
 
 namespace Tarne
 {
 namespace
 {
-class ProceduralEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        ASSERT_TRUE(TestSupport::StartObjectModel([] {
-            RegisterShaderClasses();
-            RegisterTextureClasses();
-        }));
-    }
-    void TearDown() override { TestSupport::StopObjectModel(); }
-};
-
-const ::testing::Environment* const s_Environment = ::testing::AddGlobalTestEnvironment(new ProceduralEnvironment);
+const ::testing::Environment* const s_Environment =
+    ::testing::AddGlobalTestEnvironment(new TestSupport::ObjectModelEnvironment([] {
+        RegisterShaderClasses();
+        RegisterTextureClasses();
+    }));
 } // namespace
 } // namespace Tarne
