@@ -19,6 +19,7 @@
 #include "Runtime/Shaders/Assets/Material.h"
 #include "Runtime/Shaders/Assets/RegisterShaderClasses.h"
 #include "Runtime/Shaders/Assets/Shader.h"
+#include "Tests/Support/FlatGLESPass.h"
 #include "Tests/Support/GLProgram.h"
 #include "Tests/Support/HeadlessGLContext.h"
 #include "Tests/Support/ObjectModelStartup.h"
@@ -27,6 +28,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Tarne
@@ -36,26 +38,11 @@ namespace
 constexpr int kRenderers = 2000;
 constexpr int kSize = 64;
 
-const char kShaderText[] = R"(Shader "Bench/Flat" {
-SubShader {
-	Pass {
-		Tags { "LightMode" = "ForwardBase" }
-		Program "vp" { SubProgram "gles " { Bind "vertex" vertex
-"!!GLES
-#ifdef VERTEX
-attribute vec4 _glesVertex;
-uniform highp mat4 glstate_matrix_mvp;
-void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }
-#endif
-#ifdef FRAGMENT
-uniform lowp vec4 _LightColor0;
-void main() { gl_FragData[0] = _LightColor0; }
-#endif
-" } }
-		Program "fp" { SubProgram "gles " { "!!GLES" } }
-	}
-}
-})";
+const std::string kShaderText = "Shader \"Bench/Flat\" {\nSubShader {\n" +
+                                TestSupport::FlatGLESPass("\t\tTags { \"LightMode\" = \"ForwardBase\" }\n",
+                                                          "uniform lowp vec4 _LightColor0;\n"
+                                                          "void main() { gl_FragData[0] = _LightColor0; }") +
+                                "}\n}";
 
 const char kRawVertex[] = "attribute vec4 position; uniform highp mat4 mvp;"
                           "void main() { gl_Position = mvp * position; }";

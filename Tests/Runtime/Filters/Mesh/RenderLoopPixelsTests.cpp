@@ -22,6 +22,7 @@
 #include "Runtime/Utilities/Quaternionf.h"
 #include "Tests/Runtime/Filters/Mesh/HeadlessMeshScene.h"
 #include "Tests/Runtime/Filters/Mesh/MeshRendererTestSupport.h"
+#include "Tests/Support/FlatGLESPass.h"
 #include "Tools/MeshGenerator/MeshGenerator.h"
 
 #include <gtest/gtest.h>
@@ -315,43 +316,14 @@ TEST_P(RenderLoopPixels, APointLightBrightensWithinItsRangeAndItsScissorKeepsThe
 
 // Its base pass writes black, its additive pass adds the light's colour everywhere it draws: only
 // the scissor keeps the additive pass off a pixel.
-const char kUnattenuatedAddShader[] = R"(Shader "Test/UnattenuatedAdd" {
-SubShader {
-	Pass {
-		Tags { "LightMode" = "ForwardBase" }
-		Program "vp" { SubProgram "gles " { Bind "vertex" vertex
-"!!GLES
-#ifdef VERTEX
-attribute vec4 _glesVertex;
-uniform highp mat4 glstate_matrix_mvp;
-void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }
-#endif
-#ifdef FRAGMENT
-void main() { gl_FragData[0] = vec4(0.0, 0.0, 0.0, 1.0); }
-#endif
-" } }
-		Program "fp" { SubProgram "gles " { "!!GLES" } }
-	}
-	Pass {
-		Tags { "LightMode" = "ForwardAdd" }
-		ZWrite Off
-		Blend One One
-		Program "vp" { SubProgram "gles " { Bind "vertex" vertex
-"!!GLES
-#ifdef VERTEX
-attribute vec4 _glesVertex;
-uniform highp mat4 glstate_matrix_mvp;
-void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }
-#endif
-#ifdef FRAGMENT
-uniform lowp vec4 _LightColor0;
-void main() { gl_FragData[0] = vec4(_LightColor0.xyz, 0.0); }
-#endif
-" } }
-		Program "fp" { SubProgram "gles " { "!!GLES" } }
-	}
-}
-})";
+const std::string kUnattenuatedAddShader =
+    "Shader \"Test/UnattenuatedAdd\" {\nSubShader {\n" +
+    TestSupport::FlatGLESPass("\t\tTags { \"LightMode\" = \"ForwardBase\" }\n",
+                              "void main() { gl_FragData[0] = vec4(0.0, 0.0, 0.0, 1.0); }") +
+    TestSupport::FlatGLESPass("\t\tTags { \"LightMode\" = \"ForwardAdd\" }\n\t\tZWrite Off\n\t\tBlend One One\n",
+                              "uniform lowp vec4 _LightColor0;\n"
+                              "void main() { gl_FragData[0] = vec4(_LightColor0.xyz, 0.0); }") +
+    "}\n}";
 
 TEST_P(RenderLoopPixels, AnAdditivePassLeavesThePixelsOutsideItsLightsScissorUnchanged)
 {
