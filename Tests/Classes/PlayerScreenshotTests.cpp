@@ -1,8 +1,7 @@
 // The real player, headless, on each device: its --screenshot of the first presented frame shows
 // what the sample project's two cameras draw, the scripted sample's lens flare and its meshes lit.
 
-#include "Classes/PngImage.h"
-#include "Tests/Classes/ChildProcess.h"
+#include "Tests/Classes/PlayerScreenshot.h"
 #include "Tests/Support/SampleBundle.h"
 #include "Tests/Support/SampleCameraColours.h"
 
@@ -15,19 +14,13 @@
 #include <utility>
 
 using namespace Tarne;
-using Tarne::TestSupport::ChildProcess;
-using Tarne::TestSupport::PlayerEnvironment;
+using Tarne::TestSupport::DeviceProject;
+using Tarne::TestSupport::PlayerShot;
+using Tarne::TestSupport::RunPlayerForScreenshot;
 using Tarne::TestSupport::TemporaryFolder;
 
 namespace
 {
-struct DeviceProject
-{
-    const char* name;
-    const char* project;
-    const char* deviceLine;
-};
-
 class PlayerScreenshot : public ::testing::TestWithParam<DeviceProject>
 {
 };
@@ -37,18 +30,10 @@ TEST_P(PlayerScreenshot, ShowsTheMainCameraAndTheOverviewInset)
     TemporaryFolder folder;
     const std::string bundle = folder.Path() + "/Bundle";
     ASSERT_TRUE(Tarne::TestSupport::CopySampleData(GetParam().project, bundle));
-    const std::string shot = folder.Path() + "/shot.png";
-    ChildProcess player({TARNE_PLAYER_PATH, "--host=headless", "--frames=3", "--screenshot=" + shot, bundle},
-                        PlayerEnvironment(folder));
-    ASSERT_TRUE(player.Started());
-    ASSERT_EQ(0, player.Finish()) << player.Output();
-    EXPECT_NE(std::string::npos, player.Output().find(GetParam().deviceLine)) << player.Output();
-    EXPECT_EQ(std::string::npos, player.Output().find("OpenGLES error")) << player.Output();
-
-    RGBAImage image;
-    std::string error;
-    ASSERT_TRUE(ReadPngFile(shot, image, error)) << error << "\n" << player.Output();
-    TestSupport::ExpectSampleCameraColours(image);
+    PlayerShot run;
+    ASSERT_NO_FATAL_FAILURE(RunPlayerForScreenshot(bundle, 3, 30, GetParam().deviceLine, folder, run));
+    EXPECT_EQ(std::string::npos, run.output.find("OpenGLES error")) << run.output;
+    TestSupport::ExpectSampleCameraColours(run.image);
 }
 
 // The scripted sample's lantern at (0, 0.5, 6), 14 m ahead of and 1 m below the main camera at
@@ -64,17 +49,10 @@ TEST_P(PlayerFlareScreenshot, ShowsTheLanternsFlareAtItsScreenPosition)
     GTEST_SKIP() << "the script runtime does not run under AddressSanitizer";
 #endif
     TemporaryFolder home;
-    const std::string shot = home.Path() + "/shot.png";
-    ChildProcess player({TARNE_PLAYER_PATH, "--host=headless", "--frames=5", "--screenshot=" + shot, GetParam().project},
-                        PlayerEnvironment(home));
-    ASSERT_TRUE(player.Started());
-    ASSERT_EQ(0, player.Finish(60)) << player.Output();
-    EXPECT_NE(std::string::npos, player.Output().find(GetParam().deviceLine)) << player.Output();
-    EXPECT_EQ(std::string::npos, player.Output().find("could not be loaded from the resource file")) << player.Output();
-
-    RGBAImage image;
-    std::string error;
-    ASSERT_TRUE(ReadPngFile(shot, image, error)) << error << "\n" << player.Output();
+    PlayerShot run;
+    ASSERT_NO_FATAL_FAILURE(RunPlayerForScreenshot(GetParam().project, 5, 60, GetParam().deviceLine, home, run));
+    EXPECT_EQ(std::string::npos, run.output.find("could not be loaded from the resource file")) << run.output;
+    const RGBAImage& image = run.image;
     ASSERT_GT(image.width, 0);
     const auto at = [&](float u, float v) {
         const size_t x = static_cast<size_t>(u * static_cast<float>(image.width));
@@ -99,16 +77,13 @@ TEST_P(PlayerFlareScreenshot, ShowsTheLanternsFlareAtItsScreenPosition)
 
 INSTANTIATE_TEST_SUITE_P(
     Devices, PlayerFlareScreenshot,
-    ::testing::Values(DeviceProject{"ES20", TARNE_SCRIPT_SAMPLE_PROJECT_PATH, "Creating OpenGLES2.0 graphics device"},
-                      DeviceProject{"ES11", TARNE_GLES11_SCRIPT_SAMPLE_PROJECT_PATH,
-                                    "Creating OpenGLES1.x graphics device"}),
-    [](const ::testing::TestParamInfo<DeviceProject>& info) { return std::string(info.param.name); });
+    ::testing::ValuesIn(Tarne::TestSupport::kScriptSampleDevices), Tarne::TestSupport::DeviceProjectName);
 
 INSTANTIATE_TEST_SUITE_P(
     Devices, PlayerScreenshot,
     ::testing::Values(DeviceProject{"ES20", TARNE_SAMPLE_PROJECT_PATH, "Creating OpenGLES2.0 graphics device"},
                       DeviceProject{"ES11", TARNE_GLES11_SAMPLE_PROJECT_PATH, "Creating OpenGLES1.x graphics device"}),
-    [](const ::testing::TestParamInfo<DeviceProject>& info) { return std::string(info.param.name); });
+    Tarne::TestSupport::DeviceProjectName);
 } // namespace
 
 // The scripted sample on ES 2.0: the wall of stone bricks (colour (0.75, 0.75, 0.7) over the grey
@@ -120,15 +95,9 @@ TEST(PlayerScreenshotScripted, MeshesDrawLitByTheSunAndTheGroundByTheAmbient)
     GTEST_SKIP() << "the script runtime does not run under AddressSanitizer";
 #endif
     TemporaryFolder folder;
-    const std::string shot = folder.Path() + "/shot.png";
-    ChildProcess player({TARNE_PLAYER_PATH, "--host=headless", "--frames=3", "--screenshot=" + shot,
-                         TARNE_SCRIPT_SAMPLE_PROJECT_PATH},
-                        PlayerEnvironment(folder));
-    ASSERT_TRUE(player.Started());
-    ASSERT_EQ(0, player.Finish(60)) << player.Output();
-    RGBAImage image;
-    std::string error;
-    ASSERT_TRUE(ReadPngFile(shot, image, error)) << error;
+    PlayerShot run;
+    ASSERT_NO_FATAL_FAILURE(RunPlayerForScreenshot(TARNE_SCRIPT_SAMPLE_PROJECT_PATH, 3, 60, nullptr, folder, run));
+    const RGBAImage& image = run.image;
     // The brightest pixel of a region (the image's first row is the frame's top).
     const auto brightest = [&](float u0, float v0, float u1, float v1) {
         int best[3] = {0, 0, 0};

@@ -4,9 +4,7 @@
 // thin bands at the sides, where the view is wider than 45 degrees to either side: the -x face on
 // the left, the +x face on the right, each in the builder's colour.
 
-#include "Classes/PngImage.h"
-#include "Tests/Classes/ChildProcess.h"
-#include "Tests/Support/TemporaryFolder.h"
+#include "Tests/Classes/PlayerScreenshot.h"
 
 #include <gtest/gtest.h>
 
@@ -16,16 +14,10 @@
 namespace
 {
 using namespace Tarne;
-using Tarne::TestSupport::ChildProcess;
-using Tarne::TestSupport::PlayerEnvironment;
+using Tarne::TestSupport::DeviceProject;
+using Tarne::TestSupport::PlayerShot;
+using Tarne::TestSupport::RunPlayerForScreenshot;
 using Tarne::TestSupport::TemporaryFolder;
-
-struct DeviceProject
-{
-    const char* name;
-    const char* project;
-    const char* deviceLine;
-};
 
 // The "sky-front.png", "sky-left.png" and "sky-right.png" colours of ScriptProject.json.
 constexpr int kFront[3] = {230, 120, 60};
@@ -42,19 +34,11 @@ TEST_P(PlayerSkybox, TheMainCameraShowsTheSkyFacesAroundIt)
     GTEST_SKIP() << "the script runtime does not run under AddressSanitizer";
 #endif
     TemporaryFolder home;
-    const std::string shot = home.Path() + "/shot.png";
-    ChildProcess player({TARNE_PLAYER_PATH, "--host=headless", "--frames=5", "--screenshot=" + shot, GetParam().project},
-                        PlayerEnvironment(home));
-    ASSERT_TRUE(player.Started());
-    ASSERT_EQ(0, player.Finish(60)) << player.Output();
-    const std::string output = player.Output();
-    EXPECT_NE(std::string::npos, output.find(GetParam().deviceLine)) << output;
-    EXPECT_EQ(std::string::npos, output.find("OpenGLES error")) << output;
-    EXPECT_EQ(std::string::npos, output.find("No valid subshaders")) << output;
-
-    RGBAImage image;
-    std::string error;
-    ASSERT_TRUE(ReadPngFile(shot, image, error)) << error << "\n" << output;
+    PlayerShot run;
+    ASSERT_NO_FATAL_FAILURE(RunPlayerForScreenshot(GetParam().project, 5, 60, GetParam().deviceLine, home, run));
+    EXPECT_EQ(std::string::npos, run.output.find("OpenGLES error")) << run.output;
+    EXPECT_EQ(std::string::npos, run.output.find("No valid subshaders")) << run.output;
+    const RGBAImage& image = run.image;
     ASSERT_GT(image.width, 0);
     ASSERT_GE(image.width * 9, image.height * 16) << "the side faces show on a screen at least 16:9 wide";
     const auto expectAt = [&](size_t x, size_t y, const int (&rgb)[3], const char* face) {
@@ -74,8 +58,5 @@ TEST_P(PlayerSkybox, TheMainCameraShowsTheSkyFacesAroundIt)
 
 INSTANTIATE_TEST_SUITE_P(
     Devices, PlayerSkybox,
-    ::testing::Values(DeviceProject{"ES20", TARNE_SCRIPT_SAMPLE_PROJECT_PATH, "Creating OpenGLES2.0 graphics device"},
-                      DeviceProject{"ES11", TARNE_GLES11_SCRIPT_SAMPLE_PROJECT_PATH,
-                                    "Creating OpenGLES1.x graphics device"}),
-    [](const ::testing::TestParamInfo<DeviceProject>& info) { return std::string(info.param.name); });
+    ::testing::ValuesIn(Tarne::TestSupport::kScriptSampleDevices), Tarne::TestSupport::DeviceProjectName);
 } // namespace
