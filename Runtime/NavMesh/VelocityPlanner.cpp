@@ -205,7 +205,17 @@ float dtVelocityPlanner::ScoreBelow(const Vector3f& candidate, const Vector3f& p
         if (t0 < 0.0f && t1 > 0.0f)
             t0 = -t0 * 0.5f;
         if (t0 >= 0.0f && t0 < tmin)
+        {
             tmin = t0;
+            // A nearer impact is what usually rules a candidate out: check the bound then.
+            if (prune)
+            {
+                const float least = desired + current + params.sideBiasWeight * (side / static_cast<float>(circleCount)) +
+                                    impactAt(tmin) + progress;
+                if (least >= bound)
+                    return least;
+            }
+        }
     }
     if (circleCount > 0)
         side /= static_cast<float>(circleCount);
