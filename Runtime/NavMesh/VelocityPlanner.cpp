@@ -146,12 +146,20 @@ void dtVelocityPlanner::CacheCircleTerms(const Vector3f& position, float radius,
     m_CachedRadius = radius;
 }
 
+void dtVelocityPlanner::CacheTargetTerms(const Vector3f& position, const Vector3f& desiredVelocity,
+                                         const Vector3f& target) const
+{
+    m_DesiredSpeed = Magnitude(desiredVelocity);
+    m_TargetDistance = Length2D(target - position);
+}
+
 float dtVelocityPlanner::ScoreCandidate(const Vector3f& candidate, float cellSize, const Vector3f& position,
                                         float radius, const Vector3f& velocity, const Vector3f& desiredVelocity,
                                         const Vector3f& target) const
 {
     (void)cellSize;
     CacheCircleTerms(position, radius, velocity);
+    CacheTargetTerms(position, desiredVelocity, target);
     return ScoreBelow(candidate, position, velocity, desiredVelocity, target, FLT_MAX, false);
 }
 
@@ -165,10 +173,10 @@ float dtVelocityPlanner::ScoreBelow(const Vector3f& candidate, const Vector3f& p
     const float desired = params.desiredVelocityWeight * Length2D(candidate - desiredVelocity) * invMaxSpeed;
     const float current = params.currentVelocityWeight * Length2D(candidate - velocity) * invMaxSpeed;
     float progress = 0.0f;
-    const float ds = Magnitude(desiredVelocity);
+    const float ds = m_DesiredSpeed;
     if (params.targetProgressWeight > 0.0f && ds > 0.001f)
     {
-        const float distance = Length2D(target - position);
+        const float distance = m_TargetDistance;
         if (distance > params.horizonTime * ds)
         {
             const Vector3f p = position + candidate * params.horizonTime;
@@ -296,6 +304,7 @@ int dtVelocityPlanner::SampleGrid(const Vector3f& position, float radius, float 
     float best = FLT_MAX;
     int count = 0;
     CacheCircleTerms(position, radius, velocity);
+    CacheTargetTerms(position, desiredVelocity, target);
     for (int y = 0; y < n; ++y)
     {
         for (int x = 0; x < n; ++x)
@@ -351,6 +360,7 @@ int dtVelocityPlanner::SampleRings(const Vector3f& position, float radius, float
     }
     const float limit = (maxSpeed + 0.001f) * (maxSpeed + 0.001f);
     CacheCircleTerms(position, radius, velocity);
+    CacheTargetTerms(position, desiredVelocity, target);
     int count = 0;
     for (int pass = 0; pass < depth; ++pass)
     {
