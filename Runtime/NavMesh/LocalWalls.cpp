@@ -42,6 +42,31 @@ dtResult dtNavQuery::CollectLocalPolygons(dtPolyHandle startHandle, const Vector
         status |= kResultBufferFull;
     }
     const float radiusSq = radius * radius;
+    // The outlines of the first polygons found, which every later candidate is tested against.
+    constexpr int kKeptOutlines = 16;
+    Vector3f keptVertices[kKeptOutlines][kMaxPolygonVertices];
+    int keptCount[kKeptOutlines];
+    int kept = 0;
+    const auto outlineOf = [&](int i, Vector3f* scratch, int& outCount) -> const Vector3f* {
+        while (kept <= i && kept < kKeptOutlines)
+        {
+            const dtTileSlot* kTile;
+            const dtPolygon* kPolygon;
+            mesh->ResolveHandleUnchecked(outHandles[kept], &kTile, &kPolygon);
+            keptCount[kept] = PolygonVertices(kTile, kPolygon, keptVertices[kept]);
+            ++kept;
+        }
+        if (i < kKeptOutlines)
+        {
+            outCount = keptCount[i];
+            return keptVertices[i];
+        }
+        const dtTileSlot* kTile;
+        const dtPolygon* kPolygon;
+        mesh->ResolveHandleUnchecked(outHandles[i], &kTile, &kPolygon);
+        outCount = PolygonVertices(kTile, kPolygon, scratch);
+        return scratch;
+    };
     while (head < tail)
     {
         dtSearchNode* cur = work[head++];
@@ -86,11 +111,9 @@ dtResult dtNavQuery::CollectLocalPolygons(dtPolyHandle startHandle, const Vector
                 }
                 if (linked)
                     continue;
-                const dtTileSlot* kTile;
-                const dtPolygon* kPolygon;
-                mesh->ResolveHandleUnchecked(outHandles[i], &kTile, &kPolygon);
-                Vector3f kVertices[kMaxPolygonVertices];
-                const int kCount = PolygonVertices(kTile, kPolygon, kVertices);
+                Vector3f scratch[kMaxPolygonVertices];
+                int kCount = 0;
+                const Vector3f* kVertices = outlineOf(i, scratch, kCount);
                 overlaps = ConvexPolysOverlap2D(mVertices, mCount, kVertices, kCount);
             }
             if (overlaps)

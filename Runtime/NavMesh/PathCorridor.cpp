@@ -19,9 +19,16 @@ constexpr int kShortcutPolygons = 8;
 bool FindCommon(const dtPolyHandle* path, int count, const dtPolyHandle* visited, int nvisited, bool fromEnd, int& outI,
                 int& outJ)
 {
+    if (nvisited <= 0)
+        return false;
+    // Paths are long and the visited lists short: handles outside the visited range match nothing.
+    const auto [lowest, highest] = std::minmax_element(visited, visited + nvisited);
+    const dtPolyHandle lo = *lowest, hi = *highest;
     for (int step = 0; step < count; ++step)
     {
         const int i = fromEnd ? count - 1 - step : step;
+        if (path[i] < lo || path[i] > hi)
+            continue;
         bool found = false;
         for (int j = nvisited - 1; j >= 0; --j)
         {

@@ -258,12 +258,13 @@ dtResult dtNavQuery::TraceRay(dtPolyHandle startHandle, const Vector3f& startPos
         const int count = polygon->vertexCount;
         const auto side = [&](const Vector3f& v) { return dx * (v.z - startPosition.z) - dz * (v.x - startPosition.x); };
         const auto along = [&](const Vector3f& v) { return (v.x - startPosition.x) * dx + (v.z - startPosition.z) * dz; };
-        for (int i = 0, j = count - 1; i < count; j = i++)
+        // Each vertex is read and sided once: the edge's end becomes the next edge's start.
+        Vector3f vj = count > 0 ? VertexOf(tile, polygon, count - 1) : Vector3f::zero, vi;
+        float sj = side(vj), si = 0.0f;
+        for (int i = 0, j = count - 1; i < count; j = i++, vj = vi, sj = si)
         {
-            const Vector3f vi = VertexOf(tile, polygon, i);
-            const Vector3f vj = VertexOf(tile, polygon, j);
-            const float sj = side(vj);
-            const float si = side(vi);
+            vi = VertexOf(tile, polygon, i);
+            si = side(vi);
             const bool exits = (sj > 0.0001f && si <= 0.0f) || (sj >= 0.0f && sj <= 0.0001f && si < -0.0001f);
             if (!exits)
                 continue;

@@ -147,6 +147,9 @@ dtResult dtTiledMesh::Init(const dtTiledMeshParams& params, int capacity)
     polyBitCount = bitsFor(params.maxPolygonsPerTile);
     const int salt = 32 - tileBitCount - polyBitCount;
     saltBitCount = salt > 31 ? 31 : salt;
+    saltMask = BitMask(saltBitCount);
+    tileMask = BitMask(tileBitCount);
+    polyMask = BitMask(polyBitCount);
     if (saltBitCount < 10)
         return kResultFailed | kResultBadArgument;
     // Slot indices that do not fit the tile bits would alias another slot's handles.
@@ -390,13 +393,13 @@ dtPolyHandle dtTiledMesh::EncodeHandle(uint32_t salt, uint32_t slotIndex, uint32
 }
 uint32_t dtTiledMesh::SaltOf(dtPolyHandle handle) const
 {
-    return ShiftRight(handle, polyBitCount + tileBitCount) & BitMask(saltBitCount);
+    return ShiftRight(handle, polyBitCount + tileBitCount) & saltMask;
 }
 uint32_t dtTiledMesh::SlotIndexOf(dtPolyHandle handle) const
 {
-    return ShiftRight(handle, polyBitCount) & BitMask(tileBitCount);
+    return ShiftRight(handle, polyBitCount) & tileMask;
 }
-uint32_t dtTiledMesh::PolygonIndexOf(dtPolyHandle handle) const { return handle & BitMask(polyBitCount); }
+uint32_t dtTiledMesh::PolygonIndexOf(dtPolyHandle handle) const { return handle & polyMask; }
 
 dtPolyHandle dtTiledMesh::HandleBaseOf(const dtTileSlot* slot) const
 {

@@ -61,6 +61,10 @@ struct dtTiledMesh
     int32_t minTileX, minTileY, maxTileX, maxTileY;
     // Polygons of all tiles: the bound of walks that must not cycle on damaged links.
     int64_t polygonTotal;
+    // Masks of the three bit counts, set with them by Init: handles are taken apart very often.
+    uint32_t saltMask = 0;
+    uint32_t tileMask = 0;
+    uint32_t polyMask = 0;
 
     dtResult Init(const dtTiledMeshParams& params, int tileCapacity);
     // Builds the whole mesh from a tile set blob; keeps the tiles added before a failing one.

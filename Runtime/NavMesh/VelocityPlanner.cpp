@@ -146,13 +146,54 @@ void dtVelocityPlanner::CacheCircleTerms(const Vector3f& position, float radius,
     m_CachedRadius = radius;
 }
 
+void dtVelocityPlanner::CacheTargetTerms(const Vector3f& position, const Vector3f& desiredVelocity,
+                                         const Vector3f& target) const
+{
+    m_DesiredSpeed = Magnitude(desiredVelocity);
+    m_TargetDistance = Length2D(target - position);
+}
+
 float dtVelocityPlanner::ScoreCandidate(const Vector3f& candidate, float cellSize, const Vector3f& position,
                                         float radius, const Vector3f& velocity, const Vector3f& desiredVelocity,
                                         const Vector3f& target) const
 {
     (void)cellSize;
     CacheCircleTerms(position, radius, velocity);
+    CacheTargetTerms(position, desiredVelocity, target);
+    return ScoreBelow(candidate, position, velocity, desiredVelocity, target, FLT_MAX, false);
+}
+
+// Every term of the penalty is non-negative for non-negative weights, the impact term only grows
+// as tmin falls, and rounded addition is monotonic: a sum taken with some terms at their least is
+// never above the full one, so once it reaches the bound the candidate cannot win.
+float dtVelocityPlanner::ScoreBelow(const Vector3f& candidate, const Vector3f& position, const Vector3f& velocity,
+                                    const Vector3f& desiredVelocity, const Vector3f& target, float bound,
+                                    bool prune) const
+{
+    const float desired = params.desiredVelocityWeight * Length2D(candidate - desiredVelocity) * invMaxSpeed;
+    const float current = params.currentVelocityWeight * Length2D(candidate - velocity) * invMaxSpeed;
+    float progress = 0.0f;
+    const float ds = m_DesiredSpeed;
+    if (params.targetProgressWeight > 0.0f && ds > 0.001f)
+    {
+        const float distance = m_TargetDistance;
+        if (distance > params.horizonTime * ds)
+        {
+            const Vector3f p = position + candidate * params.horizonTime;
+            const float d2 = Length2D(target - p);
+            const float speedSq = Dot2D(candidate, candidate);
+            progress = params.targetProgressWeight *
+                       ((speedSq / (ds * ds) + 1.0f) * params.horizonTime + 2.0f * d2 / ds) / (2.0f * distance / ds);
+        }
+    }
     float tmin = params.horizonTime;
+    const auto impactAt = [this](float t) { return params.impactTimeWeight * (1.0f / (0.1f + t * invHorizonTime)); };
+    if (prune)
+    {
+        const float least = desired + current + 0.0f + impactAt(tmin) + progress;
+        if (least >= bound)
+            return least;
+    }
     float side = 0.0f;
     for (int i = 0; i < circleCount; ++i)
     {
@@ -172,10 +213,27 @@ float dtVelocityPlanner::ScoreCandidate(const Vector3f& candidate, float cellSiz
         if (t0 < 0.0f && t1 > 0.0f)
             t0 = -t0 * 0.5f;
         if (t0 >= 0.0f && t0 < tmin)
+        {
             tmin = t0;
+            // A nearer impact is what usually rules a candidate out: check the bound then.
+            if (prune)
+            {
+                const float least = desired + current + params.sideBiasWeight * (side / static_cast<float>(circleCount)) +
+                                    impactAt(tmin) + progress;
+                if (least >= bound)
+                    return least;
+            }
+        }
     }
     if (circleCount > 0)
         side /= static_cast<float>(circleCount);
+    const float sidePenalty = params.sideBiasWeight * side;
+    if (prune && segmentCount > 0)
+    {
+        const float least = desired + current + sidePenalty + impactAt(tmin) + progress;
+        if (least >= bound)
+            return least;
+    }
     for (int i = 0; i < segmentCount; ++i)
     {
         const dtAvoidSegment& g = segments[i];
@@ -195,25 +253,7 @@ float dtVelocityPlanner::ScoreCandidate(const Vector3f& candidate, float cellSiz
         if (t < tmin)
             tmin = t;
     }
-    const float desired = params.desiredVelocityWeight * Length2D(candidate - desiredVelocity) * invMaxSpeed;
-    const float current = params.currentVelocityWeight * Length2D(candidate - velocity) * invMaxSpeed;
-    const float sidePenalty = params.sideBiasWeight * side;
-    const float impact = params.impactTimeWeight * (1.0f / (0.1f + tmin * invHorizonTime));
-    float progress = 0.0f;
-    const float ds = Magnitude(desiredVelocity);
-    if (params.targetProgressWeight > 0.0f && ds > 0.001f)
-    {
-        const float distance = Length2D(target - position);
-        if (distance > params.horizonTime * ds)
-        {
-            const Vector3f p = position + candidate * params.horizonTime;
-            const float d2 = Length2D(target - p);
-            const float speedSq = Dot2D(candidate, candidate);
-            progress = params.targetProgressWeight *
-                       ((speedSq / (ds * ds) + 1.0f) * params.horizonTime + 2.0f * d2 / ds) / (2.0f * distance / ds);
-        }
-    }
-    return desired + current + sidePenalty + impact + progress;
+    return desired + current + sidePenalty + impactAt(tmin) + progress;
 }
 
 bool dtVelocityPlanner::BeginSampling(const Vector3f& position, float maxSpeed, const Vector3f& desiredVelocity,
@@ -231,6 +271,9 @@ bool dtVelocityPlanner::BeginSampling(const Vector3f& position, float maxSpeed, 
     params = sampling;
     invHorizonTime = 1.0f / params.horizonTime;
     invMaxSpeed = 1.0f / maxSpeed;
+    m_Prune = params.desiredVelocityWeight >= 0.0f && params.currentVelocityWeight >= 0.0f &&
+              params.sideBiasWeight >= 0.0f && params.impactTimeWeight >= 0.0f && params.targetProgressWeight >= 0.0f &&
+              params.horizonTime > 0.0f;
     return true;
 }
 
@@ -260,6 +303,8 @@ int dtVelocityPlanner::SampleGrid(const Vector3f& position, float radius, float 
     const float limit = (maxSpeed + cs * 0.5f) * (maxSpeed + cs * 0.5f);
     float best = FLT_MAX;
     int count = 0;
+    CacheCircleTerms(position, radius, velocity);
+    CacheTargetTerms(position, desiredVelocity, target);
     for (int y = 0; y < n; ++y)
     {
         for (int x = 0; x < n; ++x)
@@ -267,7 +312,7 @@ int dtVelocityPlanner::SampleGrid(const Vector3f& position, float radius, float 
             const Vector3f candidate(cx + static_cast<float>(x) * cs - half, 0.0f, cz + static_cast<float>(y) * cs - half);
             if (candidate.x * candidate.x + candidate.z * candidate.z > limit)
                 continue;
-            const float penalty = ScoreCandidate(candidate, cs, position, radius, velocity, desiredVelocity, target);
+            const float penalty = ScoreBelow(candidate, position, velocity, desiredVelocity, target, best, m_Prune);
             ++count;
             if (penalty < best)
             {
@@ -314,6 +359,8 @@ int dtVelocityPlanner::SampleRings(const Vector3f& position, float radius, float
         return 0;
     }
     const float limit = (maxSpeed + 0.001f) * (maxSpeed + 0.001f);
+    CacheCircleTerms(position, radius, velocity);
+    CacheTargetTerms(position, desiredVelocity, target);
     int count = 0;
     for (int pass = 0; pass < depth; ++pass)
     {
@@ -324,8 +371,7 @@ int dtVelocityPlanner::SampleRings(const Vector3f& position, float radius, float
             const Vector3f candidate(centre.x + pattern[p * 2] * cr, 0.0f, centre.z + pattern[p * 2 + 1] * cr);
             if (candidate.x * candidate.x + candidate.z * candidate.z > limit)
                 continue;
-            const float penalty =
-                ScoreCandidate(candidate, cr / 10.0f, position, radius, velocity, desiredVelocity, target);
+            const float penalty = ScoreBelow(candidate, position, velocity, desiredVelocity, target, best, m_Prune);
             ++count;
             if (penalty < best)
             {

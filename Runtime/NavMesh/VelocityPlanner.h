@@ -94,6 +94,15 @@ private:
     mutable Vector3f m_CachedPosition;
     mutable Vector3f m_CachedVelocity;
     mutable float m_CachedRadius = 0.0f;
+    // The penalty of a candidate whose circle terms are cached; with prune set it may stop early
+    // and return a value at or above bound once the candidate can no longer score below it.
+    float ScoreBelow(const Vector3f& candidate, const Vector3f& position, const Vector3f& velocity,
+                     const Vector3f& desiredVelocity, const Vector3f& target, float bound, bool prune) const;
+    // |desired velocity| and the xz distance to the target, the same for every candidate.
+    void CacheTargetTerms(const Vector3f& position, const Vector3f& desiredVelocity, const Vector3f& target) const;
+    mutable float m_DesiredSpeed = 0.0f;
+    mutable float m_TargetDistance = 0.0f;
+    bool m_Prune = false; // all weights non-negative, so partial sums bound the penalty from below
 
     // The shared start of both samplers: false when there is nothing to sample (outVelocity set).
     bool BeginSampling(const Vector3f& position, float maxSpeed, const Vector3f& desiredVelocity,
