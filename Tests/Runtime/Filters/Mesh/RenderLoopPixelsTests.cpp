@@ -7,11 +7,13 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/ImageFilters.h"
 #include "Runtime/Camera/Light.h"
+#include "Runtime/Camera/RenderLoop.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/GfxDevice/GLESFunctions.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/EngineServices.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Shaders/Assets/ScriptMapper.h"
@@ -458,6 +460,41 @@ TEST_P(RenderLoopPixels, ABoxInFrontOfTheSkyHidesItAndTheSkyFillsTheRest)
         ExpectColor(m_GL->ReadPixel(x, y), 200 / 255.0f, 40 / 255.0f, 40 / 255.0f, 1,
                     ("the front sky at " + std::to_string(x) + "," + std::to_string(y)).c_str());
     m_Settings->SetSkyboxMaterial(PPtr<Material>());
+}
+
+TEST_P(RenderLoopPixels, LodFadesWithinASixteenthBatchTogetherByTheDevicesStatistics)
+{
+    if (!IsGLES20())
+        GTEST_SKIP() << "the forward loop's batching";
+    m_BuildSettings.settings->enableDynamicBatching = true;
+    Material* material = MakeMaterial(m_Diffuse, ColorRGBAf(1, 1, 1, 1));
+    MakeMesh(*m_Cube, material, Vector3f(-1, 0, 0), Quaternionf::identity(), Vector3f(0.5f, 0.5f, 0.5f));
+    MakeMesh(*m_Cube, material, Vector3f(1, 0, 0), Quaternionf::identity(), Vector3f(0.5f, 0.5f, 0.5f));
+    Renderer::UpdatePendingRenderers();
+    struct Case
+    {
+        float secondFade;
+        int batches;
+    };
+    for (const Case& c : {Case{0.55f, 1}, Case{0.6f, 0}})
+    {
+        RenderLoopNodes nodes;
+        for (size_t i = 0; i < 2; ++i)
+        {
+            nodes.emplace_back(m_Objects[i]->renderer, i == 0 ? 0.5f : c.secondFade);
+            TransformInfo& info = nodes.back().transformInfo;
+            info.worldMatrix = m_Objects[i]->transform->GetCachedLocalToWorldMatrixCopy();
+            info.worldAABB = AABB(m_Objects[i]->transform->GetPosition(), Vector3f(0.5f, 0.5f, 0.5f));
+            info.localAABB = AABB(Vector3f(0, 0, 0), Vector3f(1, 1, 1));
+            info.invScale = 1.0f;
+            info.transformType = 0;
+        }
+        m_Device->GetFrameStats().ResetFrameCounters();
+        DoRenderLoop(m_Camera->GetRenderLoop(), Camera::kRenderPathForward, nodes, false, nullptr, "");
+        const auto& frame = m_Device->GetFrameStats().frame;
+        EXPECT_EQ(c.batches, frame.batches) << "fades 0.5 and " << c.secondFade;
+        EXPECT_EQ(c.batches * 2, frame.batchedDrawCalls) << "fades 0.5 and " << c.secondFade;
+    }
 }
 
 // The pool sizes the filters' screen textures by the render manager's current camera.
