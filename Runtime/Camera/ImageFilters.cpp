@@ -56,10 +56,16 @@ void ReturnToPool(RenderTexture* texture)
 
 Material* GetBlitCopyMaterial()
 {
-    if (Material* material = s_BlitCopyMaterial.Deref())
-        return material;
     const ScriptMapper* mapper = GetScriptMapper();
     Shader* shader = mapper != nullptr ? mapper->FindShader("Hidden/BlitCopy") : nullptr;
+    // The material made for a shader that has since been replaced or unloaded goes with it.
+    if (Material* material = s_BlitCopyMaterial.Deref())
+    {
+        if (material->GetShader() == shader)
+            return material;
+        Object::DestroyAndUnregister(material);
+        s_BlitCopyMaterial = PPtr<Material>();
+    }
     if (shader == nullptr)
         return nullptr;
     Material* material = Material::CreateMaterial(*shader, Material::kDefaultMaterialHideFlags);

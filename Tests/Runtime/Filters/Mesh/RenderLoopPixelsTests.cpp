@@ -5,12 +5,16 @@
 
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/ImageFilters.h"
 #include "Runtime/Camera/Light.h"
+#include "Runtime/Camera/RenderLoop.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/GfxDevice/GLESFunctions.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Misc/BuildSettings.h"
+#include "Runtime/Misc/EngineServices.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Shaders/Assets/ScriptMapper.h"
 #include "Runtime/Shaders/Assets/Material.h"
@@ -18,6 +22,8 @@
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
 #include "Runtime/Textures/RenderTexture.h"
+#include "Runtime/Textures/TempRenderTexturePool.h"
+#include "Runtime/Textures/Texture2D.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/Quaternionf.h"
 #include "Tests/Runtime/Filters/Mesh/HeadlessMeshScene.h"
@@ -29,6 +35,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <utility>
@@ -388,6 +395,149 @@ TEST_P(RenderLoopPixels, ACameraWithATargetTextureRendersFirstIntoItsTexture)
     ExpectColor(textureAt(0, 0), 0, 0, 1, 1, "the texture's clear colour");
     RenderTexture::SetActive(nullptr);
     m_Camera->SetTargetTexture(nullptr);
+}
+
+TEST_P(RenderLoopPixels, ABoxInFrontOfTheSkyHidesItAndTheSkyFillsTheRest)
+{
+    // The sample six-sided sky, one solid colour per face, seen by a perspective skybox camera
+    // looking along +z: every corner of its 60 degree view is on the front face.
+    Shader* sky = MakeShader("skybox.shader");
+    Material* material = Material::CreateMaterial(*sky, 0);
+    m_Materials.emplace_back(material);
+    const uint8_t front[4] = {200, 40, 40, 255}, other[4] = {40, 200, 40, 255};
+    std::vector<Owned<Texture2D>> faces;
+    for (const char* property : {"_FrontTex", "_BackTex", "_RightTex", "_LeftTex", "_UpTex", "_DownTex"})
+    {
+        faces.emplace_back(CreateObject<Texture2D>());
+        Texture2D& texture = *faces.back();
+        texture.Reset();
+        ASSERT_TRUE(texture.InitTexture(4, 4, kTexFormatRGBA32, 0, 1));
+        for (int i = 0; i < 16; ++i)
+            std::memcpy(texture.GetRawImageData() + i * 4, std::string(property) == "_FrontTex" ? front : other, 4);
+        texture.Apply(false, false);
+        material->SetTexture(FastPropertyName(property), &texture);
+    }
+    m_Settings->SetSkyboxMaterial(PPtr<Material>(material));
+    m_Settings->SetAmbientLight(ColorRGBAf(1, 1, 1, 1));
+    m_Camera->SetOrthographic(false);
+    m_Camera->SetClearFlags(Camera::kSkybox);
+    // The box's near face at depth 4 spans ±1 of the view's ±4 tan 30° there: the middle 14 columns.
+    const ColorRGBAf albedo(0.2f, 0.4f, 0.9f, 1.0f);
+    MakeMesh(*m_Cube, MakeMaterial(m_Diffuse, albedo), Vector3f(0, 0, 0));
+    Render();
+
+    ExpectColor(m_GL->ReadPixel(16, 16), albedo.r, albedo.g, albedo.b, 2, "the box");
+    ExpectColor(m_GL->ReadPixel(12, 20), albedo.r, albedo.g, albedo.b, 2, "the box off centre");
+    for (const auto& [x, y] : {std::pair{0, 0}, {31, 31}, {0, 31}, {31, 16}, {16, 1}})
+        ExpectColor(m_GL->ReadPixel(x, y), 200 / 255.0f, 40 / 255.0f, 40 / 255.0f, 1,
+                    ("the front sky at " + std::to_string(x) + "," + std::to_string(y)).c_str());
+    m_Settings->SetSkyboxMaterial(PPtr<Material>());
+}
+
+TEST_P(RenderLoopPixels, LodFadesWithinASixteenthBatchTogetherByTheDevicesStatistics)
+{
+    if (!IsGLES20())
+        GTEST_SKIP() << "the forward loop's batching";
+    m_BuildSettings.settings->enableDynamicBatching = true;
+    Material* material = MakeMaterial(m_Diffuse, ColorRGBAf(1, 1, 1, 1));
+    MakeMesh(*m_Cube, material, Vector3f(-1, 0, 0), Quaternionf::identity(), Vector3f(0.5f, 0.5f, 0.5f));
+    MakeMesh(*m_Cube, material, Vector3f(1, 0, 0), Quaternionf::identity(), Vector3f(0.5f, 0.5f, 0.5f));
+    Renderer::UpdatePendingRenderers();
+    struct Case
+    {
+        float secondFade;
+        int batches;
+    };
+    for (const Case& c : {Case{0.55f, 1}, Case{0.6f, 0}})
+    {
+        RenderLoopNodes nodes;
+        for (size_t i = 0; i < 2; ++i)
+        {
+            nodes.emplace_back(m_Objects[i]->renderer, i == 0 ? 0.5f : c.secondFade);
+            TransformInfo& info = nodes.back().transformInfo;
+            info.worldMatrix = m_Objects[i]->transform->GetCachedLocalToWorldMatrixCopy();
+            info.worldAABB = AABB(m_Objects[i]->transform->GetPosition(), Vector3f(0.5f, 0.5f, 0.5f));
+            info.localAABB = AABB(Vector3f(0, 0, 0), Vector3f(1, 1, 1));
+            info.invScale = 1.0f;
+            info.transformType = 0;
+        }
+        m_Device->GetFrameStats().ResetFrameCounters();
+        DoRenderLoop(m_Camera->GetRenderLoop(), Camera::kRenderPathForward, nodes, false, nullptr, "");
+        const auto& frame = m_Device->GetFrameStats().frame;
+        EXPECT_EQ(c.batches, frame.batches) << "fades 0.5 and " << c.secondFade;
+        EXPECT_EQ(c.batches * 2, frame.batchedDrawCalls) << "fades 0.5 and " << c.secondFade;
+    }
+}
+
+// The pool sizes the filters' screen textures by the render manager's current camera.
+class CurrentCameraRendering : public RenderingServices
+{
+public:
+    Rectf GetWindowRect() override { return Rectf(0, 0, 32, 32); }
+    bool GetCurrentCamera(CurrentCameraState& camera) override { return GetCurrentCameraState(camera); }
+};
+
+Material* g_Tint = nullptr;
+int g_TintCalls = 0;
+
+void TintAfterOpaque(Component*, RenderTexture* source, RenderTexture* destination)
+{
+    ++g_TintCalls;
+    Blit(source, destination, *g_Tint, -1, true);
+}
+
+TEST_P(RenderLoopPixels, AnAfterOpaqueFilterTintsTheOpaqueQueueButNotALaterTransparentQuad)
+{
+    CurrentCameraRendering rendering;
+    EngineServices services = GetEngineServices();
+    RenderingServices* previous = services.rendering;
+    services.rendering = &rendering;
+    SetEngineServices(services);
+    CreateTempRenderTexturePool();
+    // An after-opaque filter renders the whole frame into a texture copied to the screen at its end.
+    MakeShader("Internal-BlitCopy.shader");
+
+    Shader* tint = CreateObject<Shader>();
+    m_Shaders.push_back(tint);
+    ASSERT_TRUE(tint->SetScript(
+        "Shader \"Test/Tint\" { Properties { _MainTex (\"Scene\", 2D) = \"white\" {} } SubShader { Pass { "
+        "ZTest Always Cull Off ZWrite Off Fog { Mode Off } "
+        "SetTexture [_MainTex] { constantColor (0.5, 1, 0.25, 1) combine texture * constant } } } }"));
+    g_Tint = Material::CreateMaterial(*tint, 0);
+    m_Materials.emplace_back(g_Tint);
+    g_TintCalls = 0;
+    // Unlit glass of either device, drawn in the transparent queue.
+    Shader* glass = CreateObject<Shader>();
+    m_Shaders.push_back(glass);
+    ASSERT_TRUE(glass->SetScript(
+        "Shader \"Test/Glass\" { Properties { _Color (\"Color\", Color) = (1, 1, 1, 1) } SubShader { "
+        "Tags { \"Queue\" = \"Transparent\" } Pass { ZWrite Off Lighting Off Blend SrcAlpha OneMinusSrcAlpha "
+        "Color [_Color] } } }"));
+
+    m_Camera->AddImageFilter(ImageFilter{m_Camera, &TintAfterOpaque, false, true});
+    m_Settings->SetAmbientLight(ColorRGBAf(1, 1, 1, 1));
+    // The box over the middle 16 columns; half-opaque blue glass in front of columns 4 to 11, half
+    // over the box, half over the black background.
+    MakeMesh(*m_Cube, MakeMaterial(m_Diffuse, ColorRGBAf(0.8f, 0.6f, 0.4f, 1.0f)), Vector3f(0, 0, 0));
+    MakeMesh(Quad(), MakeMaterial(glass, ColorRGBAf(0, 0, 1, 0.5f)), Vector3f(-1, 0, -2), Quaternionf::identity(),
+             Vector3f(0.5f, 0.5f, 0.01f));
+    Render();
+    EXPECT_EQ(1, g_TintCalls);
+    EXPECT_EQ(0u, GetTempRenderTexturePool()->GetLentCount()) << "the filter textures went back";
+    EXPECT_EQ(nullptr, RenderTexture::GetActive()) << "the frame ends on the screen";
+
+    // The box (0.8, 0.6, 0.4) tinted by (0.5, 1, 0.25); the glass over it and over black untinted.
+    ExpectColor(m_GL->ReadPixel(20, 16), 0.4f, 0.6f, 0.1f, 2, "the tinted box");
+    ExpectColor(m_GL->ReadPixel(10, 16), 0.2f, 0.3f, 0.55f, 3, "the glass over the tinted box");
+    ExpectColor(m_GL->ReadPixel(5, 16), 0.0f, 0.0f, 0.5f, 2, "the glass over the background");
+    ExpectColor(m_GL->ReadPixel(28, 28), 0.0f, 0.0f, 0.0f, 1, "the background");
+
+    m_Objects.clear();
+    m_CameraObject.reset();
+    RenderTexture::SetActive(nullptr);
+    DestroyTempRenderTexturePool();
+    services.rendering = previous;
+    SetEngineServices(services);
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, RenderLoopPixels, ::testing::ValuesIn(TestSupport::kHeadlessDevices),
