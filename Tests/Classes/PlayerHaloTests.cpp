@@ -5,12 +5,12 @@
 // (H / 2) / (14 tan 30°) pixels, so the halo's centre is 1 unit below the screen's middle and its
 // radius 4 units. The lantern's flare covers under a third of that radius round the centre.
 
-#include "Classes/PngImage.h"
-#include "Tests/Classes/ChildProcess.h"
+#include "Tests/Classes/PlayerScreenshot.h"
 #include "Tests/Support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -18,16 +18,9 @@
 namespace
 {
 using namespace Tarne;
-using Tarne::TestSupport::ChildProcess;
-using Tarne::TestSupport::PlayerEnvironment;
+using Tarne::TestSupport::DeviceProject;
+using Tarne::TestSupport::PlayerShot;
 using Tarne::TestSupport::TemporaryFolder;
-
-struct DeviceProject
-{
-    const char* name;
-    const char* project;
-    const char* deviceLine;
-};
 
 // "sky-front.png" of ScriptProject.json, and the lantern light's colour.
 constexpr int kSky[3] = {230, 120, 60};
@@ -43,17 +36,10 @@ TEST_P(PlayerHalo, TheLanternsHaloBrightensTheSkyInARingThatFadesOutAtItsRadius)
     GTEST_SKIP() << "the script runtime does not run under AddressSanitizer";
 #endif
     TemporaryFolder home;
-    const std::string shot = home.Path() + "/shot.png";
-    ChildProcess player({TARNE_PLAYER_PATH, "--host=headless", "--frames=5", "--screenshot=" + shot, GetParam().project},
-                        PlayerEnvironment(home));
-    ASSERT_TRUE(player.Started());
-    ASSERT_EQ(0, player.Finish(60)) << player.Output();
-    const std::string output = player.Output();
-    EXPECT_NE(std::string::npos, output.find(GetParam().deviceLine)) << output;
-
-    RGBAImage image;
-    std::string error;
-    ASSERT_TRUE(ReadPngFile(shot, image, error)) << error << "\n" << output;
+    PlayerShot shot;
+    ASSERT_NO_FATAL_FAILURE(
+        TestSupport::RunPlayerForScreenshot(GetParam().project, 5, 60, GetParam().deviceLine, home, shot));
+    const RGBAImage& image = shot.image;
     ASSERT_GT(image.height, 100);
     const float unit = 0.5f * float(image.height) / (14.0f * std::tan(3.14159265f / 6.0f));
     const float cx = 0.5f * float(image.width), cy = 0.5f * float(image.height) + unit;
@@ -89,10 +75,6 @@ TEST_P(PlayerHalo, TheLanternsHaloBrightensTheSkyInARingThatFadesOutAtItsRadius)
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Devices, PlayerHalo,
-    ::testing::Values(DeviceProject{"ES20", TARNE_SCRIPT_SAMPLE_PROJECT_PATH, "Creating OpenGLES2.0 graphics device"},
-                      DeviceProject{"ES11", TARNE_GLES11_SCRIPT_SAMPLE_PROJECT_PATH,
-                                    "Creating OpenGLES1.x graphics device"}),
-    [](const ::testing::TestParamInfo<DeviceProject>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Devices, PlayerHalo, ::testing::ValuesIn(TestSupport::kScriptSampleDevices),
+                         TestSupport::DeviceProjectName);
 } // namespace
