@@ -1,9 +1,9 @@
 // The real player, headless, on the scripted sample project and its OpenGL ES 1.1 variant, with
 // screenshots taken at chosen frames. The camera at (0, 1.5, -8) looks along +z with a 60 degree
 // vertical view; the headless run advances the game clock a second every 30 frames. The pedestal
-// stands at the origin behind the crate, the hero at (-3, 0, 0) swinging its right arm by its
-// Posing script, and the orb above (1.5, 0, 0) floating 1.25 m plus its curve of keys 0, 0.5, 0
-// at 0, 1 and 2 s.
+// stands at the origin behind the crate, the hero at (-3, 0, 0) swings its right arm by its Posing
+// script and trails a ribbon from its right hand, and the orb above (1.5, 0, 0) floats 1.25 m
+// plus its curve of keys 0, 0.5, 0 at 0, 1 and 2 s.
 
 #include "Classes/PngImage.h"
 #include "Tests/Classes/ChildProcess.h"
@@ -101,7 +101,7 @@ TEST_P(PlayerSceneShots, ThePedestalShowsItsSunlitFrontBrighterThanItsFlank)
     EXPECT_LT(flank + 40, front) << "the flank turned from the sun is darker";
 }
 
-TEST_P(PlayerSceneShots, TheHerosRightArmMovesAtTheElbowBetweenFrames)
+TEST_P(PlayerSceneShots, TheHerosRightArmMovesAtTheElbowWithTheRibbonBehindTheHand)
 {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the script runtime does not run under AddressSanitizer";
@@ -132,6 +132,22 @@ TEST_P(PlayerSceneShots, TheHerosRightArmMovesAtTheElbowBetweenFrames)
     EXPECT_GT(earlySkin, 15) << "the forearm shows at frame 30";
     EXPECT_GT(lateSkin, 15) << "the forearm shows at frame 90";
     EXPECT_GT(changed, 15) << "the forearm has moved between frames 30 and 90";
+
+    // The hand's trail fades from (255, 240, 200) into transparency over the sky: its fading part
+    // is warmer than the sky with more green, a blend that neither the sky, the skin nor the
+    // wall's grey checker give. The box holds the hand wherever the swing takes it.
+    const auto ribbonPixels = [&](const RGBAImage& image) {
+        int count = 0;
+        for (int y = int(0.44f * float(image.height)); y < int(0.57f * float(image.height)); ++y)
+            for (int x = int(0.31f * float(image.width)); x < int(0.37f * float(image.width)); ++x)
+            {
+                const uint8_t* p = Pixel(image, x, y);
+                count += p[0] >= 240 && p[1] >= 140 && p[1] <= 205 && p[2] >= 65 && p[2] <= 115;
+            }
+        return count;
+    };
+    EXPECT_GT(ribbonPixels(early), 20) << "the ribbon behind the hand at frame 30";
+    EXPECT_GT(ribbonPixels(late), 20) << "the ribbon behind the hand at frame 90";
 }
 
 TEST_P(PlayerSceneShots, TheOrbFloatsAtTwoHeights)
