@@ -62,8 +62,10 @@ int ApplicationMain(int argc, const char* const* argv, const char* delegateClass
     else
         host = std::make_unique<HeadlessHost>(std::move(headless));
     host->SetFrameLimit(options.frames);
-    if (!options.screenshotPath.empty())
+    if (!options.screenshotPath.empty() && options.screenshotFrame == 0)
         RequestScreenshot(options.screenshotPath, 0);
+    else if (!options.screenshotPath.empty())
+        host->PerformBeforeFrame(options.screenshotFrame, [path = options.screenshotPath] { RequestScreenshot(path, 0); });
     RequestAudioCapture(options.audioCapturePath);
 
     AppController controller(*host, bundlePath);

@@ -26,6 +26,20 @@ bool TakeValue(const char* argument, const char* option, std::string& value)
     value = argument + length + 1;
     return true;
 }
+
+bool TakeWholeNumber(const char* option, const std::string& value, uint64_t& number, std::string& error)
+{
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long long parsed = strtoull(value.c_str(), &end, 10);
+    if (value.empty() || value[0] == '-' || *end != '\0' || errno != 0)
+    {
+        error = std::string(option) + " takes a whole number, not " + value;
+        return false;
+    }
+    number = parsed;
+    return true;
+}
 } // namespace
 
 bool IsSystemVersionAtLeast5()
@@ -103,20 +117,18 @@ bool ParseShellOptions(int argc, const char* const* argv, ShellOptions& options,
         }
         else if (TakeValue(argument, "--frames", value))
         {
-            char* end = nullptr;
-            errno = 0;
-            const unsigned long long frames = strtoull(value.c_str(), &end, 10);
-            if (value.empty() || value[0] == '-' || *end != '\0' || errno != 0)
-            {
-                error = "--frames takes a whole number, not " + value;
+            if (!TakeWholeNumber("--frames", value, options.frames, error))
                 return false;
-            }
-            options.frames = frames;
         }
         else if (TakeValue(argument, "--device", value))
             options.deviceProfile = value;
         else if (TakeValue(argument, "--screenshot", value) && !value.empty())
             options.screenshotPath = value;
+        else if (TakeValue(argument, "--screenshot-frame", value))
+        {
+            if (!TakeWholeNumber("--screenshot-frame", value, options.screenshotFrame, error))
+                return false;
+        }
         else if (TakeValue(argument, "--input", value) && !value.empty())
             options.inputPath = value;
         else if (TakeValue(argument, "--audio-capture", value) && !value.empty())

@@ -45,6 +45,7 @@ struct ShellOptions
     std::string bundlePath;     // the folder holding "Data"; empty: the executable's folder
     std::string deviceProfile;  // a machine name for the device tables; empty: the real one
     std::string screenshotPath; // a PNG of the first presented frame goes here; empty: none
+    uint64_t screenshotFrame = 0; // N >= 1: the PNG shows the first frame presented from frame tick N on
     std::string inputPath;      // timed input events for the headless host (InputScript.h); empty: none
     std::string audioCapturePath; // the mixed audio goes into this WAV file, not to a device; empty: played
 };

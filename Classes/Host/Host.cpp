@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <utility>
 
 namespace Tarne
 {
@@ -112,6 +113,8 @@ int Host::Run(HostDelegate& delegate)
             continue;
         m_RefreshesSinceTick = 0;
         ++m_FramesTicked;
+        if (m_BeforeFrameCall && m_FramesTicked == m_BeforeFrame)
+            std::exchange(m_BeforeFrameCall, nullptr)();
         m_FrameTick();
         if (m_Running && m_FrameLimit != 0 && m_FramesTicked >= m_FrameLimit)
         {

@@ -97,6 +97,13 @@ public:
     // Ends Run after this many frame-source ticks (0: no limit), delivering kTerminate first.
     void SetFrameLimit(uint64_t frames) { m_FrameLimit = frames; }
     uint64_t GetFramesTicked() const { return m_FramesTicked; }
+    // Runs fn once, just before frame-source tick number frame (counted from 1); replaces an
+    // earlier such call. A frame already ticked never comes, so fn then never runs.
+    void PerformBeforeFrame(uint64_t frame, std::function<void()> fn)
+    {
+        m_BeforeFrame = frame;
+        m_BeforeFrameCall = std::move(fn);
+    }
 
     // Monotonic seconds since the host was made. The headless clock is virtual.
     virtual double Now() const = 0;
@@ -155,6 +162,8 @@ private:
     bool m_FramePaused = false;
     uint64_t m_FrameLimit = 0;
     uint64_t m_FramesTicked = 0;
+    uint64_t m_BeforeFrame = 0;
+    std::function<void()> m_BeforeFrameCall;
     HostServices m_Services;
 };
 } // namespace Tarne

@@ -80,6 +80,8 @@ TEST(ProcessEntry, ShellOptionsLeaveTheEnginesSwitchesAlone)
         {{"p", "--frames=3x"}, false, HostKind::kSdl, false, 0, "", ""},
         {{"p", "--colour=red"}, false, HostKind::kSdl, false, 0, "", ""},
         {{"p", "a", "b"}, false, HostKind::kSdl, false, 0, "", ""},
+        {{"p", "--screenshot-frame=-2"}, false, HostKind::kSdl, false, 0, "", ""},
+        {{"p", "--screenshot-frame="}, false, HostKind::kSdl, false, 0, "", ""},
     };
     for (const auto& c : cases)
     {
@@ -98,6 +100,33 @@ TEST(ProcessEntry, ShellOptionsLeaveTheEnginesSwitchesAlone)
         EXPECT_EQ(c.bundle, options.bundlePath) << c.argv.back();
         EXPECT_EQ(c.device, options.deviceProfile) << c.argv.back();
     }
+}
+
+TEST(ProcessEntry, ScreenshotFrameIsAWholeNumberBesideThePath)
+{
+    const struct
+    {
+        std::vector<const char*> argv;
+        const char* path;
+        uint64_t frame;
+    } cases[] = {
+        {{"p", "--screenshot=a.png"}, "a.png", 0},
+        {{"p", "--screenshot=a.png", "--screenshot-frame=90"}, "a.png", 90},
+        {{"p", "--screenshot-frame=30", "--screenshot=b.png"}, "b.png", 30},
+    };
+    for (const auto& c : cases)
+    {
+        ShellOptions options;
+        std::string error;
+        ASSERT_TRUE(ParseShellOptions(static_cast<int>(c.argv.size()), c.argv.data(), options, error)) << error;
+        EXPECT_EQ(c.path, options.screenshotPath) << c.argv.back();
+        EXPECT_EQ(c.frame, options.screenshotFrame) << c.argv.back();
+    }
+    ShellOptions options;
+    std::string error;
+    const char* bad[] = {"p", "--screenshot-frame=3x"};
+    EXPECT_FALSE(ParseShellOptions(2, bad, options, error));
+    EXPECT_NE(std::string::npos, error.find("--screenshot-frame takes a whole number")) << error;
 }
 
 TEST(ProcessEntry, HostDefaultsToHeadlessInBatchModeOrWithoutDisplay)
