@@ -1,6 +1,8 @@
 // Draw-call submission through the forward render loop: 2 000 renderers sharing one material under
 // one directional light into a 64 × 64 OpenGL ES 2.0 target, each drawing one triangle, beside a
 // raw GL loop making the same 2 000 draws (one program, a matrix uniform and glDrawArrays each).
+// Each renderer draws a one-triangle mesh through the device, as a mesh renderer does, so the
+// device uploads its per-draw matrices just as the raw loop sets its uniform.
 // Goal: the render loop within 3× of the raw loop.
 
 #include "Runtime/BaseClasses/ClassRegistration.h"
@@ -9,13 +11,15 @@
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/Light.h"
+#include "Runtime/Camera/MeshDrawing.h"
 #include "Runtime/Camera/RegisterCameraClasses.h"
 #include "Runtime/Camera/RenderLoop.h"
 #include "Runtime/Camera/RenderManager.h"
-#include "Runtime/GfxDevice/GfxDeviceCaps.h"
+#include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/GfxDevice/GfxDeviceShell.h"
-#include "Runtime/GfxDevice/opengles20/CapsGLES20.h"
 #include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
+#include "Runtime/Mesh/Mesh.h"
+#include "Runtime/Mesh/RegisterMeshClasses.h"
 #include "Runtime/Shaders/Assets/Material.h"
 #include "Runtime/Shaders/Assets/RegisterShaderClasses.h"
 #include "Runtime/Shaders/Assets/Shader.h"
@@ -51,20 +55,22 @@ const char kRawFragment[] = "void main() { gl_FragColor = vec4(1.0); }";
 void RegisterClasses()
 {
     RegisterCameraClasses();
+    RegisterMeshClasses();
     RegisterShaderClasses();
     RegisterClassCallbacks<TestSupport::TestRenderer>();
 }
 
-// One small triangle in a buffer of its own; every renderer draws it at attribute 0.
+const Vector3f kTriangle[3] = {{-0.05f, -0.05f, 0.0f}, {0.05f, -0.05f, 0.0f}, {0.0f, 0.05f, 0.0f}};
+
+// The raw loop's triangle in a buffer of its own, drawn at attribute 0.
 struct Triangle
 {
     Triangle()
     {
-        const float vertices[] = {-0.05f, -0.05f, 0.0f, 0.05f, -0.05f, 0.0f, 0.0f, 0.05f, 0.0f};
         const GLESFunctions& gl = GetGLES();
         gl.GenBuffers(1, &buffer);
         gl.BindBuffer(GL_ARRAY_BUFFER, buffer);
-        gl.BufferData(GL_ARRAY_BUFFER, sizeof(vertices), vertices, GL_STATIC_DRAW);
+        gl.BufferData(GL_ARRAY_BUFFER, sizeof(kTriangle), kTriangle, GL_STATIC_DRAW);
     }
     void Draw() const
     {
@@ -83,17 +89,36 @@ struct Scene
     {
         static const bool started = TestSupport::StartObjectModel(&RegisterClasses);
         benchmark::DoNotOptimize(started);
-        InitCapsGLES20(GetDeviceCaps());
+        if (!gl.IsValid())
+        {
+            error = "no headless OpenGL ES 2.0 context";
+            return;
+        }
         SetDefaultFramebufferGLES(-1);
-        device = std::make_unique<GfxDeviceGLES20>();
+        // The factory, not the bare constructor: it fills the caps and installs the GLSL program
+        // factory that the shader's "!!GLES" programs are compiled by; without it the shader is
+        // unsupported and the loop draws the default shader instead.
+        device.reset(CreateGfxDeviceGLES20());
         SetGfxDevice(device.get());
         manager = CreateObject<RenderManager>();
         GetManagerContext().SetManager(ManagerContext::kRenderManager, manager);
         manager->SetWindowRect(Rectf(0, 0, kSize, kSize));
         triangle = std::make_unique<Triangle>();
+        mesh = CreateObject<Mesh>();
+        mesh->Reset();
+        mesh->SetVertices(kTriangle, 3);
+        mesh->SetSubMeshCount(1);
+        const uint16_t indices[3] = {0, 1, 2};
+        mesh->SetIndices(indices, 3, 0, kPrimitiveTriangles, Mesh::kIndices16Bit);
+        channels.Bind(kShaderChannelVertex, kVertexCompVertex); // the pass's `Bind "vertex" vertex`
 
         shader = CreateObject<Shader>();
         shader->SetScript(kShaderText);
+        if (!shader->IsSupported())
+        {
+            error = "the benchmark shader is unsupported";
+            return;
+        }
         material = Material::CreateMaterial(*shader, 0);
 
         cameraObject = MakeObject(Vector3f(0, 0, -5));
@@ -113,8 +138,7 @@ struct Scene
             auto* renderer = CreateObject<TestSupport::TestRenderer>();
             renderer->SetMaterialCount(1);
             renderer->SetMaterial(0, material);
-            const Triangle* shape = triangle.get();
-            renderer->onRender = [shape](int) { shape->Draw(); };
+            renderer->onRender = [this](int subset) { DrawMeshSubset(channels, *mesh, subset); };
             renderers.push_back(renderer);
             nodes.emplace_back(renderer, 0.999f);
             TransformInfo& info = nodes.back().transformInfo;
@@ -129,6 +153,19 @@ struct Scene
             info.transformType = 0;
         }
         camera->SetupRender(Camera::kRenderFlagSetRenderTarget);
+
+        // One loop ahead of the timing: every renderer must have been drawn by the device.
+        device->ResetFrameStats();
+        Draw();
+        const int drawn = device->GetFrameStats().frame.drawCalls;
+        if (drawn != kRenderers)
+            error = "the render loop drew " + std::to_string(drawn) + " of " + std::to_string(kRenderers);
+    }
+
+    void Draw()
+    {
+        DoRenderLoop(camera->GetRenderLoop(), Camera::kRenderPathForward, nodes, false, nullptr, "");
+        GetGLES().Finish();
     }
 
     static GameObject* MakeObject(const Vector3f& position)
@@ -146,6 +183,8 @@ struct Scene
     std::unique_ptr<GfxDevice> device;
     RenderManager* manager = nullptr;
     std::unique_ptr<Triangle> triangle;
+    Mesh* mesh = nullptr;
+    ChannelAssigns channels;
     Shader* shader = nullptr;
     Material* material = nullptr;
     GameObject* cameraObject = nullptr;
@@ -153,6 +192,7 @@ struct Scene
     Camera* camera = nullptr;
     std::vector<TestSupport::TestRenderer*> renderers;
     RenderLoopNodes nodes;
+    std::string error; // why the scene cannot be timed; empty when it can
 };
 
 Scene& GetScene()
@@ -164,11 +204,13 @@ Scene& GetScene()
 void BM_DoRenderLoopForward(benchmark::State& state)
 {
     Scene& scene = GetScene();
-    for (auto _ : state)
+    if (!scene.error.empty())
     {
-        DoRenderLoop(scene.camera->GetRenderLoop(), Camera::kRenderPathForward, scene.nodes, false, nullptr, "");
-        GetGLES().Finish();
+        state.SkipWithError(scene.error.c_str());
+        return;
     }
+    for (auto _ : state)
+        scene.Draw();
     state.SetItemsProcessed(state.iterations() * kRenderers);
 }
 BENCHMARK(BM_DoRenderLoopForward)->Unit(benchmark::kMicrosecond);
@@ -176,6 +218,11 @@ BENCHMARK(BM_DoRenderLoopForward)->Unit(benchmark::kMicrosecond);
 void BM_RawGLDraws(benchmark::State& state)
 {
     Scene& scene = GetScene();
+    if (!scene.error.empty())
+    {
+        state.SkipWithError(scene.error.c_str());
+        return;
+    }
     const GLESFunctions& gl = GetGLES();
     const GLuint program = TestSupport::BuildGLProgram(kRawVertex, kRawFragment, {"position"});
     const GLint mvp = gl.GetUniformLocation(program, "mvp");
