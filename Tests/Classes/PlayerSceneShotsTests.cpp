@@ -5,29 +5,23 @@
 // script and trails a ribbon from its right hand, and the orb above (1.5, 0, 0) floats 1.25 m
 // plus its curve of keys 0, 0.5, 0 at 0, 1 and 2 s.
 
-#include "Classes/PngImage.h"
-#include "Tests/Classes/ChildProcess.h"
+#include "Tests/Classes/PlayerScreenshot.h"
 #include "Tests/Support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 namespace
 {
 using namespace Tarne;
-using Tarne::TestSupport::ChildProcess;
-using Tarne::TestSupport::PlayerEnvironment;
+using Tarne::TestSupport::DeviceProject;
+using Tarne::TestSupport::PlayerShot;
 using Tarne::TestSupport::TemporaryFolder;
-
-struct DeviceProject
-{
-    const char* name;
-    const char* project;
-    const char* deviceLine;
-};
 
 class PlayerSceneShots : public ::testing::TestWithParam<DeviceProject>
 {
@@ -35,18 +29,10 @@ protected:
     // The frame presented at display frame `frame`.
     RGBAImage Shot(uint64_t frame)
     {
-        const std::string shot = m_Home.Path() + "/shot" + std::to_string(frame) + ".png";
-        ChildProcess player({TARNE_PLAYER_PATH, "--host=headless", "--frames=" + std::to_string(frame + 2),
-                             "--screenshot=" + shot, "--screenshot-frame=" + std::to_string(frame),
-                             GetParam().project},
-                            PlayerEnvironment(m_Home));
-        RGBAImage image;
-        EXPECT_TRUE(player.Started());
-        EXPECT_EQ(0, player.Finish(90)) << player.Output();
-        EXPECT_NE(std::string::npos, player.Output().find(GetParam().deviceLine)) << player.Output();
-        std::string error;
-        EXPECT_TRUE(ReadPngFile(shot, image, error)) << error << "\n" << player.Output();
-        return image;
+        PlayerShot shot;
+        TestSupport::RunPlayerForScreenshot(GetParam().project, int(frame + 2), 90, GetParam().deviceLine, m_Home, shot,
+                                            frame);
+        return std::move(shot.image);
     }
 
     static const uint8_t* Pixel(const RGBAImage& image, int x, int y)
@@ -187,10 +173,6 @@ TEST_P(PlayerSceneShots, TheOrbFloatsAtTwoHeights)
     EXPECT_NEAR(RowOf(top, 1.75f, 0.0f), 0.5f * float(topFirst + topLast), 4.0f) << "the orb's centre at its peak";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Devices, PlayerSceneShots,
-    ::testing::Values(DeviceProject{"ES20", TARNE_SCRIPT_SAMPLE_PROJECT_PATH, "Creating OpenGLES2.0 graphics device"},
-                      DeviceProject{"ES11", TARNE_GLES11_SCRIPT_SAMPLE_PROJECT_PATH,
-                                    "Creating OpenGLES1.x graphics device"}),
-    [](const ::testing::TestParamInfo<DeviceProject>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Devices, PlayerSceneShots, ::testing::ValuesIn(TestSupport::kScriptSampleDevices),
+                         TestSupport::DeviceProjectName);
 } // namespace

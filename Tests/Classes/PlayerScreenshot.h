@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace Tarne::TestSupport
 {
@@ -36,15 +38,19 @@ struct PlayerShot
 };
 
 // Runs the player on `project` for `frames` frames with `home` as its home, expecting a clean exit
-// within `seconds` and, unless null, `deviceLine` in its output. Its failures are fatal: call it
+// within `seconds` and, unless null, `deviceLine` in its output; the shot is of the first presented
+// frame, or of display frame `screenshotFrame` when that is not 0. Its failures are fatal: call it
 // through ASSERT_NO_FATAL_FAILURE.
 inline void RunPlayerForScreenshot(const std::string& project, int frames, int seconds, const char* deviceLine,
-                                   const TemporaryFolder& home, PlayerShot& shot)
+                                   const TemporaryFolder& home, PlayerShot& shot, uint64_t screenshotFrame = 0)
 {
-    const std::string path = home.Path() + "/shot.png";
-    ChildProcess player({TARNE_PLAYER_PATH, "--host=headless", "--frames=" + std::to_string(frames),
-                         "--screenshot=" + path, project},
-                        PlayerEnvironment(home));
+    const std::string path = home.Path() + "/shot" + std::to_string(screenshotFrame) + ".png";
+    std::vector<std::string> arguments{TARNE_PLAYER_PATH, "--host=headless", "--frames=" + std::to_string(frames),
+                                       "--screenshot=" + path};
+    if (screenshotFrame != 0)
+        arguments.push_back("--screenshot-frame=" + std::to_string(screenshotFrame));
+    arguments.push_back(project);
+    ChildProcess player(arguments, PlayerEnvironment(home));
     ASSERT_TRUE(player.Started());
     ASSERT_EQ(0, player.Finish(seconds)) << player.Output();
     shot.output = player.Output();
