@@ -206,6 +206,18 @@ struct Peer::Impl
                           connections.end());
     }
 
+    // Forgets the connection before its event (id 0: none) goes out, so a reader of the event
+    // never finds the connection still listed as connected or in progress.
+    void RemoveAndDeliver(Connection* c, uint8_t id)
+    {
+        Connection gone;
+        gone.address = c->address;
+        gone.guid = c->guid;
+        Remove(c);
+        if (id != 0)
+            DeliverEvent(id, gone);
+    }
+
     void SendRaw(Connection& c, const BitStream& stream, bool reliable)
     {
         ENetPacket* packet = enet_packet_create(stream.GetData(), stream.GetNumberOfBytesUsed(),
@@ -429,15 +441,18 @@ struct Peer::Impl
         case ENET_EVENT_TYPE_DISCONNECT:
             if (!c)
                 return;
+        {
+            uint8_t id = 0;
             if (!c->closingLocally)
             {
                 if (c->state == Connection::kConnected)
-                    DeliverEvent(event.data == kNoticeMarker ? kIdDisconnectionNotification : kIdConnectionLost, *c);
+                    id = event.data == kNoticeMarker ? kIdDisconnectionNotification : kIdConnectionLost;
                 else if (!c->incoming && c->state != Connection::kRefused)
-                    DeliverEvent(kIdConnectionAttemptFailed, *c);
+                    id = kIdConnectionAttemptFailed;
             }
-            Remove(c);
+            RemoveAndDeliver(c, id);
             return;
+        }
         case ENET_EVENT_TYPE_NONE: return;
         }
     }
@@ -464,10 +479,8 @@ struct Peer::Impl
         }
         for (Connection* c : expired)
         {
-            if (!c->incoming)
-                DeliverEvent(kIdConnectionAttemptFailed, *c);
             enet_peer_reset(c->peer);
-            Remove(c);
+            RemoveAndDeliver(c, c->incoming ? 0 : kIdConnectionAttemptFailed);
         }
     }
 
