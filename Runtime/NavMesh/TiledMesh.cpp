@@ -16,7 +16,8 @@ constexpr int kMaxTilesPerColumn = 32;
 
 uint32_t ShiftLeft(uint32_t value, int bits) { return bits >= 32 ? 0u : value << bits; }
 uint32_t ShiftRight(uint32_t value, int bits) { return bits >= 32 ? 0u : value >> bits; }
-uint32_t BitMask(int bits) { return bits >= 32 ? 0xFFFFFFFFu : (1u << bits) - 1u; }
+// 0 for no bits (or a negative count, which a refused parameter set can give).
+uint32_t BitMask(int bits) { return bits <= 0 ? 0u : bits >= 32 ? 0xFFFFFFFFu : (1u << bits) - 1u; }
 
 // The next power of two of v, as 64 bits so that 2^31 < v does not overflow; 0 for 0.
 uint64_t NextPowerOfTwo(uint64_t v)

@@ -73,7 +73,9 @@ TEST(NavMeshTiles, HandleBitLayouts)
     } cases[] = {{4096, 4096, 12, 12, 8, kResultFailed | kResultBadArgument},
                  {256, 1024, 8, 10, 14, kResultSucceeded},
                  {1, 1, 0, 0, 31, kResultSucceeded},
-                 {300, 100, 9, 7, 16, kResultSucceeded}};
+                 {300, 100, 9, 7, 16, kResultSucceeded},
+                 // More tile and polygon bits than a handle holds: no salt bits at all.
+                 {1 << 20, 1 << 16, 20, 16, -4, kResultFailed | kResultBadArgument}};
     for (const Case& c : cases)
     {
         dtTiledMeshParams params = HandMadeParams();
