@@ -173,11 +173,14 @@ dtResult dtNavQuery::CollectPolygonsInBox(const Vector3f& centre, const Vector3f
         }
         return false;
     };
-    const int64_t columns = (int64_t{maxX} - minX + 1) * (int64_t{maxY} - minY + 1);
     bool full = false;
+    // Each side spans at most 2^32 columns, so the product could pass the 64-bit range: compare
+    // a side with the limit before dividing by it.
+    const int64_t width = int64_t{maxX} - minX + 1, height = int64_t{maxY} - minY + 1;
+    const int64_t walkLimit = 4 * int64_t{mesh->tileCount} + 16;
     if (minX > maxX || minY > maxY)
         full = false; // no tile column in the box
-    else if (columns <= 4 * int64_t{mesh->tileCount} + 16)
+    else if (width <= walkLimit && height <= walkLimit / width)
     {
         // 64-bit steps: a column at the int range's end has no successor.
         for (int64_t y = minY; y <= maxY && !full; ++y)

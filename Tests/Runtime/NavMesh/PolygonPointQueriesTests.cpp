@@ -169,5 +169,22 @@ TEST_F(PolygonPointQueries, ColumnAtTheEndOfTheIntRangeIsTheLastOneWalked)
               kResultSucceeded);
     EXPECT_EQ(count, 1);
 }
+
+TEST_F(PolygonPointQueries, TilesAtOppositeCornersOfTheIntRangeAreBothFound)
+{
+    // 2^32 columns by 2^32 rows: their product passes the 64-bit range.
+    NavMeshBaking::TileBlockContent first = SquareRowTile(INT32_MIN, 1, -3e9f, 0, false, -3e9f);
+    first.tileY = INT32_MIN;
+    NavMeshBaking::TileBlockContent last = SquareRowTile(INT32_MAX, 1, 3e9f, 0, false, 3e9f);
+    last.tileY = INT32_MAX;
+    ASSERT_EQ(nav.Load(TileSetOf(HandMadeParams(1.0f),
+                                 {NavMeshBaking::WriteTileBlock(first), NavMeshBaking::WriteTileBlock(last)})),
+              kResultSucceeded);
+    dtPolyHandle found[4];
+    int count = 0;
+    ASSERT_EQ(nav.query->CollectPolygonsInBox({0, 0, 0}, {3e38f, 1, 3e38f}, nav.filter, found, &count, 4),
+              kResultSucceeded);
+    EXPECT_EQ(count, 2);
+}
 } // namespace
 } // namespace Tarne
