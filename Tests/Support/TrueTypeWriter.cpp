@@ -35,7 +35,7 @@ std::map<std::string, Bytes> BuildTables(const TrueTypeFace& face)
     Bytes& glyf = t["glyf"];
     Bytes& loca = t["loca"];
     int16_t xMin = 0, yMin = 0, xMax = 0, yMax = 0;
-    U32(loca, 0);
+    U32(loca, 0), U32(loca, 0); // the .notdef glyph has no outline
     for (const TrueTypeGlyph& g : glyphs)
     {
         if (g.xMax > g.xMin && g.yMax > g.yMin)

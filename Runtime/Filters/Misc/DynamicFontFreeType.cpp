@@ -258,7 +258,8 @@ bool RenderGlyph(Font& font, int character, int size, uint32_t style, RenderedGl
         return false;
 
     const FT_Bitmap* bitmap = &slot->bitmap;
-    if (bitmap->pixel_mode != FT_PIXEL_MODE_GRAY)
+    // An empty bitmap (a space) needs no conversion, which would keep the last glyph's pixels.
+    if (bitmap->pixel_mode != FT_PIXEL_MODE_GRAY && size_t(bitmap->rows) * bitmap->width != 0)
     {
         if (!s_HasConvertBitmap)
         {
