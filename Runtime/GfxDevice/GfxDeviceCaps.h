@@ -92,13 +92,9 @@ struct DeviceCaps
     bool hasTwoSidedStencil = false;
     bool useRGBMLightmaps = false; // also needs at least 3 texture units
     bool hasHalfFloatVertices = false;
-    // Meshes convert their vertex colours to the device's byte order; text meshes copy it into
-    // their flag that says their colours are already in that order.
-    bool convertVertexColors = false;
-    // Texture updates go through a texture's CPU image instead of device sub-uploads (dynamic
-    // fonts); no OpenGL ES device sets it.
-    bool updateTexturesThroughImage = false;
-    // Read by the shader system; no OpenGL ES device sets it.
+    bool meshFlag = false; // read by the mesh code
+    // Read by the texture code and by the shader system; no OpenGL ES device sets them.
+    bool textureCodeFlag = false;
     bool shaderSystemFlag2 = false;
 
     // Set and read only by the OpenGL ES 1.1 device.

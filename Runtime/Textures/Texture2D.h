@@ -109,9 +109,6 @@ public:
     void SetIsReadable(bool readable) { m_IsReadable = readable; }
     bool GetReadAllowed() const { return m_ReadAllowed; }
     bool IsUnreloadable() const { return m_Unreloadable; }
-    // Pixels that live only on the device (written there by sub-uploads), which a device reset
-    // cannot restore from the CPU image.
-    void SetUnreloadable(bool unreloadable) { m_Unreloadable = unreloadable; }
     // The mip that extraction into a destination of that size reads.
     int GetExtractionMipLevel(int destinationWidth, int destinationHeight) const;
 

@@ -20,10 +20,6 @@ std::string FormatV(const char* format, va_list args) __attribute__((format(prin
 bool BeginsWith(const char* text, const char* prefix);
 // Strict UTF-8 up to the first zero byte: no stray continuation bytes, no sequence cut short.
 bool IsValidUtf8(const char* text);
-// Strict UTF-8 of byteCount bytes to UTF-16 code units (sequences above U+FFFF as surrogate
-// pairs). out has room for byteCount units, which any valid input fits. Overlong forms,
-// surrogate code points and values above U+10FFFF are invalid: false with outCount 0.
-bool ConvertUTF8toUTF16(const char* bytes, int byteCount, uint16_t* out, int& outCount);
 
 constexpr char ToLower(char c)
 {

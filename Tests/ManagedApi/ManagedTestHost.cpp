@@ -33,6 +33,8 @@
 #include "Runtime/Mono/AnimationEventDispatch.h"
 #include "Runtime/Mesh/RegisterMeshClasses.h"
 #include "Runtime/Filters/Mesh/RegisterMeshFilterClasses.h"
+#include "Runtime/Filters/Misc/RegisterFontClasses.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/FontBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/RegisterAllInternalCalls.h"
 #include "Runtime/Shaders/Assets/RegisterShaderClasses.h"
 #include "Runtime/Shaders/Assets/ScriptMapper.h"
@@ -378,6 +380,8 @@ void RegisterHostClasses()
     RegisterNetworkClasses();
     RegisterAudioClasses();
     RegisterShaderClasses();
+    RegisterFontClasses();
+    InstallFontScriptCallback();
     RegisterClassCallbacks<TestSupport::TestRenderer>();
 }
 

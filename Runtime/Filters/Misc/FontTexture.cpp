@@ -29,9 +29,11 @@ uint32_t NextPowerOfTwoAtLeast(int64_t value)
     return p;
 }
 
+// The device caps flag of the texture code that sends texture updates through the CPU image
+// instead of device sub-uploads; no OpenGL ES device sets it.
 bool UpdatesThroughImage()
 {
-    return GetDeviceCaps().updateTexturesThroughImage;
+    return GetDeviceCaps().textureCodeFlag;
 }
 
 TextureColorSpace UploadColorSpace(const Texture2D& texture)
@@ -108,10 +110,9 @@ bool Font::ResetCachedTexture()
     Texture2D* texture = dynamic_pptr_cast<Texture2D>(m_Texture.Deref());
     if (texture == nullptr)
         return false;
+    // On the device path the pixels exist only on the device; the texture keeps no flag for that.
     if (UpdatesThroughImage())
         texture->SetIsReadable(true);
-    else
-        texture->SetUnreloadable(true);
     const int width = static_cast<int>(m_TexWidth), height = static_cast<int>(m_TexHeight);
     if (texture->GetDataWidth() != width || texture->GetDataHeight() != height ||
         texture->GetTextureFormat() != kTexFormatAlpha8)

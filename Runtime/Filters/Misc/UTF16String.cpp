@@ -1,7 +1,7 @@
 #include "Runtime/Filters/Misc/UTF16String.h"
 
 #include "Runtime/Utilities/MemoryManager.h"
-#include "Runtime/Utilities/StringUtility.h"
+#include "Runtime/Utilities/UnicodeConversion.h"
 
 #include <cstring>
 

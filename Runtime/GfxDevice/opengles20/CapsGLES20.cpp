@@ -193,8 +193,8 @@ void InitCapsGLES20(DeviceCaps& caps)
 
     caps.hasShadowCollectorPass = false;
     caps.useRGBMLightmaps = false;
-    caps.convertVertexColors = false;
-    caps.updateTexturesThroughImage = false;
+    caps.meshFlag = false;
+    caps.textureCodeFlag = false;
     caps.shaderSystemFlag = false;
     caps.shaderSystemFlag2 = false;
     caps.gles11HasVAO = caps.gles11Has24DepthBuffer = false;

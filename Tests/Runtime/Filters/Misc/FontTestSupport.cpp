@@ -87,7 +87,7 @@ public:
     {
         ASSERT_TRUE(StartObjectModel(&RegisterTestClasses));
         GetDeviceCaps().maxTextureSize = 4096;
-        GetDeviceCaps().updateTexturesThroughImage = true;
+        GetDeviceCaps().textureCodeFlag = true;
     }
     void TearDown() override
     {
