@@ -27,7 +27,7 @@ Font* Self(ScriptingObjectPtr self)
 void InvokeRebuildCallback(Font& font)
 {
     ScriptingObjectPtr managed = Scripting::GetOrCreateManagedObject(&font);
-    ScriptingMethod* method = GetCommonMethod(kCommonFontTextureRebuildCallback);
+    ScriptingMethod* method = Scripting::GetCommonMethod(kCommonFontTextureRebuildCallback);
     if (managed == nullptr || method == nullptr)
         return;
     ScriptingInvocation invocation(method);
