@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         font->SetRenderingMode(mode);
         for (int pixels : {8, 64})
             for (uint32_t style = 0; style < 4; ++style)
-                for (int character : {'A', 'g', ' ', '_', 0x263A})
+                for (int character : {0x41, 0x67, 0x20, 0x5F, 0x263A})
                 {
                     RenderedGlyph glyph;
                     RenderGlyph(*font, character, pixels, style, glyph);
