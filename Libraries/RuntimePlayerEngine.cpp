@@ -23,6 +23,7 @@
 #include "Runtime/Camera/LODGroupManager.h"
 #include "Runtime/Camera/LightManager.h"
 #include "Runtime/Camera/LightmapSettings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/FontBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/RegisterAllInternalCalls.h"
 #include "Runtime/GfxDevice/GfxDeviceCaps.h"
 #include "Runtime/BaseClasses/GameObject.h"
@@ -54,6 +55,9 @@
 #include "Runtime/Mesh/RegisterMeshClasses.h"
 #include "Runtime/NavMesh/RegisterNavMeshClasses.h"
 #include "Runtime/Filters/Mesh/RegisterMeshFilterClasses.h"
+#include "Runtime/Filters/Misc/Font.h"
+#include "Runtime/Filters/Misc/RegisterFontClasses.h"
+#include "Runtime/Filters/Misc/TextMeshGenerator.h"
 #include "Runtime/Filters/Mesh/SkinnedMeshRenderer.h"
 #include "Runtime/Animation/RegisterAnimationClasses.h"
 #include "Runtime/Mono/AnimationEventDispatch.h"
@@ -142,10 +146,14 @@ public:
     bool GetCurrentCamera(CurrentCameraState& camera) override { return GetCurrentCameraState(camera); }
 };
 
-// Until the immediate-mode GUI exists, the frame's GUI step draws only the software cursor.
+// Until the immediate-mode GUI exists, the frame's GUI step draws only the software cursor; the
+// text generators age by the time manager's cache frames, glyphs by the font cache's own count.
 class PlayerGUI final : public GUIServices
 {
 public:
+    void ReleaseUnusedTextGenerators() override { TextMeshGenerator::GarbageCollect(); }
+    void ReleaseAllTextGenerators() override { TextMeshGenerator::Flush(); }
+    void AdvanceFontCacheFrame() override { AdvanceFontCacheFrameCounter(); }
     void DrawCursor() override { CursorManager::Get().Draw(); }
     void CleanupCursor() override { CursorManager::Cleanup(); }
 };
@@ -362,7 +370,7 @@ bool CheckScriptAssembliesLoaded()
     return false;
 }
 
-// The engine modules' classes: meshes, textures, renderers, animation clips, physics and navigation.
+// The engine modules' classes: meshes, textures, renderers, fonts, animation clips, physics and navigation.
 void RegisterRenderingModuleClasses()
 {
     // Animation events reach scripts through the script layer's dispatch.
@@ -372,6 +380,8 @@ void RegisterRenderingModuleClasses()
     RegisterTextureClasses();
     RegisterCameraClasses();
     RegisterMeshFilterClasses();
+    RegisterFontClasses();
+    InstallFontScriptCallback();
     RegisterPhysicsClasses();
     RegisterNetworkClasses();
     RegisterNavMeshClasses();

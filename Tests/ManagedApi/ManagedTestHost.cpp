@@ -33,6 +33,11 @@
 #include "Runtime/Mono/AnimationEventDispatch.h"
 #include "Runtime/Mesh/RegisterMeshClasses.h"
 #include "Runtime/Filters/Mesh/RegisterMeshFilterClasses.h"
+#include "Runtime/Filters/Misc/Font.h"
+#include "Runtime/Filters/Misc/RegisterFontClasses.h"
+#include "Runtime/Textures/Texture2D.h"
+#include "Runtime/Utilities/File.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/FontBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/RegisterAllInternalCalls.h"
 #include "Runtime/Shaders/Assets/RegisterShaderClasses.h"
 #include "Runtime/Shaders/Assets/ScriptMapper.h"
@@ -378,7 +383,31 @@ void RegisterHostClasses()
     RegisterNetworkClasses();
     RegisterAudioClasses();
     RegisterShaderClasses();
+    RegisterFontClasses();
+    InstallFontScriptCallback();
     RegisterClassCallbacks<TestSupport::TestRenderer>();
+}
+
+// TarneEngine.TestSupport.FontFixture: a dynamic font over the packaged DejaVu Sans at 16 pixels,
+// or a static font without glyphs, each with its own Alpha8 texture.
+ScriptingObjectPtr FontFixture_Create(MonoBoolean dynamic)
+{
+    Font* font = CreateObject<Font>();
+    font->Reset();
+    Texture2D* texture = CreateObject<Texture2D>();
+    texture->Reset();
+    font->TextureReference() = PPtr<Texture>(texture);
+    if (dynamic)
+    {
+        std::string bytes;
+        ReadStringFromFile(bytes, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+        font->SetConvertCase(Font::kDynamicConvertCase);
+        font->SetFontSize(16);
+        font->SetFontData(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+        font->SetFontNamesRaw({"DejaVu Sans"});
+    }
+    font->AwakeFromLoad(1);
+    return Scripting::GetOrCreateManagedObject(font);
 }
 
 // TarneEngine.TestSupport.RendererFixture: adds a test renderer to a game object, and culls
@@ -605,6 +634,7 @@ void AddRendererFixtureCalls()
                            reinterpret_cast<const void*>(&ImmediateFixture_End));
     mono_add_internal_call("TarneEngine.TestSupport.ImmediateFixture::Pixel",
                            reinterpret_cast<const void*>(&ImmediateFixture_Pixel));
+    mono_add_internal_call("TarneEngine.TestSupport.FontFixture::Create", reinterpret_cast<const void*>(&FontFixture_Create));
     mono_add_internal_call("TarneEngine.TestSupport.RendererFixture::Add",
                            reinterpret_cast<const void*>(&RendererFixture_Add));
     mono_add_internal_call("TarneEngine.TestSupport.RendererFixture::CullEverything",

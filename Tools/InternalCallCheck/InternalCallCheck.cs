@@ -275,6 +275,7 @@ static class InternalCallCheck
         { "TarneEngine.Ray", "Ray" },
         { "TarneEngine.Bounds", "AABB" },
         { "TarneEngine.Keyframe", "Keyframe" },
+        { "TarneEngine.CharacterInfo", "ManagedCharacterInfo" },
         { "TarneEngine.RaycastHit", "ScriptRaycastHit" },
         { "TarneEngine.Touch", "TouchRecord" },
         { "TarneEngine.LocationInfo", "LocationRecord" },

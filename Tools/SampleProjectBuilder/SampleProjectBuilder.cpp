@@ -21,6 +21,7 @@
 #include "Runtime/Filters/Mesh/MeshFilter.h"
 #include "Runtime/Filters/Mesh/SkinnedMeshRenderer.h"
 #include "Runtime/Filters/Mesh/TrailRenderer.h"
+#include "Runtime/Filters/Misc/Font.h"
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioSource.h"
@@ -375,6 +376,30 @@ private:
         TagManager::ApplyStoredForm(stored);
     }
 
+    // "dynamic", "fontSize", "ascent", "lineSpacing", "names", "texture" and "material" (references),
+    // and "fontFile": a font file read at build time, embedded as the font's data.
+    void ApplyFontValues(Font& font, const json& values) const
+    {
+        if (values.value("dynamic", false))
+            font.SetConvertCase(Font::kDynamicConvertCase);
+        font.SetFontSize(values.value("fontSize", 0));
+        font.SetAscent(values.value("ascent", 0.0f));
+        font.SetLineSpacingValue(values.value("lineSpacing", 0.1f));
+        font.SetFontNamesRaw(values.value("names", std::vector<std::string>()));
+        if (values.contains("texture"))
+            font.TextureReference() = PPtr<Texture>(dynamic_pptr_cast<Texture>(Resolve(values.at("texture"))));
+        if (values.contains("material"))
+            font.MaterialReference() = PPtr<Material>(dynamic_pptr_cast<Material>(Resolve(values.at("material"))));
+        if (values.contains("fontFile"))
+        {
+            const std::string path = values.at("fontFile").get<std::string>();
+            std::string bytes;
+            if (!ReadStringFromFile(bytes, path))
+                throw std::runtime_error("cannot read the font file " + path);
+            font.SetFontData(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+        }
+    }
+
     void ApplyValues(DescribedObject& described)
     {
         const json& values = *described.values;
@@ -420,6 +445,16 @@ private:
                 values.value("targetGlesGraphics", static_cast<PlayerSettings&>(object).targetGlesGraphics);
         if (auto* texture = dynamic_pptr_cast<Texture2D>(&object); texture != nullptr && values.contains("image"))
             ApplyTextureValues(*texture, values);
+        // "alpha8": [width, height], a blank Alpha8 texture (a dynamic font's glyph texture).
+        if (auto* texture = dynamic_pptr_cast<Texture2D>(&object); texture != nullptr && values.contains("alpha8"))
+        {
+            const int width = values.at("alpha8").at(0).get<int>(), height = values.at("alpha8").at(1).get<int>();
+            if (!texture->InitTexture(width, height, kTexFormatAlpha8, 0, 1))
+                throw std::runtime_error("cannot size the Alpha8 texture " + values.dump());
+            std::fill_n(texture->GetRawImageData(), size_t(width) * size_t(height), uint8_t(0));
+        }
+        if (auto* font = dynamic_pptr_cast<Font>(&object))
+            ApplyFontValues(*font, values);
         if (auto* bundle = dynamic_pptr_cast<AssetBundle>(&object))
             ApplyBundleValues(*bundle, values);
         if (auto* group = dynamic_pptr_cast<LODGroup>(&object))

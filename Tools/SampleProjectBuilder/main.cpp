@@ -5,6 +5,7 @@
 #include "Runtime/BaseClasses/RegisterAllClasses.h"
 #include "Runtime/Camera/RegisterCameraClasses.h"
 #include "Runtime/Filters/Mesh/RegisterMeshFilterClasses.h"
+#include "Runtime/Filters/Misc/RegisterFontClasses.h"
 #include "Runtime/Animation/RegisterAnimationClasses.h"
 #include "Runtime/Mesh/RegisterMeshClasses.h"
 #include "Runtime/NavMesh/RegisterNavMeshClasses.h"
@@ -43,6 +44,7 @@ int main(int argc, char** argv)
             RegisterNavMeshClasses();
             RegisterAudioClasses();
             RegisterShaderClasses();
+            RegisterFontClasses();
         }))
         return 1;
     // Shaders are written, not drawn, but making one builds the default shader's device state.

@@ -11,6 +11,7 @@
 #include "Runtime/ExportGenerated/iPhonePlayer/DebugBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/DeviceBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/DisplayBindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/FontBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/GLBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/GameCenterBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/GameObjectBindings.h"
@@ -53,6 +54,7 @@ static_assert(sizeof(AABB) == 24, "AABB has the size of its managed structure");
 static_assert(sizeof(ColorRGBAf) == 16, "ColorRGBAf has the size of its managed structure");
 static_assert(sizeof(Keyframe) == 16, "Keyframe has the size of its managed structure");
 static_assert(sizeof(LocationRecord) == 32, "LocationRecord has the size of its managed structure");
+static_assert(sizeof(ManagedCharacterInfo) == 52, "ManagedCharacterInfo has the size of its managed structure");
 static_assert(sizeof(Matrix4x4f) == 64, "Matrix4x4f has the size of its managed structure");
 static_assert(sizeof(NetworkViewID) == 12, "NetworkViewID has the size of its managed structure");
 static_assert(sizeof(Quaternionf) == 16, "Quaternionf has the size of its managed structure");
@@ -461,6 +463,24 @@ static_assert(std::is_same_v<decltype(&Display_CUSTOM_GetRenderingBuffersImpl), 
               "TarneEngine.Display::GetRenderingBuffersImpl: the binding's type is not void(void*, ScriptRenderBuffer*, ScriptRenderBuffer*)");
 static_assert(std::is_same_v<decltype(&Display_CUSTOM_SetRenderingResolutionImpl), void (*)(void*, int, int)>,
               "TarneEngine.Display::SetRenderingResolutionImpl: the binding's type is not void(void*, int, int)");
+static_assert(std::is_same_v<decltype(&Font_CUSTOM_get_material), ScriptingObjectPtr (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Font::get_material: the binding's type is not ScriptingObjectPtr(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Font_CUSTOM_set_material), void (*)(ScriptingObjectPtr, ScriptingObjectPtr)>,
+              "TarneEngine.Font::set_material: the binding's type is not void(ScriptingObjectPtr, ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Font_CUSTOM_get_fontNames), ScriptingArrayPtr (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Font::get_fontNames: the binding's type is not ScriptingArrayPtr(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Font_CUSTOM_set_fontNames), void (*)(ScriptingObjectPtr, ScriptingArrayPtr)>,
+              "TarneEngine.Font::set_fontNames: the binding's type is not void(ScriptingObjectPtr, ScriptingArrayPtr)");
+static_assert(std::is_same_v<decltype(&Font_CUSTOM_get_characterInfo), ScriptingArrayPtr (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Font::get_characterInfo: the binding's type is not ScriptingArrayPtr(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Font_CUSTOM_set_characterInfo), void (*)(ScriptingObjectPtr, ScriptingArrayPtr)>,
+              "TarneEngine.Font::set_characterInfo: the binding's type is not void(ScriptingObjectPtr, ScriptingArrayPtr)");
+static_assert(std::is_same_v<decltype(&Font_CUSTOM_HasCharacter), MonoBoolean (*)(ScriptingObjectPtr, uint16_t)>,
+              "TarneEngine.Font::HasCharacter: the binding's type is not MonoBoolean(ScriptingObjectPtr, uint16_t)");
+static_assert(std::is_same_v<decltype(&Font_CUSTOM_RequestCharactersInTexture), void (*)(ScriptingObjectPtr, ScriptingStringPtr, int, int)>,
+              "TarneEngine.Font::RequestCharactersInTexture: the binding's type is not void(ScriptingObjectPtr, ScriptingStringPtr, int, int)");
+static_assert(std::is_same_v<decltype(&Font_CUSTOM_GetCharacterInfo), MonoBoolean (*)(ScriptingObjectPtr, uint16_t, ManagedCharacterInfo*, int, int)>,
+              "TarneEngine.Font::GetCharacterInfo: the binding's type is not MonoBoolean(ScriptingObjectPtr, uint16_t, ManagedCharacterInfo*, int, int)");
 static_assert(std::is_same_v<decltype(&GL_CUSTOM_INTERNAL_CALL_Vertex), void (*)(const Vector3f*)>,
               "TarneEngine.GL::INTERNAL_CALL_Vertex: the binding's type is not void(const Vector3f*)");
 static_assert(std::is_same_v<decltype(&GL_CUSTOM_INTERNAL_CALL_Color), void (*)(const ColorRGBAf*)>,
@@ -1650,15 +1670,15 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.Event::set_keyCode", reinterpret_cast<const void*>(&NotAvailableYet<273, kHandleSelf, void>)},
     {"TarneEngine.Event::Internal_SetNativeEvent", reinterpret_cast<const void*>(&NotAvailableYet<274, kHandleSelf, void>)},
     {"TarneEngine.Event::Use", reinterpret_cast<const void*>(&NotAvailableYet<275, kHandleSelf, void>)},
-    {"TarneEngine.Font::get_material", reinterpret_cast<const void*>(&NotAvailableYet<276, kEngineObjectSelf, void>)},
-    {"TarneEngine.Font::set_material", reinterpret_cast<const void*>(&NotAvailableYet<277, kEngineObjectSelf, void>)},
-    {"TarneEngine.Font::HasCharacter", reinterpret_cast<const void*>(&NotAvailableYet<278, kEngineObjectSelf, void>)},
-    {"TarneEngine.Font::get_fontNames", reinterpret_cast<const void*>(&NotAvailableYet<279, kNoSelf, void>)},
-    {"TarneEngine.Font::set_fontNames", reinterpret_cast<const void*>(&NotAvailableYet<280, kEngineObjectSelf, void>)},
-    {"TarneEngine.Font::get_characterInfo", reinterpret_cast<const void*>(&NotAvailableYet<281, kEngineObjectSelf, void>)},
-    {"TarneEngine.Font::set_characterInfo", reinterpret_cast<const void*>(&NotAvailableYet<282, kEngineObjectSelf, void>)},
-    {"TarneEngine.Font::RequestCharactersInTexture", reinterpret_cast<const void*>(&NotAvailableYet<283, kEngineObjectSelf, void>)},
-    {"TarneEngine.Font::GetCharacterInfo", reinterpret_cast<const void*>(&NotAvailableYet<284, kEngineObjectSelf, void>)},
+    {"TarneEngine.Font::get_material", reinterpret_cast<const void*>(&Font_CUSTOM_get_material)},
+    {"TarneEngine.Font::set_material", reinterpret_cast<const void*>(&Font_CUSTOM_set_material)},
+    {"TarneEngine.Font::get_fontNames", reinterpret_cast<const void*>(&Font_CUSTOM_get_fontNames)},
+    {"TarneEngine.Font::set_fontNames", reinterpret_cast<const void*>(&Font_CUSTOM_set_fontNames)},
+    {"TarneEngine.Font::get_characterInfo", reinterpret_cast<const void*>(&Font_CUSTOM_get_characterInfo)},
+    {"TarneEngine.Font::set_characterInfo", reinterpret_cast<const void*>(&Font_CUSTOM_set_characterInfo)},
+    {"TarneEngine.Font::HasCharacter", reinterpret_cast<const void*>(&Font_CUSTOM_HasCharacter)},
+    {"TarneEngine.Font::RequestCharactersInTexture", reinterpret_cast<const void*>(&Font_CUSTOM_RequestCharactersInTexture)},
+    {"TarneEngine.Font::GetCharacterInfo", reinterpret_cast<const void*>(&Font_CUSTOM_GetCharacterInfo)},
     {"TarneEngine.GL::INTERNAL_CALL_Vertex", reinterpret_cast<const void*>(&GL_CUSTOM_INTERNAL_CALL_Vertex)},
     {"TarneEngine.GL::INTERNAL_CALL_Color", reinterpret_cast<const void*>(&GL_CUSTOM_INTERNAL_CALL_Color)},
     {"TarneEngine.GUI::INTERNAL_get_color", reinterpret_cast<const void*>(&NotAvailableYet<287, kNoSelf, void>)},

@@ -15,6 +15,8 @@ namespace SampleScripts
         public GameObject partner;
         public List<int> loot;
         [SerializeField] private bool loud;
+        // A dynamic font with its own embedded file; its glyphs are rendered on request.
+        public Font titleFont;
 
         int m_Frames;
         int m_Beats;
@@ -31,6 +33,13 @@ namespace SampleScripts
         void Start()
         {
             SampleLog.Line("Greeter: Start on " + name);
+            if (titleFont != null)
+            {
+                titleFont.RequestCharactersInTexture("T", 32);
+                CharacterInfo info;
+                bool found = titleFont.GetCharacterInfo('T', out info, 32);
+                SampleLog.Line("Greeter: " + titleFont.name + " T advance " + (found ? ((int)info.width).ToString() : "none"));
+            }
             gameObject.SendMessage("Greet", "Greeter");
             StartCoroutine(Heartbeat());
             StartCoroutine(AssetKeeper.KeepAndCollect());

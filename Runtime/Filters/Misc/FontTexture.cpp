@@ -1,0 +1,363 @@
+// The dynamic font's glyph atlas: one Alpha8 texture filled by a corner packer, cell by cell,
+// emptied and re-filled with this frame's glyphs when full, and grown when even those do not fit.
+#include "Runtime/Filters/Misc/DynamicFontFreeType.h"
+#include "Runtime/Filters/Misc/Font.h"
+#include "Runtime/Filters/Misc/FormatStack.h"
+#include "Runtime/Filters/Misc/TextMeshGenerator.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceCaps.h"
+#include "Runtime/Textures/ImageView.h"
+#include "Runtime/Textures/Texture2D.h"
+#include "Runtime/Utilities/ColorSpace.h"
+#include "Runtime/Utilities/Logging.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace Tarne
+{
+namespace
+{
+int s_RebuildNesting = 0;
+FontRebuildScriptCallback s_RebuildScriptCallback = nullptr;
+
+uint32_t NextPowerOfTwoAtLeast(int64_t value)
+{
+    uint32_t p = 1;
+    while (p < value && p < (1u << 30))
+        p <<= 1;
+    return p;
+}
+
+// The device caps flag of the texture code that sends texture updates through the CPU image
+// instead of device sub-uploads; no OpenGL ES device sets it.
+bool UpdatesThroughImage()
+{
+    return GetDeviceCaps().textureCodeFlag;
+}
+
+TextureColorSpace UploadColorSpace(const Texture2D& texture)
+{
+    return GetActiveColorSpace() == kLinearColorSpace ? static_cast<TextureColorSpace>(texture.GetColorSpace())
+                                                      : kTexColorSpaceLinear;
+}
+
+// Writes pixels (rows of pitch bytes) at (x, y) of the texture: to the device, or to its CPU image.
+void WritePixels(Texture2D& texture, const uint8_t* pixels, int pitch, int height, int x, int y)
+{
+    if (!UpdatesThroughImage())
+    {
+        GetGfxDevice().UploadTextureSubData2D(texture.GetTextureID(), pixels, pitch * height, 0, x, y, pitch, height,
+                                             kTexFormatAlpha8, UploadColorSpace(texture));
+        return;
+    }
+    ImageView image;
+    if (!texture.GetImageReference(&image, 0, 0))
+        return;
+    ImageView source;
+    source.Init(pitch, height, pitch, kTexFormatAlpha8, const_cast<uint8_t*>(pixels));
+    ImageView::BlitImage(ImageView::ClipRect(image, x, y, pitch, height), source, kBlitNoScale);
+}
+} // namespace
+
+void SetFontRebuildScriptCallback(FontRebuildScriptCallback callback)
+{
+    s_RebuildScriptCallback = callback;
+}
+
+void NotifyFontTextureRebuilt(Font& font)
+{
+    ++s_RebuildNesting;
+    TextMeshGenerator::Flush();
+    RefreshAllTextMeshes();
+    --s_RebuildNesting;
+    if (s_RebuildNesting == 0 && s_RebuildScriptCallback != nullptr)
+        s_RebuildScriptCallback(font);
+}
+
+void Font::ResetPacker()
+{
+    m_UsedRects.clear();
+    m_FreeCorners.clear();
+    m_FreeCorners.insert({0, 0});
+    m_CornerCursor = m_FreeCorners.begin();
+}
+
+bool Font::IsRectFree(const PackedRect& r) const
+{
+    const int64_t cell = m_CellSize;
+    if (r.x < 0 || r.y < 0 || int64_t(r.x) + r.width > cell || int64_t(r.y) + r.height > cell)
+        return false;
+    for (const PackedRect& u : m_UsedRects)
+        if (u.x < r.x + r.width && r.x < u.x + u.width && u.y < r.y + r.height && r.y < u.y + u.height)
+            return false;
+    return true;
+}
+
+bool Font::ResetCachedTexture()
+{
+    m_CharacterRects.clear();
+    CacheRects();
+    const uint32_t limit = static_cast<uint32_t>(std::clamp(GetDeviceCaps().maxTextureSize, 1, kMaxTextureSize));
+    if (m_TexWidth > limit || m_TexHeight > limit)
+    {
+        ErrorAtLine("Failed to generate dynamic font texture, because all the needed characters do not fit onto a "
+                    "single texture. Try using less text or a smaller font size.",
+                    __LINE__);
+        m_TexWidth = m_TexHeight = limit;
+        return false;
+    }
+    Texture2D* texture = dynamic_pptr_cast<Texture2D>(m_Texture.Deref());
+    if (texture == nullptr)
+        return false;
+    // On the device path the pixels exist only on the device; the texture keeps no flag for that.
+    if (UpdatesThroughImage())
+        texture->SetIsReadable(true);
+    const int width = static_cast<int>(m_TexWidth), height = static_cast<int>(m_TexHeight);
+    if (texture->GetDataWidth() != width || texture->GetDataHeight() != height ||
+        texture->GetTextureFormat() != kTexFormatAlpha8)
+    {
+        if (!texture->InitTexture(width, height, kTexFormatAlpha8, 0, 1))
+            return false;
+        texture->UpdateImageData();
+    }
+    // Below 2000 bytes the zeros live on the stack.
+    uint8_t small[2000];
+    std::vector<uint8_t> large;
+    const size_t bytes = size_t(width) * size_t(height);
+    uint8_t* zeros = small;
+    if (bytes >= sizeof(small))
+    {
+        large.assign(bytes, 0);
+        zeros = large.data();
+    }
+    else
+        std::fill_n(small, bytes, uint8_t(0));
+    WritePixels(*texture, zeros, width, height, 0, 0);
+    if (UpdatesThroughImage())
+        texture->UpdateImageData();
+
+    ResetPacker();
+    m_CellIndex = 0;
+    if (m_FontSize > 0)
+        m_CellSize = std::min(m_TexWidth, std::max(m_CellSize, NextPowerOfTwoAtLeast(int64_t(m_FontSize) * 8)));
+    return true;
+}
+
+void Font::GrowTexture(int maxSize)
+{
+    if (m_TexWidth < m_TexHeight)
+        m_TexWidth *= 2;
+    else
+        m_TexHeight *= 2;
+    m_CellSize = std::min(m_TexWidth, std::max(m_CellSize, NextPowerOfTwoAtLeast(int64_t(maxSize) * 4)));
+}
+
+bool Font::AddCharacterToTexture(int character, int size, uint32_t style)
+{
+    RenderedGlyph glyph;
+    RenderGlyph(*this, character, size, style | m_DefaultStyle, glyph);
+    uint32_t w = glyph.width, h = glyph.rows, pitch = glyph.pitch;
+    if (glyph.bitmap == nullptr && w * h != 0)
+        w = h = 0, glyph.advance = 0.0f;
+    if (glyph.bitmap == nullptr)
+        pitch = 0;
+
+    std::vector<uint8_t> stored;
+    const uint8_t* pixels = glyph.bitmap;
+    bool flipped = false;
+    uint32_t W = w, H = h;
+    if (pixels != nullptr && w > h)
+    {
+        // Wider than tall: stored turned, h wide and w tall.
+        stored.resize(size_t(w) * h);
+        for (uint32_t i = 0; i < w; ++i)
+            for (uint32_t j = 0; j < h; ++j)
+                stored[size_t(h) * (w - 1 - i) + (h - 1 - j)] = pixels[size_t(j) * pitch + i];
+        pixels = stored.data();
+        W = h;
+        H = w;
+        pitch = h;
+        flipped = true;
+    }
+    else if (pixels != nullptr && pitch > w)
+    {
+        stored.resize(size_t(w) * h);
+        for (uint32_t y = 0; y < h; ++y)
+            std::copy_n(pixels + size_t(y) * pitch, w, stored.data() + size_t(y) * w);
+        pixels = stored.data();
+        pitch = w;
+    }
+
+    // Negative values from a file would place pixels outside the rectangle.
+    const int pad = std::max(0, m_CharacterPadding);
+    const int spacing = std::max(0, m_CharacterSpacing);
+    const Rectf vert(glyph.vert.x - pad, glyph.vert.y + pad, glyph.vert.width + 2 * pad, glyph.vert.height - 2 * pad);
+    PackedRect r{0, 0, int32_t(W) + spacing + 2 * pad, int32_t(H) + spacing + 2 * pad};
+
+    std::set<PackCorner>::iterator used;
+    for (;;)
+    {
+        bool found = false;
+        for (used = m_CornerCursor; used != m_FreeCorners.end(); ++used)
+        {
+            r.x = used->x;
+            r.y = used->y;
+            if (IsRectFree(r))
+            {
+                found = true;
+                break;
+            }
+        }
+        if (found)
+            break;
+        if (m_CornerCursor != m_FreeCorners.begin())
+        {
+            m_CornerCursor = m_FreeCorners.begin();
+            continue;
+        }
+        const uint64_t cells = uint64_t(m_TexHeight / m_CellSize) * (m_TexWidth / m_CellSize);
+        if (uint64_t(m_CellIndex) + 1 >= cells)
+            return false;
+        ++m_CellIndex;
+        ResetPacker();
+    }
+
+    // Slides stop at 1: only the corner (0, 0) itself puts a rectangle on row or column 0.
+    for (PackedRect moved = r; moved.x - 1 >= 1 && (--moved.x, IsRectFree(moved));)
+        r.x = moved.x;
+    for (PackedRect moved = r; moved.y - 1 >= 1 && (--moved.y, IsRectFree(moved));)
+        r.y = moved.y;
+    m_UsedRects.push_back(r);
+    m_CornerCursor = m_FreeCorners.erase(used);
+    m_FreeCorners.insert({r.x + r.width, r.y});
+    m_FreeCorners.insert({r.x, r.y + r.height});
+
+    const uint64_t cellStart = uint64_t(m_CellSize) * m_CellIndex;
+    const int tx = r.x + int(cellStart % m_TexWidth);
+    const int ty = r.y + int(m_CellSize * (cellStart / m_TexWidth));
+    if (pixels != nullptr)
+        if (Texture2D* texture = dynamic_pptr_cast<Texture2D>(m_Texture.Deref()))
+            WritePixels(*texture, pixels, int(pitch), int(H), tx + pad, ty + pad);
+
+    const float texW = float(m_TexWidth), texH = float(m_TexHeight);
+    const Rectf uv(float(tx) / texW, float(ty + int(H) + 2 * pad) / texH, float(int(W) + 2 * pad) / texW,
+                   -float(int(H) + 2 * pad) / texH);
+    AddCharacterInfoEntry(uv, vert, glyph.advance, character, flipped, size, style);
+    return true;
+}
+
+void Font::AddCharacterInfoEntry(const Rectf& uv, const Rectf& vert, float advance, int character, bool flipped, int size,
+                                 uint32_t style)
+{
+    CharacterInfo info;
+    info.index = static_cast<uint32_t>(character - m_AsciiStartOffset);
+    info.uv = uv;
+    info.vert = vert;
+    info.width = advance;
+    info.size = size == m_FontSize ? 0 : size;
+    info.style = style;
+    info.lastUsedFrame = GetFontCacheFrameCounter();
+    info.flipped = flipped;
+    m_CharacterRects.push_back(info);
+    CacheCharacterInfo(m_CharacterRects.back(), static_cast<uint32_t>(m_CharacterRects.size() - 1));
+}
+
+void Font::CollectUsedCharacters(const uint16_t* text, int length, std::vector<uint16_t>& characters,
+                                 std::vector<int32_t>& sizes, std::vector<int32_t>& styles) const
+{
+    const int frame = GetFontCacheFrameCounter();
+    characters.assign(text, text + length);
+    sizes.assign(size_t(length), -1);
+    styles.assign(size_t(length), -1);
+    for (const CharacterInfo& info : m_CharacterRects)
+    {
+        if (info.lastUsedFrame != frame)
+            continue;
+        // The record holds the glyph index: the character is the index plus the offset.
+        characters.push_back(static_cast<uint16_t>(info.index + uint32_t(m_AsciiStartOffset)));
+        sizes.push_back(info.size);
+        styles.push_back(static_cast<int32_t>(info.style));
+    }
+}
+
+bool Font::RequestCharacters(const uint16_t* text, int length, int size, uint32_t style,
+                             const std::vector<TextFormatChange>& formatChanges)
+{
+    if (!IsDynamic())
+        return true;
+    if (m_Texture.Deref() == nullptr && !ResetCachedTexture())
+        return false;
+
+    std::vector<uint16_t> characters;
+    std::vector<int32_t> sizes, styles;
+    const uint16_t* units = text;
+    int count = std::max(0, length);
+    bool reset = false, collected = false, added = false;
+    int largest = 0;
+    FormatStack formats;
+    for (;;)
+    {
+        formats.Init(size, style);
+        size_t next = 0;
+        bool full = false;
+        for (int i = 0;;)
+        {
+            while (next < formatChanges.size() && formatChanges[next].start <= i)
+            {
+                formats.ApplyFormatChange(formatChanges[next]);
+                i += std::max(0, formatChanges[next].length);
+                ++next;
+            }
+            if (i >= count)
+                break;
+            int glyphSize = formats.Top().size;
+            uint32_t glyphStyle = formats.Top().style;
+            if (!sizes.empty() && sizes[size_t(i)] != -1)
+            {
+                glyphSize = sizes[size_t(i)];
+                glyphStyle = static_cast<uint32_t>(styles[size_t(i)]);
+            }
+            if (glyphSize == 0)
+                glyphSize = m_FontSize;
+            largest = std::max(largest, glyphSize);
+            const int c = units[i];
+            if (IsRenderableCharacter(c) && !HasCharacterInTexture(c, glyphSize, glyphStyle))
+            {
+                if (!AddCharacterToTexture(c, glyphSize, glyphStyle))
+                {
+                    full = true;
+                    break;
+                }
+                added = true;
+            }
+            ++i;
+        }
+        if (!full)
+            break;
+        if (!collected)
+        {
+            CollectUsedCharacters(text, std::max(0, length), characters, sizes, styles);
+            units = characters.data();
+            count = static_cast<int>(characters.size());
+            collected = true;
+        }
+        else
+            GrowTexture(largest);
+        if (!ResetCachedTexture())
+            return false;
+        reset = true;
+    }
+    if (added && UpdatesThroughImage())
+        if (Texture2D* texture = dynamic_pptr_cast<Texture2D>(m_Texture.Deref()))
+            texture->UpdateImageData();
+    if (reset)
+    {
+        characters.clear();
+        sizes.clear();
+        styles.clear();
+        NotifyFontTextureRebuilt(*this);
+    }
+    return true;
+}
+} // namespace Tarne

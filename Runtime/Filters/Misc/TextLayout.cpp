@@ -1,0 +1,421 @@
+// The build step of a text mesh generator: one quad per code unit (plus the closing line end),
+// lines aligned around x = 0, words wrapped at the wrap width, rich-text formats applied.
+#include "Runtime/BaseClasses/ClassRegistration.h"
+#include "Runtime/Filters/Misc/Font.h"
+#include "Runtime/Filters/Misc/FormatStack.h"
+#include "Runtime/Filters/Misc/RichText.h"
+#include "Runtime/Filters/Misc/TextMeshGenerator.h"
+#include "Runtime/GfxDevice/ChannelAssigns.h"
+#include "Runtime/Mesh/Mesh.h"
+#include "Runtime/Mesh/VertexData.h"
+#include "Runtime/Utilities/AABB.h"
+#include "Runtime/Utilities/Logging.h"
+#include "Runtime/Utilities/StringUtility.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Tarne
+{
+namespace
+{
+constexpr uint32_t kTextChannels =
+    ChannelBit(kShaderChannelVertex) | ChannelBit(kShaderChannelColor) | ChannelBit(kShaderChannelTexCoord0);
+constexpr uint32_t kMeshHideFlags = 13;
+constexpr int kMeshAwakeMode = 4;
+} // namespace
+
+struct TextLayoutState
+{
+    explicit TextLayoutState(TextMeshGenerator& g) : generator(g), font(g.GetFont()) {}
+
+    TextMeshGenerator& generator;
+    std::vector<TextFormatChange> changes;
+    std::vector<TextVertex> vertices; // 4 per quad, count + 1 quads
+    int writeQuad = 0;                // quad the next write goes to
+    std::vector<uint16_t> indices[TextMeshGenerator::kMaxMaterials];
+    Font* font;
+    size_t nextChange = 0;
+    int position = 0;
+    int previousCharacter = -1;
+    int wordStart = 0;
+    int lineStart = 0;
+    int count = 0;
+    int materialCount = 1;
+    float lineHeight = 0.0f;
+    float lineWidth = 0.0f;
+    float wordWidth = 0.0f;
+    float wordEndX = 0.0f;
+    float wordStartX = 0.0f;
+    float pendingSpace = 0.0f;
+    float widestLine = 0.0f;
+    bool wrap = false;
+    float cursorX = 0.0f, cursorY = 0.0f;
+    float ascentOffset = 0.0f;
+    FormatStack formats;
+
+    float Round(float value) const { return generator.m_PixelCorrect ? std::floor(value + 0.5f) : value; }
+    // m_FontSize may be 0 in a file: the ratio is then 1.
+    float FontSizeRatio(float size) const
+    {
+        const int fontSize = font->GetFontSize();
+        return fontSize != 0 ? size / static_cast<float>(fontSize) : 1.0f;
+    }
+
+    void Prepare();
+    void SetupMesh();
+    void LayOutText();
+    bool ApplyFormatChanges(int& i);
+    void PlaceGlyph(int c, int i);
+    void Space(int i);
+    void Tab(int i);
+    void NewLine(int i);
+    void AlignLine(float width, int a, int b);
+    void OffsetCharacters(float dx, float dy, int a, int b);
+    bool FindKerningPair(int left, int right, float& amount) const;
+    Rectf ComputeBounds() const;
+    void FillMesh(const Rectf& bounds);
+
+    TextVertex* QuadToWrite()
+    {
+        // Quads past the last one (a tag cut off by the unit limit) are not written.
+        if (writeQuad < 0 || writeQuad > count)
+            return nullptr;
+        return &vertices[size_t(writeQuad) * 4];
+    }
+    void WriteInvisibleQuad()
+    {
+        if (TextVertex* v = QuadToWrite())
+            for (int k = 0; k < 4; ++k)
+                v[k] = TextVertex{cursorX, cursorY, 0.0f, 0, 0, 0, 0, 0.0f, 0.0f};
+        ++writeQuad;
+    }
+    void AddIndices(int quad, int material)
+    {
+        if (quad < 0 || quad > count)
+            return;
+        const uint16_t b = static_cast<uint16_t>(4 * quad);
+        std::vector<uint16_t>& list = indices[std::clamp(material, 0, TextMeshGenerator::kMaxMaterials - 1)];
+        const uint16_t six[6] = {uint16_t(b + 1), uint16_t(b + 2), b, uint16_t(b + 2), uint16_t(b + 3), b};
+        list.insert(list.end(), six, six + 6);
+    }
+};
+
+void TextLayoutState::Prepare()
+{
+    const UTF16String& text = generator.m_Text;
+    if (generator.m_RichText)
+        ParseRichText(text, changes);
+    const int fontSize = font->GetFontSize();
+    int largest = generator.m_FontSize != 0 ? generator.m_FontSize : fontSize;
+    for (TextFormatChange& change : changes)
+    {
+        if (change.flags & kFormatSize)
+            largest = std::max(largest, change.size != 0 ? change.size : fontSize);
+        if (change.flags & (kFormatMaterial | kFormatImage))
+        {
+            if (change.material >= TextMeshGenerator::kMaxMaterials || change.material < 0)
+            {
+                WarningAtLine(Format("Only %d materials are allowed per TextMesh.", TextMeshGenerator::kMaxMaterials),
+                              __LINE__);
+                change.material = 0;
+            }
+            materialCount = std::max(materialCount, change.material + 1);
+        }
+    }
+    const std::vector<TextFormatChange> request = changes;
+    font->RequestCharacters(text.text, text.length, generator.m_FontSize, uint32_t(generator.m_FontStyle), request);
+    ascentOffset = font->IsDynamic() ? Round(font->GetAscent() * (FontSizeRatio(float(largest)) - 1.0f)) : 0.0f;
+    cursorY = ascentOffset;
+    lineHeight = Round(font->GetLineSpacing(largest) * generator.m_LineSpacing);
+    wrap = generator.m_WrapWidth != 0.0f;
+    formats.Init(generator.m_FontSize, uint32_t(generator.m_FontStyle));
+}
+
+void TextLayoutState::SetupMesh()
+{
+    const int length = generator.m_Text.length;
+    count = 4 + 4 * int64_t(length) >= 65536 ? TextMeshGenerator::kMaxLaidOutUnits : length;
+    Mesh*& mesh = generator.m_Mesh;
+    if (mesh == nullptr)
+    {
+        mesh = CreateObject<Mesh>();
+        mesh->Reset();
+        mesh->AwakeFromLoad(kMeshAwakeMode);
+        mesh->SetHideFlags(kMeshHideFlags);
+    }
+    else
+        mesh->Clear(true);
+    vertices.assign(size_t(count + 1) * 4, TextVertex{});
+    generator.m_CursorPositions.assign(size_t(count) + 1, Vector2f(0.0f, 0.0f));
+    indices[0].reserve(size_t(count) * 6);
+}
+
+bool TextLayoutState::ApplyFormatChanges(int& i)
+{
+    while (nextChange < changes.size() && changes[nextChange].start <= i)
+    {
+        const TextFormatChange& change = changes[nextChange];
+        i += std::max(0, change.length);
+        const bool cut = i > count;
+        if (cut)
+            i = count;
+        for (int k = 0; k < change.length; ++k)
+            WriteInvisibleQuad();
+        formats.ApplyFormatChange(change);
+        if ((change.flags & (kFormatClosing | kFormatImage)) == kFormatImage)
+        {
+            --writeQuad;
+            const TextFormat& top = formats.Top();
+            const float a = font->GetAscent();
+            const float h = font->IsDynamic() ? a * FontSizeRatio(float(top.size != 0 ? top.size : font->GetFontSize())) : a;
+            const float X = cursorX, Y = cursorY;
+            const uint8_t r = uint8_t(top.color >> 24), g = uint8_t(top.color >> 16), b = uint8_t(top.color >> 8),
+                          al = uint8_t(top.color);
+            if (TextVertex* v = QuadToWrite())
+            {
+                v[0] = {X, Y + a - h, 0.0f, r, g, b, al, change.x, change.y + change.height};
+                v[1] = {X + h, Y + a - h, 0.0f, r, g, b, al, change.x + change.width, change.y + change.height};
+                v[2] = {X + h, Y + a, 0.0f, r, g, b, al, change.x + change.width, change.y};
+                v[3] = {X, Y + a, 0.0f, r, g, b, al, change.x, change.y};
+            }
+            cursorX += Round(h);
+            ++writeQuad;
+            AddIndices(i - 1, top.material);
+        }
+        ++nextChange;
+        if (cut)
+            return false;
+    }
+    return true;
+}
+
+bool TextLayoutState::FindKerningPair(int left, int right, float& amount) const
+{
+    const KerningValues& pairs = font->GetKerningValues();
+    const std::pair<uint16_t, uint16_t> key(static_cast<uint16_t>(left), static_cast<uint16_t>(right));
+    auto it = std::lower_bound(pairs.begin(), pairs.end(), key,
+                               [](const auto& entry, const std::pair<uint16_t, uint16_t>& k) { return entry.first < k; });
+    if (it == pairs.end() || it->first != key)
+        return false;
+    amount = it->second;
+    return true;
+}
+
+void TextLayoutState::PlaceGlyph(int c, int i)
+{
+    const TextFormat& top = formats.Top();
+    Rectf vert, uv;
+    bool flipped = false;
+    font->GetCharacterRenderInfo(c, top.size, top.style, vert, uv, flipped);
+    const float advance = Round(font->GetCharacterWidth(c, top.size, top.style));
+    vert = Rectf(Round(vert.x), Round(vert.y), Round(vert.width), Round(vert.height));
+    float kerning = 0.0f;
+    if (!font->GetKerningValues().empty() && previousCharacter != -1 && FindKerningPair(previousCharacter, c, kerning))
+    {
+        if (generator.m_FontSize != 0)
+            kerning = Round(kerning * FontSizeRatio(float(generator.m_FontSize)));
+        cursorX += kerning;
+    }
+    const float X = cursorX, Y = cursorY;
+    const uint8_t r = uint8_t(top.color >> 24), g = uint8_t(top.color >> 16), b = uint8_t(top.color >> 8),
+                  a = uint8_t(top.color);
+    if (TextVertex* v = QuadToWrite())
+    {
+        const float left = X + vert.x, right = X + vert.x + vert.width;
+        const float upper = Y - vert.y, lower = Y - (vert.y + vert.height);
+        v[0] = {left, upper, 0.0f, r, g, b, a, uv.x, uv.y + uv.height};
+        v[1] = {right, upper, 0.0f, r, g, b, a, uv.x + uv.width, uv.y + uv.height};
+        v[2] = {right, lower, 0.0f, r, g, b, a, uv.x + uv.width, uv.y};
+        v[3] = {left, lower, 0.0f, r, g, b, a, uv.x, uv.y};
+        if (flipped)
+        {
+            v[0].u = uv.x + uv.width, v[0].v = uv.y;
+            v[2].u = uv.x, v[2].v = uv.y + uv.height;
+        }
+    }
+    ++writeQuad;
+    AddIndices(i, top.material);
+
+    if (wrap && cursorX + advance > generator.m_WrapWidth)
+    {
+        float w = wordEndX;
+        if (wordStart == lineStart)
+        {
+            wordStart = i;
+            wordWidth = 0.0f;
+            wordEndX = wordStartX = cursorX;
+            w = cursorX;
+        }
+        AlignLine(w, lineStart, wordStart - 1);
+        OffsetCharacters(-wordStartX, lineHeight, wordStart, i);
+        widestLine = std::max(widestLine, lineWidth);
+        cursorX -= wordStartX;
+        lineWidth = wordWidth;
+        cursorY += lineHeight;
+        lineStart = wordStart;
+        wordStartX = 0.0f;
+        pendingSpace = 0.0f;
+    }
+    wordWidth += advance;
+    cursorX += advance;
+    lineWidth += advance + pendingSpace;
+    pendingSpace = 0.0f;
+    previousCharacter = c;
+}
+
+void TextLayoutState::Space(int i)
+{
+    WriteInvisibleQuad();
+    const TextFormat& top = formats.Top();
+    const float a = font->GetCharacterWidth(32, top.size, top.style);
+    if (pendingSpace == 0.0f)
+        wordEndX = cursorX;
+    pendingSpace += a;
+    cursorX += a;
+    wordStart = i + 1;
+    wordWidth = 0.0f;
+    wordStartX = cursorX;
+}
+
+void TextLayoutState::Tab(int i)
+{
+    if (pendingSpace == 0.0f)
+        wordEndX = cursorX;
+    pendingSpace = 0.0f;
+    const float tab = generator.m_TabSize;
+    // A tab size of 0 or less has no stops: such a tab does not move.
+    const float stop = tab > 0.0f ? (std::floor(cursorX / tab) + 1.0f) * tab : cursorX;
+    if (wrap && stop > generator.m_WrapWidth)
+    {
+        AlignLine(lineWidth, lineStart, i - 1);
+        widestLine = std::max(widestLine, lineWidth);
+        cursorY += lineHeight;
+        lineWidth = cursorX = tab > 0.0f ? tab : 0.0f;
+        wordStart = lineStart = i + 1;
+        WriteInvisibleQuad();
+        return;
+    }
+    cursorX = lineWidth = stop;
+    WriteInvisibleQuad();
+    wordStart = i + 1;
+    wordWidth = 0.0f;
+    wordStartX = cursorX;
+}
+
+void TextLayoutState::NewLine(int i)
+{
+    WriteInvisibleQuad();
+    AlignLine(lineWidth, lineStart, i);
+    cursorX = 0.0f;
+    cursorY += lineHeight;
+    widestLine = std::max(widestLine, lineWidth);
+    lineWidth = 0.0f;
+    pendingSpace = 0.0f;
+    wordStart = lineStart = i + 1;
+}
+
+void TextLayoutState::AlignLine(float width, int a, int b)
+{
+    float dx = 0.0f;
+    if (generator.m_Alignment == 1)
+        dx = Round(-width * 0.5f);
+    else if (generator.m_Alignment == 2)
+        dx = -width;
+    else
+        return;
+    OffsetCharacters(dx, 0.0f, a, b);
+}
+
+void TextLayoutState::OffsetCharacters(float dx, float dy, int a, int b)
+{
+    a = std::max(a, 0);
+    b = std::min(b, count);
+    for (int k = a; k <= b; ++k)
+    {
+        for (int v = 0; v < 4; ++v)
+        {
+            vertices[size_t(k) * 4 + size_t(v)].x += dx;
+            vertices[size_t(k) * 4 + size_t(v)].y += dy;
+        }
+        generator.m_CursorPositions[size_t(k)].x += dx;
+        generator.m_CursorPositions[size_t(k)].y += dy;
+    }
+}
+
+void TextLayoutState::LayOutText()
+{
+    const UTF16String& text = generator.m_Text;
+    for (int i = 0; i <= count; ++i)
+    {
+        const bool more = ApplyFormatChanges(i);
+        if (i > count)
+            break;
+        const int c = i < count ? text.text[i] : 10;
+        generator.m_CursorPositions[size_t(i)] = Vector2f(cursorX, cursorY - ascentOffset);
+        if (c == 9)
+            Tab(i);
+        else if (c == 32)
+            Space(i);
+        else if (c == 10)
+            NewLine(i);
+        else
+            PlaceGlyph(c, i);
+        if (!more)
+            break;
+    }
+}
+
+Rectf TextLayoutState::ComputeBounds() const
+{
+    const float y = ascentOffset, height = cursorY - ascentOffset;
+    const float widest = Round(widestLine);
+    switch (generator.m_Alignment)
+    {
+    case 0: return Rectf(0.0f, y, widest, height);
+    case 1: return Rectf(-Round(widestLine * 0.5f), y, widest, height);
+    case 2: return Rectf(-widest, y, std::fabs(widest), height);
+    default: return Rectf(0.0f, y, 0.0f, height);
+    }
+}
+
+void TextLayoutState::FillMesh(const Rectf& bounds)
+{
+    Mesh& mesh = *generator.m_Mesh;
+    mesh.ResizeVertices(uint32_t(vertices.size()), kTextChannels);
+    const VertexData& data = mesh.GetVertexData();
+    StrideIterator<Vector3f> position = data.MakeStrideIterator<Vector3f>(kShaderChannelVertex);
+    StrideIterator<uint8_t> color = data.MakeStrideIterator<uint8_t>(kShaderChannelColor);
+    StrideIterator<Vector2f> uv = data.MakeStrideIterator<Vector2f>(kShaderChannelTexCoord0);
+    if (!position.IsNull() && !color.IsNull() && !uv.IsNull())
+        for (size_t k = 0; k < vertices.size(); ++k)
+        {
+            const TextVertex& v = vertices[k];
+            position[k] = Vector3f(v.x, v.y, v.z);
+            uint8_t* rgba = &color[k];
+            rgba[0] = v.r, rgba[1] = v.g, rgba[2] = v.b, rgba[3] = v.a;
+            uv[k] = Vector2f(v.u, v.v);
+        }
+    mesh.SetSubMeshCount(uint32_t(materialCount));
+    for (int m = 0; m < materialCount; ++m)
+        if (!indices[m].empty())
+            mesh.SetIndices(indices[m].data(), uint32_t(indices[m].size()), uint32_t(m), kPrimitiveTriangles,
+                            Mesh::kIndices16Bit);
+    Vector3f lo(std::min({0.0f, bounds.x, bounds.x + bounds.width}), std::min({0.0f, bounds.y, bounds.y + bounds.height}), 0.0f);
+    Vector3f hi(std::max({0.0f, bounds.x, bounds.x + bounds.width}), std::max({0.0f, bounds.y, bounds.y + bounds.height}), 0.0f);
+    mesh.SetBounds(AABB((lo + hi) * 0.5f, (hi - lo) * 0.5f));
+    mesh.SetChannelsDirty(mesh.GetAvailableChannels(), false);
+}
+
+void TextMeshGenerator::Build()
+{
+    if (GetFont() == nullptr)
+        return;
+    TextLayoutState state(*this);
+    state.Prepare();
+    state.SetupMesh();
+    state.LayOutText();
+    m_Bounds = state.ComputeBounds();
+    state.FillMesh(m_Bounds);
+}
+} // namespace Tarne
