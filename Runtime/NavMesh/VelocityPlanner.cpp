@@ -151,6 +151,10 @@ void dtVelocityPlanner::CacheTargetTerms(const Vector3f& position, const Vector3
 {
     m_DesiredSpeed = Magnitude(desiredVelocity);
     m_TargetDistance = Length2D(target - position);
+    // The progress term's candidate-independent parts, worked out as the term itself does.
+    m_DesiredSpeedSq = m_DesiredSpeed * m_DesiredSpeed;
+    m_ProgressScale = m_DesiredSpeed > 0.001f ? 2.0f * m_TargetDistance / m_DesiredSpeed : 0.0f;
+    m_ProgressReach = params.horizonTime * m_DesiredSpeed;
 }
 
 float dtVelocityPlanner::ScoreCandidate(const Vector3f& candidate, float cellSize, const Vector3f& position,
@@ -176,14 +180,13 @@ float dtVelocityPlanner::ScoreBelow(const Vector3f& candidate, const Vector3f& p
     const float ds = m_DesiredSpeed;
     if (params.targetProgressWeight > 0.0f && ds > 0.001f)
     {
-        const float distance = m_TargetDistance;
-        if (distance > params.horizonTime * ds)
+        if (m_TargetDistance > m_ProgressReach)
         {
             const Vector3f p = position + candidate * params.horizonTime;
             const float d2 = Length2D(target - p);
             const float speedSq = Dot2D(candidate, candidate);
             progress = params.targetProgressWeight *
-                       ((speedSq / (ds * ds) + 1.0f) * params.horizonTime + 2.0f * d2 / ds) / (2.0f * distance / ds);
+                       ((speedSq / m_DesiredSpeedSq + 1.0f) * params.horizonTime + 2.0f * d2 / ds) / m_ProgressScale;
         }
     }
     float tmin = params.horizonTime;
@@ -209,8 +212,8 @@ float dtVelocityPlanner::ScoreBelow(const Vector3f& candidate, const Vector3f& p
             continue;
         const float root = std::sqrt(disc);
         float t0 = (b - root) / a;
-        const float t1 = (b + root) / a;
-        if (t0 < 0.0f && t1 > 0.0f)
+        // The far root matters only for a candidate already inside the circle's reach.
+        if (t0 < 0.0f && (b + root) / a > 0.0f)
             t0 = -t0 * 0.5f;
         if (t0 >= 0.0f && t0 < tmin)
         {

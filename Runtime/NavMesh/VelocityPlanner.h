@@ -102,6 +102,9 @@ private:
     void CacheTargetTerms(const Vector3f& position, const Vector3f& desiredVelocity, const Vector3f& target) const;
     mutable float m_DesiredSpeed = 0.0f;
     mutable float m_TargetDistance = 0.0f;
+    mutable float m_DesiredSpeedSq = 0.0f;
+    mutable float m_ProgressScale = 0.0f; // 2 × target distance / desired speed
+    mutable float m_ProgressReach = 0.0f; // horizon time × desired speed
     bool m_Prune = false; // all weights non-negative, so partial sums bound the penalty from below
 
     // The shared start of both samplers: false when there is nothing to sample (outVelocity set).
