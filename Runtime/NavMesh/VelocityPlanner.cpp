@@ -8,6 +8,8 @@
 #include <cmath>
 #include <new>
 
+#include <emmintrin.h>
+
 namespace Tarne
 {
 namespace
@@ -17,6 +19,50 @@ constexpr int kMaxRings = 4;
 
 float Dot2D(const Vector3f& a, const Vector3f& b) { return a.x * b.x + a.z * b.z; }
 float Length2D(const Vector3f& v) { return std::sqrt(v.x * v.x + v.z * v.z); }
+
+// For the circles from `first` (lanes of them, at most four): each one's side term,
+// clamp(min(0.5 + 0.5 × direction·vab, 2 × sideNormal·vab), 0, 1), into sides, and as the result
+// the time of its impact (the near root of |vab × t − offset|² = (sum of radii)², halved and made
+// positive when the candidate starts inside), +infinity when it has none ahead or is no circle.
+// vab is the candidate less the circle's mixed velocity. Every lane rounds exactly as the
+// one-circle form would (the same operations in the same order, no fused steps).
+__m128 CircleLaneTerms(const float* terms, int stride, const Vector3f& candidate, int first, int lanes, float* sides)
+{
+    const auto load = [&](dtVelocityPlanner::LaneTerm term) { return _mm_loadu_ps(terms + term * stride + first); };
+    const __m128 vx = _mm_sub_ps(_mm_set1_ps(candidate.x), load(dtVelocityPlanner::kMixX));
+    const __m128 vz = _mm_sub_ps(_mm_set1_ps(candidate.z), load(dtVelocityPlanner::kMixZ));
+    const __m128 zero = _mm_setzero_ps();
+    const __m128 one = _mm_set1_ps(1.0f);
+    const __m128 half = _mm_set1_ps(0.5f);
+    const __m128 towards = _mm_add_ps(
+        half, _mm_mul_ps(half, _mm_add_ps(_mm_mul_ps(load(dtVelocityPlanner::kDirectionX), vx),
+                                          _mm_mul_ps(load(dtVelocityPlanner::kDirectionZ), vz))));
+    const __m128 beside = _mm_mul_ps(_mm_set1_ps(2.0f), _mm_add_ps(_mm_mul_ps(load(dtVelocityPlanner::kSideX), vx),
+                                                                   _mm_mul_ps(load(dtVelocityPlanner::kSideZ), vz)));
+    // std::min(towards, beside) is beside < towards ? beside : towards, which minps gives with
+    // beside first; std::clamp(v, 0, 1) is v < 0 ? 0 : (1 < v ? 1 : v).
+    const __m128 least = _mm_min_ps(beside, towards);
+    const __m128 above = _mm_cmplt_ps(one, least);
+    const __m128 capped = _mm_or_ps(_mm_and_ps(above, one), _mm_andnot_ps(above, least));
+    _mm_storeu_ps(sides, _mm_andnot_ps(_mm_cmplt_ps(least, zero), capped));
+
+    const __m128 a = _mm_add_ps(_mm_mul_ps(vx, vx), _mm_mul_ps(vz, vz));
+    const __m128 b = _mm_add_ps(_mm_mul_ps(vx, load(dtVelocityPlanner::kOffsetX)),
+                                _mm_mul_ps(vz, load(dtVelocityPlanner::kOffsetZ)));
+    const __m128 disc = _mm_sub_ps(_mm_mul_ps(b, b), _mm_mul_ps(a, load(dtVelocityPlanner::kContactSq)));
+    // Lanes that fail these tests are masked at the end; their divisor and root are kept finite.
+    const __m128 moving = _mm_cmpnlt_ps(a, _mm_set1_ps(0.0001f));
+    const __m128 reaches = _mm_cmpnlt_ps(disc, zero);
+    const __m128 divisor = _mm_or_ps(_mm_and_ps(moving, a), _mm_andnot_ps(moving, one));
+    const __m128 root = _mm_sqrt_ps(_mm_and_ps(reaches, disc));
+    __m128 t0 = _mm_div_ps(_mm_sub_ps(b, root), divisor);
+    const __m128 t1 = _mm_div_ps(_mm_add_ps(b, root), divisor);
+    const __m128 inside = _mm_and_ps(_mm_cmplt_ps(t0, zero), _mm_cmpgt_ps(t1, zero));
+    t0 = _mm_or_ps(_mm_and_ps(inside, _mm_mul_ps(_mm_sub_ps(zero, t0), half)), _mm_andnot_ps(inside, t0));
+    const __m128 present = _mm_cmplt_ps(_mm_setr_ps(0.0f, 1.0f, 2.0f, 3.0f), _mm_set1_ps(static_cast<float>(lanes)));
+    const __m128 hit = _mm_and_ps(_mm_and_ps(_mm_and_ps(moving, reaches), _mm_cmpge_ps(t0, zero)), present);
+    return _mm_or_ps(_mm_and_ps(hit, t0), _mm_andnot_ps(hit, _mm_set1_ps(INFINITY)));
+}
 } // namespace
 
 bool RaySegmentHit2D(const Vector3f& origin, const Vector3f& direction, const Vector3f& start, const Vector3f& end,
@@ -49,6 +95,7 @@ void dtVelocityPlanner::Destroy(dtVelocityPlanner* planner)
         return;
     NavFree(planner->circles);
     NavFree(planner->segments);
+    NavFree(planner->m_Lanes);
     NavFree(planner);
 }
 
@@ -56,15 +103,21 @@ bool dtVelocityPlanner::Init(int circleCapacity, int segmentCapacity)
 {
     NavFree(circles);
     NavFree(segments);
+    NavFree(m_Lanes);
     circles = nullptr;
     segments = nullptr;
+    m_Lanes = nullptr;
+    m_TermsCached = false;
     maxCircles = maxSegments = circleCount = segmentCount = 0;
     if (circleCapacity < 0 || segmentCapacity < 0)
         return false;
     circles = static_cast<dtAvoidCircle*>(NavAlloc(sizeof(dtAvoidCircle) * static_cast<size_t>(std::max(circleCapacity, 1))));
     segments = static_cast<dtAvoidSegment*>(NavAlloc(sizeof(dtAvoidSegment) * static_cast<size_t>(std::max(segmentCapacity, 1))));
-    if (circles == nullptr || segments == nullptr)
+    m_LaneStride = (std::max(circleCapacity, 1) + kLaneWidth - 1) / kLaneWidth * kLaneWidth;
+    m_Lanes = static_cast<float*>(NavAlloc(sizeof(float) * kLaneTerms * static_cast<size_t>(m_LaneStride)));
+    if (circles == nullptr || segments == nullptr || m_Lanes == nullptr)
         return false;
+    std::fill(m_Lanes, m_Lanes + kLaneTerms * m_LaneStride, 0.0f);
     for (int i = 0; i < circleCapacity; ++i)
         new (&circles[i]) dtAvoidCircle{};
     for (int i = 0; i < segmentCapacity; ++i)
@@ -134,11 +187,19 @@ void dtVelocityPlanner::CacheCircleTerms(const Vector3f& position, float radius,
         return;
     for (int i = 0; i < circleCount; ++i)
     {
-        dtAvoidCircle& c = circles[i];
-        c.mixVelocity = velocity + (c.velocity - velocity) * c.responsibility;
-        c.offset = Vector3f(c.position.x - position.x, 0.0f, c.position.z - position.z);
+        const dtAvoidCircle& c = circles[i];
+        const Vector3f mix = velocity + (c.velocity - velocity) * c.responsibility;
+        const Vector3f offset(c.position.x - position.x, 0.0f, c.position.z - position.z);
         const float r = radius + c.radius;
-        c.contactSq = Dot2D(c.offset, c.offset) - r * r;
+        Lane(kMixX)[i] = mix.x;
+        Lane(kMixZ)[i] = mix.z;
+        Lane(kDirectionX)[i] = c.direction.x;
+        Lane(kDirectionZ)[i] = c.direction.z;
+        Lane(kSideX)[i] = c.sideNormal.x;
+        Lane(kSideZ)[i] = c.sideNormal.z;
+        Lane(kOffsetX)[i] = offset.x;
+        Lane(kOffsetZ)[i] = offset.z;
+        Lane(kContactSq)[i] = Dot2D(offset, offset) - r * r;
     }
     m_TermsCached = true;
     m_CachedPosition = position;
@@ -198,36 +259,20 @@ float dtVelocityPlanner::ScoreBelow(const Vector3f& candidate, const Vector3f& p
             return least;
     }
     float side = 0.0f;
-    for (int i = 0; i < circleCount; ++i)
+    __m128 nearest = _mm_set1_ps(tmin);
+    for (int first = 0; first < circleCount; first += kLaneWidth)
     {
-        const dtAvoidCircle& c = circles[i];
-        const Vector3f vab(candidate.x - c.mixVelocity.x, 0.0f, candidate.z - c.mixVelocity.z);
-        side += std::clamp(std::min(0.5f + 0.5f * Dot2D(c.direction, vab), 2.0f * Dot2D(c.sideNormal, vab)), 0.0f, 1.0f);
-        const float a = Dot2D(vab, vab);
-        if (a < 0.0001f)
-            continue;
-        const float b = Dot2D(vab, c.offset);
-        const float disc = b * b - a * c.contactSq;
-        if (disc < 0.0f)
-            continue;
-        const float root = std::sqrt(disc);
-        float t0 = (b - root) / a;
-        // The far root matters only for a candidate already inside the circle's reach.
-        if (t0 < 0.0f && (b + root) / a > 0.0f)
-            t0 = -t0 * 0.5f;
-        if (t0 >= 0.0f && t0 < tmin)
-        {
-            tmin = t0;
-            // A nearer impact is what usually rules a candidate out: check the bound then.
-            if (prune)
-            {
-                const float least = desired + current + params.sideBiasWeight * (side / static_cast<float>(circleCount)) +
-                                    impactAt(tmin) + progress;
-                if (least >= bound)
-                    return least;
-            }
-        }
+        float sides[kLaneWidth];
+        const int lanes = std::min(kLaneWidth, circleCount - first);
+        nearest = _mm_min_ps(nearest, CircleLaneTerms(m_Lanes, m_LaneStride, candidate, first, lanes, sides));
+        // In circle order, so the sum rounds as one circle after another would.
+        for (int k = 0; k < lanes; ++k)
+            side += sides[k];
     }
+    // The least of the impact times, whatever the order: min is exact.
+    nearest = _mm_min_ps(nearest, _mm_shuffle_ps(nearest, nearest, _MM_SHUFFLE(1, 0, 3, 2)));
+    nearest = _mm_min_ps(nearest, _mm_shuffle_ps(nearest, nearest, _MM_SHUFFLE(2, 3, 0, 1)));
+    tmin = _mm_cvtss_f32(nearest);
     if (circleCount > 0)
         side /= static_cast<float>(circleCount);
     const float sidePenalty = params.sideBiasWeight * side;

@@ -34,10 +34,6 @@ struct dtAvoidCircle
     Vector3f desiredVelocity;
     Vector3f direction;  // unit, agent to circle; set by Prepare
     Vector3f sideNormal; // y 0; set by Prepare
-    // What scoring needs of the circle whatever the candidate, kept for one agent's sampling.
-    Vector3f mixVelocity; // the agent's velocity moved by the responsibility towards the circle's
-    Vector3f offset;      // agent to circle, y 0
-    float contactSq;      // |offset|² − (sum of radii)²
 };
 
 struct dtAvoidSegment
@@ -90,6 +86,21 @@ private:
     // Fills the circles' candidate-independent terms unless they hold for these arguments.
     void CacheCircleTerms(const Vector3f& position, float radius, const Vector3f& velocity) const;
 
+    // What scoring needs of each circle whatever the candidate, kept for one agent's sampling in
+    // lanes (one array per term, circle i at index i, padded to a whole number of lane groups):
+    // the mixed velocity (the agent's velocity moved by the responsibility towards the circle's),
+    // direction and side normal, the offset agent to circle, and |offset|² − (sum of radii)².
+public:
+    enum LaneTerm
+    {
+        kMixX, kMixZ, kDirectionX, kDirectionZ, kSideX, kSideZ, kOffsetX, kOffsetZ, kContactSq, kLaneTerms
+    };
+    static constexpr int kLaneWidth = 4;
+
+private:
+    float* Lane(LaneTerm term) const { return m_Lanes + term * m_LaneStride; }
+    float* m_Lanes = nullptr;
+    int32_t m_LaneStride = 0;
     mutable bool m_TermsCached = false;
     mutable Vector3f m_CachedPosition;
     mutable Vector3f m_CachedVelocity;
