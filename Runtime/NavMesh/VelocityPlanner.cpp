@@ -63,6 +63,40 @@ __m128 CircleLaneTerms(const float* terms, int stride, const Vector3f& candidate
     const __m128 hit = _mm_and_ps(_mm_and_ps(_mm_and_ps(moving, reaches), _mm_cmpge_ps(t0, zero)), present);
     return _mm_or_ps(_mm_and_ps(hit, t0), _mm_andnot_ps(hit, _mm_set1_ps(INFINITY)));
 }
+
+// For the walls from `first` (lanes of them, at most four): when each one stops the candidate,
+// +infinity where it does not or is no wall. A wall the agent touches stops any candidate not
+// pointing behind it at once (0); another stops it at twice the fraction at which the ray
+// position + candidate meets it (what RaySegmentHit2D finds, from the same terms in the same
+// order).
+__m128 SegmentLaneTerms(const float* terms, int stride, const Vector3f& candidate, int first, int lanes)
+{
+    const auto load = [&](dtVelocityPlanner::SegmentTerm term) { return _mm_loadu_ps(terms + term * stride + first); };
+    const __m128 cx = _mm_set1_ps(candidate.x);
+    const __m128 cz = _mm_set1_ps(candidate.z);
+    const __m128 zero = _mm_setzero_ps();
+    const __m128 one = _mm_set1_ps(1.0f);
+    const __m128 vx = load(dtVelocityPlanner::kEdgeX);
+    const __m128 vz = load(dtVelocityPlanner::kEdgeZ);
+    const __m128 d = _mm_sub_ps(_mm_mul_ps(cz, vx), _mm_mul_ps(cx, vz));
+    const __m128 absD = _mm_andnot_ps(_mm_set1_ps(-0.0f), d);
+    const __m128 crosses = _mm_cmpnlt_ps(absD, _mm_set1_ps(0.000001f));
+    const __m128 divisor = _mm_or_ps(_mm_and_ps(crosses, d), _mm_andnot_ps(crosses, one));
+    const __m128 t = _mm_div_ps(load(dtVelocityPlanner::kAlongNumerator), divisor);
+    const __m128 sNumerator =
+        _mm_sub_ps(_mm_mul_ps(cz, load(dtVelocityPlanner::kFromStartX)), _mm_mul_ps(cx, load(dtVelocityPlanner::kFromStartZ)));
+    const __m128 s = _mm_div_ps(sNumerator, divisor);
+    const __m128 within = _mm_and_ps(_mm_and_ps(_mm_cmpge_ps(t, zero), _mm_cmple_ps(t, one)),
+                                     _mm_and_ps(_mm_cmpge_ps(s, zero), _mm_cmple_ps(s, one)));
+    const __m128 rayHit = _mm_and_ps(crosses, within);
+    const __m128 rayTime = _mm_mul_ps(t, _mm_set1_ps(2.0f));
+    const __m128 touching = _mm_cmpneq_ps(load(dtVelocityPlanner::kTouching), zero);
+    const __m128 ahead = _mm_cmpnlt_ps(_mm_sub_ps(_mm_mul_ps(vx, cz), _mm_mul_ps(cx, vz)), zero);
+    const __m128 present = _mm_cmplt_ps(_mm_setr_ps(0.0f, 1.0f, 2.0f, 3.0f), _mm_set1_ps(static_cast<float>(lanes)));
+    const __m128 hit = _mm_and_ps(present, _mm_or_ps(_mm_and_ps(touching, ahead), _mm_andnot_ps(touching, rayHit)));
+    const __m128 time = _mm_andnot_ps(touching, rayTime); // 0 for a touched wall
+    return _mm_or_ps(_mm_and_ps(hit, time), _mm_andnot_ps(hit, _mm_set1_ps(INFINITY)));
+}
 } // namespace
 
 bool RaySegmentHit2D(const Vector3f& origin, const Vector3f& direction, const Vector3f& start, const Vector3f& end,
@@ -96,6 +130,7 @@ void dtVelocityPlanner::Destroy(dtVelocityPlanner* planner)
     NavFree(planner->circles);
     NavFree(planner->segments);
     NavFree(planner->m_Lanes);
+    NavFree(planner->m_SegmentLanes);
     NavFree(planner);
 }
 
@@ -104,9 +139,11 @@ bool dtVelocityPlanner::Init(int circleCapacity, int segmentCapacity)
     NavFree(circles);
     NavFree(segments);
     NavFree(m_Lanes);
+    NavFree(m_SegmentLanes);
     circles = nullptr;
     segments = nullptr;
     m_Lanes = nullptr;
+    m_SegmentLanes = nullptr;
     m_TermsCached = false;
     maxCircles = maxSegments = circleCount = segmentCount = 0;
     if (circleCapacity < 0 || segmentCapacity < 0)
@@ -115,9 +152,13 @@ bool dtVelocityPlanner::Init(int circleCapacity, int segmentCapacity)
     segments = static_cast<dtAvoidSegment*>(NavAlloc(sizeof(dtAvoidSegment) * static_cast<size_t>(std::max(segmentCapacity, 1))));
     m_LaneStride = (std::max(circleCapacity, 1) + kLaneWidth - 1) / kLaneWidth * kLaneWidth;
     m_Lanes = static_cast<float*>(NavAlloc(sizeof(float) * kLaneTerms * static_cast<size_t>(m_LaneStride)));
-    if (circles == nullptr || segments == nullptr || m_Lanes == nullptr)
+    m_SegmentLaneStride = (std::max(segmentCapacity, 1) + kLaneWidth - 1) / kLaneWidth * kLaneWidth;
+    m_SegmentLanes =
+        static_cast<float*>(NavAlloc(sizeof(float) * kSegmentTerms * static_cast<size_t>(m_SegmentLaneStride)));
+    if (circles == nullptr || segments == nullptr || m_Lanes == nullptr || m_SegmentLanes == nullptr)
         return false;
     std::fill(m_Lanes, m_Lanes + kLaneTerms * m_LaneStride, 0.0f);
+    std::fill(m_SegmentLanes, m_SegmentLanes + kSegmentTerms * m_SegmentLaneStride, 0.0f);
     for (int i = 0; i < circleCapacity; ++i)
         new (&circles[i]) dtAvoidCircle{};
     for (int i = 0; i < segmentCapacity; ++i)
@@ -152,6 +193,7 @@ void dtVelocityPlanner::AddSegment(const Vector3f& start, const Vector3f& end, u
 {
     if (segmentCount >= maxSegments)
         return;
+    m_TermsCached = false;
     dtAvoidSegment& s = segments[segmentCount++];
     s.start = start;
     s.end = end;
@@ -200,6 +242,18 @@ void dtVelocityPlanner::CacheCircleTerms(const Vector3f& position, float radius,
         Lane(kOffsetX)[i] = offset.x;
         Lane(kOffsetZ)[i] = offset.z;
         Lane(kContactSq)[i] = Dot2D(offset, offset) - r * r;
+    }
+    for (int i = 0; i < segmentCount; ++i)
+    {
+        const dtAvoidSegment& g = segments[i];
+        const Vector3f v = g.end - g.start;
+        const Vector3f w = position - g.start;
+        SegmentLane(kEdgeX)[i] = v.x;
+        SegmentLane(kEdgeZ)[i] = v.z;
+        SegmentLane(kFromStartX)[i] = w.x;
+        SegmentLane(kFromStartZ)[i] = w.z;
+        SegmentLane(kAlongNumerator)[i] = v.z * w.x - v.x * w.z;
+        SegmentLane(kTouching)[i] = g.touching != 0 ? 1.0f : 0.0f;
     }
     m_TermsCached = true;
     m_CachedPosition = position;
@@ -282,24 +336,15 @@ float dtVelocityPlanner::ScoreBelow(const Vector3f& candidate, const Vector3f& p
         if (least >= bound)
             return least;
     }
-    for (int i = 0; i < segmentCount; ++i)
+    if (segmentCount > 0)
     {
-        const dtAvoidSegment& g = segments[i];
-        float t = 0.0f;
-        if (g.touching != 0)
-        {
-            if ((g.end.x - g.start.x) * candidate.z - candidate.x * (g.end.z - g.start.z) < 0.0f)
-                continue;
-            t = 0.0f;
-        }
-        else
-        {
-            if (!RaySegmentHit2D(position, candidate, g.start, g.end, t))
-                continue;
-            t *= 2.0f;
-        }
-        if (t < tmin)
-            tmin = t;
+        nearest = _mm_set1_ps(tmin);
+        for (int first = 0; first < segmentCount; first += kLaneWidth)
+            nearest = _mm_min_ps(nearest, SegmentLaneTerms(m_SegmentLanes, m_SegmentLaneStride, candidate, first,
+                                                           std::min(kLaneWidth, segmentCount - first)));
+        nearest = _mm_min_ps(nearest, _mm_shuffle_ps(nearest, nearest, _MM_SHUFFLE(1, 0, 3, 2)));
+        nearest = _mm_min_ps(nearest, _mm_shuffle_ps(nearest, nearest, _MM_SHUFFLE(2, 3, 0, 1)));
+        tmin = _mm_cvtss_f32(nearest);
     }
     return desired + current + sidePenalty + impactAt(tmin) + progress;
 }

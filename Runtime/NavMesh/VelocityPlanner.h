@@ -95,10 +95,19 @@ public:
     {
         kMixX, kMixZ, kDirectionX, kDirectionZ, kSideX, kSideZ, kOffsetX, kOffsetZ, kContactSq, kLaneTerms
     };
+    // Of each wall, likewise: its edge end − start, the agent less its start, the numerator of
+    // the fraction along the ray, and 1 when the agent touches it.
+    enum SegmentTerm
+    {
+        kEdgeX, kEdgeZ, kFromStartX, kFromStartZ, kAlongNumerator, kTouching, kSegmentTerms
+    };
     static constexpr int kLaneWidth = 4;
 
 private:
     float* Lane(LaneTerm term) const { return m_Lanes + term * m_LaneStride; }
+    float* SegmentLane(SegmentTerm term) const { return m_SegmentLanes + term * m_SegmentLaneStride; }
+    float* m_SegmentLanes = nullptr;
+    int32_t m_SegmentLaneStride = 0;
     float* m_Lanes = nullptr;
     int32_t m_LaneStride = 0;
     mutable bool m_TermsCached = false;
