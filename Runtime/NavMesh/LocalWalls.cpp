@@ -126,6 +126,14 @@ dtResult dtNavQuery::CollectLocalPolygons(dtPolyHandle startHandle, const Vector
             bool overlaps = false;
             for (int i = 0; i < n && !overlaps; ++i)
             {
+                Vector3f scratch[kMaxPolygonVertices];
+                int kCount = 0;
+                FlatBounds kBounds;
+                const Vector3f* kVertices = outlineOf(i, scratch, kCount, kBounds);
+                // Outlines whose boxes at most touch are split by an axis-aligned line, so an edge
+                // of one of them separates them too: the full test could only say no.
+                if (!kBounds.Overlaps(mBounds))
+                    continue;
                 bool linked = false;
                 for (uint32_t q = curPolygon->firstLinkIndex; q != kNoLink; q = curTile->links[q].nextLink)
                 {
@@ -136,14 +144,6 @@ dtResult dtNavQuery::CollectLocalPolygons(dtPolyHandle startHandle, const Vector
                     }
                 }
                 if (linked)
-                    continue;
-                Vector3f scratch[kMaxPolygonVertices];
-                int kCount = 0;
-                FlatBounds kBounds;
-                const Vector3f* kVertices = outlineOf(i, scratch, kCount, kBounds);
-                // Outlines whose boxes at most touch are split by an axis-aligned line, so an edge
-                // of one of them separates them too: the full test could only say no.
-                if (!kBounds.Overlaps(mBounds))
                     continue;
                 overlaps = ConvexPolysOverlap2D(mVertices, mCount, kVertices, kCount);
             }
