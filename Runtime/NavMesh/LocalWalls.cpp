@@ -2,6 +2,7 @@
 
 #include "Runtime/NavMesh/NavGeometry.h"
 
+#include <algorithm>
 #include <cfloat>
 
 namespace Tarne
@@ -11,6 +12,26 @@ namespace
 constexpr int kLocalWorkList = 48;
 constexpr int kMaxLocalPolygons = 16;
 constexpr int kMaxSegmentsPerPolygon = 18;
+
+// An outline's extent on the ground plane.
+struct FlatBounds
+{
+    float minX, minZ, maxX, maxZ;
+    bool Overlaps(const FlatBounds& o) const { return minX < o.maxX && o.minX < maxX && minZ < o.maxZ && o.minZ < maxZ; }
+};
+
+FlatBounds FlatBoundsOf(const Vector3f* vertices, int count)
+{
+    FlatBounds b{vertices[0].x, vertices[0].z, vertices[0].x, vertices[0].z};
+    for (int i = 1; i < count; ++i)
+    {
+        b.minX = std::min(b.minX, vertices[i].x);
+        b.maxX = std::max(b.maxX, vertices[i].x);
+        b.minZ = std::min(b.minZ, vertices[i].z);
+        b.maxZ = std::max(b.maxZ, vertices[i].z);
+    }
+    return b;
+}
 } // namespace
 
 dtResult dtNavQuery::CollectLocalPolygons(dtPolyHandle startHandle, const Vector3f& centre, float radius,
@@ -46,25 +67,29 @@ dtResult dtNavQuery::CollectLocalPolygons(dtPolyHandle startHandle, const Vector
     constexpr int kKeptOutlines = 16;
     Vector3f keptVertices[kKeptOutlines][kMaxPolygonVertices];
     int keptCount[kKeptOutlines];
+    FlatBounds keptBounds[kKeptOutlines];
     int kept = 0;
-    const auto outlineOf = [&](int i, Vector3f* scratch, int& outCount) -> const Vector3f* {
+    const auto outlineOf = [&](int i, Vector3f* scratch, int& outCount, FlatBounds& outBounds) -> const Vector3f* {
         while (kept <= i && kept < kKeptOutlines)
         {
             const dtTileSlot* kTile;
             const dtPolygon* kPolygon;
             mesh->ResolveHandleUnchecked(outHandles[kept], &kTile, &kPolygon);
             keptCount[kept] = PolygonVertices(kTile, kPolygon, keptVertices[kept]);
+            keptBounds[kept] = FlatBoundsOf(keptVertices[kept], keptCount[kept]);
             ++kept;
         }
         if (i < kKeptOutlines)
         {
             outCount = keptCount[i];
+            outBounds = keptBounds[i];
             return keptVertices[i];
         }
         const dtTileSlot* kTile;
         const dtPolygon* kPolygon;
         mesh->ResolveHandleUnchecked(outHandles[i], &kTile, &kPolygon);
         outCount = PolygonVertices(kTile, kPolygon, scratch);
+        outBounds = FlatBoundsOf(scratch, outCount);
         return scratch;
     };
     while (head < tail)
@@ -97,9 +122,18 @@ dtResult dtNavQuery::CollectLocalPolygons(dtPolyHandle startHandle, const Vector
 
             Vector3f mVertices[kMaxPolygonVertices];
             const int mCount = PolygonVertices(mTile, mPolygon, mVertices);
+            const FlatBounds mBounds = FlatBoundsOf(mVertices, mCount);
             bool overlaps = false;
             for (int i = 0; i < n && !overlaps; ++i)
             {
+                Vector3f scratch[kMaxPolygonVertices];
+                int kCount = 0;
+                FlatBounds kBounds;
+                const Vector3f* kVertices = outlineOf(i, scratch, kCount, kBounds);
+                // Outlines whose boxes at most touch are split by an axis-aligned line, so an edge
+                // of one of them separates them too: the full test could only say no.
+                if (!kBounds.Overlaps(mBounds))
+                    continue;
                 bool linked = false;
                 for (uint32_t q = curPolygon->firstLinkIndex; q != kNoLink; q = curTile->links[q].nextLink)
                 {
@@ -111,9 +145,6 @@ dtResult dtNavQuery::CollectLocalPolygons(dtPolyHandle startHandle, const Vector
                 }
                 if (linked)
                     continue;
-                Vector3f scratch[kMaxPolygonVertices];
-                int kCount = 0;
-                const Vector3f* kVertices = outlineOf(i, scratch, kCount);
                 overlaps = ConvexPolysOverlap2D(mVertices, mCount, kVertices, kCount);
             }
             if (overlaps)

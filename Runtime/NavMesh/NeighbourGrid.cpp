@@ -23,8 +23,14 @@ void NeighbourGrid::Destroy(NeighbourGrid* grid)
         return;
     NavFree(grid->buckets);
     NavFree(grid->pool);
+    NavFree(grid->seen);
     NavFree(grid);
 }
+
+namespace
+{
+constexpr size_t kSeenWords = 65536 / 64; // ids are 16-bit
+} // namespace
 
 void NeighbourGrid::ClearBounds()
 {
@@ -46,10 +52,13 @@ bool NeighbourGrid::Init(int poolEntries)
         buckets <<= 1;
     NavFree(this->buckets);
     NavFree(pool);
+    NavFree(seen);
     this->buckets = static_cast<uint16_t*>(NavAlloc(sizeof(uint16_t) * static_cast<size_t>(buckets)));
     pool = static_cast<Entry*>(NavAlloc(sizeof(Entry) * static_cast<size_t>(poolEntries)));
-    if (this->buckets == nullptr || pool == nullptr)
+    seen = static_cast<uint64_t*>(NavAlloc(sizeof(uint64_t) * kSeenWords));
+    if (this->buckets == nullptr || pool == nullptr || seen == nullptr)
         return false;
+    std::fill(seen, seen + kSeenWords, uint64_t{0});
     poolSize = poolEntries;
     bucketCount = buckets;
     std::fill(this->buckets, this->buckets + buckets, kGridChainEnd);
@@ -115,13 +124,18 @@ void NeighbourGrid::Insert(uint16_t id, float rectMinX, float rectMinY, float re
 int NeighbourGrid::Query(float rectMinX, float rectMinY, float rectMaxX, float rectMaxY, uint16_t* ids,
                          int maxIds) const
 {
-    if (pool == nullptr || maxIds <= 0)
+    if (pool == nullptr || seen == nullptr || maxIds <= 0)
         return 0;
     const int x0 = std::max(CellOf(rectMinX, invCellWidth), minX);
     const int y0 = std::max(CellOf(rectMinY, invCellHeight), minY);
     const int x1 = std::min(CellOf(rectMaxX, invCellWidth), maxX);
     const int y1 = std::min(CellOf(rectMaxY, invCellHeight), maxY);
     int count = 0;
+    const auto done = [&] {
+        for (int k = 0; k < count; ++k)
+            seen[ids[k] >> 6] &= ~(uint64_t{1} << (ids[k] & 63));
+        return count;
+    };
     for (int y = y0; y <= y1; ++y)
     {
         for (int x = x0; x <= x1; ++x)
@@ -131,15 +145,17 @@ int NeighbourGrid::Query(float rectMinX, float rectMinY, float rectMaxX, float r
                 const Entry& entry = pool[k];
                 if (entry.cellX != x || entry.cellY != y)
                     continue;
+                uint64_t& word = seen[entry.id >> 6];
+                const uint64_t bit = uint64_t{1} << (entry.id & 63);
+                if ((word & bit) != 0)
+                    continue;
+                word |= bit;
                 ids[count] = entry.id;
-                int first = 0;
-                while (ids[first] != entry.id)
-                    ++first;
-                if (first == count && ++count >= maxIds)
-                    return count;
+                if (++count >= maxIds)
+                    return done();
             }
         }
     }
-    return count;
+    return done();
 }
 } // namespace Tarne

@@ -29,6 +29,9 @@ struct NeighbourGrid
     uint16_t* buckets;
     int32_t bucketCount; // a power of two, at least poolSize
     int32_t minX, minY, maxX, maxY; // occupied cells; empty after a clear
+    // One bit per possible id, all clear between queries: a query marks the ids it returns, so
+    // an id met again in another cell is known at once, and clears them before it returns.
+    uint64_t* seen;
 
     // Null when the allocation fails.
     static NeighbourGrid* Create();

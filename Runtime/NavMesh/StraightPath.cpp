@@ -108,6 +108,32 @@ dtResult dtNavQuery::StraightenPath(const Vector3f& startPosition, const Vector3
             left = right = FunnelSide{apex, apexIndex, other.handle, other.type};
             return Step::Restart;
         };
+        // A restart walks the portals after the new apex again: the first ones are kept, so each
+        // portal of a short path is looked up once per call.
+        constexpr int kKeptPortals = 64;
+        struct KeptPortal
+        {
+            Vector3f left, right;
+            uint8_t toType;
+            bool found;
+        };
+        KeptPortal kept[kKeptPortals];
+        int keptCount = 0;
+        const auto portal = [&](int i, Vector3f& outLeft, Vector3f& outRight, uint8_t& outToType) {
+            if (i >= kKeptPortals)
+                return ResultSucceeded(PortalBetween(path[i], path[i + 1], outLeft, outRight, nullptr, &outToType));
+            for (; keptCount <= i; ++keptCount)
+            {
+                KeptPortal& k = kept[keptCount];
+                k.toType = kPolyTypeGround;
+                k.found = ResultSucceeded(
+                    PortalBetween(path[keptCount], path[keptCount + 1], k.left, k.right, nullptr, &k.toType));
+            }
+            outLeft = kept[i].left;
+            outRight = kept[i].right;
+            outToType = kept[i].toType;
+            return kept[i].found;
+        };
         // Every restart moves the apex forward; the budget only guards against that promise.
         int64_t budget = static_cast<int64_t>(pathSize) * (pathSize + 1);
         for (int i = 0; i < pathSize && budget-- > 0; ++i)
@@ -118,7 +144,7 @@ dtResult dtNavQuery::StraightenPath(const Vector3f& startPosition, const Vector3
             if (i + 1 < pathSize)
             {
                 nextHandle = path[i + 1];
-                if (ResultFailed(PortalBetween(path[i], path[i + 1], newLeft, newRight, nullptr, &toType)))
+                if (!portal(i, newLeft, newRight, toType))
                 {
                     // The path is broken here: end at the point of this polygon nearest the end.
                     Vector3f p;

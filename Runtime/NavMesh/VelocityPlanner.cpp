@@ -8,6 +8,8 @@
 #include <cmath>
 #include <new>
 
+#include <emmintrin.h>
+
 namespace Tarne
 {
 namespace
@@ -17,6 +19,84 @@ constexpr int kMaxRings = 4;
 
 float Dot2D(const Vector3f& a, const Vector3f& b) { return a.x * b.x + a.z * b.z; }
 float Length2D(const Vector3f& v) { return std::sqrt(v.x * v.x + v.z * v.z); }
+
+// For the circles from `first` (lanes of them, at most four): each one's side term,
+// clamp(min(0.5 + 0.5 × direction·vab, 2 × sideNormal·vab), 0, 1), into sides, and as the result
+// the time of its impact (the near root of |vab × t − offset|² = (sum of radii)², halved and made
+// positive when the candidate starts inside), +infinity when it has none ahead or is no circle.
+// vab is the candidate less the circle's mixed velocity. Every lane rounds exactly as the
+// one-circle form would (the same operations in the same order, no fused steps).
+__m128 CircleLaneTerms(const float* terms, int stride, const Vector3f& candidate, int first, int lanes, float* sides)
+{
+    const auto load = [&](dtVelocityPlanner::LaneTerm term) { return _mm_loadu_ps(terms + term * stride + first); };
+    const __m128 vx = _mm_sub_ps(_mm_set1_ps(candidate.x), load(dtVelocityPlanner::kMixX));
+    const __m128 vz = _mm_sub_ps(_mm_set1_ps(candidate.z), load(dtVelocityPlanner::kMixZ));
+    const __m128 zero = _mm_setzero_ps();
+    const __m128 one = _mm_set1_ps(1.0f);
+    const __m128 half = _mm_set1_ps(0.5f);
+    const __m128 towards = _mm_add_ps(
+        half, _mm_mul_ps(half, _mm_add_ps(_mm_mul_ps(load(dtVelocityPlanner::kDirectionX), vx),
+                                          _mm_mul_ps(load(dtVelocityPlanner::kDirectionZ), vz))));
+    const __m128 beside = _mm_mul_ps(_mm_set1_ps(2.0f), _mm_add_ps(_mm_mul_ps(load(dtVelocityPlanner::kSideX), vx),
+                                                                   _mm_mul_ps(load(dtVelocityPlanner::kSideZ), vz)));
+    // std::min(towards, beside) is beside < towards ? beside : towards, which minps gives with
+    // beside first; std::clamp(v, 0, 1) is v < 0 ? 0 : (1 < v ? 1 : v).
+    const __m128 least = _mm_min_ps(beside, towards);
+    const __m128 above = _mm_cmplt_ps(one, least);
+    const __m128 capped = _mm_or_ps(_mm_and_ps(above, one), _mm_andnot_ps(above, least));
+    _mm_storeu_ps(sides, _mm_andnot_ps(_mm_cmplt_ps(least, zero), capped));
+
+    const __m128 a = _mm_add_ps(_mm_mul_ps(vx, vx), _mm_mul_ps(vz, vz));
+    const __m128 b = _mm_add_ps(_mm_mul_ps(vx, load(dtVelocityPlanner::kOffsetX)),
+                                _mm_mul_ps(vz, load(dtVelocityPlanner::kOffsetZ)));
+    const __m128 disc = _mm_sub_ps(_mm_mul_ps(b, b), _mm_mul_ps(a, load(dtVelocityPlanner::kContactSq)));
+    // Lanes that fail these tests are masked at the end; their divisor and root are kept finite.
+    const __m128 moving = _mm_cmpnlt_ps(a, _mm_set1_ps(0.0001f));
+    const __m128 reaches = _mm_cmpnlt_ps(disc, zero);
+    const __m128 divisor = _mm_or_ps(_mm_and_ps(moving, a), _mm_andnot_ps(moving, one));
+    const __m128 root = _mm_sqrt_ps(_mm_and_ps(reaches, disc));
+    __m128 t0 = _mm_div_ps(_mm_sub_ps(b, root), divisor);
+    const __m128 t1 = _mm_div_ps(_mm_add_ps(b, root), divisor);
+    const __m128 inside = _mm_and_ps(_mm_cmplt_ps(t0, zero), _mm_cmpgt_ps(t1, zero));
+    t0 = _mm_or_ps(_mm_and_ps(inside, _mm_mul_ps(_mm_sub_ps(zero, t0), half)), _mm_andnot_ps(inside, t0));
+    const __m128 present = _mm_cmplt_ps(_mm_setr_ps(0.0f, 1.0f, 2.0f, 3.0f), _mm_set1_ps(static_cast<float>(lanes)));
+    const __m128 hit = _mm_and_ps(_mm_and_ps(_mm_and_ps(moving, reaches), _mm_cmpge_ps(t0, zero)), present);
+    return _mm_or_ps(_mm_and_ps(hit, t0), _mm_andnot_ps(hit, _mm_set1_ps(INFINITY)));
+}
+
+// For the walls from `first` (lanes of them, at most four): when each one stops the candidate,
+// +infinity where it does not or is no wall. A wall the agent touches stops any candidate not
+// pointing behind it at once (0); another stops it at twice the fraction at which the ray
+// position + candidate meets it (what RaySegmentHit2D finds, from the same terms in the same
+// order).
+__m128 SegmentLaneTerms(const float* terms, int stride, const Vector3f& candidate, int first, int lanes)
+{
+    const auto load = [&](dtVelocityPlanner::SegmentTerm term) { return _mm_loadu_ps(terms + term * stride + first); };
+    const __m128 cx = _mm_set1_ps(candidate.x);
+    const __m128 cz = _mm_set1_ps(candidate.z);
+    const __m128 zero = _mm_setzero_ps();
+    const __m128 one = _mm_set1_ps(1.0f);
+    const __m128 vx = load(dtVelocityPlanner::kEdgeX);
+    const __m128 vz = load(dtVelocityPlanner::kEdgeZ);
+    const __m128 d = _mm_sub_ps(_mm_mul_ps(cz, vx), _mm_mul_ps(cx, vz));
+    const __m128 absD = _mm_andnot_ps(_mm_set1_ps(-0.0f), d);
+    const __m128 crosses = _mm_cmpnlt_ps(absD, _mm_set1_ps(0.000001f));
+    const __m128 divisor = _mm_or_ps(_mm_and_ps(crosses, d), _mm_andnot_ps(crosses, one));
+    const __m128 t = _mm_div_ps(load(dtVelocityPlanner::kAlongNumerator), divisor);
+    const __m128 sNumerator =
+        _mm_sub_ps(_mm_mul_ps(cz, load(dtVelocityPlanner::kFromStartX)), _mm_mul_ps(cx, load(dtVelocityPlanner::kFromStartZ)));
+    const __m128 s = _mm_div_ps(sNumerator, divisor);
+    const __m128 within = _mm_and_ps(_mm_and_ps(_mm_cmpge_ps(t, zero), _mm_cmple_ps(t, one)),
+                                     _mm_and_ps(_mm_cmpge_ps(s, zero), _mm_cmple_ps(s, one)));
+    const __m128 rayHit = _mm_and_ps(crosses, within);
+    const __m128 rayTime = _mm_mul_ps(t, _mm_set1_ps(2.0f));
+    const __m128 touching = _mm_cmpneq_ps(load(dtVelocityPlanner::kTouching), zero);
+    const __m128 ahead = _mm_cmpnlt_ps(_mm_sub_ps(_mm_mul_ps(vx, cz), _mm_mul_ps(cx, vz)), zero);
+    const __m128 present = _mm_cmplt_ps(_mm_setr_ps(0.0f, 1.0f, 2.0f, 3.0f), _mm_set1_ps(static_cast<float>(lanes)));
+    const __m128 hit = _mm_and_ps(present, _mm_or_ps(_mm_and_ps(touching, ahead), _mm_andnot_ps(touching, rayHit)));
+    const __m128 time = _mm_andnot_ps(touching, rayTime); // 0 for a touched wall
+    return _mm_or_ps(_mm_and_ps(hit, time), _mm_andnot_ps(hit, _mm_set1_ps(INFINITY)));
+}
 } // namespace
 
 bool RaySegmentHit2D(const Vector3f& origin, const Vector3f& direction, const Vector3f& start, const Vector3f& end,
@@ -49,6 +129,8 @@ void dtVelocityPlanner::Destroy(dtVelocityPlanner* planner)
         return;
     NavFree(planner->circles);
     NavFree(planner->segments);
+    NavFree(planner->m_Lanes);
+    NavFree(planner->m_SegmentLanes);
     NavFree(planner);
 }
 
@@ -56,15 +138,27 @@ bool dtVelocityPlanner::Init(int circleCapacity, int segmentCapacity)
 {
     NavFree(circles);
     NavFree(segments);
+    NavFree(m_Lanes);
+    NavFree(m_SegmentLanes);
     circles = nullptr;
     segments = nullptr;
+    m_Lanes = nullptr;
+    m_SegmentLanes = nullptr;
+    m_TermsCached = false;
     maxCircles = maxSegments = circleCount = segmentCount = 0;
     if (circleCapacity < 0 || segmentCapacity < 0)
         return false;
     circles = static_cast<dtAvoidCircle*>(NavAlloc(sizeof(dtAvoidCircle) * static_cast<size_t>(std::max(circleCapacity, 1))));
     segments = static_cast<dtAvoidSegment*>(NavAlloc(sizeof(dtAvoidSegment) * static_cast<size_t>(std::max(segmentCapacity, 1))));
-    if (circles == nullptr || segments == nullptr)
+    m_LaneStride = (std::max(circleCapacity, 1) + kLaneWidth - 1) / kLaneWidth * kLaneWidth;
+    m_Lanes = static_cast<float*>(NavAlloc(sizeof(float) * kLaneTerms * static_cast<size_t>(m_LaneStride)));
+    m_SegmentLaneStride = (std::max(segmentCapacity, 1) + kLaneWidth - 1) / kLaneWidth * kLaneWidth;
+    m_SegmentLanes =
+        static_cast<float*>(NavAlloc(sizeof(float) * kSegmentTerms * static_cast<size_t>(m_SegmentLaneStride)));
+    if (circles == nullptr || segments == nullptr || m_Lanes == nullptr || m_SegmentLanes == nullptr)
         return false;
+    std::fill(m_Lanes, m_Lanes + kLaneTerms * m_LaneStride, 0.0f);
+    std::fill(m_SegmentLanes, m_SegmentLanes + kSegmentTerms * m_SegmentLaneStride, 0.0f);
     for (int i = 0; i < circleCapacity; ++i)
         new (&circles[i]) dtAvoidCircle{};
     for (int i = 0; i < segmentCapacity; ++i)
@@ -99,6 +193,7 @@ void dtVelocityPlanner::AddSegment(const Vector3f& start, const Vector3f& end, u
 {
     if (segmentCount >= maxSegments)
         return;
+    m_TermsCached = false;
     dtAvoidSegment& s = segments[segmentCount++];
     s.start = start;
     s.end = end;
@@ -134,11 +229,31 @@ void dtVelocityPlanner::CacheCircleTerms(const Vector3f& position, float radius,
         return;
     for (int i = 0; i < circleCount; ++i)
     {
-        dtAvoidCircle& c = circles[i];
-        c.mixVelocity = velocity + (c.velocity - velocity) * c.responsibility;
-        c.offset = Vector3f(c.position.x - position.x, 0.0f, c.position.z - position.z);
+        const dtAvoidCircle& c = circles[i];
+        const Vector3f mix = velocity + (c.velocity - velocity) * c.responsibility;
+        const Vector3f offset(c.position.x - position.x, 0.0f, c.position.z - position.z);
         const float r = radius + c.radius;
-        c.contactSq = Dot2D(c.offset, c.offset) - r * r;
+        Lane(kMixX)[i] = mix.x;
+        Lane(kMixZ)[i] = mix.z;
+        Lane(kDirectionX)[i] = c.direction.x;
+        Lane(kDirectionZ)[i] = c.direction.z;
+        Lane(kSideX)[i] = c.sideNormal.x;
+        Lane(kSideZ)[i] = c.sideNormal.z;
+        Lane(kOffsetX)[i] = offset.x;
+        Lane(kOffsetZ)[i] = offset.z;
+        Lane(kContactSq)[i] = Dot2D(offset, offset) - r * r;
+    }
+    for (int i = 0; i < segmentCount; ++i)
+    {
+        const dtAvoidSegment& g = segments[i];
+        const Vector3f v = g.end - g.start;
+        const Vector3f w = position - g.start;
+        SegmentLane(kEdgeX)[i] = v.x;
+        SegmentLane(kEdgeZ)[i] = v.z;
+        SegmentLane(kFromStartX)[i] = w.x;
+        SegmentLane(kFromStartZ)[i] = w.z;
+        SegmentLane(kAlongNumerator)[i] = v.z * w.x - v.x * w.z;
+        SegmentLane(kTouching)[i] = g.touching != 0 ? 1.0f : 0.0f;
     }
     m_TermsCached = true;
     m_CachedPosition = position;
@@ -151,6 +266,10 @@ void dtVelocityPlanner::CacheTargetTerms(const Vector3f& position, const Vector3
 {
     m_DesiredSpeed = Magnitude(desiredVelocity);
     m_TargetDistance = Length2D(target - position);
+    // The progress term's candidate-independent parts, worked out as the term itself does.
+    m_DesiredSpeedSq = m_DesiredSpeed * m_DesiredSpeed;
+    m_ProgressScale = m_DesiredSpeed > 0.001f ? 2.0f * m_TargetDistance / m_DesiredSpeed : 0.0f;
+    m_ProgressReach = params.horizonTime * m_DesiredSpeed;
 }
 
 float dtVelocityPlanner::ScoreCandidate(const Vector3f& candidate, float cellSize, const Vector3f& position,
@@ -176,14 +295,13 @@ float dtVelocityPlanner::ScoreBelow(const Vector3f& candidate, const Vector3f& p
     const float ds = m_DesiredSpeed;
     if (params.targetProgressWeight > 0.0f && ds > 0.001f)
     {
-        const float distance = m_TargetDistance;
-        if (distance > params.horizonTime * ds)
+        if (m_TargetDistance > m_ProgressReach)
         {
             const Vector3f p = position + candidate * params.horizonTime;
             const float d2 = Length2D(target - p);
             const float speedSq = Dot2D(candidate, candidate);
             progress = params.targetProgressWeight *
-                       ((speedSq / (ds * ds) + 1.0f) * params.horizonTime + 2.0f * d2 / ds) / (2.0f * distance / ds);
+                       ((speedSq / m_DesiredSpeedSq + 1.0f) * params.horizonTime + 2.0f * d2 / ds) / m_ProgressScale;
         }
     }
     float tmin = params.horizonTime;
@@ -195,36 +313,20 @@ float dtVelocityPlanner::ScoreBelow(const Vector3f& candidate, const Vector3f& p
             return least;
     }
     float side = 0.0f;
-    for (int i = 0; i < circleCount; ++i)
+    __m128 nearest = _mm_set1_ps(tmin);
+    for (int first = 0; first < circleCount; first += kLaneWidth)
     {
-        const dtAvoidCircle& c = circles[i];
-        const Vector3f vab(candidate.x - c.mixVelocity.x, 0.0f, candidate.z - c.mixVelocity.z);
-        side += std::clamp(std::min(0.5f + 0.5f * Dot2D(c.direction, vab), 2.0f * Dot2D(c.sideNormal, vab)), 0.0f, 1.0f);
-        const float a = Dot2D(vab, vab);
-        if (a < 0.0001f)
-            continue;
-        const float b = Dot2D(vab, c.offset);
-        const float disc = b * b - a * c.contactSq;
-        if (disc < 0.0f)
-            continue;
-        const float root = std::sqrt(disc);
-        float t0 = (b - root) / a;
-        const float t1 = (b + root) / a;
-        if (t0 < 0.0f && t1 > 0.0f)
-            t0 = -t0 * 0.5f;
-        if (t0 >= 0.0f && t0 < tmin)
-        {
-            tmin = t0;
-            // A nearer impact is what usually rules a candidate out: check the bound then.
-            if (prune)
-            {
-                const float least = desired + current + params.sideBiasWeight * (side / static_cast<float>(circleCount)) +
-                                    impactAt(tmin) + progress;
-                if (least >= bound)
-                    return least;
-            }
-        }
+        float sides[kLaneWidth];
+        const int lanes = std::min(kLaneWidth, circleCount - first);
+        nearest = _mm_min_ps(nearest, CircleLaneTerms(m_Lanes, m_LaneStride, candidate, first, lanes, sides));
+        // In circle order, so the sum rounds as one circle after another would.
+        for (int k = 0; k < lanes; ++k)
+            side += sides[k];
     }
+    // The least of the impact times, whatever the order: min is exact.
+    nearest = _mm_min_ps(nearest, _mm_shuffle_ps(nearest, nearest, _MM_SHUFFLE(1, 0, 3, 2)));
+    nearest = _mm_min_ps(nearest, _mm_shuffle_ps(nearest, nearest, _MM_SHUFFLE(2, 3, 0, 1)));
+    tmin = _mm_cvtss_f32(nearest);
     if (circleCount > 0)
         side /= static_cast<float>(circleCount);
     const float sidePenalty = params.sideBiasWeight * side;
@@ -234,24 +336,15 @@ float dtVelocityPlanner::ScoreBelow(const Vector3f& candidate, const Vector3f& p
         if (least >= bound)
             return least;
     }
-    for (int i = 0; i < segmentCount; ++i)
+    if (segmentCount > 0)
     {
-        const dtAvoidSegment& g = segments[i];
-        float t = 0.0f;
-        if (g.touching != 0)
-        {
-            if ((g.end.x - g.start.x) * candidate.z - candidate.x * (g.end.z - g.start.z) < 0.0f)
-                continue;
-            t = 0.0f;
-        }
-        else
-        {
-            if (!RaySegmentHit2D(position, candidate, g.start, g.end, t))
-                continue;
-            t *= 2.0f;
-        }
-        if (t < tmin)
-            tmin = t;
+        nearest = _mm_set1_ps(tmin);
+        for (int first = 0; first < segmentCount; first += kLaneWidth)
+            nearest = _mm_min_ps(nearest, SegmentLaneTerms(m_SegmentLanes, m_SegmentLaneStride, candidate, first,
+                                                           std::min(kLaneWidth, segmentCount - first)));
+        nearest = _mm_min_ps(nearest, _mm_shuffle_ps(nearest, nearest, _MM_SHUFFLE(1, 0, 3, 2)));
+        nearest = _mm_min_ps(nearest, _mm_shuffle_ps(nearest, nearest, _MM_SHUFFLE(2, 3, 0, 1)));
+        tmin = _mm_cvtss_f32(nearest);
     }
     return desired + current + sidePenalty + impactAt(tmin) + progress;
 }

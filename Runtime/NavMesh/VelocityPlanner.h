@@ -34,10 +34,6 @@ struct dtAvoidCircle
     Vector3f desiredVelocity;
     Vector3f direction;  // unit, agent to circle; set by Prepare
     Vector3f sideNormal; // y 0; set by Prepare
-    // What scoring needs of the circle whatever the candidate, kept for one agent's sampling.
-    Vector3f mixVelocity; // the agent's velocity moved by the responsibility towards the circle's
-    Vector3f offset;      // agent to circle, y 0
-    float contactSq;      // |offset|² − (sum of radii)²
 };
 
 struct dtAvoidSegment
@@ -90,6 +86,30 @@ private:
     // Fills the circles' candidate-independent terms unless they hold for these arguments.
     void CacheCircleTerms(const Vector3f& position, float radius, const Vector3f& velocity) const;
 
+    // What scoring needs of each circle whatever the candidate, kept for one agent's sampling in
+    // lanes (one array per term, circle i at index i, padded to a whole number of lane groups):
+    // the mixed velocity (the agent's velocity moved by the responsibility towards the circle's),
+    // direction and side normal, the offset agent to circle, and |offset|² − (sum of radii)².
+public:
+    enum LaneTerm
+    {
+        kMixX, kMixZ, kDirectionX, kDirectionZ, kSideX, kSideZ, kOffsetX, kOffsetZ, kContactSq, kLaneTerms
+    };
+    // Of each wall, likewise: its edge end − start, the agent less its start, the numerator of
+    // the fraction along the ray, and 1 when the agent touches it.
+    enum SegmentTerm
+    {
+        kEdgeX, kEdgeZ, kFromStartX, kFromStartZ, kAlongNumerator, kTouching, kSegmentTerms
+    };
+    static constexpr int kLaneWidth = 4;
+
+private:
+    float* Lane(LaneTerm term) const { return m_Lanes + term * m_LaneStride; }
+    float* SegmentLane(SegmentTerm term) const { return m_SegmentLanes + term * m_SegmentLaneStride; }
+    float* m_SegmentLanes = nullptr;
+    int32_t m_SegmentLaneStride = 0;
+    float* m_Lanes = nullptr;
+    int32_t m_LaneStride = 0;
     mutable bool m_TermsCached = false;
     mutable Vector3f m_CachedPosition;
     mutable Vector3f m_CachedVelocity;
@@ -102,6 +122,9 @@ private:
     void CacheTargetTerms(const Vector3f& position, const Vector3f& desiredVelocity, const Vector3f& target) const;
     mutable float m_DesiredSpeed = 0.0f;
     mutable float m_TargetDistance = 0.0f;
+    mutable float m_DesiredSpeedSq = 0.0f;
+    mutable float m_ProgressScale = 0.0f; // 2 × target distance / desired speed
+    mutable float m_ProgressReach = 0.0f; // horizon time × desired speed
     bool m_Prune = false; // all weights non-negative, so partial sums bound the penalty from below
 
     // The shared start of both samplers: false when there is nothing to sample (outVelocity set).

@@ -179,6 +179,14 @@ void BitStreamPacker::SerializeComponents(Quaternionf& value, float maxDelta)
     SerializeFloat(value.w, maxDelta);
 }
 
+void BitStreamPacker::SerializeTransformStateSlow(Vector3f& position, Quaternionf& rotation, Vector3f& scale,
+                                                  float positionDelta, float rotationDelta, float scaleDelta)
+{
+    Serialize(position, positionDelta);
+    Serialize(rotation, rotationDelta);
+    Serialize(scale, scaleDelta);
+}
+
 void BitStreamPacker::SerializeBytes(uint8_t* bytes, uint32_t count)
 {
     if (m_Reading)

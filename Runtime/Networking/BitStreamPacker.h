@@ -14,6 +14,7 @@
 #include "Runtime/Utilities/Quaternionf.h"
 #include "Runtime/Utilities/Vector3f.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -62,6 +63,22 @@ public:
         }
         SerializeComponents(value, maxDelta);
     }
+    // A transform's state (local position, rotation, scale) in one call, on the wire exactly as
+    // the three calls above in that order. A plain writer sends its ten floats under one bound
+    // check, which is what keeps packing many states close to copying them.
+    void SerializeTransformState(Vector3f& position, Quaternionf& rotation, Vector3f& scale, float positionDelta,
+                                 float rotationDelta, float scaleDelta)
+    {
+        if (m_PlainWriter)
+        {
+            // Components in memory order are the wire order.
+            static_assert(offsetof(Vector3f, z) == 8 && offsetof(Quaternionf, w) == 12);
+            m_Stream.WriteFloatRuns(position, rotation, scale);
+            m_Changed = true;
+            return;
+        }
+        SerializeTransformStateSlow(position, rotation, scale, positionDelta, rotationDelta, scaleDelta);
+    }
     // Plain packers only; the caller sends the count first.
     void SerializeBytes(uint8_t* bytes, uint32_t count);
 
@@ -75,6 +92,8 @@ private:
     void SerializeFloat(float& value, float maxDelta);
     void SerializeComponents(Vector3f& value, float maxDelta);
     void SerializeComponents(Quaternionf& value, float maxDelta);
+    void SerializeTransformStateSlow(Vector3f& position, Quaternionf& rotation, Vector3f& scale, float positionDelta,
+                                     float rotationDelta, float scaleDelta);
     bool IsDelta() const { return m_NewState != nullptr; }
     // The previous slot at the read position (zeros past the end); advances the position.
     void ReadPrevious(void* slot, uint32_t size);

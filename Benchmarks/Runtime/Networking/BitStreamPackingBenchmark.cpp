@@ -33,9 +33,7 @@ std::vector<TransformState> MakeStates()
 
 void Pack(BitStreamPacker& packer, TransformState& state)
 {
-    packer.Serialize(state.position, 0.0f);
-    packer.Serialize(state.rotation, 0.0f);
-    packer.Serialize(state.scale, 0.0f);
+    packer.SerializeTransformState(state.position, state.rotation, state.scale, 0.0f, 0.0f, 0.0f);
 }
 
 void MemcpyStates(benchmark::State& run)

@@ -4,6 +4,7 @@
 // is bounded: a write that would pass kMaxBytes writes nothing and marks the stream overflowed,
 // and every read checks the bits left, so bytes from the network are never read past their end.
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <utility>
@@ -106,6 +107,27 @@ public:
         ((StoreNetworkOrder(out, values), out += sizeof(T)), ...);
         WriteBytesSlow(bytes, total);
     }
+    // The floats of each object (a vector, a rotation: trivially copyable runs of floats) in
+    // network order, object after object: the same bytes as WriteValues of every component. On
+    // a byte boundary with room, one bound check covers them all and two adjacent floats of an
+    // object move as one word; else they go through WriteBytes.
+    template <class... T>
+    void WriteFloatRuns(const T&... objects)
+    {
+        static_assert(((std::is_trivially_copyable_v<T> && sizeof(T) % 4 == 0) && ...));
+        constexpr std::array<uint32_t, sizeof...(T)> sizes{static_cast<uint32_t>(sizeof(T))...};
+        constexpr uint32_t total = RunBytes(sizes);
+        const uint32_t used = m_BitsUsed;
+        const size_t at = used / 8;
+        if (used % 8 == 0 && at + total <= m_Room) [[likely]]
+        {
+            const uint8_t* const sources[] = {reinterpret_cast<const uint8_t*>(&objects)...};
+            StoreFloatWords<sizes>(m_Data.data() + at, sources, std::make_index_sequence<(total + 7) / 8>());
+            m_BitsUsed = used + total * 8;
+            return;
+        }
+        WriteFloatRunsSlow(objects...);
+    }
     bool ReadBytes(void* data, uint32_t count) { return ReadBits(static_cast<uint8_t*>(data), count * 8); }
     // The bits of another stream from its read position to its end; the other stream is not moved.
     void WriteUnreadBitsOf(const BitStream& other);
@@ -149,6 +171,75 @@ private:
         const uint64_t word = partial << 56 | static_cast<uint64_t>(bits) << (64 - 8 * size - shift);
         StoreBigEndian64(out, word);
         return (word >> (56 - 8 * size)) & 0xFF;
+    }
+    // Where byte `at` of the objects laid end to end lies: the object and the offset in it.
+    struct RunPosition
+    {
+        uint32_t object, offset;
+    };
+    template <size_t N>
+    static constexpr RunPosition Locate(const std::array<uint32_t, N>& sizes, uint32_t at)
+    {
+        uint32_t object = 0;
+        while (at >= sizes[object])
+            at -= sizes[object++];
+        return {object, at};
+    }
+    template <size_t N>
+    static constexpr uint32_t RunBytes(const std::array<uint32_t, N>& sizes)
+    {
+        uint32_t sum = 0;
+        for (uint32_t size : sizes)
+            sum += size;
+        return sum;
+    }
+    template <auto Sizes, size_t... Word>
+    static void StoreFloatWords(uint8_t* out, const uint8_t* const* sources, std::index_sequence<Word...>)
+    {
+        (StoreFloatWord<Sizes, static_cast<uint32_t>(Word) * 8>(out, sources), ...);
+    }
+    // Stores bytes [At, At + 8) of the run, or the last four when only they are left.
+    template <auto Sizes, uint32_t At>
+    static void StoreFloatWord(uint8_t* out, const uint8_t* const* sources)
+    {
+        constexpr uint32_t total = RunBytes(Sizes);
+        constexpr RunPosition first = Locate(Sizes, At);
+        const uint8_t* a = sources[first.object] + first.offset;
+        if constexpr (At + 4 == total)
+        {
+            uint32_t value;
+            std::memcpy(&value, a, 4);
+            StoreNetworkOrder(out + At, value);
+        }
+        else
+        {
+            constexpr RunPosition second = Locate(Sizes, At + 4);
+            uint64_t word;
+            if constexpr (first.object == second.object)
+            {
+                // Little-endian load: the first float is the low half; it goes out first.
+                std::memcpy(&word, a, 8);
+                if constexpr (std::endian::native == std::endian::little)
+                    word = std::rotl(word, 32);
+            }
+            else
+            {
+                uint32_t high, low;
+                std::memcpy(&high, a, 4);
+                std::memcpy(&low, sources[second.object] + second.offset, 4);
+                word = static_cast<uint64_t>(high) << 32 | low;
+            }
+            StoreBigEndian64(out + At, word);
+        }
+    }
+    template <class... T>
+    [[gnu::noinline]] void WriteFloatRunsSlow(const T&... objects)
+    {
+        constexpr std::array<uint32_t, sizeof...(T)> sizes{static_cast<uint32_t>(sizeof(T))...};
+        const uint8_t* const sources[] = {reinterpret_cast<const uint8_t*>(&objects)...};
+        uint8_t bytes[RunBytes(sizes)];
+        StoreFloatWords<sizes>(bytes, sources, std::make_index_sequence<(sizeof(bytes) + 7) / 8>());
+        WriteBytesSlow(bytes, sizeof(bytes));
     }
     template <uint32_t Size>
     using UnsignedOfSize = std::conditional_t<Size == 1, uint8_t,

@@ -81,6 +81,41 @@ TEST_F(ObstacleAvoidance, TouchingSegmentBlocksOnlyCandidatesIntoIt)
     EXPECT_NEAR(away, 0.2f + 0.1f + 1.0f / 1.1f, 1e-4f) << "the horizon's time";
 }
 
+TEST_F(ObstacleAvoidance, ABlockingNeighbourOrWallCountsWhereverItStandsInTheList)
+{
+    // One obstacle in the candidate's way among harmless ones behind the agent (no impact, no
+    // side term): its place in a list of any length up to the capacity leaves the score alone,
+    // and the score is that of the obstacle, not of a harmless one in its place.
+    const Vector3f candidate(2, 0, 0);
+    const auto score = [&](bool walls, int count, int blockerAt, bool blocker) {
+        planner->Reset();
+        for (int k = 0; k < count; ++k)
+        {
+            const bool blocks = blocker && k == blockerAt;
+            const float behind = -3.0f - static_cast<float>(k);
+            if (walls)
+                planner->AddSegment(blocks ? Vector3f(1.5f, 0, -2) : Vector3f(behind, 0, -2),
+                                    blocks ? Vector3f(1.5f, 0, 2) : Vector3f(behind, 0, 2), 1);
+            else
+                planner->AddCircle(blocks ? Vector3f(2.5f, 0, 0) : Vector3f(behind, 0, 0), 0.5f, 0.5f, Vector3f::zero,
+                                   Vector3f::zero);
+        }
+        planner->params = Defaults();
+        planner->invHorizonTime = 0.5f;
+        planner->invMaxSpeed = 0.5f;
+        planner->Prepare(Vector3f::zero, candidate);
+        return planner->ScoreCandidate(candidate, 0.1f, Vector3f::zero, 0.5f, Vector3f::zero, candidate, Vector3f::zero);
+    };
+    for (const bool walls : {false, true})
+        for (int count = 1; count <= 8; ++count)
+        {
+            const float first = score(walls, count, 0, true);
+            EXPECT_GT(first, score(walls, count, 0, false)) << (walls ? "walls " : "circles ") << count;
+            for (int at = 1; at < count; ++at)
+                EXPECT_EQ(score(walls, count, at, true), first) << (walls ? "walls " : "circles ") << count << " at " << at;
+        }
+}
+
 TEST_F(ObstacleAvoidance, RaySegmentHitTable)
 {
     struct Case

@@ -66,6 +66,48 @@ TEST(BitStreamPacker, PlainValuesTravelInFullInNetworkOrder)
     EXPECT_EQ(extra, 42);
 }
 
+TEST(BitStreamPacker, TransformStateWritesWhatItsThreePartsWrite)
+{
+    // Plain and delta packers, from a byte boundary and off it; the delta one against a previous
+    // state where only the rotation's y and the scale moved beyond their deltas.
+    const Vector3f position(1.5f, -2.0f, 3.25f), scale(1, 2, 1);
+    const Quaternionf rotation(0, 0.38268343f, 0, 0.9238795f);
+    std::vector<uint8_t> previous;
+    {
+        PeerKit::BitStream first;
+        BitStreamPacker p(first, &previous, nullptr, 0, false);
+        Vector3f a = position, c(1, 1, 1);
+        Quaternionf b(0, 0.3f, 0, 0.9238795f);
+        p.Serialize(a, 0.00001f);
+        p.Serialize(b, 0.0001f);
+        p.Serialize(c, 0.00001f);
+    }
+    for (const bool delta : {false, true})
+        for (const int leadingBits : {0, 3, 8})
+        {
+            PeerKit::BitStream byParts, whole;
+            std::vector<uint8_t> stateByParts, stateWhole;
+            for (int k = 0; k < leadingBits; ++k)
+                byParts.Write(k % 2 == 0), whole.Write(k % 2 == 0);
+            const uint32_t previousSize = static_cast<uint32_t>(previous.size());
+            BitStreamPacker a = delta ? BitStreamPacker(byParts, &stateByParts, previous.data(), previousSize, false)
+                                      : BitStreamPacker(byParts, false);
+            BitStreamPacker b = delta ? BitStreamPacker(whole, &stateWhole, previous.data(), previousSize, false)
+                                      : BitStreamPacker(whole, false);
+            Vector3f p1 = position, s1 = scale, p2 = position, s2 = scale;
+            Quaternionf r1 = rotation, r2 = rotation;
+            a.Serialize(p1, 0.00001f);
+            a.Serialize(r1, 0.0001f);
+            a.Serialize(s1, 0.00001f);
+            b.SerializeTransformState(p2, r2, s2, 0.00001f, 0.0001f, 0.00001f);
+            SCOPED_TRACE(testing::Message() << "delta " << delta << ", leading bits " << leadingBits);
+            ASSERT_EQ(whole.GetNumberOfBitsUsed(), byParts.GetNumberOfBitsUsed());
+            EXPECT_EQ(std::memcmp(whole.GetData(), byParts.GetData(), whole.GetNumberOfBytesUsed()), 0);
+            EXPECT_EQ(stateWhole, stateByParts);
+            EXPECT_TRUE(b.HasChanged());
+        }
+}
+
 TEST(BitStreamPacker, DeltaCostsOneBitForUnchangedValuesAndComparesAgainstZeroPastThePrevious)
 {
     // First message: no previous state; 0 at a new position counts as unchanged.

@@ -210,7 +210,7 @@ TEST(PeerBitStream, WordWideWritesMatchABitByBitReferenceAtEveryOffset)
         steps.push_back({0, 0, offset});
         for (int i = 0; i < 40; ++i)
         {
-            switch (random() % 7)
+            switch (random() % 8)
             {
             case 0: { // a rotation's four floats in one call
                 const float q[4] = {randomFloat(), randomFloat(), randomFloat(), randomFloat()};
@@ -259,6 +259,29 @@ TEST(PeerBitStream, WordWideWritesMatchABitByBitReferenceAtEveryOffset)
                 s.Write(bit);
                 reference.bits.push_back(bit);
                 steps.push_back({0, 0, 1});
+                break;
+            }
+            case 6: { // a transform's state: three runs of floats in one call
+                struct Run3
+                {
+                    float v[3];
+                };
+                struct Run4
+                {
+                    float v[4];
+                };
+                Run3 position, scale;
+                Run4 rotation;
+                for (float& f : position.v)
+                    f = randomFloat();
+                for (float& f : rotation.v)
+                    f = randomFloat();
+                for (float& f : scale.v)
+                    f = randomFloat();
+                s.WriteFloatRuns(position, rotation, scale);
+                for (const float* run : {position.v, rotation.v, scale.v})
+                    for (int k = 0; k < (run == rotation.v ? 4 : 3); ++k)
+                        reference.AppendValue(run[k]), steps.push_back(rawOf(run[k]));
                 break;
             }
             default: { // a few bits, right aligned, to move the offset
