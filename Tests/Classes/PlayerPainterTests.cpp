@@ -43,7 +43,8 @@ TEST(PlayerPainter, NamesTheSceneTextureAndTheDownloadedPicture)
     const std::string shot = home.Path() + "/shot.png";
     ChildProcess player({TARNE_PLAYER_PATH, "--host=headless", "--frames=600", "--screenshot=" + shot, kProject}, env);
     ASSERT_TRUE(player.Started());
-    ASSERT_EQ(0, player.Finish(60)) << player.Output();
+    // 600 frames of the whole lit scene on a software rasteriser: slow on a loaded two-core machine.
+    ASSERT_EQ(0, player.Finish(180)) << player.Output();
     const std::string output = player.Output();
     const size_t checker = output.find("Painter: checker 64x64\n");
     EXPECT_NE(std::string::npos, checker) << output;
