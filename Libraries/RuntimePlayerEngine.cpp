@@ -56,6 +56,7 @@
 #include "Runtime/Filters/Mesh/RegisterMeshFilterClasses.h"
 #include "Runtime/Filters/Mesh/SkinnedMeshRenderer.h"
 #include "Runtime/Animation/RegisterAnimationClasses.h"
+#include "Runtime/Animation/Legacy/RegisterLegacyAnimationClasses.h"
 #include "Runtime/Mono/AnimationEventDispatch.h"
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Camera/RendererScene.h"
@@ -310,6 +311,8 @@ void InstallShellServices()
     // The player loop's skinning step runs the skinned renderers' pass.
     services.meshes = &GetSkinnedMeshServices();
     services.audio = &s_Audio;
+    // The player loop's legacy animation step runs the animation manager's update.
+    services.animation = &GetLegacyAnimationServices();
     SetEngineServices(services);
     ShellGraphics graphics = InProcessShellGraphics();
     graphics.setWindowRect = &PlayerSetWindowRect;
@@ -362,12 +365,14 @@ bool CheckScriptAssembliesLoaded()
     return false;
 }
 
-// The engine modules' classes: meshes, textures, renderers, animation clips, physics and navigation.
+// The engine modules' classes: meshes, textures, renderers, animation clips and the legacy animation
+// component, physics and navigation.
 void RegisterRenderingModuleClasses()
 {
     // Animation events reach scripts through the script layer's dispatch.
     SetFireEventFunction(&Scripting::DispatchAnimationEvent);
     RegisterAnimationClasses();
+    RegisterLegacyAnimationClasses();
     RegisterMeshClasses();
     RegisterTextureClasses();
     RegisterCameraClasses();

@@ -6,6 +6,7 @@
 #include "Runtime/Camera/RegisterCameraClasses.h"
 #include "Runtime/Filters/Mesh/RegisterMeshFilterClasses.h"
 #include "Runtime/Animation/RegisterAnimationClasses.h"
+#include "Runtime/Animation/Legacy/RegisterLegacyAnimationClasses.h"
 #include "Runtime/Mesh/RegisterMeshClasses.h"
 #include "Runtime/NavMesh/RegisterNavMeshClasses.h"
 #include "Runtime/Physics/RegisterPhysicsClasses.h"
@@ -34,6 +35,7 @@ int main(int argc, char** argv)
             RegisterPlayerClasses();
             RegisterScriptingClasses();
             RegisterAnimationClasses();
+            RegisterLegacyAnimationClasses();
             RegisterMeshClasses();
             RegisterCameraClasses();
             RegisterTextureClasses();
