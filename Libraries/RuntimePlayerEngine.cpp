@@ -60,6 +60,7 @@
 #include "Runtime/Filters/Misc/TextMeshGenerator.h"
 #include "Runtime/Filters/Mesh/SkinnedMeshRenderer.h"
 #include "Runtime/Animation/RegisterAnimationClasses.h"
+#include "Runtime/Animation/Legacy/RegisterLegacyAnimationClasses.h"
 #include "Runtime/Mono/AnimationEventDispatch.h"
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Camera/RendererScene.h"
@@ -318,6 +319,8 @@ void InstallShellServices()
     // The player loop's skinning step runs the skinned renderers' pass.
     services.meshes = &GetSkinnedMeshServices();
     services.audio = &s_Audio;
+    // The player loop's legacy animation step runs the animation manager's update.
+    services.animation = &GetLegacyAnimationServices();
     SetEngineServices(services);
     ShellGraphics graphics = InProcessShellGraphics();
     graphics.setWindowRect = &PlayerSetWindowRect;
@@ -370,12 +373,14 @@ bool CheckScriptAssembliesLoaded()
     return false;
 }
 
-// The engine modules' classes: meshes, textures, renderers, fonts, animation clips, physics and navigation.
+// The engine modules' classes: meshes, textures, renderers, fonts, animation clips and the legacy
+// animation component, physics and navigation.
 void RegisterRenderingModuleClasses()
 {
     // Animation events reach scripts through the script layer's dispatch.
     SetFireEventFunction(&Scripting::DispatchAnimationEvent);
     RegisterAnimationClasses();
+    RegisterLegacyAnimationClasses();
     RegisterMeshClasses();
     RegisterTextureClasses();
     RegisterCameraClasses();

@@ -83,6 +83,11 @@ public:
     Vector3f GetLocalEulerAngles() const;
     void SetLocalScale(const Vector3f& scale);
     void SetLocalTRS(const Vector3f& position, const Quaternionf& rotation, const Vector3f& scale);
+    // Animation writes many local values in place and then sends one change notification per
+    // top-most animated transform; a written scale needs RecalculateTransformType.
+    Vector3f* GetLocalPositionAddress() { return &m_LocalPosition; }
+    Quaternionf* GetLocalRotationAddress() { return &m_LocalRotation; }
+    Vector3f* GetLocalScaleAddress() { return &m_LocalScale; }
 
     // World values: walk the parents each time.
     Vector3f GetPosition() const;

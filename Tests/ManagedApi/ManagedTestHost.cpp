@@ -29,6 +29,7 @@
 #include "Runtime/Mesh/Mesh.h"
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/RegisterAnimationClasses.h"
+#include "Runtime/Animation/Legacy/RegisterLegacyAnimationClasses.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Mono/AnimationEventDispatch.h"
 #include "Runtime/Mesh/RegisterMeshClasses.h"
@@ -375,6 +376,7 @@ void RegisterHostClasses()
 {
     TestSupport::RegisterScriptingAndPlayerClasses();
     RegisterAnimationClasses();
+    RegisterLegacyAnimationClasses();
     RegisterMeshClasses();
     RegisterCameraClasses();
     RegisterTextureClasses();

@@ -25,6 +25,7 @@
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioSource.h"
+#include "Runtime/Animation/Legacy/Animation.h"
 #include "Runtime/Mesh/Mesh.h"
 #include "Runtime/Misc/AssetBundle.h"
 #include "Runtime/Misc/PlayerSettings.h"
@@ -532,6 +533,8 @@ private:
         }
         if (auto* clip = dynamic_pptr_cast<AnimationClip>(&object))
             ApplyClipValues(*clip, values);
+        if (auto* animation = dynamic_pptr_cast<Animation>(&object))
+            ApplyAnimationValues(*animation, values);
         if (auto* sound = dynamic_pptr_cast<AudioClip>(&object))
             ApplyAudioClipValues(*sound, values);
         if (auto* source = dynamic_pptr_cast<AudioSource>(&object))
@@ -617,6 +620,40 @@ private:
     // [[time, value, inSlope, outSlope], ...], "preWrapMode", "postWrapMode"}, merged as
     // AnimationClip::SetCurve merges them) and "events" ({"time", "functionName", "data",
     // "floatParameter", "intParameter"}).
+    // An Animation: "clips" (references), "defaultClip", "wrapMode", "playAutomatically",
+    // "animatePhysics", "cullingType" and "userBounds" (centre and extent; culling type 3 unless
+    // another is given).
+    void ApplyAnimationValues(Animation& animation, const json& values)
+    {
+        Animation::Clips clips;
+        for (const json& reference : values.value("clips", json::array()))
+        {
+            auto* clip = dynamic_pptr_cast<AnimationClip>(Resolve(reference));
+            if (clip == nullptr)
+                throw std::runtime_error("clip reference to a non-clip: " + reference.dump());
+            clips.emplace_back(clip);
+        }
+        animation.SetClips(clips);
+        if (values.contains("defaultClip"))
+        {
+            auto* clip = dynamic_pptr_cast<AnimationClip>(Resolve(values.at("defaultClip")));
+            if (clip == nullptr)
+                throw std::runtime_error("default clip reference to a non-clip: " + values.at("defaultClip").dump());
+            animation.SetClip(clip);
+        }
+        animation.SetWrapMode(values.value("wrapMode", 0));
+        animation.SetPlayAutomatically(values.value("playAutomatically", true));
+        animation.SetAnimatePhysics(values.value("animatePhysics", false));
+        if (values.contains("userBounds"))
+        {
+            const std::vector<float> box = values.at("userBounds").get<std::vector<float>>();
+            if (box.size() != 6)
+                throw std::runtime_error("userBounds takes a centre and an extent");
+            animation.SetLocalAABB(AABB(Vector3f(box[0], box[1], box[2]), Vector3f(box[3], box[4], box[5])));
+        }
+        animation.SetCullingType(values.value("cullingType", animation.GetCullingType()));
+    }
+
     static void ApplyClipValues(AnimationClip& clip, const json& values)
     {
         clip.SetSampleRate(values.value("sampleRate", clip.GetSampleRate()));
@@ -774,6 +811,8 @@ private:
         {
             transform->Reset();
             transform->SetLocalPosition(ReadVector(values.value("position", json::array({0, 0, 0}))));
+            if (values.contains("scale"))
+                transform->SetLocalScale(ReadVector(values.at("scale")));
         }
         if (auto* body = dynamic_pptr_cast<Rigidbody>(&object))
         {

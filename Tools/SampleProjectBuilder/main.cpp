@@ -7,6 +7,7 @@
 #include "Runtime/Filters/Mesh/RegisterMeshFilterClasses.h"
 #include "Runtime/Filters/Misc/RegisterFontClasses.h"
 #include "Runtime/Animation/RegisterAnimationClasses.h"
+#include "Runtime/Animation/Legacy/RegisterLegacyAnimationClasses.h"
 #include "Runtime/Mesh/RegisterMeshClasses.h"
 #include "Runtime/NavMesh/RegisterNavMeshClasses.h"
 #include "Runtime/Physics/RegisterPhysicsClasses.h"
@@ -35,6 +36,7 @@ int main(int argc, char** argv)
             RegisterPlayerClasses();
             RegisterScriptingClasses();
             RegisterAnimationClasses();
+            RegisterLegacyAnimationClasses();
             RegisterMeshClasses();
             RegisterCameraClasses();
             RegisterTextureClasses();

@@ -2,6 +2,7 @@
 // Calls listed in BoundInternalCalls.txt go to their bindings, each checked against the C++
 // type its managed declaration implies; every other row answers with a zero value until its
 // subsystem binds it.
+#include "Runtime/ExportGenerated/iPhonePlayer/AnimationBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/AnimationClipBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/AnimationCurveBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/ApplicationBindings.h"
@@ -68,6 +69,89 @@ static_assert(sizeof(Vector2f) == 8, "Vector2f has the size of its managed struc
 static_assert(sizeof(Vector3f) == 12, "Vector3f has the size of its managed structure");
 static_assert(sizeof(int32_t) == 4, "int32_t has the size of its managed structure");
 
+static_assert(std::is_same_v<decltype(&Animation_CUSTOM_get_clip), ScriptingObjectPtr (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Animation::get_clip: the binding's type is not ScriptingObjectPtr(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Animation_CUSTOM_set_clip), void (*)(ScriptingObjectPtr, ScriptingObjectPtr)>,
+              "TarneEngine.Animation::set_clip: the binding's type is not void(ScriptingObjectPtr, ScriptingObjectPtr)");
+static_assert(Detail::IsEngineClassName("Animation"), "TarneEngine.Animation::get_playAutomatically: no engine class is named Animation");
+static_assert(std::is_same_v<decltype(&BindGet<EngineClassID("Animation"), &Animation::GetPlayAutomatically>), MonoBoolean (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Animation::get_playAutomatically: the binding's type is not MonoBoolean(ScriptingObjectPtr)");
+static_assert(Detail::IsEngineClassName("Animation"), "TarneEngine.Animation::set_playAutomatically: no engine class is named Animation");
+static_assert(std::is_same_v<decltype(&BindSet<EngineClassID("Animation"), &Animation::SetPlayAutomatically>), void (*)(ScriptingObjectPtr, MonoBoolean)>,
+              "TarneEngine.Animation::set_playAutomatically: the binding's type is not void(ScriptingObjectPtr, MonoBoolean)");
+static_assert(Detail::IsEngineClassName("Animation"), "TarneEngine.Animation::get_wrapMode: no engine class is named Animation");
+static_assert(std::is_same_v<decltype(&BindGet<EngineClassID("Animation"), &Animation::GetWrapMode>), int (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Animation::get_wrapMode: the binding's type is not int(ScriptingObjectPtr)");
+static_assert(Detail::IsEngineClassName("Animation"), "TarneEngine.Animation::set_wrapMode: no engine class is named Animation");
+static_assert(std::is_same_v<decltype(&BindSet<EngineClassID("Animation"), &Animation::SetWrapMode>), void (*)(ScriptingObjectPtr, int)>,
+              "TarneEngine.Animation::set_wrapMode: the binding's type is not void(ScriptingObjectPtr, int)");
+static_assert(std::is_same_v<decltype(&Animation_CUSTOM_get_isPlaying), MonoBoolean (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Animation::get_isPlaying: the binding's type is not MonoBoolean(ScriptingObjectPtr)");
+static_assert(Detail::IsEngineClassName("Animation"), "TarneEngine.Animation::get_animatePhysics: no engine class is named Animation");
+static_assert(std::is_same_v<decltype(&BindGet<EngineClassID("Animation"), &Animation::GetAnimatePhysics>), MonoBoolean (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Animation::get_animatePhysics: the binding's type is not MonoBoolean(ScriptingObjectPtr)");
+static_assert(Detail::IsEngineClassName("Animation"), "TarneEngine.Animation::set_animatePhysics: no engine class is named Animation");
+static_assert(std::is_same_v<decltype(&BindSet<EngineClassID("Animation"), &Animation::SetAnimatePhysics>), void (*)(ScriptingObjectPtr, MonoBoolean)>,
+              "TarneEngine.Animation::set_animatePhysics: the binding's type is not void(ScriptingObjectPtr, MonoBoolean)");
+static_assert(Detail::IsEngineClassName("Animation"), "TarneEngine.Animation::get_animateOnlyIfVisible: no engine class is named Animation");
+static_assert(std::is_same_v<decltype(&BindGet<EngineClassID("Animation"), &Animation::GetAnimateOnlyIfVisible>), MonoBoolean (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Animation::get_animateOnlyIfVisible: the binding's type is not MonoBoolean(ScriptingObjectPtr)");
+static_assert(Detail::IsEngineClassName("Animation"), "TarneEngine.Animation::set_animateOnlyIfVisible: no engine class is named Animation");
+static_assert(std::is_same_v<decltype(&BindSet<EngineClassID("Animation"), &Animation::SetAnimateOnlyIfVisible>), void (*)(ScriptingObjectPtr, MonoBoolean)>,
+              "TarneEngine.Animation::set_animateOnlyIfVisible: the binding's type is not void(ScriptingObjectPtr, MonoBoolean)");
+static_assert(Detail::IsEngineClassName("Animation"), "TarneEngine.Animation::get_cullingType: no engine class is named Animation");
+static_assert(std::is_same_v<decltype(&BindGet<EngineClassID("Animation"), &Animation::GetCullingType>), int (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Animation::get_cullingType: the binding's type is not int(ScriptingObjectPtr)");
+static_assert(Detail::IsEngineClassName("Animation"), "TarneEngine.Animation::set_cullingType: no engine class is named Animation");
+static_assert(std::is_same_v<decltype(&BindSet<EngineClassID("Animation"), &Animation::SetCullingType>), void (*)(ScriptingObjectPtr, int)>,
+              "TarneEngine.Animation::set_cullingType: the binding's type is not void(ScriptingObjectPtr, int)");
+static_assert(Detail::IsEngineClassName("Animation"), "TarneEngine.Animation::INTERNAL_get_localBounds: no engine class is named Animation");
+static_assert(std::is_same_v<decltype(&BindGetInto<EngineClassID("Animation"), &Animation::GetLocalAABB>), void (*)(ScriptingObjectPtr, AABB*)>,
+              "TarneEngine.Animation::INTERNAL_get_localBounds: the binding's type is not void(ScriptingObjectPtr, AABB*)");
+static_assert(Detail::IsEngineClassName("Animation"), "TarneEngine.Animation::INTERNAL_set_localBounds: no engine class is named Animation");
+static_assert(std::is_same_v<decltype(&BindSetFrom<EngineClassID("Animation"), &Animation::SetLocalAABB>), void (*)(ScriptingObjectPtr, const AABB*)>,
+              "TarneEngine.Animation::INTERNAL_set_localBounds: the binding's type is not void(ScriptingObjectPtr, const AABB*)");
+static_assert(std::is_same_v<decltype(&Animation_CUSTOM_INTERNAL_CALL_Stop), void (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Animation::INTERNAL_CALL_Stop: the binding's type is not void(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Animation_CUSTOM_Internal_StopByName), void (*)(ScriptingObjectPtr, ScriptingStringPtr)>,
+              "TarneEngine.Animation::Internal_StopByName: the binding's type is not void(ScriptingObjectPtr, ScriptingStringPtr)");
+static_assert(std::is_same_v<decltype(&Animation_CUSTOM_Internal_RewindByName), void (*)(ScriptingObjectPtr, ScriptingStringPtr)>,
+              "TarneEngine.Animation::Internal_RewindByName: the binding's type is not void(ScriptingObjectPtr, ScriptingStringPtr)");
+static_assert(std::is_same_v<decltype(&Animation_CUSTOM_INTERNAL_CALL_Rewind), void (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Animation::INTERNAL_CALL_Rewind: the binding's type is not void(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Animation_CUSTOM_INTERNAL_CALL_Sample), void (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Animation::INTERNAL_CALL_Sample: the binding's type is not void(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Animation_CUSTOM_IsPlaying), MonoBoolean (*)(ScriptingObjectPtr, ScriptingStringPtr)>,
+              "TarneEngine.Animation::IsPlaying: the binding's type is not MonoBoolean(ScriptingObjectPtr, ScriptingStringPtr)");
+static_assert(std::is_same_v<decltype(&Animation_CUSTOM_Play), MonoBoolean (*)(ScriptingObjectPtr, ScriptingStringPtr, int)>,
+              "TarneEngine.Animation::Play: the binding's type is not MonoBoolean(ScriptingObjectPtr, ScriptingStringPtr, int)");
+static_assert(std::is_same_v<decltype(&Animation_CUSTOM_CrossFade), void (*)(ScriptingObjectPtr, ScriptingStringPtr, float, int)>,
+              "TarneEngine.Animation::CrossFade: the binding's type is not void(ScriptingObjectPtr, ScriptingStringPtr, float, int)");
+static_assert(std::is_same_v<decltype(&Animation_CUSTOM_Blend), void (*)(ScriptingObjectPtr, ScriptingStringPtr, float, float)>,
+              "TarneEngine.Animation::Blend: the binding's type is not void(ScriptingObjectPtr, ScriptingStringPtr, float, float)");
+static_assert(std::is_same_v<decltype(&Animation_CUSTOM_CrossFadeQueued), ScriptingObjectPtr (*)(ScriptingObjectPtr, ScriptingStringPtr, float, int, int)>,
+              "TarneEngine.Animation::CrossFadeQueued: the binding's type is not ScriptingObjectPtr(ScriptingObjectPtr, ScriptingStringPtr, float, int, int)");
+static_assert(std::is_same_v<decltype(&Animation_CUSTOM_PlayQueued), ScriptingObjectPtr (*)(ScriptingObjectPtr, ScriptingStringPtr, int, int)>,
+              "TarneEngine.Animation::PlayQueued: the binding's type is not ScriptingObjectPtr(ScriptingObjectPtr, ScriptingStringPtr, int, int)");
+static_assert(std::is_same_v<decltype(&Animation_CUSTOM_AddClip), void (*)(ScriptingObjectPtr, ScriptingObjectPtr, ScriptingStringPtr, int, int, MonoBoolean)>,
+              "TarneEngine.Animation::AddClip: the binding's type is not void(ScriptingObjectPtr, ScriptingObjectPtr, ScriptingStringPtr, int, int, MonoBoolean)");
+static_assert(std::is_same_v<decltype(&Animation_CUSTOM_RemoveClip), void (*)(ScriptingObjectPtr, ScriptingObjectPtr)>,
+              "TarneEngine.Animation::RemoveClip: the binding's type is not void(ScriptingObjectPtr, ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Animation_CUSTOM_RemoveClip2), void (*)(ScriptingObjectPtr, ScriptingStringPtr)>,
+              "TarneEngine.Animation::RemoveClip2: the binding's type is not void(ScriptingObjectPtr, ScriptingStringPtr)");
+static_assert(Detail::IsEngineClassName("Animation"), "TarneEngine.Animation::GetClipCount: no engine class is named Animation");
+static_assert(std::is_same_v<decltype(&BindGet<EngineClassID("Animation"), &Animation::GetClipCount>), int (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Animation::GetClipCount: the binding's type is not int(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Animation_CUSTOM_PlayDefaultAnimation), MonoBoolean (*)(ScriptingObjectPtr, int)>,
+              "TarneEngine.Animation::PlayDefaultAnimation: the binding's type is not MonoBoolean(ScriptingObjectPtr, int)");
+static_assert(std::is_same_v<decltype(&Animation_CUSTOM_INTERNAL_CALL_SyncLayer), void (*)(ScriptingObjectPtr, int)>,
+              "TarneEngine.Animation::INTERNAL_CALL_SyncLayer: the binding's type is not void(ScriptingObjectPtr, int)");
+static_assert(std::is_same_v<decltype(&Animation_CUSTOM_GetState), ScriptingObjectPtr (*)(ScriptingObjectPtr, ScriptingStringPtr)>,
+              "TarneEngine.Animation::GetState: the binding's type is not ScriptingObjectPtr(ScriptingObjectPtr, ScriptingStringPtr)");
+static_assert(std::is_same_v<decltype(&Animation_CUSTOM_GetStateAtIndex), ScriptingObjectPtr (*)(ScriptingObjectPtr, int)>,
+              "TarneEngine.Animation::GetStateAtIndex: the binding's type is not ScriptingObjectPtr(ScriptingObjectPtr, int)");
+static_assert(std::is_same_v<decltype(&Animation_CUSTOM_GetStateCount), int (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Animation::GetStateCount: the binding's type is not int(ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&AnimationClip_CUSTOM_Internal_CreateAnimationClip), void (*)(ScriptingObjectPtr)>,
               "TarneEngine.AnimationClip::Internal_CreateAnimationClip: the binding's type is not void(ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&AnimationClip_CUSTOM_get_length), float (*)(ScriptingObjectPtr)>,
@@ -133,6 +217,38 @@ static_assert(std::is_same_v<decltype(&AnimationCurve_CUSTOM_set_postWrapMode), 
               "TarneEngine.AnimationCurve::set_postWrapMode: the binding's type is not void(ScriptingObjectPtr, int)");
 static_assert(std::is_same_v<decltype(&AnimationEvent_CUSTOM_Destroy), void (*)(ScriptingObjectPtr)>,
               "TarneEngine.AnimationEvent::Destroy: the binding's type is not void(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&AnimationState_CUSTOM_get_enabled), MonoBoolean (*)(ScriptingObjectPtr)>,
+              "TarneEngine.AnimationState::get_enabled: the binding's type is not MonoBoolean(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&AnimationState_CUSTOM_set_enabled), void (*)(ScriptingObjectPtr, MonoBoolean)>,
+              "TarneEngine.AnimationState::set_enabled: the binding's type is not void(ScriptingObjectPtr, MonoBoolean)");
+static_assert(std::is_same_v<decltype(&AnimationState_CUSTOM_set_weight), void (*)(ScriptingObjectPtr, float)>,
+              "TarneEngine.AnimationState::set_weight: the binding's type is not void(ScriptingObjectPtr, float)");
+static_assert(std::is_same_v<decltype(&AnimationState_CUSTOM_get_wrapMode), int (*)(ScriptingObjectPtr)>,
+              "TarneEngine.AnimationState::get_wrapMode: the binding's type is not int(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&AnimationState_CUSTOM_set_wrapMode), void (*)(ScriptingObjectPtr, int)>,
+              "TarneEngine.AnimationState::set_wrapMode: the binding's type is not void(ScriptingObjectPtr, int)");
+static_assert(std::is_same_v<decltype(&AnimationState_CUSTOM_get_time), float (*)(ScriptingObjectPtr)>,
+              "TarneEngine.AnimationState::get_time: the binding's type is not float(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&AnimationState_CUSTOM_set_time), void (*)(ScriptingObjectPtr, float)>,
+              "TarneEngine.AnimationState::set_time: the binding's type is not void(ScriptingObjectPtr, float)");
+static_assert(std::is_same_v<decltype(&AnimationState_CUSTOM_set_normalizedTime), void (*)(ScriptingObjectPtr, float)>,
+              "TarneEngine.AnimationState::set_normalizedTime: the binding's type is not void(ScriptingObjectPtr, float)");
+static_assert(std::is_same_v<decltype(&AnimationState_CUSTOM_get_speed), float (*)(ScriptingObjectPtr)>,
+              "TarneEngine.AnimationState::get_speed: the binding's type is not float(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&AnimationState_CUSTOM_set_speed), void (*)(ScriptingObjectPtr, float)>,
+              "TarneEngine.AnimationState::set_speed: the binding's type is not void(ScriptingObjectPtr, float)");
+static_assert(std::is_same_v<decltype(&AnimationState_CUSTOM_get_length), float (*)(ScriptingObjectPtr)>,
+              "TarneEngine.AnimationState::get_length: the binding's type is not float(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&AnimationState_CUSTOM_set_layer), void (*)(ScriptingObjectPtr, int)>,
+              "TarneEngine.AnimationState::set_layer: the binding's type is not void(ScriptingObjectPtr, int)");
+static_assert(std::is_same_v<decltype(&AnimationState_CUSTOM_get_clip), ScriptingObjectPtr (*)(ScriptingObjectPtr)>,
+              "TarneEngine.AnimationState::get_clip: the binding's type is not ScriptingObjectPtr(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&AnimationState_CUSTOM_get_name), ScriptingStringPtr (*)(ScriptingObjectPtr)>,
+              "TarneEngine.AnimationState::get_name: the binding's type is not ScriptingStringPtr(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&AnimationState_CUSTOM_set_blendMode), void (*)(ScriptingObjectPtr, int)>,
+              "TarneEngine.AnimationState::set_blendMode: the binding's type is not void(ScriptingObjectPtr, int)");
+static_assert(std::is_same_v<decltype(&AnimationState_CUSTOM_AddMixingTransform), void (*)(ScriptingObjectPtr, ScriptingObjectPtr, MonoBoolean)>,
+              "TarneEngine.AnimationState::AddMixingTransform: the binding's type is not void(ScriptingObjectPtr, ScriptingObjectPtr, MonoBoolean)");
 static_assert(std::is_same_v<decltype(&Application_CUSTOM_Quit), void (*)()>,
               "TarneEngine.Application::Quit: the binding's type is not void()");
 static_assert(std::is_same_v<decltype(&Application_CUSTOM_CancelQuit), void (*)()>,
@@ -587,6 +703,8 @@ static_assert(std::is_same_v<decltype(&GameObject_CUSTOM_Internal_AddComponentWi
               "TarneEngine.GameObject::Internal_AddComponentWithType: the binding's type is not ScriptingObjectPtr(ScriptingObjectPtr, ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&GameObject_CUSTOM_Internal_CreateGameObject), void (*)(ScriptingObjectPtr, ScriptingStringPtr)>,
               "TarneEngine.GameObject::Internal_CreateGameObject: the binding's type is not void(ScriptingObjectPtr, ScriptingStringPtr)");
+static_assert(std::is_same_v<decltype(&GameObject_CUSTOM_SampleAnimation), void (*)(ScriptingObjectPtr, ScriptingObjectPtr, float)>,
+              "TarneEngine.GameObject::SampleAnimation: the binding's type is not void(ScriptingObjectPtr, ScriptingObjectPtr, float)");
 static_assert(std::is_same_v<decltype(&GameObject_CUSTOM_PlayAnimation), void (*)(ScriptingObjectPtr, ScriptingObjectPtr)>,
               "TarneEngine.GameObject::PlayAnimation: the binding's type is not void(ScriptingObjectPtr, ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&GameObject_CUSTOM_StopAnimation), void (*)(ScriptingObjectPtr)>,
@@ -1394,41 +1512,41 @@ static_assert(std::is_same_v<decltype(&iPhoneUtils_CUSTOM_Vibrate), void (*)()>,
               "TarneEngine.iPhoneUtils::Vibrate: the binding's type is not void()");
 
 const InternalCallEntry kInternalCalls[880] = {
-    {"TarneEngine.Animation::get_clip", reinterpret_cast<const void*>(&NotAvailableYet<0, kEngineObjectSelf, void>)},
-    {"TarneEngine.Animation::set_clip", reinterpret_cast<const void*>(&NotAvailableYet<1, kEngineObjectSelf, void>)},
-    {"TarneEngine.Animation::get_playAutomatically", reinterpret_cast<const void*>(&NotAvailableYet<2, kEngineObjectSelf, void>)},
-    {"TarneEngine.Animation::set_playAutomatically", reinterpret_cast<const void*>(&NotAvailableYet<3, kEngineObjectSelf, void>)},
-    {"TarneEngine.Animation::get_wrapMode", reinterpret_cast<const void*>(&NotAvailableYet<4, kEngineObjectSelf, void>)},
-    {"TarneEngine.Animation::set_wrapMode", reinterpret_cast<const void*>(&NotAvailableYet<5, kEngineObjectSelf, void>)},
-    {"TarneEngine.Animation::INTERNAL_CALL_Stop", reinterpret_cast<const void*>(&NotAvailableYet<6, kEngineObjectSelf, void>)},
-    {"TarneEngine.Animation::Internal_StopByName", reinterpret_cast<const void*>(&NotAvailableYet<7, kEngineObjectSelf, void>)},
-    {"TarneEngine.Animation::Internal_RewindByName", reinterpret_cast<const void*>(&NotAvailableYet<8, kEngineObjectSelf, void>)},
-    {"TarneEngine.Animation::INTERNAL_CALL_Rewind", reinterpret_cast<const void*>(&NotAvailableYet<9, kEngineObjectSelf, void>)},
-    {"TarneEngine.Animation::INTERNAL_CALL_Sample", reinterpret_cast<const void*>(&NotAvailableYet<10, kEngineObjectSelf, void>)},
-    {"TarneEngine.Animation::get_isPlaying", reinterpret_cast<const void*>(&NotAvailableYet<11, kEngineObjectSelf, void>)},
-    {"TarneEngine.Animation::IsPlaying", reinterpret_cast<const void*>(&NotAvailableYet<12, kEngineObjectSelf, void>)},
-    {"TarneEngine.Animation::Play", reinterpret_cast<const void*>(&NotAvailableYet<13, kEngineObjectSelf, void>)},
-    {"TarneEngine.Animation::CrossFade", reinterpret_cast<const void*>(&NotAvailableYet<14, kEngineObjectSelf, void>)},
-    {"TarneEngine.Animation::Blend", reinterpret_cast<const void*>(&NotAvailableYet<15, kEngineObjectSelf, void>)},
-    {"TarneEngine.Animation::CrossFadeQueued", reinterpret_cast<const void*>(&NotAvailableYet<16, kEngineObjectSelf, void>)},
-    {"TarneEngine.Animation::PlayQueued", reinterpret_cast<const void*>(&NotAvailableYet<17, kEngineObjectSelf, void>)},
-    {"TarneEngine.Animation::AddClip", reinterpret_cast<const void*>(&NotAvailableYet<18, kEngineObjectSelf, void>)},
-    {"TarneEngine.Animation::RemoveClip", reinterpret_cast<const void*>(&NotAvailableYet<19, kEngineObjectSelf, void>)},
-    {"TarneEngine.Animation::GetClipCount", reinterpret_cast<const void*>(&NotAvailableYet<20, kEngineObjectSelf, void>)},
-    {"TarneEngine.Animation::RemoveClip2", reinterpret_cast<const void*>(&NotAvailableYet<21, kEngineObjectSelf, void>)},
-    {"TarneEngine.Animation::PlayDefaultAnimation", reinterpret_cast<const void*>(&NotAvailableYet<22, kEngineObjectSelf, void>)},
-    {"TarneEngine.Animation::INTERNAL_CALL_SyncLayer", reinterpret_cast<const void*>(&NotAvailableYet<23, kEngineObjectSelf, void>)},
-    {"TarneEngine.Animation::GetState", reinterpret_cast<const void*>(&NotAvailableYet<24, kEngineObjectSelf, void>)},
-    {"TarneEngine.Animation::GetStateAtIndex", reinterpret_cast<const void*>(&NotAvailableYet<25, kEngineObjectSelf, void>)},
-    {"TarneEngine.Animation::GetStateCount", reinterpret_cast<const void*>(&NotAvailableYet<26, kEngineObjectSelf, void>)},
-    {"TarneEngine.Animation::get_animatePhysics", reinterpret_cast<const void*>(&NotAvailableYet<27, kEngineObjectSelf, void>)},
-    {"TarneEngine.Animation::set_animatePhysics", reinterpret_cast<const void*>(&NotAvailableYet<28, kEngineObjectSelf, void>)},
-    {"TarneEngine.Animation::get_animateOnlyIfVisible", reinterpret_cast<const void*>(&NotAvailableYet<29, kEngineObjectSelf, void>)},
-    {"TarneEngine.Animation::set_animateOnlyIfVisible", reinterpret_cast<const void*>(&NotAvailableYet<30, kEngineObjectSelf, void>)},
-    {"TarneEngine.Animation::get_cullingType", reinterpret_cast<const void*>(&NotAvailableYet<31, kEngineObjectSelf, void>)},
-    {"TarneEngine.Animation::set_cullingType", reinterpret_cast<const void*>(&NotAvailableYet<32, kEngineObjectSelf, void>)},
-    {"TarneEngine.Animation::INTERNAL_get_localBounds", reinterpret_cast<const void*>(&NotAvailableYet<33, kEngineObjectSelf, void>)},
-    {"TarneEngine.Animation::INTERNAL_set_localBounds", reinterpret_cast<const void*>(&NotAvailableYet<34, kEngineObjectSelf, void>)},
+    {"TarneEngine.Animation::get_clip", reinterpret_cast<const void*>(&Animation_CUSTOM_get_clip)},
+    {"TarneEngine.Animation::set_clip", reinterpret_cast<const void*>(&Animation_CUSTOM_set_clip)},
+    {"TarneEngine.Animation::get_playAutomatically", reinterpret_cast<const void*>(&BindGet<EngineClassID("Animation"), &Animation::GetPlayAutomatically>)},
+    {"TarneEngine.Animation::set_playAutomatically", reinterpret_cast<const void*>(&BindSet<EngineClassID("Animation"), &Animation::SetPlayAutomatically>)},
+    {"TarneEngine.Animation::get_wrapMode", reinterpret_cast<const void*>(&BindGet<EngineClassID("Animation"), &Animation::GetWrapMode>)},
+    {"TarneEngine.Animation::set_wrapMode", reinterpret_cast<const void*>(&BindSet<EngineClassID("Animation"), &Animation::SetWrapMode>)},
+    {"TarneEngine.Animation::get_isPlaying", reinterpret_cast<const void*>(&Animation_CUSTOM_get_isPlaying)},
+    {"TarneEngine.Animation::get_animatePhysics", reinterpret_cast<const void*>(&BindGet<EngineClassID("Animation"), &Animation::GetAnimatePhysics>)},
+    {"TarneEngine.Animation::set_animatePhysics", reinterpret_cast<const void*>(&BindSet<EngineClassID("Animation"), &Animation::SetAnimatePhysics>)},
+    {"TarneEngine.Animation::get_animateOnlyIfVisible", reinterpret_cast<const void*>(&BindGet<EngineClassID("Animation"), &Animation::GetAnimateOnlyIfVisible>)},
+    {"TarneEngine.Animation::set_animateOnlyIfVisible", reinterpret_cast<const void*>(&BindSet<EngineClassID("Animation"), &Animation::SetAnimateOnlyIfVisible>)},
+    {"TarneEngine.Animation::get_cullingType", reinterpret_cast<const void*>(&BindGet<EngineClassID("Animation"), &Animation::GetCullingType>)},
+    {"TarneEngine.Animation::set_cullingType", reinterpret_cast<const void*>(&BindSet<EngineClassID("Animation"), &Animation::SetCullingType>)},
+    {"TarneEngine.Animation::INTERNAL_get_localBounds", reinterpret_cast<const void*>(&BindGetInto<EngineClassID("Animation"), &Animation::GetLocalAABB>)},
+    {"TarneEngine.Animation::INTERNAL_set_localBounds", reinterpret_cast<const void*>(&BindSetFrom<EngineClassID("Animation"), &Animation::SetLocalAABB>)},
+    {"TarneEngine.Animation::INTERNAL_CALL_Stop", reinterpret_cast<const void*>(&Animation_CUSTOM_INTERNAL_CALL_Stop)},
+    {"TarneEngine.Animation::Internal_StopByName", reinterpret_cast<const void*>(&Animation_CUSTOM_Internal_StopByName)},
+    {"TarneEngine.Animation::Internal_RewindByName", reinterpret_cast<const void*>(&Animation_CUSTOM_Internal_RewindByName)},
+    {"TarneEngine.Animation::INTERNAL_CALL_Rewind", reinterpret_cast<const void*>(&Animation_CUSTOM_INTERNAL_CALL_Rewind)},
+    {"TarneEngine.Animation::INTERNAL_CALL_Sample", reinterpret_cast<const void*>(&Animation_CUSTOM_INTERNAL_CALL_Sample)},
+    {"TarneEngine.Animation::IsPlaying", reinterpret_cast<const void*>(&Animation_CUSTOM_IsPlaying)},
+    {"TarneEngine.Animation::Play", reinterpret_cast<const void*>(&Animation_CUSTOM_Play)},
+    {"TarneEngine.Animation::CrossFade", reinterpret_cast<const void*>(&Animation_CUSTOM_CrossFade)},
+    {"TarneEngine.Animation::Blend", reinterpret_cast<const void*>(&Animation_CUSTOM_Blend)},
+    {"TarneEngine.Animation::CrossFadeQueued", reinterpret_cast<const void*>(&Animation_CUSTOM_CrossFadeQueued)},
+    {"TarneEngine.Animation::PlayQueued", reinterpret_cast<const void*>(&Animation_CUSTOM_PlayQueued)},
+    {"TarneEngine.Animation::AddClip", reinterpret_cast<const void*>(&Animation_CUSTOM_AddClip)},
+    {"TarneEngine.Animation::RemoveClip", reinterpret_cast<const void*>(&Animation_CUSTOM_RemoveClip)},
+    {"TarneEngine.Animation::RemoveClip2", reinterpret_cast<const void*>(&Animation_CUSTOM_RemoveClip2)},
+    {"TarneEngine.Animation::GetClipCount", reinterpret_cast<const void*>(&BindGet<EngineClassID("Animation"), &Animation::GetClipCount>)},
+    {"TarneEngine.Animation::PlayDefaultAnimation", reinterpret_cast<const void*>(&Animation_CUSTOM_PlayDefaultAnimation)},
+    {"TarneEngine.Animation::INTERNAL_CALL_SyncLayer", reinterpret_cast<const void*>(&Animation_CUSTOM_INTERNAL_CALL_SyncLayer)},
+    {"TarneEngine.Animation::GetState", reinterpret_cast<const void*>(&Animation_CUSTOM_GetState)},
+    {"TarneEngine.Animation::GetStateAtIndex", reinterpret_cast<const void*>(&Animation_CUSTOM_GetStateAtIndex)},
+    {"TarneEngine.Animation::GetStateCount", reinterpret_cast<const void*>(&Animation_CUSTOM_GetStateCount)},
     {"TarneEngine.AnimationClip::Internal_CreateAnimationClip", reinterpret_cast<const void*>(&AnimationClip_CUSTOM_Internal_CreateAnimationClip)},
     {"TarneEngine.AnimationClip::get_length", reinterpret_cast<const void*>(&AnimationClip_CUSTOM_get_length)},
     {"TarneEngine.AnimationClip::get_startTime", reinterpret_cast<const void*>(&AnimationClip_CUSTOM_get_startTime)},
@@ -1459,22 +1577,22 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.AnimationCurve::get_postWrapMode", reinterpret_cast<const void*>(&AnimationCurve_CUSTOM_get_postWrapMode)},
     {"TarneEngine.AnimationCurve::set_postWrapMode", reinterpret_cast<const void*>(&AnimationCurve_CUSTOM_set_postWrapMode)},
     {"TarneEngine.AnimationEvent::Destroy", reinterpret_cast<const void*>(&AnimationEvent_CUSTOM_Destroy)},
-    {"TarneEngine.AnimationState::get_enabled", reinterpret_cast<const void*>(&NotAvailableYet<65, kHandleSelf, void>)},
-    {"TarneEngine.AnimationState::set_enabled", reinterpret_cast<const void*>(&NotAvailableYet<66, kHandleSelf, void>)},
-    {"TarneEngine.AnimationState::set_weight", reinterpret_cast<const void*>(&NotAvailableYet<67, kHandleSelf, void>)},
-    {"TarneEngine.AnimationState::get_wrapMode", reinterpret_cast<const void*>(&NotAvailableYet<68, kHandleSelf, void>)},
-    {"TarneEngine.AnimationState::set_wrapMode", reinterpret_cast<const void*>(&NotAvailableYet<69, kHandleSelf, void>)},
-    {"TarneEngine.AnimationState::get_time", reinterpret_cast<const void*>(&NotAvailableYet<70, kHandleSelf, void>)},
-    {"TarneEngine.AnimationState::set_time", reinterpret_cast<const void*>(&NotAvailableYet<71, kHandleSelf, void>)},
-    {"TarneEngine.AnimationState::set_normalizedTime", reinterpret_cast<const void*>(&NotAvailableYet<72, kHandleSelf, void>)},
-    {"TarneEngine.AnimationState::get_speed", reinterpret_cast<const void*>(&NotAvailableYet<73, kHandleSelf, void>)},
-    {"TarneEngine.AnimationState::set_speed", reinterpret_cast<const void*>(&NotAvailableYet<74, kHandleSelf, void>)},
-    {"TarneEngine.AnimationState::get_length", reinterpret_cast<const void*>(&NotAvailableYet<75, kHandleSelf, void>)},
-    {"TarneEngine.AnimationState::set_layer", reinterpret_cast<const void*>(&NotAvailableYet<76, kHandleSelf, void>)},
-    {"TarneEngine.AnimationState::get_clip", reinterpret_cast<const void*>(&NotAvailableYet<77, kHandleSelf, void>)},
-    {"TarneEngine.AnimationState::AddMixingTransform", reinterpret_cast<const void*>(&NotAvailableYet<78, kHandleSelf, void>)},
-    {"TarneEngine.AnimationState::get_name", reinterpret_cast<const void*>(&NotAvailableYet<79, kHandleSelf, void>)},
-    {"TarneEngine.AnimationState::set_blendMode", reinterpret_cast<const void*>(&NotAvailableYet<80, kHandleSelf, void>)},
+    {"TarneEngine.AnimationState::get_enabled", reinterpret_cast<const void*>(&AnimationState_CUSTOM_get_enabled)},
+    {"TarneEngine.AnimationState::set_enabled", reinterpret_cast<const void*>(&AnimationState_CUSTOM_set_enabled)},
+    {"TarneEngine.AnimationState::set_weight", reinterpret_cast<const void*>(&AnimationState_CUSTOM_set_weight)},
+    {"TarneEngine.AnimationState::get_wrapMode", reinterpret_cast<const void*>(&AnimationState_CUSTOM_get_wrapMode)},
+    {"TarneEngine.AnimationState::set_wrapMode", reinterpret_cast<const void*>(&AnimationState_CUSTOM_set_wrapMode)},
+    {"TarneEngine.AnimationState::get_time", reinterpret_cast<const void*>(&AnimationState_CUSTOM_get_time)},
+    {"TarneEngine.AnimationState::set_time", reinterpret_cast<const void*>(&AnimationState_CUSTOM_set_time)},
+    {"TarneEngine.AnimationState::set_normalizedTime", reinterpret_cast<const void*>(&AnimationState_CUSTOM_set_normalizedTime)},
+    {"TarneEngine.AnimationState::get_speed", reinterpret_cast<const void*>(&AnimationState_CUSTOM_get_speed)},
+    {"TarneEngine.AnimationState::set_speed", reinterpret_cast<const void*>(&AnimationState_CUSTOM_set_speed)},
+    {"TarneEngine.AnimationState::get_length", reinterpret_cast<const void*>(&AnimationState_CUSTOM_get_length)},
+    {"TarneEngine.AnimationState::set_layer", reinterpret_cast<const void*>(&AnimationState_CUSTOM_set_layer)},
+    {"TarneEngine.AnimationState::get_clip", reinterpret_cast<const void*>(&AnimationState_CUSTOM_get_clip)},
+    {"TarneEngine.AnimationState::get_name", reinterpret_cast<const void*>(&AnimationState_CUSTOM_get_name)},
+    {"TarneEngine.AnimationState::set_blendMode", reinterpret_cast<const void*>(&AnimationState_CUSTOM_set_blendMode)},
+    {"TarneEngine.AnimationState::AddMixingTransform", reinterpret_cast<const void*>(&AnimationState_CUSTOM_AddMixingTransform)},
     {"TarneEngine.Animator::StringToHash", reinterpret_cast<const void*>(&NotAvailableYet<81, kNoSelf, void>)},
     {"TarneEngine.Application::Quit", reinterpret_cast<const void*>(&Application_CUSTOM_Quit)},
     {"TarneEngine.Application::CancelQuit", reinterpret_cast<const void*>(&Application_CUSTOM_CancelQuit)},
@@ -1835,7 +1953,7 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.GameObject::AddComponent", reinterpret_cast<const void*>(&GameObject_CUSTOM_AddComponent)},
     {"TarneEngine.GameObject::Internal_AddComponentWithType", reinterpret_cast<const void*>(&GameObject_CUSTOM_Internal_AddComponentWithType)},
     {"TarneEngine.GameObject::Internal_CreateGameObject", reinterpret_cast<const void*>(&GameObject_CUSTOM_Internal_CreateGameObject)},
-    {"TarneEngine.GameObject::SampleAnimation", reinterpret_cast<const void*>(&NotAvailableYet<441, kEngineObjectSelf, void>)},
+    {"TarneEngine.GameObject::SampleAnimation", reinterpret_cast<const void*>(&GameObject_CUSTOM_SampleAnimation)},
     {"TarneEngine.GameObject::PlayAnimation", reinterpret_cast<const void*>(&GameObject_CUSTOM_PlayAnimation)},
     {"TarneEngine.GameObject::StopAnimation", reinterpret_cast<const void*>(&GameObject_CUSTOM_StopAnimation)},
     {"TarneEngine.GameObject::Find", reinterpret_cast<const void*>(&GameObject_CUSTOM_Find)},

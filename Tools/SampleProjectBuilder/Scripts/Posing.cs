@@ -2,8 +2,9 @@ using TarneEngine;
 
 namespace SampleScripts
 {
-    // Poses the hero's right arm over time: the shoulder swings the arm up and down and the elbow
-    // bends and straightens, so the skinned sleeve folds at the joint.
+    // Poses the hero's right arm over time: the shoulder swings the arm up and down and, unless an
+    // Animation drives the forearm, the elbow bends and straightens, so the skinned sleeve folds at
+    // the joint.
     public class Posing : MonoBehaviour
     {
         Transform m_UpperArm;
@@ -31,7 +32,9 @@ namespace SampleScripts
                 return;
             float t = Time.time;
             m_UpperArm.localRotation = Quaternion.AngleAxis(35f * Mathf.Sin(t * 1.5f), Vector3.forward);
-            m_LowerArm.localRotation = Quaternion.AngleAxis(45f - 45f * Mathf.Cos(t * 3f), Vector3.up);
+            // The hero's Animation waves the forearm; without one the script bends the elbow.
+            if (animation == null)
+                m_LowerArm.localRotation = Quaternion.AngleAxis(45f - 45f * Mathf.Cos(t * 3f), Vector3.up);
         }
     }
 }
