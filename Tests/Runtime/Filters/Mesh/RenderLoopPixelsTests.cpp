@@ -627,6 +627,42 @@ TEST_P(ShadowPixels, TheOpenGLES11DeviceDrawsTheSceneWithoutAShadowMap)
     EXPECT_GT(WallBrightness(24, 16), 3 * int(kAmbient * 255.0f) + 20);
 }
 
+// A camera asking for a depth texture draws it into a pooled texture before the scene, publishes
+// it, and gives it back after the render; soft particles follow the quality level's switch.
+TEST_P(ShadowPixels, ADepthTextureIsDrawnBeforeTheSceneAndLeavesTheScenesPixelsAlone)
+{
+    MakeShader("Internal-DepthTexture.shader");
+    MakeLight(kLightDirectional, Vector3f(0, 0, 0), AboutY(45.0f), kLight);
+    m_Quality->GetLevels()[size_t(m_Quality->GetCurrentIndex())].softParticles = true;
+    const ShaderKeyword softParticles = ShaderKeywords::Create("SOFTPARTICLES_ON");
+    Render();
+    const int wall = WallBrightness(24, 16);
+    const int box = WallBrightness(8, 16);
+    EXPECT_FALSE(g_ShaderKeywords.IsEnabled(softParticles)) << "no depth texture asked for";
+
+    m_Camera->SetDepthTextureMode(1);
+    Render();
+    EXPECT_NEAR(wall, WallBrightness(24, 16), 1);
+    EXPECT_NEAR(box, WallBrightness(8, 16), 1);
+    EXPECT_EQ(nullptr, m_Camera->GetDepthTexture()) << "given back after the render";
+    EXPECT_EQ(0u, GetTempRenderTexturePool()->GetLentCount());
+    if (IsGLES20())
+    {
+        EXPECT_EQ(1, GetTempRenderTexturePool()->GetCreatedCount());
+        EXPECT_NE(nullptr, Quenbrill::GetGlobalPropertySheet()->GetTextureSlot(FastPropertyName("_CameraDepthTexture")));
+        EXPECT_TRUE(g_ShaderKeywords.IsEnabled(softParticles));
+    }
+    else
+    {
+        EXPECT_EQ(0, GetTempRenderTexturePool()->GetCreatedCount()) << "no depth textures on OpenGL ES 1.1";
+        EXPECT_FALSE(g_ShaderKeywords.IsEnabled(softParticles));
+    }
+
+    m_Camera->SetDepthTextureMode(0);
+    Render();
+    EXPECT_FALSE(g_ShaderKeywords.IsEnabled(softParticles));
+}
+
 INSTANTIATE_TEST_SUITE_P(Devices, ShadowPixels, ::testing::ValuesIn(TestSupport::kHeadlessDevices),
                          TestSupport::DeviceKindName);
 } // namespace
