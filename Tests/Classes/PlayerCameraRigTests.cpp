@@ -1,7 +1,9 @@
-// The real player, headless, on the scripted sample project and its OpenGL ES 1.1 variant: the
-// tower's levels of detail as the camera rig backs away, seen in the rig's own screenshots. The
-// camera at (0, 1.5, -8) looks along +z with a 60 degree vertical view and holds still until
-// frame 90, then backs away 0.1 m a frame.
+// The real player, headless, on the scripted sample project and its OpenGL ES 1.1 variant, seen
+// in the camera rig's own screenshots: the sun's shadows and the tower's levels of detail as the
+// rig backs away. The camera at (0, 1.5, -8) looks along +z with a 60 degree vertical view and
+// holds still until frame 90, then backs away 0.1 m a frame. The sun, pitched 40 degrees down,
+// shines along (0, -0.643, 0.766); the orb above (1.5, 0, 0) is at its 1.75 m peak at frame 30
+// and back at 1.25 m at frame 60.
 
 #include "Tests/Classes/PlayerScreenshot.h"
 #include "Tests/Support/TemporaryFolder.h"
@@ -59,6 +61,19 @@ protected:
         return int(0.5f * float(image.width) * (1.0f + x / ((8.0f + back + z) * tanHalf * aspect)));
     }
 
+    // The mean brightness of the 5 by 5 pixels about a point.
+    static float Brightness(const RGBAImage& image, int cx, int cy)
+    {
+        float sum = 0.0f;
+        for (int y = cy - 2; y <= cy + 2; ++y)
+            for (int x = cx - 2; x <= cx + 2; ++x)
+            {
+                const uint8_t* p = Pixel(image, x, y);
+                sum += float(p[0] + p[1] + p[2]) / 3.0f;
+            }
+        return sum / 25.0f;
+    }
+
     // The pixels of a box about the tower's middle (3.5, 1, 4) that are pure red, and pure blue.
     static std::pair<int, int> TowerColours(const RGBAImage& image, float back)
     {
@@ -79,6 +94,28 @@ protected:
     PlayerShot m_Shot;
     RGBAImage m_Rig30, m_Rig150;
 };
+
+TEST_P(PlayerCameraRigShots, TheOrbsShadowFollowsItOnTheGroundOnTheShadowingDeviceOnly)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the script runtime does not run under AddressSanitizer";
+#endif
+    ASSERT_NO_FATAL_FAILURE(Run());
+    // The sun's ray through the orb's centre at its peak meets the ground at (1.5, 0, 2.09); at
+    // 1.25 m the shadow's centre is at (1.5, 0, 1.49), 0.6 m nearer, beyond its 0.39 m half-length.
+    const int x = ColumnOf(m_Rig30, 1.5f, 2.09f);
+    const int y = RowOf(m_Rig30, 0.0f, 2.09f);
+    const float peak = Brightness(m_Rig30, x, y);
+    const float base = Brightness(m_Shot.image, x, y);
+    if (std::string(GetParam().name) == "ES20")
+    {
+        EXPECT_LT(peak + 25.0f, base) << "the orb's shadow darkens the ground at frame 30 only";
+    }
+    else
+    {
+        EXPECT_NEAR(peak, base, 3.0f) << "no shadows without shadow maps";
+    }
+}
 
 TEST_P(PlayerCameraRigShots, TheTowerTurnsFromItsNearLevelToItsFarLevelAsTheRigBacksAway)
 {
