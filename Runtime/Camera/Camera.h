@@ -151,6 +151,8 @@ public:
     void SetTransparentSortMode(int mode) { m_TransparentSortMode = mode; }
     int GetCubeFace() const { return m_CubeFace; }
     uint32_t GetDepthTextureMode() const { return m_DepthTextureMode; }
+    // Bit 0: a depth texture, bit 1: a depth-normals texture before each render.
+    void SetDepthTextureMode(uint32_t mode) { m_DepthTextureMode = mode; }
     const Vector3f& GetVelocity() const { return m_Velocity; }
     bool IsRendering() const { return m_IsRendering; }
     PPtr<Shader> GetReplacementShader() const { return m_ReplacementShader; }
@@ -236,6 +238,7 @@ public:
     void RenderDepthTexture(RenderTexture** slot, int format, Shader* shader, const ColorRGBAf& clearColor,
                             int propertyNameIndex);
     void ReleaseDepthTextures();
+    RenderTexture* GetDepthTexture() const { return m_DepthTexture; }
 
 private:
     void MarkProjectionDirty()
@@ -296,4 +299,8 @@ private:
 
 // GetCameraRect of the camera with zero origin; the window's size without a camera.
 Rectf GetCameraOrWindowRect(const Camera* camera);
+
+// The shaders that draw a camera's depth and depth-normals textures; null when missing or unsupported.
+Shader* GetDepthTextureShader();
+Shader* GetDepthNormalsTextureShader();
 } // namespace Tarne

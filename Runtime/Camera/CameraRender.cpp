@@ -13,6 +13,7 @@
 #include "Runtime/Camera/RenderLoop.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/RenderSettings.h"
+#include "Runtime/Camera/ShaderReplacement.h"
 #include "Runtime/Camera/Skybox.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceCaps.h"
@@ -20,7 +21,12 @@
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Shaders/Assets/Material.h"
+#include "Runtime/Shaders/Assets/ScriptMapper.h"
+#include "Runtime/Shaders/Assets/Shader.h"
+#include "Runtime/Shaders/PropertySheet.h"
+#include "Runtime/Shaders/ShaderKeywords.h"
 #include "Runtime/Textures/RenderTexture.h"
+#include "Runtime/Textures/TempRenderTexturePool.h"
 #include "Runtime/Utilities/ColorSpace.h"
 #include "Runtime/Utilities/Logging.h"
 
@@ -390,17 +396,102 @@ void Camera::SetupShaderGlobals()
     values.vectors[ids.colorSpaceGrey] = Vector4f(grey, grey, grey, 0.5f);
 }
 
-void Camera::UpdateDepthTextures()
+namespace
 {
-    // With no shader keywords yet there is no "SOFTPARTICLES_ON" to clear, and no operation sets
-    // a depth texture mode other than 0, so no depth texture is rendered.
+// Looked up per render: the name and keyword registries may be rebuilt between renders.
+struct DepthTextureNames
+{
+    FastPropertyName depth{"_CameraDepthTexture"};
+    FastPropertyName depthNormals{"_CameraDepthNormalsTexture"};
+    ShaderKeyword softParticles = ShaderKeywords::Create("SOFTPARTICLES_ON");
+};
+
+// Null when missing or not supported on the device.
+Shader* FindSupportedShader(const char* name)
+{
+    ScriptMapper* mapper = GetScriptMapper();
+    Shader* shader = mapper != nullptr ? mapper->FindShader(name) : nullptr;
+    return shader != nullptr && shader->IsSupported() ? shader : nullptr;
+}
+} // namespace
+
+Shader* GetDepthTextureShader()
+{
+    return FindSupportedShader("Hidden/Camera-DepthTexture");
 }
 
-void Camera::RenderDepthTexture(RenderTexture**, int, Shader*, const ColorRGBAf&, int) {}
+Shader* GetDepthNormalsTextureShader()
+{
+    return FindSupportedShader("Hidden/Camera-DepthNormalTexture");
+}
+
+void Camera::UpdateDepthTextures()
+{
+    const DepthTextureNames names;
+    g_ShaderKeywords.Disable(names.softParticles);
+    const uint32_t mode = m_DepthTextureMode;
+    if (mode == 0)
+        return;
+    const DeviceCaps& caps = GetDeviceCaps();
+    if (!RenderTexture::IsEnabled() || caps.shaderCaps < 20 || !caps.SupportsRenderTextureFormat(kRTFormatDepth))
+        return;
+    const QualitySettings* quality = GetQualitySettings();
+    if (quality != nullptr && quality->GetCurrentLevel().softParticles && (mode & 1u) != 0)
+        g_ShaderKeywords.Enable(names.softParticles);
+    if (!IsValidToRender())
+        return;
+    if ((mode & 1u) != 0)
+        RenderDepthTexture(&m_DepthTexture, kRTFormatDepth, GetDepthTextureShader(), ColorRGBAf(1, 1, 1, 1),
+                           names.depth.index);
+    if ((mode & 2u) != 0)
+        RenderDepthTexture(&m_DepthNormalsTexture, kRTFormatARGB32, GetDepthNormalsTextureShader(),
+                           ColorRGBAf(0.5f, 0.5f, 1, 1), names.depthNormals.index);
+    const GfxDeviceRenderer renderer = GetGfxDevice().GetRenderer();
+    if ((mode & 3u) != 0 && (renderer == kGfxRendererOpenGLES || renderer == kGfxRendererOpenGLES20))
+        RenderTexture::SetActive(m_CurrentTargetTexture, 0, 0);
+}
+
+void Camera::RenderDepthTexture(RenderTexture** slot, int format, Shader* shader, const ColorRGBAf& clearColor,
+                                int propertyNameIndex)
+{
+    TempRenderTexturePool* pool = GetTempRenderTexturePool();
+    if (shader == nullptr || pool == nullptr)
+        return;
+    if (*slot != nullptr)
+    {
+        pool->ReleaseTempBuffer(*slot);
+        *slot = nullptr;
+    }
+    // The camera's own pixel size: the pool's "current camera" is not always this one.
+    const Rectf rect = GetCameraRect(true);
+    RenderTexture* texture = pool->GetTempBuffer(std::max(1, int(std::lround(rect.width))),
+                                                 std::max(1, int(std::lround(rect.height))), 1, format, 0,
+                                                 TempRenderTexturePool::kSRGBLinear);
+    if (texture == nullptr)
+        return;
+    *slot = texture;
+    RenderTexture::SetActive(texture, 0, 0);
+    GfxDevice& device = GetGfxDevice();
+    device.Clear(kGfxClearAll, clearColor, 1.0f, 0);
+    SetupRender(0);
+    RenderingDepth::Change(true);
+    RenderSceneShaderReplacement(m_VisibleNodes, *shader, "RenderType");
+    RenderingDepth::Change(false);
+    device.SetNormalizationMode(0, false);
+    FastPropertyName name;
+    name.index = propertyNameIndex;
+    if (Quenbrill::PropertySheet* global = Quenbrill::GetGlobalPropertySheet())
+        global->SetTexture(name, texture);
+}
 
 void Camera::ReleaseDepthTextures()
 {
-    m_DepthTexture = nullptr;
-    m_DepthNormalsTexture = nullptr;
+    TempRenderTexturePool* pool = GetTempRenderTexturePool();
+    for (RenderTexture** slot : {&m_DepthTexture, &m_DepthNormalsTexture})
+    {
+        if (*slot != nullptr && pool != nullptr)
+            pool->ReleaseTempBuffer(*slot);
+        *slot = nullptr;
+    }
 }
 } // namespace Tarne

@@ -10,11 +10,20 @@
 #include "Runtime/Camera/LightmapSettings.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/RenderSettings.h"
+#include "Runtime/Camera/ScreenShadows.h"
+#include "Runtime/Camera/ShadowKeywords.h"
+#include "Runtime/Camera/ShadowMaps.h"
+#include "Runtime/Textures/RenderTexture.h"
+#include "Runtime/Textures/TempRenderTexturePool.h"
+#include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceCaps.h"
+#include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Shaders/Assets/Material.h"
 #include "Runtime/Shaders/TarnePropertySheet.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Tarne
@@ -87,7 +96,71 @@ void SetupAmbient()
     if (const RenderSettings* settings = GetRenderSettings())
         settings->SetupAmbient();
 }
+
+void Grow(MinMaxAABB& box, const AABB& bounds)
+{
+    box.Encapsulate(bounds.m_Center - bounds.m_Extent);
+    box.Encapsulate(bounds.m_Center + bounds.m_Extent);
+}
+
+MinMaxAABB Widened(const MinMaxAABB& box)
+{
+    const Vector3f margin(0.01f, 0.01f, 0.01f);
+    return MinMaxAABB(box.m_Min - margin, box.m_Max + margin);
+}
+
+bool DualLightmapsInForward()
+{
+    const LightmapSettings* settings = GetLightmapSettings();
+    return settings != nullptr && settings->UseDualLightmapsInForward();
+}
+
+struct ShadowNames
+{
+    FastPropertyName shadowMap{"_ShadowMapTexture"};
+    FastPropertyName world2Shadow{"_World2Shadow"};
+    FastPropertyName lightPositionRange{"_LightPositionRange"};
+    FastPropertyName lightmapFade{"tarne_LightmapFade"};
+    FastPropertyName lightShadowData{"_LightShadowData"};
+    FastPropertyName fadeCenterAndType{"tarne_ShadowFadeCenterAndType"};
+    FastPropertyName offsets[4] = {FastPropertyName("_ShadowOffsets0"), FastPropertyName("_ShadowOffsets1"),
+                                   FastPropertyName("_ShadowOffsets2"), FastPropertyName("_ShadowOffsets3")};
+};
+
+const ShadowNames& GetShadowNames()
+{
+    static const ShadowNames names;
+    return names;
+}
 } // namespace
+
+void SetupShadowReceiverParams(const Camera& camera, const Light& light, RenderTexture* shadowMap,
+                               const Matrix4x4f& shadowMatrix, bool dualLightmaps)
+{
+    const ShadowNames& names = GetShadowNames();
+    GfxDevice& device = GetGfxDevice();
+    BuiltinShaderParamValues& values = device.GetBuiltinParamValues();
+    if (Quenbrill::PropertySheet* global = Quenbrill::GetGlobalPropertySheet())
+        global->SetTexture(names.shadowMap, shadowMap);
+    values.matrices[names.world2Shadow.BuiltinIndex()] = shadowMatrix;
+    if (light.GetType() == kLightPoint)
+    {
+        const Vector3f p = light.GetWorldPosition();
+        values.vectors[names.lightPositionRange.BuiltinIndex()] = Vector4f(p.x, p.y, p.z, 1.0f / light.GetRange());
+    }
+    Vector4f fade, centre;
+    CalculateShadowFadeParams(camera, light.GetShadowSettings().m_Strength, fade, centre);
+    values.vectors[names.lightmapFade.BuiltinIndex()] = fade;
+    values.vectors[names.lightShadowData.BuiltinIndex()] =
+        dualLightmaps ? Vector4f(fade.x, fade.y, 0.0f, 0.0f) : fade;
+    values.vectors[names.fadeCenterAndType.BuiltinIndex()] = centre;
+    const float w = shadowMap != nullptr ? float(shadowMap->GetDataWidth()) : 1.0f;
+    const float h = shadowMap != nullptr ? float(shadowMap->GetDataHeight()) : 1.0f;
+    values.vectors[names.offsets[0].BuiltinIndex()] = Vector4f(-0.5f / w, -0.5f / h, 0, 0);
+    values.vectors[names.offsets[1].BuiltinIndex()] = Vector4f(0.5f / w, -0.5f / h, 0, 0);
+    values.vectors[names.offsets[2].BuiltinIndex()] = Vector4f(-0.5f / w, 0.5f / h, 0, 0);
+    values.vectors[names.offsets[3].BuiltinIndex()] = Vector4f(0.5f / w, 0.5f / h, 0, 0);
+}
 
 bool ForwardOpaqueLess(const RenderObjectQueue& queue, const RenderPassEntry& x, const RenderPassEntry& y)
 {
@@ -142,7 +215,14 @@ void ForwardRenderLoop::Prepare(RenderObjectQueue& queue, bool opaque, bool line
     const LightmapSettings* lightmapSettings = GetLightmapSettings();
     const bool dualLightmaps =
         lightmapSettings != nullptr && lightmapSettings->GetLightmapsMode() == LightmapSettings::kDualLightmapsMode;
-    // Without the shadow code no object receives shadows: opaque only matters for the sort.
+    const QualitySetting* level = quality != nullptr ? &quality->GetCurrentLevel() : nullptr;
+    const ShadowCullData& cullData = m_RenderLoop->shadowCullData;
+    const bool shadows = opaque && SupportsShadows() && level != nullptr && level->shadows != 0 &&
+                         level->shadowDistance > 0.0f;
+    m_ShadowedLights.clear();
+    m_ShadowRangeObjects.clear();
+    m_MainReceiverBounds.Init();
+    m_MainShadowLight = nullptr;
 
     for (size_t k = 0; k < queue.size(); ++k)
     {
@@ -176,8 +256,10 @@ void ForwardRenderLoop::Prepare(RenderObjectQueue& queue, bool opaque, bool line
         draw.lightBlockOffset = int32_t(m_Lights.size());
         lights.FindForwardLights(node, lightmapped, dualLightmaps, vertexLitMode, pixelLightCount,
                                  noAdditionalPixelLights, ambient, m_Lights, m_GatherBuffer);
-        const bool hasPixelLights =
-            m_Lights.At<ForwardLightBlock>(size_t(draw.lightBlockOffset))->pixelLightCount != 0;
+        const ForwardLightBlock& block = *m_Lights.At<ForwardLightBlock>(size_t(draw.lightBlockOffset));
+        const bool hasPixelLights = block.pixelLightCount != 0;
+        if (shadows && IsInShadowRange(cullData, node.transformInfo.worldAABB))
+            NoteShadowReceiver(int32_t(k), node, block, sub.forwardAddUsesShadows);
 
         AppendObjectPasses(m_Passes, sub, int32_t(k),
                            PassFilter{available, lightmapped, rgbm, vertexLitMode, hasPixelLights},
@@ -185,16 +267,165 @@ void ForwardRenderLoop::Prepare(RenderObjectQueue& queue, bool opaque, bool line
     }
 
     SortPasses(opaque, ForwardOpaqueLess, ForwardTransparentLess);
-    PerformRendering(TargetWantsSRGBWrite(linearColorSpace));
+    PerformRendering(m_MainShadowLight, TargetWantsSRGBWrite(linearColorSpace));
 }
 
-void ForwardRenderLoop::PerformRendering(bool sRGBWrite)
+void ForwardRenderLoop::NoteShadowReceiver(int32_t objectIndex, const VisibleNode& node,
+                                           const ForwardLightBlock& block, bool forwardAddTakesShadows)
+{
+    m_ShadowRangeObjects.push_back(objectIndex);
+    if (!node.renderer->GetReceiveShadows())
+        return;
+    const AABB& bounds = node.transformInfo.worldAABB;
+    if (block.mainLight != nullptr && block.mainLight->CastsShadows())
+    {
+        if (m_MainShadowLight == nullptr)
+            m_MainShadowLight = block.mainLight;
+        if (block.mainLight == m_MainShadowLight)
+            Grow(m_MainReceiverBounds, bounds);
+    }
+    if (!forwardAddTakesShadows)
+        return;
+    const float shadowDistance = m_RenderLoop->shadowCullData.shadowDistance;
+    for (int i = 0; i < block.pixelLightCount; ++i)
+    {
+        Light* light = block.GetLights()[i];
+        if (!light->CastsShadows())
+            continue;
+        auto entry = std::find_if(m_ShadowedLights.begin(), m_ShadowedLights.end(),
+                                  [&](const ShadowedLightEntry& e) { return e.light == light; });
+        if (entry != m_ShadowedLights.end())
+        {
+            Grow(entry->receiverBounds, bounds);
+            continue;
+        }
+        if (light->GetType() != kLightDirectional)
+        {
+            const float viewDepth = -m_RenderLoop->viewMatrix.MultiplyPoint3(light->GetWorldPosition()).z;
+            if (viewDepth - light->GetRange() > shadowDistance)
+                continue;
+        }
+        ShadowedLightEntry added{};
+        added.shadowMatrix.SetIdentity();
+        Grow(added.receiverBounds, bounds);
+        added.light = light;
+        added.shadowMap = nullptr;
+        m_ShadowedLights.push_back(added);
+    }
+}
+
+RenderTexture* ForwardRenderLoop::RenderLightShadowMap(ShadowCullData& data, Light& light, Matrix4x4f& shadowMatrix,
+                                                       const MinMaxAABB& receiverBounds, bool softShadows,
+                                                       bool dualLightmaps)
+{
+    const int shadowType = light.GetShadowSettings().m_Type;
+    SetShadowKeywords(light.GetType(), shadowType, false, softShadows);
+    GetGfxDevice().SetViewMatrix(m_RenderLoop->viewMatrix);
+    Matrix4x4f matrices[kMaxShadowCascades];
+    RenderTexture* texture = RenderShadowMap(data, receiverBounds, !dualLightmaps, light, matrices);
+    shadowMatrix = matrices[0];
+    if (GetDeviceCaps().hasShadowCollectorPass && texture != nullptr && light.GetType() == kLightDirectional)
+    {
+        SetShadowKeywords(kLightDirectional, shadowType, false, softShadows);
+        return CollectShadows(texture, light, matrices, data, softShadows, dualLightmaps);
+    }
+    ResetShadowKeywords();
+    return texture;
+}
+
+RenderTexture* ForwardRenderLoop::CollectShadows(RenderTexture* shadowMap, Light& light,
+                                                 const Matrix4x4f shadowMatrices[4], const ShadowCullData& data,
+                                                 bool softShadows, bool dualLightmaps)
+{
+    const RenderObjectQueue& queue = *m_Queue;
+    std::sort(m_ShadowRangeObjects.begin(), m_ShadowRangeObjects.end(), [&](int32_t a, int32_t b) {
+        return queue[size_t(a)].sortValue > queue[size_t(b)].sortValue;
+    });
+    Camera& camera = *m_RenderLoop->camera;
+    TempRenderTexturePool* pool = GetTempRenderTexturePool();
+    RenderTexture* target = camera.GetCurrentTargetTexture();
+    const bool shareDepth = target != nullptr && RenderTexture::GetCreated(target) != nullptr;
+    RenderTexture* screen =
+        pool != nullptr ? pool->GetTempBuffer(-1, -1, shareDepth ? 0 : 2, kRTFormatARGB32, 0,
+                                              TempRenderTexturePool::kSRGBLinear)
+                        : nullptr;
+    if (screen == nullptr || RenderTexture::GetCreated(screen) == nullptr)
+        return shadowMap;
+    GfxDevice& device = GetGfxDevice();
+    if (shareDepth)
+    {
+        const RenderSurfaceHandle color = screen->GetColorSurfaceHandle();
+        RenderTexture::SetActiveTargets(1, &color, target->GetDepthSurfaceHandle(), screen, screen->GetDataWidth(),
+                                        screen->GetDataHeight(), 0, -1, 0);
+        device.Clear(kGfxClearColor, ColorRGBAf(1, 1, 1, 0), 1.0f, 0);
+    }
+    else
+    {
+        RenderTexture::SetActive(screen, 0, 0);
+        device.Clear(kGfxClearAll, ColorRGBAf(1, 1, 1, 0), 1.0f, 0);
+    }
+    camera.SetupRender(0);
+    SetupShadowReceiverParams(camera, light, shadowMap, shadowMatrices[0], dualLightmaps);
+    SetCascadeShadowParams(shadowMatrices, data.splitDistances, data.splitSpheres);
+    light.SetPropsToZaredeDar(1.0f);
+    device.SetViewMatrix(m_RenderLoop->viewMatrix);
+    for (int32_t index : m_ShadowRangeObjects)
+    {
+        const RenderObjectData& object = queue[size_t(index)];
+        const RenderObjectDrawData& draw = m_DrawData[size_t(index)];
+        if (draw.subShaderIndex < 0 || object.shader->GetShadowCollectorPass() == nullptr)
+            continue;
+        const VisibleNode& node = *object.node;
+        SetupObjectScaleAndFade(device, draw.lodFade, draw.inverseScale);
+        node.renderer->ApplyCustomProperties(*object.material, *object.shader, draw.subShaderIndex);
+        if (const ChannelAssigns* channels =
+                object.material->SetShadowCollectorPass(*object.shader, draw.subShaderIndex))
+        {
+            ApplyObjectMatrix(node.transformInfo.worldMatrix, uint32_t(node.transformInfo.transformType));
+            node.renderer->Render(object.subsetIndex, *channels);
+        }
+    }
+    pool->ReleaseTempBuffer(shadowMap);
+    const ShadowSettings& settings = light.GetShadowSettings();
+    if (settings.m_Type == 2 && softShadows)
+        return BlurScreenShadows(screen, 2, camera.GetFar(), settings.m_Softness, settings.m_SoftnessFade);
+    return screen;
+}
+
+void ForwardRenderLoop::PerformRendering(Light* mainShadowLight, bool sRGBWrite)
 {
     GfxDevice& device = GetGfxDevice();
     const bool scissorWasOn = device.IsScissorEnabled();
     int scissorValues[4] = {};
     device.GetScissorRect(scissorValues);
     const RectInt scissor{scissorValues[0], scissorValues[1], scissorValues[2], scissorValues[3]};
+
+    const QualitySettings* quality = GetQualitySettings();
+    const ShadowCullData& loopCullData = m_RenderLoop->shadowCullData;
+    const bool softShadows = !GetDeviceCaps().noSoftShadows && quality != nullptr &&
+                             quality->GetCurrentLevel().shadows >= 2 && loopCullData.shadowDistance > 0.0f;
+    ShadowCullData cullData = loopCullData;
+    const bool dualLightmaps = DualLightmapsInForward();
+    Camera& camera = *m_RenderLoop->camera;
+    Matrix4x4f mainShadowMatrix;
+    mainShadowMatrix.SetIdentity();
+    RenderTexture* mainShadowMap = nullptr;
+    if (mainShadowLight != nullptr)
+    {
+        mainShadowMap = RenderLightShadowMap(cullData, *mainShadowLight, mainShadowMatrix,
+                                             Widened(m_MainReceiverBounds), softShadows, dualLightmaps);
+        if (mainShadowMap == nullptr)
+            mainShadowLight = nullptr;
+    }
+    for (ShadowedLightEntry& entry : m_ShadowedLights)
+        entry.shadowMap = RenderLightShadowMap(cullData, *entry.light, entry.shadowMatrix,
+                                               Widened(entry.receiverBounds), softShadows, false);
+    const bool shadowsThisRun = mainShadowLight != nullptr || !m_ShadowedLights.empty();
+    if (shadowsThisRun)
+    {
+        camera.SetupRender(Camera::kRenderFlagSetRenderTarget);
+        ResetShadowKeywords();
+    }
 
     device.SetViewMatrix(m_RenderLoop->viewMatrix);
     RenderQueueCallbacks callbacks(*m_RenderLoop);
@@ -224,6 +455,8 @@ void ForwardRenderLoop::PerformRendering(bool sRGBWrite)
         const int lightMode = LightModeOf(entry.passWord);
         const int passIndex = PassIndexOf(entry.passWord);
         const bool staticBatched = renderer.GetStaticBatchMeshID() != 0;
+        const bool receivesShadowsHere = shadowsThisRun && renderer.GetReceiveShadows() &&
+                                         IsInShadowRange(loopCullData, node.transformInfo.worldAABB);
         ForwardBatchState current{int32_t(renderer.GetRendererType()),
                                   node.transformInfo.transformType,
                                   draw.inverseScale,
@@ -234,11 +467,12 @@ void ForwardRenderLoop::PerformRendering(bool sRGBWrite)
                                   lightMode,
                                   passIndex,
                                   block,
-                                  0,
+                                  receivesShadowsHere ? 1 : 0,
                                   int32_t(object.lightmapIndex),
                                   staticBatched ? Vector4f(1, 1, 0, 0) : renderer.GetLightmapTilingOffset()};
 
-        const bool forced = (!staticBatched && (entry.passWord & kForwardSeveralPassesBit) != 0) ||
+        const bool forced = (!staticBatched && ((entry.passWord & kForwardSeveralPassesBit) != 0 ||
+                                                (mainShadowLight != nullptr && renderer.GetCastShadows()))) ||
                             lightMode == Quenbrill::kLightModeForwardAdd;
         if (forced || !(current == last))
         {
@@ -268,12 +502,27 @@ void ForwardRenderLoop::PerformRendering(bool sRGBWrite)
                 const bool directional = light.GetType() == kLightDirectional;
                 if (!directional)
                     SetScissorRectFromNormalized(light.GetScreenRect(), m_RenderLoop->renderRect, false, device);
+                const bool shadowed = receivesShadowsHere && light.CastsShadows();
+                if (shadowed)
+                {
+                    for (const ShadowedLightEntry& shadowedLight : m_ShadowedLights)
+                        if (shadowedLight.light == &light && shadowedLight.shadowMap != nullptr)
+                        {
+                            SetupShadowReceiverParams(camera, light, shadowedLight.shadowMap,
+                                                      shadowedLight.shadowMatrix, false);
+                            SetShadowKeywords(light.GetType(), light.GetShadowSettings().m_Type, directional,
+                                              softShadows);
+                            break;
+                        }
+                }
                 if (const ChannelAssigns* addChannels =
                         object.material->SetPassWithShader(passIndex, *object.shader, draw.subShaderIndex))
                 {
                     ApplyObjectMatrix(node.transformInfo.worldMatrix, uint32_t(node.transformInfo.transformType));
                     renderer.Render(object.subsetIndex, *addChannels);
                 }
+                if (shadowed)
+                    ResetShadowKeywords();
                 if (!directional)
                     SetOrDisableScissor(scissorWasOn, scissor, device);
             }
@@ -288,6 +537,12 @@ void ForwardRenderLoop::PerformRendering(bool sRGBWrite)
                 device.SetWorldMatrix(identity);
                 SetupForwardBaseLights(*block);
                 SetupLightmapsFor(object, current.lightmapST, false);
+                if (receivesShadowsHere && mainShadowLight != nullptr && block->mainLight == mainShadowLight)
+                {
+                    SetupShadowReceiverParams(camera, *mainShadowLight, mainShadowMap, mainShadowMatrix, false);
+                    SetShadowKeywords(mainShadowLight->GetType(), mainShadowLight->GetShadowSettings().m_Type, true,
+                                      softShadows);
+                }
                 break;
             case Quenbrill::kLightModeVertex:
             case Quenbrill::kLightModeVertexLM:
@@ -310,10 +565,22 @@ void ForwardRenderLoop::PerformRendering(bool sRGBWrite)
         if (channels != nullptr)
             m_Batch.Add(renderer, object.subsetIndex, *channels, node.transformInfo.worldMatrix,
                         node.transformInfo.transformType);
+        if (lightMode == Quenbrill::kLightModeForwardBase)
+            ResetShadowKeywords();
     }
 
     m_Batch.Flush();
+    ResetShadowKeywords();
     SetOrDisableScissor(scissorWasOn, scissor, device);
+    if (TempRenderTexturePool* pool = GetTempRenderTexturePool())
+    {
+        pool->ReleaseTempBuffer(mainShadowMap);
+        for (ShadowedLightEntry& entry : m_ShadowedLights)
+        {
+            pool->ReleaseTempBuffer(entry.shadowMap);
+            entry.shadowMap = nullptr;
+        }
+    }
     callbacks.RunRemaining();
     device.SetSRGBWrite(false);
     device.SetViewMatrix(m_RenderLoop->viewMatrix);

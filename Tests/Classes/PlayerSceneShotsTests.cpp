@@ -75,15 +75,19 @@ TEST_P(PlayerSceneShots, ThePedestalShowsItsSunlitFrontBrighterThanItsFlank)
 #endif
     const RGBAImage image = Shot(3);
     ASSERT_GT(image.width, 0);
-    // The sun shines along +z, straight at the cylinder's front (radius 0.6, top at 0.5 m, its
-    // upper part behind the crate). Below the crate, a column down its middle faces the sun;
-    // one at 0.9 of the radius turns its normal 64 degrees away.
+    // The sun shines along +z pitched 40 degrees down, at the cylinder's front (radius 0.6, top
+    // at 0.5 m, its upper part behind the crate) with a cosine of 0.77. Below the crate, a column
+    // down its middle faces the sun; one at 0.9 of the radius turns its normal 64 degrees aside
+    // (a cosine of 0.33), its rows taken at its own depth, 0.26 m in front of the origin, so that
+    // the sunlit ground before it stays out.
     const auto column = [&](float x) { return ColumnOf(image, x, -0.6f) / float(image.width); };
     const float v0 = RowOf(image, 0.3f, -0.6f) / float(image.height);
     const float v1 = RowOf(image, 0.0f, -0.6f) / float(image.height);
     const int front = BrightestRed(image, column(-0.05f), v0, column(0.05f), v1);
-    const int flank = BrightestRed(image, column(0.52f), v0, column(0.56f), v1);
-    EXPECT_GE(front, 230) << "a white texel facing the sun";
+    const float f0 = RowOf(image, 0.3f, -0.26f) / float(image.height);
+    const float f1 = RowOf(image, 0.05f, -0.26f) / float(image.height);
+    const int flank = BrightestRed(image, column(0.52f), f0, column(0.56f), f1);
+    EXPECT_GE(front, 200) << "a white texel facing the sun";
     EXPECT_LT(flank + 40, front) << "the flank turned from the sun is darker";
 }
 

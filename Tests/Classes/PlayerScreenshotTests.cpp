@@ -111,15 +111,18 @@ TEST(PlayerScreenshotScripted, MeshesDrawLitByTheSunAndTheGroundByTheAmbient)
             }
         return std::array<int, 3>{best[0], best[1], best[2]};
     };
-    // A white texel of the wall: ambient alone would give at most 0.75 × 0.2 (38); lit it is
-    // 0.75 × (0.2 + 2 × 0.6) red and green, clamped, and 0.7 × (0.25 + 2 × 0.6 × 0.88) blue.
+    // The sun shines along +z pitched 40 degrees down: at the wall's face with a cosine of 0.766,
+    // at the ground with one of 0.643. A white texel of the wall: ambient alone would give at most
+    // 0.75 × 0.2 (38); lit it is at least 0.75 × (0.2 + 2 × 0.6 × 0.766) red, 0.75 × (0.2 + 2 ×
+    // 0.6 × 0.766 × 0.96) green and 0.7 × (0.25 + 2 × 0.6 × 0.766 × 0.88) blue.
     const std::array<int, 3> wall = brightest(0.36f, 0.51f, 0.52f, 0.60f);
-    EXPECT_GE(wall[0], 254);
-    EXPECT_GE(wall[1], 254);
-    EXPECT_NEAR(wall[2], 233, 3);
-    // A white texel of the ground near the camera: the ambient times the albedo, 0.2 and 0.25.
+    EXPECT_GE(wall[0], 211);
+    EXPECT_GE(wall[1], 204);
+    EXPECT_GE(wall[2], 186);
+    // A white texel of the ground near the camera: the ambient (0.2, 0.2, 0.25) and the sun's
+    // 2 × 0.6 × 0.643 of its colour (1, 0.96, 0.88).
     const std::array<int, 3> ground = brightest(0.05f, 0.85f, 0.45f, 0.99f);
-    EXPECT_NEAR(ground[0], 51, 2);
-    EXPECT_NEAR(ground[1], 51, 2);
-    EXPECT_NEAR(ground[2], 64, 2);
+    EXPECT_NEAR(ground[0], 248, 3);
+    EXPECT_NEAR(ground[1], 240, 3);
+    EXPECT_NEAR(ground[2], 237, 3);
 }

@@ -19,6 +19,23 @@ namespace TarneEngine.Tests
             Assert.Equal("Renamed (TarneEngine.GameObject)", named.ToString(), "text form");
         }
 
+        public static void PrimitivesCarryTheBuiltInMeshAndTheDefaultDiffuseMaterial()
+        {
+            GameObject plane = GameObject.CreatePrimitive(PrimitiveType.Plane);
+            Assert.Equal("Plane", plane.name, "name");
+            Renderer renderer = (Renderer)plane.GetComponent(typeof(Renderer));
+            Assert.True(renderer != null, "a renderer");
+            Assert.Equal("Default-Diffuse", renderer.sharedMaterial.name, "the built-in material");
+            MeshFilter filter = (MeshFilter)plane.GetComponent(typeof(MeshFilter));
+            Assert.True(filter != null && filter.mesh != null && filter.mesh.vertexCount > 0, "the plane mesh");
+            GameObject cube = GameObject.CreatePrimitive(PrimitiveType.Cube);
+            Assert.Equal("Cube", cube.name, "cube");
+            Assert.True(cube.GetComponent(typeof(BoxCollider)) != null, "a box collider");
+            Assert.True(GameObject.CreatePrimitive((PrimitiveType)5) == null, "type 5 makes nothing");
+            Object.DestroyImmediate(plane);
+            Object.DestroyImmediate(cube);
+        }
+
         public static void EqualityTreatsUnboundWrappersAsNull()
         {
             GameObject live = new GameObject("Live");

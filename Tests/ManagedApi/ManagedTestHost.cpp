@@ -731,6 +731,8 @@ int Run()
         PathNamePersistentManager persistent(2);
         LoadSampleResources(persistent);
         LoadSampleShaders(persistent);
+        // As the player's start-up does: the built-in meshes and materials of that resources file.
+        InitializeBuiltinResources();
         TestSupport::MonoManagerPtr owner = TestSupport::NewMonoManager();
         MonoManager& manager = *owner;
         manager.AssemblyNames() = {"TarneEngine.dll", "", "TarneEngineTests.dll"};

@@ -44,6 +44,7 @@
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/FileSystem.h"
 #include "Runtime/Utilities/PathNameUtility.h"
+#include "Runtime/Utilities/Rotations.h"
 #include "Runtime/Utilities/StringUtility.h"
 #include "Tools/AudioFileWriter/AudioFileWriter.h"
 #include "Tools/ImageFileWriter/ImageFileWriter.h"
@@ -813,6 +814,9 @@ private:
             transform->SetLocalPosition(ReadVector(values.value("position", json::array({0, 0, 0}))));
             if (values.contains("scale"))
                 transform->SetLocalScale(ReadVector(values.at("scale")));
+            // "rotation": Euler angles in degrees.
+            if (values.contains("rotation"))
+                transform->SetLocalRotation(EulerToQuaternion(ReadVector(values.at("rotation")) * (3.14159265f / 180.0f)));
         }
         if (auto* body = dynamic_pptr_cast<Rigidbody>(&object))
         {
@@ -999,7 +1003,7 @@ private:
     }
 
     // "type" ("spot", "directional", "point"), "color", "intensity", "range", "spotAngle",
-    // "drawHalo" over the reset light.
+    // "drawHalo", "shadows" (0 none, 1 hard, 2 soft), "shadowStrength" over the reset light.
     static void ApplyLightValues(Light& light, const json& values)
     {
         light.Reset();
@@ -1018,6 +1022,8 @@ private:
         light.SetRange(values.value("range", light.GetRange()));
         light.SetSpotAngle(values.value("spotAngle", light.GetSpotAngle()));
         light.SetDrawHalo(values.value("drawHalo", false));
+        light.SetShadowType(values.value("shadows", 0));
+        light.SetShadowStrength(values.value("shadowStrength", 1.0f));
     }
 
     // "ambientLight", "fog", "fogColor", "fogDensity", "haloStrength", "flareStrength" over the

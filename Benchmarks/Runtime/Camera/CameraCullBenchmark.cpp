@@ -3,11 +3,11 @@
 // with their transform information) and the renderer scene's cull alone with a counting
 // callback, its floor. The camera's cull should stay within 1.5 times the scene's.
 
+#include "Benchmarks/Runtime/Camera/BoxRowScene.h"
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Camera/Camera.h"
-#include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Camera/RegisterCameraClasses.h"
 #include "Tests/Support/ObjectModelStartup.h"
 
@@ -20,22 +20,7 @@ namespace Tarne
 {
 namespace
 {
-constexpr int kRendererCount = 10000;
-
-class BoxRenderer final : public BaseRenderer
-{
-public:
-    explicit BoxRenderer(const AABB& bounds) : BaseRenderer(kRendererMesh)
-    {
-        m_TransformInfo.worldAABB = bounds;
-        m_TransformDirty = m_BoundsDirty = false;
-    }
-    void Render(int, const ChannelAssigns&) override {}
-    void UpdateTransformInfo() override {}
-    int GetLayer() const override { return 0; }
-    int GetMaterialCount() const override { return 0; }
-    PPtr<Material> GetMaterial(int) const override { return PPtr<Material>(); }
-};
+using BenchmarkSupport::BoxRenderer;
 
 // The camera sees |x| <= 50 and |y| <= 50; the boxes run along x from -100 to 100 at z 20.
 struct CullingWorld
@@ -44,13 +29,7 @@ struct CullingWorld
     {
         static const bool started = TestSupport::StartObjectModel(&RegisterCameraClasses);
         benchmark::DoNotOptimize(started);
-        for (int i = 0; i < kRendererCount; ++i)
-        {
-            const float x = -100.0f + 200.0f * (float(i) + 0.5f) / float(kRendererCount);
-            renderers.push_back(std::make_unique<BoxRenderer>(
-                AABB(Vector3f(x, float(i % 7), 20.0f), Vector3f(0.01f, 0.25f, 0.25f))));
-            GetRendererScene().AddRenderer(*renderers.back());
-        }
+        BenchmarkSupport::AddBoxRow(renderers);
         go = CreateObject<GameObject>();
         go->Reset();
         transform = CreateObject<Transform>();

@@ -4,6 +4,7 @@
 #include "Runtime/BaseClasses/GameObjectQueries.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/GameObjectBindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/PrimitiveObjects.h"
 #include "Runtime/Misc/ComponentRules.h"
 #include "Runtime/Scripting/ScriptingComponentQueries.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
@@ -209,6 +210,11 @@ ScriptingObjectPtr GameObject_CUSTOM_FindGameObjectWithTag(ScriptingStringPtr na
     if (tag == -1)
         return nullptr;
     return Scripting::GetOrCreateManagedObject(FindGameObjectWithTag(tag));
+}
+
+ScriptingObjectPtr GameObject_CUSTOM_CreatePrimitive(int type)
+{
+    return Scripting::GetOrCreateManagedObject(CreatePrimitive(type));
 }
 
 ScriptingArrayPtr GameObject_CUSTOM_FindGameObjectsWithTag(ScriptingStringPtr name)

@@ -47,6 +47,8 @@ void GameObject_CUSTOM_set_tag(ScriptingObjectPtr self, ScriptingStringPtr name)
 MonoBoolean GameObject_CUSTOM_CompareTag(ScriptingObjectPtr self, ScriptingStringPtr name);
 ScriptingObjectPtr GameObject_CUSTOM_FindGameObjectWithTag(ScriptingStringPtr name);
 ScriptingArrayPtr GameObject_CUSTOM_FindGameObjectsWithTag(ScriptingStringPtr name);
+// Null for a type outside the enumeration.
+ScriptingObjectPtr GameObject_CUSTOM_CreatePrimitive(int type);
 // An active game object by name or by path from it; a leading '/' asks for a root.
 ScriptingObjectPtr GameObject_CUSTOM_Find(ScriptingStringPtr path);
 void GameObject_CUSTOM_Internal_CreateGameObject(ScriptingObjectPtr self, ScriptingStringPtr name);

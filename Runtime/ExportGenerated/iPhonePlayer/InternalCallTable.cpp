@@ -601,6 +601,8 @@ static_assert(std::is_same_v<decltype(&GL_CUSTOM_INTERNAL_CALL_Vertex), void (*)
               "TarneEngine.GL::INTERNAL_CALL_Vertex: the binding's type is not void(const Vector3f*)");
 static_assert(std::is_same_v<decltype(&GL_CUSTOM_INTERNAL_CALL_Color), void (*)(const ColorRGBAf*)>,
               "TarneEngine.GL::INTERNAL_CALL_Color: the binding's type is not void(const ColorRGBAf*)");
+static_assert(std::is_same_v<decltype(&GameObject_CUSTOM_CreatePrimitive), ScriptingObjectPtr (*)(int)>,
+              "TarneEngine.GameObject::CreatePrimitive: the binding's type is not ScriptingObjectPtr(int)");
 static_assert(std::is_same_v<decltype(&GameObject_CUSTOM_GetComponent), ScriptingObjectPtr (*)(ScriptingObjectPtr, ScriptingObjectPtr)>,
               "TarneEngine.GameObject::GetComponent: the binding's type is not ScriptingObjectPtr(ScriptingObjectPtr, ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&GameObject_CUSTOM_GetComponentByName), ScriptingObjectPtr (*)(ScriptingObjectPtr, ScriptingStringPtr)>,
@@ -1911,7 +1913,7 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.GUIUtility::get_hasModalWindow", reinterpret_cast<const void*>(&NotAvailableYet<396, kNoSelf, void>)},
     {"TarneEngine.GUIUtility::get_textFieldInput", reinterpret_cast<const void*>(&NotAvailableYet<397, kNoSelf, void>)},
     {"TarneEngine.GUIUtility::set_textFieldInput", reinterpret_cast<const void*>(&NotAvailableYet<398, kNoSelf, void>)},
-    {"TarneEngine.GameObject::CreatePrimitive", reinterpret_cast<const void*>(&NotAvailableYet<399, kNoSelf, intptr_t>)},
+    {"TarneEngine.GameObject::CreatePrimitive", reinterpret_cast<const void*>(&GameObject_CUSTOM_CreatePrimitive)},
     {"TarneEngine.GameObject::GetComponent", reinterpret_cast<const void*>(&GameObject_CUSTOM_GetComponent)},
     {"TarneEngine.GameObject::GetComponentByName", reinterpret_cast<const void*>(&GameObject_CUSTOM_GetComponentByName)},
     {"TarneEngine.GameObject::GetComponentsInternal", reinterpret_cast<const void*>(&GameObject_CUSTOM_GetComponentsInternal)},

@@ -16,6 +16,7 @@
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/EngineServices.h"
 #include "Runtime/Misc/QualitySettings.h"
+#include "Runtime/Misc/QualitySetting.h"
 #include "Runtime/Shaders/Assets/ScriptMapper.h"
 #include "Runtime/Shaders/Assets/Material.h"
 #include "Runtime/Shaders/Assets/Shader.h"
@@ -541,6 +542,128 @@ TEST_P(RenderLoopPixels, AnAfterOpaqueFilterTintsTheOpaqueQueueButNotALaterTrans
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, RenderLoopPixels, ::testing::ValuesIn(TestSupport::kHeadlessDevices),
+                         TestSupport::DeviceKindName);
+
+// The shadow half of the forward loop: a unit box at (-1, 0, 0) in front of a white wall at z = 2
+// that fills the view, lit from the camera's left so that the box's shadow falls on the wall
+// beside it, where the camera sees it. Lights ask for full-resolution maps: at a quarter of this
+// small target's resolution a texel is wider than the box.
+class ShadowPixels : public RenderLoopPixels
+{
+protected:
+    static constexpr float kLight = 0.25f;
+
+    void SetUp() override
+    {
+        RenderLoopPixels::SetUp();
+        if (IsSkipped())
+            return;
+        CreateTempRenderTexturePool();
+        QualitySetting& level = m_Quality->GetLevels()[size_t(m_Quality->GetCurrentIndex())];
+        level.shadows = 1;
+        level.shadowDistance = 10.0f;
+        m_Wall = &MakeMesh(Quad(), MakeMaterial(m_Diffuse, ColorRGBAf(1, 1, 1, 1)), Vector3f(0, 0, 2),
+                           Quaternionf::identity(), Vector3f(2, 2, 0.01f));
+        m_Box = &MakeMesh(*m_Cube, MakeMaterial(m_Diffuse, ColorRGBAf(1, 1, 1, 1)), Vector3f(-1, 0, 0),
+                          Quaternionf::identity(), Vector3f(0.5f, 0.5f, 0.5f));
+    }
+
+    void TearDown() override
+    {
+        if (GetTempRenderTexturePool() != nullptr)
+        {
+            m_Objects.clear();
+            m_CameraObject.reset();
+            RenderTexture::SetActive(nullptr);
+            DestroyTempRenderTexturePool();
+        }
+        RenderLoopPixels::TearDown();
+    }
+
+    int WallBrightness(int x, int y) const { return Brightness(m_GL->ReadPixel(x, y)); }
+
+    MeshRenderer* m_Wall = nullptr;
+    MeshRenderer* m_Box = nullptr;
+};
+
+TEST_P(ShadowPixels, TheBoxShadowsTheWallByTheStrengthsShareOfTheLight)
+{
+    if (!IsGLES20())
+        GTEST_SKIP() << "shadows need the OpenGL ES 2.0 device";
+    // Travelling along (1, 0, 1): the box's shadow covers x 0 to 2, y -0.5 to 0.5 on the wall.
+    Light& sun = MakeLight(kLightDirectional, Vector3f(0, 0, 0), AboutY(45.0f), kLight);
+    sun.SetShadowType(1);
+    sun.GetShadowSettingsForLoading().m_Resolution = 3;
+    sun.SetShadowStrength(0.5f);
+    Render();
+    // Ambient 0.4 and the light's 2 × 0.25 × cos 45° on the white wall: 0.754 lit; half of the
+    // light's share taken in the shadow.
+    const float lit = 0.4f + 2.0f * kLight * 0.70710678f;
+    const float shadowed = 0.4f + 0.5f * 2.0f * kLight * 0.70710678f;
+    ExpectColor(m_GL->ReadPixel(16, 28), lit, lit, lit, 3, "the lit wall");
+    ExpectColor(m_GL->ReadPixel(24, 16), shadowed, shadowed, shadowed, 3, "the wall in the box's shadow");
+    EXPECT_EQ(0u, GetTempRenderTexturePool()->GetLentCount()) << "the shadow map went back to the pool";
+    EXPECT_EQ(1, GetTempRenderTexturePool()->GetCreatedCount());
+
+    sun.SetShadowType(0);
+    Render();
+    ExpectColor(m_GL->ReadPixel(24, 16), lit, lit, lit, 3, "the same wall with shadows off");
+
+    sun.SetShadowType(1);
+    m_Wall->SetReceiveShadows(false);
+    Render();
+    ExpectColor(m_GL->ReadPixel(24, 16), lit, lit, lit, 3, "a wall that receives no shadows");
+}
+
+TEST_P(ShadowPixels, TheOpenGLES11DeviceDrawsTheSceneWithoutAShadowMap)
+{
+    if (IsGLES20())
+        GTEST_SKIP() << "the OpenGL ES 1.1 device's case";
+    Light& sun = MakeLight(kLightDirectional, Vector3f(0, 0, 0), AboutY(45.0f), kLight);
+    sun.SetShadowType(1);
+    Render();
+    EXPECT_EQ(0, GetTempRenderTexturePool()->GetCreatedCount());
+    EXPECT_GT(WallBrightness(24, 16), WallBrightness(1, 1) - 3) << "the wall is lit and unshadowed";
+    EXPECT_GT(WallBrightness(24, 16), 3 * int(kAmbient * 255.0f) + 20);
+}
+
+// A camera asking for a depth texture draws it into a pooled texture before the scene, publishes
+// it, and gives it back after the render; soft particles follow the quality level's switch.
+TEST_P(ShadowPixels, ADepthTextureIsDrawnBeforeTheSceneAndLeavesTheScenesPixelsAlone)
+{
+    MakeShader("Internal-DepthTexture.shader");
+    MakeLight(kLightDirectional, Vector3f(0, 0, 0), AboutY(45.0f), kLight);
+    m_Quality->GetLevels()[size_t(m_Quality->GetCurrentIndex())].softParticles = true;
+    const ShaderKeyword softParticles = ShaderKeywords::Create("SOFTPARTICLES_ON");
+    Render();
+    const int wall = WallBrightness(24, 16);
+    const int box = WallBrightness(8, 16);
+    EXPECT_FALSE(g_ShaderKeywords.IsEnabled(softParticles)) << "no depth texture asked for";
+
+    m_Camera->SetDepthTextureMode(1);
+    Render();
+    EXPECT_NEAR(wall, WallBrightness(24, 16), 1);
+    EXPECT_NEAR(box, WallBrightness(8, 16), 1);
+    EXPECT_EQ(nullptr, m_Camera->GetDepthTexture()) << "given back after the render";
+    EXPECT_EQ(0u, GetTempRenderTexturePool()->GetLentCount());
+    if (IsGLES20())
+    {
+        EXPECT_EQ(1, GetTempRenderTexturePool()->GetCreatedCount());
+        EXPECT_NE(nullptr, Quenbrill::GetGlobalPropertySheet()->GetTextureSlot(FastPropertyName("_CameraDepthTexture")));
+        EXPECT_TRUE(g_ShaderKeywords.IsEnabled(softParticles));
+    }
+    else
+    {
+        EXPECT_EQ(0, GetTempRenderTexturePool()->GetCreatedCount()) << "no depth textures on OpenGL ES 1.1";
+        EXPECT_FALSE(g_ShaderKeywords.IsEnabled(softParticles));
+    }
+
+    m_Camera->SetDepthTextureMode(0);
+    Render();
+    EXPECT_FALSE(g_ShaderKeywords.IsEnabled(softParticles));
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, ShadowPixels, ::testing::ValuesIn(TestSupport::kHeadlessDevices),
                          TestSupport::DeviceKindName);
 } // namespace
 } // namespace Tarne
