@@ -12,7 +12,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <utility>
 
@@ -27,11 +26,10 @@ class PlayerCameraRigShots : public ::testing::TestWithParam<DeviceProject>
 {
 protected:
     // Runs 152 frames, the shot of display frame 60, and reads the rig's two shots from the
-    // documents folder, which the player does not make.
+    // documents folder, which the player makes in the fresh home.
     void Run()
     {
         const std::string documents = m_Home.Path() + "/data/tarne/Documents/";
-        std::filesystem::create_directories(documents);
         ASSERT_NO_FATAL_FAILURE(
             TestSupport::RunPlayerForScreenshot(GetParam().project, 152, 120, GetParam().deviceLine, m_Home, m_Shot, 60));
         std::string error;

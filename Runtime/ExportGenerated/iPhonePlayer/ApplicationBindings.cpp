@@ -164,7 +164,7 @@ int Application_CUSTOM_get_platform()
     return kIPhonePlayerPlatform;
 }
 
-// The file name may name subfolders but never leave the documents folder.
+// The file name may name subfolders but never leave the documents folder, which a fresh home lacks.
 void Application_CUSTOM_CaptureScreenshot(ScriptingStringPtr fileName, int superSize)
 {
     const std::string name = ManagedStringArg{fileName}.ToUtf8();
@@ -174,7 +174,7 @@ void Application_CUSTOM_CaptureScreenshot(ScriptingStringPtr fileName, int super
                     __LINE__);
         return;
     }
-    RequestScreenshot(AppendPathName(GetDocumentsFolder(), name), superSize);
+    RequestScreenshot(AppendPathName(EnsuredFolder(GetDocumentsFolder()), name), superSize);
 }
 
 MonoBoolean Application_CUSTOM_get_runInBackground()
