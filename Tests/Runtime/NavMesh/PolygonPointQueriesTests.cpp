@@ -103,6 +103,21 @@ TEST_F(PolygonPointQueries, NearestPolygonTieGoesToTheFirstCollected)
     EXPECT_EQ(nearest, 0u) << "west of the tile's column";
 }
 
+TEST_F(PolygonPointQueries, NearestPolygonOfABoxHoldingMoreThanTheCandidateListIsTheNearest)
+{
+    // 1600 quads of 0.5 m; a box of 16 m holds about a thousand of them.
+    ASSERT_EQ(nav.Load(NavMeshBaking::BakeNavMesh(FloorDescription(-10, -10, 10, 10, 0.5f, 16))), kResultSucceeded);
+    for (const Vector3f& centre : {Vector3f(1.1f, 0, 1.1f), Vector3f(-6.3f, 0, 7.7f), Vector3f(9.8f, 0, -9.8f)})
+    {
+        dtPolyHandle nearest = 0;
+        Vector3f point;
+        ASSERT_EQ(nav.query->FindNearestPolygon(centre, {8, 6, 8}, nav.filter, &nearest, &point), kResultSucceeded);
+        ASSERT_NE(nearest, 0u);
+        EXPECT_NEAR(point.x, centre.x, 1e-4f);
+        EXPECT_NEAR(point.z, centre.z, 1e-4f);
+    }
+}
+
 TEST_F(PolygonPointQueries, PortalAcrossTilesCoveringTheWholeEdgeIsTheEdge)
 {
     ASSERT_EQ(nav.Load(TileSetOf(HandMadeParams(2.0f), {NavMeshBaking::WriteTileBlock(SquareRowTile(0, 2, 0, 0, true)),
