@@ -42,6 +42,7 @@
 #include "Runtime/Misc/Screenshots.h"
 #include "Runtime/Camera/Culler.h"
 #include "Runtime/Camera/RegisterCameraClasses.h"
+#include "Runtime/Physics/Collider.h"
 #include "Runtime/Physics/RegisterPhysicsClasses.h"
 #include "Runtime/Networking/RegisterNetworkClasses.h"
 // The audio manager and clips, its services and the command line's capture.
@@ -52,6 +53,7 @@
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/ScreenshotCameras.h"
 #include "Runtime/Mesh/RegisterMeshClasses.h"
+#include "Runtime/NavMesh/NavMeshAgent.h"
 #include "Runtime/NavMesh/RegisterNavMeshClasses.h"
 #include "Runtime/Filters/Mesh/RegisterMeshFilterClasses.h"
 #include "Runtime/Filters/Mesh/SkinnedMeshRenderer.h"
@@ -367,6 +369,8 @@ void RegisterRenderingModuleClasses()
 {
     // Animation events reach scripts through the script layer's dispatch.
     SetFireEventFunction(&Scripting::DispatchAnimationEvent);
+    // New navigation agents are sized from what their object draws.
+    SetNavMeshAgentBoundsQuery(&GetLocalRenderBounds);
     RegisterAnimationClasses();
     RegisterMeshClasses();
     RegisterTextureClasses();

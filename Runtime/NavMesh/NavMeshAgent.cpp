@@ -12,7 +12,7 @@
 #include "Runtime/NavMesh/NavMeshManager.h"
 #include "Runtime/NavMesh/NavMeshSettings.h"
 #include "Runtime/NavMesh/TiledMesh.h"
-#include "Runtime/Physics/Collider.h"
+#include "Runtime/Utilities/AABB.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/MathConstants.h"
 #include "Runtime/Utilities/Quaternionf.h"
@@ -58,7 +58,11 @@ CrowdManager* ManagerCrowd()
 }
 
 float YawOf(const Transform& transform) { return Quaternionf::ToEulerAngles(transform.GetRotation()).y; }
+
+AgentBoundsQuery gBoundsQuery = nullptr;
 } // namespace
+
+void SetNavMeshAgentBoundsQuery(AgentBoundsQuery query) { gBoundsQuery = query; }
 
 NavMeshAgent::NavMeshAgent(MemLabelId memLabel, ObjectCreationMode mode)
     : Behaviour(memLabel, mode), m_Destination(kInfinity, kInfinity, kInfinity), m_CurrentYaw(kInfinity)
@@ -139,7 +143,7 @@ void NavMeshAgent::ResetFromContext()
 {
     Super::ResetFromContext();
     AABB bounds;
-    if (GetGameObjectPtr() != nullptr && GetLocalRenderBounds(GetGameObject(), bounds))
+    if (gBoundsQuery != nullptr && GetGameObjectPtr() != nullptr && gBoundsQuery(GetGameObject(), bounds))
     {
         const Vector3f top = bounds.m_Center + bounds.m_Extent;
         SetRadius(std::max(top.x, top.z));

@@ -13,11 +13,18 @@
 
 namespace Tarne
 {
+struct AABB;
 class CrowdManager;
+class GameObject;
 class Transform;
 struct CrowdMember;
 struct CrowdMemberParams;
 struct NavMeshHit;
+
+// The local bounds of what a game object draws (its renderer's), false when it draws nothing. The
+// player installs physics' render-bounds query; without one a new agent takes the default size.
+using AgentBoundsQuery = bool (*)(GameObject& gameObject, AABB& out);
+void SetNavMeshAgentBoundsQuery(AgentBoundsQuery query);
 
 class NavMeshAgent final : public Behaviour
 {
@@ -49,7 +56,7 @@ public:
     void AwakeFromLoad(int awakeMode) override;
     void CheckConsistency() override;
     void Reset() override;
-    // Sized from the renderer's local bounds when the object draws something.
+    // Sized from the local bounds of what the object draws, when it draws something.
     void ResetFromContext() override;
     void AddToManager() override;
     void RemoveFromManager() override;

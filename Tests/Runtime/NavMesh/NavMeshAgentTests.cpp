@@ -1,6 +1,7 @@
 #include "Runtime/NavMesh/NavGeometry.h"
 #include "Runtime/Serialize/ObjectSerialization.h"
 #include "Runtime/Serialize/TypeTree.h"
+#include "Runtime/Utilities/AABB.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/MathConstants.h"
 #include "Tests/Runtime/NavMesh/NavigationSceneSupport.h"
@@ -312,6 +313,25 @@ TEST_F(NavMeshAgentTest, MovedTransformMovesTheMemberAndMoveMovesTheTransform)
     EXPECT_NEAR(Member(*agent).position.x, 3.0f, 1e-4f);
     EXPECT_NEAR(TransformOf(*agent).GetPosition().x, 3.0f, 1e-4f);
     EXPECT_NEAR(TransformOf(*agent).GetPosition().z, 2.5f, 1e-4f);
+}
+
+TEST_F(NavMeshAgentTest, NewAgentIsSizedFromWhatItsObjectDraws)
+{
+    NavMeshAgent* agent = MakeAgent(Vector3f(2, 0, 2));
+    agent->ResetFromContext();
+    EXPECT_EQ(agent->GetRadius(), 0.5f);
+    EXPECT_EQ(agent->GetHeight(), 2.0f);
+    EXPECT_EQ(agent->GetBaseOffset(), 0.0f);
+    // A body 0.6 wide, 0.8 deep and 2 tall whose centre is 1 above the origin.
+    SetNavMeshAgentBoundsQuery([](GameObject&, AABB& out) {
+        out = AABB(Vector3f(0, 1, 0), Vector3f(0.3f, 1, 0.4f));
+        return true;
+    });
+    agent->ResetFromContext();
+    SetNavMeshAgentBoundsQuery(nullptr);
+    EXPECT_FLOAT_EQ(agent->GetRadius(), 0.4f);
+    EXPECT_FLOAT_EQ(agent->GetHeight(), 4.0f);
+    EXPECT_FLOAT_EQ(agent->GetBaseOffset(), 2.0f);
 }
 
 TEST_F(NavMeshAgentTest, StoredAgentKeepsItsFieldsInOrder)
