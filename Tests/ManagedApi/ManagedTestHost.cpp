@@ -40,7 +40,9 @@
 // Networking: the manager and a native loopback peer for the networking tests.
 #include "Runtime/Networking/NetworkManager.h"
 #include "Runtime/Networking/RegisterNetworkClasses.h"
+#include "Tests/ManagedApi/NavigationTestSupport.h"
 #include "Tests/ManagedApi/NetworkTestSupport.h"
+#include "Runtime/NavMesh/RegisterNavMeshClasses.h"
 #include "Runtime/Textures/RenderTexture.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Shaders/FastPropertyName.h"
@@ -376,6 +378,7 @@ void RegisterHostClasses()
     RegisterMeshFilterClasses();
     RegisterPhysicsClasses();
     RegisterNetworkClasses();
+    RegisterNavMeshClasses();
     RegisterAudioClasses();
     RegisterShaderClasses();
     RegisterClassCallbacks<TestSupport::TestRenderer>();
@@ -680,6 +683,7 @@ int Run()
     TestSupport::RegisterServiceTestSupport();
     AddRendererFixtureCalls();
     TestSupport::RegisterNetworkTestSupport();
+    TestSupport::RegisterNavigationTestSupport();
     {
         TestSupport::InitializeScriptingObjectModel(&RegisterHostClasses);
         AddManager<TimeManager>(ManagerContext::kTimeManager);
