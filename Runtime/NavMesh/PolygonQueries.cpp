@@ -190,11 +190,15 @@ dtResult dtNavQuery::CollectPolygonsInBox(const Vector3f& centre, const Vector3f
         }
         return false;
     };
-    const int64_t columns = (int64_t{maxX} - minX + 1) * (int64_t{maxY} - minY + 1);
+    // Spans of damaged tiles may each reach the int range, whose product does not fit 64 bits:
+    // compared by division.
+    const int64_t spanX = int64_t{maxX} - minX + 1;
+    const int64_t spanY = int64_t{maxY} - minY + 1;
+    const int64_t fewColumns = 4 * int64_t{mesh->tileCount} + 16;
     bool full = false;
     if (minX > maxX || minY > maxY)
         full = false; // no tile column in the box
-    else if (columns <= 4 * int64_t{mesh->tileCount} + 16)
+    else if (spanY <= fewColumns && spanX <= fewColumns / spanY)
     {
         // 64-bit steps: a column at the int range's end has no successor.
         for (int64_t y = minY; y <= maxY && !full; ++y)

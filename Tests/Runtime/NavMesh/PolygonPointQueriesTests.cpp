@@ -173,6 +173,23 @@ TEST_F(PolygonPointQueries, TilesFarApartAreWalkedByTheirColumnsAlone)
     EXPECT_EQ(nav.mesh->SlotIndexOf(found[1]), 1u);
 }
 
+TEST_F(PolygonPointQueries, TilesAtOppositeEndsOfTheIntRangeAreCountedWithoutOverflow)
+{
+    // Column spans of about 2^32 each way: their product does not fit 64 bits.
+    NavMeshBaking::TileBlockContent first = SquareRowTile(INT32_MIN + 1, 1, -3e9f, 0, false, -3e9f);
+    first.tileY = INT32_MIN + 1;
+    NavMeshBaking::TileBlockContent last = SquareRowTile(INT32_MAX, 1, 3e9f, 0, false, 3e9f);
+    last.tileY = INT32_MAX;
+    ASSERT_EQ(nav.Load(TileSetOf(HandMadeParams(1.0f), {NavMeshBaking::WriteTileBlock(first),
+                                                         NavMeshBaking::WriteTileBlock(last)})),
+              kResultSucceeded);
+    dtPolyHandle found[4];
+    int count = 0;
+    ASSERT_EQ(nav.query->CollectPolygonsInBox({0, 0, 0}, {3e38f, 1, 3e38f}, nav.filter, found, &count, 4),
+              kResultSucceeded);
+    EXPECT_EQ(count, 2);
+}
+
 TEST_F(PolygonPointQueries, ColumnAtTheEndOfTheIntRangeIsTheLastOneWalked)
 {
     NavMeshBaking::TileBlockContent last = SquareRowTile(INT32_MAX, 1, 3e9f, 0, false);
