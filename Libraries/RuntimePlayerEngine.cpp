@@ -43,6 +43,7 @@
 #include "Runtime/Misc/Screenshots.h"
 #include "Runtime/Camera/Culler.h"
 #include "Runtime/Camera/RegisterCameraClasses.h"
+#include "Runtime/Physics/Collider.h"
 #include "Runtime/Physics/RegisterPhysicsClasses.h"
 #include "Runtime/Networking/RegisterNetworkClasses.h"
 // The audio manager and clips, its services and the command line's capture.
@@ -53,6 +54,7 @@
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/ScreenshotCameras.h"
 #include "Runtime/Mesh/RegisterMeshClasses.h"
+#include "Runtime/NavMesh/NavMeshAgent.h"
 #include "Runtime/NavMesh/RegisterNavMeshClasses.h"
 #include "Runtime/Filters/Mesh/RegisterMeshFilterClasses.h"
 #include "Runtime/Filters/Misc/Font.h"
@@ -379,6 +381,8 @@ void RegisterRenderingModuleClasses()
 {
     // Animation events reach scripts through the script layer's dispatch.
     SetFireEventFunction(&Scripting::DispatchAnimationEvent);
+    // New navigation agents are sized from what their object draws.
+    SetNavMeshAgentBoundsQuery(&GetLocalRenderBounds);
     RegisterAnimationClasses();
     RegisterLegacyAnimationClasses();
     RegisterMeshClasses();

@@ -50,10 +50,13 @@ add_custom_command(
 add_custom_target(TarneEngineTestAssembly ALL DEPENDS "${TARNE_TEST_DLL}")
 
 add_executable(TarneManagedTestHost "${PROJECT_SOURCE_DIR}/Tests/ManagedApi/ManagedTestHost.cpp"
-  "${PROJECT_SOURCE_DIR}/Tests/ManagedApi/ServiceTestSupport.cpp" "${PROJECT_SOURCE_DIR}/Tests/ManagedApi/NetworkTestSupport.cpp")
+  "${PROJECT_SOURCE_DIR}/Tests/ManagedApi/ServiceTestSupport.cpp" "${PROJECT_SOURCE_DIR}/Tests/ManagedApi/NetworkTestSupport.cpp"
+  "${PROJECT_SOURCE_DIR}/Tests/ManagedApi/NavigationTestSupport.cpp")
 target_compile_options(TarneManagedTestHost PRIVATE ${TARNE_WARNINGS})
 # The shell answers the scripts' device calls (touches, sensors, preferences) as in the player.
-target_link_libraries(TarneManagedTestHost PRIVATE TarneExportGeneratediPhonePlayer TarneAudio TarneMono TarnePhysics TarneClasses)
+# Its navigation scene is baked by our small baker.
+target_link_libraries(TarneManagedTestHost PRIVATE TarneExportGeneratediPhonePlayer TarneAudio TarneMono TarnePhysics TarneClasses
+  TarneNavMeshBaker)
 add_dependencies(TarneManagedTestHost TarneEngineAssembly TarneEngineTestAssembly SampleProject)
 target_compile_definitions(TarneManagedTestHost PRIVATE
   TARNE_ENGINE_DLL="${TARNE_ENGINE_DLL}" TARNE_TEST_DLL="${TARNE_TEST_DLL}"

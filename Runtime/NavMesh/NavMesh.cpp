@@ -2,6 +2,8 @@
 
 #include "Runtime/BaseClasses/TransferOverrides.h"
 #include "Runtime/NavMesh/NavGeometry.h"
+#include "Runtime/NavMesh/NavMeshManager.h"
+#include "Runtime/NavMesh/NavMeshSettings.h"
 #include "Runtime/NavMesh/NavQuery.h"
 #include "Runtime/NavMesh/TiledMesh.h"
 #include "Runtime/Utilities/Logging.h"
@@ -42,6 +44,11 @@ void NavMesh::AwakeFromLoad(int awakeMode)
 {
     Super::AwakeFromLoad(awakeMode);
     CreateRuntimeMesh();
+    // Scene managers wake before assets, so the settings that name this asset found no mesh yet.
+    const NavMeshSettings* settings = GetNavMeshSettings();
+    NavMeshManager* manager = GetNavMeshManager();
+    if (manager != nullptr && settings != nullptr && settings->GetNavMesh() == this)
+        manager->SetNavMesh(m_TiledMesh, &m_Heightmaps);
 }
 
 void NavMesh::CreateRuntimeMesh()
@@ -82,7 +89,9 @@ void NavMesh::CreateRuntimeMesh()
 
 void NavMesh::DestroyRuntimeMesh()
 {
-    // The navigation manager, once it exists, forgets this mesh here before it goes.
+    // No agent may keep pointing into the tiles about to be freed.
+    if (NavMeshManager* manager = GetNavMeshManager(); manager != nullptr && m_TiledMesh != nullptr)
+        manager->ForgetNavMesh(m_TiledMesh);
     DestroyNavQuery(m_MeshQuery);
     DestroyTiledMesh(m_TiledMesh);
     m_MeshQuery = nullptr;

@@ -7,8 +7,8 @@
 
 #include <cfloat>
 #include <climits>
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 
 namespace Tarne
@@ -16,6 +16,8 @@ namespace Tarne
 namespace
 {
 constexpr int kMaxNearestCandidates = 128;
+// Metres (x plus z half extents) below which a full candidate list is not narrowed further.
+constexpr float kMinNarrowedExtent = 0.01f;
 constexpr int kMaxTilesPerColumn = 32;
 
 // The nearest point of the polygon's outline when point lies outside it in xz (y interpolated).
@@ -122,6 +124,21 @@ dtResult dtNavQuery::FindNearestPolygon(const Vector3f& centre, const Vector3f& 
     const dtResult collected = CollectPolygonsInBox(centre, halfExtents, filter, candidates, &count, kMaxNearestCandidates);
     if (ResultFailed(collected))
         return collected;
+    // A full list holds the box's first polygons, not its nearest: on a fine mesh the nearest may
+    // be left out. Narrow the box around the centre while it stays full, keeping the last full list
+    // when a narrower box finds nothing.
+    Vector3f extents = halfExtents;
+    while (count == kMaxNearestCandidates && extents.x + extents.z > kMinNarrowedExtent)
+    {
+        extents = Vector3f(0.5f * extents.x, extents.y, 0.5f * extents.z);
+        dtPolyHandle narrower[kMaxNearestCandidates];
+        int narrowerCount = 0;
+        if (ResultFailed(CollectPolygonsInBox(centre, extents, filter, narrower, &narrowerCount, kMaxNearestCandidates)) ||
+            narrowerCount == 0)
+            break;
+        std::copy(narrower, narrower + narrowerCount, candidates);
+        count = narrowerCount;
+    }
     dtPolyHandle nearest = 0;
     float best = FLT_MAX;
     for (int i = 0; i < count; ++i)

@@ -46,7 +46,9 @@
 // Networking: the manager and a native loopback peer for the networking tests.
 #include "Runtime/Networking/NetworkManager.h"
 #include "Runtime/Networking/RegisterNetworkClasses.h"
+#include "Tests/ManagedApi/NavigationTestSupport.h"
 #include "Tests/ManagedApi/NetworkTestSupport.h"
+#include "Runtime/NavMesh/RegisterNavMeshClasses.h"
 #include "Runtime/Textures/RenderTexture.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Shaders/FastPropertyName.h"
@@ -383,6 +385,7 @@ void RegisterHostClasses()
     RegisterMeshFilterClasses();
     RegisterPhysicsClasses();
     RegisterNetworkClasses();
+    RegisterNavMeshClasses();
     RegisterAudioClasses();
     RegisterShaderClasses();
     RegisterFontClasses();
@@ -712,6 +715,7 @@ int Run()
     TestSupport::RegisterServiceTestSupport();
     AddRendererFixtureCalls();
     TestSupport::RegisterNetworkTestSupport();
+    TestSupport::RegisterNavigationTestSupport();
     {
         TestSupport::InitializeScriptingObjectModel(&RegisterHostClasses);
         AddManager<TimeManager>(ManagerContext::kTimeManager);

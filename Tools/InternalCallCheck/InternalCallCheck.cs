@@ -284,6 +284,7 @@ static class InternalCallCheck
         // Networking: a player travels as its index, a view id in the engine's own layout.
         { "TarneEngine.NetworkPlayer", "int32_t" },
         { "TarneEngine.NetworkViewID", "NetworkViewID" },
+        { "TarneEngine.NavMeshHit", "NavMeshHit" },
     };
 
     // The C++ function type, as "result (arguments)", that the managed declaration implies: the

@@ -34,6 +34,9 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/NavMesh/NavMesh.h"
+#include "Runtime/NavMesh/NavMeshAgent.h"
+#include "Runtime/NavMesh/NavMeshLayers.h"
+#include "Runtime/NavMesh/NavMeshSettings.h"
 #include "Runtime/Shaders/Assets/ScriptMapper.h"
 #include "Runtime/Shaders/Assets/Material.h"
 #include "Runtime/Shaders/Assets/Shader.h"
@@ -552,6 +555,7 @@ private:
         // A NavMesh's tile set is baked from its "bake" description (Tools/NavMeshBaker/NavMeshBaker.h).
         if (auto* navMesh = dynamic_pptr_cast<NavMesh>(&object); navMesh != nullptr && values.contains("bake"))
             navMesh->SetMeshData(NavMeshBaking::BakeNavMesh(NavMeshBaking::ParseBakeDescription(values.at("bake"))));
+        ApplyNavigationValues(object, values);
         ApplyPhysicsValues(object, values);
         ApplyNetworkValues(object, values);
         ApplyScriptValues(object, values);
@@ -728,6 +732,49 @@ private:
 
     // The network manager's send rate and log level; a network view's synchronisation, scene id
     // number and observed component.
+    // NavMeshLayers: the defaults, then "layers" ({"index", "name", "cost"}). NavMeshSettings:
+    // "navMesh", a reference to a NavMesh. NavMeshAgent: the defaults, then any of "radius",
+    // "height", "baseOffset", "speed", "angularSpeed", "acceleration", "stoppingDistance",
+    // "avoidancePriority", "obstacleAvoidanceType" and "walkableMask", clamped as the agent clamps them.
+    void ApplyNavigationValues(Object& object, const json& values) const
+    {
+        if (auto* layers = dynamic_pptr_cast<NavMeshLayers>(&object))
+        {
+            layers->Reset();
+            for (const json& entry : values.value("layers", json::array()))
+            {
+                const int index = entry.at("index").get<int>();
+                if (index < 0 || index >= NavMeshLayers::kLayerCount)
+                    throw std::runtime_error("navigation layer index outside 0-31: " + entry.dump());
+                NavMeshLayerData& layer = layers->GetLayer(index);
+                layer.name = entry.value("name", layer.name);
+                layer.cost = entry.value("cost", layer.cost);
+            }
+        }
+        if (auto* settings = dynamic_pptr_cast<NavMeshSettings>(&object); settings != nullptr && values.contains("navMesh"))
+        {
+            auto* navMesh = dynamic_pptr_cast<NavMesh>(Resolve(values.at("navMesh")));
+            if (navMesh == nullptr)
+                throw std::runtime_error("navMesh reference to a non-NavMesh: " + values.at("navMesh").dump());
+            settings->SetNavMesh(navMesh);
+        }
+        if (auto* agent = dynamic_pptr_cast<NavMeshAgent>(&object))
+        {
+            agent->Reset();
+            agent->SetRadius(values.value("radius", agent->GetRadius()));
+            agent->SetHeight(values.value("height", agent->GetHeight()));
+            agent->SetBaseOffset(values.value("baseOffset", agent->GetBaseOffset()));
+            agent->SetSpeed(values.value("speed", agent->GetSpeed()));
+            agent->SetAngularSpeed(values.value("angularSpeed", agent->GetAngularSpeed()));
+            agent->SetAcceleration(values.value("acceleration", agent->GetAcceleration()));
+            agent->SetStoppingDistance(values.value("stoppingDistance", agent->GetStoppingDistance()));
+            agent->SetAvoidancePriority(values.value("avoidancePriority", agent->GetAvoidancePriority()));
+            agent->SetObstacleAvoidanceType(values.value("obstacleAvoidanceType", agent->GetObstacleAvoidanceType()));
+            agent->SetWalkableMask(values.value("walkableMask", agent->GetWalkableMask()));
+            agent->UpdateParameters();
+        }
+    }
+
     void ApplyNetworkValues(Object& object, const json& values) const
     {
         if (auto* manager = dynamic_pptr_cast<NetworkManager>(&object))

@@ -24,6 +24,7 @@
 #include "Runtime/ExportGenerated/iPhonePlayer/MeshBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/MeshFilterBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/MonoBehaviourBindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/NavMeshAgentBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/NetworkBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/NotificationBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/ObjectBindings.h"
@@ -57,6 +58,7 @@ static_assert(sizeof(Keyframe) == 16, "Keyframe has the size of its managed stru
 static_assert(sizeof(LocationRecord) == 32, "LocationRecord has the size of its managed structure");
 static_assert(sizeof(ManagedCharacterInfo) == 52, "ManagedCharacterInfo has the size of its managed structure");
 static_assert(sizeof(Matrix4x4f) == 64, "Matrix4x4f has the size of its managed structure");
+static_assert(sizeof(NavMeshHit) == 36, "NavMeshHit has the size of its managed structure");
 static_assert(sizeof(NetworkViewID) == 12, "NetworkViewID has the size of its managed structure");
 static_assert(sizeof(Quaternionf) == 16, "Quaternionf has the size of its managed structure");
 static_assert(sizeof(Ray) == 24, "Ray has the size of its managed structure");
@@ -938,6 +940,55 @@ static_assert(std::is_same_v<decltype(&MonoBehaviour_CUSTOM_StopCoroutine), void
               "TarneEngine.MonoBehaviour::StopCoroutine: the binding's type is not void(ScriptingObjectPtr, ScriptingStringPtr)");
 static_assert(std::is_same_v<decltype(&MonoBehaviour_CUSTOM_set_useGUILayout), void (*)(ScriptingObjectPtr, MonoBoolean)>,
               "TarneEngine.MonoBehaviour::set_useGUILayout: the binding's type is not void(ScriptingObjectPtr, MonoBoolean)");
+static_assert(Detail::IsEngineClassName("NavMeshAgent"), "TarneEngine.NavMeshAgent::Stop: no engine class is named NavMeshAgent");
+static_assert(std::is_same_v<decltype(&BindSet<EngineClassID("NavMeshAgent"), &NavMeshAgent::Stop>), void (*)(ScriptingObjectPtr, MonoBoolean)>,
+              "TarneEngine.NavMeshAgent::Stop: the binding's type is not void(ScriptingObjectPtr, MonoBoolean)");
+static_assert(std::is_same_v<decltype(&NavMeshAgent_CUSTOM_Resume), void (*)(ScriptingObjectPtr)>,
+              "TarneEngine.NavMeshAgent::Resume: the binding's type is not void(ScriptingObjectPtr)");
+static_assert(Detail::IsEngineClassName("NavMeshAgent"), "TarneEngine.NavMeshAgent::get_speed: no engine class is named NavMeshAgent");
+static_assert(std::is_same_v<decltype(&BindGet<EngineClassID("NavMeshAgent"), &NavMeshAgent::GetSpeed>), float (*)(ScriptingObjectPtr)>,
+              "TarneEngine.NavMeshAgent::get_speed: the binding's type is not float(ScriptingObjectPtr)");
+static_assert(Detail::IsEngineClassName("NavMeshAgent"), "TarneEngine.NavMeshAgent::set_speed: no engine class is named NavMeshAgent");
+static_assert(std::is_same_v<decltype(&BindSet<EngineClassID("NavMeshAgent"), &NavMeshAgent::SetSpeed>), void (*)(ScriptingObjectPtr, float)>,
+              "TarneEngine.NavMeshAgent::set_speed: the binding's type is not void(ScriptingObjectPtr, float)");
+static_assert(Detail::IsEngineClassName("NavMeshAgent"), "TarneEngine.NavMeshAgent::set_stoppingDistance: no engine class is named NavMeshAgent");
+static_assert(std::is_same_v<decltype(&BindSet<EngineClassID("NavMeshAgent"), &NavMeshAgent::SetStoppingDistance>), void (*)(ScriptingObjectPtr, float)>,
+              "TarneEngine.NavMeshAgent::set_stoppingDistance: the binding's type is not void(ScriptingObjectPtr, float)");
+static_assert(Detail::IsEngineClassName("NavMeshAgent"), "TarneEngine.NavMeshAgent::set_baseOffset: no engine class is named NavMeshAgent");
+static_assert(std::is_same_v<decltype(&BindSet<EngineClassID("NavMeshAgent"), &NavMeshAgent::SetBaseOffset>), void (*)(ScriptingObjectPtr, float)>,
+              "TarneEngine.NavMeshAgent::set_baseOffset: the binding's type is not void(ScriptingObjectPtr, float)");
+static_assert(Detail::IsEngineClassName("NavMeshAgent"), "TarneEngine.NavMeshAgent::get_isOnOffMeshLink: no engine class is named NavMeshAgent");
+static_assert(std::is_same_v<decltype(&BindGet<EngineClassID("NavMeshAgent"), &NavMeshAgent::IsOnOffMeshLink>), MonoBoolean (*)(ScriptingObjectPtr)>,
+              "TarneEngine.NavMeshAgent::get_isOnOffMeshLink: the binding's type is not MonoBoolean(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&NavMeshAgent_CUSTOM_set_walkableMask), void (*)(ScriptingObjectPtr, int)>,
+              "TarneEngine.NavMeshAgent::set_walkableMask: the binding's type is not void(ScriptingObjectPtr, int)");
+static_assert(Detail::IsEngineClassName("NavMeshAgent"), "TarneEngine.NavMeshAgent::set_angularSpeed: no engine class is named NavMeshAgent");
+static_assert(std::is_same_v<decltype(&BindSet<EngineClassID("NavMeshAgent"), &NavMeshAgent::SetAngularSpeed>), void (*)(ScriptingObjectPtr, float)>,
+              "TarneEngine.NavMeshAgent::set_angularSpeed: the binding's type is not void(ScriptingObjectPtr, float)");
+static_assert(Detail::IsEngineClassName("NavMeshAgent"), "TarneEngine.NavMeshAgent::set_acceleration: no engine class is named NavMeshAgent");
+static_assert(std::is_same_v<decltype(&BindSet<EngineClassID("NavMeshAgent"), &NavMeshAgent::SetAcceleration>), void (*)(ScriptingObjectPtr, float)>,
+              "TarneEngine.NavMeshAgent::set_acceleration: the binding's type is not void(ScriptingObjectPtr, float)");
+static_assert(Detail::IsEngineClassName("NavMeshAgent"), "TarneEngine.NavMeshAgent::set_updateRotation: no engine class is named NavMeshAgent");
+static_assert(std::is_same_v<decltype(&BindSet<EngineClassID("NavMeshAgent"), &NavMeshAgent::SetUpdateRotation>), void (*)(ScriptingObjectPtr, MonoBoolean)>,
+              "TarneEngine.NavMeshAgent::set_updateRotation: the binding's type is not void(ScriptingObjectPtr, MonoBoolean)");
+static_assert(Detail::IsEngineClassName("NavMeshAgent"), "TarneEngine.NavMeshAgent::set_radius: no engine class is named NavMeshAgent");
+static_assert(std::is_same_v<decltype(&BindSet<EngineClassID("NavMeshAgent"), &NavMeshAgent::SetRadius>), void (*)(ScriptingObjectPtr, float)>,
+              "TarneEngine.NavMeshAgent::set_radius: the binding's type is not void(ScriptingObjectPtr, float)");
+static_assert(Detail::IsEngineClassName("NavMeshAgent"), "TarneEngine.NavMeshAgent::set_height: no engine class is named NavMeshAgent");
+static_assert(std::is_same_v<decltype(&BindSet<EngineClassID("NavMeshAgent"), &NavMeshAgent::SetHeight>), void (*)(ScriptingObjectPtr, float)>,
+              "TarneEngine.NavMeshAgent::set_height: the binding's type is not void(ScriptingObjectPtr, float)");
+static_assert(Detail::IsEngineClassName("NavMeshAgent"), "TarneEngine.NavMeshAgent::set_obstacleAvoidanceType: no engine class is named NavMeshAgent");
+static_assert(std::is_same_v<decltype(&BindSet<EngineClassID("NavMeshAgent"), &NavMeshAgent::SetObstacleAvoidanceType>), void (*)(ScriptingObjectPtr, int)>,
+              "TarneEngine.NavMeshAgent::set_obstacleAvoidanceType: the binding's type is not void(ScriptingObjectPtr, int)");
+static_assert(std::is_same_v<decltype(&NavMeshAgent_CUSTOM_INTERNAL_CALL_SetDestination), MonoBoolean (*)(ScriptingObjectPtr, const Vector3f*)>,
+              "TarneEngine.NavMeshAgent::INTERNAL_CALL_SetDestination: the binding's type is not MonoBoolean(ScriptingObjectPtr, const Vector3f*)");
+static_assert(Detail::IsEngineClassName("NavMeshAgent"), "TarneEngine.NavMeshAgent::INTERNAL_get_velocity: no engine class is named NavMeshAgent");
+static_assert(std::is_same_v<decltype(&BindGetInto<EngineClassID("NavMeshAgent"), &NavMeshAgent::GetVelocity>), void (*)(ScriptingObjectPtr, Vector3f*)>,
+              "TarneEngine.NavMeshAgent::INTERNAL_get_velocity: the binding's type is not void(ScriptingObjectPtr, Vector3f*)");
+static_assert(std::is_same_v<decltype(&NavMeshAgent_CUSTOM_INTERNAL_CALL_Move), void (*)(ScriptingObjectPtr, const Vector3f*)>,
+              "TarneEngine.NavMeshAgent::INTERNAL_CALL_Move: the binding's type is not void(ScriptingObjectPtr, const Vector3f*)");
+static_assert(std::is_same_v<decltype(&NavMeshAgent_CUSTOM_INTERNAL_CALL_Raycast), MonoBoolean (*)(ScriptingObjectPtr, const Vector3f*, NavMeshHit*)>,
+              "TarneEngine.NavMeshAgent::INTERNAL_CALL_Raycast: the binding's type is not MonoBoolean(ScriptingObjectPtr, const Vector3f*, NavMeshHit*)");
 static_assert(std::is_same_v<decltype(&Network_CUSTOM_InitializeServer), int (*)(int, int, MonoBoolean)>,
               "TarneEngine.Network::InitializeServer: the binding's type is not int(int, int, MonoBoolean)");
 static_assert(std::is_same_v<decltype(&Network_CUSTOM_set_incomingPassword), void (*)(ScriptingStringPtr)>,
@@ -2089,24 +2140,24 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.MonoBehaviour::StartCoroutine", reinterpret_cast<const void*>(&MonoBehaviour_CUSTOM_StartCoroutine)},
     {"TarneEngine.MonoBehaviour::StopCoroutine", reinterpret_cast<const void*>(&MonoBehaviour_CUSTOM_StopCoroutine)},
     {"TarneEngine.MonoBehaviour::set_useGUILayout", reinterpret_cast<const void*>(&MonoBehaviour_CUSTOM_set_useGUILayout)},
-    {"TarneEngine.NavMeshAgent::INTERNAL_CALL_SetDestination", reinterpret_cast<const void*>(&NotAvailableYet<575, kEngineObjectSelf, void>)},
-    {"TarneEngine.NavMeshAgent::set_stoppingDistance", reinterpret_cast<const void*>(&NotAvailableYet<576, kEngineObjectSelf, void>)},
-    {"TarneEngine.NavMeshAgent::INTERNAL_get_velocity", reinterpret_cast<const void*>(&NotAvailableYet<577, kEngineObjectSelf, void>)},
-    {"TarneEngine.NavMeshAgent::set_baseOffset", reinterpret_cast<const void*>(&NotAvailableYet<578, kEngineObjectSelf, void>)},
-    {"TarneEngine.NavMeshAgent::get_isOnOffMeshLink", reinterpret_cast<const void*>(&NotAvailableYet<579, kEngineObjectSelf, void>)},
-    {"TarneEngine.NavMeshAgent::INTERNAL_CALL_Move", reinterpret_cast<const void*>(&NotAvailableYet<580, kEngineObjectSelf, void>)},
-    {"TarneEngine.NavMeshAgent::Stop", reinterpret_cast<const void*>(&NotAvailableYet<581, kEngineObjectSelf, void>)},
-    {"TarneEngine.NavMeshAgent::Resume", reinterpret_cast<const void*>(&NotAvailableYet<582, kEngineObjectSelf, void>)},
-    {"TarneEngine.NavMeshAgent::INTERNAL_CALL_Raycast", reinterpret_cast<const void*>(&NotAvailableYet<583, kEngineObjectSelf, void>)},
-    {"TarneEngine.NavMeshAgent::set_walkableMask", reinterpret_cast<const void*>(&NotAvailableYet<584, kEngineObjectSelf, void>)},
-    {"TarneEngine.NavMeshAgent::get_speed", reinterpret_cast<const void*>(&NotAvailableYet<585, kEngineObjectSelf, void>)},
-    {"TarneEngine.NavMeshAgent::set_speed", reinterpret_cast<const void*>(&NotAvailableYet<586, kEngineObjectSelf, void>)},
-    {"TarneEngine.NavMeshAgent::set_angularSpeed", reinterpret_cast<const void*>(&NotAvailableYet<587, kEngineObjectSelf, void>)},
-    {"TarneEngine.NavMeshAgent::set_acceleration", reinterpret_cast<const void*>(&NotAvailableYet<588, kEngineObjectSelf, void>)},
-    {"TarneEngine.NavMeshAgent::set_updateRotation", reinterpret_cast<const void*>(&NotAvailableYet<589, kEngineObjectSelf, void>)},
-    {"TarneEngine.NavMeshAgent::set_radius", reinterpret_cast<const void*>(&NotAvailableYet<590, kEngineObjectSelf, void>)},
-    {"TarneEngine.NavMeshAgent::set_height", reinterpret_cast<const void*>(&NotAvailableYet<591, kEngineObjectSelf, void>)},
-    {"TarneEngine.NavMeshAgent::set_obstacleAvoidanceType", reinterpret_cast<const void*>(&NotAvailableYet<592, kEngineObjectSelf, void>)},
+    {"TarneEngine.NavMeshAgent::Stop", reinterpret_cast<const void*>(&BindSet<EngineClassID("NavMeshAgent"), &NavMeshAgent::Stop>)},
+    {"TarneEngine.NavMeshAgent::Resume", reinterpret_cast<const void*>(&NavMeshAgent_CUSTOM_Resume)},
+    {"TarneEngine.NavMeshAgent::get_speed", reinterpret_cast<const void*>(&BindGet<EngineClassID("NavMeshAgent"), &NavMeshAgent::GetSpeed>)},
+    {"TarneEngine.NavMeshAgent::set_speed", reinterpret_cast<const void*>(&BindSet<EngineClassID("NavMeshAgent"), &NavMeshAgent::SetSpeed>)},
+    {"TarneEngine.NavMeshAgent::set_stoppingDistance", reinterpret_cast<const void*>(&BindSet<EngineClassID("NavMeshAgent"), &NavMeshAgent::SetStoppingDistance>)},
+    {"TarneEngine.NavMeshAgent::set_baseOffset", reinterpret_cast<const void*>(&BindSet<EngineClassID("NavMeshAgent"), &NavMeshAgent::SetBaseOffset>)},
+    {"TarneEngine.NavMeshAgent::get_isOnOffMeshLink", reinterpret_cast<const void*>(&BindGet<EngineClassID("NavMeshAgent"), &NavMeshAgent::IsOnOffMeshLink>)},
+    {"TarneEngine.NavMeshAgent::set_walkableMask", reinterpret_cast<const void*>(&NavMeshAgent_CUSTOM_set_walkableMask)},
+    {"TarneEngine.NavMeshAgent::set_angularSpeed", reinterpret_cast<const void*>(&BindSet<EngineClassID("NavMeshAgent"), &NavMeshAgent::SetAngularSpeed>)},
+    {"TarneEngine.NavMeshAgent::set_acceleration", reinterpret_cast<const void*>(&BindSet<EngineClassID("NavMeshAgent"), &NavMeshAgent::SetAcceleration>)},
+    {"TarneEngine.NavMeshAgent::set_updateRotation", reinterpret_cast<const void*>(&BindSet<EngineClassID("NavMeshAgent"), &NavMeshAgent::SetUpdateRotation>)},
+    {"TarneEngine.NavMeshAgent::set_radius", reinterpret_cast<const void*>(&BindSet<EngineClassID("NavMeshAgent"), &NavMeshAgent::SetRadius>)},
+    {"TarneEngine.NavMeshAgent::set_height", reinterpret_cast<const void*>(&BindSet<EngineClassID("NavMeshAgent"), &NavMeshAgent::SetHeight>)},
+    {"TarneEngine.NavMeshAgent::set_obstacleAvoidanceType", reinterpret_cast<const void*>(&BindSet<EngineClassID("NavMeshAgent"), &NavMeshAgent::SetObstacleAvoidanceType>)},
+    {"TarneEngine.NavMeshAgent::INTERNAL_CALL_SetDestination", reinterpret_cast<const void*>(&NavMeshAgent_CUSTOM_INTERNAL_CALL_SetDestination)},
+    {"TarneEngine.NavMeshAgent::INTERNAL_get_velocity", reinterpret_cast<const void*>(&BindGetInto<EngineClassID("NavMeshAgent"), &NavMeshAgent::GetVelocity>)},
+    {"TarneEngine.NavMeshAgent::INTERNAL_CALL_Move", reinterpret_cast<const void*>(&NavMeshAgent_CUSTOM_INTERNAL_CALL_Move)},
+    {"TarneEngine.NavMeshAgent::INTERNAL_CALL_Raycast", reinterpret_cast<const void*>(&NavMeshAgent_CUSTOM_INTERNAL_CALL_Raycast)},
     {"TarneEngine.Network::InitializeServer", reinterpret_cast<const void*>(&Network_CUSTOM_InitializeServer)},
     {"TarneEngine.Network::set_incomingPassword", reinterpret_cast<const void*>(&Network_CUSTOM_set_incomingPassword)},
     {"TarneEngine.Network::set_logLevel", reinterpret_cast<const void*>(&Network_CUSTOM_set_logLevel)},

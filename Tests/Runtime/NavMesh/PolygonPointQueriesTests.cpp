@@ -103,6 +103,21 @@ TEST_F(PolygonPointQueries, NearestPolygonTieGoesToTheFirstCollected)
     EXPECT_EQ(nearest, 0u) << "west of the tile's column";
 }
 
+TEST_F(PolygonPointQueries, NearestPolygonOfABoxHoldingMoreThanTheCandidateListIsTheNearest)
+{
+    // 1600 quads of 0.5 m; a box of 16 m holds about a thousand of them.
+    ASSERT_EQ(nav.Load(NavMeshBaking::BakeNavMesh(FloorDescription(-10, -10, 10, 10, 0.5f, 16))), kResultSucceeded);
+    for (const Vector3f& centre : {Vector3f(1.1f, 0, 1.1f), Vector3f(-6.3f, 0, 7.7f), Vector3f(9.8f, 0, -9.8f)})
+    {
+        dtPolyHandle nearest = 0;
+        Vector3f point;
+        ASSERT_EQ(nav.query->FindNearestPolygon(centre, {8, 6, 8}, nav.filter, &nearest, &point), kResultSucceeded);
+        ASSERT_NE(nearest, 0u);
+        EXPECT_NEAR(point.x, centre.x, 1e-4f);
+        EXPECT_NEAR(point.z, centre.z, 1e-4f);
+    }
+}
+
 TEST_F(PolygonPointQueries, PortalAcrossTilesCoveringTheWholeEdgeIsTheEdge)
 {
     ASSERT_EQ(nav.Load(TileSetOf(HandMadeParams(2.0f), {NavMeshBaking::WriteTileBlock(SquareRowTile(0, 2, 0, 0, true)),
@@ -156,6 +171,23 @@ TEST_F(PolygonPointQueries, TilesFarApartAreWalkedByTheirColumnsAlone)
     ASSERT_EQ(count, 2);
     EXPECT_EQ(nav.mesh->SlotIndexOf(found[0]), 0u) << "row by row, column by column";
     EXPECT_EQ(nav.mesh->SlotIndexOf(found[1]), 1u);
+}
+
+TEST_F(PolygonPointQueries, TilesAtOppositeEndsOfTheIntRangeAreCountedWithoutOverflow)
+{
+    // Column spans of about 2^32 each way: their product does not fit 64 bits.
+    NavMeshBaking::TileBlockContent first = SquareRowTile(INT32_MIN + 1, 1, -3e9f, 0, false, -3e9f);
+    first.tileY = INT32_MIN + 1;
+    NavMeshBaking::TileBlockContent last = SquareRowTile(INT32_MAX, 1, 3e9f, 0, false, 3e9f);
+    last.tileY = INT32_MAX;
+    ASSERT_EQ(nav.Load(TileSetOf(HandMadeParams(1.0f), {NavMeshBaking::WriteTileBlock(first),
+                                                         NavMeshBaking::WriteTileBlock(last)})),
+              kResultSucceeded);
+    dtPolyHandle found[4];
+    int count = 0;
+    ASSERT_EQ(nav.query->CollectPolygonsInBox({0, 0, 0}, {3e38f, 1, 3e38f}, nav.filter, found, &count, 4),
+              kResultSucceeded);
+    EXPECT_EQ(count, 2);
 }
 
 TEST_F(PolygonPointQueries, ColumnAtTheEndOfTheIntRangeIsTheLastOneWalked)
