@@ -217,6 +217,8 @@ uint32_t WriteControllerMemory(BlobWriter& writer, const ControllerMemory& memor
                       memory.m_AdditionalCount);
     writer.WriteTarget(at + FIELD(ControllerMemory, m_Values), memory.m_Values,
                        [&](const ValueArray& values) { return WriteValueArray(writer, values); });
+    writer.WriteTarget(at + FIELD(ControllerMemory, m_ValuesConstant), memory.m_ValuesConstant,
+                       [&](const ValueArrayConstant& constant) { return WriteValueArrayConstant(writer, constant); });
     return at;
 }
 #undef FIELD
@@ -262,6 +264,8 @@ ControllerMemory* CreateControllerMemory(const ControllerConstant& controller, c
         memory->m_AdditionalCount = valueCount;
         std::memset(memory->m_IsAdditionalArray.Get(), 0, valueCount);
     }
+    if (complete && values != nullptr)
+        complete = Hold(memory->m_ValuesConstant, CloneValueArrayConstant(*values, allocator));
     for (uint32_t i = 0; complete && i < layers; ++i)
     {
         memory->m_LayerWeights.Get()[i] = 0.0f;
@@ -275,8 +279,8 @@ ControllerMemory* CreateControllerMemory(const ControllerConstant& controller, c
         complete = Hold(memory->m_StateMachineMemory.Get()[i], stateMachine);
         if (!complete)
             StateMachineMemoryDestroy(stateMachine, allocator);
-        else if (values != nullptr)
-            complete = stateMachine->m_ValuesConstant.Set(const_cast<ValueArrayConstant*>(values));
+        else
+            stateMachine->m_ValuesConstant = memory->m_ValuesConstant;
     }
     if (!complete)
     {
@@ -303,6 +307,7 @@ void DestroyControllerMemory(ControllerMemory* memory, Allocator& allocator)
         allocator.Deallocate(stateMachines);
     }
     DestroyValueArray(memory->m_Values.Get(), allocator);
+    DestroyValueArrayConstant(memory->m_ValuesConstant.Get(), allocator);
     allocator.Deallocate(memory->m_LayerSkeletonMask.Get());
     allocator.Deallocate(memory->m_LayerWeights.Get());
     allocator.Deallocate(memory->m_IsAdditionalArray.Get());
