@@ -60,6 +60,24 @@ public:
     }
 };
 
+// Creates with allocation n refused, for n = 0, 1, ... until creation succeeds; the blocks still
+// held after each destroy, one entry per n (all 0 when every failure tears down what it built).
+template <class Create, class Destroy>
+std::vector<size_t> LeftOverAfterRefusals(Create create, Destroy destroy)
+{
+    std::vector<size_t> left;
+    for (long failAt = 0;; ++failAt)
+    {
+        CountingAllocator allocator;
+        allocator.failAt = failAt;
+        auto* object = create(allocator);
+        destroy(object, allocator);
+        left.push_back(allocator.live);
+        if (object != nullptr)
+            return left;
+    }
+}
+
 // Arena-built constants: every target is allocated from the same arena, so offsets stay short.
 class ConstantBuilder
 {

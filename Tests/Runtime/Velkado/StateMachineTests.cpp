@@ -320,20 +320,25 @@ TEST(StateMachineStructures, AFailedAllocationTearsDownAndAnswersNull)
     ConstantBuilder b;
     const ControllerConstant* controller = TestSupport::SampleController(b);
     const StateMachineConstant& constant = *controller->m_StateMachineArray[0];
-    for (long failAt = 0;; ++failAt)
+    // The three builders one after another, so that each meets every refusal.
+    struct Built
     {
-        CountingAllocator allocator;
-        allocator.failAt = failAt;
-        StateMachineMemory* memory = StateMachineMemoryCreate(constant, allocator);
-        StateMachineWorkspace* workspace = StateMachineWorkspaceCreate(constant, 4, allocator);
-        StateMachineOutput* output = StateMachineOutputCreate(constant, 4, allocator);
-        const bool complete = memory != nullptr && workspace != nullptr && output != nullptr;
-        StateMachineMemoryDestroy(memory, allocator);
-        StateMachineWorkspaceDestroy(workspace, allocator);
-        StateMachineOutputDestroy(output, allocator);
-        EXPECT_EQ(0u, allocator.live) << failAt;
-        if (complete)
-            break;
-    }
+        StateMachineMemory* memory;
+        StateMachineWorkspace* workspace;
+        StateMachineOutput* output;
+    };
+    Built built{};
+    const std::vector<size_t> left = TestSupport::LeftOverAfterRefusals(
+        [&](CountingAllocator& allocator) -> Built* {
+            built = {StateMachineMemoryCreate(constant, allocator), StateMachineWorkspaceCreate(constant, 4, allocator),
+                     StateMachineOutputCreate(constant, 4, allocator)};
+            return built.memory && built.workspace && built.output ? &built : nullptr;
+        },
+        [&](Built*, CountingAllocator& allocator) {
+            StateMachineMemoryDestroy(built.memory, allocator);
+            StateMachineWorkspaceDestroy(built.workspace, allocator);
+            StateMachineOutputDestroy(built.output, allocator);
+        });
+    EXPECT_EQ(std::vector<size_t>(left.size(), 0), left);
 }
 } // namespace velkado::animation
