@@ -62,6 +62,53 @@ bool FindDenseFrames(const DenseClip& dense, float time, DenseFrames& frames)
     return true;
 }
 
+// Four curves a step in four-lane vectors (the compiler's vector extension: SSE here, scalar
+// code where a target has none); the curve results never overlap the samples or the cache.
+typedef float Lanes __attribute__((vector_size(16)));
+
+Lanes Load(const float* from)
+{
+    Lanes lanes;
+    std::memcpy(&lanes, from, sizeof(lanes));
+    return lanes;
+}
+
+void Store(float* to, Lanes lanes)
+{
+    std::memcpy(to, &lanes, sizeof(lanes));
+}
+
+void LerpFrames(const float* __restrict left, const float* __restrict right, float t, float* __restrict values,
+                uint32_t count)
+{
+    const Lanes fraction = {t, t, t, t};
+    uint32_t k = 0;
+    for (; k + 4 <= count; k += 4)
+    {
+        const Lanes l = Load(left + k);
+        Store(values + k, l + (Load(right + k) - l) * fraction);
+    }
+    for (; k < count; ++k)
+        values[k] = left[k] + (right[k] - left[k]) * t;
+}
+
+void EvaluateCaches(const StreamedCurveCache* __restrict caches, float time, float* __restrict values, uint32_t count)
+{
+    const Lanes now = {time, time, time, time};
+    uint32_t k = 0;
+    for (; k + 4 <= count; k += 4)
+    {
+        const StreamedCurveCache* c = caches + k;
+        const Lanes d = now - Lanes{c[0].time, c[1].time, c[2].time, c[3].time};
+        auto coefficient = [c](int i) {
+            return Lanes{c[0].coefficients[i], c[1].coefficients[i], c[2].coefficients[i], c[3].coefficients[i]};
+        };
+        Store(values + k, ((coefficient(0) * d + coefficient(1)) * d + coefficient(2)) * d + coefficient(3));
+    }
+    for (; k < count; ++k)
+        values[k] = EvaluateCache(caches[k], time);
+}
+
 void Rewind(StreamedClipMemory& memory)
 {
     memory.m_Time = -std::numeric_limits<float>::infinity();
@@ -178,17 +225,7 @@ void EvaluateClip(const Clip& clip, float time, ClipMemory& memory, ClipOutput& 
         SeekStreamedClip(clip.m_StreamedClip, cache, time);
         if (count > cache.m_CacheCount)
             count = cache.m_CacheCount;
-        const StreamedCurveCache* caches = cache.m_Caches;
-        uint32_t k = 0;
-        for (; k + 4 <= count; k += 4)
-        {
-            values[k] = EvaluateCache(caches[k], time);
-            values[k + 1] = EvaluateCache(caches[k + 1], time);
-            values[k + 2] = EvaluateCache(caches[k + 2], time);
-            values[k + 3] = EvaluateCache(caches[k + 3], time);
-        }
-        for (; k < count; ++k)
-            values[k] = EvaluateCache(caches[k], time);
+        EvaluateCaches(cache.m_Caches, time, values, count);
         return;
     }
     DenseFrames frames;
@@ -198,8 +235,6 @@ void EvaluateClip(const Clip& clip, float time, ClipMemory& memory, ClipOutput& 
             values[k] = 0.0f;
         return;
     }
-    const float t = frames.fraction;
-    for (uint32_t k = 0; k < count; ++k)
-        values[k] = frames.left[k] + (frames.right[k] - frames.left[k]) * t;
+    LerpFrames(frames.left, frames.right, frames.fraction, values, count);
 }
 } // namespace velkado::animation
