@@ -217,8 +217,6 @@ uint32_t WriteControllerMemory(BlobWriter& writer, const ControllerMemory& memor
                       memory.m_AdditionalCount);
     writer.WriteTarget(at + FIELD(ControllerMemory, m_Values), memory.m_Values,
                        [&](const ValueArray& values) { return WriteValueArray(writer, values); });
-    writer.WriteTarget(at + FIELD(ControllerMemory, m_ValuesConstant), memory.m_ValuesConstant,
-                       [&](const ValueArrayConstant& constant) { return WriteValueArrayConstant(writer, constant); });
     return at;
 }
 #undef FIELD
@@ -264,8 +262,6 @@ ControllerMemory* CreateControllerMemory(const ControllerConstant& controller, c
         memory->m_AdditionalCount = valueCount;
         std::memset(memory->m_IsAdditionalArray.Get(), 0, valueCount);
     }
-    if (complete && values != nullptr)
-        complete = Hold(memory->m_ValuesConstant, CloneValueArrayConstant(*values, allocator));
     for (uint32_t i = 0; complete && i < layers; ++i)
     {
         memory->m_LayerWeights.Get()[i] = 0.0f;
@@ -280,7 +276,7 @@ ControllerMemory* CreateControllerMemory(const ControllerConstant& controller, c
         if (!complete)
             StateMachineMemoryDestroy(stateMachine, allocator);
         else
-            stateMachine->m_ValuesConstant = memory->m_ValuesConstant;
+            stateMachine->m_ValuesConstant = const_cast<ValueArrayConstant*>(values);
     }
     if (!complete)
     {
@@ -307,7 +303,6 @@ void DestroyControllerMemory(ControllerMemory* memory, Allocator& allocator)
         allocator.Deallocate(stateMachines);
     }
     DestroyValueArray(memory->m_Values.Get(), allocator);
-    DestroyValueArrayConstant(memory->m_ValuesConstant.Get(), allocator);
     allocator.Deallocate(memory->m_LayerSkeletonMask.Get());
     allocator.Deallocate(memory->m_LayerWeights.Get());
     allocator.Deallocate(memory->m_IsAdditionalArray.Get());

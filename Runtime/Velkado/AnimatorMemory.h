@@ -50,9 +50,6 @@ struct ControllerMemory
     uint32_t m_AdditionalCount = 0; // values of the controller's parameter constant
     OffsetPtr<uint8_t> m_IsAdditionalArray;
     OffsetPtr<ValueArray> m_Values;
-    // A copy of the controller's parameter constant that the state machine memories refer to:
-    // the constant lies in another allocator, possibly beyond an OffsetPtr's reach.
-    OffsetPtr<ValueArrayConstant> m_ValuesConstant;
 };
 
 struct alignas(16) AvatarMemory

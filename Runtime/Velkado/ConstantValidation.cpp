@@ -6,6 +6,8 @@ namespace velkado::animation
 {
 namespace
 {
+constexpr uint32_t kMaxMotionSets = 1024;
+
 bool Fail(std::string& error, const char* reason)
 {
     error = reason;
@@ -86,6 +88,9 @@ bool ValidateStateMachine(const StateMachineConstant& stateMachine, const ValueA
 {
     const uint32_t states = stateMachine.m_StateConstantArray.count;
     const uint32_t motionSets = stateMachine.m_MotionSetCount;
+    // Every state plays each motion set; without states nothing bounds the count but this.
+    if (motionSets > kMaxMotionSets)
+        return Fail(error, "a state machine has more motion sets than any controller uses");
     if (states != 0 && stateMachine.m_DefaultState >= states)
         return Fail(error, "a state machine's default state is out of range");
     auto transitionsOk = [&](const BlobArray<OffsetPtr<TransitionConstant>>& transitions) {

@@ -135,33 +135,6 @@ uint32_t CountValuesOfType(const ValueArrayConstant& constant, uint32_t type)
     return count;
 }
 
-ValueArrayConstant* CloneValueArrayConstant(const ValueArrayConstant& constant, memory::Allocator& allocator)
-{
-    ValueArrayConstant* copy = memory::AllocateObject<ValueArrayConstant>(allocator);
-    if (copy == nullptr)
-        return nullptr;
-    const uint32_t count = constant.m_ValueArray.count;
-    ValueConstant* entries = memory::AllocateArray<ValueConstant>(allocator, count);
-    if (count != 0 && (entries == nullptr || !copy->m_ValueArray.data.Set(entries)))
-    {
-        allocator.Deallocate(entries);
-        memory::DeallocateObject(allocator, copy);
-        return nullptr;
-    }
-    for (uint32_t i = 0; i < count; ++i)
-        entries[i] = constant.m_ValueArray[i];
-    copy->m_ValueArray.count = count;
-    return copy;
-}
-
-void DestroyValueArrayConstant(ValueArrayConstant* constant, memory::Allocator& allocator)
-{
-    if (constant == nullptr)
-        return;
-    allocator.Deallocate(constant->m_ValueArray.data.Get());
-    memory::DeallocateObject(allocator, constant);
-}
-
 ValueArray* CreateValueArray(const ValueArrayConstant* constant, memory::Allocator& allocator)
 {
     ValueArray* values = memory::AllocateObject<ValueArray>(allocator);

@@ -91,11 +91,6 @@ int32_t FindValueIndex(const ValueArrayConstant* constant, uint32_t id);
 // The count of entries of one type code.
 uint32_t CountValuesOfType(const ValueArrayConstant& constant, uint32_t type);
 
-// A copy in the allocator's memory, for references from run-time memories that must lie within an
-// OffsetPtr's reach of their target; null when it cannot be had.
-ValueArrayConstant* CloneValueArrayConstant(const ValueArrayConstant& constant, memory::Allocator& allocator);
-void DestroyValueArrayConstant(ValueArrayConstant* constant, memory::Allocator& allocator);
-
 // Every value zero; null when the header cannot be had.
 ValueArray* CreateValueArray(const ValueArrayConstant* constant, memory::Allocator& allocator);
 void DestroyValueArray(ValueArray* values, memory::Allocator& allocator);

@@ -216,7 +216,6 @@ public:
         auto* state = New<animation::StateConstant>();
         FillRefs(state->m_TransitionConstantArray, transitions);
         Fill(state->m_BlendTreeConstantIndexArray, {tree != nullptr ? 0 : -1});
-        // Built in place: a copy on the stack could not reach the arena with a 32-bit offset.
         Fill(state->m_LeafInfoArray, {animation::LeafInfoConstant{}});
         Fill(state->m_LeafInfoArray[0].m_IDArray, leafIds);
         state->m_LeafInfoArray[0].m_IndexOffset = base;

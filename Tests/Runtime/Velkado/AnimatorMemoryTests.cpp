@@ -122,7 +122,6 @@ TEST(AnimatorMemories, TheBlobOfAnEmptyControllerFollowsItsFieldOrder)
     // A copy anywhere else reads the same values.
     Relocated copy(blob);
     EXPECT_EQ(2.5f, copy.memory->m_ControllerMemory->m_Values->m_FloatValues.Get()[0]);
-    EXPECT_EQ(5u, copy.memory->m_ControllerMemory->m_ValuesConstant->m_ValueArray[0].m_ID);
 }
 
 TEST(AnimatorMemories, TheBlobOfAFullMemoryRelocates)

@@ -148,8 +148,7 @@ TEST(AnimatorWorkspaces, EvaluationAllocatesNothing)
     const StateMachineConstant& stateMachine = *controller->m_StateMachineArray[0];
     ControllerWorkspace* workspace = CreateControllerWorkspace(*controller, *avatar, allocator);
     StateMachineMemory* memory = StateMachineMemoryCreate(stateMachine, allocator);
-    ValueArrayConstant* parameters = CloneValueArrayConstant(*controller->m_Values, allocator);
-    memory->m_ValuesConstant = parameters;
+    memory->m_ValuesConstant = controller->m_Values;
     const BlendTreeConstant& tree = *stateMachine.m_StateConstantArray[0]->m_BlendTreeConstantArray[0];
     BlendTreeMemory* treeMemory = BlendTreeMemoryCreate(tree, allocator);
     BlendTreeOutput* treeOutput = BlendTreeOutputCreate(tree, 2, allocator);
@@ -194,7 +193,6 @@ TEST(AnimatorWorkspaces, EvaluationAllocatesNothing)
     BlendTreeWorkspaceDestroy(treeWorkspace, allocator);
     BlendTreeOutputDestroy(treeOutput, allocator);
     BlendTreeMemoryDestroy(treeMemory, allocator);
-    DestroyValueArrayConstant(parameters, allocator);
     StateMachineMemoryDestroy(memory, allocator);
     DestroyControllerWorkspace(workspace, allocator);
     EXPECT_EQ(0u, allocator.live);

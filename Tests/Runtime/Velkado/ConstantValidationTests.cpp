@@ -137,6 +137,9 @@ TEST(ConstantValidation, EachBrokenControllerRuleIsRefused)
         {"layer's state machine", [](ControllerConstant& c, ConstantBuilder&) { c.m_LayerArray[1]->m_StateMachineIndex = 2; }},
         {"layer's motion set", [](ControllerConstant& c, ConstantBuilder&) { c.m_LayerArray[0]->m_StateMachineMotionSetIndex = 1; }},
         {"default state", [](ControllerConstant& c, ConstantBuilder&) { c.m_StateMachineArray[0]->m_DefaultState = 2; }},
+        {"more motion sets", [](ControllerConstant& c, ConstantBuilder& b) {
+             c.m_StateMachineArray[1] = b.StateMachine({});
+             c.m_StateMachineArray[1]->m_MotionSetCount = 0x7FFFFFFF; }},
         {"destination state", [](ControllerConstant& c, ConstantBuilder&) { FirstState(c).m_TransitionConstantArray[0]->m_DestinationState = 5; }},
         {"destination state", [](ControllerConstant& c, ConstantBuilder& b) {
              b.FillRefs(c.m_StateMachineArray[1]->m_AnyStateTransitionConstantArray, {b.Transition(1, 0, {})}); }},

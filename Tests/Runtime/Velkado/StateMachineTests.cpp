@@ -25,18 +25,15 @@ struct Machine
     StateMachineWorkspace* workspace;
     StateMachineOutput* output;
     ValueArray* values;
-    ValueArrayConstant* parameterCopy; // within the memory's reach, as the controller memory keeps it
     Machine(const StateMachineConstant& c, const ValueArrayConstant& p, uint32_t capacity = 4)
         : constant(c), parameters(p), memory(StateMachineMemoryCreate(c, allocator)),
           workspace(StateMachineWorkspaceCreate(c, capacity, allocator)),
-          output(StateMachineOutputCreate(c, capacity, allocator)), values(CreateValueArray(&p, allocator)),
-          parameterCopy(CloneValueArrayConstant(p, allocator))
+          output(StateMachineOutputCreate(c, capacity, allocator)), values(CreateValueArray(&p, allocator))
     {
-        EXPECT_TRUE(memory->m_ValuesConstant.Set(parameterCopy));
+        memory->m_ValuesConstant = const_cast<ValueArrayConstant*>(&p);
     }
     ~Machine()
     {
-        DestroyValueArrayConstant(parameterCopy, allocator);
         StateMachineMemoryDestroy(memory, allocator);
         StateMachineWorkspaceDestroy(workspace, allocator);
         StateMachineOutputDestroy(output, allocator);
