@@ -260,7 +260,8 @@ ControllerMemory* CreateControllerMemory(const ControllerConstant& controller, c
     if (complete)
     {
         memory->m_AdditionalCount = valueCount;
-        std::memset(memory->m_IsAdditionalArray.Get(), 0, valueCount);
+        for (uint32_t i = 0; i < valueCount; ++i)
+            memory->m_IsAdditionalArray.Get()[i] = 0;
     }
     for (uint32_t i = 0; complete && i < layers; ++i)
     {

@@ -183,8 +183,7 @@ void SeekStreamedClip(const StreamedClip& clip, StreamedClipMemory& memory, floa
                 continue;
             StreamedCurveCache& cache = memory.m_Caches[key[0]];
             cache.time = blockTime;
-            for (int c = 0; c < 4; ++c)
-                cache.coefficients[c] = WordAsFloat(key[1 + c]);
+            std::memcpy(cache.coefficients, key + 1, sizeof(cache.coefficients));
         }
         at += kBlockHeaderWords + keyCount * kKeyWords;
     }
