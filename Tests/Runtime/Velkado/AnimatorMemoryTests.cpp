@@ -82,6 +82,13 @@ TEST(AnimatorMemories, CreationFollowsTheConstants)
         ASSERT_FALSE(stateMachine.m_ValuesConstant.IsNull());
         EXPECT_EQ(TestSupport::kSpeedParameter, stateMachine.m_ValuesConstant->m_ValueArray[0].m_ID);
     }
+    {
+        // Without parameters there is no flag array to clear.
+        Memories bare(allocator, *b.Controller({}, b.Values({})), *TestSupport::SampleAvatar(b));
+        ASSERT_NE(nullptr, bare.controller);
+        EXPECT_EQ(0u, bare.controller->m_AdditionalCount);
+        EXPECT_TRUE(bare.controller->m_IsAdditionalArray.IsNull());
+    }
     EXPECT_EQ(0u, allocator.live);
 }
 
