@@ -44,10 +44,11 @@ bool FindDenseFrames(const DenseClip& dense, float time, DenseFrames& frames)
     float u = (time - dense.m_BeginTime) * dense.m_SampleRate;
     if (std::isnan(u))
         u = 0.0f;
-    float whole = 0.0f;
-    frames.fraction = std::modf(u, &whole);
-    if (std::isnan(frames.fraction))
-        frames.fraction = 0.0f; // an infinite u holds an end frame
+    // The integer part truncated toward zero and the fraction of u's sign; from 2^23 on every
+    // float is whole (and an infinite u holds an end frame).
+    const bool small = std::fabs(u) < 8388608.0f;
+    const float whole = small ? float(int32_t(u)) : u;
+    frames.fraction = small ? u - whole : 0.0f;
     const float last = float(frameCount - 1);
     auto clampFrame = [&](float frame) -> int64_t {
         if (!(frame > 0.0f))
@@ -100,10 +101,14 @@ void EvaluateCaches(const StreamedCurveCache* __restrict caches, float time, flo
     {
         const StreamedCurveCache* c = caches + k;
         const Lanes d = now - Lanes{c[0].time, c[1].time, c[2].time, c[3].time};
-        auto coefficient = [c](int i) {
-            return Lanes{c[0].coefficients[i], c[1].coefficients[i], c[2].coefficients[i], c[3].coefficients[i]};
-        };
-        Store(values + k, ((coefficient(0) * d + coefficient(1)) * d + coefficient(2)) * d + coefficient(3));
+        // Each entry's four coefficients in one load, turned into one vector per coefficient.
+        const Lanes r0 = Load(c[0].coefficients), r1 = Load(c[1].coefficients);
+        const Lanes r2 = Load(c[2].coefficients), r3 = Load(c[3].coefficients);
+        const Lanes t0 = __builtin_shufflevector(r0, r1, 0, 4, 1, 5), t1 = __builtin_shufflevector(r0, r1, 2, 6, 3, 7);
+        const Lanes t2 = __builtin_shufflevector(r2, r3, 0, 4, 1, 5), t3 = __builtin_shufflevector(r2, r3, 2, 6, 3, 7);
+        const Lanes c0 = __builtin_shufflevector(t0, t2, 0, 1, 4, 5), c1 = __builtin_shufflevector(t0, t2, 2, 3, 6, 7);
+        const Lanes c2 = __builtin_shufflevector(t1, t3, 0, 1, 4, 5), c3 = __builtin_shufflevector(t1, t3, 2, 3, 6, 7);
+        Store(values + k, ((c0 * d + c1) * d + c2) * d + c3);
     }
     for (; k < count; ++k)
         values[k] = EvaluateCache(caches[k], time);
