@@ -38,30 +38,38 @@ memory::Allocator& BlobAllocatorOf(TransferFunction& transfer)
     return *static_cast<memory::Allocator*>(transfer.GetUserData());
 }
 
-// A blob array seen as a resizable container: a new count takes a new block (the old one stays
-// with its arena).
+// A blob array (or a count and an OffsetPtr kept as separate fields) seen as a resizable
+// container: a new count takes a new block (the old one stays with its arena).
 template <class T>
 class BlobArrayField
 {
 public:
     using value_type = T;
-    BlobArrayField(BlobArray<T>& array, memory::Allocator& allocator) : m_Array(array), m_Allocator(allocator) {}
+    BlobArrayField(BlobArray<T>& array, memory::Allocator& allocator)
+        : m_Count(array.count), m_Data(array.data), m_Allocator(allocator)
+    {
+    }
+    BlobArrayField(uint32_t& count, OffsetPtr<T>& data, memory::Allocator& allocator)
+        : m_Count(count), m_Data(data), m_Allocator(allocator)
+    {
+    }
 
-    size_t size() const { return m_Array.count; }
-    T* data() { return m_Array.data.Get(); }
-    T* begin() { return m_Array.begin(); }
-    T* end() { return m_Array.end(); }
+    size_t size() const { return m_Count; }
+    T* data() { return m_Data.Get(); }
+    T* begin() { return m_Data.Get(); }
+    T* end() { return m_Data.Get() + m_Count; }
     void resize(size_t count)
     {
-        if (count == m_Array.count)
+        if (count == m_Count)
             return;
         T* items = memory::AllocateArray<T>(m_Allocator, count);
-        const bool reachable = m_Array.data.Set(items);
-        m_Array.count = items != nullptr && reachable ? static_cast<uint32_t>(count) : 0;
+        const bool reachable = m_Data.Set(items);
+        m_Count = items != nullptr && reachable ? static_cast<uint32_t>(count) : 0;
     }
 
 private:
-    BlobArray<T>& m_Array;
+    uint32_t& m_Count;
+    OffsetPtr<T>& m_Data;
     memory::Allocator& m_Allocator;
 };
 
@@ -86,6 +94,15 @@ template <class TransferFunction, class T>
 void TransferBlobArray(TransferFunction& transfer, BlobArray<T>& array, const char* name)
 {
     BlobArrayField<T> field(array, BlobAllocatorOf(transfer));
+    transfer.Transfer(field, name);
+}
+
+// A count and its elements kept in two named fields of the structure; the stream holds them as
+// one array.
+template <class TransferFunction, class T>
+void TransferCountedArray(TransferFunction& transfer, uint32_t& count, OffsetPtr<T>& data, const char* name)
+{
+    BlobArrayField<T> field(count, data, BlobAllocatorOf(transfer));
     transfer.Transfer(field, name);
 }
 
@@ -159,6 +176,22 @@ template <class T>
 struct SerializeTraits<velkado::BlobArrayField<T>> : ContainerSerializeTraits<velkado::BlobArrayField<T>, T, true>
 {
     static std::string_view GetTypeString() { return "vector"; }
+};
+// An array of references: each element is its target's fields.
+template <class T>
+struct SerializeTraits<velkado::OffsetPtr<T>>
+{
+    static constexpr SerializeKind kKind = SerializeKind::Class;
+    // Every target type stores at least one 32-bit word.
+    static constexpr int kMinimumStoredSize = 4;
+    static constexpr bool kMightContainPPtr = false;
+    static constexpr bool kIsMemoryBlittable = false;
+    static std::string_view GetTypeString() { return "OffsetPtr"; }
+    template <class TransferFunction>
+    static void Transfer(velkado::OffsetPtr<T>& data, TransferFunction& transfer)
+    {
+        velkado::TransferOffsetPtr(transfer, data, "data");
+    }
 };
 template <class T, uint32_t Capacity>
 struct SerializeTraits<velkado::StaticArrayField<T, Capacity>>

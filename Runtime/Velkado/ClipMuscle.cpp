@@ -86,7 +86,7 @@ bool ValidateClipMuscleConstant(const ClipMuscleConstant& constant, std::string&
         uint64_t floatSlots = 0;
         if (binding != nullptr)
             for (const ValueConstant& value : binding->m_ValueArray)
-                floatSlots += value.m_Type == kFloatValueType ? 1 : 0;
+                floatSlots += value.m_Type == kFloatType ? 1 : 0;
         if (floatSlots < curveCount)
         {
             error = "its binding lacks a float slot for every curve";

@@ -7,45 +7,13 @@
 #include "Runtime/Velkado/HumanPose.h"
 #include "Runtime/Velkado/MathTypes.h"
 #include "Runtime/Velkado/OffsetPtr.h"
+#include "Runtime/Velkado/ValueArray.h"
 
 #include <cstdint>
 #include <string>
 
 namespace velkado::animation
 {
-struct ValueConstant
-{
-    uint32_t m_ID = 0;
-    uint32_t m_TypeID = 0;
-    uint32_t m_Type = 6;
-    uint32_t m_Index = 0;
-
-    static constexpr const char* kTypeName = "ValueConstant";
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
-    {
-        transfer.Transfer(m_ID, "m_ID");
-        transfer.Transfer(m_TypeID, "m_TypeID");
-        transfer.Transfer(m_Type, "m_Type");
-        transfer.Transfer(m_Index, "m_Index");
-    }
-};
-
-// The type number of a float slot.
-constexpr uint32_t kFloatValueType = 6;
-
-struct ValueArrayConstant
-{
-    BlobArray<ValueConstant> m_ValueArray;
-
-    static constexpr const char* kTypeName = "ValueArrayConstant";
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
-    {
-        TransferBlobArray(transfer, m_ValueArray, "m_ValueArray");
-    }
-};
-
 struct ValueDelta
 {
     float m_Start = 0.0f;

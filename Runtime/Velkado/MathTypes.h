@@ -23,6 +23,20 @@ struct alignas(16) float4
 };
 static_assert(sizeof(float4) == 16 && alignof(float4) == 16);
 
+// Blend-tree positions and directions.
+struct float2
+{
+    float x = 0.0f, y = 0.0f;
+
+    static constexpr const char* kTypeName = "float2";
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(x, "x");
+        transfer.Transfer(y, "y");
+    }
+};
+
 // t carries w = 0 and s w = 1 in the identity; creation always starts from it.
 struct alignas(16) xform
 {

@@ -1,7 +1,11 @@
 #pragma once
 // References and arrays inside relocatable blobs. An OffsetPtr is the distance from its own
-// address to its target (0: null) and an unused word, 8 bytes wherever it is stored; the target's
-// address is computed on every use and never kept, so a blob copied byte for byte stays valid.
+// address to its target (0: null), 8 bytes wherever it is stored; the target's address is computed
+// on every use and never kept, so a blob copied byte for byte stays valid. The first word is the
+// distance as a signed 32-bit value; the second word, the slot older writers kept an address in,
+// is 0 for every distance that fits and otherwise carries the distance's upper part, so run-time
+// structures whose blocks lie far apart (separate heaps, sanitizer size classes) stay linked.
+// Written blobs keep their targets close: their second words are always 0.
 
 #include <cstddef>
 #include <cstdint>
@@ -26,34 +30,36 @@ public:
         return *this;
     }
 
-    bool IsNull() const { return m_Offset == 0; }
+    bool IsNull() const { return m_Offset == 0 && m_High == 0; }
     T* Get() const
     {
-        if (m_Offset == 0)
+        if (IsNull())
             return nullptr;
-        return reinterpret_cast<T*>(reinterpret_cast<uintptr_t>(this) + static_cast<intptr_t>(m_Offset));
+        const int64_t distance = int64_t(m_Offset) + int64_t(uint64_t(uint32_t(m_High)) << 32);
+        return reinterpret_cast<T*>(reinterpret_cast<uintptr_t>(this) + static_cast<intptr_t>(distance));
     }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     int32_t GetOffset() const { return m_Offset; }
 
-    // A target further than a 32-bit distance (blocks of an arena far apart in the address space)
-    // cannot be expressed: the reference becomes null and Set says so.
+    // False only for a target at the reference's own address, which no structure has.
     bool Set(T* target)
     {
         m_Offset = 0;
+        m_High = 0;
         if (target == nullptr)
             return true;
-        const intptr_t distance = reinterpret_cast<intptr_t>(target) - reinterpret_cast<intptr_t>(this);
-        if (distance < INT32_MIN || distance > INT32_MAX || distance == 0)
+        const int64_t distance = int64_t(reinterpret_cast<intptr_t>(target) - reinterpret_cast<intptr_t>(this));
+        if (distance == 0)
             return false;
-        m_Offset = static_cast<int32_t>(distance);
+        m_Offset = static_cast<int32_t>(static_cast<uint32_t>(uint64_t(distance)));
+        m_High = static_cast<int32_t>((distance - int64_t(m_Offset)) >> 32);
         return true;
     }
 
 private:
     int32_t m_Offset = 0;
-    uint32_t m_Unused = 0; // the slot older writers kept a 32-bit address in; always 0 here
+    int32_t m_High = 0;
 };
 
 static_assert(sizeof(OffsetPtr<int>) == 8 && alignof(OffsetPtr<int>) == 4);

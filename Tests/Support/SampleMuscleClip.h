@@ -25,6 +25,7 @@ inline void FillDenseMuscleClip(AnimationClip& clip)
     binding->m_ValueArray.count = 1;
     binding->m_ValueArray.data = memory::AllocateArray<animation::ValueConstant>(allocator, 1);
     binding->m_ValueArray[0].m_ID = 1234;
+    binding->m_ValueArray[0].m_Type = animation::kFloatType;
     runtime->m_Binding = binding;
     muscle.m_ValueArrayDelta.count = 1;
     muscle.m_ValueArrayDelta.data = memory::AllocateArray<animation::ValueDelta>(allocator, 1);

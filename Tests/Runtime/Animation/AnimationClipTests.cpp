@@ -321,7 +321,7 @@ TEST(ClipSerialization, DamagedMuscleClipsAreReportedAndNotUsed)
         },
         [](animation::ClipMuscleConstant& m, memory::Allocator&) { m.m_Clip->m_DenseClip.m_FrameCount = 3; },
         [](animation::ClipMuscleConstant& m, memory::Allocator&) { m.m_ValueArrayDelta.count = 0; },
-        [](animation::ClipMuscleConstant& m, memory::Allocator&) { m.m_Clip->m_Binding->m_ValueArray[0].m_Type = 1; },
+        [](animation::ClipMuscleConstant& m, memory::Allocator&) { m.m_Clip->m_Binding->m_ValueArray[0].m_Type = animation::kNoSlotType; },
         [](animation::ClipMuscleConstant& m, memory::Allocator& a) { stream(m, a, 1); }, // names curve 0 of none
         [](animation::ClipMuscleConstant& m, memory::Allocator& a) { stream(m, a, 2); }, // keys past the end
     };

@@ -187,3 +187,32 @@ TEST(ChainedAllocator, BumpsThroughChainedBlocks)
     EXPECT_EQ(1, reserved.GetBlockCount());
 }
 } // namespace velkado
+
+namespace velkado
+{
+// Run-time structures link blocks of different heaps (the stack and the heap here lie far more
+// than 4 GiB apart): such references hold; near ones keep their second word 0, as written blobs
+// need.
+TEST(VelkadoMemory, OffsetPtrsReachTargetsBeyondA32BitDistance)
+{
+    auto target = std::make_unique<int>(5);
+    OffsetPtr<int> far;
+    ASSERT_TRUE(far.Set(target.get()));
+    EXPECT_EQ(target.get(), far.Get());
+    const OffsetPtr<int> copy = far;
+    EXPECT_EQ(target.get(), copy.Get());
+    struct Near
+    {
+        OffsetPtr<int> reference;
+        int value = 7;
+    } near;
+    near.reference = &near.value;
+    uint32_t words[2];
+    std::memcpy(words, &near.reference, sizeof(words));
+    EXPECT_EQ(uint32_t(offsetof(Near, value)), words[0]);
+    EXPECT_EQ(0u, words[1]);
+    OffsetPtr<int> none;
+    EXPECT_TRUE(none.IsNull());
+    EXPECT_EQ(nullptr, none.Get());
+}
+} // namespace velkado

@@ -64,6 +64,8 @@ void FillMuscleClip(AnimationClip& clip)
     animation::ValueArrayConstant& binding = *muscle.m_Clip->m_Binding;
     binding.m_ValueArray.count = 2;
     binding.m_ValueArray.data = memory::AllocateArray<animation::ValueConstant>(allocator, 2);
+    for (animation::ValueConstant& value : binding.m_ValueArray)
+        value.m_Type = animation::kFloatType;
     muscle.m_ValueArrayDelta.count = 2;
     muscle.m_ValueArrayDelta.data = memory::AllocateArray<animation::ValueDelta>(allocator, 2);
     muscle.m_AdditionalCurveIndexArray.count = 1;

@@ -1,0 +1,244 @@
+#include "Runtime/Velkado/ClipSampling.h"
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace velkado::animation
+{
+namespace
+{
+constexpr uint32_t kBlockHeaderWords = 2; // time, key count
+constexpr uint32_t kKeyWords = 5;         // curve index, four coefficients
+
+float WordAsFloat(uint32_t word)
+{
+    float value;
+    std::memcpy(&value, &word, sizeof(value));
+    return value;
+}
+
+float EvaluateCache(const StreamedCurveCache& cache, float time)
+{
+    const float d = time - cache.time;
+    return ((cache.coefficients[0] * d + cache.coefficients[1]) * d + cache.coefficients[2]) * d +
+           cache.coefficients[3];
+}
+
+// The frames around time and the fraction between them; false for a clip without frames.
+struct DenseFrames
+{
+    const float* left;
+    const float* right;
+    float fraction;
+};
+
+bool FindDenseFrames(const DenseClip& dense, float time, DenseFrames& frames)
+{
+    // The samples bound the frames as much as the stored count does.
+    int64_t frameCount = dense.m_FrameCount;
+    if (dense.m_CurveCount != 0 && frameCount > int64_t(dense.m_SampleArray.count / dense.m_CurveCount))
+        frameCount = dense.m_SampleArray.count / dense.m_CurveCount;
+    if (frameCount <= 0 || dense.m_CurveCount == 0)
+        return false;
+    float u = (time - dense.m_BeginTime) * dense.m_SampleRate;
+    if (std::isnan(u))
+        u = 0.0f;
+    // The integer part truncated toward zero and the fraction of u's sign; from 2^23 on every
+    // float is whole (and an infinite u holds an end frame).
+    const bool small = std::fabs(u) < 8388608.0f;
+    const float whole = small ? float(int32_t(u)) : u;
+    frames.fraction = small ? u - whole : 0.0f;
+    const float last = float(frameCount - 1);
+    auto clampFrame = [&](float frame) -> int64_t {
+        if (!(frame > 0.0f))
+            return 0;
+        if (frame >= last)
+            return frameCount - 1;
+        return int64_t(frame);
+    };
+    const float* samples = dense.m_SampleArray.begin();
+    frames.left = samples + clampFrame(whole) * dense.m_CurveCount;
+    frames.right = samples + clampFrame(whole + 1.0f) * dense.m_CurveCount;
+    return true;
+}
+
+// Four curves a step in four-lane vectors (the compiler's vector extension: SSE here, scalar
+// code where a target has none); the curve results never overlap the samples or the cache.
+typedef float Lanes __attribute__((vector_size(16)));
+
+Lanes Load(const float* from)
+{
+    Lanes lanes;
+    std::memcpy(&lanes, from, sizeof(lanes));
+    return lanes;
+}
+
+void Store(float* to, Lanes lanes)
+{
+    std::memcpy(to, &lanes, sizeof(lanes));
+}
+
+void LerpFrames(const float* __restrict left, const float* __restrict right, float t, float* __restrict values,
+                uint32_t count)
+{
+    const Lanes fraction = {t, t, t, t};
+    uint32_t k = 0;
+    for (; k + 4 <= count; k += 4)
+    {
+        const Lanes l = Load(left + k);
+        Store(values + k, l + (Load(right + k) - l) * fraction);
+    }
+    for (; k < count; ++k)
+        values[k] = left[k] + (right[k] - left[k]) * t;
+}
+
+void EvaluateCaches(const StreamedCurveCache* __restrict caches, float time, float* __restrict values, uint32_t count)
+{
+    const Lanes now = {time, time, time, time};
+    uint32_t k = 0;
+    for (; k + 4 <= count; k += 4)
+    {
+        const StreamedCurveCache* c = caches + k;
+        const Lanes d = now - Lanes{c[0].time, c[1].time, c[2].time, c[3].time};
+        // Each entry's four coefficients in one load, turned into one vector per coefficient.
+        const Lanes r0 = Load(c[0].coefficients), r1 = Load(c[1].coefficients);
+        const Lanes r2 = Load(c[2].coefficients), r3 = Load(c[3].coefficients);
+        const Lanes t0 = __builtin_shufflevector(r0, r1, 0, 4, 1, 5), t1 = __builtin_shufflevector(r0, r1, 2, 6, 3, 7);
+        const Lanes t2 = __builtin_shufflevector(r2, r3, 0, 4, 1, 5), t3 = __builtin_shufflevector(r2, r3, 2, 6, 3, 7);
+        const Lanes c0 = __builtin_shufflevector(t0, t2, 0, 1, 4, 5), c1 = __builtin_shufflevector(t0, t2, 2, 3, 6, 7);
+        const Lanes c2 = __builtin_shufflevector(t1, t3, 0, 1, 4, 5), c3 = __builtin_shufflevector(t1, t3, 2, 3, 6, 7);
+        Store(values + k, ((c0 * d + c1) * d + c2) * d + c3);
+    }
+    for (; k < count; ++k)
+        values[k] = EvaluateCache(caches[k], time);
+}
+
+void Rewind(StreamedClipMemory& memory)
+{
+    memory.m_Time = -std::numeric_limits<float>::infinity();
+    memory.m_Cursor = 0;
+    for (uint32_t i = 0; i < memory.m_CacheCount; ++i)
+        memory.m_Caches[i] = StreamedCurveCache{};
+}
+} // namespace
+
+ClipMemory* CreateClipMemory(const Clip& clip, memory::Allocator& allocator)
+{
+    ClipMemory* memory = memory::AllocateObject<ClipMemory>(allocator);
+    if (memory == nullptr)
+        return nullptr;
+    memory->m_Bindings = memory::AllocateArray<ClipCurveBinding>(allocator, clip.GetCurveCount());
+    StreamedClipMemory& cache = memory->m_StreamedClipCache;
+    cache.m_Caches = memory::AllocateArray<StreamedCurveCache>(allocator, clip.m_StreamedClip.curveCount);
+    cache.m_CacheCount = cache.m_Caches != nullptr ? clip.m_StreamedClip.curveCount : 0;
+    Rewind(cache);
+    return memory;
+}
+
+void DestroyClipMemory(ClipMemory* memory, memory::Allocator& allocator)
+{
+    if (memory == nullptr)
+        return;
+    allocator.Deallocate(memory->m_Bindings);
+    allocator.Deallocate(memory->m_StreamedClipCache.m_Caches);
+    memory::DeallocateObject(allocator, memory);
+}
+
+ClipOutput* CreateClipOutput(const Clip& clip, memory::Allocator& allocator)
+{
+    ClipOutput* output = memory::AllocateObject<ClipOutput>(allocator);
+    if (output != nullptr)
+        output->m_Values = CreateValueArray(clip.m_Binding.Get(), allocator);
+    return output;
+}
+
+void DestroyClipOutput(ClipOutput* output, memory::Allocator& allocator)
+{
+    if (output == nullptr)
+        return;
+    DestroyValueArray(output->m_Values, allocator);
+    memory::DeallocateObject(allocator, output);
+}
+
+uint32_t ClipCurveCount(const Clip& clip)
+{
+    return IsStreamedClip(clip) ? clip.m_StreamedClip.curveCount : clip.m_DenseClip.m_CurveCount;
+}
+
+void SeekStreamedClip(const StreamedClip& clip, StreamedClipMemory& memory, float time)
+{
+    if (memory.m_Time == time)
+        return;
+    if (memory.m_Time > time)
+        Rewind(memory);
+    const uint32_t* words = clip.data.begin();
+    const uint32_t size = clip.data.count;
+    uint32_t at = static_cast<uint32_t>(memory.m_Cursor) / 4;
+    while (at <= size && size - at >= kBlockHeaderWords && WordAsFloat(words[at]) < time)
+    {
+        const float blockTime = WordAsFloat(words[at]);
+        const uint32_t keyCount = words[at + 1];
+        if (keyCount > (size - at - kBlockHeaderWords) / kKeyWords)
+            break; // a block cut short ends the data
+        const uint32_t* key = words + at + kBlockHeaderWords;
+        for (uint32_t k = 0; k < keyCount; ++k, key += kKeyWords)
+        {
+            if (key[0] >= memory.m_CacheCount)
+                continue;
+            StreamedCurveCache& cache = memory.m_Caches[key[0]];
+            cache.time = blockTime;
+            std::memcpy(cache.coefficients, key + 1, sizeof(cache.coefficients));
+        }
+        at += kBlockHeaderWords + keyCount * kKeyWords;
+    }
+    // Streams are far below 2^29 words (the reader bounds them by the file), so the byte
+    // offset fits.
+    memory.m_Cursor = static_cast<int32_t>(at * 4);
+    memory.m_Time = time;
+}
+
+float EvaluateClipCurve(const Clip& clip, float time, ClipMemory& memory, uint32_t curve)
+{
+    if (IsStreamedClip(clip))
+    {
+        StreamedClipMemory& cache = memory.m_StreamedClipCache;
+        if (curve >= cache.m_CacheCount)
+            return 0.0f;
+        SeekStreamedClip(clip.m_StreamedClip, cache, time);
+        return EvaluateCache(cache.m_Caches[curve], time);
+    }
+    const DenseClip& dense = clip.m_DenseClip;
+    DenseFrames frames;
+    if (curve >= dense.m_CurveCount || !FindDenseFrames(dense, time, frames))
+        return 0.0f;
+    return frames.left[curve] + (frames.right[curve] - frames.left[curve]) * frames.fraction;
+}
+
+void EvaluateClip(const Clip& clip, float time, ClipMemory& memory, ClipOutput& output)
+{
+    if (output.m_Values == nullptr)
+        return;
+    float* values = output.m_Values->m_FloatValues.Get();
+    uint32_t count = ClipCurveCount(clip);
+    if (count > output.m_Values->m_FloatCount)
+        count = output.m_Values->m_FloatCount;
+    if (IsStreamedClip(clip))
+    {
+        StreamedClipMemory& cache = memory.m_StreamedClipCache;
+        SeekStreamedClip(clip.m_StreamedClip, cache, time);
+        if (count > cache.m_CacheCount)
+            count = cache.m_CacheCount;
+        EvaluateCaches(cache.m_Caches, time, values, count);
+        return;
+    }
+    DenseFrames frames;
+    if (!FindDenseFrames(clip.m_DenseClip, time, frames))
+    {
+        for (uint32_t k = 0; k < count; ++k)
+            values[k] = 0.0f;
+        return;
+    }
+    LerpFrames(frames.left, frames.right, frames.fraction, values, count);
+}
+} // namespace velkado::animation

@@ -1,0 +1,83 @@
+#pragma once
+// A muscle clip evaluated for one frame: the curves at the state's normalised time, the motion,
+// root and goal transforms straight from their curves, the humanoid pose from the sampled values,
+// and the root motion between the previous and the current time across the loop point.
+
+#include "Runtime/Velkado/ClipMuscle.h"
+#include "Runtime/Velkado/ClipSampling.h"
+#include "Runtime/Velkado/HumanPose.h"
+#include "Runtime/Velkado/MathTypes.h"
+#include "Runtime/Velkado/Memory.h"
+#include "Runtime/Velkado/Skeleton.h"
+
+#include <cstdint>
+
+namespace velkado::animation
+{
+// Slots of ClipMuscleConstant::m_IndexArray.
+constexpr uint32_t kMotionSlot = 0;     // translation x, y, z then rotation x, y, z, w
+constexpr uint32_t kRootSlot = 7;
+constexpr uint32_t kGoalSlot = 14;      // seven per goal, in goal order
+constexpr uint32_t kBodyDoFSlot = 42;   // 52 body values
+constexpr uint32_t kLeftHandSlot = 94;  // 20 values
+constexpr uint32_t kRightHandSlot = 114; // 20 values
+
+struct MuscleClipSampleInput
+{
+    float m_Time = 0.0f;         // normalised, one cycle = 1
+    float m_PreviousTime = 0.0f; // normalised, of the previous evaluation
+    int32_t m_TargetIndex = -1;  // read by the human clip evaluation
+    float m_TargetTime = 0.0f;
+    bool m_Reverse = false;
+    bool m_Mirror = false; // read by the human clip evaluation
+    float m_CycleOffset = 0.0f;
+};
+
+struct alignas(16) MuscleClipSampleOutput
+{
+    ClipOutput* m_Values = nullptr;
+    human::HumanPose m_Pose;
+    math::xform m_DeltaX;      // root motion from the previous to the current time
+    math::xform m_MotionX;     // adjusted motion transform now
+    math::xform m_MotionStartX; // adjusted, at the cycle's start
+    math::xform m_MotionStopX;  // adjusted, at the cycle's stop
+    math::xform m_LeftFootPrevX;
+    math::xform m_RightFootPrevX;
+    math::xform m_TargetX;
+    float m_NormalizedTime = 0.0f; // of the last value sampling
+};
+
+struct ClipMuscleMemory
+{
+    ClipMemory* m_ClipMemory = nullptr;
+    human::HumanPose* m_Pose = nullptr;          // humanoid avatars only
+    skeleton::SkeletonPose* m_SkeletonPose = nullptr; // when a skeleton is given
+};
+
+MuscleClipSampleOutput* CreateMuscleClipSampleOutput(const ClipMuscleConstant& constant, memory::Allocator& allocator);
+void DestroyMuscleClipSampleOutput(MuscleClipSampleOutput* output, memory::Allocator& allocator);
+ClipMuscleMemory* CreateClipMuscleMemory(const ClipMuscleConstant& constant, bool humanoid,
+                                         const skeleton::Skeleton* skeleton, memory::Allocator& allocator);
+void DestroyClipMuscleMemory(ClipMuscleMemory* memory, memory::Allocator& allocator);
+
+// The normalised time that is sampled for u: its loop fraction (with the cycle offsets) for a
+// looping clip, else u clamped to [0, 1]; mirrored by reverse.
+float EffectiveNormalizedTime(const ClipMuscleConstant& constant, float u, bool reverse, float cycleOffset);
+// Seconds of the clip for an effective normalised time.
+float ClipTimeOf(const ClipMuscleConstant& constant, float normalized);
+
+void EvaluateClipMuscleValues(const ClipMuscleConstant& constant, const MuscleClipSampleInput& input,
+                              MuscleClipSampleOutput& output, ClipMuscleMemory& memory);
+void ComputeClipMotionX(math::xform& result, const ClipMuscleConstant& constant, ClipMuscleMemory& memory,
+                        float clipTime);
+void ComputeClipRootX(math::xform& result, const ClipMuscleConstant& constant, ClipMuscleMemory& memory,
+                      float clipTime);
+void ComputeClipGoalX(math::xform& result, const ClipMuscleConstant& constant, ClipMuscleMemory& memory,
+                      float clipTime, uint32_t goal);
+// The output's pose (root, goals, body and hand values) from its sampled values.
+void ClipValuesToHumanPose(const ClipMuscleConstant& constant, MuscleClipSampleOutput& output);
+// DeltaX, motion, motion start and motion stop; a clip without motion curves gets identities and
+// keeps its start and stop.
+void ComputeClipRootMotion(const ClipMuscleConstant& constant, const MuscleClipSampleInput& input,
+                           MuscleClipSampleOutput& output, ClipMuscleMemory& memory);
+} // namespace velkado::animation

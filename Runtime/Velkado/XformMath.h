@@ -1,0 +1,155 @@
+#pragma once
+// Four-lane vector, quaternion and transform algebra of the runtime. Quaternions are (x, y, z, w)
+// with the Hamilton product; a zero-length vector normalises to zero instead of to NaN.
+
+#include "Runtime/Velkado/MathTypes.h"
+
+#include <cmath>
+
+namespace velkado::math
+{
+inline float4 operator+(const float4& a, const float4& b)
+{
+    return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w};
+}
+inline float4 operator-(const float4& a, const float4& b)
+{
+    return {a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w};
+}
+inline float4 operator-(const float4& a)
+{
+    return {-a.x, -a.y, -a.z, -a.w};
+}
+inline float4 operator*(const float4& a, const float4& b)
+{
+    return {a.x * b.x, a.y * b.y, a.z * b.z, a.w * b.w};
+}
+inline float4 operator*(const float4& a, float k)
+{
+    return {a.x * k, a.y * k, a.z * k, a.w * k};
+}
+inline float4 operator*(float k, const float4& a)
+{
+    return a * k;
+}
+
+inline float Dot4(const float4& a, const float4& b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+}
+inline float Dot3(const float4& a, const float4& b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+inline float4 Cross3(const float4& a, const float4& b)
+{
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x, 0.0f};
+}
+inline float Length3(const float4& v)
+{
+    return std::sqrt(Dot3(v, v));
+}
+
+// 1/sqrt(d) refined by two Newton-Raphson steps; 0 for d = 0.
+inline float ReciprocalSqrt(float d)
+{
+    if (!(d > 0.0f))
+        return 0.0f;
+    float r = 1.0f / std::sqrt(d);
+    r = r * (1.5f - 0.5f * d * r * r);
+    r = r * (1.5f - 0.5f * d * r * r);
+    return r;
+}
+// 1/s refined by one Newton-Raphson step, per lane.
+inline float4 Reciprocal(const float4& s)
+{
+    auto one = [](float v) {
+        const float r = 1.0f / v;
+        return std::isfinite(r) ? r * (2.0f - v * r) : r;
+    };
+    return {one(s.x), one(s.y), one(s.z), one(s.w)};
+}
+
+inline float4 Normalize4(const float4& q)
+{
+    return q * ReciprocalSqrt(Dot4(q, q));
+}
+inline float4 Normalize3(const float4& v)
+{
+    const float4 n = v * ReciprocalSqrt(Dot3(v, v));
+    return {n.x, n.y, n.z, 0.0f};
+}
+
+inline float4 QuatIdentity()
+{
+    return {0.0f, 0.0f, 0.0f, 1.0f};
+}
+inline float4 QuatConj(const float4& q)
+{
+    return {-q.x, -q.y, -q.z, q.w};
+}
+inline float4 QuatMul(const float4& a, const float4& b)
+{
+    return {a.w * b.x + b.w * a.x + (a.y * b.z - a.z * b.y), a.w * b.y + b.w * a.y + (a.z * b.x - a.x * b.z),
+            a.w * b.z + b.w * a.z + (a.x * b.y - a.y * b.x), a.w * b.w - (a.x * b.x + a.y * b.y + a.z * b.z)};
+}
+// 2((w² - ½)v + (u·v)u + w(u × v)): exact for a unit q, unnormalised otherwise.
+inline float4 QuatRotate(const float4& q, const float4& v)
+{
+    const float4 u{q.x, q.y, q.z, 0.0f};
+    const float uv = Dot3(u, v);
+    const float4 c = Cross3(u, v);
+    const float k = q.w * q.w - 0.5f;
+    return {2.0f * (k * v.x + uv * u.x + q.w * c.x), 2.0f * (k * v.y + uv * u.y + q.w * c.y),
+            2.0f * (k * v.z + uv * u.z + q.w * c.z), v.w};
+}
+// The rotation taking direction a onto direction b. Opposite directions have no unique arc: the
+// half turn about an axis perpendicular to a is taken.
+float4 ShortestArc(const float4& a, const float4& b);
+// Only the rotation of q about +Y.
+float4 QuatYaw(const float4& q);
+
+inline float4 Pow4(const float4& s, float w)
+{
+    return {std::pow(s.x, w), std::pow(s.y, w), std::pow(s.z, w), std::pow(s.w, w)};
+}
+
+// {a.t + rot(a.q, a.s ⊙ b.t), normalize(a.q ⊗ b.q), a.s ⊙ b.s}: b expressed in a's parent.
+inline xform ComposeXform(const xform& a, const xform& b)
+{
+    xform r;
+    r.t = a.t + QuatRotate(a.q, a.s * b.t);
+    r.q = Normalize4(QuatMul(a.q, b.q));
+    r.s = a.s * b.s;
+    return r;
+}
+inline xform InvertXform(const xform& a)
+{
+    xform r;
+    const float4 inverseScale = Reciprocal(a.s);
+    r.q = QuatConj(a.q);
+    r.t = -QuatRotate(r.q, a.t) * inverseScale;
+    r.t.w = 0.0f;
+    r.s = inverseScale;
+    return r;
+}
+// b seen from a: {rot(conj(a.q), b.t - a.t) / a.s, conj(a.q) ⊗ b.q, b.s / a.s}.
+inline xform InverseComposeXform(const xform& a, const xform& b)
+{
+    xform r;
+    const float4 inverseScale = Reciprocal(a.s);
+    r.t = QuatRotate(QuatConj(a.q), b.t - a.t) * inverseScale;
+    r.q = Normalize4(QuatMul(QuatConj(a.q), b.q));
+    r.s = b.s * inverseScale;
+    return r;
+}
+// Translation times w, the rotation's vector part times w (scalar kept), scale to the power w.
+inline xform WeightXform(const xform& x, float w)
+{
+    xform r;
+    r.t = x.t * w;
+    r.q = Normalize4({x.q.x * w, x.q.y * w, x.q.z * w, x.q.w});
+    r.s = Pow4(x.s, w);
+    return r;
+}
+} // namespace velkado::math
