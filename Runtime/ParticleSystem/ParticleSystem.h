@@ -96,7 +96,9 @@ public:
     static void BeginUpdateAll(float dt);
     static void EndUpdateAll();
     static void SyncJobs();
+    // The budget of the current quality level; the second form takes it as given.
     static void DistributeRaycastBudget();
+    static void DistributeRaycastBudget(int budget);
     static const std::vector<ParticleSystem*>& GetPlayingSystems();
     void AddToPlayingList();
     void RemoveFromPlayingList();

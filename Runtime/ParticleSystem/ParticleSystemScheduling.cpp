@@ -160,6 +160,12 @@ void ParticleSystem::EndUpdateAll()
 
 void ParticleSystem::DistributeRaycastBudget()
 {
+    const QualitySettings* quality = GetQualitySettings();
+    DistributeRaycastBudget(quality != nullptr ? quality->GetCurrentLevel().particleRaycastBudget : 0);
+}
+
+void ParticleSystem::DistributeRaycastBudget(int budget)
+{
     std::vector<ParticleSystem*>& systems = GetPlayingList().systems;
     std::vector<ParticleSystem*> counting;
     for (ParticleSystem* system : systems)
@@ -183,8 +189,6 @@ void ParticleSystem::DistributeRaycastBudget()
     }
     if (!counting.empty())
     {
-        const QualitySettings* quality = GetQualitySettings();
-        int budget = quality != nullptr ? quality->GetCurrentLevel().particleRaycastBudget : 0;
         const int share = std::max(0, budget / static_cast<int>(counting.size()));
         for (ParticleSystem* system : counting)
         {
