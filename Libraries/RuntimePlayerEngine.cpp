@@ -48,6 +48,10 @@
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/AudioManagerServices.h"
 #include "Runtime/Audio/RegisterAudioClasses.h"
+// Particle systems: their classes and the frame's particle update.
+#include "Runtime/ParticleSystem/ParticleSystem.h"
+#include "Runtime/ParticleSystem/ParticleSystemServices.h"
+#include "Runtime/ParticleSystem/RegisterParticleSystemClasses.h"
 #include "Runtime/Misc/AudioCaptureRequest.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/ScreenshotCameras.h"
@@ -97,7 +101,12 @@ public:
         if (RendererScene* scene = GetRendererScenePtr())
             scene->NotifyInvisibleRenderers();
     }
-    void UpdatePendingRenderers() override { RenderManager::UpdateAllRenderers(); }
+    void UpdatePendingRenderers() override
+    {
+        // The renderers read particles: the particle jobs finish first.
+        ParticleSystem::SyncJobs();
+        RenderManager::UpdateAllRenderers();
+    }
     void ClearTemporaryRenderers() override
     {
         if (RendererScene* scene = GetRendererScenePtr())
@@ -297,6 +306,7 @@ PlayerScripting s_Scripting;
 PlayerShaders s_Shaders;
 PlayerShellSettings s_Settings;
 AudioManagerServices s_Audio;
+ParticleSystemServices s_Particles;
 
 void InstallShellServices()
 {
@@ -310,6 +320,7 @@ void InstallShellServices()
     // The player loop's skinning step runs the skinned renderers' pass.
     services.meshes = &GetSkinnedMeshServices();
     services.audio = &s_Audio;
+    services.particles = &s_Particles;
     SetEngineServices(services);
     ShellGraphics graphics = InProcessShellGraphics();
     graphics.setWindowRect = &PlayerSetWindowRect;
@@ -376,6 +387,7 @@ void RegisterRenderingModuleClasses()
     RegisterNetworkClasses();
     RegisterNavMeshClasses();
     RegisterAudioClasses();
+    RegisterParticleSystemClasses();
     RegisterShaderClasses();
 }
 

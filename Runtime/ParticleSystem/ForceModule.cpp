@@ -82,6 +82,17 @@ void ForceModule::UpdateStep(const ParticleSystemSettings& settings, const Parti
     const bool turned = GetModuleFrame(!settings.moveWithTransform, inWorldSpace, state.localToWorld, frame);
     const AxisCurves axes{{&x, &y, &z}};
     const int loop = axes.ChooseLoop();
+    if (loop == 0 && !randomizePerFrame)
+    {
+        Vector3f f(x.scalar, y.scalar, z.scalar);
+        if (turned)
+            f = frame.MultiplyVector3(f);
+        const Vector3f dv = f * dt;
+        Vector3f* velocity = particles.velocity.data();
+        for (int i = fromIndex; i < toIndex; ++i)
+            velocity[i] += dv;
+        return;
+    }
     for (int i = fromIndex; i < toIndex; ++i)
     {
         const float t = NormalizedAge(particles, i);

@@ -97,11 +97,12 @@ void InitialModule::UpdateStep(const ParticleSystemSettings& settings, const Par
                                ParticleArrays& particles, int fromIndex, int toIndex, float dt) const
 {
     const Vector3f dv = GetGravity(settings, state) * dt;
+    Vector3f* velocity = particles.velocity.data();
+    Vector3f* extra = particles.extraVelocity.data();
     if (SqrMagnitude(dv) >= 1.0e-8f)
         for (int i = fromIndex; i < toIndex; ++i)
-            particles.velocity[i] += dv;
-    for (int i = fromIndex; i < toIndex; ++i)
-        particles.extraVelocity[i] = Vector3f(0, 0, 0);
+            velocity[i] += dv;
+    std::fill(extra + fromIndex, extra + toIndex, Vector3f(0, 0, 0));
     if (particles.hasAngularVelocity)
         std::fill(particles.angularVelocity.data() + fromIndex, particles.angularVelocity.data() + toIndex, 0.0f);
 }

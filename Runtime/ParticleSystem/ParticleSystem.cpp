@@ -489,8 +489,20 @@ void ParticleSystem::UpdateBounds(const ParticleArrays& particles)
     else
     {
         const Vector3f* position = particles.position.data();
-        for (int i = 0; i < count; ++i)
-            box.Encapsulate(position[i]);
+        float loX = position[0].x, loY = position[0].y, loZ = position[0].z;
+        float hiX = loX, hiY = loY, hiZ = loZ;
+        for (int i = 1; i < count; ++i)
+        {
+            const Vector3f& p = position[i];
+            loX = p.x < loX ? p.x : loX;
+            loY = p.y < loY ? p.y : loY;
+            loZ = p.z < loZ ? p.z : loZ;
+            hiX = p.x > hiX ? p.x : hiX;
+            hiY = p.y > hiY ? p.y : hiY;
+            hiZ = p.z > hiZ ? p.z : hiZ;
+        }
+        box.m_Min = Vector3f(loX, loY, loZ);
+        box.m_Max = Vector3f(hiX, hiY, hiZ);
         const ParticleRendererValues renderer = GetRendererValues();
         if (renderer.renderMode == 1)
             for (int i = 0; i < count; ++i)

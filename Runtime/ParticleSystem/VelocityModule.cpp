@@ -14,8 +14,9 @@ void VelocityModule::UpdateStep(const ParticleSystemSettings& settings, const Pa
         Vector3f v(x.scalar, y.scalar, z.scalar);
         if (turned)
             v = frame.MultiplyVector3(v);
+        Vector3f* extra = particles.extraVelocity.data();
         for (int i = fromIndex; i < toIndex; ++i)
-            particles.extraVelocity[i] += v;
+            extra[i] += v;
         return;
     }
     for (int i = fromIndex; i < toIndex; ++i)
