@@ -272,6 +272,12 @@ void ParticleSystem::UpdateSteps(float step, bool procedural)
         state.accumulatedDt = d > -0.0f ? 0.0f : -d;
         state.delayRemaining = std::max(0.0f, d);
     }
+    // A huge stored speed or time asks for more steps than a frame can take: the rest is dropped.
+    const float limit = step * static_cast<float>(kMaxStepsPerUpdate);
+    if (!(state.accumulatedDt >= 0.0f))
+        state.accumulatedDt = 0.0f;
+    else if (state.accumulatedDt > limit)
+        state.accumulatedDt = limit;
     if (state.accumulatedDt < step)
         return;
     const int stepsAhead = static_cast<int>(state.accumulatedDt / step) - 1;

@@ -45,6 +45,8 @@ class ParticleSystem : public Component
 public:
     static constexpr std::string_view kClassName = "ParticleSystem";
     static constexpr int kClassID = EngineClassID(kClassName);
+    // The most simulation steps one update takes.
+    static constexpr int kMaxStepsPerUpdate = 10000;
     using Super = Component;
 
     ParticleSystem(MemLabelId memLabel, ObjectCreationMode mode);

@@ -18,6 +18,17 @@ TEST_F(ParticleScheduling, TinyFrameRunsNoParticleWork)
     EXPECT_EQ(system->GetParticleCount(), 2);
 }
 
+TEST_F(ParticleScheduling, HugeSpeedTakesAtMostTheStepLimitInOneUpdate)
+{
+    ParticleSystem* system = MakeSystem();
+    SetUpEmission(*system, 1, 5);
+    system->GetSettings().speed = 3.0e21f;
+    system->Play(false);
+    UpdateDirectly(*system, 0.02f);
+    EXPECT_LT(system->GetState().accumulatedDt, 0.03f);
+    EXPECT_LE(system->GetState().time, system->GetSettings().lengthInSec);
+}
+
 TEST_F(ParticleScheduling, SystemWithoutItsGameObjectLeavesAndTheNextStillUpdates)
 {
     ParticleSystem* lost = MakeSystem(Vector3f(0, 0, 0), "Lost");
