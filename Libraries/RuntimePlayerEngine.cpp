@@ -50,6 +50,10 @@
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/AudioManagerServices.h"
 #include "Runtime/Audio/RegisterAudioClasses.h"
+// Particle systems: their classes and the frame's particle update.
+#include "Runtime/ParticleSystem/ParticleSystem.h"
+#include "Runtime/ParticleSystem/ParticleSystemServices.h"
+#include "Runtime/ParticleSystem/RegisterParticleSystemClasses.h"
 #include "Runtime/Misc/AudioCaptureRequest.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/ScreenshotCameras.h"
@@ -104,7 +108,12 @@ public:
         if (RendererScene* scene = GetRendererScenePtr())
             scene->NotifyInvisibleRenderers();
     }
-    void UpdatePendingRenderers() override { RenderManager::UpdateAllRenderers(); }
+    void UpdatePendingRenderers() override
+    {
+        // The renderers read particles: the particle jobs finish first.
+        ParticleSystem::SyncJobs();
+        RenderManager::UpdateAllRenderers();
+    }
     void ClearTemporaryRenderers() override
     {
         if (RendererScene* scene = GetRendererScenePtr())
@@ -308,6 +317,7 @@ PlayerScripting s_Scripting;
 PlayerShaders s_Shaders;
 PlayerShellSettings s_Settings;
 AudioManagerServices s_Audio;
+ParticleSystemServices s_Particles;
 
 void InstallShellServices()
 {
@@ -323,6 +333,7 @@ void InstallShellServices()
     services.audio = &s_Audio;
     // The player loop's legacy animation step runs the animation manager's update.
     services.animation = &GetLegacyAnimationServices();
+    services.particles = &s_Particles;
     SetEngineServices(services);
     ShellGraphics graphics = InProcessShellGraphics();
     graphics.setWindowRect = &PlayerSetWindowRect;
@@ -395,6 +406,7 @@ void RegisterRenderingModuleClasses()
     RegisterNetworkClasses();
     RegisterNavMeshClasses();
     RegisterAudioClasses();
+    RegisterParticleSystemClasses();
     RegisterShaderClasses();
 }
 

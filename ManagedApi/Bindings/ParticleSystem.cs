@@ -1,6 +1,4 @@
-// Internal calls of ParticleSystem whose engine side is not written yet. Each is declared without
-// parameters and result until its class is written; the native table answers every one
-// with a zero value (after the receiver check for instance calls).
+// The particle system: simulation on demand.
 using System.Runtime.CompilerServices;
 
 namespace TarneEngine
@@ -8,6 +6,6 @@ namespace TarneEngine
     public partial class ParticleSystem : Component
     {
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void Internal_Simulate();
+        internal extern void Internal_Simulate(float t, bool restart);
     }
 }

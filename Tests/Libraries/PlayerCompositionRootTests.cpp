@@ -47,6 +47,9 @@
 #include "Runtime/Filters/Mesh/SkinnedMeshRenderer.h"
 #include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/NavMesh/NavMesh.h"
+#include "Runtime/ParticleSystem/ParticleSystem.h"
+#include "Runtime/ParticleSystem/ParticleSystemServices.h"
+#include "Runtime/Input/TimeManager.h"
 #include "Runtime/NavMesh/TiledMesh.h"
 #include "Runtime/Serialize/ObjectSerialization.h"
 #include "Runtime/Textures/Image.h"
@@ -123,8 +126,9 @@ protected:
 
     // One launch of the player for frames frames; during the second frame, duringFrame runs with
     // the host alive. Requests still in flight when the run ends are finished on the host.
+    // everyFrame: duringFrame runs in every frame's update step instead.
     void Launch(uint64_t frames, std::function<void(HeadlessHost&)> duringFrame = nullptr,
-                const char* project = TARNE_SAMPLE_PROJECT_PATH)
+                const char* project = TARNE_SAMPLE_PROJECT_PATH, bool everyFrame = false)
     {
         SetPlayerEngine(RuntimePlayerEngine());
         HeadlessHost host;
@@ -133,12 +137,13 @@ protected:
         {
             HeadlessHost* host;
             std::function<void(HeadlessHost&)>* duringFrame;
+            bool everyFrame;
             int updates = 0;
-        } probe{&host, &duringFrame};
+        } probe{&host, &duringFrame, everyFrame};
         SetPlayerLoopStepObserver(
             [](int step, void* data) {
                 Probe& p = *static_cast<Probe*>(data);
-                if (step == kStepUpdateManager && ++p.updates == 2 && *p.duringFrame)
+                if (step == kStepUpdateManager && (++p.updates == 2 || p.everyFrame) && *p.duringFrame)
                     (*p.duringFrame)(*p.host);
             },
             &probe);
@@ -868,6 +873,51 @@ TEST_F(PlayerCompositionRoot, SampleNavMeshLoadsIntoARuntimeMesh)
     EXPECT_EQ(navMeshes, 1u);
     EXPECT_EQ(tiles, 4);
     EXPECT_FALSE(log.Contains("Creating NavMesh failed")) << log.Text();
+}
+
+// The sample's fountain plays from its scene as the player's frame drives it: prewarmed, it holds
+// rate x lifetime particles, all inside the box its cone, speed, gravity and lifetime allow.
+TEST_F(PlayerCompositionRoot, SampleFountainHoldsItsParticlesInsideItsReach)
+{
+    bool installed = false;
+    int count = -1;
+    float seconds = 0.0f;
+    bool inside = true;
+    Launch(
+        200,
+        [&](HeadlessHost&) {
+            const TimeManager* clock = GetTimeManager();
+            if (count >= 0 || clock == nullptr || clock->GetTime() < 3.0f)
+                return;
+            installed = dynamic_cast<ParticleSystemServices*>(GetEngineServices().particles) != nullptr;
+            seconds = clock->GetTime();
+            std::vector<Object*> found;
+            Object::FindAllDerivedObjects(ParticleSystem::kClassID, &found, false);
+            for (Object* object : found)
+            {
+                ParticleSystem& fountain = *static_cast<ParticleSystem*>(object);
+                ParticleSystem::SyncJobs();
+                count = fountain.GetParticleCount();
+                const ParticleArrays& p = fountain.GetParticles();
+                for (int i = 0; i < p.GetCount(); ++i)
+                {
+                    const Vector3f world = fountain.GetState().localToWorld.MultiplyPoint3(p.position[i]);
+                    // Launched at 4 within 20 degrees of up from a disc of radius 0.2, falling at
+                    // 4.9 for at most 2 s: up to 1.63 high, down to 2 x 3.76 - 9.81 = -2.29, and
+                    // 2 x 1.37 + 0.2 to the side.
+                    const bool in = world.y > -2.35f && world.y < 1.7f && std::fabs(world.x + 3) < 3.0f &&
+                                    std::fabs(world.z - 2) < 3.0f;
+                    if (!in && inside)
+                        ADD_FAILURE() << "particle at " << world.x << " " << world.y << " " << world.z;
+                    inside = inside && in;
+                }
+            }
+        },
+        TARNE_SAMPLE_PROJECT_PATH, true);
+    EXPECT_TRUE(installed);
+    EXPECT_GE(seconds, 3.0f);
+    EXPECT_NEAR(count, 80, 10);
+    EXPECT_TRUE(inside);
 }
 
 // The player's audio manager runs the kit and its frame reaches it through the installed audio

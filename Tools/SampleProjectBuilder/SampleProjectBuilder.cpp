@@ -4,6 +4,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/TagManager.h"
 #include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/ParticleSystem/ParticleSystem.h"
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Physics/Rigidbody.h"
@@ -557,6 +558,8 @@ private:
             navMesh->SetMeshData(NavMeshBaking::BakeNavMesh(NavMeshBaking::ParseBakeDescription(values.at("bake"))));
         ApplyNavigationValues(object, values);
         ApplyPhysicsValues(object, values);
+        if (auto* particles = dynamic_pptr_cast<ParticleSystem>(&object))
+            ApplyParticleSystemValues(*particles, values);
         ApplyNetworkValues(object, values);
         ApplyScriptValues(object, values);
     }
@@ -851,6 +854,61 @@ private:
         settings.SetUseDualLightmapsInForward(values.value("useDualLightmapsInForward", false));
     }
 
+    // The cycle ("lengthInSec", "looping", "prewarm", "playOnAwake", "randomSeed"), the start values
+    // ("startLifetime", "startSpeed", "startSize", "gravityModifier", "maxNumParticles"), the
+    // emission "rate", the "shape" ({"type", "angle", "radius"}; none turns the shape off), and
+    // over the lifetime "colorOverLifetime" (two RGBA colours, start and end) and
+    // "sizeOverLifetime" (two factors, start and end).
+    static void ApplyParticleSystemValues(ParticleSystem& system, const json& values)
+    {
+        ParticleSystemSettings& settings = system.GetSettings();
+        settings.lengthInSec = values.value("lengthInSec", settings.lengthInSec);
+        settings.looping = values.value("looping", settings.looping);
+        settings.prewarm = values.value("prewarm", settings.prewarm);
+        settings.playOnAwake = values.value("playOnAwake", settings.playOnAwake);
+        settings.randomSeed = values.value("randomSeed", settings.randomSeed);
+        InitialModule& initial = system.initialModule;
+        initial.startLifetime.scalar = values.value("startLifetime", initial.startLifetime.scalar);
+        initial.startSpeed.scalar = values.value("startSpeed", initial.startSpeed.scalar);
+        initial.startSize.scalar = values.value("startSize", initial.startSize.scalar);
+        initial.gravityModifier = values.value("gravityModifier", initial.gravityModifier);
+        initial.maxNumParticles = values.value("maxNumParticles", initial.maxNumParticles);
+        system.emissionModule.data.rate.scalar = values.value("rate", system.emissionModule.data.rate.scalar);
+        ShapeModule& shape = system.shapeModule;
+        shape.enabled = values.contains("shape");
+        if (shape.enabled)
+        {
+            const json& description = values.at("shape");
+            shape.type = description.value("type", shape.type);
+            shape.angle = description.value("angle", shape.angle);
+            shape.radius = description.value("radius", shape.radius);
+        }
+        if (values.contains("colorOverLifetime"))
+        {
+            const json& colors = values.at("colorOverLifetime");
+            Gradient& gradient = system.colorModule->gradient.maxGradient;
+            for (int k = 0; k < 2; ++k)
+            {
+                const json& c = colors.at(k);
+                gradient.m_Keys[k] = ColorRGBA32(c.at(0).get<uint8_t>(), c.at(1).get<uint8_t>(), c.at(2).get<uint8_t>(),
+                                                 c.at(3).get<uint8_t>());
+            }
+            system.colorModule->gradient.minMaxState = kGradientGradient;
+            system.colorModule->enabled = true;
+        }
+        if (values.contains("sizeOverLifetime"))
+        {
+            const float a = values.at("sizeOverLifetime").at(0).get<float>();
+            const float b = values.at("sizeOverLifetime").at(1).get<float>();
+            const Keyframe keys[2] = {Keyframe(0, a, b - a, b - a), Keyframe(1, b, b - a, b - a)};
+            MinMaxCurve& curve = system.sizeModule->curve;
+            curve.maxCurve.Assign(keys, keys + 2);
+            curve.minMaxState = kMinMaxCurve;
+            curve.BuildCaches();
+            system.sizeModule->enabled = true;
+        }
+    }
+
     // Transforms start at unit scale and take a "position"; bodies, box colliders and materials
     // their main settings.
     void ApplyPhysicsValues(Object& object, const json& values) const
@@ -864,6 +922,8 @@ private:
             // "rotation": Euler angles in degrees.
             if (values.contains("rotation"))
                 transform->SetLocalRotation(EulerToQuaternion(ReadVector(values.at("rotation")) * (3.14159265f / 180.0f)));
+            if (values.contains("eulerAngles"))
+                transform->SetLocalEulerAngles(ReadVector(values.at("eulerAngles")));
         }
         if (auto* body = dynamic_pptr_cast<Rigidbody>(&object))
         {

@@ -2,6 +2,7 @@
 // <output folder>/Data; the files the description names are read from the source folder (by
 // default the description's folder).
 #include "Runtime/Audio/RegisterAudioClasses.h"
+#include "Runtime/ParticleSystem/RegisterParticleSystemClasses.h"
 #include "Runtime/BaseClasses/RegisterAllClasses.h"
 #include "Runtime/Camera/RegisterCameraClasses.h"
 #include "Runtime/Filters/Mesh/RegisterMeshFilterClasses.h"
@@ -45,6 +46,7 @@ int main(int argc, char** argv)
             RegisterNetworkClasses();
             RegisterNavMeshClasses();
             RegisterAudioClasses();
+            RegisterParticleSystemClasses();
             RegisterShaderClasses();
             RegisterFontClasses();
         }))

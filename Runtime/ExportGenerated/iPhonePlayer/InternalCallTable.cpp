@@ -28,6 +28,7 @@
 #include "Runtime/ExportGenerated/iPhonePlayer/NetworkBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/NotificationBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/ObjectBindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/ParticleSystemBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/PhysicsBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/PlayerPrefsBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/RandomBindings.h"
@@ -1109,6 +1110,8 @@ static_assert(std::is_same_v<decltype(&Object_CUSTOM_DontDestroyOnLoad), void (*
               "TarneEngine.Object::DontDestroyOnLoad: the binding's type is not void(ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&Object_CUSTOM_ToString), ScriptingStringPtr (*)(ScriptingObjectPtr)>,
               "TarneEngine.Object::ToString: the binding's type is not ScriptingStringPtr(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&ParticleSystem_CUSTOM_Internal_Simulate), void (*)(ScriptingObjectPtr, float, MonoBoolean)>,
+              "TarneEngine.ParticleSystem::Internal_Simulate: the binding's type is not void(ScriptingObjectPtr, float, MonoBoolean)");
 static_assert(std::is_same_v<decltype(&Physics_CUSTOM_INTERNAL_get_gravity), void (*)(Vector3f*)>,
               "TarneEngine.Physics::INTERNAL_get_gravity: the binding's type is not void(Vector3f*)");
 static_assert(std::is_same_v<decltype(&Physics_CUSTOM_INTERNAL_set_gravity), void (*)(const Vector3f*)>,
@@ -2224,7 +2227,7 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.Object::ToString", reinterpret_cast<const void*>(&Object_CUSTOM_ToString)},
     {"TarneEngine.ParticleEmitter::set_emit", reinterpret_cast<const void*>(&NotAvailableYet<657, kEngineObjectSelf, void>)},
     {"TarneEngine.ParticleEmitter::set_enabled", reinterpret_cast<const void*>(&NotAvailableYet<658, kEngineObjectSelf, void>)},
-    {"TarneEngine.ParticleSystem::Internal_Simulate", reinterpret_cast<const void*>(&NotAvailableYet<659, kEngineObjectSelf, void>)},
+    {"TarneEngine.ParticleSystem::Internal_Simulate", reinterpret_cast<const void*>(&ParticleSystem_CUSTOM_Internal_Simulate)},
     {"TarneEngine.Physics::INTERNAL_get_gravity", reinterpret_cast<const void*>(&Physics_CUSTOM_INTERNAL_get_gravity)},
     {"TarneEngine.Physics::INTERNAL_set_gravity", reinterpret_cast<const void*>(&Physics_CUSTOM_INTERNAL_set_gravity)},
     {"TarneEngine.Physics::INTERNAL_CALL_Internal_Raycast", reinterpret_cast<const void*>(&Physics_CUSTOM_INTERNAL_CALL_Internal_Raycast)},

@@ -1,0 +1,12 @@
+#pragma once
+// Internal calls of the particle system.
+
+#include "Runtime/Scripting/ScriptingTypes.h"
+
+#include <mono/utils/mono-publib.h>
+
+namespace Tarne
+{
+// Waits for the particle jobs, then advances the system by t seconds (restarting it first).
+void ParticleSystem_CUSTOM_Internal_Simulate(ScriptingObjectPtr self, float t, MonoBoolean restart);
+} // namespace Tarne

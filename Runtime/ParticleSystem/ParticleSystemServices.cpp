@@ -1,0 +1,16 @@
+#include "Runtime/ParticleSystem/ParticleSystemServices.h"
+
+#include "Runtime/ParticleSystem/ParticleSystem.h"
+
+namespace Tarne
+{
+void ParticleSystemServices::BeginUpdateAll()
+{
+    ParticleSystem::BeginUpdateAll();
+}
+
+void ParticleSystemServices::EndUpdateAll()
+{
+    ParticleSystem::EndUpdateAll();
+}
+} // namespace Tarne

@@ -1,0 +1,15 @@
+#pragma once
+// The particle systems' hooks of the engine services: the frame's begin and end of the particle
+// update (also run back to back by the level load).
+
+#include "Runtime/Misc/EngineServices.h"
+
+namespace Tarne
+{
+class ParticleSystemServices : public ParticleServices
+{
+public:
+    void BeginUpdateAll() override;
+    void EndUpdateAll() override;
+};
+} // namespace Tarne

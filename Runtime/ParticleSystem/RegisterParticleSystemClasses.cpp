@@ -1,0 +1,12 @@
+#include "Runtime/ParticleSystem/RegisterParticleSystemClasses.h"
+
+#include "Runtime/BaseClasses/ClassRegistration.h"
+#include "Runtime/ParticleSystem/ParticleSystem.h"
+
+namespace Tarne
+{
+void RegisterParticleSystemClasses()
+{
+    RegisterClassCallbacks<ParticleSystem, &ParticleSystem::InitializeClass, nullptr, &ParticleSystem::CleanupClass>();
+}
+} // namespace Tarne

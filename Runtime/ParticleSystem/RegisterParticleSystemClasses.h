@@ -1,0 +1,7 @@
+#pragma once
+// Registers the particle system class with the class registry.
+
+namespace Tarne
+{
+void RegisterParticleSystemClasses();
+} // namespace Tarne

@@ -1,0 +1,81 @@
+#include "Tests/Runtime/ParticleSystem/ParticleTestEnvironment.h"
+
+#include "Runtime/Camera/RegisterCameraClasses.h"
+#include "Runtime/Mesh/RegisterMeshClasses.h"
+#include "Runtime/ParticleSystem/RegisterParticleSystemClasses.h"
+#include "Runtime/Physics/RegisterPhysicsClasses.h"
+#include "Tests/Support/GameObjectTeardown.h"
+#include "Tests/Support/ObjectModelStartup.h"
+
+namespace Tarne::TestSupport
+{
+void ParticleFixture::TearDown()
+{
+    ParticleSystem::SyncJobs();
+    for (auto it = objects.rbegin(); it != objects.rend(); ++it)
+        DestroyGameObjectAndComponents(*it);
+    objects.clear();
+    EXPECT_TRUE(ParticleSystem::GetPlayingSystems().empty());
+}
+
+ParticleSystem* ParticleFixture::MakeSystem(const Vector3f& position, const char* name)
+{
+    GameObject* go = CreateObject<GameObject>();
+    go->Reset();
+    go->SetName(name);
+    Transform* transform = CreateObject<Transform>();
+    transform->Reset();
+    go->AddComponentInternal(transform);
+    transform->SetPosition(position);
+    ParticleSystem* system = CreateObject<ParticleSystem>();
+    system->Reset();
+    system->GetSettings().playOnAwake = false;
+    system->GetSettings().randomSeed = 7;
+    system->shapeModule.enabled = false;
+    go->AddComponentInternal(system);
+    go->Activate();
+    system->AwakeFromLoad(GameObject::kAddComponentAwakeMode);
+    objects.push_back(go);
+    return system;
+}
+
+void ParticleFixture::SetUpEmission(ParticleSystem& system, float rate, float lifetime, float speed)
+{
+    system.emissionModule.data.rate.scalar = rate;
+    system.initialModule.startLifetime.scalar = lifetime;
+    system.initialModule.startSpeed.scalar = speed;
+}
+
+void ParticleFixture::Frame(float dt)
+{
+    ParticleSystem::BeginUpdateAll(dt);
+    ParticleSystem::EndUpdateAll();
+}
+
+void UpdateDirectly(ParticleSystem& system, float dt)
+{
+    system.PreUpdate(dt, false);
+    system.Update(system.GetParticles(), dt, false, false, 0);
+    system.EndUpdate();
+}
+
+namespace
+{
+void RegisterTestClasses()
+{
+    RegisterMeshClasses();
+    RegisterCameraClasses();
+    RegisterPhysicsClasses();
+    RegisterParticleSystemClasses();
+}
+
+class ParticleEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override { ASSERT_TRUE(StartObjectModel(&RegisterTestClasses)); }
+    void TearDown() override { StopObjectModel(); }
+};
+
+const ::testing::Environment* const s_Environment = ::testing::AddGlobalTestEnvironment(new ParticleEnvironment);
+} // namespace
+} // namespace Tarne::TestSupport

@@ -1,0 +1,34 @@
+#pragma once
+// The particle tests share one start-up (engine, physics and particle classes) and a fixture that
+// makes game objects carrying particle systems. Without a time manager the fixed step is 0.02 s.
+
+#include "Runtime/BaseClasses/ClassRegistration.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/ParticleSystem/ParticleSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace Tarne::TestSupport
+{
+class ParticleFixture : public ::testing::Test
+{
+protected:
+    void TearDown() override;
+
+    // An active game object with a transform at position and a particle system that does not
+    // play on awake, fixed seed 7, no shape.
+    ParticleSystem* MakeSystem(const Vector3f& position = Vector3f(0, 0, 0), const char* name = "System");
+    // A constant emission rate and lifetime, start speed and looping as given.
+    static void SetUpEmission(ParticleSystem& system, float rate, float lifetime, float speed = 1.0f);
+    // Runs the whole frame path: BeginUpdateAll, EndUpdateAll.
+    static void Frame(float dt);
+
+    std::vector<GameObject*> objects;
+};
+
+// Updates the system through one direct update (pre-update, update, end) on this thread.
+void UpdateDirectly(ParticleSystem& system, float dt);
+} // namespace Tarne::TestSupport
