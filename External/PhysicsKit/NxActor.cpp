@@ -191,6 +191,10 @@ void NxActor::SyncTriggerObjects()
 
 NxShape* NxActor::GetSolidShape(int childIndex) const
 {
+    // A hit inside a triangle-mesh child carries the triangle's index, not the child's; with one
+    // solid shape there is nothing to tell apart.
+    if (m_SolidShapes.size() == 1)
+        return m_SolidShapes[0];
     return childIndex >= 0 && childIndex < static_cast<int>(m_SolidShapes.size()) ? m_SolidShapes[childIndex]
                                                                                   : nullptr;
 }
@@ -415,7 +419,7 @@ bool NxActor::updateMassFromShapes(float density, float totalMass)
     btVector3 inertia(0, 0, 0);
     for (NxShape* shape : m_ShapeList)
     {
-        if (shape->IsTrigger())
+        if (shape->IsTrigger() || !(shape->GetVolume() > 0))
             continue;
         const float m = mass * shape->GetVolume() / volume;
         btVector3 local;

@@ -1,6 +1,7 @@
 #include "External/PhysicsKit/NxPhysicsSDK.h"
 
 #include "External/PhysicsKit/BulletConversions.h"
+#include "External/PhysicsKit/NxCooking.h"
 
 #include <algorithm>
 
@@ -32,6 +33,8 @@ NxPhysicsSDK::~NxPhysicsSDK()
 {
     m_Scenes.clear();
     m_Skeletons.clear();
+    m_TriangleMeshes.clear();
+    m_ConvexMeshes.clear();
 }
 
 bool NxPhysicsSDK::setParameter(NxParameter parameter, float value)
@@ -104,6 +107,60 @@ NxCCDSkeleton* NxPhysicsSDK::createCCDSkeleton(const NxSimpleTriangleMesh& mesh)
 void NxPhysicsSDK::releaseCCDSkeleton(NxCCDSkeleton& skeleton)
 {
     std::erase_if(m_Skeletons, [&](const auto& s) { return s.get() == &skeleton; });
+}
+
+NxTriangleMesh* NxPhysicsSDK::createTriangleMesh(const NxStream& stream)
+{
+    std::vector<NxVec3> vertices;
+    std::vector<uint32_t> indices;
+    const char* error = nullptr;
+    if (!Detail::ReadCookedMesh(stream, kCookedTriangleMesh, vertices, indices, error))
+    {
+        ReportError(NXE_INVALID_PARAMETER, error);
+        return nullptr;
+    }
+    m_TriangleMeshes.push_back(std::make_shared<NxTriangleMesh>(std::move(vertices), std::move(indices)));
+    return m_TriangleMeshes.back().get();
+}
+
+void NxPhysicsSDK::releaseTriangleMesh(NxTriangleMesh& mesh)
+{
+    std::erase_if(m_TriangleMeshes, [&](const auto& m) { return m.get() == &mesh; });
+}
+
+NxConvexMesh* NxPhysicsSDK::createConvexMesh(const NxStream& stream)
+{
+    std::vector<NxVec3> vertices;
+    std::vector<uint32_t> indices;
+    const char* error = nullptr;
+    if (!Detail::ReadCookedMesh(stream, kCookedConvexMesh, vertices, indices, error))
+    {
+        ReportError(NXE_INVALID_PARAMETER, error);
+        return nullptr;
+    }
+    m_ConvexMeshes.push_back(std::make_shared<NxConvexMesh>(std::move(vertices)));
+    return m_ConvexMeshes.back().get();
+}
+
+void NxPhysicsSDK::releaseConvexMesh(NxConvexMesh& mesh)
+{
+    std::erase_if(m_ConvexMeshes, [&](const auto& m) { return m.get() == &mesh; });
+}
+
+std::shared_ptr<NxTriangleMesh> NxPhysicsSDK::ShareTriangleMesh(const NxTriangleMesh* mesh) const
+{
+    for (const auto& listed : m_TriangleMeshes)
+        if (listed.get() == mesh)
+            return listed;
+    return nullptr;
+}
+
+std::shared_ptr<NxConvexMesh> NxPhysicsSDK::ShareConvexMesh(const NxConvexMesh* mesh) const
+{
+    for (const auto& listed : m_ConvexMeshes)
+        if (listed.get() == mesh)
+            return listed;
+    return nullptr;
 }
 
 void NxPhysicsSDK::ReportError(NxErrorCode code, const char* message) const

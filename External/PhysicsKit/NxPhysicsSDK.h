@@ -3,8 +3,10 @@
 // NxCreatePhysicsSDK with the engine's allocator and output stream; the kit's errors go to that
 // stream.
 
+#include "External/PhysicsKit/NxMeshes.h"
 #include "External/PhysicsKit/NxScene.h"
 #include "External/PhysicsKit/NxShape.h"
+#include "External/PhysicsKit/NxStream.h"
 #include "External/PhysicsKit/NxUserInterfaces.h"
 
 #include <map>
@@ -57,6 +59,18 @@ public:
     NxCCDSkeleton* createCCDSkeleton(const NxSimpleTriangleMesh& mesh);
     void releaseCCDSkeleton(NxCCDSkeleton& skeleton);
 
+    // Meshes read back from a cooked stream; null and one error report for a stream that is
+    // damaged, truncated or of the other kind. Releasing leaves shapes made from the mesh intact.
+    NxTriangleMesh* createTriangleMesh(const NxStream& stream);
+    void releaseTriangleMesh(NxTriangleMesh& mesh);
+    uint32_t getNbTriangleMeshes() const { return static_cast<uint32_t>(m_TriangleMeshes.size()); }
+    NxConvexMesh* createConvexMesh(const NxStream& stream);
+    void releaseConvexMesh(NxConvexMesh& mesh);
+    uint32_t getNbConvexMeshes() const { return static_cast<uint32_t>(m_ConvexMeshes.size()); }
+    // The shared ownership of a listed mesh; null when it was released or is not this SDK's.
+    std::shared_ptr<NxTriangleMesh> ShareTriangleMesh(const NxTriangleMesh* mesh) const;
+    std::shared_ptr<NxConvexMesh> ShareConvexMesh(const NxConvexMesh* mesh) const;
+
     NxUserOutputStream* GetOutputStream() const { return m_Output; }
     NxUserAllocator* GetAllocator() const { return m_Allocator; }
     // An error through the output stream (nothing without one).
@@ -68,6 +82,8 @@ private:
     std::map<int, float> m_Parameters;
     std::vector<std::unique_ptr<NxScene>> m_Scenes;
     std::vector<std::unique_ptr<NxCCDSkeleton>> m_Skeletons;
+    std::vector<std::shared_ptr<NxTriangleMesh>> m_TriangleMeshes;
+    std::vector<std::shared_ptr<NxConvexMesh>> m_ConvexMeshes;
 };
 
 // Null when the version is not this kit's or another SDK lives; errorCode (when given) says why:

@@ -708,4 +708,62 @@ uint32_t NxScene::overlapSphereShapes(const NxSphere& sphere, int shapesType, ui
         report->onEvent(static_cast<uint32_t>(matching.size()), matching.data());
     return static_cast<uint32_t>(matching.size());
 }
+
+uint32_t NxScene::overlapAABBShapes(const NxBounds3& worldBounds, int shapesType, uint32_t maxShapes, NxShape** shapes,
+                                    NxUserEntityReport<NxShape*>* report, uint32_t groups) const
+{
+    if (!worldBounds.min.IsFinite() || !worldBounds.max.IsFinite())
+        return 0;
+    const btVector3 min = ToBt(worldBounds.min), max = ToBt(worldBounds.max);
+    struct Collector : btBroadphaseAabbCallback
+    {
+        std::vector<const btCollisionObject*> objects;
+        bool process(const btBroadphaseProxy* proxy) override
+        {
+            objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+            return true;
+        }
+    } collector;
+    m_Broadphase->aabbTest(min, max, collector);
+    const auto overlaps = [&](const NxShape& shape) {
+        NxBounds3 bounds;
+        shape.getWorldBounds(bounds);
+        return bounds.min.x <= worldBounds.max.x && bounds.max.x >= worldBounds.min.x &&
+               bounds.min.y <= worldBounds.max.y && bounds.max.y >= worldBounds.min.y &&
+               bounds.min.z <= worldBounds.max.z && bounds.max.z >= worldBounds.min.z;
+    };
+    std::vector<NxShape*> found;
+    for (const btCollisionObject* object : collector.objects)
+    {
+        switch (object->getUserIndex())
+        {
+        case kActorBodyIndex:
+        {
+            const auto* actor = static_cast<const NxActor*>(object->getUserPointer());
+            for (uint32_t i = 0; i < actor->getNbShapes(); ++i)
+            {
+                NxShape* shape = actor->getShapes()[i];
+                if (shape->GetTriggerObject() == nullptr && ShapeMatches(*shape, shapesType, groups, false) &&
+                    overlaps(*shape))
+                    found.push_back(shape);
+            }
+            break;
+        }
+        case kTriggerObjectIndex:
+        {
+            auto* shape = static_cast<NxShape*>(object->getUserPointer());
+            if (ShapeMatches(*shape, shapesType, groups, false) && overlaps(*shape))
+                found.push_back(shape);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    for (uint32_t i = 0; i < found.size() && i < maxShapes && shapes != nullptr; ++i)
+        shapes[i] = found[i];
+    if (report != nullptr && !found.empty())
+        report->onEvent(static_cast<uint32_t>(found.size()), found.data());
+    return static_cast<uint32_t>(found.size());
+}
 } // namespace PhysicsKit

@@ -110,6 +110,12 @@ public:
     uint32_t overlapSphereShapes(const NxSphere& sphere, int shapesType, uint32_t maxShapes, NxShape** shapes,
                                  NxUserEntityReport<NxShape*>* report, uint32_t groups) const;
 
+    // Shapes whose world bounds overlap the box, each once, given to the report (in one block)
+    // and, up to maxShapes, to shapes. Answers the count found. Reads the scene only: safe on
+    // several threads at once while nothing changes it.
+    uint32_t overlapAABBShapes(const NxBounds3& worldBounds, int shapesType, uint32_t maxShapes, NxShape** shapes,
+                               NxUserEntityReport<NxShape*>* report, uint32_t groups) const;
+
     btDiscreteDynamicsWorld& GetBulletWorld() const { return *m_World; }
     // The shape-level filter the broadphase and the compound child-pair callbacks share.
     bool ShapesCollide(const NxShape& a, const NxShape& b) const;

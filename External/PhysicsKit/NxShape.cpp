@@ -2,8 +2,12 @@
 
 #include "External/PhysicsKit/BulletConversions.h"
 #include "External/PhysicsKit/NxActor.h"
+#include "External/PhysicsKit/NxMeshes.h"
 #include "External/PhysicsKit/NxPhysicsSDK.h"
 #include "External/PhysicsKit/NxScene.h"
+
+#include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
+#include <LinearMath/btConvexHullComputer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -25,6 +29,32 @@ struct ClosestSingleRay : btCollisionWorld::ClosestRayResultCallback
     using ClosestRayResultCallback::ClosestRayResultCallback;
 };
 } // namespace
+
+float NxShape::ConvexVolume() const
+{
+    // The hull's faces fanned from its first point: the sum of the tetrahedra's volumes.
+    if (m_ConvexMesh == nullptr)
+        return 0;
+    const auto& points = m_ConvexMesh->GetPoints();
+    btConvexHullComputer hull;
+    if (hull.compute(&points[0].x, static_cast<int>(sizeof(NxVec3)), static_cast<int>(points.size()), 0, 0) < 0)
+        return 0;
+    float volume = 0;
+    const btVector3 origin = hull.vertices.size() > 0 ? hull.vertices[0] : btVector3(0, 0, 0);
+    for (int f = 0; f < hull.faces.size(); ++f)
+    {
+        const btConvexHullComputer::Edge* first = &hull.edges[hull.faces[f]];
+        const btVector3& a = hull.vertices[first->getSourceVertex()];
+        for (const btConvexHullComputer::Edge* e = first->getNextEdgeOfFace(); e->getTargetVertex() != first->getSourceVertex();
+             e = e->getNextEdgeOfFace())
+        {
+            const btVector3& b = hull.vertices[e->getSourceVertex()];
+            const btVector3& c = hull.vertices[e->getTargetVertex()];
+            volume += (a - origin).dot((b - origin).cross(c - origin)) / 6.0f;
+        }
+    }
+    return std::fabs(volume);
+}
 
 float NxCCDSkeleton::GetRadius() const
 {
@@ -63,6 +93,20 @@ NxShape::NxShape(NxActor& actor, const NxShapeDesc& desc)
         m_Radius = static_cast<const NxCapsuleShapeDesc&>(desc).radius;
         m_Height = static_cast<const NxCapsuleShapeDesc&>(desc).height;
         break;
+    case NX_SHAPE_CONVEX:
+    {
+        const auto& convex = static_cast<const NxConvexShapeDesc&>(desc);
+        m_ConvexMesh = actor.getScene().getPhysicsSDK().ShareConvexMesh(convex.meshData);
+        m_MeshFlags = convex.meshFlags;
+        break;
+    }
+    case NX_SHAPE_MESH:
+    {
+        const auto& mesh = static_cast<const NxTriangleMeshShapeDesc&>(desc);
+        m_TriangleMesh = actor.getScene().getPhysicsSDK().ShareTriangleMesh(mesh.meshData);
+        m_MeshFlags = mesh.meshFlags;
+        break;
+    }
     }
     RebuildGeometry();
 }
@@ -85,6 +129,26 @@ void NxShape::RebuildGeometry()
         break;
     case NX_SHAPE_CAPSULE:
         m_Shape = std::make_unique<btCapsuleShape>(m_Radius, m_Height);
+        break;
+    case NX_SHAPE_CONVEX:
+        if (m_ConvexMesh == nullptr)
+            m_Shape = std::make_unique<btEmptyShape>();
+        else
+        {
+            const auto& points = m_ConvexMesh->GetPoints();
+            auto hull = std::make_unique<btConvexHullShape>(&points[0].x, static_cast<int>(points.size()),
+                                                            static_cast<int>(sizeof(NxVec3)));
+            hull->setMargin(0.01f);
+            m_Shape = std::move(hull);
+        }
+        break;
+    case NX_SHAPE_MESH:
+        // Each shape wraps the mesh's one tree, so that its user pointer names this shape.
+        if (m_TriangleMesh == nullptr)
+            m_Shape = std::make_unique<btEmptyShape>();
+        else
+            m_Shape = std::make_unique<btScaledBvhTriangleMeshShape>(&m_TriangleMesh->GetBulletShape(),
+                                                                     btVector3(1, 1, 1));
         break;
     }
     m_Shape->setUserPointer(this);
@@ -193,7 +257,7 @@ void NxShape::setDimensions(const NxVec3& halfExtents)
 
 void NxShape::setRadius(float radius)
 {
-    if (m_Type == NX_SHAPE_BOX)
+    if (m_Type != NX_SHAPE_SPHERE && m_Type != NX_SHAPE_CAPSULE)
         return;
     if (!PositiveFinite(radius))
         return RefuseDimension();
@@ -230,6 +294,10 @@ float NxShape::GetVolume() const
         return 4.0f / 3.0f * kPi * m_Radius * m_Radius * m_Radius;
     case NX_SHAPE_CAPSULE:
         return kPi * m_Radius * m_Radius * m_Height + 4.0f / 3.0f * kPi * m_Radius * m_Radius * m_Radius;
+    case NX_SHAPE_CONVEX:
+        return ConvexVolume();
+    case NX_SHAPE_MESH:
+        return 0;
     }
     return 0;
 }

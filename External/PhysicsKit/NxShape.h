@@ -1,5 +1,6 @@
 #pragma once
-// A collision shape of one actor: a box, a sphere or a capsule at a local pose. Solid shapes of an
+// A collision shape of one actor: a box, a sphere, a capsule, a convex mesh or a triangle mesh at
+// a local pose. A mesh shape shares its cooked mesh with every other shape made from it. Solid shapes of an
 // actor are the children of its one compound; a trigger shape is its own collision object without
 // contact response that follows the actor. The user data is the engine's collider.
 
@@ -16,12 +17,22 @@ namespace PhysicsKit
 {
 class NxActor;
 class NxMaterial;
+class NxConvexMesh;
+class NxTriangleMesh;
 
 enum NxShapeType
 {
     NX_SHAPE_SPHERE = 1,
     NX_SHAPE_BOX = 2,
     NX_SHAPE_CAPSULE = 3,
+    NX_SHAPE_CONVEX = 5,
+    NX_SHAPE_MESH = 6,
+};
+
+// Mesh flags of convex and triangle-mesh shapes.
+enum NxMeshShapeFlag : uint32_t
+{
+    NX_MESH_SMOOTH_SPHERE_COLLISIONS = 0x1,
 };
 
 enum NxShapeFlag : uint32_t
@@ -102,6 +113,23 @@ struct NxCapsuleShapeDesc : NxShapeDesc
     float height = 1;
 };
 
+// meshData must be a mesh of the actor's SDK that has not been released.
+struct NxConvexShapeDesc : NxShapeDesc
+{
+    NxConvexShapeDesc() : NxShapeDesc(NX_SHAPE_CONVEX) {}
+    bool isValid() const override { return NxShapeDesc::isValid() && meshData != nullptr; }
+    NxConvexMesh* meshData = nullptr;
+    uint32_t meshFlags = 0;
+};
+
+struct NxTriangleMeshShapeDesc : NxShapeDesc
+{
+    NxTriangleMeshShapeDesc() : NxShapeDesc(NX_SHAPE_MESH) {}
+    bool isValid() const override { return NxShapeDesc::isValid() && meshData != nullptr; }
+    NxTriangleMesh* meshData = nullptr;
+    uint32_t meshFlags = 0;
+};
+
 class NxShape
 {
 public:
@@ -149,7 +177,12 @@ public:
     void setHeight(float height);
     float getHeight() const { return m_Height; }
 
-    // Volume of the geometry, cubic metres.
+    // Mesh shapes: the mesh (null for other kinds) and the mesh flags.
+    NxConvexMesh* getConvexMesh() const { return m_ConvexMesh.get(); }
+    NxTriangleMesh* getTriangleMesh() const { return m_TriangleMesh.get(); }
+    uint32_t getMeshFlags() const { return m_MeshFlags; }
+
+    // Volume of the geometry, cubic metres; 0 for a triangle mesh, which encloses nothing.
     float GetVolume() const;
     btCollisionShape& GetBulletShape() const { return *m_Shape; }
     // The trigger's own collision object; null for a solid shape.
@@ -159,6 +192,7 @@ private:
     friend class NxActor;
     void RebuildGeometry();
     void RefuseDimension() const;
+    float ConvexVolume() const;
 
     NxActor& m_Actor;
     NxShapeType m_Type;
@@ -170,6 +204,9 @@ private:
     float m_Radius = 0;
     float m_Height = 0;
     NxCCDSkeleton* m_CCDSkeleton = nullptr;
+    std::shared_ptr<NxConvexMesh> m_ConvexMesh;
+    std::shared_ptr<NxTriangleMesh> m_TriangleMesh;
+    uint32_t m_MeshFlags = 0;
     std::unique_ptr<btCollisionShape> m_Shape;
     std::unique_ptr<btCollisionObject> m_TriggerObject; // present while the shape is a trigger
     int m_ChildIndex = -1;                              // index in the actor's compound while solid

@@ -3,6 +3,8 @@
 // pointers of managed wrappers, and the execution order of script behaviours. The bridge
 // implements this when the script runtime starts; without it objects simply have no wrappers.
 
+#include "Runtime/Utilities/Vector3f.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -77,6 +79,13 @@ public:
     virtual std::string GetEngineTypeName(ScriptingObjectPtr /*systemType*/) { return std::string(); }
     // The script of a script type; the script cache is asked first unless skipScriptCache is set.
     virtual MonoScript* FindScriptForType(ScriptingObjectPtr /*systemType*/, bool /*skipScriptCache*/) { return nullptr; }
+    // A managed ControllerColliderHit for the collision message of a character controller's move.
+    virtual ScriptingObjectPtr NewControllerColliderHit(Object& /*controller*/, Object* /*collider*/,
+                                                        const Vector3f& /*point*/, const Vector3f& /*normal*/,
+                                                        const Vector3f& /*moveDirection*/, float /*moveLength*/)
+    {
+        return nullptr;
+    }
     // Whether the runtime makes a managed string of the text (up to its first zero byte); text
     // assets keep only the low bytes of text it refuses.
     virtual bool AcceptsAsManagedString(const std::string& text) const;

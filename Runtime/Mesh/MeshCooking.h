@@ -5,18 +5,13 @@
 // cooks nothing and every collision shape stays absent. Main thread, except that cooking into a
 // stream may run on the loading thread.
 
+#include "Runtime/Mesh/MemoryStream.h"
+
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 namespace Tarne
 {
-// Cooked bytes in the kit's own format.
-struct MemoryStream
-{
-    std::vector<uint8_t> bytes;
-};
-
 struct ConvexMeshDescription
 {
     static constexpr uint32_t kComputeConvex = 4;

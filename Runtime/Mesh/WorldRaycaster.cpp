@@ -7,15 +7,15 @@ namespace Tarne
 {
 namespace
 {
-WorldRaycaster* s_WorldRaycaster = nullptr;
+IRaycast* s_WorldRaycaster = nullptr;
 } // namespace
 
-void SetWorldRaycaster(WorldRaycaster* raycaster)
+void SetWorldRaycaster(IRaycast* raycaster)
 {
     s_WorldRaycaster = raycaster;
 }
 
-WorldRaycaster* GetWorldRaycaster()
+IRaycast* GetWorldRaycaster()
 {
     return s_WorldRaycaster;
 }

@@ -13,25 +13,40 @@
 
 namespace Tarne
 {
-// Implemented by the physics integration.
-class WorldRaycaster
-{
-public:
-    virtual ~WorldRaycaster() = default;
-};
-
 // One segment of a batched cast. 28 bytes.
 struct RaycastSegment
 {
-    int32_t tag;
+    int32_t tag; // the caller's; not read by the cast
     Vector3f start;
     Vector3f end;
 };
 static_assert(sizeof(RaycastSegment) == 28);
 
+// The closest hit of one segment of a batch.
+struct RaycastSegmentHit
+{
+    int32_t segmentIndex;
+    Vector3f point;
+    Vector3f normal;
+};
+
+// Implemented by the physics integration. BatchIntersect may run on worker threads while the
+// main thread does not change the physics scene.
+class IRaycast
+{
+public:
+    virtual ~IRaycast() = default;
+    // Casts every segment against the colliders of the layers in layerMask (static ones only when
+    // staticOnly) and writes, for each segment that hits, its closest hit, in segment order.
+    // hits has room for count records; answers how many were written. Segments no longer than
+    // 1e-6 hit nothing.
+    virtual int BatchIntersect(const RaycastSegment* segments, size_t count, RaycastSegmentHit* hits, int layerMask,
+                               bool staticOnly) = 0;
+};
+
 // Null while no physics runs.
-void SetWorldRaycaster(WorldRaycaster* raycaster);
-WorldRaycaster* GetWorldRaycaster();
+void SetWorldRaycaster(IRaycast* raycaster);
+IRaycast* GetWorldRaycaster();
 
 // Every segment's end points in one min/max box; +infinity / -infinity for no segments.
 MinMaxBox CalculateSegmentsBounds(const RaycastSegment* segments, size_t count);

@@ -63,4 +63,23 @@ ScriptingObjectPtr ConvertContactReportToCollision(const ContactReport& report)
     SetField(collision, collisionClass, "m_Contacts", contacts);
     return collision;
 }
+
+ScriptingObjectPtr ConvertControllerHit(Object& controller, Object* collider, const Vector3f& point,
+                                        const Vector3f& normal, const Vector3f& moveDirection, float moveLength)
+{
+    auto* hitClass = static_cast<MonoClass*>(Scripting::GetCommonClass(kCommonControllerColliderHit));
+    if (hitClass == nullptr)
+        return nullptr;
+    MonoObject* hit = mono_object_new(mono_domain_get(), hitClass);
+    Vector3f p = point, n = normal, d = moveDirection;
+    int push = 0;
+    SetField(hit, hitClass, "m_Controller", Scripting::GetOrCreateManagedObject(&controller));
+    SetField(hit, hitClass, "m_Collider", Scripting::GetOrCreateManagedObject(collider));
+    SetField(hit, hitClass, "m_Point", &p);
+    SetField(hit, hitClass, "m_Normal", &n);
+    SetField(hit, hitClass, "m_MoveDirection", &d);
+    SetField(hit, hitClass, "m_MoveLength", &moveLength);
+    SetField(hit, hitClass, "m_Push", &push);
+    return hit;
+}
 } // namespace Tarne

@@ -1,5 +1,7 @@
 #include "Runtime/Mono/MonoScriptingBridge.h"
 
+#include "Runtime/Mono/CollisionConversion.h"
+
 #include "Runtime/BaseClasses/ClassRegistry.h"
 #include "Runtime/BaseClasses/Object.h"
 #include "Runtime/Misc/UnloadUnusedAssets.h"
@@ -73,6 +75,13 @@ public:
     ScriptingObjectPtr GetScriptingObject(Object& object) override
     {
         return Scripting::GetOrCreateManagedObject(&object);
+    }
+
+    ScriptingObjectPtr NewControllerColliderHit(Object& controller, Object* collider, const Vector3f& point,
+                                                const Vector3f& normal, const Vector3f& moveDirection,
+                                                float moveLength) override
+    {
+        return ConvertControllerHit(controller, collider, point, normal, moveDirection, moveLength);
     }
 
     int GetScriptCheckCode(MonoScript& script) override

@@ -73,16 +73,19 @@ void CapsuleCollider::AwakeFromLoad(int awakeMode)
     Super::AwakeFromLoad(awakeMode);
 }
 
-float CapsuleCollider::GetKitRadius() const
+float CapsuleCollider::KitRadius(float radius, const Vector3f& scale)
 {
-    return std::max(1e-5f, m_Radius * RadiusScale(ScaleOf(GetTransformPtr())));
+    return std::max(1e-5f, radius * RadiusScale(scale));
 }
 
-float CapsuleCollider::GetKitHeight() const
+float CapsuleCollider::KitHeight(float radius, float height, const Vector3f& s)
 {
-    const Vector3f s = ScaleOf(GetTransformPtr());
-    return std::max(1e-5f, std::max(1e-5f, std::fabs(s.y * m_Height)) - 2.0f * m_Radius * RadiusScale(s));
+    return std::max(1e-5f, std::max(1e-5f, std::fabs(s.y * height)) - 2.0f * radius * RadiusScale(s));
 }
+
+float CapsuleCollider::GetKitRadius() const { return KitRadius(m_Radius, ScaleOf(GetTransformPtr())); }
+
+float CapsuleCollider::GetKitHeight() const { return KitHeight(m_Radius, m_Height, ScaleOf(GetTransformPtr())); }
 
 Quaternionf CapsuleCollider::GetWorldRotation() const
 {

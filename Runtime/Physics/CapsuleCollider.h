@@ -42,6 +42,10 @@ public:
     const Vector3f& GetCenter() const { return m_Center; }
     float GetKitRadius() const;
     float GetKitHeight() const;
+    // The kit's capsule of an upright capsule (radius, height between the cap ends) under the
+    // lossy world scale: the radius takes the larger of |x| and |z|, the height |y|.
+    static float KitRadius(float radius, const Vector3f& scale);
+    static float KitHeight(float radius, float height, const Vector3f& scale);
     // The fixed turn from the kit's y axis to the direction axis.
     static Quaternionf DirectionRotation(int direction);
 

@@ -8,11 +8,15 @@
 #include "Runtime/BaseClasses/TransferOverrides.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Input/TimeManager.h"
+#include "Runtime/Mesh/Mesh.h"
 #include "Runtime/Misc/ComponentRules.h"
+#include "Runtime/Physics/CharacterController.h"
 #include "Runtime/Physics/Collider.h"
 #include "Runtime/Physics/Joint.h"
 #include "Runtime/Physics/PhysicMaterial.h"
+#include "Runtime/Physics/PhysXRaycast.h"
 #include "Runtime/Physics/PhysicsConversions.h"
+#include "Runtime/Physics/PhysicsMeshCooker.h"
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Serialize/TransferFunctions/MathTypeTransfers.h"
 #include "Runtime/Serialize/TransferFunctions/TransferNameConversions.h"
@@ -166,6 +170,8 @@ private:
 
 NovodexAllocator s_Allocator;
 ErrorStream s_ErrorStream;
+PhysicsMeshCooker s_MeshCooker;
+PhysXRaycast* s_Raycaster = nullptr;
 NxPhysicsSDK* s_SDK = nullptr;
 NxScene* s_Scene = nullptr;
 NxScene* s_InactiveScene = nullptr;
@@ -274,12 +280,20 @@ void PhysicsManager::InitializeClass()
     }
     s_SDK->setParameter(NX_ADAPTIVE_FORCE, 0);
     CreateScenes();
+    CharacterController::CreateControllerManager();
+    SetMeshCooker(&s_MeshCooker);
+    s_Raycaster = new PhysXRaycast();
+    SetWorldRaycaster(s_Raycaster);
 }
 
 void PhysicsManager::CleanupClass()
 {
     if (s_SDK == nullptr)
         return;
+    CharacterController::ReleaseControllerManager();
+    SetWorldRaycaster(nullptr);
+    delete s_Raycaster;
+    s_Raycaster = nullptr;
     // Components that outlive the kit must not keep its shapes and actors.
     std::vector<Object*> objects;
     Object::FindAllDerivedObjects(Collider::kClassID, &objects, false);
@@ -298,6 +312,12 @@ void PhysicsManager::CleanupClass()
         s_SDK->releaseScene(*s_InactiveScene);
     s_Scene = s_InactiveScene = nullptr;
     s_ClothScenes.clear();
+    // Meshes keep their cooked forms as kit objects that go with the SDK.
+    std::vector<Object*> meshes;
+    Object::FindAllDerivedObjects(Mesh::kClassID, &meshes, false);
+    for (Object* mesh : meshes)
+        static_cast<Mesh*>(mesh)->GetCollisionMeshData().Release();
+    SetMeshCooker(nullptr);
     NxReleasePhysicsSDK(s_SDK);
     s_SDK = nullptr;
 }

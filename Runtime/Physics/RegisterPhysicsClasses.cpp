@@ -3,7 +3,9 @@
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/CapsuleCollider.h"
+#include "Runtime/Physics/CharacterController.h"
 #include "Runtime/Physics/Joint.h"
+#include "Runtime/Physics/MeshCollider.h"
 #include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/Rigidbody.h"
@@ -19,6 +21,9 @@ void RegisterPhysicsClasses()
     RegisterClassCallbacks<BoxCollider>();
     RegisterClassCallbacks<SphereCollider>();
     RegisterClassCallbacks<CapsuleCollider>();
+    RegisterClassCallbacks<CharacterController, &CharacterController::InitializeClass, nullptr,
+                           &CharacterController::CleanupClass>();
+    RegisterClassCallbacks<MeshCollider, &MeshCollider::InitializeClass, nullptr, &MeshCollider::CleanupClass>();
     RegisterClassCallbacks<PhysicMaterial, &PhysicMaterial::InitializeClass, nullptr, &PhysicMaterial::CleanupClass>();
     RegisterClassCallbacks<Joint>();
 }

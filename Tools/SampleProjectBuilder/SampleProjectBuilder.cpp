@@ -6,6 +6,8 @@
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/ParticleSystem/ParticleSystem.h"
 #include "Runtime/Physics/BoxCollider.h"
+#include "Runtime/Physics/CharacterController.h"
+#include "Runtime/Physics/MeshCollider.h"
 #include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Networking/NetworkManager.h"
@@ -911,6 +913,9 @@ private:
 
     // Transforms start at unit scale and take a "position"; bodies, box colliders and materials
     // their main settings.
+    // Transforms start at unit scale and take a "position"; bodies, box colliders, mesh colliders
+    // ("mesh", "convex"), character controllers ("height", "radius", "stepOffset", "slopeLimit",
+    // "center") and materials their main settings.
     void ApplyPhysicsValues(Object& object, const json& values) const
     {
         if (auto* transform = dynamic_pptr_cast<Transform>(&object))
@@ -936,6 +941,25 @@ private:
             box->SetCenter(ReadVector(values.value("center", json::array({0, 0, 0}))));
             if (values.contains("material"))
                 box->SetMaterial(dynamic_pptr_cast<PhysicMaterial>(Resolve(values.at("material"))));
+        }
+        if (auto* meshCollider = dynamic_pptr_cast<MeshCollider>(&object))
+        {
+            meshCollider->SetConvex(values.value("convex", false));
+            if (values.contains("mesh"))
+            {
+                auto* mesh = dynamic_pptr_cast<Mesh>(Resolve(values.at("mesh")));
+                if (mesh == nullptr)
+                    throw std::runtime_error("mesh collider reference to a non-mesh: " + values.at("mesh").dump());
+                meshCollider->SetSharedMesh(mesh);
+            }
+        }
+        if (auto* controller = dynamic_pptr_cast<CharacterController>(&object))
+        {
+            controller->SetHeight(values.value("height", 2.0f));
+            controller->SetRadius(values.value("radius", 0.3f));
+            controller->SetStepOffset(values.value("stepOffset", 0.3f));
+            controller->SetSlopeLimit(values.value("slopeLimit", 45.0f));
+            controller->SetCenter(ReadVector(values.value("center", json::array({0, 0, 0}))));
         }
         if (auto* material = dynamic_pptr_cast<PhysicMaterial>(&object))
         {

@@ -500,6 +500,40 @@ static_assert(std::is_same_v<decltype(&BindSet<EngineClassID("Camera"), &Camera:
               "TarneEngine.Camera::set_useOcclusionCulling: the binding's type is not void(ScriptingObjectPtr, MonoBoolean)");
 static_assert(std::is_same_v<decltype(&Camera_CUSTOM_set_layerCullDistances), void (*)(ScriptingObjectPtr, ScriptingArrayPtr)>,
               "TarneEngine.Camera::set_layerCullDistances: the binding's type is not void(ScriptingObjectPtr, ScriptingArrayPtr)");
+static_assert(Detail::IsEngineClassName("CharacterController"), "TarneEngine.CharacterController::get_isGrounded: no engine class is named CharacterController");
+static_assert(std::is_same_v<decltype(&BindGet<EngineClassID("CharacterController"), &CharacterController::IsGrounded>), MonoBoolean (*)(ScriptingObjectPtr)>,
+              "TarneEngine.CharacterController::get_isGrounded: the binding's type is not MonoBoolean(ScriptingObjectPtr)");
+static_assert(Detail::IsEngineClassName("CharacterController"), "TarneEngine.CharacterController::get_collisionFlags: no engine class is named CharacterController");
+static_assert(std::is_same_v<decltype(&BindGet<EngineClassID("CharacterController"), &CharacterController::GetCollisionFlags>), int (*)(ScriptingObjectPtr)>,
+              "TarneEngine.CharacterController::get_collisionFlags: the binding's type is not int(ScriptingObjectPtr)");
+static_assert(Detail::IsEngineClassName("CharacterController"), "TarneEngine.CharacterController::get_radius: no engine class is named CharacterController");
+static_assert(std::is_same_v<decltype(&BindGet<EngineClassID("CharacterController"), &CharacterController::GetRadius>), float (*)(ScriptingObjectPtr)>,
+              "TarneEngine.CharacterController::get_radius: the binding's type is not float(ScriptingObjectPtr)");
+static_assert(Detail::IsEngineClassName("CharacterController"), "TarneEngine.CharacterController::set_radius: no engine class is named CharacterController");
+static_assert(std::is_same_v<decltype(&BindSet<EngineClassID("CharacterController"), &CharacterController::SetRadius>), void (*)(ScriptingObjectPtr, float)>,
+              "TarneEngine.CharacterController::set_radius: the binding's type is not void(ScriptingObjectPtr, float)");
+static_assert(Detail::IsEngineClassName("CharacterController"), "TarneEngine.CharacterController::set_height: no engine class is named CharacterController");
+static_assert(std::is_same_v<decltype(&BindSet<EngineClassID("CharacterController"), &CharacterController::SetHeight>), void (*)(ScriptingObjectPtr, float)>,
+              "TarneEngine.CharacterController::set_height: the binding's type is not void(ScriptingObjectPtr, float)");
+static_assert(Detail::IsEngineClassName("CharacterController"), "TarneEngine.CharacterController::set_slopeLimit: no engine class is named CharacterController");
+static_assert(std::is_same_v<decltype(&BindSet<EngineClassID("CharacterController"), &CharacterController::SetSlopeLimit>), void (*)(ScriptingObjectPtr, float)>,
+              "TarneEngine.CharacterController::set_slopeLimit: the binding's type is not void(ScriptingObjectPtr, float)");
+static_assert(Detail::IsEngineClassName("CharacterController"), "TarneEngine.CharacterController::set_stepOffset: no engine class is named CharacterController");
+static_assert(std::is_same_v<decltype(&BindSet<EngineClassID("CharacterController"), &CharacterController::SetStepOffset>), void (*)(ScriptingObjectPtr, float)>,
+              "TarneEngine.CharacterController::set_stepOffset: the binding's type is not void(ScriptingObjectPtr, float)");
+static_assert(Detail::IsEngineClassName("CharacterController"), "TarneEngine.CharacterController::set_detectCollisions: no engine class is named CharacterController");
+static_assert(std::is_same_v<decltype(&BindSet<EngineClassID("CharacterController"), &CharacterController::SetDetectCollisions>), void (*)(ScriptingObjectPtr, MonoBoolean)>,
+              "TarneEngine.CharacterController::set_detectCollisions: the binding's type is not void(ScriptingObjectPtr, MonoBoolean)");
+static_assert(std::is_same_v<decltype(&CharacterController_CUSTOM_INTERNAL_CALL_SimpleMove), MonoBoolean (*)(ScriptingObjectPtr, const Vector3f*)>,
+              "TarneEngine.CharacterController::INTERNAL_CALL_SimpleMove: the binding's type is not MonoBoolean(ScriptingObjectPtr, const Vector3f*)");
+static_assert(std::is_same_v<decltype(&CharacterController_CUSTOM_INTERNAL_CALL_Move), int (*)(ScriptingObjectPtr, const Vector3f*)>,
+              "TarneEngine.CharacterController::INTERNAL_CALL_Move: the binding's type is not int(ScriptingObjectPtr, const Vector3f*)");
+static_assert(Detail::IsEngineClassName("CharacterController"), "TarneEngine.CharacterController::INTERNAL_get_center: no engine class is named CharacterController");
+static_assert(std::is_same_v<decltype(&BindGetInto<EngineClassID("CharacterController"), &CharacterController::GetCenter>), void (*)(ScriptingObjectPtr, Vector3f*)>,
+              "TarneEngine.CharacterController::INTERNAL_get_center: the binding's type is not void(ScriptingObjectPtr, Vector3f*)");
+static_assert(Detail::IsEngineClassName("CharacterController"), "TarneEngine.CharacterController::INTERNAL_set_center: no engine class is named CharacterController");
+static_assert(std::is_same_v<decltype(&BindSetFrom<EngineClassID("CharacterController"), &CharacterController::SetCenter>), void (*)(ScriptingObjectPtr, const Vector3f*)>,
+              "TarneEngine.CharacterController::INTERNAL_set_center: the binding's type is not void(ScriptingObjectPtr, const Vector3f*)");
 static_assert(Detail::IsEngineClassName("Collider"), "TarneEngine.Collider::get_enabled: no engine class is named Collider");
 static_assert(std::is_same_v<decltype(&BindGet<EngineClassID("Collider"), &Collider::GetEnabled>), MonoBoolean (*)(ScriptingObjectPtr)>,
               "TarneEngine.Collider::get_enabled: the binding's type is not MonoBoolean(ScriptingObjectPtr)");
@@ -1771,18 +1805,18 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.Camera::get_allCameras", reinterpret_cast<const void*>(&Camera_CUSTOM_get_allCameras)},
     {"TarneEngine.Camera::set_useOcclusionCulling", reinterpret_cast<const void*>(&BindSet<EngineClassID("Camera"), &Camera::SetUseOcclusionCulling>)},
     {"TarneEngine.Camera::set_layerCullDistances", reinterpret_cast<const void*>(&Camera_CUSTOM_set_layerCullDistances)},
-    {"TarneEngine.CharacterController::INTERNAL_CALL_SimpleMove", reinterpret_cast<const void*>(&NotAvailableYet<203, kEngineObjectSelf, void>)},
-    {"TarneEngine.CharacterController::INTERNAL_CALL_Move", reinterpret_cast<const void*>(&NotAvailableYet<204, kEngineObjectSelf, void>)},
-    {"TarneEngine.CharacterController::get_isGrounded", reinterpret_cast<const void*>(&NotAvailableYet<205, kEngineObjectSelf, void>)},
-    {"TarneEngine.CharacterController::get_collisionFlags", reinterpret_cast<const void*>(&NotAvailableYet<206, kEngineObjectSelf, void>)},
-    {"TarneEngine.CharacterController::get_radius", reinterpret_cast<const void*>(&NotAvailableYet<207, kEngineObjectSelf, void>)},
-    {"TarneEngine.CharacterController::set_radius", reinterpret_cast<const void*>(&NotAvailableYet<208, kEngineObjectSelf, void>)},
-    {"TarneEngine.CharacterController::set_height", reinterpret_cast<const void*>(&NotAvailableYet<209, kEngineObjectSelf, void>)},
-    {"TarneEngine.CharacterController::INTERNAL_get_center", reinterpret_cast<const void*>(&NotAvailableYet<210, kEngineObjectSelf, void>)},
-    {"TarneEngine.CharacterController::INTERNAL_set_center", reinterpret_cast<const void*>(&NotAvailableYet<211, kEngineObjectSelf, void>)},
-    {"TarneEngine.CharacterController::set_slopeLimit", reinterpret_cast<const void*>(&NotAvailableYet<212, kEngineObjectSelf, void>)},
-    {"TarneEngine.CharacterController::set_stepOffset", reinterpret_cast<const void*>(&NotAvailableYet<213, kEngineObjectSelf, void>)},
-    {"TarneEngine.CharacterController::set_detectCollisions", reinterpret_cast<const void*>(&NotAvailableYet<214, kEngineObjectSelf, void>)},
+    {"TarneEngine.CharacterController::get_isGrounded", reinterpret_cast<const void*>(&BindGet<EngineClassID("CharacterController"), &CharacterController::IsGrounded>)},
+    {"TarneEngine.CharacterController::get_collisionFlags", reinterpret_cast<const void*>(&BindGet<EngineClassID("CharacterController"), &CharacterController::GetCollisionFlags>)},
+    {"TarneEngine.CharacterController::get_radius", reinterpret_cast<const void*>(&BindGet<EngineClassID("CharacterController"), &CharacterController::GetRadius>)},
+    {"TarneEngine.CharacterController::set_radius", reinterpret_cast<const void*>(&BindSet<EngineClassID("CharacterController"), &CharacterController::SetRadius>)},
+    {"TarneEngine.CharacterController::set_height", reinterpret_cast<const void*>(&BindSet<EngineClassID("CharacterController"), &CharacterController::SetHeight>)},
+    {"TarneEngine.CharacterController::set_slopeLimit", reinterpret_cast<const void*>(&BindSet<EngineClassID("CharacterController"), &CharacterController::SetSlopeLimit>)},
+    {"TarneEngine.CharacterController::set_stepOffset", reinterpret_cast<const void*>(&BindSet<EngineClassID("CharacterController"), &CharacterController::SetStepOffset>)},
+    {"TarneEngine.CharacterController::set_detectCollisions", reinterpret_cast<const void*>(&BindSet<EngineClassID("CharacterController"), &CharacterController::SetDetectCollisions>)},
+    {"TarneEngine.CharacterController::INTERNAL_CALL_SimpleMove", reinterpret_cast<const void*>(&CharacterController_CUSTOM_INTERNAL_CALL_SimpleMove)},
+    {"TarneEngine.CharacterController::INTERNAL_CALL_Move", reinterpret_cast<const void*>(&CharacterController_CUSTOM_INTERNAL_CALL_Move)},
+    {"TarneEngine.CharacterController::INTERNAL_get_center", reinterpret_cast<const void*>(&BindGetInto<EngineClassID("CharacterController"), &CharacterController::GetCenter>)},
+    {"TarneEngine.CharacterController::INTERNAL_set_center", reinterpret_cast<const void*>(&BindSetFrom<EngineClassID("CharacterController"), &CharacterController::SetCenter>)},
     {"TarneEngine.Collider::get_enabled", reinterpret_cast<const void*>(&BindGet<EngineClassID("Collider"), &Collider::GetEnabled>)},
     {"TarneEngine.Collider::set_enabled", reinterpret_cast<const void*>(&BindSet<EngineClassID("Collider"), &Collider::SetEnabled>)},
     {"TarneEngine.Collider::get_attachedRigidbody", reinterpret_cast<const void*>(&BindGet<EngineClassID("Collider"), &Collider::GetAttachedRigidbody>)},

@@ -96,6 +96,18 @@ MonoBoolean Collider_CUSTOM_INTERNAL_CALL_Internal_Raycast(ScriptingObjectPtr co
     return true;
 }
 
+MonoBoolean CharacterController_CUSTOM_INTERNAL_CALL_SimpleMove(ScriptingObjectPtr self, const Vector3f* speed)
+{
+    CharacterController* controller = Scripting::ToNativeObjectOrThrow<CharacterController>(self);
+    return controller != nullptr && controller->SimpleMove(*speed);
+}
+
+int CharacterController_CUSTOM_INTERNAL_CALL_Move(ScriptingObjectPtr self, const Vector3f* motion)
+{
+    CharacterController* controller = Scripting::ToNativeObjectOrThrow<CharacterController>(self);
+    return controller != nullptr ? static_cast<int>(controller->Move(*motion)) : 0;
+}
+
 ScriptingObjectPtr Collider_CUSTOM_get_material(ScriptingObjectPtr self)
 {
     Collider* collider = Scripting::ToNativeObjectOrThrow<Collider>(self);

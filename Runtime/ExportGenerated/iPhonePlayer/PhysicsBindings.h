@@ -3,6 +3,7 @@
 // the property binders; the forces, moves and sleep calls are here.
 #include "Runtime/ExportGenerated/iPhonePlayer/PropertyBinders.h"
 #include "Runtime/Physics/BoxCollider.h"
+#include "Runtime/Physics/CharacterController.h"
 #include "Runtime/Physics/Joint.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Utilities/AABB.h"
@@ -45,6 +46,9 @@ ScriptingObjectPtr Collider_CUSTOM_get_material(ScriptingObjectPtr self);
 // The body's instance id (0 for null); its class is not checked.
 void Joint_CUSTOM_set_connectedBody(ScriptingObjectPtr self, ScriptingObjectPtr body);
 void Rigidbody_CUSTOM_INTERNAL_CALL_AddForce(ScriptingObjectPtr self, const Vector3f* force, int mode);
+// OnControllerColliderHit messages go out from inside these calls.
+MonoBoolean CharacterController_CUSTOM_INTERNAL_CALL_SimpleMove(ScriptingObjectPtr self, const Vector3f* speed);
+int CharacterController_CUSTOM_INTERNAL_CALL_Move(ScriptingObjectPtr self, const Vector3f* motion);
 void Rigidbody_CUSTOM_INTERNAL_CALL_AddRelativeForce(ScriptingObjectPtr self, const Vector3f* force, int mode);
 void Rigidbody_CUSTOM_INTERNAL_CALL_AddTorque(ScriptingObjectPtr self, const Vector3f* torque, int mode);
 void Rigidbody_CUSTOM_INTERNAL_CALL_AddRelativeTorque(ScriptingObjectPtr self, const Vector3f* torque, int mode);

@@ -31,7 +31,7 @@ public:
         points.assign(p, p + description.vertexCount);
         const auto* t = static_cast<const uint16_t*>(description.triangles);
         triangles.assign(t, t + 3 * description.triangleCount);
-        stream.bytes.assign(1, 'T');
+        stream.storeByte('T');
         return succeed;
     }
     bool CookConvexMesh(const ConvexMeshDescription& description, MemoryStream& stream) override
@@ -40,18 +40,18 @@ public:
         flags = description.flags;
         const auto* p = static_cast<const Vector3f*>(description.points);
         points.assign(p, p + description.vertexCount);
-        stream.bytes.assign(1, 'C');
+        stream.storeByte('C');
         return succeed;
     }
     void* CreateTriangleMesh(const MemoryStream& stream) override
     {
         calls.push_back("create triangles");
-        return stream.bytes == std::vector<uint8_t>{'T'} ? &triangleObject : nullptr;
+        return stream.GetSize() == 1 && stream.GetData()[0] == 'T' ? &triangleObject : nullptr;
     }
     void* CreateConvexMesh(const MemoryStream& stream) override
     {
         calls.push_back("create convex");
-        return stream.bytes == std::vector<uint8_t>{'C'} ? &convexObject : nullptr;
+        return stream.GetSize() == 1 && stream.GetData()[0] == 'C' ? &convexObject : nullptr;
     }
     void ReleaseTriangleMesh(void*) override { calls.push_back("release triangles"); }
     void ReleaseConvexMesh(void*) override { calls.push_back("release convex"); }
@@ -197,8 +197,9 @@ TEST(CollisionMeshData, WithoutACookerNothingIsCookedAndAnEmptyMeshIsRefusedQuie
 
 TEST(WorldRaycaster, TheSlotHoldsWhatPhysicsStores)
 {
-    struct Raycaster : WorldRaycaster
+    struct Raycaster : IRaycast
     {
+        int BatchIntersect(const RaycastSegment*, size_t, RaycastSegmentHit*, int, bool) override { return 0; }
     } raycaster;
     EXPECT_EQ(GetWorldRaycaster(), nullptr);
     SetWorldRaycaster(&raycaster);

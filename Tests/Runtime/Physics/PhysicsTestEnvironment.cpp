@@ -6,6 +6,7 @@
 #include "Runtime/BaseClasses/MessageIdentifiers.h"
 #include "Runtime/Camera/RegisterCameraClasses.h"
 #include "Runtime/Input/TimeManager.h"
+#include "Runtime/Mesh/RegisterMeshClasses.h"
 #include "Runtime/Physics/RegisterPhysicsClasses.h"
 
 #include "Tests/Support/ManagerTransfers.h"
@@ -24,12 +25,14 @@ void PhysicsMessageRecorder::InitializeClass()
             entry.report = *reinterpret_cast<ContactReport*>(data.data);
             entry.receiverSide = entry.report.receiverSide;
         }
+        else if (data.type == kMessageControllerColliderHit)
+            entry.hit = *reinterpret_cast<const ControllerHitRecord*>(data.data);
         else
             entry.argument = data.GetObject();
         recorder->entries.push_back(std::move(entry));
     };
     for (const MessageIdentifier* message : {&kOnTriggerEnter, &kOnTriggerExit, &kOnTriggerStay, &kOnCollisionEnter,
-                                             &kOnCollisionExit, &kOnCollisionStay})
+                                             &kOnCollisionExit, &kOnCollisionStay, &kOnControllerColliderHit})
         GetMessageHandler().RegisterMessageCallback(kClassID, *message, record, 0);
 }
 
@@ -101,6 +104,7 @@ namespace
 void RegisterTestClasses()
 {
     RegisterCameraClasses();
+    RegisterMeshClasses();
     RegisterPhysicsClasses();
     RegisterClassCallbacks<TimeManager>(); // root motion reads the frame's delta time
     RegisterClassCallbacks<PhysicsMessageRecorder, &PhysicsMessageRecorder::InitializeClass>();

@@ -6,6 +6,7 @@
 #include "Runtime/BaseClasses/Component.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Physics/CharacterController.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Tests/Support/GameObjectTeardown.h"
 
@@ -37,6 +38,7 @@ public:
         Object* argument = nullptr;       // the collider of a trigger message
         ContactReport report;             // a copy of the collision record
         uint8_t receiverSide = 0;
+        ControllerHitRecord hit{};        // a copy of a controller hit
     };
     std::vector<Entry> entries;
     size_t Count(const std::string& message) const;

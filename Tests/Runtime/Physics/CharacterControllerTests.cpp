@@ -1,0 +1,193 @@
+#include "Runtime/Physics/BoxCollider.h"
+#include "Runtime/Physics/CharacterController.h"
+#include "Tests/Runtime/Physics/PhysicsTestEnvironment.h"
+
+#include <cmath>
+
+namespace Tarne::TestSupport
+{
+namespace
+{
+class CharacterControllerTest : public PhysicsFixture
+{
+protected:
+    void SetUp() override
+    {
+        PhysicsFixture::SetUp();
+        ground = AddBox("Ground", Vector3f(0, -0.5f, 0), Vector3f(40, 1, 40));
+    }
+
+    BoxCollider* AddBox(const char* name, const Vector3f& position, const Vector3f& size, float tiltDegrees = 0)
+    {
+        GameObject* go = MakeObject(name, position);
+        go->QueryTransform()->SetLocalEulerAngles(Vector3f(0, 0, tiltDegrees));
+        BoxCollider* box = Add<BoxCollider>(go);
+        box->SetSize(size);
+        return box;
+    }
+
+    // A walker whose capsule (radius 0.3, height 2) stands just above the ground at x, z.
+    CharacterController* AddWalker(float x = 0, float z = 0)
+    {
+        GameObject* go = MakeObject("Walker", Vector3f(x, 1.1f, z));
+        return Add<CharacterController>(go);
+    }
+
+    static float Bottom(CharacterController& c) { return c.GetGameObject().QueryTransform()->GetPosition().y - 1; }
+    static Vector3f Position(CharacterController& c) { return c.GetGameObject().QueryTransform()->GetPosition(); }
+
+    // Repeated small moves with a pull downwards, as a walking script makes them.
+    static void Walk(CharacterController& c, const Vector3f& step, int moves)
+    {
+        for (int i = 0; i < moves; ++i)
+            c.Move(step + Vector3f(0, -0.1f, 0));
+    }
+
+    BoxCollider* ground = nullptr;
+};
+
+TEST_F(CharacterControllerTest, SlopeLimitCosinesInSinglePrecision)
+{
+    const struct
+    {
+        float degrees, cosine;
+    } cases[] = {{90, 0}, {120, 0}, {60, 0.49999997f}, {45, 0.70710677f}, {0, 1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CharacterController::SlopeLimitCosine(c.degrees), c.cosine) << c.degrees;
+}
+
+TEST_F(CharacterControllerTest, LandsOnTheGroundAndReportsItBelow)
+{
+    CharacterController* walker = AddWalker();
+    ASSERT_NE(walker->GetKitController(), nullptr);
+    EXPECT_EQ(walker->Move(Vector3f(0, -1, 0)), uint32_t(CharacterController::kCollidedBelow));
+    EXPECT_TRUE(walker->IsGrounded());
+    EXPECT_NEAR(Bottom(*walker), 0.08f, 0.02f); // the skin width above the ground
+    // The transform follows the controller, and the controller does not hear its own write.
+    const Vector3f kit(float(walker->GetKitController()->getPosition().x),
+                       float(walker->GetKitController()->getPosition().y),
+                       float(walker->GetKitController()->getPosition().z));
+    EXPECT_EQ(kit, Position(*walker));
+}
+
+TEST_F(CharacterControllerTest, ClimbsAStepBelowTheOffsetButNotAboveIt)
+{
+    const struct
+    {
+        float height;
+        bool climbed;
+    } cases[] = {{0.25f, true}, {0.4f, false}};
+    for (const auto& c : cases)
+    {
+        BoxCollider* step = AddBox("Step", Vector3f(1.5f, c.height * 0.5f, 0), Vector3f(1, c.height, 4));
+        CharacterController* walker = AddWalker();
+        EXPECT_EQ(walker->GetStepOffset(), 0.3f);
+        Walk(*walker, Vector3f(0.05f, 0, 0), 36);
+        if (c.climbed)
+        {
+            EXPECT_GT(Position(*walker).x, 1.5f) << c.height;
+            EXPECT_NEAR(Bottom(*walker), c.height + 0.08f, 0.03f) << c.height;
+            EXPECT_TRUE(walker->IsGrounded());
+        }
+        else
+        {
+            EXPECT_LT(Position(*walker).x, 1.0f - 0.3f + 0.01f) << c.height;
+            EXPECT_LT(Bottom(*walker), 0.15f) << c.height;
+        }
+        walker->Cleanup();
+        step->Cleanup();
+    }
+}
+
+TEST_F(CharacterControllerTest, WalksUpAGentleSlopeAndIsStoppedByASteepOne)
+{
+    const struct
+    {
+        float degrees;
+        bool walked;
+    } cases[] = {{30, true}, {60, false}};
+    for (const auto& c : cases)
+    {
+        const float t = c.degrees * 3.14159265f / 180;
+        // The slope's top face starts on the ground at x = 1 and rises along +x.
+        BoxCollider* slope = AddBox("Slope", Vector3f(1 + 5 * std::cos(t) + 0.5f * std::sin(t), 5 * std::sin(t) - 0.5f * std::cos(t), 0),
+                                    Vector3f(10, 1, 4), c.degrees);
+        CharacterController* walker = AddWalker();
+        Walk(*walker, Vector3f(0.05f, 0, 0), 60);
+        if (c.walked)
+            EXPECT_GT(Bottom(*walker), 0.5f) << c.degrees;
+        else
+            EXPECT_LT(Bottom(*walker), 0.35f) << c.degrees;
+        walker->Cleanup();
+        slope->Cleanup();
+    }
+}
+
+TEST_F(CharacterControllerTest, SlidesAlongAWallItWalksInto)
+{
+    AddBox("Wall", Vector3f(1.1f, 1, 0), Vector3f(0.2f, 4, 20));
+    CharacterController* walker = AddWalker();
+    uint32_t flags = 0;
+    for (int i = 0; i < 40; ++i)
+        flags |= walker->Move(Vector3f(0.05f, -0.1f, 0.05f));
+    EXPECT_TRUE(flags & CharacterController::kCollidedSides);
+    EXPECT_LT(Position(*walker).x, 1.0f - 0.3f + 0.01f);
+    EXPECT_GT(Position(*walker).z, 1.5f);
+}
+
+TEST_F(CharacterControllerTest, ReportsEachTouchedShapeOncePerMoveInOrder)
+{
+    BoxCollider* wall = AddBox("Wall", Vector3f(0.6f, 1, 0), Vector3f(0.2f, 4, 4));
+    CharacterController* walker = AddWalker();
+    walker->Move(Vector3f(0, -0.5f, 0));
+    auto* recorder = static_cast<PhysicsMessageRecorder*>(
+        walker->GetGameObject().QueryComponentDerivedFrom(PhysicsMessageRecorder::kClassID));
+    recorder->entries.clear();
+    walker->Move(Vector3f(0.5f, -0.1f, 0));
+    ASSERT_EQ(recorder->Count("OnControllerColliderHit"), 2u);
+    EXPECT_EQ(recorder->entries[0].hit.collider, wall);   // the side pass meets the wall first
+    EXPECT_EQ(recorder->entries[1].hit.collider, ground); // then the down pass lands
+    EXPECT_NEAR(recorder->entries[0].hit.normal.x, -1, 1e-3f);
+    EXPECT_NEAR(recorder->entries[0].hit.moveLength, std::sqrt(0.26f), 1e-5f);
+    EXPECT_NEAR(recorder->entries[1].hit.normal.y, 1, 1e-3f);
+}
+
+TEST_F(CharacterControllerTest, WithoutAFrameTimeTheVelocityIsZeroNotInfinite)
+{
+    // No time manager: the delta time reads 0, as in a paused frame.
+    CharacterController* walker = AddWalker();
+    walker->Move(Vector3f(0.3f, -0.5f, 0));
+    const Vector3f v = walker->GetVelocity();
+    EXPECT_EQ(v, Vector3f(0, 0, 0));
+    EXPECT_TRUE(walker->SimpleMove(Vector3f(1, 0, 0)) || !walker->IsGrounded());
+    EXPECT_TRUE(std::isfinite(walker->GetVelocity().x));
+}
+
+TEST_F(CharacterControllerTest, WithoutAControllerMoveDoesNothing)
+{
+    CharacterController* walker = AddWalker();
+    walker->Cleanup();
+    const Vector3f before = Position(*walker);
+    EXPECT_EQ(walker->Move(Vector3f(1, 0, 0)), 0u);
+    EXPECT_EQ(Position(*walker), before);
+}
+
+TEST_F(CharacterControllerTest, RaysMeetTheCapsuleAndLayersItsRowExcludesLetItThrough)
+{
+    CharacterController* walker = AddWalker(5, 0);
+    RaycastHit hit;
+    ASSERT_TRUE(manager->Raycast(Ray{Vector3f(5, 1, -5), Vector3f(0, 0, 1)}, 10, hit, -1));
+    EXPECT_EQ(hit.collider, walker);
+    // A wall on layer 3, which the walker's layer does not collide with.
+    BoxCollider* wall = AddBox("Ghost", Vector3f(5.6f, 1, 0), Vector3f(0.2f, 4, 4));
+    wall->GetGameObject().SetLayer(3);
+    std::vector<uint32_t> rows(32, 0xFFFFFFFFu);
+    rows[0] &= ~(1u << 3);
+    rows[3] &= ~1u;
+    manager->SetLayerCollisionMatrix(rows);
+    walker->Move(Vector3f(0, -0.5f, 0));
+    walker->Move(Vector3f(1, -0.1f, 0));
+    EXPECT_NEAR(Position(*walker).x, 6, 1e-3f);
+}
+} // namespace
+} // namespace Tarne::TestSupport
