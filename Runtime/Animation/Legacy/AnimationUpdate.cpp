@@ -94,11 +94,8 @@ void ComputeWeights(const AnimationState* const* states, const bool* participate
 }
 
 // The float kinds (1, 5-10) of WriteBlended, apart so that the transform kinds stay small.
-void WriteBlendedFloat(const BoundCurve& bound, const BlendInput* inputs, int count, const MaterialTargets& materials)
+void WriteBlendedFloat(const BoundCurve& bound, float sum, const MaterialTargets& materials)
 {
-    float sum = 0.0f;
-    for (int i = 0; i < count; ++i)
-        sum += static_cast<const AnimationCurve*>(inputs[i].curve)->EvaluateClamp(inputs[i].time) * inputs[i].weight;
     switch (bound.GetKind())
     {
     case kBindFloat:
@@ -127,37 +124,40 @@ void WriteBlendedFloat(const BoundCurve& bound, const BlendInput* inputs, int co
     }
 }
 
-// Writes the blend of the inputs' curves for one binding. Inlined into both blends: the
-// transform kinds are the per-frame bulk.
-inline __attribute__((always_inline)) void WriteBlended(const BoundCurve& bound, const BlendInput* inputs, int count,
+// Writes the blend of the inputs' curves for one binding. forEach(f) calls f(curve, time, weight)
+// for each input in order; inlined into both blends, as the transform kinds are the per-frame bulk.
+template <class ForEachInput>
+inline __attribute__((always_inline)) void WriteBlended(const BoundCurve& bound, const ForEachInput& forEach,
                                                         const MaterialTargets& materials)
 {
     const BindKind kind = bound.GetKind();
     if (kind == kBindTransformRotation)
     {
         Quaternionf sum(0.0f, 0.0f, 0.0f, 0.0f);
-        for (int i = 0; i < count; ++i)
-        {
-            const Quaternionf sample =
-                static_cast<const AnimationCurveQuat*>(inputs[i].curve)->EvaluateClamp(inputs[i].time);
-            const float w = Dot(sample, sum) < 0.0f ? -inputs[i].weight : inputs[i].weight;
+        forEach([&](const void* curve, float time, float weight) {
+            const Quaternionf sample = static_cast<const AnimationCurveQuat*>(curve)->EvaluateClamp(time);
+            const float w = Dot(sample, sum) < 0.0f ? -weight : weight;
             sum = Quaternionf(sum.x + w * sample.x, sum.y + w * sample.y, sum.z + w * sample.z, sum.w + w * sample.w);
-        }
+        });
         *static_cast<Quaternionf*>(bound.target) = NormalizeOrIdentity(sum);
         return;
     }
     if (kind == kBindTransformPosition || kind == kBindTransformScale)
     {
         Vector3f sum = Vector3f::zero;
-        for (int i = 0; i < count; ++i)
-            sum += static_cast<const AnimationCurveVec3*>(inputs[i].curve)->EvaluateClamp(inputs[i].time) *
-                   inputs[i].weight;
+        forEach([&](const void* curve, float time, float weight) {
+            sum += static_cast<const AnimationCurveVec3*>(curve)->EvaluateClamp(time) * weight;
+        });
         *static_cast<Vector3f*>(bound.target) = sum;
         if (kind == kBindTransformScale)
             static_cast<Transform*>(bound.targetObject)->RecalculateTransformType();
         return;
     }
-    WriteBlendedFloat(bound, inputs, count, materials);
+    float sum = 0.0f;
+    forEach([&](const void* curve, float time, float weight) {
+        sum += static_cast<const AnimationCurve*>(curve)->EvaluateClamp(time) * weight;
+    });
+    WriteBlendedFloat(bound, sum, materials);
 }
 
 bool NotifiesItsTarget(BindKind kind) { return kind == kBindFloat || kind == kBindBool || kind == kBindBlendShape; }
@@ -482,7 +482,6 @@ void Animation::BlendFast()
         tables[l] = m_ActiveStates[l]->GetCurves();
         times[l] = m_ActiveStates[l]->GetWrappedTime();
     }
-    BlendInput inputs[kMaxActiveStates];
     uint32_t weightsMask = 0;
     bool haveWeights = false;
     Object* lastTarget = nullptr;
@@ -500,13 +499,14 @@ void Animation::BlendFast()
             weightsMask = mask;
             haveWeights = true;
         }
-        int n = 0;
-        for (uint32_t bits = mask; bits != 0; bits &= bits - 1)
-        {
-            const int l = __builtin_ctz(bits);
-            inputs[n++] = BlendInput{tables[l][j], times[l], weights[l]};
-        }
-        WriteBlended(bound, inputs, n, m_MaterialTargets);
+        const auto forEach = [&](auto&& f) {
+            for (uint32_t bits = mask; bits != 0; bits &= bits - 1)
+            {
+                const int l = __builtin_ctz(bits);
+                f(tables[l][j], times[l], weights[l]);
+            }
+        };
+        WriteBlended(bound, forEach, m_MaterialTargets);
         NotifyWrittenTarget(bound, lastTarget);
     }
     if (lastTarget != nullptr)
@@ -538,7 +538,11 @@ void Animation::BlendGeneric()
                 inputs[size_t(n++)] = BlendInput{m_States[i]->GetCurve(j), m_States[i]->GetWrappedTime(), weights[i]};
         if (n == 0)
             continue;
-        WriteBlended(bound, inputs.data(), n, m_MaterialTargets);
+        const auto forEach = [&](auto&& f) {
+            for (int i = 0; i < n; ++i)
+                f(inputs[size_t(i)].curve, inputs[size_t(i)].time, inputs[size_t(i)].weight);
+        };
+        WriteBlended(bound, forEach, m_MaterialTargets);
         NotifyWrittenTarget(bound, lastTarget);
     }
     if (lastTarget != nullptr)
