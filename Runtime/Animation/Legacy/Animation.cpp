@@ -179,6 +179,7 @@ void Animation::RemoveQueueEntriesWithState(const AnimationState* state)
 void Animation::ClearBinding()
 {
     m_BoundCurves.clear();
+    m_BoundTargets.clear();
     m_MaterialTargets.clear();
     m_AffectedTransforms.clear();
     m_TransformChangeMask = 0;
@@ -688,6 +689,7 @@ void Animation::Deactivate(int deactivateMode)
         state->Stop();
     m_Queue.clear();
     m_BoundCurves.clear();
+    m_BoundTargets.clear();
     m_MaterialTargets.clear();
     m_ActiveStateCount = 0;
     m_DirtyMask |= AnimationState::kRebindDirty;

@@ -19,6 +19,7 @@
 #include <limits>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Tarne
@@ -189,6 +190,8 @@ private:
     int32_t m_TransformChangeMask = 0;
     std::vector<Renderer*> m_CullingRenderers;
     BoundCurves m_BoundCurves;
+    // The distinct (instance id, object) targets of m_BoundCurves, so validation looks each up once.
+    std::vector<std::pair<int32_t, Object*>> m_BoundTargets;
     MaterialTargets m_MaterialTargets;
     States m_States; // owned; sorted by layer at the next sample after a change
     AnimationState* m_ActiveStates[kMaxActiveStates] = {};

@@ -148,6 +148,8 @@ public:
     // One entry per bound curve of the owner: this clip's curve for it, or null.
     const void* GetCurve(size_t index) const { return m_Curves != nullptr ? m_Curves[index] : nullptr; }
     bool HasCurves() const { return m_Curves != nullptr; }
+    // The whole table, null before binding.
+    const void* const* GetCurves() const { return m_Curves; }
     // A fresh owned table of `count` null entries.
     void ResetCurves(size_t count);
     void SetCurve(size_t index, const void* curve) { m_OwnedCurves[index] = curve; }

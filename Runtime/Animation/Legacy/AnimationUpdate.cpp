@@ -21,9 +21,11 @@ constexpr float kWeightEpsilon = 0.0001f;
 // Per-state scratch for up to this many states lives on the stack.
 constexpr size_t kStackStates = 64;
 
-struct WeightedState
+// One state's share in one binding: its curve for the binding, its wrapped time, its weight.
+struct BlendInput
 {
-    const AnimationState* state;
+    const void* curve;
+    float time;
     float weight;
 };
 
@@ -32,7 +34,7 @@ bool IsSampled(const AnimationState& state)
     return state.GetClip() != nullptr && state.IsEnabled() && state.GetWeight() > kWeightEpsilon;
 }
 
-Quaternionf NormalizeOrIdentity(const Quaternionf& q)
+inline Quaternionf NormalizeOrIdentity(const Quaternionf& q)
 {
     const float length = std::sqrt(Dot(q, q));
     if (length < 0.00001f)
@@ -91,44 +93,10 @@ void ComputeWeights(const AnimationState* const* states, const bool* participate
         weights[i] = participates[i] ? weights[i] * scale : 0.0f;
 }
 
-// Writes the blend of the weighted states' curves for one binding.
-void WriteBlended(const BoundCurve& bound, size_t index, const WeightedState* states, int count,
-                  const MaterialTargets& materials)
+// The float kinds (1, 5-10) of WriteBlended, apart so that the transform kinds stay small.
+void WriteBlendedFloat(const BoundCurve& bound, float sum, const MaterialTargets& materials)
 {
-    const BindKind kind = bound.GetKind();
-    if (kind == kBindTransformRotation)
-    {
-        Quaternionf sum(0.0f, 0.0f, 0.0f, 0.0f);
-        for (int i = 0; i < count; ++i)
-        {
-            const auto* curve = static_cast<const AnimationCurveQuat*>(states[i].state->GetCurve(index));
-            Quaternionf sample = curve->EvaluateClamp(states[i].state->GetWrappedTime());
-            const float w = Dot(sample, sum) < 0.0f ? -states[i].weight : states[i].weight;
-            sum = Quaternionf(sum.x + w * sample.x, sum.y + w * sample.y, sum.z + w * sample.z, sum.w + w * sample.w);
-        }
-        *static_cast<Quaternionf*>(bound.target) = NormalizeOrIdentity(sum);
-        return;
-    }
-    if (kind == kBindTransformPosition || kind == kBindTransformScale)
-    {
-        Vector3f sum = Vector3f::zero;
-        for (int i = 0; i < count; ++i)
-        {
-            const auto* curve = static_cast<const AnimationCurveVec3*>(states[i].state->GetCurve(index));
-            sum += curve->EvaluateClamp(states[i].state->GetWrappedTime()) * states[i].weight;
-        }
-        *static_cast<Vector3f*>(bound.target) = sum;
-        if (kind == kBindTransformScale)
-            static_cast<Transform*>(bound.targetObject)->RecalculateTransformType();
-        return;
-    }
-    float sum = 0.0f;
-    for (int i = 0; i < count; ++i)
-    {
-        const auto* curve = static_cast<const AnimationCurve*>(states[i].state->GetCurve(index));
-        sum += curve->EvaluateClamp(states[i].state->GetWrappedTime()) * states[i].weight;
-    }
-    switch (kind)
+    switch (bound.GetKind())
     {
     case kBindFloat:
         *static_cast<float*>(bound.target) = sum;
@@ -154,6 +122,42 @@ void WriteBlended(const BoundCurve& bound, size_t index, const WeightedState* st
     default:
         break;
     }
+}
+
+// Writes the blend of the inputs' curves for one binding. forEach(f) calls f(curve, time, weight)
+// for each input in order; inlined into both blends, as the transform kinds are the per-frame bulk.
+template <class ForEachInput>
+inline __attribute__((always_inline)) void WriteBlended(const BoundCurve& bound, const ForEachInput& forEach,
+                                                        const MaterialTargets& materials)
+{
+    const BindKind kind = bound.GetKind();
+    if (kind == kBindTransformRotation)
+    {
+        Quaternionf sum(0.0f, 0.0f, 0.0f, 0.0f);
+        forEach([&](const void* curve, float time, float weight) {
+            const Quaternionf sample = static_cast<const AnimationCurveQuat*>(curve)->EvaluateClamp(time);
+            const float w = Dot(sample, sum) < 0.0f ? -weight : weight;
+            sum = Quaternionf(sum.x + w * sample.x, sum.y + w * sample.y, sum.z + w * sample.z, sum.w + w * sample.w);
+        });
+        *static_cast<Quaternionf*>(bound.target) = NormalizeOrIdentity(sum);
+        return;
+    }
+    if (kind == kBindTransformPosition || kind == kBindTransformScale)
+    {
+        Vector3f sum = Vector3f::zero;
+        forEach([&](const void* curve, float time, float weight) {
+            sum += static_cast<const AnimationCurveVec3*>(curve)->EvaluateClamp(time) * weight;
+        });
+        *static_cast<Vector3f*>(bound.target) = sum;
+        if (kind == kBindTransformScale)
+            static_cast<Transform*>(bound.targetObject)->RecalculateTransformType();
+        return;
+    }
+    float sum = 0.0f;
+    forEach([&](const void* curve, float time, float weight) {
+        sum += static_cast<const AnimationCurve*>(curve)->EvaluateClamp(time) * weight;
+    });
+    WriteBlendedFloat(bound, sum, materials);
 }
 
 bool NotifiesItsTarget(BindKind kind) { return kind == kBindFloat || kind == kBindBool || kind == kBindBlendShape; }
@@ -355,6 +359,11 @@ void Animation::RebuildBinding()
             });
 
     binder->BindCurves(lookup, *root, m_BoundCurves, m_MaterialTargets, m_AffectedTransforms, m_TransformChangeMask);
+    m_BoundTargets.clear();
+    for (const BoundCurve& bound : m_BoundCurves)
+        m_BoundTargets.emplace_back(bound.targetInstanceID, bound.targetObject);
+    std::sort(m_BoundTargets.begin(), m_BoundTargets.end());
+    m_BoundTargets.erase(std::unique(m_BoundTargets.begin(), m_BoundTargets.end()), m_BoundTargets.end());
 
     for (AnimationState* state : m_States)
     {
@@ -382,11 +391,12 @@ void Animation::RebuildBinding()
 
 void Animation::ValidateBoundCurves()
 {
-    for (const BoundCurve& bound : m_BoundCurves)
+    for (const auto& [instanceID, target] : m_BoundTargets)
     {
-        if (Object::FindObjectInIDMap(bound.targetInstanceID) != bound.targetObject)
+        if (Object::FindObjectInIDMap(instanceID) != target)
         {
             m_BoundCurves.clear();
+            m_BoundTargets.clear();
             m_MaterialTargets.clear();
             m_DirtyMask |= AnimationState::kRebindDirty;
             return;
@@ -464,7 +474,14 @@ void Animation::BlendFast()
     float weights[kMaxActiveStates] = {};
     int buckets[kMaxActiveStates] = {};
     bool participates[kMaxActiveStates] = {};
-    WeightedState states[kMaxActiveStates];
+    // Read once for all bindings: each active state's curve table and wrapped time.
+    const void* const* tables[kMaxActiveStates];
+    float times[kMaxActiveStates];
+    for (int l = 0; l < m_ActiveStateCount; ++l)
+    {
+        tables[l] = m_ActiveStates[l]->GetCurves();
+        times[l] = m_ActiveStates[l]->GetWrappedTime();
+    }
     uint32_t weightsMask = 0;
     bool haveWeights = false;
     Object* lastTarget = nullptr;
@@ -482,13 +499,14 @@ void Animation::BlendFast()
             weightsMask = mask;
             haveWeights = true;
         }
-        int n = 0;
-        for (uint32_t bits = mask; bits != 0; bits &= bits - 1)
-        {
-            const int l = __builtin_ctz(bits);
-            states[n++] = WeightedState{m_ActiveStates[l], weights[l]};
-        }
-        WriteBlended(bound, j, states, n, m_MaterialTargets);
+        const auto forEach = [&](auto&& f) {
+            for (uint32_t bits = mask; bits != 0; bits &= bits - 1)
+            {
+                const int l = __builtin_ctz(bits);
+                f(tables[l][j], times[l], weights[l]);
+            }
+        };
+        WriteBlended(bound, forEach, m_MaterialTargets);
         NotifyWrittenTarget(bound, lastTarget);
     }
     if (lastTarget != nullptr)
@@ -500,7 +518,7 @@ void Animation::BlendGeneric()
     const size_t count = m_States.size();
     std::vector<float> weights(count);
     std::vector<int> buckets(count);
-    std::vector<WeightedState> states(count);
+    std::vector<BlendInput> inputs(count);
     std::unique_ptr<bool[]> participates(new bool[count]);
     Object* lastTarget = nullptr;
     for (size_t j = 0; j < m_BoundCurves.size(); ++j)
@@ -517,10 +535,14 @@ void Animation::BlendGeneric()
         int n = 0;
         for (size_t i = 0; i < count; ++i)
             if (participates[i] && weights[i] > kWeightEpsilon)
-                states[size_t(n++)] = WeightedState{m_States[i], weights[i]};
+                inputs[size_t(n++)] = BlendInput{m_States[i]->GetCurve(j), m_States[i]->GetWrappedTime(), weights[i]};
         if (n == 0)
             continue;
-        WriteBlended(bound, j, states.data(), n, m_MaterialTargets);
+        const auto forEach = [&](auto&& f) {
+            for (int i = 0; i < n; ++i)
+                f(inputs[size_t(i)].curve, inputs[size_t(i)].time, inputs[size_t(i)].weight);
+        };
+        WriteBlended(bound, forEach, m_MaterialTargets);
         NotifyWrittenTarget(bound, lastTarget);
     }
     if (lastTarget != nullptr)
