@@ -144,6 +144,8 @@ public:
     void GrowTexture(int maxSize);
     void ResetPacker();
     bool IsRectFree(const PackedRect& r) const;
+    // Moves a free rectangle left, then up, as far as it stays free and off row and column 0.
+    void SlideLeftAndUp(PackedRect& r) const;
     // The text followed by every glyph used this frame; sizes and styles -1 for the text's own.
     void CollectUsedCharacters(const uint16_t* text, int length, std::vector<uint16_t>& characters,
                                std::vector<int32_t>& sizes, std::vector<int32_t>& styles) const;

@@ -94,6 +94,41 @@ bool Font::IsRectFree(const PackedRect& r) const
     return true;
 }
 
+void Font::SlideLeftAndUp(PackedRect& r) const
+{
+    // r is free, so every used rectangle beside it in the other axis lies wholly before or after
+    // it: one scan finds where the slide stops. Empty rectangles block in ways a scan does not
+    // see, so with one of them the slide goes pixel by pixel.
+    const auto degenerate = [](const PackedRect& u) { return u.width < 1 || u.height < 1; };
+    bool stepwise = degenerate(r);
+    for (const PackedRect& u : m_UsedRects)
+        stepwise = stepwise || degenerate(u);
+    if (stepwise)
+    {
+        for (PackedRect moved = r; moved.x - 1 >= 1 && (--moved.x, IsRectFree(moved));)
+            r.x = moved.x;
+        for (PackedRect moved = r; moved.y - 1 >= 1 && (--moved.y, IsRectFree(moved));)
+            r.y = moved.y;
+        return;
+    }
+    if (r.x > 1)
+    {
+        int32_t stop = 1;
+        for (const PackedRect& u : m_UsedRects)
+            if (u.y < r.y + r.height && r.y < u.y + u.height && u.x + u.width <= r.x)
+                stop = std::max(stop, u.x + u.width);
+        r.x = stop;
+    }
+    if (r.y > 1)
+    {
+        int32_t stop = 1;
+        for (const PackedRect& u : m_UsedRects)
+            if (u.x < r.x + r.width && r.x < u.x + u.width && u.y + u.height <= r.y)
+                stop = std::max(stop, u.y + u.height);
+        r.y = stop;
+    }
+}
+
 bool Font::ResetCachedTexture()
 {
     m_CharacterRects.clear();
@@ -224,10 +259,7 @@ bool Font::AddCharacterToTexture(int character, int size, uint32_t style)
     }
 
     // Slides stop at 1: only the corner (0, 0) itself puts a rectangle on row or column 0.
-    for (PackedRect moved = r; moved.x - 1 >= 1 && (--moved.x, IsRectFree(moved));)
-        r.x = moved.x;
-    for (PackedRect moved = r; moved.y - 1 >= 1 && (--moved.y, IsRectFree(moved));)
-        r.y = moved.y;
+    SlideLeftAndUp(r);
     m_UsedRects.push_back(r);
     m_CornerCursor = m_FreeCorners.erase(used);
     m_FreeCorners.insert({r.x + r.width, r.y});
