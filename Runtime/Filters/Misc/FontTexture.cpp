@@ -111,22 +111,19 @@ void Font::SlideLeftAndUp(PackedRect& r) const
             r.y = moved.y;
         return;
     }
-    if (r.x > 1)
-    {
+    using Field = int32_t PackedRect::*;
+    const auto slide = [this, &r](Field at, Field extent, Field crossAt, Field crossExtent) {
+        if (r.*at <= 1)
+            return;
         int32_t stop = 1;
         for (const PackedRect& u : m_UsedRects)
-            if (u.y < r.y + r.height && r.y < u.y + u.height && u.x + u.width <= r.x)
-                stop = std::max(stop, u.x + u.width);
-        r.x = stop;
-    }
-    if (r.y > 1)
-    {
-        int32_t stop = 1;
-        for (const PackedRect& u : m_UsedRects)
-            if (u.x < r.x + r.width && r.x < u.x + u.width && u.y + u.height <= r.y)
-                stop = std::max(stop, u.y + u.height);
-        r.y = stop;
-    }
+            if (u.*crossAt < r.*crossAt + r.*crossExtent && r.*crossAt < u.*crossAt + u.*crossExtent &&
+                u.*at + u.*extent <= r.*at)
+                stop = std::max(stop, u.*at + u.*extent);
+        r.*at = stop;
+    };
+    slide(&PackedRect::x, &PackedRect::width, &PackedRect::y, &PackedRect::height);
+    slide(&PackedRect::y, &PackedRect::height, &PackedRect::x, &PackedRect::width);
 }
 
 bool Font::ResetCachedTexture()
