@@ -229,28 +229,11 @@ float Font::GetCharacterWidth(int character, int size, uint32_t style) const
     return info != nullptr ? info->width * m_Kerning : 0.0f;
 }
 
-void Font::GetCharacterMetrics(int character, int size, uint32_t style, Rectf& vert, Rectf& uv, bool& flipped,
-                               float& width) const
+void Font::GetRefusedCharacterMetrics(int character, int size, uint32_t style, Rectf& vert, Rectf& uv, bool& flipped,
+                                      float& width) const
 {
-    // A refused override is reported by each of the two queries.
-    if (!IsDynamic() && ((size != 0 && size != m_FontSize) || style != 0))
-    {
-        GetCharacterRenderInfo(character, size, style, vert, uv, flipped);
-        width = GetCharacterWidth(character, size, style);
-        return;
-    }
-    if (const CharacterInfo* info = FindCharacter(character, size, style))
-    {
-        vert = info->vert;
-        uv = info->uv;
-        flipped = info->flipped;
-        width = info->width * m_Kerning;
-        return;
-    }
-    vert = Rectf(0, 0, 0, 0);
-    uv = Rectf(0, 0, 0, 0);
-    flipped = false;
-    width = 0.0f;
+    GetCharacterRenderInfo(character, size, style, vert, uv, flipped);
+    width = GetCharacterWidth(character, size, style);
 }
 
 bool Font::HasCharacterInTexture(int character, int size, uint32_t style)

@@ -120,7 +120,23 @@ public:
     float GetCharacterWidth(int character, int size = 0, uint32_t style = 0) const;
     // Both of the above from one look-up (width as GetCharacterWidth gives it).
     void GetCharacterMetrics(int character, int size, uint32_t style, Rectf& vert, Rectf& uv, bool& flipped,
-                             float& width) const;
+                             float& width) const
+    {
+        // A refused override is reported by each of the two queries.
+        if (!IsDynamic() && ((size != 0 && size != m_FontSize) || style != 0))
+            return GetRefusedCharacterMetrics(character, size, style, vert, uv, flipped, width);
+        if (const CharacterInfo* info = FindCharacter(character, size, style))
+        {
+            vert = info->vert;
+            uv = info->uv;
+            flipped = info->flipped;
+            width = info->width * m_Kerning;
+            return;
+        }
+        vert = uv = Rectf(0, 0, 0, 0);
+        flipped = false;
+        width = 0.0f;
+    }
     // A hit stamps the glyph's last used frame.
     bool HasCharacterInTexture(int character, int size, uint32_t style);
     bool HasCharacter(int character, int size = 0, uint32_t style = 0);
@@ -213,6 +229,8 @@ public:
     }
 
 private:
+    void GetRefusedCharacterMetrics(int character, int size, uint32_t style, Rectf& vert, Rectf& uv, bool& flipped,
+                                    float& width) const;
     const CharacterInfo* SearchCharacter(int character, int size, uint32_t style) const;
 
     KerningValues m_KerningValues;
