@@ -195,7 +195,8 @@ bool Font::AddCharacterToTexture(int character, int size, uint32_t style)
     if (glyph.bitmap == nullptr)
         pitch = 0;
 
-    std::vector<uint8_t> stored;
+    // Kept between glyphs (main thread only): turning or repacking a glyph allocates only to grow.
+    static std::vector<uint8_t> stored;
     const uint8_t* pixels = glyph.bitmap;
     bool flipped = false;
     uint32_t W = w, H = h;
