@@ -58,6 +58,23 @@ void WritePixels(Texture2D& texture, const uint8_t* pixels, int pitch, int heigh
     source.Init(pitch, height, pitch, kTexFormatAlpha8, const_cast<uint8_t*>(pixels));
     ImageView::BlitImage(ImageView::ClipRect(image, x, y, pitch, height), source, kBlitNoScale);
 }
+void WriteZeros(Texture2D& texture, int width, int height)
+{
+    // Below 2000 bytes the zeros live on the stack.
+    uint8_t small[2000];
+    std::vector<uint8_t> large;
+    const size_t bytes = size_t(width) * size_t(height);
+    uint8_t* zeros = small;
+    if (bytes >= sizeof(small))
+    {
+        large.assign(bytes, 0);
+        zeros = large.data();
+    }
+    else
+        std::fill_n(small, bytes, uint8_t(0));
+    WritePixels(texture, zeros, width, height, 0, 0);
+}
+
 } // namespace
 
 void SetFontRebuildScriptCallback(FontRebuildScriptCallback callback)
@@ -153,19 +170,17 @@ bool Font::ResetCachedTexture()
             return false;
         texture->UpdateImageData();
     }
-    // Below 2000 bytes the zeros live on the stack.
-    uint8_t small[2000];
-    std::vector<uint8_t> large;
-    const size_t bytes = size_t(width) * size_t(height);
-    uint8_t* zeros = small;
-    if (bytes >= sizeof(small))
+    ImageView image;
+    if (UpdatesThroughImage() && texture->GetImageReference(&image, 0, 0))
     {
-        large.assign(bytes, 0);
-        zeros = large.data();
+        // The CPU image is Alpha8 (one byte a pixel): it is cleared in place, not from a copy.
+        const ImageView cleared = ImageView::ClipRect(image, 0, 0, width, height);
+        if (cleared.HasPixels())
+            for (int y = 0; y < cleared.m_Height; ++y)
+                std::fill_n(cleared.m_Image + size_t(y) * size_t(cleared.m_RowBytes), size_t(cleared.m_Width), uint8_t(0));
     }
     else
-        std::fill_n(small, bytes, uint8_t(0));
-    WritePixels(*texture, zeros, width, height, 0, 0);
+        WriteZeros(*texture, width, height);
     if (UpdatesThroughImage())
         texture->UpdateImageData();
 
