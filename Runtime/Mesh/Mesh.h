@@ -242,6 +242,13 @@ public:
         kResetCollision = 4,
     };
     bool SetIndices(const void* indices, uint32_t count, uint32_t subMesh, GfxPrimitiveType topology, int flags);
+    // Replaces the index buffer and every sub-mesh in one step, for writers that already know each
+    // sub-mesh's range, vertex span and bounds: no per-index pass, no recalculated bounds. Sub-mesh
+    // byte ranges index into indices (16-bit); the caller vouches that every index of a sub-mesh
+    // lies in its vertex span. Refused (logged, nothing changed) when a range leaves the buffer or
+    // a span leaves the vertices.
+    bool SetSubMeshes(const uint16_t* indices, uint32_t indexCount, const SubMesh* subMeshes, uint32_t subMeshCount,
+                      const AABB& bounds);
     void GetTriangles(TemporaryIndices& output, uint32_t subMesh) const;
     void GetTriangles(TemporaryIndices& output) const;
     void GetIndices(TemporaryIndices& output, uint32_t subMesh) const;

@@ -362,6 +362,31 @@ bool Mesh::SetIndices(const void* indices, uint32_t count, uint32_t subMesh, Gfx
     return true;
 }
 
+bool Mesh::SetSubMeshes(const uint16_t* indices, uint32_t indexCount, const SubMesh* subMeshes, uint32_t subMeshCount,
+                        const AABB& bounds)
+{
+    WaitOnFence();
+    for (uint32_t s = 0; s < subMeshCount; ++s)
+    {
+        const SubMesh& sub = subMeshes[s];
+        const bool inBuffer = sub.firstByte % 2 == 0 && uint64_t(sub.firstByte) / 2 + sub.indexCount <= indexCount;
+        const bool inVertices = sub.indexCount == 0 || uint64_t(sub.firstVertex) + sub.vertexCount <= GetVertexCount();
+        if (!inBuffer || !inVertices)
+        {
+            ErrorAtLine("Failed setting triangles. Some indices are referencing out of bounds vertices.", __LINE__,
+                        GetInstanceID());
+            return false;
+        }
+    }
+    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(indices);
+    m_IndexBuffer.assign(bytes, bytes + 2 * size_t(indexCount));
+    m_SubMeshes.assign(subMeshes, subMeshes + subMeshCount);
+    m_LocalAABB = bounds;
+    NotifyBoundsChanged();
+    SetChannelsDirty(0, true);
+    return true;
+}
+
 void Mesh::GetTriangles(TemporaryIndices& output) const
 {
     output.clear();

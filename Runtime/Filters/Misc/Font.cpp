@@ -182,7 +182,7 @@ int Font::CharToIndex(int character) const
     return character - m_AsciiStartOffset;
 }
 
-const CharacterInfo* Font::FindCharacter(int character, int size, uint32_t style) const
+const CharacterInfo* Font::SearchCharacter(int character, int size, uint32_t style) const
 {
     const uint32_t index = static_cast<uint32_t>(CharToIndex(character));
     if (size == m_FontSize)
@@ -227,6 +227,13 @@ float Font::GetCharacterWidth(int character, int size, uint32_t style) const
 {
     const CharacterInfo* info = FindCharacter(character, size, style);
     return info != nullptr ? info->width * m_Kerning : 0.0f;
+}
+
+void Font::GetRefusedCharacterMetrics(int character, int size, uint32_t style, Rectf& vert, Rectf& uv, bool& flipped,
+                                      float& width) const
+{
+    GetCharacterRenderInfo(character, size, style, vert, uv, flipped);
+    width = GetCharacterWidth(character, size, style);
 }
 
 bool Font::HasCharacterInTexture(int character, int size, uint32_t style)

@@ -118,6 +118,25 @@ public:
     int CharToIndex(int character) const;
     void GetCharacterRenderInfo(int character, int size, uint32_t style, Rectf& vert, Rectf& uv, bool& flipped) const;
     float GetCharacterWidth(int character, int size = 0, uint32_t style = 0) const;
+    // Both of the above from one look-up (width as GetCharacterWidth gives it).
+    void GetCharacterMetrics(int character, int size, uint32_t style, Rectf& vert, Rectf& uv, bool& flipped,
+                             float& width) const
+    {
+        // A refused override is reported by each of the two queries.
+        if (!IsDynamic() && ((size != 0 && size != m_FontSize) || style != 0))
+            return GetRefusedCharacterMetrics(character, size, style, vert, uv, flipped, width);
+        if (const CharacterInfo* info = FindCharacter(character, size, style))
+        {
+            vert = info->vert;
+            uv = info->uv;
+            flipped = info->flipped;
+            width = info->width * m_Kerning;
+            return;
+        }
+        vert = uv = Rectf(0, 0, 0, 0);
+        flipped = false;
+        width = 0.0f;
+    }
     // A hit stamps the glyph's last used frame.
     bool HasCharacterInTexture(int character, int size, uint32_t style);
     bool HasCharacter(int character, int size = 0, uint32_t style = 0);
@@ -141,6 +160,8 @@ public:
     void GrowTexture(int maxSize);
     void ResetPacker();
     bool IsRectFree(const PackedRect& r) const;
+    // Moves a free rectangle left, then up, as far as it stays free and off row and column 0.
+    void SlideLeftAndUp(PackedRect& r) const;
     // The text followed by every glyph used this frame; sizes and styles -1 for the text's own.
     void CollectUsedCharacters(const uint16_t* text, int length, std::vector<uint16_t>& characters,
                                std::vector<int32_t>& sizes, std::vector<int32_t>& styles) const;
@@ -192,9 +213,26 @@ public:
 
     // The glyph's record or null, after the lookup rules (size equal to m_FontSize is 0; a static
     // font refuses overrides with an error).
-    const CharacterInfo* FindCharacter(int character, int size, uint32_t style) const;
+    const CharacterInfo* FindCharacter(int character, int size, uint32_t style) const
+    {
+        // Default-size, default-style glyphs 0-255 are answered by the dense table, no search.
+        if ((size == 0 || size == m_FontSize) && style == 0 && m_ConvertCase != 1 && m_ConvertCase != 2)
+        {
+            const uint32_t index = static_cast<uint32_t>(character - m_AsciiStartOffset);
+            if (index <= 255)
+            {
+                const int32_t slot = m_AsciiTable[index];
+                return slot >= 0 ? &m_CharacterRects[size_t(slot)] : nullptr;
+            }
+        }
+        return SearchCharacter(character, size, style);
+    }
 
 private:
+    void GetRefusedCharacterMetrics(int character, int size, uint32_t style, Rectf& vert, Rectf& uv, bool& flipped,
+                                    float& width) const;
+    const CharacterInfo* SearchCharacter(int character, int size, uint32_t style) const;
+
     KerningValues m_KerningValues;
     float m_Kerning = 1.0f; // multiplies every advance
     float m_LineSpacing = 0.1f;

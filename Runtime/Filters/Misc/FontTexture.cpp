@@ -58,6 +58,23 @@ void WritePixels(Texture2D& texture, const uint8_t* pixels, int pitch, int heigh
     source.Init(pitch, height, pitch, kTexFormatAlpha8, const_cast<uint8_t*>(pixels));
     ImageView::BlitImage(ImageView::ClipRect(image, x, y, pitch, height), source, kBlitNoScale);
 }
+void WriteZeros(Texture2D& texture, int width, int height)
+{
+    // Below 2000 bytes the zeros live on the stack.
+    uint8_t small[2000];
+    std::vector<uint8_t> large;
+    const size_t bytes = size_t(width) * size_t(height);
+    uint8_t* zeros = small;
+    if (bytes >= sizeof(small))
+    {
+        large.assign(bytes, 0);
+        zeros = large.data();
+    }
+    else
+        std::fill_n(small, bytes, uint8_t(0));
+    WritePixels(texture, zeros, width, height, 0, 0);
+}
+
 } // namespace
 
 void SetFontRebuildScriptCallback(FontRebuildScriptCallback callback)
@@ -94,6 +111,38 @@ bool Font::IsRectFree(const PackedRect& r) const
     return true;
 }
 
+void Font::SlideLeftAndUp(PackedRect& r) const
+{
+    // r is free, so every used rectangle beside it in the other axis lies wholly before or after
+    // it: one scan finds where the slide stops. Empty rectangles block in ways a scan does not
+    // see, so with one of them the slide goes pixel by pixel.
+    const auto degenerate = [](const PackedRect& u) { return u.width < 1 || u.height < 1; };
+    bool stepwise = degenerate(r);
+    for (const PackedRect& u : m_UsedRects)
+        stepwise = stepwise || degenerate(u);
+    if (stepwise)
+    {
+        for (PackedRect moved = r; moved.x - 1 >= 1 && (--moved.x, IsRectFree(moved));)
+            r.x = moved.x;
+        for (PackedRect moved = r; moved.y - 1 >= 1 && (--moved.y, IsRectFree(moved));)
+            r.y = moved.y;
+        return;
+    }
+    using Field = int32_t PackedRect::*;
+    const auto slide = [this, &r](Field at, Field extent, Field crossAt, Field crossExtent) {
+        if (r.*at <= 1)
+            return;
+        int32_t stop = 1;
+        for (const PackedRect& u : m_UsedRects)
+            if (u.*crossAt < r.*crossAt + r.*crossExtent && r.*crossAt < u.*crossAt + u.*crossExtent &&
+                u.*at + u.*extent <= r.*at)
+                stop = std::max(stop, u.*at + u.*extent);
+        r.*at = stop;
+    };
+    slide(&PackedRect::x, &PackedRect::width, &PackedRect::y, &PackedRect::height);
+    slide(&PackedRect::y, &PackedRect::height, &PackedRect::x, &PackedRect::width);
+}
+
 bool Font::ResetCachedTexture()
 {
     m_CharacterRects.clear();
@@ -121,19 +170,17 @@ bool Font::ResetCachedTexture()
             return false;
         texture->UpdateImageData();
     }
-    // Below 2000 bytes the zeros live on the stack.
-    uint8_t small[2000];
-    std::vector<uint8_t> large;
-    const size_t bytes = size_t(width) * size_t(height);
-    uint8_t* zeros = small;
-    if (bytes >= sizeof(small))
+    ImageView image;
+    if (UpdatesThroughImage() && texture->GetImageReference(&image, 0, 0))
     {
-        large.assign(bytes, 0);
-        zeros = large.data();
+        // The CPU image is Alpha8 (one byte a pixel): it is cleared in place, not from a copy.
+        const ImageView cleared = ImageView::ClipRect(image, 0, 0, width, height);
+        if (cleared.HasPixels())
+            for (int y = 0; y < cleared.m_Height; ++y)
+                std::fill_n(cleared.m_Image + size_t(y) * size_t(cleared.m_RowBytes), size_t(cleared.m_Width), uint8_t(0));
     }
     else
-        std::fill_n(small, bytes, uint8_t(0));
-    WritePixels(*texture, zeros, width, height, 0, 0);
+        WriteZeros(*texture, width, height);
     if (UpdatesThroughImage())
         texture->UpdateImageData();
 
@@ -163,7 +210,8 @@ bool Font::AddCharacterToTexture(int character, int size, uint32_t style)
     if (glyph.bitmap == nullptr)
         pitch = 0;
 
-    std::vector<uint8_t> stored;
+    // Kept between glyphs (main thread only): turning or repacking a glyph allocates only to grow.
+    static std::vector<uint8_t> stored;
     const uint8_t* pixels = glyph.bitmap;
     bool flipped = false;
     uint32_t W = w, H = h;
@@ -224,10 +272,7 @@ bool Font::AddCharacterToTexture(int character, int size, uint32_t style)
     }
 
     // Slides stop at 1: only the corner (0, 0) itself puts a rectangle on row or column 0.
-    for (PackedRect moved = r; moved.x - 1 >= 1 && (--moved.x, IsRectFree(moved));)
-        r.x = moved.x;
-    for (PackedRect moved = r; moved.y - 1 >= 1 && (--moved.y, IsRectFree(moved));)
-        r.y = moved.y;
+    SlideLeftAndUp(r);
     m_UsedRects.push_back(r);
     m_CornerCursor = m_FreeCorners.erase(used);
     m_FreeCorners.insert({r.x + r.width, r.y});

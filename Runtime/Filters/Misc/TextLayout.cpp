@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <limits>
 
 namespace Tarne
 {
@@ -31,9 +33,19 @@ struct TextLayoutState
 
     TextMeshGenerator& generator;
     std::vector<TextFormatChange> changes;
-    std::vector<TextVertex> vertices; // 4 per quad, count + 1 quads
-    int writeQuad = 0;                // quad the next write goes to
+    // 4 per quad, count + 1 quads: the mesh's own vertex memory when its layout is TextVertex's,
+    // else scratch copied over at the end.
+    TextVertex* vertices = nullptr;
+    std::vector<TextVertex> scratch;
+    int writeQuad = 0; // quad the next write goes to
+    // indexCount[m] of indices[m] are in use; the rest is room.
     std::vector<uint16_t> indices[TextMeshGenerator::kMaxMaterials];
+    size_t indexCount[TextMeshGenerator::kMaxMaterials] = {};
+    // Smallest and largest quad of each index list; first > last while the list is empty.
+    int firstQuad[TextMeshGenerator::kMaxMaterials];
+    int lastQuad[TextMeshGenerator::kMaxMaterials];
+    // Bit l set when some kerning pair starts with character l (< 256): most look-ups end here.
+    uint64_t kernedLeft[4] = {0, 0, 0, 0};
     Font* font;
     size_t nextChange = 0;
     int position = 0;
@@ -64,6 +76,7 @@ struct TextLayoutState
 
     void Prepare();
     void SetupMesh();
+    bool MeshHoldsTextVertices() const;
     void LayOutText();
     bool ApplyFormatChanges(int& i);
     void PlaceGlyph(int c, int i);
@@ -95,9 +108,17 @@ struct TextLayoutState
         if (quad < 0 || quad > count)
             return;
         const uint16_t b = static_cast<uint16_t>(4 * quad);
-        std::vector<uint16_t>& list = indices[std::clamp(material, 0, TextMeshGenerator::kMaxMaterials - 1)];
-        const uint16_t six[6] = {uint16_t(b + 1), uint16_t(b + 2), b, uint16_t(b + 2), uint16_t(b + 3), b};
-        list.insert(list.end(), six, six + 6);
+        const int m = std::clamp(material, 0, TextMeshGenerator::kMaxMaterials - 1);
+        std::vector<uint16_t>& list = indices[m];
+        size_t& used = indexCount[m];
+        if (list.size() < used + 6)
+            list.resize(std::max(2 * list.size(), used + 6));
+        uint16_t* six = list.data() + used;
+        six[0] = uint16_t(b + 1), six[1] = uint16_t(b + 2), six[2] = b;
+        six[3] = uint16_t(b + 2), six[4] = uint16_t(b + 3), six[5] = b;
+        used += 6;
+        firstQuad[m] = std::min(firstQuad[m], quad);
+        lastQuad[m] = std::max(lastQuad[m], quad);
     }
 };
 
@@ -130,6 +151,29 @@ void TextLayoutState::Prepare()
     lineHeight = Round(font->GetLineSpacing(largest) * generator.m_LineSpacing);
     wrap = generator.m_WrapWidth != 0.0f;
     formats.Init(generator.m_FontSize, uint32_t(generator.m_FontStyle));
+    for (const auto& pair : font->GetKerningValues())
+    {
+        const uint16_t left = pair.first.first;
+        if (left < 256)
+            kernedLeft[left >> 6] |= uint64_t(1) << (left & 63);
+    }
+    std::fill_n(firstQuad, TextMeshGenerator::kMaxMaterials, std::numeric_limits<int>::max());
+    std::fill_n(lastQuad, TextMeshGenerator::kMaxMaterials, -1);
+}
+
+bool TextLayoutState::MeshHoldsTextVertices() const
+{
+    const VertexData& data = generator.m_Mesh->GetVertexData();
+    if (data.GetDataPtr() == nullptr || data.GetChannelMask() != kTextChannels)
+        return false;
+    const ChannelInfo& p = data.GetChannel(kShaderChannelVertex);
+    const ChannelInfo& c = data.GetChannel(kShaderChannelColor);
+    const ChannelInfo& t = data.GetChannel(kShaderChannelTexCoord0);
+    return p.stream == 0 && c.stream == 0 && t.stream == 0 && data.GetStream(0).stride == sizeof(TextVertex) &&
+           p.format == kChannelFormatFloat && p.dimension == 3 && p.offset == offsetof(TextVertex, x) &&
+           c.format == kChannelFormatColor && c.offset == offsetof(TextVertex, r) && t.format == kChannelFormatFloat &&
+           t.dimension == 2 && t.offset == offsetof(TextVertex, u) &&
+           data.GetVertexCount() * sizeof(TextVertex) <= data.GetDataSize();
 }
 
 void TextLayoutState::SetupMesh()
@@ -146,9 +190,17 @@ void TextLayoutState::SetupMesh()
     }
     else
         mesh->Clear(true);
-    vertices.assign(size_t(count + 1) * 4, TextVertex{});
+    mesh->ResizeVertices(uint32_t(count + 1) * 4, kTextChannels);
+    if (MeshHoldsTextVertices())
+        vertices = reinterpret_cast<TextVertex*>(mesh->GetVertexDataForWriting().GetDataPtr() +
+                                                 mesh->GetVertexData().GetStream(0).offset);
+    else
+    {
+        scratch.assign(size_t(count + 1) * 4, TextVertex{});
+        vertices = scratch.data();
+    }
     generator.m_CursorPositions.assign(size_t(count) + 1, Vector2f(0.0f, 0.0f));
-    indices[0].reserve(size_t(count) * 6);
+    indices[0].resize(size_t(count) * 6);
 }
 
 bool TextLayoutState::ApplyFormatChanges(int& i)
@@ -207,11 +259,14 @@ void TextLayoutState::PlaceGlyph(int c, int i)
     const TextFormat& top = formats.Top();
     Rectf vert, uv;
     bool flipped = false;
-    font->GetCharacterRenderInfo(c, top.size, top.style, vert, uv, flipped);
-    const float advance = Round(font->GetCharacterWidth(c, top.size, top.style));
+    float width = 0.0f;
+    font->GetCharacterMetrics(c, top.size, top.style, vert, uv, flipped, width);
+    const float advance = Round(width);
     vert = Rectf(Round(vert.x), Round(vert.y), Round(vert.width), Round(vert.height));
     float kerning = 0.0f;
-    if (!font->GetKerningValues().empty() && previousCharacter != -1 && FindKerningPair(previousCharacter, c, kerning))
+    if (previousCharacter != -1 && !font->GetKerningValues().empty() &&
+        (previousCharacter >= 256 || (kernedLeft[previousCharacter >> 6] >> (previousCharacter & 63) & 1) != 0) &&
+        FindKerningPair(previousCharacter, c, kerning))
     {
         if (generator.m_FontSize != 0)
             kerning = Round(kerning * FontSizeRatio(float(generator.m_FontSize)));
@@ -382,28 +437,68 @@ Rectf TextLayoutState::ComputeBounds() const
 void TextLayoutState::FillMesh(const Rectf& bounds)
 {
     Mesh& mesh = *generator.m_Mesh;
-    mesh.ResizeVertices(uint32_t(vertices.size()), kTextChannels);
-    const VertexData& data = mesh.GetVertexData();
-    StrideIterator<Vector3f> position = data.MakeStrideIterator<Vector3f>(kShaderChannelVertex);
-    StrideIterator<uint8_t> color = data.MakeStrideIterator<uint8_t>(kShaderChannelColor);
-    StrideIterator<Vector2f> uv = data.MakeStrideIterator<Vector2f>(kShaderChannelTexCoord0);
-    if (!position.IsNull() && !color.IsNull() && !uv.IsNull())
-        for (size_t k = 0; k < vertices.size(); ++k)
-        {
-            const TextVertex& v = vertices[k];
-            position[k] = Vector3f(v.x, v.y, v.z);
-            uint8_t* rgba = &color[k];
-            rgba[0] = v.r, rgba[1] = v.g, rgba[2] = v.b, rgba[3] = v.a;
-            uv[k] = Vector2f(v.u, v.v);
-        }
-    mesh.SetSubMeshCount(uint32_t(materialCount));
+    const size_t vertexCount = size_t(count + 1) * 4;
+    // Quads past the last one written (the layout ended at a cut tag) stay zero.
+    const size_t written = size_t(std::clamp(writeQuad, 0, count + 1)) * 4;
+    std::fill(vertices + written, vertices + vertexCount, TextVertex{});
+    if (!scratch.empty())
+    {
+        const VertexData& data = mesh.GetVertexData();
+        StrideIterator<Vector3f> position = data.MakeStrideIterator<Vector3f>(kShaderChannelVertex);
+        StrideIterator<uint8_t> color = data.MakeStrideIterator<uint8_t>(kShaderChannelColor);
+        StrideIterator<Vector2f> uv = data.MakeStrideIterator<Vector2f>(kShaderChannelTexCoord0);
+        if (!position.IsNull() && !color.IsNull() && !uv.IsNull())
+            for (size_t k = 0; k < vertexCount; ++k)
+            {
+                const TextVertex& v = vertices[k];
+                position[k] = Vector3f(v.x, v.y, v.z);
+                uint8_t* rgba = &color[k];
+                rgba[0] = v.r, rgba[1] = v.g, rgba[2] = v.b, rgba[3] = v.a;
+                uv[k] = Vector2f(v.u, v.v);
+            }
+    }
+
+    // Sub-meshes back to back in material order; empty lists give empty sub-meshes.
+    SubMesh subMeshes[TextMeshGenerator::kMaxMaterials];
+    std::vector<uint16_t> joined;
+    const uint16_t* all = indices[0].data();
+    uint32_t total = 0;
     for (int m = 0; m < materialCount; ++m)
-        if (!indices[m].empty())
-            mesh.SetIndices(indices[m].data(), uint32_t(indices[m].size()), uint32_t(m), kPrimitiveTriangles,
-                            Mesh::kIndices16Bit);
+    {
+        SubMesh& sub = subMeshes[m];
+        sub.firstByte = 2 * total;
+        sub.indexCount = uint32_t(indexCount[m]);
+        total += sub.indexCount;
+        if (sub.indexCount == 0)
+            continue;
+        sub.firstVertex = uint32_t(firstQuad[m]) * 4;
+        sub.vertexCount = uint32_t(lastQuad[m] - firstQuad[m]) * 4 + 4;
+        constexpr float inf = std::numeric_limits<float>::infinity();
+        float lo[3] = {inf, inf, inf}, hi[3] = {-inf, -inf, -inf};
+        const std::vector<uint16_t>& list = indices[m];
+        for (size_t k = 2; k < indexCount[m]; k += 6)
+        {
+            const TextVertex* q = vertices + list[k];
+            for (int v = 0; v < 4; ++v)
+            {
+                lo[0] = std::min(lo[0], q[v].x), hi[0] = std::max(hi[0], q[v].x);
+                lo[1] = std::min(lo[1], q[v].y), hi[1] = std::max(hi[1], q[v].y);
+                lo[2] = std::min(lo[2], q[v].z), hi[2] = std::max(hi[2], q[v].z);
+            }
+        }
+        const Vector3f minimum(lo[0], lo[1], lo[2]), maximum(hi[0], hi[1], hi[2]);
+        sub.localAABB = AABB((maximum + minimum) * 0.5f, (maximum - minimum) * 0.5f);
+    }
+    if (materialCount > 1)
+    {
+        joined.reserve(total);
+        for (int m = 0; m < materialCount; ++m)
+            joined.insert(joined.end(), indices[m].begin(), indices[m].begin() + std::ptrdiff_t(indexCount[m]));
+        all = joined.data();
+    }
     Vector3f lo(std::min({0.0f, bounds.x, bounds.x + bounds.width}), std::min({0.0f, bounds.y, bounds.y + bounds.height}), 0.0f);
     Vector3f hi(std::max({0.0f, bounds.x, bounds.x + bounds.width}), std::max({0.0f, bounds.y, bounds.y + bounds.height}), 0.0f);
-    mesh.SetBounds(AABB((lo + hi) * 0.5f, (hi - lo) * 0.5f));
+    mesh.SetSubMeshes(all, total, subMeshes, uint32_t(materialCount), AABB((lo + hi) * 0.5f, (hi - lo) * 0.5f));
     mesh.SetChannelsDirty(mesh.GetAvailableChannels(), false);
 }
 
