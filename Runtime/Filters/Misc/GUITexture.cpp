@@ -215,6 +215,11 @@ void GUITexture::SetTexture(Texture* texture)
     ApplySettings();
 }
 
+void GUITexture::SetTextureReference(Texture* texture)
+{
+    m_Texture = texture;
+}
+
 void GUITexture::SetColor(const ColorRGBAf& color)
 {
     m_Color = color;

@@ -42,6 +42,9 @@ public:
     void SetTexture(Texture* texture);
     Texture* GetTexture() const;
     void SetColor(const ColorRGBAf& color);
+    // Stored values alone, for tools that write elements: no property sheet is built.
+    void SetTextureReference(Texture* texture);
+    void SetColorValue(const ColorRGBAf& color) { m_Color = color; }
     const ColorRGBAf& GetColor() const { return m_Color; }
     void SetPixelInset(const Rectf& inset) { m_PixelInset = inset; }
     const Rectf& GetPixelInset() const { return m_PixelInset; }

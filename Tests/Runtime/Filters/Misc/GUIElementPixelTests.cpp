@@ -30,6 +30,7 @@
 #include "Runtime/Utilities/Matrix4x4f.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Tests/Runtime/Filters/Misc/FontTestSupport.h"
+#include "Tests/Runtime/Filters/Misc/GUITestSupport.h"
 #include "Tests/Support/GameObjectTeardown.h"
 #include "Tests/Support/HeadlessGLContext.h"
 #include "Tests/Support/TemporaryFolder.h"
@@ -64,55 +65,12 @@ struct GUIDevice
 };
 const GUIDevice kGUIDevices[] = {{"ES20", GLESAPI::kGLES20}, {"ES11", GLESAPI::kGLES11}};
 
-// The render manager in its slot with the target's window.
-struct RenderManagerScope
-{
-    explicit RenderManagerScope(const Rectf& window)
-    {
-        manager = CreateObject<RenderManager>();
-        GetManagerContext().SetManager(ManagerContext::kRenderManager, manager);
-        manager->SetWindowRect(window);
-    }
-    ~RenderManagerScope()
-    {
-        GetManagerContext().SetManager(ManagerContext::kRenderManager, nullptr);
-        Object::DestroyAndUnregister(manager);
-    }
-    RenderManager* manager = nullptr;
-};
-
 const RGBA kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255}, kWhite{255, 255, 255, 255};
 
 ColorRGBAf ToFloat(const RGBA& c)
 {
     return ColorRGBAf(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f);
 }
-
-// A game object with a transform at viewport position (x, y, z) and scale s.
-struct ElementObject
-{
-    ElementObject(float x, float y, float z, float s)
-    {
-        go = CreateObject<GameObject>();
-        go->Reset();
-        transform = CreateObject<Transform>();
-        transform->Reset();
-        go->AddComponentInternal(transform);
-        transform->SetLocalPosition(Vector3f(x, y, z));
-        transform->SetLocalScale(Vector3f(s, s, s));
-    }
-    ~ElementObject() { TestSupport::DestroyGameObjectAndComponents(go); }
-    template <class T>
-    T* Add()
-    {
-        T* component = CreateObject<T>();
-        component->Reset();
-        go->AddComponentInternal(component);
-        return component;
-    }
-    GameObject* go = nullptr;
-    Transform* transform = nullptr;
-};
 
 class GUIElementPixels : public ::testing::TestWithParam<GUIDevice>
 {
@@ -136,7 +94,7 @@ protected:
         SetGfxDevice(m_Device.get());
         SetDefaultFramebufferGLES(-1);
         m_Started = true;
-        m_Scope = std::make_unique<RenderManagerScope>(kCameraRect);
+        m_Scope = std::make_unique<TestSupport::GUIRenderManagerScope>(kCameraRect);
         CreateBuiltinPropertySheets();
         std::string error;
         ASSERT_TRUE(BuildSampleProject(kBuiltinResources, m_Folder.Path(), error, "Tools/SampleProjectBuilder")) << error;
@@ -202,7 +160,7 @@ protected:
     std::unique_ptr<GfxDevice> m_Device;
     DeviceCaps m_SavedCaps;
     bool m_Started = false;
-    std::unique_ptr<RenderManagerScope> m_Scope;
+    std::unique_ptr<TestSupport::GUIRenderManagerScope> m_Scope;
     TestSupport::TemporaryFolder m_Folder;
     std::unique_ptr<PersistentManager> m_Persistent;
     std::vector<Object*> m_Owned;
@@ -212,7 +170,7 @@ TEST_P(GUIElementPixels, AFixedSizeImageSitsOnItsPixelsAndAFullCameraImageCovers
 {
     Texture2D* red = MakeTexture(4, 4, [](int, int) { return kRed; });
     {
-        ElementObject object(0.5f, 0.5f, 0.0f, 0.0f);
+        TestSupport::ElementObject object(0.5f, 0.5f, 0.0f, 0.0f);
         GUITexture* element = object.Add<GUITexture>();
         element->SetPixelInset(Rectf(-32, -32, 64, 64));
         element->SetTexture(red);
@@ -223,7 +181,7 @@ TEST_P(GUIElementPixels, AFixedSizeImageSitsOnItsPixelsAndAFullCameraImageCovers
             EXPECT_FALSE(Covered(x, y)) << x << "," << y;
     }
     Texture2D* green = MakeTexture(4, 4, [](int, int) { return kGreen; });
-    ElementObject object(0.5f, 0.5f, 0.0f, 1.0f);
+    TestSupport::ElementObject object(0.5f, 0.5f, 0.0f, 1.0f);
     GUITexture* element = object.Add<GUITexture>();
     element->SetTexture(green);
     element->Render(kCameraRect);
@@ -243,7 +201,7 @@ TEST_P(GUIElementPixels, NineSliceCornersKeepTheirTexels)
             return kGreen;
         return kWhite;
     });
-    ElementObject object(0.5f, 0.5f, 0.0f, 0.0f);
+    TestSupport::ElementObject object(0.5f, 0.5f, 0.0f, 0.0f);
     GUITexture* element = object.Add<GUITexture>();
     element->SetPixelInset(Rectf(-32, -32, 64, 64));
     element->SetBorders(2, 2, 2, 2);
@@ -293,7 +251,7 @@ TEST_P(GUIElementPixels, MiddleCentredTextIsCentredOnItsPosition)
     Material* material = Material::CreateMaterial(*fontShader, 0);
     m_Owned.push_back(material);
     f.texture->SetFilterMode(kTexFilterNearest);
-    ElementObject object(0.5f, 0.5f, 0.0f, 1.0f);
+    TestSupport::ElementObject object(0.5f, 0.5f, 0.0f, 1.0f);
     GUIText* text = object.Add<GUIText>();
     text->SetFont(f.font);
     text->SetMaterial(material);
