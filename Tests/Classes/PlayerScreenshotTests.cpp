@@ -118,7 +118,8 @@ TEST(PlayerScreenshotScripted, MeshesDrawLitByTheSunAndTheGroundByTheAmbient)
     EXPECT_GE(wall[1], 254);
     EXPECT_NEAR(wall[2], 233, 3);
     // A white texel of the ground near the camera: the ambient times the albedo, 0.2 and 0.25.
-    const std::array<int, 3> ground = brightest(0.05f, 0.85f, 0.45f, 0.99f);
+    // Right of the GUI badge, which covers the lower left corner.
+    const std::array<int, 3> ground = brightest(0.2f, 0.85f, 0.45f, 0.99f);
     EXPECT_NEAR(ground[0], 51, 2);
     EXPECT_NEAR(ground[1], 51, 2);
     EXPECT_NEAR(ground[2], 64, 2);
