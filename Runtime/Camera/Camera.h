@@ -84,6 +84,10 @@ public:
     // Registers "OnTransformChanged" and the old field name of "orthographic".
     static void InitializeClass();
     static void CleanupClass() {}
+    // The GUI layer lives above the cameras: its class installs what a camera calls after its
+    // scene to draw the GUI elements (null: none).
+    using GUILayerRenderer = void (*)(Camera& camera);
+    static void SetGUILayerRenderer(GUILayerRenderer renderer);
 
     Camera(MemLabelId memLabel, ObjectCreationMode mode);
     ~Camera() override;

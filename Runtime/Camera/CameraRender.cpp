@@ -349,7 +349,21 @@ void Camera::RenderFlaresAndObjectCallbacks()
         manager->InvokeOnRenderObject();
 }
 
-void Camera::RenderGUILayer() {}
+namespace
+{
+Camera::GUILayerRenderer s_GUILayerRenderer = nullptr;
+}
+
+void Camera::SetGUILayerRenderer(GUILayerRenderer renderer)
+{
+    s_GUILayerRenderer = renderer;
+}
+
+void Camera::RenderGUILayer()
+{
+    if (s_GUILayerRenderer != nullptr)
+        s_GUILayerRenderer(*this);
+}
 
 void Camera::SetupShaderGlobals()
 {

@@ -120,8 +120,9 @@ TEST(PlayerScreenshotScripted, MeshesDrawLitByTheSunAndTheGroundByTheAmbient)
     EXPECT_GE(wall[1], 204);
     EXPECT_GE(wall[2], 186);
     // A white texel of the ground near the camera: the ambient (0.2, 0.2, 0.25) and the sun's
-    // 2 × 0.6 × 0.643 of its colour (1, 0.96, 0.88).
-    const std::array<int, 3> ground = brightest(0.05f, 0.85f, 0.45f, 0.99f);
+    // 2 × 0.6 × 0.643 of its colour (1, 0.96, 0.88). Right of the GUI badge, which covers the lower
+    // left corner.
+    const std::array<int, 3> ground = brightest(0.2f, 0.85f, 0.45f, 0.99f);
     EXPECT_NEAR(ground[0], 248, 3);
     EXPECT_NEAR(ground[1], 240, 3);
     EXPECT_NEAR(ground[2], 237, 3);

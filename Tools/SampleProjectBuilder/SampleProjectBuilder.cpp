@@ -25,6 +25,8 @@
 #include "Runtime/Filters/Mesh/SkinnedMeshRenderer.h"
 #include "Runtime/Filters/Mesh/TrailRenderer.h"
 #include "Runtime/Filters/Misc/Font.h"
+#include "Runtime/Filters/Misc/GUIText.h"
+#include "Runtime/Filters/Misc/GUITexture.h"
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioSource.h"
@@ -336,6 +338,27 @@ private:
             if (!EncodeImageToPNG(image.GetView(), bytes))
                 throw std::runtime_error(file + ": cannot be encoded");
         }
+        else if (pattern == "ring")
+        {
+            // A disc of the RGB bytes of "color" inside a white rim, transparent outside.
+            const json& color = values.at("color");
+            if (!color.is_array() || color.size() != 3)
+                throw std::runtime_error(file + ": \"color\" must be three bytes");
+            Image image(width, height, kTexFormatRGBA32);
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x)
+                {
+                    const float dx = (float(x) + 0.5f) / float(width) * 2.0f - 1.0f;
+                    const float dy = (float(y) + 0.5f) / float(height) * 2.0f - 1.0f;
+                    const float r = std::sqrt(dx * dx + dy * dy);
+                    uint8_t* pixel = image.GetImageData() + size_t(y) * size_t(image.GetRowBytes()) + size_t(x) * 4;
+                    for (size_t c = 0; c < 3; ++c)
+                        pixel[c] = r < 0.75f ? color[c].get<uint8_t>() : 255;
+                    pixel[3] = r < 1.0f ? 255 : 0;
+                }
+            if (!EncodeImageToPNG(image.GetView(), bytes))
+                throw std::runtime_error(file + ": cannot be encoded");
+        }
         else if (pattern == "solid")
         {
             const json& color = values.at("color");
@@ -408,6 +431,38 @@ private:
         }
     }
 
+    // "text", "anchor", "alignment", "pixelOffset", "fontSize", "font" (a reference).
+    void ApplyGUITextValues(GUIText& text, const json& values) const
+    {
+        text.Reset();
+        text.SetText(values.value("text", std::string()));
+        text.SetAnchor(values.value("anchor", 0));
+        text.SetAlignment(values.value("alignment", 0));
+        const std::vector<float> offset = values.value("pixelOffset", std::vector<float>{0, 0});
+        if (offset.size() == 2)
+            text.SetPixelOffset(Vector2f(offset[0], offset[1]));
+        text.SetFontSize(values.value("fontSize", 0));
+        if (values.contains("font"))
+            text.SetFont(dynamic_pptr_cast<Font>(Resolve(values.at("font"))));
+    }
+
+    // "texture" (a reference), "color", "pixelInset" [x, y, width, height], "borders" [l, r, t, b].
+    void ApplyGUITextureValues(GUITexture& image, const json& values) const
+    {
+        image.Reset();
+        if (values.contains("texture"))
+            image.SetTextureReference(dynamic_pptr_cast<Texture>(Resolve(values.at("texture"))));
+        const std::vector<float> color = values.value("color", std::vector<float>{0.5f, 0.5f, 0.5f, 0.5f});
+        if (color.size() == 4)
+            image.SetColorValue(ColorRGBAf(color[0], color[1], color[2], color[3]));
+        const std::vector<float> inset = values.value("pixelInset", std::vector<float>{0, 0, 0, 0});
+        if (inset.size() == 4)
+            image.SetPixelInset(Rectf(inset[0], inset[1], inset[2], inset[3]));
+        const std::vector<int> borders = values.value("borders", std::vector<int>{0, 0, 0, 0});
+        if (borders.size() == 4)
+            image.SetBorders(borders[0], borders[1], borders[2], borders[3]);
+    }
+
     void ApplyValues(DescribedObject& described)
     {
         const json& values = *described.values;
@@ -463,6 +518,10 @@ private:
         }
         if (auto* font = dynamic_pptr_cast<Font>(&object))
             ApplyFontValues(*font, values);
+        if (auto* text = dynamic_pptr_cast<GUIText>(&object))
+            ApplyGUITextValues(*text, values);
+        if (auto* image = dynamic_pptr_cast<GUITexture>(&object))
+            ApplyGUITextureValues(*image, values);
         if (auto* bundle = dynamic_pptr_cast<AssetBundle>(&object))
             ApplyBundleValues(*bundle, values);
         if (auto* group = dynamic_pptr_cast<LODGroup>(&object))

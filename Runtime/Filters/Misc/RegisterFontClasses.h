@@ -1,5 +1,5 @@
 #pragma once
-// Registers the font module's classes with the class registry.
+// Registers the font and GUI element classes with the class registry.
 
 namespace Tarne
 {

@@ -1,6 +1,7 @@
 #include "Tests/Runtime/Filters/Misc/FontTestSupport.h"
 
 #include "Runtime/BaseClasses/ClassRegistration.h"
+#include "Runtime/Camera/RegisterCameraClasses.h"
 #include "Runtime/Filters/Misc/RegisterFontClasses.h"
 #include "Runtime/Filters/Misc/TextMeshGenerator.h"
 #include "Runtime/GfxDevice/GfxDeviceCaps.h"
@@ -76,6 +77,7 @@ void RegisterTestClasses()
     RegisterMeshClasses();
     RegisterTextureClasses();
     RegisterShaderClasses();
+    RegisterCameraClasses();
     RegisterFontClasses();
     RegisterClassCallbacks<TimeManager>();
 }
