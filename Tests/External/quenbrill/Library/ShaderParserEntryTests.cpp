@@ -179,8 +179,8 @@ TEST(ShaderParserEntryTest, SampleShadersAndTheDefaultTextParseForBothDevices)
             EXPECT_EQ(r.shader->properties.size(), shape.properties);
             EXPECT_EQ(r.shader->fallbackName, shape.fallback);
             ASSERT_EQ(r.shader->subShaders.size(), 2u);
-            // Diffuse's GLSL ES subshader adds a pass per further pixel light.
-            const size_t programmablePasses = std::string(shape.file) == "Diffuse" ? 2u : 1u;
+            // Diffuse's GLSL ES subshader adds a pass per further pixel light and its shadow caster.
+            const size_t programmablePasses = std::string(shape.file) == "Diffuse" ? 3u : 1u;
             for (size_t s = 0; s < 2; ++s)
             {
                 ASSERT_EQ(r.SubShader(s).passes.size(), s == 0 ? programmablePasses : 1u);
