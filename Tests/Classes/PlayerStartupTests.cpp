@@ -182,8 +182,8 @@ TEST(PlayerStartup, ValidBundleRunsFramesHeadlessAndShutsDownOnTheFrameLimit)
     EXPECT_EQ(0u, output.find("\n-> applicationDidFinishLaunching()\n-> applicationDidBecomeActive()\n")) << output;
     EXPECT_NE(std::string::npos, output.find("Initialize engine version: 1.6.0\n")) << output;
     EXPECT_NE(std::string::npos,
-              output.find("Loaded level 0 (): 5 game objects: Shared Marker, Main Camera, Hero, Occlusion Area, "
-                          "Overview Camera\n"))
+              output.find("Loaded level 0 (): 6 game objects: Shared Marker, Main Camera, Hero, Occlusion Area, "
+                          "Overview Camera, Fountain\n"))
         << output;
     const std::string last = "-> applicationWillTerminate()\n";
     EXPECT_TRUE(output.size() >= last.size() && output.compare(output.size() - last.size(), last.size(), last) == 0)
