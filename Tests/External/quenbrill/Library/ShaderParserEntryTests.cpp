@@ -163,7 +163,10 @@ TEST(ShaderParserEntryTest, SampleShadersAndTheDefaultTextParseForBothDevices)
 {
     const SampleShape kShapes[] = {
         {"Unlit-Texture", "Unlit/Texture", 1, "Opaque", nullptr, {{}}, ""},
-        {"Diffuse", "Diffuse", 2, "Opaque", "ForwardBase", {{"DIRECTIONAL"}, {"POINT"}}, "VertexLit"},
+        {"Diffuse", "Diffuse", 2, "Opaque", "ForwardBase",
+            {{"DIRECTIONAL"}, {"POINT"}, {"DIRECTIONAL", "SHADOWS_SCREEN"},
+                {"DIRECTIONAL", "SHADOWS_SCREEN", "SHADOWS_NATIVE"}},
+            "VertexLit"},
         {"VertexLit", "VertexLit", 5, "Opaque", "Vertex", {{}}, ""},
         {"Transparent-Diffuse", "Transparent/Diffuse", 2, "Transparent", "ForwardBase", {{"DIRECTIONAL"}, {"POINT"}},
             "Diffuse"},
