@@ -3,11 +3,9 @@
 // and then tests only the shapes whose boxes touch each segment; the goal is at most 1.2 times
 // the per-segment ray tests.
 
-#include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/Mesh/WorldRaycaster.h"
-#include "Runtime/Physics/PhysicsManager.h"
-#include "Runtime/Physics/RegisterPhysicsClasses.h"
-#include "Tests/Support/ObjectModelStartup.h"
+
+#include "Benchmarks/Runtime/Physics/BoxGridWorld.h"
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -21,23 +19,10 @@ namespace
 {
 using namespace PhysicsKit;
 
-struct BatchWorld
+struct BatchWorld : BoxGridWorld
 {
     BatchWorld()
     {
-        TestSupport::StartObjectModel(&RegisterPhysicsClasses);
-        manager = CreateObject<PhysicsManager>();
-        manager->Reset();
-        NxScene& scene = *GetPhysicsScene();
-        NxBoxShapeDesc box;
-        box.dimensions = NxVec3(0.4f, 0.4f, 0.4f);
-        for (int i = 0; i < 1000; ++i)
-        {
-            NxActorDesc desc;
-            desc.globalPose.t = NxVec3(float(i % 40) - 20, 0, float(i / 40) - 12);
-            desc.shapes.push_back(&box);
-            scene.createActor(desc);
-        }
         // Particles falling through a 4 by 4 metre patch: segments 0.3 long, most crossing a box top.
         std::mt19937 random(11);
         std::uniform_real_distribution<float> across(-2, 2), height(0.2f, 0.8f);
@@ -48,13 +33,6 @@ struct BatchWorld
         }
         hits.resize(segments.size());
     }
-    ~BatchWorld()
-    {
-        Object::DestroyAndUnregister(manager);
-        TestSupport::StopObjectModel();
-    }
-
-    PhysicsManager* manager = nullptr;
     std::vector<RaycastSegment> segments;
     std::vector<RaycastSegmentHit> hits;
 };

@@ -3,10 +3,7 @@
 // manager's cast adds the layer filter, the child-shape lookup and the hit conversion; the goal is
 // at most 1.2 times Bullet's time.
 
-#include "Runtime/BaseClasses/ClassRegistration.h"
-#include "Runtime/Physics/PhysicsManager.h"
-#include "Runtime/Physics/RegisterPhysicsClasses.h"
-#include "Tests/Support/ObjectModelStartup.h"
+#include "Benchmarks/Runtime/Physics/BoxGridWorld.h"
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -20,23 +17,11 @@ namespace
 {
 using namespace PhysicsKit;
 
-struct RaycastWorld
+struct RaycastWorld : BoxGridWorld
 {
     RaycastWorld()
     {
-        TestSupport::StartObjectModel(&RegisterPhysicsClasses);
-        manager = CreateObject<PhysicsManager>();
-        manager->Reset();
         NxScene& scene = *GetPhysicsScene();
-        NxBoxShapeDesc box;
-        box.dimensions = NxVec3(0.4f, 0.4f, 0.4f);
-        for (int i = 0; i < 1000; ++i)
-        {
-            NxActorDesc desc;
-            desc.globalPose.t = NxVec3(float(i % 40) - 20, 0, float(i / 40) - 12);
-            desc.shapes.push_back(&box);
-            scene.createActor(desc);
-        }
         NxBodyDesc body;
         for (int i = 0; i < 100; ++i)
         {
@@ -55,13 +40,6 @@ struct RaycastWorld
             rays.push_back({origin, direction / Magnitude(direction)});
         }
     }
-    ~RaycastWorld()
-    {
-        Object::DestroyAndUnregister(manager);
-        TestSupport::StopObjectModel();
-    }
-
-    PhysicsManager* manager = nullptr;
     std::vector<Ray> rays;
 };
 
