@@ -58,9 +58,6 @@ target_compile_options(TarneManagedTestHost PRIVATE ${TARNE_WARNINGS})
 target_link_libraries(TarneManagedTestHost PRIVATE TarneExportGeneratediPhonePlayer TarneAudio TarneMono TarnePhysics TarneClasses
   TarneNavMeshBaker)
 add_dependencies(TarneManagedTestHost TarneEngineAssembly TarneEngineTestAssembly SampleProject)
-target_compile_definitions(TarneManagedTestHost PRIVATE
-  TARNE_ENGINE_DLL="${TARNE_ENGINE_DLL}" TARNE_TEST_DLL="${TARNE_TEST_DLL}"
-  TARNE_SAMPLE_PROJECT_PATH="${TARNE_SAMPLE_PROJECT}")
 
 add_test(NAME ManagedApiTests COMMAND TarneManagedTestHost run)
 add_test(NAME ManagedApiTestsUnderPlainMono
@@ -98,30 +95,21 @@ add_custom_command(
 add_custom_target(TarnePlainMonoRunner ALL DEPENDS "${TARNE_PLAIN_RUNNER}")
 
 if(TARGET TarneMonoTests)
-  target_compile_definitions(TarneMonoTests PRIVATE TARNE_ENGINE_DLL="${TARNE_ENGINE_DLL}" TARNE_TEST_DLL="${TARNE_TEST_DLL}")
   add_dependencies(TarneMonoTests TarneEngineAssembly TarneEngineTestAssembly)
 endif()
 
 # The invocation benchmark loads both assemblies like the test host.
 if(TARGET BenchScriptingInvocationBenchmark)
-  target_compile_definitions(BenchScriptingInvocationBenchmark PRIVATE
-    TARNE_ENGINE_DLL="${TARNE_ENGINE_DLL}" TARNE_TEST_DLL="${TARNE_TEST_DLL}")
   add_dependencies(BenchScriptingInvocationBenchmark TarneEngineAssembly TarneEngineTestAssembly)
 endif()
 if(TARGET BenchScriptFilterBenchmark)
-  target_compile_definitions(BenchScriptFilterBenchmark PRIVATE
-    TARNE_ENGINE_DLL="${TARNE_ENGINE_DLL}" TARNE_TEST_DLL="${TARNE_TEST_DLL}")
   add_dependencies(BenchScriptFilterBenchmark TarneEngineAssembly TarneEngineTestAssembly)
 endif()
 if(TARGET BenchBehaviourUpdateBenchmark)
-  target_compile_definitions(BenchBehaviourUpdateBenchmark PRIVATE
-    TARNE_ENGINE_DLL="${TARNE_ENGINE_DLL}" TARNE_TEST_DLL="${TARNE_TEST_DLL}")
   add_dependencies(BenchBehaviourUpdateBenchmark TarneEngineAssembly TarneEngineTestAssembly)
 endif()
 
 # The script field transfer benchmark loads both assemblies the same way.
 if(TARGET BenchScriptFieldTransferBenchmark)
-  target_compile_definitions(BenchScriptFieldTransferBenchmark PRIVATE
-    TARNE_ENGINE_DLL="${TARNE_ENGINE_DLL}" TARNE_TEST_DLL="${TARNE_TEST_DLL}")
   add_dependencies(BenchScriptFieldTransferBenchmark TarneEngineAssembly TarneEngineTestAssembly)
 endif()

@@ -2,6 +2,7 @@
 // bundle, then the game view; the engine's own read-back of the first presented frame, saved as
 // PNG, shows what the sample project's cameras draw.
 
+#include "TarneTestPaths.h"
 #include "Tests/Support/SampleBundle.h"
 #include "Classes/PngImage.h"
 #include "Tests/Classes/ChildProcess.h"

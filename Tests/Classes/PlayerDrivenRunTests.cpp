@@ -1,6 +1,7 @@
 // The real tarne-player driven from outside: an input file of timed events, and the probe
 // project's script, which sets the target frame rate and reports the virtual clock and touches.
 
+#include "TarneTestPaths.h"
 #include "Tests/Classes/ChildProcess.h"
 
 #include <gtest/gtest.h>

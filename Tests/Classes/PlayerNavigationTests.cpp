@@ -3,6 +3,7 @@
 // destination behind it while Crosser walks across its way; both scripts log their positions
 // every 10 frames and the frame they arrive.
 
+#include "TarneTestPaths.h"
 #include "Tests/Classes/ChildProcess.h"
 
 #include <gtest/gtest.h>

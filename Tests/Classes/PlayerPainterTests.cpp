@@ -3,6 +3,7 @@
 // builder's PNG) and the texture that its download of the builder's JPEG gives. The run's
 // screenshot decodes through the engine's own decoder to the pixels libpng reads from it.
 
+#include "TarneTestPaths.h"
 #include "Classes/PngImage.h"
 #include "Runtime/Textures/Image.h"
 #include "Runtime/Textures/ImageCodec.h"

@@ -1,3 +1,4 @@
+#include "TarneTestPaths.h"
 #include "Classes/PlayerPrefs.h"
 #include "Runtime/Utilities/File.h"
 #include "Tests/Classes/ChildProcess.h"

@@ -2,6 +2,7 @@
 // The steps of a test on the real player's screenshot: run it headless on a project until it has
 // written its --screenshot, then read the shot.
 
+#include "TarneTestPaths.h"
 #include "Classes/PngImage.h"
 #include "Tests/Classes/ChildProcess.h"
 

@@ -1,6 +1,7 @@
 // The real player, headless, on each device: its --screenshot of the first presented frame shows
 // what the sample project's two cameras draw, the scripted sample's lens flare and its meshes lit.
 
+#include "TarneTestPaths.h"
 #include "Tests/Classes/PlayerScreenshot.h"
 #include "Tests/Support/SampleBundle.h"
 #include "Tests/Support/SampleCameraColours.h"

@@ -1,3 +1,4 @@
+#include "TarneTestPaths.h"
 #include "Tests/Support/SampleBundle.h"
 #include "Classes/AppController.h"
 #include "Classes/DisplayManager.h"

@@ -2,6 +2,7 @@
 // step, reports its touch through OnControllerColliderHit and finds the mesh-collider ramp below
 // it with a downward ray.
 
+#include "TarneTestPaths.h"
 #include "Tests/Classes/ChildProcess.h"
 #include "Tests/Support/TemporaryFolder.h"
 

@@ -2,6 +2,7 @@
 // script downloads the web stream that the web stream writer made of the treasure bundle, yields
 // on it, loads the bundle's prefab and puts a copy into the scene, then quits the player.
 
+#include "TarneTestPaths.h"
 #include "Runtime/Utilities/File.h"
 #include "Tests/Classes/ChildProcess.h"
 #include "Tests/Classes/LoopbackHttpServer.h"

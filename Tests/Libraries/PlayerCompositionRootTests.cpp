@@ -2,6 +2,7 @@
 // runs the engine that RuntimePlayerEngine puts together on the sample project. What is proven
 // here is what the player itself installs, not what a test wires by hand.
 
+#include "TarneTestPaths.h"
 #include "Classes/AppController.h"
 #include "Classes/DeviceInfo.h"
 #include "Classes/DisplayManager.h"

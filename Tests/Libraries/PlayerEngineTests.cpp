@@ -1,6 +1,7 @@
 // The real player on the sample project, headless: start-up, frames in their order, level
 // switches, background loads, the unused-asset collection and shutdown.
 
+#include "TarneTestPaths.h"
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/InstanceIdMap.h"

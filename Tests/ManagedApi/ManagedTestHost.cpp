@@ -4,6 +4,7 @@
 // manager, checks that the runtime resolves every internal call of the engine assembly, runs every
 // public static parameterless method of the classes in namespace TarneEngine.Tests, and closes
 // with "N passed, N failed".
+#include "TarneTestPaths.h"
 #include "Classes/DeviceInfo.h"
 #include "Classes/EngineInput.h"
 #include "Classes/MotionSensors.h"

@@ -2,6 +2,7 @@
 // The script runtime for benchmarks: the engine and test assemblies copied into a fresh "Managed"
 // folder, the working directory moved beside it and the runtime started over it. Aborts when the
 // runtime cannot start; the folder is removed by RemoveBenchmarkManagedFolder once loaded.
+#include "TarneTestPaths.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/RegisterAllInternalCalls.h"
 #include "Runtime/Mono/ScriptRuntime.h"
 

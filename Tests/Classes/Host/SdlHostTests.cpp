@@ -1,6 +1,7 @@
 // The desktop host under a virtual X server: the player opens its window, and closing the
 // window the way a window manager does (WM_DELETE_WINDOW) ends it cleanly.
 
+#include "TarneTestPaths.h"
 #include "Tests/Support/SampleBundle.h"
 #include "Classes/Host/SdlHost.h"
 #include "Tests/Classes/ChildProcess.h"

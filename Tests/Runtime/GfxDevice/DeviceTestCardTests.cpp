@@ -4,6 +4,7 @@
 // folder for a person to look at. The headless ES 2.0 picture is also held against a reference
 // PNG kept beside this file.
 
+#include "TarneTestPaths.h"
 #include "Classes/DisplayManager.h"
 #include "Classes/GLESHelper.h"
 #include "Classes/Host/SdlHost.h"

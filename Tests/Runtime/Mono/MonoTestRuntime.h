@@ -1,6 +1,7 @@
 #pragma once
 // The real script runtime for the runtime tests. Every test is its own process under CTest, so
 // each starts the runtime once; the engine assembly comes from the build's Data/Managed folder.
+#include "TarneTestPaths.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/RegisterAllInternalCalls.h"
 #include "Runtime/Mono/ScriptRuntime.h"

@@ -1,3 +1,4 @@
+#include "TarneTestPaths.h"
 #include "Runtime/Networking/NetworkSettings.h"
 #include "Tests/Classes/ChildProcess.h"
 #include "Tests/Runtime/Networking/NetworkTestEnvironment.h"

@@ -1,3 +1,4 @@
+#include "TarneTestPaths.h"
 #include "Runtime/Networking/PeerKit/NatPunchthroughClient.h"
 #include "Tests/Classes/ChildProcess.h"
 #include "Tests/Runtime/Networking/PeerKit/PeerTestSupport.h"
