@@ -23,6 +23,7 @@ struct SweepHit
 {
     bool hit = false;
     float fraction = 1;
+    float beyond = 0; // how much further than the skin width the surface stays after the move
     btVector3 normal{0, 1, 0};
     btVector3 point{0, 0, 0};
     NxShape* shape = nullptr;
@@ -148,37 +149,44 @@ bool NxController::RunPasses(const btVector3& displacement, float step, uint32_t
     const btCollisionObject* self = m_Actor != nullptr ? &m_Actor->GetBody() : nullptr;
     const btVector3 up(0, 1, 0);
     const auto touch = [&](const SweepHit& hit) {
-        if (hit.shape == nullptr || m_Manager.FindControllerOfActor(&hit.shape->getActor()) != nullptr)
+        if (hit.shape == nullptr)
             return;
         for (const Touch& t : touches)
             if (t.shape == hit.shape)
                 return;
-        touches.push_back({hit.shape, FromBt(hit.point), FromBt(hit.normal)});
+        touches.push_back({hit.shape, m_Manager.FindControllerOfActor(&hit.shape->getActor()), FromBt(hit.point),
+                           FromBt(hit.normal)});
     };
-    // Moves from p towards p + motion, stopping the skin width short of what is in the way.
+    // Moves from p towards p + motion, stopping the skin width short of what is in the way. The
+    // sweep reaches the skin width beyond the motion: a capsule resting the skin width above a
+    // surface touches it even when the motion is shorter than that gap.
     const auto sweep = [&](btVector3& p, const btVector3& motion) {
         SweepHit result;
         const float length = motion.length();
         if (length < kTiny)
             return result;
-        const btVector3 target = p + motion;
+        const btVector3 direction = motion / length;
+        const float reach = length + m_SkinWidth;
+        const btVector3 target = p + direction * reach;
         ControllerSweep callback(p, target, self, groups);
         m_Scene.GetBulletWorld().convexSweepTest(m_SweepShape.get(), btTransform(btQuaternion::getIdentity(), p),
                                                  btTransform(btQuaternion::getIdentity(), target), callback, 0);
         if (!callback.hasHit() || callback.shape == nullptr)
         {
-            p = target;
+            p += motion;
             return result;
         }
         result.hit = true;
         result.fraction = callback.m_closestHitFraction;
-        result.normal = callback.m_hitNormalWorld.fuzzyZero() ? -motion / length
-                                                              : callback.m_hitNormalWorld.normalized();
+        result.normal = callback.m_hitNormalWorld.fuzzyZero() ? -direction : callback.m_hitNormalWorld.normalized();
         if (result.normal.dot(motion) > 0)
             result.normal = -result.normal;
         result.point = callback.m_hitPointWorld;
         result.shape = callback.shape;
-        p += motion * (std::max(0.0f, result.fraction * length - m_SkinWidth) / length);
+        const float free = result.fraction * reach - m_SkinWidth;
+        const float moved = std::clamp(free, 0.0f, length);
+        result.beyond = std::max(0.0f, free - moved);
+        p += direction * moved;
         return result;
     };
     const bool walkableLimit = m_SlopeLimit > 0;
@@ -262,7 +270,8 @@ bool NxController::RunPasses(const btVector3& displacement, float step, uint32_t
         {
             flags |= NXCC_COLLISION_DOWN;
             // Where the rounded bottom rests: sweeps stop the skin width short of it.
-            groundY = flat ? p.y() - m_Height * 0.5f - hit.normal.y() * m_Radius - m_SkinWidth : edgeY;
+            groundY =
+                flat ? p.y() - m_Height * 0.5f - hit.normal.y() * m_Radius - m_SkinWidth - hit.beyond : edgeY;
             steep = false;
             break;
         }
@@ -306,6 +315,14 @@ void NxController::move(const NxVec3& displacement, uint32_t activeGroups, float
     const NxVec3 direction = length > 0 ? displacement * (1.0f / length) : NxVec3();
     for (const Touch& t : touches)
     {
+        if (t.controller != nullptr)
+        {
+            NxControllersHit hit;
+            hit.controller = this;
+            hit.other = t.controller;
+            m_Callback->onControllerHit(hit);
+            continue;
+        }
         NxControllerShapeHit hit;
         hit.controller = this;
         hit.shape = t.shape;

@@ -4,7 +4,8 @@
 // slope limit. Each controller is a kinematic capsule actor of its scene, so rays and bodies meet
 // it. A move runs three passes: up by the step offset, sideways with sliding, then down by the
 // step offset plus the downward motion; it keeps the skin width from surfaces and reports each
-// touched shape once, in the order touched, through the hit report. Main thread only.
+// touched shape once, in the order touched, through the hit report: another controller's capsule
+// as a controller hit, anything else as a shape hit. Main thread only.
 
 #include "External/PhysicsKit/NxTypes.h"
 #include "External/PhysicsKit/NxUserInterfaces.h"
@@ -132,6 +133,7 @@ private:
     struct Touch
     {
         NxShape* shape;
+        NxController* controller; // the controller whose capsule this is; null for other shapes
         NxVec3 point;
         NxVec3 normal;
     };

@@ -50,16 +50,59 @@ namespace TarneEngine.Tests
             Assert.Near(1.0f, hit.moveLength, 1e-5f, "the move's length");
         }
 
-        public static void SimpleMoveAnswersTheGroundedFlagAndCentreAndSizeSetters()
+        // Frames of the host's clock: the move of each is the speed times that frame's delta time.
+        public static void SimpleMoveWalksAtItsSpeedOverFramesAndStaysGrounded()
         {
             GameObject ground;
             CharacterController controller = MakeWalker("Simple", 320, out ground);
-            controller.radius = 0.3f;
             controller.Move(new Vector3(0, -1, 0));
-            // The answer is the grounded flag of the move it made (the walking itself is shown by
-            // the player's sample walker).
-            bool grounded = controller.SimpleMove(new Vector3(2, 0, 0));
-            Assert.Equal(controller.isGrounded, grounded, "the answer is the new grounded flag");
+            Assert.True(controller.isGrounded, "landed");
+            EngineHost.StepFrame(0.02f);
+            float start = controller.transform.position.x;
+            Assert.True(controller.SimpleMove(new Vector3(2, 0, 0)), "grounded right after a grounded move");
+            Assert.Near(start + 2 * Time.deltaTime, controller.transform.position.x, 1e-4f, "one frame's walk");
+            float elapsed = Time.deltaTime;
+            for (int frame = 0; frame < 50; ++frame)
+            {
+                EngineHost.StepFrame(0.02f);
+                elapsed += Time.deltaTime;
+                Assert.True(controller.SimpleMove(new Vector3(2, 0, 0)), "grounded in frame " + frame);
+                Assert.True(controller.isGrounded, "isGrounded in frame " + frame);
+            }
+            Assert.Near(1.02f, elapsed, 1e-3f, "fifty-one frames of 0.02 s");
+            Assert.Near(start + 2 * elapsed, controller.transform.position.x, 1e-3f, "2 m/s");
+            Assert.Near(1.08f, controller.transform.position.y, 1e-3f, "the skin width above the ground all along");
+            Assert.Equal(CollisionFlags.Below, controller.collisionFlags, "only the ground touched");
+        }
+
+        public static void SimpleMoveInTheAirKeepsTheLastGroundedSpeed()
+        {
+            GameObject ground;
+            CharacterController controller = MakeWalker("Leaper", 340, out ground);
+            controller.transform.position = new Vector3(344.5f, 1.5f, 200);
+            controller.Move(new Vector3(0, -1, 0));
+            int frames = 0;
+            while (controller.isGrounded && frames++ < 100)
+            {
+                EngineHost.StepFrame(0.02f);
+                controller.SimpleMove(new Vector3(2, 0, 0));
+            }
+            Assert.True(!controller.isGrounded, "walked off the ground's edge");
+            for (int frame = 0; frame < 5; ++frame)
+            {
+                EngineHost.StepFrame(0.02f);
+                Vector3 before = controller.transform.position;
+                Assert.True(!controller.SimpleMove(new Vector3(-5, 0, 0)), "in the air in frame " + frame);
+                Vector3 after = controller.transform.position;
+                Assert.Near(before.x + 2 * Time.deltaTime, after.x, 1e-4f, "no steering in the air, frame " + frame);
+                Assert.True(after.y < before.y, "falling in frame " + frame);
+            }
+        }
+
+        public static void CentreAndSizeSettersReachTheController()
+        {
+            GameObject ground;
+            CharacterController controller = MakeWalker("Setters", 360, out ground);
             controller.center = new Vector3(0, 0.5f, 0);
             Assert.Near(new Vector3(0, 0.5f, 0), controller.center, 1e-6f, "the centre");
             controller.radius = 0.4f;

@@ -1,3 +1,4 @@
+#include "External/PhysicsKit/NxController.h"
 #include "External/PhysicsKit/NxPhysicsSDK.h"
 
 #include <gtest/gtest.h>
@@ -504,6 +505,53 @@ TEST_F(PhysicsKitTest, MassFromShapesIgnoresTriggersAndFollowsTheSolidShapes)
     // The actor's own pose does not move with its centre of mass.
     EXPECT_EQ(actor->getGlobalPosition(), NxVec3(0, 0, 0));
     EXPECT_NEAR(actor->getCMassGlobalPosition().x, 2.0f, 1e-5f);
+}
+
+struct ControllerHitLog : NxUserControllerHitReport
+{
+    std::vector<const NxShape*> shapes;
+    std::vector<std::pair<NxController*, NxController*>> controllers;
+    NxControllerAction onShapeHit(const NxControllerShapeHit& hit) override
+    {
+        shapes.push_back(hit.shape);
+        return NX_ACTION_NONE;
+    }
+    NxControllerAction onControllerHit(const NxControllersHit& hit) override
+    {
+        controllers.emplace_back(hit.controller, hit.other);
+        return NX_ACTION_NONE;
+    }
+};
+
+TEST_F(PhysicsKitTest, AControllerWalkingIntoAnotherIsStoppedAndReportsItAsAControllerHit)
+{
+    NxActor* ground = Ground();
+    NxControllerManager* manager = NxCreateControllerManager(nullptr);
+    ControllerHitLog log;
+    NxCapsuleControllerDesc desc;
+    desc.radius = 0.3f;
+    desc.height = 1.4f;
+    desc.skinWidth = 0.08f;
+    desc.stepOffset = 0.3f;
+    desc.callback = &log;
+    desc.position = {0, 1.1, 0};
+    NxController* mover = manager->createController(scene, desc);
+    desc.position = {1, 1.1, 0};
+    NxController* other = manager->createController(scene, desc);
+    ASSERT_NE(mover, nullptr);
+    ASSERT_NE(other, nullptr);
+    uint32_t flags = 0;
+    mover->move(NxVec3(1, -0.2f, 0), 0xFFFFFFFFu, 0, flags);
+    EXPECT_TRUE(flags & NXCC_COLLISION_SIDES);
+    EXPECT_TRUE(flags & NXCC_COLLISION_DOWN);
+    EXPECT_LT(mover->getPosition().x, 1 - 0.6 + 1e-3);
+    ASSERT_EQ(log.controllers.size(), 1u);
+    EXPECT_EQ(log.controllers[0].first, mover);
+    EXPECT_EQ(log.controllers[0].second, other);
+    // The other capsule is never reported as a shape.
+    ASSERT_EQ(log.shapes.size(), 1u);
+    EXPECT_EQ(log.shapes[0], ground->getShapes()[0]);
+    NxReleaseControllerManager(manager);
 }
 
 TEST(PhysicsKit, CreationRefusesAnotherVersion)

@@ -1,6 +1,7 @@
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/CharacterController.h"
 #include "Tests/Runtime/Physics/PhysicsTestEnvironment.h"
+#include "Tests/Support/TestRenderer.h"
 
 #include <cmath>
 
@@ -41,6 +42,12 @@ protected:
     {
         for (int i = 0; i < moves; ++i)
             c.Move(step + Vector3f(0, -0.1f, 0));
+    }
+
+    static PhysicsMessageRecorder& Recorder(CharacterController& c)
+    {
+        return *static_cast<PhysicsMessageRecorder*>(
+            c.GetGameObject().QueryComponentDerivedFrom(PhysicsMessageRecorder::kClassID));
     }
 
     BoxCollider* ground = nullptr;
@@ -150,6 +157,90 @@ TEST_F(CharacterControllerTest, ReportsEachTouchedShapeOncePerMoveInOrder)
     EXPECT_NEAR(recorder->entries[0].hit.normal.x, -1, 1e-3f);
     EXPECT_NEAR(recorder->entries[0].hit.moveLength, std::sqrt(0.26f), 1e-5f);
     EXPECT_NEAR(recorder->entries[1].hit.normal.y, 1, 1e-3f);
+}
+
+TEST_F(CharacterControllerTest, MovesShorterThanTheSkinWidthStillFindTheGround)
+{
+    // At rest the capsule hovers the skin width (0.08) above the ground; one frame's pull of
+    // gravity is far less than that, with or without a step sideways.
+    const Vector3f moves[] = {Vector3f(0.04f, -0.004f, 0), Vector3f(0, -0.004f, 0), Vector3f(0.001f, -0.0004f, 0)};
+    for (float radius : {0.3f, 0.5f})
+        for (const Vector3f& move : moves)
+        {
+            SCOPED_TRACE(testing::Message() << "radius " << radius << " move " << move.x << ", " << move.y);
+            CharacterController* walker = AddWalker();
+            walker->SetRadius(radius);
+            walker->Move(Vector3f(0, -1, 0));
+            for (int i = 0; i < 3; ++i)
+                EXPECT_EQ(walker->Move(move), uint32_t(CharacterController::kCollidedBelow));
+            EXPECT_TRUE(walker->IsGrounded());
+            EXPECT_NEAR(Bottom(*walker), 0.08f, 1e-3f); // it does not creep into the skin either
+            EXPECT_NEAR(Position(*walker).x, 3 * move.x, 1e-4f);
+            walker->Cleanup();
+        }
+}
+
+TEST_F(CharacterControllerTest, DisablingInsideTheHitCallbackDropsTheRestOfTheMove)
+{
+    BoxCollider* wall = AddBox("Wall", Vector3f(0.6f, 1, 0), Vector3f(0.2f, 4, 4));
+    CharacterController* walker = AddWalker();
+    ASSERT_EQ(walker->Move(Vector3f(0, -0.5f, 0)), uint32_t(CharacterController::kCollidedBelow));
+    const Vector3f before = Position(*walker);
+    PhysicsMessageRecorder& recorder = Recorder(*walker);
+    recorder.entries.clear();
+    bool refusedInside = false;
+    recorder.react = [&](const PhysicsMessageRecorder::Entry&) {
+        refusedInside = GetDisableImmediateDestruction();
+        walker->SetEnabled(false);
+    };
+    // Untouched, this move would meet the wall and then the ground, and store sides and below.
+    walker->Move(Vector3f(0.5f, -0.1f, 0));
+    ASSERT_EQ(recorder.Count("OnControllerColliderHit"), 1u);
+    EXPECT_EQ(recorder.entries[0].hit.collider, wall);
+    EXPECT_TRUE(refusedInside);
+    EXPECT_FALSE(GetDisableImmediateDestruction());
+    EXPECT_EQ(walker->GetKitController(), nullptr);
+    EXPECT_EQ(walker->GetCollisionFlags(), int(CharacterController::kCollidedBelow));
+    EXPECT_EQ(Position(*walker), before);
+}
+
+TEST_F(CharacterControllerTest, AnotherControllerInTheWayStopsTheMoveButSendsNoMessage)
+{
+    CharacterController* walker = AddWalker();
+    CharacterController* other = AddWalker(1, 0);
+    walker->Move(Vector3f(0, -0.5f, 0));
+    other->Move(Vector3f(0, -0.5f, 0));
+    Recorder(*walker).entries.clear();
+    walker->Move(Vector3f(1, -0.1f, 0));
+    EXPECT_LT(Position(*walker).x, 1 - 0.6f + 1e-3f);
+    ASSERT_EQ(Recorder(*walker).Count("OnControllerColliderHit"), 1u);
+    EXPECT_EQ(Recorder(*walker).entries[0].hit.collider, ground);
+}
+
+TEST_F(CharacterControllerTest, ResetFromContextEnclosesTheRenderBoundsOrTakesTheDefaults)
+{
+    CharacterController* plain = AddWalker();
+    plain->SetRadius(2);
+    plain->ResetFromContext();
+    EXPECT_EQ(plain->GetRadius(), 0.5f);
+    EXPECT_EQ(plain->GetHeight(), 2.0f);
+
+    GameObject* go = MakeObject("Drawn", Vector3f(10, 3, 0));
+    TestRenderer* renderer = CreateObject<TestRenderer>();
+    renderer->Reset();
+    renderer->localBounds = AABB(Vector3f(0, 1, 0), Vector3f(0.5f, 1, 0.5f));
+    go->AddComponentInternal(renderer);
+    renderer->AwakeFromLoad(GameObject::kAddComponentAwakeMode);
+    CharacterController* drawn = Add<CharacterController>(go);
+    drawn->SetCenter(Vector3f(0, 0.25f, 0));
+    drawn->ResetFromContext();
+    EXPECT_EQ(drawn->GetRadius(), 0.5f);
+    EXPECT_EQ(drawn->GetHeight(), 4.0f);
+    EXPECT_EQ(drawn->GetCenter(), Vector3f(0, 0.25f, 0));
+    // Through the setters: the kit capsule has the new size.
+    ASSERT_NE(drawn->GetKitController(), nullptr);
+    EXPECT_FLOAT_EQ(drawn->GetKitController()->getRadius(), 0.5f);
+    EXPECT_FLOAT_EQ(drawn->GetKitController()->getHeight(), 3.0f);
 }
 
 TEST_F(CharacterControllerTest, WithoutAFrameTimeTheVelocityIsZeroNotInfinite)

@@ -10,6 +10,7 @@
 #include "Runtime/Physics/RegisterPhysicsClasses.h"
 
 #include "Tests/Support/ManagerTransfers.h"
+#include "Tests/Support/TestRenderer.h"
 #include "Tests/Support/ObjectModelStartup.h"
 
 namespace Tarne::TestSupport
@@ -30,6 +31,11 @@ void PhysicsMessageRecorder::InitializeClass()
         else
             entry.argument = data.GetObject();
         recorder->entries.push_back(std::move(entry));
+        if (recorder->react)
+        {
+            const PhysicsMessageRecorder::Entry last = recorder->entries.back(); // react may record more
+            recorder->react(last);
+        }
     };
     for (const MessageIdentifier* message : {&kOnTriggerEnter, &kOnTriggerExit, &kOnTriggerStay, &kOnCollisionEnter,
                                              &kOnCollisionExit, &kOnCollisionStay, &kOnControllerColliderHit})
@@ -107,6 +113,7 @@ void RegisterTestClasses()
     RegisterMeshClasses();
     RegisterPhysicsClasses();
     RegisterClassCallbacks<TimeManager>(); // root motion reads the frame's delta time
+    RegisterClassCallbacks<TestRenderer>(); // render bounds that colliders size themselves to
     RegisterClassCallbacks<PhysicsMessageRecorder, &PhysicsMessageRecorder::InitializeClass>();
 }
 

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,8 @@ public:
         ControllerHitRecord hit{};        // a copy of a controller hit
     };
     std::vector<Entry> entries;
+    // Runs after each message is recorded, as a script's handler would.
+    std::function<void(const Entry&)> react;
     size_t Count(const std::string& message) const;
 };
 
