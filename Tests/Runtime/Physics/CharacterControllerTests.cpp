@@ -1,6 +1,8 @@
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/CharacterController.h"
+#include "Runtime/Physics/Rigidbody.h"
 #include "Tests/Runtime/Physics/PhysicsTestEnvironment.h"
+#include "Tests/Support/TestClock.h"
 #include "Tests/Support/TestRenderer.h"
 
 #include <cmath>
@@ -241,6 +243,63 @@ TEST_F(CharacterControllerTest, ResetFromContextEnclosesTheRenderBoundsOrTakesTh
     ASSERT_NE(drawn->GetKitController(), nullptr);
     EXPECT_FLOAT_EQ(drawn->GetKitController()->getRadius(), 0.5f);
     EXPECT_FLOAT_EQ(drawn->GetKitController()->getHeight(), 3.0f);
+}
+
+TEST_F(CharacterControllerTest, SimpleMoveFallsWithoutSteeringLandsAndForgetsTheFallSpeed)
+{
+    TestClock clock;
+    CharacterController* faller = Add<CharacterController>(MakeObject("Faller", Vector3f(0, 2.1f, 0)));
+    bool landed = false;
+    float fastest = 0;
+    for (int frame = 0; frame < 100 && !landed; ++frame)
+    {
+        clock.Advance(0.02);
+        clock.Time().Update();
+        ASSERT_NEAR(clock.Time().GetDeltaTime(), 0.02f, 1e-6f);
+        landed = faller->SimpleMove(Vector3f(3, 0, 0));
+        if (!landed)
+        {
+            fastest = std::min(fastest, faller->GetVerticalSpeed());
+            EXPECT_EQ(Position(*faller).x, 0.0f) << "no speed was taken on the ground, frame " << frame;
+            EXPECT_NEAR(faller->GetVelocity().y, faller->GetVerticalSpeed(), 1e-3f) << frame;
+        }
+    }
+    ASSERT_TRUE(landed);
+    EXPECT_LT(fastest, -3.5f); // a fall of 0.92 m ends at about sqrt(2 g 0.92) = 4.2 m/s
+    EXPECT_EQ(faller->GetVerticalSpeed(), 0.0f);
+    EXPECT_NEAR(Bottom(*faller), 0.08f, 1e-3f);
+    // Grounded now, the speed passed is taken: 3 m/s over the next frame.
+    clock.Advance(0.02);
+    clock.Time().Update();
+    EXPECT_TRUE(faller->SimpleMove(Vector3f(3, 0, 0)));
+    EXPECT_NEAR(Position(*faller).x, 0.06f, 1e-4f);
+    EXPECT_NEAR(faller->GetVelocity().x, 3.0f, 1e-3f);
+}
+
+TEST_F(CharacterControllerTest, RootMotionMovesTurnsAndWeighsTheAnimatedRiseAgainstGravity)
+{
+    TestClock clock;
+    clock.Advance(0.02);
+    clock.Time().Update();
+    const float dt = clock.Time().GetDeltaTime();
+    const Quaternionf turned(0, std::sin(0.25f), 0, std::cos(0.25f)); // half a radian about y
+    const struct
+    {
+        float gravityWeight;
+        float rise; // of the capsule over the call
+    } cases[] = {{0, 0.05f}, {1, -9.81f * dt * dt}, {2, -9.81f * dt * dt}, {0.5f, 0.5f * (0.05f - 9.81f * dt * dt)}};
+    for (const auto& c : cases)
+    {
+        // In the air, so that nothing stops the rise or the fall.
+        CharacterController* walker = Add<CharacterController>(MakeObject("Animated", Vector3f(0, 3, 0)));
+        RootMotionRecord record{Vector3f(0.02f, 0.05f, 0), turned, c.gravityWeight, false};
+        walker->OnAnimatorMoveBuiltin(record);
+        EXPECT_TRUE(record.consumed);
+        EXPECT_NEAR(Position(*walker).x, 0.02f, 1e-5f) << c.gravityWeight;
+        EXPECT_NEAR(Position(*walker).y, 3 + c.rise, 1e-5f) << c.gravityWeight;
+        EXPECT_NEAR(std::fabs(Dot(walker->GetGameObject().QueryTransform()->GetRotation(), turned)), 1, 1e-5f);
+        walker->Cleanup();
+    }
 }
 
 TEST_F(CharacterControllerTest, WithoutAFrameTimeTheVelocityIsZeroNotInfinite)
