@@ -183,9 +183,9 @@ bool NxController::RunPasses(const btVector3& displacement, float step, uint32_t
             result.normal = -result.normal;
         result.point = callback.m_hitPointWorld;
         result.shape = callback.shape;
-        const float free = result.fraction * reach - m_SkinWidth;
-        const float moved = std::clamp(free, 0.0f, length);
-        result.beyond = std::max(0.0f, free - moved);
+        const float gap = result.fraction * reach - m_SkinWidth;
+        const float moved = std::clamp(gap, 0.0f, length);
+        result.beyond = std::max(0.0f, gap - moved);
         p += direction * moved;
         return result;
     };
