@@ -364,6 +364,7 @@ void Animation::RebuildBinding()
         m_BoundTargets.emplace_back(bound.targetInstanceID, bound.targetObject);
     std::sort(m_BoundTargets.begin(), m_BoundTargets.end());
     m_BoundTargets.erase(std::unique(m_BoundTargets.begin(), m_BoundTargets.end()), m_BoundTargets.end());
+    m_TargetsChecked = false;
 
     for (AnimationState* state : m_States)
     {
@@ -391,6 +392,10 @@ void Animation::RebuildBinding()
 
 void Animation::ValidateBoundCurves()
 {
+    // No object left the id map since the targets were last found there: they all live.
+    const uint32_t removals = Object::GetIDMapRemovalCount();
+    if (m_TargetsChecked && removals == m_CheckedRemovals)
+        return;
     for (const auto& [instanceID, target] : m_BoundTargets)
     {
         if (Object::FindObjectInIDMap(instanceID) != target)
@@ -398,10 +403,13 @@ void Animation::ValidateBoundCurves()
             m_BoundCurves.clear();
             m_BoundTargets.clear();
             m_MaterialTargets.clear();
+            m_TargetsChecked = false;
             m_DirtyMask |= AnimationState::kRebindDirty;
             return;
         }
     }
+    m_TargetsChecked = true;
+    m_CheckedRemovals = removals;
 }
 
 void Animation::SortStates()
