@@ -323,7 +323,7 @@ void Object::DestroyInstanceIDMap()
 
 InstanceIdMap* Object::GetInstanceIDMap() { return s_IDToPointer; }
 
-uint32_t Object::GetIDMapRemovalCount() { return s_IDMapRemovals.load(std::memory_order_relaxed); }
+uint32_t GetInstanceIDMapRemovalCount() { return s_IDMapRemovals.load(std::memory_order_relaxed); }
 
 bool IsWorldPlaying() { return s_WorldPlaying; }
 void SetDisableImmediateDestruction(bool disable) { s_DisableImmediateDestruction = disable; }

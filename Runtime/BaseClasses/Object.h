@@ -165,9 +165,6 @@ public:
     static void CreateInstanceIDMap(uint32_t expectedEntries);
     static void DestroyInstanceIDMap();
     static InstanceIdMap* GetInstanceIDMap();
-    // Counts every entry that left the map (and every new map): while it stands still, an object
-    // found under an id earlier is still the one mapped there.
-    static uint32_t GetIDMapRemovalCount();
 
 private:
     int32_t m_InstanceID = 0;

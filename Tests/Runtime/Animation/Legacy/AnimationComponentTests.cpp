@@ -154,20 +154,28 @@ TEST_F(AnimationComponent, CullingTypesAndBounds)
     EXPECT_TRUE(animation->GetManagerLink().IsInList());
 }
 
-// Bindings are rechecked only when some object left the id map: a destroyed target is then
-// dropped and the others are still driven.
+// The hand's rotation and position are bound side by side, though the arm's position comes
+// between them in the clip. Bindings are rechecked only when some object left the id map: a
+// destroyed target is then dropped and the others are still driven.
 TEST_F(AnimationComponent, ATargetDestroyedBetweenUpdatesIsUnboundAndTheRestStillMove)
 {
     auto* hand = new Node("Hand", &arm);
     AnimationClip& walk = Clip("Walk", 0, 1);
-    const AnimationCurve curve = LinearCurve({{0.0f, 0.0f}, {1.0f, 3.0f}});
-    walk.SetCurve("Arm/Hand", Transform::kClassID, PPtr<Object>(), "m_LocalPosition.y", &curve);
+    const AnimationCurve rise = LinearCurve({{0.0f, 0.0f}, {1.0f, 3.0f}});
+    walk.SetCurve("Arm/Hand", Transform::kClassID, PPtr<Object>(), "m_LocalPosition.y", &rise);
+    const AnimationCurve half = FlatCurve({{0.0f, std::sqrt(0.5f)}, {1.0f, std::sqrt(0.5f)}});
+    walk.SetCurve("Arm/Hand", Transform::kClassID, PPtr<Object>(), "m_LocalRotation.z", &half);
+    walk.SetCurve("Arm/Hand", Transform::kClassID, PPtr<Object>(), "m_LocalRotation.w", &half);
     animation->Play("Walk", 0);
     animation->UpdateAnimation(0.25);
-    ASSERT_EQ(2u, animation->GetBoundCurves().size());
+    const BoundCurves& bound = animation->GetBoundCurves();
+    ASSERT_EQ(3u, bound.size());
+    EXPECT_EQ(bound[0].targetObject, bound[1].targetObject);
+    EXPECT_NEAR(0.25f, ArmX(), 1e-4f);
     EXPECT_NEAR(0.75f, hand->transform->GetLocalPosition().y, 1e-4f);
+    EXPECT_NEAR(std::sqrt(0.5f), hand->transform->GetLocalRotation().z, 1e-4f);
     animation->UpdateAnimation(0.4);
-    EXPECT_EQ(2u, animation->GetBoundCurves().size()) << "nothing left: the binding stands";
+    EXPECT_EQ(3u, animation->GetBoundCurves().size()) << "nothing left: the binding stands";
     delete hand;
     animation->UpdateAnimation(0.5);
     EXPECT_EQ(1u, animation->GetBoundCurves().size());
