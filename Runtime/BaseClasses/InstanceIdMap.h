@@ -13,6 +13,10 @@ namespace Tarne
 {
 class Object;
 
+// Counts every entry that left the live objects' table (and every new table): while it stands
+// still, an object found under an id earlier is still the one mapped there.
+uint32_t GetInstanceIDMapRemovalCount();
+
 class InstanceIdMap
 {
 public:

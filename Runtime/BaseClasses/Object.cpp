@@ -21,6 +21,7 @@ namespace
 // and may destroy further objects.
 Mutex s_ObjectTableMutex;
 InstanceIdMap* s_IDToPointer = nullptr;
+std::atomic<uint32_t> s_IDMapRemovals{0};
 // Run-time ids descend in steps of 2 from here; never reused.
 int32_t s_LowestInstanceID = -10;
 
@@ -262,7 +263,10 @@ void Object::UnregisterObject(Object* object)
     }
     // Only the object's own entry: an id that maps another object (a refused duplicate) stays.
     if (s_IDToPointer != nullptr && s_IDToPointer->Find(object->m_InstanceID) == object)
+    {
         s_IDToPointer->Erase(object->m_InstanceID);
+        s_IDMapRemovals.fetch_add(1, std::memory_order_relaxed);
+    }
     object->m_InstanceID = 0;
 }
 
@@ -306,6 +310,7 @@ void Object::CreateInstanceIDMap(uint32_t expectedEntries)
     MutexLock lock(s_ObjectTableMutex);
     if (s_IDToPointer == nullptr)
         s_IDToPointer = TARNE_NEW(InstanceIdMap, kMemBaseObject)(expectedEntries);
+    s_IDMapRemovals.fetch_add(1, std::memory_order_relaxed);
 }
 
 void Object::DestroyInstanceIDMap()
@@ -313,9 +318,12 @@ void Object::DestroyInstanceIDMap()
     MutexLock lock(s_ObjectTableMutex);
     TARNE_DELETE(s_IDToPointer, kMemBaseObject);
     s_IDToPointer = nullptr;
+    s_IDMapRemovals.fetch_add(1, std::memory_order_relaxed);
 }
 
 InstanceIdMap* Object::GetInstanceIDMap() { return s_IDToPointer; }
+
+uint32_t GetInstanceIDMapRemovalCount() { return s_IDMapRemovals.load(std::memory_order_relaxed); }
 
 bool IsWorldPlaying() { return s_WorldPlaying; }
 void SetDisableImmediateDestruction(bool disable) { s_DisableImmediateDestruction = disable; }

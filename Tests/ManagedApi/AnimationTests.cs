@@ -1,6 +1,17 @@
 using System;
 using System.Collections;
+using System.Runtime.CompilerServices;
 using TarneEngine.TestSupport;
+
+namespace TarneEngine.TestSupport
+{
+    public static class AnimationFixture
+    {
+        // One update of the component, that many seconds past the manager's (standing) clock.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void Update(Animation animation, float seconds);
+    }
+}
 
 namespace TarneEngine.Tests
 {
@@ -13,6 +24,45 @@ namespace TarneEngine.Tests
             clip.SetCurve("", typeof(Transform), "m_LocalPosition.x", AnimationCurve.Linear(0, 0, 1, 2));
             clip.wrapMode = wrapMode;
             return clip;
+        }
+
+        // Holds the owner's local x at the value.
+        static AnimationClip MakeStill(float x)
+        {
+            AnimationClip clip = new AnimationClip();
+            clip.SetCurve("", typeof(Transform), "m_LocalPosition.x", AnimationCurve.Linear(0, x, 1, x));
+            clip.wrapMode = WrapMode.Loop;
+            return clip;
+        }
+
+        public static void CrossFadeAndBlendFadeOverThreeTenthsOfASecondByDefault()
+        {
+            GameObject owner = new GameObject("Dancer");
+            Animation animation = (Animation)owner.AddComponent(typeof(Animation));
+            AnimationClip low = MakeStill(0), high = MakeStill(1);
+            animation.AddClip(low, "Low");
+            animation.AddClip(high, "High");
+
+            animation.Play("Low");
+            animation.CrossFade("High");
+            AnimationFixture.Update(animation, 0.15f);
+            Assert.Near(0.5f, owner.transform.localPosition.x, 1e-4f, "half way through the cross-fade");
+            AnimationFixture.Update(animation, 0.35f);
+            Assert.True(!animation["Low"].enabled, "faded out and stopped");
+            AnimationFixture.Update(animation, 0.4f);
+            Assert.Near(1f, owner.transform.localPosition.x, 1e-4f, "the cross-fade is over");
+
+            animation.Stop();
+            animation.Play("High");
+            animation.Blend("Low");
+            AnimationFixture.Update(animation, 0.15f);
+            Assert.Near(1f / 1.5f, owner.transform.localPosition.x, 1e-4f, "blending in: weights 1 and 0.5");
+            AnimationFixture.Update(animation, 0.35f);
+            Assert.Near(0.5f, owner.transform.localPosition.x, 1e-4f, "blended in to weight 1");
+            Assert.True(animation["High"].enabled, "a blend stops nothing");
+            Object.DestroyImmediate(owner);
+            Object.DestroyImmediate(low);
+            Object.DestroyImmediate(high);
         }
 
         public static void PlayCrossFadeBlendAndQueueReachTheirStates()
@@ -70,6 +120,11 @@ namespace TarneEngine.Tests
             walk.Reset();
             Assert.Throws<TarneException>(() => { object unused = walk.Current; }, "Animation State out of bounds!",
                                           "before the first state");
+            while (walk.MoveNext())
+            {
+            }
+            Assert.Throws<TarneException>(() => { object unused = walk.Current; }, "Animation State out of bounds!",
+                                          "past the last state");
             Assert.True(animation.GetClip("Nothing") == null, "no clip of that name");
             Object.DestroyImmediate(owner);
             Object.DestroyImmediate(clip);
@@ -87,7 +142,21 @@ namespace TarneEngine.Tests
             Assert.True(!animation.animateOnlyIfVisible, "not by renderers");
             animation.animateOnlyIfVisible = true;
             Assert.Equal(1, animation.cullingType, "by renderers");
+            Assert.Near(Vector3.zero, animation.localBounds.extents, 0f, "no box of its own then");
+
+            // By the clips' bounds: the box spanning every clip's.
+            AnimationClip near = MakeClip(WrapMode.Loop), far = MakeClip(WrapMode.Loop);
+            near.localBounds = new Bounds(new Vector3(0, 0, 0), new Vector3(2, 2, 2));
+            far.localBounds = new Bounds(new Vector3(4, 0, 0), new Vector3(2, 2, 2));
+            animation.AddClip(near, "Near");
+            animation.AddClip(far, "Far");
+            animation.cullingType = 2;
+            Assert.True(!animation.animateOnlyIfVisible, "not by renderers");
+            Assert.Near(new Vector3(2, 0, 0), animation.localBounds.center, 1e-5f, "the clips' box centre");
+            Assert.Near(new Vector3(3, 1, 1), animation.localBounds.extents, 1e-5f, "the clips' box extents");
             Object.DestroyImmediate(owner);
+            Object.DestroyImmediate(near);
+            Object.DestroyImmediate(far);
         }
 
         public static void SampleAnimationPosesAGameObject()

@@ -30,6 +30,8 @@
 #include "Runtime/Mesh/Mesh.h"
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/RegisterAnimationClasses.h"
+#include "Runtime/Animation/Legacy/Animation.h"
+#include "Runtime/Animation/Legacy/AnimationManager.h"
 #include "Runtime/Animation/Legacy/RegisterLegacyAnimationClasses.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Mono/AnimationEventDispatch.h"
@@ -445,6 +447,14 @@ void PhysicsFixture_Simulate(int steps)
             physics->FixedUpdate();
 }
 
+// TarneEngine.TestSupport.AnimationFixture::Update: one update of a component at that many
+// seconds past the manager's clock, which stands still in this host.
+void AnimationFixture_Update(ScriptingObjectPtr animation, float seconds)
+{
+    if (Animation* native = Scripting::ToNativeObject<Animation>(animation))
+        native->UpdateAnimation(GetAnimationManagerTime() + double(seconds));
+}
+
 // TarneEngine.TestSupport.AnimationEventFixture: fires an event on a game object's scripts as a
 // playing clip does (the transform stands in for the animation component), and reads a clip's
 // events as "function time" lines.
@@ -667,6 +677,8 @@ void AddRendererFixtureCalls()
                            reinterpret_cast<const void*>(&AnimationEventFixture_Fire));
     mono_add_internal_call("TarneEngine.TestSupport.AnimationEventFixture::Events",
                            reinterpret_cast<const void*>(&AnimationEventFixture_Events));
+    mono_add_internal_call("TarneEngine.TestSupport.AnimationFixture::Update",
+                           reinterpret_cast<const void*>(&AnimationFixture_Update));
     // As the player does: animation events reach scripts.
     SetFireEventFunction(&Scripting::DispatchAnimationEvent);
 }

@@ -180,6 +180,7 @@ void Animation::ClearBinding()
 {
     m_BoundCurves.clear();
     m_BoundTargets.clear();
+    m_TargetsChecked = false;
     m_MaterialTargets.clear();
     m_AffectedTransforms.clear();
     m_TransformChangeMask = 0;

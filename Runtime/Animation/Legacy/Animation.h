@@ -192,6 +192,9 @@ private:
     BoundCurves m_BoundCurves;
     // The distinct (instance id, object) targets of m_BoundCurves, so validation looks each up once.
     std::vector<std::pair<int32_t, Object*>> m_BoundTargets;
+    // m_BoundTargets were all found live when the id map's removal count was m_CheckedRemovals.
+    bool m_TargetsChecked = false;
+    uint32_t m_CheckedRemovals = 0;
     MaterialTargets m_MaterialTargets;
     States m_States; // owned; sorted by layer at the next sample after a change
     AnimationState* m_ActiveStates[kMaxActiveStates] = {};

@@ -4,6 +4,7 @@
 
 #include "Runtime/Animation/Legacy/AnimationManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/InstanceIdMap.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Filters/Mesh/SkinnedMeshRenderer.h"
 #include "Runtime/Shaders/Assets/Material.h"
@@ -12,6 +13,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numeric>
+#include <unordered_map>
 
 namespace Tarne
 {
@@ -134,9 +137,12 @@ inline __attribute__((always_inline)) void WriteBlended(const BoundCurve& bound,
     if (kind == kBindTransformRotation)
     {
         Quaternionf sum(0.0f, 0.0f, 0.0f, 0.0f);
+        bool first = true;
         forEach([&](const void* curve, float time, float weight) {
             const Quaternionf sample = static_cast<const AnimationCurveQuat*>(curve)->EvaluateClamp(time);
-            const float w = Dot(sample, sum) < 0.0f ? -weight : weight;
+            // Against an empty sum there is no side to take.
+            const float w = !first && Dot(sample, sum) < 0.0f ? -weight : weight;
+            first = false;
             sum = Quaternionf(sum.x + w * sample.x, sum.y + w * sample.y, sum.z + w * sample.z, sum.w + w * sample.w);
         });
         *static_cast<Quaternionf*>(bound.target) = NormalizeOrIdentity(sum);
@@ -160,10 +166,37 @@ inline __attribute__((always_inline)) void WriteBlended(const BoundCurve& bound,
     WriteBlendedFloat(bound, sum, materials);
 }
 
+// Puts the curves of one target next to each other, targets in the order they first appear, and
+// renumbers the keys: a target's values are written together, and a target that hears of its
+// changes hears once.
+void GroupByTarget(BoundCurves& bound, CurveIDLookup& lookup)
+{
+    std::unordered_map<const Object*, size_t> groups;
+    std::vector<size_t> group(bound.size());
+    for (size_t i = 0; i < bound.size(); ++i)
+        group[i] = groups.emplace(bound[i].targetObject, groups.size()).first->second;
+    if (groups.size() == bound.size())
+        return;
+    std::vector<size_t> order(bound.size());
+    std::iota(order.begin(), order.end(), size_t(0));
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return group[a] < group[b]; });
+    BoundCurves sorted;
+    sorted.reserve(bound.size());
+    std::vector<int> renumbered(bound.size());
+    for (size_t k = 0; k < order.size(); ++k)
+    {
+        renumbered[order[k]] = int(k);
+        sorted.push_back(bound[order[k]]);
+    }
+    bound.swap(sorted);
+    for (auto& entry : lookup)
+        entry.second = renumbered[size_t(entry.second)];
+}
+
 bool NotifiesItsTarget(BindKind kind) { return kind == kBindFloat || kind == kBindBool || kind == kBindBlendShape; }
 
 // Field and blend-shape targets hear once per run of curves that wrote them.
-void NotifyWrittenTarget(const BoundCurve& bound, Object*& last)
+inline void NotifyWrittenTarget(const BoundCurve& bound, Object*& last)
 {
     if (!NotifiesItsTarget(bound.GetKind()))
         return;
@@ -359,11 +392,13 @@ void Animation::RebuildBinding()
             });
 
     binder->BindCurves(lookup, *root, m_BoundCurves, m_MaterialTargets, m_AffectedTransforms, m_TransformChangeMask);
+    GroupByTarget(m_BoundCurves, lookup);
     m_BoundTargets.clear();
     for (const BoundCurve& bound : m_BoundCurves)
         m_BoundTargets.emplace_back(bound.targetInstanceID, bound.targetObject);
     std::sort(m_BoundTargets.begin(), m_BoundTargets.end());
     m_BoundTargets.erase(std::unique(m_BoundTargets.begin(), m_BoundTargets.end()), m_BoundTargets.end());
+    m_TargetsChecked = false;
 
     for (AnimationState* state : m_States)
     {
@@ -391,6 +426,10 @@ void Animation::RebuildBinding()
 
 void Animation::ValidateBoundCurves()
 {
+    // No object left the id map since the targets were last found there: they all live.
+    const uint32_t removals = GetInstanceIDMapRemovalCount();
+    if (m_TargetsChecked && removals == m_CheckedRemovals)
+        return;
     for (const auto& [instanceID, target] : m_BoundTargets)
     {
         if (Object::FindObjectInIDMap(instanceID) != target)
@@ -398,10 +437,13 @@ void Animation::ValidateBoundCurves()
             m_BoundCurves.clear();
             m_BoundTargets.clear();
             m_MaterialTargets.clear();
+            m_TargetsChecked = false;
             m_DirtyMask |= AnimationState::kRebindDirty;
             return;
         }
     }
+    m_TargetsChecked = true;
+    m_CheckedRemovals = removals;
 }
 
 void Animation::SortStates()
@@ -471,9 +513,10 @@ void Animation::SampleAndApply()
 
 void Animation::BlendFast()
 {
-    float weights[kMaxActiveStates] = {};
-    int buckets[kMaxActiveStates] = {};
-    bool participates[kMaxActiveStates] = {};
+    // Filled for the active states before they are read.
+    float weights[kMaxActiveStates];
+    int buckets[kMaxActiveStates];
+    bool participates[kMaxActiveStates];
     // Read once for all bindings: each active state's curve table and wrapped time.
     const void* const* tables[kMaxActiveStates];
     float times[kMaxActiveStates];

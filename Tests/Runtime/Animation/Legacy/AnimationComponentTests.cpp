@@ -154,6 +154,51 @@ TEST_F(AnimationComponent, CullingTypesAndBounds)
     EXPECT_TRUE(animation->GetManagerLink().IsInList());
 }
 
+// The hand's rotation and position are bound side by side, though the arm's position comes
+// between them in the clip. Bindings are rechecked only when some object left the id map: a
+// destroyed target is then dropped and the others are still driven.
+TEST_F(AnimationComponent, ATargetDestroyedBetweenUpdatesIsUnboundAndTheRestStillMove)
+{
+    auto* hand = new Node("Hand", &arm);
+    AnimationClip& walk = Clip("Walk", 0, 1);
+    const AnimationCurve rise = LinearCurve({{0.0f, 0.0f}, {1.0f, 3.0f}});
+    walk.SetCurve("Arm/Hand", Transform::kClassID, PPtr<Object>(), "m_LocalPosition.y", &rise);
+    const AnimationCurve half = FlatCurve({{0.0f, std::sqrt(0.5f)}, {1.0f, std::sqrt(0.5f)}});
+    walk.SetCurve("Arm/Hand", Transform::kClassID, PPtr<Object>(), "m_LocalRotation.z", &half);
+    walk.SetCurve("Arm/Hand", Transform::kClassID, PPtr<Object>(), "m_LocalRotation.w", &half);
+    animation->Play("Walk", 0);
+    animation->UpdateAnimation(0.25);
+    const BoundCurves& bound = animation->GetBoundCurves();
+    ASSERT_EQ(3u, bound.size());
+    EXPECT_EQ(bound[0].targetObject, bound[1].targetObject);
+    EXPECT_NEAR(0.25f, ArmX(), 1e-4f);
+    EXPECT_NEAR(0.75f, hand->transform->GetLocalPosition().y, 1e-4f);
+    EXPECT_NEAR(std::sqrt(0.5f), hand->transform->GetLocalRotation().z, 1e-4f);
+    animation->UpdateAnimation(0.4);
+    EXPECT_EQ(3u, animation->GetBoundCurves().size()) << "nothing left: the binding stands";
+    delete hand;
+    animation->UpdateAnimation(0.5);
+    EXPECT_EQ(1u, animation->GetBoundCurves().size());
+    EXPECT_NEAR(0.5f, ArmX(), 1e-4f);
+}
+
+// Culled or not, a component resumes where its clock says; the event scan of that update covers
+// the rest of the loop it was in and the start of the new one, not every loop it missed.
+TEST_F(AnimationComponent, ALongGapIsCrossedInOneStepWithOneWrapOfEvents)
+{
+    EventRecorder recorder;
+    AnimationClip& walk = Clip("Walk", 0, 1);
+    AddEvent(walk, 0.1f);
+    AddEvent(walk, 0.3f);
+    animation->Play("Walk", 0);
+    animation->UpdateAnimation(0.2);
+    EXPECT_EQ((std::vector<std::string>{"Ping@0.1"}), recorder.fired);
+    animation->UpdateAnimation(3.45);
+    EXPECT_NEAR(3.45, State("Walk").GetTime(), 1e-6) << "the whole gap";
+    EXPECT_NEAR(0.45f, ArmX(), 1e-4f);
+    EXPECT_EQ((std::vector<std::string>{"Ping@0.1", "Ping@0.3", "Ping@0.1", "Ping@0.3"}), recorder.fired);
+}
+
 TEST_F(AnimationComponent, UnknownNamesAreReported)
 {
     Clip("Walk", 0, 1);
