@@ -171,6 +171,35 @@ TEST_F(GUIElements, ARightAlignedTextHasTheRectangleOfTheLeftAlignedOne)
     Object::DestroyAndUnregister(material);
 }
 
+TEST_F(GUIElements, PixelOffsetsMoveWholePixelsAndViewportTextScalesByTheGlyphUnit)
+{
+    TestSupport::TestFont f;
+    TestSupport::MakeStatic(f, u"ab", 10.0f, 12.0f, 14.0f, 12);
+    Material* material = Material::CreateMaterialObject(4);
+    ElementObject object(0.5f, 0.5f, 0.0f, 1.0f);
+    GUIText* text = object.Add<GUIText>();
+    text->SetFont(f.font);
+    text->SetMaterial(material);
+    text->SetText("ab");
+    const Rectf camera(0, 0, 480, 320);
+    const float x0 = text->GetScreenRect(camera).x;
+    // 240 + offset, rounded: never a fraction of a pixel.
+    const std::pair<float, float> moves[] = {{0.4f, 0.0f}, {0.6f, 1.0f}, {-0.6f, -1.0f}, {1.4f, 1.0f}};
+    for (auto [offset, pixels] : moves)
+    {
+        text->SetPixelOffset(Vector2f(offset, 0.0f));
+        EXPECT_EQ(text->GetScreenRect(camera).x, x0 + pixels) << offset;
+    }
+    // Viewport mode: one glyph pixel is 0.05 viewport units at pixel scale 1.
+    f.font->SetPixelScale(1.0f);
+    text->SetPixelOffset(Vector2f(0.0f, 0.0f));
+    text->SetPixelCorrect(false);
+    const Rectf r = text->GetScreenRect(camera);
+    EXPECT_FLOAT_EQ(r.width, 20.0f * 0.05f * 480.0f);
+    EXPECT_FLOAT_EQ(r.height, 14.0f * 0.05f * 320.0f);
+    Object::DestroyAndUnregister(material);
+}
+
 // Keeps the vertices of each chunk written to the dynamic buffer.
 class RecordingVBO final : public DynamicVBO
 {
