@@ -147,15 +147,28 @@ TEST_F(GUIElements, AFreshTextHasItsResetValuesAndAnEmptyTextAnEmptyRectangle)
     EXPECT_FLOAT_EQ(text->GetTabSize(), 4.0f);
     EXPECT_EQ(text->GetScreenRect(Rectf(0, 0, 480, 320)), Rectf(0, 0, 0, 0));
 }
+
+// A text at the viewport centre in a static font of 10 × 12 boxes for "a" and "b", line spacing 14.
+struct BoxText
+{
+    BoxText()
+    {
+        TestSupport::MakeStatic(font, u"ab", 10.0f, 12.0f, 14.0f, 12);
+        text = object.Add<GUIText>();
+        text->SetFont(font.font);
+        text->SetMaterial(material);
+    }
+    ~BoxText() { Object::DestroyAndUnregister(material); }
+    TestSupport::TestFont font;
+    Material* material = Material::CreateMaterialObject(4);
+    ElementObject object{0.5f, 0.5f, 0.0f, 1.0f};
+    GUIText* text = nullptr;
+};
+
 TEST_F(GUIElements, ARightAlignedTextHasTheRectangleOfTheLeftAlignedOne)
 {
-    TestSupport::TestFont f;
-    TestSupport::MakeStatic(f, u"ab", 10.0f, 12.0f, 14.0f, 12);
-    Material* material = Material::CreateMaterialObject(4);
-    ElementObject object(0.5f, 0.5f, 0.0f, 1.0f);
-    GUIText* text = object.Add<GUIText>();
-    text->SetFont(f.font);
-    text->SetMaterial(material);
+    BoxText box;
+    GUIText* text = box.text;
     // Lines of different widths, so that the alignment moves the shorter one.
     text->SetText("ab\naaab");
     const Rectf camera(0, 0, 480, 320);
@@ -168,18 +181,12 @@ TEST_F(GUIElements, ARightAlignedTextHasTheRectangleOfTheLeftAlignedOne)
         text->SetAlignment(2);
         EXPECT_EQ(text->GetScreenRect(camera), left) << anchor;
     }
-    Object::DestroyAndUnregister(material);
 }
 
 TEST_F(GUIElements, PixelOffsetsMoveWholePixelsAndViewportTextScalesByTheGlyphUnit)
 {
-    TestSupport::TestFont f;
-    TestSupport::MakeStatic(f, u"ab", 10.0f, 12.0f, 14.0f, 12);
-    Material* material = Material::CreateMaterialObject(4);
-    ElementObject object(0.5f, 0.5f, 0.0f, 1.0f);
-    GUIText* text = object.Add<GUIText>();
-    text->SetFont(f.font);
-    text->SetMaterial(material);
+    BoxText box;
+    GUIText* text = box.text;
     text->SetText("ab");
     const Rectf camera(0, 0, 480, 320);
     const float x0 = text->GetScreenRect(camera).x;
@@ -191,13 +198,12 @@ TEST_F(GUIElements, PixelOffsetsMoveWholePixelsAndViewportTextScalesByTheGlyphUn
         EXPECT_EQ(text->GetScreenRect(camera).x, x0 + pixels) << offset;
     }
     // Viewport mode: one glyph pixel is 0.05 viewport units at pixel scale 1.
-    f.font->SetPixelScale(1.0f);
+    box.font.font->SetPixelScale(1.0f);
     text->SetPixelOffset(Vector2f(0.0f, 0.0f));
     text->SetPixelCorrect(false);
     const Rectf r = text->GetScreenRect(camera);
     EXPECT_FLOAT_EQ(r.width, 20.0f * 0.05f * 480.0f);
     EXPECT_FLOAT_EQ(r.height, 14.0f * 0.05f * 320.0f);
-    Object::DestroyAndUnregister(material);
 }
 
 // Keeps the vertices of each chunk written to the dynamic buffer.
