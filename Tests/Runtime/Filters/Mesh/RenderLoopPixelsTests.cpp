@@ -615,6 +615,36 @@ TEST_P(ShadowPixels, TheBoxShadowsTheWallByTheStrengthsShareOfTheLight)
     ExpectColor(m_GL->ReadPixel(24, 16), lit, lit, lit, 3, "a wall that receives no shadows");
 }
 
+TEST_P(ShadowPixels, ASpotAndAPointLightShadowTheWallByTheStrengthsShareOfTheirLight)
+{
+    if (!IsGLES20())
+        GTEST_SKIP() << "shadows need the OpenGL ES 2.0 device";
+    // From (-3, 0, -2) along (1, 0, 1), through the box's centre onto the wall at x = 1: the pixel
+    // (24, 16) is in the box's shadow, (24, 28) at y = 1.5 passes over the box.
+    const Vector3f position(-3, 0, -2);
+    for (const int type : {kLightSpot, kLightPoint})
+    {
+        const char* name = type == kLightSpot ? "spot" : "point";
+        Light& light = MakeLight(type, position, AboutY(45.0f), kLight);
+        light.SetRange(10.0f);
+        light.SetSpotAngle(60.0f);
+        light.GetShadowSettingsForLoading().m_Resolution = 3;
+        light.SetShadowStrength(0.5f);
+        Render();
+        const int open = WallBrightness(24, 16), beside = WallBrightness(24, 28);
+        light.SetShadowType(1);
+        Render();
+        const int shaded = WallBrightness(24, 16);
+        EXPECT_NEAR(beside, WallBrightness(24, 28), 3) << name << ": the wall beside the shadow stays lit";
+        const int ambient = 3 * int(kAmbient * 255.0f + 0.5f);
+        ASSERT_GT(open, ambient + 60) << name << ": the light reaches the wall";
+        EXPECT_NEAR(float(shaded - ambient), 0.5f * float(open - ambient), 6.0f)
+            << name << ": half the light's share taken in the shadow (" << open << " unshadowed, " << shaded << ")";
+        EXPECT_EQ(0u, GetTempRenderTexturePool()->GetLentCount()) << name << ": the map went back to the pool";
+        m_Lights.clear();
+    }
+}
+
 TEST_P(ShadowPixels, TheOpenGLES11DeviceDrawsTheSceneWithoutAShadowMap)
 {
     if (IsGLES20())
