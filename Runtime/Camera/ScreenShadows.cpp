@@ -23,21 +23,31 @@ constexpr float kBlurOffsets[8][2] = {{-0.957152f, -0.387798f}, {-0.799006f, 0.9
                                       {0.599230f, -0.8810998f}, {-0.288248f, -0.8555254f}, {0.038728f, 0.890072f},
                                       {0.954100f, -0.130284f}, {-0.455428f, 0.317178f}};
 
-// Kept for the program's life once made; a shader not found is looked up again next time. By
-// reference, so that a material destroyed with the objects (a player shutdown) is made again.
-PPtr<Material> s_Blur;
-PPtr<Material> s_BlurRotated;
-
-Material* EnsureMaterial(PPtr<Material>& material, const char* shaderName)
+// Kept once made; a shader not found is looked up again next time. By reference, and made again
+// when the material or its shader has gone (a player shutdown destroys both).
+struct BlurMaterial
 {
-    if (Material* made = material.Deref())
+    PPtr<Material> material;
+    PPtr<Shader> shader;
+};
+BlurMaterial s_Blur;
+BlurMaterial s_BlurRotated;
+
+Material* EnsureMaterial(BlurMaterial& blur, const char* shaderName)
+{
+    Material* made = blur.material.Deref();
+    if (made != nullptr && blur.shader.Deref() != nullptr)
         return made;
+    if (made != nullptr)
+        Object::DestroyAndUnregister(made);
+    blur = BlurMaterial();
     ScriptMapper* mapper = GetScriptMapper();
     Shader* shader = mapper != nullptr ? mapper->FindShader(shaderName) : nullptr;
     if (shader == nullptr)
         return nullptr;
-    Material* made = Material::CreateMaterial(*shader, 13);
-    material = PPtr<Material>(made);
+    made = Material::CreateMaterial(*shader, 13);
+    blur.material = PPtr<Material>(made);
+    blur.shader = PPtr<Shader>(shader);
     return made;
 }
 

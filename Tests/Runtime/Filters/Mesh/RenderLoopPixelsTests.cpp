@@ -10,9 +10,11 @@
 #include "Runtime/Camera/RenderLoop.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/RenderSettings.h"
+#include "Runtime/Camera/ScreenShadows.h"
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/GfxDevice/GLESFunctions.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceCaps.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/EngineServices.h"
 #include "Runtime/Misc/QualitySettings.h"
@@ -645,6 +647,159 @@ TEST_P(ShadowPixels, ASpotAndAPointLightShadowTheWallByTheStrengthsShareOfTheirL
     }
 }
 
+// A receiver for a device that collects directional shadows on screen: its collector pass writes
+// the shadow term in red and the eye depth over the far plane in green; its base pass shows what
+// the collected texture holds at its pixel, white with no shadows.
+const char* const kScreenShadowReceiver = R"(Shader "Test/ScreenShadowReceiver" {
+SubShader {
+	Pass {
+		Tags { "LightMode" = "ForwardBase" }
+		Program "vp" {
+			SubProgram "gles " {
+				Keywords { "DIRECTIONAL" }
+				Bind "vertex" vertex
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+uniform highp mat4 glstate_matrix_mvp;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }
+#endif
+#ifdef FRAGMENT
+void main() { gl_FragData[0] = vec4(1.0); }
+#endif
+"
+			}
+			SubProgram "gles " {
+				Keywords { "DIRECTIONAL" "SHADOWS_SCREEN" }
+				Bind "vertex" vertex
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+uniform highp mat4 glstate_matrix_mvp;
+varying highp vec2 xlv_SCREEN;
+void main()
+{
+	gl_Position = glstate_matrix_mvp * _glesVertex;
+	xlv_SCREEN = gl_Position.xy / gl_Position.w * 0.5 + 0.5;
+}
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _ShadowMapTexture;
+varying highp vec2 xlv_SCREEN;
+void main()
+{
+	lowp float shadow = texture2D(_ShadowMapTexture, xlv_SCREEN).r;
+	gl_FragData[0] = vec4(shadow, shadow, shadow, 1.0);
+}
+#endif
+"
+			}
+		}
+		Program "fp" {
+			SubProgram "gles " { Keywords { "DIRECTIONAL" } "!!GLES" }
+			SubProgram "gles " { Keywords { "DIRECTIONAL" "SHADOWS_SCREEN" } "!!GLES" }
+		}
+	}
+	Pass {
+		Tags { "LightMode" = "ShadowCollector" }
+		Program "vp" {
+			SubProgram "gles " {
+				Bind "vertex" vertex
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+varying highp vec3 xlv_WORLDPOS;
+void main()
+{
+	xlv_WORLDPOS = (_Object2World * _glesVertex).xyz;
+	gl_Position = glstate_matrix_mvp * _glesVertex;
+}
+#endif
+#ifdef FRAGMENT
+uniform highp sampler2D _ShadowMapTexture;
+uniform highp mat4 _World2Shadow;
+uniform highp mat4 tarne_MatrixV;
+uniform highp vec4 _ProjectionParams;
+uniform highp vec4 _LightShadowData;
+varying highp vec3 xlv_WORLDPOS;
+void main()
+{
+	highp vec4 coord = _World2Shadow * vec4(xlv_WORLDPOS, 1.0);
+	highp float lit = texture2D(_ShadowMapTexture, coord.xy).x < coord.z ? 0.0 : 1.0;
+	highp float depth = -(tarne_MatrixV * vec4(xlv_WORLDPOS, 1.0)).z * _ProjectionParams.w;
+	gl_FragData[0] = vec4(_LightShadowData.x + lit * (1.0 - _LightShadowData.x), depth, 0.0, 1.0);
+}
+#endif
+"
+			}
+		}
+		Program "fp" {
+			SubProgram "gles " { "!!GLES" }
+		}
+	}
+}
+})";
+
+TEST_P(ShadowPixels, ADeviceThatCollectsScreenShadowsShowsThemAndSoftensThemWithTheBlur)
+{
+    if (!IsGLES20())
+        GTEST_SKIP() << "shadows need the OpenGL ES 2.0 device";
+    CurrentCameraRendering rendering;
+    EngineServices services = GetEngineServices();
+    RenderingServices* previous = services.rendering;
+    services.rendering = &rendering;
+    SetEngineServices(services);
+    DeviceCaps& caps = GetDeviceCaps();
+    caps.hasShadowCollectorPass = true;
+    caps.hasNativeShadowMap = false;
+    caps.noSoftShadows = false;
+    Shader* receiver = CreateObject<Shader>();
+    m_Shaders.push_back(receiver);
+    ASSERT_TRUE(receiver->SetScript(kScreenShadowReceiver));
+    ASSERT_TRUE(receiver->IsSupported());
+    ASSERT_NE(nullptr, receiver->GetShadowCollectorPass());
+    m_Wall->SetMaterial(0, MakeMaterial(receiver, ColorRGBAf(1, 1, 1, 1)));
+    m_Box->SetReceiveShadows(false);
+    // The rotated blur needs the built-in rotation table, which this fixture lacks: the plain one
+    // stands in when the rotated shader is missing.
+    ASSERT_TRUE(MakeShader("Internal-ScreenShadowBlur.shader")->IsSupported());
+
+    Light& sun = MakeLight(kLightDirectional, Vector3f(0, 0, 0), AboutY(45.0f), kLight);
+    sun.SetShadowType(1);
+    sun.GetShadowSettingsForLoading().m_Resolution = 3;
+    sun.SetShadowStrength(0.5f);
+    Render();
+    // The box's shadow covers rows 12 to 19 of the wall's right half: the strength's share there.
+    EXPECT_NEAR(WallBrightness(16, 28), 3 * 255, 3) << "the lit wall";
+    EXPECT_NEAR(WallBrightness(24, 16), 3 * 128, 6) << "the wall in the box's shadow";
+    const auto intermediate = [&] {
+        int count = 0;
+        for (int y = 8; y < 24; ++y)
+            count += WallBrightness(24, y) > 3 * 140 && WallBrightness(24, y) < 3 * 240;
+        return count;
+    };
+    EXPECT_EQ(0, intermediate()) << "a hard shadow's edge";
+    EXPECT_EQ(0u, GetTempRenderTexturePool()->GetLentCount()) << "the map and the screen texture went back";
+    EXPECT_EQ(2, GetTempRenderTexturePool()->GetCreatedCount());
+
+    m_Quality->GetLevels()[size_t(m_Quality->GetCurrentIndex())].shadows = 2;
+    sun.SetShadowType(2);
+    Render();
+    EXPECT_GT(intermediate(), 0) << "the blur softens the shadow's edges";
+    EXPECT_NEAR(WallBrightness(24, 16), 3 * 128, 6) << "the shadow's middle";
+    EXPECT_NEAR(WallBrightness(16, 28), 3 * 255, 3) << "the lit wall far from the shadow";
+    EXPECT_EQ(0u, GetTempRenderTexturePool()->GetLentCount()) << "the blurred texture went back too";
+
+    m_Objects.clear();
+    m_CameraObject.reset();
+    RenderTexture::SetActive(nullptr);
+    DestroyTempRenderTexturePool();
+    services.rendering = previous;
+    SetEngineServices(services);
+}
+
 TEST_P(ShadowPixels, TheOpenGLES11DeviceDrawsTheSceneWithoutAShadowMap)
 {
     if (IsGLES20())
@@ -694,6 +849,58 @@ TEST_P(ShadowPixels, ADepthTextureIsDrawnBeforeTheSceneAndLeavesTheScenesPixelsA
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, ShadowPixels, ::testing::ValuesIn(TestSupport::kHeadlessDevices),
+                         TestSupport::DeviceKindName);
+
+// The blur on its own: a soft light's collected screen texture in, a softened pool texture out.
+using ScreenShadows = ShadowPixels;
+
+TEST_P(ScreenShadows, TheBlurGivesANewTextureBackWithItsDepthParametersAndKeepsTheInputWithoutAShader)
+{
+    if (!IsGLES20())
+        GTEST_SKIP() << "the blur's program is OpenGL ES 2.0's";
+    // Screen-sized textures outside a camera's render: a 32 × 32 camera stands.
+    struct ScreenCamera : CurrentCameraRendering
+    {
+        bool GetCurrentCamera(CurrentCameraState& camera) override
+        {
+            camera.pixelRect = Rectf(0, 0, 32, 32);
+            return true;
+        }
+    } rendering;
+    EngineServices services = GetEngineServices();
+    RenderingServices* previous = services.rendering;
+    services.rendering = &rendering;
+    SetEngineServices(services);
+    TempRenderTexturePool& pool = *GetTempRenderTexturePool();
+    const FastPropertyName params("tarne_ShadowBlurParams");
+
+    RenderTexture* collected = pool.GetTempBuffer(-1, -1, 0, kRTFormatARGB32, 0, TempRenderTexturePool::kSRGBLinear);
+    ASSERT_NE(nullptr, collected);
+    EXPECT_EQ(collected, BlurScreenShadows(collected, 2, 20.0f, 4.0f, 0.5f)) << "no blur shader: kept as it is";
+    EXPECT_EQ(1u, pool.GetLentCount());
+
+    ASSERT_TRUE(MakeShader("Internal-ScreenShadowBlur.shader")->IsSupported());
+    ASSERT_TRUE(MakeShader("Internal-ScreenShadowBlurRotated.shader")->IsSupported());
+    for (const float fade : {0.5f, 0.0f})
+    {
+        RenderTexture* blurred = BlurScreenShadows(collected, 2, 20.0f, 4.0f, fade);
+        ASSERT_NE(nullptr, blurred);
+        EXPECT_NE(collected, blurred);
+        EXPECT_EQ(1u, pool.GetLentCount()) << "the collected texture went back, the blurred one is lent";
+        const Vector4f* blur = Quenbrill::GetGlobalPropertySheet()->GetVector(params);
+        ASSERT_NE(nullptr, blur);
+        EXPECT_FLOAT_EQ(0.2f / 20.0f, blur->x);
+        EXPECT_FLOAT_EQ(fade * 4.0f / 20.0f, blur->y) << "softness fade " << fade;
+        collected = blurred;
+    }
+    pool.ReleaseTempBuffer(collected);
+    EXPECT_EQ(0u, pool.GetLentCount());
+    RenderTexture::SetActive(nullptr);
+    services.rendering = previous;
+    SetEngineServices(services);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, ScreenShadows, ::testing::ValuesIn(TestSupport::kHeadlessDevices),
                          TestSupport::DeviceKindName);
 } // namespace
 } // namespace Tarne
