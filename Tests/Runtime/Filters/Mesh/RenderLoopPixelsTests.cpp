@@ -480,6 +480,28 @@ public:
     bool GetCurrentCamera(CurrentCameraState& camera) override { return GetCurrentCameraState(camera); }
 };
 
+// Puts rendering services in place for a test's length.
+class ScopedRendering
+{
+public:
+    explicit ScopedRendering(RenderingServices& rendering)
+    {
+        EngineServices services = GetEngineServices();
+        m_Previous = services.rendering;
+        services.rendering = &rendering;
+        SetEngineServices(services);
+    }
+    ~ScopedRendering()
+    {
+        EngineServices services = GetEngineServices();
+        services.rendering = m_Previous;
+        SetEngineServices(services);
+    }
+
+private:
+    RenderingServices* m_Previous = nullptr;
+};
+
 Material* g_Tint = nullptr;
 int g_TintCalls = 0;
 
@@ -492,10 +514,7 @@ void TintAfterOpaque(Component*, RenderTexture* source, RenderTexture* destinati
 TEST_P(RenderLoopPixels, AnAfterOpaqueFilterTintsTheOpaqueQueueButNotALaterTransparentQuad)
 {
     CurrentCameraRendering rendering;
-    EngineServices services = GetEngineServices();
-    RenderingServices* previous = services.rendering;
-    services.rendering = &rendering;
-    SetEngineServices(services);
+    ScopedRendering scoped(rendering);
     CreateTempRenderTexturePool();
     // An after-opaque filter renders the whole frame into a texture copied to the screen at its end.
     MakeShader("Internal-BlitCopy.shader");
@@ -539,8 +558,6 @@ TEST_P(RenderLoopPixels, AnAfterOpaqueFilterTintsTheOpaqueQueueButNotALaterTrans
     m_CameraObject.reset();
     RenderTexture::SetActive(nullptr);
     DestroyTempRenderTexturePool();
-    services.rendering = previous;
-    SetEngineServices(services);
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, RenderLoopPixels, ::testing::ValuesIn(TestSupport::kHeadlessDevices),
@@ -650,30 +667,8 @@ TEST_P(ShadowPixels, ASpotAndAPointLightShadowTheWallByTheStrengthsShareOfTheirL
 // A receiver for a device that collects directional shadows on screen: its collector pass writes
 // the shadow term in red and the eye depth over the far plane in green; its base pass shows what
 // the collected texture holds at its pixel, white with no shadows.
-const char* const kScreenShadowReceiver = R"(Shader "Test/ScreenShadowReceiver" {
-SubShader {
-	Pass {
-		Tags { "LightMode" = "ForwardBase" }
-		Program "vp" {
-			SubProgram "gles " {
-				Keywords { "DIRECTIONAL" }
-				Bind "vertex" vertex
-"!!GLES
-#ifdef VERTEX
-attribute vec4 _glesVertex;
-uniform highp mat4 glstate_matrix_mvp;
-void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }
-#endif
-#ifdef FRAGMENT
-void main() { gl_FragData[0] = vec4(1.0); }
-#endif
-"
-			}
-			SubProgram "gles " {
-				Keywords { "DIRECTIONAL" "SHADOWS_SCREEN" }
-				Bind "vertex" vertex
-"!!GLES
-#ifdef VERTEX
+// Places the vertex and hands on its place on the screen (0 to 1).
+const std::string kScreenPlaceVertex = R"(#ifdef VERTEX
 attribute vec4 _glesVertex;
 uniform highp mat4 glstate_matrix_mvp;
 varying highp vec2 xlv_SCREEN;
@@ -683,7 +678,27 @@ void main()
 	xlv_SCREEN = gl_Position.xy / gl_Position.w * 0.5 + 0.5;
 }
 #endif
-#ifdef FRAGMENT
+)";
+
+const std::string kScreenShadowReceiver = R"(Shader "Test/ScreenShadowReceiver" {
+SubShader {
+	Pass {
+		Tags { "LightMode" = "ForwardBase" }
+		Program "vp" {
+			SubProgram "gles " {
+				Keywords { "DIRECTIONAL" }
+				Bind "vertex" vertex
+"!!GLES
+)" + kScreenPlaceVertex + R"(#ifdef FRAGMENT
+void main() { gl_FragData[0] = vec4(1.0); }
+#endif
+"
+			}
+			SubProgram "gles " {
+				Keywords { "DIRECTIONAL" "SHADOWS_SCREEN" }
+				Bind "vertex" vertex
+"!!GLES
+)" + kScreenPlaceVertex + R"(#ifdef FRAGMENT
 uniform sampler2D _ShadowMapTexture;
 varying highp vec2 xlv_SCREEN;
 void main()
@@ -747,10 +762,7 @@ TEST_P(ShadowPixels, ADeviceThatCollectsScreenShadowsShowsThemAndSoftensThemWith
     if (!IsGLES20())
         GTEST_SKIP() << "shadows need the OpenGL ES 2.0 device";
     CurrentCameraRendering rendering;
-    EngineServices services = GetEngineServices();
-    RenderingServices* previous = services.rendering;
-    services.rendering = &rendering;
-    SetEngineServices(services);
+    ScopedRendering scoped(rendering);
     DeviceCaps& caps = GetDeviceCaps();
     caps.hasShadowCollectorPass = true;
     caps.hasNativeShadowMap = false;
@@ -791,13 +803,6 @@ TEST_P(ShadowPixels, ADeviceThatCollectsScreenShadowsShowsThemAndSoftensThemWith
     EXPECT_NEAR(WallBrightness(24, 16), 3 * 128, 6) << "the shadow's middle";
     EXPECT_NEAR(WallBrightness(16, 28), 3 * 255, 3) << "the lit wall far from the shadow";
     EXPECT_EQ(0u, GetTempRenderTexturePool()->GetLentCount()) << "the blurred texture went back too";
-
-    m_Objects.clear();
-    m_CameraObject.reset();
-    RenderTexture::SetActive(nullptr);
-    DestroyTempRenderTexturePool();
-    services.rendering = previous;
-    SetEngineServices(services);
 }
 
 TEST_P(ShadowPixels, TheOpenGLES11DeviceDrawsTheSceneWithoutAShadowMap)
@@ -867,10 +872,7 @@ TEST_P(ScreenShadows, TheBlurGivesANewTextureBackWithItsDepthParametersAndKeepsT
             return true;
         }
     } rendering;
-    EngineServices services = GetEngineServices();
-    RenderingServices* previous = services.rendering;
-    services.rendering = &rendering;
-    SetEngineServices(services);
+    ScopedRendering scoped(rendering);
     TempRenderTexturePool& pool = *GetTempRenderTexturePool();
     const FastPropertyName params("tarne_ShadowBlurParams");
 
@@ -895,9 +897,6 @@ TEST_P(ScreenShadows, TheBlurGivesANewTextureBackWithItsDepthParametersAndKeepsT
     }
     pool.ReleaseTempBuffer(collected);
     EXPECT_EQ(0u, pool.GetLentCount());
-    RenderTexture::SetActive(nullptr);
-    services.rendering = previous;
-    SetEngineServices(services);
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, ScreenShadows, ::testing::ValuesIn(TestSupport::kHeadlessDevices),
