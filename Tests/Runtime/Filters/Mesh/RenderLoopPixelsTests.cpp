@@ -32,6 +32,7 @@
 #include "Tests/Runtime/Filters/Mesh/HeadlessMeshScene.h"
 #include "Tests/Runtime/Filters/Mesh/MeshRendererTestSupport.h"
 #include "Tests/Support/FlatGLESPass.h"
+#include "Tests/Support/TintFilter.h"
 #include "Tools/MeshGenerator/MeshGenerator.h"
 
 #include <gtest/gtest.h>
@@ -502,15 +503,6 @@ private:
     RenderingServices* m_Previous = nullptr;
 };
 
-Material* g_Tint = nullptr;
-int g_TintCalls = 0;
-
-void TintAfterOpaque(Component*, RenderTexture* source, RenderTexture* destination)
-{
-    ++g_TintCalls;
-    Blit(source, destination, *g_Tint, -1, true);
-}
-
 TEST_P(RenderLoopPixels, AnAfterOpaqueFilterTintsTheOpaqueQueueButNotALaterTransparentQuad)
 {
     CurrentCameraRendering rendering;
@@ -521,13 +513,10 @@ TEST_P(RenderLoopPixels, AnAfterOpaqueFilterTintsTheOpaqueQueueButNotALaterTrans
 
     Shader* tint = CreateObject<Shader>();
     m_Shaders.push_back(tint);
-    ASSERT_TRUE(tint->SetScript(
-        "Shader \"Test/Tint\" { Properties { _MainTex (\"Scene\", 2D) = \"white\" {} } SubShader { Pass { "
-        "ZTest Always Cull Off ZWrite Off Fog { Mode Off } "
-        "SetTexture [_MainTex] { constantColor (0.5, 1, 0.25, 1) combine texture * constant } } } }"));
-    g_Tint = Material::CreateMaterial(*tint, 0);
-    m_Materials.emplace_back(g_Tint);
-    g_TintCalls = 0;
+    ASSERT_TRUE(tint->SetScript(TestSupport::TintShaderText("0.5", "1", "0.25")));
+    TestSupport::TintFilter::material = Material::CreateMaterial(*tint, 0);
+    m_Materials.emplace_back(TestSupport::TintFilter::material);
+    TestSupport::TintFilter::calls = 0;
     // Unlit glass of either device, drawn in the transparent queue.
     Shader* glass = CreateObject<Shader>();
     m_Shaders.push_back(glass);
@@ -536,7 +525,7 @@ TEST_P(RenderLoopPixels, AnAfterOpaqueFilterTintsTheOpaqueQueueButNotALaterTrans
         "Tags { \"Queue\" = \"Transparent\" } Pass { ZWrite Off Lighting Off Blend SrcAlpha OneMinusSrcAlpha "
         "Color [_Color] } } }"));
 
-    m_Camera->AddImageFilter(ImageFilter{m_Camera, &TintAfterOpaque, false, true});
+    m_Camera->AddImageFilter(ImageFilter{m_Camera, &TestSupport::TintFilter::Render, false, true});
     m_Settings->SetAmbientLight(ColorRGBAf(1, 1, 1, 1));
     // The box over the middle 16 columns; half-opaque blue glass in front of columns 4 to 11, half
     // over the box, half over the black background.
@@ -544,7 +533,7 @@ TEST_P(RenderLoopPixels, AnAfterOpaqueFilterTintsTheOpaqueQueueButNotALaterTrans
     MakeMesh(Quad(), MakeMaterial(glass, ColorRGBAf(0, 0, 1, 0.5f)), Vector3f(-1, 0, -2), Quaternionf::identity(),
              Vector3f(0.5f, 0.5f, 0.01f));
     Render();
-    EXPECT_EQ(1, g_TintCalls);
+    EXPECT_EQ(1, TestSupport::TintFilter::calls);
     EXPECT_EQ(0u, GetTempRenderTexturePool()->GetLentCount()) << "the filter textures went back";
     EXPECT_EQ(nullptr, RenderTexture::GetActive()) << "the frame ends on the screen";
 
