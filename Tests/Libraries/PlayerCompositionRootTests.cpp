@@ -28,6 +28,7 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Camera/ShadowMaps.h"
 #include "Runtime/Shaders/Assets/Material.h"
 #include "Tests/Support/GameObjectTeardown.h"
 #include "Runtime/Camera/LightManager.h"
@@ -770,6 +771,13 @@ TEST_F(PlayerCompositionRoot, ANativeFilterOnTheSampleCameraTintsTheFinalImage)
         EXPECT_NEAR(153, inset[1], 1) << project << ": the overview camera's inset";
         EXPECT_NEAR(26, inset[2], 1) << project << ": the overview camera's inset";
     }
+}
+
+TEST_F(PlayerCompositionRoot, ShadowMapsHandTheirLightsToTheScriptsTerrains)
+{
+    ShadowCasterScriptHook hook = nullptr;
+    Launch(3, [&](HeadlessHost&) { hook = GetShadowCasterScriptHook(); });
+    EXPECT_NE(nullptr, hook) << "installed by the player's class registration";
 }
 
 TEST_F(PlayerCompositionRoot, NoShellHookIsLeftEmptyWhileTheShellHasTheFunction)
