@@ -144,7 +144,7 @@ TEST_P(PlayerCameraRigShots, TheCratesFaceTowardTheSunIsBrighterThanTheFaceTurne
     EXPECT_GT(right, 100) << "the face turned from the sun still shows its orange";
 }
 
-TEST_P(PlayerCameraRigShots, TheTowerTurnsFromItsNearLevelToItsFarLevelAsTheRigBacksAway)
+TEST_P(PlayerCameraRigShots, TheTowerTurnsFromItsNearLevelToItsFarLevelUnderTheSkyAsTheRigBacksAway)
 {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the script runtime does not run under AddressSanitizer";
@@ -158,6 +158,16 @@ TEST_P(PlayerCameraRigShots, TheTowerTurnsFromItsNearLevelToItsFarLevelAsTheRigB
     EXPECT_EQ(0, nearBlue);
     EXPECT_GT(farBlue, 20) << "the blue far level at frame 150";
     EXPECT_EQ(0, farRed);
+    // Beside the title the top of both shots is the sky's front face, "sky-front.png"'s colour:
+    // the sky goes along with the camera.
+    for (const RGBAImage* shot : {&m_Rig30, &m_Rig150})
+        for (const float u : {0.3f, 0.7f})
+        {
+            const uint8_t* p = Pixel(*shot, int(u * float(shot->width)), int(0.05f * float(shot->height)));
+            EXPECT_NEAR(230, p[0], 1) << "the sky at the top, " << u;
+            EXPECT_NEAR(120, p[1], 1) << "the sky at the top, " << u;
+            EXPECT_NEAR(60, p[2], 1) << "the sky at the top, " << u;
+        }
     EXPECT_NE(std::string::npos, m_Shot.output.find("PrimitiveMaker: made Sphere")) << m_Shot.output;
 }
 

@@ -842,6 +842,55 @@ TEST_P(ShadowPixels, ADepthTextureIsDrawnBeforeTheSceneAndLeavesTheScenesPixelsA
     EXPECT_FALSE(g_ShaderKeywords.IsEnabled(softParticles));
 }
 
+// Drawn in the transparent queue over the whole view, after the opaque scene: the camera's depth
+// texture at its pixel, as grey.
+const std::string kDepthTextureViewer = R"(Shader "Test/DepthTextureViewer" {
+SubShader {
+	Tags { "Queue" = "Transparent" }
+	Pass {
+		ZTest Always ZWrite Off Cull Off
+		Program "vp" {
+			SubProgram "gles " {
+				Bind "vertex" vertex
+"!!GLES
+)" + kScreenPlaceVertex + R"(#ifdef FRAGMENT
+uniform highp sampler2D _CameraDepthTexture;
+varying highp vec2 xlv_SCREEN;
+void main()
+{
+	highp float depth = texture2D(_CameraDepthTexture, xlv_SCREEN).x;
+	gl_FragData[0] = vec4(depth, depth, depth, 1.0);
+}
+#endif
+"
+			}
+		}
+		Program "fp" { SubProgram "gles " { "!!GLES" } }
+	}
+}
+})";
+
+TEST_P(ShadowPixels, ADepthTextureReadsTheNearerBoxBelowTheFartherWall)
+{
+    if (!IsGLES20())
+        GTEST_SKIP() << "no depth textures on OpenGL ES 1.1";
+    MakeShader("Internal-DepthTexture.shader");
+    Shader* viewer = CreateObject<Shader>();
+    m_Shaders.push_back(viewer);
+    ASSERT_TRUE(viewer->SetScript(kDepthTextureViewer));
+    ASSERT_TRUE(viewer->IsSupported());
+    MakeMesh(Quad(), MakeMaterial(viewer, ColorRGBAf(1, 1, 1, 1)), Vector3f(0, 0, -2), Quaternionf::identity(),
+             Vector3f(2, 2, 0.01f));
+    m_Camera->SetDepthTextureMode(1);
+    Render();
+    // An orthographic view from z = -5 with near 0.1 and far 20: depth is linear, (distance - 0.1)
+    // / 19.9. The box's front at z = -0.5 lies 4.5 away, the wall's at 1.995 6.995 away.
+    const int box = m_GL->ReadPixel(8, 16).r, wall = m_GL->ReadPixel(24, 16).r;
+    EXPECT_NEAR(int(255.0f * 4.4f / 19.9f + 0.5f), box, 3) << "the box";
+    EXPECT_NEAR(int(255.0f * 6.895f / 19.9f + 0.5f), wall, 3) << "the wall";
+    EXPECT_NEAR(wall, m_GL->ReadPixel(1, 1).r, 1) << "the wall fills the rest";
+}
+
 INSTANTIATE_TEST_SUITE_P(Devices, ShadowPixels, ::testing::ValuesIn(TestSupport::kHeadlessDevices),
                          TestSupport::DeviceKindName);
 
