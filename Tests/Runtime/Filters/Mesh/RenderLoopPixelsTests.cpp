@@ -806,9 +806,12 @@ TEST_P(ShadowPixels, TheOpenGLES11DeviceDrawsTheSceneWithoutAShadowMap)
     EXPECT_GT(WallBrightness(24, 16), 3 * int(kAmbient * 255.0f) + 20);
 }
 
+// Cameras' depth textures, drawn by shader replacement over the shadow scene.
+using DepthTextures = ShadowPixels;
+
 // A camera asking for a depth texture draws it into a pooled texture before the scene, publishes
 // it, and gives it back after the render; soft particles follow the quality level's switch.
-TEST_P(ShadowPixels, ADepthTextureIsDrawnBeforeTheSceneAndLeavesTheScenesPixelsAlone)
+TEST_P(DepthTextures, ADepthTextureIsDrawnBeforeTheSceneAndLeavesTheScenesPixelsAlone)
 {
     MakeShader("Internal-DepthTexture.shader");
     MakeLight(kLightDirectional, Vector3f(0, 0, 0), AboutY(45.0f), kLight);
@@ -840,11 +843,19 @@ TEST_P(ShadowPixels, ADepthTextureIsDrawnBeforeTheSceneAndLeavesTheScenesPixelsA
     m_Camera->SetDepthTextureMode(0);
     Render();
     EXPECT_FALSE(g_ShaderKeywords.IsEnabled(softParticles));
+
+    m_Quality->GetLevels()[size_t(m_Quality->GetCurrentIndex())].softParticles = false;
+    m_Camera->SetDepthTextureMode(1);
+    Render();
+    EXPECT_FALSE(g_ShaderKeywords.IsEnabled(softParticles)) << "a depth texture without soft particles";
+    EXPECT_EQ(IsGLES20() ? 1 : 0, GetTempRenderTexturePool()->GetCreatedCount());
 }
 
-// Drawn in the transparent queue over the whole view, after the opaque scene: the camera's depth
-// texture at its pixel, as grey.
-const std::string kDepthTextureViewer = R"(Shader "Test/DepthTextureViewer" {
+// Drawn in the transparent queue over the whole view, after the opaque scene: a camera texture at
+// its pixel; the depth texture's depth as grey.
+std::string CameraTextureViewer(const std::string& texture, const std::string& colour)
+{
+    return R"(Shader "Test/CameraTextureViewer" {
 SubShader {
 	Tags { "Queue" = "Transparent" }
 	Pass {
@@ -854,12 +865,12 @@ SubShader {
 				Bind "vertex" vertex
 "!!GLES
 )" + kScreenPlaceVertex + R"(#ifdef FRAGMENT
-uniform highp sampler2D _CameraDepthTexture;
+uniform highp sampler2D )" + texture + R"(;
 varying highp vec2 xlv_SCREEN;
 void main()
 {
-	highp float depth = texture2D(_CameraDepthTexture, xlv_SCREEN).x;
-	gl_FragData[0] = vec4(depth, depth, depth, 1.0);
+	highp vec4 texel = texture2D()" + texture + R"(, xlv_SCREEN);
+	gl_FragData[0] = )" + colour + R"(;
 }
 #endif
 "
@@ -869,15 +880,16 @@ void main()
 	}
 }
 })";
+}
 
-TEST_P(ShadowPixels, ADepthTextureReadsTheNearerBoxBelowTheFartherWall)
+TEST_P(DepthTextures, ADepthTextureReadsTheNearerBoxBelowTheFartherWall)
 {
     if (!IsGLES20())
         GTEST_SKIP() << "no depth textures on OpenGL ES 1.1";
     MakeShader("Internal-DepthTexture.shader");
     Shader* viewer = CreateObject<Shader>();
     m_Shaders.push_back(viewer);
-    ASSERT_TRUE(viewer->SetScript(kDepthTextureViewer));
+    ASSERT_TRUE(viewer->SetScript(CameraTextureViewer("_CameraDepthTexture", "vec4(texel.xxx, 1.0)")));
     ASSERT_TRUE(viewer->IsSupported());
     MakeMesh(Quad(), MakeMaterial(viewer, ColorRGBAf(1, 1, 1, 1)), Vector3f(0, 0, -2), Quaternionf::identity(),
              Vector3f(2, 2, 0.01f));
@@ -890,6 +902,59 @@ TEST_P(ShadowPixels, ADepthTextureReadsTheNearerBoxBelowTheFartherWall)
     EXPECT_NEAR(int(255.0f * 6.895f / 19.9f + 0.5f), wall, 3) << "the wall";
     EXPECT_NEAR(wall, m_GL->ReadPixel(1, 1).r, 1) << "the wall fills the rest";
 }
+
+// Stands in for the built-in depth-normals shader: opaque objects get a pass writing 0.5 red and
+// one adding 0.25, "Glow" ones plain green; no subshader matches other render types.
+const std::string kTaggedReplacement = "Shader \"Hidden/Camera-DepthNormalTexture\" {\n"
+                                       "SubShader {\n\t\tTags { \"RenderType\" = \"Opaque\" }\n" +
+                                       TestSupport::FlatGLESPass("", "void main() { gl_FragData[0] = vec4(0.5, 0.0, 0.0, 1.0); }") +
+                                       TestSupport::FlatGLESPass("\t\tZWrite Off\n\t\tBlend One One\n",
+                                                                 "void main() { gl_FragData[0] = vec4(0.25, 0.0, 0.0, 0.0); }") +
+                                       "}\nSubShader {\n\t\tTags { \"RenderType\" = \"Glow\" }\n" +
+                                       TestSupport::FlatGLESPass("", "void main() { gl_FragData[0] = vec4(0.0, 1.0, 0.0, 1.0); }") +
+                                       "}\n}";
+
+std::string TaggedFlatShader(const char* name, const char* renderType)
+{
+    return std::string("Shader \"") + name + "\" {\nSubShader {\n\tTags { \"RenderType\" = \"" + renderType + "\" }\n" +
+           TestSupport::FlatGLESPass("", "void main() { gl_FragData[0] = vec4(1.0); }") + "}\n}";
+}
+
+TEST_P(DepthTextures, ReplacementDrawsEachObjectWithTheSubshaderOfItsRenderTypeAndItsPassesInOrder)
+{
+    if (!IsGLES20())
+        GTEST_SKIP() << "no depth textures on OpenGL ES 1.1";
+    Shader* replacement = CreateObject<Shader>();
+    m_Shaders.push_back(replacement);
+    ASSERT_TRUE(replacement->SetScript(kTaggedReplacement));
+    m_Mapper->AddShader(replacement, replacement->GetDeclaredName());
+    const auto make = [&](const std::string& text) {
+        Shader* shader = CreateObject<Shader>();
+        m_Shaders.push_back(shader);
+        EXPECT_TRUE(shader->SetScript(text));
+        return shader;
+    };
+    Shader* viewer = make(CameraTextureViewer("_CameraDepthNormalsTexture", "vec4(texel.xyz, 1.0)"));
+    // Above right a "Glow" quad, below right one of a type the replacement lacks, both before the
+    // wall; the box is "Opaque" as the wall is.
+    MakeMesh(Quad(), MakeMaterial(make(TaggedFlatShader("Test/Glow", "Glow")), ColorRGBAf(1, 1, 1, 1)),
+             Vector3f(1, 1, 1), Quaternionf::identity(), Vector3f(0.25f, 0.25f, 0.01f));
+    MakeMesh(Quad(), MakeMaterial(make(TaggedFlatShader("Test/Other", "Other")), ColorRGBAf(1, 1, 1, 1)),
+             Vector3f(1, -1, 1), Quaternionf::identity(), Vector3f(0.25f, 0.25f, 0.01f));
+    MakeMesh(Quad(), MakeMaterial(viewer, ColorRGBAf(1, 1, 1, 1)), Vector3f(0, 0, -2), Quaternionf::identity(),
+             Vector3f(2, 2, 0.01f));
+    m_Camera->SetDepthTextureMode(2);
+    Render();
+    // 0.5 then 0.25 added: the passes in order (the other way round the first would overwrite).
+    ExpectColor(m_GL->ReadPixel(8, 16), 0.75f, 0, 0, 2, "the opaque box");
+    ExpectColor(m_GL->ReadPixel(16, 28), 0.75f, 0, 0, 2, "the opaque wall");
+    ExpectColor(m_GL->ReadPixel(24, 24), 0, 1, 0, 2, "the glowing quad");
+    ExpectColor(m_GL->ReadPixel(24, 8), 0.75f, 0, 0, 2, "the wall behind the quad no subshader matches");
+    EXPECT_EQ(0u, GetTempRenderTexturePool()->GetLentCount()) << "given back after the render";
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, DepthTextures, ::testing::ValuesIn(TestSupport::kHeadlessDevices),
+                         TestSupport::DeviceKindName);
 
 INSTANTIATE_TEST_SUITE_P(Devices, ShadowPixels, ::testing::ValuesIn(TestSupport::kHeadlessDevices),
                          TestSupport::DeviceKindName);
