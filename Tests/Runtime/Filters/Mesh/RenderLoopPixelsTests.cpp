@@ -570,10 +570,7 @@ protected:
         QualitySetting& level = m_Quality->GetLevels()[size_t(m_Quality->GetCurrentIndex())];
         level.shadows = 1;
         level.shadowDistance = 10.0f;
-        m_Wall = &MakeMesh(Quad(), MakeMaterial(m_Diffuse, ColorRGBAf(1, 1, 1, 1)), Vector3f(0, 0, 2),
-                           Quaternionf::identity(), Vector3f(2, 2, 0.01f));
-        m_Box = &MakeMesh(*m_Cube, MakeMaterial(m_Diffuse, ColorRGBAf(1, 1, 1, 1)), Vector3f(-1, 0, 0),
-                          Quaternionf::identity(), Vector3f(0.5f, 0.5f, 0.5f));
+        MakeScene();
     }
 
     void TearDown() override
@@ -589,6 +586,35 @@ protected:
     }
 
     int WallBrightness(int x, int y) const { return Brightness(m_GL->ReadPixel(x, y)); }
+
+    // The scene again over a shader library started anew, as a player's next launch in the same
+    // process has it: the property name table and the keyword registry are rebuilt.
+    void RestartShaderLibrary()
+    {
+        m_Objects.clear();
+        m_Materials.clear();
+        for (Shader* shader : m_Shaders)
+            Object::DestroyAndUnregister(shader);
+        m_Shaders.clear();
+        m_Mapper.reset(CreateObject<ScriptMapper>());
+        GetManagerContext().SetManager(ManagerContext::kScriptMapper, m_Mapper.get());
+        Shader::ShutdownQuenbrill();
+        g_ShaderKeywords.Reset();
+        Quenbrill::SetDefaultTextureName(kTexDim2D, m_White);
+        Quenbrill::SetDefaultTextureName(kTexDimAny, m_White);
+        m_Diffuse = MakeShader("Diffuse.shader");
+        MakeShader("VertexLit.shader");
+        m_Transparent = MakeShader("Transparent-Diffuse.shader");
+        MakeScene();
+    }
+
+    void MakeScene()
+    {
+        m_Wall = &MakeMesh(Quad(), MakeMaterial(m_Diffuse, ColorRGBAf(1, 1, 1, 1)), Vector3f(0, 0, 2),
+                           Quaternionf::identity(), Vector3f(2, 2, 0.01f));
+        m_Box = &MakeMesh(*m_Cube, MakeMaterial(m_Diffuse, ColorRGBAf(1, 1, 1, 1)), Vector3f(-1, 0, 0),
+                          Quaternionf::identity(), Vector3f(0.5f, 0.5f, 0.5f));
+    }
 
     MeshRenderer* m_Wall = nullptr;
     MeshRenderer* m_Box = nullptr;
@@ -628,11 +654,15 @@ TEST_P(ShadowPixels, ASpotAndAPointLightShadowTheWallByTheStrengthsShareOfTheirL
     if (!IsGLES20())
         GTEST_SKIP() << "shadows need the OpenGL ES 2.0 device";
     // From (-3, 0, -2) along (1, 0, 1), through the box's centre onto the wall at x = 1: the pixel
-    // (24, 16) is in the box's shadow, (24, 28) at y = 1.5 passes over the box.
+    // (24, 16) is in the box's shadow, (24, 28) at y = 1.5 passes over the box. Each light again
+    // after the shader library has started anew.
     const Vector3f position(-3, 0, -2);
-    for (const int type : {kLightSpot, kLightPoint})
+    for (const bool restarted : {false, true})
+        for (const int type : {kLightSpot, kLightPoint})
     {
-        const char* name = type == kLightSpot ? "spot" : "point";
+        if (restarted && type == kLightSpot)
+            RestartShaderLibrary();
+        const std::string name = std::string(type == kLightSpot ? "spot" : "point") + (restarted ? ", restarted" : "");
         Light& light = MakeLight(type, position, AboutY(45.0f), kLight);
         light.SetRange(10.0f);
         light.SetSpotAngle(60.0f);
@@ -653,9 +683,6 @@ TEST_P(ShadowPixels, ASpotAndAPointLightShadowTheWallByTheStrengthsShareOfTheirL
     }
 }
 
-// A receiver for a device that collects directional shadows on screen: its collector pass writes
-// the shadow term in red and the eye depth over the far plane in green; its base pass shows what
-// the collected texture holds at its pixel, white with no shadows.
 // Places the vertex and hands on its place on the screen (0 to 1).
 const std::string kScreenPlaceVertex = R"(#ifdef VERTEX
 attribute vec4 _glesVertex;
@@ -669,6 +696,9 @@ void main()
 #endif
 )";
 
+// A receiver for a device that collects directional shadows on screen: its collector pass writes
+// the shadow term in red and the eye depth over the far plane in green; its base pass shows what
+// the collected texture holds at its pixel, white with no shadows.
 const std::string kScreenShadowReceiver = R"(Shader "Test/ScreenShadowReceiver" {
 SubShader {
 	Pass {
