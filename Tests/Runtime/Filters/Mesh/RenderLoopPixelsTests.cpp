@@ -37,6 +37,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -1014,8 +1015,10 @@ TEST_P(ScreenShadows, TheBlurGivesANewTextureBackWithItsDepthParametersAndKeepsT
     EXPECT_EQ(collected, BlurScreenShadows(collected, 2, 20.0f, 4.0f, 0.5f)) << "no blur shader: kept as it is";
     EXPECT_EQ(1u, pool.GetLentCount());
 
-    ASSERT_TRUE(MakeShader("Internal-ScreenShadowBlur.shader")->IsSupported());
-    ASSERT_TRUE(MakeShader("Internal-ScreenShadowBlurRotated.shader")->IsSupported());
+    Shader* plain = MakeShader("Internal-ScreenShadowBlur.shader");
+    Shader* rotated = MakeShader("Internal-ScreenShadowBlurRotated.shader");
+    ASSERT_TRUE(plain->IsSupported());
+    ASSERT_TRUE(rotated->IsSupported());
     for (const float fade : {0.5f, 0.0f})
     {
         RenderTexture* blurred = BlurScreenShadows(collected, 2, 20.0f, 4.0f, fade);
@@ -1028,6 +1031,16 @@ TEST_P(ScreenShadows, TheBlurGivesANewTextureBackWithItsDepthParametersAndKeepsT
         EXPECT_FLOAT_EQ(fade * 4.0f / 20.0f, blur->y) << "softness fade " << fade;
         collected = blurred;
     }
+
+    // The shaders go (a player's shutdown): the blur made from them is not used again.
+    m_Shaders.erase(std::remove_if(m_Shaders.begin(), m_Shaders.end(),
+                                   [&](Shader* shader) { return shader == plain || shader == rotated; }),
+                    m_Shaders.end());
+    Object::DestroyAndUnregister(plain);
+    Object::DestroyAndUnregister(rotated);
+    m_Mapper.reset(CreateObject<ScriptMapper>());
+    GetManagerContext().SetManager(ManagerContext::kScriptMapper, m_Mapper.get());
+    EXPECT_EQ(collected, BlurScreenShadows(collected, 2, 20.0f, 4.0f, 0.5f)) << "the shaders have gone";
     pool.ReleaseTempBuffer(collected);
     EXPECT_EQ(0u, pool.GetLentCount());
 }
