@@ -24,6 +24,7 @@
 #include "Runtime/Camera/LightManager.h"
 #include "Runtime/Camera/LightmapSettings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/FontBindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/LightBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/RegisterAllInternalCalls.h"
 #include "Runtime/GfxDevice/GfxDeviceCaps.h"
 #include "Runtime/BaseClasses/GameObject.h"
@@ -402,6 +403,8 @@ void RegisterRenderingModuleClasses()
     RegisterMeshClasses();
     RegisterTextureClasses();
     RegisterCameraClasses();
+    // Terrains, when the scripts bring them, add their casters to each light's shadow map.
+    InstallTerrainShadowCasterCallback();
     RegisterMeshFilterClasses();
     RegisterFontClasses();
     InstallFontScriptCallback();

@@ -26,7 +26,11 @@
 #include "Runtime/Camera/LODGroupManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/Light.h"
+#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Camera/ShadowMaps.h"
+#include "Runtime/Shaders/Assets/Material.h"
 #include "Tests/Support/GameObjectTeardown.h"
 #include "Runtime/Camera/LightManager.h"
 #include "Runtime/Camera/LightmapSettings.h"
@@ -84,10 +88,12 @@
 #include "Tests/Support/GameObjectTeardown.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/TemporaryFolder.h"
+#include "Tests/Support/TintFilter.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 #include <algorithm>
@@ -701,6 +707,88 @@ TEST_F(PlayerCompositionRoot, ScreenshotWithSuperSizeTwoOnTheES20Device)
 TEST_F(PlayerCompositionRoot, ScreenshotOnTheES11Device)
 {
     ExpectScreenshot(TARNE_GLES11_SAMPLE_PROJECT_PATH, 0);
+}
+
+// A native filter on the sample's main camera: it copies the camera's image through a material
+// that keeps red, halves green and drops blue, on either device. (The scripted sample's runtime
+// starts once per process, so the plain sample stands in for both devices here.)
+TEST_F(PlayerCompositionRoot, ANativeFilterOnTheSampleCameraTintsTheFinalImage)
+{
+    for (const char* project : {TARNE_SAMPLE_PROJECT_PATH, TARNE_GLES11_SAMPLE_PROJECT_PATH})
+    {
+        const std::string path = m_Folder.Path() + "/tinted.png";
+        int width = 0, height = 0;
+        Camera* camera = nullptr;
+        Shader* shader = nullptr;
+        ImageFilter filter;
+        bool shot = false;
+        int seen = 0;
+        TestSupport::TintFilter::calls = 0;
+        std::remove(path.c_str());
+        SetPauseStateDirect(kPlayerRunning);
+        // The second update with the main camera adds the filter and asks for the frame's shot;
+        // the next takes the filter away again.
+        Launch(
+            6,
+            [&](HeadlessHost&) {
+                if (shot)
+                {
+                    if (TestSupport::TintFilter::material != nullptr)
+                    {
+                        camera->RemoveImageFilter(filter);
+                        Object::DestroyAndUnregister(TestSupport::TintFilter::material);
+                        Object::DestroyAndUnregister(shader);
+                        TestSupport::TintFilter::material = nullptr;
+                    }
+                    return;
+                }
+                const RenderManager::CameraList& cameras = GetRenderManager().GetOnscreenCameras();
+                if (cameras.empty() || ++seen < 2)
+                    return;
+                camera = dynamic_cast<Camera*>(Object::GetObjectFromInstanceID(cameras.front()));
+                ASSERT_NE(nullptr, camera);
+                shader = CreateObject<Shader>();
+                ASSERT_TRUE(shader->SetScript(TestSupport::TintShaderText("1", "0.5", "0")));
+                TestSupport::TintFilter::material = Material::CreateMaterial(*shader, 0);
+                filter = ImageFilter{camera, &TestSupport::TintFilter::Render, false, false};
+                camera->AddImageFilter(filter);
+                width = GetGfxDeviceShell().getScreenWidth();
+                height = GetGfxDeviceShell().getScreenHeight();
+                RequestScreenshot(path, 0);
+                shot = true;
+            },
+            project, true);
+        EXPECT_GE(TestSupport::TintFilter::calls, 1) << project;
+        RGBAImage image;
+        std::string error;
+        ASSERT_TRUE(ReadPngFile(path, image, error)) << error;
+        ASSERT_EQ(width, image.width);
+        ASSERT_EQ(height, image.height);
+        // The main camera's blue (0.1, 0.3, 0.6) tinted; the overview camera's inset, drawn by a
+        // camera without the filter, as it is.
+        const auto at = [&](float u, float v) {
+            const size_t x = size_t(u * float(image.width)), y = size_t(v * float(image.height));
+            return &image.pixels[(y * size_t(image.width) + x) * 4];
+        };
+        for (const auto& [u, v] : {std::pair{0.5f, 0.5f}, std::pair{0.1f, 0.9f}})
+        {
+            const uint8_t* p = at(u, v);
+            EXPECT_NEAR(26, p[0], 1) << project << ": red kept at " << u << "," << v;
+            EXPECT_NEAR(38, p[1], 1) << project << ": green halved at " << u << "," << v;
+            EXPECT_EQ(0, p[2]) << project << ": blue dropped at " << u << "," << v;
+        }
+        const uint8_t* inset = at(0.875f, 0.125f);
+        EXPECT_NEAR(230, inset[0], 1) << project << ": the overview camera's inset";
+        EXPECT_NEAR(153, inset[1], 1) << project << ": the overview camera's inset";
+        EXPECT_NEAR(26, inset[2], 1) << project << ": the overview camera's inset";
+    }
+}
+
+TEST_F(PlayerCompositionRoot, ShadowMapsHandTheirLightsToTheScriptsTerrains)
+{
+    ShadowCasterScriptHook hook = nullptr;
+    Launch(3, [&](HeadlessHost&) { hook = GetShadowCasterScriptHook(); });
+    EXPECT_NE(nullptr, hook) << "installed by the player's class registration";
 }
 
 TEST_F(PlayerCompositionRoot, NoShellHookIsLeftEmptyWhileTheShellHasTheFunction)

@@ -5,6 +5,7 @@
 #include "Runtime/Camera/ShadowCasters.h"
 #include "Runtime/Camera/ShadowKeywords.h"
 #include "Runtime/Camera/ShadowMaps.h"
+#include "Runtime/Camera/ScreenShadows.h"
 
 #include "Runtime/GfxDevice/GfxDeviceCaps.h"
 #include "Runtime/Textures/RenderTexture.h"
@@ -380,6 +381,16 @@ TEST_F(ShadowCascades, MasksKeepCastersToTheCascadesTheyReach)
     EXPECT_TRUE((casters[0].cascadeMask & 1u) != 0) << "near the camera: the first cascade";
     EXPECT_TRUE((casters[1].cascadeMask & 2u) != 0) << "far: the second";
     EXPECT_TRUE((casters[1].cascadeMask & 1u) == 0) << "far casters leave the first cascade";
+}
+TEST(ScreenShadows, TheBlurRadiusScalesWithTheScreenAreaFromOneToTwo)
+{
+    struct Case
+    {
+        float width, height, scale;
+    };
+    for (const Case& c : {Case{640, 480, 1.0f}, Case{320, 240, 1.0f}, Case{1, 1, 1.0f}, Case{800, 600, 1.5625f},
+                          Case{1280, 960, 2.0f}, Case{4096, 4096, 2.0f}})
+        EXPECT_NEAR(c.scale, ScreenShadowBlurScale(c.width, c.height), 1e-4f) << c.width << " x " << c.height;
 }
 } // namespace
 } // namespace Tarne
