@@ -103,34 +103,51 @@ void HumanSetBoneRotations(const Human& human, const HumanPose& pose, skeleton::
     fingers(human.m_HasRightHand, human.m_RightHandBoneIndex, pose.m_RightHandPose);
 }
 
-void BodySegmentCentre(float4& result, const Human& human, const skeleton::SkeletonPose& global, int32_t segment)
+bool BodySegmentCentre(float4& result, const Human& human, const skeleton::SkeletonPose& global, int32_t segment)
 {
-    auto P = [&](int32_t bone) { return global[uint32_t(HumanBoneNode(human, bone))].t; };
+    bool complete = true;
+    auto P = [&](int32_t bone) {
+        const int32_t node = HumanBoneNode(human, bone);
+        complete = complete && node >= 0;
+        return node >= 0 ? global[uint32_t(node)].t : float4{};
+    };
+    float4 centre;
     auto has = [&](int32_t bone) { return HumanBoneNode(human, bone) >= 0; };
     switch (segment)
     {
-    case 0: result = Mean({P(1), P(2), P(7)}); break;
-    case 1: result = Mean({P(1), P(3)}); break;
-    case 2: result = Mean({P(2), P(4)}); break;
-    case 3: result = Mean({P(3), P(5)}); break;
-    case 4: result = Mean({P(4), P(6)}); break;
-    case 7: result = has(8) ? Mean({P(7), P(8)}) : P(7) * 0.1f + (P(13) + P(14)) * 0.45f; break;
+    case 0: centre = Mean({P(1), P(2), P(7)}); break;
+    case 1: centre = Mean({P(1), P(3)}); break;
+    case 2: centre = Mean({P(2), P(4)}); break;
+    case 3: centre = Mean({P(3), P(5)}); break;
+    case 4: centre = Mean({P(4), P(6)}); break;
+    case 7: centre = has(8) ? Mean({P(7), P(8)}) : P(7) * 0.1f + (P(13) + P(14)) * 0.45f; break;
     case 8:
-        result = has(9) && has(11) && has(12) ? Mean({P(8), P(9), P(11), P(12)}) : Mean({P(8), P(13), P(14)});
+        centre = has(9) && has(11) && has(12) ? Mean({P(8), P(9), P(11), P(12)}) : Mean({P(8), P(13), P(14)});
         break;
-    case 9: result = Mean({P(9), P(10)}); break;
-    case 11: result = Mean({P(11), P(13)}); break;
-    case 12: result = Mean({P(12), P(14)}); break;
-    case 13: result = Mean({P(13), P(15)}); break;
-    case 14: result = Mean({P(14), P(16)}); break;
-    case 15: result = Mean({P(13), P(17)}); break;
-    case 16: result = Mean({P(16), P(18)}); break;
-    default: result = P(segment); break;
+    case 9: centre = Mean({P(9), P(10)}); break;
+    case 11: centre = Mean({P(11), P(13)}); break;
+    case 12: centre = Mean({P(12), P(14)}); break;
+    case 13: centre = Mean({P(13), P(15)}); break;
+    case 14: centre = Mean({P(14), P(16)}); break;
+    case 15: centre = Mean({P(13), P(17)}); break;
+    case 16: centre = Mean({P(16), P(18)}); break;
+    default: centre = P(segment); break;
     }
+    if (complete)
+        result = centre;
+    return complete;
 }
 
 void ComputeBodyOrientation(float4& result, const Human& human, const skeleton::SkeletonPose& global)
 {
+    for (int32_t bone : {kLeftUpperLeg, kRightUpperLeg, kLeftUpperArm, kRightUpperArm})
+        if (HumanBoneNode(human, bone) < 0)
+        {
+            // No hip or shoulder line to measure: the hips' own rotation stands in.
+            result = math::Normalize4(math::QuatMul(global[uint32_t(HumanBoneNode(human, kHips))].q,
+                                                    math::QuatConj(human.m_RootX)));
+            return;
+        }
     auto P = [&](int32_t bone) { return global[uint32_t(HumanBoneNode(human, bone))].t; };
     const float4 side = (P(2) - P(1)) + (P(14) - P(13));
     const float4 up = (P(13) + P(14)) * 0.5f - (P(1) + P(2)) * 0.5f;
@@ -149,7 +166,8 @@ xform HumanComputeBodyX(const Human& human, const skeleton::SkeletonPose& global
         if (HumanBoneNode(human, k) < 0)
             continue;
         float4 centre;
-        BodySegmentCentre(centre, human, global, k);
+        if (!BodySegmentCentre(centre, human, global, k))
+            continue;
         sum = sum + centre * human.m_HumanBoneMass[uint32_t(k)];
         mass += human.m_HumanBoneMass[uint32_t(k)];
     }

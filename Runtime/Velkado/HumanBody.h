@@ -53,12 +53,14 @@ math::float4 QuatFromAxes(const math::float4& x, const math::float4& y, const ma
 
 // Local rotations of bones 1 to 23 and, when the hands are present, the fingers; the hips stay.
 void HumanSetBoneRotations(const Human& human, const HumanPose& pose, skeleton::SkeletonPose& local);
-// global is a model-space pose of the human skeleton.
-void BodySegmentCentre(math::float4& result, const Human& human, const skeleton::SkeletonPose& global,
+// global is a model-space pose of the human skeleton. False, with result untouched, when a bone the
+// centre is measured from is absent.
+bool BodySegmentCentre(math::float4& result, const Human& human, const skeleton::SkeletonPose& global,
                        int32_t segment);
+// From the hip and shoulder lines; the hips' rotation when a leg or arm root is absent.
 void ComputeBodyOrientation(math::float4& result, const Human& human, const skeleton::SkeletonPose& global);
-// Centre of mass of the present segments (the hips position when they weigh nothing), body
-// orientation, unit scale.
+// Centre of mass of the segments that can be measured (the hips position when they weigh nothing),
+// body orientation, unit scale.
 math::xform HumanComputeBodyX(const Human& human, const skeleton::SkeletonPose& global);
 // q ⊗ post-rotation of the node's axes (q itself without axes), and back.
 math::float4 HumanAxesFrame(const Human& human, int32_t node, const math::float4& q);

@@ -2,6 +2,8 @@
 #include "Runtime/Velkado/XformMath.h"
 #include "Tests/Support/SampleHumanoid.h"
 
+#include "Tests/Support/Float4Expect.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,24 +13,13 @@ namespace velkado::skeleton
 namespace
 {
 using math::float4;
+using TestSupport::ExpectNear;
+using TestSupport::ExpectSameRotation;
 using TestSupport::AxisAngle;
 using TestSupport::ConstantBuilder;
 using TestSupport::CountingAllocator;
 
-void ExpectNear(const float4& expected, const float4& actual, float tolerance = 1e-5f)
-{
-    EXPECT_NEAR(expected.x, actual.x, tolerance);
-    EXPECT_NEAR(expected.y, actual.y, tolerance);
-    EXPECT_NEAR(expected.z, actual.z, tolerance);
-    EXPECT_NEAR(expected.w, actual.w, tolerance);
-}
 
-// Either sign of the same rotation.
-void ExpectSameRotation(const float4& expected, const float4& actual, float tolerance = 1e-5f)
-{
-    const float4 aligned = math::Dot4(expected, actual) < 0.0f ? -actual : actual;
-    ExpectNear(expected, aligned, tolerance);
-}
 
 // One node with an axes record, and one without.
 struct OneJoint

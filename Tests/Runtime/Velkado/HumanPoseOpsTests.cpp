@@ -1,6 +1,8 @@
 #include "Runtime/Velkado/HumanPoseOps.h"
 #include "Runtime/Velkado/XformMath.h"
 
+#include "Tests/Support/Float4Expect.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +12,7 @@ namespace velkado::human
 namespace
 {
 using math::float4;
+using TestSupport::ExpectNear;
 using math::xform;
 
 float4 AxisAngle(float x, float y, float z, float angle)
@@ -18,13 +21,6 @@ float4 AxisAngle(float x, float y, float z, float angle)
     return {x * s, y * s, z * s, std::cos(angle * 0.5f)};
 }
 
-void ExpectNear(const float4& expected, const float4& actual, float tolerance = 1e-5f)
-{
-    EXPECT_NEAR(expected.x, actual.x, tolerance);
-    EXPECT_NEAR(expected.y, actual.y, tolerance);
-    EXPECT_NEAR(expected.z, actual.z, tolerance);
-    EXPECT_NEAR(expected.w, actual.w, tolerance);
-}
 
 void ExpectPosesNear(const HumanPose& expected, const HumanPose& actual, float tolerance = 1e-5f)
 {

@@ -3,6 +3,8 @@
 #include "Runtime/Velkado/XformMath.h"
 #include "Tests/Support/SampleHumanoid.h"
 
+#include "Tests/Support/Float4Expect.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,24 +14,15 @@ namespace velkado::human
 namespace
 {
 using math::float4;
+using TestSupport::ExpectNear;
+using TestSupport::ExpectSameRotation;
 using skeleton::SkeletonPose;
 using TestSupport::AxisAngle;
 using TestSupport::ConstantBuilder;
 using TestSupport::CountingAllocator;
 using TestSupport::ScopedPose;
 
-void ExpectNear(const float4& expected, const float4& actual, float tolerance = 1e-5f)
-{
-    EXPECT_NEAR(expected.x, actual.x, tolerance);
-    EXPECT_NEAR(expected.y, actual.y, tolerance);
-    EXPECT_NEAR(expected.z, actual.z, tolerance);
-    EXPECT_NEAR(expected.w, actual.w, tolerance);
-}
 
-void ExpectSameRotation(const float4& expected, const float4& actual, float tolerance = 1e-5f)
-{
-    ExpectNear(expected, math::Dot4(expected, actual) < 0.0f ? -actual : actual, tolerance);
-}
 
 struct Rig
 {
