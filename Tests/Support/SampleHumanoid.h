@@ -19,8 +19,10 @@ namespace velkado::TestSupport
 struct HumanoidNode
 {
     int32_t parent;
-    int32_t bone; // -1 for the root
+    int32_t bone; // -1 for the root and for nodes that are no human bone
     math::float4 t;
+    int32_t frameOf = -2; // a finger: the hand whose axes frame it shares (-2 for none)
+    int32_t finger = -1;  // its entry in that hand's bone index table
 };
 
 // Node i of the human skeleton; the root is node 0.
@@ -96,9 +98,28 @@ struct SampleHumanoid
     void Remove(int32_t bone) const { human->m_HumanBoneIndex[uint32_t(bone)] = -1; }
 };
 
-inline SampleHumanoid BuildSampleHumanoid(ConstantBuilder& b)
+// withHands adds four fingers of three phalanges to each hand and a prop below the right hand, for
+// 50 nodes in all.
+inline SampleHumanoid BuildSampleHumanoid(ConstantBuilder& b, bool withHands = false)
 {
-    const std::vector<HumanoidNode>& layout = HumanoidLayout();
+    std::vector<HumanoidNode> layout = HumanoidLayout();
+    if (withHands)
+    {
+        for (int32_t hand : {human::kLeftHand, human::kRightHand})
+        {
+            const float side = hand == human::kLeftHand ? -1.0f : 1.0f;
+            const int32_t handNode = hand == human::kLeftHand ? 18 : 19;
+            for (int32_t f = 0; f < 4; ++f)
+                for (int32_t j = 0; j < 3; ++j)
+                {
+                    const int32_t parent = j == 0 ? handNode : int32_t(layout.size()) - 1;
+                    const math::float4 t = j == 0 ? math::float4{side * 0.04f, 0, 0.02f * float(f) - 0.03f, 0}
+                                                  : math::float4{side * 0.03f, 0, 0, 0};
+                    layout.push_back({parent, -1, t, hand, 3 * f + j});
+                }
+        }
+        layout.push_back({19, -1, {0.05f, -0.05f, 0, 0}});
+    }
     const uint32_t count = uint32_t(layout.size());
     SampleHumanoid result;
     human::Human* human = b.New<human::Human>();
@@ -110,24 +131,29 @@ inline SampleHumanoid BuildSampleHumanoid(ConstantBuilder& b)
     for (uint32_t i = 0; i < count; ++i)
     {
         const HumanoidNode& n = layout[i];
-        nodes.push_back({n.parent, n.bone < 0 ? -1 : int32_t(axes.size())});
+        const int32_t frameBone = n.bone >= 0 ? n.bone : n.frameOf;
+        nodes.push_back({n.parent, frameBone < 0 ? -1 : int32_t(axes.size())});
         ids.push_back(2000 + i);
-        if (n.bone < 0)
+        if (frameBone < 0)
             continue;
         skeleton::Axes a;
-        a.m_PostQ = BoneFrame(n.bone);
+        a.m_PostQ = BoneFrame(frameBone);
         a.m_PreQ = a.m_PostQ; // zero muscles give the rest pose
         a.m_LimitMin = {-1, -1, -1, 0};
         a.m_LimitMax = {1, 1, 1, 0};
         a.m_Type = 1;
         a.m_Length = 0.1f;
         axes.push_back(a);
-        human->m_HumanBoneIndex[uint32_t(n.bone)] = int32_t(i);
+        if (n.bone >= 0)
+            human->m_HumanBoneIndex[uint32_t(n.bone)] = int32_t(i);
+        else
+            (n.frameOf == human::kLeftHand ? human->m_LeftHandBoneIndex : human->m_RightHandBoneIndex)[uint32_t(n.finger)] = int32_t(i);
     }
     b.Fill(skeleton->m_Node, nodes);
     b.Fill(skeleton->m_ID, ids);
     b.Fill(skeleton->m_AxesArray, axes);
     human->m_Skeleton = skeleton;
+    human->m_HasLeftHand = human->m_HasRightHand = withHands;
 
     auto* pose = b.New<skeleton::SkeletonPose>();
     math::xform* xforms = memory::AllocateArray<math::xform>(b.Arena(), count, 16);
