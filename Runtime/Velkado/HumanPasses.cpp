@@ -76,12 +76,12 @@ void PlaceFootGoal(int32_t side, const AvatarConstant& avatar, const AvatarInput
     goal.m_WeightR = 1.0f;
 
     const float dt = input.m_DeltaTime;
-    // A frame without time moves nothing, so no speed is divided out of it.
-    if (input.m_StabilizeFeet && !memory.m_FirstEval && dt > 0.0f)
+    if (input.m_StabilizeFeet && !memory.m_FirstEval)
     {
+        // A frame without time lets the foot move nowhere, so no root speed is divided out of it.
         const xform rel = math::InverseComposeXform(memory.m_AvatarX, workspace.m_PredictedAvatarX);
-        const float rootT = math::Length3(rel.t) / dt;
-        const float rootR = math::Length3(AxisAngles(rel.q)) / dt;
+        const float rootT = dt > 0.0f ? math::Length3(rel.t) / dt : 0.0f;
+        const float rootR = dt > 0.0f ? math::Length3(AxisAngles(rel.q)) / dt : 0.0f;
         const float4& feet = workspace.m_FeetSpeed;
         const float vT = AllowedSpeed((left ? feet.x : feet.z) + rootT, 0.1f, 1.0f);
         const float vR = AllowedSpeed((left ? feet.y : feet.w) + rootR, 0.17453292f, 1.7453293f);
@@ -92,14 +92,16 @@ void PlaceFootGoal(int32_t side, const AvatarConstant& avatar, const AvatarInput
         const float distance = math::Length3(d);
         if (distance > 0.0f)
         {
-            const float step = vT * dt < distance ? vT * dt : distance;
+            const float reach = dt > 0.0f ? vT * dt : 0.0f;
+            const float step = reach < distance ? reach : distance;
             foot.t = foot.t + d * (step / distance);
         }
         const float4 b = AxisAngles(math::QuatMul(math::QuatConj(foot.q), goal.m_X.q));
         const float angle = math::Length3(b);
         if (angle > 0.0f)
         {
-            const float f = (vR * dt < angle ? vR * dt : angle) / angle;
+            const float reach = dt > 0.0f ? vR * dt : 0.0f;
+            const float f = (reach < angle ? reach : angle) / angle;
             const float4 tangent = skeleton::TanApprox(b * (0.5f * f));
             const float4 e = math::Normalize4({tangent.x, tangent.y, tangent.z, 1.0f});
             foot.q = math::Normalize4(math::QuatMul(foot.q, e));

@@ -137,6 +137,25 @@ TEST(HumanBodyPass, StabilisedFootFollowsOnlyAsFastAsItMoves)
     }
 }
 
+TEST(HumanBodyPass, FrameWithoutTimeHoldsTheStoredFoot)
+{
+    Animator a;
+    a.Body();
+    const xform goal = a.Goal(0).m_X;
+    a.workspace->m_IKOnFeet = true;
+    a.input->m_StabilizeFeet = true;
+    a.memory->m_FirstEval = false;
+    a.input->m_DeltaTime = 0.0f;
+    a.workspace->m_PredictedAvatarX.t = {1, 0, 0, 0}; // the root moved, in no time
+    a.memory->m_LeftFootX = goal;
+    a.memory->m_LeftFootX.t = goal.t + float4{0.5f, 0, 0, 0};
+    a.memory->m_LeftFootX.q = AxisAngle(0, 1, 0, 0.3f);
+    const xform stored = a.memory->m_LeftFootX;
+    a.Body();
+    EXPECT_EQ(stored.t, a.Goal(0).m_X.t);
+    EXPECT_EQ(stored.q, a.Goal(0).m_X.q);
+}
+
 TEST(HumanBodyPass, FootSpacingMovesTheGoalButNotTheStoredFoot)
 {
     Animator a;
