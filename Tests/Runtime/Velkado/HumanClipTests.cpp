@@ -210,6 +210,9 @@ TEST(HumanClip, MirrorSwapsSidesAndTurnsTheFeet)
     out = walk.Evaluate(0.2f, 0.5f, 4, 1.0f, false, true);
     ExpectNear({-0.3f, 0.2f, 1, 0}, out.m_TargetX.t);
     ExpectSameRotation({0, 0, 1, 0}, out.m_TargetX.q);
+    // Target index 5 (right hand) mirrored samples the left hand, which the walk leaves at the root.
+    ExpectNear({0, 0, 1, 0}, walk.Evaluate(0.2f, 0.5f, 5, 1.0f, false, true).m_TargetX.t);
+    ExpectNear({0.3f, 0.2f, 1, 0}, walk.Evaluate(0.2f, 0.5f, 5).m_TargetX.t);
     // Target index 2 mirrored samples the right foot.
     ExpectNear({-0.1f, -0.9f, 1, 0}, walk.Evaluate(0.2f, 0.5f, 2, 1.0f, false, true).m_TargetX.t);
 
