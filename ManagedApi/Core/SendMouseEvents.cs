@@ -25,6 +25,7 @@ namespace TarneEngine
             return other is MouseHit && this == (MouseHit)other;
         }
 
+        // A destroyed object equals null, so no hash of the references can agree with the equality.
         public override int GetHashCode()
         {
             return 0;

@@ -149,6 +149,27 @@ namespace TarneEngine.Tests
             });
         }
 
+        public static void ATargetDestroyedWhilePressedGetsNothingAndCountsAsNoHit()
+        {
+            WithOwnCameras(() =>
+            {
+                Camera camera = MakeCamera("Eye");
+                GameObject a = MakeBox("A", kLeft);
+                Frame(kBegan, kLeft, 0);
+                TakeLog();
+                Object.DestroyImmediate(a);
+                Frame(kMoved, kLeft, 0);
+                Frame(kEnded, kLeft, 0);
+                Assert.Equal("", TakeLog(), "nothing is sent to the destroyed object");
+                GameObject b = MakeBox("B", kLeft);
+                Frame(-1, kLeft, 0);
+                Assert.Equal("B:Enter B:Over", TakeLog(), "what comes in its place is entered");
+                Frame(kBegan, kOutside, 0);
+                Frame(kEnded, kOutside, 0);
+                Destroy(b, camera.gameObject);
+            });
+        }
+
         public static void ALaterClearingCameraThatMissesHidesTheEarlierHit()
         {
             WithOwnCameras(() =>
