@@ -75,6 +75,8 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/RegisterScriptingClasses.h"
 #include "Runtime/Mono/ScriptRuntime.h"
+#include "Runtime/Scripting/ScriptingInvocation.h"
+#include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Shaders/Assets/RegisterShaderClasses.h"
 #include "Runtime/Shaders/Assets/Shader.h"
@@ -280,6 +282,20 @@ const PreferenceStoreAccess kBoolPreferences = {
 class PlayerScripting final : public ScriptingServices
 {
 public:
+    // The managed side hit-tests the cameras and sends the pointer messages; an assembly without
+    // the method (already reported at its load) sends none.
+    void SendMouseEvents(int mouseUsed, int skipRayCast) override
+    {
+        if (!IsScriptRuntimeStarted())
+            return;
+        ScriptingMethod* method = Scripting::GetCommonMethod(kCommonDoSendMouseEvents);
+        if (method == nullptr)
+            return;
+        ScriptingInvocation invocation(method);
+        invocation.Arguments().AddInt(mouseUsed);
+        invocation.Arguments().AddInt(skipRayCast);
+        invocation.Invoke();
+    }
     void CollectManagedHeap() override
     {
         if (IsScriptRuntimeStarted())

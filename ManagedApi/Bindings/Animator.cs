@@ -1,13 +1,11 @@
-// Internal calls of Animator whose engine side is not written yet. Each is declared without
-// parameters and result until its class is written; the native table answers every one
-// with a zero value (after the receiver check for instance calls).
 using System.Runtime.CompilerServices;
 
 namespace TarneEngine
 {
     public partial class Animator : Behaviour
     {
+        // The 32-bit hash the animator uses for state and tag names.
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void StringToHash();
+        public static extern int StringToHash(string name);
     }
 }
