@@ -162,6 +162,8 @@ public:
     bool IsRectFree(const PackedRect& r) const;
     // Moves a free rectangle left, then up, as far as it stays free and off row and column 0.
     void SlideLeftAndUp(PackedRect& r) const;
+    void AddUsedRect(const PackedRect& r);
+    void UpdateRectGrid() const;
     // The text followed by every glyph used this frame; sizes and styles -1 for the text's own.
     void CollectUsedCharacters(const uint16_t* text, int length, std::vector<uint16_t>& characters,
                                std::vector<int32_t>& sizes, std::vector<int32_t>& styles) const;
@@ -253,8 +255,15 @@ private:
     std::vector<std::string> m_FontNames;
     std::vector<PPtr<Font>> m_FallbackFonts;
     std::vector<PackedRect> m_UsedRects;
-    std::set<PackCorner> m_FreeCorners;
-    std::set<PackCorner>::iterator m_CornerCursor;
+    // Ascending and without repeats; the search for a glyph's corner starts at the cursor.
+    std::vector<PackCorner> m_FreeCorners;
+    size_t m_CornerCursor = 0;
+    // Indexes of the used rectangles by the squares of a 16 x 16 grid over the cell that they
+    // touch, so that a free test looks only at its own squares' rectangles. Made for the cell
+    // size m_GridCellSize and rebuilt when the cell size has changed since.
+    mutable std::vector<std::vector<uint32_t>> m_RectGrid;
+    mutable uint32_t m_GridCellSize = 0;
+    int m_DegenerateRects = 0; // used rectangles without width or height
     uint32_t m_TexWidth = 256;
     uint32_t m_TexHeight = 256;
     uint32_t m_CellSize = 1; // power of two, at most m_TexWidth

@@ -92,12 +92,80 @@ void NotifyFontTextureRebuilt(Font& font)
         s_RebuildScriptCallback(font);
 }
 
+namespace
+{
+constexpr int kPackGrid = 16;
+
+// The grid squares [first, last] that a rectangle's span [at, at + extent) touches; an empty span
+// counts as its one point. Spans past the cell go to the last square.
+void GridSpan(int32_t at, int32_t extent, uint32_t cellSize, int& first, int& last)
+{
+    const int64_t square = std::max<int64_t>(1, cellSize / kPackGrid);
+    const int64_t end = int64_t(at) + std::max<int64_t>(extent, 1) - 1;
+    first = int(std::min<int64_t>(kPackGrid - 1, std::max<int64_t>(0, at) / square));
+    last = int(std::min<int64_t>(kPackGrid - 1, std::max<int64_t>(0, end) / square));
+}
+
+// Calls f with the list of every grid square that r touches.
+template <class F>
+void ForEachSquare(std::vector<std::vector<uint32_t>>& grid, const PackedRect& r, uint32_t cellSize, F&& f)
+{
+    int x0, x1, y0, y1;
+    GridSpan(r.x, r.width, cellSize, x0, x1);
+    GridSpan(r.y, r.height, cellSize, y0, y1);
+    for (int gy = y0; gy <= y1; ++gy)
+        for (int gx = x0; gx <= x1; ++gx)
+            f(grid[size_t(gy) * kPackGrid + size_t(gx)]);
+}
+// Where r stops sliding towards 1 along x (or y): the far edge of the nearest used rectangle
+// before it among those beside it in the other axis.
+template <bool kAlongX>
+int32_t SlideStop(const std::vector<PackedRect>& usedRects, const PackedRect& r)
+{
+    const auto at = [](const PackedRect& q) { return kAlongX ? q.x : q.y; };
+    const auto extent = [](const PackedRect& q) { return kAlongX ? q.width : q.height; };
+    const auto crossAt = [](const PackedRect& q) { return kAlongX ? q.y : q.x; };
+    const auto crossExtent = [](const PackedRect& q) { return kAlongX ? q.height : q.width; };
+    int32_t stop = 1;
+    for (const PackedRect& u : usedRects)
+        if (crossAt(u) < crossAt(r) + crossExtent(r) && crossAt(r) < crossAt(u) + crossExtent(u) &&
+            at(u) + extent(u) <= at(r))
+            stop = std::max(stop, at(u) + extent(u));
+    return stop;
+}
+} // namespace
+
 void Font::ResetPacker()
 {
     m_UsedRects.clear();
-    m_FreeCorners.clear();
-    m_FreeCorners.insert({0, 0});
-    m_CornerCursor = m_FreeCorners.begin();
+    m_FreeCorners.assign(1, PackCorner{0, 0});
+    m_CornerCursor = 0;
+    m_DegenerateRects = 0;
+    m_RectGrid.resize(size_t(kPackGrid) * kPackGrid);
+    for (std::vector<uint32_t>& square : m_RectGrid)
+        square.clear();
+    m_GridCellSize = m_CellSize;
+}
+
+void Font::UpdateRectGrid() const
+{
+    if (m_GridCellSize == m_CellSize && m_RectGrid.size() == size_t(kPackGrid) * kPackGrid)
+        return;
+    m_RectGrid.assign(size_t(kPackGrid) * kPackGrid, {});
+    m_GridCellSize = m_CellSize;
+    for (size_t k = 0; k < m_UsedRects.size(); ++k)
+        ForEachSquare(m_RectGrid, m_UsedRects[k], m_CellSize,
+                      [k](std::vector<uint32_t>& square) { square.push_back(uint32_t(k)); });
+}
+
+void Font::AddUsedRect(const PackedRect& r)
+{
+    UpdateRectGrid();
+    const uint32_t index = uint32_t(m_UsedRects.size());
+    m_UsedRects.push_back(r);
+    if (r.width < 1 || r.height < 1)
+        ++m_DegenerateRects;
+    ForEachSquare(m_RectGrid, r, m_CellSize, [index](std::vector<uint32_t>& square) { square.push_back(index); });
 }
 
 bool Font::IsRectFree(const PackedRect& r) const
@@ -105,10 +173,18 @@ bool Font::IsRectFree(const PackedRect& r) const
     const int64_t cell = m_CellSize;
     if (r.x < 0 || r.y < 0 || int64_t(r.x) + r.width > cell || int64_t(r.y) + r.height > cell)
         return false;
-    for (const PackedRect& u : m_UsedRects)
-        if (u.x < r.x + r.width && r.x < u.x + u.width && u.y < r.y + r.height && r.y < u.y + u.height)
-            return false;
-    return true;
+    UpdateRectGrid();
+    // Two rectangles that overlap share a grid square (an empty span is its point), so the
+    // squares of r hold every rectangle that could overlap it.
+    bool free = true;
+    ForEachSquare(m_RectGrid, r, m_CellSize, [this, &r, &free](const std::vector<uint32_t>& square) {
+        for (uint32_t k = 0; free && k < square.size(); ++k)
+        {
+            const PackedRect& u = m_UsedRects[square[k]];
+            free = !(u.x < r.x + r.width && r.x < u.x + u.width && u.y < r.y + r.height && r.y < u.y + u.height);
+        }
+    });
+    return free;
 }
 
 void Font::SlideLeftAndUp(PackedRect& r) const
@@ -116,11 +192,7 @@ void Font::SlideLeftAndUp(PackedRect& r) const
     // r is free, so every used rectangle beside it in the other axis lies wholly before or after
     // it: one scan finds where the slide stops. Empty rectangles block in ways a scan does not
     // see, so with one of them the slide goes pixel by pixel.
-    const auto degenerate = [](const PackedRect& u) { return u.width < 1 || u.height < 1; };
-    bool stepwise = degenerate(r);
-    for (const PackedRect& u : m_UsedRects)
-        stepwise = stepwise || degenerate(u);
-    if (stepwise)
+    if (r.width < 1 || r.height < 1 || m_DegenerateRects > 0)
     {
         for (PackedRect moved = r; moved.x - 1 >= 1 && (--moved.x, IsRectFree(moved));)
             r.x = moved.x;
@@ -128,19 +200,10 @@ void Font::SlideLeftAndUp(PackedRect& r) const
             r.y = moved.y;
         return;
     }
-    using Field = int32_t PackedRect::*;
-    const auto slide = [this, &r](Field at, Field extent, Field crossAt, Field crossExtent) {
-        if (r.*at <= 1)
-            return;
-        int32_t stop = 1;
-        for (const PackedRect& u : m_UsedRects)
-            if (u.*crossAt < r.*crossAt + r.*crossExtent && r.*crossAt < u.*crossAt + u.*crossExtent &&
-                u.*at + u.*extent <= r.*at)
-                stop = std::max(stop, u.*at + u.*extent);
-        r.*at = stop;
-    };
-    slide(&PackedRect::x, &PackedRect::width, &PackedRect::y, &PackedRect::height);
-    slide(&PackedRect::y, &PackedRect::height, &PackedRect::x, &PackedRect::width);
+    if (r.x > 1)
+        r.x = SlideStop<true>(m_UsedRects, r);
+    if (r.y > 1)
+        r.y = SlideStop<false>(m_UsedRects, r);
 }
 
 bool Font::ResetCachedTexture()
@@ -243,14 +306,14 @@ bool Font::AddCharacterToTexture(int character, int size, uint32_t style)
     const Rectf vert(glyph.vert.x - pad, glyph.vert.y + pad, glyph.vert.width + 2 * pad, glyph.vert.height - 2 * pad);
     PackedRect r{0, 0, int32_t(W) + spacing + 2 * pad, int32_t(H) + spacing + 2 * pad};
 
-    std::set<PackCorner>::iterator used;
+    size_t used = 0;
     for (;;)
     {
         bool found = false;
-        for (used = m_CornerCursor; used != m_FreeCorners.end(); ++used)
+        for (used = m_CornerCursor; used < m_FreeCorners.size(); ++used)
         {
-            r.x = used->x;
-            r.y = used->y;
+            r.x = m_FreeCorners[used].x;
+            r.y = m_FreeCorners[used].y;
             if (IsRectFree(r))
             {
                 found = true;
@@ -259,9 +322,9 @@ bool Font::AddCharacterToTexture(int character, int size, uint32_t style)
         }
         if (found)
             break;
-        if (m_CornerCursor != m_FreeCorners.begin())
+        if (m_CornerCursor != 0)
         {
-            m_CornerCursor = m_FreeCorners.begin();
+            m_CornerCursor = 0;
             continue;
         }
         const uint64_t cells = uint64_t(m_TexHeight / m_CellSize) * (m_TexWidth / m_CellSize);
@@ -273,10 +336,20 @@ bool Font::AddCharacterToTexture(int character, int size, uint32_t style)
 
     // Slides stop at 1: only the corner (0, 0) itself puts a rectangle on row or column 0.
     SlideLeftAndUp(r);
-    m_UsedRects.push_back(r);
-    m_CornerCursor = m_FreeCorners.erase(used);
-    m_FreeCorners.insert({r.x + r.width, r.y});
-    m_FreeCorners.insert({r.x, r.y + r.height});
+    AddUsedRect(r);
+    // The cursor goes on at the corner after the used one; a new corner before it moves it on.
+    m_FreeCorners.erase(m_FreeCorners.begin() + std::ptrdiff_t(used));
+    m_CornerCursor = used;
+    for (const PackCorner corner : {PackCorner{r.x + r.width, r.y}, PackCorner{r.x, r.y + r.height}})
+    {
+        const auto at = std::lower_bound(m_FreeCorners.begin(), m_FreeCorners.end(), corner);
+        if (at != m_FreeCorners.end() && !(corner < *at))
+            continue;
+        const size_t position = size_t(at - m_FreeCorners.begin());
+        m_FreeCorners.insert(at, corner);
+        if (position <= m_CornerCursor)
+            ++m_CornerCursor;
+    }
 
     const uint64_t cellStart = uint64_t(m_CellSize) * m_CellIndex;
     const int tx = r.x + int(cellStart % m_TexWidth);
@@ -341,11 +414,16 @@ bool Font::RequestCharacters(const uint16_t* text, int length, int size, uint32_
     bool reset = false, collected = false, added = false;
     int largest = 0;
     FormatStack formats;
+    const int ownSize = size != 0 ? size : m_FontSize;
     for (;;)
     {
         formats.Init(size, style);
         size_t next = 0;
         bool full = false;
+        // Characters below 256 at the request's own size and style already answered in this pass:
+        // they are in the texture and stamped this frame, so repeats need no look-up. A reset
+        // between passes empties the texture, so the set starts empty with each pass.
+        uint64_t answered[4] = {0, 0, 0, 0};
         for (int i = 0;;)
         {
             while (next < formatChanges.size() && formatChanges[next].start <= i)
@@ -367,6 +445,12 @@ bool Font::RequestCharacters(const uint16_t* text, int length, int size, uint32_
                 glyphSize = m_FontSize;
             largest = std::max(largest, glyphSize);
             const int c = units[i];
+            const bool own = c < 256 && glyphSize == ownSize && glyphStyle == style;
+            if (own && (answered[c >> 6] >> (c & 63) & 1) != 0)
+            {
+                ++i;
+                continue;
+            }
             if (IsRenderableCharacter(c) && !HasCharacterInTexture(c, glyphSize, glyphStyle))
             {
                 if (!AddCharacterToTexture(c, glyphSize, glyphStyle))
@@ -376,6 +460,8 @@ bool Font::RequestCharacters(const uint16_t* text, int length, int size, uint32_
                 }
                 added = true;
             }
+            if (own)
+                answered[c >> 6] |= uint64_t(1) << (c & 63);
             ++i;
         }
         if (!full)
