@@ -12,6 +12,7 @@
 #include "Runtime/Utilities/Logging.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace Tarne
@@ -399,6 +400,25 @@ void Font::CollectUsedCharacters(const uint16_t* text, int length, std::vector<u
     }
 }
 
+bool Font::IsSameRequest(const uint16_t* text, int length, int size, uint32_t style,
+                         const std::vector<TextFormatChange>& formatChanges, int frame) const
+{
+    if (frame != m_AnsweredFrame || size != m_AnsweredSize || style != m_AnsweredStyle ||
+        size_t(length) != m_AnsweredText.size() || formatChanges.size() != m_AnsweredChanges.size())
+        return false;
+    if (length > 0 && std::memcmp(text, m_AnsweredText.data(), size_t(length) * sizeof(uint16_t)) != 0)
+        return false;
+    for (size_t k = 0; k < formatChanges.size(); ++k)
+    {
+        const TextFormatChange& a = formatChanges[k];
+        const TextFormatChange& b = m_AnsweredChanges[k];
+        if (a.start != b.start || a.length != b.length || a.size != b.size || a.flags != b.flags ||
+            a.color != b.color || a.material != b.material)
+            return false;
+    }
+    return true;
+}
+
 bool Font::RequestCharacters(const uint16_t* text, int length, int size, uint32_t style,
                              const std::vector<TextFormatChange>& formatChanges)
 {
@@ -406,11 +426,15 @@ bool Font::RequestCharacters(const uint16_t* text, int length, int size, uint32_
         return true;
     if (m_Texture.Deref() == nullptr && !ResetCachedTexture())
         return false;
+    const int frame = GetFontCacheFrameCounter();
+    const int units = std::max(0, length);
+    if (m_HasAnsweredRequest && IsSameRequest(text, units, size, style, formatChanges, frame))
+        return true;
 
     std::vector<uint16_t> characters;
     std::vector<int32_t> sizes, styles;
-    const uint16_t* units = text;
-    int count = std::max(0, length);
+    const uint16_t* current = text;
+    int count = units;
     bool reset = false, collected = false, added = false;
     int largest = 0;
     FormatStack formats;
@@ -424,7 +448,9 @@ bool Font::RequestCharacters(const uint16_t* text, int length, int size, uint32_
         // they are in the texture and stamped this frame, so repeats need no look-up. A reset
         // between passes empties the texture, so the set starts empty with each pass.
         uint64_t answered[4] = {0, 0, 0, 0};
-        for (int i = 0;;)
+        // Only a collected pass gives characters sizes and styles of their own.
+        const bool perCharacter = !sizes.empty();
+        for (int i = 0; !full;)
         {
             while (next < formatChanges.size() && formatChanges[next].start <= i)
             {
@@ -434,42 +460,43 @@ bool Font::RequestCharacters(const uint16_t* text, int length, int size, uint32_
             }
             if (i >= count)
                 break;
-            int glyphSize = formats.Top().size;
-            uint32_t glyphStyle = formats.Top().style;
-            if (!sizes.empty() && sizes[size_t(i)] != -1)
+            // Up to the next change every character has the top format.
+            const int end = next < formatChanges.size() ? std::min(count, formatChanges[next].start) : count;
+            const int topSize = formats.Top().size != 0 ? formats.Top().size : m_FontSize;
+            const uint32_t topStyle = formats.Top().style;
+            for (; i < end; ++i)
             {
-                glyphSize = sizes[size_t(i)];
-                glyphStyle = static_cast<uint32_t>(styles[size_t(i)]);
-            }
-            if (glyphSize == 0)
-                glyphSize = m_FontSize;
-            largest = std::max(largest, glyphSize);
-            const int c = units[i];
-            const bool own = c < 256 && glyphSize == ownSize && glyphStyle == style;
-            if (own && (answered[c >> 6] >> (c & 63) & 1) != 0)
-            {
-                ++i;
-                continue;
-            }
-            if (IsRenderableCharacter(c) && !HasCharacterInTexture(c, glyphSize, glyphStyle))
-            {
-                if (!AddCharacterToTexture(c, glyphSize, glyphStyle))
+                int glyphSize = topSize;
+                uint32_t glyphStyle = topStyle;
+                if (perCharacter && sizes[size_t(i)] != -1)
                 {
-                    full = true;
-                    break;
+                    glyphSize = sizes[size_t(i)] != 0 ? sizes[size_t(i)] : m_FontSize;
+                    glyphStyle = static_cast<uint32_t>(styles[size_t(i)]);
                 }
-                added = true;
+                largest = std::max(largest, glyphSize);
+                const int c = current[i];
+                const bool own = c < 256 && glyphSize == ownSize && glyphStyle == style;
+                if (own && (answered[c >> 6] >> (c & 63) & 1) != 0)
+                    continue;
+                if (IsRenderableCharacter(c) && !HasCharacterInTexture(c, glyphSize, glyphStyle))
+                {
+                    if (!AddCharacterToTexture(c, glyphSize, glyphStyle))
+                    {
+                        full = true;
+                        break;
+                    }
+                    added = true;
+                }
+                if (own)
+                    answered[c >> 6] |= uint64_t(1) << (c & 63);
             }
-            if (own)
-                answered[c >> 6] |= uint64_t(1) << (c & 63);
-            ++i;
         }
         if (!full)
             break;
         if (!collected)
         {
-            CollectUsedCharacters(text, std::max(0, length), characters, sizes, styles);
-            units = characters.data();
+            CollectUsedCharacters(text, units, characters, sizes, styles);
+            current = characters.data();
             count = static_cast<int>(characters.size());
             collected = true;
         }
@@ -479,6 +506,13 @@ bool Font::RequestCharacters(const uint16_t* text, int length, int size, uint32_
             return false;
         reset = true;
     }
+    // Every character of the text is in the texture now (a rebuild's callback below may change that).
+    m_AnsweredText.assign(text, text + units);
+    m_AnsweredChanges = formatChanges;
+    m_AnsweredSize = size;
+    m_AnsweredStyle = style;
+    m_AnsweredFrame = frame;
+    m_HasAnsweredRequest = true;
     if (added && UpdatesThroughImage())
         if (Texture2D* texture = dynamic_pptr_cast<Texture2D>(m_Texture.Deref()))
             texture->UpdateImageData();

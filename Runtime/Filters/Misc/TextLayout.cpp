@@ -65,9 +65,13 @@ struct TextLayoutState
     size_t nextChange = 0;
     int position = 0;
     int previousCharacter = -1;
+    // The pen. x and y are kept apart: they are stored one by one for every glyph, and a load of
+    // both as one pair right after (the cursor position) would wait for the stores to retire.
+    float cursorX = 0.0f;
     int wordStart = 0;
     int lineStart = 0;
     int count = 0;
+    float cursorY = 0.0f;
     int materialCount = 1;
     float lineHeight = 0.0f;
     float lineWidth = 0.0f;
@@ -77,7 +81,6 @@ struct TextLayoutState
     float pendingSpace = 0.0f;
     float widestLine = 0.0f;
     bool wrap = false;
-    float cursorX = 0.0f, cursorY = 0.0f;
     float ascentOffset = 0.0f;
     FormatStack formats;
 
@@ -116,8 +119,11 @@ struct TextLayoutState
     {
         return format.size == generator.m_FontSize && format.style == uint32_t(generator.m_FontStyle);
     }
-    void PlaceGlyph(int c, int i);
-    void Space(int i);
+    inline void PlaceGlyph(int c, int i);
+    // The glyph at i does not fit the line: the line ends before its word (or before it, when
+    // the word began the line) and the word moves to the next line.
+    void WrapBefore(int i);
+    inline void Space(int i);
     void Tab(int i);
     void NewLine(int i);
     void AlignLine(float width, int a, int b);
@@ -309,7 +315,7 @@ void TextLayoutState::MeasureGlyph(int c, const TextFormat& format, PlacedGlyph&
     glyph.u[3] = u0, glyph.v[3] = v1;
 }
 
-void TextLayoutState::PlaceGlyph(int c, int i)
+inline void TextLayoutState::PlaceGlyph(int c, int i)
 {
     const TextFormat& top = formats.Top();
     PlacedGlyph scratch;
@@ -343,25 +349,7 @@ void TextLayoutState::PlaceGlyph(int c, int i)
     AddIndices(i, material);
 
     if (wrap && cursorX + advance > generator.m_WrapWidth)
-    {
-        float w = wordEndX;
-        if (wordStart == lineStart)
-        {
-            wordStart = i;
-            wordWidth = 0.0f;
-            wordEndX = wordStartX = cursorX;
-            w = cursorX;
-        }
-        AlignLine(w, lineStart, wordStart - 1);
-        OffsetCharacters(-wordStartX, lineHeight, wordStart, i);
-        widestLine = std::max(widestLine, lineWidth);
-        cursorX -= wordStartX;
-        lineWidth = wordWidth;
-        cursorY += lineHeight;
-        lineStart = wordStart;
-        wordStartX = 0.0f;
-        pendingSpace = 0.0f;
-    }
+        WrapBefore(i);
     wordWidth += advance;
     cursorX += advance;
     lineWidth += advance + pendingSpace;
@@ -369,7 +357,28 @@ void TextLayoutState::PlaceGlyph(int c, int i)
     previousCharacter = c;
 }
 
-void TextLayoutState::Space(int i)
+void TextLayoutState::WrapBefore(int i)
+{
+    float w = wordEndX;
+    if (wordStart == lineStart)
+    {
+        wordStart = i;
+        wordWidth = 0.0f;
+        wordEndX = wordStartX = cursorX;
+        w = cursorX;
+    }
+    AlignLine(w, lineStart, wordStart - 1);
+    OffsetCharacters(-wordStartX, lineHeight, wordStart, i);
+    widestLine = std::max(widestLine, lineWidth);
+    cursorX -= wordStartX;
+    lineWidth = wordWidth;
+    cursorY += lineHeight;
+    lineStart = wordStart;
+    wordStartX = 0.0f;
+    pendingSpace = 0.0f;
+}
+
+inline void TextLayoutState::Space(int i)
 {
     WriteInvisibleQuad();
     const TextFormat& top = formats.Top();

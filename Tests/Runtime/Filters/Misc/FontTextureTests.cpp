@@ -190,3 +190,35 @@ TEST(FontTextureTest, DefaultSizeGlyphsAnswerTheFontSizeAndUsedGlyphsKeepTheirCh
     EXPECT_EQ(characters, std::vector<uint16_t>{'A'});
 }
 } // namespace Tarne
+
+namespace Tarne
+{
+using namespace TestSupport;
+
+// A repeat of the last request in its frame is answered at once; a new frame or a texture reset
+// makes the next request look again.
+TEST(FontTextureTest, RepeatedRequestLooksAgainOnceAFrameOrTheTextureChanged)
+{
+    TestFont f;
+    MakeDynamic(f, WriteTrueTypeFont(MakeBoxFace("Box")), 24, {"Box"});
+    const std::u16string text = u"AB";
+    const auto request = [&f, &text] {
+        return f.font->RequestCharacters(reinterpret_cast<const uint16_t*>(text.data()), int(text.size()), 0, 0, {});
+    };
+    const int frame = GetFontCacheFrameCounter();
+    ASSERT_TRUE(request());
+    ASSERT_TRUE(request());
+    EXPECT_EQ(f.font->GetCharacterRects().size(), 2u);
+
+    SetFontCacheFrameCounter(frame + 1);
+    ASSERT_TRUE(request());
+    for (const CharacterInfo& info : f.font->GetCharacterRects())
+        EXPECT_EQ(info.lastUsedFrame, frame + 1);
+
+    f.font->ResetCachedTexture();
+    ASSERT_TRUE(request());
+    EXPECT_EQ(f.font->GetCharacterRects().size(), 2u);
+
+    SetFontCacheFrameCounter(frame);
+}
+} // namespace Tarne
