@@ -119,7 +119,8 @@ void ForEachSquare(std::vector<std::vector<uint32_t>>& grid, const PackedRect& r
             f(grid[size_t(gy) * kPackGrid + size_t(gx)]);
 }
 // Where r stops sliding towards 1 along x (or y): the far edge of the nearest used rectangle
-// before it among those beside it in the other axis.
+// before it among those beside it in the other axis. The tests are combined without branches:
+// which rectangles pass follows no pattern a branch predictor could learn.
 template <bool kAlongX>
 int32_t SlideStop(const std::vector<PackedRect>& usedRects, const PackedRect& r)
 {
@@ -127,11 +128,17 @@ int32_t SlideStop(const std::vector<PackedRect>& usedRects, const PackedRect& r)
     const auto extent = [](const PackedRect& q) { return kAlongX ? q.width : q.height; };
     const auto crossAt = [](const PackedRect& q) { return kAlongX ? q.y : q.x; };
     const auto crossExtent = [](const PackedRect& q) { return kAlongX ? q.height : q.width; };
+    const int32_t from = crossAt(r), to = crossAt(r) + crossExtent(r), edge = at(r);
     int32_t stop = 1;
     for (const PackedRect& u : usedRects)
-        if (crossAt(u) < crossAt(r) + crossExtent(r) && crossAt(r) < crossAt(u) + crossExtent(u) &&
-            at(u) + extent(u) <= at(r))
-            stop = std::max(stop, at(u) + extent(u));
+    {
+        const int32_t far = at(u) + extent(u);
+        const bool beside = (crossAt(u) < to) & (from < crossAt(u) + crossExtent(u)) & (far <= edge);
+        stop = beside && far > stop ? far : stop;
+        // No stop lies beyond r's own edge; a corner's own rectangle usually ends right there.
+        if (stop == edge)
+            break;
+    }
     return stop;
 }
 } // namespace
