@@ -99,12 +99,17 @@ constexpr int kPackGrid = 16;
 
 // The grid squares [first, last] that a rectangle's span [at, at + extent) touches; an empty span
 // counts as its one point. Spans past the cell go to the last square.
-void GridSpan(int32_t at, int32_t extent, uint32_t cellSize, int& first, int& last)
+inline void GridSpan(int32_t at, int32_t extent, uint32_t cellSize, int& first, int& last)
 {
-    const int64_t square = std::max<int64_t>(1, cellSize / kPackGrid);
-    const int64_t end = int64_t(at) + std::max<int64_t>(extent, 1) - 1;
-    first = int(std::min<int64_t>(kPackGrid - 1, std::max<int64_t>(0, at) / square));
-    last = int(std::min<int64_t>(kPackGrid - 1, std::max<int64_t>(0, end) / square));
+    // Cells are powers of two, so the square's division is a shift (any other size divides).
+    const uint64_t square = std::max<uint64_t>(1, cellSize / kPackGrid);
+    const bool shift = (square & (square - 1)) == 0;
+    const auto squareOf = [square, shift](int64_t v) {
+        const uint64_t u = uint64_t(std::max<int64_t>(0, v));
+        return int(std::min<uint64_t>(kPackGrid - 1, shift ? u >> __builtin_ctzll(square) : u / square));
+    };
+    first = squareOf(at);
+    last = squareOf(int64_t(at) + std::max<int64_t>(extent, 1) - 1);
 }
 
 // Calls f with the list of every grid square that r touches.
