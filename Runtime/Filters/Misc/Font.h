@@ -271,6 +271,8 @@ private:
     mutable std::vector<std::vector<uint32_t>> m_RectGrid;
     mutable uint32_t m_GridCellSize = 0;
     int m_DegenerateRects = 0; // used rectangles without width or height
+    // Indexes of the used rectangles by right (bottom) edge, ascending: where slides stop.
+    std::vector<uint32_t> m_UsedByRight, m_UsedByBottom;
     uint32_t m_TexWidth = 256;
     uint32_t m_TexHeight = 256;
     uint32_t m_CellSize = 1; // power of two, at most m_TexWidth

@@ -124,33 +124,32 @@ void ForEachSquare(std::vector<std::vector<uint32_t>>& grid, const PackedRect& r
             f(grid[size_t(gy) * kPackGrid + size_t(gx)]);
 }
 // Where r stops sliding towards 1 along x (or y): the far edge of the nearest used rectangle
-// before it among those beside it in the other axis. The tests are combined without branches:
-// which rectangles pass follows no pattern a branch predictor could learn.
+// before it among those beside it in the other axis. byFar lists the rectangles by their far edge
+// in that axis, so the walk down from r's own edge ends at the first one beside r.
 template <bool kAlongX>
-int32_t SlideStop(const std::vector<PackedRect>& usedRects, const PackedRect& r)
+int32_t SlideStop(const std::vector<uint32_t>& byFar, const std::vector<PackedRect>& usedRects, const PackedRect& r)
 {
-    const auto at = [](const PackedRect& q) { return kAlongX ? q.x : q.y; };
-    const auto extent = [](const PackedRect& q) { return kAlongX ? q.width : q.height; };
+    const auto far = [](const PackedRect& q) { return kAlongX ? q.x + q.width : q.y + q.height; };
     const auto crossAt = [](const PackedRect& q) { return kAlongX ? q.y : q.x; };
     const auto crossExtent = [](const PackedRect& q) { return kAlongX ? q.height : q.width; };
-    const int32_t from = crossAt(r), to = crossAt(r) + crossExtent(r), edge = at(r);
-    int32_t stop = 1;
-    for (const PackedRect& u : usedRects)
+    const int32_t edge = kAlongX ? r.x : r.y;
+    auto it = std::upper_bound(byFar.begin(), byFar.end(), edge,
+                               [&usedRects, &far](int32_t e, uint32_t k) { return e < far(usedRects[k]); });
+    while (it != byFar.begin())
     {
-        const int32_t far = at(u) + extent(u);
-        const bool beside = (crossAt(u) < to) & (from < crossAt(u) + crossExtent(u)) & (far <= edge);
-        stop = beside && far > stop ? far : stop;
-        // No stop lies beyond r's own edge; a corner's own rectangle usually ends right there.
-        if (stop == edge)
-            break;
+        const PackedRect& u = usedRects[*--it];
+        if (crossAt(u) < crossAt(r) + crossExtent(r) && crossAt(r) < crossAt(u) + crossExtent(u))
+            return std::max(1, far(u));
     }
-    return stop;
+    return 1;
 }
 } // namespace
 
 void Font::ResetPacker()
 {
     m_UsedRects.clear();
+    m_UsedByRight.clear();
+    m_UsedByBottom.clear();
     m_FreeCorners.assign(1, PackCorner{0, 0});
     m_CornerCursor = 0;
     m_DegenerateRects = 0;
@@ -179,6 +178,15 @@ void Font::AddUsedRect(const PackedRect& r)
     if (r.width < 1 || r.height < 1)
         ++m_DegenerateRects;
     ForEachSquare(m_RectGrid, r, m_CellSize, [index](std::vector<uint32_t>& square) { square.push_back(index); });
+    const auto file = [index](std::vector<uint32_t>& order, auto&& far) {
+        const int32_t edge = far(index);
+        order.insert(std::upper_bound(order.begin(), order.end(), edge,
+                                      [&far](int32_t e, uint32_t k) { return e < far(k); }),
+                     index);
+    };
+    const PackedRect* used = m_UsedRects.data();
+    file(m_UsedByRight, [used](uint32_t k) { return used[k].x + used[k].width; });
+    file(m_UsedByBottom, [used](uint32_t k) { return used[k].y + used[k].height; });
 }
 
 bool Font::IsRectFree(const PackedRect& r) const
@@ -214,9 +222,9 @@ void Font::SlideLeftAndUp(PackedRect& r) const
         return;
     }
     if (r.x > 1)
-        r.x = SlideStop<true>(m_UsedRects, r);
+        r.x = SlideStop<true>(m_UsedByRight, m_UsedRects, r);
     if (r.y > 1)
-        r.y = SlideStop<false>(m_UsedRects, r);
+        r.y = SlideStop<false>(m_UsedByBottom, m_UsedRects, r);
 }
 
 bool Font::ResetCachedTexture()
