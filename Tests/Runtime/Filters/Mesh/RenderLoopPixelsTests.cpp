@@ -993,7 +993,7 @@ INSTANTIATE_TEST_SUITE_P(Devices, ShadowPixels, ::testing::ValuesIn(TestSupport:
 // The blur on its own: a soft light's collected screen texture in, a softened pool texture out.
 using ScreenShadows = ShadowPixels;
 
-TEST_P(ScreenShadows, TheBlurGivesANewTextureBackWithItsDepthParametersAndKeepsTheInputWithoutAShader)
+TEST_P(ScreenShadows, TheBlurGivesANewTextureBackWithItsDepthParametersAndTapRadiusAndKeepsTheInputWithoutAShader)
 {
     if (!IsGLES20())
         GTEST_SKIP() << "the blur's program is OpenGL ES 2.0's";
@@ -1031,6 +1031,24 @@ TEST_P(ScreenShadows, TheBlurGivesANewTextureBackWithItsDepthParametersAndKeepsT
         EXPECT_FLOAT_EQ(fade * 4.0f / 20.0f, blur->y) << "softness fade " << fade;
         collected = blurred;
     }
+    // The first tap of the blur drawn with the shader, in texels of the screen texture; the
+    // radius is the softness, 0.8 of it with the rotated taps.
+    const auto firstTapOf = [&](Shader* shader) {
+        std::vector<Object*> materials;
+        Object::FindAllDerivedObjects(Material::kClassID, &materials, false);
+        for (Object* object : materials)
+            if (static_cast<Material*>(object)->GetShader() == shader)
+            {
+                const ColorRGBAf tap = static_cast<Material*>(object)->GetColor(FastPropertyName("_BlurOffsets0"));
+                const Rectf& window = GetRenderManager().GetWindowRect();
+                const float scale = ScreenShadowBlurScale(window.width, window.height);
+                return Vector2f(tap.r / (collected->GetTexelSizeX() * scale), tap.g / (collected->GetTexelSizeY() * scale));
+            }
+        return Vector2f(NAN, NAN);
+    };
+    const Vector2f rotatedTap = firstTapOf(rotated);
+    EXPECT_NEAR(-0.957152f * 4.0f * 0.8f, rotatedTap.x, 1e-4f);
+    EXPECT_NEAR(-0.387798f * 4.0f * 0.8f, rotatedTap.y, 1e-4f);
 
     // The shaders go (a player's shutdown): the blur made from them is not used again.
     m_Shaders.erase(std::remove_if(m_Shaders.begin(), m_Shaders.end(),
@@ -1041,6 +1059,14 @@ TEST_P(ScreenShadows, TheBlurGivesANewTextureBackWithItsDepthParametersAndKeepsT
     m_Mapper.reset(CreateObject<ScriptMapper>());
     GetManagerContext().SetManager(ManagerContext::kScriptMapper, m_Mapper.get());
     EXPECT_EQ(collected, BlurScreenShadows(collected, 2, 20.0f, 4.0f, 0.5f)) << "the shaders have gone";
+
+    // Without the rotated shader the plain blur reaches the whole softness.
+    plain = MakeShader("Internal-ScreenShadowBlur.shader");
+    collected = BlurScreenShadows(collected, 2, 20.0f, 4.0f, 0.5f);
+    ASSERT_NE(nullptr, collected);
+    const Vector2f plainTap = firstTapOf(plain);
+    EXPECT_NEAR(-0.957152f * 4.0f, plainTap.x, 1e-4f);
+    EXPECT_NEAR(-0.387798f * 4.0f, plainTap.y, 1e-4f);
     pool.ReleaseTempBuffer(collected);
     EXPECT_EQ(0u, pool.GetLentCount());
 }
