@@ -11,6 +11,9 @@
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/ScreenShadows.h"
+#include "Runtime/Camera/ShadowCasters.h"
+#include "Runtime/Camera/ShadowCullData.h"
+#include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/GfxDevice/GLESFunctions.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -648,6 +651,43 @@ TEST_P(ShadowPixels, TheBoxShadowsTheWallByTheStrengthsShareOfTheLight)
     m_Wall->SetReceiveShadows(false);
     Render();
     ExpectColor(m_GL->ReadPixel(24, 16), lit, lit, lit, 3, "a wall that receives no shadows");
+}
+
+TEST_P(ShadowPixels, ADirectionalLightTakesCastersOutsideTheViewButBoundsOnlyThoseInside)
+{
+    if (!IsGLES20())
+        GTEST_SKIP() << "the caster pass is OpenGL ES 2.0's";
+    // Left of the view, on the way of the light along (1, 0, 1) into it.
+    MeshRenderer& outside = MakeMesh(*m_Cube, MakeMaterial(m_Diffuse, ColorRGBAf(1, 1, 1, 1)), Vector3f(-4, 0, 0),
+                                     Quaternionf::identity(), Vector3f(0.5f, 0.5f, 0.5f));
+    Light& sun = MakeLight(kLightDirectional, Vector3f(0, 0, 0), AboutY(45.0f), kLight);
+    Render();
+    ShadowCullData data;
+    SetupShadowCullData(*m_Camera, m_Camera->GetPosition(), data);
+    std::vector<ShadowCaster> casters;
+    std::vector<ShadowCasterPart> parts;
+    ShadowCasterCullContext context;
+    context.cullData = &data;
+    context.casters = &casters;
+    context.parts = &parts;
+    context.cullingMask = ~0u;
+    ShadowCasterPlanes planes;
+    CalculateLightShadowCullPlanes(data, sun, planes);
+    CullingParameters parameters;
+    m_Camera->SetupCullingParameters(parameters, false, planes.planes, planes.count);
+    parameters.cullingMask = context.cullingMask;
+    GetRendererScene().CullScene(parameters, &CullDirectionalShadowCaster, &context);
+
+    std::vector<const BaseRenderer*> taken;
+    for (const ShadowCaster& caster : casters)
+        taken.push_back(caster.renderer);
+    for (const BaseRenderer* renderer : {static_cast<const BaseRenderer*>(m_Box), static_cast<const BaseRenderer*>(m_Wall),
+                                         static_cast<const BaseRenderer*>(&outside)})
+        EXPECT_NE(taken.end(), std::find(taken.begin(), taken.end(), renderer)) << "every renderer casts";
+    ASSERT_TRUE(context.casterBounds.IsValid());
+    // The wall's x from -2 to 2 holds the box in view; the box left of the view reaches -4.5.
+    EXPECT_NEAR(-2.0f, context.casterBounds.m_Min.x, 1e-4f) << "the box outside the view is left out";
+    EXPECT_NEAR(2.0f, context.casterBounds.m_Max.x, 1e-4f);
 }
 
 TEST_P(ShadowPixels, ASpotAndAPointLightShadowTheWallByTheStrengthsShareOfTheirLight)
