@@ -11,8 +11,6 @@
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/ScreenShadows.h"
-#include "Runtime/Camera/ShadowCasters.h"
-#include "Runtime/Camera/ShadowCullData.h"
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/GfxDevice/GLESFunctions.h"
@@ -35,6 +33,7 @@
 #include "Tests/Runtime/Filters/Mesh/HeadlessMeshScene.h"
 #include "Tests/Runtime/Filters/Mesh/MeshRendererTestSupport.h"
 #include "Tests/Support/FlatGLESPass.h"
+#include "Tests/Support/ShadowCasterSelection.h"
 #include "Tests/Support/TintFilter.h"
 #include "Tools/MeshGenerator/MeshGenerator.h"
 
@@ -662,24 +661,17 @@ TEST_P(ShadowPixels, ADirectionalLightTakesCastersOutsideTheViewButBoundsOnlyTho
                                      Quaternionf::identity(), Vector3f(0.5f, 0.5f, 0.5f));
     Light& sun = MakeLight(kLightDirectional, Vector3f(0, 0, 0), AboutY(45.0f), kLight);
     Render();
-    ShadowCullData data;
-    SetupShadowCullData(*m_Camera, m_Camera->GetPosition(), data);
-    std::vector<ShadowCaster> casters;
-    std::vector<ShadowCasterPart> parts;
-    ShadowCasterCullContext context;
-    context.cullData = &data;
-    context.casters = &casters;
-    context.parts = &parts;
-    context.cullingMask = ~0u;
+    TestSupport::ShadowCasterSelection selection(*m_Camera);
+    ShadowCasterCullContext& context = selection.context;
     ShadowCasterPlanes planes;
-    CalculateLightShadowCullPlanes(data, sun, planes);
+    CalculateLightShadowCullPlanes(selection.data, sun, planes);
     CullingParameters parameters;
     m_Camera->SetupCullingParameters(parameters, false, planes.planes, planes.count);
     parameters.cullingMask = context.cullingMask;
     GetRendererScene().CullScene(parameters, &CullDirectionalShadowCaster, &context);
 
     std::vector<const BaseRenderer*> taken;
-    for (const ShadowCaster& caster : casters)
+    for (const ShadowCaster& caster : selection.casters)
         taken.push_back(caster.renderer);
     for (const BaseRenderer* renderer : {static_cast<const BaseRenderer*>(m_Box), static_cast<const BaseRenderer*>(m_Wall),
                                          static_cast<const BaseRenderer*>(&outside)})
