@@ -39,6 +39,15 @@
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Camera/SceneSettings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/SystemInfoBindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/PrimitiveObjects.h"
+#include "Runtime/Filters/Mesh/MeshFilter.h"
+#include "Runtime/Filters/Mesh/MeshRenderer.h"
+#include "Runtime/Misc/ComponentRules.h"
+#include "Runtime/Misc/ResourceManager.h"
+#include "Runtime/Physics/BoxCollider.h"
+#include "Runtime/Physics/CapsuleCollider.h"
+#include "Runtime/Physics/MeshCollider.h"
+#include "Runtime/Physics/SphereCollider.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceCaps.h"
 #include "Runtime/GfxDevice/GLESFunctions.h"
@@ -1074,6 +1083,114 @@ TEST_F(PlayerCompositionRoot, PlayerLendsRenderTexturesAndRegistersTheScreenMana
     EXPECT_EQ(screenWidth, shellWidth);
     EXPECT_EQ(GetScreenManagerPtr(), nullptr) << "forgotten at shutdown";
     EXPECT_EQ(GetTempRenderTexturePool(), nullptr);
+}
+
+// Ready-made objects in the player, with its collider classes and the built-in meshes and
+// material of the scripted sample (the plain sample ships no built-in resources).
+using Primitives = PlayerCompositionRoot;
+
+struct PrimitiveCase
+{
+    int type;
+    const char* name;
+    int colliderClass;
+    const char* mesh;
+};
+
+// The five made in turn: what each carries, or the failure; destroyed again.
+std::vector<std::string> CheckEachPrimitive()
+{
+    const PrimitiveCase cases[] = {
+        {kPrimitiveSphere, "Sphere", SphereCollider::kClassID, "New-Sphere.fbx"},
+        {kPrimitiveCapsule, "Capsule", CapsuleCollider::kClassID, "New-Capsule.fbx"},
+        {kPrimitiveCylinder, "Cylinder", CapsuleCollider::kClassID, "New-Cylinder.fbx"},
+        {kPrimitiveCube, "Cube", BoxCollider::kClassID, "Cube.fbx"},
+        {kPrimitivePlane, "Plane", MeshCollider::kClassID, "New-Plane.fbx"},
+    };
+    std::vector<std::string> faults;
+    const auto expect = [&](bool holds, const std::string& what) {
+        if (!holds)
+            faults.push_back(what);
+        return holds;
+    };
+    BuiltinResourceManager& resources = GetBuiltinResourceManager();
+    Object* diffuse = resources.GetResource(Material::kClassID, "Default-Diffuse.mat");
+    if (!expect(diffuse != nullptr, "no built-in diffuse material"))
+        return faults;
+    for (const PrimitiveCase& c : cases)
+    {
+        const std::string name = c.name;
+        TestSupport::LogCapture log;
+        GameObject* go = CreatePrimitive(c.type);
+        if (!expect(go != nullptr, name + ": nothing made"))
+            continue;
+        expect(name == go->GetName(), name + ": named " + go->GetName());
+        expect(go->IsActiveInHierarchy(), name + ": inactive");
+        expect(log.Text().empty(), name + ": logged " + log.Text());
+
+        // The transform the filter brings, then the filter, the collider and the renderer.
+        std::vector<int> classes;
+        for (int i = 0; i < go->GetComponentCount(); ++i)
+            classes.push_back(go->GetComponentClassIDAtIndex(i));
+        expect(classes == std::vector<int>{Transform::kClassID, MeshFilter::kClassID, c.colliderClass,
+                                           MeshRenderer::kClassID},
+               name + ": components out of order");
+
+        auto* mesh = dynamic_pptr_cast<Mesh>(resources.GetResource(Mesh::kClassID, c.mesh));
+        auto* filter = static_cast<MeshFilter*>(go->QueryComponentDerivedFrom(MeshFilter::kClassID));
+        expect(mesh != nullptr && filter != nullptr && filter->GetSharedMesh() == mesh, name + ": not its mesh");
+        auto* renderer = static_cast<Renderer*>(go->QueryComponentDerivedFrom(Renderer::kClassID));
+        expect(renderer != nullptr && renderer->GetMaterialCount() >= 1 && renderer->GetMaterial(0).Deref() == diffuse,
+               name + ": not the diffuse material");
+
+        if (auto* capsule = dynamic_pptr_cast<CapsuleCollider>(go->QueryComponentDerivedFrom(CapsuleCollider::kClassID)))
+        {
+            expect(capsule->GetHeight() == 2.0f, name + ": capsule height " + std::to_string(capsule->GetHeight()));
+        }
+        if (auto* box = dynamic_pptr_cast<BoxCollider>(go->QueryComponentDerivedFrom(BoxCollider::kClassID));
+            box != nullptr && mesh != nullptr)
+        {
+            // Fitted to the mesh assigned before it: the unit cube.
+            const AABB& bounds = mesh->GetLocalAABB();
+            expect(box->GetSize() == bounds.m_Extent * 2.0f && box->GetCenter() == bounds.m_Center &&
+                       std::fabs(box->GetSize().x - 1.0f) < 1e-5f,
+                   name + ": box not fitted to the mesh");
+        }
+        if (auto* meshCollider = dynamic_pptr_cast<MeshCollider>(go->QueryComponentDerivedFrom(MeshCollider::kClassID)))
+        {
+            expect(mesh != nullptr && meshCollider->GetSharedMesh().Deref() == mesh, name + ": collider without the mesh");
+        }
+        DestroyObjectChecked(go, true);
+    }
+    return faults;
+}
+
+TEST_F(Primitives, EachTypeCarriesItsMeshColliderAndTheDefaultDiffuseMaterialAndOthersMakeNothing)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the scripted sample's runtime does not run under AddressSanitizer";
+#endif
+    std::vector<std::string> faults = {"not run"};
+    size_t objectsBefore = 0, objectsAfter = 0;
+    std::vector<GameObject*> outside;
+    Launch(
+        3,
+        [&](HeadlessHost&) {
+            faults = CheckEachPrimitive();
+            std::vector<Object*> objects;
+            Object::FindAllDerivedObjects(GameObject::kClassID, &objects, false);
+            objectsBefore = objects.size();
+            for (int type : {-1, 5, 100})
+                outside.push_back(CreatePrimitive(type));
+            objects.clear();
+            Object::FindAllDerivedObjects(GameObject::kClassID, &objects, false);
+            objectsAfter = objects.size();
+        },
+        TARNE_SCRIPT_SAMPLE_PROJECT_PATH);
+    for (const std::string& fault : faults)
+        ADD_FAILURE() << fault;
+    EXPECT_EQ((std::vector<GameObject*>{nullptr, nullptr, nullptr}), outside) << "types -1, 5 and 100";
+    EXPECT_EQ(objectsBefore, objectsAfter) << "nothing made for them";
 }
 } // namespace
 } // namespace Tarne

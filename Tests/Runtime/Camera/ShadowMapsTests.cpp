@@ -15,6 +15,7 @@
 #include "Tests/Runtime/Camera/CameraFixture.h"
 #include "Tests/Runtime/Camera/CameraTestEnvironment.h"
 #include "Tests/Runtime/Camera/LightFixture.h"
+#include "Tests/Support/ShadowCasterSelection.h"
 
 #include <gtest/gtest.h>
 
@@ -171,14 +172,9 @@ TEST_F(ShadowCasters, APointLightOnAFrustumPlaneAddsItButNoEdgeThroughIt)
 TEST_F(ShadowCasters, TheFilterTakesDistanceZeroAndRefusesLightmappedAndMaskedRenderers)
 {
     Level().shadowDistance = 50.0f;
-    ShadowCullData data = Build();
-    std::vector<ShadowCaster> casters;
-    std::vector<ShadowCasterPart> parts;
-    ShadowCasterCullContext context;
-    context.cullData = &data;
-    context.casters = &casters;
-    context.parts = &parts;
-    context.cullingMask = ~0u;
+    ShadowCasterSelection selection(camera);
+    ShadowCullData& data = selection.data;
+    ShadowCasterCullContext& context = selection.context;
     FakeRenderer renderer;
     SceneNode node;
     node.renderer = &renderer;
@@ -202,7 +198,7 @@ TEST_F(ShadowCasters, TheFilterTakesDistanceZeroAndRefusesLightmappedAndMaskedRe
     renderer.SetCastShadows(true);
     // Without materials (so without a caster pass) the directional callback adds nothing.
     EXPECT_FALSE(AddShadowCaster(node, farBox, context, true));
-    EXPECT_TRUE(casters.empty());
+    EXPECT_TRUE(selection.casters.empty());
     EXPECT_FALSE(context.casterBounds.IsValid());
 }
 

@@ -11,6 +11,7 @@
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/ScreenShadows.h"
+#include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/GfxDevice/GLESFunctions.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -32,6 +33,7 @@
 #include "Tests/Runtime/Filters/Mesh/HeadlessMeshScene.h"
 #include "Tests/Runtime/Filters/Mesh/MeshRendererTestSupport.h"
 #include "Tests/Support/FlatGLESPass.h"
+#include "Tests/Support/ShadowCasterSelection.h"
 #include "Tests/Support/TintFilter.h"
 #include "Tools/MeshGenerator/MeshGenerator.h"
 
@@ -650,6 +652,36 @@ TEST_P(ShadowPixels, TheBoxShadowsTheWallByTheStrengthsShareOfTheLight)
     ExpectColor(m_GL->ReadPixel(24, 16), lit, lit, lit, 3, "a wall that receives no shadows");
 }
 
+TEST_P(ShadowPixels, ADirectionalLightTakesCastersOutsideTheViewButBoundsOnlyThoseInside)
+{
+    if (!IsGLES20())
+        GTEST_SKIP() << "the caster pass is OpenGL ES 2.0's";
+    // Left of the view, on the way of the light along (1, 0, 1) into it.
+    MeshRenderer& outside = MakeMesh(*m_Cube, MakeMaterial(m_Diffuse, ColorRGBAf(1, 1, 1, 1)), Vector3f(-4, 0, 0),
+                                     Quaternionf::identity(), Vector3f(0.5f, 0.5f, 0.5f));
+    Light& sun = MakeLight(kLightDirectional, Vector3f(0, 0, 0), AboutY(45.0f), kLight);
+    Render();
+    TestSupport::ShadowCasterSelection selection(*m_Camera);
+    ShadowCasterCullContext& context = selection.context;
+    ShadowCasterPlanes planes;
+    CalculateLightShadowCullPlanes(selection.data, sun, planes);
+    CullingParameters parameters;
+    m_Camera->SetupCullingParameters(parameters, false, planes.planes, planes.count);
+    parameters.cullingMask = context.cullingMask;
+    GetRendererScene().CullScene(parameters, &CullDirectionalShadowCaster, &context);
+
+    std::vector<const BaseRenderer*> taken;
+    for (const ShadowCaster& caster : selection.casters)
+        taken.push_back(caster.renderer);
+    for (const BaseRenderer* renderer : {static_cast<const BaseRenderer*>(m_Box), static_cast<const BaseRenderer*>(m_Wall),
+                                         static_cast<const BaseRenderer*>(&outside)})
+        EXPECT_NE(taken.end(), std::find(taken.begin(), taken.end(), renderer)) << "every renderer casts";
+    ASSERT_TRUE(context.casterBounds.IsValid());
+    // The wall's x from -2 to 2 holds the box in view; the box left of the view reaches -4.5.
+    EXPECT_NEAR(-2.0f, context.casterBounds.m_Min.x, 1e-4f) << "the box outside the view is left out";
+    EXPECT_NEAR(2.0f, context.casterBounds.m_Max.x, 1e-4f);
+}
+
 TEST_P(ShadowPixels, ASpotAndAPointLightShadowTheWallByTheStrengthsShareOfTheirLight)
 {
     if (!IsGLES20())
@@ -993,7 +1025,7 @@ INSTANTIATE_TEST_SUITE_P(Devices, ShadowPixels, ::testing::ValuesIn(TestSupport:
 // The blur on its own: a soft light's collected screen texture in, a softened pool texture out.
 using ScreenShadows = ShadowPixels;
 
-TEST_P(ScreenShadows, TheBlurGivesANewTextureBackWithItsDepthParametersAndKeepsTheInputWithoutAShader)
+TEST_P(ScreenShadows, TheBlurGivesANewTextureBackWithItsDepthParametersAndTapRadiusAndKeepsTheInputWithoutAShader)
 {
     if (!IsGLES20())
         GTEST_SKIP() << "the blur's program is OpenGL ES 2.0's";
@@ -1031,6 +1063,24 @@ TEST_P(ScreenShadows, TheBlurGivesANewTextureBackWithItsDepthParametersAndKeepsT
         EXPECT_FLOAT_EQ(fade * 4.0f / 20.0f, blur->y) << "softness fade " << fade;
         collected = blurred;
     }
+    // The first tap of the blur drawn with the shader, in texels of the screen texture; the
+    // radius is the softness, 0.8 of it with the rotated taps.
+    const auto firstTapOf = [&](Shader* shader) {
+        std::vector<Object*> materials;
+        Object::FindAllDerivedObjects(Material::kClassID, &materials, false);
+        for (Object* object : materials)
+            if (static_cast<Material*>(object)->GetShader() == shader)
+            {
+                const ColorRGBAf tap = static_cast<Material*>(object)->GetColor(FastPropertyName("_BlurOffsets0"));
+                const Rectf& window = GetRenderManager().GetWindowRect();
+                const float scale = ScreenShadowBlurScale(window.width, window.height);
+                return Vector2f(tap.r / (collected->GetTexelSizeX() * scale), tap.g / (collected->GetTexelSizeY() * scale));
+            }
+        return Vector2f(NAN, NAN);
+    };
+    const Vector2f rotatedTap = firstTapOf(rotated);
+    EXPECT_NEAR(-0.957152f * 4.0f * 0.8f, rotatedTap.x, 1e-4f);
+    EXPECT_NEAR(-0.387798f * 4.0f * 0.8f, rotatedTap.y, 1e-4f);
 
     // The shaders go (a player's shutdown): the blur made from them is not used again.
     m_Shaders.erase(std::remove_if(m_Shaders.begin(), m_Shaders.end(),
@@ -1041,6 +1091,14 @@ TEST_P(ScreenShadows, TheBlurGivesANewTextureBackWithItsDepthParametersAndKeepsT
     m_Mapper.reset(CreateObject<ScriptMapper>());
     GetManagerContext().SetManager(ManagerContext::kScriptMapper, m_Mapper.get());
     EXPECT_EQ(collected, BlurScreenShadows(collected, 2, 20.0f, 4.0f, 0.5f)) << "the shaders have gone";
+
+    // Without the rotated shader the plain blur reaches the whole softness.
+    plain = MakeShader("Internal-ScreenShadowBlur.shader");
+    collected = BlurScreenShadows(collected, 2, 20.0f, 4.0f, 0.5f);
+    ASSERT_NE(nullptr, collected);
+    const Vector2f plainTap = firstTapOf(plain);
+    EXPECT_NEAR(-0.957152f * 4.0f, plainTap.x, 1e-4f);
+    EXPECT_NEAR(-0.387798f * 4.0f, plainTap.y, 1e-4f);
     pool.ReleaseTempBuffer(collected);
     EXPECT_EQ(0u, pool.GetLentCount());
 }
