@@ -7,6 +7,7 @@
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Misc/ComponentRules.h"
+#include "Runtime/ParticleSystem/ParticleSystemRenderer.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/MemoryManager.h"
 
@@ -58,6 +59,8 @@ ParticleSystem::~ParticleSystem()
 
 void ParticleSystem::InitializeClass()
 {
+    // The renderer class has no callbacks of its own: its hooks come with the system class.
+    ParticleSystemRenderer::InstallRendererHooks();
     MessageHandler& handler = GetMessageHandler();
     handler.RegisterMessageCallback(kClassID, kOnDidModifyMeshDelete,
         [](Object* receiver, int, MessageData&) { static_cast<ParticleSystem*>(receiver)->shapeModule.OnMeshDeleted(); },
@@ -69,6 +72,7 @@ void ParticleSystem::InitializeClass()
 
 void ParticleSystem::CleanupClass()
 {
+    ParticleSystemRenderer::RemoveRendererHooks();
 }
 
 Transform* ParticleSystem::GetTransformPtr() const

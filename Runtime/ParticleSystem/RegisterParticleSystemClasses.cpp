@@ -2,11 +2,13 @@
 
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/ParticleSystem/ParticleSystem.h"
+#include "Runtime/ParticleSystem/ParticleSystemRenderer.h"
 
 namespace Tarne
 {
 void RegisterParticleSystemClasses()
 {
     RegisterClassCallbacks<ParticleSystem, &ParticleSystem::InitializeClass, nullptr, &ParticleSystem::CleanupClass>();
+    RegisterClassCallbacks<ParticleSystemRenderer>();
 }
 } // namespace Tarne

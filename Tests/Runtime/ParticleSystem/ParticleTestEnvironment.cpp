@@ -52,6 +52,22 @@ void ParticleFixture::Frame(float dt)
     ParticleSystem::EndUpdateAll();
 }
 
+void FillParticles(ParticleArrays& p, const std::vector<Vector3f>& positions, float size, ColorRGBA32 color)
+{
+    const int n = int(positions.size());
+    p.Resize(n);
+    for (int i = 0; i < n; ++i)
+    {
+        p.position[i] = positions[size_t(i)];
+        p.velocity[i] = p.extraVelocity[i] = Vector3f(0, 0, 0);
+        p.rotation[i] = 0.0f;
+        p.size[i] = size;
+        p.color[i] = color;
+        p.seed[i] = uint32_t(i);
+        p.lifetime[i] = p.startLifetime[i] = 10.0f;
+    }
+}
+
 void UpdateDirectly(ParticleSystem& system, float dt)
 {
     system.PreUpdate(dt, false);

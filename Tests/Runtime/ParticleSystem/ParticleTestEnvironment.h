@@ -29,6 +29,9 @@ protected:
     std::vector<GameObject*> objects;
 };
 
+// One particle at rest per position, unturned, of the size and colour, seed its slot, 10 s to live.
+void FillParticles(ParticleArrays& particles, const std::vector<Vector3f>& positions, float size, ColorRGBA32 color);
+
 // Updates the system through one direct update (pre-update, update, end) on this thread.
 void UpdateDirectly(ParticleSystem& system, float dt);
 } // namespace Tarne::TestSupport

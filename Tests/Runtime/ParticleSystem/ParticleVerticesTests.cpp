@@ -1,5 +1,6 @@
 #include "Runtime/ParticleSystem/ParticleSystem.h"
 #include "Runtime/ParticleSystem/ParticleVertices.h"
+#include "Tests/Runtime/ParticleSystem/ParticleTestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -30,20 +31,10 @@ struct ParticleFixtureData
     ParticleFixtureData(const std::vector<Vector3f>& positions, float size)
     {
         const int n = int(positions.size());
-        particles.Resize(n);
         colors.assign(size_t(n), ColorRGBA32(200, 100, 50, 255));
         sizes.assign(size_t(n), size);
         frames.assign(size_t(n), 0.0f);
-        for (int i = 0; i < n; ++i)
-        {
-            particles.position[i] = positions[size_t(i)];
-            particles.velocity[i] = particles.extraVelocity[i] = Vector3f(0, 0, 0);
-            particles.rotation[i] = 0.0f;
-            particles.size[i] = size;
-            particles.color[i] = colors[size_t(i)];
-            particles.seed[i] = uint32_t(i);
-            particles.lifetime[i] = particles.startLifetime[i] = 1.0f;
-        }
+        TestSupport::FillParticles(particles, positions, size, colors[0]);
         renderData.colors = colors.data();
         renderData.sizes = sizes.data();
         renderData.capacity = n;
