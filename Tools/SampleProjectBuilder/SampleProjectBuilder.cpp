@@ -5,6 +5,7 @@
 #include "Runtime/BaseClasses/TagManager.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/ParticleSystem/ParticleSystem.h"
+#include "Runtime/ParticleSystem/ParticleSystemRenderer.h"
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/CharacterController.h"
 #include "Runtime/Physics/MeshCollider.h"
@@ -575,6 +576,8 @@ private:
             ApplySkinnedMeshRendererValues(*skinned, values);
         if (auto* trail = dynamic_pptr_cast<TrailRenderer>(&object))
             ApplyTrailRendererValues(*trail, values);
+        if (auto* particles = dynamic_pptr_cast<ParticleSystemRenderer>(&object))
+            ApplyParticleSystemRendererValues(*particles, values);
         if (auto* lightmaps = dynamic_pptr_cast<LightmapSettings>(&object))
             ApplyLightmapSettingsValues(*lightmaps, values);
         if (auto* shader = dynamic_pptr_cast<Shader>(&object))
@@ -916,8 +919,8 @@ private:
     }
 
     // The cycle ("lengthInSec", "looping", "prewarm", "playOnAwake", "randomSeed"), the start values
-    // ("startLifetime", "startSpeed", "startSize", "gravityModifier", "maxNumParticles"), the
-    // emission "rate", the "shape" ({"type", "angle", "radius"}; none turns the shape off), and
+    // ("startLifetime", "startSpeed", "startSize", "startColor", "gravityModifier", "maxNumParticles"),
+    // the emission "rate", the "shape" ({"type", "angle", "radius"}; none turns the shape off), and
     // over the lifetime "colorOverLifetime" (two RGBA colours, start and end) and
     // "sizeOverLifetime" (two factors, start and end).
     static void ApplyParticleSystemValues(ParticleSystem& system, const json& values)
@@ -935,6 +938,11 @@ private:
         initial.gravityModifier = values.value("gravityModifier", initial.gravityModifier);
         initial.maxNumParticles = values.value("maxNumParticles", initial.maxNumParticles);
         system.emissionModule.data.rate.scalar = values.value("rate", system.emissionModule.data.rate.scalar);
+        if (values.contains("startColor"))
+        {
+            initial.startColor.maxColor = ReadColorBytes(values.at("startColor"));
+            initial.startColor.minMaxState = kGradientColor;
+        }
         ShapeModule& shape = system.shapeModule;
         shape.enabled = values.contains("shape");
         if (shape.enabled)
@@ -950,9 +958,7 @@ private:
             Gradient& gradient = system.colorModule->gradient.maxGradient;
             for (int k = 0; k < 2; ++k)
             {
-                const json& c = colors.at(k);
-                gradient.m_Keys[k] = ColorRGBA32(c.at(0).get<uint8_t>(), c.at(1).get<uint8_t>(), c.at(2).get<uint8_t>(),
-                                                 c.at(3).get<uint8_t>());
+                gradient.m_Keys[k] = ReadColorBytes(colors.at(k));
             }
             system.colorModule->gradient.minMaxState = kGradientGradient;
             system.colorModule->enabled = true;
@@ -1131,6 +1137,29 @@ private:
 
     // "time", "startWidth", "endWidth", "minVertexDistance", "autodestruct" and "colors" (five
     // [r, g, b, a] of 0 to 255, head first).
+    // [r, g, b, a] bytes.
+    static ColorRGBA32 ReadColorBytes(const json& c)
+    {
+        if (!c.is_array() || c.size() != 4)
+            throw std::runtime_error("a colour is [r, g, b, a]: " + c.dump());
+        return ColorRGBA32(c.at(0).get<uint8_t>(), c.at(1).get<uint8_t>(), c.at(2).get<uint8_t>(), c.at(3).get<uint8_t>());
+    }
+
+    // "renderMode", "sortMode", "maxParticleSize", "velocityScale", "lengthScale", "cameraVelocityScale",
+    // "normalDirection", "sortingFudge".
+    static void ApplyParticleSystemRendererValues(ParticleSystemRenderer& renderer, const json& values)
+    {
+        ParticleRendererSettings& s = renderer.GetSettings();
+        s.m_RenderMode = values.value("renderMode", s.m_RenderMode);
+        s.m_SortMode = values.value("sortMode", s.m_SortMode);
+        s.m_MaxParticleSize = values.value("maxParticleSize", s.m_MaxParticleSize);
+        s.m_VelocityScale = values.value("velocityScale", s.m_VelocityScale);
+        s.m_LengthScale = values.value("lengthScale", s.m_LengthScale);
+        s.m_CameraVelocityScale = values.value("cameraVelocityScale", s.m_CameraVelocityScale);
+        s.m_NormalDirection = values.value("normalDirection", s.m_NormalDirection);
+        s.m_SortingFudge = values.value("sortingFudge", s.m_SortingFudge);
+    }
+
     static void ApplyTrailRendererValues(TrailRenderer& trail, const json& values)
     {
         trail.SetTime(values.value("time", trail.GetTime()));
