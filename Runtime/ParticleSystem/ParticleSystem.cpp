@@ -222,6 +222,8 @@ void ParticleSystem::PreUpdate(float dt, bool fixed)
         state.events.clear();
         state.events.reserve(static_cast<size_t>(state.eventCapacity));
     }
+    if (collisionModule->enabled)
+        collisionModule->BuildPlanes(*this);
     if (externalForcesModule->enabled)
         externalForcesModule->CollectWindZones(*m_Settings, state);
 }
@@ -392,6 +394,8 @@ void ParticleSystem::Step(ParticleArrays& particles, int fromIndex, float dt)
     }
     if (subModule->enabled)
         subModule->UpdateStep(*this, particles, fromIndex, count, dt);
+    if (collisionModule->enabled)
+        collisionModule->UpdateStep(*this, particles, fromIndex, dt);
 }
 
 void ParticleSystem::StartBatch(int n, int spread, float t1, float dt, int stepsLeft)
@@ -556,6 +560,7 @@ void ParticleSystem::EndUpdate()
     std::vector<SubEmitterEvent>().swap(state.events);
     state.eventCapacity = 0;
     ExternalForcesModule::ReleaseWindZones(state);
+    CollisionModule::FreePlanes(*this);
     MergePending();
     const ParticleRendererAccess& access = GetParticleRendererAccess();
     if (access.applyBounds != nullptr)
