@@ -920,8 +920,9 @@ private:
 
     // The cycle ("lengthInSec", "looping", "prewarm", "playOnAwake", "randomSeed"), the start values
     // ("startLifetime", "startSpeed", "startSize", "startColor", "gravityModifier", "maxNumParticles"),
-    // the emission "rate", the "shape" ({"type", "angle", "radius"}; none turns the shape off), and
-    // over the lifetime "colorOverLifetime" (two RGBA colours, start and end) and
+    // the emission "rate", the "shape" ({"type", "angle", "radius"}; none turns the shape off), the
+    // "collision" ({"type", "quality", "collidesWith", "bounce", "dampen", "voxelSize"}), and over the
+    // lifetime "colorOverLifetime" (two RGBA colours, start and end) and
     // "sizeOverLifetime" (two factors, start and end).
     static void ApplyParticleSystemValues(ParticleSystem& system, const json& values)
     {
@@ -951,6 +952,19 @@ private:
             shape.type = description.value("type", shape.type);
             shape.angle = description.value("angle", shape.angle);
             shape.radius = description.value("radius", shape.radius);
+        }
+        if (values.contains("collision"))
+        {
+            const json& description = values.at("collision");
+            CollisionModule& collision = *system.collisionModule;
+            collision.enabled = true;
+            collision.type = description.value("type", collision.type);
+            collision.quality = description.value("quality", collision.quality);
+            collision.collidesWith.m_Bits = description.value("collidesWith", collision.collidesWith.m_Bits);
+            collision.bounce = description.value("bounce", collision.bounce);
+            collision.dampen = description.value("dampen", collision.dampen);
+            collision.voxelSize = description.value("voxelSize", collision.voxelSize);
+            collision.CheckConsistency();
         }
         if (values.contains("colorOverLifetime"))
         {
