@@ -4,6 +4,8 @@
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Mesh/Mesh.h"
+#include "Runtime/ParticleSystem/EllipsoidParticleEmitter.h"
+#include "Runtime/ParticleSystem/ParticleRenderer.h"
 #include "Runtime/ParticleSystem/ParticleSystemRenderer.h"
 #include "Tests/Runtime/Filters/Mesh/HeadlessMeshScene.h"
 #include "Tests/Runtime/ParticleSystem/ParticleTestEnvironment.h"
@@ -144,6 +146,35 @@ TEST_P(ParticlePixels, MeshCopyDrawsACubePerParticle)
     EXPECT_EQ(outside, 0);
     CountColor(kGreen, PixelOf(0.5f), PixelOf(1.5f), PixelOf(-0.5f), PixelOf(0.5f), inside, outside);
     EXPECT_EQ(inside, 8 * 8);
+    EXPECT_EQ(outside, 0);
+}
+
+TEST_P(ParticlePixels, LegacyBillboardCoversItsProjectedSquare)
+{
+    GameObject* go = CreateObject<GameObject>();
+    go->Reset();
+    Transform* transform = CreateObject<Transform>();
+    transform->Reset();
+    go->AddComponentInternal(transform);
+    auto* emitter = CreateObject<EllipsoidParticleEmitter>();
+    emitter->Reset();
+    emitter->m_Emit = false;
+    go->AddComponentInternal(emitter);
+    auto* renderer = CreateObject<ParticleRenderer>();
+    renderer->Reset();
+    go->AddComponentInternal(renderer);
+    go->Activate();
+    m_Objects.push_back(go);
+    Particle p{};
+    p.position = Vector3f(0, 0, -5);
+    p.size = 2.0f;
+    p.energy = p.startEnergy = 1.0f;
+    p.color = kGreen;
+    emitter->GetParticles().push_back(p);
+    renderer->Render(0, m_Channels);
+    int inside = 0, outside = 0;
+    CountColor(kGreen, PixelOf(-1), PixelOf(1), PixelOf(-1), PixelOf(1), inside, outside);
+    EXPECT_EQ(inside, 16 * 16);
     EXPECT_EQ(outside, 0);
 }
 
