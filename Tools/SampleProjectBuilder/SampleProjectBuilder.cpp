@@ -4,6 +4,9 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/TagManager.h"
 #include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/ParticleSystem/EllipsoidParticleEmitter.h"
+#include "Runtime/ParticleSystem/ParticleAnimator.h"
+#include "Runtime/ParticleSystem/ParticleRenderer.h"
 #include "Runtime/ParticleSystem/ParticleSystem.h"
 #include "Runtime/ParticleSystem/ParticleSystemRenderer.h"
 #include "Runtime/Physics/BoxCollider.h"
@@ -578,6 +581,15 @@ private:
             ApplyTrailRendererValues(*trail, values);
         if (auto* particles = dynamic_pptr_cast<ParticleSystemRenderer>(&object))
             ApplyParticleSystemRendererValues(*particles, values);
+        if (auto* emitter = dynamic_pptr_cast<EllipsoidParticleEmitter>(&object))
+            ApplyLegacyEmitterValues(*emitter, values);
+        if (auto* animator = dynamic_pptr_cast<ParticleAnimator>(&object))
+            ApplyLegacyAnimatorValues(*animator, values);
+        if (auto* legacy = dynamic_pptr_cast<ParticleRenderer>(&object))
+        {
+            legacy->m_StretchParticles = values.value("stretchParticles", legacy->m_StretchParticles);
+            legacy->m_MaxParticleSize = values.value("maxParticleSize", legacy->m_MaxParticleSize);
+        }
         if (auto* lightmaps = dynamic_pptr_cast<LightmapSettings>(&object))
             ApplyLightmapSettingsValues(*lightmaps, values);
         if (auto* shader = dynamic_pptr_cast<Shader>(&object))
@@ -1172,6 +1184,48 @@ private:
         s.m_CameraVelocityScale = values.value("cameraVelocityScale", s.m_CameraVelocityScale);
         s.m_NormalDirection = values.value("normalDirection", s.m_NormalDirection);
         s.m_SortingFudge = values.value("sortingFudge", s.m_SortingFudge);
+    }
+
+    // "size" and "energy" ([min, max]), "emission" ([min, max] per second), "ellipsoid", "localVelocity",
+    // "worldVelocity", "rndVelocity", "oneShot", "worldSpace".
+    static void ApplyLegacyEmitterValues(EllipsoidParticleEmitter& emitter, const json& values)
+    {
+        const auto range = [&](const char* key, float& lo, float& hi) {
+            if (values.contains(key))
+            {
+                lo = values.at(key).at(0).get<float>();
+                hi = values.at(key).at(1).get<float>();
+            }
+        };
+        range("size", emitter.minSize, emitter.maxSize);
+        range("energy", emitter.minEnergy, emitter.maxEnergy);
+        range("emission", emitter.minEmission, emitter.maxEmission);
+        if (values.contains("ellipsoid"))
+            emitter.m_Ellipsoid = ReadVector(values.at("ellipsoid"));
+        if (values.contains("localVelocity"))
+            emitter.localVelocity = ReadVector(values.at("localVelocity"));
+        if (values.contains("worldVelocity"))
+            emitter.worldVelocity = ReadVector(values.at("worldVelocity"));
+        if (values.contains("rndVelocity"))
+            emitter.rndVelocity = ReadVector(values.at("rndVelocity"));
+        emitter.m_OneShot = values.value("oneShot", emitter.m_OneShot);
+        emitter.useWorldSpace = values.value("worldSpace", emitter.useWorldSpace);
+    }
+
+    // "colors" (five [r, g, b, a]), "force", "rndForce", "damping", "sizeGrow".
+    static void ApplyLegacyAnimatorValues(ParticleAnimator& animator, const json& values)
+    {
+        const json colors = values.value("colors", json::array());
+        if (!colors.empty() && colors.size() != 5)
+            throw std::runtime_error("a particle animator takes five colours");
+        for (size_t i = 0; i < colors.size(); ++i)
+            animator.colorAnimation[i] = ReadColorBytes(colors[i]);
+        if (values.contains("force"))
+            animator.force = ReadVector(values.at("force"));
+        if (values.contains("rndForce"))
+            animator.rndForce = ReadVector(values.at("rndForce"));
+        animator.damping = values.value("damping", animator.damping);
+        animator.sizeGrow = values.value("sizeGrow", animator.sizeGrow);
     }
 
     static void ApplyTrailRendererValues(TrailRenderer& trail, const json& values)
