@@ -932,7 +932,7 @@ private:
 
     // The cycle ("lengthInSec", "looping", "prewarm", "playOnAwake", "randomSeed"), the start values
     // ("startLifetime", "startSpeed", "startSize", "startColor", "gravityModifier", "maxNumParticles"),
-    // the emission "rate", the "shape" ({"type", "angle", "radius"}; none turns the shape off), the
+    // the emission "rate" and "bursts" ([time, count] each), the "shape" ({"type", "angle", "radius"}; none turns the shape off), the
     // "collision" ({"type", "quality", "collidesWith", "bounce", "dampen", "voxelSize"}), and over the
     // lifetime "colorOverLifetime" (two RGBA colours, start and end) and
     // "sizeOverLifetime" (two factors, start and end).
@@ -951,6 +951,19 @@ private:
         initial.gravityModifier = values.value("gravityModifier", initial.gravityModifier);
         initial.maxNumParticles = values.value("maxNumParticles", initial.maxNumParticles);
         system.emissionModule.data.rate.scalar = values.value("rate", system.emissionModule.data.rate.scalar);
+        if (values.contains("bursts"))
+        {
+            const json& bursts = values.at("bursts");
+            EmissionData& emission = system.emissionModule.data;
+            if (bursts.size() > 4)
+                throw std::runtime_error("a particle system takes at most four bursts");
+            emission.burstSlots = uint8_t(bursts.size());
+            for (size_t k = 0; k < bursts.size(); ++k)
+            {
+                emission.burstTime[k] = bursts[k].at(0).get<float>();
+                emission.burstCount[k] = bursts[k].at(1).get<uint16_t>();
+            }
+        }
         if (values.contains("startColor"))
         {
             initial.startColor.maxColor = ReadColorBytes(values.at("startColor"));
