@@ -5,6 +5,7 @@
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/ParticleSystem/ParticleAnimator.h"
+#include "Runtime/ParticleSystem/WorldParticleCollider.h"
 #include "Runtime/ParticleSystem/ParticleRenderer.h"
 #include "Runtime/Serialize/TransferFlags.h"
 #include "Runtime/Serialize/TransferFunctions/MathTypeTransfers.h"
@@ -195,6 +196,9 @@ void ParticleEmitter::Update(float dt)
     }
     if (animator != nullptr)
         animator->Update(m_Particles, m_Info, dt);
+    if (auto* collider =
+            static_cast<WorldParticleCollider*>(go->QueryComponentDerivedFrom(WorldParticleCollider::kClassID)))
+        collider->CollideParticles(m_Particles, m_Info, dt);
     if (auto* renderer = static_cast<ParticleRenderer*>(go->QueryComponentDerivedFrom(ParticleRenderer::kClassID)))
         renderer->SetPendingUpdate(true);
 }

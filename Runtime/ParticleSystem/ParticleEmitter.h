@@ -1,7 +1,8 @@
 #pragma once
 // The legacy particle family's emitter: it owns the particle array of its game object and drives
-// the family once a frame (emit, then the animator ages and moves, then the renderer is told to
-// refresh). Partners are looked up on the game object by class id at each use, never kept.
+// the family once a frame (emit, then the animator ages and moves, then the world collider
+// bounces, then the renderer is told to refresh). Partners are looked up on the game object by
+// class id at each use, never kept.
 // Emitters to update sit in one global list in joining order. Main thread only.
 
 #include "Runtime/BaseClasses/Component.h"

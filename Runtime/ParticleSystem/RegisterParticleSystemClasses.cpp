@@ -6,6 +6,7 @@
 #include "Runtime/ParticleSystem/ParticleRenderer.h"
 #include "Runtime/ParticleSystem/ParticleSystem.h"
 #include "Runtime/ParticleSystem/ParticleSystemRenderer.h"
+#include "Runtime/ParticleSystem/WorldParticleCollider.h"
 
 namespace Tarne
 {
@@ -16,5 +17,6 @@ void RegisterParticleSystemClasses()
     RegisterClassCallbacks<EllipsoidParticleEmitter>();
     RegisterClassCallbacks<ParticleAnimator>();
     RegisterClassCallbacks<ParticleRenderer>();
+    RegisterClassCallbacks<WorldParticleCollider>();
 }
 } // namespace Tarne

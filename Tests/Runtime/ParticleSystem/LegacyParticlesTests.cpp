@@ -7,11 +7,18 @@
 #include "Runtime/ParticleSystem/EllipsoidParticleEmitter.h"
 #include "Runtime/ParticleSystem/ParticleAnimator.h"
 #include "Runtime/ParticleSystem/ParticleRenderer.h"
+#include "Runtime/ParticleSystem/WorldParticleCollider.h"
+#include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/Physics/BoxCollider.h"
+#include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/Serialize/ObjectSerialization.h"
+#include "Tests/Runtime/ParticleSystem/ParticleTestEnvironment.h"
 #include "Tests/Support/GameObjectTeardown.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace Tarne
@@ -26,10 +33,65 @@ protected:
         for (GameObject* go : m_Objects)
             TestSupport::DestroyGameObjectAndComponents(go);
         m_Objects.clear();
+        if (m_Physics != nullptr)
+        {
+            GetManagerContext().SetManager(ManagerContext::kPhysicsManager, nullptr);
+            Object::DestroyAndUnregister(m_Physics);
+            m_Physics = nullptr;
+        }
     }
 
-    // An active game object at position with an emitter (and an animator and renderer when asked).
-    EllipsoidParticleEmitter& Make(bool animator, bool renderer = false, const Vector3f& position = Vector3f(0, 0, 0))
+    // An installed physics manager and a unit box collider centred at position, with a message
+    // recorder on its game object.
+    GameObject& MakeBox(const Vector3f& position)
+    {
+        if (m_Physics == nullptr)
+        {
+            m_Physics = CreateObject<PhysicsManager>();
+            m_Physics->Reset();
+            GetManagerContext().SetManager(ManagerContext::kPhysicsManager, m_Physics);
+            m_Physics->AwakeFromLoad(0);
+        }
+        GameObject* go = NewObject(position);
+        auto* recorder = CreateObject<TestSupport::ParticleMessageRecorder>();
+        recorder->Reset();
+        go->AddComponentInternal(recorder);
+        go->Activate();
+        auto* box = CreateObject<BoxCollider>();
+        box->Reset();
+        go->AddComponentInternal(box);
+        box->AwakeFromLoad(GameObject::kAddComponentAwakeMode);
+        m_Objects.push_back(go);
+        return *go;
+    }
+
+    // A world collider (and a message recorder) added to the emitter's game object.
+    WorldParticleCollider& AddCollider(ParticleEmitter& emitter)
+    {
+        GameObject& go = emitter.GetGameObject();
+        auto* recorder = CreateObject<TestSupport::ParticleMessageRecorder>();
+        recorder->Reset();
+        go.AddComponentInternal(recorder);
+        auto* collider = CreateObject<WorldParticleCollider>();
+        collider->Reset();
+        go.AddComponentInternal(collider);
+        collider->AwakeFromLoad(GameObject::kAddComponentAwakeMode);
+        return *collider;
+    }
+
+    // A particle of size 0.2 with 5 s of energy at position moving at velocity.
+    static Particle Moving(const Vector3f& position, const Vector3f& velocity)
+    {
+        Particle p{};
+        p.position = position;
+        p.velocity = velocity;
+        p.size = 0.2f;
+        p.energy = p.startEnergy = 5.0f;
+        return p;
+    }
+
+    // An inactive game object with a transform at position.
+    static GameObject* NewObject(const Vector3f& position)
     {
         GameObject* go = CreateObject<GameObject>();
         go->Reset();
@@ -37,6 +99,13 @@ protected:
         transform->Reset();
         go->AddComponentInternal(transform);
         transform->SetPosition(position);
+        return go;
+    }
+
+    // An active game object at position with an emitter (and an animator and renderer when asked).
+    EllipsoidParticleEmitter& Make(bool animator, bool renderer = false, const Vector3f& position = Vector3f(0, 0, 0))
+    {
+        GameObject* go = NewObject(position);
         auto* emitter = CreateObject<EllipsoidParticleEmitter>();
         emitter->Reset();
         go->AddComponentInternal(emitter);
@@ -65,6 +134,7 @@ protected:
     }
 
     std::vector<GameObject*> m_Objects;
+    PhysicsManager* m_Physics = nullptr;
 };
 } // namespace
 
@@ -266,5 +336,135 @@ TEST_F(LegacyParticles, SortedBillboardsLeaveTheArrayFarthestFirst)
     for (size_t i = 1; i < particles.size(); ++i)
         EXPECT_LE(particles[i - 1].position.z, particles[i].position.z);
     SetGfxDevice(nullptr);
+}
+TEST_F(LegacyParticles, WorldColliderBouncesAFallingParticleAndLeavesOneAtRest)
+{
+    MakeBox(Vector3f(0, -0.5f, 0)); // top face at y = 0
+    EllipsoidParticleEmitter& emitter = Make(false);
+    WorldParticleCollider& collider = AddCollider(emitter);
+    collider.bounceScale = 1.0f;
+    LegacyParticleArray& particles = emitter.GetParticles();
+    // Moved this frame from y = 0.05 to y = -0.05; the second sits inside the box at rest.
+    particles = {Moving(Vector3f(0, -0.05f, 0), Vector3f(0, -5, 0)), Moving(Vector3f(0.2f, -0.3f, 0), Vector3f(0, 0, 0))};
+    emitter.GetInfo().bounds.Init();
+    collider.CollideParticles(particles, emitter.GetInfo(), 0.02f);
+    ASSERT_EQ(particles.size(), 2u);
+    EXPECT_NEAR(particles[0].velocity.y, 5.0f, 1e-4f);
+    EXPECT_NEAR(particles[0].position.y, 0.51f * 0.2f, 1e-4f);
+    EXPECT_FLOAT_EQ(particles[0].energy, 5.0f);
+    EXPECT_NEAR(emitter.GetInfo().bounds.m_Max.y, 0.102f, 1e-4f);
+    EXPECT_FLOAT_EQ(particles[1].position.y, -0.3f);
+}
+
+TEST_F(LegacyParticles, WorldColliderKillsByEnergyAndSpeedAndRetestsTheMovedParticle)
+{
+    MakeBox(Vector3f(0, -0.5f, 0));
+    struct Case
+    {
+        float bounceScale, killSpeed, energyLoss;
+        size_t survivors;
+        float energyLeft;
+    };
+    const Case cases[] = {
+        {0.0f, 0.1f, 0.0f, 1, 5.0f}, // no speed after the hit: both hitting particles die
+        {1.0f, 0.0f, 6.0f, 1, 5.0f}, // more loss than energy: dies on its first hit
+        {1.0f, 0.0f, 0.5f, 3, 4.5f}, // survives, charged
+        {1.0f, 6.0f, 0.0f, 1, 5.0f}, // speed 5 after the hit is below 6
+    };
+    for (const Case& c : cases)
+    {
+        EllipsoidParticleEmitter& emitter = Make(false);
+        WorldParticleCollider& collider = AddCollider(emitter);
+        collider.bounceScale = c.bounceScale;
+        collider.killSpeed = c.killSpeed;
+        collider.energyLoss = c.energyLoss;
+        // A hit, a particle at rest far away, a hit: removing the first copies the last over it,
+        // and that one must be tested too.
+        LegacyParticleArray& particles = emitter.GetParticles();
+        particles = {Moving(Vector3f(0, -0.05f, 0), Vector3f(0, -5, 0)), Moving(Vector3f(3, 3, 3), Vector3f(0, 0, 0)),
+                     Moving(Vector3f(0.1f, -0.05f, 0), Vector3f(0, -5, 0))};
+        collider.CollideParticles(particles, emitter.GetInfo(), 0.02f);
+        ASSERT_EQ(particles.size(), c.survivors) << c.energyLoss << " " << c.killSpeed;
+        if (c.survivors == 1)
+            EXPECT_EQ(particles[0].position, Vector3f(3, 3, 3));
+        else
+            EXPECT_FLOAT_EQ(particles[2].energy, c.energyLeft);
+    }
+}
+
+TEST_F(LegacyParticles, WorldColliderReportsEachHitToBothGameObjects)
+{
+    GameObject& wall = MakeBox(Vector3f(0, 0, 5)); // near face at z = 4.5
+    EllipsoidParticleEmitter& emitter = Make(false);
+    WorldParticleCollider& collider = AddCollider(emitter);
+    collider.bounceScale = 1.0f;
+    collider.sendMessages = true;
+    LegacyParticleArray& particles = emitter.GetParticles();
+    for (int i = 0; i < 10; ++i)
+        particles.push_back(Moving(Vector3f(-0.45f + 0.1f * float(i), 0, 4.55f), Vector3f(0, 0, 10)));
+    collider.CollideParticles(particles, emitter.GetInfo(), 0.02f);
+    const auto& own = static_cast<TestSupport::ParticleMessageRecorder*>(
+                          emitter.GetGameObject().QueryComponentDerivedFrom(TestSupport::ParticleMessageRecorder::kClassID))
+                          ->arguments;
+    const auto& other = static_cast<TestSupport::ParticleMessageRecorder*>(
+                            wall.QueryComponentDerivedFrom(TestSupport::ParticleMessageRecorder::kClassID))
+                            ->arguments;
+    ASSERT_EQ(own.size(), 10u);
+    ASSERT_EQ(other.size(), 10u);
+    for (size_t i = 0; i < 10; ++i)
+    {
+        EXPECT_EQ(own[i], &wall);
+        EXPECT_EQ(other[i], &emitter.GetGameObject());
+    }
+    EXPECT_LT(particles[0].velocity.z, 0.0f);
+}
+
+TEST_F(LegacyParticles, EmitterUpdateCollidesLocalParticlesInWorldSpace)
+{
+    MakeBox(Vector3f(0, -0.5f, 0));
+    // A local emitter above the floor, turned so that its local +x points down the world's y.
+    EllipsoidParticleEmitter& emitter = Make(false, false, Vector3f(0, 1, 0));
+    emitter.GetGameObject().QueryTransform()->SetRotation(Quaternionf(0, 0, -std::sqrt(0.5f), std::sqrt(0.5f)));
+    emitter.useWorldSpace = false;
+    emitter.SetEmit(false);
+    WorldParticleCollider& collider = AddCollider(emitter);
+    collider.bounceScale = 1.0f;
+    // Local x 1.05 is world y −0.05; moving along local +x is falling.
+    emitter.GetParticles() = {Moving(Vector3f(1.05f, 0, 0), Vector3f(5, 0, 0))};
+    ParticleEmitter::UpdateAll(0.02f);
+    ASSERT_EQ(emitter.GetParticles().size(), 1u);
+    const Particle& p = emitter.GetParticles()[0];
+    EXPECT_NEAR(p.velocity.x, -5.0f, 1e-4f);
+    EXPECT_NEAR(p.position.x, 1.0f - 0.51f * 0.2f, 1e-4f);
+    EXPECT_NEAR(p.position.y, 0.0f, 1e-4f);
+}
+TEST_F(LegacyParticles, WorldColliderStoresItsFiveSettingsInOrder)
+{
+    auto* collider = CreateObject<WorldParticleCollider>();
+    collider->Reset();
+    collider->killSpeed = 1.0f;
+    collider->bounceScale = 2.0f;
+    collider->energyLoss = 3.0f;
+    collider->layerMask = 0x55u;
+    collider->sendMessages = true;
+    std::vector<uint8_t> bytes;
+    WriteObjectToVector(*collider, bytes);
+    const float floats[3] = {1.0f, 2.0f, 3.0f};
+    const uint32_t mask = 0x55u;
+    uint8_t expected[17];
+    std::memcpy(expected, floats, 12);
+    std::memcpy(expected + 12, &mask, 4);
+    expected[16] = 1;
+    bool found = false;
+    for (size_t i = 0; i + 17 <= bytes.size() && !found; ++i)
+        found = std::memcmp(bytes.data() + i, expected, 17) == 0;
+    EXPECT_TRUE(found);
+    auto* copy = CreateObject<WorldParticleCollider>();
+    ReadObjectFromVector(*copy, bytes);
+    EXPECT_EQ(copy->energyLoss, 3.0f);
+    EXPECT_EQ(copy->layerMask, 0x55u);
+    EXPECT_TRUE(copy->sendMessages);
+    Object::DestroyAndUnregister(copy);
+    Object::DestroyAndUnregister(collider);
 }
 } // namespace Tarne

@@ -1,5 +1,7 @@
 #include "Tests/Runtime/ParticleSystem/ParticleTestEnvironment.h"
 
+#include "Runtime/BaseClasses/MessageHandler.h"
+#include "Runtime/BaseClasses/MessageIdentifiers.h"
 #include "Runtime/Camera/RegisterCameraClasses.h"
 #include "Runtime/Mesh/RegisterMeshClasses.h"
 #include "Runtime/ParticleSystem/RegisterParticleSystemClasses.h"
@@ -75,6 +77,16 @@ void UpdateDirectly(ParticleSystem& system, float dt)
     system.EndUpdate();
 }
 
+void ParticleMessageRecorder::InitializeClass()
+{
+    GetMessageHandler().RegisterMessageCallback(
+        kClassID, kOnParticleCollision,
+        [](Object* receiver, int, MessageData& data) {
+            static_cast<ParticleMessageRecorder*>(receiver)->arguments.push_back(data.GetObject());
+        },
+        0);
+}
+
 namespace
 {
 void RegisterTestClasses()
@@ -83,6 +95,7 @@ void RegisterTestClasses()
     RegisterCameraClasses();
     RegisterPhysicsClasses();
     RegisterParticleSystemClasses();
+    RegisterClassCallbacks<ParticleMessageRecorder, &ParticleMessageRecorder::InitializeClass>();
 }
 
 class ParticleEnvironment : public ::testing::Environment
