@@ -1,8 +1,10 @@
-// The real player, headless, on each device: the scripted sample's fountain (prewarmed, so the
-// first frame has particles) is drawn by its particle renderer with the built-in particle material.
+// The real player, headless on each device and in a desktop window under a virtual X server: the
+// scripted sample's fountain (prewarmed, so the first frame has particles) is drawn by its particle
+// renderer with the built-in particle material.
 
 #include "TarneTestPaths.h"
 #include "Tests/Classes/PlayerScreenshot.h"
+#include "Tests/Classes/VirtualXServer.h"
 
 #include <gtest/gtest.h>
 
@@ -11,11 +13,15 @@
 #include <cstdint>
 #include <string>
 
+#include <sys/stat.h>
+
 using namespace Tarne;
+using Tarne::TestSupport::ChildProcess;
 using Tarne::TestSupport::DeviceProject;
 using Tarne::TestSupport::PlayerShot;
 using Tarne::TestSupport::RunPlayerForScreenshot;
 using Tarne::TestSupport::TemporaryFolder;
+using Tarne::TestSupport::VirtualXServer;
 
 namespace
 {
@@ -58,17 +64,9 @@ PixelBox ProjectedReach(int width, int height)
     return box;
 }
 
-TEST_P(PlayerParticleScreenshot, ShowsTheFountainInsideItsProjectedReachOnly)
+// Fountain-coloured pixels inside and outside the projected reach.
+void ExpectFountainInsideItsReachOnly(const RGBAImage& image)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the script runtime does not run under AddressSanitizer";
-#endif
-    TemporaryFolder home;
-    PlayerShot run;
-    ASSERT_NO_FATAL_FAILURE(RunPlayerForScreenshot(GetParam().project, 3, 60, GetParam().deviceLine, home, run));
-    EXPECT_EQ(std::string::npos, run.output.find("could not be loaded from the resource file")) << run.output;
-    EXPECT_EQ(std::string::npos, run.output.find("normalTangentMask")) << run.output;
-    const RGBAImage& image = run.image;
     ASSERT_GT(image.width, 0);
     const PixelBox box = ProjectedReach(image.width, image.height);
     int inside = 0, outside = 0;
@@ -79,6 +77,45 @@ TEST_P(PlayerParticleScreenshot, ShowsTheFountainInsideItsProjectedReachOnly)
     // Some 80 drops of 0.1 to 0.3 m, many of them behind the hero and the crates.
     EXPECT_GT(inside, 50);
     EXPECT_EQ(outside, 0);
+}
+
+TEST_P(PlayerParticleScreenshot, ShowsTheFountainInsideItsProjectedReachOnly)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the script runtime does not run under AddressSanitizer";
+#endif
+    TemporaryFolder home;
+    PlayerShot run;
+    ASSERT_NO_FATAL_FAILURE(RunPlayerForScreenshot(GetParam().project, 3, 60, GetParam().deviceLine, home, run));
+    EXPECT_EQ(std::string::npos, run.output.find("could not be loaded from the resource file")) << run.output;
+    EXPECT_EQ(std::string::npos, run.output.find("normalTangentMask")) << run.output;
+    ExpectFountainInsideItsReachOnly(run.image);
+}
+
+TEST(PlayerParticleWindow, ShowsTheFountainInTheDesktopWindow)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the script runtime does not run under AddressSanitizer";
+#endif
+    struct stat st{};
+    if (stat(Tarne::TestSupport::kXvfb, &st) != 0)
+        GTEST_SKIP() << "Xvfb is not installed (scripts/deps installs it)";
+    VirtualXServer server;
+    ASSERT_FALSE(server.Display().empty()) << "Xvfb did not start";
+    TemporaryFolder home;
+    const std::string shot = home.Path() + "/shot.png";
+    ChildProcess player({TARNE_PLAYER_PATH, "--host=sdl", "--frames=3", "--screenshot=" + shot,
+                         TARNE_SCRIPT_SAMPLE_PROJECT_PATH},
+                        {"DISPLAY=" + server.Display(), "XDG_DATA_HOME=" + home.Path() + "/data",
+                         "XDG_CACHE_HOME=" + home.Path() + "/cache", "SDL_VIDEODRIVER=x11", "WAYLAND_DISPLAY=",
+                         "LIBGL_ALWAYS_SOFTWARE=1"});
+    ASSERT_TRUE(player.Started());
+    ASSERT_EQ(0, player.Finish(60)) << player.Output();
+    EXPECT_EQ(std::string::npos, player.Output().find("could not be loaded from the resource file")) << player.Output();
+    RGBAImage image;
+    std::string error;
+    ASSERT_TRUE(ReadPngFile(shot, image, error)) << error << "\n" << player.Output();
+    ExpectFountainInsideItsReachOnly(image);
 }
 
 INSTANTIATE_TEST_SUITE_P(
