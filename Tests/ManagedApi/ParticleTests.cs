@@ -79,5 +79,15 @@ namespace TarneEngine.Tests
             Gizmos.DrawCube(Vector3.zero, new Vector3(-1, -1, -1));
             Gizmos.DrawIcon(Vector3.zero, null);
         }
+    
+        public static void ALegacyParticleIsTheEnginesRecordWithAnglesInDegrees()
+        {
+            Assert.Equal(48, System.Runtime.InteropServices.Marshal.SizeOf(typeof(Particle)), "48 bytes");
+            Particle p = new Particle();
+            p.rotation = 180.0f;
+            p.angularVelocity = -90.0f;
+            Assert.True(Math.Abs(p.rotation - 180.0f) < 1e-3f, "the rotation reads back in degrees");
+            Assert.True(Math.Abs(p.angularVelocity + 90.0f) < 1e-3f, "the angular velocity reads back in degrees");
+        }
     }
 }
