@@ -274,4 +274,34 @@ TEST_F(ParticleCollision, TheVoxelCacheIsBoundedAndEmptiedWhenItsRulesChange)
     collision.BuildPlanes(*system);
     EXPECT_EQ(collision.planeCache.GetCount(), 0u);
 }
+TEST_F(ParticleCollision, EachBounceStartsTheCollisionSubEmittersBurst)
+{
+    Transform* plane = MakePlane();
+    ParticleSystem* parent = MakeSystem();
+    ParticleSystem* child = MakeSystem(Vector3f(0, 0, 0), "Child");
+    // The child emits only what it is handed: a burst of 10.
+    child->emissionModule.data.rate.scalar = 0.0f;
+    child->emissionModule.data.burstSlots = 1;
+    child->emissionModule.data.burstCount[0] = 10;
+    child->emissionModule.data.burstTime[0] = 0.0f;
+    child->initialModule.startLifetime.scalar = 5.0f;
+    SetUpEmission(*parent, 0, 10.0f, 0.0f);
+    CollisionModule& collision = *parent->collisionModule;
+    collision.enabled = true;
+    collision.planes[0] = PPtr<Transform>(plane);
+    collision.bounce = 1.0f;
+    parent->subModule->enabled = true;
+    parent->subModule->subEmitterCollision = child;
+    parent->Play(false);
+    // Two particles cross the plane in the first step, one stays well above it.
+    TestSupport::FillParticles(parent->GetParticles(),
+                               {Vector3f(0, 0.1f, 0), Vector3f(1, 0.1f, 0), Vector3f(0, 5, 0)}, 0.1f,
+                               ColorRGBA32(255, 255, 255, 255));
+    for (int i = 0; i < 3; ++i)
+        parent->GetParticles().velocity[i] = Vector3f(0, -10, 0);
+    Frame(0.02f);
+    EXPECT_EQ(child->GetParticleCount(), 20);
+    EXPECT_GT(parent->GetParticles().velocity[0].y, 0.0f);
+    EXPECT_LT(parent->GetParticles().velocity[2].y, 0.0f);
+}
 } // namespace Tarne
