@@ -79,6 +79,7 @@ inline constexpr EngineClassRecord kEngineClasses[] = {
     {65, "BoxCollider", 56, false, 0},
     {71, "AnimationManager", 6, false, 0},
     {74, "AnimationClip", 207, false, Detail::IC},
+    {76, "WorldParticleCollider", 2, false, 0},
     {78, "TagManager", 6, false, 0},
     {81, "AudioListener", 180, false, Detail::IC},
     {82, "AudioSource", 180, false, Detail::IC},
@@ -194,6 +195,6 @@ consteval bool EngineClassTableIsWellFormed()
 } // namespace Detail
 
 static_assert(Detail::EngineClassTableIsWellFormed(), "class table: ids ascending, below the maximum, bases known");
-static_assert(kEngineClassCount == 87, "the root and the 86 classes below it");
+static_assert(kEngineClassCount == 88, "the root and the 87 classes below it");
 static_assert(kEngineClasses[kEngineClassCount - 1].classID == 207, "the highest registered id");
 } // namespace Tarne

@@ -7,6 +7,7 @@
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Misc/ComponentRules.h"
+#include "Runtime/ParticleSystem/ParticleSystemRenderer.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/MemoryManager.h"
 
@@ -58,6 +59,8 @@ ParticleSystem::~ParticleSystem()
 
 void ParticleSystem::InitializeClass()
 {
+    // The renderer class has no callbacks of its own: its hooks come with the system class.
+    ParticleSystemRenderer::InstallRendererHooks();
     MessageHandler& handler = GetMessageHandler();
     handler.RegisterMessageCallback(kClassID, kOnDidModifyMeshDelete,
         [](Object* receiver, int, MessageData&) { static_cast<ParticleSystem*>(receiver)->shapeModule.OnMeshDeleted(); },
@@ -69,6 +72,7 @@ void ParticleSystem::InitializeClass()
 
 void ParticleSystem::CleanupClass()
 {
+    ParticleSystemRenderer::RemoveRendererHooks();
 }
 
 Transform* ParticleSystem::GetTransformPtr() const
@@ -218,6 +222,8 @@ void ParticleSystem::PreUpdate(float dt, bool fixed)
         state.events.clear();
         state.events.reserve(static_cast<size_t>(state.eventCapacity));
     }
+    if (collisionModule->enabled)
+        collisionModule->BuildPlanes(*this);
     if (externalForcesModule->enabled)
         externalForcesModule->CollectWindZones(*m_Settings, state);
 }
@@ -403,6 +409,8 @@ void ParticleSystem::Step(ParticleArrays& particles, int fromIndex, float dt)
     particles.Resize(count);
     if (subModule->enabled)
         subModule->UpdateStep(*this, particles, fromIndex, count, dt);
+    if (collisionModule->enabled)
+        collisionModule->UpdateStep(*this, particles, fromIndex, dt);
 }
 
 void ParticleSystem::StartBatch(int n, int spread, float t1, float dt, int stepsLeft)
@@ -554,6 +562,7 @@ void ParticleSystem::EndUpdate()
     std::vector<SubEmitterEvent>().swap(state.events);
     state.eventCapacity = 0;
     ExternalForcesModule::ReleaseWindZones(state);
+    CollisionModule::FreePlanes(*this);
     MergePending();
     const ParticleRendererAccess& access = GetParticleRendererAccess();
     if (access.applyBounds != nullptr)

@@ -17,6 +17,9 @@
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Camera/RegisterCameraClasses.h"
 #include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/ParticleSystem/ParticleEmitter.h"
+#include "Runtime/ParticleSystem/ParticleSystem.h"
+#include "Runtime/ParticleSystem/RegisterParticleSystemClasses.h"
 #include "Runtime/Physics/RegisterPhysicsClasses.h"
 #include "Runtime/Camera/Light.h"
 // Audio on the kit's offline output: nothing plays, clips decode and read back.
@@ -390,6 +393,7 @@ void RegisterHostClasses()
     RegisterTextureClasses();
     RegisterMeshFilterClasses();
     RegisterPhysicsClasses();
+    RegisterParticleSystemClasses();
     RegisterNetworkClasses();
     RegisterNavMeshClasses();
     RegisterAudioClasses();
@@ -665,8 +669,34 @@ int AudioFixture_FilterCapacity()
     return pool != nullptr ? int(pool->GetFilterCapacity()) : 0;
 }
 
+// TarneEngine.TestSupport.ParticleFixture: a system's cycle time, a legacy emitter's switches and
+// the emit position it keeps.
+float ParticleFixture_Time(ScriptingObjectPtr system)
+{
+    const ParticleSystem* native = Scripting::ToNativeObject<ParticleSystem>(system);
+    return native != nullptr ? native->GetState().time : -1.0f;
+}
+
+int ParticleFixture_EmitterState(ScriptingObjectPtr emitter)
+{
+    const ParticleEmitter* native = Scripting::ToNativeObject<ParticleEmitter>(emitter);
+    return native != nullptr ? (native->GetEmit() ? 1 : 0) | (native->GetEnabled() ? 2 : 0) : -1;
+}
+
+float ParticleFixture_EmitterPositionX(ScriptingObjectPtr emitter)
+{
+    const ParticleEmitter* native = Scripting::ToNativeObject<ParticleEmitter>(emitter);
+    return native != nullptr ? native->GetEmitterPosition().x : -1.0f;
+}
+
 void AddRendererFixtureCalls()
 {
+    mono_add_internal_call("TarneEngine.TestSupport.ParticleFixture::Time",
+                           reinterpret_cast<const void*>(&ParticleFixture_Time));
+    mono_add_internal_call("TarneEngine.TestSupport.ParticleFixture::EmitterState",
+                           reinterpret_cast<const void*>(&ParticleFixture_EmitterState));
+    mono_add_internal_call("TarneEngine.TestSupport.ParticleFixture::EmitterPositionX",
+                           reinterpret_cast<const void*>(&ParticleFixture_EmitterPositionX));
     mono_add_internal_call("TarneEngine.TestSupport.LightFixture::Intensity",
                            reinterpret_cast<const void*>(&LightValue<&Light::GetIntensity>));
     mono_add_internal_call("TarneEngine.TestSupport.LightFixture::Range",

@@ -18,6 +18,7 @@
 #include "Runtime/ExportGenerated/iPhonePlayer/GUIElementBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/GameCenterBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/GameObjectBindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/GizmosBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/GraphicsBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/InputBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/LayerMaskBindings.h"
@@ -780,6 +781,20 @@ static_assert(std::is_same_v<decltype(&GameObject_CUSTOM_StopAnimation), void (*
               "TarneEngine.GameObject::StopAnimation: the binding's type is not void(ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&GameObject_CUSTOM_Find), ScriptingObjectPtr (*)(ScriptingStringPtr)>,
               "TarneEngine.GameObject::Find: the binding's type is not ScriptingObjectPtr(ScriptingStringPtr)");
+static_assert(std::is_same_v<decltype(&Gizmos_CUSTOM_INTERNAL_CALL_DrawLine), void (*)(const Vector3f*, const Vector3f*)>,
+              "TarneEngine.Gizmos::INTERNAL_CALL_DrawLine: the binding's type is not void(const Vector3f*, const Vector3f*)");
+static_assert(std::is_same_v<decltype(&Gizmos_CUSTOM_INTERNAL_CALL_DrawWireSphere), void (*)(const Vector3f*, float)>,
+              "TarneEngine.Gizmos::INTERNAL_CALL_DrawWireSphere: the binding's type is not void(const Vector3f*, float)");
+static_assert(std::is_same_v<decltype(&Gizmos_CUSTOM_INTERNAL_CALL_DrawSphere), void (*)(const Vector3f*, float)>,
+              "TarneEngine.Gizmos::INTERNAL_CALL_DrawSphere: the binding's type is not void(const Vector3f*, float)");
+static_assert(std::is_same_v<decltype(&Gizmos_CUSTOM_INTERNAL_CALL_DrawWireCube), void (*)(const Vector3f*, const Vector3f*)>,
+              "TarneEngine.Gizmos::INTERNAL_CALL_DrawWireCube: the binding's type is not void(const Vector3f*, const Vector3f*)");
+static_assert(std::is_same_v<decltype(&Gizmos_CUSTOM_INTERNAL_CALL_DrawCube), void (*)(const Vector3f*, const Vector3f*)>,
+              "TarneEngine.Gizmos::INTERNAL_CALL_DrawCube: the binding's type is not void(const Vector3f*, const Vector3f*)");
+static_assert(std::is_same_v<decltype(&Gizmos_CUSTOM_INTERNAL_CALL_DrawIcon), void (*)(const Vector3f*, ScriptingStringPtr)>,
+              "TarneEngine.Gizmos::INTERNAL_CALL_DrawIcon: the binding's type is not void(const Vector3f*, ScriptingStringPtr)");
+static_assert(std::is_same_v<decltype(&Gizmos_CUSTOM_INTERNAL_set_color), void (*)(const ColorRGBAf*)>,
+              "TarneEngine.Gizmos::INTERNAL_set_color: the binding's type is not void(const ColorRGBAf*)");
 static_assert(std::is_same_v<decltype(&Graphics_CUSTOM_DrawTexture), void (*)(const DrawTextureArguments*)>,
               "TarneEngine.Graphics::DrawTexture: the binding's type is not void(const DrawTextureArguments*)");
 static_assert(std::is_same_v<decltype(&Handheld_CUSTOM_INTERNAL_CALL_PlayFullScreenMovie), MonoBoolean (*)(ScriptingStringPtr, const ColorRGBAf*, int, int)>,
@@ -1176,6 +1191,12 @@ static_assert(std::is_same_v<decltype(&Object_CUSTOM_DontDestroyOnLoad), void (*
               "TarneEngine.Object::DontDestroyOnLoad: the binding's type is not void(ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&Object_CUSTOM_ToString), ScriptingStringPtr (*)(ScriptingObjectPtr)>,
               "TarneEngine.Object::ToString: the binding's type is not ScriptingStringPtr(ScriptingObjectPtr)");
+static_assert(Detail::IsEngineClassName("ParticleEmitter"), "TarneEngine.ParticleEmitter::set_emit: no engine class is named ParticleEmitter");
+static_assert(std::is_same_v<decltype(&BindSet<EngineClassID("ParticleEmitter"), &ParticleEmitter::SetEmit>), void (*)(ScriptingObjectPtr, MonoBoolean)>,
+              "TarneEngine.ParticleEmitter::set_emit: the binding's type is not void(ScriptingObjectPtr, MonoBoolean)");
+static_assert(Detail::IsEngineClassName("ParticleEmitter"), "TarneEngine.ParticleEmitter::set_enabled: no engine class is named ParticleEmitter");
+static_assert(std::is_same_v<decltype(&BindSet<EngineClassID("ParticleEmitter"), &ParticleEmitter::SetEnabled>), void (*)(ScriptingObjectPtr, MonoBoolean)>,
+              "TarneEngine.ParticleEmitter::set_enabled: the binding's type is not void(ScriptingObjectPtr, MonoBoolean)");
 static_assert(std::is_same_v<decltype(&ParticleSystem_CUSTOM_Internal_Simulate), void (*)(ScriptingObjectPtr, float, MonoBoolean)>,
               "TarneEngine.ParticleSystem::Internal_Simulate: the binding's type is not void(ScriptingObjectPtr, float, MonoBoolean)");
 static_assert(std::is_same_v<decltype(&Physics_CUSTOM_INTERNAL_get_gravity), void (*)(Vector3f*)>,
@@ -2079,13 +2100,13 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.GameObject::PlayAnimation", reinterpret_cast<const void*>(&GameObject_CUSTOM_PlayAnimation)},
     {"TarneEngine.GameObject::StopAnimation", reinterpret_cast<const void*>(&GameObject_CUSTOM_StopAnimation)},
     {"TarneEngine.GameObject::Find", reinterpret_cast<const void*>(&GameObject_CUSTOM_Find)},
-    {"TarneEngine.Gizmos::INTERNAL_CALL_DrawLine", reinterpret_cast<const void*>(&NotAvailableYet<445, kNoSelf, void>)},
-    {"TarneEngine.Gizmos::INTERNAL_CALL_DrawWireSphere", reinterpret_cast<const void*>(&NotAvailableYet<446, kNoSelf, void>)},
-    {"TarneEngine.Gizmos::INTERNAL_CALL_DrawSphere", reinterpret_cast<const void*>(&NotAvailableYet<447, kNoSelf, void>)},
-    {"TarneEngine.Gizmos::INTERNAL_CALL_DrawWireCube", reinterpret_cast<const void*>(&NotAvailableYet<448, kNoSelf, void>)},
-    {"TarneEngine.Gizmos::INTERNAL_CALL_DrawCube", reinterpret_cast<const void*>(&NotAvailableYet<449, kNoSelf, void>)},
-    {"TarneEngine.Gizmos::INTERNAL_CALL_DrawIcon", reinterpret_cast<const void*>(&NotAvailableYet<450, kNoSelf, void>)},
-    {"TarneEngine.Gizmos::INTERNAL_set_color", reinterpret_cast<const void*>(&NotAvailableYet<451, kNoSelf, void>)},
+    {"TarneEngine.Gizmos::INTERNAL_CALL_DrawLine", reinterpret_cast<const void*>(&Gizmos_CUSTOM_INTERNAL_CALL_DrawLine)},
+    {"TarneEngine.Gizmos::INTERNAL_CALL_DrawWireSphere", reinterpret_cast<const void*>(&Gizmos_CUSTOM_INTERNAL_CALL_DrawWireSphere)},
+    {"TarneEngine.Gizmos::INTERNAL_CALL_DrawSphere", reinterpret_cast<const void*>(&Gizmos_CUSTOM_INTERNAL_CALL_DrawSphere)},
+    {"TarneEngine.Gizmos::INTERNAL_CALL_DrawWireCube", reinterpret_cast<const void*>(&Gizmos_CUSTOM_INTERNAL_CALL_DrawWireCube)},
+    {"TarneEngine.Gizmos::INTERNAL_CALL_DrawCube", reinterpret_cast<const void*>(&Gizmos_CUSTOM_INTERNAL_CALL_DrawCube)},
+    {"TarneEngine.Gizmos::INTERNAL_CALL_DrawIcon", reinterpret_cast<const void*>(&Gizmos_CUSTOM_INTERNAL_CALL_DrawIcon)},
+    {"TarneEngine.Gizmos::INTERNAL_set_color", reinterpret_cast<const void*>(&Gizmos_CUSTOM_INTERNAL_set_color)},
     {"TarneEngine.Gradient::Cleanup", reinterpret_cast<const void*>(&NotAvailableYet<452, kHandleSelf, void>)},
     {"TarneEngine.Graphics::DrawTexture", reinterpret_cast<const void*>(&Graphics_CUSTOM_DrawTexture)},
     {"TarneEngine.Handheld::INTERNAL_CALL_PlayFullScreenMovie", reinterpret_cast<const void*>(&Handheld_CUSTOM_INTERNAL_CALL_PlayFullScreenMovie)},
@@ -2291,8 +2312,8 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.Object::set_hideFlags", reinterpret_cast<const void*>(&Object_CUSTOM_set_hideFlags)},
     {"TarneEngine.Object::DontDestroyOnLoad", reinterpret_cast<const void*>(&Object_CUSTOM_DontDestroyOnLoad)},
     {"TarneEngine.Object::ToString", reinterpret_cast<const void*>(&Object_CUSTOM_ToString)},
-    {"TarneEngine.ParticleEmitter::set_emit", reinterpret_cast<const void*>(&NotAvailableYet<657, kEngineObjectSelf, void>)},
-    {"TarneEngine.ParticleEmitter::set_enabled", reinterpret_cast<const void*>(&NotAvailableYet<658, kEngineObjectSelf, void>)},
+    {"TarneEngine.ParticleEmitter::set_emit", reinterpret_cast<const void*>(&BindSet<EngineClassID("ParticleEmitter"), &ParticleEmitter::SetEmit>)},
+    {"TarneEngine.ParticleEmitter::set_enabled", reinterpret_cast<const void*>(&BindSet<EngineClassID("ParticleEmitter"), &ParticleEmitter::SetEnabled>)},
     {"TarneEngine.ParticleSystem::Internal_Simulate", reinterpret_cast<const void*>(&ParticleSystem_CUSTOM_Internal_Simulate)},
     {"TarneEngine.Physics::INTERNAL_get_gravity", reinterpret_cast<const void*>(&Physics_CUSTOM_INTERNAL_get_gravity)},
     {"TarneEngine.Physics::INTERNAL_set_gravity", reinterpret_cast<const void*>(&Physics_CUSTOM_INTERNAL_set_gravity)},
