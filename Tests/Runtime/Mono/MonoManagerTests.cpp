@@ -361,7 +361,7 @@ namespace
 // Entries of managed classes that are still being written elsewhere (the immediate-mode GUI, the
 // particle API and the networking records); each leaves this list when its class arrives.
 constexpr CommonScriptingClass kEntriesNotWrittenYet[] = {
-    kCommonParticle, kCommonBeginGUI, kCommonEndGUI, kCommonCallWindowDelegate, kCommonMakeMasterEventCurrent,
+    kCommonBeginGUI, kCommonEndGUI,  kCommonCallWindowDelegate, kCommonMakeMasterEventCurrent,
     kCommonRPC,      kCommonHostData, kCommonNetworkMessageInfo,
 };
 // Silent lookups of systems this engine does not have (terrain, procedural materials, the cache of
