@@ -18,6 +18,7 @@
 #include "Runtime/ExportGenerated/iPhonePlayer/GUIElementBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/GameCenterBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/GameObjectBindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/GradientBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/GraphicsBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/InputBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/LayerMaskBindings.h"
@@ -34,6 +35,7 @@
 #include "Runtime/ExportGenerated/iPhonePlayer/ParticleSystemBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/PhysicsBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/PlayerPrefsBindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/QualitySettingsBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/RandomBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/RectOffsetBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/RenderSettingsBindings.h"
@@ -780,6 +782,8 @@ static_assert(std::is_same_v<decltype(&GameObject_CUSTOM_StopAnimation), void (*
               "TarneEngine.GameObject::StopAnimation: the binding's type is not void(ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&GameObject_CUSTOM_Find), ScriptingObjectPtr (*)(ScriptingStringPtr)>,
               "TarneEngine.GameObject::Find: the binding's type is not ScriptingObjectPtr(ScriptingStringPtr)");
+static_assert(std::is_same_v<decltype(&Gradient_CUSTOM_Cleanup), void (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Gradient::Cleanup: the binding's type is not void(ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&Graphics_CUSTOM_DrawTexture), void (*)(const DrawTextureArguments*)>,
               "TarneEngine.Graphics::DrawTexture: the binding's type is not void(const DrawTextureArguments*)");
 static_assert(std::is_same_v<decltype(&Handheld_CUSTOM_INTERNAL_CALL_PlayFullScreenMovie), MonoBoolean (*)(ScriptingStringPtr, const ColorRGBAf*, int, int)>,
@@ -1208,6 +1212,8 @@ static_assert(std::is_same_v<decltype(&PlayerPrefs_CUSTOM_DeleteAll), void (*)()
               "TarneEngine.PlayerPrefs::DeleteAll: the binding's type is not void()");
 static_assert(std::is_same_v<decltype(&PlayerPrefs_CUSTOM_Save), void (*)()>,
               "TarneEngine.PlayerPrefs::Save: the binding's type is not void()");
+static_assert(std::is_same_v<decltype(&QualitySettings_CUSTOM_GetQualityLevel), int (*)()>,
+              "TarneEngine.QualitySettings::GetQualityLevel: the binding's type is not int()");
 static_assert(std::is_same_v<decltype(&Quaternion_CUSTOM_INTERNAL_CALL_AngleAxis), Quaternionf (*)(float, const Vector3f*)>,
               "TarneEngine.Quaternion::INTERNAL_CALL_AngleAxis: the binding's type is not Quaternionf(float, const Vector3f*)");
 static_assert(std::is_same_v<decltype(&Quaternion_CUSTOM_INTERNAL_CALL_FromToRotation), Quaternionf (*)(const Vector3f*, const Vector3f*)>,
@@ -2086,7 +2092,7 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.Gizmos::INTERNAL_CALL_DrawCube", reinterpret_cast<const void*>(&NotAvailableYet<449, kNoSelf, void>)},
     {"TarneEngine.Gizmos::INTERNAL_CALL_DrawIcon", reinterpret_cast<const void*>(&NotAvailableYet<450, kNoSelf, void>)},
     {"TarneEngine.Gizmos::INTERNAL_set_color", reinterpret_cast<const void*>(&NotAvailableYet<451, kNoSelf, void>)},
-    {"TarneEngine.Gradient::Cleanup", reinterpret_cast<const void*>(&NotAvailableYet<452, kHandleSelf, void>)},
+    {"TarneEngine.Gradient::Cleanup", reinterpret_cast<const void*>(&Gradient_CUSTOM_Cleanup)},
     {"TarneEngine.Graphics::DrawTexture", reinterpret_cast<const void*>(&Graphics_CUSTOM_DrawTexture)},
     {"TarneEngine.Handheld::INTERNAL_CALL_PlayFullScreenMovie", reinterpret_cast<const void*>(&Handheld_CUSTOM_INTERNAL_CALL_PlayFullScreenMovie)},
     {"TarneEngine.Input::GetKeyInt", reinterpret_cast<const void*>(&Input_CUSTOM_GetKeyInt)},
@@ -2309,7 +2315,7 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.PlayerPrefs::DeleteKey", reinterpret_cast<const void*>(&PlayerPrefs_CUSTOM_DeleteKey)},
     {"TarneEngine.PlayerPrefs::DeleteAll", reinterpret_cast<const void*>(&PlayerPrefs_CUSTOM_DeleteAll)},
     {"TarneEngine.PlayerPrefs::Save", reinterpret_cast<const void*>(&PlayerPrefs_CUSTOM_Save)},
-    {"TarneEngine.QualitySettings::GetQualityLevel", reinterpret_cast<const void*>(&NotAvailableYet<675, kNoSelf, void>)},
+    {"TarneEngine.QualitySettings::GetQualityLevel", reinterpret_cast<const void*>(&QualitySettings_CUSTOM_GetQualityLevel)},
     {"TarneEngine.Quaternion::INTERNAL_CALL_AngleAxis", reinterpret_cast<const void*>(&Quaternion_CUSTOM_INTERNAL_CALL_AngleAxis)},
     {"TarneEngine.Quaternion::INTERNAL_CALL_FromToRotation", reinterpret_cast<const void*>(&Quaternion_CUSTOM_INTERNAL_CALL_FromToRotation)},
     {"TarneEngine.Quaternion::INTERNAL_CALL_LookRotation", reinterpret_cast<const void*>(&Quaternion_CUSTOM_INTERNAL_CALL_LookRotation)},
