@@ -64,6 +64,7 @@
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Misc/EngineUserAuthorizationHost.h"
+#include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Misc/ApplicationState.h"
@@ -73,6 +74,10 @@
 #include "Runtime/Scripting/ScriptingObjectMapping.h"
 #include "Runtime/Scripting/ScriptingStrings.h"
 #include "Runtime/Scripting/ScriptingThreadAttachment.h"
+#include "Runtime/Scripting/ScriptingHandle.h"
+#include "Runtime/Utilities/BaseAllocator.h"
+#include "Runtime/Utilities/Gradient.h"
+#include "Runtime/Utilities/MemoryManager.h"
 #include "Runtime/Utilities/JobScheduler.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Tests/ManagedApi/ServiceTestSupport.h"
@@ -526,6 +531,8 @@ void CameraFixture_RenderFrame()
 {
     if (RenderManager* manager = GetRenderManagerPtr())
     {
+        // As the frame does before it renders: renderers changed since the last frame join the scene.
+        manager->UpdateAllRenderers();
         manager->RenderOffscreenCameras();
         manager->RenderCameras();
     }
@@ -689,6 +696,27 @@ float ParticleFixture_EmitterPositionX(ScriptingObjectPtr emitter)
     return native != nullptr ? native->GetEmitterPosition().x : -1.0f;
 }
 
+// TarneEngine.TestSupport.QualityFixture: picks the quality manager's current level.
+void QualityFixture_SetLevel(int index)
+{
+    if (QualitySettings* settings = GetQualitySettings())
+        settings->SetCurrentIndex(index);
+}
+
+// TarneEngine.TestSupport.GradientFixture: a native gradient behind a managed handle, made as
+// engine code makes one, and the bytes its allocator holds.
+void GradientFixture_Attach(ScriptingObjectPtr gradient)
+{
+    if (gradient != nullptr)
+        Scripting::SetHandlePointer(gradient, TARNE_NEW(Gradient, kMemDefault)());
+}
+
+int64_t GradientFixture_AllocatedBytes()
+{
+    const BaseAllocator* allocator = MemoryManager::Get().GetAllocator(kMemDefault);
+    return allocator != nullptr ? int64_t(allocator->GetAllocatedMemorySize()) : -1;
+}
+
 void AddRendererFixtureCalls()
 {
     mono_add_internal_call("TarneEngine.TestSupport.ParticleFixture::Time",
@@ -746,6 +774,12 @@ void AddRendererFixtureCalls()
                            reinterpret_cast<const void*>(&AnimationFixture_Update));
     mono_add_internal_call("TarneEngine.TestSupport.DrawTextureFixture::LayoutMismatches",
                            reinterpret_cast<const void*>(&DrawTextureFixture_LayoutMismatches));
+    mono_add_internal_call("TarneEngine.TestSupport.QualityFixture::SetLevel",
+                           reinterpret_cast<const void*>(&QualityFixture_SetLevel));
+    mono_add_internal_call("TarneEngine.TestSupport.GradientFixture::Attach",
+                           reinterpret_cast<const void*>(&GradientFixture_Attach));
+    mono_add_internal_call("TarneEngine.TestSupport.GradientFixture::AllocatedBytes",
+                           reinterpret_cast<const void*>(&GradientFixture_AllocatedBytes));
     // As the player does: animation events reach scripts.
     SetFireEventFunction(&Scripting::DispatchAnimationEvent);
 }
@@ -811,6 +845,8 @@ int Run()
         AddManager<NetworkManager>(ManagerContext::kNetworkManager);
         // The scene's fog and ambient, which the render settings calls write.
         AddManager<RenderSettings>(ManagerContext::kRenderSettings);
+        // The six default levels, as a project without its own levels has them.
+        AddManager<QualitySettings>(ManagerContext::kQualitySettings);
         InitTouches();
         PathNamePersistentManager persistent(2);
         LoadSampleResources(persistent);

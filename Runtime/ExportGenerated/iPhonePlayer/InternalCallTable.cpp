@@ -19,6 +19,7 @@
 #include "Runtime/ExportGenerated/iPhonePlayer/GameCenterBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/GameObjectBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/GizmosBindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/GradientBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/GraphicsBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/InputBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/LayerMaskBindings.h"
@@ -35,6 +36,7 @@
 #include "Runtime/ExportGenerated/iPhonePlayer/ParticleSystemBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/PhysicsBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/PlayerPrefsBindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/QualitySettingsBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/RandomBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/RectOffsetBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/RenderSettingsBindings.h"
@@ -795,6 +797,8 @@ static_assert(std::is_same_v<decltype(&Gizmos_CUSTOM_INTERNAL_CALL_DrawIcon), vo
               "TarneEngine.Gizmos::INTERNAL_CALL_DrawIcon: the binding's type is not void(const Vector3f*, ScriptingStringPtr)");
 static_assert(std::is_same_v<decltype(&Gizmos_CUSTOM_INTERNAL_set_color), void (*)(const ColorRGBAf*)>,
               "TarneEngine.Gizmos::INTERNAL_set_color: the binding's type is not void(const ColorRGBAf*)");
+static_assert(std::is_same_v<decltype(&Gradient_CUSTOM_Cleanup), void (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Gradient::Cleanup: the binding's type is not void(ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&Graphics_CUSTOM_DrawTexture), void (*)(const DrawTextureArguments*)>,
               "TarneEngine.Graphics::DrawTexture: the binding's type is not void(const DrawTextureArguments*)");
 static_assert(std::is_same_v<decltype(&Handheld_CUSTOM_INTERNAL_CALL_PlayFullScreenMovie), MonoBoolean (*)(ScriptingStringPtr, const ColorRGBAf*, int, int)>,
@@ -1229,6 +1233,8 @@ static_assert(std::is_same_v<decltype(&PlayerPrefs_CUSTOM_DeleteAll), void (*)()
               "TarneEngine.PlayerPrefs::DeleteAll: the binding's type is not void()");
 static_assert(std::is_same_v<decltype(&PlayerPrefs_CUSTOM_Save), void (*)()>,
               "TarneEngine.PlayerPrefs::Save: the binding's type is not void()");
+static_assert(std::is_same_v<decltype(&QualitySettings_CUSTOM_GetQualityLevel), int (*)()>,
+              "TarneEngine.QualitySettings::GetQualityLevel: the binding's type is not int()");
 static_assert(std::is_same_v<decltype(&Quaternion_CUSTOM_INTERNAL_CALL_AngleAxis), Quaternionf (*)(float, const Vector3f*)>,
               "TarneEngine.Quaternion::INTERNAL_CALL_AngleAxis: the binding's type is not Quaternionf(float, const Vector3f*)");
 static_assert(std::is_same_v<decltype(&Quaternion_CUSTOM_INTERNAL_CALL_FromToRotation), Quaternionf (*)(const Vector3f*, const Vector3f*)>,
@@ -2107,7 +2113,7 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.Gizmos::INTERNAL_CALL_DrawCube", reinterpret_cast<const void*>(&Gizmos_CUSTOM_INTERNAL_CALL_DrawCube)},
     {"TarneEngine.Gizmos::INTERNAL_CALL_DrawIcon", reinterpret_cast<const void*>(&Gizmos_CUSTOM_INTERNAL_CALL_DrawIcon)},
     {"TarneEngine.Gizmos::INTERNAL_set_color", reinterpret_cast<const void*>(&Gizmos_CUSTOM_INTERNAL_set_color)},
-    {"TarneEngine.Gradient::Cleanup", reinterpret_cast<const void*>(&NotAvailableYet<452, kHandleSelf, void>)},
+    {"TarneEngine.Gradient::Cleanup", reinterpret_cast<const void*>(&Gradient_CUSTOM_Cleanup)},
     {"TarneEngine.Graphics::DrawTexture", reinterpret_cast<const void*>(&Graphics_CUSTOM_DrawTexture)},
     {"TarneEngine.Handheld::INTERNAL_CALL_PlayFullScreenMovie", reinterpret_cast<const void*>(&Handheld_CUSTOM_INTERNAL_CALL_PlayFullScreenMovie)},
     {"TarneEngine.Input::GetKeyInt", reinterpret_cast<const void*>(&Input_CUSTOM_GetKeyInt)},
@@ -2330,7 +2336,7 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.PlayerPrefs::DeleteKey", reinterpret_cast<const void*>(&PlayerPrefs_CUSTOM_DeleteKey)},
     {"TarneEngine.PlayerPrefs::DeleteAll", reinterpret_cast<const void*>(&PlayerPrefs_CUSTOM_DeleteAll)},
     {"TarneEngine.PlayerPrefs::Save", reinterpret_cast<const void*>(&PlayerPrefs_CUSTOM_Save)},
-    {"TarneEngine.QualitySettings::GetQualityLevel", reinterpret_cast<const void*>(&NotAvailableYet<675, kNoSelf, void>)},
+    {"TarneEngine.QualitySettings::GetQualityLevel", reinterpret_cast<const void*>(&QualitySettings_CUSTOM_GetQualityLevel)},
     {"TarneEngine.Quaternion::INTERNAL_CALL_AngleAxis", reinterpret_cast<const void*>(&Quaternion_CUSTOM_INTERNAL_CALL_AngleAxis)},
     {"TarneEngine.Quaternion::INTERNAL_CALL_FromToRotation", reinterpret_cast<const void*>(&Quaternion_CUSTOM_INTERNAL_CALL_FromToRotation)},
     {"TarneEngine.Quaternion::INTERNAL_CALL_LookRotation", reinterpret_cast<const void*>(&Quaternion_CUSTOM_INTERNAL_CALL_LookRotation)},
