@@ -1,5 +1,6 @@
 #include "Runtime/Networking/NetworkManager.h"
 
+#include "Runtime/BaseClasses/ComponentRulesHooks.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/GameObjectQueries.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
@@ -10,6 +11,7 @@
 #include "Runtime/Networking/NetworkSettings.h"
 #include "Runtime/Networking/NetworkView.h"
 #include "Runtime/Networking/PingTime.h"
+#include "Runtime/Networking/RPCPayload.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/PlatformServices.h"
 
@@ -25,7 +27,8 @@
 //   134 relay wrapper    relayed address of the final receiver, the whole inner message
 //   135 relayed message  relayed address of the relayed sender, the inner message
 //   136 relay init reply int32 relay version, uint16 port
-// All go with priority 1, reliable ordered, on channel 0, to one system.
+// All go with priority 1, reliable ordered, on channel 0, to one system. Remote calls go with the
+// same values through the layer's calls, a relayed player's through the relay server in 134.
 
 namespace Tarne
 {
@@ -178,6 +181,7 @@ void NetworkManager::RegisterBuiltInRPCs()
         m_Allocator.ReceiveBatch(static_cast<uint32_t>(batch));
         m_Allocator.AddBatchesInFlight(-1);
     });
+    RegisterRPC("__RPCNetworkDestroy", [this](const RPCParameters& call) { RPCNetworkDestroy(call); });
 }
 
 void NetworkManager::RegisterRPC(const char* name, RPCHandler handler)
@@ -258,6 +262,7 @@ void NetworkManager::Disconnect(int timeoutMs, bool resetSecurity)
         m_Peer->SetIncomingPassword(nullptr, 0);
     }
     m_Players.clear();
+    m_RPCBuffer.clear();
     m_PeerType = kDisconnected;
     m_MessageQueueRunning = true;
     m_SendingGroupMask = 0;
@@ -690,15 +695,18 @@ void NetworkManager::HandlePacket(uint8_t id)
     case kIdServerInit: HandleServerInit(); return;
     case kIdRemoveRPCs:
     {
-        // Read as far as the message holds; the buffer of calls it prunes is not kept yet.
         m_Stream.SetData(packet.data, packet.length);
         m_Stream.IgnoreBytes(1);
         int32_t player = 0;
         NetworkViewID viewID;
-        int32_t groupMask = 0;
-        m_Stream.Read(player);
-        NetworkViewID::Unpack(m_Stream, viewID);
-        m_Stream.Read(groupMask);
+        uint32_t groupMask = 0;
+        // A short request names no calls: removing by its default fields could empty the buffer.
+        if (!m_Stream.Read(player) || !NetworkViewID::Unpack(m_Stream, viewID) || !m_Stream.Read(groupMask))
+        {
+            NET_ERROR("Received a remove RPCs command from %s that is too short", senderText.c_str());
+            return;
+        }
+        RemoveRPCs(player, viewID, groupMask);
         return;
     }
     case kIdClientInit:
@@ -847,6 +855,7 @@ void NetworkManager::AcceptClient(const SystemAddress& relayedSender)
         NET_LOG(1, "Sent initalization to player %d", player);
     else
         NET_ERROR("Failed to send initialization message to new client");
+    SendBufferedRPCs(record);
     SendToScripts(kOnPlayerConnected, player);
 }
 
@@ -1001,6 +1010,238 @@ void NetworkManager::HandleRelayInitReply()
     {
         NET_LOG(2, "Failed to initialize relay service from proxy server. No available ports reported.");
         SendToScripts(kOnServerInitialized, -1);
+    }
+}
+
+bool NetworkManager::SendCallTo(const char* name, const BitStream& payload, int priority, const PlayerRecord& record,
+                                const uint64_t* timeStamp)
+{
+    if (record.relayed)
+        return m_Peer->RPCAt(name, &payload, priority, kReliableOrdered, 0, m_RelayServerAddress, timeStamp,
+                             record.address, kIdRelayWrapper);
+    return m_Peer->RPCAt(name, &payload, priority, kReliableOrdered, 0, record.address, timeStamp);
+}
+
+void NetworkManager::SendRPC(const char* name, int mode, const BitStream& payload, const NetworkViewID& viewID, int group)
+{
+    const uint64_t now = m_Peer->GetTime();
+    if (m_PeerType == kServer)
+    {
+        BroadcastRPC(name, payload, kHighPriority, kUnassignedSystemAddress, &now, group);
+        NET_LOG(1, "Sent RPC call '%s' to all connected clients\n", name);
+        if ((mode & kRPCBuffered) != 0)
+            BufferRPC(name, m_PlayerID, viewID, group, payload);
+    }
+    else if (m_PeerType == kClient)
+    {
+        if (!m_Peer->RPCAt(name, &payload, kHighPriority, kReliableOrdered, 0, m_ServerAddress, &now))
+            NET_ERROR("Couldn't send RPC function '%s' to server\n", name);
+    }
+}
+
+void NetworkManager::BroadcastRPC(const char* name, const BitStream& payload, int priority, const SystemAddress& except,
+                                  const uint64_t* timeStamp, int group)
+{
+    for (const PlayerRecord& record : m_Players)
+    {
+        if (record.address == except || !SendsGroupTo(record.address, group) || record.disconnected)
+            continue;
+        if (!SendCallTo(name, payload, priority, record, timeStamp))
+        {
+            if (record.relayed)
+                NET_ERROR("Couldn't send RPC function '%s' through proxy\n", name);
+            else
+                NET_ERROR("Couldn't send RPC function '%s'\n", name);
+        }
+    }
+}
+
+void NetworkManager::SendRPCToRecord(const char* name, const PlayerRecord& record, const BitStream& payload, int group)
+{
+    if (!GroupBit(record.sendGroupMask, group))
+        return;
+    const uint64_t now = m_Peer->GetTime();
+    if (record.relayed && m_PeerType == kServer)
+        NET_LOG(2, "Server sending specific target RPC '%s' to %s", name, record.address.ToString().c_str());
+    if (!SendCallTo(name, payload, kHighPriority, record, &now))
+        NET_ERROR("Couldn't send RPC function '%s'\n", name);
+}
+
+void NetworkManager::SendRPCToPlayer(const char* name, const BitStream& payload, int player)
+{
+    const PlayerRecord* target = nullptr;
+    for (const PlayerRecord& record : m_Players)
+        if (record.playerIndex == player)
+        {
+            target = &record;
+            break;
+        }
+    if (target == nullptr)
+    {
+        NET_ERROR("Couldn't relay RPC call '%s' because the player %d is not connected", name, player);
+        return;
+    }
+    if (target->relayed)
+        NET_LOG(2, "Server sending proxied relay specific target RPC '%s' to %s", name, target->address.ToString().c_str());
+    const uint64_t now = m_Peer->GetTime();
+    if (!SendCallTo(name, payload, kHighPriority, *target, &now))
+        NET_ERROR("Couldn't relay RPC call '%s'", name);
+}
+
+void NetworkManager::RelayRPC(const char* name, int mode, const NetworkViewID& viewID, int group, uint64_t timeStamp,
+                              const SystemAddress& sender, const BitStream& payload)
+{
+    NET_LOG(2, "Relay RPC - name: %s - mode %d - sender %s", name, mode & 3, sender.ToString().c_str());
+    if (m_PeerType != kServer)
+        return;
+    if ((mode & 3) == kRPCOthers || (mode & 3) == kRPCAll)
+        BroadcastRPC(name, payload, kHighPriority, sender, &timeStamp, group);
+    if ((mode & kRPCBuffered) != 0)
+        BufferRPC(name, FindPlayerIndex(sender), viewID, group, payload);
+}
+
+void NetworkManager::BufferRPC(const char* name, int player, const NetworkViewID& viewID, int group,
+                               const BitStream& payload)
+{
+    BufferedRPC entry;
+    entry.name = name;
+    entry.viewID = viewID;
+    entry.player = player;
+    entry.group = group;
+    entry.payloadBits = payload.GetNumberOfBitsUsed();
+    entry.payload.assign(payload.GetData(), payload.GetData() + payload.GetNumberOfBytesUsed());
+    m_RPCBuffer.push_back(std::move(entry));
+    NET_LOG(1, "Added RPC '%s' to buffer.", name);
+}
+
+void NetworkManager::SendBufferedRPCs(const PlayerRecord& record)
+{
+    const uint64_t now = m_Peer->GetTime();
+    for (const BufferedRPC& entry : m_RPCBuffer)
+    {
+        BitStream payload;
+        payload.WriteBits(entry.payload.data(), entry.payloadBits, false);
+        if (!SendCallTo(entry.name.c_str(), payload, kHighPriority, record, &now))
+        {
+            if (record.relayed)
+                NET_ERROR("Couldn't send buffered RPCs to proxied client");
+            else
+                NET_ERROR("Couldn't send buffered RPCs to client");
+        }
+    }
+}
+
+void NetworkManager::RemoveRPCs(int player, const NetworkViewID& viewID, uint32_t groupMask)
+{
+    if (m_PeerType == kClient)
+    {
+        m_Stream.Reset();
+        m_Stream.Write<uint8_t>(kIdRemoveRPCs);
+        m_Stream.Write<int32_t>(player);
+        NetworkViewID::Pack(viewID, m_Stream);
+        m_Stream.Write<uint32_t>(groupMask);
+        if (SendToSystem(m_Stream, m_ServerAddress))
+            NET_LOG(1, "Sent remove RPCs player command to server");
+        else
+            NET_ERROR("Failed to send remove RPCs command to network");
+        return;
+    }
+    const bool anyView = viewID == NetworkViewID::GetUnassignedViewID();
+    int removed = 0;
+    for (auto it = m_RPCBuffer.begin(); it != m_RPCBuffer.end();)
+    {
+        if (GroupBit(groupMask, it->group) && (anyView || it->viewID == viewID) && (player == -1 || it->player == player))
+        {
+            NET_LOG(1, "RPC %s with %s, player ID %d and group %d, removed from RPC buffer.", it->name.c_str(),
+                    it->viewID.ToString().c_str(), it->player, it->group);
+            it = m_RPCBuffer.erase(it);
+            ++removed;
+        }
+        else
+            ++it;
+    }
+    NET_LOG(1, "%d RPC function were removed with RemoveRPC", removed);
+}
+
+namespace
+{
+void DestroyNow(GameObject& go)
+{
+    if (const ComponentRulesHooks* rules = GetComponentRulesHooks(); rules != nullptr && rules->destroyObjectChecked)
+        rules->destroyObjectChecked(&go, false);
+}
+} // namespace
+
+void NetworkManager::DestroyPlayerObjects(int player)
+{
+    if (m_PeerType == kClient && player != m_PlayerID)
+    {
+        NET_ERROR("A client can only destroy his own player objects, %d is a remote player", player);
+        return;
+    }
+    NET_LOG(1, "Destroying objects belonging to player %d", player);
+    // Destroying a view takes it out of its list: collect the ids first.
+    std::vector<NetworkViewID> ids;
+    for (List<NetworkView>* list : {&m_Sources, &m_NonSyncSources})
+        for (const ListNode<NetworkView>* node = list->end()->GetNext(); node != list->end(); node = node->GetNext())
+            if (m_Allocator.FindOwner(node->GetOwner()->GetViewID()) == player)
+                ids.push_back(node->GetOwner()->GetViewID());
+    for (const NetworkViewID& id : ids)
+        DestroyByViewID(id);
+    if (ids.empty())
+        NET_PLAIN("No objects for the given player ID were deleted %d", player);
+}
+
+void NetworkManager::DestroyByViewID(const NetworkViewID& viewID)
+{
+    if (m_DebugLevel >= 1)
+        NET_PLAIN("Destroying object with view ID '%s'", viewID.ToString().c_str());
+    NetworkView* view = FindNetworkView(viewID);
+    if (view == nullptr)
+    {
+        NET_ERROR("Couldn't destroy object because the associate network view was not found");
+        return;
+    }
+    const int group = view->GetGroup();
+    if (view->GetGameObjectPtr() != nullptr)
+        DestroyNow(view->GetGameObject());
+    m_Stream.Reset();
+    NetworkViewID::Pack(viewID, m_Stream);
+    const BitStream payload = m_Stream;
+    if (m_PeerType == kClient)
+    {
+        for (const PlayerRecord& record : m_Players)
+            if (record.playerIndex == 0)
+            {
+                SendRPCToRecord("__RPCNetworkDestroy", record, payload, group);
+                break;
+            }
+    }
+    else if (m_PeerType == kServer)
+        BroadcastRPC("__RPCNetworkDestroy", payload, kHighPriority, kUnassignedSystemAddress, nullptr, group);
+}
+
+void NetworkManager::RPCNetworkDestroy(const RPCParameters& call)
+{
+    BitStream payload(call.input, (call.numberOfBitsOfData + 7) / 8);
+    NetworkViewID viewID;
+    NetworkViewID::Unpack(payload, viewID);
+    NET_LOG(2, "Network destroying view ID '%s'", viewID.ToString().c_str());
+    int group = 0;
+    if (NetworkView* view = FindNetworkView(viewID))
+    {
+        group = view->GetGroup();
+        if (view->GetGameObjectPtr() != nullptr)
+            DestroyNow(view->GetGameObject());
+    }
+    else
+        NET_ERROR("Couldn't perform remote Network.Destroy because the network view '%s' could not be located.",
+                  viewID.ToString().c_str());
+    if (m_PeerType == kServer)
+    {
+        BitStream forward;
+        forward.WriteBits(call.input, call.numberOfBitsOfData, false);
+        BroadcastRPC("__RPCNetworkDestroy", forward, kHighPriority, call.sender, nullptr, group);
     }
 }
 

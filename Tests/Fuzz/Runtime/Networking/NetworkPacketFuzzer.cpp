@@ -1,12 +1,14 @@
 // Feeds arbitrary bytes to every reader of network bytes: the layer's call frames, relayed
 // addresses and NAT orders, compact view ids, delta reads of the value packer, the string code,
 // and the network manager's packet handling for its own ids (127-136) on a manager whose peer
-// never starts, as server and as client. The first byte picks the reader; nothing may read past
+// never starts, as server and as client, the payload of a script's remote call (header, relay,
+// strings, byte arrays) and its handler. The first byte picks the reader; nothing may read past
 // the input (the sanitizers check), and no count from the input may drive unbounded work.
 //
 // With TARNE_FUZZ_SEED_DIR set, writes a seed corpus with the layer's own writers and exits.
 
 #include "Runtime/BaseClasses/ClassRegistration.h"
+#include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/BaseClasses/RegisterAllClasses.h"
 #include "Runtime/Networking/BitStreamPacker.h"
 #include "Runtime/Networking/NetworkManager.h"
@@ -14,7 +16,9 @@
 #include "Runtime/Networking/PeerKit/NatPunchthroughClient.h"
 #include "Runtime/Networking/PeerKit/Peer.h"
 #include "Runtime/Networking/PeerKit/StringCompressor.h"
+#include "Runtime/Networking/RPCPayload.h"
 #include "Runtime/Networking/RegisterNetworkClasses.h"
+#include "Runtime/Networking/ScriptRPC.h"
 #include "Runtime/Utilities/RuntimeInitialize.h"
 #include "Tests/Fuzz/FuzzerSetup.h"
 
@@ -35,6 +39,7 @@ enum Reader : uint8_t
     kServerPacket,
     kClientPacket,
     kProxyPacket,
+    kScriptCall,
     kReaderCount
 };
 
@@ -134,6 +139,17 @@ void WriteSeeds(const std::string& folder)
     relayInit.Write<uint16_t>(4000);
     seeds.push_back(Seed(kProxyPacket, relayInit));
 
+    for (const RPCHeader& header : {RPCHeader{NetworkViewID::MakeSceneID(1), kRPCOthers | kRPCBuffered, false, -1},
+                                    RPCHeader{NetworkViewID::MakeAllocatedID(60), kRPCSpecificPlayer, true, 2}})
+    {
+        BitStream call;
+        WriteRPCHeader(call, header);
+        WriteRPCString(call, "Hello");
+        const uint8_t bytes[] = {1, 2, 3};
+        WriteRPCByteArray(call, bytes, sizeof(bytes));
+        seeds.push_back(Seed(kScriptCall, call));
+    }
+
     for (size_t i = 0; i < seeds.size(); ++i)
         FuzzSupport::WriteSeed(folder, static_cast<int>(i), seeds[i]);
 }
@@ -194,6 +210,39 @@ void ReadDelta(BitStream& in)
     plain.SerializeBytes(block, sizeof(block));
 }
 
+// A script call's payload: the header, then strings and byte arrays as long as they read; then
+// the whole payload through the handler, as server.
+void ReadScriptCall(const std::vector<uint8_t>& bytes, BitStream& in)
+{
+    RPCHeader header;
+    if (ReadRPCHeader(in, header))
+    {
+        Check((header.mode & ~7) == 0);
+        for (int round = 0; round < 64; ++round)
+        {
+            std::string text;
+            std::vector<uint8_t> array;
+            const uint32_t before = in.GetReadOffset();
+            const bool readText = ReadRPCString(in, text);
+            if (readText)
+                Check(text.size() < kMaxRPCStringCharacters);
+            if (ReadRPCByteArray(in, array))
+                Check(array.size() * 8 <= before + bytes.size() * 8);
+            if (!readText || in.GetReadOffset() == before)
+                break;
+        }
+    }
+    RPCParameters call;
+    call.input = bytes.data();
+    call.numberOfBitsOfData = static_cast<uint32_t>(bytes.size() * 8);
+    call.sender.SetFromString("127.0.0.1:4000");
+    call.functionName = "Fuzzed";
+    s_Manager->SetPeerTypeForTests(kServer);
+    HandleScriptRPC(call);
+    s_Manager->SetPeerTypeForTests(kDisconnected);
+    s_Manager->Disconnect(0);
+}
+
 void HandleAsManager(const std::vector<uint8_t>& bytes, Reader reader)
 {
     Packet packet;
@@ -231,6 +280,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     });
     s_Manager = CreateObject<NetworkManager>();
     s_Manager->Reset();
+    GetManagerContext().SetManager(ManagerContext::kNetworkManager, s_Manager);
     return FuzzSupport::InitializeFuzzer(&WriteSeeds);
 }
 
@@ -246,6 +296,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     case kCallFrame: ReadCallFrame(bytes); break;
     case kViewIDs: ReadViewIDs(in); break;
     case kDeltaRead: ReadDelta(in); break;
+    case kScriptCall: ReadScriptCall(bytes, in); break;
     case kStringCode:
     {
         std::string text;
