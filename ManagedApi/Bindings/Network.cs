@@ -1,6 +1,7 @@
 // The network: start a server, connect, the connected players, the clock and the settings of the
-// engine's one network manager. Instantiation, destruction and removal of buffered calls are
-// declared without parameters until they are written; the native table answers them with nothing.
+// engine's one network manager, destruction of a player's objects and removal of buffered calls.
+// Instantiation is declared without parameters until it is written; the native table answers it
+// with nothing.
 using System.Runtime.CompilerServices;
 
 namespace TarneEngine
@@ -138,8 +139,24 @@ namespace TarneEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         internal static extern void INTERNAL_CALL_Instantiate();
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void DestroyPlayerObjects();
+        public static extern void DestroyPlayerObjects(NetworkPlayer playerID);
+
+        public static void RemoveRPCs(NetworkPlayer playerID)
+        {
+            Internal_RemoveRPCs(playerID, NetworkViewID.unassigned, 0xFFFFFFFF);
+        }
+
+        public static void RemoveRPCs(NetworkViewID viewID)
+        {
+            Internal_RemoveRPCs(new NetworkPlayer(-1), viewID, 0xFFFFFFFF);
+        }
+
+        static void Internal_RemoveRPCs(NetworkPlayer playerID, NetworkViewID viewID, uint channelMask)
+        {
+            INTERNAL_CALL_Internal_RemoveRPCs(playerID, ref viewID, channelMask);
+        }
+
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void INTERNAL_CALL_Internal_RemoveRPCs();
+        private static extern void INTERNAL_CALL_Internal_RemoveRPCs(NetworkPlayer playerID, ref NetworkViewID viewID, uint channelMask);
     }
 }

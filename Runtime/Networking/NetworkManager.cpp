@@ -12,6 +12,7 @@
 #include "Runtime/Networking/NetworkView.h"
 #include "Runtime/Networking/PingTime.h"
 #include "Runtime/Networking/RPCPayload.h"
+#include "Runtime/Networking/ScriptRPC.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/PlatformServices.h"
 
@@ -100,6 +101,7 @@ NetworkManager::NetworkManager(MemLabelId memLabel, ObjectCreationMode mode)
       m_PingRunning(std::make_shared<std::atomic<bool>>(false))
 {
     RegisterBuiltInRPCs();
+    RegisterKnownScriptRPCs(*this);
     m_Peer->SetOccasionalPing(true);
     const NetworkEndpoint& proxy = GetNetworkSettings().proxyServer;
     m_ProxyAddress = SystemAddress(0, proxy.port);

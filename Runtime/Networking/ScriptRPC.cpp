@@ -5,6 +5,9 @@
 #include "Runtime/Networking/NetworkView.h"
 #include "Runtime/Networking/RPCPayload.h"
 
+#include <set>
+#include <string>
+
 namespace Tarne
 {
 using namespace PeerKit;
@@ -15,6 +18,13 @@ void NetworkError(int debugLevel, int instanceID, const char* format, ...) __att
 namespace
 {
 const ScriptRPCBridge* s_Bridge = nullptr;
+// Script classes may load before the manager exists: every name is kept for the life of the
+// program and given to each manager that starts.
+std::set<std::string>& RegisteredNames()
+{
+    static std::set<std::string> names;
+    return names;
+}
 } // namespace
 
 void SetScriptRPCBridge(const ScriptRPCBridge* bridge) { s_Bridge = bridge; }
@@ -22,8 +32,15 @@ const ScriptRPCBridge* GetScriptRPCBridge() { return s_Bridge; }
 
 void RegisterScriptRPC(const char* name)
 {
+    RegisteredNames().insert(name);
     if (NetworkManager* manager = GetNetworkManager())
         manager->RegisterRPC(name, &HandleScriptRPC);
+}
+
+void RegisterKnownScriptRPCs(NetworkManager& manager)
+{
+    for (const std::string& name : RegisteredNames())
+        manager.RegisterRPC(name.c_str(), &HandleScriptRPC);
 }
 
 void HandleScriptRPC(const RPCParameters& call)

@@ -27,7 +27,11 @@ struct ScriptRPCBridge
 void SetScriptRPCBridge(const ScriptRPCBridge* bridge);
 const ScriptRPCBridge* GetScriptRPCBridge();
 
-// Registers name with the manager's peer, handled by HandleScriptRPC.
+class NetworkManager;
+
+// Registers name with the manager's peer, handled by HandleScriptRPC, and remembers it for
+// managers made later.
 void RegisterScriptRPC(const char* name);
+void RegisterKnownScriptRPCs(NetworkManager& manager);
 void HandleScriptRPC(const PeerKit::RPCParameters& call);
 } // namespace Tarne

@@ -47,6 +47,7 @@
 // Networking: the manager and a native loopback peer for the networking tests.
 #include "Runtime/Networking/NetworkManager.h"
 #include "Runtime/Networking/RegisterNetworkClasses.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/NetworkScriptCalls.h"
 #include "Tests/ManagedApi/NavigationTestSupport.h"
 #include "Tests/ManagedApi/NetworkTestSupport.h"
 #include "Runtime/NavMesh/RegisterNavMeshClasses.h"
@@ -386,6 +387,7 @@ void RegisterHostClasses()
     RegisterMeshFilterClasses();
     RegisterPhysicsClasses();
     RegisterNetworkClasses();
+    InstallNetworkScriptCalls();
     RegisterNavMeshClasses();
     RegisterAudioClasses();
     RegisterShaderClasses();

@@ -1074,6 +1074,10 @@ static_assert(std::is_same_v<decltype(&Network_CUSTOM_get_maxConnections), int (
               "TarneEngine.Network::get_maxConnections: the binding's type is not int()");
 static_assert(std::is_same_v<decltype(&Network_CUSTOM_set_maxConnections), void (*)(int)>,
               "TarneEngine.Network::set_maxConnections: the binding's type is not void(int)");
+static_assert(std::is_same_v<decltype(&Network_CUSTOM_DestroyPlayerObjects), void (*)(int32_t)>,
+              "TarneEngine.Network::DestroyPlayerObjects: the binding's type is not void(int32_t)");
+static_assert(std::is_same_v<decltype(&Network_CUSTOM_INTERNAL_CALL_Internal_RemoveRPCs), void (*)(int32_t, const NetworkViewID*, uint32_t)>,
+              "TarneEngine.Network::INTERNAL_CALL_Internal_RemoveRPCs: the binding's type is not void(int32_t, const NetworkViewID*, uint32_t)");
 static_assert(std::is_same_v<decltype(&NetworkPlayer_CUSTOM_Internal_GetIPAddress), ScriptingStringPtr (*)(int)>,
               "TarneEngine.NetworkPlayer::Internal_GetIPAddress: the binding's type is not ScriptingStringPtr(int)");
 static_assert(std::is_same_v<decltype(&NetworkPlayer_CUSTOM_Internal_GetPort), int (*)(int)>,
@@ -1092,6 +1096,8 @@ static_assert(std::is_same_v<decltype(&NetworkPlayer_CUSTOM_Internal_GetGUID), S
               "TarneEngine.NetworkPlayer::Internal_GetGUID: the binding's type is not ScriptingStringPtr(int)");
 static_assert(std::is_same_v<decltype(&NetworkPlayer_CUSTOM_Internal_GetLocalGUID), ScriptingStringPtr (*)()>,
               "TarneEngine.NetworkPlayer::Internal_GetLocalGUID: the binding's type is not ScriptingStringPtr()");
+static_assert(std::is_same_v<decltype(&NetworkView_CUSTOM_Internal_RPC), void (*)(ScriptingObjectPtr, ScriptingStringPtr, int, ScriptingArrayPtr)>,
+              "TarneEngine.NetworkView::Internal_RPC: the binding's type is not void(ScriptingObjectPtr, ScriptingStringPtr, int, ScriptingArrayPtr)");
 static_assert(std::is_same_v<decltype(&NetworkView_CUSTOM_Internal_GetViewID), void (*)(ScriptingObjectPtr, NetworkViewID*)>,
               "TarneEngine.NetworkView::Internal_GetViewID: the binding's type is not void(ScriptingObjectPtr, NetworkViewID*)");
 static_assert(std::is_same_v<decltype(&NetworkViewID_CUSTOM_get_unassigned), NetworkViewID (*)()>,
@@ -2221,8 +2227,8 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.Network::get_maxConnections", reinterpret_cast<const void*>(&Network_CUSTOM_get_maxConnections)},
     {"TarneEngine.Network::set_maxConnections", reinterpret_cast<const void*>(&Network_CUSTOM_set_maxConnections)},
     {"TarneEngine.Network::INTERNAL_CALL_Instantiate", reinterpret_cast<const void*>(&NotAvailableYet<618, kNoSelf, void>)},
-    {"TarneEngine.Network::DestroyPlayerObjects", reinterpret_cast<const void*>(&NotAvailableYet<619, kNoSelf, void>)},
-    {"TarneEngine.Network::INTERNAL_CALL_Internal_RemoveRPCs", reinterpret_cast<const void*>(&NotAvailableYet<620, kNoSelf, void>)},
+    {"TarneEngine.Network::DestroyPlayerObjects", reinterpret_cast<const void*>(&Network_CUSTOM_DestroyPlayerObjects)},
+    {"TarneEngine.Network::INTERNAL_CALL_Internal_RemoveRPCs", reinterpret_cast<const void*>(&Network_CUSTOM_INTERNAL_CALL_Internal_RemoveRPCs)},
     {"TarneEngine.NetworkPlayer::Internal_GetIPAddress", reinterpret_cast<const void*>(&NetworkPlayer_CUSTOM_Internal_GetIPAddress)},
     {"TarneEngine.NetworkPlayer::Internal_GetPort", reinterpret_cast<const void*>(&NetworkPlayer_CUSTOM_Internal_GetPort)},
     {"TarneEngine.NetworkPlayer::Internal_GetExternalIP", reinterpret_cast<const void*>(&NetworkPlayer_CUSTOM_Internal_GetExternalIP)},
@@ -2232,7 +2238,7 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.NetworkPlayer::Internal_GetPlayerIndex", reinterpret_cast<const void*>(&NetworkPlayer_CUSTOM_Internal_GetPlayerIndex)},
     {"TarneEngine.NetworkPlayer::Internal_GetGUID", reinterpret_cast<const void*>(&NetworkPlayer_CUSTOM_Internal_GetGUID)},
     {"TarneEngine.NetworkPlayer::Internal_GetLocalGUID", reinterpret_cast<const void*>(&NetworkPlayer_CUSTOM_Internal_GetLocalGUID)},
-    {"TarneEngine.NetworkView::Internal_RPC", reinterpret_cast<const void*>(&NotAvailableYet<630, kEngineObjectSelf, void>)},
+    {"TarneEngine.NetworkView::Internal_RPC", reinterpret_cast<const void*>(&NetworkView_CUSTOM_Internal_RPC)},
     {"TarneEngine.NetworkView::Internal_GetViewID", reinterpret_cast<const void*>(&NetworkView_CUSTOM_Internal_GetViewID)},
     {"TarneEngine.NetworkViewID::get_unassigned", reinterpret_cast<const void*>(&NetworkViewID_CUSTOM_get_unassigned)},
     {"TarneEngine.NetworkViewID::INTERNAL_CALL_Internal_IsMine", reinterpret_cast<const void*>(&NetworkViewID_CUSTOM_INTERNAL_CALL_Internal_IsMine)},
