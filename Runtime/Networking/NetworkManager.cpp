@@ -553,11 +553,31 @@ void NetworkManager::NetworkUpdate()
     StartQueuedPing();
     if (m_Peer->IsActive())
     {
-        // State synchronisation is sent from here once views serialise their state.
         const float now = static_cast<float>(GetTimeSinceStartup());
         if (m_Sendrate > 0 && now > m_LastSendTime + 1.0f / m_Sendrate && !m_Players.empty())
+        {
+            SendStates();
             m_LastSendTime = now;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(0));
+    }
+}
+
+void NetworkManager::SendStates()
+{
+    const SystemAddress own = GetOwnAddress();
+    // A send may not take a view out of the list, but be safe against it all the same.
+    std::vector<NetworkView*> views;
+    for (const ListNode<NetworkView>* node = m_Sources.end()->GetNext(); node != m_Sources.end(); node = node->GetNext())
+        views.push_back(node->GetOwner());
+    for (NetworkView* view : views)
+    {
+        if (!SendsGroup(view->GetGroup()))
+            continue;
+        if (m_PeerType == kServer)
+            view->SendToAllButOwner();
+        else if (m_PeerType == kClient && view->GetOwnerAddress() == own)
+            view->SendState(m_ServerAddress, false);
     }
 }
 
@@ -899,10 +919,12 @@ void NetworkManager::HandleStateUpdate(const SystemAddress& sender)
 {
     uint8_t id = 0;
     m_Stream.Read(id);
+    NetworkMessageInfo info;
     if (id == kIdTimestamp)
     {
         uint64_t time = 0;
-        m_Stream.Read(time);
+        if (m_Stream.Read(time))
+            info.timeStamp = static_cast<double>(time) / 1000.0;
         m_Stream.Read(id);
     }
     NetworkViewID viewID;
@@ -934,7 +956,9 @@ void NetworkManager::HandleStateUpdate(const SystemAddress& sender)
             return;
         }
     }
-    // Reading the state itself belongs to the view's state synchronisation, which is not here yet.
+    info.sender = FindPlayerIndex(sender);
+    info.viewID = viewID;
+    view->ReceiveState(m_Stream, info, id);
 }
 
 void NetworkManager::HandleRelayedMessage()

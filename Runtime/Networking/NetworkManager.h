@@ -211,12 +211,15 @@ public:
     void ChangeFacilitator(const PeerKit::SystemAddress& address);
     void SetMasterServerAddress(const PeerKit::SystemAddress& address) { m_MasterServerAddress = address; }
     const PeerKit::SystemAddress& GetFacilitatorAddress() const { return m_FacilitatorAddress; }
+    const PeerKit::SystemAddress& GetRelayServerAddress() const { return m_RelayServerAddress; }
 
     // The packet loop, message by message.
     void HandlePacket(uint8_t id);
     void AcceptClient(const PeerKit::SystemAddress& relayedSender);
     void HandleServerInit();
     void HandleStateUpdate(const PeerKit::SystemAddress& sender);
+    // One send cycle of state synchronisation (NetworkUpdate runs it at the send rate).
+    void SendStates();
     void HandleClientDisconnect(const PeerKit::SystemAddress& address);
     void HandleServerDisconnect(int reason);
     int AcquireInitIndex();

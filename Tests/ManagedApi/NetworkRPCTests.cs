@@ -126,3 +126,60 @@ namespace TarneEngine.Tests
         }
     }
 }
+
+namespace TarneEngine.TestSupport
+{
+    // Writes its state through the stream and keeps the stream past the call.
+    public class KeptStreamState : MonoBehaviour
+    {
+        public static BitStream kept;
+        public static int calls;
+        public static bool writing;
+        int health = 42;
+
+        void OnSerializeNetworkView(BitStream stream, NetworkMessageInfo info)
+        {
+            kept = stream;
+            writing = stream.isWriting;
+            stream.Serialize(ref health);
+            calls++;
+        }
+    }
+}
+
+namespace TarneEngine.Tests
+{
+    using TarneEngine.TestSupport;
+
+    public static class NetworkStateTests
+    {
+        public static void AStreamKeptPastItsCallRaisesNullReferenceException()
+        {
+            KeptStreamState.kept = null;
+            KeptStreamState.calls = 0;
+            GameObject go = new GameObject("State");
+            NetworkView view = (NetworkView)go.AddComponent(typeof(NetworkView));
+            NetworkFixture.Observe(view, go.AddComponent(typeof(KeptStreamState)));
+            Assert.Equal(NetworkConnectionError.NoError, Network.InitializeServer(4, 0, false), "the server starts");
+            NetworkFixture.StartPeer();
+            Assert.True(NetworkFixture.JoinServer(Network.player.port, 3000), "the peer joins");
+            NetworkFixture.Pump(300);
+            Assert.True(KeptStreamState.calls > 0, "the state was serialised");
+            Assert.True(KeptStreamState.writing, "by the sending side");
+            bool raised = false;
+            try
+            {
+                int value = 1;
+                KeptStreamState.kept.Serialize(ref value);
+            }
+            catch (System.NullReferenceException)
+            {
+                raised = true;
+            }
+            Assert.True(raised, "the stream is gone after the call");
+            Network.Disconnect(0);
+            NetworkFixture.StopPeer();
+            Object.DestroyImmediate(go);
+        }
+    }
+}

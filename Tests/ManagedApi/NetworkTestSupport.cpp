@@ -1,7 +1,9 @@
 #include "Tests/ManagedApi/NetworkTestSupport.h"
 
 #include "Runtime/Networking/NetworkManager.h"
+#include "Runtime/Networking/NetworkView.h"
 #include "Runtime/Networking/PeerKit/Peer.h"
+#include "Runtime/Scripting/ScriptingObjectMapping.h"
 #include "Runtime/Scripting/ScriptingStrings.h"
 
 #include <chrono>
@@ -107,6 +109,13 @@ void NetworkFixture_StopPeer()
 {
     s_Peer.reset();
 }
+
+void NetworkFixture_Observe(ScriptingObjectPtr view, ScriptingObjectPtr component)
+{
+    auto* native = Scripting::ToNativeObject<NetworkView>(view);
+    if (native != nullptr)
+        native->SetObserved(Scripting::ToNativeObject<Component>(component));
+}
 } // namespace
 
 void RegisterNetworkTestSupport()
@@ -123,6 +132,8 @@ void RegisterNetworkTestSupport()
                            reinterpret_cast<const void*>(&NetworkFixture_PeerGuid));
     mono_add_internal_call("TarneEngine.TestSupport.NetworkFixture::StopPeer",
                            reinterpret_cast<const void*>(&NetworkFixture_StopPeer));
+    mono_add_internal_call("TarneEngine.TestSupport.NetworkFixture::Observe",
+                           reinterpret_cast<const void*>(&NetworkFixture_Observe));
 }
 
 void ShutDownNetworkTestSupport()

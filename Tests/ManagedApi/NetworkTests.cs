@@ -21,6 +21,9 @@ namespace TarneEngine.TestSupport
         public static extern string PeerGuid();
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void StopPeer();
+        // The view synchronises the component's state.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void Observe(NetworkView view, Component observed);
     }
 
     // Writes down the connection messages its object receives.

@@ -26,6 +26,7 @@
 #include "Runtime/ExportGenerated/iPhonePlayer/MonoBehaviourBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/NavMeshAgentBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/NetworkBindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/NetworkStateBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/NotificationBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/ObjectBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/ParticleSystemBindings.h"
@@ -410,6 +411,20 @@ static_assert(std::is_same_v<decltype(&BindGet<EngineClassID("Behaviour"), &Beha
 static_assert(Detail::IsEngineClassName("Behaviour"), "TarneEngine.Behaviour::set_enabled: no engine class is named Behaviour");
 static_assert(std::is_same_v<decltype(&BindSet<EngineClassID("Behaviour"), &Behaviour::SetEnabled>), void (*)(ScriptingObjectPtr, MonoBoolean)>,
               "TarneEngine.Behaviour::set_enabled: the binding's type is not void(ScriptingObjectPtr, MonoBoolean)");
+static_assert(std::is_same_v<decltype(&BitStream_CUSTOM_get_isWriting), MonoBoolean (*)(ScriptingObjectPtr)>,
+              "TarneEngine.BitStream::get_isWriting: the binding's type is not MonoBoolean(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&BitStream_CUSTOM_Serializeb), void (*)(ScriptingObjectPtr, const int*)>,
+              "TarneEngine.BitStream::Serializeb: the binding's type is not void(ScriptingObjectPtr, const int*)");
+static_assert(std::is_same_v<decltype(&BitStream_CUSTOM_Serializec), void (*)(ScriptingObjectPtr, const uint16_t*)>,
+              "TarneEngine.BitStream::Serializec: the binding's type is not void(ScriptingObjectPtr, const uint16_t*)");
+static_assert(std::is_same_v<decltype(&BitStream_CUSTOM_Serializei), void (*)(ScriptingObjectPtr, const int*)>,
+              "TarneEngine.BitStream::Serializei: the binding's type is not void(ScriptingObjectPtr, const int*)");
+static_assert(std::is_same_v<decltype(&BitStream_CUSTOM_Serializef), void (*)(ScriptingObjectPtr, const float*, float)>,
+              "TarneEngine.BitStream::Serializef: the binding's type is not void(ScriptingObjectPtr, const float*, float)");
+static_assert(std::is_same_v<decltype(&BitStream_CUSTOM_INTERNAL_CALL_Serializeq), void (*)(ScriptingObjectPtr, const Quaternionf*, float)>,
+              "TarneEngine.BitStream::INTERNAL_CALL_Serializeq: the binding's type is not void(ScriptingObjectPtr, const Quaternionf*, float)");
+static_assert(std::is_same_v<decltype(&BitStream_CUSTOM_INTERNAL_CALL_Serializev), void (*)(ScriptingObjectPtr, const Vector3f*, float)>,
+              "TarneEngine.BitStream::INTERNAL_CALL_Serializev: the binding's type is not void(ScriptingObjectPtr, const Vector3f*, float)");
 static_assert(Detail::IsEngineClassName("BoxCollider"), "TarneEngine.BoxCollider::INTERNAL_get_center: no engine class is named BoxCollider");
 static_assert(std::is_same_v<decltype(&BindGetInto<EngineClassID("BoxCollider"), &BoxCollider::GetCenter>), void (*)(ScriptingObjectPtr, Vector3f*)>,
               "TarneEngine.BoxCollider::INTERNAL_get_center: the binding's type is not void(ScriptingObjectPtr, Vector3f*)");
@@ -1768,13 +1783,13 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.AudioSource::PlayOneShot", reinterpret_cast<const void*>(&AudioSource_CUSTOM_PlayOneShot)},
     {"TarneEngine.Behaviour::get_enabled", reinterpret_cast<const void*>(&BindGet<EngineClassID("Behaviour"), &Behaviour::GetEnabled>)},
     {"TarneEngine.Behaviour::set_enabled", reinterpret_cast<const void*>(&BindSet<EngineClassID("Behaviour"), &Behaviour::SetEnabled>)},
-    {"TarneEngine.BitStream::Serializeb", reinterpret_cast<const void*>(&NotAvailableYet<160, kHandleSelf, void>)},
-    {"TarneEngine.BitStream::Serializec", reinterpret_cast<const void*>(&NotAvailableYet<161, kHandleSelf, void>)},
-    {"TarneEngine.BitStream::Serializei", reinterpret_cast<const void*>(&NotAvailableYet<162, kHandleSelf, void>)},
-    {"TarneEngine.BitStream::Serializef", reinterpret_cast<const void*>(&NotAvailableYet<163, kHandleSelf, void>)},
-    {"TarneEngine.BitStream::INTERNAL_CALL_Serializeq", reinterpret_cast<const void*>(&NotAvailableYet<164, kHandleSelf, void>)},
-    {"TarneEngine.BitStream::INTERNAL_CALL_Serializev", reinterpret_cast<const void*>(&NotAvailableYet<165, kHandleSelf, void>)},
-    {"TarneEngine.BitStream::get_isWriting", reinterpret_cast<const void*>(&NotAvailableYet<166, kHandleSelf, void>)},
+    {"TarneEngine.BitStream::get_isWriting", reinterpret_cast<const void*>(&BitStream_CUSTOM_get_isWriting)},
+    {"TarneEngine.BitStream::Serializeb", reinterpret_cast<const void*>(&BitStream_CUSTOM_Serializeb)},
+    {"TarneEngine.BitStream::Serializec", reinterpret_cast<const void*>(&BitStream_CUSTOM_Serializec)},
+    {"TarneEngine.BitStream::Serializei", reinterpret_cast<const void*>(&BitStream_CUSTOM_Serializei)},
+    {"TarneEngine.BitStream::Serializef", reinterpret_cast<const void*>(&BitStream_CUSTOM_Serializef)},
+    {"TarneEngine.BitStream::INTERNAL_CALL_Serializeq", reinterpret_cast<const void*>(&BitStream_CUSTOM_INTERNAL_CALL_Serializeq)},
+    {"TarneEngine.BitStream::INTERNAL_CALL_Serializev", reinterpret_cast<const void*>(&BitStream_CUSTOM_INTERNAL_CALL_Serializev)},
     {"TarneEngine.BoxCollider::INTERNAL_get_center", reinterpret_cast<const void*>(&BindGetInto<EngineClassID("BoxCollider"), &BoxCollider::GetCenter>)},
     {"TarneEngine.BoxCollider::INTERNAL_set_center", reinterpret_cast<const void*>(&BindSetFrom<EngineClassID("BoxCollider"), &BoxCollider::SetCenter>)},
     {"TarneEngine.BoxCollider::INTERNAL_get_size", reinterpret_cast<const void*>(&BindGetInto<EngineClassID("BoxCollider"), &BoxCollider::GetSize>)},

@@ -1,5 +1,7 @@
 #include "Runtime/ExportGenerated/iPhonePlayer/NetworkScriptCalls.h"
 
+#include "Runtime/ExportGenerated/iPhonePlayer/NetworkStateBindings.h"
+
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoScriptCache.h"
@@ -36,15 +38,6 @@ namespace
 {
 constexpr size_t kArenaBlockBytes = 1024;
 constexpr size_t kArenaAlignment = 16;
-
-// The managed NetworkMessageInfo: time stamp, sender index, view id, in declaration order.
-struct MessageInfoValue
-{
-    double timeStamp;
-    int32_t sender;
-    NetworkViewID viewID;
-};
-static_assert(sizeof(MessageInfoValue) == 24);
 
 int LogLevel()
 {
@@ -397,7 +390,7 @@ bool UnpackAndInvokeRPC(ScriptingMethod* method, MonoBehaviour& script, BitStrea
             }
             else if (parameterClass == Common(kCommonNetworkMessageInfo))
             {
-                auto* v = static_cast<MessageInfoValue*>(arena.Allocate(sizeof(MessageInfoValue), alignof(MessageInfoValue)));
+                auto* v = static_cast<NetworkMessageInfo*>(arena.Allocate(sizeof(NetworkMessageInfo), alignof(NetworkMessageInfo)));
                 ok = v != nullptr;
                 if (ok)
                 {
@@ -468,5 +461,6 @@ void InstallNetworkScriptCalls()
 {
     SetRPCNameCallback(&RegisterScriptRPC);
     SetScriptRPCBridge(&kBridge);
+    InstallNetworkStateSerializers();
 }
 } // namespace Tarne
