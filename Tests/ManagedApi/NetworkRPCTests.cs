@@ -181,5 +181,24 @@ namespace TarneEngine.Tests
             NetworkFixture.StopPeer();
             Object.DestroyImmediate(go);
         }
+
+        public static void ARestingRigidbodySendsOneInitialStateAndNoUpdates()
+        {
+            GameObject go = new GameObject("Crate");
+            Rigidbody body = (Rigidbody)go.AddComponent(typeof(Rigidbody));
+            body.useGravity = false;
+            NetworkView view = (NetworkView)go.AddComponent(typeof(NetworkView));
+            NetworkFixture.Observe(view, body);
+            Network.InitializeServer(4, 0, false);
+            NetworkFixture.StartPeer();
+            Assert.True(NetworkFixture.JoinServer(Network.player.port, 3000), "the peer joins");
+            var log = EngineHost.CaptureLog(() => NetworkFixture.Pump(500));
+            Assert.True(!log.Exists(e => e.Value.Contains("not supported")), "the body's own serialiser packs it");
+            Assert.Equal(1, NetworkFixture.Received(128), "one initial state");
+            Assert.Equal(0, NetworkFixture.Received(127), "no updates of a body at rest");
+            Network.Disconnect(0);
+            NetworkFixture.StopPeer();
+            Object.DestroyImmediate(go);
+        }
     }
 }
