@@ -1,7 +1,6 @@
 // The network: start a server, connect, the connected players, the clock and the settings of the
-// engine's one network manager, destruction of a player's objects and removal of buffered calls.
-// Instantiation is declared without parameters until it is written; the native table answers it
-// with nothing.
+// engine's one network manager, instantiation on every peer, destruction of a player's objects
+// and removal of buffered calls.
 using System.Runtime.CompilerServices;
 
 namespace TarneEngine
@@ -136,8 +135,14 @@ namespace TarneEngine
             set;
         }
 
+        // Creates the prefab here and on every other peer, with view ids of this player's.
+        public static Object Instantiate(Object prefab, Vector3 position, Quaternion rotation, int group)
+        {
+            return INTERNAL_CALL_Instantiate(prefab, ref position, ref rotation, group);
+        }
+
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void INTERNAL_CALL_Instantiate();
+        private static extern Object INTERNAL_CALL_Instantiate(Object prefab, ref Vector3 position, ref Quaternion rotation, int group);
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void DestroyPlayerObjects(NetworkPlayer playerID);
 

@@ -1,5 +1,6 @@
 #include "Runtime/Networking/NetworkManager.h"
 
+#include "Runtime/BaseClasses/CloneObject.h"
 #include "Runtime/BaseClasses/ComponentRulesHooks.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/GameObjectQueries.h"
@@ -7,6 +8,8 @@
 #include "Runtime/BaseClasses/MessageIdentifiers.h"
 #include "Runtime/BaseClasses/TransferOverrides.h"
 #include "Runtime/Input/InputManager.h"
+#include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Networking/BitStreamPacker.h"
 #include "Runtime/Networking/LocalAddress.h"
 #include "Runtime/Networking/NetworkSettings.h"
 #include "Runtime/Networking/NetworkView.h"
@@ -184,6 +187,7 @@ void NetworkManager::RegisterBuiltInRPCs()
         m_Allocator.AddBatchesInFlight(-1);
     });
     RegisterRPC("__RPCNetworkDestroy", [this](const RPCParameters& call) { RPCNetworkDestroy(call); });
+    RegisterRPC("__RPCNetworkInstantiate", [this](const RPCParameters& call) { RPCNetworkInstantiate(call); });
 }
 
 void NetworkManager::RegisterRPC(const char* name, RPCHandler handler)
@@ -1269,6 +1273,187 @@ void NetworkManager::RPCNetworkDestroy(const RPCParameters& call)
         forward.WriteBits(call.input, call.numberOfBitsOfData, false);
         BroadcastRPC("__RPCNetworkDestroy", forward, kHighPriority, call.sender, nullptr, group);
     }
+}
+
+void NetworkManager::VisitNetworkViews(Transform& transform, const std::function<void(NetworkView&)>& visit)
+{
+    if (GameObject* go = transform.GetGameObjectPtr())
+        for (int i = 0; i < go->GetComponentCount(); ++i)
+            if (go->GetComponentClassIDAtIndex(i) == NetworkView::kClassID)
+                visit(*static_cast<NetworkView*>(go->GetComponentAtIndex(i)));
+    for (int i = 0; i < transform.GetChildrenCount(); ++i)
+        if (Transform* child = transform.GetChild(i))
+            VisitNetworkViews(*child, visit);
+}
+
+Object* NetworkManager::Instantiate(Object& prefab, const Vector3f& position, const Quaternionf& rotation, int group)
+{
+    if (m_PeerType == kDisconnected)
+    {
+        NET_ERROR("Failed Network.Instantiate because we are not connected.");
+        return nullptr;
+    }
+    GameObject* go = dynamic_cast<GameObject*>(&prefab);
+    int componentIndex = 255;
+    if (go == nullptr)
+        if (auto* component = dynamic_cast<Component*>(&prefab); component != nullptr && component->GetGameObjectPtr())
+        {
+            go = component->GetGameObjectPtr();
+            for (int i = 0; i < go->GetComponentCount(); ++i)
+                if (go->GetComponentAtIndex(i) == component)
+                    componentIndex = i;
+        }
+    if (go == nullptr)
+    {
+        NET_ERROR("The prefab '%s' reference must be a component or game object.", prefab.GetName());
+        return nullptr;
+    }
+    const auto guid = m_PrefabToAsset.find(go->GetInstanceID());
+    if (guid == m_PrefabToAsset.end())
+    {
+        NET_ERROR("The object %s must be a prefab in the project view.", prefab.GetName());
+        return nullptr;
+    }
+    Transform* root = static_cast<Transform*>(go->QueryComponentByClassID(Transform::kClassID));
+    int views = 0;
+    if (root != nullptr)
+        VisitNetworkViews(*root, [&](NetworkView&) { ++views; });
+    std::vector<NetworkViewID> ids;
+    for (int i = 0; i < views; ++i)
+        ids.push_back(AllocateViewID());
+
+    BitStream payload;
+    BitStreamPacker packer(payload, false);
+    int32_t groupValue = group;
+    packer.Serialize(groupValue);
+    for (uint32_t word : guid->second.data)
+    {
+        int32_t value = static_cast<int32_t>(word);
+        packer.Serialize(value);
+    }
+    const uint8_t index = static_cast<uint8_t>(componentIndex);
+    payload.Write<uint8_t>(index);
+    Vector3f p = position;
+    Quaternionf r = rotation;
+    packer.Serialize(p, 0);
+    packer.Serialize(r, 0);
+    int32_t count = views;
+    packer.Serialize(count);
+    for (NetworkViewID& id : ids)
+        packer.Serialize(id);
+    SendRPC("__RPCNetworkInstantiate", kRPCAll | kRPCBuffered, payload, ids.empty() ? NetworkViewID() : ids[0], group);
+    payload.ResetReadPointer();
+    return InstantiateReceived(payload, GetOwnAddress(), m_Peer->GetTime());
+}
+
+Object* NetworkManager::InstantiateReceived(BitStream& payload, const SystemAddress& sender, uint64_t timeStamp)
+{
+    BitStreamPacker packer(payload, true);
+    int32_t group = 0;
+    AssetGUID guid;
+    packer.Serialize(group);
+    for (uint32_t& word : guid.data)
+    {
+        int32_t value = 0;
+        packer.Serialize(value);
+        word = static_cast<uint32_t>(value);
+    }
+    uint8_t componentIndex = 255;
+    bool read = payload.Read(componentIndex);
+    Vector3f position(0, 0, 0);
+    Quaternionf rotation(0, 0, 0, 1);
+    int32_t count = 0;
+    packer.Serialize(position, 0);
+    packer.Serialize(rotation, 0);
+    packer.Serialize(count);
+    read = read && packer.HasReadOK();
+    // The count is the sender's word: each id takes at least 16 bits of what is left.
+    if (!read || count < 0 || static_cast<uint32_t>(count) > payload.GetNumberOfUnreadBits() / 16)
+    {
+        NET_ERROR("Network.Instantiate received a message that is too short for its view ids");
+        return nullptr;
+    }
+    std::vector<NetworkViewID> ids(static_cast<size_t>(count));
+    for (NetworkViewID& id : ids)
+        packer.Serialize(id);
+    if (!packer.HasReadOK())
+    {
+        NET_ERROR("Network.Instantiate received a message that is too short for its view ids");
+        return nullptr;
+    }
+    const auto prefab = m_AssetToPrefab.find(guid);
+    if (prefab == m_AssetToPrefab.end())
+    {
+        NET_ERROR("Network.Instantiate on the receiving client failed because the asset couldn't be found in the project");
+        return nullptr;
+    }
+    GameObject* go = prefab->second;
+    if (go == nullptr)
+    {
+        NET_ERROR("Network.Instantiate sent component but found asset is not a prefab.");
+        return nullptr;
+    }
+    Object* source = go;
+    if (componentIndex != 255)
+    {
+        if (componentIndex >= go->GetComponentCount())
+        {
+            NET_ERROR("Network.Instantiate component index is out of bounds.");
+            return nullptr;
+        }
+        source = go->GetComponentAtIndex(componentIndex);
+    }
+    Object* clone = InstantiateObject(*source, position, rotation);
+    GameObject* cloneObject = dynamic_cast<GameObject*>(clone);
+    if (cloneObject == nullptr)
+        if (auto* component = dynamic_cast<Component*>(clone))
+            cloneObject = component->GetGameObjectPtr();
+    Transform* root = cloneObject != nullptr ? static_cast<Transform*>(cloneObject->QueryComponentByClassID(Transform::kClassID)) : nullptr;
+    if (root == nullptr)
+        return clone;
+    size_t next = 0;
+    bool ranOut = false;
+    VisitNetworkViews(*root, [&](NetworkView& view) {
+        if (next < ids.size())
+            view.SetViewID(ids[next++]);
+        else
+            ranOut = true;
+    });
+    if (ranOut || next != ids.size())
+        NET_ERROR("Network.Instantiate received non-matching number of view id's as contained in prefab");
+    SendInstantiateMessage(*root, sender, timeStamp);
+    return clone;
+}
+
+void NetworkManager::SendInstantiateMessage(Transform& transform, const SystemAddress& sender, uint64_t timeStamp)
+{
+    const ScriptRPCBridge* bridge = GetScriptRPCBridge();
+    if (GameObject* go = transform.GetGameObjectPtr(); go != nullptr && bridge != nullptr && bridge->networkInstantiate)
+        bridge->networkInstantiate(*go, sender, timeStamp);
+    for (int i = 0; i < transform.GetChildrenCount(); ++i)
+        if (Transform* child = transform.GetChild(i))
+            SendInstantiateMessage(*child, sender, timeStamp);
+}
+
+void NetworkManager::RPCNetworkInstantiate(const RPCParameters& call)
+{
+    BitStream payload(call.input, (call.numberOfBitsOfData + 7) / 8);
+    int32_t group = 0;
+    if (!payload.Read(group))
+    {
+        NET_ERROR("Network.Instantiate received a message that is too short for its view ids");
+        return;
+    }
+    if (!AcceptsGroupFrom(call.sender, group))
+    {
+        NET_LOG(1, "Network.Instantiate was ignored since the group of the network view is disabled.");
+        return;
+    }
+    payload.ResetReadPointer();
+    InstantiateReceived(payload, call.sender, call.remoteTimestamp);
+    BitStream whole;
+    whole.WriteBits(call.input, call.numberOfBitsOfData, false);
+    RelayRPC(call.functionName, kRPCAll | kRPCBuffered, NetworkViewID(), group, call.remoteTimestamp, call.sender, whole);
 }
 
 PingTime* NetworkManager::QueuePing(const std::string& address)

@@ -15,7 +15,11 @@
 #include "Runtime/Networking/PeerKit/Peer.h"
 #include "Runtime/Utilities/IntrusiveList.h"
 
+#include "Runtime/Utilities/Quaternionf.h"
+#include "Runtime/Utilities/Vector3f.h"
+
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -28,6 +32,7 @@ class GameObject;
 class MessageIdentifier;
 class NetworkView;
 class PingTime;
+class Transform;
 
 // An asset's GUID as m_AssetToPrefab stores it; ordered word by word from data[0], unsigned.
 struct AssetGUID
@@ -204,6 +209,13 @@ public:
     void RemoveRPCs(int player, const NetworkViewID& viewID, uint32_t groupMask);
     const std::vector<BufferedRPC>& GetRPCBuffer() const { return m_RPCBuffer; }
 
+    // Network instantiation. Null on failure (logged).
+    Object* Instantiate(Object& prefab, const Vector3f& position, const Quaternionf& rotation, int group);
+    Object* InstantiateReceived(PeerKit::BitStream& payload, const PeerKit::SystemAddress& sender, uint64_t timeStamp);
+    // The network views of the hierarchy under transform, in hierarchy order.
+    static void VisitNetworkViews(Transform& transform, const std::function<void(NetworkView&)>& visit);
+    void SendInstantiateMessage(Transform& transform, const PeerKit::SystemAddress& sender, uint64_t timeStamp);
+
     // Network destruction.
     void DestroyPlayerObjects(int player);
     void DestroyByViewID(const NetworkViewID& viewID);
@@ -246,6 +258,7 @@ private:
     bool SendCallTo(const char* name, const PeerKit::BitStream& payload, int priority, const PlayerRecord& record,
                     const uint64_t* timeStamp);
     void RPCNetworkDestroy(const PeerKit::RPCParameters& call);
+    void RPCNetworkInstantiate(const PeerKit::RPCParameters& call);
     void RegisterBuiltInRPCs();
     void StartQueuedPing();
 

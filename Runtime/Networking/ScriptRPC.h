@@ -13,6 +13,7 @@
 
 namespace Tarne
 {
+class GameObject;
 class NetworkView;
 
 // Installed by the scripting layer (the player installs it with its script runtime).
@@ -22,6 +23,8 @@ struct ScriptRPCBridge
     // read position.
     void (*invoke)(NetworkView& view, const char* name, PeerKit::BitStream& arguments,
                    const PeerKit::SystemAddress& sender, const NetworkViewID& viewID, uint64_t timeStamp);
+    // Calls "OnNetworkInstantiate" on the scripts of the game object (not its children).
+    void (*networkInstantiate)(GameObject& go, const PeerKit::SystemAddress& sender, uint64_t timeStamp);
 };
 // Null uninstalls; the table must outlive its use.
 void SetScriptRPCBridge(const ScriptRPCBridge* bridge);

@@ -1089,6 +1089,8 @@ static_assert(std::is_same_v<decltype(&Network_CUSTOM_get_maxConnections), int (
               "TarneEngine.Network::get_maxConnections: the binding's type is not int()");
 static_assert(std::is_same_v<decltype(&Network_CUSTOM_set_maxConnections), void (*)(int)>,
               "TarneEngine.Network::set_maxConnections: the binding's type is not void(int)");
+static_assert(std::is_same_v<decltype(&Network_CUSTOM_INTERNAL_CALL_Instantiate), ScriptingObjectPtr (*)(ScriptingObjectPtr, const Vector3f*, const Quaternionf*, int)>,
+              "TarneEngine.Network::INTERNAL_CALL_Instantiate: the binding's type is not ScriptingObjectPtr(ScriptingObjectPtr, const Vector3f*, const Quaternionf*, int)");
 static_assert(std::is_same_v<decltype(&Network_CUSTOM_DestroyPlayerObjects), void (*)(int32_t)>,
               "TarneEngine.Network::DestroyPlayerObjects: the binding's type is not void(int32_t)");
 static_assert(std::is_same_v<decltype(&Network_CUSTOM_INTERNAL_CALL_Internal_RemoveRPCs), void (*)(int32_t, const NetworkViewID*, uint32_t)>,
@@ -2241,7 +2243,7 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.Network::HavePublicAddress", reinterpret_cast<const void*>(&Network_CUSTOM_HavePublicAddress)},
     {"TarneEngine.Network::get_maxConnections", reinterpret_cast<const void*>(&Network_CUSTOM_get_maxConnections)},
     {"TarneEngine.Network::set_maxConnections", reinterpret_cast<const void*>(&Network_CUSTOM_set_maxConnections)},
-    {"TarneEngine.Network::INTERNAL_CALL_Instantiate", reinterpret_cast<const void*>(&NotAvailableYet<618, kNoSelf, void>)},
+    {"TarneEngine.Network::INTERNAL_CALL_Instantiate", reinterpret_cast<const void*>(&Network_CUSTOM_INTERNAL_CALL_Instantiate)},
     {"TarneEngine.Network::DestroyPlayerObjects", reinterpret_cast<const void*>(&Network_CUSTOM_DestroyPlayerObjects)},
     {"TarneEngine.Network::INTERNAL_CALL_Internal_RemoveRPCs", reinterpret_cast<const void*>(&Network_CUSTOM_INTERNAL_CALL_Internal_RemoveRPCs)},
     {"TarneEngine.NetworkPlayer::Internal_GetIPAddress", reinterpret_cast<const void*>(&NetworkPlayer_CUSTOM_Internal_GetIPAddress)},

@@ -241,6 +241,17 @@ MonoBoolean NetworkViewID_CUSTOM_INTERNAL_CALL_Internal_Compare(const NetworkVie
     return *a == *b;
 }
 
+ScriptingObjectPtr Network_CUSTOM_INTERNAL_CALL_Instantiate(ScriptingObjectPtr prefab, const Vector3f* position,
+                                                           const Quaternionf* rotation, int group)
+{
+    Object* source = Scripting::ToNativeObject<Object>(prefab);
+    NetworkManager* manager = GetNetworkManager();
+    if (source == nullptr || manager == nullptr)
+        return nullptr;
+    Object* clone = manager->Instantiate(*source, *position, *rotation, group);
+    return clone != nullptr ? Scripting::GetOrCreateManagedObject(clone) : nullptr;
+}
+
 void Network_CUSTOM_DestroyPlayerObjects(int32_t player)
 {
     Tell([&](NetworkManager& m) { m.DestroyPlayerObjects(player); });

@@ -185,7 +185,28 @@ void InvokeFromBridge(NetworkView& view, const char* name, BitStream& arguments,
         InvokeScriptRPC(view.GetGameObject(), name, arguments, sender, viewID, timeStamp, view);
 }
 
-const ScriptRPCBridge kBridge = {&InvokeFromBridge};
+// "OnNetworkInstantiate" on each script of the game object, with the sender and time stamp.
+void CallNetworkInstantiate(GameObject& go, const SystemAddress& sender, uint64_t timeStamp)
+{
+    for (int i = 0; i < go.GetComponentCount(); ++i)
+    {
+        if (go.GetComponentClassIDAtIndex(i) != MonoBehaviour::kClassID)
+            continue;
+        auto& script = *static_cast<MonoBehaviour*>(go.GetComponentAtIndex(i));
+        if (script.GetInstance() == nullptr)
+        {
+            NetworkError(LogLevel(), go.GetInstanceID(), "Network instantiated object, %s, has a missing script component attached", go.GetName());
+            continue;
+        }
+        if (ScriptingMethod* method = script.GetMethod(kNetworkInstantiateMethod))
+        {
+            BitStream empty;
+            UnpackAndInvokeRPC(method, script, empty, sender, NetworkViewID(), timeStamp);
+        }
+    }
+}
+
+const ScriptRPCBridge kBridge = {&InvokeFromBridge, &CallNetworkInstantiate};
 } // namespace
 
 ScratchArena::~ScratchArena()

@@ -19,7 +19,8 @@ const ScriptRPCBridge kRecordingBridge = {
         int32_t value = 0;
         arguments.Read(value);
         s_Invoked.push_back(value);
-    }};
+    },
+    nullptr};
 
 BitStream MakeCall(const NetworkViewID& id, int mode, int32_t argument, bool relay = false, int32_t player = -1)
 {

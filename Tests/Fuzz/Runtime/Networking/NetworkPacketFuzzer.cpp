@@ -2,7 +2,7 @@
 // addresses and NAT orders, compact view ids, delta reads of the value packer, the string code,
 // and the network manager's packet handling for its own ids (127-136) on a manager whose peer
 // never starts, as server and as client, the payload of a script's remote call (header, relay,
-// strings, byte arrays) and its handler. The first byte picks the reader; nothing may read past
+// strings, byte arrays) and its handler, and a received network instantiation. The first byte picks the reader; nothing may read past
 // the input (the sanitizers check), and no count from the input may drive unbounded work.
 //
 // With TARNE_FUZZ_SEED_DIR set, writes a seed corpus with the layer's own writers and exits.
@@ -40,6 +40,7 @@ enum Reader : uint8_t
     kClientPacket,
     kProxyPacket,
     kScriptCall,
+    kInstantiate,
     kReaderCount
 };
 
@@ -149,6 +150,18 @@ void WriteSeeds(const std::string& folder)
         WriteRPCByteArray(call, bytes, sizeof(bytes));
         seeds.push_back(Seed(kScriptCall, call));
     }
+
+    BitStream instantiate;
+    instantiate.Write<int32_t>(0);
+    for (uint32_t word : {1u, 2u, 3u, 4u})
+        instantiate.Write<uint32_t>(word);
+    instantiate.Write<uint8_t>(255);
+    for (float f : {1.0f, 2.0f, 3.0f, 0.0f, 0.0f, 0.0f, 1.0f})
+        instantiate.Write(f);
+    instantiate.Write<int32_t>(2);
+    NetworkViewID::Pack(NetworkViewID::MakeAllocatedID(51), instantiate);
+    NetworkViewID::Pack(NetworkViewID::MakeAllocatedID(52), instantiate);
+    seeds.push_back(Seed(kInstantiate, instantiate));
 
     for (size_t i = 0; i < seeds.size(); ++i)
         FuzzSupport::WriteSeed(folder, static_cast<int>(i), seeds[i]);
@@ -297,6 +310,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     case kViewIDs: ReadViewIDs(in); break;
     case kDeltaRead: ReadDelta(in); break;
     case kScriptCall: ReadScriptCall(bytes, in); break;
+    case kInstantiate:
+        // No prefabs are known: the payload is read, its view ids bounded, and nothing made.
+        Check(s_Manager->InstantiateReceived(in, SystemAddress(0x0100007F, 1), 0) == nullptr);
+        break;
     case kStringCode:
     {
         std::string text;
