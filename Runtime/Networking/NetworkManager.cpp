@@ -7,10 +7,11 @@
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/BaseClasses/MessageIdentifiers.h"
 #include "Runtime/BaseClasses/TransferOverrides.h"
-#include "Runtime/Input/InputManager.h"
 #include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Input/InputManager.h"
 #include "Runtime/Networking/BitStreamPacker.h"
 #include "Runtime/Networking/LocalAddress.h"
+#include "Runtime/Networking/MasterServerInterface.h"
 #include "Runtime/Networking/NetworkSettings.h"
 #include "Runtime/Networking/NetworkView.h"
 #include "Runtime/Networking/PingTime.h"
@@ -259,6 +260,11 @@ int NetworkManager::Connect(const std::string& ip, int remotePort, int localPort
 
 void NetworkManager::Disconnect(int timeoutMs, bool resetSecurity)
 {
+    if (MasterServerInterface* masterServer = GetMasterServerInterface())
+    {
+        masterServer->UnregisterHost();
+        masterServer->ShutdownQueryPeer();
+    }
     m_Peer->Shutdown(static_cast<uint32_t>(std::max(0, timeoutMs)), 0, kLowPriority);
     if (m_PeerType == kServer || m_PeerType == kClient)
         SendToScripts(kOnDisconnectedFromServer, kIdDisconnectionNotification);
@@ -550,7 +556,11 @@ void NetworkManager::NetworkUpdate()
         m_Packet = m_Peer->Receive();
     while (m_Packet != nullptr)
     {
-        HandlePacket(GetPacketIdentifier(*m_Packet));
+        MasterServerInterface* masterServer = GetMasterServerInterface();
+        if (masterServer != nullptr && m_Packet->systemAddress == masterServer->GetAddress())
+            masterServer->HandlePacket(*m_Packet);
+        else
+            HandlePacket(GetPacketIdentifier(*m_Packet));
         m_Peer->DeallocatePacket(m_Packet);
         m_Packet = m_MessageQueueRunning ? m_Peer->Receive() : nullptr;
     }

@@ -202,3 +202,22 @@ namespace TarneEngine.Tests
         }
     }
 }
+
+namespace TarneEngine.Tests
+{
+    using TarneEngine.TestSupport;
+
+    public static class MasterServerTests
+    {
+        public static void ThePortKeepsItsLowSixteenBitsAndAClearedListPollsEmpty()
+        {
+            int before = MasterServer.port;
+            MasterServer.port = 70000;
+            Assert.Equal(4464, MasterServer.port, "the low 16 bits");
+            MasterServer.port = before;
+            Assert.Equal(10, MasterServer.updateRate, "the default update rate");
+            MasterServer.ClearHostList();
+            Assert.Equal(0, MasterServer.PollHostList().Length, "an empty list");
+        }
+    }
+}

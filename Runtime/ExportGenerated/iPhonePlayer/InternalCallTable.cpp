@@ -19,6 +19,7 @@
 #include "Runtime/ExportGenerated/iPhonePlayer/InputBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/LayerMaskBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/LightBindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/MasterServerBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/MaterialBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/MathBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/MeshBindings.h"
@@ -852,6 +853,32 @@ static_assert(std::is_same_v<decltype(&LocalNotification_CUSTOM_Destroy), void (
               "TarneEngine.LocalNotification::Destroy: the binding's type is not void(ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&LocalNotification_CUSTOM_InitWrapper), void (*)(ScriptingObjectPtr)>,
               "TarneEngine.LocalNotification::InitWrapper: the binding's type is not void(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&MasterServer_CUSTOM_get_ipAddress), ScriptingStringPtr (*)()>,
+              "TarneEngine.MasterServer::get_ipAddress: the binding's type is not ScriptingStringPtr()");
+static_assert(std::is_same_v<decltype(&MasterServer_CUSTOM_set_ipAddress), void (*)(ScriptingStringPtr)>,
+              "TarneEngine.MasterServer::set_ipAddress: the binding's type is not void(ScriptingStringPtr)");
+static_assert(std::is_same_v<decltype(&MasterServer_CUSTOM_get_port), int (*)()>,
+              "TarneEngine.MasterServer::get_port: the binding's type is not int()");
+static_assert(std::is_same_v<decltype(&MasterServer_CUSTOM_set_port), void (*)(int)>,
+              "TarneEngine.MasterServer::set_port: the binding's type is not void(int)");
+static_assert(std::is_same_v<decltype(&MasterServer_CUSTOM_get_updateRate), int (*)()>,
+              "TarneEngine.MasterServer::get_updateRate: the binding's type is not int()");
+static_assert(std::is_same_v<decltype(&MasterServer_CUSTOM_set_updateRate), void (*)(int)>,
+              "TarneEngine.MasterServer::set_updateRate: the binding's type is not void(int)");
+static_assert(std::is_same_v<decltype(&MasterServer_CUSTOM_get_dedicatedServer), MonoBoolean (*)()>,
+              "TarneEngine.MasterServer::get_dedicatedServer: the binding's type is not MonoBoolean()");
+static_assert(std::is_same_v<decltype(&MasterServer_CUSTOM_set_dedicatedServer), void (*)(MonoBoolean)>,
+              "TarneEngine.MasterServer::set_dedicatedServer: the binding's type is not void(MonoBoolean)");
+static_assert(std::is_same_v<decltype(&MasterServer_CUSTOM_RequestHostList), void (*)(ScriptingStringPtr)>,
+              "TarneEngine.MasterServer::RequestHostList: the binding's type is not void(ScriptingStringPtr)");
+static_assert(std::is_same_v<decltype(&MasterServer_CUSTOM_PollHostList), ScriptingArrayPtr (*)()>,
+              "TarneEngine.MasterServer::PollHostList: the binding's type is not ScriptingArrayPtr()");
+static_assert(std::is_same_v<decltype(&MasterServer_CUSTOM_RegisterHost), void (*)(ScriptingStringPtr, ScriptingStringPtr, ScriptingStringPtr)>,
+              "TarneEngine.MasterServer::RegisterHost: the binding's type is not void(ScriptingStringPtr, ScriptingStringPtr, ScriptingStringPtr)");
+static_assert(std::is_same_v<decltype(&MasterServer_CUSTOM_UnregisterHost), void (*)()>,
+              "TarneEngine.MasterServer::UnregisterHost: the binding's type is not void()");
+static_assert(std::is_same_v<decltype(&MasterServer_CUSTOM_ClearHostList), void (*)()>,
+              "TarneEngine.MasterServer::ClearHostList: the binding's type is not void()");
 static_assert(std::is_same_v<decltype(&Material_CUSTOM_get_shader), ScriptingObjectPtr (*)(ScriptingObjectPtr)>,
               "TarneEngine.Material::get_shader: the binding's type is not ScriptingObjectPtr(ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&Material_CUSTOM_set_shader), void (*)(ScriptingObjectPtr, ScriptingObjectPtr)>,
@@ -2119,19 +2146,19 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.LocalNotification::SetFireDate", reinterpret_cast<const void*>(&LocalNotification_CUSTOM_SetFireDate)},
     {"TarneEngine.LocalNotification::Destroy", reinterpret_cast<const void*>(&LocalNotification_CUSTOM_Destroy)},
     {"TarneEngine.LocalNotification::InitWrapper", reinterpret_cast<const void*>(&LocalNotification_CUSTOM_InitWrapper)},
-    {"TarneEngine.MasterServer::get_ipAddress", reinterpret_cast<const void*>(&NotAvailableYet<494, kNoSelf, void>)},
-    {"TarneEngine.MasterServer::set_ipAddress", reinterpret_cast<const void*>(&NotAvailableYet<495, kNoSelf, void>)},
-    {"TarneEngine.MasterServer::get_port", reinterpret_cast<const void*>(&NotAvailableYet<496, kNoSelf, void>)},
-    {"TarneEngine.MasterServer::set_port", reinterpret_cast<const void*>(&NotAvailableYet<497, kNoSelf, void>)},
-    {"TarneEngine.MasterServer::RequestHostList", reinterpret_cast<const void*>(&NotAvailableYet<498, kNoSelf, void>)},
-    {"TarneEngine.MasterServer::PollHostList", reinterpret_cast<const void*>(&NotAvailableYet<499, kNoSelf, void>)},
-    {"TarneEngine.MasterServer::RegisterHost", reinterpret_cast<const void*>(&NotAvailableYet<500, kNoSelf, void>)},
-    {"TarneEngine.MasterServer::UnregisterHost", reinterpret_cast<const void*>(&NotAvailableYet<501, kNoSelf, void>)},
-    {"TarneEngine.MasterServer::ClearHostList", reinterpret_cast<const void*>(&NotAvailableYet<502, kNoSelf, void>)},
-    {"TarneEngine.MasterServer::get_updateRate", reinterpret_cast<const void*>(&NotAvailableYet<503, kNoSelf, void>)},
-    {"TarneEngine.MasterServer::set_updateRate", reinterpret_cast<const void*>(&NotAvailableYet<504, kNoSelf, void>)},
-    {"TarneEngine.MasterServer::get_dedicatedServer", reinterpret_cast<const void*>(&NotAvailableYet<505, kNoSelf, void>)},
-    {"TarneEngine.MasterServer::set_dedicatedServer", reinterpret_cast<const void*>(&NotAvailableYet<506, kNoSelf, void>)},
+    {"TarneEngine.MasterServer::get_ipAddress", reinterpret_cast<const void*>(&MasterServer_CUSTOM_get_ipAddress)},
+    {"TarneEngine.MasterServer::set_ipAddress", reinterpret_cast<const void*>(&MasterServer_CUSTOM_set_ipAddress)},
+    {"TarneEngine.MasterServer::get_port", reinterpret_cast<const void*>(&MasterServer_CUSTOM_get_port)},
+    {"TarneEngine.MasterServer::set_port", reinterpret_cast<const void*>(&MasterServer_CUSTOM_set_port)},
+    {"TarneEngine.MasterServer::get_updateRate", reinterpret_cast<const void*>(&MasterServer_CUSTOM_get_updateRate)},
+    {"TarneEngine.MasterServer::set_updateRate", reinterpret_cast<const void*>(&MasterServer_CUSTOM_set_updateRate)},
+    {"TarneEngine.MasterServer::get_dedicatedServer", reinterpret_cast<const void*>(&MasterServer_CUSTOM_get_dedicatedServer)},
+    {"TarneEngine.MasterServer::set_dedicatedServer", reinterpret_cast<const void*>(&MasterServer_CUSTOM_set_dedicatedServer)},
+    {"TarneEngine.MasterServer::RequestHostList", reinterpret_cast<const void*>(&MasterServer_CUSTOM_RequestHostList)},
+    {"TarneEngine.MasterServer::PollHostList", reinterpret_cast<const void*>(&MasterServer_CUSTOM_PollHostList)},
+    {"TarneEngine.MasterServer::RegisterHost", reinterpret_cast<const void*>(&MasterServer_CUSTOM_RegisterHost)},
+    {"TarneEngine.MasterServer::UnregisterHost", reinterpret_cast<const void*>(&MasterServer_CUSTOM_UnregisterHost)},
+    {"TarneEngine.MasterServer::ClearHostList", reinterpret_cast<const void*>(&MasterServer_CUSTOM_ClearHostList)},
     {"TarneEngine.Material::get_shader", reinterpret_cast<const void*>(&Material_CUSTOM_get_shader)},
     {"TarneEngine.Material::set_shader", reinterpret_cast<const void*>(&Material_CUSTOM_set_shader)},
     {"TarneEngine.Material::set_renderQueue", reinterpret_cast<const void*>(&Material_CUSTOM_set_renderQueue)},

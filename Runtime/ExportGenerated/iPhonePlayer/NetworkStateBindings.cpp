@@ -119,7 +119,11 @@ void SerializeScript(Component& observed, BitStreamPacker& packer, NetworkView&,
 void BitStream_CUSTOM_Serializeb(ScriptingObjectPtr self, const int* value)
 {
     if (BitStreamPacker* packer = Packer(self))
-        packer->Serialize(InOut(value));
+    {
+        bool bit = *value != 0;
+        packer->Serialize(bit);
+        InOut(value) = bit ? 1 : 0;
+    }
 }
 
 void BitStream_CUSTOM_Serializec(ScriptingObjectPtr self, const uint16_t* value)

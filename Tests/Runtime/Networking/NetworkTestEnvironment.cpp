@@ -24,7 +24,9 @@ void NetworkMessageRecorder::InitializeClass()
             recorder->onMessage(entry);
     };
     for (const MessageIdentifier* message : {&kOnServerInitialized, &kOnPlayerConnected, &kOnConnectedToServer,
-                                             &kOnPlayerDisconnected, &kOnDisconnectedFromServer, &kOnFailedToConnect})
+                                             &kOnPlayerDisconnected, &kOnDisconnectedFromServer, &kOnFailedToConnect,
+                                             &kOnMasterServerEvent, &kOnFailedToConnectToMasterServer,
+                                             &kOnDisconnectedFromMasterServer})
         GetMessageHandler().RegisterMessageCallback(kClassID, *message, record, 0);
 }
 

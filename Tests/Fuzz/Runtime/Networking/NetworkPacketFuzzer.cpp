@@ -2,7 +2,8 @@
 // addresses and NAT orders, compact view ids, delta reads of the value packer, the string code,
 // and the network manager's packet handling for its own ids (127-136) on a manager whose peer
 // never starts, as server and as client, the payload of a script's remote call (header, relay,
-// strings, byte arrays) and its handler, and a received network instantiation. The first byte picks the reader; nothing may read past
+// strings, byte arrays) and its handler, a received network instantiation, the master server's
+// answers to the master-server interface and the requests our master server reads. The first byte picks the reader; nothing may read past
 // the input (the sanitizers check), and no count from the input may drive unbounded work.
 //
 // With TARNE_FUZZ_SEED_DIR set, writes a seed corpus with the layer's own writers and exits.
@@ -11,6 +12,7 @@
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/BaseClasses/RegisterAllClasses.h"
 #include "Runtime/Networking/BitStreamPacker.h"
+#include "Runtime/Networking/MasterServerInterface.h"
 #include "Runtime/Networking/NetworkManager.h"
 #include "Runtime/Networking/NetworkSettings.h"
 #include "Runtime/Networking/PeerKit/NatPunchthroughClient.h"
@@ -21,6 +23,7 @@
 #include "Runtime/Networking/ScriptRPC.h"
 #include "Runtime/Utilities/RuntimeInitialize.h"
 #include "Tests/Fuzz/FuzzerSetup.h"
+#include "Tools/MasterServer/MasterServer.h"
 
 #include <cstdio>
 
@@ -41,11 +44,14 @@ enum Reader : uint8_t
     kProxyPacket,
     kScriptCall,
     kInstantiate,
+    kMasterServerAnswer,
+    kMasterServerRequest,
     kReaderCount
 };
 
 Peer* s_Peer = nullptr;
 NetworkManager* s_Manager = nullptr;
+MasterServerInterface* s_MasterServer = nullptr;
 int s_Calls = 0;
 
 std::string Seed(Reader reader, const BitStream& body)
@@ -162,6 +168,28 @@ void WriteSeeds(const std::string& folder)
     NetworkViewID::Pack(NetworkViewID::MakeAllocatedID(51), instantiate);
     NetworkViewID::Pack(NetworkViewID::MakeAllocatedID(52), instantiate);
     seeds.push_back(Seed(kInstantiate, instantiate));
+
+    MasterServerTables tables;
+    BitStream update;
+    const std::vector<uint8_t> slots(32, '7');
+    WriteUpdateRow(update, "Race", nullptr,
+                   {HostCell::Number("NAT", 0), HostCell::Text("Game name", "Track"), HostCell::Binary("IP address", slots),
+                    HostCell::Number("Port", 4000), HostCell::Text("Comment", "fast")});
+    seeds.push_back(Seed(kMasterServerRequest, update));
+    tables.HandleRequest(update.GetData(), update.GetNumberOfBytesUsed(), relayed, "42");
+    BitStream query, removeRow, answer;
+    WriteQueryRows(query, "Race");
+    seeds.push_back(Seed(kMasterServerRequest, query));
+    WriteRemoveRow(removeRow, "Race", 1);
+    seeds.push_back(Seed(kMasterServerRequest, removeRow));
+    answer.Write<uint8_t>(kIdTableQueryResult);
+    WriteHostTable(answer, tables.TableOf("Race"));
+    seeds.push_back(Seed(kMasterServerAnswer, answer));
+    BitStream notice;
+    notice.Write<uint8_t>(kIdMasterServerNotice);
+    notice.Write<uint32_t>(5);
+    notice.WriteBytes("hello", 5);
+    seeds.push_back(Seed(kMasterServerAnswer, notice));
 
     for (size_t i = 0; i < seeds.size(); ++i)
         FuzzSupport::WriteSeed(folder, static_cast<int>(i), seeds[i]);
@@ -294,6 +322,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     s_Manager = CreateObject<NetworkManager>();
     s_Manager->Reset();
     GetManagerContext().SetManager(ManagerContext::kNetworkManager, s_Manager);
+    s_MasterServer = CreateObject<MasterServerInterface>();
+    s_MasterServer->Reset();
     return FuzzSupport::InitializeFuzzer(&WriteSeeds);
 }
 
@@ -310,6 +340,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     case kViewIDs: ReadViewIDs(in); break;
     case kDeltaRead: ReadDelta(in); break;
     case kScriptCall: ReadScriptCall(bytes, in); break;
+    case kMasterServerAnswer:
+    {
+        // Connection events would start connections: only the master server's own messages.
+        if (bytes.empty() || bytes[0] < kIdTableQueryResult || bytes[0] == kIdRemoteProcedureCall)
+            break;
+        Packet packet;
+        packet.Assign(bytes.data(), static_cast<uint32_t>(bytes.size()));
+        if (packet.data[0] == kIdMasterServerRedirect)
+            break;
+        s_MasterServer->HandlePacket(packet);
+        // Every record came from bytes of the answer.
+        Check(s_MasterServer->PollHostList().size() <= bytes.size());
+        s_MasterServer->ClearHostList();
+        break;
+    }
+    case kMasterServerRequest:
+    {
+        MasterServerTables tables;
+        for (auto& reply : tables.HandleRequest(bytes.data(), static_cast<uint32_t>(bytes.size()), SystemAddress(), "1"))
+            Check(reply.message.GetNumberOfBytesUsed() > 0);
+        break;
+    }
     case kInstantiate:
         // No prefabs are known: the payload is read, its view ids bounded, and nothing made.
         Check(s_Manager->InstantiateReceived(in, SystemAddress(0x0100007F, 1), 0) == nullptr);
