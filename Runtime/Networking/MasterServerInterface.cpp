@@ -76,6 +76,7 @@ MasterServerInterface::MasterServerInterface(MemLabelId memLabel, ObjectCreation
         m_Cells.push_back(HostCell::Number(column, 0));
     m_Cells[5] = HostCell::Binary(kColumnNames[5], {});
     m_LastQueryTime = std::time(nullptr);
+    m_MasterServerAddress.port = GetNetworkSettings().masterServer.port;
 }
 
 MasterServerInterface::~MasterServerInterface()
@@ -300,7 +301,7 @@ void MasterServerInterface::ResetOnQuit()
 {
     m_QueryPeer->Shutdown(100, 0, kLowPriority);
     m_HostList.clear();
-    m_MasterServerAddress = SystemAddress(0, kDefaultPort);
+    m_MasterServerAddress = SystemAddress(0, GetNetworkSettings().masterServer.port);
     m_GameType.clear();
     m_GameName.clear();
     m_Comment.clear();
