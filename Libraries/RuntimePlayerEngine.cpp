@@ -47,6 +47,7 @@
 #include "Runtime/Physics/Collider.h"
 #include "Runtime/Physics/RegisterPhysicsClasses.h"
 #include "Runtime/Networking/RegisterNetworkClasses.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/NetworkScriptCalls.h"
 // The audio manager and clips, its services and the command line's capture.
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/AudioManagerServices.h"
@@ -426,6 +427,7 @@ void RegisterRenderingModuleClasses()
     InstallFontScriptCallback();
     RegisterPhysicsClasses();
     RegisterNetworkClasses();
+    InstallNetworkScriptCalls();
     RegisterNavMeshClasses();
     RegisterAudioClasses();
     RegisterParticleSystemClasses();

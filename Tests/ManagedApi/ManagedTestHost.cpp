@@ -51,7 +51,9 @@
 #include "Runtime/Textures/RegisterTextureClasses.h"
 // Networking: the manager and a native loopback peer for the networking tests.
 #include "Runtime/Networking/NetworkManager.h"
+#include "Runtime/Networking/MasterServerInterface.h"
 #include "Runtime/Networking/RegisterNetworkClasses.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/NetworkScriptCalls.h"
 #include "Tests/ManagedApi/NavigationTestSupport.h"
 #include "Tests/ManagedApi/NetworkTestSupport.h"
 #include "Runtime/NavMesh/RegisterNavMeshClasses.h"
@@ -400,6 +402,7 @@ void RegisterHostClasses()
     RegisterPhysicsClasses();
     RegisterParticleSystemClasses();
     RegisterNetworkClasses();
+    InstallNetworkScriptCalls();
     RegisterNavMeshClasses();
     RegisterAudioClasses();
     RegisterShaderClasses();
@@ -843,6 +846,7 @@ int Run()
         // Cameras render into the 16 x 16 context.
         AddManager<RenderManager>(ManagerContext::kRenderManager)->SetWindowRect(Rectf(0, 0, 16, 16));
         AddManager<NetworkManager>(ManagerContext::kNetworkManager);
+        AddManager<MasterServerInterface>(ManagerContext::kMasterServerInterface);
         // The scene's fog and ambient, which the render settings calls write.
         AddManager<RenderSettings>(ManagerContext::kRenderSettings);
         // The six default levels, as a project without its own levels has them.

@@ -860,6 +860,16 @@ private:
         {
             manager->SetSendRate(values.value("sendRate", 15.0f));
             manager->SetDebugLevel(values.value("debugLevel", 0));
+            // "assetToPrefab": [{"guid": [4 words], "prefab": <reference>}]
+            std::map<AssetGUID, PPtr<GameObject>> prefabs;
+            for (const json& entry : values.value("assetToPrefab", json::array()))
+            {
+                AssetGUID guid;
+                for (int i = 0; i < 4; ++i)
+                    guid.data[i] = entry.at("guid").at(i).get<uint32_t>();
+                prefabs[guid] = dynamic_pptr_cast<GameObject>(Resolve(entry.at("prefab")));
+            }
+            manager->SetAssetToPrefab(prefabs);
         }
         if (auto* view = dynamic_pptr_cast<NetworkView>(&object))
         {

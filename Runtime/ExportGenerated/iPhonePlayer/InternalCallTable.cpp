@@ -24,6 +24,7 @@
 #include "Runtime/ExportGenerated/iPhonePlayer/InputBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/LayerMaskBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/LightBindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/MasterServerBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/MaterialBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/MathBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/MeshBindings.h"
@@ -31,6 +32,7 @@
 #include "Runtime/ExportGenerated/iPhonePlayer/MonoBehaviourBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/NavMeshAgentBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/NetworkBindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/NetworkStateBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/NotificationBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/ObjectBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/ParticleSystemBindings.h"
@@ -419,6 +421,20 @@ static_assert(std::is_same_v<decltype(&BindGet<EngineClassID("Behaviour"), &Beha
 static_assert(Detail::IsEngineClassName("Behaviour"), "TarneEngine.Behaviour::set_enabled: no engine class is named Behaviour");
 static_assert(std::is_same_v<decltype(&BindSet<EngineClassID("Behaviour"), &Behaviour::SetEnabled>), void (*)(ScriptingObjectPtr, MonoBoolean)>,
               "TarneEngine.Behaviour::set_enabled: the binding's type is not void(ScriptingObjectPtr, MonoBoolean)");
+static_assert(std::is_same_v<decltype(&BitStream_CUSTOM_get_isWriting), MonoBoolean (*)(ScriptingObjectPtr)>,
+              "TarneEngine.BitStream::get_isWriting: the binding's type is not MonoBoolean(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&BitStream_CUSTOM_Serializeb), void (*)(ScriptingObjectPtr, const int*)>,
+              "TarneEngine.BitStream::Serializeb: the binding's type is not void(ScriptingObjectPtr, const int*)");
+static_assert(std::is_same_v<decltype(&BitStream_CUSTOM_Serializec), void (*)(ScriptingObjectPtr, const uint16_t*)>,
+              "TarneEngine.BitStream::Serializec: the binding's type is not void(ScriptingObjectPtr, const uint16_t*)");
+static_assert(std::is_same_v<decltype(&BitStream_CUSTOM_Serializei), void (*)(ScriptingObjectPtr, const int*)>,
+              "TarneEngine.BitStream::Serializei: the binding's type is not void(ScriptingObjectPtr, const int*)");
+static_assert(std::is_same_v<decltype(&BitStream_CUSTOM_Serializef), void (*)(ScriptingObjectPtr, const float*, float)>,
+              "TarneEngine.BitStream::Serializef: the binding's type is not void(ScriptingObjectPtr, const float*, float)");
+static_assert(std::is_same_v<decltype(&BitStream_CUSTOM_INTERNAL_CALL_Serializeq), void (*)(ScriptingObjectPtr, const Quaternionf*, float)>,
+              "TarneEngine.BitStream::INTERNAL_CALL_Serializeq: the binding's type is not void(ScriptingObjectPtr, const Quaternionf*, float)");
+static_assert(std::is_same_v<decltype(&BitStream_CUSTOM_INTERNAL_CALL_Serializev), void (*)(ScriptingObjectPtr, const Vector3f*, float)>,
+              "TarneEngine.BitStream::INTERNAL_CALL_Serializev: the binding's type is not void(ScriptingObjectPtr, const Vector3f*, float)");
 static_assert(Detail::IsEngineClassName("BoxCollider"), "TarneEngine.BoxCollider::INTERNAL_get_center: no engine class is named BoxCollider");
 static_assert(std::is_same_v<decltype(&BindGetInto<EngineClassID("BoxCollider"), &BoxCollider::GetCenter>), void (*)(ScriptingObjectPtr, Vector3f*)>,
               "TarneEngine.BoxCollider::INTERNAL_get_center: the binding's type is not void(ScriptingObjectPtr, Vector3f*)");
@@ -888,6 +904,32 @@ static_assert(std::is_same_v<decltype(&LocalNotification_CUSTOM_Destroy), void (
               "TarneEngine.LocalNotification::Destroy: the binding's type is not void(ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&LocalNotification_CUSTOM_InitWrapper), void (*)(ScriptingObjectPtr)>,
               "TarneEngine.LocalNotification::InitWrapper: the binding's type is not void(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&MasterServer_CUSTOM_get_ipAddress), ScriptingStringPtr (*)()>,
+              "TarneEngine.MasterServer::get_ipAddress: the binding's type is not ScriptingStringPtr()");
+static_assert(std::is_same_v<decltype(&MasterServer_CUSTOM_set_ipAddress), void (*)(ScriptingStringPtr)>,
+              "TarneEngine.MasterServer::set_ipAddress: the binding's type is not void(ScriptingStringPtr)");
+static_assert(std::is_same_v<decltype(&MasterServer_CUSTOM_get_port), int (*)()>,
+              "TarneEngine.MasterServer::get_port: the binding's type is not int()");
+static_assert(std::is_same_v<decltype(&MasterServer_CUSTOM_set_port), void (*)(int)>,
+              "TarneEngine.MasterServer::set_port: the binding's type is not void(int)");
+static_assert(std::is_same_v<decltype(&MasterServer_CUSTOM_get_updateRate), int (*)()>,
+              "TarneEngine.MasterServer::get_updateRate: the binding's type is not int()");
+static_assert(std::is_same_v<decltype(&MasterServer_CUSTOM_set_updateRate), void (*)(int)>,
+              "TarneEngine.MasterServer::set_updateRate: the binding's type is not void(int)");
+static_assert(std::is_same_v<decltype(&MasterServer_CUSTOM_get_dedicatedServer), MonoBoolean (*)()>,
+              "TarneEngine.MasterServer::get_dedicatedServer: the binding's type is not MonoBoolean()");
+static_assert(std::is_same_v<decltype(&MasterServer_CUSTOM_set_dedicatedServer), void (*)(MonoBoolean)>,
+              "TarneEngine.MasterServer::set_dedicatedServer: the binding's type is not void(MonoBoolean)");
+static_assert(std::is_same_v<decltype(&MasterServer_CUSTOM_RequestHostList), void (*)(ScriptingStringPtr)>,
+              "TarneEngine.MasterServer::RequestHostList: the binding's type is not void(ScriptingStringPtr)");
+static_assert(std::is_same_v<decltype(&MasterServer_CUSTOM_PollHostList), ScriptingArrayPtr (*)()>,
+              "TarneEngine.MasterServer::PollHostList: the binding's type is not ScriptingArrayPtr()");
+static_assert(std::is_same_v<decltype(&MasterServer_CUSTOM_RegisterHost), void (*)(ScriptingStringPtr, ScriptingStringPtr, ScriptingStringPtr)>,
+              "TarneEngine.MasterServer::RegisterHost: the binding's type is not void(ScriptingStringPtr, ScriptingStringPtr, ScriptingStringPtr)");
+static_assert(std::is_same_v<decltype(&MasterServer_CUSTOM_UnregisterHost), void (*)()>,
+              "TarneEngine.MasterServer::UnregisterHost: the binding's type is not void()");
+static_assert(std::is_same_v<decltype(&MasterServer_CUSTOM_ClearHostList), void (*)()>,
+              "TarneEngine.MasterServer::ClearHostList: the binding's type is not void()");
 static_assert(std::is_same_v<decltype(&Material_CUSTOM_get_shader), ScriptingObjectPtr (*)(ScriptingObjectPtr)>,
               "TarneEngine.Material::get_shader: the binding's type is not ScriptingObjectPtr(ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&Material_CUSTOM_set_shader), void (*)(ScriptingObjectPtr, ScriptingObjectPtr)>,
@@ -1125,6 +1167,12 @@ static_assert(std::is_same_v<decltype(&Network_CUSTOM_get_maxConnections), int (
               "TarneEngine.Network::get_maxConnections: the binding's type is not int()");
 static_assert(std::is_same_v<decltype(&Network_CUSTOM_set_maxConnections), void (*)(int)>,
               "TarneEngine.Network::set_maxConnections: the binding's type is not void(int)");
+static_assert(std::is_same_v<decltype(&Network_CUSTOM_INTERNAL_CALL_Instantiate), ScriptingObjectPtr (*)(ScriptingObjectPtr, const Vector3f*, const Quaternionf*, int)>,
+              "TarneEngine.Network::INTERNAL_CALL_Instantiate: the binding's type is not ScriptingObjectPtr(ScriptingObjectPtr, const Vector3f*, const Quaternionf*, int)");
+static_assert(std::is_same_v<decltype(&Network_CUSTOM_DestroyPlayerObjects), void (*)(int32_t)>,
+              "TarneEngine.Network::DestroyPlayerObjects: the binding's type is not void(int32_t)");
+static_assert(std::is_same_v<decltype(&Network_CUSTOM_INTERNAL_CALL_Internal_RemoveRPCs), void (*)(int32_t, const NetworkViewID*, uint32_t)>,
+              "TarneEngine.Network::INTERNAL_CALL_Internal_RemoveRPCs: the binding's type is not void(int32_t, const NetworkViewID*, uint32_t)");
 static_assert(std::is_same_v<decltype(&NetworkPlayer_CUSTOM_Internal_GetIPAddress), ScriptingStringPtr (*)(int)>,
               "TarneEngine.NetworkPlayer::Internal_GetIPAddress: the binding's type is not ScriptingStringPtr(int)");
 static_assert(std::is_same_v<decltype(&NetworkPlayer_CUSTOM_Internal_GetPort), int (*)(int)>,
@@ -1143,6 +1191,8 @@ static_assert(std::is_same_v<decltype(&NetworkPlayer_CUSTOM_Internal_GetGUID), S
               "TarneEngine.NetworkPlayer::Internal_GetGUID: the binding's type is not ScriptingStringPtr(int)");
 static_assert(std::is_same_v<decltype(&NetworkPlayer_CUSTOM_Internal_GetLocalGUID), ScriptingStringPtr (*)()>,
               "TarneEngine.NetworkPlayer::Internal_GetLocalGUID: the binding's type is not ScriptingStringPtr()");
+static_assert(std::is_same_v<decltype(&NetworkView_CUSTOM_Internal_RPC), void (*)(ScriptingObjectPtr, ScriptingStringPtr, int, ScriptingArrayPtr)>,
+              "TarneEngine.NetworkView::Internal_RPC: the binding's type is not void(ScriptingObjectPtr, ScriptingStringPtr, int, ScriptingArrayPtr)");
 static_assert(std::is_same_v<decltype(&NetworkView_CUSTOM_Internal_GetViewID), void (*)(ScriptingObjectPtr, NetworkViewID*)>,
               "TarneEngine.NetworkView::Internal_GetViewID: the binding's type is not void(ScriptingObjectPtr, NetworkViewID*)");
 static_assert(std::is_same_v<decltype(&NetworkViewID_CUSTOM_get_unassigned), NetworkViewID (*)()>,
@@ -1821,13 +1871,13 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.AudioSource::PlayOneShot", reinterpret_cast<const void*>(&AudioSource_CUSTOM_PlayOneShot)},
     {"TarneEngine.Behaviour::get_enabled", reinterpret_cast<const void*>(&BindGet<EngineClassID("Behaviour"), &Behaviour::GetEnabled>)},
     {"TarneEngine.Behaviour::set_enabled", reinterpret_cast<const void*>(&BindSet<EngineClassID("Behaviour"), &Behaviour::SetEnabled>)},
-    {"TarneEngine.BitStream::Serializeb", reinterpret_cast<const void*>(&NotAvailableYet<160, kHandleSelf, void>)},
-    {"TarneEngine.BitStream::Serializec", reinterpret_cast<const void*>(&NotAvailableYet<161, kHandleSelf, void>)},
-    {"TarneEngine.BitStream::Serializei", reinterpret_cast<const void*>(&NotAvailableYet<162, kHandleSelf, void>)},
-    {"TarneEngine.BitStream::Serializef", reinterpret_cast<const void*>(&NotAvailableYet<163, kHandleSelf, void>)},
-    {"TarneEngine.BitStream::INTERNAL_CALL_Serializeq", reinterpret_cast<const void*>(&NotAvailableYet<164, kHandleSelf, void>)},
-    {"TarneEngine.BitStream::INTERNAL_CALL_Serializev", reinterpret_cast<const void*>(&NotAvailableYet<165, kHandleSelf, void>)},
-    {"TarneEngine.BitStream::get_isWriting", reinterpret_cast<const void*>(&NotAvailableYet<166, kHandleSelf, void>)},
+    {"TarneEngine.BitStream::get_isWriting", reinterpret_cast<const void*>(&BitStream_CUSTOM_get_isWriting)},
+    {"TarneEngine.BitStream::Serializeb", reinterpret_cast<const void*>(&BitStream_CUSTOM_Serializeb)},
+    {"TarneEngine.BitStream::Serializec", reinterpret_cast<const void*>(&BitStream_CUSTOM_Serializec)},
+    {"TarneEngine.BitStream::Serializei", reinterpret_cast<const void*>(&BitStream_CUSTOM_Serializei)},
+    {"TarneEngine.BitStream::Serializef", reinterpret_cast<const void*>(&BitStream_CUSTOM_Serializef)},
+    {"TarneEngine.BitStream::INTERNAL_CALL_Serializeq", reinterpret_cast<const void*>(&BitStream_CUSTOM_INTERNAL_CALL_Serializeq)},
+    {"TarneEngine.BitStream::INTERNAL_CALL_Serializev", reinterpret_cast<const void*>(&BitStream_CUSTOM_INTERNAL_CALL_Serializev)},
     {"TarneEngine.BoxCollider::INTERNAL_get_center", reinterpret_cast<const void*>(&BindGetInto<EngineClassID("BoxCollider"), &BoxCollider::GetCenter>)},
     {"TarneEngine.BoxCollider::INTERNAL_set_center", reinterpret_cast<const void*>(&BindSetFrom<EngineClassID("BoxCollider"), &BoxCollider::SetCenter>)},
     {"TarneEngine.BoxCollider::INTERNAL_get_size", reinterpret_cast<const void*>(&BindGetInto<EngineClassID("BoxCollider"), &BoxCollider::GetSize>)},
@@ -2155,19 +2205,19 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.LocalNotification::SetFireDate", reinterpret_cast<const void*>(&LocalNotification_CUSTOM_SetFireDate)},
     {"TarneEngine.LocalNotification::Destroy", reinterpret_cast<const void*>(&LocalNotification_CUSTOM_Destroy)},
     {"TarneEngine.LocalNotification::InitWrapper", reinterpret_cast<const void*>(&LocalNotification_CUSTOM_InitWrapper)},
-    {"TarneEngine.MasterServer::get_ipAddress", reinterpret_cast<const void*>(&NotAvailableYet<494, kNoSelf, void>)},
-    {"TarneEngine.MasterServer::set_ipAddress", reinterpret_cast<const void*>(&NotAvailableYet<495, kNoSelf, void>)},
-    {"TarneEngine.MasterServer::get_port", reinterpret_cast<const void*>(&NotAvailableYet<496, kNoSelf, void>)},
-    {"TarneEngine.MasterServer::set_port", reinterpret_cast<const void*>(&NotAvailableYet<497, kNoSelf, void>)},
-    {"TarneEngine.MasterServer::RequestHostList", reinterpret_cast<const void*>(&NotAvailableYet<498, kNoSelf, void>)},
-    {"TarneEngine.MasterServer::PollHostList", reinterpret_cast<const void*>(&NotAvailableYet<499, kNoSelf, void>)},
-    {"TarneEngine.MasterServer::RegisterHost", reinterpret_cast<const void*>(&NotAvailableYet<500, kNoSelf, void>)},
-    {"TarneEngine.MasterServer::UnregisterHost", reinterpret_cast<const void*>(&NotAvailableYet<501, kNoSelf, void>)},
-    {"TarneEngine.MasterServer::ClearHostList", reinterpret_cast<const void*>(&NotAvailableYet<502, kNoSelf, void>)},
-    {"TarneEngine.MasterServer::get_updateRate", reinterpret_cast<const void*>(&NotAvailableYet<503, kNoSelf, void>)},
-    {"TarneEngine.MasterServer::set_updateRate", reinterpret_cast<const void*>(&NotAvailableYet<504, kNoSelf, void>)},
-    {"TarneEngine.MasterServer::get_dedicatedServer", reinterpret_cast<const void*>(&NotAvailableYet<505, kNoSelf, void>)},
-    {"TarneEngine.MasterServer::set_dedicatedServer", reinterpret_cast<const void*>(&NotAvailableYet<506, kNoSelf, void>)},
+    {"TarneEngine.MasterServer::get_ipAddress", reinterpret_cast<const void*>(&MasterServer_CUSTOM_get_ipAddress)},
+    {"TarneEngine.MasterServer::set_ipAddress", reinterpret_cast<const void*>(&MasterServer_CUSTOM_set_ipAddress)},
+    {"TarneEngine.MasterServer::get_port", reinterpret_cast<const void*>(&MasterServer_CUSTOM_get_port)},
+    {"TarneEngine.MasterServer::set_port", reinterpret_cast<const void*>(&MasterServer_CUSTOM_set_port)},
+    {"TarneEngine.MasterServer::get_updateRate", reinterpret_cast<const void*>(&MasterServer_CUSTOM_get_updateRate)},
+    {"TarneEngine.MasterServer::set_updateRate", reinterpret_cast<const void*>(&MasterServer_CUSTOM_set_updateRate)},
+    {"TarneEngine.MasterServer::get_dedicatedServer", reinterpret_cast<const void*>(&MasterServer_CUSTOM_get_dedicatedServer)},
+    {"TarneEngine.MasterServer::set_dedicatedServer", reinterpret_cast<const void*>(&MasterServer_CUSTOM_set_dedicatedServer)},
+    {"TarneEngine.MasterServer::RequestHostList", reinterpret_cast<const void*>(&MasterServer_CUSTOM_RequestHostList)},
+    {"TarneEngine.MasterServer::PollHostList", reinterpret_cast<const void*>(&MasterServer_CUSTOM_PollHostList)},
+    {"TarneEngine.MasterServer::RegisterHost", reinterpret_cast<const void*>(&MasterServer_CUSTOM_RegisterHost)},
+    {"TarneEngine.MasterServer::UnregisterHost", reinterpret_cast<const void*>(&MasterServer_CUSTOM_UnregisterHost)},
+    {"TarneEngine.MasterServer::ClearHostList", reinterpret_cast<const void*>(&MasterServer_CUSTOM_ClearHostList)},
     {"TarneEngine.Material::get_shader", reinterpret_cast<const void*>(&Material_CUSTOM_get_shader)},
     {"TarneEngine.Material::set_shader", reinterpret_cast<const void*>(&Material_CUSTOM_set_shader)},
     {"TarneEngine.Material::set_renderQueue", reinterpret_cast<const void*>(&Material_CUSTOM_set_renderQueue)},
@@ -2279,9 +2329,9 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.Network::HavePublicAddress", reinterpret_cast<const void*>(&Network_CUSTOM_HavePublicAddress)},
     {"TarneEngine.Network::get_maxConnections", reinterpret_cast<const void*>(&Network_CUSTOM_get_maxConnections)},
     {"TarneEngine.Network::set_maxConnections", reinterpret_cast<const void*>(&Network_CUSTOM_set_maxConnections)},
-    {"TarneEngine.Network::INTERNAL_CALL_Instantiate", reinterpret_cast<const void*>(&NotAvailableYet<618, kNoSelf, void>)},
-    {"TarneEngine.Network::DestroyPlayerObjects", reinterpret_cast<const void*>(&NotAvailableYet<619, kNoSelf, void>)},
-    {"TarneEngine.Network::INTERNAL_CALL_Internal_RemoveRPCs", reinterpret_cast<const void*>(&NotAvailableYet<620, kNoSelf, void>)},
+    {"TarneEngine.Network::INTERNAL_CALL_Instantiate", reinterpret_cast<const void*>(&Network_CUSTOM_INTERNAL_CALL_Instantiate)},
+    {"TarneEngine.Network::DestroyPlayerObjects", reinterpret_cast<const void*>(&Network_CUSTOM_DestroyPlayerObjects)},
+    {"TarneEngine.Network::INTERNAL_CALL_Internal_RemoveRPCs", reinterpret_cast<const void*>(&Network_CUSTOM_INTERNAL_CALL_Internal_RemoveRPCs)},
     {"TarneEngine.NetworkPlayer::Internal_GetIPAddress", reinterpret_cast<const void*>(&NetworkPlayer_CUSTOM_Internal_GetIPAddress)},
     {"TarneEngine.NetworkPlayer::Internal_GetPort", reinterpret_cast<const void*>(&NetworkPlayer_CUSTOM_Internal_GetPort)},
     {"TarneEngine.NetworkPlayer::Internal_GetExternalIP", reinterpret_cast<const void*>(&NetworkPlayer_CUSTOM_Internal_GetExternalIP)},
@@ -2291,7 +2341,7 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.NetworkPlayer::Internal_GetPlayerIndex", reinterpret_cast<const void*>(&NetworkPlayer_CUSTOM_Internal_GetPlayerIndex)},
     {"TarneEngine.NetworkPlayer::Internal_GetGUID", reinterpret_cast<const void*>(&NetworkPlayer_CUSTOM_Internal_GetGUID)},
     {"TarneEngine.NetworkPlayer::Internal_GetLocalGUID", reinterpret_cast<const void*>(&NetworkPlayer_CUSTOM_Internal_GetLocalGUID)},
-    {"TarneEngine.NetworkView::Internal_RPC", reinterpret_cast<const void*>(&NotAvailableYet<630, kEngineObjectSelf, void>)},
+    {"TarneEngine.NetworkView::Internal_RPC", reinterpret_cast<const void*>(&NetworkView_CUSTOM_Internal_RPC)},
     {"TarneEngine.NetworkView::Internal_GetViewID", reinterpret_cast<const void*>(&NetworkView_CUSTOM_Internal_GetViewID)},
     {"TarneEngine.NetworkViewID::get_unassigned", reinterpret_cast<const void*>(&NetworkViewID_CUSTOM_get_unassigned)},
     {"TarneEngine.NetworkViewID::INTERNAL_CALL_Internal_IsMine", reinterpret_cast<const void*>(&NetworkViewID_CUSTOM_INTERNAL_CALL_Internal_IsMine)},
