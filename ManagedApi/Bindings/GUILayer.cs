@@ -1,13 +1,17 @@
-// Internal calls of GUILayer whose engine side is not written yet. Each is declared without
-// parameters and result until its class is written; the native table answers every one
-// with a zero value (after the receiver check for instance calls).
+// Marks a camera that draws the GUI elements, and finds the element at a screen position.
 using System.Runtime.CompilerServices;
 
 namespace TarneEngine
 {
     public partial class GUILayer : Behaviour
     {
+        // The topmost element at the position's x and y, or null.
+        public GUIElement HitTest(Vector3 screenPosition)
+        {
+            return INTERNAL_CALL_HitTest(this, ref screenPosition);
+        }
+
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void INTERNAL_CALL_HitTest();
+        private static extern GUIElement INTERNAL_CALL_HitTest(GUILayer self, ref Vector3 screenPosition);
     }
 }

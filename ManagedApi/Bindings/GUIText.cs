@@ -1,15 +1,13 @@
-// Internal calls of GUIText whose engine side is not written yet. Each is declared without
-// parameters and result until its class is written; the native table answers every one
-// with a zero value (after the receiver check for instance calls).
+// A retained text element.
 using System.Runtime.CompilerServices;
 
 namespace TarneEngine
 {
     public partial class GUIText : GUIElement
     {
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void set_text();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void get_material();
+        public extern string text { [MethodImpl(MethodImplOptions.InternalCall)] set; }
+
+        // The text's own material instance, made on first use.
+        public extern Material material { [MethodImpl(MethodImplOptions.InternalCall)] get; }
     }
 }

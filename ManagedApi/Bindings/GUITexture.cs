@@ -1,19 +1,29 @@
-// Internal calls of GUITexture whose engine side is not written yet. Each is declared without
-// parameters and result until its class is written; the native table answers every one
-// with a zero value (after the receiver check for instance calls).
+// A retained image element.
 using System.Runtime.CompilerServices;
 
 namespace TarneEngine
 {
     public partial class GUITexture : GUIElement
     {
+        public Color color
+        {
+            get { Color value; INTERNAL_get_color(out value); return value; }
+            set { INTERNAL_set_color(ref value); }
+        }
+
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void INTERNAL_get_color();
+        private extern void INTERNAL_get_color(out Color value);
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void INTERNAL_set_color();
+        private extern void INTERNAL_set_color(ref Color value);
+
+        public extern Texture texture { [MethodImpl(MethodImplOptions.InternalCall)] set; }
+
+        public Rect pixelInset
+        {
+            get { Rect value; INTERNAL_get_pixelInset(out value); return value; }
+        }
+
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void set_texture();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void INTERNAL_get_pixelInset();
+        private extern void INTERNAL_get_pixelInset(out Rect value);
     }
 }

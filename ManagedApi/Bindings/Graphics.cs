@@ -1,13 +1,27 @@
-// Internal calls of Graphics whose engine side is not written yet. Each is declared without
-// parameters and result until its class is written; the native table answers every one
-// with a zero value (after the receiver check for instance calls).
+// Texture drawing for the immediate-mode GUI.
 using System.Runtime.CompilerServices;
 
 namespace TarneEngine
 {
+    // What the GUI's texture members hand to the engine; the native side mirrors this order.
+#pragma warning disable 649 // filled in by the GUI's texture members
+    internal struct DrawTextureArguments
+    {
+        public Rect screenRect;
+        public Texture texture;
+        public Rect sourceRect; // in texture coordinates, 0 to 1
+        public int leftBorder;
+        public int rightBorder;
+        public int topBorder;
+        public int bottomBorder;
+        public Color32 color;
+        public Material mat;
+    }
+#pragma warning restore 649
+
     public static partial class Graphics
     {
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void DrawTexture();
+        internal static extern void DrawTexture(ref DrawTextureArguments arguments);
     }
 }

@@ -54,6 +54,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Shaders/FastPropertyName.h"
 #include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/GraphicsBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/ScriptRandom.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/TimeManager.h"
@@ -76,8 +77,10 @@
 #include "Tests/Support/TestRenderer.h"
 
 #include <mono/metadata/appdomain.h>
+#include <mono/metadata/class.h>
 #include <mono/metadata/loader.h>
 #include <mono/metadata/object.h>
+#include <mono/metadata/reflection.h>
 #include <mono/metadata/tokentype.h>
 
 #include <algorithm>
@@ -473,6 +476,38 @@ MonoString* AnimationEventFixture_Events(ScriptingObjectPtr clip)
     return mono_string_new(mono_domain_get(), lines.c_str());
 }
 
+// TarneEngine.TestSupport.DrawTextureFixture: each field of the managed draw-texture record whose
+// offset in the runtime's layout differs from the native mirror's, as "name managed/native" lines.
+MonoString* DrawTextureFixture_LayoutMismatches(MonoReflectionType* type)
+{
+    MonoClass* klass = mono_class_from_mono_type(mono_reflection_type_get_type(type));
+    const std::pair<const char*, size_t> fields[] = {
+        {"screenRect", offsetof(DrawTextureArguments, screenRect)},
+        {"texture", offsetof(DrawTextureArguments, texture)},
+        {"sourceRect", offsetof(DrawTextureArguments, sourceRect)},
+        {"leftBorder", offsetof(DrawTextureArguments, leftBorder)},
+        {"rightBorder", offsetof(DrawTextureArguments, rightBorder)},
+        {"topBorder", offsetof(DrawTextureArguments, topBorder)},
+        {"bottomBorder", offsetof(DrawTextureArguments, bottomBorder)},
+        {"color", offsetof(DrawTextureArguments, color)},
+        {"mat", offsetof(DrawTextureArguments, material)},
+    };
+    std::string lines;
+    int32_t align = 0;
+    const int size = mono_class_value_size(klass, reinterpret_cast<uint32_t*>(&align));
+    if (size != int(sizeof(DrawTextureArguments)))
+        lines += "size " + std::to_string(size) + "/" + std::to_string(sizeof(DrawTextureArguments)) + "\n";
+    for (const auto& [name, native] : fields)
+    {
+        MonoClassField* field = mono_class_get_field_from_name(klass, name);
+        // A value type's field offsets count the object header of its boxed form.
+        const long managed = field != nullptr ? long(mono_field_get_offset(field)) - long(sizeof(MonoObject)) : -1;
+        if (managed != long(native))
+            lines += std::string(name) + " " + std::to_string(managed) + "/" + std::to_string(native) + "\n";
+    }
+    return mono_string_new(mono_domain_get(), lines.c_str());
+}
+
 void CameraFixture_RenderFrame()
 {
     if (RenderManager* manager = GetRenderManagerPtr())
@@ -667,6 +702,8 @@ void AddRendererFixtureCalls()
                            reinterpret_cast<const void*>(&AnimationEventFixture_Fire));
     mono_add_internal_call("TarneEngine.TestSupport.AnimationEventFixture::Events",
                            reinterpret_cast<const void*>(&AnimationEventFixture_Events));
+    mono_add_internal_call("TarneEngine.TestSupport.DrawTextureFixture::LayoutMismatches",
+                           reinterpret_cast<const void*>(&DrawTextureFixture_LayoutMismatches));
     // As the player does: animation events reach scripts.
     SetFireEventFunction(&Scripting::DispatchAnimationEvent);
 }

@@ -285,6 +285,7 @@ static class InternalCallCheck
         { "TarneEngine.NetworkPlayer", "int32_t" },
         { "TarneEngine.NetworkViewID", "NetworkViewID" },
         { "TarneEngine.NavMeshHit", "NavMeshHit" },
+        { "TarneEngine.DrawTextureArguments", "DrawTextureArguments" },
     };
 
     // The C++ function type, as "result (arguments)", that the managed declaration implies: the

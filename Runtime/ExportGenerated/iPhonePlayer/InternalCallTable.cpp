@@ -14,8 +14,10 @@
 #include "Runtime/ExportGenerated/iPhonePlayer/DisplayBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/FontBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/GLBindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/GUIElementBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/GameCenterBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/GameObjectBindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/GraphicsBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/InputBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/LayerMaskBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/LightBindings.h"
@@ -55,6 +57,7 @@ namespace Tarne
 // Structures cross with the managed layout.
 static_assert(sizeof(AABB) == 24, "AABB has the size of its managed structure");
 static_assert(sizeof(ColorRGBAf) == 16, "ColorRGBAf has the size of its managed structure");
+static_assert(sizeof(DrawTextureArguments) == 72, "DrawTextureArguments has the size of its managed structure");
 static_assert(sizeof(Keyframe) == 16, "Keyframe has the size of its managed structure");
 static_assert(sizeof(LocationRecord) == 32, "LocationRecord has the size of its managed structure");
 static_assert(sizeof(ManagedCharacterInfo) == 52, "ManagedCharacterInfo has the size of its managed structure");
@@ -638,6 +641,24 @@ static_assert(std::is_same_v<decltype(&GL_CUSTOM_INTERNAL_CALL_Vertex), void (*)
               "TarneEngine.GL::INTERNAL_CALL_Vertex: the binding's type is not void(const Vector3f*)");
 static_assert(std::is_same_v<decltype(&GL_CUSTOM_INTERNAL_CALL_Color), void (*)(const ColorRGBAf*)>,
               "TarneEngine.GL::INTERNAL_CALL_Color: the binding's type is not void(const ColorRGBAf*)");
+static_assert(std::is_same_v<decltype(&GUIElement_CUSTOM_INTERNAL_CALL_HitTest), MonoBoolean (*)(ScriptingObjectPtr, const Vector3f*, ScriptingObjectPtr)>,
+              "TarneEngine.GUIElement::INTERNAL_CALL_HitTest: the binding's type is not MonoBoolean(ScriptingObjectPtr, const Vector3f*, ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&GUIElement_CUSTOM_GetScreenRect), Rectf (*)(ScriptingObjectPtr, ScriptingObjectPtr)>,
+              "TarneEngine.GUIElement::GetScreenRect: the binding's type is not Rectf(ScriptingObjectPtr, ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&GUILayer_CUSTOM_INTERNAL_CALL_HitTest), ScriptingObjectPtr (*)(ScriptingObjectPtr, const Vector3f*)>,
+              "TarneEngine.GUILayer::INTERNAL_CALL_HitTest: the binding's type is not ScriptingObjectPtr(ScriptingObjectPtr, const Vector3f*)");
+static_assert(std::is_same_v<decltype(&GUIText_CUSTOM_set_text), void (*)(ScriptingObjectPtr, ScriptingStringPtr)>,
+              "TarneEngine.GUIText::set_text: the binding's type is not void(ScriptingObjectPtr, ScriptingStringPtr)");
+static_assert(std::is_same_v<decltype(&GUIText_CUSTOM_get_material), ScriptingObjectPtr (*)(ScriptingObjectPtr)>,
+              "TarneEngine.GUIText::get_material: the binding's type is not ScriptingObjectPtr(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&GUITexture_CUSTOM_INTERNAL_get_color), void (*)(ScriptingObjectPtr, ColorRGBAf*)>,
+              "TarneEngine.GUITexture::INTERNAL_get_color: the binding's type is not void(ScriptingObjectPtr, ColorRGBAf*)");
+static_assert(std::is_same_v<decltype(&GUITexture_CUSTOM_INTERNAL_set_color), void (*)(ScriptingObjectPtr, const ColorRGBAf*)>,
+              "TarneEngine.GUITexture::INTERNAL_set_color: the binding's type is not void(ScriptingObjectPtr, const ColorRGBAf*)");
+static_assert(std::is_same_v<decltype(&GUITexture_CUSTOM_set_texture), void (*)(ScriptingObjectPtr, ScriptingObjectPtr)>,
+              "TarneEngine.GUITexture::set_texture: the binding's type is not void(ScriptingObjectPtr, ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&GUITexture_CUSTOM_INTERNAL_get_pixelInset), void (*)(ScriptingObjectPtr, Rectf*)>,
+              "TarneEngine.GUITexture::INTERNAL_get_pixelInset: the binding's type is not void(ScriptingObjectPtr, Rectf*)");
 static_assert(std::is_same_v<decltype(&GameObject_CUSTOM_CreatePrimitive), ScriptingObjectPtr (*)(int)>,
               "TarneEngine.GameObject::CreatePrimitive: the binding's type is not ScriptingObjectPtr(int)");
 static_assert(std::is_same_v<decltype(&GameObject_CUSTOM_GetComponent), ScriptingObjectPtr (*)(ScriptingObjectPtr, ScriptingObjectPtr)>,
@@ -750,6 +771,8 @@ static_assert(std::is_same_v<decltype(&GameObject_CUSTOM_StopAnimation), void (*
               "TarneEngine.GameObject::StopAnimation: the binding's type is not void(ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&GameObject_CUSTOM_Find), ScriptingObjectPtr (*)(ScriptingStringPtr)>,
               "TarneEngine.GameObject::Find: the binding's type is not ScriptingObjectPtr(ScriptingStringPtr)");
+static_assert(std::is_same_v<decltype(&Graphics_CUSTOM_DrawTexture), void (*)(const DrawTextureArguments*)>,
+              "TarneEngine.Graphics::DrawTexture: the binding's type is not void(const DrawTextureArguments*)");
 static_assert(std::is_same_v<decltype(&Handheld_CUSTOM_INTERNAL_CALL_PlayFullScreenMovie), MonoBoolean (*)(ScriptingStringPtr, const ColorRGBAf*, int, int)>,
               "TarneEngine.Handheld::INTERNAL_CALL_PlayFullScreenMovie: the binding's type is not MonoBoolean(ScriptingStringPtr, const ColorRGBAf*, int, int)");
 static_assert(std::is_same_v<decltype(&Input_CUSTOM_GetKeyInt), MonoBoolean (*)(int)>,
@@ -1931,9 +1954,9 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.GUIClip::INTERNAL_CALL_Clip_Vector2", reinterpret_cast<const void*>(&NotAvailableYet<326, kNoSelf, void>)},
     {"TarneEngine.GUIClip::GetMatrix", reinterpret_cast<const void*>(&NotAvailableYet<327, kNoSelf, void>)},
     {"TarneEngine.GUIClip::INTERNAL_CALL_SetMatrix", reinterpret_cast<const void*>(&NotAvailableYet<328, kNoSelf, void>)},
-    {"TarneEngine.GUIElement::INTERNAL_CALL_HitTest", reinterpret_cast<const void*>(&NotAvailableYet<329, kEngineObjectSelf, void>)},
-    {"TarneEngine.GUIElement::GetScreenRect", reinterpret_cast<const void*>(&NotAvailableYet<330, kEngineObjectSelf, void>)},
-    {"TarneEngine.GUILayer::INTERNAL_CALL_HitTest", reinterpret_cast<const void*>(&NotAvailableYet<331, kEngineObjectSelf, void>)},
+    {"TarneEngine.GUIElement::INTERNAL_CALL_HitTest", reinterpret_cast<const void*>(&GUIElement_CUSTOM_INTERNAL_CALL_HitTest)},
+    {"TarneEngine.GUIElement::GetScreenRect", reinterpret_cast<const void*>(&GUIElement_CUSTOM_GetScreenRect)},
+    {"TarneEngine.GUILayer::INTERNAL_CALL_HitTest", reinterpret_cast<const void*>(&GUILayer_CUSTOM_INTERNAL_CALL_HitTest)},
     {"TarneEngine.GUILayoutUtility::Internal_GetWindowRect", reinterpret_cast<const void*>(&NotAvailableYet<332, kNoSelf, void>)},
     {"TarneEngine.GUILayoutUtility::INTERNAL_CALL_Internal_MoveWindow", reinterpret_cast<const void*>(&NotAvailableYet<333, kNoSelf, void>)},
     {"TarneEngine.GUISettings::Internal_GetCursorFlashSpeed", reinterpret_cast<const void*>(&NotAvailableYet<334, kNoSelf, void>)},
@@ -1976,12 +1999,12 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.GUIStyleState::Cleanup", reinterpret_cast<const void*>(&NotAvailableYet<371, kHandleSelf, void>)},
     {"TarneEngine.GUIStyleState::set_background", reinterpret_cast<const void*>(&NotAvailableYet<372, kHandleSelf, void>)},
     {"TarneEngine.GUIStyleState::INTERNAL_set_textColor", reinterpret_cast<const void*>(&NotAvailableYet<373, kHandleSelf, void>)},
-    {"TarneEngine.GUIText::set_text", reinterpret_cast<const void*>(&NotAvailableYet<374, kEngineObjectSelf, void>)},
-    {"TarneEngine.GUIText::get_material", reinterpret_cast<const void*>(&NotAvailableYet<375, kEngineObjectSelf, void>)},
-    {"TarneEngine.GUITexture::INTERNAL_get_color", reinterpret_cast<const void*>(&NotAvailableYet<376, kEngineObjectSelf, void>)},
-    {"TarneEngine.GUITexture::INTERNAL_set_color", reinterpret_cast<const void*>(&NotAvailableYet<377, kEngineObjectSelf, void>)},
-    {"TarneEngine.GUITexture::set_texture", reinterpret_cast<const void*>(&NotAvailableYet<378, kEngineObjectSelf, void>)},
-    {"TarneEngine.GUITexture::INTERNAL_get_pixelInset", reinterpret_cast<const void*>(&NotAvailableYet<379, kEngineObjectSelf, void>)},
+    {"TarneEngine.GUIText::set_text", reinterpret_cast<const void*>(&GUIText_CUSTOM_set_text)},
+    {"TarneEngine.GUIText::get_material", reinterpret_cast<const void*>(&GUIText_CUSTOM_get_material)},
+    {"TarneEngine.GUITexture::INTERNAL_get_color", reinterpret_cast<const void*>(&GUITexture_CUSTOM_INTERNAL_get_color)},
+    {"TarneEngine.GUITexture::INTERNAL_set_color", reinterpret_cast<const void*>(&GUITexture_CUSTOM_INTERNAL_set_color)},
+    {"TarneEngine.GUITexture::set_texture", reinterpret_cast<const void*>(&GUITexture_CUSTOM_set_texture)},
+    {"TarneEngine.GUITexture::INTERNAL_get_pixelInset", reinterpret_cast<const void*>(&GUITexture_CUSTOM_INTERNAL_get_pixelInset)},
     {"TarneEngine.GUIUtility::GetControlID", reinterpret_cast<const void*>(&NotAvailableYet<380, kNoSelf, void>)},
     {"TarneEngine.GUIUtility::INTERNAL_CALL_Internal_GetNextControlID2", reinterpret_cast<const void*>(&NotAvailableYet<381, kNoSelf, void>)},
     {"TarneEngine.GUIUtility::GetPermanentControlID", reinterpret_cast<const void*>(&NotAvailableYet<382, kNoSelf, void>)},
@@ -2055,7 +2078,7 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.Gizmos::INTERNAL_CALL_DrawIcon", reinterpret_cast<const void*>(&NotAvailableYet<450, kNoSelf, void>)},
     {"TarneEngine.Gizmos::INTERNAL_set_color", reinterpret_cast<const void*>(&NotAvailableYet<451, kNoSelf, void>)},
     {"TarneEngine.Gradient::Cleanup", reinterpret_cast<const void*>(&NotAvailableYet<452, kHandleSelf, void>)},
-    {"TarneEngine.Graphics::DrawTexture", reinterpret_cast<const void*>(&NotAvailableYet<453, kNoSelf, void>)},
+    {"TarneEngine.Graphics::DrawTexture", reinterpret_cast<const void*>(&Graphics_CUSTOM_DrawTexture)},
     {"TarneEngine.Handheld::INTERNAL_CALL_PlayFullScreenMovie", reinterpret_cast<const void*>(&Handheld_CUSTOM_INTERNAL_CALL_PlayFullScreenMovie)},
     {"TarneEngine.Input::GetKeyInt", reinterpret_cast<const void*>(&Input_CUSTOM_GetKeyInt)},
     {"TarneEngine.Input::GetKeyUpInt", reinterpret_cast<const void*>(&Input_CUSTOM_GetKeyUpInt)},

@@ -80,6 +80,11 @@ void GUIText::SetMaterial(Material* material)
     m_Material = material;
 }
 
+Material* GUIText::GetOwnMaterial() const
+{
+    return m_Material;
+}
+
 void GUIText::SetFont(Font* font)
 {
     m_Font = font;

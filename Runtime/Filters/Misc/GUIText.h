@@ -33,6 +33,8 @@ public:
     std::pair<Font*, Material*> GetFontAndMaterial();
     Material* GetMaterial() { return GetFontAndMaterial().second; }
     void SetMaterial(Material* material);
+    // The text's own material; null when it renders with its font's.
+    Material* GetOwnMaterial() const;
     void SetFont(Font* font);
 
     void Render(const Rectf& cameraRect) override;
