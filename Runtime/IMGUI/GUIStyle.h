@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace Tarne
 {
@@ -70,6 +71,23 @@ public:
     void DrawText(const Rectf& textRect, TextMeshGenerator& generator, const ColorRGBAf& color) const;
 
     Rectf PaddedRect(const Rectf& rect) const;
+
+    // Measuring, for the managed layout and text editing.
+    Vector2f CalcSize(const GUIContent& content) const;
+    float CalcHeight(const GUIContent& content, float width) const;
+    void CalcMinMaxWidth(const GUIContent& content, float& minWidth, float& maxWidth) const;
+    float GetLineHeight() const;
+    Vector2f CursorPixelPosition(const Rectf& rect, const GUIContent& content, int index) const;
+    int CursorStringIndex(const Rectf& rect, const GUIContent& content, const Vector2f& point) const;
+
+    void DrawCursor(GUIState& state, const Rectf& rect, const GUIContent& content, int index,
+                    const ColorRGBAf& color) const;
+    void DrawWithTextSelection(GUIState& state, const Rectf& rect, const GUIContent& content, bool hover, bool active,
+                               bool on, bool keyboardFocus, bool composition, int first, int last,
+                               const ColorRGBAf& cursorColor, const ColorRGBAf& selectionColor) const;
+    // The quads of a cursor (first == last) or of a selection, and of a composition underline.
+    std::vector<Rectf> SelectionRects(const Rectf& rect, const GUIContent& content, int first, int last) const;
+    std::vector<Rectf> UnderlineRects(const Rectf& rect, const GUIContent& content, int first, int last) const;
 
     // The process-wide default font; 0 selects the built-in font.
     static void SetDefaultFont(int fontInstanceID);
