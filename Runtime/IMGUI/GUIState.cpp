@@ -1,5 +1,7 @@
 #include "Runtime/IMGUI/GUIState.h"
 
+#include "Runtime/IMGUI/GUIWindows.h"
+
 #include <algorithm>
 
 namespace Tarne
@@ -135,7 +137,8 @@ int GUIState::GetControlID(int hint, int focusType, const Rectf& rect, bool stor
     {
         if (!m_NamedControls)
             m_NamedControls = std::make_unique<std::map<std::string, NamedControl>>();
-        (*m_NamedControls)[*m_NextControlName] = {id, m_CurrentWindowID};
+        const GUIWindow* window = m_Windows ? m_Windows->m_CurrentWindow : nullptr;
+        (*m_NamedControls)[*m_NextControlName] = {id, window != nullptr ? window->m_ID : -1};
         m_NextControlName.reset();
     }
     return id;

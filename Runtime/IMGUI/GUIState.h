@@ -16,6 +16,8 @@
 
 namespace Tarne
 {
+class GUIWindowList;
+
 struct GUISharedState
 {
     int32_t nextPermanentID = 1;
@@ -99,6 +101,7 @@ public:
 
     int32_t m_KeyboardControl = 0;
     std::unique_ptr<std::map<std::string, NamedControl>> m_NamedControls;
+    std::unique_ptr<GUIWindowList> m_Windows;
     ColorRGBAf m_Color = ColorRGBAf(1, 1, 1, 1);
     ColorRGBAf m_BackgroundColor = ColorRGBAf(1, 1, 1, 1);
     ColorRGBAf m_ContentColor = ColorRGBAf(1, 1, 1, 1);
@@ -114,8 +117,6 @@ public:
     int32_t m_MouseUsed = 0;
     GUISharedState* m_Shared = nullptr;
     int32_t m_GUIDepth = 0;
-    // The id of the window whose function runs, -1 outside windows.
-    int32_t m_CurrentWindowID = -1;
 
 private:
     InputEvent m_OwnEvent;
