@@ -1,8 +1,10 @@
 #include "Runtime/IMGUI/GUIManager.h"
 
 #include "Runtime/IMGUI/GUIWindows.h"
+#include "Runtime/Misc/ScreenManager.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/MemoryPool.h"
+#include "Runtime/Utilities/PlatformServices.h"
 
 #include <algorithm>
 #include <new>
@@ -13,7 +15,7 @@ namespace
 {
 GUIManager* s_Manager = nullptr;
 GUIState* s_State = nullptr;
-GUIManagerHooks s_Hooks;
+GUIAuthorizationDialogHook s_AuthorizationDialog = nullptr;
 
 constexpr int kTabCharacter = 9;
 constexpr int kBackTabCharacter = 25;
@@ -128,8 +130,7 @@ void GUIManager::QueueEvent(const InputEvent& event)
         return;
     if (event.type == InputEvent::kMouseDown || event.type == InputEvent::kMouseUp ||
         event.type == InputEvent::kKeyDown)
-        m_CursorFlashReferenceTime =
-            s_Hooks.realtimeSinceStartup != nullptr ? float(s_Hooks.realtimeSinceStartup()) : 0.0f;
+        m_CursorFlashReferenceTime = float(GetTimeSinceStartup());
     m_LastEvent = event;
     if (m_Queue.size() >= kMaxQueuedEvents)
     {
@@ -161,8 +162,7 @@ void GUIManager::ProcessInputQueue()
 
 void GUIManager::Repaint()
 {
-    if (s_Hooks.clearTextFieldInput != nullptr)
-        s_Hooks.clearTextFieldInput();
+    // The frame has cleared the input manager's text-field flag; text controls set it again.
     InputEvent repaint = m_LastEvent;
     repaint.type = InputEvent::kRepaint;
     DoGUIEvent(repaint, false);
@@ -204,14 +204,14 @@ void GUIManager::DoGUIEvent(InputEvent& event, bool frontToBack)
     InputEvent& current = state.GetCurrentEvent();
     m_Focus.LoadInto(state);
 
-    GUIBehaviour* dialog = s_Hooks.getAuthorizationDialog != nullptr ? s_Hooks.getAuthorizationDialog() : nullptr;
+    GUIBehaviour* dialog = s_AuthorizationDialog != nullptr ? s_AuthorizationDialog() : nullptr;
     if (m_Behaviours.empty() && dialog == nullptr)
     {
         m_MouseUsedLastEvent = false;
         m_Focus.SaveFrom(state);
         return;
     }
-    if (s_Hooks.isCursorLocked != nullptr && s_Hooks.isCursorLocked())
+    if (const ScreenManager* screen = GetScreenManagerPtr(); screen != nullptr && screen->GetLockCursor())
         current.mousePosition = Vector2f(-10000.0f, -10000.0f);
 
     const int type = current.type;
@@ -336,8 +336,8 @@ GUIManager* GetGUIManager()
     return s_Manager;
 }
 
-void SetGUIManagerHooks(const GUIManagerHooks& hooks)
+void SetGUIAuthorizationDialogHook(GUIAuthorizationDialogHook hook)
 {
-    s_Hooks = hooks;
+    s_AuthorizationDialog = hook;
 }
 } // namespace Tarne

@@ -132,14 +132,8 @@ void InitializeGUI();
 void CleanupGUI();
 GUIManager* GetGUIManager();
 
-// Hooks the platform installs: the authorization dialog's behaviour while a request is pending,
-// whether the cursor is locked, the real time since start-up, clearing the text-field flag.
-struct GUIManagerHooks
-{
-    GUIBehaviour* (*getAuthorizationDialog)() = nullptr;
-    bool (*isCursorLocked)() = nullptr;
-    double (*realtimeSinceStartup)() = nullptr;
-    void (*clearTextFieldInput)() = nullptr;
-};
-void SetGUIManagerHooks(const GUIManagerHooks& hooks);
+// The authorization dialog's behaviour while a user-authorization request is pending, else null;
+// installed by the player, which sees the script behaviours.
+using GUIAuthorizationDialogHook = GUIBehaviour* (*)();
+void SetGUIAuthorizationDialogHook(GUIAuthorizationDialogHook hook);
 } // namespace Tarne

@@ -5,6 +5,7 @@
 #include "Runtime/IMGUI/GUIStyle.h"
 #include "Runtime/IMGUI/GUIWindows.h"
 #include "Runtime/IMGUI/NativeControls.h"
+#include "Runtime/Misc/ScreenManager.h"
 #include "Tests/Support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -61,7 +62,7 @@ protected:
     void SetUp() override { InitializeGUI(); }
     void TearDown() override
     {
-        SetGUIManagerHooks(GUIManagerHooks());
+        SetGUIAuthorizationDialogHook(nullptr);
         CleanupGUI();
         GetGUISharedState().hotControl = 0;
     }
@@ -257,19 +258,36 @@ TEST_F(GUIManagerTest, ALockedCursorIsOverNoControl)
     bool clicked = false;
     a.gui = [&](GUIState& s) { clicked |= DoButton(s, Rectf(0, 0, 1000, 1000), content, style); };
     manager().AddGUIBehaviour(a);
-    static bool s_Locked = true;
-    GUIManagerHooks hooks;
-    hooks.isCursorLocked = [] { return s_Locked; };
-    SetGUIManagerHooks(hooks);
+    struct LockedScreen : ScreenManager
+    {
+        bool GetLockCursor() const override { return locked; }
+        bool locked = true;
+    } screen;
+    SetScreenManager(&screen);
     InputEvent down = Event(InputEvent::kMouseDown, Vector2f(10, 10));
     InputEvent up = Event(InputEvent::kMouseUp, Vector2f(10, 10));
     manager().DoGUIEvent(down, true);
     manager().DoGUIEvent(up, true);
     EXPECT_FALSE(clicked);
-    s_Locked = false;
+    screen.locked = false;
     manager().DoGUIEvent(down, true);
     manager().DoGUIEvent(up, true);
     EXPECT_TRUE(clicked);
+    SetScreenManager(nullptr);
+}
+
+TEST_F(GUIManagerTest, APendingAuthorizationDialogAloneReceivesTheEvent)
+{
+    TestBehaviour a("a", seen);
+    manager().AddGUIBehaviour(a);
+    static TestBehaviour* s_Dialog = nullptr;
+    TestBehaviour dialog("dialog", seen);
+    s_Dialog = &dialog;
+    SetGUIAuthorizationDialogHook([]() -> GUIBehaviour* { return s_Dialog; });
+    InputEvent down = Event(InputEvent::kMouseDown);
+    manager().DoGUIEvent(down, true);
+    EXPECT_EQ(Seq(InputEvent::kMouseDown), (std::vector<std::string>{"dialog"}));
+    EXPECT_EQ(Seq(InputEvent::kLayout), (std::vector<std::string>{"dialog"}));
 }
 
 TEST_F(GUIManagerTest, ABehaviourRemovedDuringADispatchIsNotCalledAgain)
