@@ -19,11 +19,24 @@ const GUIClipEntry kBaseEntry = {Rectf(-10000.0f, -10000.0f, 40000.0f, 40000.0f)
                                  Rectf(-10000.0f, -10000.0f, 40000.0f, 40000.0f), Vector2f(10000.0f, 10000.0f),
                                  Vector2f(0.0f, 0.0f), Vector2f(0.0f, 0.0f)};
 
+Rectf s_LoadedClip(0.0f, 0.0f, 0.0f, 0.0f);
+
 float RoundHalfUp(float v)
 {
     return std::floor(v + 0.5f);
 }
 } // namespace
+
+void LoadGUIClipRect(const Rectf& rect)
+{
+    s_LoadedClip = rect;
+    SetGUIClipRect(rect);
+}
+
+const Rectf& GetLoadedGUIClipRect()
+{
+    return s_LoadedClip;
+}
 
 Vector2f GUIMatrixApply(const Matrix4x4f& m, const Vector2f& p)
 {
@@ -198,7 +211,7 @@ void GUIClipStack::Apply(InputEvent& event, const GUIClipEntry& top)
     Matrix4x4f identity;
     identity.SetIdentity();
     device.SetViewMatrix(identity);
-    SetGUIClipRect(m_VisibleRect);
+    LoadGUIClipRect(m_VisibleRect);
 }
 
 void GUIClipStack::BeginOnGUI(InputEvent& event)

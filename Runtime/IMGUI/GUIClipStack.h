@@ -23,6 +23,11 @@ struct GUIClipEntry
     Vector2f renderOffset;
 };
 
+// SetGUIClipRect that remembers the rect, so text drawn through a translated projection can load
+// the same clip in its own coordinates.
+void LoadGUIClipRect(const Rectf& rect);
+const Rectf& GetLoadedGUIClipRect();
+
 // M ⊗ p: the point (x, y, 0, 1) through m, divided by w; (0, 0) when |w| <= 1e-7.
 Vector2f GUIMatrixApply(const Matrix4x4f& m, const Vector2f& p);
 

@@ -7,6 +7,7 @@
 #include "Runtime/Filters/Misc/GUITexture.h"
 #include "Runtime/Filters/Misc/TextMeshGenerator.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/IMGUI/GUIClipStack.h"
 #include "Runtime/IMGUI/GUIClipTexture.h"
 #include "Runtime/IMGUI/GUIContent.h"
 #include "Runtime/IMGUI/GUIMaterials.h"
@@ -161,7 +162,7 @@ const GUIStyleState& GUIStyle::ChooseState(const GUIState& state, bool hover, bo
 
 void GUIStyle::DrawBackground(GUIState& state, const Rectf& rect, const GUIStyleState& chosen) const
 {
-    SetGUIClipRect(state.m_ClipStack.GetVisibleRect());
+    LoadGUIClipRect(state.m_ClipStack.GetVisibleRect());
     Texture2D* texture = Background(chosen);
     if (texture == nullptr)
         return;
@@ -209,11 +210,11 @@ void GUIStyle::DrawContent(GUIState& state, const Rectf& rect, const GUIContent&
         Rectf::Clip(cutRect, visible);
         if (cutRect.width <= 0.0f || cutRect.height <= 0.0f)
             return;
-        SetGUIClipRect(cutRect);
+        LoadGUIClipRect(cutRect);
         cut = true;
     }
     else
-        SetGUIClipRect(visible);
+        LoadGUIClipRect(visible);
 
     if (layout.textRect.width != 0.0f && generator != nullptr)
         DrawText(layout.textRect, *generator, textColor);
@@ -221,7 +222,7 @@ void GUIStyle::DrawContent(GUIState& state, const Rectf& rect, const GUIContent&
         if (Texture* image = PPtr<Texture>::FromInstanceID(content.m_Image).Deref())
             DrawGUITextureFullUV(layout.imageRect, image, ToColorRGBA32(imageTint), GetGUITextureClipMaterial());
     if (cut)
-        SetGUIClipRect(visible);
+        LoadGUIClipRect(visible);
 }
 
 GUIContentLayout GUIStyle::LayoutContent(const Rectf& r, const Vector2f& imageSize, const Vector2f& textSize,
@@ -341,14 +342,25 @@ void GUIStyle::DrawText(const Rectf& textRect, TextMeshGenerator& generator, con
     GfxDevice& device = GetGfxDevice();
     DeviceMatrixState saved;
     saved.Save();
+    // The offset goes into the projection rather than the view: the clip coordinates are generated
+    // from eye space, which then stays generator space on both devices, and the clip rect is
+    // loaded in generator space for the draw.
     const Vector2f offset = generator.GetTextOffset(textRect);
-    Matrix4x4f view;
-    view.SetTranslate(Vector3f(offset.x, offset.y, 0.0f));
-    device.SetViewMatrix(view);
+    Matrix4x4f translate;
+    translate.SetTranslate(Vector3f(offset.x, offset.y, 0.0f));
+    Matrix4x4f projection = saved.projection;
+    projection *= translate;
+    device.SetProjectionMatrix(projection);
+    Matrix4x4f identity;
+    identity.SetIdentity();
+    device.SetViewMatrix(identity);
+    const Rectf clip = GetLoadedGUIClipRect();
+    SetGUIClipRect(Rectf(clip.x - offset.x, clip.y - offset.y, clip.width, clip.height));
     const int passes = material->GetPassCount();
     for (int pass = 0; pass < passes; ++pass)
         if (const ChannelAssigns* channels = material->SetPass(pass))
             generator.Render(*channels);
+    LoadGUIClipRect(clip);
     saved.Restore();
 }
 } // namespace Tarne

@@ -3,7 +3,7 @@
 #include "Runtime/Filters/Misc/Font.h"
 #include "Runtime/Filters/Misc/GUITexture.h"
 #include "Runtime/Filters/Misc/TextMeshGenerator.h"
-#include "Runtime/IMGUI/GUIClipTexture.h"
+#include "Runtime/IMGUI/GUIClipStack.h"
 #include "Runtime/IMGUI/GUIContent.h"
 #include "Runtime/IMGUI/GUIMaterials.h"
 #include "Runtime/IMGUI/GUIState.h"
@@ -44,20 +44,20 @@ public:
     TextClipScope(const GUIStyle& style, const GUIState& state, const Rectf& padded)
         : m_Visible(state.m_ClipStack.GetVisibleRect())
     {
-        SetGUIClipRect(m_Visible);
+        LoadGUIClipRect(m_Visible);
         if (style.m_TextClipping == 0)
             return;
         Rectf cut = padded;
         Rectf::Clip(cut, m_Visible);
         cut.x += style.m_ContentOffset.x + style.m_ClipOffset.x;
         cut.y += style.m_ContentOffset.y + style.m_ClipOffset.y;
-        SetGUIClipRect(cut);
+        LoadGUIClipRect(cut);
         m_Cut = true;
     }
     ~TextClipScope()
     {
         if (m_Cut)
-            SetGUIClipRect(m_Visible);
+            LoadGUIClipRect(m_Visible);
     }
     TextClipScope(const TextClipScope&) = delete;
     TextClipScope& operator=(const TextClipScope&) = delete;
