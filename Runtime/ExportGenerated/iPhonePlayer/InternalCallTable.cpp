@@ -15,6 +15,7 @@
 #include "Runtime/ExportGenerated/iPhonePlayer/FontBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/GLBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/GUIElementBindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/GUIStyleBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/GameCenterBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/GameObjectBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/GraphicsBindings.h"
@@ -647,6 +648,62 @@ static_assert(std::is_same_v<decltype(&GUIElement_CUSTOM_GetScreenRect), Rectf (
               "TarneEngine.GUIElement::GetScreenRect: the binding's type is not Rectf(ScriptingObjectPtr, ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&GUILayer_CUSTOM_INTERNAL_CALL_HitTest), ScriptingObjectPtr (*)(ScriptingObjectPtr, const Vector3f*)>,
               "TarneEngine.GUILayer::INTERNAL_CALL_HitTest: the binding's type is not ScriptingObjectPtr(ScriptingObjectPtr, const Vector3f*)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_get_name), ScriptingStringPtr (*)(ScriptingObjectPtr)>,
+              "TarneEngine.GUIStyle::get_name: the binding's type is not ScriptingStringPtr(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_set_name), void (*)(ScriptingObjectPtr, ScriptingStringPtr)>,
+              "TarneEngine.GUIStyle::set_name: the binding's type is not void(ScriptingObjectPtr, ScriptingStringPtr)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_get_imagePosition), int (*)(ScriptingObjectPtr)>,
+              "TarneEngine.GUIStyle::get_imagePosition: the binding's type is not int(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_set_alignment), void (*)(ScriptingObjectPtr, int)>,
+              "TarneEngine.GUIStyle::set_alignment: the binding's type is not void(ScriptingObjectPtr, int)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_get_wordWrap), MonoBoolean (*)(ScriptingObjectPtr)>,
+              "TarneEngine.GUIStyle::get_wordWrap: the binding's type is not MonoBoolean(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_set_wordWrap), void (*)(ScriptingObjectPtr, MonoBoolean)>,
+              "TarneEngine.GUIStyle::set_wordWrap: the binding's type is not void(ScriptingObjectPtr, MonoBoolean)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_get_fixedWidth), float (*)(ScriptingObjectPtr)>,
+              "TarneEngine.GUIStyle::get_fixedWidth: the binding's type is not float(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_get_fixedHeight), float (*)(ScriptingObjectPtr)>,
+              "TarneEngine.GUIStyle::get_fixedHeight: the binding's type is not float(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_set_fixedHeight), void (*)(ScriptingObjectPtr, float)>,
+              "TarneEngine.GUIStyle::set_fixedHeight: the binding's type is not void(ScriptingObjectPtr, float)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_get_stretchWidth), MonoBoolean (*)(ScriptingObjectPtr)>,
+              "TarneEngine.GUIStyle::get_stretchWidth: the binding's type is not MonoBoolean(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_set_stretchWidth), void (*)(ScriptingObjectPtr, MonoBoolean)>,
+              "TarneEngine.GUIStyle::set_stretchWidth: the binding's type is not void(ScriptingObjectPtr, MonoBoolean)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_get_stretchHeight), MonoBoolean (*)(ScriptingObjectPtr)>,
+              "TarneEngine.GUIStyle::get_stretchHeight: the binding's type is not MonoBoolean(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_set_stretchHeight), void (*)(ScriptingObjectPtr, MonoBoolean)>,
+              "TarneEngine.GUIStyle::set_stretchHeight: the binding's type is not void(ScriptingObjectPtr, MonoBoolean)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_set_fontSize), void (*)(ScriptingObjectPtr, int)>,
+              "TarneEngine.GUIStyle::set_fontSize: the binding's type is not void(ScriptingObjectPtr, int)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_set_fontStyle), void (*)(ScriptingObjectPtr, int)>,
+              "TarneEngine.GUIStyle::set_fontStyle: the binding's type is not void(ScriptingObjectPtr, int)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_Init), void (*)(ScriptingObjectPtr)>,
+              "TarneEngine.GUIStyle::Init: the binding's type is not void(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_Cleanup), void (*)(ScriptingObjectPtr)>,
+              "TarneEngine.GUIStyle::Cleanup: the binding's type is not void(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_GetStyleStatePtr), void* (*)(ScriptingObjectPtr, int)>,
+              "TarneEngine.GUIStyle::GetStyleStatePtr: the binding's type is not void*(ScriptingObjectPtr, int)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_GetRectOffsetPtr), void* (*)(ScriptingObjectPtr, int)>,
+              "TarneEngine.GUIStyle::GetRectOffsetPtr: the binding's type is not void*(ScriptingObjectPtr, int)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_AssignRectOffset), void (*)(ScriptingObjectPtr, int, void*)>,
+              "TarneEngine.GUIStyle::AssignRectOffset: the binding's type is not void(ScriptingObjectPtr, int, void*)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_INTERNAL_get_contentOffset), void (*)(ScriptingObjectPtr, Vector2f*)>,
+              "TarneEngine.GUIStyle::INTERNAL_get_contentOffset: the binding's type is not void(ScriptingObjectPtr, Vector2f*)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_INTERNAL_set_contentOffset), void (*)(ScriptingObjectPtr, const Vector2f*)>,
+              "TarneEngine.GUIStyle::INTERNAL_set_contentOffset: the binding's type is not void(ScriptingObjectPtr, const Vector2f*)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_INTERNAL_set_Internal_clipOffset), void (*)(ScriptingObjectPtr, const Vector2f*)>,
+              "TarneEngine.GUIStyle::INTERNAL_set_Internal_clipOffset: the binding's type is not void(ScriptingObjectPtr, const Vector2f*)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_Internal_GetLineHeight), float (*)(void*)>,
+              "TarneEngine.GUIStyle::Internal_GetLineHeight: the binding's type is not float(void*)");
+static_assert(std::is_same_v<decltype(&GUIStyleState_CUSTOM_Init), void (*)(ScriptingObjectPtr)>,
+              "TarneEngine.GUIStyleState::Init: the binding's type is not void(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&GUIStyleState_CUSTOM_Cleanup), void (*)(ScriptingObjectPtr)>,
+              "TarneEngine.GUIStyleState::Cleanup: the binding's type is not void(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&GUIStyleState_CUSTOM_INTERNAL_set_textColor), void (*)(ScriptingObjectPtr, const ColorRGBAf*)>,
+              "TarneEngine.GUIStyleState::INTERNAL_set_textColor: the binding's type is not void(ScriptingObjectPtr, const ColorRGBAf*)");
+static_assert(std::is_same_v<decltype(&GUIStyleState_CUSTOM_set_background), void (*)(ScriptingObjectPtr, ScriptingObjectPtr)>,
+              "TarneEngine.GUIStyleState::set_background: the binding's type is not void(ScriptingObjectPtr, ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&GUIText_CUSTOM_set_text), void (*)(ScriptingObjectPtr, ScriptingStringPtr)>,
               "TarneEngine.GUIText::set_text: the binding's type is not void(ScriptingObjectPtr, ScriptingStringPtr)");
 static_assert(std::is_same_v<decltype(&GUIText_CUSTOM_get_material), ScriptingObjectPtr (*)(ScriptingObjectPtr)>,
@@ -1227,6 +1284,30 @@ static_assert(std::is_same_v<decltype(&RectOffset_CUSTOM_Init), void (*)(Scripti
               "TarneEngine.RectOffset::Init: the binding's type is not void(ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&RectOffset_CUSTOM_Cleanup), void (*)(ScriptingObjectPtr)>,
               "TarneEngine.RectOffset::Cleanup: the binding's type is not void(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&RectOffset_CUSTOM_INTERNAL_CALL_Add), Rectf (*)(ScriptingObjectPtr, const Rectf*)>,
+              "TarneEngine.RectOffset::INTERNAL_CALL_Add: the binding's type is not Rectf(ScriptingObjectPtr, const Rectf*)");
+static_assert(std::is_same_v<decltype(&RectOffset_CUSTOM_INTERNAL_CALL_Remove), Rectf (*)(ScriptingObjectPtr, const Rectf*)>,
+              "TarneEngine.RectOffset::INTERNAL_CALL_Remove: the binding's type is not Rectf(ScriptingObjectPtr, const Rectf*)");
+static_assert(std::is_same_v<decltype(&RectOffset_CUSTOM_get_left), int (*)(ScriptingObjectPtr)>,
+              "TarneEngine.RectOffset::get_left: the binding's type is not int(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&RectOffset_CUSTOM_set_left), void (*)(ScriptingObjectPtr, int)>,
+              "TarneEngine.RectOffset::set_left: the binding's type is not void(ScriptingObjectPtr, int)");
+static_assert(std::is_same_v<decltype(&RectOffset_CUSTOM_get_right), int (*)(ScriptingObjectPtr)>,
+              "TarneEngine.RectOffset::get_right: the binding's type is not int(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&RectOffset_CUSTOM_set_right), void (*)(ScriptingObjectPtr, int)>,
+              "TarneEngine.RectOffset::set_right: the binding's type is not void(ScriptingObjectPtr, int)");
+static_assert(std::is_same_v<decltype(&RectOffset_CUSTOM_get_top), int (*)(ScriptingObjectPtr)>,
+              "TarneEngine.RectOffset::get_top: the binding's type is not int(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&RectOffset_CUSTOM_set_top), void (*)(ScriptingObjectPtr, int)>,
+              "TarneEngine.RectOffset::set_top: the binding's type is not void(ScriptingObjectPtr, int)");
+static_assert(std::is_same_v<decltype(&RectOffset_CUSTOM_get_bottom), int (*)(ScriptingObjectPtr)>,
+              "TarneEngine.RectOffset::get_bottom: the binding's type is not int(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&RectOffset_CUSTOM_set_bottom), void (*)(ScriptingObjectPtr, int)>,
+              "TarneEngine.RectOffset::set_bottom: the binding's type is not void(ScriptingObjectPtr, int)");
+static_assert(std::is_same_v<decltype(&RectOffset_CUSTOM_get_horizontal), int (*)(ScriptingObjectPtr)>,
+              "TarneEngine.RectOffset::get_horizontal: the binding's type is not int(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&RectOffset_CUSTOM_get_vertical), int (*)(ScriptingObjectPtr)>,
+              "TarneEngine.RectOffset::get_vertical: the binding's type is not int(ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&RenderSettings_CUSTOM_set_fog), void (*)(MonoBoolean)>,
               "TarneEngine.RenderSettings::set_fog: the binding's type is not void(MonoBoolean)");
 static_assert(std::is_same_v<decltype(&RenderSettings_CUSTOM_INTERNAL_set_fogColor), void (*)(const ColorRGBAf*)>,
@@ -1960,30 +2041,30 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.GUILayoutUtility::Internal_GetWindowRect", reinterpret_cast<const void*>(&NotAvailableYet<332, kNoSelf, void>)},
     {"TarneEngine.GUILayoutUtility::INTERNAL_CALL_Internal_MoveWindow", reinterpret_cast<const void*>(&NotAvailableYet<333, kNoSelf, void>)},
     {"TarneEngine.GUISettings::Internal_GetCursorFlashSpeed", reinterpret_cast<const void*>(&NotAvailableYet<334, kNoSelf, void>)},
-    {"TarneEngine.GUIStyle::Init", reinterpret_cast<const void*>(&NotAvailableYet<335, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyle::Cleanup", reinterpret_cast<const void*>(&NotAvailableYet<336, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyle::get_name", reinterpret_cast<const void*>(&NotAvailableYet<337, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyle::set_name", reinterpret_cast<const void*>(&NotAvailableYet<338, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyle::GetStyleStatePtr", reinterpret_cast<const void*>(&NotAvailableYet<339, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyle::GetRectOffsetPtr", reinterpret_cast<const void*>(&NotAvailableYet<340, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyle::AssignRectOffset", reinterpret_cast<const void*>(&NotAvailableYet<341, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyle::get_imagePosition", reinterpret_cast<const void*>(&NotAvailableYet<342, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyle::set_alignment", reinterpret_cast<const void*>(&NotAvailableYet<343, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyle::get_wordWrap", reinterpret_cast<const void*>(&NotAvailableYet<344, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyle::set_wordWrap", reinterpret_cast<const void*>(&NotAvailableYet<345, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyle::INTERNAL_get_contentOffset", reinterpret_cast<const void*>(&NotAvailableYet<346, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyle::INTERNAL_set_contentOffset", reinterpret_cast<const void*>(&NotAvailableYet<347, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyle::INTERNAL_set_Internal_clipOffset", reinterpret_cast<const void*>(&NotAvailableYet<348, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyle::get_fixedWidth", reinterpret_cast<const void*>(&NotAvailableYet<349, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyle::get_fixedHeight", reinterpret_cast<const void*>(&NotAvailableYet<350, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyle::set_fixedHeight", reinterpret_cast<const void*>(&NotAvailableYet<351, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyle::get_stretchWidth", reinterpret_cast<const void*>(&NotAvailableYet<352, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyle::set_stretchWidth", reinterpret_cast<const void*>(&NotAvailableYet<353, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyle::get_stretchHeight", reinterpret_cast<const void*>(&NotAvailableYet<354, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyle::set_stretchHeight", reinterpret_cast<const void*>(&NotAvailableYet<355, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyle::Internal_GetLineHeight", reinterpret_cast<const void*>(&NotAvailableYet<356, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyle::set_fontSize", reinterpret_cast<const void*>(&NotAvailableYet<357, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyle::set_fontStyle", reinterpret_cast<const void*>(&NotAvailableYet<358, kHandleSelf, void>)},
+    {"TarneEngine.GUIStyle::get_name", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_get_name)},
+    {"TarneEngine.GUIStyle::set_name", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_set_name)},
+    {"TarneEngine.GUIStyle::get_imagePosition", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_get_imagePosition)},
+    {"TarneEngine.GUIStyle::set_alignment", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_set_alignment)},
+    {"TarneEngine.GUIStyle::get_wordWrap", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_get_wordWrap)},
+    {"TarneEngine.GUIStyle::set_wordWrap", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_set_wordWrap)},
+    {"TarneEngine.GUIStyle::get_fixedWidth", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_get_fixedWidth)},
+    {"TarneEngine.GUIStyle::get_fixedHeight", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_get_fixedHeight)},
+    {"TarneEngine.GUIStyle::set_fixedHeight", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_set_fixedHeight)},
+    {"TarneEngine.GUIStyle::get_stretchWidth", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_get_stretchWidth)},
+    {"TarneEngine.GUIStyle::set_stretchWidth", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_set_stretchWidth)},
+    {"TarneEngine.GUIStyle::get_stretchHeight", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_get_stretchHeight)},
+    {"TarneEngine.GUIStyle::set_stretchHeight", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_set_stretchHeight)},
+    {"TarneEngine.GUIStyle::set_fontSize", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_set_fontSize)},
+    {"TarneEngine.GUIStyle::set_fontStyle", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_set_fontStyle)},
+    {"TarneEngine.GUIStyle::Init", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_Init)},
+    {"TarneEngine.GUIStyle::Cleanup", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_Cleanup)},
+    {"TarneEngine.GUIStyle::GetStyleStatePtr", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_GetStyleStatePtr)},
+    {"TarneEngine.GUIStyle::GetRectOffsetPtr", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_GetRectOffsetPtr)},
+    {"TarneEngine.GUIStyle::AssignRectOffset", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_AssignRectOffset)},
+    {"TarneEngine.GUIStyle::INTERNAL_get_contentOffset", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_INTERNAL_get_contentOffset)},
+    {"TarneEngine.GUIStyle::INTERNAL_set_contentOffset", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_INTERNAL_set_contentOffset)},
+    {"TarneEngine.GUIStyle::INTERNAL_set_Internal_clipOffset", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_INTERNAL_set_Internal_clipOffset)},
+    {"TarneEngine.GUIStyle::Internal_GetLineHeight", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_Internal_GetLineHeight)},
     {"TarneEngine.GUIStyle::Internal_Draw", reinterpret_cast<const void*>(&NotAvailableYet<359, kHandleSelf, void>)},
     {"TarneEngine.GUIStyle::INTERNAL_CALL_Internal_Draw2", reinterpret_cast<const void*>(&NotAvailableYet<360, kHandleSelf, void>)},
     {"TarneEngine.GUIStyle::Internal_GetCursorFlashOffset", reinterpret_cast<const void*>(&NotAvailableYet<361, kHandleSelf, void>)},
@@ -1995,10 +2076,10 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.GUIStyle::Internal_CalcSize", reinterpret_cast<const void*>(&NotAvailableYet<367, kHandleSelf, void>)},
     {"TarneEngine.GUIStyle::Internal_CalcHeight", reinterpret_cast<const void*>(&NotAvailableYet<368, kHandleSelf, void>)},
     {"TarneEngine.GUIStyle::Internal_CalcMinMaxWidth", reinterpret_cast<const void*>(&NotAvailableYet<369, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyleState::Init", reinterpret_cast<const void*>(&NotAvailableYet<370, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyleState::Cleanup", reinterpret_cast<const void*>(&NotAvailableYet<371, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyleState::set_background", reinterpret_cast<const void*>(&NotAvailableYet<372, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyleState::INTERNAL_set_textColor", reinterpret_cast<const void*>(&NotAvailableYet<373, kHandleSelf, void>)},
+    {"TarneEngine.GUIStyleState::Init", reinterpret_cast<const void*>(&GUIStyleState_CUSTOM_Init)},
+    {"TarneEngine.GUIStyleState::Cleanup", reinterpret_cast<const void*>(&GUIStyleState_CUSTOM_Cleanup)},
+    {"TarneEngine.GUIStyleState::INTERNAL_set_textColor", reinterpret_cast<const void*>(&GUIStyleState_CUSTOM_INTERNAL_set_textColor)},
+    {"TarneEngine.GUIStyleState::set_background", reinterpret_cast<const void*>(&GUIStyleState_CUSTOM_set_background)},
     {"TarneEngine.GUIText::set_text", reinterpret_cast<const void*>(&GUIText_CUSTOM_set_text)},
     {"TarneEngine.GUIText::get_material", reinterpret_cast<const void*>(&GUIText_CUSTOM_get_material)},
     {"TarneEngine.GUITexture::INTERNAL_get_color", reinterpret_cast<const void*>(&GUITexture_CUSTOM_INTERNAL_get_color)},
@@ -2315,18 +2396,18 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.Random::get_rotation", reinterpret_cast<const void*>(&Random_CUSTOM_get_rotation)},
     {"TarneEngine.RectOffset::Init", reinterpret_cast<const void*>(&RectOffset_CUSTOM_Init)},
     {"TarneEngine.RectOffset::Cleanup", reinterpret_cast<const void*>(&RectOffset_CUSTOM_Cleanup)},
-    {"TarneEngine.RectOffset::INTERNAL_CALL_Add", reinterpret_cast<const void*>(&NotAvailableYet<690, kHandleSelf, RegisterResult<double, double>>)},
-    {"TarneEngine.RectOffset::INTERNAL_CALL_Remove", reinterpret_cast<const void*>(&NotAvailableYet<691, kHandleSelf, RegisterResult<double, double>>)},
-    {"TarneEngine.RectOffset::get_left", reinterpret_cast<const void*>(&NotAvailableYet<692, kHandleSelf, intptr_t>)},
-    {"TarneEngine.RectOffset::set_left", reinterpret_cast<const void*>(&NotAvailableYet<693, kHandleSelf, void>)},
-    {"TarneEngine.RectOffset::get_right", reinterpret_cast<const void*>(&NotAvailableYet<694, kHandleSelf, intptr_t>)},
-    {"TarneEngine.RectOffset::set_right", reinterpret_cast<const void*>(&NotAvailableYet<695, kHandleSelf, void>)},
-    {"TarneEngine.RectOffset::get_top", reinterpret_cast<const void*>(&NotAvailableYet<696, kHandleSelf, intptr_t>)},
-    {"TarneEngine.RectOffset::set_top", reinterpret_cast<const void*>(&NotAvailableYet<697, kHandleSelf, void>)},
-    {"TarneEngine.RectOffset::get_bottom", reinterpret_cast<const void*>(&NotAvailableYet<698, kHandleSelf, intptr_t>)},
-    {"TarneEngine.RectOffset::set_bottom", reinterpret_cast<const void*>(&NotAvailableYet<699, kHandleSelf, void>)},
-    {"TarneEngine.RectOffset::get_horizontal", reinterpret_cast<const void*>(&NotAvailableYet<700, kHandleSelf, intptr_t>)},
-    {"TarneEngine.RectOffset::get_vertical", reinterpret_cast<const void*>(&NotAvailableYet<701, kHandleSelf, intptr_t>)},
+    {"TarneEngine.RectOffset::INTERNAL_CALL_Add", reinterpret_cast<const void*>(&RectOffset_CUSTOM_INTERNAL_CALL_Add)},
+    {"TarneEngine.RectOffset::INTERNAL_CALL_Remove", reinterpret_cast<const void*>(&RectOffset_CUSTOM_INTERNAL_CALL_Remove)},
+    {"TarneEngine.RectOffset::get_left", reinterpret_cast<const void*>(&RectOffset_CUSTOM_get_left)},
+    {"TarneEngine.RectOffset::set_left", reinterpret_cast<const void*>(&RectOffset_CUSTOM_set_left)},
+    {"TarneEngine.RectOffset::get_right", reinterpret_cast<const void*>(&RectOffset_CUSTOM_get_right)},
+    {"TarneEngine.RectOffset::set_right", reinterpret_cast<const void*>(&RectOffset_CUSTOM_set_right)},
+    {"TarneEngine.RectOffset::get_top", reinterpret_cast<const void*>(&RectOffset_CUSTOM_get_top)},
+    {"TarneEngine.RectOffset::set_top", reinterpret_cast<const void*>(&RectOffset_CUSTOM_set_top)},
+    {"TarneEngine.RectOffset::get_bottom", reinterpret_cast<const void*>(&RectOffset_CUSTOM_get_bottom)},
+    {"TarneEngine.RectOffset::set_bottom", reinterpret_cast<const void*>(&RectOffset_CUSTOM_set_bottom)},
+    {"TarneEngine.RectOffset::get_horizontal", reinterpret_cast<const void*>(&RectOffset_CUSTOM_get_horizontal)},
+    {"TarneEngine.RectOffset::get_vertical", reinterpret_cast<const void*>(&RectOffset_CUSTOM_get_vertical)},
     {"TarneEngine.RenderSettings::set_fog", reinterpret_cast<const void*>(&RenderSettings_CUSTOM_set_fog)},
     {"TarneEngine.RenderSettings::INTERNAL_set_fogColor", reinterpret_cast<const void*>(&RenderSettings_CUSTOM_INTERNAL_set_fogColor)},
     {"TarneEngine.RenderSettings::set_fogDensity", reinterpret_cast<const void*>(&RenderSettings_CUSTOM_set_fogDensity)},
