@@ -66,6 +66,7 @@
 #include "Runtime/NavMesh/RegisterNavMeshClasses.h"
 #include "Runtime/Filters/Mesh/RegisterMeshFilterClasses.h"
 #include "Runtime/Filters/Misc/Font.h"
+#include "Runtime/Filters/Misc/GUITexture.h"
 #include "Runtime/Filters/Misc/RegisterFontClasses.h"
 #include "Runtime/Filters/Misc/TextMeshGenerator.h"
 #include "Runtime/Filters/Mesh/SkinnedMeshRenderer.h"
@@ -381,6 +382,8 @@ void InstallShellServices()
     graphics.setWindowRect = &PlayerSetWindowRect;
     SetShellGraphics(graphics);
     PlayerSettings::SetDefaultCursorInstaller(&CursorManager::InstallDefaultCursor);
+    // The cursor draws through the GUI texture drawer, which the camera module cannot see.
+    CursorManager::SetTextureDrawer(&DrawGUITextureFullUV);
     SetScreenshotPngWriter(&WriteScreenshotPNGFile);
     QualitySettings::SetServices(&kQualityServices);
     SetPreferenceStore(&kBoolPreferences);

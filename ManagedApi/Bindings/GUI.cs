@@ -40,12 +40,6 @@ namespace TarneEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         internal static extern void INTERNAL_CALL_DoLabel();
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void InitializeGUIClipTexture();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void get_blendMaterial();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void get_blitMaterial();
-        [MethodImpl(MethodImplOptions.InternalCall)]
         internal static extern void INTERNAL_CALL_DoButton();
         [MethodImpl(MethodImplOptions.InternalCall)]
         internal static extern void SetNextControlName();

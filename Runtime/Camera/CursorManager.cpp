@@ -1,11 +1,10 @@
 #include "Runtime/Camera/CursorManager.h"
 
+#include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
-#include "Runtime/GfxDevice/GfxDeviceObjects.h"
-#include "Runtime/GfxDevice/TextureCombinersHandle.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Misc/EngineServices.h"
-#include "Runtime/Shaders/TextureStage.h"
+#include "Runtime/Textures/Texture.h"
 
 #include <memory>
 
@@ -14,39 +13,21 @@ namespace Tarne
 namespace
 {
 std::unique_ptr<CursorManager> s_CursorManager;
+CursorManager::TextureDrawer s_TextureDrawer = nullptr;
 
-// The neutral colour: texture x colour x 2 gives the texture's own colours and alpha.
-constexpr float kCursorColor = 0.5f;
-
-// Texture x primary colour x 2, colour and alpha alike. The handle keeps a pointer to the stage.
-const TextureStage& CursorStage()
-{
-    static const TextureStage stage = [] {
-        TextureStage s;
-        s.colorCombiner = TextureCombinerWord::Make(kCombinerModulate, kCombinerSourceTexture, kCombinerOperandColor,
-                                                    kCombinerSourcePrimaryColor, kCombinerOperandColor, 2);
-        s.alphaCombiner = TextureCombinerWord::Make(kCombinerModulate, kCombinerSourceTexture, kCombinerOperandAlpha,
-                                                    kCombinerSourcePrimaryColor, kCombinerOperandAlpha, 2);
-        return s;
-    }();
-    return stage;
-}
-
-void SetGUIStates(GfxDevice& device)
-{
-    GfxBlendState blend;
-    blend.srcBlend = blend.srcBlendAlpha = kBlendSrcAlpha;
-    blend.dstBlend = blend.dstBlendAlpha = kBlendOneMinusSrcAlpha;
-    device.SetBlendState(device.CreateBlendState(blend), 0.0f);
-    GfxDepthState depth;
-    depth.depthWrite = false;
-    depth.depthFunc = kFuncAlways;
-    device.SetDepthState(device.CreateDepthState(depth));
-    GfxRasterState raster;
-    raster.cullMode = kCullOff;
-    device.SetRasterState(device.CreateRasterState(raster));
-}
+// 0.5 as a byte: doubled by the GUI texture shader it leaves the image's colours and alpha.
+constexpr uint8_t kCursorColor = 128;
 } // namespace
+
+void CursorManager::SetTextureDrawer(TextureDrawer drawer)
+{
+    s_TextureDrawer = drawer;
+}
+
+CursorManager::TextureDrawer CursorManager::GetTextureDrawer()
+{
+    return s_TextureDrawer;
+}
 
 CursorManager& CursorManager::Get()
 {
@@ -65,13 +46,6 @@ void CursorManager::InstallDefaultCursor(int textureInstanceID, const Vector2f& 
     Get().SetDefaultCursor(textureInstanceID, hotspot.x, hotspot.y);
 }
 
-CursorManager::~CursorManager()
-{
-    // A device that is no longer current is gone, and its objects with it.
-    if (m_Combiners != nullptr && m_CombinersDevice == GetGfxDevicePtr())
-        m_CombinersDevice->DeleteTextureCombiners(m_Combiners);
-}
-
 void CursorManager::SetDefaultCursor(int textureInstanceID, float hotspotX, float hotspotY)
 {
     if (textureInstanceID == 0)
@@ -81,31 +55,21 @@ void CursorManager::SetDefaultCursor(int textureInstanceID, float hotspotX, floa
     m_Changed = 1;
 }
 
-TextureCombinersHandle* CursorManager::Combiners(GfxDevice& device)
-{
-    if (m_CombinersDevice != &device)
-    {
-        m_Combiners = device.CreateTextureCombiners(1, &CursorStage(), nullptr, true, false);
-        m_CombinersDevice = &device;
-    }
-    return m_Combiners;
-}
-
 void CursorManager::Draw()
 {
-    const EngineServices& services = GetEngineServices();
-    DrawableTexture texture;
-    if (m_Current.textureInstanceID == 0 || !services.textures->LookupTexture(m_Current.textureInstanceID, texture) ||
-        !texture.textureID.IsValid())
+    if (m_Current.textureInstanceID == 0 || s_TextureDrawer == nullptr)
+        return;
+    Texture* texture = dynamic_pptr_cast<Texture>(PPtr<Object>::FromInstanceID(m_Current.textureInstanceID).Deref());
+    if (texture == nullptr)
         return;
     // This platform's screen manager always shows the cursor.
     const InputManager* input = GetInputManager();
     GfxDevice* device = GetGfxDevicePtr();
-    const Rectf window = services.rendering->GetWindowRect();
-    if (input == nullptr || device == nullptr || window.width <= 0.0f || window.height <= 0.0f)
+    RenderingServices* rendering = GetEngineServices().rendering;
+    if (input == nullptr || device == nullptr || rendering == nullptr)
         return;
-    TextureCombinersHandle* combiners = Combiners(*device);
-    if (combiners == nullptr)
+    const Rectf window = rendering->GetWindowRect();
+    if (window.width <= 0.0f || window.height <= 0.0f)
         return;
 
     const Matrix4x4f world = device->GetWorldMatrix();
@@ -124,26 +88,13 @@ void CursorManager::Draw()
     identity.SetIdentity();
     device->SetViewMatrix(identity);
     device->SetWorldMatrix(identity);
-    SetGUIStates(*device);
-    device->SetTextureCombiners(combiners, nullptr);
-    device->SetTexture(kShaderFragment, 0, 0, texture.textureID, kTexDim2D, 0.0f);
-    device->SetTextureTransform(0, kTexDim2D, kTexGenDisabled, true, identity);
 
-    // The image hangs down from the pointer: its top edge at y0, the texture's top row (v = 1) there.
+    // The image hangs down from the pointer: its top edge at y0, the texture's top row there.
     const Vector2f& pointer = input->GetMousePosition();
     const float x0 = static_cast<float>(static_cast<int>(pointer.x - m_Current.hotspotX));
     const float y0 = static_cast<float>(static_cast<int>(pointer.y + m_Current.hotspotY));
-    const float x1 = x0 + static_cast<float>(texture.width);
-    const float y1 = y0 - static_cast<float>(texture.height);
-    device->ImmediateBegin(kPrimitiveQuads);
-    device->ImmediateColor(kCursorColor, kCursorColor, kCursorColor, kCursorColor);
-    const float corners[4][4] = {{x0, y1, 0.0f, 0.0f}, {x1, y1, 1.0f, 0.0f}, {x1, y0, 1.0f, 1.0f}, {x0, y0, 0.0f, 1.0f}};
-    for (const auto& c : corners)
-    {
-        device->ImmediateTexCoordAll(c[2], c[3], 0.0f);
-        device->ImmediateVertex(c[0], c[1], 0.0f);
-    }
-    device->ImmediateEnd();
+    const Rectf target(x0, y0, static_cast<float>(texture->GetDataWidth()), -static_cast<float>(texture->GetDataHeight()));
+    s_TextureDrawer(target, texture, ColorRGBA32(kCursorColor, kCursorColor, kCursorColor, kCursorColor), nullptr);
 
     device->SetWorldMatrix(world);
     device->SetViewMatrix(view);

@@ -22,6 +22,7 @@
 #include "Libraries/RuntimePlayerEngine.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/AudioManagerServices.h"
+#include "Runtime/Camera/CursorManager.h"
 #include "Runtime/Camera/LODGroupManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/Transform.h"
@@ -46,6 +47,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Filters/Mesh/SkinnedMeshRenderer.h"
+#include "Runtime/Filters/Misc/GUITexture.h"
 #include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/NavMesh/NavMesh.h"
 #include "Runtime/ParticleSystem/ParticleSystem.h"
@@ -254,6 +256,15 @@ TEST_F(PlayerCompositionRoot, DevicePropertyReferencesResolveThroughTheSheetWhil
     EXPECT_EQ(Quenbrill::GetBuiltinTexEnv(0), nullptr);
     EXPECT_EQ(0.25f, during);
     EXPECT_EQ(0.75f, ResolveFloatVal(reference, &sheet));
+}
+
+// The cursor reaches the GUI texture drawer, which its module cannot see, through the drawer the
+// player installs.
+TEST_F(PlayerCompositionRoot, TheCursorDrawsThroughTheGUITextureDrawer)
+{
+    CursorManager::TextureDrawer during = nullptr;
+    Launch(1, [&](HeadlessHost&) { during = CursorManager::GetTextureDrawer(); });
+    EXPECT_EQ(during, &DrawGUITextureFullUV);
 }
 
 // The render settings' class start-up makes the built-in textures once the device exists and binds

@@ -103,6 +103,17 @@ namespace TarneEngine.Tests
             Assert.Throws<NullReferenceException>(() => text.text = "gone", "a destroyed text");
         }
 
+        public static void TheGUIMaterialsAreMadeOnceEach()
+        {
+            Material blend = GUI.blendMaterial;
+            Material blit = GUI.blitMaterial;
+            Assert.True(blend != null && blit != null, "both exist in the built-in resources");
+            Assert.True(object.ReferenceEquals(blend, GUI.blendMaterial), "the same blend material");
+            Assert.True(object.ReferenceEquals(blit, GUI.blitMaterial), "the same blit material");
+            Assert.True(blend != blit, "two materials");
+            Assert.True(blend.HasProperty("_MainTex") && blit.HasProperty("_MainTex"), "textured GUI shaders");
+        }
+
         public static void TheDrawTextureRecordHasTheNativeLayout()
         {
             Type record = typeof(Graphics).Assembly.GetType("TarneEngine.DrawTextureArguments");

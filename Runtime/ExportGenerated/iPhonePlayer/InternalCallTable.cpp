@@ -14,6 +14,7 @@
 #include "Runtime/ExportGenerated/iPhonePlayer/DisplayBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/FontBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/GLBindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/GUIBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/GUIElementBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/GUIStyleBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/GameCenterBindings.h"
@@ -642,6 +643,12 @@ static_assert(std::is_same_v<decltype(&GL_CUSTOM_INTERNAL_CALL_Vertex), void (*)
               "TarneEngine.GL::INTERNAL_CALL_Vertex: the binding's type is not void(const Vector3f*)");
 static_assert(std::is_same_v<decltype(&GL_CUSTOM_INTERNAL_CALL_Color), void (*)(const ColorRGBAf*)>,
               "TarneEngine.GL::INTERNAL_CALL_Color: the binding's type is not void(const ColorRGBAf*)");
+static_assert(std::is_same_v<decltype(&GUI_CUSTOM_InitializeGUIClipTexture), void (*)()>,
+              "TarneEngine.GUI::InitializeGUIClipTexture: the binding's type is not void()");
+static_assert(std::is_same_v<decltype(&GUI_CUSTOM_get_blendMaterial), ScriptingObjectPtr (*)()>,
+              "TarneEngine.GUI::get_blendMaterial: the binding's type is not ScriptingObjectPtr()");
+static_assert(std::is_same_v<decltype(&GUI_CUSTOM_get_blitMaterial), ScriptingObjectPtr (*)()>,
+              "TarneEngine.GUI::get_blitMaterial: the binding's type is not ScriptingObjectPtr()");
 static_assert(std::is_same_v<decltype(&GUIElement_CUSTOM_INTERNAL_CALL_HitTest), MonoBoolean (*)(ScriptingObjectPtr, const Vector3f*, ScriptingObjectPtr)>,
               "TarneEngine.GUIElement::INTERNAL_CALL_HitTest: the binding's type is not MonoBoolean(ScriptingObjectPtr, const Vector3f*, ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&GUIElement_CUSTOM_GetScreenRect), Rectf (*)(ScriptingObjectPtr, ScriptingObjectPtr)>,
@@ -2009,25 +2016,25 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.GUI::get_depth", reinterpret_cast<const void*>(&NotAvailableYet<300, kNoSelf, void>)},
     {"TarneEngine.GUI::set_depth", reinterpret_cast<const void*>(&NotAvailableYet<301, kNoSelf, void>)},
     {"TarneEngine.GUI::INTERNAL_CALL_DoLabel", reinterpret_cast<const void*>(&NotAvailableYet<302, kNoSelf, void>)},
-    {"TarneEngine.GUI::InitializeGUIClipTexture", reinterpret_cast<const void*>(&NotAvailableYet<303, kNoSelf, void>)},
-    {"TarneEngine.GUI::get_blendMaterial", reinterpret_cast<const void*>(&NotAvailableYet<304, kNoSelf, void>)},
-    {"TarneEngine.GUI::get_blitMaterial", reinterpret_cast<const void*>(&NotAvailableYet<305, kNoSelf, void>)},
-    {"TarneEngine.GUI::INTERNAL_CALL_DoButton", reinterpret_cast<const void*>(&NotAvailableYet<306, kNoSelf, void>)},
-    {"TarneEngine.GUI::SetNextControlName", reinterpret_cast<const void*>(&NotAvailableYet<307, kNoSelf, void>)},
-    {"TarneEngine.GUI::GetNameOfFocusedControl", reinterpret_cast<const void*>(&NotAvailableYet<308, kNoSelf, void>)},
-    {"TarneEngine.GUI::FocusControl", reinterpret_cast<const void*>(&NotAvailableYet<309, kNoSelf, void>)},
-    {"TarneEngine.GUI::INTERNAL_CALL_DoToggle", reinterpret_cast<const void*>(&NotAvailableYet<310, kNoSelf, void>)},
-    {"TarneEngine.GUI::get_usePageScrollbars", reinterpret_cast<const void*>(&NotAvailableYet<311, kNoSelf, void>)},
-    {"TarneEngine.GUI::InternalRepaintEditorWindow", reinterpret_cast<const void*>(&NotAvailableYet<312, kNoSelf, void>)},
-    {"TarneEngine.GUI::INTERNAL_CALL_DoModalWindow", reinterpret_cast<const void*>(&NotAvailableYet<313, kNoSelf, void>)},
-    {"TarneEngine.GUI::INTERNAL_CALL_DoWindow", reinterpret_cast<const void*>(&NotAvailableYet<314, kNoSelf, void>)},
-    {"TarneEngine.GUI::INTERNAL_CALL_DragWindow", reinterpret_cast<const void*>(&NotAvailableYet<315, kNoSelf, void>)},
-    {"TarneEngine.GUI::BringWindowToFront", reinterpret_cast<const void*>(&NotAvailableYet<316, kNoSelf, void>)},
-    {"TarneEngine.GUI::BringWindowToBack", reinterpret_cast<const void*>(&NotAvailableYet<317, kNoSelf, void>)},
-    {"TarneEngine.GUI::FocusWindow", reinterpret_cast<const void*>(&NotAvailableYet<318, kNoSelf, void>)},
-    {"TarneEngine.GUI::UnfocusWindow", reinterpret_cast<const void*>(&NotAvailableYet<319, kNoSelf, void>)},
-    {"TarneEngine.GUI::Internal_BeginWindows", reinterpret_cast<const void*>(&NotAvailableYet<320, kNoSelf, void>)},
-    {"TarneEngine.GUI::Internal_EndWindows", reinterpret_cast<const void*>(&NotAvailableYet<321, kNoSelf, void>)},
+    {"TarneEngine.GUI::INTERNAL_CALL_DoButton", reinterpret_cast<const void*>(&NotAvailableYet<303, kNoSelf, void>)},
+    {"TarneEngine.GUI::SetNextControlName", reinterpret_cast<const void*>(&NotAvailableYet<304, kNoSelf, void>)},
+    {"TarneEngine.GUI::GetNameOfFocusedControl", reinterpret_cast<const void*>(&NotAvailableYet<305, kNoSelf, void>)},
+    {"TarneEngine.GUI::FocusControl", reinterpret_cast<const void*>(&NotAvailableYet<306, kNoSelf, void>)},
+    {"TarneEngine.GUI::INTERNAL_CALL_DoToggle", reinterpret_cast<const void*>(&NotAvailableYet<307, kNoSelf, void>)},
+    {"TarneEngine.GUI::get_usePageScrollbars", reinterpret_cast<const void*>(&NotAvailableYet<308, kNoSelf, void>)},
+    {"TarneEngine.GUI::InternalRepaintEditorWindow", reinterpret_cast<const void*>(&NotAvailableYet<309, kNoSelf, void>)},
+    {"TarneEngine.GUI::INTERNAL_CALL_DoModalWindow", reinterpret_cast<const void*>(&NotAvailableYet<310, kNoSelf, void>)},
+    {"TarneEngine.GUI::INTERNAL_CALL_DoWindow", reinterpret_cast<const void*>(&NotAvailableYet<311, kNoSelf, void>)},
+    {"TarneEngine.GUI::INTERNAL_CALL_DragWindow", reinterpret_cast<const void*>(&NotAvailableYet<312, kNoSelf, void>)},
+    {"TarneEngine.GUI::BringWindowToFront", reinterpret_cast<const void*>(&NotAvailableYet<313, kNoSelf, void>)},
+    {"TarneEngine.GUI::BringWindowToBack", reinterpret_cast<const void*>(&NotAvailableYet<314, kNoSelf, void>)},
+    {"TarneEngine.GUI::FocusWindow", reinterpret_cast<const void*>(&NotAvailableYet<315, kNoSelf, void>)},
+    {"TarneEngine.GUI::UnfocusWindow", reinterpret_cast<const void*>(&NotAvailableYet<316, kNoSelf, void>)},
+    {"TarneEngine.GUI::Internal_BeginWindows", reinterpret_cast<const void*>(&NotAvailableYet<317, kNoSelf, void>)},
+    {"TarneEngine.GUI::Internal_EndWindows", reinterpret_cast<const void*>(&NotAvailableYet<318, kNoSelf, void>)},
+    {"TarneEngine.GUI::InitializeGUIClipTexture", reinterpret_cast<const void*>(&GUI_CUSTOM_InitializeGUIClipTexture)},
+    {"TarneEngine.GUI::get_blendMaterial", reinterpret_cast<const void*>(&GUI_CUSTOM_get_blendMaterial)},
+    {"TarneEngine.GUI::get_blitMaterial", reinterpret_cast<const void*>(&GUI_CUSTOM_get_blitMaterial)},
     {"TarneEngine.GUIClip::INTERNAL_CALL_Push", reinterpret_cast<const void*>(&NotAvailableYet<322, kNoSelf, void>)},
     {"TarneEngine.GUIClip::Pop", reinterpret_cast<const void*>(&NotAvailableYet<323, kNoSelf, void>)},
     {"TarneEngine.GUIClip::INTERNAL_CALL_Unclip_Vector2", reinterpret_cast<const void*>(&NotAvailableYet<324, kNoSelf, void>)},

@@ -3,10 +3,10 @@
 // ordering them, drawn by every camera whose game object carries an enabled GUILayer.
 
 #include "Runtime/BaseClasses/Behaviour.h"
+#include "Runtime/Utilities/IntSet.h"
 #include "Runtime/Utilities/Rectf.h"
 #include "Runtime/Utilities/Vector2f.h"
 
-#include <set>
 #include <string_view>
 #include <vector>
 
@@ -48,7 +48,7 @@ public:
     void QueueRemove(int instanceID) { m_Pending.push_back({false, instanceID}); }
     // In the order the changes happened: the last change of an id wins.
     void ApplyPendingChanges();
-    const std::set<int>& GetElements() const { return m_Elements; }
+    const IntSet& GetElements() const { return m_Elements; }
     size_t GetPendingCount() const { return m_Pending.size(); }
 
 private:
@@ -57,7 +57,7 @@ private:
         bool add;
         int instanceID;
     };
-    std::set<int> m_Elements;
+    IntSet m_Elements; // nodes from GetIntSetNodePool
     std::vector<Change> m_Pending;
 };
 } // namespace Tarne

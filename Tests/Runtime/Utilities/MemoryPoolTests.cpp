@@ -109,9 +109,10 @@ TEST_F(MemoryPoolTest, SharedPoolsAreOnePerSizeAndDestroyedWithTheRegistry)
 {
     MemoryPool::StaticInitialize();
     const size_t registered = MemoryPool::GetRegisteredPoolCount();
-    MemoryPool* a = GetSharedMemoryPool(20);
-    EXPECT_EQ(GetSharedMemoryPool(24), a) << "sizes that round alike share a pool";
-    MemoryPool* b = GetSharedMemoryPool(40);
+    // Sizes no other pooled container of the test program uses, so that both pools are new here.
+    MemoryPool* a = GetSharedMemoryPool(196);
+    EXPECT_EQ(GetSharedMemoryPool(200), a) << "sizes that round alike share a pool";
+    MemoryPool* b = GetSharedMemoryPool(440);
     EXPECT_NE(a, b);
     EXPECT_EQ(a->GetBlockSize(), 32768);
     EXPECT_EQ(a->GetLabel(), kMemPoolAlloc);
@@ -120,7 +121,7 @@ TEST_F(MemoryPoolTest, SharedPoolsAreOnePerSizeAndDestroyedWithTheRegistry)
     EXPECT_NE(a->Allocate(), nullptr);
     MemoryPool::StaticDestroy();
     EXPECT_EQ(MemoryPool::GetRegisteredPoolCount(), 0u);
-    EXPECT_NE(GetSharedMemoryPool(20), nullptr) << "a later use creates the pool again";
+    EXPECT_NE(GetSharedMemoryPool(196), nullptr) << "a later use creates the pool again";
     MemoryPool::StaticDestroy();
 }
 } // namespace

@@ -5,6 +5,7 @@
 #include "Runtime/Filters/Misc/RegisterFontClasses.h"
 #include "Runtime/Filters/Misc/TextMeshGenerator.h"
 #include "Runtime/GfxDevice/GfxDeviceCaps.h"
+#include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Mesh/RegisterMeshClasses.h"
 #include "Runtime/Shaders/Assets/RegisterShaderClasses.h"
@@ -80,6 +81,7 @@ void RegisterTestClasses()
     RegisterCameraClasses();
     RegisterFontClasses();
     RegisterClassCallbacks<TimeManager>();
+    RegisterClassCallbacks<InputManager, &InputManager::InitializeClass, nullptr, &InputManager::CleanupClass>();
 }
 
 class FontEnvironment : public ::testing::Environment

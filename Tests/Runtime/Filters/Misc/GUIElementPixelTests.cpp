@@ -1,5 +1,9 @@
 // GUI images and text drawn by the elements and DrawGUITexture on both devices.
 
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CursorManager.h"
+#include "Runtime/Input/InputManager.h"
+#include "Runtime/Misc/EngineServices.h"
 #include "Tests/Runtime/Filters/Misc/GUIPixelFixture.h"
 
 #include <gtest/gtest.h>
@@ -124,6 +128,107 @@ TEST_P(GUIElementPixels, MiddleCentredTextIsCentredOnItsPosition)
     EXPECT_GE(r.y + r.height, y1 + 1);
     EXPECT_NEAR(r.x + r.width * 0.5f, 240.0f, 1.0f);
     EXPECT_NEAR(r.y + r.height * 0.5f, 160.0f, 1.0f);
+}
+
+class PixelWindow : public RenderingServices
+{
+public:
+    Rectf GetWindowRect() override { return kCameraRect; }
+};
+
+// The cursor over a perspective camera's matrices, drawn as the player installs it: the image hangs
+// from the pointer with its own colours, its half-transparent texel blended over the frame.
+TEST_P(GUIElementPixels, TheCursorsImageSitsAtThePointerWithItsOwnColours)
+{
+    const RGBA kOrange{200, 100, 50, 255}, kHalfGreen{0, 255, 0, 128};
+    Texture2D* image = MakeTexture(2, 2, [&](int x, int y) {
+        if (y == 1)
+            return x == 0 ? kBlue : kWhite;
+        return x == 0 ? kOrange : kHalfGreen;
+    });
+    InputManager* input = CreateObject<InputManager>();
+    GetManagerContext().SetManager(ManagerContext::kInputManager, input);
+    PixelWindow window;
+    EngineServices services{};
+    services.rendering = &window;
+    SetEngineServices(services);
+    CursorManager::SetTextureDrawer(&DrawGUITextureFullUV);
+    CursorManager::Get().SetDefaultCursor(image->GetInstanceID(), 0.0f, 0.0f);
+
+    Matrix4x4f perspective;
+    perspective.SetPerspective(60.0f, 1.5f, 0.1f, 10.0f);
+    m_Device->SetProjectionMatrix(perspective);
+    input->SetMousePosition(100.0f, 200.0f);
+    CursorManager::Get().Draw();
+    ExpectPixel(100, 199, kBlue);
+    ExpectPixel(101, 199, kWhite);
+    ExpectPixel(100, 198, kOrange);
+    ExpectPixel(101, 198, RGBA{0, 128, 0, 255});
+    for (auto [x, y] : {std::pair{99, 199}, {102, 199}, {100, 200}, {100, 197}})
+        EXPECT_FALSE(Covered(x, y)) << x << "," << y;
+    const Matrix4x4f& after = m_Device->GetProjectionMatrix();
+    EXPECT_TRUE(std::equal(after.m_Data, after.m_Data + 16, perspective.m_Data)) << "the matrices are restored";
+
+    CursorManager::SetTextureDrawer(nullptr);
+    CursorManager::Cleanup();
+    ResetEngineServices();
+    GetManagerContext().ForgetManager(input);
+    Object::DestroyAndUnregister(input);
+}
+
+// A camera's render reaches its GUI layer: elements in its culling mask are drawn over the frame,
+// once the registry takes them at that render.
+TEST_P(GUIElementPixels, ACamerasRenderDrawsItsLayersElementsInItsMask)
+{
+    Texture2D* red = MakeTexture(2, 2, [](int, int) { return kRed; });
+    Texture2D* green = MakeTexture(2, 2, [](int, int) { return kGreen; });
+    ElementObject viewer(0.0f, 0.0f, -10.0f, 1.0f);
+    Camera* camera = viewer.Add<Camera>();
+    viewer.Add<GUILayer>();
+    camera->SetClearFlags(2);
+    camera->SetBackgroundColor(ColorRGBAf(0, 0, 0, 1));
+    camera->SetCullingMask(~(1u << 5));
+    viewer.go->Activate();
+    ElementObject shown(0.25f, 0.5f, 0.0f, 0.0f), hidden(0.75f, 0.5f, 0.0f, 0.0f);
+    for (auto [object, texture] : {std::pair{&shown, red}, {&hidden, green}})
+    {
+        GUITexture* element = object->Add<GUITexture>();
+        element->SetPixelInset(Rectf(-8, -8, 16, 16));
+        element->SetTexture(texture);
+        object->go->Activate();
+    }
+    hidden.go->SetLayer(5);
+    camera->Render(0, nullptr, "");
+    ExpectPixel(120, 160, kRed);
+    EXPECT_FALSE(Covered(360, 160)) << "a layer outside the camera's mask";
+    m_Device->Clear(kGfxClearAll, ColorRGBAf(0, 0, 0, 1), 1.0f, 0);
+    hidden.go->SetLayer(0);
+    camera->Render(0, nullptr, "");
+    ExpectPixel(360, 160, kGreen);
+}
+
+// Changing the global texture quality limit rebuilds a mipmapped image's sheet at its next draw;
+// draws without a change keep the sheet.
+TEST_P(GUIElementPixels, AQualityLimitChangeRebuildsAMipmappedImagesSheet)
+{
+    Texture2D* texture = CreateObject<Texture2D>();
+    texture->Reset();
+    ASSERT_TRUE(texture->InitTexture(8, 8, kTexFormatRGBA32, Texture2D::kInitMipMaps, 1));
+    texture->Apply(true, false);
+    m_Owned.push_back(texture);
+    ElementObject object(0.5f, 0.5f, 0.0f, 0.0f);
+    GUITexture* element = object.Add<GUITexture>();
+    element->SetPixelInset(Rectf(-8, -8, 16, 16));
+    element->SetTexture(texture);
+    const Quenbrill::PropertySheet* first = element->GetPropertySheet();
+    ASSERT_NE(first, nullptr);
+    element->Render(kCameraRect);
+    EXPECT_EQ(element->GetPropertySheet(), first);
+    const int saved = Texture::GetMasterTextureLimit();
+    Texture::SetMasterTextureLimit(saved + 1, false);
+    element->Render(kCameraRect);
+    EXPECT_NE(element->GetPropertySheet(), first);
+    Texture::SetMasterTextureLimit(saved, false);
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, GUIElementPixels, ::testing::ValuesIn(kGUIDevices),
