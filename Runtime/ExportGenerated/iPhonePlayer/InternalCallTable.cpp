@@ -20,6 +20,7 @@
 #include "Runtime/ExportGenerated/iPhonePlayer/GameCenterBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/GameObjectBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/GraphicsBindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/IMGUIBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/InputBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/LayerMaskBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/LightBindings.h"
@@ -643,6 +644,42 @@ static_assert(std::is_same_v<decltype(&GL_CUSTOM_INTERNAL_CALL_Vertex), void (*)
               "TarneEngine.GL::INTERNAL_CALL_Vertex: the binding's type is not void(const Vector3f*)");
 static_assert(std::is_same_v<decltype(&GL_CUSTOM_INTERNAL_CALL_Color), void (*)(const ColorRGBAf*)>,
               "TarneEngine.GL::INTERNAL_CALL_Color: the binding's type is not void(const ColorRGBAf*)");
+static_assert(std::is_same_v<decltype(&GUI_CUSTOM_get_changed), MonoBoolean (*)()>,
+              "TarneEngine.GUI::get_changed: the binding's type is not MonoBoolean()");
+static_assert(std::is_same_v<decltype(&GUI_CUSTOM_set_changed), void (*)(MonoBoolean)>,
+              "TarneEngine.GUI::set_changed: the binding's type is not void(MonoBoolean)");
+static_assert(std::is_same_v<decltype(&GUI_CUSTOM_get_enabled), MonoBoolean (*)()>,
+              "TarneEngine.GUI::get_enabled: the binding's type is not MonoBoolean()");
+static_assert(std::is_same_v<decltype(&GUI_CUSTOM_set_enabled), void (*)(MonoBoolean)>,
+              "TarneEngine.GUI::set_enabled: the binding's type is not void(MonoBoolean)");
+static_assert(std::is_same_v<decltype(&GUI_CUSTOM_get_depth), int (*)()>,
+              "TarneEngine.GUI::get_depth: the binding's type is not int()");
+static_assert(std::is_same_v<decltype(&GUI_CUSTOM_set_depth), void (*)(int)>,
+              "TarneEngine.GUI::set_depth: the binding's type is not void(int)");
+static_assert(std::is_same_v<decltype(&GUI_CUSTOM_INTERNAL_get_color), void (*)(ColorRGBAf*)>,
+              "TarneEngine.GUI::INTERNAL_get_color: the binding's type is not void(ColorRGBAf*)");
+static_assert(std::is_same_v<decltype(&GUI_CUSTOM_INTERNAL_set_color), void (*)(const ColorRGBAf*)>,
+              "TarneEngine.GUI::INTERNAL_set_color: the binding's type is not void(const ColorRGBAf*)");
+static_assert(std::is_same_v<decltype(&GUI_CUSTOM_INTERNAL_get_backgroundColor), void (*)(ColorRGBAf*)>,
+              "TarneEngine.GUI::INTERNAL_get_backgroundColor: the binding's type is not void(ColorRGBAf*)");
+static_assert(std::is_same_v<decltype(&GUI_CUSTOM_INTERNAL_set_backgroundColor), void (*)(const ColorRGBAf*)>,
+              "TarneEngine.GUI::INTERNAL_set_backgroundColor: the binding's type is not void(const ColorRGBAf*)");
+static_assert(std::is_same_v<decltype(&GUI_CUSTOM_INTERNAL_get_contentColor), void (*)(ColorRGBAf*)>,
+              "TarneEngine.GUI::INTERNAL_get_contentColor: the binding's type is not void(ColorRGBAf*)");
+static_assert(std::is_same_v<decltype(&GUI_CUSTOM_INTERNAL_set_contentColor), void (*)(const ColorRGBAf*)>,
+              "TarneEngine.GUI::INTERNAL_set_contentColor: the binding's type is not void(const ColorRGBAf*)");
+static_assert(std::is_same_v<decltype(&GUI_CUSTOM_Internal_GetTooltip), ScriptingStringPtr (*)()>,
+              "TarneEngine.GUI::Internal_GetTooltip: the binding's type is not ScriptingStringPtr()");
+static_assert(std::is_same_v<decltype(&GUI_CUSTOM_Internal_SetTooltip), void (*)(ScriptingStringPtr)>,
+              "TarneEngine.GUI::Internal_SetTooltip: the binding's type is not void(ScriptingStringPtr)");
+static_assert(std::is_same_v<decltype(&GUI_CUSTOM_Internal_GetMouseTooltip), ScriptingStringPtr (*)()>,
+              "TarneEngine.GUI::Internal_GetMouseTooltip: the binding's type is not ScriptingStringPtr()");
+static_assert(std::is_same_v<decltype(&GUI_CUSTOM_SetNextControlName), void (*)(ScriptingStringPtr)>,
+              "TarneEngine.GUI::SetNextControlName: the binding's type is not void(ScriptingStringPtr)");
+static_assert(std::is_same_v<decltype(&GUI_CUSTOM_GetNameOfFocusedControl), ScriptingStringPtr (*)()>,
+              "TarneEngine.GUI::GetNameOfFocusedControl: the binding's type is not ScriptingStringPtr()");
+static_assert(std::is_same_v<decltype(&GUI_CUSTOM_FocusControl), void (*)(ScriptingStringPtr)>,
+              "TarneEngine.GUI::FocusControl: the binding's type is not void(ScriptingStringPtr)");
 static_assert(std::is_same_v<decltype(&GUI_CUSTOM_InitializeGUIClipTexture), void (*)()>,
               "TarneEngine.GUI::InitializeGUIClipTexture: the binding's type is not void()");
 static_assert(std::is_same_v<decltype(&GUI_CUSTOM_get_blendMaterial), ScriptingObjectPtr (*)()>,
@@ -723,6 +760,30 @@ static_assert(std::is_same_v<decltype(&GUITexture_CUSTOM_set_texture), void (*)(
               "TarneEngine.GUITexture::set_texture: the binding's type is not void(ScriptingObjectPtr, ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&GUITexture_CUSTOM_INTERNAL_get_pixelInset), void (*)(ScriptingObjectPtr, Rectf*)>,
               "TarneEngine.GUITexture::INTERNAL_get_pixelInset: the binding's type is not void(ScriptingObjectPtr, Rectf*)");
+static_assert(std::is_same_v<decltype(&GUIUtility_CUSTOM_get_keyboardControl), int (*)()>,
+              "TarneEngine.GUIUtility::get_keyboardControl: the binding's type is not int()");
+static_assert(std::is_same_v<decltype(&GUIUtility_CUSTOM_set_keyboardControl), void (*)(int)>,
+              "TarneEngine.GUIUtility::set_keyboardControl: the binding's type is not void(int)");
+static_assert(std::is_same_v<decltype(&GUIUtility_CUSTOM_get_mouseUsed), MonoBoolean (*)()>,
+              "TarneEngine.GUIUtility::get_mouseUsed: the binding's type is not MonoBoolean()");
+static_assert(std::is_same_v<decltype(&GUIUtility_CUSTOM_set_mouseUsed), void (*)(MonoBoolean)>,
+              "TarneEngine.GUIUtility::set_mouseUsed: the binding's type is not void(MonoBoolean)");
+static_assert(std::is_same_v<decltype(&GUIUtility_CUSTOM_get_hasModalWindow), MonoBoolean (*)()>,
+              "TarneEngine.GUIUtility::get_hasModalWindow: the binding's type is not MonoBoolean()");
+static_assert(std::is_same_v<decltype(&GUIUtility_CUSTOM_GetControlID), int (*)(int, int)>,
+              "TarneEngine.GUIUtility::GetControlID: the binding's type is not int(int, int)");
+static_assert(std::is_same_v<decltype(&GUIUtility_CUSTOM_INTERNAL_CALL_Internal_GetNextControlID2), int (*)(int, int, const Rectf*)>,
+              "TarneEngine.GUIUtility::INTERNAL_CALL_Internal_GetNextControlID2: the binding's type is not int(int, int, const Rectf*)");
+static_assert(std::is_same_v<decltype(&GUIUtility_CUSTOM_GetPermanentControlID), int (*)()>,
+              "TarneEngine.GUIUtility::GetPermanentControlID: the binding's type is not int()");
+static_assert(std::is_same_v<decltype(&GUIUtility_CUSTOM_Internal_GetHotControl), int (*)()>,
+              "TarneEngine.GUIUtility::Internal_GetHotControl: the binding's type is not int()");
+static_assert(std::is_same_v<decltype(&GUIUtility_CUSTOM_Internal_SetHotControl), void (*)(int)>,
+              "TarneEngine.GUIUtility::Internal_SetHotControl: the binding's type is not void(int)");
+static_assert(std::is_same_v<decltype(&GUIUtility_CUSTOM_SetDidGUIWindowsEatLastEvent), void (*)(MonoBoolean)>,
+              "TarneEngine.GUIUtility::SetDidGUIWindowsEatLastEvent: the binding's type is not void(MonoBoolean)");
+static_assert(std::is_same_v<decltype(&GUIUtility_CUSTOM_Internal_GetGUIDepth), int (*)()>,
+              "TarneEngine.GUIUtility::Internal_GetGUIDepth: the binding's type is not int()");
 static_assert(std::is_same_v<decltype(&GameObject_CUSTOM_CreatePrimitive), ScriptingObjectPtr (*)(int)>,
               "TarneEngine.GameObject::CreatePrimitive: the binding's type is not ScriptingObjectPtr(int)");
 static_assert(std::is_same_v<decltype(&GameObject_CUSTOM_GetComponent), ScriptingObjectPtr (*)(ScriptingObjectPtr, ScriptingObjectPtr)>,
@@ -2000,26 +2061,26 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.Font::GetCharacterInfo", reinterpret_cast<const void*>(&Font_CUSTOM_GetCharacterInfo)},
     {"TarneEngine.GL::INTERNAL_CALL_Vertex", reinterpret_cast<const void*>(&GL_CUSTOM_INTERNAL_CALL_Vertex)},
     {"TarneEngine.GL::INTERNAL_CALL_Color", reinterpret_cast<const void*>(&GL_CUSTOM_INTERNAL_CALL_Color)},
-    {"TarneEngine.GUI::INTERNAL_get_color", reinterpret_cast<const void*>(&NotAvailableYet<287, kNoSelf, void>)},
-    {"TarneEngine.GUI::INTERNAL_set_color", reinterpret_cast<const void*>(&NotAvailableYet<288, kNoSelf, void>)},
-    {"TarneEngine.GUI::INTERNAL_get_backgroundColor", reinterpret_cast<const void*>(&NotAvailableYet<289, kNoSelf, void>)},
-    {"TarneEngine.GUI::INTERNAL_set_backgroundColor", reinterpret_cast<const void*>(&NotAvailableYet<290, kNoSelf, void>)},
-    {"TarneEngine.GUI::INTERNAL_get_contentColor", reinterpret_cast<const void*>(&NotAvailableYet<291, kNoSelf, void>)},
-    {"TarneEngine.GUI::INTERNAL_set_contentColor", reinterpret_cast<const void*>(&NotAvailableYet<292, kNoSelf, void>)},
-    {"TarneEngine.GUI::get_changed", reinterpret_cast<const void*>(&NotAvailableYet<293, kNoSelf, void>)},
-    {"TarneEngine.GUI::set_changed", reinterpret_cast<const void*>(&NotAvailableYet<294, kNoSelf, void>)},
-    {"TarneEngine.GUI::get_enabled", reinterpret_cast<const void*>(&NotAvailableYet<295, kNoSelf, void>)},
-    {"TarneEngine.GUI::set_enabled", reinterpret_cast<const void*>(&NotAvailableYet<296, kNoSelf, void>)},
-    {"TarneEngine.GUI::Internal_GetTooltip", reinterpret_cast<const void*>(&NotAvailableYet<297, kNoSelf, void>)},
-    {"TarneEngine.GUI::Internal_SetTooltip", reinterpret_cast<const void*>(&NotAvailableYet<298, kNoSelf, void>)},
-    {"TarneEngine.GUI::Internal_GetMouseTooltip", reinterpret_cast<const void*>(&NotAvailableYet<299, kNoSelf, void>)},
-    {"TarneEngine.GUI::get_depth", reinterpret_cast<const void*>(&NotAvailableYet<300, kNoSelf, void>)},
-    {"TarneEngine.GUI::set_depth", reinterpret_cast<const void*>(&NotAvailableYet<301, kNoSelf, void>)},
+    {"TarneEngine.GUI::get_changed", reinterpret_cast<const void*>(&GUI_CUSTOM_get_changed)},
+    {"TarneEngine.GUI::set_changed", reinterpret_cast<const void*>(&GUI_CUSTOM_set_changed)},
+    {"TarneEngine.GUI::get_enabled", reinterpret_cast<const void*>(&GUI_CUSTOM_get_enabled)},
+    {"TarneEngine.GUI::set_enabled", reinterpret_cast<const void*>(&GUI_CUSTOM_set_enabled)},
+    {"TarneEngine.GUI::get_depth", reinterpret_cast<const void*>(&GUI_CUSTOM_get_depth)},
+    {"TarneEngine.GUI::set_depth", reinterpret_cast<const void*>(&GUI_CUSTOM_set_depth)},
+    {"TarneEngine.GUI::INTERNAL_get_color", reinterpret_cast<const void*>(&GUI_CUSTOM_INTERNAL_get_color)},
+    {"TarneEngine.GUI::INTERNAL_set_color", reinterpret_cast<const void*>(&GUI_CUSTOM_INTERNAL_set_color)},
+    {"TarneEngine.GUI::INTERNAL_get_backgroundColor", reinterpret_cast<const void*>(&GUI_CUSTOM_INTERNAL_get_backgroundColor)},
+    {"TarneEngine.GUI::INTERNAL_set_backgroundColor", reinterpret_cast<const void*>(&GUI_CUSTOM_INTERNAL_set_backgroundColor)},
+    {"TarneEngine.GUI::INTERNAL_get_contentColor", reinterpret_cast<const void*>(&GUI_CUSTOM_INTERNAL_get_contentColor)},
+    {"TarneEngine.GUI::INTERNAL_set_contentColor", reinterpret_cast<const void*>(&GUI_CUSTOM_INTERNAL_set_contentColor)},
+    {"TarneEngine.GUI::Internal_GetTooltip", reinterpret_cast<const void*>(&GUI_CUSTOM_Internal_GetTooltip)},
+    {"TarneEngine.GUI::Internal_SetTooltip", reinterpret_cast<const void*>(&GUI_CUSTOM_Internal_SetTooltip)},
+    {"TarneEngine.GUI::Internal_GetMouseTooltip", reinterpret_cast<const void*>(&GUI_CUSTOM_Internal_GetMouseTooltip)},
     {"TarneEngine.GUI::INTERNAL_CALL_DoLabel", reinterpret_cast<const void*>(&NotAvailableYet<302, kNoSelf, void>)},
     {"TarneEngine.GUI::INTERNAL_CALL_DoButton", reinterpret_cast<const void*>(&NotAvailableYet<303, kNoSelf, void>)},
-    {"TarneEngine.GUI::SetNextControlName", reinterpret_cast<const void*>(&NotAvailableYet<304, kNoSelf, void>)},
-    {"TarneEngine.GUI::GetNameOfFocusedControl", reinterpret_cast<const void*>(&NotAvailableYet<305, kNoSelf, void>)},
-    {"TarneEngine.GUI::FocusControl", reinterpret_cast<const void*>(&NotAvailableYet<306, kNoSelf, void>)},
+    {"TarneEngine.GUI::SetNextControlName", reinterpret_cast<const void*>(&GUI_CUSTOM_SetNextControlName)},
+    {"TarneEngine.GUI::GetNameOfFocusedControl", reinterpret_cast<const void*>(&GUI_CUSTOM_GetNameOfFocusedControl)},
+    {"TarneEngine.GUI::FocusControl", reinterpret_cast<const void*>(&GUI_CUSTOM_FocusControl)},
     {"TarneEngine.GUI::INTERNAL_CALL_DoToggle", reinterpret_cast<const void*>(&NotAvailableYet<307, kNoSelf, void>)},
     {"TarneEngine.GUI::get_usePageScrollbars", reinterpret_cast<const void*>(&NotAvailableYet<308, kNoSelf, void>)},
     {"TarneEngine.GUI::InternalRepaintEditorWindow", reinterpret_cast<const void*>(&NotAvailableYet<309, kNoSelf, void>)},
@@ -2093,23 +2154,23 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.GUITexture::INTERNAL_set_color", reinterpret_cast<const void*>(&GUITexture_CUSTOM_INTERNAL_set_color)},
     {"TarneEngine.GUITexture::set_texture", reinterpret_cast<const void*>(&GUITexture_CUSTOM_set_texture)},
     {"TarneEngine.GUITexture::INTERNAL_get_pixelInset", reinterpret_cast<const void*>(&GUITexture_CUSTOM_INTERNAL_get_pixelInset)},
-    {"TarneEngine.GUIUtility::GetControlID", reinterpret_cast<const void*>(&NotAvailableYet<380, kNoSelf, void>)},
-    {"TarneEngine.GUIUtility::INTERNAL_CALL_Internal_GetNextControlID2", reinterpret_cast<const void*>(&NotAvailableYet<381, kNoSelf, void>)},
-    {"TarneEngine.GUIUtility::GetPermanentControlID", reinterpret_cast<const void*>(&NotAvailableYet<382, kNoSelf, void>)},
-    {"TarneEngine.GUIUtility::Internal_GetHotControl", reinterpret_cast<const void*>(&NotAvailableYet<383, kNoSelf, void>)},
-    {"TarneEngine.GUIUtility::Internal_SetHotControl", reinterpret_cast<const void*>(&NotAvailableYet<384, kNoSelf, void>)},
-    {"TarneEngine.GUIUtility::UpdateUndoName", reinterpret_cast<const void*>(&NotAvailableYet<385, kNoSelf, void>)},
-    {"TarneEngine.GUIUtility::get_keyboardControl", reinterpret_cast<const void*>(&NotAvailableYet<386, kNoSelf, void>)},
-    {"TarneEngine.GUIUtility::set_keyboardControl", reinterpret_cast<const void*>(&NotAvailableYet<387, kNoSelf, void>)},
-    {"TarneEngine.GUIUtility::SetDidGUIWindowsEatLastEvent", reinterpret_cast<const void*>(&NotAvailableYet<388, kNoSelf, void>)},
-    {"TarneEngine.GUIUtility::get_systemCopyBuffer", reinterpret_cast<const void*>(&NotAvailableYet<389, kNoSelf, void>)},
-    {"TarneEngine.GUIUtility::set_systemCopyBuffer", reinterpret_cast<const void*>(&NotAvailableYet<390, kNoSelf, void>)},
-    {"TarneEngine.GUIUtility::Internal_LoadSkin", reinterpret_cast<const void*>(&NotAvailableYet<391, kNoSelf, void>)},
-    {"TarneEngine.GUIUtility::Internal_ExitGUI", reinterpret_cast<const void*>(&NotAvailableYet<392, kNoSelf, void>)},
-    {"TarneEngine.GUIUtility::Internal_GetGUIDepth", reinterpret_cast<const void*>(&NotAvailableYet<393, kNoSelf, void>)},
-    {"TarneEngine.GUIUtility::get_mouseUsed", reinterpret_cast<const void*>(&NotAvailableYet<394, kNoSelf, void>)},
-    {"TarneEngine.GUIUtility::set_mouseUsed", reinterpret_cast<const void*>(&NotAvailableYet<395, kNoSelf, void>)},
-    {"TarneEngine.GUIUtility::get_hasModalWindow", reinterpret_cast<const void*>(&NotAvailableYet<396, kNoSelf, void>)},
+    {"TarneEngine.GUIUtility::get_keyboardControl", reinterpret_cast<const void*>(&GUIUtility_CUSTOM_get_keyboardControl)},
+    {"TarneEngine.GUIUtility::set_keyboardControl", reinterpret_cast<const void*>(&GUIUtility_CUSTOM_set_keyboardControl)},
+    {"TarneEngine.GUIUtility::get_mouseUsed", reinterpret_cast<const void*>(&GUIUtility_CUSTOM_get_mouseUsed)},
+    {"TarneEngine.GUIUtility::set_mouseUsed", reinterpret_cast<const void*>(&GUIUtility_CUSTOM_set_mouseUsed)},
+    {"TarneEngine.GUIUtility::get_hasModalWindow", reinterpret_cast<const void*>(&GUIUtility_CUSTOM_get_hasModalWindow)},
+    {"TarneEngine.GUIUtility::GetControlID", reinterpret_cast<const void*>(&GUIUtility_CUSTOM_GetControlID)},
+    {"TarneEngine.GUIUtility::INTERNAL_CALL_Internal_GetNextControlID2", reinterpret_cast<const void*>(&GUIUtility_CUSTOM_INTERNAL_CALL_Internal_GetNextControlID2)},
+    {"TarneEngine.GUIUtility::GetPermanentControlID", reinterpret_cast<const void*>(&GUIUtility_CUSTOM_GetPermanentControlID)},
+    {"TarneEngine.GUIUtility::Internal_GetHotControl", reinterpret_cast<const void*>(&GUIUtility_CUSTOM_Internal_GetHotControl)},
+    {"TarneEngine.GUIUtility::Internal_SetHotControl", reinterpret_cast<const void*>(&GUIUtility_CUSTOM_Internal_SetHotControl)},
+    {"TarneEngine.GUIUtility::UpdateUndoName", reinterpret_cast<const void*>(&NotAvailableYet<390, kNoSelf, void>)},
+    {"TarneEngine.GUIUtility::SetDidGUIWindowsEatLastEvent", reinterpret_cast<const void*>(&GUIUtility_CUSTOM_SetDidGUIWindowsEatLastEvent)},
+    {"TarneEngine.GUIUtility::get_systemCopyBuffer", reinterpret_cast<const void*>(&NotAvailableYet<392, kNoSelf, void>)},
+    {"TarneEngine.GUIUtility::set_systemCopyBuffer", reinterpret_cast<const void*>(&NotAvailableYet<393, kNoSelf, void>)},
+    {"TarneEngine.GUIUtility::Internal_LoadSkin", reinterpret_cast<const void*>(&NotAvailableYet<394, kNoSelf, void>)},
+    {"TarneEngine.GUIUtility::Internal_ExitGUI", reinterpret_cast<const void*>(&NotAvailableYet<395, kNoSelf, void>)},
+    {"TarneEngine.GUIUtility::Internal_GetGUIDepth", reinterpret_cast<const void*>(&GUIUtility_CUSTOM_Internal_GetGUIDepth)},
     {"TarneEngine.GUIUtility::get_textFieldInput", reinterpret_cast<const void*>(&NotAvailableYet<397, kNoSelf, void>)},
     {"TarneEngine.GUIUtility::set_textFieldInput", reinterpret_cast<const void*>(&NotAvailableYet<398, kNoSelf, void>)},
     {"TarneEngine.GameObject::CreatePrimitive", reinterpret_cast<const void*>(&GameObject_CUSTOM_CreatePrimitive)},
