@@ -12,6 +12,7 @@
 #include "Runtime/ExportGenerated/iPhonePlayer/DebugBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/DeviceBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/DisplayBindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/EventBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/FontBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/GLBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/GUIBindings.h"
@@ -622,6 +623,62 @@ static_assert(std::is_same_v<decltype(&Display_CUSTOM_GetRenderingBuffersImpl), 
               "TarneEngine.Display::GetRenderingBuffersImpl: the binding's type is not void(void*, ScriptRenderBuffer*, ScriptRenderBuffer*)");
 static_assert(std::is_same_v<decltype(&Display_CUSTOM_SetRenderingResolutionImpl), void (*)(void*, int, int)>,
               "TarneEngine.Display::SetRenderingResolutionImpl: the binding's type is not void(void*, int, int)");
+static_assert(std::is_same_v<decltype(&Event_CUSTOM_Init), void (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Event::Init: the binding's type is not void(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Event_CUSTOM_Cleanup), void (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Event::Cleanup: the binding's type is not void(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Event_CUSTOM_InitCopy), void (*)(ScriptingObjectPtr, ScriptingObjectPtr)>,
+              "TarneEngine.Event::InitCopy: the binding's type is not void(ScriptingObjectPtr, ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Event_CUSTOM_InitPtr), void (*)(ScriptingObjectPtr, void*)>,
+              "TarneEngine.Event::InitPtr: the binding's type is not void(ScriptingObjectPtr, void*)");
+static_assert(std::is_same_v<decltype(&Event_CUSTOM_GetTypeForControl), int (*)(ScriptingObjectPtr, int)>,
+              "TarneEngine.Event::GetTypeForControl: the binding's type is not int(ScriptingObjectPtr, int)");
+static_assert(std::is_same_v<decltype(&Event_CUSTOM_INTERNAL_CALL_Internal_SetMousePosition), void (*)(ScriptingObjectPtr, const Vector2f*)>,
+              "TarneEngine.Event::INTERNAL_CALL_Internal_SetMousePosition: the binding's type is not void(ScriptingObjectPtr, const Vector2f*)");
+static_assert(std::is_same_v<decltype(&Event_CUSTOM_Internal_GetMousePosition), void (*)(ScriptingObjectPtr, Vector2f*)>,
+              "TarneEngine.Event::Internal_GetMousePosition: the binding's type is not void(ScriptingObjectPtr, Vector2f*)");
+static_assert(std::is_same_v<decltype(&Event_CUSTOM_INTERNAL_CALL_Internal_SetMouseDelta), void (*)(ScriptingObjectPtr, const Vector2f*)>,
+              "TarneEngine.Event::INTERNAL_CALL_Internal_SetMouseDelta: the binding's type is not void(ScriptingObjectPtr, const Vector2f*)");
+static_assert(std::is_same_v<decltype(&Event_CUSTOM_Internal_GetMouseDelta), void (*)(ScriptingObjectPtr, Vector2f*)>,
+              "TarneEngine.Event::Internal_GetMouseDelta: the binding's type is not void(ScriptingObjectPtr, Vector2f*)");
+static_assert(std::is_same_v<decltype(&Event_CUSTOM_Internal_SetNativeEvent), void (*)(void*)>,
+              "TarneEngine.Event::Internal_SetNativeEvent: the binding's type is not void(void*)");
+static_assert(std::is_same_v<decltype(&Event_CUSTOM_Use), void (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Event::Use: the binding's type is not void(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Event_CUSTOM_get_rawType), int (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Event::get_rawType: the binding's type is not int(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Event_CUSTOM_get_type), int (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Event::get_type: the binding's type is not int(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Event_CUSTOM_set_type), void (*)(ScriptingObjectPtr, int)>,
+              "TarneEngine.Event::set_type: the binding's type is not void(ScriptingObjectPtr, int)");
+static_assert(std::is_same_v<decltype(&Event_CUSTOM_get_button), int (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Event::get_button: the binding's type is not int(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Event_CUSTOM_set_button), void (*)(ScriptingObjectPtr, int)>,
+              "TarneEngine.Event::set_button: the binding's type is not void(ScriptingObjectPtr, int)");
+static_assert(std::is_same_v<decltype(&Event_CUSTOM_get_modifiers), int (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Event::get_modifiers: the binding's type is not int(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Event_CUSTOM_set_modifiers), void (*)(ScriptingObjectPtr, int)>,
+              "TarneEngine.Event::set_modifiers: the binding's type is not void(ScriptingObjectPtr, int)");
+static_assert(std::is_same_v<decltype(&Event_CUSTOM_get_pressure), float (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Event::get_pressure: the binding's type is not float(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Event_CUSTOM_set_pressure), void (*)(ScriptingObjectPtr, float)>,
+              "TarneEngine.Event::set_pressure: the binding's type is not void(ScriptingObjectPtr, float)");
+static_assert(std::is_same_v<decltype(&Event_CUSTOM_get_clickCount), int (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Event::get_clickCount: the binding's type is not int(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Event_CUSTOM_set_clickCount), void (*)(ScriptingObjectPtr, int)>,
+              "TarneEngine.Event::set_clickCount: the binding's type is not void(ScriptingObjectPtr, int)");
+static_assert(std::is_same_v<decltype(&Event_CUSTOM_get_character), uint16_t (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Event::get_character: the binding's type is not uint16_t(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Event_CUSTOM_set_character), void (*)(ScriptingObjectPtr, uint16_t)>,
+              "TarneEngine.Event::set_character: the binding's type is not void(ScriptingObjectPtr, uint16_t)");
+static_assert(std::is_same_v<decltype(&Event_CUSTOM_get_commandName), ScriptingStringPtr (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Event::get_commandName: the binding's type is not ScriptingStringPtr(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Event_CUSTOM_set_commandName), void (*)(ScriptingObjectPtr, ScriptingStringPtr)>,
+              "TarneEngine.Event::set_commandName: the binding's type is not void(ScriptingObjectPtr, ScriptingStringPtr)");
+static_assert(std::is_same_v<decltype(&Event_CUSTOM_get_keyCode), int (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Event::get_keyCode: the binding's type is not int(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Event_CUSTOM_set_keyCode), void (*)(ScriptingObjectPtr, int)>,
+              "TarneEngine.Event::set_keyCode: the binding's type is not void(ScriptingObjectPtr, int)");
 static_assert(std::is_same_v<decltype(&Font_CUSTOM_get_material), ScriptingObjectPtr (*)(ScriptingObjectPtr)>,
               "TarneEngine.Font::get_material: the binding's type is not ScriptingObjectPtr(ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&Font_CUSTOM_set_material), void (*)(ScriptingObjectPtr, ScriptingObjectPtr)>,
@@ -2022,34 +2079,34 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.Display::GetRenderingExtImpl", reinterpret_cast<const void*>(&Display_CUSTOM_GetRenderingExtImpl)},
     {"TarneEngine.Display::GetRenderingBuffersImpl", reinterpret_cast<const void*>(&Display_CUSTOM_GetRenderingBuffersImpl)},
     {"TarneEngine.Display::SetRenderingResolutionImpl", reinterpret_cast<const void*>(&Display_CUSTOM_SetRenderingResolutionImpl)},
-    {"TarneEngine.Event::Init", reinterpret_cast<const void*>(&NotAvailableYet<248, kHandleSelf, void>)},
-    {"TarneEngine.Event::Cleanup", reinterpret_cast<const void*>(&NotAvailableYet<249, kHandleSelf, void>)},
-    {"TarneEngine.Event::InitCopy", reinterpret_cast<const void*>(&NotAvailableYet<250, kHandleSelf, void>)},
-    {"TarneEngine.Event::InitPtr", reinterpret_cast<const void*>(&NotAvailableYet<251, kHandleSelf, void>)},
-    {"TarneEngine.Event::get_rawType", reinterpret_cast<const void*>(&NotAvailableYet<252, kHandleSelf, void>)},
-    {"TarneEngine.Event::get_type", reinterpret_cast<const void*>(&NotAvailableYet<253, kHandleSelf, void>)},
-    {"TarneEngine.Event::set_type", reinterpret_cast<const void*>(&NotAvailableYet<254, kHandleSelf, void>)},
-    {"TarneEngine.Event::GetTypeForControl", reinterpret_cast<const void*>(&NotAvailableYet<255, kHandleSelf, void>)},
-    {"TarneEngine.Event::INTERNAL_CALL_Internal_SetMousePosition", reinterpret_cast<const void*>(&NotAvailableYet<256, kHandleSelf, void>)},
-    {"TarneEngine.Event::Internal_GetMousePosition", reinterpret_cast<const void*>(&NotAvailableYet<257, kHandleSelf, void>)},
-    {"TarneEngine.Event::INTERNAL_CALL_Internal_SetMouseDelta", reinterpret_cast<const void*>(&NotAvailableYet<258, kHandleSelf, void>)},
-    {"TarneEngine.Event::Internal_GetMouseDelta", reinterpret_cast<const void*>(&NotAvailableYet<259, kHandleSelf, void>)},
-    {"TarneEngine.Event::get_button", reinterpret_cast<const void*>(&NotAvailableYet<260, kHandleSelf, void>)},
-    {"TarneEngine.Event::set_button", reinterpret_cast<const void*>(&NotAvailableYet<261, kHandleSelf, void>)},
-    {"TarneEngine.Event::get_modifiers", reinterpret_cast<const void*>(&NotAvailableYet<262, kHandleSelf, void>)},
-    {"TarneEngine.Event::set_modifiers", reinterpret_cast<const void*>(&NotAvailableYet<263, kHandleSelf, void>)},
-    {"TarneEngine.Event::get_pressure", reinterpret_cast<const void*>(&NotAvailableYet<264, kHandleSelf, void>)},
-    {"TarneEngine.Event::set_pressure", reinterpret_cast<const void*>(&NotAvailableYet<265, kHandleSelf, void>)},
-    {"TarneEngine.Event::get_clickCount", reinterpret_cast<const void*>(&NotAvailableYet<266, kHandleSelf, void>)},
-    {"TarneEngine.Event::set_clickCount", reinterpret_cast<const void*>(&NotAvailableYet<267, kHandleSelf, void>)},
-    {"TarneEngine.Event::get_character", reinterpret_cast<const void*>(&NotAvailableYet<268, kHandleSelf, void>)},
-    {"TarneEngine.Event::set_character", reinterpret_cast<const void*>(&NotAvailableYet<269, kHandleSelf, void>)},
-    {"TarneEngine.Event::get_commandName", reinterpret_cast<const void*>(&NotAvailableYet<270, kHandleSelf, void>)},
-    {"TarneEngine.Event::set_commandName", reinterpret_cast<const void*>(&NotAvailableYet<271, kHandleSelf, void>)},
-    {"TarneEngine.Event::get_keyCode", reinterpret_cast<const void*>(&NotAvailableYet<272, kHandleSelf, void>)},
-    {"TarneEngine.Event::set_keyCode", reinterpret_cast<const void*>(&NotAvailableYet<273, kHandleSelf, void>)},
-    {"TarneEngine.Event::Internal_SetNativeEvent", reinterpret_cast<const void*>(&NotAvailableYet<274, kHandleSelf, void>)},
-    {"TarneEngine.Event::Use", reinterpret_cast<const void*>(&NotAvailableYet<275, kHandleSelf, void>)},
+    {"TarneEngine.Event::Init", reinterpret_cast<const void*>(&Event_CUSTOM_Init)},
+    {"TarneEngine.Event::Cleanup", reinterpret_cast<const void*>(&Event_CUSTOM_Cleanup)},
+    {"TarneEngine.Event::InitCopy", reinterpret_cast<const void*>(&Event_CUSTOM_InitCopy)},
+    {"TarneEngine.Event::InitPtr", reinterpret_cast<const void*>(&Event_CUSTOM_InitPtr)},
+    {"TarneEngine.Event::GetTypeForControl", reinterpret_cast<const void*>(&Event_CUSTOM_GetTypeForControl)},
+    {"TarneEngine.Event::INTERNAL_CALL_Internal_SetMousePosition", reinterpret_cast<const void*>(&Event_CUSTOM_INTERNAL_CALL_Internal_SetMousePosition)},
+    {"TarneEngine.Event::Internal_GetMousePosition", reinterpret_cast<const void*>(&Event_CUSTOM_Internal_GetMousePosition)},
+    {"TarneEngine.Event::INTERNAL_CALL_Internal_SetMouseDelta", reinterpret_cast<const void*>(&Event_CUSTOM_INTERNAL_CALL_Internal_SetMouseDelta)},
+    {"TarneEngine.Event::Internal_GetMouseDelta", reinterpret_cast<const void*>(&Event_CUSTOM_Internal_GetMouseDelta)},
+    {"TarneEngine.Event::Internal_SetNativeEvent", reinterpret_cast<const void*>(&Event_CUSTOM_Internal_SetNativeEvent)},
+    {"TarneEngine.Event::Use", reinterpret_cast<const void*>(&Event_CUSTOM_Use)},
+    {"TarneEngine.Event::get_rawType", reinterpret_cast<const void*>(&Event_CUSTOM_get_rawType)},
+    {"TarneEngine.Event::get_type", reinterpret_cast<const void*>(&Event_CUSTOM_get_type)},
+    {"TarneEngine.Event::set_type", reinterpret_cast<const void*>(&Event_CUSTOM_set_type)},
+    {"TarneEngine.Event::get_button", reinterpret_cast<const void*>(&Event_CUSTOM_get_button)},
+    {"TarneEngine.Event::set_button", reinterpret_cast<const void*>(&Event_CUSTOM_set_button)},
+    {"TarneEngine.Event::get_modifiers", reinterpret_cast<const void*>(&Event_CUSTOM_get_modifiers)},
+    {"TarneEngine.Event::set_modifiers", reinterpret_cast<const void*>(&Event_CUSTOM_set_modifiers)},
+    {"TarneEngine.Event::get_pressure", reinterpret_cast<const void*>(&Event_CUSTOM_get_pressure)},
+    {"TarneEngine.Event::set_pressure", reinterpret_cast<const void*>(&Event_CUSTOM_set_pressure)},
+    {"TarneEngine.Event::get_clickCount", reinterpret_cast<const void*>(&Event_CUSTOM_get_clickCount)},
+    {"TarneEngine.Event::set_clickCount", reinterpret_cast<const void*>(&Event_CUSTOM_set_clickCount)},
+    {"TarneEngine.Event::get_character", reinterpret_cast<const void*>(&Event_CUSTOM_get_character)},
+    {"TarneEngine.Event::set_character", reinterpret_cast<const void*>(&Event_CUSTOM_set_character)},
+    {"TarneEngine.Event::get_commandName", reinterpret_cast<const void*>(&Event_CUSTOM_get_commandName)},
+    {"TarneEngine.Event::set_commandName", reinterpret_cast<const void*>(&Event_CUSTOM_set_commandName)},
+    {"TarneEngine.Event::get_keyCode", reinterpret_cast<const void*>(&Event_CUSTOM_get_keyCode)},
+    {"TarneEngine.Event::set_keyCode", reinterpret_cast<const void*>(&Event_CUSTOM_set_keyCode)},
     {"TarneEngine.Font::get_material", reinterpret_cast<const void*>(&Font_CUSTOM_get_material)},
     {"TarneEngine.Font::set_material", reinterpret_cast<const void*>(&Font_CUSTOM_set_material)},
     {"TarneEngine.Font::get_fontNames", reinterpret_cast<const void*>(&Font_CUSTOM_get_fontNames)},
