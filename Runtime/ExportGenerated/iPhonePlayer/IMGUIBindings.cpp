@@ -157,4 +157,51 @@ MonoBoolean GUIUtility_CUSTOM_get_hasModalWindow()
     const GUIState* state = GetGUIStatePtr();
     return state != nullptr && HasModalWindow(*state);
 }
+
+void GUIClip_CUSTOM_INTERNAL_CALL_Push(const Rectf* screenRect, const Vector2f* scrollOffset,
+                                       const Vector2f* renderOffset, MonoBoolean resetOffset)
+{
+    if (GUIState* state = GetGUIStatePtr())
+        state->m_ClipStack.Push(state->GetCurrentEvent(), *screenRect, *scrollOffset, *renderOffset, resetOffset != 0);
+}
+
+void GUIClip_CUSTOM_Pop()
+{
+    if (GUIState* state = GetGUIStatePtr())
+        state->m_ClipStack.Pop(state->GetCurrentEvent());
+}
+
+Vector2f GUIClip_CUSTOM_INTERNAL_CALL_Unclip_Vector2(const Vector2f* pos)
+{
+    const GUIState* state = GetGUIStatePtr();
+    return state != nullptr ? state->m_ClipStack.Unclip(*pos) : Vector2f(0, 0);
+}
+
+Rectf GUIClip_CUSTOM_INTERNAL_CALL_Unclip_Rect(const Rectf* rect)
+{
+    const GUIState* state = GetGUIStatePtr();
+    return state != nullptr ? state->m_ClipStack.Unclip(*rect) : Rectf(0, 0, 0, 0);
+}
+
+Vector2f GUIClip_CUSTOM_INTERNAL_CALL_Clip_Vector2(const Vector2f* absolutePos)
+{
+    const GUIState* state = GetGUIStatePtr();
+    return state != nullptr ? state->m_ClipStack.Clip(*absolutePos) : Vector2f(0, 0);
+}
+
+Matrix4x4f GUIClip_CUSTOM_GetMatrix()
+{
+    const GUIState* state = GetGUIStatePtr();
+    if (state != nullptr)
+        return state->m_ClipStack.GetMatrix();
+    Matrix4x4f identity;
+    identity.SetIdentity();
+    return identity;
+}
+
+void GUIClip_CUSTOM_INTERNAL_CALL_SetMatrix(const Matrix4x4f* m)
+{
+    if (GUIState* state = GetGUIStatePtr())
+        state->m_ClipStack.SetMatrix(state->GetCurrentEvent(), *m);
+}
 } // namespace Tarne

@@ -743,6 +743,20 @@ static_assert(std::is_same_v<decltype(&GUI_CUSTOM_get_blendMaterial), ScriptingO
               "TarneEngine.GUI::get_blendMaterial: the binding's type is not ScriptingObjectPtr()");
 static_assert(std::is_same_v<decltype(&GUI_CUSTOM_get_blitMaterial), ScriptingObjectPtr (*)()>,
               "TarneEngine.GUI::get_blitMaterial: the binding's type is not ScriptingObjectPtr()");
+static_assert(std::is_same_v<decltype(&GUIClip_CUSTOM_INTERNAL_CALL_Push), void (*)(const Rectf*, const Vector2f*, const Vector2f*, MonoBoolean)>,
+              "TarneEngine.GUIClip::INTERNAL_CALL_Push: the binding's type is not void(const Rectf*, const Vector2f*, const Vector2f*, MonoBoolean)");
+static_assert(std::is_same_v<decltype(&GUIClip_CUSTOM_Pop), void (*)()>,
+              "TarneEngine.GUIClip::Pop: the binding's type is not void()");
+static_assert(std::is_same_v<decltype(&GUIClip_CUSTOM_INTERNAL_CALL_Unclip_Vector2), Vector2f (*)(const Vector2f*)>,
+              "TarneEngine.GUIClip::INTERNAL_CALL_Unclip_Vector2: the binding's type is not Vector2f(const Vector2f*)");
+static_assert(std::is_same_v<decltype(&GUIClip_CUSTOM_INTERNAL_CALL_Unclip_Rect), Rectf (*)(const Rectf*)>,
+              "TarneEngine.GUIClip::INTERNAL_CALL_Unclip_Rect: the binding's type is not Rectf(const Rectf*)");
+static_assert(std::is_same_v<decltype(&GUIClip_CUSTOM_INTERNAL_CALL_Clip_Vector2), Vector2f (*)(const Vector2f*)>,
+              "TarneEngine.GUIClip::INTERNAL_CALL_Clip_Vector2: the binding's type is not Vector2f(const Vector2f*)");
+static_assert(std::is_same_v<decltype(&GUIClip_CUSTOM_GetMatrix), Matrix4x4f (*)()>,
+              "TarneEngine.GUIClip::GetMatrix: the binding's type is not Matrix4x4f()");
+static_assert(std::is_same_v<decltype(&GUIClip_CUSTOM_INTERNAL_CALL_SetMatrix), void (*)(const Matrix4x4f*)>,
+              "TarneEngine.GUIClip::INTERNAL_CALL_SetMatrix: the binding's type is not void(const Matrix4x4f*)");
 static_assert(std::is_same_v<decltype(&GUIElement_CUSTOM_INTERNAL_CALL_HitTest), MonoBoolean (*)(ScriptingObjectPtr, const Vector3f*, ScriptingObjectPtr)>,
               "TarneEngine.GUIElement::INTERNAL_CALL_HitTest: the binding's type is not MonoBoolean(ScriptingObjectPtr, const Vector3f*, ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&GUIElement_CUSTOM_GetScreenRect), Rectf (*)(ScriptingObjectPtr, ScriptingObjectPtr)>,
@@ -2153,13 +2167,13 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.GUI::InitializeGUIClipTexture", reinterpret_cast<const void*>(&GUI_CUSTOM_InitializeGUIClipTexture)},
     {"TarneEngine.GUI::get_blendMaterial", reinterpret_cast<const void*>(&GUI_CUSTOM_get_blendMaterial)},
     {"TarneEngine.GUI::get_blitMaterial", reinterpret_cast<const void*>(&GUI_CUSTOM_get_blitMaterial)},
-    {"TarneEngine.GUIClip::INTERNAL_CALL_Push", reinterpret_cast<const void*>(&NotAvailableYet<322, kNoSelf, void>)},
-    {"TarneEngine.GUIClip::Pop", reinterpret_cast<const void*>(&NotAvailableYet<323, kNoSelf, void>)},
-    {"TarneEngine.GUIClip::INTERNAL_CALL_Unclip_Vector2", reinterpret_cast<const void*>(&NotAvailableYet<324, kNoSelf, void>)},
-    {"TarneEngine.GUIClip::INTERNAL_CALL_Unclip_Rect", reinterpret_cast<const void*>(&NotAvailableYet<325, kNoSelf, void>)},
-    {"TarneEngine.GUIClip::INTERNAL_CALL_Clip_Vector2", reinterpret_cast<const void*>(&NotAvailableYet<326, kNoSelf, void>)},
-    {"TarneEngine.GUIClip::GetMatrix", reinterpret_cast<const void*>(&NotAvailableYet<327, kNoSelf, void>)},
-    {"TarneEngine.GUIClip::INTERNAL_CALL_SetMatrix", reinterpret_cast<const void*>(&NotAvailableYet<328, kNoSelf, void>)},
+    {"TarneEngine.GUIClip::INTERNAL_CALL_Push", reinterpret_cast<const void*>(&GUIClip_CUSTOM_INTERNAL_CALL_Push)},
+    {"TarneEngine.GUIClip::Pop", reinterpret_cast<const void*>(&GUIClip_CUSTOM_Pop)},
+    {"TarneEngine.GUIClip::INTERNAL_CALL_Unclip_Vector2", reinterpret_cast<const void*>(&GUIClip_CUSTOM_INTERNAL_CALL_Unclip_Vector2)},
+    {"TarneEngine.GUIClip::INTERNAL_CALL_Unclip_Rect", reinterpret_cast<const void*>(&GUIClip_CUSTOM_INTERNAL_CALL_Unclip_Rect)},
+    {"TarneEngine.GUIClip::INTERNAL_CALL_Clip_Vector2", reinterpret_cast<const void*>(&GUIClip_CUSTOM_INTERNAL_CALL_Clip_Vector2)},
+    {"TarneEngine.GUIClip::GetMatrix", reinterpret_cast<const void*>(&GUIClip_CUSTOM_GetMatrix)},
+    {"TarneEngine.GUIClip::INTERNAL_CALL_SetMatrix", reinterpret_cast<const void*>(&GUIClip_CUSTOM_INTERNAL_CALL_SetMatrix)},
     {"TarneEngine.GUIElement::INTERNAL_CALL_HitTest", reinterpret_cast<const void*>(&GUIElement_CUSTOM_INTERNAL_CALL_HitTest)},
     {"TarneEngine.GUIElement::GetScreenRect", reinterpret_cast<const void*>(&GUIElement_CUSTOM_GetScreenRect)},
     {"TarneEngine.GUILayer::INTERNAL_CALL_HitTest", reinterpret_cast<const void*>(&GUILayer_CUSTOM_INTERNAL_CALL_HitTest)},
