@@ -44,6 +44,14 @@ MonoBoolean GUIUtility_CUSTOM_get_mouseUsed();
 void GUIUtility_CUSTOM_set_mouseUsed(MonoBoolean value);
 MonoBoolean GUIUtility_CUSTOM_get_hasModalWindow();
 
+// The native label, button and toggle with the managed content converted into the shared native
+// content (null content reads as GUIContent.none); a null style pointer raises
+// NullReferenceException.
+void GUI_CUSTOM_INTERNAL_CALL_DoLabel(const Rectf* position, ScriptingObjectPtr content, void* style);
+MonoBoolean GUI_CUSTOM_INTERNAL_CALL_DoButton(const Rectf* position, ScriptingObjectPtr content, void* style);
+MonoBoolean GUI_CUSTOM_INTERNAL_CALL_DoToggle(const Rectf* position, int id, MonoBoolean value,
+                                              ScriptingObjectPtr content, void* style);
+
 // The clip stack of the GUI state, with its current event; an empty stack answers zero points
 // and rects, and the stack's own errors are logged.
 void GUIClip_CUSTOM_INTERNAL_CALL_Push(const Rectf* screenRect, const Vector2f* scrollOffset,

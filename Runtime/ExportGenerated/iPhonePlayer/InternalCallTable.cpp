@@ -731,12 +731,18 @@ static_assert(std::is_same_v<decltype(&GUI_CUSTOM_Internal_SetTooltip), void (*)
               "TarneEngine.GUI::Internal_SetTooltip: the binding's type is not void(ScriptingStringPtr)");
 static_assert(std::is_same_v<decltype(&GUI_CUSTOM_Internal_GetMouseTooltip), ScriptingStringPtr (*)()>,
               "TarneEngine.GUI::Internal_GetMouseTooltip: the binding's type is not ScriptingStringPtr()");
+static_assert(std::is_same_v<decltype(&GUI_CUSTOM_INTERNAL_CALL_DoLabel), void (*)(const Rectf*, ScriptingObjectPtr, void*)>,
+              "TarneEngine.GUI::INTERNAL_CALL_DoLabel: the binding's type is not void(const Rectf*, ScriptingObjectPtr, void*)");
+static_assert(std::is_same_v<decltype(&GUI_CUSTOM_INTERNAL_CALL_DoButton), MonoBoolean (*)(const Rectf*, ScriptingObjectPtr, void*)>,
+              "TarneEngine.GUI::INTERNAL_CALL_DoButton: the binding's type is not MonoBoolean(const Rectf*, ScriptingObjectPtr, void*)");
 static_assert(std::is_same_v<decltype(&GUI_CUSTOM_SetNextControlName), void (*)(ScriptingStringPtr)>,
               "TarneEngine.GUI::SetNextControlName: the binding's type is not void(ScriptingStringPtr)");
 static_assert(std::is_same_v<decltype(&GUI_CUSTOM_GetNameOfFocusedControl), ScriptingStringPtr (*)()>,
               "TarneEngine.GUI::GetNameOfFocusedControl: the binding's type is not ScriptingStringPtr()");
 static_assert(std::is_same_v<decltype(&GUI_CUSTOM_FocusControl), void (*)(ScriptingStringPtr)>,
               "TarneEngine.GUI::FocusControl: the binding's type is not void(ScriptingStringPtr)");
+static_assert(std::is_same_v<decltype(&GUI_CUSTOM_INTERNAL_CALL_DoToggle), MonoBoolean (*)(const Rectf*, int, MonoBoolean, ScriptingObjectPtr, void*)>,
+              "TarneEngine.GUI::INTERNAL_CALL_DoToggle: the binding's type is not MonoBoolean(const Rectf*, int, MonoBoolean, ScriptingObjectPtr, void*)");
 static_assert(std::is_same_v<decltype(&GUI_CUSTOM_InitializeGUIClipTexture), void (*)()>,
               "TarneEngine.GUI::InitializeGUIClipTexture: the binding's type is not void()");
 static_assert(std::is_same_v<decltype(&GUI_CUSTOM_get_blendMaterial), ScriptingObjectPtr (*)()>,
@@ -2147,12 +2153,12 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.GUI::Internal_GetTooltip", reinterpret_cast<const void*>(&GUI_CUSTOM_Internal_GetTooltip)},
     {"TarneEngine.GUI::Internal_SetTooltip", reinterpret_cast<const void*>(&GUI_CUSTOM_Internal_SetTooltip)},
     {"TarneEngine.GUI::Internal_GetMouseTooltip", reinterpret_cast<const void*>(&GUI_CUSTOM_Internal_GetMouseTooltip)},
-    {"TarneEngine.GUI::INTERNAL_CALL_DoLabel", reinterpret_cast<const void*>(&NotAvailableYet<302, kNoSelf, void>)},
-    {"TarneEngine.GUI::INTERNAL_CALL_DoButton", reinterpret_cast<const void*>(&NotAvailableYet<303, kNoSelf, void>)},
+    {"TarneEngine.GUI::INTERNAL_CALL_DoLabel", reinterpret_cast<const void*>(&GUI_CUSTOM_INTERNAL_CALL_DoLabel)},
+    {"TarneEngine.GUI::INTERNAL_CALL_DoButton", reinterpret_cast<const void*>(&GUI_CUSTOM_INTERNAL_CALL_DoButton)},
     {"TarneEngine.GUI::SetNextControlName", reinterpret_cast<const void*>(&GUI_CUSTOM_SetNextControlName)},
     {"TarneEngine.GUI::GetNameOfFocusedControl", reinterpret_cast<const void*>(&GUI_CUSTOM_GetNameOfFocusedControl)},
     {"TarneEngine.GUI::FocusControl", reinterpret_cast<const void*>(&GUI_CUSTOM_FocusControl)},
-    {"TarneEngine.GUI::INTERNAL_CALL_DoToggle", reinterpret_cast<const void*>(&NotAvailableYet<307, kNoSelf, void>)},
+    {"TarneEngine.GUI::INTERNAL_CALL_DoToggle", reinterpret_cast<const void*>(&GUI_CUSTOM_INTERNAL_CALL_DoToggle)},
     {"TarneEngine.GUI::get_usePageScrollbars", reinterpret_cast<const void*>(&NotAvailableYet<308, kNoSelf, void>)},
     {"TarneEngine.GUI::InternalRepaintEditorWindow", reinterpret_cast<const void*>(&NotAvailableYet<309, kNoSelf, void>)},
     {"TarneEngine.GUI::INTERNAL_CALL_DoModalWindow", reinterpret_cast<const void*>(&NotAvailableYet<310, kNoSelf, void>)},
