@@ -242,6 +242,27 @@ void GUIStyle_CUSTOM_INTERNAL_CALL_Internal_Draw2(void* style, const Rectf* posi
         native->DrawWithId(*state, *position, ContentFromManaged(content), controlID, on != 0);
 }
 
+void GUIStyle_CUSTOM_Internal_Draw(ScriptingObjectPtr content, const StyleDrawArguments* arguments)
+{
+    const GUIStyle* native = StyleOrThrow(arguments->style);
+    GUIState* state = GetGUIStatePtr();
+    if (native != nullptr && state != nullptr)
+        native->DrawWithFlags(*state, arguments->position, ContentFromManaged(content), arguments->hover != 0,
+                              arguments->active != 0, arguments->on != 0, arguments->keyboardFocus != 0);
+}
+
+void GUIStyle_CUSTOM_Internal_DrawWithTextSelection(ScriptingObjectPtr content,
+                                                    const StyleDrawWithTextSelectionArguments* arguments)
+{
+    const GUIStyle* native = StyleOrThrow(arguments->style);
+    GUIState* state = GetGUIStatePtr();
+    if (native != nullptr && state != nullptr)
+        native->DrawWithTextSelection(*state, arguments->position, ContentFromManaged(content), arguments->hover != 0,
+                                      arguments->active != 0, arguments->on != 0, arguments->keyboardFocus != 0,
+                                      arguments->composition != 0, arguments->first, arguments->last,
+                                      arguments->cursorColor, arguments->selectionColor);
+}
+
 float GUIStyle_CUSTOM_Internal_GetCursorFlashOffset()
 {
     const GUIManager* manager = GetGUIManager();

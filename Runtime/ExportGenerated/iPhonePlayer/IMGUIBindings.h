@@ -54,6 +54,34 @@ MonoBoolean GUI_CUSTOM_INTERNAL_CALL_DoToggle(const Rectf* position, int id, Mon
 
 // Styles drawing and measuring content for script controls; a null style pointer raises
 // NullReferenceException. The cursor-flash offset is the GUI manager's reference time.
+// The argument records of the two flag-driven draws: the style pointer first, then the position,
+// then 32-bit integers (1 for true).
+struct StyleDrawArguments
+{
+    void* style;
+    Rectf position;
+    int32_t hover;
+    int32_t active;
+    int32_t on;
+    int32_t keyboardFocus;
+};
+struct StyleDrawWithTextSelectionArguments
+{
+    void* style;
+    Rectf position;
+    int32_t first;
+    int32_t last;
+    ColorRGBAf cursorColor;
+    ColorRGBAf selectionColor;
+    int32_t hover;
+    int32_t active;
+    int32_t on;
+    int32_t keyboardFocus;
+    int32_t composition;
+};
+void GUIStyle_CUSTOM_Internal_Draw(ScriptingObjectPtr content, const StyleDrawArguments* arguments);
+void GUIStyle_CUSTOM_Internal_DrawWithTextSelection(ScriptingObjectPtr content,
+                                                    const StyleDrawWithTextSelectionArguments* arguments);
 void GUIStyle_CUSTOM_INTERNAL_CALL_Internal_Draw2(void* style, const Rectf* position, ScriptingObjectPtr content,
                                                   int controlID, MonoBoolean on);
 float GUIStyle_CUSTOM_Internal_GetCursorFlashOffset();

@@ -73,6 +73,8 @@ static_assert(sizeof(Ray) == 24, "Ray has the size of its managed structure");
 static_assert(sizeof(Rectf) == 16, "Rectf has the size of its managed structure");
 static_assert(sizeof(ScriptRaycastHit) == 48, "ScriptRaycastHit has the size of its managed structure");
 static_assert(sizeof(ScriptRenderBuffer) == 16, "ScriptRenderBuffer has the size of its managed structure");
+static_assert(sizeof(StyleDrawArguments) == 40, "StyleDrawArguments has the size of its managed structure");
+static_assert(sizeof(StyleDrawWithTextSelectionArguments) == 88, "StyleDrawWithTextSelectionArguments has the size of its managed structure");
 static_assert(sizeof(TouchRecord) == 32, "TouchRecord has the size of its managed structure");
 static_assert(sizeof(TouchScreenKeyboardArguments) == 40, "TouchScreenKeyboardArguments has the size of its managed structure");
 static_assert(sizeof(Vector2f) == 8, "Vector2f has the size of its managed structure");
@@ -817,12 +819,16 @@ static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_INTERNAL_set_Internal_cli
               "TarneEngine.GUIStyle::INTERNAL_set_Internal_clipOffset: the binding's type is not void(ScriptingObjectPtr, const Vector2f*)");
 static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_Internal_GetLineHeight), float (*)(void*)>,
               "TarneEngine.GUIStyle::Internal_GetLineHeight: the binding's type is not float(void*)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_Internal_Draw), void (*)(ScriptingObjectPtr, const StyleDrawArguments*)>,
+              "TarneEngine.GUIStyle::Internal_Draw: the binding's type is not void(ScriptingObjectPtr, const StyleDrawArguments*)");
 static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_INTERNAL_CALL_Internal_Draw2), void (*)(void*, const Rectf*, ScriptingObjectPtr, int, MonoBoolean)>,
               "TarneEngine.GUIStyle::INTERNAL_CALL_Internal_Draw2: the binding's type is not void(void*, const Rectf*, ScriptingObjectPtr, int, MonoBoolean)");
 static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_Internal_GetCursorFlashOffset), float (*)()>,
               "TarneEngine.GUIStyle::Internal_GetCursorFlashOffset: the binding's type is not float()");
 static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_INTERNAL_CALL_Internal_DrawCursor), void (*)(void*, const Rectf*, ScriptingObjectPtr, int, const ColorRGBAf*)>,
               "TarneEngine.GUIStyle::INTERNAL_CALL_Internal_DrawCursor: the binding's type is not void(void*, const Rectf*, ScriptingObjectPtr, int, const ColorRGBAf*)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_Internal_DrawWithTextSelection), void (*)(ScriptingObjectPtr, const StyleDrawWithTextSelectionArguments*)>,
+              "TarneEngine.GUIStyle::Internal_DrawWithTextSelection: the binding's type is not void(ScriptingObjectPtr, const StyleDrawWithTextSelectionArguments*)");
 static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_SetDefaultFont), void (*)(ScriptingObjectPtr)>,
               "TarneEngine.GUIStyle::SetDefaultFont: the binding's type is not void(ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_INTERNAL_CALL_Internal_GetCursorPixelPosition), void (*)(void*, const Rectf*, ScriptingObjectPtr, int, Vector2f*)>,
@@ -2228,11 +2234,11 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.GUIStyle::INTERNAL_set_contentOffset", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_INTERNAL_set_contentOffset)},
     {"TarneEngine.GUIStyle::INTERNAL_set_Internal_clipOffset", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_INTERNAL_set_Internal_clipOffset)},
     {"TarneEngine.GUIStyle::Internal_GetLineHeight", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_Internal_GetLineHeight)},
-    {"TarneEngine.GUIStyle::Internal_Draw", reinterpret_cast<const void*>(&NotAvailableYet<359, kHandleSelf, void>)},
+    {"TarneEngine.GUIStyle::Internal_Draw", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_Internal_Draw)},
     {"TarneEngine.GUIStyle::INTERNAL_CALL_Internal_Draw2", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_INTERNAL_CALL_Internal_Draw2)},
     {"TarneEngine.GUIStyle::Internal_GetCursorFlashOffset", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_Internal_GetCursorFlashOffset)},
     {"TarneEngine.GUIStyle::INTERNAL_CALL_Internal_DrawCursor", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_INTERNAL_CALL_Internal_DrawCursor)},
-    {"TarneEngine.GUIStyle::Internal_DrawWithTextSelection", reinterpret_cast<const void*>(&NotAvailableYet<363, kHandleSelf, void>)},
+    {"TarneEngine.GUIStyle::Internal_DrawWithTextSelection", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_Internal_DrawWithTextSelection)},
     {"TarneEngine.GUIStyle::SetDefaultFont", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_SetDefaultFont)},
     {"TarneEngine.GUIStyle::INTERNAL_CALL_Internal_GetCursorPixelPosition", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_INTERNAL_CALL_Internal_GetCursorPixelPosition)},
     {"TarneEngine.GUIStyle::INTERNAL_CALL_Internal_GetCursorStringIndex", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_INTERNAL_CALL_Internal_GetCursorStringIndex)},
