@@ -98,15 +98,11 @@ namespace TarneEngine
         public extern FontStyle fontStyle { [MethodImpl(MethodImplOptions.InternalCall)] set; }
         public float lineHeight { get { return Mathf.Round(Internal_GetLineHeight(m_Ptr)); } }
 
+        static int Flag(bool value) { return value ? 1 : 0; }
         internal static void Internal_Draw(IntPtr target, Rect position, GUIContent content, bool isHover, bool isActive, bool on, bool hasKeyboardFocus)
         {
-            Internal_DrawArguments arguments = new Internal_DrawArguments();
-            arguments.target = target;
-            arguments.position = position;
-            arguments.isHover = isHover ? 1 : 0;
-            arguments.isActive = isActive ? 1 : 0;
-            arguments.on = on ? 1 : 0;
-            arguments.hasKeyboardFocus = hasKeyboardFocus ? 1 : 0;
+            Internal_DrawArguments arguments = new Internal_DrawArguments { target = target, position = position, isHover = Flag(isHover),
+                                                                            isActive = Flag(isActive), on = Flag(on), hasKeyboardFocus = Flag(hasKeyboardFocus) };
             Internal_Draw(content, ref arguments);
         }
         public void Draw(Rect position, bool isHover, bool isActive, bool on, bool hasKeyboardFocus) { Internal_Draw(m_Ptr, position, GUIContent.none, isHover, isActive, on, hasKeyboardFocus); }
@@ -115,17 +111,9 @@ namespace TarneEngine
         internal void Internal_DrawWithTextSelection(Rect position, GUIContent content, int first, int last, Color cursorColor, Color selectionColor,
                                                      bool isHover, bool isActive, bool hasKeyboardFocus, bool composition)
         {
-            Internal_DrawWithTextSelectionArguments arguments = new Internal_DrawWithTextSelectionArguments();
-            arguments.target = m_Ptr;
-            arguments.position = position;
-            arguments.firstPos = first;
-            arguments.lastPos = last;
-            arguments.cursorColor = cursorColor;
-            arguments.selectionColor = selectionColor;
-            arguments.isHover = isHover ? 1 : 0;
-            arguments.isActive = isActive ? 1 : 0;
-            arguments.hasKeyboardFocus = hasKeyboardFocus ? 1 : 0;
-            arguments.drawSelectionAsComposition = composition ? 1 : 0;
+            Internal_DrawWithTextSelectionArguments arguments = new Internal_DrawWithTextSelectionArguments {
+                target = m_Ptr, position = position, firstPos = first, lastPos = last, cursorColor = cursorColor, selectionColor = selectionColor,
+                isHover = Flag(isHover), isActive = Flag(isActive), hasKeyboardFocus = Flag(hasKeyboardFocus), drawSelectionAsComposition = Flag(composition) };
             Internal_DrawWithTextSelection(content, ref arguments);
         }
         public void Draw(Rect position, GUIContent content, int controlID, bool on) { INTERNAL_CALL_Internal_Draw2(m_Ptr, ref position, content, controlID, on); }
