@@ -43,6 +43,29 @@ int GUIUtility_CUSTOM_Internal_GetGUIDepth();
 MonoBoolean GUIUtility_CUSTOM_get_mouseUsed();
 void GUIUtility_CUSTOM_set_mouseUsed(MonoBoolean value);
 MonoBoolean GUIUtility_CUSTOM_get_hasModalWindow();
+// One copy buffer for the whole process; a null text stores the empty text.
+ScriptingStringPtr GUIUtility_CUSTOM_get_systemCopyBuffer();
+void GUIUtility_CUSTOM_set_systemCopyBuffer(ScriptingStringPtr text);
+// The input manager's flag that a text field owns the keyboard.
+MonoBoolean GUIUtility_CUSTOM_get_textFieldInput();
+void GUIUtility_CUSTOM_set_textFieldInput(MonoBoolean value);
+// Nothing to do in a player.
+void GUIUtility_CUSTOM_UpdateUndoName();
+void GUIUtility_CUSTOM_Internal_ExitGUI();
+MonoBoolean GUI_CUSTOM_get_usePageScrollbars();
+void GUI_CUSTOM_InternalRepaintEditorWindow();
+
+// Windows of the current GUI pass, by id; outside a pass they do nothing.
+void GUI_CUSTOM_INTERNAL_CALL_DragWindow(const Rectf* position);
+void GUI_CUSTOM_BringWindowToFront(int id);
+void GUI_CUSTOM_BringWindowToBack(int id);
+void GUI_CUSTOM_FocusWindow(int id);
+void GUI_CUSTOM_UnfocusWindow();
+void GUI_CUSTOM_Internal_BeginWindows();
+void GUI_CUSTOM_Internal_EndWindows();
+// (0, 0, 0, 0) for an id of no window of this pass.
+Rectf GUILayoutUtility_CUSTOM_Internal_GetWindowRect(int id);
+void GUILayoutUtility_CUSTOM_INTERNAL_CALL_Internal_MoveWindow(int id, const Rectf* rect);
 
 // The native label, button and toggle with the managed content converted into the shared native
 // content (null content reads as GUIContent.none); a null style pointer raises
