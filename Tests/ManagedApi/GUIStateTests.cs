@@ -94,6 +94,7 @@ namespace TarneEngine.Tests
             Assert.Equal(true, (bool)textField.GetValue(null, null), "a text field owns the keyboard");
             textField.SetValue(null, false, null);
             Assert.Equal(false, (bool)textField.GetValue(null, null), "and lets it go");
+            Assert.Equal(2f, (float)typeof(GUISettings).GetMethod("Internal_GetCursorFlashSpeed", BindingFlags.NonPublic | BindingFlags.Static).Invoke(null, null), "cursor blink");
             Assert.Equal(true, (bool)typeof(GUI).GetProperty("usePageScrollbars", BindingFlags.NonPublic | BindingFlags.Static).GetValue(null, null), "page scrollbars");
             // Ids of no window of this pass change nothing.
             GUI.BringWindowToFront(42);

@@ -248,6 +248,11 @@ MonoBoolean GUI_CUSTOM_get_usePageScrollbars()
 
 void GUI_CUSTOM_InternalRepaintEditorWindow() {}
 
+float GUISettings_CUSTOM_Internal_GetCursorFlashSpeed()
+{
+    return 2.0f;
+}
+
 void GUI_CUSTOM_INTERNAL_CALL_DragWindow(const Rectf* position)
 {
     if (GUIState* state = GetGUIStatePtr())

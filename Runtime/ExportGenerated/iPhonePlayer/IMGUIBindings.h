@@ -53,6 +53,8 @@ void GUIUtility_CUSTOM_set_textFieldInput(MonoBoolean value);
 void GUIUtility_CUSTOM_UpdateUndoName();
 void GUIUtility_CUSTOM_Internal_ExitGUI();
 MonoBoolean GUI_CUSTOM_get_usePageScrollbars();
+// Seconds of one cursor blink.
+float GUISettings_CUSTOM_Internal_GetCursorFlashSpeed();
 void GUI_CUSTOM_InternalRepaintEditorWindow();
 
 // Windows of the current GUI pass, by id; outside a pass they do nothing.

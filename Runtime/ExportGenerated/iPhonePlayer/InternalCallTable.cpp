@@ -793,6 +793,8 @@ static_assert(std::is_same_v<decltype(&GUILayoutUtility_CUSTOM_Internal_GetWindo
               "TarneEngine.GUILayoutUtility::Internal_GetWindowRect: the binding's type is not Rectf(int)");
 static_assert(std::is_same_v<decltype(&GUILayoutUtility_CUSTOM_INTERNAL_CALL_Internal_MoveWindow), void (*)(int, const Rectf*)>,
               "TarneEngine.GUILayoutUtility::INTERNAL_CALL_Internal_MoveWindow: the binding's type is not void(int, const Rectf*)");
+static_assert(std::is_same_v<decltype(&GUISettings_CUSTOM_Internal_GetCursorFlashSpeed), float (*)()>,
+              "TarneEngine.GUISettings::Internal_GetCursorFlashSpeed: the binding's type is not float()");
 static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_get_name), ScriptingStringPtr (*)(ScriptingObjectPtr)>,
               "TarneEngine.GUIStyle::get_name: the binding's type is not ScriptingStringPtr(ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_set_name), void (*)(ScriptingObjectPtr, ScriptingStringPtr)>,
@@ -2243,7 +2245,7 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.GUILayer::INTERNAL_CALL_HitTest", reinterpret_cast<const void*>(&GUILayer_CUSTOM_INTERNAL_CALL_HitTest)},
     {"TarneEngine.GUILayoutUtility::Internal_GetWindowRect", reinterpret_cast<const void*>(&GUILayoutUtility_CUSTOM_Internal_GetWindowRect)},
     {"TarneEngine.GUILayoutUtility::INTERNAL_CALL_Internal_MoveWindow", reinterpret_cast<const void*>(&GUILayoutUtility_CUSTOM_INTERNAL_CALL_Internal_MoveWindow)},
-    {"TarneEngine.GUISettings::Internal_GetCursorFlashSpeed", reinterpret_cast<const void*>(&NotAvailableYet<334, kNoSelf, void>)},
+    {"TarneEngine.GUISettings::Internal_GetCursorFlashSpeed", reinterpret_cast<const void*>(&GUISettings_CUSTOM_Internal_GetCursorFlashSpeed)},
     {"TarneEngine.GUIStyle::get_name", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_get_name)},
     {"TarneEngine.GUIStyle::set_name", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_set_name)},
     {"TarneEngine.GUIStyle::get_imagePosition", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_get_imagePosition)},
