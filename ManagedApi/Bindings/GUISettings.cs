@@ -8,6 +8,6 @@ namespace TarneEngine
     public static partial class GUISettings
     {
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void Internal_GetCursorFlashSpeed();
+        internal static extern float Internal_GetCursorFlashSpeed();
     }
 }

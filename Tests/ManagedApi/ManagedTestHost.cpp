@@ -4,6 +4,7 @@
 // manager, checks that the runtime resolves every internal call of the engine assembly, runs every
 // public static parameterless method of the classes in namespace TarneEngine.Tests, and closes
 // with "N passed, N failed".
+#include "Runtime/IMGUI/GUIManager.h"
 #include "TarneTestPaths.h"
 #include "Classes/DeviceInfo.h"
 #include "Classes/EngineInput.h"
@@ -852,6 +853,12 @@ int Run()
         // The six default levels, as a project without its own levels has them.
         AddManager<QualitySettings>(ManagerContext::kQualitySettings);
         InitTouches();
+        // As the player's GUI services start it: the GUI state scripts read and write.
+        struct GUIScope
+        {
+            GUIScope() { InitializeGUI(); }
+            ~GUIScope() { CleanupGUI(); }
+        } gui;
         PathNamePersistentManager persistent(2);
         LoadSampleResources(persistent);
         LoadSampleShaders(persistent);
