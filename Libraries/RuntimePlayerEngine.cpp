@@ -33,7 +33,11 @@
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceCaps.h"
+#include "Runtime/IMGUI/GUIManager.h"
+#include "Runtime/IMGUI/NativeControls.h"
 #include "Runtime/Misc/ApplicationState.h"
+#include "Runtime/Utilities/UserAuthorizationManager.h"
+#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Misc/EngineServices.h"
 #include "Runtime/Misc/EngineStartup.h"
 #include "Runtime/Misc/LevelLoading.h"
@@ -160,11 +164,49 @@ public:
     bool GetCurrentCamera(CurrentCameraState& camera) override { return GetCurrentCameraState(camera); }
 };
 
-// Until the immediate-mode GUI exists, the frame's GUI step draws only the software cursor; the
-// text generators age by the time manager's cache frames, glyphs by the font cache's own count.
+// The immediate-mode GUI with the shell's event queue and the authorization dialog; the frame's
+// GUI step also draws the software cursor; the text generators age by the time manager's cache
+// frames, glyphs by the font cache's own count.
 class PlayerGUI final : public GUIServices
 {
 public:
+    void InitGUIManager() override
+    {
+        InitializeGUI();
+        SetGUIAuthorizationDialogHook([]() -> GUIBehaviour* {
+            return dynamic_cast<GUIBehaviour*>(GetAuthorizationManager().GetAuthorizationDialog());
+        });
+        EngineInput input = GetEngineInput();
+        input.queueGUIEvent = [](const InputEvent& event) {
+            if (GUIManager* manager = GetGUIManager())
+                manager->QueueEvent(event);
+        };
+        SetEngineInput(input);
+    }
+    void CleanupGUIManager() override
+    {
+        EngineInput input = GetEngineInput();
+        input.queueGUIEvent = nullptr;
+        SetEngineInput(input);
+        SetGUIAuthorizationDialogHook(nullptr);
+        CleanupGUI();
+        ReleaseSharedGUIContent();
+    }
+    void DispatchQueuedEvents() override
+    {
+        if (GUIManager* manager = GetGUIManager())
+            manager->ProcessInputQueue();
+    }
+    void Repaint() override
+    {
+        if (GUIManager* manager = GetGUIManager())
+            manager->Repaint();
+    }
+    bool IsMouseUsed() override
+    {
+        const GUIManager* manager = GetGUIManager();
+        return manager != nullptr && manager->GetMouseUsed();
+    }
     void ReleaseUnusedTextGenerators() override { TextMeshGenerator::GarbageCollect(); }
     void ReleaseAllTextGenerators() override { TextMeshGenerator::Flush(); }
     void AdvanceFontCacheFrame() override { AdvanceFontCacheFrameCounter(); }
