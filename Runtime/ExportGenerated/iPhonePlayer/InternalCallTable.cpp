@@ -16,6 +16,7 @@
 #include "Runtime/ExportGenerated/iPhonePlayer/GLBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/GUIBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/GUIElementBindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/GUIUtilityBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/GameCenterBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/GameObjectBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/GraphicsBindings.h"
@@ -654,6 +655,8 @@ static_assert(std::is_same_v<decltype(&GUIElement_CUSTOM_GetScreenRect), Rectf (
               "TarneEngine.GUIElement::GetScreenRect: the binding's type is not Rectf(ScriptingObjectPtr, ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&GUILayer_CUSTOM_INTERNAL_CALL_HitTest), ScriptingObjectPtr (*)(ScriptingObjectPtr, const Vector3f*)>,
               "TarneEngine.GUILayer::INTERNAL_CALL_HitTest: the binding's type is not ScriptingObjectPtr(ScriptingObjectPtr, const Vector3f*)");
+static_assert(std::is_same_v<decltype(&GUISettings_CUSTOM_Internal_GetCursorFlashSpeed), float (*)()>,
+              "TarneEngine.GUISettings::Internal_GetCursorFlashSpeed: the binding's type is not float()");
 static_assert(std::is_same_v<decltype(&GUIText_CUSTOM_set_text), void (*)(ScriptingObjectPtr, ScriptingStringPtr)>,
               "TarneEngine.GUIText::set_text: the binding's type is not void(ScriptingObjectPtr, ScriptingStringPtr)");
 static_assert(std::is_same_v<decltype(&GUIText_CUSTOM_get_material), ScriptingObjectPtr (*)(ScriptingObjectPtr)>,
@@ -666,6 +669,38 @@ static_assert(std::is_same_v<decltype(&GUITexture_CUSTOM_set_texture), void (*)(
               "TarneEngine.GUITexture::set_texture: the binding's type is not void(ScriptingObjectPtr, ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&GUITexture_CUSTOM_INTERNAL_get_pixelInset), void (*)(ScriptingObjectPtr, Rectf*)>,
               "TarneEngine.GUITexture::INTERNAL_get_pixelInset: the binding's type is not void(ScriptingObjectPtr, Rectf*)");
+static_assert(std::is_same_v<decltype(&GUIUtility_CUSTOM_GetControlID), int (*)(int, int)>,
+              "TarneEngine.GUIUtility::GetControlID: the binding's type is not int(int, int)");
+static_assert(std::is_same_v<decltype(&GUIUtility_CUSTOM_INTERNAL_CALL_Internal_GetNextControlID2), int (*)(int, int, const Rectf*)>,
+              "TarneEngine.GUIUtility::INTERNAL_CALL_Internal_GetNextControlID2: the binding's type is not int(int, int, const Rectf*)");
+static_assert(std::is_same_v<decltype(&GUIUtility_CUSTOM_GetPermanentControlID), int (*)()>,
+              "TarneEngine.GUIUtility::GetPermanentControlID: the binding's type is not int()");
+static_assert(std::is_same_v<decltype(&GUIUtility_CUSTOM_Internal_GetHotControl), int (*)()>,
+              "TarneEngine.GUIUtility::Internal_GetHotControl: the binding's type is not int()");
+static_assert(std::is_same_v<decltype(&GUIUtility_CUSTOM_Internal_SetHotControl), void (*)(int)>,
+              "TarneEngine.GUIUtility::Internal_SetHotControl: the binding's type is not void(int)");
+static_assert(std::is_same_v<decltype(&GUIUtility_CUSTOM_get_keyboardControl), int (*)()>,
+              "TarneEngine.GUIUtility::get_keyboardControl: the binding's type is not int()");
+static_assert(std::is_same_v<decltype(&GUIUtility_CUSTOM_set_keyboardControl), void (*)(int)>,
+              "TarneEngine.GUIUtility::set_keyboardControl: the binding's type is not void(int)");
+static_assert(std::is_same_v<decltype(&GUIUtility_CUSTOM_Internal_ExitGUI), void (*)()>,
+              "TarneEngine.GUIUtility::Internal_ExitGUI: the binding's type is not void()");
+static_assert(std::is_same_v<decltype(&GUIUtility_CUSTOM_Internal_GetGUIDepth), int (*)()>,
+              "TarneEngine.GUIUtility::Internal_GetGUIDepth: the binding's type is not int()");
+static_assert(std::is_same_v<decltype(&GUIUtility_CUSTOM_UpdateUndoName), void (*)()>,
+              "TarneEngine.GUIUtility::UpdateUndoName: the binding's type is not void()");
+static_assert(std::is_same_v<decltype(&GUIUtility_CUSTOM_SetDidGUIWindowsEatLastEvent), void (*)(MonoBoolean)>,
+              "TarneEngine.GUIUtility::SetDidGUIWindowsEatLastEvent: the binding's type is not void(MonoBoolean)");
+static_assert(std::is_same_v<decltype(&GUIUtility_CUSTOM_get_systemCopyBuffer), ScriptingStringPtr (*)()>,
+              "TarneEngine.GUIUtility::get_systemCopyBuffer: the binding's type is not ScriptingStringPtr()");
+static_assert(std::is_same_v<decltype(&GUIUtility_CUSTOM_set_systemCopyBuffer), void (*)(ScriptingStringPtr)>,
+              "TarneEngine.GUIUtility::set_systemCopyBuffer: the binding's type is not void(ScriptingStringPtr)");
+static_assert(std::is_same_v<decltype(&GUIUtility_CUSTOM_get_mouseUsed), MonoBoolean (*)()>,
+              "TarneEngine.GUIUtility::get_mouseUsed: the binding's type is not MonoBoolean()");
+static_assert(std::is_same_v<decltype(&GUIUtility_CUSTOM_set_mouseUsed), void (*)(MonoBoolean)>,
+              "TarneEngine.GUIUtility::set_mouseUsed: the binding's type is not void(MonoBoolean)");
+static_assert(std::is_same_v<decltype(&GUIUtility_CUSTOM_get_hasModalWindow), MonoBoolean (*)()>,
+              "TarneEngine.GUIUtility::get_hasModalWindow: the binding's type is not MonoBoolean()");
 static_assert(std::is_same_v<decltype(&GameObject_CUSTOM_CreatePrimitive), ScriptingObjectPtr (*)(int)>,
               "TarneEngine.GameObject::CreatePrimitive: the binding's type is not ScriptingObjectPtr(int)");
 static_assert(std::is_same_v<decltype(&GameObject_CUSTOM_GetComponent), ScriptingObjectPtr (*)(ScriptingObjectPtr, ScriptingObjectPtr)>,
@@ -1966,7 +2001,7 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.GUILayer::INTERNAL_CALL_HitTest", reinterpret_cast<const void*>(&GUILayer_CUSTOM_INTERNAL_CALL_HitTest)},
     {"TarneEngine.GUILayoutUtility::Internal_GetWindowRect", reinterpret_cast<const void*>(&NotAvailableYet<332, kNoSelf, void>)},
     {"TarneEngine.GUILayoutUtility::INTERNAL_CALL_Internal_MoveWindow", reinterpret_cast<const void*>(&NotAvailableYet<333, kNoSelf, void>)},
-    {"TarneEngine.GUISettings::Internal_GetCursorFlashSpeed", reinterpret_cast<const void*>(&NotAvailableYet<334, kNoSelf, void>)},
+    {"TarneEngine.GUISettings::Internal_GetCursorFlashSpeed", reinterpret_cast<const void*>(&GUISettings_CUSTOM_Internal_GetCursorFlashSpeed)},
     {"TarneEngine.GUIStyle::Init", reinterpret_cast<const void*>(&NotAvailableYet<335, kHandleSelf, void>)},
     {"TarneEngine.GUIStyle::Cleanup", reinterpret_cast<const void*>(&NotAvailableYet<336, kHandleSelf, void>)},
     {"TarneEngine.GUIStyle::get_name", reinterpret_cast<const void*>(&NotAvailableYet<337, kHandleSelf, void>)},
@@ -2012,25 +2047,25 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.GUITexture::INTERNAL_set_color", reinterpret_cast<const void*>(&GUITexture_CUSTOM_INTERNAL_set_color)},
     {"TarneEngine.GUITexture::set_texture", reinterpret_cast<const void*>(&GUITexture_CUSTOM_set_texture)},
     {"TarneEngine.GUITexture::INTERNAL_get_pixelInset", reinterpret_cast<const void*>(&GUITexture_CUSTOM_INTERNAL_get_pixelInset)},
-    {"TarneEngine.GUIUtility::GetControlID", reinterpret_cast<const void*>(&NotAvailableYet<380, kNoSelf, void>)},
-    {"TarneEngine.GUIUtility::INTERNAL_CALL_Internal_GetNextControlID2", reinterpret_cast<const void*>(&NotAvailableYet<381, kNoSelf, void>)},
-    {"TarneEngine.GUIUtility::GetPermanentControlID", reinterpret_cast<const void*>(&NotAvailableYet<382, kNoSelf, void>)},
-    {"TarneEngine.GUIUtility::Internal_GetHotControl", reinterpret_cast<const void*>(&NotAvailableYet<383, kNoSelf, void>)},
-    {"TarneEngine.GUIUtility::Internal_SetHotControl", reinterpret_cast<const void*>(&NotAvailableYet<384, kNoSelf, void>)},
-    {"TarneEngine.GUIUtility::UpdateUndoName", reinterpret_cast<const void*>(&NotAvailableYet<385, kNoSelf, void>)},
-    {"TarneEngine.GUIUtility::get_keyboardControl", reinterpret_cast<const void*>(&NotAvailableYet<386, kNoSelf, void>)},
-    {"TarneEngine.GUIUtility::set_keyboardControl", reinterpret_cast<const void*>(&NotAvailableYet<387, kNoSelf, void>)},
-    {"TarneEngine.GUIUtility::SetDidGUIWindowsEatLastEvent", reinterpret_cast<const void*>(&NotAvailableYet<388, kNoSelf, void>)},
-    {"TarneEngine.GUIUtility::get_systemCopyBuffer", reinterpret_cast<const void*>(&NotAvailableYet<389, kNoSelf, void>)},
-    {"TarneEngine.GUIUtility::set_systemCopyBuffer", reinterpret_cast<const void*>(&NotAvailableYet<390, kNoSelf, void>)},
-    {"TarneEngine.GUIUtility::Internal_LoadSkin", reinterpret_cast<const void*>(&NotAvailableYet<391, kNoSelf, void>)},
-    {"TarneEngine.GUIUtility::Internal_ExitGUI", reinterpret_cast<const void*>(&NotAvailableYet<392, kNoSelf, void>)},
-    {"TarneEngine.GUIUtility::Internal_GetGUIDepth", reinterpret_cast<const void*>(&NotAvailableYet<393, kNoSelf, void>)},
-    {"TarneEngine.GUIUtility::get_mouseUsed", reinterpret_cast<const void*>(&NotAvailableYet<394, kNoSelf, void>)},
-    {"TarneEngine.GUIUtility::set_mouseUsed", reinterpret_cast<const void*>(&NotAvailableYet<395, kNoSelf, void>)},
-    {"TarneEngine.GUIUtility::get_hasModalWindow", reinterpret_cast<const void*>(&NotAvailableYet<396, kNoSelf, void>)},
-    {"TarneEngine.GUIUtility::get_textFieldInput", reinterpret_cast<const void*>(&NotAvailableYet<397, kNoSelf, void>)},
-    {"TarneEngine.GUIUtility::set_textFieldInput", reinterpret_cast<const void*>(&NotAvailableYet<398, kNoSelf, void>)},
+    {"TarneEngine.GUIUtility::GetControlID", reinterpret_cast<const void*>(&GUIUtility_CUSTOM_GetControlID)},
+    {"TarneEngine.GUIUtility::INTERNAL_CALL_Internal_GetNextControlID2", reinterpret_cast<const void*>(&GUIUtility_CUSTOM_INTERNAL_CALL_Internal_GetNextControlID2)},
+    {"TarneEngine.GUIUtility::GetPermanentControlID", reinterpret_cast<const void*>(&GUIUtility_CUSTOM_GetPermanentControlID)},
+    {"TarneEngine.GUIUtility::Internal_GetHotControl", reinterpret_cast<const void*>(&GUIUtility_CUSTOM_Internal_GetHotControl)},
+    {"TarneEngine.GUIUtility::Internal_SetHotControl", reinterpret_cast<const void*>(&GUIUtility_CUSTOM_Internal_SetHotControl)},
+    {"TarneEngine.GUIUtility::get_keyboardControl", reinterpret_cast<const void*>(&GUIUtility_CUSTOM_get_keyboardControl)},
+    {"TarneEngine.GUIUtility::set_keyboardControl", reinterpret_cast<const void*>(&GUIUtility_CUSTOM_set_keyboardControl)},
+    {"TarneEngine.GUIUtility::Internal_ExitGUI", reinterpret_cast<const void*>(&GUIUtility_CUSTOM_Internal_ExitGUI)},
+    {"TarneEngine.GUIUtility::Internal_GetGUIDepth", reinterpret_cast<const void*>(&GUIUtility_CUSTOM_Internal_GetGUIDepth)},
+    {"TarneEngine.GUIUtility::UpdateUndoName", reinterpret_cast<const void*>(&GUIUtility_CUSTOM_UpdateUndoName)},
+    {"TarneEngine.GUIUtility::SetDidGUIWindowsEatLastEvent", reinterpret_cast<const void*>(&GUIUtility_CUSTOM_SetDidGUIWindowsEatLastEvent)},
+    {"TarneEngine.GUIUtility::get_systemCopyBuffer", reinterpret_cast<const void*>(&GUIUtility_CUSTOM_get_systemCopyBuffer)},
+    {"TarneEngine.GUIUtility::set_systemCopyBuffer", reinterpret_cast<const void*>(&GUIUtility_CUSTOM_set_systemCopyBuffer)},
+    {"TarneEngine.GUIUtility::get_mouseUsed", reinterpret_cast<const void*>(&GUIUtility_CUSTOM_get_mouseUsed)},
+    {"TarneEngine.GUIUtility::set_mouseUsed", reinterpret_cast<const void*>(&GUIUtility_CUSTOM_set_mouseUsed)},
+    {"TarneEngine.GUIUtility::get_hasModalWindow", reinterpret_cast<const void*>(&GUIUtility_CUSTOM_get_hasModalWindow)},
+    {"TarneEngine.GUIUtility::get_textFieldInput", reinterpret_cast<const void*>(&NotAvailableYet<396, kNoSelf, intptr_t>)},
+    {"TarneEngine.GUIUtility::set_textFieldInput", reinterpret_cast<const void*>(&NotAvailableYet<397, kNoSelf, void>)},
+    {"TarneEngine.GUIUtility::Internal_LoadSkin", reinterpret_cast<const void*>(&NotAvailableYet<398, kNoSelf, void>)},
     {"TarneEngine.GameObject::CreatePrimitive", reinterpret_cast<const void*>(&GameObject_CUSTOM_CreatePrimitive)},
     {"TarneEngine.GameObject::GetComponent", reinterpret_cast<const void*>(&GameObject_CUSTOM_GetComponent)},
     {"TarneEngine.GameObject::GetComponentByName", reinterpret_cast<const void*>(&GameObject_CUSTOM_GetComponentByName)},
