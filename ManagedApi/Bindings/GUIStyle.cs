@@ -1,62 +1,97 @@
-// Internal calls of GUIStyle whose engine side is not written yet. Each is declared without
-// parameters and result until its class is written; the native table answers every one
-// with a zero value (after the receiver check for instance calls).
+// How one kind of immediate-mode control looks: the handle of a native style record. The calls
+// still declared without parameters and result are answered with a zero value until the controls
+// that use them are written.
+using System;
 using System.Runtime.CompilerServices;
+using System.Runtime.InteropServices;
 
 namespace TarneEngine
 {
+    public enum ImagePosition
+    {
+        ImageLeft = 0,
+        ImageAbove = 1,
+        ImageOnly = 2,
+        TextOnly = 3,
+    }
+
+    public enum TextAnchor
+    {
+        UpperLeft = 0,
+        UpperCenter = 1,
+        UpperRight = 2,
+        MiddleLeft = 3,
+        MiddleCenter = 4,
+        MiddleRight = 5,
+        LowerLeft = 6,
+        LowerCenter = 7,
+        LowerRight = 8,
+    }
+
+    [StructLayout(LayoutKind.Sequential)]
     public partial class GUIStyle
     {
-        internal System.IntPtr m_Ptr;
+        internal IntPtr m_Ptr;
+
+        public GUIStyle() { Init(); }
+
+        ~GUIStyle() { Cleanup(); }
+
+        public extern string name { [MethodImpl(MethodImplOptions.InternalCall)] get; [MethodImpl(MethodImplOptions.InternalCall)] set; }
+
+        public GUIStyleState normal { get { return State(0); } }
+        public GUIStyleState hover { get { return State(1); } }
+        public GUIStyleState active { get { return State(2); } }
+        public GUIStyleState focused { get { return State(3); } }
+        public GUIStyleState onNormal { get { return State(4); } }
+        public GUIStyleState onHover { get { return State(5); } }
+        public GUIStyleState onActive { get { return State(6); } }
+        public GUIStyleState onFocused { get { return State(7); } }
+
+        public RectOffset border { get { return Offset(0); } set { AssignOffset(0, value); } }
+        public RectOffset margin { get { return Offset(1); } set { AssignOffset(1, value); } }
+        public RectOffset padding { get { return Offset(2); } set { AssignOffset(2, value); } }
+        public RectOffset overflow { get { return Offset(3); } set { AssignOffset(3, value); } }
+
+        public extern ImagePosition imagePosition { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        public extern TextAnchor alignment { [MethodImpl(MethodImplOptions.InternalCall)] set; }
+        public extern bool wordWrap { [MethodImpl(MethodImplOptions.InternalCall)] get; [MethodImpl(MethodImplOptions.InternalCall)] set; }
+        public Vector2 contentOffset
+        {
+            get { Vector2 v; INTERNAL_get_contentOffset(out v); return v; }
+            set { INTERNAL_set_contentOffset(ref value); }
+        }
+        internal Vector2 Internal_clipOffset { set { INTERNAL_set_Internal_clipOffset(ref value); } }
+        public extern float fixedWidth { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        public extern float fixedHeight { [MethodImpl(MethodImplOptions.InternalCall)] get; [MethodImpl(MethodImplOptions.InternalCall)] set; }
+        public extern bool stretchWidth { [MethodImpl(MethodImplOptions.InternalCall)] get; [MethodImpl(MethodImplOptions.InternalCall)] set; }
+        public extern bool stretchHeight { [MethodImpl(MethodImplOptions.InternalCall)] get; [MethodImpl(MethodImplOptions.InternalCall)] set; }
+        public extern int fontSize { [MethodImpl(MethodImplOptions.InternalCall)] set; }
+        public extern FontStyle fontStyle { [MethodImpl(MethodImplOptions.InternalCall)] set; }
+        public float lineHeight { get { return Internal_GetLineHeight(m_Ptr); } }
+
+        GUIStyleState State(int index) { return new GUIStyleState(this, GetStyleStatePtr(index)); }
+        RectOffset Offset(int index) { return new RectOffset(this, GetRectOffsetPtr(index)); }
+        void AssignOffset(int index, RectOffset value) { AssignRectOffset(index, value != null ? value.m_Ptr : IntPtr.Zero); }
 
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void Init();
+        private extern void Init();
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void Cleanup();
+        private extern void Cleanup();
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void get_name();
+        private extern IntPtr GetStyleStatePtr(int idx);
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void set_name();
+        private extern IntPtr GetRectOffsetPtr(int idx);
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void GetStyleStatePtr();
+        private extern void AssignRectOffset(int idx, IntPtr srcRectOffset);
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void GetRectOffsetPtr();
+        private extern void INTERNAL_get_contentOffset(out Vector2 value);
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void AssignRectOffset();
+        private extern void INTERNAL_set_contentOffset(ref Vector2 value);
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void get_imagePosition();
+        private extern void INTERNAL_set_Internal_clipOffset(ref Vector2 value);
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void set_alignment();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void get_wordWrap();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void set_wordWrap();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void INTERNAL_get_contentOffset();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void INTERNAL_set_contentOffset();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void INTERNAL_set_Internal_clipOffset();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void get_fixedWidth();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void get_fixedHeight();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void set_fixedHeight();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void get_stretchWidth();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void set_stretchWidth();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void get_stretchHeight();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void set_stretchHeight();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void Internal_GetLineHeight();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void set_fontSize();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void set_fontStyle();
+        private static extern float Internal_GetLineHeight(IntPtr target);
         [MethodImpl(MethodImplOptions.InternalCall)]
         internal extern void Internal_Draw();
         [MethodImpl(MethodImplOptions.InternalCall)]

@@ -4,6 +4,7 @@
 // manager, checks that the runtime resolves every internal call of the engine assembly, runs every
 // public static parameterless method of the classes in namespace TarneEngine.Tests, and closes
 // with "N passed, N failed".
+#include "Runtime/IMGUI/GUIManager.h"
 #include "TarneTestPaths.h"
 #include "Classes/DeviceInfo.h"
 #include "Classes/EngineInput.h"
@@ -782,6 +783,12 @@ int Run()
         // The scene's fog and ambient, which the render settings calls write.
         AddManager<RenderSettings>(ManagerContext::kRenderSettings);
         InitTouches();
+        // As the player's GUI services start it: the GUI state scripts read and write.
+        struct GUIScope
+        {
+            GUIScope() { InitializeGUI(); }
+            ~GUIScope() { CleanupGUI(); }
+        } gui;
         PathNamePersistentManager persistent(2);
         LoadSampleResources(persistent);
         LoadSampleShaders(persistent);

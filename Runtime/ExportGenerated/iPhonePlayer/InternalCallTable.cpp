@@ -12,14 +12,17 @@
 #include "Runtime/ExportGenerated/iPhonePlayer/DebugBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/DeviceBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/DisplayBindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/EventBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/FontBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/GLBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/GUIBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/GUIElementBindings.h"
-#include "Runtime/ExportGenerated/iPhonePlayer/GUIUtilityBindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/GUIFrameBindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/GUIStyleBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/GameCenterBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/GameObjectBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/GraphicsBindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/IMGUIBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/InputBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/LayerMaskBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/LightBindings.h"
@@ -621,6 +624,62 @@ static_assert(std::is_same_v<decltype(&Display_CUSTOM_GetRenderingBuffersImpl), 
               "TarneEngine.Display::GetRenderingBuffersImpl: the binding's type is not void(void*, ScriptRenderBuffer*, ScriptRenderBuffer*)");
 static_assert(std::is_same_v<decltype(&Display_CUSTOM_SetRenderingResolutionImpl), void (*)(void*, int, int)>,
               "TarneEngine.Display::SetRenderingResolutionImpl: the binding's type is not void(void*, int, int)");
+static_assert(std::is_same_v<decltype(&Event_CUSTOM_Init), void (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Event::Init: the binding's type is not void(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Event_CUSTOM_Cleanup), void (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Event::Cleanup: the binding's type is not void(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Event_CUSTOM_InitCopy), void (*)(ScriptingObjectPtr, ScriptingObjectPtr)>,
+              "TarneEngine.Event::InitCopy: the binding's type is not void(ScriptingObjectPtr, ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Event_CUSTOM_InitPtr), void (*)(ScriptingObjectPtr, void*)>,
+              "TarneEngine.Event::InitPtr: the binding's type is not void(ScriptingObjectPtr, void*)");
+static_assert(std::is_same_v<decltype(&Event_CUSTOM_GetTypeForControl), int (*)(ScriptingObjectPtr, int)>,
+              "TarneEngine.Event::GetTypeForControl: the binding's type is not int(ScriptingObjectPtr, int)");
+static_assert(std::is_same_v<decltype(&Event_CUSTOM_INTERNAL_CALL_Internal_SetMousePosition), void (*)(ScriptingObjectPtr, const Vector2f*)>,
+              "TarneEngine.Event::INTERNAL_CALL_Internal_SetMousePosition: the binding's type is not void(ScriptingObjectPtr, const Vector2f*)");
+static_assert(std::is_same_v<decltype(&Event_CUSTOM_Internal_GetMousePosition), void (*)(ScriptingObjectPtr, Vector2f*)>,
+              "TarneEngine.Event::Internal_GetMousePosition: the binding's type is not void(ScriptingObjectPtr, Vector2f*)");
+static_assert(std::is_same_v<decltype(&Event_CUSTOM_INTERNAL_CALL_Internal_SetMouseDelta), void (*)(ScriptingObjectPtr, const Vector2f*)>,
+              "TarneEngine.Event::INTERNAL_CALL_Internal_SetMouseDelta: the binding's type is not void(ScriptingObjectPtr, const Vector2f*)");
+static_assert(std::is_same_v<decltype(&Event_CUSTOM_Internal_GetMouseDelta), void (*)(ScriptingObjectPtr, Vector2f*)>,
+              "TarneEngine.Event::Internal_GetMouseDelta: the binding's type is not void(ScriptingObjectPtr, Vector2f*)");
+static_assert(std::is_same_v<decltype(&Event_CUSTOM_Internal_SetNativeEvent), void (*)(void*)>,
+              "TarneEngine.Event::Internal_SetNativeEvent: the binding's type is not void(void*)");
+static_assert(std::is_same_v<decltype(&Event_CUSTOM_Use), void (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Event::Use: the binding's type is not void(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Event_CUSTOM_get_rawType), int (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Event::get_rawType: the binding's type is not int(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Event_CUSTOM_get_type), int (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Event::get_type: the binding's type is not int(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Event_CUSTOM_set_type), void (*)(ScriptingObjectPtr, int)>,
+              "TarneEngine.Event::set_type: the binding's type is not void(ScriptingObjectPtr, int)");
+static_assert(std::is_same_v<decltype(&Event_CUSTOM_get_button), int (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Event::get_button: the binding's type is not int(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Event_CUSTOM_set_button), void (*)(ScriptingObjectPtr, int)>,
+              "TarneEngine.Event::set_button: the binding's type is not void(ScriptingObjectPtr, int)");
+static_assert(std::is_same_v<decltype(&Event_CUSTOM_get_modifiers), int (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Event::get_modifiers: the binding's type is not int(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Event_CUSTOM_set_modifiers), void (*)(ScriptingObjectPtr, int)>,
+              "TarneEngine.Event::set_modifiers: the binding's type is not void(ScriptingObjectPtr, int)");
+static_assert(std::is_same_v<decltype(&Event_CUSTOM_get_pressure), float (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Event::get_pressure: the binding's type is not float(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Event_CUSTOM_set_pressure), void (*)(ScriptingObjectPtr, float)>,
+              "TarneEngine.Event::set_pressure: the binding's type is not void(ScriptingObjectPtr, float)");
+static_assert(std::is_same_v<decltype(&Event_CUSTOM_get_clickCount), int (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Event::get_clickCount: the binding's type is not int(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Event_CUSTOM_set_clickCount), void (*)(ScriptingObjectPtr, int)>,
+              "TarneEngine.Event::set_clickCount: the binding's type is not void(ScriptingObjectPtr, int)");
+static_assert(std::is_same_v<decltype(&Event_CUSTOM_get_character), uint16_t (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Event::get_character: the binding's type is not uint16_t(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Event_CUSTOM_set_character), void (*)(ScriptingObjectPtr, uint16_t)>,
+              "TarneEngine.Event::set_character: the binding's type is not void(ScriptingObjectPtr, uint16_t)");
+static_assert(std::is_same_v<decltype(&Event_CUSTOM_get_commandName), ScriptingStringPtr (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Event::get_commandName: the binding's type is not ScriptingStringPtr(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Event_CUSTOM_set_commandName), void (*)(ScriptingObjectPtr, ScriptingStringPtr)>,
+              "TarneEngine.Event::set_commandName: the binding's type is not void(ScriptingObjectPtr, ScriptingStringPtr)");
+static_assert(std::is_same_v<decltype(&Event_CUSTOM_get_keyCode), int (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Event::get_keyCode: the binding's type is not int(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Event_CUSTOM_set_keyCode), void (*)(ScriptingObjectPtr, int)>,
+              "TarneEngine.Event::set_keyCode: the binding's type is not void(ScriptingObjectPtr, int)");
 static_assert(std::is_same_v<decltype(&Font_CUSTOM_get_material), ScriptingObjectPtr (*)(ScriptingObjectPtr)>,
               "TarneEngine.Font::get_material: the binding's type is not ScriptingObjectPtr(ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&Font_CUSTOM_set_material), void (*)(ScriptingObjectPtr, ScriptingObjectPtr)>,
@@ -643,6 +702,42 @@ static_assert(std::is_same_v<decltype(&GL_CUSTOM_INTERNAL_CALL_Vertex), void (*)
               "TarneEngine.GL::INTERNAL_CALL_Vertex: the binding's type is not void(const Vector3f*)");
 static_assert(std::is_same_v<decltype(&GL_CUSTOM_INTERNAL_CALL_Color), void (*)(const ColorRGBAf*)>,
               "TarneEngine.GL::INTERNAL_CALL_Color: the binding's type is not void(const ColorRGBAf*)");
+static_assert(std::is_same_v<decltype(&GUI_CUSTOM_get_changed), MonoBoolean (*)()>,
+              "TarneEngine.GUI::get_changed: the binding's type is not MonoBoolean()");
+static_assert(std::is_same_v<decltype(&GUI_CUSTOM_set_changed), void (*)(MonoBoolean)>,
+              "TarneEngine.GUI::set_changed: the binding's type is not void(MonoBoolean)");
+static_assert(std::is_same_v<decltype(&GUI_CUSTOM_get_enabled), MonoBoolean (*)()>,
+              "TarneEngine.GUI::get_enabled: the binding's type is not MonoBoolean()");
+static_assert(std::is_same_v<decltype(&GUI_CUSTOM_set_enabled), void (*)(MonoBoolean)>,
+              "TarneEngine.GUI::set_enabled: the binding's type is not void(MonoBoolean)");
+static_assert(std::is_same_v<decltype(&GUI_CUSTOM_get_depth), int (*)()>,
+              "TarneEngine.GUI::get_depth: the binding's type is not int()");
+static_assert(std::is_same_v<decltype(&GUI_CUSTOM_set_depth), void (*)(int)>,
+              "TarneEngine.GUI::set_depth: the binding's type is not void(int)");
+static_assert(std::is_same_v<decltype(&GUI_CUSTOM_INTERNAL_get_color), void (*)(ColorRGBAf*)>,
+              "TarneEngine.GUI::INTERNAL_get_color: the binding's type is not void(ColorRGBAf*)");
+static_assert(std::is_same_v<decltype(&GUI_CUSTOM_INTERNAL_set_color), void (*)(const ColorRGBAf*)>,
+              "TarneEngine.GUI::INTERNAL_set_color: the binding's type is not void(const ColorRGBAf*)");
+static_assert(std::is_same_v<decltype(&GUI_CUSTOM_INTERNAL_get_backgroundColor), void (*)(ColorRGBAf*)>,
+              "TarneEngine.GUI::INTERNAL_get_backgroundColor: the binding's type is not void(ColorRGBAf*)");
+static_assert(std::is_same_v<decltype(&GUI_CUSTOM_INTERNAL_set_backgroundColor), void (*)(const ColorRGBAf*)>,
+              "TarneEngine.GUI::INTERNAL_set_backgroundColor: the binding's type is not void(const ColorRGBAf*)");
+static_assert(std::is_same_v<decltype(&GUI_CUSTOM_INTERNAL_get_contentColor), void (*)(ColorRGBAf*)>,
+              "TarneEngine.GUI::INTERNAL_get_contentColor: the binding's type is not void(ColorRGBAf*)");
+static_assert(std::is_same_v<decltype(&GUI_CUSTOM_INTERNAL_set_contentColor), void (*)(const ColorRGBAf*)>,
+              "TarneEngine.GUI::INTERNAL_set_contentColor: the binding's type is not void(const ColorRGBAf*)");
+static_assert(std::is_same_v<decltype(&GUI_CUSTOM_Internal_GetTooltip), ScriptingStringPtr (*)()>,
+              "TarneEngine.GUI::Internal_GetTooltip: the binding's type is not ScriptingStringPtr()");
+static_assert(std::is_same_v<decltype(&GUI_CUSTOM_Internal_SetTooltip), void (*)(ScriptingStringPtr)>,
+              "TarneEngine.GUI::Internal_SetTooltip: the binding's type is not void(ScriptingStringPtr)");
+static_assert(std::is_same_v<decltype(&GUI_CUSTOM_Internal_GetMouseTooltip), ScriptingStringPtr (*)()>,
+              "TarneEngine.GUI::Internal_GetMouseTooltip: the binding's type is not ScriptingStringPtr()");
+static_assert(std::is_same_v<decltype(&GUI_CUSTOM_SetNextControlName), void (*)(ScriptingStringPtr)>,
+              "TarneEngine.GUI::SetNextControlName: the binding's type is not void(ScriptingStringPtr)");
+static_assert(std::is_same_v<decltype(&GUI_CUSTOM_GetNameOfFocusedControl), ScriptingStringPtr (*)()>,
+              "TarneEngine.GUI::GetNameOfFocusedControl: the binding's type is not ScriptingStringPtr()");
+static_assert(std::is_same_v<decltype(&GUI_CUSTOM_FocusControl), void (*)(ScriptingStringPtr)>,
+              "TarneEngine.GUI::FocusControl: the binding's type is not void(ScriptingStringPtr)");
 static_assert(std::is_same_v<decltype(&GUI_CUSTOM_InitializeGUIClipTexture), void (*)()>,
               "TarneEngine.GUI::InitializeGUIClipTexture: the binding's type is not void()");
 static_assert(std::is_same_v<decltype(&GUI_CUSTOM_get_blendMaterial), ScriptingObjectPtr (*)()>,
@@ -657,6 +752,62 @@ static_assert(std::is_same_v<decltype(&GUILayer_CUSTOM_INTERNAL_CALL_HitTest), S
               "TarneEngine.GUILayer::INTERNAL_CALL_HitTest: the binding's type is not ScriptingObjectPtr(ScriptingObjectPtr, const Vector3f*)");
 static_assert(std::is_same_v<decltype(&GUISettings_CUSTOM_Internal_GetCursorFlashSpeed), float (*)()>,
               "TarneEngine.GUISettings::Internal_GetCursorFlashSpeed: the binding's type is not float()");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_get_name), ScriptingStringPtr (*)(ScriptingObjectPtr)>,
+              "TarneEngine.GUIStyle::get_name: the binding's type is not ScriptingStringPtr(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_set_name), void (*)(ScriptingObjectPtr, ScriptingStringPtr)>,
+              "TarneEngine.GUIStyle::set_name: the binding's type is not void(ScriptingObjectPtr, ScriptingStringPtr)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_get_imagePosition), int (*)(ScriptingObjectPtr)>,
+              "TarneEngine.GUIStyle::get_imagePosition: the binding's type is not int(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_set_alignment), void (*)(ScriptingObjectPtr, int)>,
+              "TarneEngine.GUIStyle::set_alignment: the binding's type is not void(ScriptingObjectPtr, int)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_get_wordWrap), MonoBoolean (*)(ScriptingObjectPtr)>,
+              "TarneEngine.GUIStyle::get_wordWrap: the binding's type is not MonoBoolean(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_set_wordWrap), void (*)(ScriptingObjectPtr, MonoBoolean)>,
+              "TarneEngine.GUIStyle::set_wordWrap: the binding's type is not void(ScriptingObjectPtr, MonoBoolean)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_get_fixedWidth), float (*)(ScriptingObjectPtr)>,
+              "TarneEngine.GUIStyle::get_fixedWidth: the binding's type is not float(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_get_fixedHeight), float (*)(ScriptingObjectPtr)>,
+              "TarneEngine.GUIStyle::get_fixedHeight: the binding's type is not float(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_set_fixedHeight), void (*)(ScriptingObjectPtr, float)>,
+              "TarneEngine.GUIStyle::set_fixedHeight: the binding's type is not void(ScriptingObjectPtr, float)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_get_stretchWidth), MonoBoolean (*)(ScriptingObjectPtr)>,
+              "TarneEngine.GUIStyle::get_stretchWidth: the binding's type is not MonoBoolean(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_set_stretchWidth), void (*)(ScriptingObjectPtr, MonoBoolean)>,
+              "TarneEngine.GUIStyle::set_stretchWidth: the binding's type is not void(ScriptingObjectPtr, MonoBoolean)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_get_stretchHeight), MonoBoolean (*)(ScriptingObjectPtr)>,
+              "TarneEngine.GUIStyle::get_stretchHeight: the binding's type is not MonoBoolean(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_set_stretchHeight), void (*)(ScriptingObjectPtr, MonoBoolean)>,
+              "TarneEngine.GUIStyle::set_stretchHeight: the binding's type is not void(ScriptingObjectPtr, MonoBoolean)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_set_fontSize), void (*)(ScriptingObjectPtr, int)>,
+              "TarneEngine.GUIStyle::set_fontSize: the binding's type is not void(ScriptingObjectPtr, int)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_set_fontStyle), void (*)(ScriptingObjectPtr, int)>,
+              "TarneEngine.GUIStyle::set_fontStyle: the binding's type is not void(ScriptingObjectPtr, int)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_Init), void (*)(ScriptingObjectPtr)>,
+              "TarneEngine.GUIStyle::Init: the binding's type is not void(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_Cleanup), void (*)(ScriptingObjectPtr)>,
+              "TarneEngine.GUIStyle::Cleanup: the binding's type is not void(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_GetStyleStatePtr), void* (*)(ScriptingObjectPtr, int)>,
+              "TarneEngine.GUIStyle::GetStyleStatePtr: the binding's type is not void*(ScriptingObjectPtr, int)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_GetRectOffsetPtr), void* (*)(ScriptingObjectPtr, int)>,
+              "TarneEngine.GUIStyle::GetRectOffsetPtr: the binding's type is not void*(ScriptingObjectPtr, int)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_AssignRectOffset), void (*)(ScriptingObjectPtr, int, void*)>,
+              "TarneEngine.GUIStyle::AssignRectOffset: the binding's type is not void(ScriptingObjectPtr, int, void*)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_INTERNAL_get_contentOffset), void (*)(ScriptingObjectPtr, Vector2f*)>,
+              "TarneEngine.GUIStyle::INTERNAL_get_contentOffset: the binding's type is not void(ScriptingObjectPtr, Vector2f*)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_INTERNAL_set_contentOffset), void (*)(ScriptingObjectPtr, const Vector2f*)>,
+              "TarneEngine.GUIStyle::INTERNAL_set_contentOffset: the binding's type is not void(ScriptingObjectPtr, const Vector2f*)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_INTERNAL_set_Internal_clipOffset), void (*)(ScriptingObjectPtr, const Vector2f*)>,
+              "TarneEngine.GUIStyle::INTERNAL_set_Internal_clipOffset: the binding's type is not void(ScriptingObjectPtr, const Vector2f*)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_Internal_GetLineHeight), float (*)(void*)>,
+              "TarneEngine.GUIStyle::Internal_GetLineHeight: the binding's type is not float(void*)");
+static_assert(std::is_same_v<decltype(&GUIStyleState_CUSTOM_Init), void (*)(ScriptingObjectPtr)>,
+              "TarneEngine.GUIStyleState::Init: the binding's type is not void(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&GUIStyleState_CUSTOM_Cleanup), void (*)(ScriptingObjectPtr)>,
+              "TarneEngine.GUIStyleState::Cleanup: the binding's type is not void(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&GUIStyleState_CUSTOM_INTERNAL_set_textColor), void (*)(ScriptingObjectPtr, const ColorRGBAf*)>,
+              "TarneEngine.GUIStyleState::INTERNAL_set_textColor: the binding's type is not void(ScriptingObjectPtr, const ColorRGBAf*)");
+static_assert(std::is_same_v<decltype(&GUIStyleState_CUSTOM_set_background), void (*)(ScriptingObjectPtr, ScriptingObjectPtr)>,
+              "TarneEngine.GUIStyleState::set_background: the binding's type is not void(ScriptingObjectPtr, ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&GUIText_CUSTOM_set_text), void (*)(ScriptingObjectPtr, ScriptingStringPtr)>,
               "TarneEngine.GUIText::set_text: the binding's type is not void(ScriptingObjectPtr, ScriptingStringPtr)");
 static_assert(std::is_same_v<decltype(&GUIText_CUSTOM_get_material), ScriptingObjectPtr (*)(ScriptingObjectPtr)>,
@@ -669,6 +820,16 @@ static_assert(std::is_same_v<decltype(&GUITexture_CUSTOM_set_texture), void (*)(
               "TarneEngine.GUITexture::set_texture: the binding's type is not void(ScriptingObjectPtr, ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&GUITexture_CUSTOM_INTERNAL_get_pixelInset), void (*)(ScriptingObjectPtr, Rectf*)>,
               "TarneEngine.GUITexture::INTERNAL_get_pixelInset: the binding's type is not void(ScriptingObjectPtr, Rectf*)");
+static_assert(std::is_same_v<decltype(&GUIUtility_CUSTOM_get_keyboardControl), int (*)()>,
+              "TarneEngine.GUIUtility::get_keyboardControl: the binding's type is not int()");
+static_assert(std::is_same_v<decltype(&GUIUtility_CUSTOM_set_keyboardControl), void (*)(int)>,
+              "TarneEngine.GUIUtility::set_keyboardControl: the binding's type is not void(int)");
+static_assert(std::is_same_v<decltype(&GUIUtility_CUSTOM_get_mouseUsed), MonoBoolean (*)()>,
+              "TarneEngine.GUIUtility::get_mouseUsed: the binding's type is not MonoBoolean()");
+static_assert(std::is_same_v<decltype(&GUIUtility_CUSTOM_set_mouseUsed), void (*)(MonoBoolean)>,
+              "TarneEngine.GUIUtility::set_mouseUsed: the binding's type is not void(MonoBoolean)");
+static_assert(std::is_same_v<decltype(&GUIUtility_CUSTOM_get_hasModalWindow), MonoBoolean (*)()>,
+              "TarneEngine.GUIUtility::get_hasModalWindow: the binding's type is not MonoBoolean()");
 static_assert(std::is_same_v<decltype(&GUIUtility_CUSTOM_GetControlID), int (*)(int, int)>,
               "TarneEngine.GUIUtility::GetControlID: the binding's type is not int(int, int)");
 static_assert(std::is_same_v<decltype(&GUIUtility_CUSTOM_INTERNAL_CALL_Internal_GetNextControlID2), int (*)(int, int, const Rectf*)>,
@@ -679,28 +840,12 @@ static_assert(std::is_same_v<decltype(&GUIUtility_CUSTOM_Internal_GetHotControl)
               "TarneEngine.GUIUtility::Internal_GetHotControl: the binding's type is not int()");
 static_assert(std::is_same_v<decltype(&GUIUtility_CUSTOM_Internal_SetHotControl), void (*)(int)>,
               "TarneEngine.GUIUtility::Internal_SetHotControl: the binding's type is not void(int)");
-static_assert(std::is_same_v<decltype(&GUIUtility_CUSTOM_get_keyboardControl), int (*)()>,
-              "TarneEngine.GUIUtility::get_keyboardControl: the binding's type is not int()");
-static_assert(std::is_same_v<decltype(&GUIUtility_CUSTOM_set_keyboardControl), void (*)(int)>,
-              "TarneEngine.GUIUtility::set_keyboardControl: the binding's type is not void(int)");
+static_assert(std::is_same_v<decltype(&GUIUtility_CUSTOM_SetDidGUIWindowsEatLastEvent), void (*)(MonoBoolean)>,
+              "TarneEngine.GUIUtility::SetDidGUIWindowsEatLastEvent: the binding's type is not void(MonoBoolean)");
 static_assert(std::is_same_v<decltype(&GUIUtility_CUSTOM_Internal_ExitGUI), void (*)()>,
               "TarneEngine.GUIUtility::Internal_ExitGUI: the binding's type is not void()");
 static_assert(std::is_same_v<decltype(&GUIUtility_CUSTOM_Internal_GetGUIDepth), int (*)()>,
               "TarneEngine.GUIUtility::Internal_GetGUIDepth: the binding's type is not int()");
-static_assert(std::is_same_v<decltype(&GUIUtility_CUSTOM_UpdateUndoName), void (*)()>,
-              "TarneEngine.GUIUtility::UpdateUndoName: the binding's type is not void()");
-static_assert(std::is_same_v<decltype(&GUIUtility_CUSTOM_SetDidGUIWindowsEatLastEvent), void (*)(MonoBoolean)>,
-              "TarneEngine.GUIUtility::SetDidGUIWindowsEatLastEvent: the binding's type is not void(MonoBoolean)");
-static_assert(std::is_same_v<decltype(&GUIUtility_CUSTOM_get_systemCopyBuffer), ScriptingStringPtr (*)()>,
-              "TarneEngine.GUIUtility::get_systemCopyBuffer: the binding's type is not ScriptingStringPtr()");
-static_assert(std::is_same_v<decltype(&GUIUtility_CUSTOM_set_systemCopyBuffer), void (*)(ScriptingStringPtr)>,
-              "TarneEngine.GUIUtility::set_systemCopyBuffer: the binding's type is not void(ScriptingStringPtr)");
-static_assert(std::is_same_v<decltype(&GUIUtility_CUSTOM_get_mouseUsed), MonoBoolean (*)()>,
-              "TarneEngine.GUIUtility::get_mouseUsed: the binding's type is not MonoBoolean()");
-static_assert(std::is_same_v<decltype(&GUIUtility_CUSTOM_set_mouseUsed), void (*)(MonoBoolean)>,
-              "TarneEngine.GUIUtility::set_mouseUsed: the binding's type is not void(MonoBoolean)");
-static_assert(std::is_same_v<decltype(&GUIUtility_CUSTOM_get_hasModalWindow), MonoBoolean (*)()>,
-              "TarneEngine.GUIUtility::get_hasModalWindow: the binding's type is not MonoBoolean()");
 static_assert(std::is_same_v<decltype(&GameObject_CUSTOM_CreatePrimitive), ScriptingObjectPtr (*)(int)>,
               "TarneEngine.GameObject::CreatePrimitive: the binding's type is not ScriptingObjectPtr(int)");
 static_assert(std::is_same_v<decltype(&GameObject_CUSTOM_GetComponent), ScriptingObjectPtr (*)(ScriptingObjectPtr, ScriptingObjectPtr)>,
@@ -1269,6 +1414,30 @@ static_assert(std::is_same_v<decltype(&RectOffset_CUSTOM_Init), void (*)(Scripti
               "TarneEngine.RectOffset::Init: the binding's type is not void(ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&RectOffset_CUSTOM_Cleanup), void (*)(ScriptingObjectPtr)>,
               "TarneEngine.RectOffset::Cleanup: the binding's type is not void(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&RectOffset_CUSTOM_INTERNAL_CALL_Add), Rectf (*)(ScriptingObjectPtr, const Rectf*)>,
+              "TarneEngine.RectOffset::INTERNAL_CALL_Add: the binding's type is not Rectf(ScriptingObjectPtr, const Rectf*)");
+static_assert(std::is_same_v<decltype(&RectOffset_CUSTOM_INTERNAL_CALL_Remove), Rectf (*)(ScriptingObjectPtr, const Rectf*)>,
+              "TarneEngine.RectOffset::INTERNAL_CALL_Remove: the binding's type is not Rectf(ScriptingObjectPtr, const Rectf*)");
+static_assert(std::is_same_v<decltype(&RectOffset_CUSTOM_get_left), int (*)(ScriptingObjectPtr)>,
+              "TarneEngine.RectOffset::get_left: the binding's type is not int(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&RectOffset_CUSTOM_set_left), void (*)(ScriptingObjectPtr, int)>,
+              "TarneEngine.RectOffset::set_left: the binding's type is not void(ScriptingObjectPtr, int)");
+static_assert(std::is_same_v<decltype(&RectOffset_CUSTOM_get_right), int (*)(ScriptingObjectPtr)>,
+              "TarneEngine.RectOffset::get_right: the binding's type is not int(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&RectOffset_CUSTOM_set_right), void (*)(ScriptingObjectPtr, int)>,
+              "TarneEngine.RectOffset::set_right: the binding's type is not void(ScriptingObjectPtr, int)");
+static_assert(std::is_same_v<decltype(&RectOffset_CUSTOM_get_top), int (*)(ScriptingObjectPtr)>,
+              "TarneEngine.RectOffset::get_top: the binding's type is not int(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&RectOffset_CUSTOM_set_top), void (*)(ScriptingObjectPtr, int)>,
+              "TarneEngine.RectOffset::set_top: the binding's type is not void(ScriptingObjectPtr, int)");
+static_assert(std::is_same_v<decltype(&RectOffset_CUSTOM_get_bottom), int (*)(ScriptingObjectPtr)>,
+              "TarneEngine.RectOffset::get_bottom: the binding's type is not int(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&RectOffset_CUSTOM_set_bottom), void (*)(ScriptingObjectPtr, int)>,
+              "TarneEngine.RectOffset::set_bottom: the binding's type is not void(ScriptingObjectPtr, int)");
+static_assert(std::is_same_v<decltype(&RectOffset_CUSTOM_get_horizontal), int (*)(ScriptingObjectPtr)>,
+              "TarneEngine.RectOffset::get_horizontal: the binding's type is not int(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&RectOffset_CUSTOM_get_vertical), int (*)(ScriptingObjectPtr)>,
+              "TarneEngine.RectOffset::get_vertical: the binding's type is not int(ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&RenderSettings_CUSTOM_set_fog), void (*)(MonoBoolean)>,
               "TarneEngine.RenderSettings::set_fog: the binding's type is not void(MonoBoolean)");
 static_assert(std::is_same_v<decltype(&RenderSettings_CUSTOM_INTERNAL_set_fogColor), void (*)(const ColorRGBAf*)>,
@@ -1915,34 +2084,34 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.Display::GetRenderingExtImpl", reinterpret_cast<const void*>(&Display_CUSTOM_GetRenderingExtImpl)},
     {"TarneEngine.Display::GetRenderingBuffersImpl", reinterpret_cast<const void*>(&Display_CUSTOM_GetRenderingBuffersImpl)},
     {"TarneEngine.Display::SetRenderingResolutionImpl", reinterpret_cast<const void*>(&Display_CUSTOM_SetRenderingResolutionImpl)},
-    {"TarneEngine.Event::Init", reinterpret_cast<const void*>(&NotAvailableYet<248, kHandleSelf, void>)},
-    {"TarneEngine.Event::Cleanup", reinterpret_cast<const void*>(&NotAvailableYet<249, kHandleSelf, void>)},
-    {"TarneEngine.Event::InitCopy", reinterpret_cast<const void*>(&NotAvailableYet<250, kHandleSelf, void>)},
-    {"TarneEngine.Event::InitPtr", reinterpret_cast<const void*>(&NotAvailableYet<251, kHandleSelf, void>)},
-    {"TarneEngine.Event::get_rawType", reinterpret_cast<const void*>(&NotAvailableYet<252, kHandleSelf, void>)},
-    {"TarneEngine.Event::get_type", reinterpret_cast<const void*>(&NotAvailableYet<253, kHandleSelf, void>)},
-    {"TarneEngine.Event::set_type", reinterpret_cast<const void*>(&NotAvailableYet<254, kHandleSelf, void>)},
-    {"TarneEngine.Event::GetTypeForControl", reinterpret_cast<const void*>(&NotAvailableYet<255, kHandleSelf, void>)},
-    {"TarneEngine.Event::INTERNAL_CALL_Internal_SetMousePosition", reinterpret_cast<const void*>(&NotAvailableYet<256, kHandleSelf, void>)},
-    {"TarneEngine.Event::Internal_GetMousePosition", reinterpret_cast<const void*>(&NotAvailableYet<257, kHandleSelf, void>)},
-    {"TarneEngine.Event::INTERNAL_CALL_Internal_SetMouseDelta", reinterpret_cast<const void*>(&NotAvailableYet<258, kHandleSelf, void>)},
-    {"TarneEngine.Event::Internal_GetMouseDelta", reinterpret_cast<const void*>(&NotAvailableYet<259, kHandleSelf, void>)},
-    {"TarneEngine.Event::get_button", reinterpret_cast<const void*>(&NotAvailableYet<260, kHandleSelf, void>)},
-    {"TarneEngine.Event::set_button", reinterpret_cast<const void*>(&NotAvailableYet<261, kHandleSelf, void>)},
-    {"TarneEngine.Event::get_modifiers", reinterpret_cast<const void*>(&NotAvailableYet<262, kHandleSelf, void>)},
-    {"TarneEngine.Event::set_modifiers", reinterpret_cast<const void*>(&NotAvailableYet<263, kHandleSelf, void>)},
-    {"TarneEngine.Event::get_pressure", reinterpret_cast<const void*>(&NotAvailableYet<264, kHandleSelf, void>)},
-    {"TarneEngine.Event::set_pressure", reinterpret_cast<const void*>(&NotAvailableYet<265, kHandleSelf, void>)},
-    {"TarneEngine.Event::get_clickCount", reinterpret_cast<const void*>(&NotAvailableYet<266, kHandleSelf, void>)},
-    {"TarneEngine.Event::set_clickCount", reinterpret_cast<const void*>(&NotAvailableYet<267, kHandleSelf, void>)},
-    {"TarneEngine.Event::get_character", reinterpret_cast<const void*>(&NotAvailableYet<268, kHandleSelf, void>)},
-    {"TarneEngine.Event::set_character", reinterpret_cast<const void*>(&NotAvailableYet<269, kHandleSelf, void>)},
-    {"TarneEngine.Event::get_commandName", reinterpret_cast<const void*>(&NotAvailableYet<270, kHandleSelf, void>)},
-    {"TarneEngine.Event::set_commandName", reinterpret_cast<const void*>(&NotAvailableYet<271, kHandleSelf, void>)},
-    {"TarneEngine.Event::get_keyCode", reinterpret_cast<const void*>(&NotAvailableYet<272, kHandleSelf, void>)},
-    {"TarneEngine.Event::set_keyCode", reinterpret_cast<const void*>(&NotAvailableYet<273, kHandleSelf, void>)},
-    {"TarneEngine.Event::Internal_SetNativeEvent", reinterpret_cast<const void*>(&NotAvailableYet<274, kHandleSelf, void>)},
-    {"TarneEngine.Event::Use", reinterpret_cast<const void*>(&NotAvailableYet<275, kHandleSelf, void>)},
+    {"TarneEngine.Event::Init", reinterpret_cast<const void*>(&Event_CUSTOM_Init)},
+    {"TarneEngine.Event::Cleanup", reinterpret_cast<const void*>(&Event_CUSTOM_Cleanup)},
+    {"TarneEngine.Event::InitCopy", reinterpret_cast<const void*>(&Event_CUSTOM_InitCopy)},
+    {"TarneEngine.Event::InitPtr", reinterpret_cast<const void*>(&Event_CUSTOM_InitPtr)},
+    {"TarneEngine.Event::GetTypeForControl", reinterpret_cast<const void*>(&Event_CUSTOM_GetTypeForControl)},
+    {"TarneEngine.Event::INTERNAL_CALL_Internal_SetMousePosition", reinterpret_cast<const void*>(&Event_CUSTOM_INTERNAL_CALL_Internal_SetMousePosition)},
+    {"TarneEngine.Event::Internal_GetMousePosition", reinterpret_cast<const void*>(&Event_CUSTOM_Internal_GetMousePosition)},
+    {"TarneEngine.Event::INTERNAL_CALL_Internal_SetMouseDelta", reinterpret_cast<const void*>(&Event_CUSTOM_INTERNAL_CALL_Internal_SetMouseDelta)},
+    {"TarneEngine.Event::Internal_GetMouseDelta", reinterpret_cast<const void*>(&Event_CUSTOM_Internal_GetMouseDelta)},
+    {"TarneEngine.Event::Internal_SetNativeEvent", reinterpret_cast<const void*>(&Event_CUSTOM_Internal_SetNativeEvent)},
+    {"TarneEngine.Event::Use", reinterpret_cast<const void*>(&Event_CUSTOM_Use)},
+    {"TarneEngine.Event::get_rawType", reinterpret_cast<const void*>(&Event_CUSTOM_get_rawType)},
+    {"TarneEngine.Event::get_type", reinterpret_cast<const void*>(&Event_CUSTOM_get_type)},
+    {"TarneEngine.Event::set_type", reinterpret_cast<const void*>(&Event_CUSTOM_set_type)},
+    {"TarneEngine.Event::get_button", reinterpret_cast<const void*>(&Event_CUSTOM_get_button)},
+    {"TarneEngine.Event::set_button", reinterpret_cast<const void*>(&Event_CUSTOM_set_button)},
+    {"TarneEngine.Event::get_modifiers", reinterpret_cast<const void*>(&Event_CUSTOM_get_modifiers)},
+    {"TarneEngine.Event::set_modifiers", reinterpret_cast<const void*>(&Event_CUSTOM_set_modifiers)},
+    {"TarneEngine.Event::get_pressure", reinterpret_cast<const void*>(&Event_CUSTOM_get_pressure)},
+    {"TarneEngine.Event::set_pressure", reinterpret_cast<const void*>(&Event_CUSTOM_set_pressure)},
+    {"TarneEngine.Event::get_clickCount", reinterpret_cast<const void*>(&Event_CUSTOM_get_clickCount)},
+    {"TarneEngine.Event::set_clickCount", reinterpret_cast<const void*>(&Event_CUSTOM_set_clickCount)},
+    {"TarneEngine.Event::get_character", reinterpret_cast<const void*>(&Event_CUSTOM_get_character)},
+    {"TarneEngine.Event::set_character", reinterpret_cast<const void*>(&Event_CUSTOM_set_character)},
+    {"TarneEngine.Event::get_commandName", reinterpret_cast<const void*>(&Event_CUSTOM_get_commandName)},
+    {"TarneEngine.Event::set_commandName", reinterpret_cast<const void*>(&Event_CUSTOM_set_commandName)},
+    {"TarneEngine.Event::get_keyCode", reinterpret_cast<const void*>(&Event_CUSTOM_get_keyCode)},
+    {"TarneEngine.Event::set_keyCode", reinterpret_cast<const void*>(&Event_CUSTOM_set_keyCode)},
     {"TarneEngine.Font::get_material", reinterpret_cast<const void*>(&Font_CUSTOM_get_material)},
     {"TarneEngine.Font::set_material", reinterpret_cast<const void*>(&Font_CUSTOM_set_material)},
     {"TarneEngine.Font::get_fontNames", reinterpret_cast<const void*>(&Font_CUSTOM_get_fontNames)},
@@ -1954,26 +2123,26 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.Font::GetCharacterInfo", reinterpret_cast<const void*>(&Font_CUSTOM_GetCharacterInfo)},
     {"TarneEngine.GL::INTERNAL_CALL_Vertex", reinterpret_cast<const void*>(&GL_CUSTOM_INTERNAL_CALL_Vertex)},
     {"TarneEngine.GL::INTERNAL_CALL_Color", reinterpret_cast<const void*>(&GL_CUSTOM_INTERNAL_CALL_Color)},
-    {"TarneEngine.GUI::INTERNAL_get_color", reinterpret_cast<const void*>(&NotAvailableYet<287, kNoSelf, void>)},
-    {"TarneEngine.GUI::INTERNAL_set_color", reinterpret_cast<const void*>(&NotAvailableYet<288, kNoSelf, void>)},
-    {"TarneEngine.GUI::INTERNAL_get_backgroundColor", reinterpret_cast<const void*>(&NotAvailableYet<289, kNoSelf, void>)},
-    {"TarneEngine.GUI::INTERNAL_set_backgroundColor", reinterpret_cast<const void*>(&NotAvailableYet<290, kNoSelf, void>)},
-    {"TarneEngine.GUI::INTERNAL_get_contentColor", reinterpret_cast<const void*>(&NotAvailableYet<291, kNoSelf, void>)},
-    {"TarneEngine.GUI::INTERNAL_set_contentColor", reinterpret_cast<const void*>(&NotAvailableYet<292, kNoSelf, void>)},
-    {"TarneEngine.GUI::get_changed", reinterpret_cast<const void*>(&NotAvailableYet<293, kNoSelf, void>)},
-    {"TarneEngine.GUI::set_changed", reinterpret_cast<const void*>(&NotAvailableYet<294, kNoSelf, void>)},
-    {"TarneEngine.GUI::get_enabled", reinterpret_cast<const void*>(&NotAvailableYet<295, kNoSelf, void>)},
-    {"TarneEngine.GUI::set_enabled", reinterpret_cast<const void*>(&NotAvailableYet<296, kNoSelf, void>)},
-    {"TarneEngine.GUI::Internal_GetTooltip", reinterpret_cast<const void*>(&NotAvailableYet<297, kNoSelf, void>)},
-    {"TarneEngine.GUI::Internal_SetTooltip", reinterpret_cast<const void*>(&NotAvailableYet<298, kNoSelf, void>)},
-    {"TarneEngine.GUI::Internal_GetMouseTooltip", reinterpret_cast<const void*>(&NotAvailableYet<299, kNoSelf, void>)},
-    {"TarneEngine.GUI::get_depth", reinterpret_cast<const void*>(&NotAvailableYet<300, kNoSelf, void>)},
-    {"TarneEngine.GUI::set_depth", reinterpret_cast<const void*>(&NotAvailableYet<301, kNoSelf, void>)},
+    {"TarneEngine.GUI::get_changed", reinterpret_cast<const void*>(&GUI_CUSTOM_get_changed)},
+    {"TarneEngine.GUI::set_changed", reinterpret_cast<const void*>(&GUI_CUSTOM_set_changed)},
+    {"TarneEngine.GUI::get_enabled", reinterpret_cast<const void*>(&GUI_CUSTOM_get_enabled)},
+    {"TarneEngine.GUI::set_enabled", reinterpret_cast<const void*>(&GUI_CUSTOM_set_enabled)},
+    {"TarneEngine.GUI::get_depth", reinterpret_cast<const void*>(&GUI_CUSTOM_get_depth)},
+    {"TarneEngine.GUI::set_depth", reinterpret_cast<const void*>(&GUI_CUSTOM_set_depth)},
+    {"TarneEngine.GUI::INTERNAL_get_color", reinterpret_cast<const void*>(&GUI_CUSTOM_INTERNAL_get_color)},
+    {"TarneEngine.GUI::INTERNAL_set_color", reinterpret_cast<const void*>(&GUI_CUSTOM_INTERNAL_set_color)},
+    {"TarneEngine.GUI::INTERNAL_get_backgroundColor", reinterpret_cast<const void*>(&GUI_CUSTOM_INTERNAL_get_backgroundColor)},
+    {"TarneEngine.GUI::INTERNAL_set_backgroundColor", reinterpret_cast<const void*>(&GUI_CUSTOM_INTERNAL_set_backgroundColor)},
+    {"TarneEngine.GUI::INTERNAL_get_contentColor", reinterpret_cast<const void*>(&GUI_CUSTOM_INTERNAL_get_contentColor)},
+    {"TarneEngine.GUI::INTERNAL_set_contentColor", reinterpret_cast<const void*>(&GUI_CUSTOM_INTERNAL_set_contentColor)},
+    {"TarneEngine.GUI::Internal_GetTooltip", reinterpret_cast<const void*>(&GUI_CUSTOM_Internal_GetTooltip)},
+    {"TarneEngine.GUI::Internal_SetTooltip", reinterpret_cast<const void*>(&GUI_CUSTOM_Internal_SetTooltip)},
+    {"TarneEngine.GUI::Internal_GetMouseTooltip", reinterpret_cast<const void*>(&GUI_CUSTOM_Internal_GetMouseTooltip)},
     {"TarneEngine.GUI::INTERNAL_CALL_DoLabel", reinterpret_cast<const void*>(&NotAvailableYet<302, kNoSelf, void>)},
     {"TarneEngine.GUI::INTERNAL_CALL_DoButton", reinterpret_cast<const void*>(&NotAvailableYet<303, kNoSelf, void>)},
-    {"TarneEngine.GUI::SetNextControlName", reinterpret_cast<const void*>(&NotAvailableYet<304, kNoSelf, void>)},
-    {"TarneEngine.GUI::GetNameOfFocusedControl", reinterpret_cast<const void*>(&NotAvailableYet<305, kNoSelf, void>)},
-    {"TarneEngine.GUI::FocusControl", reinterpret_cast<const void*>(&NotAvailableYet<306, kNoSelf, void>)},
+    {"TarneEngine.GUI::SetNextControlName", reinterpret_cast<const void*>(&GUI_CUSTOM_SetNextControlName)},
+    {"TarneEngine.GUI::GetNameOfFocusedControl", reinterpret_cast<const void*>(&GUI_CUSTOM_GetNameOfFocusedControl)},
+    {"TarneEngine.GUI::FocusControl", reinterpret_cast<const void*>(&GUI_CUSTOM_FocusControl)},
     {"TarneEngine.GUI::INTERNAL_CALL_DoToggle", reinterpret_cast<const void*>(&NotAvailableYet<307, kNoSelf, void>)},
     {"TarneEngine.GUI::get_usePageScrollbars", reinterpret_cast<const void*>(&NotAvailableYet<308, kNoSelf, void>)},
     {"TarneEngine.GUI::InternalRepaintEditorWindow", reinterpret_cast<const void*>(&NotAvailableYet<309, kNoSelf, void>)},
@@ -2002,30 +2171,30 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.GUILayoutUtility::Internal_GetWindowRect", reinterpret_cast<const void*>(&NotAvailableYet<332, kNoSelf, void>)},
     {"TarneEngine.GUILayoutUtility::INTERNAL_CALL_Internal_MoveWindow", reinterpret_cast<const void*>(&NotAvailableYet<333, kNoSelf, void>)},
     {"TarneEngine.GUISettings::Internal_GetCursorFlashSpeed", reinterpret_cast<const void*>(&GUISettings_CUSTOM_Internal_GetCursorFlashSpeed)},
-    {"TarneEngine.GUIStyle::Init", reinterpret_cast<const void*>(&NotAvailableYet<335, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyle::Cleanup", reinterpret_cast<const void*>(&NotAvailableYet<336, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyle::get_name", reinterpret_cast<const void*>(&NotAvailableYet<337, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyle::set_name", reinterpret_cast<const void*>(&NotAvailableYet<338, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyle::GetStyleStatePtr", reinterpret_cast<const void*>(&NotAvailableYet<339, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyle::GetRectOffsetPtr", reinterpret_cast<const void*>(&NotAvailableYet<340, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyle::AssignRectOffset", reinterpret_cast<const void*>(&NotAvailableYet<341, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyle::get_imagePosition", reinterpret_cast<const void*>(&NotAvailableYet<342, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyle::set_alignment", reinterpret_cast<const void*>(&NotAvailableYet<343, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyle::get_wordWrap", reinterpret_cast<const void*>(&NotAvailableYet<344, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyle::set_wordWrap", reinterpret_cast<const void*>(&NotAvailableYet<345, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyle::INTERNAL_get_contentOffset", reinterpret_cast<const void*>(&NotAvailableYet<346, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyle::INTERNAL_set_contentOffset", reinterpret_cast<const void*>(&NotAvailableYet<347, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyle::INTERNAL_set_Internal_clipOffset", reinterpret_cast<const void*>(&NotAvailableYet<348, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyle::get_fixedWidth", reinterpret_cast<const void*>(&NotAvailableYet<349, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyle::get_fixedHeight", reinterpret_cast<const void*>(&NotAvailableYet<350, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyle::set_fixedHeight", reinterpret_cast<const void*>(&NotAvailableYet<351, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyle::get_stretchWidth", reinterpret_cast<const void*>(&NotAvailableYet<352, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyle::set_stretchWidth", reinterpret_cast<const void*>(&NotAvailableYet<353, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyle::get_stretchHeight", reinterpret_cast<const void*>(&NotAvailableYet<354, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyle::set_stretchHeight", reinterpret_cast<const void*>(&NotAvailableYet<355, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyle::Internal_GetLineHeight", reinterpret_cast<const void*>(&NotAvailableYet<356, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyle::set_fontSize", reinterpret_cast<const void*>(&NotAvailableYet<357, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyle::set_fontStyle", reinterpret_cast<const void*>(&NotAvailableYet<358, kHandleSelf, void>)},
+    {"TarneEngine.GUIStyle::get_name", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_get_name)},
+    {"TarneEngine.GUIStyle::set_name", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_set_name)},
+    {"TarneEngine.GUIStyle::get_imagePosition", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_get_imagePosition)},
+    {"TarneEngine.GUIStyle::set_alignment", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_set_alignment)},
+    {"TarneEngine.GUIStyle::get_wordWrap", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_get_wordWrap)},
+    {"TarneEngine.GUIStyle::set_wordWrap", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_set_wordWrap)},
+    {"TarneEngine.GUIStyle::get_fixedWidth", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_get_fixedWidth)},
+    {"TarneEngine.GUIStyle::get_fixedHeight", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_get_fixedHeight)},
+    {"TarneEngine.GUIStyle::set_fixedHeight", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_set_fixedHeight)},
+    {"TarneEngine.GUIStyle::get_stretchWidth", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_get_stretchWidth)},
+    {"TarneEngine.GUIStyle::set_stretchWidth", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_set_stretchWidth)},
+    {"TarneEngine.GUIStyle::get_stretchHeight", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_get_stretchHeight)},
+    {"TarneEngine.GUIStyle::set_stretchHeight", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_set_stretchHeight)},
+    {"TarneEngine.GUIStyle::set_fontSize", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_set_fontSize)},
+    {"TarneEngine.GUIStyle::set_fontStyle", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_set_fontStyle)},
+    {"TarneEngine.GUIStyle::Init", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_Init)},
+    {"TarneEngine.GUIStyle::Cleanup", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_Cleanup)},
+    {"TarneEngine.GUIStyle::GetStyleStatePtr", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_GetStyleStatePtr)},
+    {"TarneEngine.GUIStyle::GetRectOffsetPtr", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_GetRectOffsetPtr)},
+    {"TarneEngine.GUIStyle::AssignRectOffset", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_AssignRectOffset)},
+    {"TarneEngine.GUIStyle::INTERNAL_get_contentOffset", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_INTERNAL_get_contentOffset)},
+    {"TarneEngine.GUIStyle::INTERNAL_set_contentOffset", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_INTERNAL_set_contentOffset)},
+    {"TarneEngine.GUIStyle::INTERNAL_set_Internal_clipOffset", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_INTERNAL_set_Internal_clipOffset)},
+    {"TarneEngine.GUIStyle::Internal_GetLineHeight", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_Internal_GetLineHeight)},
     {"TarneEngine.GUIStyle::Internal_Draw", reinterpret_cast<const void*>(&NotAvailableYet<359, kHandleSelf, void>)},
     {"TarneEngine.GUIStyle::INTERNAL_CALL_Internal_Draw2", reinterpret_cast<const void*>(&NotAvailableYet<360, kHandleSelf, void>)},
     {"TarneEngine.GUIStyle::Internal_GetCursorFlashOffset", reinterpret_cast<const void*>(&NotAvailableYet<361, kHandleSelf, void>)},
@@ -2037,35 +2206,35 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.GUIStyle::Internal_CalcSize", reinterpret_cast<const void*>(&NotAvailableYet<367, kHandleSelf, void>)},
     {"TarneEngine.GUIStyle::Internal_CalcHeight", reinterpret_cast<const void*>(&NotAvailableYet<368, kHandleSelf, void>)},
     {"TarneEngine.GUIStyle::Internal_CalcMinMaxWidth", reinterpret_cast<const void*>(&NotAvailableYet<369, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyleState::Init", reinterpret_cast<const void*>(&NotAvailableYet<370, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyleState::Cleanup", reinterpret_cast<const void*>(&NotAvailableYet<371, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyleState::set_background", reinterpret_cast<const void*>(&NotAvailableYet<372, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyleState::INTERNAL_set_textColor", reinterpret_cast<const void*>(&NotAvailableYet<373, kHandleSelf, void>)},
+    {"TarneEngine.GUIStyleState::Init", reinterpret_cast<const void*>(&GUIStyleState_CUSTOM_Init)},
+    {"TarneEngine.GUIStyleState::Cleanup", reinterpret_cast<const void*>(&GUIStyleState_CUSTOM_Cleanup)},
+    {"TarneEngine.GUIStyleState::INTERNAL_set_textColor", reinterpret_cast<const void*>(&GUIStyleState_CUSTOM_INTERNAL_set_textColor)},
+    {"TarneEngine.GUIStyleState::set_background", reinterpret_cast<const void*>(&GUIStyleState_CUSTOM_set_background)},
     {"TarneEngine.GUIText::set_text", reinterpret_cast<const void*>(&GUIText_CUSTOM_set_text)},
     {"TarneEngine.GUIText::get_material", reinterpret_cast<const void*>(&GUIText_CUSTOM_get_material)},
     {"TarneEngine.GUITexture::INTERNAL_get_color", reinterpret_cast<const void*>(&GUITexture_CUSTOM_INTERNAL_get_color)},
     {"TarneEngine.GUITexture::INTERNAL_set_color", reinterpret_cast<const void*>(&GUITexture_CUSTOM_INTERNAL_set_color)},
     {"TarneEngine.GUITexture::set_texture", reinterpret_cast<const void*>(&GUITexture_CUSTOM_set_texture)},
     {"TarneEngine.GUITexture::INTERNAL_get_pixelInset", reinterpret_cast<const void*>(&GUITexture_CUSTOM_INTERNAL_get_pixelInset)},
+    {"TarneEngine.GUIUtility::get_keyboardControl", reinterpret_cast<const void*>(&GUIUtility_CUSTOM_get_keyboardControl)},
+    {"TarneEngine.GUIUtility::set_keyboardControl", reinterpret_cast<const void*>(&GUIUtility_CUSTOM_set_keyboardControl)},
+    {"TarneEngine.GUIUtility::get_mouseUsed", reinterpret_cast<const void*>(&GUIUtility_CUSTOM_get_mouseUsed)},
+    {"TarneEngine.GUIUtility::set_mouseUsed", reinterpret_cast<const void*>(&GUIUtility_CUSTOM_set_mouseUsed)},
+    {"TarneEngine.GUIUtility::get_hasModalWindow", reinterpret_cast<const void*>(&GUIUtility_CUSTOM_get_hasModalWindow)},
     {"TarneEngine.GUIUtility::GetControlID", reinterpret_cast<const void*>(&GUIUtility_CUSTOM_GetControlID)},
     {"TarneEngine.GUIUtility::INTERNAL_CALL_Internal_GetNextControlID2", reinterpret_cast<const void*>(&GUIUtility_CUSTOM_INTERNAL_CALL_Internal_GetNextControlID2)},
     {"TarneEngine.GUIUtility::GetPermanentControlID", reinterpret_cast<const void*>(&GUIUtility_CUSTOM_GetPermanentControlID)},
     {"TarneEngine.GUIUtility::Internal_GetHotControl", reinterpret_cast<const void*>(&GUIUtility_CUSTOM_Internal_GetHotControl)},
     {"TarneEngine.GUIUtility::Internal_SetHotControl", reinterpret_cast<const void*>(&GUIUtility_CUSTOM_Internal_SetHotControl)},
-    {"TarneEngine.GUIUtility::get_keyboardControl", reinterpret_cast<const void*>(&GUIUtility_CUSTOM_get_keyboardControl)},
-    {"TarneEngine.GUIUtility::set_keyboardControl", reinterpret_cast<const void*>(&GUIUtility_CUSTOM_set_keyboardControl)},
+    {"TarneEngine.GUIUtility::UpdateUndoName", reinterpret_cast<const void*>(&NotAvailableYet<390, kNoSelf, void>)},
+    {"TarneEngine.GUIUtility::SetDidGUIWindowsEatLastEvent", reinterpret_cast<const void*>(&GUIUtility_CUSTOM_SetDidGUIWindowsEatLastEvent)},
+    {"TarneEngine.GUIUtility::get_systemCopyBuffer", reinterpret_cast<const void*>(&NotAvailableYet<392, kNoSelf, void>)},
+    {"TarneEngine.GUIUtility::set_systemCopyBuffer", reinterpret_cast<const void*>(&NotAvailableYet<393, kNoSelf, void>)},
+    {"TarneEngine.GUIUtility::Internal_LoadSkin", reinterpret_cast<const void*>(&NotAvailableYet<394, kNoSelf, void>)},
     {"TarneEngine.GUIUtility::Internal_ExitGUI", reinterpret_cast<const void*>(&GUIUtility_CUSTOM_Internal_ExitGUI)},
     {"TarneEngine.GUIUtility::Internal_GetGUIDepth", reinterpret_cast<const void*>(&GUIUtility_CUSTOM_Internal_GetGUIDepth)},
-    {"TarneEngine.GUIUtility::UpdateUndoName", reinterpret_cast<const void*>(&GUIUtility_CUSTOM_UpdateUndoName)},
-    {"TarneEngine.GUIUtility::SetDidGUIWindowsEatLastEvent", reinterpret_cast<const void*>(&GUIUtility_CUSTOM_SetDidGUIWindowsEatLastEvent)},
-    {"TarneEngine.GUIUtility::get_systemCopyBuffer", reinterpret_cast<const void*>(&GUIUtility_CUSTOM_get_systemCopyBuffer)},
-    {"TarneEngine.GUIUtility::set_systemCopyBuffer", reinterpret_cast<const void*>(&GUIUtility_CUSTOM_set_systemCopyBuffer)},
-    {"TarneEngine.GUIUtility::get_mouseUsed", reinterpret_cast<const void*>(&GUIUtility_CUSTOM_get_mouseUsed)},
-    {"TarneEngine.GUIUtility::set_mouseUsed", reinterpret_cast<const void*>(&GUIUtility_CUSTOM_set_mouseUsed)},
-    {"TarneEngine.GUIUtility::get_hasModalWindow", reinterpret_cast<const void*>(&GUIUtility_CUSTOM_get_hasModalWindow)},
-    {"TarneEngine.GUIUtility::get_textFieldInput", reinterpret_cast<const void*>(&NotAvailableYet<396, kNoSelf, intptr_t>)},
-    {"TarneEngine.GUIUtility::set_textFieldInput", reinterpret_cast<const void*>(&NotAvailableYet<397, kNoSelf, void>)},
-    {"TarneEngine.GUIUtility::Internal_LoadSkin", reinterpret_cast<const void*>(&NotAvailableYet<398, kNoSelf, void>)},
+    {"TarneEngine.GUIUtility::get_textFieldInput", reinterpret_cast<const void*>(&NotAvailableYet<397, kNoSelf, void>)},
+    {"TarneEngine.GUIUtility::set_textFieldInput", reinterpret_cast<const void*>(&NotAvailableYet<398, kNoSelf, void>)},
     {"TarneEngine.GameObject::CreatePrimitive", reinterpret_cast<const void*>(&GameObject_CUSTOM_CreatePrimitive)},
     {"TarneEngine.GameObject::GetComponent", reinterpret_cast<const void*>(&GameObject_CUSTOM_GetComponent)},
     {"TarneEngine.GameObject::GetComponentByName", reinterpret_cast<const void*>(&GameObject_CUSTOM_GetComponentByName)},
@@ -2357,18 +2526,18 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.Random::get_rotation", reinterpret_cast<const void*>(&Random_CUSTOM_get_rotation)},
     {"TarneEngine.RectOffset::Init", reinterpret_cast<const void*>(&RectOffset_CUSTOM_Init)},
     {"TarneEngine.RectOffset::Cleanup", reinterpret_cast<const void*>(&RectOffset_CUSTOM_Cleanup)},
-    {"TarneEngine.RectOffset::INTERNAL_CALL_Add", reinterpret_cast<const void*>(&NotAvailableYet<690, kHandleSelf, RegisterResult<double, double>>)},
-    {"TarneEngine.RectOffset::INTERNAL_CALL_Remove", reinterpret_cast<const void*>(&NotAvailableYet<691, kHandleSelf, RegisterResult<double, double>>)},
-    {"TarneEngine.RectOffset::get_left", reinterpret_cast<const void*>(&NotAvailableYet<692, kHandleSelf, intptr_t>)},
-    {"TarneEngine.RectOffset::set_left", reinterpret_cast<const void*>(&NotAvailableYet<693, kHandleSelf, void>)},
-    {"TarneEngine.RectOffset::get_right", reinterpret_cast<const void*>(&NotAvailableYet<694, kHandleSelf, intptr_t>)},
-    {"TarneEngine.RectOffset::set_right", reinterpret_cast<const void*>(&NotAvailableYet<695, kHandleSelf, void>)},
-    {"TarneEngine.RectOffset::get_top", reinterpret_cast<const void*>(&NotAvailableYet<696, kHandleSelf, intptr_t>)},
-    {"TarneEngine.RectOffset::set_top", reinterpret_cast<const void*>(&NotAvailableYet<697, kHandleSelf, void>)},
-    {"TarneEngine.RectOffset::get_bottom", reinterpret_cast<const void*>(&NotAvailableYet<698, kHandleSelf, intptr_t>)},
-    {"TarneEngine.RectOffset::set_bottom", reinterpret_cast<const void*>(&NotAvailableYet<699, kHandleSelf, void>)},
-    {"TarneEngine.RectOffset::get_horizontal", reinterpret_cast<const void*>(&NotAvailableYet<700, kHandleSelf, intptr_t>)},
-    {"TarneEngine.RectOffset::get_vertical", reinterpret_cast<const void*>(&NotAvailableYet<701, kHandleSelf, intptr_t>)},
+    {"TarneEngine.RectOffset::INTERNAL_CALL_Add", reinterpret_cast<const void*>(&RectOffset_CUSTOM_INTERNAL_CALL_Add)},
+    {"TarneEngine.RectOffset::INTERNAL_CALL_Remove", reinterpret_cast<const void*>(&RectOffset_CUSTOM_INTERNAL_CALL_Remove)},
+    {"TarneEngine.RectOffset::get_left", reinterpret_cast<const void*>(&RectOffset_CUSTOM_get_left)},
+    {"TarneEngine.RectOffset::set_left", reinterpret_cast<const void*>(&RectOffset_CUSTOM_set_left)},
+    {"TarneEngine.RectOffset::get_right", reinterpret_cast<const void*>(&RectOffset_CUSTOM_get_right)},
+    {"TarneEngine.RectOffset::set_right", reinterpret_cast<const void*>(&RectOffset_CUSTOM_set_right)},
+    {"TarneEngine.RectOffset::get_top", reinterpret_cast<const void*>(&RectOffset_CUSTOM_get_top)},
+    {"TarneEngine.RectOffset::set_top", reinterpret_cast<const void*>(&RectOffset_CUSTOM_set_top)},
+    {"TarneEngine.RectOffset::get_bottom", reinterpret_cast<const void*>(&RectOffset_CUSTOM_get_bottom)},
+    {"TarneEngine.RectOffset::set_bottom", reinterpret_cast<const void*>(&RectOffset_CUSTOM_set_bottom)},
+    {"TarneEngine.RectOffset::get_horizontal", reinterpret_cast<const void*>(&RectOffset_CUSTOM_get_horizontal)},
+    {"TarneEngine.RectOffset::get_vertical", reinterpret_cast<const void*>(&RectOffset_CUSTOM_get_vertical)},
     {"TarneEngine.RenderSettings::set_fog", reinterpret_cast<const void*>(&RenderSettings_CUSTOM_set_fog)},
     {"TarneEngine.RenderSettings::INTERNAL_set_fogColor", reinterpret_cast<const void*>(&RenderSettings_CUSTOM_INTERNAL_set_fogColor)},
     {"TarneEngine.RenderSettings::set_fogDensity", reinterpret_cast<const void*>(&RenderSettings_CUSTOM_set_fogDensity)},
