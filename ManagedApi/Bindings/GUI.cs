@@ -13,6 +13,9 @@ namespace TarneEngine
         public static extern bool changed { [MethodImpl(MethodImplOptions.InternalCall)] get; [MethodImpl(MethodImplOptions.InternalCall)] set; }
         public static extern bool enabled { [MethodImpl(MethodImplOptions.InternalCall)] get; [MethodImpl(MethodImplOptions.InternalCall)] set; }
         public static extern int depth { [MethodImpl(MethodImplOptions.InternalCall)] get; [MethodImpl(MethodImplOptions.InternalCall)] set; }
+        public static void Label(Rect position, GUIContent content, GUIStyle style) { INTERNAL_CALL_DoLabel(ref position, content, style != null ? style.m_Ptr : System.IntPtr.Zero); }
+        public static bool Button(Rect position, GUIContent content, GUIStyle style) { return INTERNAL_CALL_DoButton(ref position, content, style != null ? style.m_Ptr : System.IntPtr.Zero); }
+        internal static bool DoToggle(Rect position, int id, bool value, GUIContent content, System.IntPtr style) { return INTERNAL_CALL_DoToggle(ref position, id, value, content, style); }
         public static string tooltip { get { return Internal_GetTooltip() ?? ""; } set { Internal_SetTooltip(value); } }
 
         [MethodImpl(MethodImplOptions.InternalCall)]
@@ -34,9 +37,9 @@ namespace TarneEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         internal static extern string Internal_GetMouseTooltip();
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void INTERNAL_CALL_DoLabel();
+        private static extern void INTERNAL_CALL_DoLabel(ref Rect position, GUIContent content, System.IntPtr style);
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void INTERNAL_CALL_DoButton();
+        private static extern bool INTERNAL_CALL_DoButton(ref Rect position, GUIContent content, System.IntPtr style);
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void SetNextControlName(string name);
         [MethodImpl(MethodImplOptions.InternalCall)]
@@ -44,7 +47,7 @@ namespace TarneEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void FocusControl(string name);
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void INTERNAL_CALL_DoToggle();
+        private static extern bool INTERNAL_CALL_DoToggle(ref Rect position, int id, bool value, GUIContent content, System.IntPtr style);
         [MethodImpl(MethodImplOptions.InternalCall)]
         internal static extern void get_usePageScrollbars();
         [MethodImpl(MethodImplOptions.InternalCall)]

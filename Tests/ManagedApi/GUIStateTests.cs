@@ -69,5 +69,18 @@ namespace TarneEngine.Tests
             Assert.Equal(0, GUIUtility.keyboardControl, "an unknown name clears the focus");
             Assert.Equal("", GUI.GetNameOfFocusedControl(), "no focused name");
         }
+
+        public static void NativeControlsCheckTheirStyleAndTakeNullContent()
+        {
+            Rect r = new Rect(0f, 0f, 20f, 20f);
+            Assert.Throws<NullReferenceException>(() => GUI.Button(r, new GUIContent("b"), null), "button without a style");
+            Assert.Throws<NullReferenceException>(() => GUI.Label(r, GUIContent.none, null), "label without a style");
+            GUIStyle style = new GUIStyle();
+            GUI.Label(r, null, style);
+            Assert.True(!GUI.Button(r, null, style), "no click outside any event");
+            MethodInfo toggle = typeof(GUI).GetMethod("DoToggle", BindingFlags.NonPublic | BindingFlags.Static);
+            FieldInfo ptr = typeof(GUIStyle).GetField("m_Ptr", BindingFlags.NonPublic | BindingFlags.Instance);
+            Assert.Equal(true, (bool)toggle.Invoke(null, new object[] { r, 5, true, new GUIContent("t", "tip"), ptr.GetValue(style) }), "value kept");
+        }
     }
 }

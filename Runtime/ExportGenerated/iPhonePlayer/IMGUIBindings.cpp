@@ -1,9 +1,15 @@
 #include "Runtime/ExportGenerated/iPhonePlayer/IMGUIBindings.h"
 
+#include "Runtime/IMGUI/GUIContent.h"
 #include "Runtime/IMGUI/GUIManager.h"
+#include "Runtime/IMGUI/GUIStyle.h"
+#include "Runtime/IMGUI/NativeControls.h"
 #include "Runtime/IMGUI/GUIState.h"
 #include "Runtime/IMGUI/GUIWindows.h"
+#include "Runtime/Scripting/ScriptingExceptions.h"
+#include "Runtime/Scripting/ScriptingObjectMapping.h"
 #include "Runtime/Scripting/ScriptingStrings.h"
+#include "Runtime/Textures/Texture.h"
 
 #include <vector>
 
@@ -23,6 +29,49 @@ ScriptingStringPtr ToManaged(const UTF16String* text)
 UTF16String FromManaged(ScriptingStringPtr value)
 {
     return UTF16String(MonoStringToStdString(value).c_str());
+}
+
+MonoObject* FieldObject(MonoObject* object, const char* name)
+{
+    MonoClassField* field = mono_class_get_field_from_name(mono_object_get_class(object), name);
+    MonoObject* value = nullptr;
+    if (field != nullptr)
+        mono_field_get_value(object, field, &value);
+    return value;
+}
+
+void CopyManagedString(MonoObject* value, UTF16String& out)
+{
+    MonoString* text = reinterpret_cast<MonoString*>(value);
+    if (text == nullptr)
+        out.Release();
+    else
+        out.CopyFrom(reinterpret_cast<const uint16_t*>(mono_string_chars(text)), mono_string_length(text));
+}
+
+// The one shared native content, overwritten by every conversion; null content is empty.
+const GUIContent& ContentFromManaged(ScriptingObjectPtr content)
+{
+    GUIContent& shared = GetSharedGUIContent();
+    if (content == nullptr)
+    {
+        shared.m_Text.Release();
+        shared.m_Tooltip.Release();
+        shared.m_Image = 0;
+        return shared;
+    }
+    CopyManagedString(FieldObject(content, "m_Text"), shared.m_Text);
+    CopyManagedString(FieldObject(content, "m_Tooltip"), shared.m_Tooltip);
+    const Texture* image = Scripting::ToNativeObject<Texture>(FieldObject(content, "m_Image"));
+    shared.m_Image = image != nullptr ? image->GetInstanceID() : 0;
+    return shared;
+}
+
+const GUIStyle* StyleOrThrow(void* style)
+{
+    if (style == nullptr)
+        Scripting::RaiseNullReferenceException();
+    return static_cast<const GUIStyle*>(style);
 }
 
 void GetColor(ColorRGBAf GUIState::*member, ColorRGBAf* value)
@@ -156,5 +205,77 @@ MonoBoolean GUIUtility_CUSTOM_get_hasModalWindow()
 {
     const GUIState* state = GetGUIStatePtr();
     return state != nullptr && HasModalWindow(*state);
+}
+
+void GUI_CUSTOM_INTERNAL_CALL_DoLabel(const Rectf* position, ScriptingObjectPtr content, void* style)
+{
+    const GUIStyle* native = StyleOrThrow(style);
+    GUIState* state = GetGUIStatePtr();
+    if (native != nullptr && state != nullptr)
+        DoLabel(*state, *position, ContentFromManaged(content), *native);
+}
+
+MonoBoolean GUI_CUSTOM_INTERNAL_CALL_DoButton(const Rectf* position, ScriptingObjectPtr content, void* style)
+{
+    const GUIStyle* native = StyleOrThrow(style);
+    GUIState* state = GetGUIStatePtr();
+    return native != nullptr && state != nullptr && DoButton(*state, *position, ContentFromManaged(content), *native);
+}
+
+MonoBoolean GUI_CUSTOM_INTERNAL_CALL_DoToggle(const Rectf* position, int id, MonoBoolean value,
+                                              ScriptingObjectPtr content, void* style)
+{
+    const GUIStyle* native = StyleOrThrow(style);
+    GUIState* state = GetGUIStatePtr();
+    if (native == nullptr || state == nullptr)
+        return value;
+    return DoToggle(*state, *position, id, value != 0, ContentFromManaged(content), *native);
+}
+
+void GUIClip_CUSTOM_INTERNAL_CALL_Push(const Rectf* screenRect, const Vector2f* scrollOffset,
+                                       const Vector2f* renderOffset, MonoBoolean resetOffset)
+{
+    if (GUIState* state = GetGUIStatePtr())
+        state->m_ClipStack.Push(state->GetCurrentEvent(), *screenRect, *scrollOffset, *renderOffset, resetOffset != 0);
+}
+
+void GUIClip_CUSTOM_Pop()
+{
+    if (GUIState* state = GetGUIStatePtr())
+        state->m_ClipStack.Pop(state->GetCurrentEvent());
+}
+
+Vector2f GUIClip_CUSTOM_INTERNAL_CALL_Unclip_Vector2(const Vector2f* pos)
+{
+    const GUIState* state = GetGUIStatePtr();
+    return state != nullptr ? state->m_ClipStack.Unclip(*pos) : Vector2f(0, 0);
+}
+
+Rectf GUIClip_CUSTOM_INTERNAL_CALL_Unclip_Rect(const Rectf* rect)
+{
+    const GUIState* state = GetGUIStatePtr();
+    return state != nullptr ? state->m_ClipStack.Unclip(*rect) : Rectf(0, 0, 0, 0);
+}
+
+Vector2f GUIClip_CUSTOM_INTERNAL_CALL_Clip_Vector2(const Vector2f* absolutePos)
+{
+    const GUIState* state = GetGUIStatePtr();
+    return state != nullptr ? state->m_ClipStack.Clip(*absolutePos) : Vector2f(0, 0);
+}
+
+Matrix4x4f GUIClip_CUSTOM_GetMatrix()
+{
+    const GUIState* state = GetGUIStatePtr();
+    if (state != nullptr)
+        return state->m_ClipStack.GetMatrix();
+    Matrix4x4f identity;
+    identity.SetIdentity();
+    return identity;
+}
+
+void GUIClip_CUSTOM_INTERNAL_CALL_SetMatrix(const Matrix4x4f* m)
+{
+    if (GUIState* state = GetGUIStatePtr())
+        state->m_ClipStack.SetMatrix(state->GetCurrentEvent(), *m);
 }
 } // namespace Tarne

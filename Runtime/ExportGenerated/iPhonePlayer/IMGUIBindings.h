@@ -3,7 +3,9 @@
 // the GUI is initialized reads answer zero (colours white, enabled true) and writes are dropped.
 #include "Runtime/Scripting/ScriptingTypes.h"
 #include "Runtime/Utilities/ColorRGBAf.h"
+#include "Runtime/Utilities/Matrix4x4f.h"
 #include "Runtime/Utilities/Rectf.h"
+#include "Runtime/Utilities/Vector2f.h"
 
 namespace Tarne
 {
@@ -41,4 +43,23 @@ int GUIUtility_CUSTOM_Internal_GetGUIDepth();
 MonoBoolean GUIUtility_CUSTOM_get_mouseUsed();
 void GUIUtility_CUSTOM_set_mouseUsed(MonoBoolean value);
 MonoBoolean GUIUtility_CUSTOM_get_hasModalWindow();
+
+// The native label, button and toggle with the managed content converted into the shared native
+// content (null content reads as GUIContent.none); a null style pointer raises
+// NullReferenceException.
+void GUI_CUSTOM_INTERNAL_CALL_DoLabel(const Rectf* position, ScriptingObjectPtr content, void* style);
+MonoBoolean GUI_CUSTOM_INTERNAL_CALL_DoButton(const Rectf* position, ScriptingObjectPtr content, void* style);
+MonoBoolean GUI_CUSTOM_INTERNAL_CALL_DoToggle(const Rectf* position, int id, MonoBoolean value,
+                                              ScriptingObjectPtr content, void* style);
+
+// The clip stack of the GUI state, with its current event; an empty stack answers zero points
+// and rects, and the stack's own errors are logged.
+void GUIClip_CUSTOM_INTERNAL_CALL_Push(const Rectf* screenRect, const Vector2f* scrollOffset,
+                                       const Vector2f* renderOffset, MonoBoolean resetOffset);
+void GUIClip_CUSTOM_Pop();
+Vector2f GUIClip_CUSTOM_INTERNAL_CALL_Unclip_Vector2(const Vector2f* pos);
+Rectf GUIClip_CUSTOM_INTERNAL_CALL_Unclip_Rect(const Rectf* rect);
+Vector2f GUIClip_CUSTOM_INTERNAL_CALL_Clip_Vector2(const Vector2f* absolutePos);
+Matrix4x4f GUIClip_CUSTOM_GetMatrix();
+void GUIClip_CUSTOM_INTERNAL_CALL_SetMatrix(const Matrix4x4f* m);
 } // namespace Tarne

@@ -732,18 +732,38 @@ static_assert(std::is_same_v<decltype(&GUI_CUSTOM_Internal_SetTooltip), void (*)
               "TarneEngine.GUI::Internal_SetTooltip: the binding's type is not void(ScriptingStringPtr)");
 static_assert(std::is_same_v<decltype(&GUI_CUSTOM_Internal_GetMouseTooltip), ScriptingStringPtr (*)()>,
               "TarneEngine.GUI::Internal_GetMouseTooltip: the binding's type is not ScriptingStringPtr()");
+static_assert(std::is_same_v<decltype(&GUI_CUSTOM_INTERNAL_CALL_DoLabel), void (*)(const Rectf*, ScriptingObjectPtr, void*)>,
+              "TarneEngine.GUI::INTERNAL_CALL_DoLabel: the binding's type is not void(const Rectf*, ScriptingObjectPtr, void*)");
+static_assert(std::is_same_v<decltype(&GUI_CUSTOM_INTERNAL_CALL_DoButton), MonoBoolean (*)(const Rectf*, ScriptingObjectPtr, void*)>,
+              "TarneEngine.GUI::INTERNAL_CALL_DoButton: the binding's type is not MonoBoolean(const Rectf*, ScriptingObjectPtr, void*)");
 static_assert(std::is_same_v<decltype(&GUI_CUSTOM_SetNextControlName), void (*)(ScriptingStringPtr)>,
               "TarneEngine.GUI::SetNextControlName: the binding's type is not void(ScriptingStringPtr)");
 static_assert(std::is_same_v<decltype(&GUI_CUSTOM_GetNameOfFocusedControl), ScriptingStringPtr (*)()>,
               "TarneEngine.GUI::GetNameOfFocusedControl: the binding's type is not ScriptingStringPtr()");
 static_assert(std::is_same_v<decltype(&GUI_CUSTOM_FocusControl), void (*)(ScriptingStringPtr)>,
               "TarneEngine.GUI::FocusControl: the binding's type is not void(ScriptingStringPtr)");
+static_assert(std::is_same_v<decltype(&GUI_CUSTOM_INTERNAL_CALL_DoToggle), MonoBoolean (*)(const Rectf*, int, MonoBoolean, ScriptingObjectPtr, void*)>,
+              "TarneEngine.GUI::INTERNAL_CALL_DoToggle: the binding's type is not MonoBoolean(const Rectf*, int, MonoBoolean, ScriptingObjectPtr, void*)");
 static_assert(std::is_same_v<decltype(&GUI_CUSTOM_InitializeGUIClipTexture), void (*)()>,
               "TarneEngine.GUI::InitializeGUIClipTexture: the binding's type is not void()");
 static_assert(std::is_same_v<decltype(&GUI_CUSTOM_get_blendMaterial), ScriptingObjectPtr (*)()>,
               "TarneEngine.GUI::get_blendMaterial: the binding's type is not ScriptingObjectPtr()");
 static_assert(std::is_same_v<decltype(&GUI_CUSTOM_get_blitMaterial), ScriptingObjectPtr (*)()>,
               "TarneEngine.GUI::get_blitMaterial: the binding's type is not ScriptingObjectPtr()");
+static_assert(std::is_same_v<decltype(&GUIClip_CUSTOM_INTERNAL_CALL_Push), void (*)(const Rectf*, const Vector2f*, const Vector2f*, MonoBoolean)>,
+              "TarneEngine.GUIClip::INTERNAL_CALL_Push: the binding's type is not void(const Rectf*, const Vector2f*, const Vector2f*, MonoBoolean)");
+static_assert(std::is_same_v<decltype(&GUIClip_CUSTOM_Pop), void (*)()>,
+              "TarneEngine.GUIClip::Pop: the binding's type is not void()");
+static_assert(std::is_same_v<decltype(&GUIClip_CUSTOM_INTERNAL_CALL_Unclip_Vector2), Vector2f (*)(const Vector2f*)>,
+              "TarneEngine.GUIClip::INTERNAL_CALL_Unclip_Vector2: the binding's type is not Vector2f(const Vector2f*)");
+static_assert(std::is_same_v<decltype(&GUIClip_CUSTOM_INTERNAL_CALL_Unclip_Rect), Rectf (*)(const Rectf*)>,
+              "TarneEngine.GUIClip::INTERNAL_CALL_Unclip_Rect: the binding's type is not Rectf(const Rectf*)");
+static_assert(std::is_same_v<decltype(&GUIClip_CUSTOM_INTERNAL_CALL_Clip_Vector2), Vector2f (*)(const Vector2f*)>,
+              "TarneEngine.GUIClip::INTERNAL_CALL_Clip_Vector2: the binding's type is not Vector2f(const Vector2f*)");
+static_assert(std::is_same_v<decltype(&GUIClip_CUSTOM_GetMatrix), Matrix4x4f (*)()>,
+              "TarneEngine.GUIClip::GetMatrix: the binding's type is not Matrix4x4f()");
+static_assert(std::is_same_v<decltype(&GUIClip_CUSTOM_INTERNAL_CALL_SetMatrix), void (*)(const Matrix4x4f*)>,
+              "TarneEngine.GUIClip::INTERNAL_CALL_SetMatrix: the binding's type is not void(const Matrix4x4f*)");
 static_assert(std::is_same_v<decltype(&GUIElement_CUSTOM_INTERNAL_CALL_HitTest), MonoBoolean (*)(ScriptingObjectPtr, const Vector3f*, ScriptingObjectPtr)>,
               "TarneEngine.GUIElement::INTERNAL_CALL_HitTest: the binding's type is not MonoBoolean(ScriptingObjectPtr, const Vector3f*, ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&GUIElement_CUSTOM_GetScreenRect), Rectf (*)(ScriptingObjectPtr, ScriptingObjectPtr)>,
@@ -2138,12 +2158,12 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.GUI::Internal_GetTooltip", reinterpret_cast<const void*>(&GUI_CUSTOM_Internal_GetTooltip)},
     {"TarneEngine.GUI::Internal_SetTooltip", reinterpret_cast<const void*>(&GUI_CUSTOM_Internal_SetTooltip)},
     {"TarneEngine.GUI::Internal_GetMouseTooltip", reinterpret_cast<const void*>(&GUI_CUSTOM_Internal_GetMouseTooltip)},
-    {"TarneEngine.GUI::INTERNAL_CALL_DoLabel", reinterpret_cast<const void*>(&NotAvailableYet<302, kNoSelf, void>)},
-    {"TarneEngine.GUI::INTERNAL_CALL_DoButton", reinterpret_cast<const void*>(&NotAvailableYet<303, kNoSelf, void>)},
+    {"TarneEngine.GUI::INTERNAL_CALL_DoLabel", reinterpret_cast<const void*>(&GUI_CUSTOM_INTERNAL_CALL_DoLabel)},
+    {"TarneEngine.GUI::INTERNAL_CALL_DoButton", reinterpret_cast<const void*>(&GUI_CUSTOM_INTERNAL_CALL_DoButton)},
     {"TarneEngine.GUI::SetNextControlName", reinterpret_cast<const void*>(&GUI_CUSTOM_SetNextControlName)},
     {"TarneEngine.GUI::GetNameOfFocusedControl", reinterpret_cast<const void*>(&GUI_CUSTOM_GetNameOfFocusedControl)},
     {"TarneEngine.GUI::FocusControl", reinterpret_cast<const void*>(&GUI_CUSTOM_FocusControl)},
-    {"TarneEngine.GUI::INTERNAL_CALL_DoToggle", reinterpret_cast<const void*>(&NotAvailableYet<307, kNoSelf, void>)},
+    {"TarneEngine.GUI::INTERNAL_CALL_DoToggle", reinterpret_cast<const void*>(&GUI_CUSTOM_INTERNAL_CALL_DoToggle)},
     {"TarneEngine.GUI::get_usePageScrollbars", reinterpret_cast<const void*>(&NotAvailableYet<308, kNoSelf, void>)},
     {"TarneEngine.GUI::InternalRepaintEditorWindow", reinterpret_cast<const void*>(&NotAvailableYet<309, kNoSelf, void>)},
     {"TarneEngine.GUI::INTERNAL_CALL_DoModalWindow", reinterpret_cast<const void*>(&NotAvailableYet<310, kNoSelf, void>)},
@@ -2158,13 +2178,13 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.GUI::InitializeGUIClipTexture", reinterpret_cast<const void*>(&GUI_CUSTOM_InitializeGUIClipTexture)},
     {"TarneEngine.GUI::get_blendMaterial", reinterpret_cast<const void*>(&GUI_CUSTOM_get_blendMaterial)},
     {"TarneEngine.GUI::get_blitMaterial", reinterpret_cast<const void*>(&GUI_CUSTOM_get_blitMaterial)},
-    {"TarneEngine.GUIClip::INTERNAL_CALL_Push", reinterpret_cast<const void*>(&NotAvailableYet<322, kNoSelf, void>)},
-    {"TarneEngine.GUIClip::Pop", reinterpret_cast<const void*>(&NotAvailableYet<323, kNoSelf, void>)},
-    {"TarneEngine.GUIClip::INTERNAL_CALL_Unclip_Vector2", reinterpret_cast<const void*>(&NotAvailableYet<324, kNoSelf, void>)},
-    {"TarneEngine.GUIClip::INTERNAL_CALL_Unclip_Rect", reinterpret_cast<const void*>(&NotAvailableYet<325, kNoSelf, void>)},
-    {"TarneEngine.GUIClip::INTERNAL_CALL_Clip_Vector2", reinterpret_cast<const void*>(&NotAvailableYet<326, kNoSelf, void>)},
-    {"TarneEngine.GUIClip::GetMatrix", reinterpret_cast<const void*>(&NotAvailableYet<327, kNoSelf, void>)},
-    {"TarneEngine.GUIClip::INTERNAL_CALL_SetMatrix", reinterpret_cast<const void*>(&NotAvailableYet<328, kNoSelf, void>)},
+    {"TarneEngine.GUIClip::INTERNAL_CALL_Push", reinterpret_cast<const void*>(&GUIClip_CUSTOM_INTERNAL_CALL_Push)},
+    {"TarneEngine.GUIClip::Pop", reinterpret_cast<const void*>(&GUIClip_CUSTOM_Pop)},
+    {"TarneEngine.GUIClip::INTERNAL_CALL_Unclip_Vector2", reinterpret_cast<const void*>(&GUIClip_CUSTOM_INTERNAL_CALL_Unclip_Vector2)},
+    {"TarneEngine.GUIClip::INTERNAL_CALL_Unclip_Rect", reinterpret_cast<const void*>(&GUIClip_CUSTOM_INTERNAL_CALL_Unclip_Rect)},
+    {"TarneEngine.GUIClip::INTERNAL_CALL_Clip_Vector2", reinterpret_cast<const void*>(&GUIClip_CUSTOM_INTERNAL_CALL_Clip_Vector2)},
+    {"TarneEngine.GUIClip::GetMatrix", reinterpret_cast<const void*>(&GUIClip_CUSTOM_GetMatrix)},
+    {"TarneEngine.GUIClip::INTERNAL_CALL_SetMatrix", reinterpret_cast<const void*>(&GUIClip_CUSTOM_INTERNAL_CALL_SetMatrix)},
     {"TarneEngine.GUIElement::INTERNAL_CALL_HitTest", reinterpret_cast<const void*>(&GUIElement_CUSTOM_INTERNAL_CALL_HitTest)},
     {"TarneEngine.GUIElement::GetScreenRect", reinterpret_cast<const void*>(&GUIElement_CUSTOM_GetScreenRect)},
     {"TarneEngine.GUILayer::INTERNAL_CALL_HitTest", reinterpret_cast<const void*>(&GUILayer_CUSTOM_INTERNAL_CALL_HitTest)},
