@@ -70,6 +70,26 @@ namespace TarneEngine
         public extern FontStyle fontStyle { [MethodImpl(MethodImplOptions.InternalCall)] set; }
         public float lineHeight { get { return Internal_GetLineHeight(m_Ptr); } }
 
+        public void Draw(Rect position, GUIContent content, int controlID, bool on) { INTERNAL_CALL_Internal_Draw2(m_Ptr, ref position, content, controlID, on); }
+        public void DrawCursor(Rect position, GUIContent content, int controlID, int character)
+        {
+            Color cursor = new Color(1f, 1f, 1f, 1f);
+            INTERNAL_CALL_Internal_DrawCursor(m_Ptr, ref position, content, character, ref cursor);
+        }
+        public Vector2 GetCursorPixelPosition(Rect position, GUIContent content, int cursorStringIndex)
+        {
+            Vector2 v;
+            INTERNAL_CALL_Internal_GetCursorPixelPosition(m_Ptr, ref position, content, cursorStringIndex, out v);
+            return v;
+        }
+        public int GetCursorStringIndex(Rect position, GUIContent content, Vector2 cursorPixelPosition)
+        {
+            return INTERNAL_CALL_Internal_GetCursorStringIndex(m_Ptr, ref position, content, ref cursorPixelPosition);
+        }
+        public Vector2 CalcSize(GUIContent content) { Vector2 v; Internal_CalcSize(m_Ptr, content, out v); return v; }
+        public float CalcHeight(GUIContent content, float width) { return Internal_CalcHeight(m_Ptr, content, width); }
+        public void CalcMinMaxWidth(GUIContent content, out float minWidth, out float maxWidth) { Internal_CalcMinMaxWidth(m_Ptr, content, out minWidth, out maxWidth); }
+
         GUIStyleState State(int index) { return new GUIStyleState(this, GetStyleStatePtr(index)); }
         RectOffset Offset(int index) { return new RectOffset(this, GetRectOffsetPtr(index)); }
         void AssignOffset(int index, RectOffset value) { AssignRectOffset(index, value != null ? value.m_Ptr : IntPtr.Zero); }
@@ -95,24 +115,24 @@ namespace TarneEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         internal extern void Internal_Draw();
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void INTERNAL_CALL_Internal_Draw2();
+        private static extern void INTERNAL_CALL_Internal_Draw2(IntPtr style, ref Rect position, GUIContent content, int controlID, bool on);
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void Internal_GetCursorFlashOffset();
+        internal static extern float Internal_GetCursorFlashOffset();
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void INTERNAL_CALL_Internal_DrawCursor();
+        private static extern void INTERNAL_CALL_Internal_DrawCursor(IntPtr target, ref Rect position, GUIContent content, int pos, ref Color cursorColor);
         [MethodImpl(MethodImplOptions.InternalCall)]
         internal extern void Internal_DrawWithTextSelection();
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void SetDefaultFont();
+        internal static extern void SetDefaultFont(Font font);
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void INTERNAL_CALL_Internal_GetCursorPixelPosition();
+        private static extern void INTERNAL_CALL_Internal_GetCursorPixelPosition(IntPtr target, ref Rect position, GUIContent content, int cursorStringIndex, out Vector2 ret);
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void INTERNAL_CALL_Internal_GetCursorStringIndex();
+        private static extern int INTERNAL_CALL_Internal_GetCursorStringIndex(IntPtr target, ref Rect position, GUIContent content, ref Vector2 cursorPixelPosition);
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void Internal_CalcSize();
+        private static extern void Internal_CalcSize(IntPtr target, GUIContent content, out Vector2 ret);
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void Internal_CalcHeight();
+        private static extern float Internal_CalcHeight(IntPtr target, GUIContent content, float width);
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void Internal_CalcMinMaxWidth();
+        private static extern void Internal_CalcMinMaxWidth(IntPtr target, GUIContent content, out float minWidth, out float maxWidth);
     }
 }

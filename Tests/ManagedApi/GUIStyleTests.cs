@@ -97,5 +97,19 @@ namespace TarneEngine.Tests
             }
             Assert.Throws<NullReferenceException>(() => { string unused = ((GUIStyle)handles[0]).name; }, "a style without a record");
         }
+
+        public static void MeasuringAddsPaddingAndEmptyContentIsOneLine()
+        {
+            GUIStyle style = new GUIStyle();
+            style.padding = new RectOffset(3, 5, 2, 4);
+            Vector2 size = style.CalcSize(GUIContent.none);
+            Assert.Equal(8f, size.x, "padding wide");
+            Assert.Equal(style.lineHeight + 6f, size.y, "one line high");
+            Assert.Equal(size, style.CalcSize(null), "null content is none");
+            style.fixedHeight = 7f;
+            Assert.Equal(7f, style.CalcSize(new GUIContent("abc")).y, "fixed height");
+            Assert.Equal(7f, style.CalcHeight(new GUIContent("abc"), 100f), "fixed height for a width");
+            Assert.Throws<NullReferenceException>(() => Call(typeof(GUIStyle), "Internal_CalcHeight", IntPtr.Zero, GUIContent.none, 10f), "null style");
+        }
     }
 }

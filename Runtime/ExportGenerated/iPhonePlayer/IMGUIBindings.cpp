@@ -6,6 +6,7 @@
 #include "Runtime/IMGUI/NativeControls.h"
 #include "Runtime/IMGUI/GUIState.h"
 #include "Runtime/IMGUI/GUIWindows.h"
+#include "Runtime/Filters/Misc/Font.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Scripting/ScriptingObjectMapping.h"
 #include "Runtime/Scripting/ScriptingStrings.h"
@@ -230,6 +231,70 @@ MonoBoolean GUI_CUSTOM_INTERNAL_CALL_DoToggle(const Rectf* position, int id, Mon
     if (native == nullptr || state == nullptr)
         return value;
     return DoToggle(*state, *position, id, value != 0, ContentFromManaged(content), *native);
+}
+
+void GUIStyle_CUSTOM_INTERNAL_CALL_Internal_Draw2(void* style, const Rectf* position, ScriptingObjectPtr content,
+                                                  int controlID, MonoBoolean on)
+{
+    const GUIStyle* native = StyleOrThrow(style);
+    GUIState* state = GetGUIStatePtr();
+    if (native != nullptr && state != nullptr)
+        native->DrawWithId(*state, *position, ContentFromManaged(content), controlID, on != 0);
+}
+
+float GUIStyle_CUSTOM_Internal_GetCursorFlashOffset()
+{
+    const GUIManager* manager = GetGUIManager();
+    return manager != nullptr ? manager->GetCursorFlashReferenceTime() : 0.0f;
+}
+
+void GUIStyle_CUSTOM_INTERNAL_CALL_Internal_DrawCursor(void* style, const Rectf* position, ScriptingObjectPtr content,
+                                                       int index, const ColorRGBAf* color)
+{
+    const GUIStyle* native = StyleOrThrow(style);
+    GUIState* state = GetGUIStatePtr();
+    if (native != nullptr && state != nullptr)
+        native->DrawCursor(*state, *position, ContentFromManaged(content), index, *color);
+}
+
+void GUIStyle_CUSTOM_SetDefaultFont(ScriptingObjectPtr font)
+{
+    const Font* native = Scripting::ToNativeObject<Font>(font);
+    GUIStyle::SetDefaultFont(native != nullptr ? native->GetInstanceID() : 0);
+}
+
+void GUIStyle_CUSTOM_INTERNAL_CALL_Internal_GetCursorPixelPosition(void* style, const Rectf* position,
+                                                                   ScriptingObjectPtr content, int index, Vector2f* ret)
+{
+    const GUIStyle* native = StyleOrThrow(style);
+    *ret = native != nullptr ? native->CursorPixelPosition(*position, ContentFromManaged(content), index) : Vector2f(0, 0);
+}
+
+int GUIStyle_CUSTOM_INTERNAL_CALL_Internal_GetCursorStringIndex(void* style, const Rectf* position,
+                                                                ScriptingObjectPtr content, const Vector2f* point)
+{
+    const GUIStyle* native = StyleOrThrow(style);
+    return native != nullptr ? native->CursorStringIndex(*position, ContentFromManaged(content), *point) : 0;
+}
+
+void GUIStyle_CUSTOM_Internal_CalcSize(void* style, ScriptingObjectPtr content, Vector2f* ret)
+{
+    const GUIStyle* native = StyleOrThrow(style);
+    *ret = native != nullptr ? native->CalcSize(ContentFromManaged(content)) : Vector2f(0, 0);
+}
+
+float GUIStyle_CUSTOM_Internal_CalcHeight(void* style, ScriptingObjectPtr content, float width)
+{
+    const GUIStyle* native = StyleOrThrow(style);
+    return native != nullptr ? native->CalcHeight(ContentFromManaged(content), width) : 0.0f;
+}
+
+void GUIStyle_CUSTOM_Internal_CalcMinMaxWidth(void* style, ScriptingObjectPtr content, float* minWidth, float* maxWidth)
+{
+    const GUIStyle* native = StyleOrThrow(style);
+    *minWidth = *maxWidth = 0.0f;
+    if (native != nullptr)
+        native->CalcMinMaxWidth(ContentFromManaged(content), *minWidth, *maxWidth);
 }
 
 void GUIClip_CUSTOM_INTERNAL_CALL_Push(const Rectf* screenRect, const Vector2f* scrollOffset,

@@ -52,6 +52,23 @@ MonoBoolean GUI_CUSTOM_INTERNAL_CALL_DoButton(const Rectf* position, ScriptingOb
 MonoBoolean GUI_CUSTOM_INTERNAL_CALL_DoToggle(const Rectf* position, int id, MonoBoolean value,
                                               ScriptingObjectPtr content, void* style);
 
+// Styles drawing and measuring content for script controls; a null style pointer raises
+// NullReferenceException. The cursor-flash offset is the GUI manager's reference time.
+void GUIStyle_CUSTOM_INTERNAL_CALL_Internal_Draw2(void* style, const Rectf* position, ScriptingObjectPtr content,
+                                                  int controlID, MonoBoolean on);
+float GUIStyle_CUSTOM_Internal_GetCursorFlashOffset();
+void GUIStyle_CUSTOM_INTERNAL_CALL_Internal_DrawCursor(void* style, const Rectf* position, ScriptingObjectPtr content,
+                                                       int index, const ColorRGBAf* color);
+// A null font selects the built-in font.
+void GUIStyle_CUSTOM_SetDefaultFont(ScriptingObjectPtr font);
+void GUIStyle_CUSTOM_INTERNAL_CALL_Internal_GetCursorPixelPosition(void* style, const Rectf* position,
+                                                                   ScriptingObjectPtr content, int index, Vector2f* ret);
+int GUIStyle_CUSTOM_INTERNAL_CALL_Internal_GetCursorStringIndex(void* style, const Rectf* position,
+                                                                ScriptingObjectPtr content, const Vector2f* point);
+void GUIStyle_CUSTOM_Internal_CalcSize(void* style, ScriptingObjectPtr content, Vector2f* ret);
+float GUIStyle_CUSTOM_Internal_CalcHeight(void* style, ScriptingObjectPtr content, float width);
+void GUIStyle_CUSTOM_Internal_CalcMinMaxWidth(void* style, ScriptingObjectPtr content, float* minWidth, float* maxWidth);
+
 // The clip stack of the GUI state, with its current event; an empty stack answers zero points
 // and rects, and the stack's own errors are logged.
 void GUIClip_CUSTOM_INTERNAL_CALL_Push(const Rectf* screenRect, const Vector2f* scrollOffset,

@@ -820,6 +820,24 @@ static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_INTERNAL_set_Internal_cli
               "TarneEngine.GUIStyle::INTERNAL_set_Internal_clipOffset: the binding's type is not void(ScriptingObjectPtr, const Vector2f*)");
 static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_Internal_GetLineHeight), float (*)(void*)>,
               "TarneEngine.GUIStyle::Internal_GetLineHeight: the binding's type is not float(void*)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_INTERNAL_CALL_Internal_Draw2), void (*)(void*, const Rectf*, ScriptingObjectPtr, int, MonoBoolean)>,
+              "TarneEngine.GUIStyle::INTERNAL_CALL_Internal_Draw2: the binding's type is not void(void*, const Rectf*, ScriptingObjectPtr, int, MonoBoolean)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_Internal_GetCursorFlashOffset), float (*)()>,
+              "TarneEngine.GUIStyle::Internal_GetCursorFlashOffset: the binding's type is not float()");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_INTERNAL_CALL_Internal_DrawCursor), void (*)(void*, const Rectf*, ScriptingObjectPtr, int, const ColorRGBAf*)>,
+              "TarneEngine.GUIStyle::INTERNAL_CALL_Internal_DrawCursor: the binding's type is not void(void*, const Rectf*, ScriptingObjectPtr, int, const ColorRGBAf*)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_SetDefaultFont), void (*)(ScriptingObjectPtr)>,
+              "TarneEngine.GUIStyle::SetDefaultFont: the binding's type is not void(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_INTERNAL_CALL_Internal_GetCursorPixelPosition), void (*)(void*, const Rectf*, ScriptingObjectPtr, int, Vector2f*)>,
+              "TarneEngine.GUIStyle::INTERNAL_CALL_Internal_GetCursorPixelPosition: the binding's type is not void(void*, const Rectf*, ScriptingObjectPtr, int, Vector2f*)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_INTERNAL_CALL_Internal_GetCursorStringIndex), int (*)(void*, const Rectf*, ScriptingObjectPtr, const Vector2f*)>,
+              "TarneEngine.GUIStyle::INTERNAL_CALL_Internal_GetCursorStringIndex: the binding's type is not int(void*, const Rectf*, ScriptingObjectPtr, const Vector2f*)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_Internal_CalcSize), void (*)(void*, ScriptingObjectPtr, Vector2f*)>,
+              "TarneEngine.GUIStyle::Internal_CalcSize: the binding's type is not void(void*, ScriptingObjectPtr, Vector2f*)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_Internal_CalcHeight), float (*)(void*, ScriptingObjectPtr, float)>,
+              "TarneEngine.GUIStyle::Internal_CalcHeight: the binding's type is not float(void*, ScriptingObjectPtr, float)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_Internal_CalcMinMaxWidth), void (*)(void*, ScriptingObjectPtr, float*, float*)>,
+              "TarneEngine.GUIStyle::Internal_CalcMinMaxWidth: the binding's type is not void(void*, ScriptingObjectPtr, float*, float*)");
 static_assert(std::is_same_v<decltype(&GUIStyleState_CUSTOM_Init), void (*)(ScriptingObjectPtr)>,
               "TarneEngine.GUIStyleState::Init: the binding's type is not void(ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&GUIStyleState_CUSTOM_Cleanup), void (*)(ScriptingObjectPtr)>,
@@ -2216,16 +2234,16 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.GUIStyle::INTERNAL_set_Internal_clipOffset", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_INTERNAL_set_Internal_clipOffset)},
     {"TarneEngine.GUIStyle::Internal_GetLineHeight", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_Internal_GetLineHeight)},
     {"TarneEngine.GUIStyle::Internal_Draw", reinterpret_cast<const void*>(&NotAvailableYet<359, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyle::INTERNAL_CALL_Internal_Draw2", reinterpret_cast<const void*>(&NotAvailableYet<360, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyle::Internal_GetCursorFlashOffset", reinterpret_cast<const void*>(&NotAvailableYet<361, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyle::INTERNAL_CALL_Internal_DrawCursor", reinterpret_cast<const void*>(&NotAvailableYet<362, kHandleSelf, void>)},
+    {"TarneEngine.GUIStyle::INTERNAL_CALL_Internal_Draw2", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_INTERNAL_CALL_Internal_Draw2)},
+    {"TarneEngine.GUIStyle::Internal_GetCursorFlashOffset", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_Internal_GetCursorFlashOffset)},
+    {"TarneEngine.GUIStyle::INTERNAL_CALL_Internal_DrawCursor", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_INTERNAL_CALL_Internal_DrawCursor)},
     {"TarneEngine.GUIStyle::Internal_DrawWithTextSelection", reinterpret_cast<const void*>(&NotAvailableYet<363, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyle::SetDefaultFont", reinterpret_cast<const void*>(&NotAvailableYet<364, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyle::INTERNAL_CALL_Internal_GetCursorPixelPosition", reinterpret_cast<const void*>(&NotAvailableYet<365, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyle::INTERNAL_CALL_Internal_GetCursorStringIndex", reinterpret_cast<const void*>(&NotAvailableYet<366, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyle::Internal_CalcSize", reinterpret_cast<const void*>(&NotAvailableYet<367, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyle::Internal_CalcHeight", reinterpret_cast<const void*>(&NotAvailableYet<368, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyle::Internal_CalcMinMaxWidth", reinterpret_cast<const void*>(&NotAvailableYet<369, kHandleSelf, void>)},
+    {"TarneEngine.GUIStyle::SetDefaultFont", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_SetDefaultFont)},
+    {"TarneEngine.GUIStyle::INTERNAL_CALL_Internal_GetCursorPixelPosition", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_INTERNAL_CALL_Internal_GetCursorPixelPosition)},
+    {"TarneEngine.GUIStyle::INTERNAL_CALL_Internal_GetCursorStringIndex", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_INTERNAL_CALL_Internal_GetCursorStringIndex)},
+    {"TarneEngine.GUIStyle::Internal_CalcSize", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_Internal_CalcSize)},
+    {"TarneEngine.GUIStyle::Internal_CalcHeight", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_Internal_CalcHeight)},
+    {"TarneEngine.GUIStyle::Internal_CalcMinMaxWidth", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_Internal_CalcMinMaxWidth)},
     {"TarneEngine.GUIStyleState::Init", reinterpret_cast<const void*>(&GUIStyleState_CUSTOM_Init)},
     {"TarneEngine.GUIStyleState::Cleanup", reinterpret_cast<const void*>(&GUIStyleState_CUSTOM_Cleanup)},
     {"TarneEngine.GUIStyleState::INTERNAL_set_textColor", reinterpret_cast<const void*>(&GUIStyleState_CUSTOM_INTERNAL_set_textColor)},
