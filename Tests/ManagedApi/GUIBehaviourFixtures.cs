@@ -51,3 +51,33 @@ namespace GameScripts
         }
     }
 }
+
+namespace GameScripts
+{
+    // The label benchmark's script: the native side finds its style after the first call and fills
+    // the style's record; the rectangles follow the same rule as the native labels'.
+    public class LabelBench : MonoBehaviour
+    {
+        public const int kLabels = 100;
+        public static GUIStyle style;
+        static Rect[] s_Rects;
+        static GUIContent[] s_Contents;
+
+        void OnGUI()
+        {
+            if (s_Rects == null)
+            {
+                style = new GUIStyle();
+                s_Rects = new Rect[kLabels];
+                s_Contents = new GUIContent[kLabels];
+                for (int i = 0; i < kLabels; ++i)
+                {
+                    s_Rects[i] = new Rect((i % 5) * 95f, (i / 5) * 16f, 90f, 16f);
+                    s_Contents[i] = new GUIContent("Label " + i);
+                }
+            }
+            for (int i = 0; i < kLabels; ++i)
+                GUI.Label(s_Rects[i], s_Contents[i], style);
+        }
+    }
+}
