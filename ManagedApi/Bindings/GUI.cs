@@ -48,24 +48,24 @@ namespace TarneEngine
         public static extern void FocusControl(string name);
         [MethodImpl(MethodImplOptions.InternalCall)]
         private static extern bool INTERNAL_CALL_DoToggle(ref Rect position, int id, bool value, GUIContent content, System.IntPtr style);
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void get_usePageScrollbars();
+        internal static extern bool usePageScrollbars { [MethodImpl(MethodImplOptions.InternalCall)] get; }
         [MethodImpl(MethodImplOptions.InternalCall)]
         internal static extern void InternalRepaintEditorWindow();
         [MethodImpl(MethodImplOptions.InternalCall)]
         internal static extern void INTERNAL_CALL_DoModalWindow();
         [MethodImpl(MethodImplOptions.InternalCall)]
         internal static extern void INTERNAL_CALL_DoWindow();
+        public static void DragWindow(Rect position) { INTERNAL_CALL_DragWindow(ref position); }
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void INTERNAL_CALL_DragWindow();
+        private static extern void INTERNAL_CALL_DragWindow(ref Rect position);
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void BringWindowToFront();
+        public static extern void BringWindowToFront(int windowID);
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void BringWindowToBack();
+        public static extern void BringWindowToBack(int windowID);
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void FocusWindow();
+        public static extern void FocusWindow(int windowID);
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void UnfocusWindow();
+        public static extern void UnfocusWindow();
         [MethodImpl(MethodImplOptions.InternalCall)]
         internal static extern void Internal_BeginWindows();
         [MethodImpl(MethodImplOptions.InternalCall)]

@@ -28,6 +28,34 @@ namespace TarneEngine
         LowerRight = 8,
     }
 
+    // The records of the flag-driven draws; the native side mirrors this order.
+    [StructLayout(LayoutKind.Sequential)]
+    internal struct Internal_DrawArguments
+    {
+        public IntPtr target;
+        public Rect position;
+        public int isHover;
+        public int isActive;
+        public int on;
+        public int hasKeyboardFocus;
+    }
+
+    [StructLayout(LayoutKind.Sequential)]
+    internal struct Internal_DrawWithTextSelectionArguments
+    {
+        public IntPtr target;
+        public Rect position;
+        public int firstPos;
+        public int lastPos;
+        public Color cursorColor;
+        public Color selectionColor;
+        public int isHover;
+        public int isActive;
+        public int on;
+        public int hasKeyboardFocus;
+        public int drawSelectionAsComposition;
+    }
+
     [StructLayout(LayoutKind.Sequential)]
     public partial class GUIStyle
     {
@@ -68,8 +96,26 @@ namespace TarneEngine
         public extern bool stretchHeight { [MethodImpl(MethodImplOptions.InternalCall)] get; [MethodImpl(MethodImplOptions.InternalCall)] set; }
         public extern int fontSize { [MethodImpl(MethodImplOptions.InternalCall)] set; }
         public extern FontStyle fontStyle { [MethodImpl(MethodImplOptions.InternalCall)] set; }
-        public float lineHeight { get { return Internal_GetLineHeight(m_Ptr); } }
+        public float lineHeight { get { return Mathf.Round(Internal_GetLineHeight(m_Ptr)); } }
 
+        static int Flag(bool value) { return value ? 1 : 0; }
+        internal static void Internal_Draw(IntPtr target, Rect position, GUIContent content, bool isHover, bool isActive, bool on, bool hasKeyboardFocus)
+        {
+            Internal_DrawArguments arguments = new Internal_DrawArguments { target = target, position = position, isHover = Flag(isHover),
+                                                                            isActive = Flag(isActive), on = Flag(on), hasKeyboardFocus = Flag(hasKeyboardFocus) };
+            Internal_Draw(content, ref arguments);
+        }
+        public void Draw(Rect position, bool isHover, bool isActive, bool on, bool hasKeyboardFocus) { Internal_Draw(m_Ptr, position, GUIContent.none, isHover, isActive, on, hasKeyboardFocus); }
+        public void Draw(Rect position, GUIContent content, bool isHover, bool isActive, bool on, bool hasKeyboardFocus) { Internal_Draw(m_Ptr, position, content, isHover, isActive, on, hasKeyboardFocus); }
+        // The state flags and colours as the text controls work them out.
+        internal void Internal_DrawWithTextSelection(Rect position, GUIContent content, int first, int last, Color cursorColor, Color selectionColor,
+                                                     bool isHover, bool isActive, bool hasKeyboardFocus, bool composition)
+        {
+            Internal_DrawWithTextSelectionArguments arguments = new Internal_DrawWithTextSelectionArguments {
+                target = m_Ptr, position = position, firstPos = first, lastPos = last, cursorColor = cursorColor, selectionColor = selectionColor,
+                isHover = Flag(isHover), isActive = Flag(isActive), hasKeyboardFocus = Flag(hasKeyboardFocus), drawSelectionAsComposition = Flag(composition) };
+            Internal_DrawWithTextSelection(content, ref arguments);
+        }
         public void Draw(Rect position, GUIContent content, int controlID, bool on) { INTERNAL_CALL_Internal_Draw2(m_Ptr, ref position, content, controlID, on); }
         public void DrawCursor(Rect position, GUIContent content, int controlID, int character)
         {
@@ -113,7 +159,7 @@ namespace TarneEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         private static extern float Internal_GetLineHeight(IntPtr target);
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void Internal_Draw();
+        private static extern void Internal_Draw(GUIContent content, ref Internal_DrawArguments arguments);
         [MethodImpl(MethodImplOptions.InternalCall)]
         private static extern void INTERNAL_CALL_Internal_Draw2(IntPtr style, ref Rect position, GUIContent content, int controlID, bool on);
         [MethodImpl(MethodImplOptions.InternalCall)]
@@ -121,7 +167,7 @@ namespace TarneEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         private static extern void INTERNAL_CALL_Internal_DrawCursor(IntPtr target, ref Rect position, GUIContent content, int pos, ref Color cursorColor);
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void Internal_DrawWithTextSelection();
+        private static extern void Internal_DrawWithTextSelection(GUIContent content, ref Internal_DrawWithTextSelectionArguments arguments);
         [MethodImpl(MethodImplOptions.InternalCall)]
         internal static extern void SetDefaultFont(Font font);
         [MethodImpl(MethodImplOptions.InternalCall)]

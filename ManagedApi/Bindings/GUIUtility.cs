@@ -34,19 +34,13 @@ namespace TarneEngine
         internal static extern void UpdateUndoName();
         [MethodImpl(MethodImplOptions.InternalCall)]
         internal static extern void SetDidGUIWindowsEatLastEvent(bool value);
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void get_systemCopyBuffer();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void set_systemCopyBuffer();
+        public static extern string systemCopyBuffer { [MethodImpl(MethodImplOptions.InternalCall)] get; [MethodImpl(MethodImplOptions.InternalCall)] set; }
         [MethodImpl(MethodImplOptions.InternalCall)]
         internal static extern void Internal_LoadSkin();
         [MethodImpl(MethodImplOptions.InternalCall)]
         internal static extern void Internal_ExitGUI();
         [MethodImpl(MethodImplOptions.InternalCall)]
         internal static extern int Internal_GetGUIDepth();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void get_textFieldInput();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void set_textFieldInput();
+        internal static extern bool textFieldInput { [MethodImpl(MethodImplOptions.InternalCall)] get; [MethodImpl(MethodImplOptions.InternalCall)] set; }
     }
 }

@@ -82,5 +82,32 @@ namespace TarneEngine.Tests
             FieldInfo ptr = typeof(GUIStyle).GetField("m_Ptr", BindingFlags.NonPublic | BindingFlags.Instance);
             Assert.Equal(true, (bool)toggle.Invoke(null, new object[] { r, 5, true, new GUIContent("t", "tip"), ptr.GetValue(style) }), "value kept");
         }
+
+        public static void CopyBufferTextFieldFlagAndUnknownWindows()
+        {
+            GUIUtility.systemCopyBuffer = "h\u00e9llo";
+            Assert.Equal("h\u00e9llo", GUIUtility.systemCopyBuffer, "copied text");
+            GUIUtility.systemCopyBuffer = null;
+            Assert.Equal("", GUIUtility.systemCopyBuffer, "null stores the empty text");
+            PropertyInfo textField = typeof(GUIUtility).GetProperty("textFieldInput", BindingFlags.NonPublic | BindingFlags.Static);
+            textField.SetValue(null, true, null);
+            Assert.Equal(true, (bool)textField.GetValue(null, null), "a text field owns the keyboard");
+            textField.SetValue(null, false, null);
+            Assert.Equal(false, (bool)textField.GetValue(null, null), "and lets it go");
+            Assert.Equal(true, (bool)typeof(GUI).GetProperty("usePageScrollbars", BindingFlags.NonPublic | BindingFlags.Static).GetValue(null, null), "page scrollbars");
+            // Ids of no window of this pass change nothing.
+            GUI.BringWindowToFront(42);
+            GUI.BringWindowToBack(42);
+            GUI.FocusWindow(42);
+            GUI.UnfocusWindow();
+            GUI.DragWindow(new Rect(0f, 0f, 10f, 10f));
+            typeof(GUILayoutUtility).GetMethod("Internal_MoveWindow", BindingFlags.NonPublic | BindingFlags.Static).Invoke(null, new object[] { 42, new Rect(1f, 2f, 3f, 4f) });
+            // Called through a delegate: invoking an internal call that returns a structure through
+            // reflection fails in this runtime.
+            Func<int, Rect> windowRect = (Func<int, Rect>)Delegate.CreateDelegate(typeof(Func<int, Rect>),
+                typeof(GUILayoutUtility).GetMethod("Internal_GetWindowRect", BindingFlags.NonPublic | BindingFlags.Static));
+            Rect none = windowRect(42);
+            Assert.Equal(new Rect(0f, 0f, 0f, 0f), none, "no such window");
+        }
     }
 }

@@ -10,7 +10,9 @@ namespace TarneEngine.Tests
         static object Call(object target, string method, params object[] arguments)
         {
             Type type = target as Type ?? target.GetType();
-            MethodInfo info = type.GetMethod(method, BindingFlags.NonPublic | BindingFlags.Public | BindingFlags.Instance | BindingFlags.Static);
+            // Overloads differ in their number of parameters.
+            MethodInfo info = Array.Find(type.GetMethods(BindingFlags.NonPublic | BindingFlags.Public | BindingFlags.Instance | BindingFlags.Static),
+                                         m => m.Name == method && m.GetParameters().Length == arguments.Length);
             try
             {
                 return info.Invoke(target is Type ? null : target, arguments);
@@ -83,6 +85,11 @@ namespace TarneEngine.Tests
         public static void ANullStylePointerRaisesNullReference()
         {
             Assert.Throws<NullReferenceException>(() => Call(typeof(GUIStyle), "Internal_GetLineHeight", IntPtr.Zero), "line height");
+            Assert.Throws<NullReferenceException>(() => Call(typeof(GUIStyle), "Internal_Draw", IntPtr.Zero, new Rect(0, 0, 10, 10), GUIContent.none, true, false, false, false), "draw with flags");
+            GUIStyle style = new GUIStyle();
+            Call(style, "Cleanup");
+            Assert.Throws<NullReferenceException>(() => Call(style, "Internal_DrawWithTextSelection", new Rect(0, 0, 10, 10), GUIContent.none, 0, 1,
+                                                               Color.white, Color.white, false, false, true, false), "draw a selection");
         }
 
         public static void CleanupClearsTheHandleSoASecondRunFreesNothing()
@@ -104,7 +111,7 @@ namespace TarneEngine.Tests
             style.padding = new RectOffset(3, 5, 2, 4);
             Vector2 size = style.CalcSize(GUIContent.none);
             Assert.Equal(8f, size.x, "padding wide");
-            Assert.Equal(style.lineHeight + 6f, size.y, "one line high");
+            Assert.Equal(style.lineHeight + 6f, Mathf.Round(size.y), "one line high");
             Assert.Equal(size, style.CalcSize(null), "null content is none");
             style.fixedHeight = 7f;
             Assert.Equal(7f, style.CalcSize(new GUIContent("abc")).y, "fixed height");

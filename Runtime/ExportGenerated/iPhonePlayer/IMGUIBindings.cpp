@@ -7,6 +7,7 @@
 #include "Runtime/IMGUI/GUIState.h"
 #include "Runtime/IMGUI/GUIWindows.h"
 #include "Runtime/Filters/Misc/Font.h"
+#include "Runtime/Input/InputManager.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Scripting/ScriptingObjectMapping.h"
 #include "Runtime/Scripting/ScriptingStrings.h"
@@ -18,6 +19,12 @@ namespace Tarne
 {
 namespace
 {
+std::string& SystemCopyBuffer()
+{
+    static std::string buffer;
+    return buffer;
+}
+
 const ColorRGBAf kWhite(1, 1, 1, 1);
 
 ScriptingStringPtr ToManaged(const UTF16String* text)
@@ -208,6 +215,92 @@ MonoBoolean GUIUtility_CUSTOM_get_hasModalWindow()
     return state != nullptr && HasModalWindow(*state);
 }
 
+ScriptingStringPtr GUIUtility_CUSTOM_get_systemCopyBuffer()
+{
+    return MonoStringNew(std::string(SystemCopyBuffer()));
+}
+
+void GUIUtility_CUSTOM_set_systemCopyBuffer(ScriptingStringPtr text)
+{
+    SystemCopyBuffer() = text != nullptr ? MonoStringToStdString(text) : std::string();
+}
+
+MonoBoolean GUIUtility_CUSTOM_get_textFieldInput()
+{
+    const InputManager* input = GetInputManager();
+    return input != nullptr && input->textFieldInput;
+}
+
+void GUIUtility_CUSTOM_set_textFieldInput(MonoBoolean value)
+{
+    if (InputManager* input = GetInputManager())
+        input->textFieldInput = value != 0;
+}
+
+void GUIUtility_CUSTOM_UpdateUndoName() {}
+
+void GUIUtility_CUSTOM_Internal_ExitGUI() {}
+
+MonoBoolean GUI_CUSTOM_get_usePageScrollbars()
+{
+    return true;
+}
+
+void GUI_CUSTOM_InternalRepaintEditorWindow() {}
+
+void GUI_CUSTOM_INTERNAL_CALL_DragWindow(const Rectf* position)
+{
+    if (GUIState* state = GetGUIStatePtr())
+        DragWindow(*state, *position);
+}
+
+void GUI_CUSTOM_BringWindowToFront(int id)
+{
+    if (GUIState* state = GetGUIStatePtr())
+        BringWindowToFront(*state, id);
+}
+
+void GUI_CUSTOM_BringWindowToBack(int id)
+{
+    if (GUIState* state = GetGUIStatePtr())
+        BringWindowToBack(*state, id);
+}
+
+void GUI_CUSTOM_FocusWindow(int id)
+{
+    if (GUIState* state = GetGUIStatePtr())
+        FocusWindow(*state, id);
+}
+
+void GUI_CUSTOM_UnfocusWindow()
+{
+    GUI_CUSTOM_FocusWindow(-1);
+}
+
+void GUI_CUSTOM_Internal_BeginWindows()
+{
+    if (GUIState* state = GetGUIStatePtr())
+        BeginWindows(*state, false, true);
+}
+
+void GUI_CUSTOM_Internal_EndWindows()
+{
+    if (GUIState* state = GetGUIStatePtr())
+        EndWindows(*state, true);
+}
+
+Rectf GUILayoutUtility_CUSTOM_Internal_GetWindowRect(int id)
+{
+    GUIState* state = GetGUIStatePtr();
+    return state != nullptr ? GetWindowRect(*state, id) : Rectf(0, 0, 0, 0);
+}
+
+void GUILayoutUtility_CUSTOM_INTERNAL_CALL_Internal_MoveWindow(int id, const Rectf* rect)
+{
+    if (GUIState* state = GetGUIStatePtr())
+        MoveWindow(*state, id, *rect);
+}
+
 void GUI_CUSTOM_INTERNAL_CALL_DoLabel(const Rectf* position, ScriptingObjectPtr content, void* style)
 {
     const GUIStyle* native = StyleOrThrow(style);
@@ -240,6 +333,27 @@ void GUIStyle_CUSTOM_INTERNAL_CALL_Internal_Draw2(void* style, const Rectf* posi
     GUIState* state = GetGUIStatePtr();
     if (native != nullptr && state != nullptr)
         native->DrawWithId(*state, *position, ContentFromManaged(content), controlID, on != 0);
+}
+
+void GUIStyle_CUSTOM_Internal_Draw(ScriptingObjectPtr content, const StyleDrawArguments* arguments)
+{
+    const GUIStyle* native = StyleOrThrow(arguments->style);
+    GUIState* state = GetGUIStatePtr();
+    if (native != nullptr && state != nullptr)
+        native->DrawWithFlags(*state, arguments->position, ContentFromManaged(content), arguments->hover != 0,
+                              arguments->active != 0, arguments->on != 0, arguments->keyboardFocus != 0);
+}
+
+void GUIStyle_CUSTOM_Internal_DrawWithTextSelection(ScriptingObjectPtr content,
+                                                    const StyleDrawWithTextSelectionArguments* arguments)
+{
+    const GUIStyle* native = StyleOrThrow(arguments->style);
+    GUIState* state = GetGUIStatePtr();
+    if (native != nullptr && state != nullptr)
+        native->DrawWithTextSelection(*state, arguments->position, ContentFromManaged(content), arguments->hover != 0,
+                                      arguments->active != 0, arguments->on != 0, arguments->keyboardFocus != 0,
+                                      arguments->composition != 0, arguments->first, arguments->last,
+                                      arguments->cursorColor, arguments->selectionColor);
 }
 
 float GUIStyle_CUSTOM_Internal_GetCursorFlashOffset()

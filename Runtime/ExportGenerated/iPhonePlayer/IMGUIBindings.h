@@ -43,6 +43,29 @@ int GUIUtility_CUSTOM_Internal_GetGUIDepth();
 MonoBoolean GUIUtility_CUSTOM_get_mouseUsed();
 void GUIUtility_CUSTOM_set_mouseUsed(MonoBoolean value);
 MonoBoolean GUIUtility_CUSTOM_get_hasModalWindow();
+// One copy buffer for the whole process; a null text stores the empty text.
+ScriptingStringPtr GUIUtility_CUSTOM_get_systemCopyBuffer();
+void GUIUtility_CUSTOM_set_systemCopyBuffer(ScriptingStringPtr text);
+// The input manager's flag that a text field owns the keyboard.
+MonoBoolean GUIUtility_CUSTOM_get_textFieldInput();
+void GUIUtility_CUSTOM_set_textFieldInput(MonoBoolean value);
+// Nothing to do in a player.
+void GUIUtility_CUSTOM_UpdateUndoName();
+void GUIUtility_CUSTOM_Internal_ExitGUI();
+MonoBoolean GUI_CUSTOM_get_usePageScrollbars();
+void GUI_CUSTOM_InternalRepaintEditorWindow();
+
+// Windows of the current GUI pass, by id; outside a pass they do nothing.
+void GUI_CUSTOM_INTERNAL_CALL_DragWindow(const Rectf* position);
+void GUI_CUSTOM_BringWindowToFront(int id);
+void GUI_CUSTOM_BringWindowToBack(int id);
+void GUI_CUSTOM_FocusWindow(int id);
+void GUI_CUSTOM_UnfocusWindow();
+void GUI_CUSTOM_Internal_BeginWindows();
+void GUI_CUSTOM_Internal_EndWindows();
+// (0, 0, 0, 0) for an id of no window of this pass.
+Rectf GUILayoutUtility_CUSTOM_Internal_GetWindowRect(int id);
+void GUILayoutUtility_CUSTOM_INTERNAL_CALL_Internal_MoveWindow(int id, const Rectf* rect);
 
 // The native label, button and toggle with the managed content converted into the shared native
 // content (null content reads as GUIContent.none); a null style pointer raises
@@ -54,6 +77,34 @@ MonoBoolean GUI_CUSTOM_INTERNAL_CALL_DoToggle(const Rectf* position, int id, Mon
 
 // Styles drawing and measuring content for script controls; a null style pointer raises
 // NullReferenceException. The cursor-flash offset is the GUI manager's reference time.
+// The argument records of the two flag-driven draws: the style pointer first, then the position,
+// then 32-bit integers (1 for true).
+struct StyleDrawArguments
+{
+    void* style;
+    Rectf position;
+    int32_t hover;
+    int32_t active;
+    int32_t on;
+    int32_t keyboardFocus;
+};
+struct StyleDrawWithTextSelectionArguments
+{
+    void* style;
+    Rectf position;
+    int32_t first;
+    int32_t last;
+    ColorRGBAf cursorColor;
+    ColorRGBAf selectionColor;
+    int32_t hover;
+    int32_t active;
+    int32_t on;
+    int32_t keyboardFocus;
+    int32_t composition;
+};
+void GUIStyle_CUSTOM_Internal_Draw(ScriptingObjectPtr content, const StyleDrawArguments* arguments);
+void GUIStyle_CUSTOM_Internal_DrawWithTextSelection(ScriptingObjectPtr content,
+                                                    const StyleDrawWithTextSelectionArguments* arguments);
 void GUIStyle_CUSTOM_INTERNAL_CALL_Internal_Draw2(void* style, const Rectf* position, ScriptingObjectPtr content,
                                                   int controlID, MonoBoolean on);
 float GUIStyle_CUSTOM_Internal_GetCursorFlashOffset();

@@ -17,7 +17,7 @@
 #include "Runtime/ExportGenerated/iPhonePlayer/GLBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/GUIBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/GUIElementBindings.h"
-#include "Runtime/ExportGenerated/iPhonePlayer/GUIFrameBindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/GUISettingsBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/GUIStyleBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/GameCenterBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/GameObjectBindings.h"
@@ -74,6 +74,8 @@ static_assert(sizeof(Ray) == 24, "Ray has the size of its managed structure");
 static_assert(sizeof(Rectf) == 16, "Rectf has the size of its managed structure");
 static_assert(sizeof(ScriptRaycastHit) == 48, "ScriptRaycastHit has the size of its managed structure");
 static_assert(sizeof(ScriptRenderBuffer) == 16, "ScriptRenderBuffer has the size of its managed structure");
+static_assert(sizeof(StyleDrawArguments) == 40, "StyleDrawArguments has the size of its managed structure");
+static_assert(sizeof(StyleDrawWithTextSelectionArguments) == 88, "StyleDrawWithTextSelectionArguments has the size of its managed structure");
 static_assert(sizeof(TouchRecord) == 32, "TouchRecord has the size of its managed structure");
 static_assert(sizeof(TouchScreenKeyboardArguments) == 40, "TouchScreenKeyboardArguments has the size of its managed structure");
 static_assert(sizeof(Vector2f) == 8, "Vector2f has the size of its managed structure");
@@ -744,6 +746,24 @@ static_assert(std::is_same_v<decltype(&GUI_CUSTOM_FocusControl), void (*)(Script
               "TarneEngine.GUI::FocusControl: the binding's type is not void(ScriptingStringPtr)");
 static_assert(std::is_same_v<decltype(&GUI_CUSTOM_INTERNAL_CALL_DoToggle), MonoBoolean (*)(const Rectf*, int, MonoBoolean, ScriptingObjectPtr, void*)>,
               "TarneEngine.GUI::INTERNAL_CALL_DoToggle: the binding's type is not MonoBoolean(const Rectf*, int, MonoBoolean, ScriptingObjectPtr, void*)");
+static_assert(std::is_same_v<decltype(&GUI_CUSTOM_get_usePageScrollbars), MonoBoolean (*)()>,
+              "TarneEngine.GUI::get_usePageScrollbars: the binding's type is not MonoBoolean()");
+static_assert(std::is_same_v<decltype(&GUI_CUSTOM_InternalRepaintEditorWindow), void (*)()>,
+              "TarneEngine.GUI::InternalRepaintEditorWindow: the binding's type is not void()");
+static_assert(std::is_same_v<decltype(&GUI_CUSTOM_INTERNAL_CALL_DragWindow), void (*)(const Rectf*)>,
+              "TarneEngine.GUI::INTERNAL_CALL_DragWindow: the binding's type is not void(const Rectf*)");
+static_assert(std::is_same_v<decltype(&GUI_CUSTOM_BringWindowToFront), void (*)(int)>,
+              "TarneEngine.GUI::BringWindowToFront: the binding's type is not void(int)");
+static_assert(std::is_same_v<decltype(&GUI_CUSTOM_BringWindowToBack), void (*)(int)>,
+              "TarneEngine.GUI::BringWindowToBack: the binding's type is not void(int)");
+static_assert(std::is_same_v<decltype(&GUI_CUSTOM_FocusWindow), void (*)(int)>,
+              "TarneEngine.GUI::FocusWindow: the binding's type is not void(int)");
+static_assert(std::is_same_v<decltype(&GUI_CUSTOM_UnfocusWindow), void (*)()>,
+              "TarneEngine.GUI::UnfocusWindow: the binding's type is not void()");
+static_assert(std::is_same_v<decltype(&GUI_CUSTOM_Internal_BeginWindows), void (*)()>,
+              "TarneEngine.GUI::Internal_BeginWindows: the binding's type is not void()");
+static_assert(std::is_same_v<decltype(&GUI_CUSTOM_Internal_EndWindows), void (*)()>,
+              "TarneEngine.GUI::Internal_EndWindows: the binding's type is not void()");
 static_assert(std::is_same_v<decltype(&GUI_CUSTOM_InitializeGUIClipTexture), void (*)()>,
               "TarneEngine.GUI::InitializeGUIClipTexture: the binding's type is not void()");
 static_assert(std::is_same_v<decltype(&GUI_CUSTOM_get_blendMaterial), ScriptingObjectPtr (*)()>,
@@ -770,6 +790,10 @@ static_assert(std::is_same_v<decltype(&GUIElement_CUSTOM_GetScreenRect), Rectf (
               "TarneEngine.GUIElement::GetScreenRect: the binding's type is not Rectf(ScriptingObjectPtr, ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&GUILayer_CUSTOM_INTERNAL_CALL_HitTest), ScriptingObjectPtr (*)(ScriptingObjectPtr, const Vector3f*)>,
               "TarneEngine.GUILayer::INTERNAL_CALL_HitTest: the binding's type is not ScriptingObjectPtr(ScriptingObjectPtr, const Vector3f*)");
+static_assert(std::is_same_v<decltype(&GUILayoutUtility_CUSTOM_Internal_GetWindowRect), Rectf (*)(int)>,
+              "TarneEngine.GUILayoutUtility::Internal_GetWindowRect: the binding's type is not Rectf(int)");
+static_assert(std::is_same_v<decltype(&GUILayoutUtility_CUSTOM_INTERNAL_CALL_Internal_MoveWindow), void (*)(int, const Rectf*)>,
+              "TarneEngine.GUILayoutUtility::INTERNAL_CALL_Internal_MoveWindow: the binding's type is not void(int, const Rectf*)");
 static_assert(std::is_same_v<decltype(&GUISettings_CUSTOM_Internal_GetCursorFlashSpeed), float (*)()>,
               "TarneEngine.GUISettings::Internal_GetCursorFlashSpeed: the binding's type is not float()");
 static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_get_name), ScriptingStringPtr (*)(ScriptingObjectPtr)>,
@@ -820,12 +844,16 @@ static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_INTERNAL_set_Internal_cli
               "TarneEngine.GUIStyle::INTERNAL_set_Internal_clipOffset: the binding's type is not void(ScriptingObjectPtr, const Vector2f*)");
 static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_Internal_GetLineHeight), float (*)(void*)>,
               "TarneEngine.GUIStyle::Internal_GetLineHeight: the binding's type is not float(void*)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_Internal_Draw), void (*)(ScriptingObjectPtr, const StyleDrawArguments*)>,
+              "TarneEngine.GUIStyle::Internal_Draw: the binding's type is not void(ScriptingObjectPtr, const StyleDrawArguments*)");
 static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_INTERNAL_CALL_Internal_Draw2), void (*)(void*, const Rectf*, ScriptingObjectPtr, int, MonoBoolean)>,
               "TarneEngine.GUIStyle::INTERNAL_CALL_Internal_Draw2: the binding's type is not void(void*, const Rectf*, ScriptingObjectPtr, int, MonoBoolean)");
 static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_Internal_GetCursorFlashOffset), float (*)()>,
               "TarneEngine.GUIStyle::Internal_GetCursorFlashOffset: the binding's type is not float()");
 static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_INTERNAL_CALL_Internal_DrawCursor), void (*)(void*, const Rectf*, ScriptingObjectPtr, int, const ColorRGBAf*)>,
               "TarneEngine.GUIStyle::INTERNAL_CALL_Internal_DrawCursor: the binding's type is not void(void*, const Rectf*, ScriptingObjectPtr, int, const ColorRGBAf*)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_Internal_DrawWithTextSelection), void (*)(ScriptingObjectPtr, const StyleDrawWithTextSelectionArguments*)>,
+              "TarneEngine.GUIStyle::Internal_DrawWithTextSelection: the binding's type is not void(ScriptingObjectPtr, const StyleDrawWithTextSelectionArguments*)");
 static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_SetDefaultFont), void (*)(ScriptingObjectPtr)>,
               "TarneEngine.GUIStyle::SetDefaultFont: the binding's type is not void(ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_INTERNAL_CALL_Internal_GetCursorPixelPosition), void (*)(void*, const Rectf*, ScriptingObjectPtr, int, Vector2f*)>,
@@ -878,12 +906,22 @@ static_assert(std::is_same_v<decltype(&GUIUtility_CUSTOM_Internal_GetHotControl)
               "TarneEngine.GUIUtility::Internal_GetHotControl: the binding's type is not int()");
 static_assert(std::is_same_v<decltype(&GUIUtility_CUSTOM_Internal_SetHotControl), void (*)(int)>,
               "TarneEngine.GUIUtility::Internal_SetHotControl: the binding's type is not void(int)");
+static_assert(std::is_same_v<decltype(&GUIUtility_CUSTOM_UpdateUndoName), void (*)()>,
+              "TarneEngine.GUIUtility::UpdateUndoName: the binding's type is not void()");
 static_assert(std::is_same_v<decltype(&GUIUtility_CUSTOM_SetDidGUIWindowsEatLastEvent), void (*)(MonoBoolean)>,
               "TarneEngine.GUIUtility::SetDidGUIWindowsEatLastEvent: the binding's type is not void(MonoBoolean)");
+static_assert(std::is_same_v<decltype(&GUIUtility_CUSTOM_get_systemCopyBuffer), ScriptingStringPtr (*)()>,
+              "TarneEngine.GUIUtility::get_systemCopyBuffer: the binding's type is not ScriptingStringPtr()");
+static_assert(std::is_same_v<decltype(&GUIUtility_CUSTOM_set_systemCopyBuffer), void (*)(ScriptingStringPtr)>,
+              "TarneEngine.GUIUtility::set_systemCopyBuffer: the binding's type is not void(ScriptingStringPtr)");
 static_assert(std::is_same_v<decltype(&GUIUtility_CUSTOM_Internal_ExitGUI), void (*)()>,
               "TarneEngine.GUIUtility::Internal_ExitGUI: the binding's type is not void()");
 static_assert(std::is_same_v<decltype(&GUIUtility_CUSTOM_Internal_GetGUIDepth), int (*)()>,
               "TarneEngine.GUIUtility::Internal_GetGUIDepth: the binding's type is not int()");
+static_assert(std::is_same_v<decltype(&GUIUtility_CUSTOM_get_textFieldInput), MonoBoolean (*)()>,
+              "TarneEngine.GUIUtility::get_textFieldInput: the binding's type is not MonoBoolean()");
+static_assert(std::is_same_v<decltype(&GUIUtility_CUSTOM_set_textFieldInput), void (*)(MonoBoolean)>,
+              "TarneEngine.GUIUtility::set_textFieldInput: the binding's type is not void(MonoBoolean)");
 static_assert(std::is_same_v<decltype(&GameObject_CUSTOM_CreatePrimitive), ScriptingObjectPtr (*)(int)>,
               "TarneEngine.GameObject::CreatePrimitive: the binding's type is not ScriptingObjectPtr(int)");
 static_assert(std::is_same_v<decltype(&GameObject_CUSTOM_GetComponent), ScriptingObjectPtr (*)(ScriptingObjectPtr, ScriptingObjectPtr)>,
@@ -2182,17 +2220,17 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.GUI::GetNameOfFocusedControl", reinterpret_cast<const void*>(&GUI_CUSTOM_GetNameOfFocusedControl)},
     {"TarneEngine.GUI::FocusControl", reinterpret_cast<const void*>(&GUI_CUSTOM_FocusControl)},
     {"TarneEngine.GUI::INTERNAL_CALL_DoToggle", reinterpret_cast<const void*>(&GUI_CUSTOM_INTERNAL_CALL_DoToggle)},
-    {"TarneEngine.GUI::get_usePageScrollbars", reinterpret_cast<const void*>(&NotAvailableYet<308, kNoSelf, void>)},
-    {"TarneEngine.GUI::InternalRepaintEditorWindow", reinterpret_cast<const void*>(&NotAvailableYet<309, kNoSelf, void>)},
+    {"TarneEngine.GUI::get_usePageScrollbars", reinterpret_cast<const void*>(&GUI_CUSTOM_get_usePageScrollbars)},
+    {"TarneEngine.GUI::InternalRepaintEditorWindow", reinterpret_cast<const void*>(&GUI_CUSTOM_InternalRepaintEditorWindow)},
     {"TarneEngine.GUI::INTERNAL_CALL_DoModalWindow", reinterpret_cast<const void*>(&NotAvailableYet<310, kNoSelf, void>)},
     {"TarneEngine.GUI::INTERNAL_CALL_DoWindow", reinterpret_cast<const void*>(&NotAvailableYet<311, kNoSelf, void>)},
-    {"TarneEngine.GUI::INTERNAL_CALL_DragWindow", reinterpret_cast<const void*>(&NotAvailableYet<312, kNoSelf, void>)},
-    {"TarneEngine.GUI::BringWindowToFront", reinterpret_cast<const void*>(&NotAvailableYet<313, kNoSelf, void>)},
-    {"TarneEngine.GUI::BringWindowToBack", reinterpret_cast<const void*>(&NotAvailableYet<314, kNoSelf, void>)},
-    {"TarneEngine.GUI::FocusWindow", reinterpret_cast<const void*>(&NotAvailableYet<315, kNoSelf, void>)},
-    {"TarneEngine.GUI::UnfocusWindow", reinterpret_cast<const void*>(&NotAvailableYet<316, kNoSelf, void>)},
-    {"TarneEngine.GUI::Internal_BeginWindows", reinterpret_cast<const void*>(&NotAvailableYet<317, kNoSelf, void>)},
-    {"TarneEngine.GUI::Internal_EndWindows", reinterpret_cast<const void*>(&NotAvailableYet<318, kNoSelf, void>)},
+    {"TarneEngine.GUI::INTERNAL_CALL_DragWindow", reinterpret_cast<const void*>(&GUI_CUSTOM_INTERNAL_CALL_DragWindow)},
+    {"TarneEngine.GUI::BringWindowToFront", reinterpret_cast<const void*>(&GUI_CUSTOM_BringWindowToFront)},
+    {"TarneEngine.GUI::BringWindowToBack", reinterpret_cast<const void*>(&GUI_CUSTOM_BringWindowToBack)},
+    {"TarneEngine.GUI::FocusWindow", reinterpret_cast<const void*>(&GUI_CUSTOM_FocusWindow)},
+    {"TarneEngine.GUI::UnfocusWindow", reinterpret_cast<const void*>(&GUI_CUSTOM_UnfocusWindow)},
+    {"TarneEngine.GUI::Internal_BeginWindows", reinterpret_cast<const void*>(&GUI_CUSTOM_Internal_BeginWindows)},
+    {"TarneEngine.GUI::Internal_EndWindows", reinterpret_cast<const void*>(&GUI_CUSTOM_Internal_EndWindows)},
     {"TarneEngine.GUI::InitializeGUIClipTexture", reinterpret_cast<const void*>(&GUI_CUSTOM_InitializeGUIClipTexture)},
     {"TarneEngine.GUI::get_blendMaterial", reinterpret_cast<const void*>(&GUI_CUSTOM_get_blendMaterial)},
     {"TarneEngine.GUI::get_blitMaterial", reinterpret_cast<const void*>(&GUI_CUSTOM_get_blitMaterial)},
@@ -2206,8 +2244,8 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.GUIElement::INTERNAL_CALL_HitTest", reinterpret_cast<const void*>(&GUIElement_CUSTOM_INTERNAL_CALL_HitTest)},
     {"TarneEngine.GUIElement::GetScreenRect", reinterpret_cast<const void*>(&GUIElement_CUSTOM_GetScreenRect)},
     {"TarneEngine.GUILayer::INTERNAL_CALL_HitTest", reinterpret_cast<const void*>(&GUILayer_CUSTOM_INTERNAL_CALL_HitTest)},
-    {"TarneEngine.GUILayoutUtility::Internal_GetWindowRect", reinterpret_cast<const void*>(&NotAvailableYet<332, kNoSelf, void>)},
-    {"TarneEngine.GUILayoutUtility::INTERNAL_CALL_Internal_MoveWindow", reinterpret_cast<const void*>(&NotAvailableYet<333, kNoSelf, void>)},
+    {"TarneEngine.GUILayoutUtility::Internal_GetWindowRect", reinterpret_cast<const void*>(&GUILayoutUtility_CUSTOM_Internal_GetWindowRect)},
+    {"TarneEngine.GUILayoutUtility::INTERNAL_CALL_Internal_MoveWindow", reinterpret_cast<const void*>(&GUILayoutUtility_CUSTOM_INTERNAL_CALL_Internal_MoveWindow)},
     {"TarneEngine.GUISettings::Internal_GetCursorFlashSpeed", reinterpret_cast<const void*>(&GUISettings_CUSTOM_Internal_GetCursorFlashSpeed)},
     {"TarneEngine.GUIStyle::get_name", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_get_name)},
     {"TarneEngine.GUIStyle::set_name", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_set_name)},
@@ -2233,11 +2271,11 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.GUIStyle::INTERNAL_set_contentOffset", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_INTERNAL_set_contentOffset)},
     {"TarneEngine.GUIStyle::INTERNAL_set_Internal_clipOffset", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_INTERNAL_set_Internal_clipOffset)},
     {"TarneEngine.GUIStyle::Internal_GetLineHeight", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_Internal_GetLineHeight)},
-    {"TarneEngine.GUIStyle::Internal_Draw", reinterpret_cast<const void*>(&NotAvailableYet<359, kHandleSelf, void>)},
+    {"TarneEngine.GUIStyle::Internal_Draw", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_Internal_Draw)},
     {"TarneEngine.GUIStyle::INTERNAL_CALL_Internal_Draw2", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_INTERNAL_CALL_Internal_Draw2)},
     {"TarneEngine.GUIStyle::Internal_GetCursorFlashOffset", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_Internal_GetCursorFlashOffset)},
     {"TarneEngine.GUIStyle::INTERNAL_CALL_Internal_DrawCursor", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_INTERNAL_CALL_Internal_DrawCursor)},
-    {"TarneEngine.GUIStyle::Internal_DrawWithTextSelection", reinterpret_cast<const void*>(&NotAvailableYet<363, kHandleSelf, void>)},
+    {"TarneEngine.GUIStyle::Internal_DrawWithTextSelection", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_Internal_DrawWithTextSelection)},
     {"TarneEngine.GUIStyle::SetDefaultFont", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_SetDefaultFont)},
     {"TarneEngine.GUIStyle::INTERNAL_CALL_Internal_GetCursorPixelPosition", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_INTERNAL_CALL_Internal_GetCursorPixelPosition)},
     {"TarneEngine.GUIStyle::INTERNAL_CALL_Internal_GetCursorStringIndex", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_INTERNAL_CALL_Internal_GetCursorStringIndex)},
@@ -2264,15 +2302,15 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.GUIUtility::GetPermanentControlID", reinterpret_cast<const void*>(&GUIUtility_CUSTOM_GetPermanentControlID)},
     {"TarneEngine.GUIUtility::Internal_GetHotControl", reinterpret_cast<const void*>(&GUIUtility_CUSTOM_Internal_GetHotControl)},
     {"TarneEngine.GUIUtility::Internal_SetHotControl", reinterpret_cast<const void*>(&GUIUtility_CUSTOM_Internal_SetHotControl)},
-    {"TarneEngine.GUIUtility::UpdateUndoName", reinterpret_cast<const void*>(&NotAvailableYet<390, kNoSelf, void>)},
+    {"TarneEngine.GUIUtility::UpdateUndoName", reinterpret_cast<const void*>(&GUIUtility_CUSTOM_UpdateUndoName)},
     {"TarneEngine.GUIUtility::SetDidGUIWindowsEatLastEvent", reinterpret_cast<const void*>(&GUIUtility_CUSTOM_SetDidGUIWindowsEatLastEvent)},
-    {"TarneEngine.GUIUtility::get_systemCopyBuffer", reinterpret_cast<const void*>(&NotAvailableYet<392, kNoSelf, void>)},
-    {"TarneEngine.GUIUtility::set_systemCopyBuffer", reinterpret_cast<const void*>(&NotAvailableYet<393, kNoSelf, void>)},
+    {"TarneEngine.GUIUtility::get_systemCopyBuffer", reinterpret_cast<const void*>(&GUIUtility_CUSTOM_get_systemCopyBuffer)},
+    {"TarneEngine.GUIUtility::set_systemCopyBuffer", reinterpret_cast<const void*>(&GUIUtility_CUSTOM_set_systemCopyBuffer)},
     {"TarneEngine.GUIUtility::Internal_LoadSkin", reinterpret_cast<const void*>(&NotAvailableYet<394, kNoSelf, void>)},
     {"TarneEngine.GUIUtility::Internal_ExitGUI", reinterpret_cast<const void*>(&GUIUtility_CUSTOM_Internal_ExitGUI)},
     {"TarneEngine.GUIUtility::Internal_GetGUIDepth", reinterpret_cast<const void*>(&GUIUtility_CUSTOM_Internal_GetGUIDepth)},
-    {"TarneEngine.GUIUtility::get_textFieldInput", reinterpret_cast<const void*>(&NotAvailableYet<397, kNoSelf, void>)},
-    {"TarneEngine.GUIUtility::set_textFieldInput", reinterpret_cast<const void*>(&NotAvailableYet<398, kNoSelf, void>)},
+    {"TarneEngine.GUIUtility::get_textFieldInput", reinterpret_cast<const void*>(&GUIUtility_CUSTOM_get_textFieldInput)},
+    {"TarneEngine.GUIUtility::set_textFieldInput", reinterpret_cast<const void*>(&GUIUtility_CUSTOM_set_textFieldInput)},
     {"TarneEngine.GameObject::CreatePrimitive", reinterpret_cast<const void*>(&GameObject_CUSTOM_CreatePrimitive)},
     {"TarneEngine.GameObject::GetComponent", reinterpret_cast<const void*>(&GameObject_CUSTOM_GetComponent)},
     {"TarneEngine.GameObject::GetComponentByName", reinterpret_cast<const void*>(&GameObject_CUSTOM_GetComponentByName)},

@@ -1,4 +1,4 @@
-#include "Runtime/ExportGenerated/iPhonePlayer/GUIFrameBindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/GUISettingsBindings.h"
 
 namespace Tarne
 {
@@ -7,11 +7,6 @@ namespace
 // The cursor's blink period on this platform, in seconds.
 constexpr float kCursorFlashSpeed = 2.0f;
 } // namespace
-
-// The player keeps no state of a GUI pass that an exit would have to end.
-void GUIUtility_CUSTOM_Internal_ExitGUI()
-{
-}
 
 float GUISettings_CUSTOM_Internal_GetCursorFlashSpeed()
 {
