@@ -1,13 +1,50 @@
 #include "Classes/Host/HeadlessHost.h"
 
 #include <algorithm>
+#include <csignal>
 
 namespace Tarne
 {
+namespace
+{
+volatile std::sig_atomic_t g_TerminationRequested = 0;
+struct sigaction g_PreviousTerm;
+struct sigaction g_PreviousInt;
+bool g_HandlersInstalled = false;
+
+extern "C" void RequestTermination(int)
+{
+    g_TerminationRequested = 1;
+}
+} // namespace
+
 HeadlessHost::HeadlessHost(HeadlessHostOptions options) : Host(options.refreshRate), m_Options(std::move(options))
 {
     std::stable_sort(m_Options.script.begin(), m_Options.script.end(),
                      [](const ScriptedHostEvent& a, const ScriptedHostEvent& b) { return a.atRefresh < b.atRefresh; });
+    // Installed before anything starts SDL (the audio output does): SDL keeps a handler that is
+    // already there, and its own turns the signal into a quit event that only a window host reads.
+    if (!g_HandlersInstalled)
+    {
+        struct sigaction action = {};
+        action.sa_handler = RequestTermination;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGTERM, &action, &g_PreviousTerm);
+        sigaction(SIGINT, &action, &g_PreviousInt);
+        g_HandlersInstalled = true;
+        m_OwnsSignalHandlers = true;
+        g_TerminationRequested = 0;
+    }
+}
+
+HeadlessHost::~HeadlessHost()
+{
+    if (m_OwnsSignalHandlers)
+    {
+        sigaction(SIGTERM, &g_PreviousTerm, nullptr);
+        sigaction(SIGINT, &g_PreviousInt, nullptr);
+        g_HandlersInstalled = false;
+    }
 }
 
 double HeadlessHost::Now() const
@@ -23,6 +60,13 @@ bool HeadlessHost::OpenURL(const std::string& url)
 
 void HeadlessHost::PumpEvents(HostDelegate& delegate)
 {
+    if (m_OwnsSignalHandlers && g_TerminationRequested)
+    {
+        g_TerminationRequested = 0;
+        delegate.OnLifecycleEvent(HostLifecycleEvent::kTerminate);
+        Stop(0);
+        return;
+    }
     while (m_NextScripted < m_Options.script.size() && m_Options.script[m_NextScripted].atRefresh <= m_Refreshes)
     {
         // Copied out: a delegate callback may stop the run, but never edits the script.

@@ -1,7 +1,8 @@
 #pragma once
 // A host without a window: its clock is virtual (one display refresh advances it by exactly one
 // refresh period, however long the frame took) and its input is a script of events, each due at
-// a refresh count. Tests and batch runs use it; a run is deterministic.
+// a refresh count. Tests and batch runs use it; a run is deterministic. SIGTERM and SIGINT end
+// the run at the next turn the way a frame limit does (kTerminate, exit status 0).
 
 #include "Classes/Host/Host.h"
 
@@ -28,6 +29,9 @@ class HeadlessHost final : public Host
 {
 public:
     explicit HeadlessHost(HeadlessHostOptions options = {});
+    ~HeadlessHost() override;
+    HeadlessHost(const HeadlessHost&) = delete;
+    HeadlessHost& operator=(const HeadlessHost&) = delete;
 
     const char* Name() const override { return "headless"; }
     double Now() const override;
@@ -51,5 +55,6 @@ private:
     uint64_t m_Refreshes = 0;
     bool m_TextInput = false;
     std::vector<std::string> m_OpenedURLs;
+    bool m_OwnsSignalHandlers = false;
 };
 } // namespace Tarne

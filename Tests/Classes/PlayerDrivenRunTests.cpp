@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -74,6 +75,26 @@ TEST(PlayerDrivenRun, TapFromTheInputFileReachesTheScript)
     EXPECT_NE(std::string::npos, began) << output;
     EXPECT_NE(std::string::npos, ended) << output;
     EXPECT_LT(began, ended) << output;
+}
+
+// A batch run stopped from outside (a CI timeout, a shell's Ctrl-C) shuts down as at its frame
+// limit: the scripts are destroyed and the player exits normally.
+TEST(PlayerDrivenRun, TerminationSignalsEndAHeadlessRunNormally)
+{
+    if (ScriptRuntimeUnderSanitizer())
+        GTEST_SKIP() << "runs the script runtime";
+    for (const int signal : {SIGTERM, SIGINT})
+    {
+        SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGINT");
+        TemporaryFolder folder;
+        ChildProcess player({TARNE_PLAYER_PATH, "--host=headless", "--frames=1000000", TARNE_SCRIPT_SAMPLE_PROJECT_PATH},
+                            PlayerEnvironment(folder));
+        ASSERT_TRUE(player.Started());
+        ASSERT_TRUE(player.WaitForOutput("Greeter: frame 30\n", 60)) << player.Output();
+        kill(player.Pid(), signal);
+        EXPECT_EQ(0, player.Finish(60)) << player.Output();
+        EXPECT_NE(std::string::npos, player.Output().find("Greeter: OnDestroy after ")) << player.Output();
+    }
 }
 
 TEST(PlayerDrivenRun, ScriptTargetFrameRateOf30RunsAFrameEveryOtherRefresh)
