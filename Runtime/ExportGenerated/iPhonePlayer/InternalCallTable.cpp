@@ -5,6 +5,7 @@
 #include "Runtime/ExportGenerated/iPhonePlayer/AnimationBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/AnimationClipBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/AnimationCurveBindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/AnimatorBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/ApplicationBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/AudioClipBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/AudioSourceBindings.h"
@@ -256,6 +257,8 @@ static_assert(std::is_same_v<decltype(&AnimationState_CUSTOM_set_blendMode), voi
               "TarneEngine.AnimationState::set_blendMode: the binding's type is not void(ScriptingObjectPtr, int)");
 static_assert(std::is_same_v<decltype(&AnimationState_CUSTOM_AddMixingTransform), void (*)(ScriptingObjectPtr, ScriptingObjectPtr, MonoBoolean)>,
               "TarneEngine.AnimationState::AddMixingTransform: the binding's type is not void(ScriptingObjectPtr, ScriptingObjectPtr, MonoBoolean)");
+static_assert(std::is_same_v<decltype(&Animator_CUSTOM_StringToHash), int (*)(ScriptingStringPtr)>,
+              "TarneEngine.Animator::StringToHash: the binding's type is not int(ScriptingStringPtr)");
 static_assert(std::is_same_v<decltype(&Application_CUSTOM_Quit), void (*)()>,
               "TarneEngine.Application::Quit: the binding's type is not void()");
 static_assert(std::is_same_v<decltype(&Application_CUSTOM_CancelQuit), void (*)()>,
@@ -1713,7 +1716,7 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.AnimationState::get_name", reinterpret_cast<const void*>(&AnimationState_CUSTOM_get_name)},
     {"TarneEngine.AnimationState::set_blendMode", reinterpret_cast<const void*>(&AnimationState_CUSTOM_set_blendMode)},
     {"TarneEngine.AnimationState::AddMixingTransform", reinterpret_cast<const void*>(&AnimationState_CUSTOM_AddMixingTransform)},
-    {"TarneEngine.Animator::StringToHash", reinterpret_cast<const void*>(&NotAvailableYet<81, kNoSelf, void>)},
+    {"TarneEngine.Animator::StringToHash", reinterpret_cast<const void*>(&Animator_CUSTOM_StringToHash)},
     {"TarneEngine.Application::Quit", reinterpret_cast<const void*>(&Application_CUSTOM_Quit)},
     {"TarneEngine.Application::CancelQuit", reinterpret_cast<const void*>(&Application_CUSTOM_CancelQuit)},
     {"TarneEngine.Application::get_loadedLevel", reinterpret_cast<const void*>(&Application_CUSTOM_get_loadedLevel)},
