@@ -1,0 +1,97 @@
+#include "Tests/Runtime/Animation/Animator/AnimatorFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace Tarne
+{
+using namespace TestSupport;
+
+TEST(AnimatorUpdate, PausedFrameRunsNoPhase)
+{
+    AnimatorScene scene;
+    Animator& animator = scene.AddAnimator();
+    animator.SetCullingMode(Animator::kAlwaysAnimate);
+    animator.AwakeFromLoad(0);
+    ASSERT_TRUE(animator.IsValid());
+    animator.GetAvatarInput()->m_DeltaTime = -7.0f;
+    AnimatorFramePhase(1, 0.0f);
+    AnimatorFramePhase(2, 0.0f);
+    EXPECT_EQ(-7.0f, animator.GetAvatarInput()->m_DeltaTime);
+    EXPECT_TRUE(animator.GetAvatarMemory()->m_FirstEval);
+    AnimatorFramePhase(1, 0.25f);
+    EXPECT_EQ(0.25f, animator.GetAvatarInput()->m_DeltaTime);
+    AnimatorFramePhase(2, 0.25f);
+    EXPECT_FALSE(animator.GetAvatarMemory()->m_FirstEval);
+}
+
+TEST(AnimatorUpdate, PhysicsAnimatorsRunOnlyInFixedSteps)
+{
+    AnimatorScene scene;
+    Animator& animator = scene.AddAnimator();
+    animator.AwakeFromLoad(0);
+    // The list follows the setting at the time of adding.
+    animator.RemoveFromManager();
+    animator.SetAnimatePhysics(true);
+    animator.AddToManager();
+    ASSERT_TRUE(animator.IsValid());
+    EXPECT_EQ(-1, animator.UpdateIndex());
+    ASSERT_NE(-1, animator.FixedIndex());
+    animator.GetAvatarInput()->m_DeltaTime = -7.0f;
+    AnimatorFramePhase(1, 0.1f);
+    EXPECT_EQ(-7.0f, animator.GetAvatarInput()->m_DeltaTime);
+    AnimatorFixedPhase(1, 0.02f);
+    EXPECT_EQ(0.02f, animator.GetAvatarInput()->m_DeltaTime);
+}
+
+TEST(AnimatorUpdate, InvisibleAnimatorRunsPassOneOnly)
+{
+    AnimatorScene scene;
+    Animator& animator = scene.AddAnimator(); // culling by renderers, and there are none
+    animator.AwakeFromLoad(0);
+    ASSERT_TRUE(animator.IsValid());
+    EXPECT_FALSE(animator.IsVisible());
+    AnimatorFramePhase(1, 0.1f);
+    EXPECT_NEAR(0.1f, animator.GetAvatarInput()->m_DeltaTime, 1e-7f);
+    AnimatorFramePhase(2, 0.1f);
+    // Pass 2 would have ended the first evaluation.
+    EXPECT_TRUE(animator.GetAvatarMemory()->m_FirstEval);
+}
+
+TEST(AnimatorUpdate, RemovalFromTheMiddleMovesTheLastIntoItsPlace)
+{
+    AnimatorScene a, b, c;
+    Animator* animators[] = {&a.AddAnimator(), &b.AddAnimator(), &c.AddAnimator()};
+    for (Animator* animator : animators)
+        animator->AwakeFromLoad(0);
+    const std::vector<Animator*>& list = GetAnimatorFrameList();
+    ASSERT_EQ(3u, list.size());
+    animators[1]->RemoveFromManager();
+    EXPECT_EQ(-1, animators[1]->UpdateIndex());
+    ASSERT_EQ(2u, list.size());
+    EXPECT_EQ(animators[2], list[1]);
+    EXPECT_EQ(1, animators[2]->UpdateIndex());
+    EXPECT_EQ(0, animators[0]->UpdateIndex());
+}
+
+TEST(AnimatorUpdate, BuiltinRootMotionPlacesTheObjectAtTheIntegratedRoot)
+{
+    AnimatorScene scene;
+    scene.root.transform->SetPosition({2.0f, 0.0f, 0.0f});
+    Animator& animator = scene.AddAnimator();
+    animator.AwakeFromLoad(0);
+    ASSERT_TRUE(animator.IsValid());
+    // A delta left by the controller pass moves the root by itself, rotated into the world.
+    animator.GetAvatarOutput()->m_DX.t = {0.0f, 0.0f, 1.0f, 0.0f};
+    animator.ApplyBuiltinRootMotion();
+    EXPECT_EQ(2.0f, scene.root.transform->GetPosition().x);
+    animator.GetAvatarMemory()->m_AvatarX.t = {2.0f, 0.0f, 1.5f, 0.0f};
+    animator.ApplyRootMotion();
+    EXPECT_EQ(1.5f, scene.root.transform->GetPosition().z);
+    animator.SetApplyRootMotion(false);
+    animator.GetAvatarMemory()->m_AvatarX.t = {9.0f, 9.0f, 9.0f, 0.0f};
+    animator.ApplyRootMotion();
+    // Off: the transform stays and the root is reset from it.
+    EXPECT_EQ(2.0f, scene.root.transform->GetPosition().x);
+    EXPECT_EQ(2.0f, animator.GetAvatarMemory()->m_AvatarX.t.x);
+}
+} // namespace Tarne
