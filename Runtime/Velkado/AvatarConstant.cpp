@@ -24,12 +24,19 @@ uint32_t AvatarNodeCount(const AvatarConstant& avatar)
     return skeleton != nullptr ? skeleton->NodeCount() : 0;
 }
 
+bool HumanHasCoreBones(const human::Human& human)
+{
+    constexpr uint32_t kHips = 0, kSpine = 7, kHead = 10;
+    return human.m_HumanBoneIndex[kHips] >= 0 && human.m_HumanBoneIndex[kSpine] >= 0 &&
+           human.m_HumanBoneIndex[kHead] >= 0;
+}
+
 const skeleton::Skeleton* HumanSkeletonOf(const AvatarConstant& avatar)
 {
     const human::Human* human = avatar.m_Human.Get();
     if (human == nullptr)
         return nullptr;
     const skeleton::Skeleton* skeleton = human->m_Skeleton.Get();
-    return skeleton != nullptr && skeleton->NodeCount() != 0 ? skeleton : nullptr;
+    return skeleton != nullptr && skeleton->NodeCount() != 0 && HumanHasCoreBones(*human) ? skeleton : nullptr;
 }
 } // namespace velkado::animation

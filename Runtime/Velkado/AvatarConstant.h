@@ -91,6 +91,9 @@ struct AvatarConstant
 
 // Node count of the avatar skeleton (0 without one).
 uint32_t AvatarNodeCount(const AvatarConstant& avatar);
-// The human skeleton when the avatar is a humanoid (its human skeleton has nodes), else null.
+// The human has the hips, spine and head every human computation starts from.
+bool HumanHasCoreBones(const human::Human& human);
+// The human skeleton when the avatar is a humanoid (its human skeleton has nodes and the human its
+// core bones), else null.
 const skeleton::Skeleton* HumanSkeletonOf(const AvatarConstant& avatar);
 } // namespace velkado::animation

@@ -52,7 +52,17 @@ bool WriteControllerConstant(ControllerConstant& controller, std::vector<uint8_t
 
 AvatarConstant* ReadAvatarConstant(const std::vector<uint8_t>& bytes, memory::ChainedAllocator& arena)
 {
-    return ReadConstant<AvatarConstant>(bytes, arena, "avatar constant", ValidateAvatarConstant);
+    AvatarConstant* avatar = ReadConstant<AvatarConstant>(bytes, arena, "avatar constant", ValidateAvatarConstant);
+    const human::Human* human = avatar != nullptr ? avatar->m_Human.Get() : nullptr;
+    const skeleton::Skeleton* humanSkeleton = human != nullptr ? human->m_Skeleton.Get() : nullptr;
+    if (humanSkeleton != nullptr && humanSkeleton->NodeCount() != 0 && !HumanHasCoreBones(*human))
+    {
+        // Every human computation places the body from these bones; without them it is a generic avatar.
+        Tarne::WarningAtLine("The avatar's human has no hips, spine or head; it is used as a generic avatar.",
+                             __LINE__);
+        avatar->m_Human = nullptr;
+    }
+    return avatar;
 }
 
 ControllerConstant* ReadControllerConstant(const std::vector<uint8_t>& bytes, memory::ChainedAllocator& arena)

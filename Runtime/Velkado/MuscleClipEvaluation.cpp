@@ -94,6 +94,38 @@ void DestroyClipMuscleMemory(ClipMuscleMemory* memory, memory::Allocator& alloca
     memory::DeallocateObject(allocator, memory);
 }
 
+xform LoopedRootDelta(const ClipMuscleConstant& constant, const xform& previous, const xform& current,
+                      const xform& start, const xform& stop, float e0, float e1, float rawPrevious, float rawCurrent)
+{
+    xform delta;
+    if (!constant.m_LoopBlend || std::fabs(e1 - e0) <= 0.5f)
+    {
+        const bool still = constant.m_LoopBlend ? e1 == e0 : rawPrevious == rawCurrent;
+        if (!still)
+            delta = math::InverseComposeXform(previous, current);
+    }
+    else if (e1 < e0)
+    {
+        delta = math::InverseComposeXform(previous, math::ComposeXform(stop, math::InverseComposeXform(start, current)));
+    }
+    else
+    {
+        delta = math::InverseComposeXform(previous, math::ComposeXform(start, math::InverseComposeXform(stop, current)));
+    }
+    const float w = delta.q.w != 0.0f ? delta.q.w : 1e-6f;
+    delta.q = math::Normalize4({0.0f, delta.q.y / w, 0.0f, 1.0f});
+    if (constant.m_LoopBlendPositionY)
+        delta.t.y = 0.0f;
+    if (constant.m_LoopBlendPositionXZ)
+    {
+        delta.t.x = 0.0f;
+        delta.t.z = 0.0f;
+    }
+    if (constant.m_LoopBlendOrientation)
+        delta.q = math::QuatIdentity();
+    return delta;
+}
+
 float EffectiveNormalizedTime(const ClipMuscleConstant& constant, float u, bool reverse, float cycleOffset)
 {
     float e;
@@ -225,32 +257,7 @@ void ComputeClipRootMotion(const ClipMuscleConstant& constant, const MuscleClipS
     output.m_MotionStartX = start;
     output.m_MotionStopX = stop;
 
-    xform delta;
-    if (!constant.m_LoopBlend || std::fabs(e1 - e0) <= 0.5f)
-    {
-        const bool still = constant.m_LoopBlend ? e1 == e0 : input.m_Time == input.m_PreviousTime;
-        if (!still)
-            delta = math::InverseComposeXform(x0, x1);
-    }
-    else if (e1 < e0)
-    {
-        delta = math::InverseComposeXform(x0, math::ComposeXform(stop, math::InverseComposeXform(start, x1)));
-    }
-    else
-    {
-        delta = math::InverseComposeXform(x0, math::ComposeXform(start, math::InverseComposeXform(stop, x1)));
-    }
-    const float w = delta.q.w != 0.0f ? delta.q.w : 1e-6f;
-    delta.q = math::Normalize4({0.0f, delta.q.y / w, 0.0f, 1.0f});
-    if (constant.m_LoopBlendPositionY)
-        delta.t.y = 0.0f;
-    if (constant.m_LoopBlendPositionXZ)
-    {
-        delta.t.x = 0.0f;
-        delta.t.z = 0.0f;
-    }
-    if (constant.m_LoopBlendOrientation)
-        delta.q = math::QuatIdentity();
+    const xform delta = LoopedRootDelta(constant, x0, x1, start, stop, e0, e1, input.m_PreviousTime, input.m_Time);
     output.m_DeltaX = delta;
 }
 } // namespace velkado::animation

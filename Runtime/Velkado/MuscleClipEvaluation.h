@@ -63,6 +63,12 @@ void DestroyClipMuscleMemory(ClipMuscleMemory* memory, memory::Allocator& alloca
 // The normalised time that is sampled for u: its loop fraction (with the cycle offsets) for a
 // looping clip, else u clamped to [0, 1]; mirrored by reverse.
 float EffectiveNormalizedTime(const ClipMuscleConstant& constant, float u, bool reverse, float cycleOffset);
+// The root motion from previous to current, through the loop point (by way of start and stop) when
+// the clip loops and the effective times lie more than half a cycle apart; only the turn about +Y
+// is kept and the axes the clip blends at its loop are cleared.
+math::xform LoopedRootDelta(const ClipMuscleConstant& constant, const math::xform& previous,
+                            const math::xform& current, const math::xform& start, const math::xform& stop, float e0,
+                            float e1, float rawPrevious, float rawCurrent);
 // Seconds of the clip for an effective normalised time.
 float ClipTimeOf(const ClipMuscleConstant& constant, float normalized);
 

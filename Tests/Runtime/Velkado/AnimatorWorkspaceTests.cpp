@@ -109,11 +109,15 @@ TEST(AnimatorWorkspaces, AvatarObjectsStartAsTheirInitialValues)
     AvatarOutput* output = CreateAvatarOutput(*generic, allocator);
     EXPECT_EQ(4u, output->m_SkeletonPose->m_Count);
     EXPECT_EQ(0.0f, output->m_GravityWeight);
-    // A human with nodes gets its three human poses.
+    // A human with nodes and its hips, spine and head gets its three human poses.
     AvatarConstant* humanoid = TestSupport::SampleAvatar(b);
-    humanoid->m_Human->m_Skeleton = b.Skeleton({-1, 0});
+    humanoid->m_Human->m_Skeleton = b.Skeleton({-1, 0, 1});
+    humanoid->m_Human->m_HumanBoneIndex[0] = 0;
+    humanoid->m_Human->m_HumanBoneIndex[7] = 1;
+    humanoid->m_Human->m_HumanBoneIndex[10] = 2;
     AvatarWorkspace* humanWorkspace = CreateAvatarWorkspace(*humanoid, allocator);
-    EXPECT_EQ(2u, humanWorkspace->m_HumanSkeletonPose[1]->m_Count);
+    ASSERT_NE(nullptr, humanWorkspace->m_HumanSkeletonPose[1]);
+    EXPECT_EQ(3u, humanWorkspace->m_HumanSkeletonPose[1]->m_Count);
     DestroyAvatarWorkspace(humanWorkspace, allocator);
     DestroyAvatarInput(input, allocator);
     DestroyAvatarWorkspace(workspace, allocator);

@@ -33,13 +33,15 @@ ControllerConstant* ReadBack(ControllerConstant& controller, ConstantBuilder& b,
     return RoundTrip(controller, b, arena, ReadControllerConstant, WriteControllerConstant);
 }
 
-// A humanoid over the sample skeleton: a two-node human mapped onto avatar nodes 0 and 1.
+// A humanoid over the sample skeleton: a three-node human (hips, spine, head) mapped onto avatar
+// nodes 0 and 1.
 AvatarConstant* Humanoid(ConstantBuilder& b)
 {
     AvatarConstant* avatar = TestSupport::SampleAvatar(b);
-    avatar->m_Human->m_Skeleton = b.Skeleton({-1, 0});
+    avatar->m_Human->m_Skeleton = b.Skeleton({-1, 0, 1});
     avatar->m_Human->m_HumanBoneIndex[0] = 0;
     avatar->m_Human->m_HumanBoneIndex[7] = 1;
+    avatar->m_Human->m_HumanBoneIndex[10] = 2;
     b.Fill(avatar->m_HumanSkeletonIndexArray, {0, 1});
     b.Fill(avatar->m_HumanRigNodeIndexArray, {0, 1, 2});
     avatar->m_RootMotionBoneIndex = 0;
@@ -107,9 +109,9 @@ TEST(ConstantValidation, EachBrokenAvatarRuleIsRefused)
         {"default pose", [](AvatarConstant& a, ConstantBuilder& b) { a.m_AvatarSkeletonPose = skeleton::SkeletonPoseCreate(3, b.Arena()); }},
         {"root motion node", [](AvatarConstant& a, ConstantBuilder&) { a.m_RootMotionBoneIndex = 4; }},
         {"rig node", [](AvatarConstant& a, ConstantBuilder&) { a.m_HumanRigNodeIndexArray[2] = 9; }},
-        {"human bone", [](AvatarConstant& a, ConstantBuilder&) { a.m_Human->m_HumanBoneIndex[3] = 2; }},
+        {"human bone", [](AvatarConstant& a, ConstantBuilder&) { a.m_Human->m_HumanBoneIndex[3] = 3; }},
         {"human bone", [](AvatarConstant& a, ConstantBuilder&) { a.m_Human->m_LeftHandBoneIndex[14] = -3; }},
-        {"human node map is longer", [](AvatarConstant& a, ConstantBuilder& b) { b.Fill(a.m_HumanSkeletonIndexArray, {0, 1, 2}); }},
+        {"human node map is longer", [](AvatarConstant& a, ConstantBuilder& b) { b.Fill(a.m_HumanSkeletonIndexArray, {0, 1, 2, 0}); }},
         {"maps outside", [](AvatarConstant& a, ConstantBuilder&) { a.m_HumanSkeletonIndexArray[1] = 4; }},
         {"a node comes before its parent", [](AvatarConstant& a, ConstantBuilder&) { a.m_Human->m_Skeleton->m_Node[0].m_ParentId = 0; }},
     };
@@ -125,6 +127,25 @@ TEST(ConstantValidation, EachBrokenAvatarRuleIsRefused)
         Tarne::TestSupport::LogCapture log;
         EXPECT_EQ(nullptr, ReadBack(*avatar, b, arena)) << reason;
         EXPECT_TRUE(log.Contains("The avatar constant is damaged (")) << reason;
+    }
+}
+
+TEST(ConstantValidation, HumanWithoutHipsSpineOrHeadLoadsAsGeneric)
+{
+    for (uint32_t bone : {0u, 7u, 10u})
+    {
+        ConstantBuilder b;
+        memory::ChainedAllocator arena(1 << 14);
+        AvatarConstant* avatar = Humanoid(b);
+        avatar->m_Human->m_HumanBoneIndex[bone] = -1;
+        EXPECT_EQ(nullptr, HumanSkeletonOf(*avatar)) << bone;
+        Tarne::TestSupport::LogCapture log;
+        const AvatarConstant* read = ReadBack(*avatar, b, arena);
+        ASSERT_NE(nullptr, read) << bone;
+        EXPECT_EQ(nullptr, HumanSkeletonOf(*read));
+        EXPECT_TRUE(read->m_Human.IsNull());
+        EXPECT_EQ(4u, AvatarNodeCount(*read));
+        EXPECT_TRUE(log.Contains("The avatar's human has no hips, spine or head; it is used as a generic avatar."));
     }
 }
 

@@ -51,7 +51,11 @@ void WriteSeeds(const std::string& folder)
     animation::WriteAvatarConstant(*generic, avatar, b.Arena());
     animation::WriteControllerConstant(*TestSupport::SampleController(b), controller, b.Arena());
     animation::AvatarConstant* human = TestSupport::SampleAvatar(b);
-    human->m_Human->m_Skeleton = b.Skeleton({-1, 0});
+    // Hips, spine and head: a human without them reads back as a generic avatar.
+    human->m_Human->m_Skeleton = b.Skeleton({-1, 0, 1});
+    human->m_Human->m_HumanBoneIndex[0] = 0;
+    human->m_Human->m_HumanBoneIndex[7] = 1;
+    human->m_Human->m_HumanBoneIndex[10] = 2;
     b.Fill(human->m_HumanSkeletonIndexArray, {0, 1});
     animation::WriteAvatarConstant(*human, humanoid, b.Arena());
     animation::WriteControllerConstant(*b.Controller({}, b.Values({})), empty, b.Arena());
