@@ -5,6 +5,9 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/MessageIdentifiers.h"
 #include "Runtime/Utilities/JobScheduler.h"
+#include "Runtime/Velkado/HumanPasses.h"
+
+#include <algorithm>
 
 namespace Tarne
 {
@@ -37,6 +40,32 @@ void RunGroup(const std::vector<Animator*>& animators)
 
 void StateMachineJob(Animator& animator) { animator.StateMachineStep(); }
 void WritePoseJob(Animator& animator) { animator.WritePose(); }
+void HumanBodyJob(Animator& animator)
+{
+    velkado::animation::EvaluateHumanBody(*animator.GetAvatarConstant(), *animator.GetAvatarInput(),
+                                          *animator.GetAvatarOutput(), *animator.GetAvatarMemory(),
+                                          *animator.GetAvatarWorkspace(), animator.GetControllerConstant());
+}
+void HumanIKJob(Animator& animator)
+{
+    velkado::animation::ControllerWorkspace* workspace = animator.GetAvatarWorkspace()->m_ControllerWorkspace;
+    if (workspace == nullptr || !workspace->m_IKPending)
+        return;
+    velkado::animation::SolveHumanIK(*animator.GetAvatarConstant(), *animator.GetAvatarInput(),
+                                     *animator.GetAvatarOutput(), *animator.GetAvatarMemory(),
+                                     *animator.GetAvatarWorkspace(), animator.GetControllerConstant());
+    velkado::animation::WriteHumanToSkeleton(*animator.GetAvatarConstant(), *animator.GetAvatarInput(),
+                                             *animator.GetAvatarOutput(), *animator.GetAvatarMemory(),
+                                             *animator.GetAvatarWorkspace(), animator.GetControllerConstant());
+}
+
+void SetIKPending(Animator& animator, bool pending)
+{
+    if (velkado::animation::ControllerWorkspace* workspace = animator.GetAvatarWorkspace()->m_ControllerWorkspace)
+        workspace->m_IKPending = pending;
+}
+
+void NotifyWritten(const std::vector<Animator*>& animators);
 
 bool WritePassSet(Animator& animator)
 {
@@ -48,6 +77,15 @@ void SetWritePass(Animator& animator, bool write)
 {
     if (velkado::animation::ControllerWorkspace* workspace = animator.GetAvatarWorkspace()->m_ControllerWorkspace)
         workspace->m_WritePass = write;
+}
+void NotifyWritten(const std::vector<Animator*>& animators)
+{
+    for (Animator* animator : animators)
+        if (WritePassSet(*animator))
+        {
+            animator->NotifyHierarchy();
+            SetWritePass(*animator, false);
+        }
 }
 } // namespace
 
@@ -71,8 +109,44 @@ void EvaluateAnimators(const std::vector<Animator*>& animators, float deltaTime,
         for (Animator* animator : animators)
             if (animator->IsValid() && animator->IsVisible())
                 visible.push_back(animator);
+        std::vector<Animator*> human;
+        uint32_t layers = 0;
+        for (Animator* animator : visible)
+        {
+            if (animator->IsHuman())
+                human.push_back(animator);
+            layers = std::max(layers, animator->GetLayerCount());
+        }
+        for (Animator* animator : human)
+            SetIKPending(*animator, true);
         for (Animator* animator : visible)
             SetWritePass(*animator, true);
+        // A human pose is written once before the IK layers and again after each IK layer.
+        RunGroup<&HumanBodyJob>(human);
+        RunGroup<&HumanIKJob>(human);
+        RunGroup<&WritePoseJob>(human);
+        NotifyWritten(human);
+        for (uint32_t layer = 0; layer < layers && !human.empty(); ++layer)
+        {
+            for (Animator* animator : human)
+            {
+                const velkado::animation::ControllerConstant* controller = animator->GetControllerConstant();
+                const bool ik = layer < animator->GetLayerCount() && controller != nullptr &&
+                                layer < controller->m_LayerArray.count && controller->m_LayerArray[layer]->m_IKPass;
+                GameObject* go = animator->GetGameObjectPtr();
+                if (ik && go != nullptr && go->WillHandleMessage(kOnAnimatorIK))
+                {
+                    MessageData data;
+                    data.SetInt(static_cast<int>(layer));
+                    go->SendMessage(kOnAnimatorIK, data);
+                }
+                SetIKPending(*animator, ik);
+                SetWritePass(*animator, ik);
+            }
+            RunGroup<&HumanIKJob>(human);
+            RunGroup<&WritePoseJob>(human);
+            NotifyWritten(human);
+        }
         RunGroup<&WritePoseJob>(visible);
         for (Animator* animator : visible)
         {

@@ -85,7 +85,9 @@ TEST(RootMotionIntegration, DeltaComposesOntoTheRoot)
     ExpectNear({3.0f, 0.0f, 0.0f, 0.0f}, o.memory->m_AvatarX.t);
 
     // A human of scale 2 goes twice as far.
-    avatar->m_Human->m_Skeleton = b.Skeleton({-1});
+    avatar->m_Human->m_Skeleton = b.Skeleton({-1, 0, 1});
+    for (uint32_t bone : {0u, 7u, 10u}) // hips, spine, head
+        avatar->m_Human->m_HumanBoneIndex[bone] = int32_t(bone == 0 ? 0 : bone == 7 ? 1 : 2);
     avatar->m_Human->m_Scale = 2.0f;
     o.memory->m_AvatarX = math::xform();
     IntegrateRootMotion(*avatar, *o.input, *o.output, *o.memory, *o.workspace);
