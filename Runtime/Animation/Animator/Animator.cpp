@@ -13,6 +13,7 @@
 #include "Runtime/Utilities/CRC32.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Velkado/AnimatorEvaluation.h"
+#include "Runtime/Velkado/ControllerEvaluation.h"
 #include "Runtime/Velkado/Skeleton.h"
 #include "Runtime/Velkado/ValueArray.h"
 #include "Runtime/Velkado/XformMath.h"
@@ -632,6 +633,9 @@ void Animator::StateMachineStep()
     m_DeltaRotation = Quaternionf::identity();
     UpdateStateMachines(*m_AvatarConstant, *m_AvatarInput, *m_AvatarOutput, *m_AvatarMemory, *m_AvatarWorkspace,
                         m_ControllerConstant);
+    if (m_ControllerConstant != nullptr && m_ClipConstants != nullptr && m_ClipBindings != nullptr)
+        EvaluateController(*m_AvatarConstant, *m_AvatarInput, *m_AvatarOutput, *m_AvatarMemory, *m_AvatarWorkspace,
+                           *m_ControllerConstant, *m_ClipConstants, *m_ClipBindings);
     float scale = 1.0f;
     if (IsHuman())
     {

@@ -95,3 +95,34 @@ TEST(AnimatorUpdate, BuiltinRootMotionPlacesTheObjectAtTheIntegratedRoot)
     EXPECT_EQ(2.0f, animator.GetAvatarMemory()->m_AvatarX.t.x);
 }
 } // namespace Tarne
+
+namespace Tarne
+{
+using namespace TestSupport;
+
+TEST(AnimatorUpdate, GenericClipCurvesReachTheBoundTransforms)
+{
+    AnimatorScene scene;
+    scene.avatar = MakeAvatar([](velkado::animation::AvatarConstant& a, velkado::TestSupport::ConstantBuilder& b) {
+        a.m_AvatarSkeletonPose = velkado::skeleton::SkeletonPoseCreate(4, b.Arena());
+        (*a.m_AvatarSkeletonPose)[2].t = {0.0f, 0.5f, 0.25f, 0.0f};
+    });
+    // The walk moves Hand along x from 0 to 1 over its one-thirtieth of a second and plays alone.
+    Animator& animator = scene.AddAnimator();
+    animator.SetCullingMode(Animator::kAlwaysAnimate);
+    animator.AwakeFromLoad(0);
+    ASSERT_TRUE(animator.IsValid());
+    scene.hand.transform->SetLocalPosition({5.0f, 6.0f, 7.0f});
+    scene.arm.transform->SetLocalPosition({0.0f, 0.0f, 0.0f});
+    AnimatorFramePhase(1, 1.0f / 60.0f);
+    AnimatorFramePhase(2, 1.0f / 60.0f);
+    const Vector3f hand = scene.hand.transform->GetLocalPosition();
+    EXPECT_GT(hand.x, 0.0f);
+    EXPECT_LT(hand.x, 1.0f);
+    // Channels no curve drives come from the default pose.
+    EXPECT_EQ(0.5f, hand.y);
+    EXPECT_EQ(0.25f, hand.z);
+    // Arm has no curve in the walk: never written.
+    EXPECT_EQ(0.0f, scene.arm.transform->GetLocalPosition().x);
+}
+} // namespace Tarne
