@@ -126,3 +126,28 @@ TEST(AnimatorUpdate, GenericClipCurvesReachTheBoundTransforms)
     EXPECT_EQ(0.0f, scene.arm.transform->GetLocalPosition().x);
 }
 } // namespace Tarne
+
+namespace Tarne
+{
+using namespace TestSupport;
+
+// A layer that samples no leaf (here: the controller has no clips) must not fold in the values and
+// weights an earlier frame left in the workspace.
+TEST(LayerEvaluation, LayerWithoutLeavesAddsNoStaleParameters)
+{
+    AnimatorScene scene;
+    scene.controller = MakeController({});
+    Animator& animator = scene.AddAnimator();
+    animator.AwakeFromLoad(0);
+    ASSERT_TRUE(animator.IsValid());
+    velkado::animation::ControllerMemory& memory = *animator.GetControllerMemory();
+    velkado::animation::ControllerWorkspace& workspace = *animator.GetAvatarWorkspace()->m_ControllerWorkspace;
+    memory.m_IsAdditionalArray.Get()[0] = 1; // speed, as a clip curve would animate it
+    workspace.m_Values->m_FloatValues.Get()[0] = 5.0f;
+    workspace.m_ValueWeights[0] = 1.0f;
+    animator.SetupInput(0.1f);
+    animator.StateMachineStep();
+    EXPECT_EQ(0.0f, memory.m_Values->m_FloatValues.Get()[0]);
+    EXPECT_EQ(0.0f, workspace.m_ValueWeights[0]);
+}
+} // namespace Tarne
