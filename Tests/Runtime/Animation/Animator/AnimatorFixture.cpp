@@ -3,6 +3,10 @@
 #include "Runtime/Animation/Animator/RegisterAnimatorClasses.h"
 #include "Runtime/Animation/RegisterAnimationClasses.h"
 #include "Runtime/Camera/RegisterCameraClasses.h"
+#include "Runtime/Filters/Mesh/RegisterMeshFilterClasses.h"
+#include "Runtime/Mesh/RegisterMeshClasses.h"
+#include "Runtime/Shaders/Assets/RegisterShaderClasses.h"
+#include "Runtime/Textures/RegisterTextureClasses.h"
 #include "Runtime/Velkado/ConstantSerialization.h"
 #include "Runtime/Velkado/ValueArray.h"
 #include "Tests/Support/GameObjectTeardown.h"
@@ -20,7 +24,11 @@ void RegisterTestClasses()
 {
     RegisterAnimationClasses();
     RegisterAnimatorClasses();
+    RegisterMeshClasses();
     RegisterCameraClasses();
+    RegisterMeshFilterClasses();
+    RegisterShaderClasses();
+    RegisterTextureClasses();
 }
 
 class AnimatorEnvironment : public ::testing::Environment
