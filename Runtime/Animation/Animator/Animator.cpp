@@ -249,7 +249,7 @@ void Animator::ClearBindings()
 {
     ReleaseClipBindings();
     ReleaseLayerSkeletonMasks();
-    DestroyAvatarMemory(m_AvatarMemory, m_Allocator);
+    ReleaseAvatarMemory();
     DestroyControllerMemory(m_ControllerMemory, m_Allocator);
     DestroyAvatarInput(m_AvatarInput, m_Allocator);
     DestroyAvatarOutput(m_AvatarOutput, m_Allocator);
@@ -619,9 +619,53 @@ void Animator::SetVisible(bool visible)
     EvaluateAnimators({this}, time != nullptr ? time->GetDeltaTime() : 0.0f, firstEval, true);
 }
 
+void Animator::ReleaseAvatarMemory()
+{
+    if (m_AvatarMemoryIsFrame)
+        m_Recorder.GetAllocator().Deallocate(m_AvatarMemory);
+    else
+        DestroyAvatarMemory(m_AvatarMemory, m_Allocator);
+    m_AvatarMemory = nullptr;
+    m_AvatarMemoryIsFrame = false;
+}
+
+bool Animator::PlaybackSeek(float time)
+{
+    float frameTime = 0.0f;
+    AvatarMemory* frame = m_Recorder.GetFrame(time, &frameTime);
+    if (frame == nullptr)
+    {
+        LogWarning("Can't playback from recorder, no recorded data found");
+        m_PlaybackDelta = 0.0f;
+        m_PlaybackTime = 0.0f;
+        return false;
+    }
+    // The memory it replaces goes back to the allocator that made it.
+    ReleaseAvatarMemory();
+    m_AvatarMemory = frame;
+    m_AvatarMemoryIsFrame = true;
+    m_PlaybackTime = time;
+    m_PlaybackDelta = time - frameTime;
+    return true;
+}
+
+void Animator::RecordStep(float deltaTime)
+{
+    if (m_RecorderMode == kRecorderRecording && m_Speed >= 0.0f && m_AvatarMemory != nullptr)
+        m_Recorder.Record(deltaTime * m_Speed, *m_AvatarMemory);
+}
+
 void Animator::SetupInput(float deltaTime)
 {
-    m_AvatarInput->m_DeltaTime = deltaTime * m_Speed;
+    if (m_RecorderMode == kRecorderRecording && m_Speed < 0.0f)
+        PlaybackSeek(m_Recorder.CurrentFrameTime() + deltaTime * m_Speed);
+    else
+        m_AvatarInput->m_DeltaTime = deltaTime * m_Speed;
+    if (m_RecorderMode == kRecorderPlayback || (m_RecorderMode == kRecorderRecording && m_Speed < 0.0f))
+    {
+        m_AvatarInput->m_DeltaTime = m_PlaybackDelta;
+        m_PlaybackDelta = 0.0f;
+    }
     m_AvatarInput->m_RequestedState = m_StateRequest;
     m_StateRequest = false;
     m_AvatarInput->m_RequestedStateValue = m_StateRequestValue;
@@ -655,6 +699,13 @@ void Animator::ApplyRootMotion()
     GameObject* go = GetGameObjectPtr();
     if (transform == nullptr || go == nullptr)
         return;
+    if (m_RecorderMode == kRecorderPlayback || (m_RecorderMode == kRecorderRecording && m_Speed < 0.0f))
+    {
+        transform->SetPositionAndRotation(
+            m_AvatarMemory != nullptr ? ToVector3(m_AvatarMemory->m_AvatarX.t) : Vector3f::zero,
+            m_AvatarMemory != nullptr ? ToQuaternion(math::Normalize4(m_AvatarMemory->m_AvatarX.q)) : Quaternionf::identity());
+        return;
+    }
     if (go->WillHandleMessage(kOnAnimatorMove))
     {
         MessageData data;

@@ -13,6 +13,7 @@
 #include "Runtime/Utilities/Quaternionf.h"
 #include "Runtime/Utilities/Vector3f.h"
 #include "Runtime/Velkado/AnimatorMemory.h"
+#include "Runtime/Velkado/AnimatorRecorder.h"
 #include "Runtime/Velkado/AnimatorWorkspace.h"
 #include "Runtime/Velkado/TarneVelkadoAllocator.h"
 
@@ -69,6 +70,9 @@ public:
     void StateMachineStep();
     void ApplyRootMotion();
     void ApplyBuiltinRootMotion();
+    void RecordStep(float deltaTime);
+    // The recorded frame at time becomes the avatar memory; false (with a warning) without one.
+    bool PlaybackSeek(float time);
 
     // Settings.
     PPtr<Avatar> GetAvatar() const { return m_Avatar; }
@@ -83,6 +87,17 @@ public:
     void SetAnimatePhysics(bool animate) { m_AnimatePhysics = animate; }
     float GetSpeed() const { return m_Speed; }
     void SetLogWarnings(bool log) { m_LogWarnings = log; }
+    enum RecorderMode : int
+    {
+        kRecorderOff = 0,
+        kRecorderPlayback = 1,
+        kRecorderRecording = 2,
+    };
+    int GetRecorderMode() const { return m_RecorderMode; }
+    void SetRecorderMode(int mode) { m_RecorderMode = mode; }
+    void SetSpeed(float speed) { m_Speed = speed; }
+    velkado::animation::AnimatorRecorder& GetRecorder() { return m_Recorder; }
+    TarneVelkadoAllocator& GetAllocator() { return m_Allocator; }
     void SetVisible(bool visible);
     bool IsVisible() const { return m_Visible; }
 
@@ -111,6 +126,7 @@ private:
     void LogWarning(const std::string& text) const;
     void SynchroniseListMembership();
     void ReleaseClipBindings();
+    void ReleaseAvatarMemory();
     void ReleaseLayerSkeletonMasks();
     void BindClips();
     void SetupCulling();
@@ -153,6 +169,11 @@ private:
     UserListNode m_AvatarLink;
     UserListNode m_ControllerLink;
     std::vector<UserListNode*> m_ClipLinks;
+    velkado::animation::AnimatorRecorder m_Recorder{m_Allocator};
+    int m_RecorderMode = kRecorderOff;
+    float m_PlaybackDelta = 0.0f;
+    float m_PlaybackTime = 0.0f;
+    bool m_AvatarMemoryIsFrame = false; // a recorder frame: one block of the recorder's allocator
 };
 
 // Which list and which passes: phase 1 or 2 of the fixed step (physics animators) or the frame.

@@ -153,6 +153,7 @@ void EvaluateAnimators(const std::vector<Animator*>& animators, float deltaTime,
             if (WritePassSet(*animator))
                 animator->NotifyHierarchy();
             SetWritePass(*animator, false);
+            animator->RecordStep(deltaTime);
             animator->GetAvatarMemory()->m_FirstEval = deltaTime == 0.0f && animator->GetAvatarMemory()->m_FirstEval;
         }
     }

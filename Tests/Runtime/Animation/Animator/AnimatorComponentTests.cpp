@@ -59,6 +59,8 @@ TEST(AnimatorComponent, PreparedAnimatorIsListedVisibleWithoutCullingAndFollowsI
     scene.root.transform->SetPosition({1.0f, 2.0f, 3.0f});
     Animator& animator = scene.AddAnimator();
     animator.SetCullingMode(Animator::kAlwaysAnimate);
+    // Becoming visible evaluates at once; without root motion the object stays where it is.
+    animator.SetApplyRootMotion(false);
     animator.AwakeFromLoad(0);
     ASSERT_TRUE(animator.IsValid());
     EXPECT_TRUE(animator.IsVisible());

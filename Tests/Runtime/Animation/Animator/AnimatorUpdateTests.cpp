@@ -1,3 +1,4 @@
+#include "Runtime/Utilities/MemoryManager.h"
 #include "Tests/Runtime/Animation/Animator/AnimatorFixture.h"
 
 #include <gtest/gtest.h>
@@ -94,11 +95,6 @@ TEST(AnimatorUpdate, BuiltinRootMotionPlacesTheObjectAtTheIntegratedRoot)
     EXPECT_EQ(2.0f, scene.root.transform->GetPosition().x);
     EXPECT_EQ(2.0f, animator.GetAvatarMemory()->m_AvatarX.t.x);
 }
-} // namespace Tarne
-
-namespace Tarne
-{
-using namespace TestSupport;
 
 TEST(AnimatorUpdate, GenericClipCurvesReachTheBoundTransforms)
 {
@@ -125,11 +121,6 @@ TEST(AnimatorUpdate, GenericClipCurvesReachTheBoundTransforms)
     // Arm has no curve in the walk: never written.
     EXPECT_EQ(0.0f, scene.arm.transform->GetLocalPosition().x);
 }
-} // namespace Tarne
-
-namespace Tarne
-{
-using namespace TestSupport;
 
 // A layer that samples no leaf (here: the controller has no clips) must not fold in the values and
 // weights an earlier frame left in the workspace.
@@ -149,5 +140,33 @@ TEST(LayerEvaluation, LayerWithoutLeavesAddsNoStaleParameters)
     animator.StateMachineStep();
     EXPECT_EQ(0.0f, memory.m_Values->m_FloatValues.Get()[0]);
     EXPECT_EQ(0.0f, workspace.m_ValueWeights[0]);
+}
+
+// A seek replaces the avatar memory by a recorded frame: the memory it replaces (the first one
+// from Prepare, every later one a frame) is given back, so that seeking does not grow the heap.
+TEST(AnimatorUpdate, PlaybackSeeksGiveTheReplacedMemoryBack)
+{
+    AnimatorScene scene;
+    Animator& animator = scene.AddAnimator();
+    animator.SetCullingMode(Animator::kAlwaysAnimate);
+    animator.AwakeFromLoad(0);
+    ASSERT_TRUE(animator.IsValid());
+    animator.GetRecorder().SetCapacity(0);
+    animator.SetRecorderMode(Animator::kRecorderRecording);
+    for (int frame = 0; frame < 3; ++frame)
+        EvaluateAnimators({&animator}, 0.1f, true, true);
+    ASSERT_EQ(3u, animator.GetRecorder().GetFrameCount());
+
+    animator.SetRecorderMode(Animator::kRecorderPlayback);
+    BaseAllocator* heap = MemoryManager::Get().GetAllocator(animator.GetMemoryLabel());
+    ASSERT_NE(nullptr, heap);
+    ASSERT_TRUE(animator.PlaybackSeek(0.05f));
+    const size_t settled = heap->GetAllocatedMemorySize();
+    for (float time : {0.15f, 0.25f, 0.0f, 0.2f})
+        ASSERT_TRUE(animator.PlaybackSeek(time));
+    EXPECT_EQ(settled, heap->GetAllocatedMemorySize());
+    EXPECT_TRUE(animator.IsValid());
+    // Playing back places the object at the recorded root and the animator is torn down whole.
+    EvaluateAnimators({&animator}, 0.1f, true, true);
 }
 } // namespace Tarne
