@@ -25,7 +25,7 @@ void ZeroDelta(float& x, float& y, float& z)
 {
     x = y = z = 0.0f;
 }
-void DropEvent(const ShellGUIEvent&)
+void DropEvent(const InputEvent&)
 {
 }
 

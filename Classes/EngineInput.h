@@ -4,21 +4,10 @@
 // GUI manager install themselves here when they start; until then every write is dropped and
 // every read answers zero. Main thread only.
 
+#include "Runtime/Input/InputEvent.h"
+
 namespace Tarne
 {
-// The GUI's event record as the shell fills it. Types: 0 mouse down, 1 mouse up, 2 mouse move,
-// 3 mouse drag; a reset event has type 11, which the GUI manager ignores.
-struct ShellGUIEvent
-{
-    int type = 11;
-    float mousePosition[2] = {}; // GUI coordinates: origin top-left, pixels
-    float delta[2] = {};
-    int button = 0;
-    int modifiers = 0;
-    float pressure = 0.0f;
-    int clickCount = 0;
-};
-
 // Key codes of the emulated mouse buttons 0, 1 and 2 in the input manager's numbering.
 constexpr int kMouseButtonKeyCode = 323;
 
@@ -33,7 +22,7 @@ struct EngineInput
     void (*setMouseDelta)(float x, float y, float z) = nullptr;
     void (*getMouseDelta)(float& x, float& y, float& z) = nullptr;
     // GUIManager::QueueEvent.
-    void (*queueGUIEvent)(const ShellGUIEvent& event) = nullptr;
+    void (*queueGUIEvent)(const InputEvent& event) = nullptr;
 };
 
 // Members left null keep their dropping default.

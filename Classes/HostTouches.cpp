@@ -1,5 +1,6 @@
 #include "Classes/HostTouches.h"
 
+#include "Classes/HostKeyEvents.h"
 #include "Classes/KeyboardDelegate.h"
 
 #include <algorithm>
@@ -97,6 +98,8 @@ HostTouchTracker& GetHostTouchTracker()
 void RouteShellInput(const HostInputEvent& event)
 {
     if (KeyboardDelegate* keyboard = KeyboardDelegate::Existing(); keyboard != nullptr && keyboard->HandleHostEvent(event))
+        return;
+    if (QueueHostKeyEvent(event))
         return;
     TouchView view;
     if (Host* host = Host::Current())

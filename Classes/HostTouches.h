@@ -40,7 +40,8 @@ private:
 };
 
 // The shell's input handler: the keyboard takes key and text events while it is on screen,
-// pointer events become touches over the host's main screen.
+// otherwise they become the GUI's key downs; pointer events become touches over the host's main
+// screen.
 void RouteShellInput(const HostInputEvent& event);
 HostTouchTracker& GetHostTouchTracker();
 } // namespace Tarne

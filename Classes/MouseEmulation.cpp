@@ -76,14 +76,13 @@ void SimulateMouseFromTouches()
     QueueMouseEventsFromInput();
 }
 
-ShellGUIEvent InitMouseEvent()
+InputEvent InitMouseEvent()
 {
-    ShellGUIEvent event;
+    InputEvent event;
     float x = 0.0f;
     float y = 0.0f;
     GetEngineInput().getMousePosition(x, y);
-    event.mousePosition[0] = x;
-    event.mousePosition[1] = ScreenHeight() - y;
+    event.mousePosition = Vector2f(x, ScreenHeight() - y);
     event.pressure = 1.0f;
     event.clickCount = 1;
     // A double tap reaches the GUI as click count 2.
@@ -99,16 +98,16 @@ ShellGUIEvent InitMouseEvent()
 void QueueMouseButtonEvent(int button, bool down)
 {
     const EngineInput& input = GetEngineInput();
-    ShellGUIEvent event = InitMouseEvent();
+    InputEvent event = InitMouseEvent();
     event.button = button;
-    event.type = down ? 0 : 1;
+    event.type = down ? InputEvent::kMouseDown : InputEvent::kMouseUp;
     input.queueGUIEvent(event);
     if (!down)
     {
-        ShellGUIEvent away;
-        away.type = 1;
+        InputEvent away;
+        away.type = InputEvent::kMouseUp;
         away.button = 0;
-        away.mousePosition[0] = away.mousePosition[1] = FLT_MAX;
+        away.mousePosition = Vector2f(FLT_MAX, FLT_MAX);
         input.queueGUIEvent(away);
     }
 }
@@ -127,14 +126,14 @@ void QueueMouseEventsFromInput()
     const double squared = static_cast<double>(dx) * dx + static_cast<double>(dy) * dy + static_cast<double>(dz) * dz;
     if (squared > 1e-6)
     {
-        ShellGUIEvent event = InitMouseEvent();
-        event.type = 2;
+        InputEvent event = InitMouseEvent();
+        event.type = InputEvent::kMouseMove;
         event.button = 0;
         if (b0)
-            event.type = 3;
+            event.type = InputEvent::kMouseDrag;
         if (b1)
         {
-            event.type = 3;
+            event.type = InputEvent::kMouseDrag;
             event.button |= 1;
         }
         input.queueGUIEvent(event);

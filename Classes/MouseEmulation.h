@@ -12,7 +12,7 @@ void SimulateMouseFromTouches();
 void QueueMouseEventsFromInput();
 // A GUI event at the input manager's mouse position (GUI coordinates), pressure 1, and the
 // largest tap count of the active touches as its click count.
-ShellGUIEvent InitMouseEvent();
+InputEvent InitMouseEvent();
 // A mouse-up is followed by an up far away, so no control under the finger keeps the mouse.
 void QueueMouseButtonEvent(int button, bool down);
 

@@ -24,6 +24,7 @@
 #include "Runtime/Camera/LightManager.h"
 #include "Runtime/Camera/LightmapSettings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/FontBindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/LightBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/RegisterAllInternalCalls.h"
 #include "Runtime/GfxDevice/GfxDeviceCaps.h"
 #include "Runtime/BaseClasses/GameObject.h"
@@ -32,7 +33,11 @@
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceCaps.h"
+#include "Runtime/IMGUI/GUIManager.h"
+#include "Runtime/IMGUI/NativeControls.h"
 #include "Runtime/Misc/ApplicationState.h"
+#include "Runtime/Utilities/UserAuthorizationManager.h"
+#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Misc/EngineServices.h"
 #include "Runtime/Misc/EngineStartup.h"
 #include "Runtime/Misc/LevelLoading.h"
@@ -46,6 +51,7 @@
 #include "Runtime/Physics/Collider.h"
 #include "Runtime/Physics/RegisterPhysicsClasses.h"
 #include "Runtime/Networking/RegisterNetworkClasses.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/NetworkScriptCalls.h"
 // The audio manager and clips, its services and the command line's capture.
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/AudioManagerServices.h"
@@ -75,6 +81,8 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/RegisterScriptingClasses.h"
 #include "Runtime/Mono/ScriptRuntime.h"
+#include "Runtime/Scripting/ScriptingInvocation.h"
+#include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Shaders/Assets/RegisterShaderClasses.h"
 #include "Runtime/Shaders/Assets/Shader.h"
@@ -160,11 +168,49 @@ public:
     bool GetCurrentCamera(CurrentCameraState& camera) override { return GetCurrentCameraState(camera); }
 };
 
-// Until the immediate-mode GUI exists, the frame's GUI step draws only the software cursor; the
-// text generators age by the time manager's cache frames, glyphs by the font cache's own count.
+// The immediate-mode GUI with the shell's event queue and the authorization dialog; the frame's
+// GUI step also draws the software cursor; the text generators age by the time manager's cache
+// frames, glyphs by the font cache's own count.
 class PlayerGUI final : public GUIServices
 {
 public:
+    void InitGUIManager() override
+    {
+        InitializeGUI();
+        SetGUIAuthorizationDialogHook([]() -> GUIBehaviour* {
+            return dynamic_cast<GUIBehaviour*>(GetAuthorizationManager().GetAuthorizationDialog());
+        });
+        EngineInput input = GetEngineInput();
+        input.queueGUIEvent = [](const InputEvent& event) {
+            if (GUIManager* manager = GetGUIManager())
+                manager->QueueEvent(event);
+        };
+        SetEngineInput(input);
+    }
+    void CleanupGUIManager() override
+    {
+        EngineInput input = GetEngineInput();
+        input.queueGUIEvent = nullptr;
+        SetEngineInput(input);
+        SetGUIAuthorizationDialogHook(nullptr);
+        CleanupGUI();
+        ReleaseSharedGUIContent();
+    }
+    void DispatchQueuedEvents() override
+    {
+        if (GUIManager* manager = GetGUIManager())
+            manager->ProcessInputQueue();
+    }
+    void Repaint() override
+    {
+        if (GUIManager* manager = GetGUIManager())
+            manager->Repaint();
+    }
+    bool IsMouseUsed() override
+    {
+        const GUIManager* manager = GetGUIManager();
+        return manager != nullptr && manager->GetMouseUsed();
+    }
     void ReleaseUnusedTextGenerators() override { TextMeshGenerator::GarbageCollect(); }
     void ReleaseAllTextGenerators() override { TextMeshGenerator::Flush(); }
     void AdvanceFontCacheFrame() override { AdvanceFontCacheFrameCounter(); }
@@ -280,6 +326,20 @@ const PreferenceStoreAccess kBoolPreferences = {
 class PlayerScripting final : public ScriptingServices
 {
 public:
+    // The managed side hit-tests the cameras and sends the pointer messages; an assembly without
+    // the method (already reported at its load) sends none.
+    void SendMouseEvents(int mouseUsed, int skipRayCast) override
+    {
+        if (!IsScriptRuntimeStarted())
+            return;
+        ScriptingMethod* method = Scripting::GetCommonMethod(kCommonDoSendMouseEvents);
+        if (method == nullptr)
+            return;
+        ScriptingInvocation invocation(method);
+        invocation.Arguments().AddInt(mouseUsed);
+        invocation.Arguments().AddInt(skipRayCast);
+        invocation.Invoke();
+    }
     void CollectManagedHeap() override
     {
         if (IsScriptRuntimeStarted())
@@ -405,11 +465,14 @@ void RegisterRenderingModuleClasses()
     RegisterMeshClasses();
     RegisterTextureClasses();
     RegisterCameraClasses();
+    // Terrains, when the scripts bring them, add their casters to each light's shadow map.
+    InstallTerrainShadowCasterCallback();
     RegisterMeshFilterClasses();
     RegisterFontClasses();
     InstallFontScriptCallback();
     RegisterPhysicsClasses();
     RegisterNetworkClasses();
+    InstallNetworkScriptCalls();
     RegisterNavMeshClasses();
     RegisterAudioClasses();
     RegisterParticleSystemClasses();

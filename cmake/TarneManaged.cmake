@@ -108,6 +108,9 @@ endif()
 if(TARGET BenchBehaviourUpdateBenchmark)
   add_dependencies(BenchBehaviourUpdateBenchmark TarneEngineAssembly TarneEngineTestAssembly)
 endif()
+if(TARGET BenchGUILabelBenchmark)
+  add_dependencies(BenchGUILabelBenchmark TarneEngineAssembly TarneEngineTestAssembly)
+endif()
 
 # The script field transfer benchmark loads both assemblies the same way.
 if(TARGET BenchScriptFieldTransferBenchmark)

@@ -1,6 +1,6 @@
-// Internal calls of BitStream whose engine side is not written yet. Each is declared without
-// parameters and result until its class is written; the native table answers every one
-// with a zero value (after the receiver check for instance calls).
+// The stream a script's OnSerializeNetworkView writes its state to or reads it from: each
+// Serialize writes the value when the stream is writing and replaces it when reading. The engine
+// hands the stream out for one call only; used later it raises NullReferenceException.
 using System.Runtime.CompilerServices;
 
 namespace TarneEngine
@@ -9,19 +9,45 @@ namespace TarneEngine
     {
         internal System.IntPtr m_Ptr;
 
+        // The single-precision value nearest 0.00001.
+        const float kDefaultMaxDelta = 0.00001F;
+
+        public void Serialize(ref bool value)
+        {
+            int word = value ? 1 : 0;
+            Serializeb(ref word);
+            value = word != 0;
+        }
+
+        public void Serialize(ref char value) { Serializec(ref value); }
+        public void Serialize(ref int value) { Serializei(ref value); }
+        public void Serialize(ref float value) { Serialize(ref value, kDefaultMaxDelta); }
+        public void Serialize(ref float value, float maxDelta) { Serializef(ref value, maxDelta); }
+        public void Serialize(ref Quaternion value) { Serialize(ref value, kDefaultMaxDelta); }
+        public void Serialize(ref Quaternion value, float maxDelta) { Serializeq(ref value, maxDelta); }
+        public void Serialize(ref Vector3 value) { Serialize(ref value, kDefaultMaxDelta); }
+        public void Serialize(ref Vector3 value, float maxDelta) { Serializev(ref value, maxDelta); }
+
+        void Serializeq(ref Quaternion value, float maxDelta) { INTERNAL_CALL_Serializeq(this, ref value, maxDelta); }
+        void Serializev(ref Vector3 value, float maxDelta) { INTERNAL_CALL_Serializev(this, ref value, maxDelta); }
+
+        public extern bool isWriting
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void Serializeb();
+        extern void Serializeb(ref int value);
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void Serializec();
+        extern void Serializec(ref char value);
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void Serializei();
+        extern void Serializei(ref int value);
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void Serializef();
+        extern void Serializef(ref float value, float maxDelta);
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void INTERNAL_CALL_Serializeq();
+        static extern void INTERNAL_CALL_Serializeq(BitStream self, ref Quaternion value, float maxDelta);
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void INTERNAL_CALL_Serializev();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void get_isWriting();
+        static extern void INTERNAL_CALL_Serializev(BitStream self, ref Vector3 value, float maxDelta);
     }
 }

@@ -1,69 +1,112 @@
-// Internal calls of Event whose engine side is not written yet. Each is declared without
-// parameters and result until its class is written; the native table answers every one
-// with a zero value (after the receiver check for instance calls).
+// A GUI event: the handle of a native event record. An event made by script code owns its record;
+// the GUI's current event views the engine's record.
+using System;
 using System.Runtime.CompilerServices;
+using System.Runtime.InteropServices;
 
 namespace TarneEngine
 {
-    public partial class Event
+    public enum EventType
     {
-        internal System.IntPtr m_Ptr;
+        MouseDown = 0,
+        MouseUp = 1,
+        MouseMove = 2,
+        MouseDrag = 3,
+        KeyDown = 4,
+        KeyUp = 5,
+        ScrollWheel = 6,
+        Repaint = 7,
+        Layout = 8,
+        DragUpdated = 9,
+        DragPerform = 10,
+        Ignore = 11,
+        Used = 12,
+        ValidateCommand = 13,
+        ExecuteCommand = 14,
+        DragExited = 15,
+        ContextClick = 16,
+    }
+
+    [Flags]
+    public enum EventModifiers
+    {
+        None = 0,
+        Shift = 1,
+        Control = 2,
+        Alt = 4,
+        Command = 8,
+        Numeric = 16,
+        CapsLock = 32,
+        FunctionKey = 64,
+    }
+
+    [StructLayout(LayoutKind.Sequential)]
+    public sealed partial class Event
+    {
+        internal IntPtr m_Ptr;
+        private readonly bool m_Owned;
 
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void Init();
+        private extern void Init();
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void Cleanup();
+        private extern void Cleanup();
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void InitCopy();
+        private extern void InitCopy(Event other);
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void InitPtr();
+        private extern void InitPtr(IntPtr ptr);
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void get_rawType();
+        public extern EventType GetTypeForControl(int controlID);
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void get_type();
+        private extern void INTERNAL_CALL_Internal_SetMousePosition(ref Vector2 value);
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void set_type();
+        private extern void Internal_GetMousePosition(out Vector2 value);
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void GetTypeForControl();
+        private extern void INTERNAL_CALL_Internal_SetMouseDelta(ref Vector2 value);
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void INTERNAL_CALL_Internal_SetMousePosition();
+        private extern void Internal_GetMouseDelta(out Vector2 value);
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void Internal_GetMousePosition();
+        internal static extern void Internal_SetNativeEvent(IntPtr ptr);
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void INTERNAL_CALL_Internal_SetMouseDelta();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void Internal_GetMouseDelta();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void get_button();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void set_button();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void get_modifiers();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void set_modifiers();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void get_pressure();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void set_pressure();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void get_clickCount();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void set_clickCount();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void get_character();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void set_character();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void get_commandName();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void set_commandName();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void get_keyCode();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void set_keyCode();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void Internal_SetNativeEvent();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void Use();
+        public extern void Use();
+
+        public Event() { Init(); m_Owned = true; }
+
+        public Event(Event other)
+        {
+            if (other == null)
+                throw new ArgumentException("Event to copy from is null.");
+            InitCopy(other);
+            m_Owned = true;
+        }
+
+        internal Event(IntPtr ptr) { InitPtr(ptr); }
+
+        ~Event()
+        {
+            if (m_Owned)
+                Cleanup();
+        }
+
+        public extern EventType rawType { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        public extern EventType type { [MethodImpl(MethodImplOptions.InternalCall)] get; [MethodImpl(MethodImplOptions.InternalCall)] set; }
+        public Vector2 mousePosition
+        {
+            get { Vector2 v; Internal_GetMousePosition(out v); return v; }
+            set { INTERNAL_CALL_Internal_SetMousePosition(ref value); }
+        }
+        public Vector2 delta
+        {
+            get { Vector2 v; Internal_GetMouseDelta(out v); return v; }
+            set { INTERNAL_CALL_Internal_SetMouseDelta(ref value); }
+        }
+        public extern int button { [MethodImpl(MethodImplOptions.InternalCall)] get; [MethodImpl(MethodImplOptions.InternalCall)] set; }
+        public extern EventModifiers modifiers { [MethodImpl(MethodImplOptions.InternalCall)] get; [MethodImpl(MethodImplOptions.InternalCall)] set; }
+        public extern float pressure { [MethodImpl(MethodImplOptions.InternalCall)] get; [MethodImpl(MethodImplOptions.InternalCall)] set; }
+        public extern int clickCount { [MethodImpl(MethodImplOptions.InternalCall)] get; [MethodImpl(MethodImplOptions.InternalCall)] set; }
+        public extern char character { [MethodImpl(MethodImplOptions.InternalCall)] get; [MethodImpl(MethodImplOptions.InternalCall)] set; }
+        public extern string commandName { [MethodImpl(MethodImplOptions.InternalCall)] get; [MethodImpl(MethodImplOptions.InternalCall)] set; }
+        public extern KeyCode keyCode { [MethodImpl(MethodImplOptions.InternalCall)] get; [MethodImpl(MethodImplOptions.InternalCall)] set; }
+
+        public bool shift { get { return (modifiers & EventModifiers.Shift) != 0; } }
     }
 }

@@ -8,8 +8,9 @@ namespace TarneEngine
     public static partial class GUILayoutUtility
     {
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void Internal_GetWindowRect();
+        internal static extern Rect Internal_GetWindowRect(int windowID);
+        internal static void Internal_MoveWindow(int windowID, Rect r) { INTERNAL_CALL_Internal_MoveWindow(windowID, ref r); }
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void INTERNAL_CALL_Internal_MoveWindow();
+        private static extern void INTERNAL_CALL_Internal_MoveWindow(int windowID, ref Rect r);
     }
 }

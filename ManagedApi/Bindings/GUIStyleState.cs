@@ -1,21 +1,39 @@
-// Internal calls of GUIStyleState whose engine side is not written yet. Each is declared without
-// parameters and result until its class is written; the native table answers every one
-// with a zero value (after the receiver check for instance calls).
+// One interaction state of a style: its background and text colour. A free-standing state owns its
+// native record; one taken from a style views the style's and keeps the style alive.
+using System;
 using System.Runtime.CompilerServices;
+using System.Runtime.InteropServices;
 
 namespace TarneEngine
 {
+    [StructLayout(LayoutKind.Sequential)]
     public partial class GUIStyleState
     {
-        internal System.IntPtr m_Ptr;
+        internal IntPtr m_Ptr;
+        private readonly GUIStyle m_SourceStyle;
 
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void Init();
+        private extern void Init();
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void Cleanup();
+        private extern void Cleanup();
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void set_background();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void INTERNAL_set_textColor();
+        private extern void INTERNAL_set_textColor(ref Color value);
+
+        public GUIStyleState() { Init(); }
+
+        internal GUIStyleState(GUIStyle sourceStyle, IntPtr source)
+        {
+            m_SourceStyle = sourceStyle;
+            m_Ptr = source;
+        }
+
+        ~GUIStyleState()
+        {
+            if (m_SourceStyle == null)
+                Cleanup();
+        }
+
+        public extern Texture2D background { [MethodImpl(MethodImplOptions.InternalCall)] set; }
+        public Color textColor { set { INTERNAL_set_textColor(ref value); } }
     }
 }

@@ -1,49 +1,46 @@
-// Internal calls of GUIUtility whose engine side is not written yet. Each is declared without
-// parameters and result until its class is written; the native table answers every one
-// with a zero value (after the receiver check for instance calls).
+// Control ids, the hot and keyboard control and the GUI's flags for script controls. The calls
+// still declared without parameters and result are answered with a zero value until the controls
+// that use them are written.
 using System.Runtime.CompilerServices;
 
 namespace TarneEngine
 {
+    public enum FocusType
+    {
+        Native = 0,
+        Keyboard = 1,
+        Passive = 2,
+    }
+
     public static partial class GUIUtility
     {
+        public static int GetControlID(int hint, FocusType focus, Rect position) { return INTERNAL_CALL_Internal_GetNextControlID2(hint, focus, ref position); }
+        public static int hotControl { get { return Internal_GetHotControl(); } set { Internal_SetHotControl(value); } }
+        public static extern int keyboardControl { [MethodImpl(MethodImplOptions.InternalCall)] get; [MethodImpl(MethodImplOptions.InternalCall)] set; }
+        internal static extern bool mouseUsed { [MethodImpl(MethodImplOptions.InternalCall)] get; [MethodImpl(MethodImplOptions.InternalCall)] set; }
+        public static extern bool hasModalWindow { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void GetControlID();
+        public static extern int GetControlID(int hint, FocusType focus);
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void INTERNAL_CALL_Internal_GetNextControlID2();
+        private static extern int INTERNAL_CALL_Internal_GetNextControlID2(int hint, FocusType focusType, ref Rect rect);
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void GetPermanentControlID();
+        public static extern int GetPermanentControlID();
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void Internal_GetHotControl();
+        private static extern int Internal_GetHotControl();
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void Internal_SetHotControl();
+        private static extern void Internal_SetHotControl(int value);
         [MethodImpl(MethodImplOptions.InternalCall)]
         internal static extern void UpdateUndoName();
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void get_keyboardControl();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void set_keyboardControl();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void SetDidGUIWindowsEatLastEvent();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void get_systemCopyBuffer();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void set_systemCopyBuffer();
+        internal static extern void SetDidGUIWindowsEatLastEvent(bool value);
+        public static extern string systemCopyBuffer { [MethodImpl(MethodImplOptions.InternalCall)] get; [MethodImpl(MethodImplOptions.InternalCall)] set; }
         [MethodImpl(MethodImplOptions.InternalCall)]
         internal static extern void Internal_LoadSkin();
         [MethodImpl(MethodImplOptions.InternalCall)]
         internal static extern void Internal_ExitGUI();
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void Internal_GetGUIDepth();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void get_mouseUsed();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void set_mouseUsed();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void get_hasModalWindow();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void get_textFieldInput();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void set_textFieldInput();
+        internal static extern int Internal_GetGUIDepth();
+        internal static extern bool textFieldInput { [MethodImpl(MethodImplOptions.InternalCall)] get; [MethodImpl(MethodImplOptions.InternalCall)] set; }
     }
 }

@@ -1,6 +1,4 @@
-// Internal calls of Gradient whose engine side is not written yet. Each is declared without
-// parameters and result until its class is written; the native table answers every one
-// with a zero value (after the receiver check for instance calls).
+// A colour gradient whose keys live in native memory; the handle frees them when collected.
 using System.Runtime.CompilerServices;
 
 namespace TarneEngine
@@ -11,5 +9,10 @@ namespace TarneEngine
 
         [MethodImpl(MethodImplOptions.InternalCall)]
         internal extern void Cleanup();
+
+        ~Gradient()
+        {
+            Cleanup();
+        }
     }
 }

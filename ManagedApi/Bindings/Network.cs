@@ -1,6 +1,6 @@
 // The network: start a server, connect, the connected players, the clock and the settings of the
-// engine's one network manager. Instantiation, destruction and removal of buffered calls are
-// declared without parameters until they are written; the native table answers them with nothing.
+// engine's one network manager, instantiation on every peer, destruction of a player's objects
+// and removal of buffered calls.
 using System.Runtime.CompilerServices;
 
 namespace TarneEngine
@@ -135,11 +135,33 @@ namespace TarneEngine
             set;
         }
 
+        // Creates the prefab here and on every other peer, with view ids of this player's.
+        public static Object Instantiate(Object prefab, Vector3 position, Quaternion rotation, int group)
+        {
+            return INTERNAL_CALL_Instantiate(prefab, ref position, ref rotation, group);
+        }
+
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void INTERNAL_CALL_Instantiate();
+        private static extern Object INTERNAL_CALL_Instantiate(Object prefab, ref Vector3 position, ref Quaternion rotation, int group);
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void DestroyPlayerObjects();
+        public static extern void DestroyPlayerObjects(NetworkPlayer playerID);
+
+        public static void RemoveRPCs(NetworkPlayer playerID)
+        {
+            Internal_RemoveRPCs(playerID, NetworkViewID.unassigned, 0xFFFFFFFF);
+        }
+
+        public static void RemoveRPCs(NetworkViewID viewID)
+        {
+            Internal_RemoveRPCs(new NetworkPlayer(-1), viewID, 0xFFFFFFFF);
+        }
+
+        static void Internal_RemoveRPCs(NetworkPlayer playerID, NetworkViewID viewID, uint channelMask)
+        {
+            INTERNAL_CALL_Internal_RemoveRPCs(playerID, ref viewID, channelMask);
+        }
+
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void INTERNAL_CALL_Internal_RemoveRPCs();
+        private static extern void INTERNAL_CALL_Internal_RemoveRPCs(NetworkPlayer playerID, ref NetworkViewID viewID, uint channelMask);
     }
 }

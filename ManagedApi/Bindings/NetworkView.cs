@@ -1,5 +1,5 @@
-// The component that makes its game object a networked object. Remote calls (Internal_RPC) are
-// declared without parameters until they are written; the native table answers them with nothing.
+// The component that makes its game object a networked object, and the remote calls of its
+// scripts' methods marked with the RPC attribute.
 using System.Runtime.CompilerServices;
 
 namespace TarneEngine
@@ -19,8 +19,14 @@ namespace TarneEngine
         public bool isMine { get { return viewID.isMine; } }
         public NetworkPlayer owner { get { return viewID.owner; } }
 
+        // Calls the method of that name on this object's scripts on the peers the mode names.
+        public void RPC(string name, RPCMode mode, params object[] args)
+        {
+            Internal_RPC(name, mode, args);
+        }
+
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void Internal_RPC();
+        private extern void Internal_RPC(string name, RPCMode mode, object[] args);
         [MethodImpl(MethodImplOptions.InternalCall)]
         private extern void Internal_GetViewID(out NetworkViewID viewID);
     }

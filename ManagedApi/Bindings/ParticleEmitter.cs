@@ -1,15 +1,19 @@
-// Internal calls of ParticleEmitter whose engine side is not written yet. Each is declared without
-// parameters and result until its class is written; the native table answers every one
-// with a zero value (after the receiver check for instance calls).
+// The legacy particle emitter: scripts switch its emission and the whole emitter on and off.
 using System.Runtime.CompilerServices;
 
 namespace TarneEngine
 {
     public partial class ParticleEmitter : Component
     {
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void set_emit();
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern void set_enabled();
+        // Switching emission on restarts the emitter's path at its current position.
+        public extern bool emit
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)] set;
+        }
+
+        public extern bool enabled
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)] set;
+        }
     }
 }

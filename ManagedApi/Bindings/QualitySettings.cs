@@ -1,13 +1,12 @@
-// Internal calls of QualitySettings whose engine side is not written yet. Each is declared without
-// parameters and result until its class is written; the native table answers every one
-// with a zero value (after the receiver check for instance calls).
+// The player's quality levels, as the quality manager holds them.
 using System.Runtime.CompilerServices;
 
 namespace TarneEngine
 {
     public static partial class QualitySettings
     {
+        // Index of the current level among the project's quality levels.
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void GetQualityLevel();
+        public static extern int GetQualityLevel();
     }
 }

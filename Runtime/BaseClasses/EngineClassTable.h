@@ -79,6 +79,7 @@ inline constexpr EngineClassRecord kEngineClasses[] = {
     {65, "BoxCollider", 56, false, 0},
     {71, "AnimationManager", 6, false, 0},
     {74, "AnimationClip", 207, false, Detail::IC},
+    {76, "WorldParticleCollider", 2, false, 0},
     {78, "TagManager", 6, false, 0},
     {81, "AudioListener", 180, false, Detail::IC},
     {82, "AudioSource", 180, false, Detail::IC},
@@ -196,6 +197,6 @@ consteval bool EngineClassTableIsWellFormed()
 } // namespace Detail
 
 static_assert(Detail::EngineClassTableIsWellFormed(), "class table: ids ascending, below the maximum, bases known");
-static_assert(kEngineClassCount == 89, "the root and the 88 classes below it");
+static_assert(kEngineClassCount == 90, "the root and the 89 classes below it");
 static_assert(kEngineClasses[kEngineClassCount - 1].classID == 209, "the highest registered id");
 } // namespace Tarne

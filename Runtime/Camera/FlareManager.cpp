@@ -188,7 +188,8 @@ void FlareManager::RenderFlares()
             continue;
         if (textureID != lastTexture || channels == nullptr)
         {
-            static const FastPropertyName flareTextureName("_FlareTexture");
+            // Not a built-in name: looked up per use, since the name table is rebuilt with the shader library.
+            const FastPropertyName flareTextureName("_FlareTexture");
             if (Quenbrill::PropertySheet* global = Quenbrill::GetGlobalPropertySheet())
                 global->SetTexture(flareTextureName, texture);
             channels = material->SetPassWithShader(0, *shader, shader->GetActiveSubShaderIndex());

@@ -115,9 +115,9 @@ bool DualLightmapsInForward()
     return settings != nullptr && settings->UseDualLightmapsInForward();
 }
 
+// Built-in names only: their ids stay fixed while the name table is rebuilt.
 struct ShadowNames
 {
-    FastPropertyName shadowMap{"_ShadowMapTexture"};
     FastPropertyName world2Shadow{"_World2Shadow"};
     FastPropertyName lightPositionRange{"_LightPositionRange"};
     FastPropertyName lightmapFade{"tarne_LightmapFade"};
@@ -132,6 +132,13 @@ const ShadowNames& GetShadowNames()
     static const ShadowNames names;
     return names;
 }
+
+// Looked up per use: the name table is rebuilt when the shader library restarts, and an ordinary
+// name kept from before matches nothing afterwards.
+FastPropertyName ShadowMapName()
+{
+    return FastPropertyName("_ShadowMapTexture");
+}
 } // namespace
 
 void SetupShadowReceiverParams(const Camera& camera, const Light& light, RenderTexture* shadowMap,
@@ -141,7 +148,7 @@ void SetupShadowReceiverParams(const Camera& camera, const Light& light, RenderT
     GfxDevice& device = GetGfxDevice();
     BuiltinShaderParamValues& values = device.GetBuiltinParamValues();
     if (Quenbrill::PropertySheet* global = Quenbrill::GetGlobalPropertySheet())
-        global->SetTexture(names.shadowMap, shadowMap);
+        global->SetTexture(ShadowMapName(), shadowMap);
     values.matrices[names.world2Shadow.BuiltinIndex()] = shadowMatrix;
     if (light.GetType() == kLightPoint)
     {

@@ -52,10 +52,11 @@ const FastPropertyName& LightColorName()
     return name;
 }
 
-const FastPropertyName& LightTextureName()
+// Looked up per use: the name table is rebuilt when the shader library restarts, and an ordinary
+// (not built-in) name kept from before matches nothing afterwards.
+FastPropertyName LightTextureName()
 {
-    static const FastPropertyName name("_LightTexture0");
-    return name;
+    return FastPropertyName("_LightTexture0");
 }
 } // namespace
 

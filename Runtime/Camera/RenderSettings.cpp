@@ -122,8 +122,9 @@ void RenderSettings::CheckConsistency()
 void RenderSettings::AwakeFromLoad(int awakeMode)
 {
     Super::AwakeFromLoad(awakeMode);
-    static const FastPropertyName attenuationName("_LightTextureB0");
-    static const FastPropertyName haloFalloffName("_HaloFalloff");
+    // Not built-in names: looked up per load, since the name table is rebuilt with the shader library.
+    const FastPropertyName attenuationName("_LightTextureB0");
+    const FastPropertyName haloFalloffName("_HaloFalloff");
     SetGlobalTexture(attenuationName, GetAttenuationTexture());
     ApplyFogParams();
     Texture* halo = dynamic_pptr_cast<Texture>(Object::FindObjectInIDMap(m_HaloTexture.GetInstanceID()));

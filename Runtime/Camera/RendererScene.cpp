@@ -237,12 +237,14 @@ void RendererScene::CullRenderers(CullingParameters& parameters, CullingCallback
     else
     {
         const AABB* bounds = m_Bounds.data();
-        const Vector4f* planes = parameters.cullingPlanes;
-        const int planeCount = parameters.cullingPlaneCount;
+        // Every node meets the same planes: tested four at a time.
+        static_assert(kMaxCullingPlanes <= kPlaneLaneCapacity);
+        PlaneLanes planes;
+        PackPlaneLanes(parameters.cullingPlanes, std::clamp(parameters.cullingPlaneCount, 0, kMaxCullingPlanes), planes);
         for (int i = 0; i < count; ++i)
         {
             indices[candidates] = i;
-            candidates += IntersectAABBPlaneBounds(bounds[i], planes, planeCount) ? 1 : 0;
+            candidates += IntersectAABBPlaneLanes(bounds[i], planes) ? 1 : 0;
         }
     }
 

@@ -1,5 +1,6 @@
 #include "Runtime/Camera/ScreenShadows.h"
 
+#include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Camera/CameraUtility.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/ShadowMaps.h"
@@ -22,18 +23,32 @@ constexpr float kBlurOffsets[8][2] = {{-0.957152f, -0.387798f}, {-0.799006f, 0.9
                                       {0.599230f, -0.8810998f}, {-0.288248f, -0.8555254f}, {0.038728f, 0.890072f},
                                       {0.954100f, -0.130284f}, {-0.455428f, 0.317178f}};
 
-// Kept for the program's life once made; a shader not found is looked up again next time.
-Material* s_Blur = nullptr;
-Material* s_BlurRotated = nullptr;
-
-void EnsureMaterial(Material*& material, const char* shaderName)
+// Kept once made; a shader not found is looked up again next time. By reference, and made again
+// when the material or its shader has gone (a player shutdown destroys both).
+struct BlurMaterial
 {
-    if (material != nullptr)
-        return;
+    PPtr<Material> material;
+    PPtr<Shader> shader;
+};
+BlurMaterial s_Blur;
+BlurMaterial s_BlurRotated;
+
+Material* EnsureMaterial(BlurMaterial& blur, const char* shaderName)
+{
+    Material* made = blur.material.Deref();
+    if (made != nullptr && blur.shader.Deref() != nullptr)
+        return made;
+    if (made != nullptr)
+        Object::DestroyAndUnregister(made);
+    blur = BlurMaterial();
     ScriptMapper* mapper = GetScriptMapper();
     Shader* shader = mapper != nullptr ? mapper->FindShader(shaderName) : nullptr;
-    if (shader != nullptr)
-        material = Material::CreateMaterial(*shader, 13);
+    if (shader == nullptr)
+        return nullptr;
+    made = Material::CreateMaterial(*shader, 13);
+    blur.material = PPtr<Material>(made);
+    blur.shader = PPtr<Shader>(shader);
+    return made;
 }
 
 struct CascadeNames
@@ -73,9 +88,10 @@ float ScreenShadowBlurScale(float width, float height)
 
 RenderTexture* BlurScreenShadows(RenderTexture* screenShadows, int, float farClip, float softness, float softnessFade)
 {
-    static const FastPropertyName blurParams("tarne_ShadowBlurParams");
-    static const FastPropertyName mainTex("_MainTex");
-    static const FastPropertyName offsets[8] = {
+    // Looked up per call: the name table is rebuilt when the shader library restarts.
+    const FastPropertyName blurParams("tarne_ShadowBlurParams");
+    const FastPropertyName mainTex("_MainTex");
+    const FastPropertyName offsets[8] = {
         FastPropertyName("_BlurOffsets0"), FastPropertyName("_BlurOffsets1"), FastPropertyName("_BlurOffsets2"),
         FastPropertyName("_BlurOffsets3"), FastPropertyName("_BlurOffsets4"), FastPropertyName("_BlurOffsets5"),
         FastPropertyName("_BlurOffsets6"), FastPropertyName("_BlurOffsets7")};
@@ -88,17 +104,15 @@ RenderTexture* BlurScreenShadows(RenderTexture* screenShadows, int, float farCli
     screenShadows->SetFilterMode(0);
     screenShadows->ApplySettings();
 
-    EnsureMaterial(s_Blur, "Hidden/Shadow-ScreenBlur");
-    EnsureMaterial(s_BlurRotated, "Hidden/Shadow-ScreenBlurRotated");
-    Material* material = nullptr;
+    Material* plain = EnsureMaterial(s_Blur, "Hidden/Shadow-ScreenBlur");
+    Material* rotated = EnsureMaterial(s_BlurRotated, "Hidden/Shadow-ScreenBlurRotated");
+    Material* material = plain;
     float radius = softness;
-    if (s_BlurRotated != nullptr && s_BlurRotated->GetShader() != nullptr && s_BlurRotated->GetShader()->IsSupported())
+    if (rotated != nullptr && rotated->GetShader() != nullptr && rotated->GetShader()->IsSupported())
     {
-        material = s_BlurRotated;
+        material = rotated;
         radius = softness * 0.8f;
     }
-    else
-        material = s_Blur;
     // No shader to blur with: the collected shadows stay sharp.
     if (material == nullptr)
         return screenShadows;

@@ -227,7 +227,9 @@ int CullDirectionalShadowCaster(void* userData, const SceneNode& node, const AAB
     auto& context = *static_cast<ShadowCasterCullContext*>(userData);
     if (!IsShadowCasterCandidate(context, node, bounds))
         return 0;
-    AddShadowCaster(node, bounds, context, BoxInsidePlanes(bounds, context.cullData->cameraPlanes, 6));
+    if (context.cameraPlaneLanes.groupCount == 0)
+        PackPlaneLanes(context.cullData->cameraPlanes, 6, context.cameraPlaneLanes);
+    AddShadowCaster(node, bounds, context, IntersectAABBPlaneLanes(bounds, context.cameraPlaneLanes));
     return 1;
 }
 

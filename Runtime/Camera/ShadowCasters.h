@@ -5,6 +5,7 @@
 // the caster records they collect. Main thread only.
 
 #include "Runtime/Camera/ShadowCullData.h"
+#include "Runtime/Utilities/Intersection.h"
 #include "Runtime/Utilities/MinMaxAABB.h"
 
 #include <cstdint>
@@ -49,6 +50,8 @@ struct ShadowCasterCullContext
     std::vector<ShadowCaster>* casters = nullptr;
     std::vector<ShadowCasterPart>* parts = nullptr;
     MinMaxAABB casterBounds; // of the casters inside the view
+    // cullData's camera planes, packed by the directional callback on its first call.
+    PlaneLanes cameraPlaneLanes;
     bool excludeLightmapped = false;
     uint32_t cullingMask = 0; // camera's AND light's
     // Point light.

@@ -18,9 +18,7 @@ struct ShadowNames
                                      "SHADOWS_SOFT", "SHADOWS_SPLIT_SPHERES", "SHADOWS_NATIVE"};
         for (const char* name : names)
             ShaderKeywords::Create(name);
-        projectionParams.Init("_ShadowProjectionParams");
     }
-    FastPropertyName projectionParams;
 };
 
 const ShadowNames& Names()
@@ -94,6 +92,7 @@ bool SupportsShadows()
 
 FastPropertyName GetShadowProjectionParamsName()
 {
-    return Names().projectionParams;
+    // Not kept: the name table is rebuilt when the shader library restarts.
+    return FastPropertyName("_ShadowProjectionParams");
 }
 } // namespace Tarne

@@ -207,6 +207,11 @@ void SetShadowCasterScriptHook(ShadowCasterScriptHook hook)
     s_ScriptHook = hook;
 }
 
+ShadowCasterScriptHook GetShadowCasterScriptHook()
+{
+    return s_ScriptHook;
+}
+
 void PushDeviceStateFlag(bool& saved, bool value)
 {
     GfxDevice& device = GetGfxDevice();

@@ -89,4 +89,5 @@ void PushDeviceStateFlag(bool& saved, bool value);
 // renderers to the camera. The scripting layer installs the terrain callback.
 using ShadowCasterScriptHook = void (*)(Light& light);
 void SetShadowCasterScriptHook(ShadowCasterScriptHook hook);
+ShadowCasterScriptHook GetShadowCasterScriptHook();
 } // namespace Tarne

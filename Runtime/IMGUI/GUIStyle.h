@@ -1,16 +1,24 @@
 #pragma once
-// The native records behind the managed GUIStyle and RectOffset: plain data in the member order
-// the immediate-mode GUI keeps them. Drawing and layout come with the GUI subsystem; these
-// records are what script fields of styles and offsets are serialized through.
+// The native records behind the managed GUIStyle and RectOffset, in the member order the
+// immediate-mode GUI keeps them, and how a style chooses its state, draws and measures a
+// control's content. Script fields of styles and offsets are serialized through these records.
+// Drawing and measuring run on the main thread only.
 
 #include "Runtime/Utilities/ColorRGBAf.h"
+#include "Runtime/Utilities/Rectf.h"
 #include "Runtime/Utilities/Vector2f.h"
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace Tarne
 {
+class Font;
+class GUIState;
+class TextMeshGenerator;
+struct GUIContent;
+
 // 16 bytes: left, right, top, bottom, in pixels.
 struct RectOffset
 {
@@ -26,10 +34,64 @@ struct GUIStyleState
     ColorRGBAf textColor = ColorRGBAf(0.0f, 0.0f, 0.0f, 1.0f);
 };
 
+// Where LayoutContent puts a content's image and text; empty rects are (0, 0, 0, 0).
+struct GUIContentLayout
+{
+    Rectf imageRect = Rectf(0, 0, 0, 0);
+    Rectf textRect = Rectf(0, 0, 0, 0);
+    Vector2f contentSize = Vector2f(0, 0);
+};
+
 class GUIStyle
 {
 public:
     static constexpr int kStateCount = 8;
+    enum ImagePosition
+    {
+        kImageLeft = 0,
+        kImageAbove = 1,
+        kImageOnly = 2,
+        kTextOnly = 3,
+    };
+
+    // The style's font, else the default font, else the built-in one; null (logged) without any.
+    Font* GetFont() const;
+    // The hover, active and focus flags worked out from the state's hot and keyboard control.
+    void DrawWithId(GUIState& state, const Rectf& rect, const GUIContent& content, int id, bool on) const;
+    void DrawWithFlags(GUIState& state, const Rectf& rect, const GUIContent& content, bool hover, bool active, bool on,
+                       bool keyboardFocus) const;
+    const GUIStyleState& ChooseState(const GUIState& state, bool hover, bool active, bool on,
+                                     bool keyboardFocus) const;
+    void DrawBackground(GUIState& state, const Rectf& rect, const GUIStyleState& chosen) const;
+    void DrawContent(GUIState& state, const Rectf& rect, const GUIContent& content, const GUIStyleState& chosen) const;
+    static GUIContentLayout LayoutContent(const Rectf& padded, const Vector2f& imageSize, const Vector2f& textSize,
+                                          int imagePosition, int alignment, const Vector2f& contentOffset);
+    // Null when the content has no text to lay out here.
+    TextMeshGenerator* GetTextGenerator(const Rectf& rect, const GUIContent& content) const;
+    void DrawText(const Rectf& textRect, TextMeshGenerator& generator, const ColorRGBAf& color) const;
+
+    Rectf PaddedRect(const Rectf& rect) const;
+
+    // Measuring, for the managed layout and text editing.
+    Vector2f CalcSize(const GUIContent& content) const;
+    float CalcHeight(const GUIContent& content, float width) const;
+    void CalcMinMaxWidth(const GUIContent& content, float& minWidth, float& maxWidth) const;
+    float GetLineHeight() const;
+    Vector2f CursorPixelPosition(const Rectf& rect, const GUIContent& content, int index) const;
+    int CursorStringIndex(const Rectf& rect, const GUIContent& content, const Vector2f& point) const;
+
+    void DrawCursor(GUIState& state, const Rectf& rect, const GUIContent& content, int index,
+                    const ColorRGBAf& color) const;
+    void DrawWithTextSelection(GUIState& state, const Rectf& rect, const GUIContent& content, bool hover, bool active,
+                               bool on, bool keyboardFocus, bool composition, int first, int last,
+                               const ColorRGBAf& cursorColor, const ColorRGBAf& selectionColor) const;
+    // The quads of a cursor (first == last) or of a selection, and of a composition underline.
+    std::vector<Rectf> SelectionRects(const Rectf& rect, const GUIContent& content, int first, int last) const;
+    std::vector<Rectf> UnderlineRects(const Rectf& rect, const GUIContent& content, int first, int last) const;
+
+    // The process-wide default font; 0 selects the built-in font.
+    static void SetDefaultFont(int fontInstanceID);
+
     enum State
     {
         kNormal,

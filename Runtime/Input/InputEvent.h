@@ -19,7 +19,12 @@ public:
         kMouseMove = 2, // pointer movement with no button held
         kMouseDrag = 3, // with a button held
         kKeyDown = 4,
+        kKeyUp = 5,
+        kScrollWheel = 6, // delta holds the wheel amount
         kRepaint = 7,
+        kLayout = 8,
+        kDragUpdated = 9,
+        kDragPerform = 10,
         kIgnore = 11, // a new record
         kUsed = 12,
     };

@@ -7,6 +7,7 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/ImageFilters.h"
 #include "Runtime/Camera/RenderManager.h"
+#include "Runtime/IMGUI/GUIState.h"
 #include "Runtime/Textures/RenderTexture.h"
 #include "Runtime/Misc/AsyncOperation.h"
 #include "Runtime/BaseClasses/ClassRegistration.h"
@@ -622,6 +623,9 @@ void MonoBehaviour::AddToUpdateLists()
     if (GetMethod(kLateUpdateMethod) != nullptr)
         if (BaseBehaviourManager* manager = GetLateBehaviourManager())
             manager->AddBehaviour(m_LateUpdateNode, order);
+    if (GetMethod(kGUIMethod) != nullptr)
+        if (GUIManager* gui = GetGUIManager())
+            gui->AddGUIBehaviour(*this);
 }
 
 void MonoBehaviour::AddToManager()
@@ -705,6 +709,9 @@ void MonoBehaviour::RemoveFromManager()
     m_FixedUpdateNode.Unlink();
     m_LateUpdateNode.Unlink();
     m_RenderObjectNode.RemoveFromList();
+    if (GetGUINode().IsInList())
+        if (GUIManager* gui = GetGUIManager())
+            gui->RemoveGUIBehaviour(*this);
     if (m_AudioFilter != nullptr)
         m_AudioFilter->SetBypass(true);
     if (!IsInstanceAlive())
@@ -804,6 +811,61 @@ bool MonoBehaviour::CallMethodByName(const char* name)
         return false;
     CallMethodInactive(method);
     return true;
+}
+
+ControlIDList& MonoBehaviour::GetBehaviourGUIState()
+{
+    if (m_GUIState == nullptr)
+        m_GUIState = std::make_unique<ControlIDList>();
+    return *m_GUIState;
+}
+
+bool MonoBehaviour::DoGUI(int layoutMode, int skinMode)
+{
+    ScriptingMethod* onGUI = GetMethod(kGUIMethod);
+    if (GetInstance() == nullptr || onGUI == nullptr)
+        return false;
+    const int id = GetInstanceID();
+    if (!StartCheck() || FindAliveMonoBehaviour(id) != this)
+        return false;
+    GUIState& state = GetGUIState();
+    InputEvent& event = state.GetCurrentEvent();
+    BeginBehaviourGUI(state, GetBehaviourGUIState());
+
+    int beginArguments[3] = {skinMode, id, layoutMode};
+    void* beginPointers[3] = {&beginArguments[0], &beginArguments[1], &beginArguments[2]};
+    ScriptingExceptionPtr exception = nullptr;
+    if (ScriptingMethod* begin = Scripting::GetCommonMethod(kCommonBeginGUI))
+        Scripting::InvokeStaticMethod(begin->method, beginPointers, &exception);
+    if (exception == nullptr)
+    {
+        MonoObject* thrown = nullptr;
+        if (Scripting::CheckCurrentThreadAttached())
+            mono_runtime_invoke(onGUI->method, GetInstance(), nullptr, &thrown);
+        exception = reinterpret_cast<ScriptingExceptionPtr>(thrown);
+    }
+    if (exception == nullptr)
+    {
+        void* endPointers[1] = {&layoutMode};
+        if (ScriptingMethod* end = Scripting::GetCommonMethod(kCommonEndGUI))
+            Scripting::InvokeStaticMethod(end->method, endPointers, &exception);
+    }
+    if (exception == nullptr)
+    {
+        EndBehaviourGUI(state);
+        return event.type == InputEvent::kUsed;
+    }
+    void* fromExceptionPointers[1] = {exception};
+    ScriptingExceptionPtr secondary = nullptr;
+    ScriptingObjectPtr accepted = Scripting::CallStaticMethodByClassName("GUIUtility", "EndGUIFromException",
+                                                                       fromExceptionPointers, &secondary);
+    state.m_ClipStack.EndThroughException();
+    state.EndOnGUI();
+    if (secondary == nullptr && accepted != nullptr &&
+        *static_cast<const MonoBoolean*>(mono_object_unbox(reinterpret_cast<MonoObject*>(accepted))) != 0)
+        return event.type == InputEvent::kUsed;
+    Scripting::LogException(exception, id, std::string());
+    return false;
 }
 
 void MonoBehaviour::CallMethodInactive(ScriptingMethod* method)

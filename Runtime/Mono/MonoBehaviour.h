@@ -11,6 +11,7 @@
 #include "Runtime/BaseClasses/Behaviour.h"
 #include "Runtime/BaseClasses/BehaviourManager.h"
 #include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/IMGUI/GUIManager.h"
 #include "Runtime/Utilities/IntrusiveList.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/PendingScriptReferences.h"
@@ -69,7 +70,7 @@ struct CoroutineListNode
     }
 };
 
-class MonoBehaviour : public Behaviour
+class MonoBehaviour : public Behaviour, public GUIBehaviour
 {
 public:
     static constexpr std::string_view kClassName = "MonoBehaviour";
@@ -133,8 +134,13 @@ public:
     bool GetDidAwake() const { return m_DidAwake; }
     bool GetDidStart() const { return m_DidStart; }
     bool IsDestroying() const { return m_IsDestroying; }
-    bool GetUseGUILayout() const { return m_UseGUILayout; }
+    bool GetUseGUILayout() const override { return m_UseGUILayout; }
     void SetUseGUILayout(bool use) { m_UseGUILayout = use; }
+
+    // One OnGUI call for the GUI manager's current event; true when the event is used afterwards.
+    bool DoGUI(int layoutMode, int skinMode) override;
+    ControlIDList& GetControlIDList() override { return GetBehaviourGUIState(); }
+    ControlIDList& GetBehaviourGUIState();
 
     void CallUpdateMethod(int methodIndex);
     ScriptUpdateSlots& GetUpdateSlots() { return m_UpdateSlots; }
@@ -209,6 +215,8 @@ private:
     ListNode<Behaviour> m_RenderObjectNode{this};
     // Destroyed with the behaviour, before the script instance goes.
     std::unique_ptr<MonoBehaviourAudioFilter> m_AudioFilter;
+    // Control ids of this behaviour's OnGUI, made at its first GUI call.
+    std::unique_ptr<ControlIDList> m_GUIState;
 };
 
 // Whether a read is running this instance's constructor before the instance is bound to its

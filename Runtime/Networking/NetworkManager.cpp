@@ -1,15 +1,22 @@
 #include "Runtime/Networking/NetworkManager.h"
 
+#include "Runtime/BaseClasses/CloneObject.h"
+#include "Runtime/BaseClasses/ComponentRulesHooks.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/GameObjectQueries.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/BaseClasses/MessageIdentifiers.h"
 #include "Runtime/BaseClasses/TransferOverrides.h"
+#include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Input/InputManager.h"
+#include "Runtime/Networking/BitStreamPacker.h"
 #include "Runtime/Networking/LocalAddress.h"
+#include "Runtime/Networking/MasterServerInterface.h"
 #include "Runtime/Networking/NetworkSettings.h"
 #include "Runtime/Networking/NetworkView.h"
 #include "Runtime/Networking/PingTime.h"
+#include "Runtime/Networking/RPCPayload.h"
+#include "Runtime/Networking/ScriptRPC.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/PlatformServices.h"
 
@@ -25,7 +32,8 @@
 //   134 relay wrapper    relayed address of the final receiver, the whole inner message
 //   135 relayed message  relayed address of the relayed sender, the inner message
 //   136 relay init reply int32 relay version, uint16 port
-// All go with priority 1, reliable ordered, on channel 0, to one system.
+// All go with priority 1, reliable ordered, on channel 0, to one system. Remote calls go with the
+// same values through the layer's calls, a relayed player's through the relay server in 134.
 
 namespace Tarne
 {
@@ -97,6 +105,7 @@ NetworkManager::NetworkManager(MemLabelId memLabel, ObjectCreationMode mode)
       m_PingRunning(std::make_shared<std::atomic<bool>>(false))
 {
     RegisterBuiltInRPCs();
+    RegisterKnownScriptRPCs(*this);
     m_Peer->SetOccasionalPing(true);
     const NetworkEndpoint& proxy = GetNetworkSettings().proxyServer;
     m_ProxyAddress = SystemAddress(0, proxy.port);
@@ -178,6 +187,8 @@ void NetworkManager::RegisterBuiltInRPCs()
         m_Allocator.ReceiveBatch(static_cast<uint32_t>(batch));
         m_Allocator.AddBatchesInFlight(-1);
     });
+    RegisterRPC("__RPCNetworkDestroy", [this](const RPCParameters& call) { RPCNetworkDestroy(call); });
+    RegisterRPC("__RPCNetworkInstantiate", [this](const RPCParameters& call) { RPCNetworkInstantiate(call); });
 }
 
 void NetworkManager::RegisterRPC(const char* name, RPCHandler handler)
@@ -249,6 +260,11 @@ int NetworkManager::Connect(const std::string& ip, int remotePort, int localPort
 
 void NetworkManager::Disconnect(int timeoutMs, bool resetSecurity)
 {
+    if (MasterServerInterface* masterServer = GetMasterServerInterface())
+    {
+        masterServer->UnregisterHost();
+        masterServer->ShutdownQueryPeer();
+    }
     m_Peer->Shutdown(static_cast<uint32_t>(std::max(0, timeoutMs)), 0, kLowPriority);
     if (m_PeerType == kServer || m_PeerType == kClient)
         SendToScripts(kOnDisconnectedFromServer, kIdDisconnectionNotification);
@@ -258,6 +274,7 @@ void NetworkManager::Disconnect(int timeoutMs, bool resetSecurity)
         m_Peer->SetIncomingPassword(nullptr, 0);
     }
     m_Players.clear();
+    m_RPCBuffer.clear();
     m_PeerType = kDisconnected;
     m_MessageQueueRunning = true;
     m_SendingGroupMask = 0;
@@ -539,18 +556,42 @@ void NetworkManager::NetworkUpdate()
         m_Packet = m_Peer->Receive();
     while (m_Packet != nullptr)
     {
-        HandlePacket(GetPacketIdentifier(*m_Packet));
+        MasterServerInterface* masterServer = GetMasterServerInterface();
+        if (masterServer != nullptr && m_Packet->systemAddress == masterServer->GetAddress())
+            masterServer->HandlePacket(*m_Packet);
+        else
+            HandlePacket(GetPacketIdentifier(*m_Packet));
         m_Peer->DeallocatePacket(m_Packet);
         m_Packet = m_MessageQueueRunning ? m_Peer->Receive() : nullptr;
     }
     StartQueuedPing();
     if (m_Peer->IsActive())
     {
-        // State synchronisation is sent from here once views serialise their state.
         const float now = static_cast<float>(GetTimeSinceStartup());
         if (m_Sendrate > 0 && now > m_LastSendTime + 1.0f / m_Sendrate && !m_Players.empty())
+        {
+            SendStates();
             m_LastSendTime = now;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(0));
+    }
+}
+
+void NetworkManager::SendStates()
+{
+    const SystemAddress own = GetOwnAddress();
+    // A send may not take a view out of the list, but be safe against it all the same.
+    std::vector<NetworkView*> views;
+    for (const ListNode<NetworkView>* node = m_Sources.end()->GetNext(); node != m_Sources.end(); node = node->GetNext())
+        views.push_back(node->GetOwner());
+    for (NetworkView* view : views)
+    {
+        if (!SendsGroup(view->GetGroup()))
+            continue;
+        if (m_PeerType == kServer)
+            view->SendToAllButOwner();
+        else if (m_PeerType == kClient && view->GetOwnerAddress() == own)
+            view->SendState(m_ServerAddress, false);
     }
 }
 
@@ -690,15 +731,18 @@ void NetworkManager::HandlePacket(uint8_t id)
     case kIdServerInit: HandleServerInit(); return;
     case kIdRemoveRPCs:
     {
-        // Read as far as the message holds; the buffer of calls it prunes is not kept yet.
         m_Stream.SetData(packet.data, packet.length);
         m_Stream.IgnoreBytes(1);
         int32_t player = 0;
         NetworkViewID viewID;
-        int32_t groupMask = 0;
-        m_Stream.Read(player);
-        NetworkViewID::Unpack(m_Stream, viewID);
-        m_Stream.Read(groupMask);
+        uint32_t groupMask = 0;
+        // A short request names no calls: removing by its default fields could empty the buffer.
+        if (!m_Stream.Read(player) || !NetworkViewID::Unpack(m_Stream, viewID) || !m_Stream.Read(groupMask))
+        {
+            NET_ERROR("Received a remove RPCs command from %s that is too short", senderText.c_str());
+            return;
+        }
+        RemoveRPCs(player, viewID, groupMask);
         return;
     }
     case kIdClientInit:
@@ -847,6 +891,7 @@ void NetworkManager::AcceptClient(const SystemAddress& relayedSender)
         NET_LOG(1, "Sent initalization to player %d", player);
     else
         NET_ERROR("Failed to send initialization message to new client");
+    SendBufferedRPCs(record);
     SendToScripts(kOnPlayerConnected, player);
 }
 
@@ -888,10 +933,12 @@ void NetworkManager::HandleStateUpdate(const SystemAddress& sender)
 {
     uint8_t id = 0;
     m_Stream.Read(id);
+    NetworkMessageInfo info;
     if (id == kIdTimestamp)
     {
         uint64_t time = 0;
-        m_Stream.Read(time);
+        if (m_Stream.Read(time))
+            info.timeStamp = static_cast<double>(time) / 1000.0;
         m_Stream.Read(id);
     }
     NetworkViewID viewID;
@@ -923,7 +970,9 @@ void NetworkManager::HandleStateUpdate(const SystemAddress& sender)
             return;
         }
     }
-    // Reading the state itself belongs to the view's state synchronisation, which is not here yet.
+    info.sender = FindPlayerIndex(sender);
+    info.viewID = viewID;
+    view->ReceiveState(m_Stream, info, id);
 }
 
 void NetworkManager::HandleRelayedMessage()
@@ -1002,6 +1051,419 @@ void NetworkManager::HandleRelayInitReply()
         NET_LOG(2, "Failed to initialize relay service from proxy server. No available ports reported.");
         SendToScripts(kOnServerInitialized, -1);
     }
+}
+
+bool NetworkManager::SendCallTo(const char* name, const BitStream& payload, int priority, const PlayerRecord& record,
+                                const uint64_t* timeStamp)
+{
+    if (record.relayed)
+        return m_Peer->RPCAt(name, &payload, priority, kReliableOrdered, 0, m_RelayServerAddress, timeStamp,
+                             record.address, kIdRelayWrapper);
+    return m_Peer->RPCAt(name, &payload, priority, kReliableOrdered, 0, record.address, timeStamp);
+}
+
+void NetworkManager::SendRPC(const char* name, int mode, const BitStream& payload, const NetworkViewID& viewID, int group)
+{
+    const uint64_t now = m_Peer->GetTime();
+    if (m_PeerType == kServer)
+    {
+        BroadcastRPC(name, payload, kHighPriority, kUnassignedSystemAddress, &now, group);
+        NET_LOG(1, "Sent RPC call '%s' to all connected clients\n", name);
+        if ((mode & kRPCBuffered) != 0)
+            BufferRPC(name, m_PlayerID, viewID, group, payload);
+    }
+    else if (m_PeerType == kClient)
+    {
+        if (!m_Peer->RPCAt(name, &payload, kHighPriority, kReliableOrdered, 0, m_ServerAddress, &now))
+            NET_ERROR("Couldn't send RPC function '%s' to server\n", name);
+    }
+}
+
+void NetworkManager::BroadcastRPC(const char* name, const BitStream& payload, int priority, const SystemAddress& except,
+                                  const uint64_t* timeStamp, int group)
+{
+    for (const PlayerRecord& record : m_Players)
+    {
+        if (record.address == except || !SendsGroupTo(record.address, group) || record.disconnected)
+            continue;
+        if (!SendCallTo(name, payload, priority, record, timeStamp))
+        {
+            if (record.relayed)
+                NET_ERROR("Couldn't send RPC function '%s' through proxy\n", name);
+            else
+                NET_ERROR("Couldn't send RPC function '%s'\n", name);
+        }
+    }
+}
+
+void NetworkManager::SendRPCToRecord(const char* name, const PlayerRecord& record, const BitStream& payload, int group)
+{
+    if (!GroupBit(record.sendGroupMask, group))
+        return;
+    const uint64_t now = m_Peer->GetTime();
+    if (record.relayed && m_PeerType == kServer)
+        NET_LOG(2, "Server sending specific target RPC '%s' to %s", name, record.address.ToString().c_str());
+    if (!SendCallTo(name, payload, kHighPriority, record, &now))
+        NET_ERROR("Couldn't send RPC function '%s'\n", name);
+}
+
+void NetworkManager::SendRPCToPlayer(const char* name, const BitStream& payload, int player)
+{
+    const PlayerRecord* target = nullptr;
+    for (const PlayerRecord& record : m_Players)
+        if (record.playerIndex == player)
+        {
+            target = &record;
+            break;
+        }
+    if (target == nullptr)
+    {
+        NET_ERROR("Couldn't relay RPC call '%s' because the player %d is not connected", name, player);
+        return;
+    }
+    if (target->relayed)
+        NET_LOG(2, "Server sending proxied relay specific target RPC '%s' to %s", name, target->address.ToString().c_str());
+    const uint64_t now = m_Peer->GetTime();
+    if (!SendCallTo(name, payload, kHighPriority, *target, &now))
+        NET_ERROR("Couldn't relay RPC call '%s'", name);
+}
+
+void NetworkManager::RelayRPC(const char* name, int mode, const NetworkViewID& viewID, int group, uint64_t timeStamp,
+                              const SystemAddress& sender, const BitStream& payload)
+{
+    NET_LOG(2, "Relay RPC - name: %s - mode %d - sender %s", name, mode & 3, sender.ToString().c_str());
+    if (m_PeerType != kServer)
+        return;
+    if ((mode & 3) == kRPCOthers || (mode & 3) == kRPCAll)
+        BroadcastRPC(name, payload, kHighPriority, sender, &timeStamp, group);
+    if ((mode & kRPCBuffered) != 0)
+        BufferRPC(name, FindPlayerIndex(sender), viewID, group, payload);
+}
+
+void NetworkManager::BufferRPC(const char* name, int player, const NetworkViewID& viewID, int group,
+                               const BitStream& payload)
+{
+    BufferedRPC entry;
+    entry.name = name;
+    entry.viewID = viewID;
+    entry.player = player;
+    entry.group = group;
+    entry.payloadBits = payload.GetNumberOfBitsUsed();
+    entry.payload.assign(payload.GetData(), payload.GetData() + payload.GetNumberOfBytesUsed());
+    m_RPCBuffer.push_back(std::move(entry));
+    NET_LOG(1, "Added RPC '%s' to buffer.", name);
+}
+
+void NetworkManager::SendBufferedRPCs(const PlayerRecord& record)
+{
+    const uint64_t now = m_Peer->GetTime();
+    for (const BufferedRPC& entry : m_RPCBuffer)
+    {
+        BitStream payload;
+        payload.WriteBits(entry.payload.data(), entry.payloadBits, false);
+        if (!SendCallTo(entry.name.c_str(), payload, kHighPriority, record, &now))
+        {
+            if (record.relayed)
+                NET_ERROR("Couldn't send buffered RPCs to proxied client");
+            else
+                NET_ERROR("Couldn't send buffered RPCs to client");
+        }
+    }
+}
+
+void NetworkManager::RemoveRPCs(int player, const NetworkViewID& viewID, uint32_t groupMask)
+{
+    if (m_PeerType == kClient)
+    {
+        m_Stream.Reset();
+        m_Stream.Write<uint8_t>(kIdRemoveRPCs);
+        m_Stream.Write<int32_t>(player);
+        NetworkViewID::Pack(viewID, m_Stream);
+        m_Stream.Write<uint32_t>(groupMask);
+        if (SendToSystem(m_Stream, m_ServerAddress))
+            NET_LOG(1, "Sent remove RPCs player command to server");
+        else
+            NET_ERROR("Failed to send remove RPCs command to network");
+        return;
+    }
+    const bool anyView = viewID == NetworkViewID::GetUnassignedViewID();
+    int removed = 0;
+    for (auto it = m_RPCBuffer.begin(); it != m_RPCBuffer.end();)
+    {
+        if (GroupBit(groupMask, it->group) && (anyView || it->viewID == viewID) && (player == -1 || it->player == player))
+        {
+            NET_LOG(1, "RPC %s with %s, player ID %d and group %d, removed from RPC buffer.", it->name.c_str(),
+                    it->viewID.ToString().c_str(), it->player, it->group);
+            it = m_RPCBuffer.erase(it);
+            ++removed;
+        }
+        else
+            ++it;
+    }
+    NET_LOG(1, "%d RPC function were removed with RemoveRPC", removed);
+}
+
+namespace
+{
+void DestroyNow(GameObject& go)
+{
+    if (const ComponentRulesHooks* rules = GetComponentRulesHooks(); rules != nullptr && rules->destroyObjectChecked)
+        rules->destroyObjectChecked(&go, false);
+}
+} // namespace
+
+void NetworkManager::DestroyPlayerObjects(int player)
+{
+    if (m_PeerType == kClient && player != m_PlayerID)
+    {
+        NET_ERROR("A client can only destroy his own player objects, %d is a remote player", player);
+        return;
+    }
+    NET_LOG(1, "Destroying objects belonging to player %d", player);
+    // Destroying a view takes it out of its list: collect the ids first.
+    std::vector<NetworkViewID> ids;
+    for (List<NetworkView>* list : {&m_Sources, &m_NonSyncSources})
+        for (const ListNode<NetworkView>* node = list->end()->GetNext(); node != list->end(); node = node->GetNext())
+            if (m_Allocator.FindOwner(node->GetOwner()->GetViewID()) == player)
+                ids.push_back(node->GetOwner()->GetViewID());
+    for (const NetworkViewID& id : ids)
+        DestroyByViewID(id);
+    if (ids.empty())
+        NET_PLAIN("No objects for the given player ID were deleted %d", player);
+}
+
+void NetworkManager::DestroyByViewID(const NetworkViewID& viewID)
+{
+    if (m_DebugLevel >= 1)
+        NET_PLAIN("Destroying object with view ID '%s'", viewID.ToString().c_str());
+    NetworkView* view = FindNetworkView(viewID);
+    if (view == nullptr)
+    {
+        NET_ERROR("Couldn't destroy object because the associate network view was not found");
+        return;
+    }
+    const int group = view->GetGroup();
+    if (view->GetGameObjectPtr() != nullptr)
+        DestroyNow(view->GetGameObject());
+    m_Stream.Reset();
+    NetworkViewID::Pack(viewID, m_Stream);
+    const BitStream payload = m_Stream;
+    if (m_PeerType == kClient)
+    {
+        for (const PlayerRecord& record : m_Players)
+            if (record.playerIndex == 0)
+            {
+                SendRPCToRecord("__RPCNetworkDestroy", record, payload, group);
+                break;
+            }
+    }
+    else if (m_PeerType == kServer)
+        BroadcastRPC("__RPCNetworkDestroy", payload, kHighPriority, kUnassignedSystemAddress, nullptr, group);
+}
+
+void NetworkManager::RPCNetworkDestroy(const RPCParameters& call)
+{
+    BitStream payload(call.input, (call.numberOfBitsOfData + 7) / 8);
+    NetworkViewID viewID;
+    NetworkViewID::Unpack(payload, viewID);
+    NET_LOG(2, "Network destroying view ID '%s'", viewID.ToString().c_str());
+    int group = 0;
+    if (NetworkView* view = FindNetworkView(viewID))
+    {
+        group = view->GetGroup();
+        if (view->GetGameObjectPtr() != nullptr)
+            DestroyNow(view->GetGameObject());
+    }
+    else
+        NET_ERROR("Couldn't perform remote Network.Destroy because the network view '%s' could not be located.",
+                  viewID.ToString().c_str());
+    if (m_PeerType == kServer)
+    {
+        BitStream forward;
+        forward.WriteBits(call.input, call.numberOfBitsOfData, false);
+        BroadcastRPC("__RPCNetworkDestroy", forward, kHighPriority, call.sender, nullptr, group);
+    }
+}
+
+void NetworkManager::VisitNetworkViews(Transform& transform, const std::function<void(NetworkView&)>& visit)
+{
+    if (GameObject* go = transform.GetGameObjectPtr())
+        for (int i = 0; i < go->GetComponentCount(); ++i)
+            if (go->GetComponentClassIDAtIndex(i) == NetworkView::kClassID)
+                visit(*static_cast<NetworkView*>(go->GetComponentAtIndex(i)));
+    for (int i = 0; i < transform.GetChildrenCount(); ++i)
+        if (Transform* child = transform.GetChild(i))
+            VisitNetworkViews(*child, visit);
+}
+
+Object* NetworkManager::Instantiate(Object& prefab, const Vector3f& position, const Quaternionf& rotation, int group)
+{
+    if (m_PeerType == kDisconnected)
+    {
+        NET_ERROR("Failed Network.Instantiate because we are not connected.");
+        return nullptr;
+    }
+    GameObject* go = dynamic_cast<GameObject*>(&prefab);
+    int componentIndex = 255;
+    if (go == nullptr)
+        if (auto* component = dynamic_cast<Component*>(&prefab); component != nullptr && component->GetGameObjectPtr())
+        {
+            go = component->GetGameObjectPtr();
+            for (int i = 0; i < go->GetComponentCount(); ++i)
+                if (go->GetComponentAtIndex(i) == component)
+                    componentIndex = i;
+        }
+    if (go == nullptr)
+    {
+        NET_ERROR("The prefab '%s' reference must be a component or game object.", prefab.GetName());
+        return nullptr;
+    }
+    const auto guid = m_PrefabToAsset.find(go->GetInstanceID());
+    if (guid == m_PrefabToAsset.end())
+    {
+        NET_ERROR("The object %s must be a prefab in the project view.", prefab.GetName());
+        return nullptr;
+    }
+    Transform* root = static_cast<Transform*>(go->QueryComponentByClassID(Transform::kClassID));
+    int views = 0;
+    if (root != nullptr)
+        VisitNetworkViews(*root, [&](NetworkView&) { ++views; });
+    std::vector<NetworkViewID> ids;
+    for (int i = 0; i < views; ++i)
+        ids.push_back(AllocateViewID());
+
+    BitStream payload;
+    BitStreamPacker packer(payload, false);
+    int32_t groupValue = group;
+    packer.Serialize(groupValue);
+    for (uint32_t word : guid->second.data)
+    {
+        int32_t value = static_cast<int32_t>(word);
+        packer.Serialize(value);
+    }
+    const uint8_t index = static_cast<uint8_t>(componentIndex);
+    payload.Write<uint8_t>(index);
+    Vector3f p = position;
+    Quaternionf r = rotation;
+    packer.Serialize(p, 0);
+    packer.Serialize(r, 0);
+    int32_t count = views;
+    packer.Serialize(count);
+    for (NetworkViewID& id : ids)
+        packer.Serialize(id);
+    SendRPC("__RPCNetworkInstantiate", kRPCAll | kRPCBuffered, payload, ids.empty() ? NetworkViewID() : ids[0], group);
+    payload.ResetReadPointer();
+    return InstantiateReceived(payload, GetOwnAddress(), m_Peer->GetTime());
+}
+
+Object* NetworkManager::InstantiateReceived(BitStream& payload, const SystemAddress& sender, uint64_t timeStamp)
+{
+    BitStreamPacker packer(payload, true);
+    int32_t group = 0;
+    AssetGUID guid;
+    packer.Serialize(group);
+    for (uint32_t& word : guid.data)
+    {
+        int32_t value = 0;
+        packer.Serialize(value);
+        word = static_cast<uint32_t>(value);
+    }
+    uint8_t componentIndex = 255;
+    bool read = payload.Read(componentIndex);
+    Vector3f position(0, 0, 0);
+    Quaternionf rotation(0, 0, 0, 1);
+    int32_t count = 0;
+    packer.Serialize(position, 0);
+    packer.Serialize(rotation, 0);
+    packer.Serialize(count);
+    read = read && packer.HasReadOK();
+    // The count is the sender's word: each id takes at least 16 bits of what is left.
+    if (!read || count < 0 || static_cast<uint32_t>(count) > payload.GetNumberOfUnreadBits() / 16)
+    {
+        NET_ERROR("Network.Instantiate received a message that is too short for its view ids");
+        return nullptr;
+    }
+    std::vector<NetworkViewID> ids(static_cast<size_t>(count));
+    for (NetworkViewID& id : ids)
+        packer.Serialize(id);
+    if (!packer.HasReadOK())
+    {
+        NET_ERROR("Network.Instantiate received a message that is too short for its view ids");
+        return nullptr;
+    }
+    const auto prefab = m_AssetToPrefab.find(guid);
+    if (prefab == m_AssetToPrefab.end())
+    {
+        NET_ERROR("Network.Instantiate on the receiving client failed because the asset couldn't be found in the project");
+        return nullptr;
+    }
+    GameObject* go = prefab->second;
+    if (go == nullptr)
+    {
+        NET_ERROR("Network.Instantiate sent component but found asset is not a prefab.");
+        return nullptr;
+    }
+    Object* source = go;
+    if (componentIndex != 255)
+    {
+        if (componentIndex >= go->GetComponentCount())
+        {
+            NET_ERROR("Network.Instantiate component index is out of bounds.");
+            return nullptr;
+        }
+        source = go->GetComponentAtIndex(componentIndex);
+    }
+    Object* clone = InstantiateObject(*source, position, rotation);
+    GameObject* cloneObject = dynamic_cast<GameObject*>(clone);
+    if (cloneObject == nullptr)
+        if (auto* component = dynamic_cast<Component*>(clone))
+            cloneObject = component->GetGameObjectPtr();
+    Transform* root = cloneObject != nullptr ? static_cast<Transform*>(cloneObject->QueryComponentByClassID(Transform::kClassID)) : nullptr;
+    if (root == nullptr)
+        return clone;
+    size_t next = 0;
+    bool ranOut = false;
+    VisitNetworkViews(*root, [&](NetworkView& view) {
+        if (next < ids.size())
+            view.SetViewID(ids[next++]);
+        else
+            ranOut = true;
+    });
+    if (ranOut || next != ids.size())
+        NET_ERROR("Network.Instantiate received non-matching number of view id's as contained in prefab");
+    SendInstantiateMessage(*root, sender, timeStamp);
+    return clone;
+}
+
+void NetworkManager::SendInstantiateMessage(Transform& transform, const SystemAddress& sender, uint64_t timeStamp)
+{
+    const ScriptRPCBridge* bridge = GetScriptRPCBridge();
+    if (GameObject* go = transform.GetGameObjectPtr(); go != nullptr && bridge != nullptr && bridge->networkInstantiate)
+        bridge->networkInstantiate(*go, sender, timeStamp);
+    for (int i = 0; i < transform.GetChildrenCount(); ++i)
+        if (Transform* child = transform.GetChild(i))
+            SendInstantiateMessage(*child, sender, timeStamp);
+}
+
+void NetworkManager::RPCNetworkInstantiate(const RPCParameters& call)
+{
+    BitStream payload(call.input, (call.numberOfBitsOfData + 7) / 8);
+    int32_t group = 0;
+    if (!payload.Read(group))
+    {
+        NET_ERROR("Network.Instantiate received a message that is too short for its view ids");
+        return;
+    }
+    if (!AcceptsGroupFrom(call.sender, group))
+    {
+        NET_LOG(1, "Network.Instantiate was ignored since the group of the network view is disabled.");
+        return;
+    }
+    payload.ResetReadPointer();
+    InstantiateReceived(payload, call.sender, call.remoteTimestamp);
+    BitStream whole;
+    whole.WriteBits(call.input, call.numberOfBitsOfData, false);
+    RelayRPC(call.functionName, kRPCAll | kRPCBuffered, NetworkViewID(), group, call.remoteTimestamp, call.sender, whole);
 }
 
 PingTime* NetworkManager::QueuePing(const std::string& address)

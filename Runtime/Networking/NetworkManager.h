@@ -15,7 +15,11 @@
 #include "Runtime/Networking/PeerKit/Peer.h"
 #include "Runtime/Utilities/IntrusiveList.h"
 
+#include "Runtime/Utilities/Quaternionf.h"
+#include "Runtime/Utilities/Vector3f.h"
+
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -28,6 +32,7 @@ class GameObject;
 class MessageIdentifier;
 class NetworkView;
 class PingTime;
+class Transform;
 
 // An asset's GUID as m_AssetToPrefab stores it; ordered word by word from data[0], unsigned.
 struct AssetGUID
@@ -64,6 +69,17 @@ struct PlayerRecord
     bool disconnected = false;
     bool relayed = false;
     std::string guid; // decimal; empty in a client's server record
+};
+
+// A call the server keeps for players that join later, in call order.
+struct BufferedRPC
+{
+    std::string name;
+    NetworkViewID viewID; // unassigned for a client's buffered instantiation
+    int player = 0;
+    int group = 0;
+    std::vector<uint8_t> payload;
+    uint32_t payloadBits = 0;
 };
 
 enum NetworkPeerType
@@ -178,15 +194,44 @@ public:
     NetworkViewID CheckSceneViewID(NetworkView* view, const NetworkViewID& id);
 
     void RegisterRPC(const char* name, PeerKit::RPCHandler handler);
+
+    // Remote call routing. Time stamps are the layer's milliseconds; null sends none.
+    void SendRPC(const char* name, int mode, const PeerKit::BitStream& payload, const NetworkViewID& viewID, int group);
+    void BroadcastRPC(const char* name, const PeerKit::BitStream& payload, int priority,
+                      const PeerKit::SystemAddress& except, const uint64_t* timeStamp, int group);
+    void SendRPCToRecord(const char* name, const PlayerRecord& record, const PeerKit::BitStream& payload, int group);
+    void SendRPCToPlayer(const char* name, const PeerKit::BitStream& payload, int player);
+    void RelayRPC(const char* name, int mode, const NetworkViewID& viewID, int group, uint64_t timeStamp,
+                  const PeerKit::SystemAddress& sender, const PeerKit::BitStream& payload);
+    void BufferRPC(const char* name, int player, const NetworkViewID& viewID, int group,
+                   const PeerKit::BitStream& payload);
+    void SendBufferedRPCs(const PlayerRecord& record);
+    void RemoveRPCs(int player, const NetworkViewID& viewID, uint32_t groupMask);
+    const std::vector<BufferedRPC>& GetRPCBuffer() const { return m_RPCBuffer; }
+
+    // Network instantiation. Null on failure (logged).
+    Object* Instantiate(Object& prefab, const Vector3f& position, const Quaternionf& rotation, int group);
+    Object* InstantiateReceived(PeerKit::BitStream& payload, const PeerKit::SystemAddress& sender, uint64_t timeStamp);
+    // The network views of the hierarchy under transform, in hierarchy order.
+    static void VisitNetworkViews(Transform& transform, const std::function<void(NetworkView&)>& visit);
+    void SendInstantiateMessage(Transform& transform, const PeerKit::SystemAddress& sender, uint64_t timeStamp);
+
+    // Network destruction.
+    void DestroyPlayerObjects(int player);
+    void DestroyByViewID(const NetworkViewID& viewID);
+    uint64_t GetKitTime() const { return m_Peer->GetTime(); }
     void ChangeFacilitator(const PeerKit::SystemAddress& address);
     void SetMasterServerAddress(const PeerKit::SystemAddress& address) { m_MasterServerAddress = address; }
     const PeerKit::SystemAddress& GetFacilitatorAddress() const { return m_FacilitatorAddress; }
+    const PeerKit::SystemAddress& GetRelayServerAddress() const { return m_RelayServerAddress; }
 
     // The packet loop, message by message.
     void HandlePacket(uint8_t id);
     void AcceptClient(const PeerKit::SystemAddress& relayedSender);
     void HandleServerInit();
     void HandleStateUpdate(const PeerKit::SystemAddress& sender);
+    // One send cycle of state synchronisation (NetworkUpdate runs it at the send rate).
+    void SendStates();
     void HandleClientDisconnect(const PeerKit::SystemAddress& address);
     void HandleServerDisconnect(int reason);
     int AcquireInitIndex();
@@ -209,6 +254,11 @@ private:
     void HandleRelayedMessage();
     void HandleRelayInitReply();
     bool SendToSystem(const PeerKit::BitStream& stream, const PeerKit::SystemAddress& to);
+    // One call to one record: direct, or through the relay server for a relayed record.
+    bool SendCallTo(const char* name, const PeerKit::BitStream& payload, int priority, const PlayerRecord& record,
+                    const uint64_t* timeStamp);
+    void RPCNetworkDestroy(const PeerKit::RPCParameters& call);
+    void RPCNetworkInstantiate(const PeerKit::RPCParameters& call);
     void RegisterBuiltInRPCs();
     void StartQueuedPing();
 
@@ -237,6 +287,7 @@ private:
     List<NetworkView> m_NonSyncSources; // enabled, state synchronisation off
     List<NetworkView> m_AllSources;     // every awake view
     std::vector<PlayerRecord> m_Players;
+    std::vector<BufferedRPC> m_RPCBuffer;
     NetworkViewIDAllocator m_Allocator;
     uint32_t m_SendingGroupMask = 0;
     bool m_UseNat = false;

@@ -6,6 +6,7 @@
 #include "Runtime/BaseClasses/Behaviour.h"
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Networking/NetworkViewID.h"
+#include "Runtime/Networking/PeerKit/BitStream.h"
 #include "Runtime/Networking/PeerKit/SystemAddress.h"
 #include "Runtime/Utilities/IntrusiveList.h"
 
@@ -14,6 +15,28 @@
 
 namespace Tarne
 {
+class BitStreamPacker;
+struct PlayerRecord;
+class NetworkView;
+
+// What a remote call's method or a script's state serialiser learns about the message; the
+// managed NetworkMessageInfo has this layout.
+struct NetworkMessageInfo
+{
+    double timeStamp = -1.0; // seconds; -1 for none
+    int32_t sender = -1;     // player index
+    NetworkViewID viewID;
+};
+static_assert(sizeof(NetworkMessageInfo) == 24);
+
+// Writes or reads (as the packer does) the state of an observed component. A reader applies
+// nothing when the packer could not read every value.
+using StateSerializer = void (*)(Component& observed, BitStreamPacker& packer, NetworkView& view,
+                                 const NetworkMessageInfo& info);
+// The serialiser of observed components of exactly that class; the transform's is built in,
+// the other layers install theirs. Null removes it.
+void SetStateSerializer(int classID, StateSerializer serializer);
+
 class NetworkView : public Behaviour
 {
 public:
@@ -65,11 +88,27 @@ public:
     // On disconnect: no player has the initial state, the owner address is 0.
     void ResetNetworkState();
 
+    // State synchronisation.
+    void SendToAllButOwner();
+    void SendState(const PeerKit::SystemAddress& address, bool broadcast);
+    // One state message into stream; false when nothing changed or nothing could be written.
+    bool PackState(PeerKit::BitStream& stream, std::vector<uint8_t>* newState, const uint8_t* previous,
+                   uint32_t previousSize, uint8_t messageID);
+    // The stream stands after the view id.
+    void ReceiveState(PeerKit::BitStream& stream, const NetworkMessageInfo& info, uint8_t messageID);
+    const std::vector<uint8_t>& GetLastSentState() const { return m_LastSentState; }
+    const std::vector<uint8_t>& GetLastReceivedState() const { return m_LastReceivedState; }
+
     bool IsInSynchronizedList() const { return m_SyncNode.IsInList() && m_InSyncList; }
     bool IsInUnsynchronizedList() const { return m_SyncNode.IsInList() && !m_InSyncList; }
     bool IsInAllViewsList() const { return m_AllNode.IsInList(); }
 
 private:
+    // False, with nothing serialised, when the observed component is gone or of no known class.
+    bool Serialize(BitStreamPacker& packer, const NetworkMessageInfo& info, bool reading);
+    void SendStateTo(const std::vector<const PlayerRecord*>& players, PeerKit::BitStream& message, int reliability,
+                     bool initial);
+
     NetworkViewID m_ViewID;
     PPtr<Component> m_Observed;
     PeerKit::SystemAddress m_OwnerAddress{0, 0};

@@ -1,14 +1,21 @@
 #pragma once
 // Collision settings of a particle system: up to six planes given by Transforms (type 0) or the
 // physics world's colliders (type 1), with bounce, dampening, life loss and the raycast quality.
-// The settings are read, stored and kept consistent here; the budget sharing reads "quality".
+// It runs after the integration of every step: a particle that hits is put back on the contact,
+// its motion reflected, damped and bounced, and it loses life. World collision casts its rays in
+// one batch per update under the shared ray budget; at quality 1 and 2 only static colliders are
+// cast against and the planes found serve the other particles through the voxel cache.
 
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/ParticleSystem/ParticleSystemModule.h"
+#include "Runtime/ParticleSystem/VoxelPlaneCache.h"
 
 namespace Tarne
 {
+class ParticleArrays;
+class ParticleSystem;
+
 // A layer mask as stored: one word of bits.
 struct ParticleLayerMask
 {
@@ -31,6 +38,12 @@ public:
     CollisionModule() : ParticleSystemModule(false) {}
 
     void CheckConsistency();
+
+    // Before an update (main thread): the planes of type 0 in simulation space, into the run state.
+    void BuildPlanes(ParticleSystem& system);
+    static void FreePlanes(ParticleSystem& system);
+    // The post-simulation step for particles [fromIndex, count).
+    void UpdateStep(ParticleSystem& system, ParticleArrays& particles, int fromIndex, float dt);
 
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer)
@@ -62,5 +75,12 @@ public:
     ParticleLayerMask collidesWith;
     int quality = 0; // 0 high, 1 medium, 2 low
     float voxelSize = 0.5f;
+
+    // Emptied when "quality" or "type" changes: its planes were found under other rules.
+    VoxelPlaneCache planeCache;
+
+private:
+    int m_CacheQuality = -1;
+    int m_CacheType = -1;
 };
 } // namespace Tarne

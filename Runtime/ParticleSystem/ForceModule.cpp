@@ -75,24 +75,34 @@ MinMaxAABB TransformBox(const MinMaxAABB& box, const Matrix4x4f& m)
     return MinMaxAABB(centre - extent, centre + extent);
 }
 
+bool ForceModule::GetUniformVelocityChange(const ParticleSystemSettings& settings, const ParticleSystemRunState& state,
+                                           float dt, Vector3f& dv) const
+{
+    if (randomizePerFrame || !AxisCurves{{&x, &y, &z}}.AllScalar())
+        return false;
+    Matrix4x4f frame;
+    Vector3f f(x.scalar, y.scalar, z.scalar);
+    if (GetModuleFrame(!settings.moveWithTransform, inWorldSpace, state.localToWorld, frame))
+        f = frame.MultiplyVector3(f);
+    dv = f * dt;
+    return true;
+}
+
 void ForceModule::UpdateStep(const ParticleSystemSettings& settings, const ParticleSystemRunState& state,
                              ParticleArrays& particles, int fromIndex, int toIndex, float dt)
 {
-    Matrix4x4f frame;
-    const bool turned = GetModuleFrame(!settings.moveWithTransform, inWorldSpace, state.localToWorld, frame);
-    const AxisCurves axes{{&x, &y, &z}};
-    const int loop = axes.ChooseLoop();
-    if (loop == 0 && !randomizePerFrame)
+    Vector3f dv;
+    if (GetUniformVelocityChange(settings, state, dt, dv))
     {
-        Vector3f f(x.scalar, y.scalar, z.scalar);
-        if (turned)
-            f = frame.MultiplyVector3(f);
-        const Vector3f dv = f * dt;
         Vector3f* velocity = particles.velocity.data();
         for (int i = fromIndex; i < toIndex; ++i)
             velocity[i] += dv;
         return;
     }
+    Matrix4x4f frame;
+    const bool turned = GetModuleFrame(!settings.moveWithTransform, inWorldSpace, state.localToWorld, frame);
+    const AxisCurves axes{{&x, &y, &z}};
+    const int loop = axes.ChooseLoop();
     for (int i = fromIndex; i < toIndex; ++i)
     {
         const float t = NormalizedAge(particles, i);

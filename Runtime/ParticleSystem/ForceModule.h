@@ -23,6 +23,10 @@ public:
     void UpdateProcedural(const ParticleSystemSettings& settings, const ParticleSystemRunState& state,
                           ParticleArrays& particles) const;
     void GetProceduralBounds(MinMaxAABB& box, const Matrix4x4f& localToWorld, float maxLifetime) const;
+    // True when every particle's velocity changes by the same amount over dt (three constants
+    // drawn once), which is then dv.
+    bool GetUniformVelocityChange(const ParticleSystemSettings& settings, const ParticleSystemRunState& state,
+                                  float dt, Vector3f& dv) const;
 
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer)

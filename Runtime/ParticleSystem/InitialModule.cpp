@@ -93,13 +93,20 @@ Vector3f InitialModule::GetGravity(const ParticleSystemSettings& settings, const
     return inverse.MultiplyVector3(world);
 }
 
+bool InitialModule::GetGravityChange(const ParticleSystemSettings& settings, const ParticleSystemRunState& state,
+                                     float dt, Vector3f& dv) const
+{
+    dv = GetGravity(settings, state) * dt;
+    return SqrMagnitude(dv) >= 1.0e-8f;
+}
+
 void InitialModule::UpdateStep(const ParticleSystemSettings& settings, const ParticleSystemRunState& state,
                                ParticleArrays& particles, int fromIndex, int toIndex, float dt) const
 {
-    const Vector3f dv = GetGravity(settings, state) * dt;
+    Vector3f dv;
     Vector3f* velocity = particles.velocity.data();
     Vector3f* extra = particles.extraVelocity.data();
-    if (SqrMagnitude(dv) >= 1.0e-8f)
+    if (GetGravityChange(settings, state, dt, dv))
         for (int i = fromIndex; i < toIndex; ++i)
             velocity[i] += dv;
     std::fill(extra + fromIndex, extra + toIndex, Vector3f(0, 0, 0));

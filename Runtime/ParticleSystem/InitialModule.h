@@ -31,6 +31,9 @@ public:
                     ParticleArrays& particles, int fromIndex, int toIndex, float dt) const;
     // Physics gravity times the modifier, in simulation space.
     Vector3f GetGravity(const ParticleSystemSettings& settings, const ParticleSystemRunState& state) const;
+    // Gravity's velocity change over dt; false when it is too small to apply.
+    bool GetGravityChange(const ParticleSystemSettings& settings, const ParticleSystemRunState& state, float dt,
+                          Vector3f& dv) const;
     void CheckConsistency();
     void ResetSeed(const ParticleSystemSettings& settings);
 

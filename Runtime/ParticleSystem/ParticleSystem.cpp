@@ -7,6 +7,7 @@
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Misc/ComponentRules.h"
+#include "Runtime/ParticleSystem/ParticleSystemRenderer.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/MemoryManager.h"
 
@@ -58,6 +59,8 @@ ParticleSystem::~ParticleSystem()
 
 void ParticleSystem::InitializeClass()
 {
+    // The renderer class has no callbacks of its own: its hooks come with the system class.
+    ParticleSystemRenderer::InstallRendererHooks();
     MessageHandler& handler = GetMessageHandler();
     handler.RegisterMessageCallback(kClassID, kOnDidModifyMeshDelete,
         [](Object* receiver, int, MessageData&) { static_cast<ParticleSystem*>(receiver)->shapeModule.OnMeshDeleted(); },
@@ -69,6 +72,7 @@ void ParticleSystem::InitializeClass()
 
 void ParticleSystem::CleanupClass()
 {
+    ParticleSystemRenderer::RemoveRendererHooks();
 }
 
 Transform* ParticleSystem::GetTransformPtr() const
@@ -218,6 +222,8 @@ void ParticleSystem::PreUpdate(float dt, bool fixed)
         state.events.clear();
         state.events.reserve(static_cast<size_t>(state.eventCapacity));
     }
+    if (collisionModule->enabled)
+        collisionModule->BuildPlanes(*this);
     if (externalForcesModule->enabled)
         externalForcesModule->CollectWindZones(*m_Settings, state);
 }
@@ -360,34 +366,51 @@ void ParticleSystem::KillParticle(ParticleArrays& particles, int index, int& cou
     --count;
 }
 
+bool ParticleSystem::GetUniformStepChanges(float dt, UniformStepChanges& changes) const
+{
+    // The modules of StepPreSimulation that never add alike to every particle.
+    if (rotationModule->enabled || externalForcesModule->enabled || clampVelocityModule->enabled ||
+        rotationBySpeedModule->enabled)
+        return false;
+    const ParticleSystemSettings& settings = *m_Settings;
+    const ParticleSystemRunState& state = *m_State;
+    changes.hasExtra = velocityModule->enabled;
+    if (changes.hasExtra && !velocityModule->GetUniformVelocity(settings, state, changes.extra))
+        return false;
+    changes.hasForce = forceModule->enabled;
+    if (changes.hasForce && !forceModule->GetUniformVelocityChange(settings, state, dt, changes.force))
+        return false;
+    changes.hasGravity = initialModule.GetGravityChange(settings, state, dt, changes.gravity);
+    return true;
+}
+
 void ParticleSystem::Step(ParticleArrays& particles, int fromIndex, float dt)
 {
-    StepPreSimulation(particles, fromIndex, particles.GetCount(), dt);
     int count = particles.GetCount();
-    float* lifetime = particles.lifetime.data();
-    for (int i = fromIndex; i < count;)
+    int firstDead = count;
+    UniformStepChanges uniform;
+    if (GetUniformStepChanges(dt, uniform))
+        firstDead = StepUniformParticles(uniform, particles, fromIndex, count, dt);
+    else
     {
-        lifetime[i] -= dt;
-        if (lifetime[i] < 0.0f)
+        StepPreSimulation(particles, fromIndex, count, dt);
+        firstDead = AgeAndMoveParticles(particles, fromIndex, count, dt);
+        TurnLivingParticles(particles, fromIndex, count, dt);
+    }
+    // The dying were aged but not moved, so their death events see where they died. They go in
+    // the order one sweep meets them, each replaced by the last particle (already stepped).
+    for (int i = firstDead; i < count;)
+    {
+        if (particles.lifetime[i] < 0.0f)
             KillParticle(particles, i, count);
         else
             ++i;
     }
     particles.Resize(count);
-    Vector3f* position = particles.position.data();
-    const Vector3f* velocity = particles.velocity.data();
-    const Vector3f* extra = particles.extraVelocity.data();
-    for (int i = fromIndex; i < count; ++i)
-        position[i] += (velocity[i] + extra[i]) * dt;
-    if (particles.hasAngularVelocity)
-    {
-        float* rotation = particles.rotation.data();
-        const float* angular = particles.angularVelocity.data();
-        for (int i = fromIndex; i < count; ++i)
-            rotation[i] += angular[i] * dt;
-    }
     if (subModule->enabled)
         subModule->UpdateStep(*this, particles, fromIndex, count, dt);
+    if (collisionModule->enabled)
+        collisionModule->UpdateStep(*this, particles, fromIndex, dt);
 }
 
 void ParticleSystem::StartBatch(int n, int spread, float t1, float dt, int stepsLeft)
@@ -495,20 +518,7 @@ void ParticleSystem::UpdateBounds(const ParticleArrays& particles)
     else
     {
         const Vector3f* position = particles.position.data();
-        float loX = position[0].x, loY = position[0].y, loZ = position[0].z;
-        float hiX = loX, hiY = loY, hiZ = loZ;
-        for (int i = 1; i < count; ++i)
-        {
-            const Vector3f& p = position[i];
-            loX = p.x < loX ? p.x : loX;
-            loY = p.y < loY ? p.y : loY;
-            loZ = p.z < loZ ? p.z : loZ;
-            hiX = p.x > hiX ? p.x : hiX;
-            hiY = p.y > hiY ? p.y : hiY;
-            hiZ = p.z > hiZ ? p.z : hiZ;
-        }
-        box.m_Min = Vector3f(loX, loY, loZ);
-        box.m_Max = Vector3f(hiX, hiY, hiZ);
+        GetPositionBounds(position, count, box.m_Min, box.m_Max);
         const ParticleRendererValues renderer = GetRendererValues();
         if (renderer.renderMode == 1)
             for (int i = 0; i < count; ++i)
@@ -552,6 +562,7 @@ void ParticleSystem::EndUpdate()
     std::vector<SubEmitterEvent>().swap(state.events);
     state.eventCapacity = 0;
     ExternalForcesModule::ReleaseWindZones(state);
+    CollisionModule::FreePlanes(*this);
     MergePending();
     const ParticleRendererAccess& access = GetParticleRendererAccess();
     if (access.applyBounds != nullptr)

@@ -17,6 +17,7 @@
 #include "Runtime/ParticleSystem/InitialModule.h"
 #include "Runtime/ParticleSystem/ParticleArrays.h"
 #include "Runtime/ParticleSystem/ParticleRendererAccess.h"
+#include "Runtime/ParticleSystem/ParticleStepKernels.h"
 #include "Runtime/ParticleSystem/ParticleSystemTypes.h"
 #include "Runtime/ParticleSystem/RotationModules.h"
 #include "Runtime/ParticleSystem/ShapeModule.h"
@@ -162,6 +163,8 @@ public:
 
 private:
     void StepPreSimulation(ParticleArrays& particles, int fromIndex, int toIndex, float dt);
+    // True when StepPreSimulation's enabled modules would add the same vectors to every particle.
+    bool GetUniformStepChanges(float dt, UniformStepChanges& changes) const;
     void UpdateSteps(float step, bool procedural);
     void CheckModulesConsistency();
     Transform* GetTransformPtr() const;

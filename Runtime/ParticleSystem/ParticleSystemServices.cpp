@@ -1,5 +1,6 @@
 #include "Runtime/ParticleSystem/ParticleSystemServices.h"
 
+#include "Runtime/ParticleSystem/ParticleEmitter.h"
 #include "Runtime/ParticleSystem/ParticleSystem.h"
 
 namespace Tarne
@@ -12,5 +13,13 @@ void ParticleSystemServices::BeginUpdateAll()
 void ParticleSystemServices::EndUpdateAll()
 {
     ParticleSystem::EndUpdateAll();
+}
+} // namespace Tarne
+
+namespace Tarne
+{
+void ParticleSystemServices::UpdateLegacyParticles()
+{
+    ParticleEmitter::UpdateAll();
 }
 } // namespace Tarne

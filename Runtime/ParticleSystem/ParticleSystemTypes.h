@@ -3,6 +3,7 @@
 // update keeps for sub-emitters and for the procedural mode.
 
 #include "Runtime/ParticleSystem/MinMaxCurve.h"
+#include "Runtime/ParticleSystem/VoxelPlaneCache.h"
 #include "Runtime/Utilities/Matrix4x4f.h"
 #include "Runtime/Utilities/Vector3f.h"
 
@@ -108,6 +109,10 @@ struct ParticleSystemRunState
     bool needRestart = true;
     bool stopEmitting = false;
     int rayBudget = 0;
+    // The first particle of the next budgeted raycast.
+    int nextRayIndex = 0;
+    // Type-0 collision planes, between BuildPlanes and FreePlanes of one update.
+    std::vector<CollisionPlane> collisionPlanes;
     bool isSubEmitter = false;
     bool inJobUpdate = false;
     bool supportsProcedural = true;

@@ -2,23 +2,33 @@
 
 namespace Tarne
 {
+bool VelocityModule::GetUniformVelocity(const ParticleSystemSettings& settings, const ParticleSystemRunState& state,
+                                        Vector3f& v) const
+{
+    if (!AxisCurves{{&x, &y, &z}}.AllScalar())
+        return false;
+    Matrix4x4f frame;
+    v = Vector3f(x.scalar, y.scalar, z.scalar);
+    if (GetModuleFrame(!settings.moveWithTransform, inWorldSpace, state.localToWorld, frame))
+        v = frame.MultiplyVector3(v);
+    return true;
+}
+
 void VelocityModule::UpdateStep(const ParticleSystemSettings& settings, const ParticleSystemRunState& state,
                                 ParticleArrays& particles, int fromIndex, int toIndex) const
 {
-    Matrix4x4f frame;
-    const bool turned = GetModuleFrame(!settings.moveWithTransform, inWorldSpace, state.localToWorld, frame);
-    const AxisCurves axes{{&x, &y, &z}};
-    const int loop = axes.ChooseLoop();
-    if (loop == 0)
+    Vector3f v;
+    if (GetUniformVelocity(settings, state, v))
     {
-        Vector3f v(x.scalar, y.scalar, z.scalar);
-        if (turned)
-            v = frame.MultiplyVector3(v);
         Vector3f* extra = particles.extraVelocity.data();
         for (int i = fromIndex; i < toIndex; ++i)
             extra[i] += v;
         return;
     }
+    Matrix4x4f frame;
+    const bool turned = GetModuleFrame(!settings.moveWithTransform, inWorldSpace, state.localToWorld, frame);
+    const AxisCurves axes{{&x, &y, &z}};
+    const int loop = axes.ChooseLoop();
     for (int i = fromIndex; i < toIndex; ++i)
     {
         ParticleRandom stream = ParticleRandom::ForParticle(particles.seed[i], kRandomOffset);

@@ -16,6 +16,9 @@ public:
 
     void UpdateStep(const ParticleSystemSettings& settings, const ParticleSystemRunState& state,
                     ParticleArrays& particles, int fromIndex, int toIndex) const;
+    // True when every particle gets the same velocity this step (three constants), which is then v.
+    bool GetUniformVelocity(const ParticleSystemSettings& settings, const ParticleSystemRunState& state,
+                            Vector3f& v) const;
     void UpdateProcedural(const ParticleSystemSettings& settings, const ParticleSystemRunState& state,
                           ParticleArrays& particles) const;
     void GetProceduralBounds(MinMaxAABB& box, const Matrix4x4f& emitterMatrix, float maxLifetime) const;

@@ -11,32 +11,11 @@ namespace Tarne
 {
 namespace
 {
-enum LookupKind
-{
-    kReportedClass,
-    kSilentClass,
-    kReportedMethod,
-    kSilentMethod,
-    kEngineImageClass, // reported as a class of the engine image
-    kEnumBaseClass,
-    kSingleArrayClass,
-};
-
-struct CommonEntryRow
-{
-    CommonScriptingClass index;
-    LookupKind kind;
-    const char* nameSpace;
-    const char* className;
-    const char* methodName;
-};
-
 constexpr const char* kEngine = "TarneEngine";
 constexpr const char* kSystem = "System";
 constexpr const char* kCollections = "System.Collections";
 constexpr const char* kGameCenter = "TarneEngine.SocialPlatforms.GameCenter";
 
-// In lookup order: later entries (the array class of Single) depend on earlier ones.
 constexpr CommonEntryRow kRows[] = {
     {kCommonMonoBehaviour, kReportedClass, kEngine, "MonoBehaviour", nullptr},
     {kCommonComponent, kReportedClass, kEngine, "Component", nullptr},
@@ -145,6 +124,11 @@ constexpr CommonEntryRow kRows[] = {
     {kCommonWebCamDevice, kSilentClass, kEngine, "WebCamDevice", nullptr},
 };
 } // namespace
+
+std::span<const CommonEntryRow> CommonScriptingClasses::Rows()
+{
+    return kRows;
+}
 
 void CommonScriptingClasses::Fill(ScriptingTypeRegistry& types, ScriptingMethodRegistry& methods)
 {

@@ -6,6 +6,7 @@
 #include "Runtime/Scripting/ScriptingTypes.h"
 
 #include <array>
+#include <span>
 
 namespace Tarne
 {
@@ -122,9 +123,35 @@ enum CommonScriptingClass : int
     kCommonScriptingClassCount = 112,
 };
 
+enum CommonLookupKind
+{
+    kReportedClass,
+    kSilentClass,
+    kReportedMethod,
+    kSilentMethod,
+    kEngineImageClass, // reported as a class of the engine image
+    kEnumBaseClass,
+    kSingleArrayClass,
+};
+
+// How one entry is looked up: a class by namespace and name, or a method of it when methodName
+// is not null.
+struct CommonEntryRow
+{
+    CommonScriptingClass index;
+    CommonLookupKind kind;
+    const char* nameSpace;
+    const char* className;
+    const char* methodName;
+};
+
 class CommonScriptingClasses
 {
 public:
+    // Every entry that is ever set, in lookup order: later rows (the array class of Single) depend
+    // on earlier ones.
+    static std::span<const CommonEntryRow> Rows();
+
     ScriptingClassPtr Class(CommonScriptingClass index) const
     {
         return static_cast<ScriptingClassPtr>(m_Entries[static_cast<size_t>(index)]);

@@ -2,8 +2,8 @@
 // Four-lane float arithmetic in two interchangeable forms: Sse on the 128-bit vector unit and
 // Scalar with one float instruction per lane. The bulk kernels are templates over these, so the
 // vector kernel and its scalar twin are one piece of source that performs the same operations in
-// the same order; that is what makes their results bit-identical. Private to the kernel sources
-// and the inline kernels of MatrixKernels.h.
+// the same order; that is what makes their results bit-identical. Private to the kernel sources,
+// the inline kernels of MatrixKernels.h and the plane-set box test of Intersection.cpp.
 
 #include <cmath>
 #include <cstring>
@@ -24,6 +24,8 @@ struct Sse
     static V Div(V a, V b) { return _mm_div_ps(a, b); }
     static V Abs(V v) { return _mm_andnot_ps(_mm_set1_ps(-0.0f), v); }
     static float First(V v) { return _mm_cvtss_f32(v); }
+    // Some lane < 0; NaN is not.
+    static bool AnyNegative(V v) { return _mm_movemask_ps(_mm_cmplt_ps(v, _mm_setzero_ps())) != 0; }
     // (a0, b0, a1, b1) and (a2, b2, a3, b3).
     static V InterleaveLow(V a, V b) { return _mm_unpacklo_ps(a, b); }
     static V InterleaveHigh(V a, V b) { return _mm_unpackhi_ps(a, b); }
@@ -86,6 +88,7 @@ struct Scalar
         return v;
     }
     static float First(V v) { return v.e[0]; }
+    static bool AnyNegative(V v) { return v.e[0] < 0.0f || v.e[1] < 0.0f || v.e[2] < 0.0f || v.e[3] < 0.0f; }
     static V InterleaveLow(V a, V b) { return V{{a.e[0], b.e[0], a.e[1], b.e[1]}}; }
     static V InterleaveHigh(V a, V b) { return V{{a.e[2], b.e[2], a.e[3], b.e[3]}}; }
     static V NonNegativePart(V v)

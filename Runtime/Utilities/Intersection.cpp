@@ -1,5 +1,7 @@
 #include "Runtime/Utilities/Intersection.h"
 
+#include "Runtime/Utilities/FloatLanes.h"
+
 #include <cmath>
 
 namespace Tarne
@@ -51,6 +53,44 @@ bool IntersectAABBPlaneBoundsMasked(const AABB& box, const Vector4f* planes, uns
     for (int k = 0; k < 32 && (mask >> k) != 0; ++k)
         if (((mask >> k) & 1u) && BoxOutsidePlane(box, planes[k]))
             return false;
+    return true;
+}
+
+bool PackPlaneLanes(const Vector4f* planes, int count, PlaneLanes& out)
+{
+    out.groupCount = 0;
+    if (count < 0 || count > kPlaneLaneCapacity)
+        return false;
+    out.groupCount = (count + 3) / 4;
+    for (int g = 0; g < out.groupCount; ++g)
+        for (int lane = 0; lane < 4; ++lane)
+        {
+            const int i = g * 4 + lane;
+            const Vector4f p = i < count ? planes[i] : Vector4f(0, 0, 0, 0);
+            const float values[7] = {p.x, p.y, p.z, p.w, std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)};
+            for (int k = 0; k < 7; ++k)
+                out.groups[g][k][lane] = values[k];
+        }
+    return true;
+}
+
+bool IntersectAABBPlaneLanes(const AABB& box, const PlaneLanes& planes)
+{
+    using L = FloatLanes::Sse;
+    const L::V cx = L::Splat(box.m_Center.x), cy = L::Splat(box.m_Center.y), cz = L::Splat(box.m_Center.z);
+    const L::V ex = L::Splat(box.m_Extent.x), ey = L::Splat(box.m_Extent.y), ez = L::Splat(box.m_Extent.z);
+    for (int g = 0; g < planes.groupCount; ++g)
+    {
+        const float(*p)[4] = planes.groups[g];
+        // The operations and their order are BoxOutsidePlane's.
+        const L::V centerDistance =
+            L::Add(L::Load(p[3]), L::Add(L::Add(L::Mul(L::Load(p[0]), cx), L::Mul(L::Load(p[1]), cy)),
+                                         L::Mul(L::Load(p[2]), cz)));
+        const L::V reach =
+            L::Add(L::Add(L::Mul(L::Load(p[4]), ex), L::Mul(L::Load(p[5]), ey)), L::Mul(L::Load(p[6]), ez));
+        if (L::AnyNegative(L::Add(centerDistance, reach)))
+            return false;
+    }
     return true;
 }
 

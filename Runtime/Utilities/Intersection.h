@@ -28,6 +28,22 @@ bool IntersectAABBFrustum(const AABB& box, const Vector4f* planes);
 // The same test for plane k only where bit k of mask is set (planes 0 to 31).
 bool IntersectAABBPlaneBoundsMasked(const AABB& box, const Vector4f* planes, unsigned mask);
 
+// Up to kPlaneLaneCapacity planes regrouped four at a time, for testing many boxes against one
+// plane set: a box is tested against a group of planes at once. Each plane's sums are those of
+// IntersectAABBPlaneBounds, so the answers agree with it bit for bit; the last group is padded
+// with zero planes, which reject nothing.
+inline constexpr int kPlaneLaneCapacity = 12;
+struct PlaneLanes
+{
+    // Per group: n.x, n.y, n.z, d, |n.x|, |n.y|, |n.z|, four lanes each.
+    alignas(16) float groups[kPlaneLaneCapacity / 4][7][4];
+    int groupCount = 0;
+};
+// False, leaving out empty, for more than kPlaneLaneCapacity planes.
+bool PackPlaneLanes(const Vector4f* planes, int count, PlaneLanes& out);
+// IntersectAABBPlaneBounds over the packed planes.
+bool IntersectAABBPlaneLanes(const AABB& box, const PlaneLanes& planes);
+
 bool IntersectSpherePlaneBounds(const Vector3f& center, float radius, const Vector4f* planes, int count);
 bool IntersectSphereFrustum(const Vector3f& center, float radius, const Vector4f* planes);
 

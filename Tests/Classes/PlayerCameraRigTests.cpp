@@ -3,13 +3,15 @@
 // rig backs away. The camera at (0, 1.5, -8) looks along +z with a 60 degree vertical view and
 // holds still until frame 90, then backs away 0.1 m a frame. The sun, pitched 40 degrees down,
 // shines along (0, -0.643, 0.766); the orb above (1.5, 0, 0) is at its 1.75 m peak at frame 30
-// and back at 1.25 m at frame 60.
+// and back at 1.25 m at frame 60. The crate, a unit box turned 30 degrees about y, has come down
+// on the ground at the origin by frame 30.
 
 #include "Tests/Classes/PlayerScreenshot.h"
 #include "Tests/Support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -72,6 +74,16 @@ protected:
         return sum / 25.0f;
     }
 
+    // The brightest red of the 9 by 9 pixels about a point.
+    static int BrightestRed(const RGBAImage& image, int cx, int cy)
+    {
+        int best = 0;
+        for (int y = cy - 4; y <= cy + 4; ++y)
+            for (int x = cx - 4; x <= cx + 4; ++x)
+                best = std::max(best, int(Pixel(image, x, y)[0]));
+        return best;
+    }
+
     // The pixels of a box about the tower's middle (3.5, 1, 4) that are pure red, and pure blue.
     static std::pair<int, int> TowerColours(const RGBAImage& image, float back)
     {
@@ -115,7 +127,24 @@ TEST_P(PlayerCameraRigShots, TheOrbsShadowFollowsItOnTheGroundOnTheShadowingDevi
     }
 }
 
-TEST_P(PlayerCameraRigShots, TheTowerTurnsFromItsNearLevelToItsFarLevelAsTheRigBacksAway)
+TEST_P(PlayerCameraRigShots, TheCratesFaceTowardTheSunIsBrighterThanTheFaceTurnedFromIt)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the script runtime does not run under AddressSanitizer";
+#endif
+    ASSERT_NO_FATAL_FAILURE(Run());
+    // Turned 30 degrees, the crate's front faces the camera and the sun with a cosine of 0.66, its
+    // right face with 0.38. Points 0.7 m up, above the pedestal, on the front face at x = -0.5
+    // (z = -0.29) and on the right face at x = 0.45 (z = -0.22), left and right of the lantern's
+    // flare by about the same distance. The crate's texture is orange and dark squares: the
+    // brightest red of each is that face's orange.
+    const int front = BrightestRed(m_Rig30, ColumnOf(m_Rig30, -0.5f, -0.29f), RowOf(m_Rig30, 0.7f, -0.29f));
+    const int right = BrightestRed(m_Rig30, ColumnOf(m_Rig30, 0.45f, -0.22f), RowOf(m_Rig30, 0.7f, -0.22f));
+    EXPECT_GT(front, right + 30) << "the face toward the sun is the brighter";
+    EXPECT_GT(right, 100) << "the face turned from the sun still shows its orange";
+}
+
+TEST_P(PlayerCameraRigShots, TheTowerTurnsFromItsNearLevelToItsFarLevelUnderTheSkyAsTheRigBacksAway)
 {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the script runtime does not run under AddressSanitizer";
@@ -129,6 +158,16 @@ TEST_P(PlayerCameraRigShots, TheTowerTurnsFromItsNearLevelToItsFarLevelAsTheRigB
     EXPECT_EQ(0, nearBlue);
     EXPECT_GT(farBlue, 20) << "the blue far level at frame 150";
     EXPECT_EQ(0, farRed);
+    // Beside the title the top of both shots is the sky's front face, "sky-front.png"'s colour:
+    // the sky goes along with the camera.
+    for (const RGBAImage* shot : {&m_Rig30, &m_Rig150})
+        for (const float u : {0.3f, 0.7f})
+        {
+            const uint8_t* p = Pixel(*shot, int(u * float(shot->width)), int(0.05f * float(shot->height)));
+            EXPECT_NEAR(230, p[0], 1) << "the sky at the top, " << u;
+            EXPECT_NEAR(120, p[1], 1) << "the sky at the top, " << u;
+            EXPECT_NEAR(60, p[2], 1) << "the sky at the top, " << u;
+        }
     EXPECT_NE(std::string::npos, m_Shot.output.find("PrimitiveMaker: made Sphere")) << m_Shot.output;
 }
 

@@ -8,6 +8,8 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <string>
+#include <vector>
 
 using Tarne::TestSupport::ChildProcess;
 using Tarne::TestSupport::PlayerEnvironment;
@@ -95,4 +97,39 @@ TEST(PlayerDrivenRun, ScriptTargetFrameRateOf30RunsAFrameEveryOtherRefresh)
     // Awake's 60 gives a frame every 60 Hz refresh; Update's 30 at frame 10 one every other.
     EXPECT_NEAR(5.0 / 60.0, at[1] - at[0], 1e-3) << output;
     EXPECT_NEAR(20.0 / 60.0, at[3] - at[2], 1e-3) << output;
+}
+
+// The pointer project's box sits in the middle of the 1280 x 720 headless screen. A press beside
+// it, held while moving onto it and released, sends no press; a press on it, a drag and a release
+// there is a click; a press beside it takes the pointer off.
+TEST(PlayerDrivenRun, PointerMessagesFromTheInputFileReachTheScriptInOrder)
+{
+    if (ScriptRuntimeUnderSanitizer())
+        GTEST_SKIP() << "runs the script runtime";
+    TemporaryFolder folder;
+    const std::string input = WriteInput(folder, "frame 6 mouse-down 1 100 100\n"
+                                                 "frame 8 mouse-move 1 640 360\n"
+                                                 "frame 10 mouse-up 1 640 360\n"
+                                                 "frame 12 mouse-down 1 640 360\n"
+                                                 "frame 14 mouse-move 1 645 362\n"
+                                                 "frame 16 mouse-up 1 645 362\n"
+                                                 "frame 18 mouse-down 1 100 100\n"
+                                                 "frame 20 mouse-up 1 100 100\n");
+    ChildProcess player({TARNE_PLAYER_PATH, "--frames=24", "--input=" + input, TARNE_POINTER_PROJECT_PATH},
+                        PlayerEnvironment(folder));
+    ASSERT_TRUE(player.Started());
+    EXPECT_EQ(0, player.Finish());
+    const std::string& output = player.Output();
+    std::vector<std::string> messages;
+    const std::string marker = "PointerLog: ";
+    for (size_t at = output.find(marker); at != std::string::npos; at = output.find(marker, at + 1))
+    {
+        const size_t begin = at + marker.size();
+        messages.push_back(output.substr(begin, output.find(' ', begin) - begin));
+    }
+    const std::vector<std::string> expected = {
+        "OnMouseEnter", "OnMouseOver",       "OnMouseOver", "OnMouseDown", "OnMouseOver", "OnMouseDrag",
+        "OnMouseOver",  "OnMouseUpAsButton", "OnMouseUp",   "OnMouseOver", "OnMouseExit",
+    };
+    EXPECT_EQ(expected, messages) << output;
 }

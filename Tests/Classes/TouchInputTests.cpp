@@ -22,7 +22,7 @@ struct InputDouble
     std::vector<std::string> keyChanges;
     float mouse[2] = {};
     float delta[3] = {};
-    std::vector<ShellGUIEvent> events;
+    std::vector<InputEvent> events;
 };
 InputDouble s_Input;
 
@@ -40,7 +40,7 @@ void Install()
     input.getMousePosition = [](float& x, float& y) { x = s_Input.mouse[0], y = s_Input.mouse[1]; };
     input.setMouseDelta = [](float x, float y, float z) { s_Input.delta[0] = x, s_Input.delta[1] = y, s_Input.delta[2] = z; };
     input.getMouseDelta = [](float& x, float& y, float& z) { x = s_Input.delta[0], y = s_Input.delta[1], z = s_Input.delta[2]; };
-    input.queueGUIEvent = [](const ShellGUIEvent& e) { s_Input.events.push_back(e); };
+    input.queueGUIEvent = [](const InputEvent& e) { s_Input.events.push_back(e); };
     SetEngineInput(input);
 }
 
@@ -199,8 +199,8 @@ TEST_F(TouchTableTest, FingersHoldMouseButtonsAndReleaseEachOnce)
     EXPECT_EQ(1, s_Input.events[0].button);
     EXPECT_EQ(1, s_Input.events[1].type);
     EXPECT_EQ(0, s_Input.events[1].button);
-    EXPECT_EQ(FLT_MAX, s_Input.events[1].mousePosition[0]) << "the far-away mouse-up";
-    EXPECT_EQ(FLT_MAX, s_Input.events[1].mousePosition[1]);
+    EXPECT_EQ(FLT_MAX, s_Input.events[1].mousePosition.x) << "the far-away mouse-up";
+    EXPECT_EQ(FLT_MAX, s_Input.events[1].mousePosition.y);
 
     s_Input.keyChanges.clear();
     ProcessTouchesForFrame();

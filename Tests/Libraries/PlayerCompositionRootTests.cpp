@@ -26,7 +26,11 @@
 #include "Runtime/Camera/LODGroupManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/Light.h"
+#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Camera/ShadowMaps.h"
+#include "Runtime/Shaders/Assets/Material.h"
 #include "Tests/Support/GameObjectTeardown.h"
 #include "Runtime/Camera/LightManager.h"
 #include "Runtime/Camera/LightmapSettings.h"
@@ -35,6 +39,15 @@
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Camera/SceneSettings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/SystemInfoBindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/PrimitiveObjects.h"
+#include "Runtime/Filters/Mesh/MeshFilter.h"
+#include "Runtime/Filters/Mesh/MeshRenderer.h"
+#include "Runtime/Misc/ComponentRules.h"
+#include "Runtime/Misc/ResourceManager.h"
+#include "Runtime/Physics/BoxCollider.h"
+#include "Runtime/Physics/CapsuleCollider.h"
+#include "Runtime/Physics/MeshCollider.h"
+#include "Runtime/Physics/SphereCollider.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceCaps.h"
 #include "Runtime/GfxDevice/GLESFunctions.h"
@@ -85,10 +98,12 @@
 #include "Tests/Support/GameObjectTeardown.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/TemporaryFolder.h"
+#include "Tests/Support/TintFilter.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 #include <algorithm>
@@ -719,6 +734,88 @@ TEST_F(PlayerCompositionRoot, ScreenshotOnTheES11Device)
     ExpectScreenshot(TARNE_GLES11_SAMPLE_PROJECT_PATH, 0);
 }
 
+// A native filter on the sample's main camera: it copies the camera's image through a material
+// that keeps red, halves green and drops blue, on either device. (The scripted sample's runtime
+// starts once per process, so the plain sample stands in for both devices here.)
+TEST_F(PlayerCompositionRoot, ANativeFilterOnTheSampleCameraTintsTheFinalImage)
+{
+    for (const char* project : {TARNE_SAMPLE_PROJECT_PATH, TARNE_GLES11_SAMPLE_PROJECT_PATH})
+    {
+        const std::string path = m_Folder.Path() + "/tinted.png";
+        int width = 0, height = 0;
+        Camera* camera = nullptr;
+        Shader* shader = nullptr;
+        ImageFilter filter;
+        bool shot = false;
+        int seen = 0;
+        TestSupport::TintFilter::calls = 0;
+        std::remove(path.c_str());
+        SetPauseStateDirect(kPlayerRunning);
+        // The second update with the main camera adds the filter and asks for the frame's shot;
+        // the next takes the filter away again.
+        Launch(
+            6,
+            [&](HeadlessHost&) {
+                if (shot)
+                {
+                    if (TestSupport::TintFilter::material != nullptr)
+                    {
+                        camera->RemoveImageFilter(filter);
+                        Object::DestroyAndUnregister(TestSupport::TintFilter::material);
+                        Object::DestroyAndUnregister(shader);
+                        TestSupport::TintFilter::material = nullptr;
+                    }
+                    return;
+                }
+                const RenderManager::CameraList& cameras = GetRenderManager().GetOnscreenCameras();
+                if (cameras.empty() || ++seen < 2)
+                    return;
+                camera = dynamic_cast<Camera*>(Object::GetObjectFromInstanceID(cameras.front()));
+                ASSERT_NE(nullptr, camera);
+                shader = CreateObject<Shader>();
+                ASSERT_TRUE(shader->SetScript(TestSupport::TintShaderText("1", "0.5", "0")));
+                TestSupport::TintFilter::material = Material::CreateMaterial(*shader, 0);
+                filter = ImageFilter{camera, &TestSupport::TintFilter::Render, false, false};
+                camera->AddImageFilter(filter);
+                width = GetGfxDeviceShell().getScreenWidth();
+                height = GetGfxDeviceShell().getScreenHeight();
+                RequestScreenshot(path, 0);
+                shot = true;
+            },
+            project, true);
+        EXPECT_GE(TestSupport::TintFilter::calls, 1) << project;
+        RGBAImage image;
+        std::string error;
+        ASSERT_TRUE(ReadPngFile(path, image, error)) << error;
+        ASSERT_EQ(width, image.width);
+        ASSERT_EQ(height, image.height);
+        // The main camera's blue (0.1, 0.3, 0.6) tinted; the overview camera's inset, drawn by a
+        // camera without the filter, as it is.
+        const auto at = [&](float u, float v) {
+            const size_t x = size_t(u * float(image.width)), y = size_t(v * float(image.height));
+            return &image.pixels[(y * size_t(image.width) + x) * 4];
+        };
+        for (const auto& [u, v] : {std::pair{0.5f, 0.5f}, std::pair{0.1f, 0.9f}})
+        {
+            const uint8_t* p = at(u, v);
+            EXPECT_NEAR(26, p[0], 1) << project << ": red kept at " << u << "," << v;
+            EXPECT_NEAR(38, p[1], 1) << project << ": green halved at " << u << "," << v;
+            EXPECT_EQ(0, p[2]) << project << ": blue dropped at " << u << "," << v;
+        }
+        const uint8_t* inset = at(0.875f, 0.125f);
+        EXPECT_NEAR(230, inset[0], 1) << project << ": the overview camera's inset";
+        EXPECT_NEAR(153, inset[1], 1) << project << ": the overview camera's inset";
+        EXPECT_NEAR(26, inset[2], 1) << project << ": the overview camera's inset";
+    }
+}
+
+TEST_F(PlayerCompositionRoot, ShadowMapsHandTheirLightsToTheScriptsTerrains)
+{
+    ShadowCasterScriptHook hook = nullptr;
+    Launch(3, [&](HeadlessHost&) { hook = GetShadowCasterScriptHook(); });
+    EXPECT_NE(nullptr, hook) << "installed by the player's class registration";
+}
+
 TEST_F(PlayerCompositionRoot, NoShellHookIsLeftEmptyWhileTheShellHasTheFunction)
 {
     std::vector<std::string> empty;
@@ -1002,6 +1099,114 @@ TEST_F(PlayerCompositionRoot, PlayerLendsRenderTexturesAndRegistersTheScreenMana
     EXPECT_EQ(screenWidth, shellWidth);
     EXPECT_EQ(GetScreenManagerPtr(), nullptr) << "forgotten at shutdown";
     EXPECT_EQ(GetTempRenderTexturePool(), nullptr);
+}
+
+// Ready-made objects in the player, with its collider classes and the built-in meshes and
+// material of the scripted sample (the plain sample ships no built-in resources).
+using Primitives = PlayerCompositionRoot;
+
+struct PrimitiveCase
+{
+    int type;
+    const char* name;
+    int colliderClass;
+    const char* mesh;
+};
+
+// The five made in turn: what each carries, or the failure; destroyed again.
+std::vector<std::string> CheckEachPrimitive()
+{
+    const PrimitiveCase cases[] = {
+        {kPrimitiveSphere, "Sphere", SphereCollider::kClassID, "New-Sphere.fbx"},
+        {kPrimitiveCapsule, "Capsule", CapsuleCollider::kClassID, "New-Capsule.fbx"},
+        {kPrimitiveCylinder, "Cylinder", CapsuleCollider::kClassID, "New-Cylinder.fbx"},
+        {kPrimitiveCube, "Cube", BoxCollider::kClassID, "Cube.fbx"},
+        {kPrimitivePlane, "Plane", MeshCollider::kClassID, "New-Plane.fbx"},
+    };
+    std::vector<std::string> faults;
+    const auto expect = [&](bool holds, const std::string& what) {
+        if (!holds)
+            faults.push_back(what);
+        return holds;
+    };
+    BuiltinResourceManager& resources = GetBuiltinResourceManager();
+    Object* diffuse = resources.GetResource(Material::kClassID, "Default-Diffuse.mat");
+    if (!expect(diffuse != nullptr, "no built-in diffuse material"))
+        return faults;
+    for (const PrimitiveCase& c : cases)
+    {
+        const std::string name = c.name;
+        TestSupport::LogCapture log;
+        GameObject* go = CreatePrimitive(c.type);
+        if (!expect(go != nullptr, name + ": nothing made"))
+            continue;
+        expect(name == go->GetName(), name + ": named " + go->GetName());
+        expect(go->IsActiveInHierarchy(), name + ": inactive");
+        expect(log.Text().empty(), name + ": logged " + log.Text());
+
+        // The transform the filter brings, then the filter, the collider and the renderer.
+        std::vector<int> classes;
+        for (int i = 0; i < go->GetComponentCount(); ++i)
+            classes.push_back(go->GetComponentClassIDAtIndex(i));
+        expect(classes == std::vector<int>{Transform::kClassID, MeshFilter::kClassID, c.colliderClass,
+                                           MeshRenderer::kClassID},
+               name + ": components out of order");
+
+        auto* mesh = dynamic_pptr_cast<Mesh>(resources.GetResource(Mesh::kClassID, c.mesh));
+        auto* filter = static_cast<MeshFilter*>(go->QueryComponentDerivedFrom(MeshFilter::kClassID));
+        expect(mesh != nullptr && filter != nullptr && filter->GetSharedMesh() == mesh, name + ": not its mesh");
+        auto* renderer = static_cast<Renderer*>(go->QueryComponentDerivedFrom(Renderer::kClassID));
+        expect(renderer != nullptr && renderer->GetMaterialCount() >= 1 && renderer->GetMaterial(0).Deref() == diffuse,
+               name + ": not the diffuse material");
+
+        if (auto* capsule = dynamic_pptr_cast<CapsuleCollider>(go->QueryComponentDerivedFrom(CapsuleCollider::kClassID)))
+        {
+            expect(capsule->GetHeight() == 2.0f, name + ": capsule height " + std::to_string(capsule->GetHeight()));
+        }
+        if (auto* box = dynamic_pptr_cast<BoxCollider>(go->QueryComponentDerivedFrom(BoxCollider::kClassID));
+            box != nullptr && mesh != nullptr)
+        {
+            // Fitted to the mesh assigned before it: the unit cube.
+            const AABB& bounds = mesh->GetLocalAABB();
+            expect(box->GetSize() == bounds.m_Extent * 2.0f && box->GetCenter() == bounds.m_Center &&
+                       std::fabs(box->GetSize().x - 1.0f) < 1e-5f,
+                   name + ": box not fitted to the mesh");
+        }
+        if (auto* meshCollider = dynamic_pptr_cast<MeshCollider>(go->QueryComponentDerivedFrom(MeshCollider::kClassID)))
+        {
+            expect(mesh != nullptr && meshCollider->GetSharedMesh().Deref() == mesh, name + ": collider without the mesh");
+        }
+        DestroyObjectChecked(go, true);
+    }
+    return faults;
+}
+
+TEST_F(Primitives, EachTypeCarriesItsMeshColliderAndTheDefaultDiffuseMaterialAndOthersMakeNothing)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the scripted sample's runtime does not run under AddressSanitizer";
+#endif
+    std::vector<std::string> faults = {"not run"};
+    size_t objectsBefore = 0, objectsAfter = 0;
+    std::vector<GameObject*> outside;
+    Launch(
+        3,
+        [&](HeadlessHost&) {
+            faults = CheckEachPrimitive();
+            std::vector<Object*> objects;
+            Object::FindAllDerivedObjects(GameObject::kClassID, &objects, false);
+            objectsBefore = objects.size();
+            for (int type : {-1, 5, 100})
+                outside.push_back(CreatePrimitive(type));
+            objects.clear();
+            Object::FindAllDerivedObjects(GameObject::kClassID, &objects, false);
+            objectsAfter = objects.size();
+        },
+        TARNE_SCRIPT_SAMPLE_PROJECT_PATH);
+    for (const std::string& fault : faults)
+        ADD_FAILURE() << fault;
+    EXPECT_EQ((std::vector<GameObject*>{nullptr, nullptr, nullptr}), outside) << "types -1, 5 and 100";
+    EXPECT_EQ(objectsBefore, objectsAfter) << "nothing made for them";
 }
 } // namespace
 } // namespace Tarne

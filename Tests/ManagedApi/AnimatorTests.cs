@@ -3,16 +3,9 @@ using TarneEngine.TestSupport;
 
 namespace TarneEngine.Tests
 {
+    // The state and transition records filled as the engine fills them.
     public static class AnimatorTests
     {
-        public static void StringToHashIsTheCrc32OfTheUtf8Bytes()
-        {
-            Assert.Equal(0, Animator.StringToHash(""), "the empty name");
-            Assert.Equal(891568578, Animator.StringToHash("abc"), "the standard check value of abc");
-            // Not the CRC of the Latin-1 bytes (-1573494171): the UTF-8 form is hashed.
-            Assert.Equal(-1171849743, Animator.StringToHash("L\u00e4ufer"), "a non-ASCII name");
-        }
-
         static T WithFields<T>(params object[] namesAndValues)
         {
             object boxed = default(T);

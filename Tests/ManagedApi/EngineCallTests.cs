@@ -12,9 +12,12 @@ namespace TarneEngine.Tests
             Assert.Throws<NullReferenceException>(() => { string unused = unbound.name; }, "unbound receiver");
         }
 
-        public static void StaticCallNotAvailableYetReturnsZero()
+        // A structure result in registers, now from a bound call.
+        public static void RectOffsetAddAndRemoveGrowAndShrinkARect()
         {
-            Assert.True(new RectOffset().Add(new Rect(1f, 2f, 3f, 4f)).Equals(new Rect()), "structure result in registers is zero");
+            RectOffset offset = new RectOffset(1, 2, 3, 4);
+            Assert.Equal(new Rect(0f, -1f, 6f, 11f), offset.Add(new Rect(1f, 2f, 3f, 4f)), "grown");
+            Assert.Equal(new Rect(2f, 5f, 0f, -3f), offset.Remove(new Rect(1f, 2f, 3f, 4f)), "shrunk");
         }
 
         public static void NameToLayerFindsRegisteredLayersOnly()

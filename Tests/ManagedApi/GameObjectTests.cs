@@ -30,10 +30,18 @@ namespace TarneEngine.Tests
             Assert.True(filter != null && filter.mesh != null && filter.mesh.vertexCount > 0, "the plane mesh");
             GameObject cube = GameObject.CreatePrimitive(PrimitiveType.Cube);
             Assert.Equal("Cube", cube.name, "cube");
-            Assert.True(cube.GetComponent(typeof(BoxCollider)) != null, "a box collider");
+            BoxCollider box = (BoxCollider)cube.GetComponent(typeof(BoxCollider));
+            Assert.True(box != null, "a box collider");
+            Assert.True(box.size == new Vector3(1, 1, 1) && box.center == Vector3.zero, "the box fitted to the unit cube");
+            GameObject cylinder = GameObject.CreatePrimitive(PrimitiveType.Cylinder);
+            Assert.Equal("Cylinder", cylinder.name, "type 2");
+            MeshFilter cylinderFilter = (MeshFilter)cylinder.GetComponent(typeof(MeshFilter));
+            Assert.True(cylinderFilter != null && cylinderFilter.mesh != null, "a cylinder mesh");
+            Assert.True(cylinderFilter.mesh.name.StartsWith("Cylinder"), "the built-in cylinder, not " + cylinderFilter.mesh.name);
             Assert.True(GameObject.CreatePrimitive((PrimitiveType)5) == null, "type 5 makes nothing");
             Object.DestroyImmediate(plane);
             Object.DestroyImmediate(cube);
+            Object.DestroyImmediate(cylinder);
         }
 
         public static void EqualityTreatsUnboundWrappersAsNull()

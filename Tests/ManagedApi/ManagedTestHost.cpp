@@ -4,6 +4,7 @@
 // manager, checks that the runtime resolves every internal call of the engine assembly, runs every
 // public static parameterless method of the classes in namespace TarneEngine.Tests, and closes
 // with "N passed, N failed".
+#include "Runtime/IMGUI/GUIManager.h"
 #include "TarneTestPaths.h"
 #include "Classes/DeviceInfo.h"
 #include "Classes/EngineInput.h"
@@ -17,6 +18,9 @@
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Camera/RegisterCameraClasses.h"
 #include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/ParticleSystem/ParticleEmitter.h"
+#include "Runtime/ParticleSystem/ParticleSystem.h"
+#include "Runtime/ParticleSystem/RegisterParticleSystemClasses.h"
 #include "Runtime/Physics/RegisterPhysicsClasses.h"
 #include "Runtime/Camera/Light.h"
 // Audio on the kit's offline output: nothing plays, clips decode and read back.
@@ -48,7 +52,9 @@
 #include "Runtime/Textures/RegisterTextureClasses.h"
 // Networking: the manager and a native loopback peer for the networking tests.
 #include "Runtime/Networking/NetworkManager.h"
+#include "Runtime/Networking/MasterServerInterface.h"
 #include "Runtime/Networking/RegisterNetworkClasses.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/NetworkScriptCalls.h"
 #include "Tests/ManagedApi/NavigationTestSupport.h"
 #include "Tests/ManagedApi/NetworkTestSupport.h"
 #include "Runtime/NavMesh/RegisterNavMeshClasses.h"
@@ -61,6 +67,7 @@
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Misc/EngineUserAuthorizationHost.h"
+#include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Misc/ApplicationState.h"
@@ -70,6 +77,10 @@
 #include "Runtime/Scripting/ScriptingObjectMapping.h"
 #include "Runtime/Scripting/ScriptingStrings.h"
 #include "Runtime/Scripting/ScriptingThreadAttachment.h"
+#include "Runtime/Scripting/ScriptingHandle.h"
+#include "Runtime/Utilities/BaseAllocator.h"
+#include "Runtime/Utilities/Gradient.h"
+#include "Runtime/Utilities/MemoryManager.h"
 #include "Runtime/Utilities/JobScheduler.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Tests/ManagedApi/ServiceTestSupport.h"
@@ -390,7 +401,9 @@ void RegisterHostClasses()
     RegisterTextureClasses();
     RegisterMeshFilterClasses();
     RegisterPhysicsClasses();
+    RegisterParticleSystemClasses();
     RegisterNetworkClasses();
+    InstallNetworkScriptCalls();
     RegisterNavMeshClasses();
     RegisterAudioClasses();
     RegisterShaderClasses();
@@ -522,6 +535,8 @@ void CameraFixture_RenderFrame()
 {
     if (RenderManager* manager = GetRenderManagerPtr())
     {
+        // As the frame does before it renders: renderers changed since the last frame join the scene.
+        manager->UpdateAllRenderers();
         manager->RenderOffscreenCameras();
         manager->RenderCameras();
     }
@@ -665,8 +680,55 @@ int AudioFixture_FilterCapacity()
     return pool != nullptr ? int(pool->GetFilterCapacity()) : 0;
 }
 
+// TarneEngine.TestSupport.ParticleFixture: a system's cycle time, a legacy emitter's switches and
+// the emit position it keeps.
+float ParticleFixture_Time(ScriptingObjectPtr system)
+{
+    const ParticleSystem* native = Scripting::ToNativeObject<ParticleSystem>(system);
+    return native != nullptr ? native->GetState().time : -1.0f;
+}
+
+int ParticleFixture_EmitterState(ScriptingObjectPtr emitter)
+{
+    const ParticleEmitter* native = Scripting::ToNativeObject<ParticleEmitter>(emitter);
+    return native != nullptr ? (native->GetEmit() ? 1 : 0) | (native->GetEnabled() ? 2 : 0) : -1;
+}
+
+float ParticleFixture_EmitterPositionX(ScriptingObjectPtr emitter)
+{
+    const ParticleEmitter* native = Scripting::ToNativeObject<ParticleEmitter>(emitter);
+    return native != nullptr ? native->GetEmitterPosition().x : -1.0f;
+}
+
+// TarneEngine.TestSupport.QualityFixture: picks the quality manager's current level.
+void QualityFixture_SetLevel(int index)
+{
+    if (QualitySettings* settings = GetQualitySettings())
+        settings->SetCurrentIndex(index);
+}
+
+// TarneEngine.TestSupport.GradientFixture: a native gradient behind a managed handle, made as
+// engine code makes one, and the bytes its allocator holds.
+void GradientFixture_Attach(ScriptingObjectPtr gradient)
+{
+    if (gradient != nullptr)
+        Scripting::SetHandlePointer(gradient, TARNE_NEW(Gradient, kMemDefault)());
+}
+
+int64_t GradientFixture_AllocatedBytes()
+{
+    const BaseAllocator* allocator = MemoryManager::Get().GetAllocator(kMemDefault);
+    return allocator != nullptr ? int64_t(allocator->GetAllocatedMemorySize()) : -1;
+}
+
 void AddRendererFixtureCalls()
 {
+    mono_add_internal_call("TarneEngine.TestSupport.ParticleFixture::Time",
+                           reinterpret_cast<const void*>(&ParticleFixture_Time));
+    mono_add_internal_call("TarneEngine.TestSupport.ParticleFixture::EmitterState",
+                           reinterpret_cast<const void*>(&ParticleFixture_EmitterState));
+    mono_add_internal_call("TarneEngine.TestSupport.ParticleFixture::EmitterPositionX",
+                           reinterpret_cast<const void*>(&ParticleFixture_EmitterPositionX));
     mono_add_internal_call("TarneEngine.TestSupport.LightFixture::Intensity",
                            reinterpret_cast<const void*>(&LightValue<&Light::GetIntensity>));
     mono_add_internal_call("TarneEngine.TestSupport.LightFixture::Range",
@@ -716,6 +778,12 @@ void AddRendererFixtureCalls()
                            reinterpret_cast<const void*>(&AnimationFixture_Update));
     mono_add_internal_call("TarneEngine.TestSupport.DrawTextureFixture::LayoutMismatches",
                            reinterpret_cast<const void*>(&DrawTextureFixture_LayoutMismatches));
+    mono_add_internal_call("TarneEngine.TestSupport.QualityFixture::SetLevel",
+                           reinterpret_cast<const void*>(&QualityFixture_SetLevel));
+    mono_add_internal_call("TarneEngine.TestSupport.GradientFixture::Attach",
+                           reinterpret_cast<const void*>(&GradientFixture_Attach));
+    mono_add_internal_call("TarneEngine.TestSupport.GradientFixture::AllocatedBytes",
+                           reinterpret_cast<const void*>(&GradientFixture_AllocatedBytes));
     // As the player does: animation events reach scripts.
     SetFireEventFunction(&Scripting::DispatchAnimationEvent);
 }
@@ -779,9 +847,18 @@ int Run()
         // Cameras render into the 16 x 16 context.
         AddManager<RenderManager>(ManagerContext::kRenderManager)->SetWindowRect(Rectf(0, 0, 16, 16));
         AddManager<NetworkManager>(ManagerContext::kNetworkManager);
+        AddManager<MasterServerInterface>(ManagerContext::kMasterServerInterface);
         // The scene's fog and ambient, which the render settings calls write.
         AddManager<RenderSettings>(ManagerContext::kRenderSettings);
+        // The six default levels, as a project without its own levels has them.
+        AddManager<QualitySettings>(ManagerContext::kQualitySettings);
         InitTouches();
+        // As the player's GUI services start it: the GUI state scripts read and write.
+        struct GUIScope
+        {
+            GUIScope() { InitializeGUI(); }
+            ~GUIScope() { CleanupGUI(); }
+        } gui;
         PathNamePersistentManager persistent(2);
         LoadSampleResources(persistent);
         LoadSampleShaders(persistent);

@@ -15,6 +15,9 @@ namespace TarneEngine.TestSupport
         public static extern int StateFlags(NavMeshAgent agent);
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern bool IsPlaced(NavMeshAgent agent);
+        // The navigation manager's update, frames times.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void Step(int frames, float seconds);
     }
 }
 

@@ -62,10 +62,20 @@ MonoBoolean NavMeshFixture_IsPlaced(ScriptingObjectPtr agent)
     const NavMeshAgent* native = Scripting::ToNativeObject<NavMeshAgent>(agent);
     return native != nullptr && native->IsPlaced() ? 1 : 0;
 }
+
+// The navigation step of that many frames of a fixed length.
+void NavMeshFixture_Step(int frames, float seconds)
+{
+    if (NavMeshManager* manager = GetNavMeshManager())
+        for (int i = 0; i < frames; ++i)
+            manager->Update(seconds);
+}
 } // namespace
 
 void RegisterNavigationTestSupport()
 {
+    mono_add_internal_call("TarneEngine.TestSupport.NavMeshFixture::Step",
+                           reinterpret_cast<const void*>(&NavMeshFixture_Step));
     mono_add_internal_call("TarneEngine.TestSupport.NavMeshFixture::LoadFloor",
                            reinterpret_cast<const void*>(&NavMeshFixture_LoadFloor));
     mono_add_internal_call("TarneEngine.TestSupport.NavMeshFixture::UnloadFloor",

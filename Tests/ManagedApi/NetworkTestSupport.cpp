@@ -1,9 +1,12 @@
 #include "Tests/ManagedApi/NetworkTestSupport.h"
 
 #include "Runtime/Networking/NetworkManager.h"
+#include "Runtime/Networking/NetworkView.h"
 #include "Runtime/Networking/PeerKit/Peer.h"
+#include "Runtime/Scripting/ScriptingObjectMapping.h"
 #include "Runtime/Scripting/ScriptingStrings.h"
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -19,6 +22,7 @@ using namespace PeerKit;
 std::unique_ptr<Peer> s_Peer;
 bool s_SawServerInit = false;
 bool s_SawClientInit = false;
+int s_Received[256] = {}; // packets by id (after a time stamp)
 
 // Answers as a joining client (the client init after acceptance) and as a serving server (the
 // server init for player 1 after a client init); remembers what it saw.
@@ -29,6 +33,7 @@ void PumpPeer()
     while (Packet* packet = s_Peer->Receive())
     {
         const uint8_t id = packet->data[0];
+        ++s_Received[NetworkManager::GetPacketIdentifier(*packet)];
         if (id == kIdConnectionRequestAccepted)
         {
             BitStream init;
@@ -72,6 +77,7 @@ int NetworkFixture_StartPeer()
 {
     s_Peer = std::make_unique<Peer>();
     s_SawServerInit = s_SawClientInit = false;
+    std::fill(std::begin(s_Received), std::end(s_Received), 0);
     if (!s_Peer->Startup(4, 1, 0, "127.0.0.1"))
         return 0;
     s_Peer->SetMaximumIncomingConnections(2);
@@ -107,6 +113,18 @@ void NetworkFixture_StopPeer()
 {
     s_Peer.reset();
 }
+
+int NetworkFixture_Received(int id)
+{
+    return id >= 0 && id < 256 ? s_Received[id] : 0;
+}
+
+void NetworkFixture_Observe(ScriptingObjectPtr view, ScriptingObjectPtr component)
+{
+    auto* native = Scripting::ToNativeObject<NetworkView>(view);
+    if (native != nullptr)
+        native->SetObserved(Scripting::ToNativeObject<Component>(component));
+}
 } // namespace
 
 void RegisterNetworkTestSupport()
@@ -123,6 +141,10 @@ void RegisterNetworkTestSupport()
                            reinterpret_cast<const void*>(&NetworkFixture_PeerGuid));
     mono_add_internal_call("TarneEngine.TestSupport.NetworkFixture::StopPeer",
                            reinterpret_cast<const void*>(&NetworkFixture_StopPeer));
+    mono_add_internal_call("TarneEngine.TestSupport.NetworkFixture::Received",
+                           reinterpret_cast<const void*>(&NetworkFixture_Received));
+    mono_add_internal_call("TarneEngine.TestSupport.NetworkFixture::Observe",
+                           reinterpret_cast<const void*>(&NetworkFixture_Observe));
 }
 
 void ShutDownNetworkTestSupport()

@@ -21,6 +21,12 @@ namespace TarneEngine.TestSupport
         public static extern string PeerGuid();
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void StopPeer();
+        // How many packets of that id the peer received.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern int Received(int id);
+        // The view synchronises the component's state.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void Observe(NetworkView view, Component observed);
     }
 
     // Writes down the connection messages its object receives.

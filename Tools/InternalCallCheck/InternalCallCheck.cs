@@ -286,6 +286,8 @@ static class InternalCallCheck
         { "TarneEngine.NetworkViewID", "NetworkViewID" },
         { "TarneEngine.NavMeshHit", "NavMeshHit" },
         { "TarneEngine.DrawTextureArguments", "DrawTextureArguments" },
+        { "TarneEngine.Internal_DrawArguments", "StyleDrawArguments" },
+        { "TarneEngine.Internal_DrawWithTextSelectionArguments", "StyleDrawWithTextSelectionArguments" },
     };
 
     // The C++ function type, as "result (arguments)", that the managed declaration implies: the

@@ -4,7 +4,11 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/TagManager.h"
 #include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/ParticleSystem/EllipsoidParticleEmitter.h"
+#include "Runtime/ParticleSystem/ParticleAnimator.h"
+#include "Runtime/ParticleSystem/ParticleRenderer.h"
 #include "Runtime/ParticleSystem/ParticleSystem.h"
+#include "Runtime/ParticleSystem/ParticleSystemRenderer.h"
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/CharacterController.h"
 #include "Runtime/Physics/MeshCollider.h"
@@ -583,6 +587,17 @@ private:
             ApplySkinnedMeshRendererValues(*skinned, values);
         if (auto* trail = dynamic_pptr_cast<TrailRenderer>(&object))
             ApplyTrailRendererValues(*trail, values);
+        if (auto* particles = dynamic_pptr_cast<ParticleSystemRenderer>(&object))
+            ApplyParticleSystemRendererValues(*particles, values);
+        if (auto* emitter = dynamic_pptr_cast<EllipsoidParticleEmitter>(&object))
+            ApplyLegacyEmitterValues(*emitter, values);
+        if (auto* animator = dynamic_pptr_cast<ParticleAnimator>(&object))
+            ApplyLegacyAnimatorValues(*animator, values);
+        if (auto* legacy = dynamic_pptr_cast<ParticleRenderer>(&object))
+        {
+            legacy->m_StretchParticles = values.value("stretchParticles", legacy->m_StretchParticles);
+            legacy->m_MaxParticleSize = values.value("maxParticleSize", legacy->m_MaxParticleSize);
+        }
         if (auto* lightmaps = dynamic_pptr_cast<LightmapSettings>(&object))
             ApplyLightmapSettingsValues(*lightmaps, values);
         if (auto* shader = dynamic_pptr_cast<Shader>(&object))
@@ -1085,6 +1100,16 @@ private:
         {
             manager->SetSendRate(values.value("sendRate", 15.0f));
             manager->SetDebugLevel(values.value("debugLevel", 0));
+            // "assetToPrefab": [{"guid": [4 words], "prefab": <reference>}]
+            std::map<AssetGUID, PPtr<GameObject>> prefabs;
+            for (const json& entry : values.value("assetToPrefab", json::array()))
+            {
+                AssetGUID guid;
+                for (int i = 0; i < 4; ++i)
+                    guid.data[i] = entry.at("guid").at(i).get<uint32_t>();
+                prefabs[guid] = dynamic_pptr_cast<GameObject>(Resolve(entry.at("prefab")));
+            }
+            manager->SetAssetToPrefab(prefabs);
         }
         if (auto* view = dynamic_pptr_cast<NetworkView>(&object))
         {
@@ -1156,9 +1181,10 @@ private:
     }
 
     // The cycle ("lengthInSec", "looping", "prewarm", "playOnAwake", "randomSeed"), the start values
-    // ("startLifetime", "startSpeed", "startSize", "gravityModifier", "maxNumParticles"), the
-    // emission "rate", the "shape" ({"type", "angle", "radius"}; none turns the shape off), and
-    // over the lifetime "colorOverLifetime" (two RGBA colours, start and end) and
+    // ("startLifetime", "startSpeed", "startSize", "startColor", "gravityModifier", "maxNumParticles"),
+    // the emission "rate" and "bursts" ([time, count] each), the "shape" ({"type", "angle", "radius"}; none turns the shape off), the
+    // "collision" ({"type", "quality", "collidesWith", "bounce", "dampen", "voxelSize"}), and over the
+    // lifetime "colorOverLifetime" (two RGBA colours, start and end) and
     // "sizeOverLifetime" (two factors, start and end).
     static void ApplyParticleSystemValues(ParticleSystem& system, const json& values)
     {
@@ -1175,6 +1201,24 @@ private:
         initial.gravityModifier = values.value("gravityModifier", initial.gravityModifier);
         initial.maxNumParticles = values.value("maxNumParticles", initial.maxNumParticles);
         system.emissionModule.data.rate.scalar = values.value("rate", system.emissionModule.data.rate.scalar);
+        if (values.contains("bursts"))
+        {
+            const json& bursts = values.at("bursts");
+            EmissionData& emission = system.emissionModule.data;
+            if (bursts.size() > 4)
+                throw std::runtime_error("a particle system takes at most four bursts");
+            emission.burstSlots = uint8_t(bursts.size());
+            for (size_t k = 0; k < bursts.size(); ++k)
+            {
+                emission.burstTime[k] = bursts[k].at(0).get<float>();
+                emission.burstCount[k] = bursts[k].at(1).get<uint16_t>();
+            }
+        }
+        if (values.contains("startColor"))
+        {
+            initial.startColor.maxColor = ReadColorBytes(values.at("startColor"));
+            initial.startColor.minMaxState = kGradientColor;
+        }
         ShapeModule& shape = system.shapeModule;
         shape.enabled = values.contains("shape");
         if (shape.enabled)
@@ -1184,15 +1228,26 @@ private:
             shape.angle = description.value("angle", shape.angle);
             shape.radius = description.value("radius", shape.radius);
         }
+        if (values.contains("collision"))
+        {
+            const json& description = values.at("collision");
+            CollisionModule& collision = *system.collisionModule;
+            collision.enabled = true;
+            collision.type = description.value("type", collision.type);
+            collision.quality = description.value("quality", collision.quality);
+            collision.collidesWith.m_Bits = description.value("collidesWith", collision.collidesWith.m_Bits);
+            collision.bounce = description.value("bounce", collision.bounce);
+            collision.dampen = description.value("dampen", collision.dampen);
+            collision.voxelSize = description.value("voxelSize", collision.voxelSize);
+            collision.CheckConsistency();
+        }
         if (values.contains("colorOverLifetime"))
         {
             const json& colors = values.at("colorOverLifetime");
             Gradient& gradient = system.colorModule->gradient.maxGradient;
             for (int k = 0; k < 2; ++k)
             {
-                const json& c = colors.at(k);
-                gradient.m_Keys[k] = ColorRGBA32(c.at(0).get<uint8_t>(), c.at(1).get<uint8_t>(), c.at(2).get<uint8_t>(),
-                                                 c.at(3).get<uint8_t>());
+                gradient.m_Keys[k] = ReadColorBytes(colors.at(k));
             }
             system.colorModule->gradient.minMaxState = kGradientGradient;
             system.colorModule->enabled = true;
@@ -1371,6 +1426,71 @@ private:
 
     // "time", "startWidth", "endWidth", "minVertexDistance", "autodestruct" and "colors" (five
     // [r, g, b, a] of 0 to 255, head first).
+    // [r, g, b, a] bytes.
+    static ColorRGBA32 ReadColorBytes(const json& c)
+    {
+        if (!c.is_array() || c.size() != 4)
+            throw std::runtime_error("a colour is [r, g, b, a]: " + c.dump());
+        return ColorRGBA32(c.at(0).get<uint8_t>(), c.at(1).get<uint8_t>(), c.at(2).get<uint8_t>(), c.at(3).get<uint8_t>());
+    }
+
+    // "renderMode", "sortMode", "maxParticleSize", "velocityScale", "lengthScale", "cameraVelocityScale",
+    // "normalDirection", "sortingFudge".
+    static void ApplyParticleSystemRendererValues(ParticleSystemRenderer& renderer, const json& values)
+    {
+        ParticleRendererSettings& s = renderer.GetSettings();
+        s.m_RenderMode = values.value("renderMode", s.m_RenderMode);
+        s.m_SortMode = values.value("sortMode", s.m_SortMode);
+        s.m_MaxParticleSize = values.value("maxParticleSize", s.m_MaxParticleSize);
+        s.m_VelocityScale = values.value("velocityScale", s.m_VelocityScale);
+        s.m_LengthScale = values.value("lengthScale", s.m_LengthScale);
+        s.m_CameraVelocityScale = values.value("cameraVelocityScale", s.m_CameraVelocityScale);
+        s.m_NormalDirection = values.value("normalDirection", s.m_NormalDirection);
+        s.m_SortingFudge = values.value("sortingFudge", s.m_SortingFudge);
+    }
+
+    // "size" and "energy" ([min, max]), "emission" ([min, max] per second), "ellipsoid", "localVelocity",
+    // "worldVelocity", "rndVelocity", "oneShot", "worldSpace".
+    static void ApplyLegacyEmitterValues(EllipsoidParticleEmitter& emitter, const json& values)
+    {
+        const auto range = [&](const char* key, float& lo, float& hi) {
+            if (values.contains(key))
+            {
+                lo = values.at(key).at(0).get<float>();
+                hi = values.at(key).at(1).get<float>();
+            }
+        };
+        range("size", emitter.minSize, emitter.maxSize);
+        range("energy", emitter.minEnergy, emitter.maxEnergy);
+        range("emission", emitter.minEmission, emitter.maxEmission);
+        if (values.contains("ellipsoid"))
+            emitter.m_Ellipsoid = ReadVector(values.at("ellipsoid"));
+        if (values.contains("localVelocity"))
+            emitter.localVelocity = ReadVector(values.at("localVelocity"));
+        if (values.contains("worldVelocity"))
+            emitter.worldVelocity = ReadVector(values.at("worldVelocity"));
+        if (values.contains("rndVelocity"))
+            emitter.rndVelocity = ReadVector(values.at("rndVelocity"));
+        emitter.m_OneShot = values.value("oneShot", emitter.m_OneShot);
+        emitter.useWorldSpace = values.value("worldSpace", emitter.useWorldSpace);
+    }
+
+    // "colors" (five [r, g, b, a]), "force", "rndForce", "damping", "sizeGrow".
+    static void ApplyLegacyAnimatorValues(ParticleAnimator& animator, const json& values)
+    {
+        const json colors = values.value("colors", json::array());
+        if (!colors.empty() && colors.size() != 5)
+            throw std::runtime_error("a particle animator takes five colours");
+        for (size_t i = 0; i < colors.size(); ++i)
+            animator.colorAnimation[i] = ReadColorBytes(colors[i]);
+        if (values.contains("force"))
+            animator.force = ReadVector(values.at("force"));
+        if (values.contains("rndForce"))
+            animator.rndForce = ReadVector(values.at("rndForce"));
+        animator.damping = values.value("damping", animator.damping);
+        animator.sizeGrow = values.value("sizeGrow", animator.sizeGrow);
+    }
+
     static void ApplyTrailRendererValues(TrailRenderer& trail, const json& values)
     {
         trail.SetTime(values.value("time", trail.GetTime()));

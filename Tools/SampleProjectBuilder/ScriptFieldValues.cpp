@@ -1,6 +1,7 @@
 #include "Tools/SampleProjectBuilder/ScriptFieldValues.h"
 
 #include "Runtime/Animation/AnimationCurve.h"
+#include "Runtime/Mono/GUIStyleFieldFormat.h"
 #include "Runtime/Mono/ScriptPPtr.h"
 #include "Runtime/Serialize/TransferFunctions/MathTypeTransfers.h"
 
@@ -106,6 +107,24 @@ void WriteValue(const std::string& kind, const json& value, BinaryWriteTransfer&
         curve.SetPreInfinity(value.value("preWrapMode", 8));
         curve.SetPostInfinity(value.value("postWrapMode", 8));
         transfer.Transfer(curve, "value");
+    }
+    else if (kind == "GUIStyle")
+    {
+        // {"name": text, "font": <object reference>, "fontSize": n, "padding": [left, right, top, bottom]},
+        // each optional; the rest of the style keeps its defaults.
+        GUIStyle style;
+        style.m_Name = value.value("name", std::string());
+        if (value.contains("font"))
+            style.m_Font = Reference(value.at("font"), resolve).instanceID;
+        style.m_FontSize = value.value("fontSize", 0);
+        if (value.contains("padding"))
+        {
+            const std::vector<int> sides = value.at("padding").get<std::vector<int>>();
+            if (sides.size() != 4)
+                throw std::runtime_error("expected 4 padding sides: " + value.dump());
+            style.m_Padding = RectOffset{sides[0], sides[1], sides[2], sides[3]};
+        }
+        transfer.Transfer(style, "value");
     }
     else if (kind == "reference")
     {

@@ -5,6 +5,7 @@
 //     {"bool": true} {"byte": 7} {"int": 12} {"float": 2.5} {"double": 0.5} {"string": "text"}
 //     {"Vector2": [x, y]} {"Vector3": [x, y, z]} {"Vector4" | "Quaternion" | "Color" | "Rect": [4 numbers]}
 //     {"Color32": [r, g, b, a]} {"LayerMask": bits} {"reference": <object reference or null>}
+//     {"GUIStyle": {"name": text, "font": <reference>, "fontSize": n, "padding": [l, r, t, b]}}
 //     {"bools" | "bytes" | "ints" | "floats" | "strings": [...]} {"references": [...]}
 // Arrays and List<T> fields are stored alike.
 

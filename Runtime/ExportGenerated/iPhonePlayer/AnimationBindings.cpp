@@ -10,6 +10,7 @@
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Scripting/ScriptingObjectMapping.h"
 #include "Runtime/Scripting/ScriptingStrings.h"
+#include "Runtime/Utilities/CRC32.h"
 
 namespace Tarne
 {
@@ -284,5 +285,13 @@ void GameObject_CUSTOM_SampleAnimation(ScriptingObjectPtr self, ScriptingObjectP
         return;
     if (AnimationClip* native = Scripting::ToNativeObjectOrThrow<AnimationClip>(clip))
         SampleAnimation(*go, *native, time, native->GetWrapMode());
+}
+
+int Animator_CUSTOM_StringToHash(ScriptingStringPtr name)
+{
+    if (name == nullptr)
+        return 0;
+    const std::string bytes = MonoStringToStdString(name);
+    return static_cast<int>(ComputeCRC32(bytes.data(), bytes.size()));
 }
 } // namespace Tarne

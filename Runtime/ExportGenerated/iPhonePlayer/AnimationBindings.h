@@ -50,4 +50,8 @@ ScriptingStringPtr AnimationState_CUSTOM_get_name(ScriptingObjectPtr self);
 void AnimationState_CUSTOM_set_blendMode(ScriptingObjectPtr self, int value);
 
 void GameObject_CUSTOM_SampleAnimation(ScriptingObjectPtr self, ScriptingObjectPtr clip, float time);
+
+// The hash of state and tag names: the CRC-32 of the name's UTF-8 bytes (ASCII names hash their
+// characters as bytes); 0 for null.
+int Animator_CUSTOM_StringToHash(ScriptingStringPtr name);
 } // namespace Tarne

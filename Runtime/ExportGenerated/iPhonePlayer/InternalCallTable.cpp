@@ -5,7 +5,6 @@
 #include "Runtime/ExportGenerated/iPhonePlayer/AnimationBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/AnimationClipBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/AnimationCurveBindings.h"
-#include "Runtime/ExportGenerated/iPhonePlayer/AnimatorBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/ApplicationBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/AudioClipBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/AudioSourceBindings.h"
@@ -13,16 +12,22 @@
 #include "Runtime/ExportGenerated/iPhonePlayer/DebugBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/DeviceBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/DisplayBindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/EventBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/FontBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/GLBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/GUIBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/GUIElementBindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/GUIStyleBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/GameCenterBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/GameObjectBindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/GizmosBindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/GradientBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/GraphicsBindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/IMGUIBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/InputBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/LayerMaskBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/LightBindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/MasterServerBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/MaterialBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/MathBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/MeshBindings.h"
@@ -30,11 +35,13 @@
 #include "Runtime/ExportGenerated/iPhonePlayer/MonoBehaviourBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/NavMeshAgentBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/NetworkBindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/NetworkStateBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/NotificationBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/ObjectBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/ParticleSystemBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/PhysicsBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/PlayerPrefsBindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/QualitySettingsBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/RandomBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/RectOffsetBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/RenderSettingsBindings.h"
@@ -71,6 +78,8 @@ static_assert(sizeof(Ray) == 24, "Ray has the size of its managed structure");
 static_assert(sizeof(Rectf) == 16, "Rectf has the size of its managed structure");
 static_assert(sizeof(ScriptRaycastHit) == 48, "ScriptRaycastHit has the size of its managed structure");
 static_assert(sizeof(ScriptRenderBuffer) == 16, "ScriptRenderBuffer has the size of its managed structure");
+static_assert(sizeof(StyleDrawArguments) == 40, "StyleDrawArguments has the size of its managed structure");
+static_assert(sizeof(StyleDrawWithTextSelectionArguments) == 88, "StyleDrawWithTextSelectionArguments has the size of its managed structure");
 static_assert(sizeof(TouchRecord) == 32, "TouchRecord has the size of its managed structure");
 static_assert(sizeof(TouchScreenKeyboardArguments) == 40, "TouchScreenKeyboardArguments has the size of its managed structure");
 static_assert(sizeof(Vector2f) == 8, "Vector2f has the size of its managed structure");
@@ -417,6 +426,20 @@ static_assert(std::is_same_v<decltype(&BindGet<EngineClassID("Behaviour"), &Beha
 static_assert(Detail::IsEngineClassName("Behaviour"), "TarneEngine.Behaviour::set_enabled: no engine class is named Behaviour");
 static_assert(std::is_same_v<decltype(&BindSet<EngineClassID("Behaviour"), &Behaviour::SetEnabled>), void (*)(ScriptingObjectPtr, MonoBoolean)>,
               "TarneEngine.Behaviour::set_enabled: the binding's type is not void(ScriptingObjectPtr, MonoBoolean)");
+static_assert(std::is_same_v<decltype(&BitStream_CUSTOM_get_isWriting), MonoBoolean (*)(ScriptingObjectPtr)>,
+              "TarneEngine.BitStream::get_isWriting: the binding's type is not MonoBoolean(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&BitStream_CUSTOM_Serializeb), void (*)(ScriptingObjectPtr, const int*)>,
+              "TarneEngine.BitStream::Serializeb: the binding's type is not void(ScriptingObjectPtr, const int*)");
+static_assert(std::is_same_v<decltype(&BitStream_CUSTOM_Serializec), void (*)(ScriptingObjectPtr, const uint16_t*)>,
+              "TarneEngine.BitStream::Serializec: the binding's type is not void(ScriptingObjectPtr, const uint16_t*)");
+static_assert(std::is_same_v<decltype(&BitStream_CUSTOM_Serializei), void (*)(ScriptingObjectPtr, const int*)>,
+              "TarneEngine.BitStream::Serializei: the binding's type is not void(ScriptingObjectPtr, const int*)");
+static_assert(std::is_same_v<decltype(&BitStream_CUSTOM_Serializef), void (*)(ScriptingObjectPtr, const float*, float)>,
+              "TarneEngine.BitStream::Serializef: the binding's type is not void(ScriptingObjectPtr, const float*, float)");
+static_assert(std::is_same_v<decltype(&BitStream_CUSTOM_INTERNAL_CALL_Serializeq), void (*)(ScriptingObjectPtr, const Quaternionf*, float)>,
+              "TarneEngine.BitStream::INTERNAL_CALL_Serializeq: the binding's type is not void(ScriptingObjectPtr, const Quaternionf*, float)");
+static_assert(std::is_same_v<decltype(&BitStream_CUSTOM_INTERNAL_CALL_Serializev), void (*)(ScriptingObjectPtr, const Vector3f*, float)>,
+              "TarneEngine.BitStream::INTERNAL_CALL_Serializev: the binding's type is not void(ScriptingObjectPtr, const Vector3f*, float)");
 static_assert(Detail::IsEngineClassName("BoxCollider"), "TarneEngine.BoxCollider::INTERNAL_get_center: no engine class is named BoxCollider");
 static_assert(std::is_same_v<decltype(&BindGetInto<EngineClassID("BoxCollider"), &BoxCollider::GetCenter>), void (*)(ScriptingObjectPtr, Vector3f*)>,
               "TarneEngine.BoxCollider::INTERNAL_get_center: the binding's type is not void(ScriptingObjectPtr, Vector3f*)");
@@ -623,6 +646,62 @@ static_assert(std::is_same_v<decltype(&Display_CUSTOM_GetRenderingBuffersImpl), 
               "TarneEngine.Display::GetRenderingBuffersImpl: the binding's type is not void(void*, ScriptRenderBuffer*, ScriptRenderBuffer*)");
 static_assert(std::is_same_v<decltype(&Display_CUSTOM_SetRenderingResolutionImpl), void (*)(void*, int, int)>,
               "TarneEngine.Display::SetRenderingResolutionImpl: the binding's type is not void(void*, int, int)");
+static_assert(std::is_same_v<decltype(&Event_CUSTOM_Init), void (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Event::Init: the binding's type is not void(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Event_CUSTOM_Cleanup), void (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Event::Cleanup: the binding's type is not void(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Event_CUSTOM_InitCopy), void (*)(ScriptingObjectPtr, ScriptingObjectPtr)>,
+              "TarneEngine.Event::InitCopy: the binding's type is not void(ScriptingObjectPtr, ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Event_CUSTOM_InitPtr), void (*)(ScriptingObjectPtr, void*)>,
+              "TarneEngine.Event::InitPtr: the binding's type is not void(ScriptingObjectPtr, void*)");
+static_assert(std::is_same_v<decltype(&Event_CUSTOM_GetTypeForControl), int (*)(ScriptingObjectPtr, int)>,
+              "TarneEngine.Event::GetTypeForControl: the binding's type is not int(ScriptingObjectPtr, int)");
+static_assert(std::is_same_v<decltype(&Event_CUSTOM_INTERNAL_CALL_Internal_SetMousePosition), void (*)(ScriptingObjectPtr, const Vector2f*)>,
+              "TarneEngine.Event::INTERNAL_CALL_Internal_SetMousePosition: the binding's type is not void(ScriptingObjectPtr, const Vector2f*)");
+static_assert(std::is_same_v<decltype(&Event_CUSTOM_Internal_GetMousePosition), void (*)(ScriptingObjectPtr, Vector2f*)>,
+              "TarneEngine.Event::Internal_GetMousePosition: the binding's type is not void(ScriptingObjectPtr, Vector2f*)");
+static_assert(std::is_same_v<decltype(&Event_CUSTOM_INTERNAL_CALL_Internal_SetMouseDelta), void (*)(ScriptingObjectPtr, const Vector2f*)>,
+              "TarneEngine.Event::INTERNAL_CALL_Internal_SetMouseDelta: the binding's type is not void(ScriptingObjectPtr, const Vector2f*)");
+static_assert(std::is_same_v<decltype(&Event_CUSTOM_Internal_GetMouseDelta), void (*)(ScriptingObjectPtr, Vector2f*)>,
+              "TarneEngine.Event::Internal_GetMouseDelta: the binding's type is not void(ScriptingObjectPtr, Vector2f*)");
+static_assert(std::is_same_v<decltype(&Event_CUSTOM_Internal_SetNativeEvent), void (*)(void*)>,
+              "TarneEngine.Event::Internal_SetNativeEvent: the binding's type is not void(void*)");
+static_assert(std::is_same_v<decltype(&Event_CUSTOM_Use), void (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Event::Use: the binding's type is not void(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Event_CUSTOM_get_rawType), int (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Event::get_rawType: the binding's type is not int(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Event_CUSTOM_get_type), int (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Event::get_type: the binding's type is not int(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Event_CUSTOM_set_type), void (*)(ScriptingObjectPtr, int)>,
+              "TarneEngine.Event::set_type: the binding's type is not void(ScriptingObjectPtr, int)");
+static_assert(std::is_same_v<decltype(&Event_CUSTOM_get_button), int (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Event::get_button: the binding's type is not int(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Event_CUSTOM_set_button), void (*)(ScriptingObjectPtr, int)>,
+              "TarneEngine.Event::set_button: the binding's type is not void(ScriptingObjectPtr, int)");
+static_assert(std::is_same_v<decltype(&Event_CUSTOM_get_modifiers), int (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Event::get_modifiers: the binding's type is not int(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Event_CUSTOM_set_modifiers), void (*)(ScriptingObjectPtr, int)>,
+              "TarneEngine.Event::set_modifiers: the binding's type is not void(ScriptingObjectPtr, int)");
+static_assert(std::is_same_v<decltype(&Event_CUSTOM_get_pressure), float (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Event::get_pressure: the binding's type is not float(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Event_CUSTOM_set_pressure), void (*)(ScriptingObjectPtr, float)>,
+              "TarneEngine.Event::set_pressure: the binding's type is not void(ScriptingObjectPtr, float)");
+static_assert(std::is_same_v<decltype(&Event_CUSTOM_get_clickCount), int (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Event::get_clickCount: the binding's type is not int(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Event_CUSTOM_set_clickCount), void (*)(ScriptingObjectPtr, int)>,
+              "TarneEngine.Event::set_clickCount: the binding's type is not void(ScriptingObjectPtr, int)");
+static_assert(std::is_same_v<decltype(&Event_CUSTOM_get_character), uint16_t (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Event::get_character: the binding's type is not uint16_t(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Event_CUSTOM_set_character), void (*)(ScriptingObjectPtr, uint16_t)>,
+              "TarneEngine.Event::set_character: the binding's type is not void(ScriptingObjectPtr, uint16_t)");
+static_assert(std::is_same_v<decltype(&Event_CUSTOM_get_commandName), ScriptingStringPtr (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Event::get_commandName: the binding's type is not ScriptingStringPtr(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Event_CUSTOM_set_commandName), void (*)(ScriptingObjectPtr, ScriptingStringPtr)>,
+              "TarneEngine.Event::set_commandName: the binding's type is not void(ScriptingObjectPtr, ScriptingStringPtr)");
+static_assert(std::is_same_v<decltype(&Event_CUSTOM_get_keyCode), int (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Event::get_keyCode: the binding's type is not int(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&Event_CUSTOM_set_keyCode), void (*)(ScriptingObjectPtr, int)>,
+              "TarneEngine.Event::set_keyCode: the binding's type is not void(ScriptingObjectPtr, int)");
 static_assert(std::is_same_v<decltype(&Font_CUSTOM_get_material), ScriptingObjectPtr (*)(ScriptingObjectPtr)>,
               "TarneEngine.Font::get_material: the binding's type is not ScriptingObjectPtr(ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&Font_CUSTOM_set_material), void (*)(ScriptingObjectPtr, ScriptingObjectPtr)>,
@@ -645,18 +724,176 @@ static_assert(std::is_same_v<decltype(&GL_CUSTOM_INTERNAL_CALL_Vertex), void (*)
               "TarneEngine.GL::INTERNAL_CALL_Vertex: the binding's type is not void(const Vector3f*)");
 static_assert(std::is_same_v<decltype(&GL_CUSTOM_INTERNAL_CALL_Color), void (*)(const ColorRGBAf*)>,
               "TarneEngine.GL::INTERNAL_CALL_Color: the binding's type is not void(const ColorRGBAf*)");
+static_assert(std::is_same_v<decltype(&GUI_CUSTOM_get_changed), MonoBoolean (*)()>,
+              "TarneEngine.GUI::get_changed: the binding's type is not MonoBoolean()");
+static_assert(std::is_same_v<decltype(&GUI_CUSTOM_set_changed), void (*)(MonoBoolean)>,
+              "TarneEngine.GUI::set_changed: the binding's type is not void(MonoBoolean)");
+static_assert(std::is_same_v<decltype(&GUI_CUSTOM_get_enabled), MonoBoolean (*)()>,
+              "TarneEngine.GUI::get_enabled: the binding's type is not MonoBoolean()");
+static_assert(std::is_same_v<decltype(&GUI_CUSTOM_set_enabled), void (*)(MonoBoolean)>,
+              "TarneEngine.GUI::set_enabled: the binding's type is not void(MonoBoolean)");
+static_assert(std::is_same_v<decltype(&GUI_CUSTOM_get_depth), int (*)()>,
+              "TarneEngine.GUI::get_depth: the binding's type is not int()");
+static_assert(std::is_same_v<decltype(&GUI_CUSTOM_set_depth), void (*)(int)>,
+              "TarneEngine.GUI::set_depth: the binding's type is not void(int)");
+static_assert(std::is_same_v<decltype(&GUI_CUSTOM_INTERNAL_get_color), void (*)(ColorRGBAf*)>,
+              "TarneEngine.GUI::INTERNAL_get_color: the binding's type is not void(ColorRGBAf*)");
+static_assert(std::is_same_v<decltype(&GUI_CUSTOM_INTERNAL_set_color), void (*)(const ColorRGBAf*)>,
+              "TarneEngine.GUI::INTERNAL_set_color: the binding's type is not void(const ColorRGBAf*)");
+static_assert(std::is_same_v<decltype(&GUI_CUSTOM_INTERNAL_get_backgroundColor), void (*)(ColorRGBAf*)>,
+              "TarneEngine.GUI::INTERNAL_get_backgroundColor: the binding's type is not void(ColorRGBAf*)");
+static_assert(std::is_same_v<decltype(&GUI_CUSTOM_INTERNAL_set_backgroundColor), void (*)(const ColorRGBAf*)>,
+              "TarneEngine.GUI::INTERNAL_set_backgroundColor: the binding's type is not void(const ColorRGBAf*)");
+static_assert(std::is_same_v<decltype(&GUI_CUSTOM_INTERNAL_get_contentColor), void (*)(ColorRGBAf*)>,
+              "TarneEngine.GUI::INTERNAL_get_contentColor: the binding's type is not void(ColorRGBAf*)");
+static_assert(std::is_same_v<decltype(&GUI_CUSTOM_INTERNAL_set_contentColor), void (*)(const ColorRGBAf*)>,
+              "TarneEngine.GUI::INTERNAL_set_contentColor: the binding's type is not void(const ColorRGBAf*)");
+static_assert(std::is_same_v<decltype(&GUI_CUSTOM_Internal_GetTooltip), ScriptingStringPtr (*)()>,
+              "TarneEngine.GUI::Internal_GetTooltip: the binding's type is not ScriptingStringPtr()");
+static_assert(std::is_same_v<decltype(&GUI_CUSTOM_Internal_SetTooltip), void (*)(ScriptingStringPtr)>,
+              "TarneEngine.GUI::Internal_SetTooltip: the binding's type is not void(ScriptingStringPtr)");
+static_assert(std::is_same_v<decltype(&GUI_CUSTOM_Internal_GetMouseTooltip), ScriptingStringPtr (*)()>,
+              "TarneEngine.GUI::Internal_GetMouseTooltip: the binding's type is not ScriptingStringPtr()");
+static_assert(std::is_same_v<decltype(&GUI_CUSTOM_INTERNAL_CALL_DoLabel), void (*)(const Rectf*, ScriptingObjectPtr, void*)>,
+              "TarneEngine.GUI::INTERNAL_CALL_DoLabel: the binding's type is not void(const Rectf*, ScriptingObjectPtr, void*)");
+static_assert(std::is_same_v<decltype(&GUI_CUSTOM_INTERNAL_CALL_DoButton), MonoBoolean (*)(const Rectf*, ScriptingObjectPtr, void*)>,
+              "TarneEngine.GUI::INTERNAL_CALL_DoButton: the binding's type is not MonoBoolean(const Rectf*, ScriptingObjectPtr, void*)");
+static_assert(std::is_same_v<decltype(&GUI_CUSTOM_SetNextControlName), void (*)(ScriptingStringPtr)>,
+              "TarneEngine.GUI::SetNextControlName: the binding's type is not void(ScriptingStringPtr)");
+static_assert(std::is_same_v<decltype(&GUI_CUSTOM_GetNameOfFocusedControl), ScriptingStringPtr (*)()>,
+              "TarneEngine.GUI::GetNameOfFocusedControl: the binding's type is not ScriptingStringPtr()");
+static_assert(std::is_same_v<decltype(&GUI_CUSTOM_FocusControl), void (*)(ScriptingStringPtr)>,
+              "TarneEngine.GUI::FocusControl: the binding's type is not void(ScriptingStringPtr)");
+static_assert(std::is_same_v<decltype(&GUI_CUSTOM_INTERNAL_CALL_DoToggle), MonoBoolean (*)(const Rectf*, int, MonoBoolean, ScriptingObjectPtr, void*)>,
+              "TarneEngine.GUI::INTERNAL_CALL_DoToggle: the binding's type is not MonoBoolean(const Rectf*, int, MonoBoolean, ScriptingObjectPtr, void*)");
+static_assert(std::is_same_v<decltype(&GUI_CUSTOM_get_usePageScrollbars), MonoBoolean (*)()>,
+              "TarneEngine.GUI::get_usePageScrollbars: the binding's type is not MonoBoolean()");
+static_assert(std::is_same_v<decltype(&GUI_CUSTOM_InternalRepaintEditorWindow), void (*)()>,
+              "TarneEngine.GUI::InternalRepaintEditorWindow: the binding's type is not void()");
+static_assert(std::is_same_v<decltype(&GUI_CUSTOM_INTERNAL_CALL_DragWindow), void (*)(const Rectf*)>,
+              "TarneEngine.GUI::INTERNAL_CALL_DragWindow: the binding's type is not void(const Rectf*)");
+static_assert(std::is_same_v<decltype(&GUI_CUSTOM_BringWindowToFront), void (*)(int)>,
+              "TarneEngine.GUI::BringWindowToFront: the binding's type is not void(int)");
+static_assert(std::is_same_v<decltype(&GUI_CUSTOM_BringWindowToBack), void (*)(int)>,
+              "TarneEngine.GUI::BringWindowToBack: the binding's type is not void(int)");
+static_assert(std::is_same_v<decltype(&GUI_CUSTOM_FocusWindow), void (*)(int)>,
+              "TarneEngine.GUI::FocusWindow: the binding's type is not void(int)");
+static_assert(std::is_same_v<decltype(&GUI_CUSTOM_UnfocusWindow), void (*)()>,
+              "TarneEngine.GUI::UnfocusWindow: the binding's type is not void()");
+static_assert(std::is_same_v<decltype(&GUI_CUSTOM_Internal_BeginWindows), void (*)()>,
+              "TarneEngine.GUI::Internal_BeginWindows: the binding's type is not void()");
+static_assert(std::is_same_v<decltype(&GUI_CUSTOM_Internal_EndWindows), void (*)()>,
+              "TarneEngine.GUI::Internal_EndWindows: the binding's type is not void()");
 static_assert(std::is_same_v<decltype(&GUI_CUSTOM_InitializeGUIClipTexture), void (*)()>,
               "TarneEngine.GUI::InitializeGUIClipTexture: the binding's type is not void()");
 static_assert(std::is_same_v<decltype(&GUI_CUSTOM_get_blendMaterial), ScriptingObjectPtr (*)()>,
               "TarneEngine.GUI::get_blendMaterial: the binding's type is not ScriptingObjectPtr()");
 static_assert(std::is_same_v<decltype(&GUI_CUSTOM_get_blitMaterial), ScriptingObjectPtr (*)()>,
               "TarneEngine.GUI::get_blitMaterial: the binding's type is not ScriptingObjectPtr()");
+static_assert(std::is_same_v<decltype(&GUIClip_CUSTOM_INTERNAL_CALL_Push), void (*)(const Rectf*, const Vector2f*, const Vector2f*, MonoBoolean)>,
+              "TarneEngine.GUIClip::INTERNAL_CALL_Push: the binding's type is not void(const Rectf*, const Vector2f*, const Vector2f*, MonoBoolean)");
+static_assert(std::is_same_v<decltype(&GUIClip_CUSTOM_Pop), void (*)()>,
+              "TarneEngine.GUIClip::Pop: the binding's type is not void()");
+static_assert(std::is_same_v<decltype(&GUIClip_CUSTOM_INTERNAL_CALL_Unclip_Vector2), Vector2f (*)(const Vector2f*)>,
+              "TarneEngine.GUIClip::INTERNAL_CALL_Unclip_Vector2: the binding's type is not Vector2f(const Vector2f*)");
+static_assert(std::is_same_v<decltype(&GUIClip_CUSTOM_INTERNAL_CALL_Unclip_Rect), Rectf (*)(const Rectf*)>,
+              "TarneEngine.GUIClip::INTERNAL_CALL_Unclip_Rect: the binding's type is not Rectf(const Rectf*)");
+static_assert(std::is_same_v<decltype(&GUIClip_CUSTOM_INTERNAL_CALL_Clip_Vector2), Vector2f (*)(const Vector2f*)>,
+              "TarneEngine.GUIClip::INTERNAL_CALL_Clip_Vector2: the binding's type is not Vector2f(const Vector2f*)");
+static_assert(std::is_same_v<decltype(&GUIClip_CUSTOM_GetMatrix), Matrix4x4f (*)()>,
+              "TarneEngine.GUIClip::GetMatrix: the binding's type is not Matrix4x4f()");
+static_assert(std::is_same_v<decltype(&GUIClip_CUSTOM_INTERNAL_CALL_SetMatrix), void (*)(const Matrix4x4f*)>,
+              "TarneEngine.GUIClip::INTERNAL_CALL_SetMatrix: the binding's type is not void(const Matrix4x4f*)");
 static_assert(std::is_same_v<decltype(&GUIElement_CUSTOM_INTERNAL_CALL_HitTest), MonoBoolean (*)(ScriptingObjectPtr, const Vector3f*, ScriptingObjectPtr)>,
               "TarneEngine.GUIElement::INTERNAL_CALL_HitTest: the binding's type is not MonoBoolean(ScriptingObjectPtr, const Vector3f*, ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&GUIElement_CUSTOM_GetScreenRect), Rectf (*)(ScriptingObjectPtr, ScriptingObjectPtr)>,
               "TarneEngine.GUIElement::GetScreenRect: the binding's type is not Rectf(ScriptingObjectPtr, ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&GUILayer_CUSTOM_INTERNAL_CALL_HitTest), ScriptingObjectPtr (*)(ScriptingObjectPtr, const Vector3f*)>,
               "TarneEngine.GUILayer::INTERNAL_CALL_HitTest: the binding's type is not ScriptingObjectPtr(ScriptingObjectPtr, const Vector3f*)");
+static_assert(std::is_same_v<decltype(&GUILayoutUtility_CUSTOM_Internal_GetWindowRect), Rectf (*)(int)>,
+              "TarneEngine.GUILayoutUtility::Internal_GetWindowRect: the binding's type is not Rectf(int)");
+static_assert(std::is_same_v<decltype(&GUILayoutUtility_CUSTOM_INTERNAL_CALL_Internal_MoveWindow), void (*)(int, const Rectf*)>,
+              "TarneEngine.GUILayoutUtility::INTERNAL_CALL_Internal_MoveWindow: the binding's type is not void(int, const Rectf*)");
+static_assert(std::is_same_v<decltype(&GUISettings_CUSTOM_Internal_GetCursorFlashSpeed), float (*)()>,
+              "TarneEngine.GUISettings::Internal_GetCursorFlashSpeed: the binding's type is not float()");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_get_name), ScriptingStringPtr (*)(ScriptingObjectPtr)>,
+              "TarneEngine.GUIStyle::get_name: the binding's type is not ScriptingStringPtr(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_set_name), void (*)(ScriptingObjectPtr, ScriptingStringPtr)>,
+              "TarneEngine.GUIStyle::set_name: the binding's type is not void(ScriptingObjectPtr, ScriptingStringPtr)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_get_imagePosition), int (*)(ScriptingObjectPtr)>,
+              "TarneEngine.GUIStyle::get_imagePosition: the binding's type is not int(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_set_alignment), void (*)(ScriptingObjectPtr, int)>,
+              "TarneEngine.GUIStyle::set_alignment: the binding's type is not void(ScriptingObjectPtr, int)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_get_wordWrap), MonoBoolean (*)(ScriptingObjectPtr)>,
+              "TarneEngine.GUIStyle::get_wordWrap: the binding's type is not MonoBoolean(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_set_wordWrap), void (*)(ScriptingObjectPtr, MonoBoolean)>,
+              "TarneEngine.GUIStyle::set_wordWrap: the binding's type is not void(ScriptingObjectPtr, MonoBoolean)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_get_fixedWidth), float (*)(ScriptingObjectPtr)>,
+              "TarneEngine.GUIStyle::get_fixedWidth: the binding's type is not float(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_get_fixedHeight), float (*)(ScriptingObjectPtr)>,
+              "TarneEngine.GUIStyle::get_fixedHeight: the binding's type is not float(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_set_fixedHeight), void (*)(ScriptingObjectPtr, float)>,
+              "TarneEngine.GUIStyle::set_fixedHeight: the binding's type is not void(ScriptingObjectPtr, float)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_get_stretchWidth), MonoBoolean (*)(ScriptingObjectPtr)>,
+              "TarneEngine.GUIStyle::get_stretchWidth: the binding's type is not MonoBoolean(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_set_stretchWidth), void (*)(ScriptingObjectPtr, MonoBoolean)>,
+              "TarneEngine.GUIStyle::set_stretchWidth: the binding's type is not void(ScriptingObjectPtr, MonoBoolean)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_get_stretchHeight), MonoBoolean (*)(ScriptingObjectPtr)>,
+              "TarneEngine.GUIStyle::get_stretchHeight: the binding's type is not MonoBoolean(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_set_stretchHeight), void (*)(ScriptingObjectPtr, MonoBoolean)>,
+              "TarneEngine.GUIStyle::set_stretchHeight: the binding's type is not void(ScriptingObjectPtr, MonoBoolean)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_set_fontSize), void (*)(ScriptingObjectPtr, int)>,
+              "TarneEngine.GUIStyle::set_fontSize: the binding's type is not void(ScriptingObjectPtr, int)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_set_fontStyle), void (*)(ScriptingObjectPtr, int)>,
+              "TarneEngine.GUIStyle::set_fontStyle: the binding's type is not void(ScriptingObjectPtr, int)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_Init), void (*)(ScriptingObjectPtr)>,
+              "TarneEngine.GUIStyle::Init: the binding's type is not void(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_Cleanup), void (*)(ScriptingObjectPtr)>,
+              "TarneEngine.GUIStyle::Cleanup: the binding's type is not void(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_GetStyleStatePtr), void* (*)(ScriptingObjectPtr, int)>,
+              "TarneEngine.GUIStyle::GetStyleStatePtr: the binding's type is not void*(ScriptingObjectPtr, int)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_GetRectOffsetPtr), void* (*)(ScriptingObjectPtr, int)>,
+              "TarneEngine.GUIStyle::GetRectOffsetPtr: the binding's type is not void*(ScriptingObjectPtr, int)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_AssignRectOffset), void (*)(ScriptingObjectPtr, int, void*)>,
+              "TarneEngine.GUIStyle::AssignRectOffset: the binding's type is not void(ScriptingObjectPtr, int, void*)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_INTERNAL_get_contentOffset), void (*)(ScriptingObjectPtr, Vector2f*)>,
+              "TarneEngine.GUIStyle::INTERNAL_get_contentOffset: the binding's type is not void(ScriptingObjectPtr, Vector2f*)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_INTERNAL_set_contentOffset), void (*)(ScriptingObjectPtr, const Vector2f*)>,
+              "TarneEngine.GUIStyle::INTERNAL_set_contentOffset: the binding's type is not void(ScriptingObjectPtr, const Vector2f*)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_INTERNAL_set_Internal_clipOffset), void (*)(ScriptingObjectPtr, const Vector2f*)>,
+              "TarneEngine.GUIStyle::INTERNAL_set_Internal_clipOffset: the binding's type is not void(ScriptingObjectPtr, const Vector2f*)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_Internal_GetLineHeight), float (*)(void*)>,
+              "TarneEngine.GUIStyle::Internal_GetLineHeight: the binding's type is not float(void*)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_Internal_Draw), void (*)(ScriptingObjectPtr, const StyleDrawArguments*)>,
+              "TarneEngine.GUIStyle::Internal_Draw: the binding's type is not void(ScriptingObjectPtr, const StyleDrawArguments*)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_INTERNAL_CALL_Internal_Draw2), void (*)(void*, const Rectf*, ScriptingObjectPtr, int, MonoBoolean)>,
+              "TarneEngine.GUIStyle::INTERNAL_CALL_Internal_Draw2: the binding's type is not void(void*, const Rectf*, ScriptingObjectPtr, int, MonoBoolean)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_Internal_GetCursorFlashOffset), float (*)()>,
+              "TarneEngine.GUIStyle::Internal_GetCursorFlashOffset: the binding's type is not float()");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_INTERNAL_CALL_Internal_DrawCursor), void (*)(void*, const Rectf*, ScriptingObjectPtr, int, const ColorRGBAf*)>,
+              "TarneEngine.GUIStyle::INTERNAL_CALL_Internal_DrawCursor: the binding's type is not void(void*, const Rectf*, ScriptingObjectPtr, int, const ColorRGBAf*)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_Internal_DrawWithTextSelection), void (*)(ScriptingObjectPtr, const StyleDrawWithTextSelectionArguments*)>,
+              "TarneEngine.GUIStyle::Internal_DrawWithTextSelection: the binding's type is not void(ScriptingObjectPtr, const StyleDrawWithTextSelectionArguments*)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_SetDefaultFont), void (*)(ScriptingObjectPtr)>,
+              "TarneEngine.GUIStyle::SetDefaultFont: the binding's type is not void(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_INTERNAL_CALL_Internal_GetCursorPixelPosition), void (*)(void*, const Rectf*, ScriptingObjectPtr, int, Vector2f*)>,
+              "TarneEngine.GUIStyle::INTERNAL_CALL_Internal_GetCursorPixelPosition: the binding's type is not void(void*, const Rectf*, ScriptingObjectPtr, int, Vector2f*)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_INTERNAL_CALL_Internal_GetCursorStringIndex), int (*)(void*, const Rectf*, ScriptingObjectPtr, const Vector2f*)>,
+              "TarneEngine.GUIStyle::INTERNAL_CALL_Internal_GetCursorStringIndex: the binding's type is not int(void*, const Rectf*, ScriptingObjectPtr, const Vector2f*)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_Internal_CalcSize), void (*)(void*, ScriptingObjectPtr, Vector2f*)>,
+              "TarneEngine.GUIStyle::Internal_CalcSize: the binding's type is not void(void*, ScriptingObjectPtr, Vector2f*)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_Internal_CalcHeight), float (*)(void*, ScriptingObjectPtr, float)>,
+              "TarneEngine.GUIStyle::Internal_CalcHeight: the binding's type is not float(void*, ScriptingObjectPtr, float)");
+static_assert(std::is_same_v<decltype(&GUIStyle_CUSTOM_Internal_CalcMinMaxWidth), void (*)(void*, ScriptingObjectPtr, float*, float*)>,
+              "TarneEngine.GUIStyle::Internal_CalcMinMaxWidth: the binding's type is not void(void*, ScriptingObjectPtr, float*, float*)");
+static_assert(std::is_same_v<decltype(&GUIStyleState_CUSTOM_Init), void (*)(ScriptingObjectPtr)>,
+              "TarneEngine.GUIStyleState::Init: the binding's type is not void(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&GUIStyleState_CUSTOM_Cleanup), void (*)(ScriptingObjectPtr)>,
+              "TarneEngine.GUIStyleState::Cleanup: the binding's type is not void(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&GUIStyleState_CUSTOM_INTERNAL_set_textColor), void (*)(ScriptingObjectPtr, const ColorRGBAf*)>,
+              "TarneEngine.GUIStyleState::INTERNAL_set_textColor: the binding's type is not void(ScriptingObjectPtr, const ColorRGBAf*)");
+static_assert(std::is_same_v<decltype(&GUIStyleState_CUSTOM_set_background), void (*)(ScriptingObjectPtr, ScriptingObjectPtr)>,
+              "TarneEngine.GUIStyleState::set_background: the binding's type is not void(ScriptingObjectPtr, ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&GUIText_CUSTOM_set_text), void (*)(ScriptingObjectPtr, ScriptingStringPtr)>,
               "TarneEngine.GUIText::set_text: the binding's type is not void(ScriptingObjectPtr, ScriptingStringPtr)");
 static_assert(std::is_same_v<decltype(&GUIText_CUSTOM_get_material), ScriptingObjectPtr (*)(ScriptingObjectPtr)>,
@@ -669,6 +906,42 @@ static_assert(std::is_same_v<decltype(&GUITexture_CUSTOM_set_texture), void (*)(
               "TarneEngine.GUITexture::set_texture: the binding's type is not void(ScriptingObjectPtr, ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&GUITexture_CUSTOM_INTERNAL_get_pixelInset), void (*)(ScriptingObjectPtr, Rectf*)>,
               "TarneEngine.GUITexture::INTERNAL_get_pixelInset: the binding's type is not void(ScriptingObjectPtr, Rectf*)");
+static_assert(std::is_same_v<decltype(&GUIUtility_CUSTOM_get_keyboardControl), int (*)()>,
+              "TarneEngine.GUIUtility::get_keyboardControl: the binding's type is not int()");
+static_assert(std::is_same_v<decltype(&GUIUtility_CUSTOM_set_keyboardControl), void (*)(int)>,
+              "TarneEngine.GUIUtility::set_keyboardControl: the binding's type is not void(int)");
+static_assert(std::is_same_v<decltype(&GUIUtility_CUSTOM_get_mouseUsed), MonoBoolean (*)()>,
+              "TarneEngine.GUIUtility::get_mouseUsed: the binding's type is not MonoBoolean()");
+static_assert(std::is_same_v<decltype(&GUIUtility_CUSTOM_set_mouseUsed), void (*)(MonoBoolean)>,
+              "TarneEngine.GUIUtility::set_mouseUsed: the binding's type is not void(MonoBoolean)");
+static_assert(std::is_same_v<decltype(&GUIUtility_CUSTOM_get_hasModalWindow), MonoBoolean (*)()>,
+              "TarneEngine.GUIUtility::get_hasModalWindow: the binding's type is not MonoBoolean()");
+static_assert(std::is_same_v<decltype(&GUIUtility_CUSTOM_GetControlID), int (*)(int, int)>,
+              "TarneEngine.GUIUtility::GetControlID: the binding's type is not int(int, int)");
+static_assert(std::is_same_v<decltype(&GUIUtility_CUSTOM_INTERNAL_CALL_Internal_GetNextControlID2), int (*)(int, int, const Rectf*)>,
+              "TarneEngine.GUIUtility::INTERNAL_CALL_Internal_GetNextControlID2: the binding's type is not int(int, int, const Rectf*)");
+static_assert(std::is_same_v<decltype(&GUIUtility_CUSTOM_GetPermanentControlID), int (*)()>,
+              "TarneEngine.GUIUtility::GetPermanentControlID: the binding's type is not int()");
+static_assert(std::is_same_v<decltype(&GUIUtility_CUSTOM_Internal_GetHotControl), int (*)()>,
+              "TarneEngine.GUIUtility::Internal_GetHotControl: the binding's type is not int()");
+static_assert(std::is_same_v<decltype(&GUIUtility_CUSTOM_Internal_SetHotControl), void (*)(int)>,
+              "TarneEngine.GUIUtility::Internal_SetHotControl: the binding's type is not void(int)");
+static_assert(std::is_same_v<decltype(&GUIUtility_CUSTOM_UpdateUndoName), void (*)()>,
+              "TarneEngine.GUIUtility::UpdateUndoName: the binding's type is not void()");
+static_assert(std::is_same_v<decltype(&GUIUtility_CUSTOM_SetDidGUIWindowsEatLastEvent), void (*)(MonoBoolean)>,
+              "TarneEngine.GUIUtility::SetDidGUIWindowsEatLastEvent: the binding's type is not void(MonoBoolean)");
+static_assert(std::is_same_v<decltype(&GUIUtility_CUSTOM_get_systemCopyBuffer), ScriptingStringPtr (*)()>,
+              "TarneEngine.GUIUtility::get_systemCopyBuffer: the binding's type is not ScriptingStringPtr()");
+static_assert(std::is_same_v<decltype(&GUIUtility_CUSTOM_set_systemCopyBuffer), void (*)(ScriptingStringPtr)>,
+              "TarneEngine.GUIUtility::set_systemCopyBuffer: the binding's type is not void(ScriptingStringPtr)");
+static_assert(std::is_same_v<decltype(&GUIUtility_CUSTOM_Internal_ExitGUI), void (*)()>,
+              "TarneEngine.GUIUtility::Internal_ExitGUI: the binding's type is not void()");
+static_assert(std::is_same_v<decltype(&GUIUtility_CUSTOM_Internal_GetGUIDepth), int (*)()>,
+              "TarneEngine.GUIUtility::Internal_GetGUIDepth: the binding's type is not int()");
+static_assert(std::is_same_v<decltype(&GUIUtility_CUSTOM_get_textFieldInput), MonoBoolean (*)()>,
+              "TarneEngine.GUIUtility::get_textFieldInput: the binding's type is not MonoBoolean()");
+static_assert(std::is_same_v<decltype(&GUIUtility_CUSTOM_set_textFieldInput), void (*)(MonoBoolean)>,
+              "TarneEngine.GUIUtility::set_textFieldInput: the binding's type is not void(MonoBoolean)");
 static_assert(std::is_same_v<decltype(&GameObject_CUSTOM_CreatePrimitive), ScriptingObjectPtr (*)(int)>,
               "TarneEngine.GameObject::CreatePrimitive: the binding's type is not ScriptingObjectPtr(int)");
 static_assert(std::is_same_v<decltype(&GameObject_CUSTOM_GetComponent), ScriptingObjectPtr (*)(ScriptingObjectPtr, ScriptingObjectPtr)>,
@@ -781,6 +1054,22 @@ static_assert(std::is_same_v<decltype(&GameObject_CUSTOM_StopAnimation), void (*
               "TarneEngine.GameObject::StopAnimation: the binding's type is not void(ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&GameObject_CUSTOM_Find), ScriptingObjectPtr (*)(ScriptingStringPtr)>,
               "TarneEngine.GameObject::Find: the binding's type is not ScriptingObjectPtr(ScriptingStringPtr)");
+static_assert(std::is_same_v<decltype(&Gizmos_CUSTOM_INTERNAL_CALL_DrawLine), void (*)(const Vector3f*, const Vector3f*)>,
+              "TarneEngine.Gizmos::INTERNAL_CALL_DrawLine: the binding's type is not void(const Vector3f*, const Vector3f*)");
+static_assert(std::is_same_v<decltype(&Gizmos_CUSTOM_INTERNAL_CALL_DrawWireSphere), void (*)(const Vector3f*, float)>,
+              "TarneEngine.Gizmos::INTERNAL_CALL_DrawWireSphere: the binding's type is not void(const Vector3f*, float)");
+static_assert(std::is_same_v<decltype(&Gizmos_CUSTOM_INTERNAL_CALL_DrawSphere), void (*)(const Vector3f*, float)>,
+              "TarneEngine.Gizmos::INTERNAL_CALL_DrawSphere: the binding's type is not void(const Vector3f*, float)");
+static_assert(std::is_same_v<decltype(&Gizmos_CUSTOM_INTERNAL_CALL_DrawWireCube), void (*)(const Vector3f*, const Vector3f*)>,
+              "TarneEngine.Gizmos::INTERNAL_CALL_DrawWireCube: the binding's type is not void(const Vector3f*, const Vector3f*)");
+static_assert(std::is_same_v<decltype(&Gizmos_CUSTOM_INTERNAL_CALL_DrawCube), void (*)(const Vector3f*, const Vector3f*)>,
+              "TarneEngine.Gizmos::INTERNAL_CALL_DrawCube: the binding's type is not void(const Vector3f*, const Vector3f*)");
+static_assert(std::is_same_v<decltype(&Gizmos_CUSTOM_INTERNAL_CALL_DrawIcon), void (*)(const Vector3f*, ScriptingStringPtr)>,
+              "TarneEngine.Gizmos::INTERNAL_CALL_DrawIcon: the binding's type is not void(const Vector3f*, ScriptingStringPtr)");
+static_assert(std::is_same_v<decltype(&Gizmos_CUSTOM_INTERNAL_set_color), void (*)(const ColorRGBAf*)>,
+              "TarneEngine.Gizmos::INTERNAL_set_color: the binding's type is not void(const ColorRGBAf*)");
+static_assert(std::is_same_v<decltype(&Gradient_CUSTOM_Cleanup), void (*)(ScriptingObjectPtr)>,
+              "TarneEngine.Gradient::Cleanup: the binding's type is not void(ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&Graphics_CUSTOM_DrawTexture), void (*)(const DrawTextureArguments*)>,
               "TarneEngine.Graphics::DrawTexture: the binding's type is not void(const DrawTextureArguments*)");
 static_assert(std::is_same_v<decltype(&Handheld_CUSTOM_INTERNAL_CALL_PlayFullScreenMovie), MonoBoolean (*)(ScriptingStringPtr, const ColorRGBAf*, int, int)>,
@@ -870,6 +1159,32 @@ static_assert(std::is_same_v<decltype(&LocalNotification_CUSTOM_Destroy), void (
               "TarneEngine.LocalNotification::Destroy: the binding's type is not void(ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&LocalNotification_CUSTOM_InitWrapper), void (*)(ScriptingObjectPtr)>,
               "TarneEngine.LocalNotification::InitWrapper: the binding's type is not void(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&MasterServer_CUSTOM_get_ipAddress), ScriptingStringPtr (*)()>,
+              "TarneEngine.MasterServer::get_ipAddress: the binding's type is not ScriptingStringPtr()");
+static_assert(std::is_same_v<decltype(&MasterServer_CUSTOM_set_ipAddress), void (*)(ScriptingStringPtr)>,
+              "TarneEngine.MasterServer::set_ipAddress: the binding's type is not void(ScriptingStringPtr)");
+static_assert(std::is_same_v<decltype(&MasterServer_CUSTOM_get_port), int (*)()>,
+              "TarneEngine.MasterServer::get_port: the binding's type is not int()");
+static_assert(std::is_same_v<decltype(&MasterServer_CUSTOM_set_port), void (*)(int)>,
+              "TarneEngine.MasterServer::set_port: the binding's type is not void(int)");
+static_assert(std::is_same_v<decltype(&MasterServer_CUSTOM_get_updateRate), int (*)()>,
+              "TarneEngine.MasterServer::get_updateRate: the binding's type is not int()");
+static_assert(std::is_same_v<decltype(&MasterServer_CUSTOM_set_updateRate), void (*)(int)>,
+              "TarneEngine.MasterServer::set_updateRate: the binding's type is not void(int)");
+static_assert(std::is_same_v<decltype(&MasterServer_CUSTOM_get_dedicatedServer), MonoBoolean (*)()>,
+              "TarneEngine.MasterServer::get_dedicatedServer: the binding's type is not MonoBoolean()");
+static_assert(std::is_same_v<decltype(&MasterServer_CUSTOM_set_dedicatedServer), void (*)(MonoBoolean)>,
+              "TarneEngine.MasterServer::set_dedicatedServer: the binding's type is not void(MonoBoolean)");
+static_assert(std::is_same_v<decltype(&MasterServer_CUSTOM_RequestHostList), void (*)(ScriptingStringPtr)>,
+              "TarneEngine.MasterServer::RequestHostList: the binding's type is not void(ScriptingStringPtr)");
+static_assert(std::is_same_v<decltype(&MasterServer_CUSTOM_PollHostList), ScriptingArrayPtr (*)()>,
+              "TarneEngine.MasterServer::PollHostList: the binding's type is not ScriptingArrayPtr()");
+static_assert(std::is_same_v<decltype(&MasterServer_CUSTOM_RegisterHost), void (*)(ScriptingStringPtr, ScriptingStringPtr, ScriptingStringPtr)>,
+              "TarneEngine.MasterServer::RegisterHost: the binding's type is not void(ScriptingStringPtr, ScriptingStringPtr, ScriptingStringPtr)");
+static_assert(std::is_same_v<decltype(&MasterServer_CUSTOM_UnregisterHost), void (*)()>,
+              "TarneEngine.MasterServer::UnregisterHost: the binding's type is not void()");
+static_assert(std::is_same_v<decltype(&MasterServer_CUSTOM_ClearHostList), void (*)()>,
+              "TarneEngine.MasterServer::ClearHostList: the binding's type is not void()");
 static_assert(std::is_same_v<decltype(&Material_CUSTOM_get_shader), ScriptingObjectPtr (*)(ScriptingObjectPtr)>,
               "TarneEngine.Material::get_shader: the binding's type is not ScriptingObjectPtr(ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&Material_CUSTOM_set_shader), void (*)(ScriptingObjectPtr, ScriptingObjectPtr)>,
@@ -1107,6 +1422,12 @@ static_assert(std::is_same_v<decltype(&Network_CUSTOM_get_maxConnections), int (
               "TarneEngine.Network::get_maxConnections: the binding's type is not int()");
 static_assert(std::is_same_v<decltype(&Network_CUSTOM_set_maxConnections), void (*)(int)>,
               "TarneEngine.Network::set_maxConnections: the binding's type is not void(int)");
+static_assert(std::is_same_v<decltype(&Network_CUSTOM_INTERNAL_CALL_Instantiate), ScriptingObjectPtr (*)(ScriptingObjectPtr, const Vector3f*, const Quaternionf*, int)>,
+              "TarneEngine.Network::INTERNAL_CALL_Instantiate: the binding's type is not ScriptingObjectPtr(ScriptingObjectPtr, const Vector3f*, const Quaternionf*, int)");
+static_assert(std::is_same_v<decltype(&Network_CUSTOM_DestroyPlayerObjects), void (*)(int32_t)>,
+              "TarneEngine.Network::DestroyPlayerObjects: the binding's type is not void(int32_t)");
+static_assert(std::is_same_v<decltype(&Network_CUSTOM_INTERNAL_CALL_Internal_RemoveRPCs), void (*)(int32_t, const NetworkViewID*, uint32_t)>,
+              "TarneEngine.Network::INTERNAL_CALL_Internal_RemoveRPCs: the binding's type is not void(int32_t, const NetworkViewID*, uint32_t)");
 static_assert(std::is_same_v<decltype(&NetworkPlayer_CUSTOM_Internal_GetIPAddress), ScriptingStringPtr (*)(int)>,
               "TarneEngine.NetworkPlayer::Internal_GetIPAddress: the binding's type is not ScriptingStringPtr(int)");
 static_assert(std::is_same_v<decltype(&NetworkPlayer_CUSTOM_Internal_GetPort), int (*)(int)>,
@@ -1125,6 +1446,8 @@ static_assert(std::is_same_v<decltype(&NetworkPlayer_CUSTOM_Internal_GetGUID), S
               "TarneEngine.NetworkPlayer::Internal_GetGUID: the binding's type is not ScriptingStringPtr(int)");
 static_assert(std::is_same_v<decltype(&NetworkPlayer_CUSTOM_Internal_GetLocalGUID), ScriptingStringPtr (*)()>,
               "TarneEngine.NetworkPlayer::Internal_GetLocalGUID: the binding's type is not ScriptingStringPtr()");
+static_assert(std::is_same_v<decltype(&NetworkView_CUSTOM_Internal_RPC), void (*)(ScriptingObjectPtr, ScriptingStringPtr, int, ScriptingArrayPtr)>,
+              "TarneEngine.NetworkView::Internal_RPC: the binding's type is not void(ScriptingObjectPtr, ScriptingStringPtr, int, ScriptingArrayPtr)");
 static_assert(std::is_same_v<decltype(&NetworkView_CUSTOM_Internal_GetViewID), void (*)(ScriptingObjectPtr, NetworkViewID*)>,
               "TarneEngine.NetworkView::Internal_GetViewID: the binding's type is not void(ScriptingObjectPtr, NetworkViewID*)");
 static_assert(std::is_same_v<decltype(&NetworkViewID_CUSTOM_get_unassigned), NetworkViewID (*)()>,
@@ -1177,6 +1500,12 @@ static_assert(std::is_same_v<decltype(&Object_CUSTOM_DontDestroyOnLoad), void (*
               "TarneEngine.Object::DontDestroyOnLoad: the binding's type is not void(ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&Object_CUSTOM_ToString), ScriptingStringPtr (*)(ScriptingObjectPtr)>,
               "TarneEngine.Object::ToString: the binding's type is not ScriptingStringPtr(ScriptingObjectPtr)");
+static_assert(Detail::IsEngineClassName("ParticleEmitter"), "TarneEngine.ParticleEmitter::set_emit: no engine class is named ParticleEmitter");
+static_assert(std::is_same_v<decltype(&BindSet<EngineClassID("ParticleEmitter"), &ParticleEmitter::SetEmit>), void (*)(ScriptingObjectPtr, MonoBoolean)>,
+              "TarneEngine.ParticleEmitter::set_emit: the binding's type is not void(ScriptingObjectPtr, MonoBoolean)");
+static_assert(Detail::IsEngineClassName("ParticleEmitter"), "TarneEngine.ParticleEmitter::set_enabled: no engine class is named ParticleEmitter");
+static_assert(std::is_same_v<decltype(&BindSet<EngineClassID("ParticleEmitter"), &ParticleEmitter::SetEnabled>), void (*)(ScriptingObjectPtr, MonoBoolean)>,
+              "TarneEngine.ParticleEmitter::set_enabled: the binding's type is not void(ScriptingObjectPtr, MonoBoolean)");
 static_assert(std::is_same_v<decltype(&ParticleSystem_CUSTOM_Internal_Simulate), void (*)(ScriptingObjectPtr, float, MonoBoolean)>,
               "TarneEngine.ParticleSystem::Internal_Simulate: the binding's type is not void(ScriptingObjectPtr, float, MonoBoolean)");
 static_assert(std::is_same_v<decltype(&Physics_CUSTOM_INTERNAL_get_gravity), void (*)(Vector3f*)>,
@@ -1209,6 +1538,8 @@ static_assert(std::is_same_v<decltype(&PlayerPrefs_CUSTOM_DeleteAll), void (*)()
               "TarneEngine.PlayerPrefs::DeleteAll: the binding's type is not void()");
 static_assert(std::is_same_v<decltype(&PlayerPrefs_CUSTOM_Save), void (*)()>,
               "TarneEngine.PlayerPrefs::Save: the binding's type is not void()");
+static_assert(std::is_same_v<decltype(&QualitySettings_CUSTOM_GetQualityLevel), int (*)()>,
+              "TarneEngine.QualitySettings::GetQualityLevel: the binding's type is not int()");
 static_assert(std::is_same_v<decltype(&Quaternion_CUSTOM_INTERNAL_CALL_AngleAxis), Quaternionf (*)(float, const Vector3f*)>,
               "TarneEngine.Quaternion::INTERNAL_CALL_AngleAxis: the binding's type is not Quaternionf(float, const Vector3f*)");
 static_assert(std::is_same_v<decltype(&Quaternion_CUSTOM_INTERNAL_CALL_FromToRotation), Quaternionf (*)(const Vector3f*, const Vector3f*)>,
@@ -1237,6 +1568,30 @@ static_assert(std::is_same_v<decltype(&RectOffset_CUSTOM_Init), void (*)(Scripti
               "TarneEngine.RectOffset::Init: the binding's type is not void(ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&RectOffset_CUSTOM_Cleanup), void (*)(ScriptingObjectPtr)>,
               "TarneEngine.RectOffset::Cleanup: the binding's type is not void(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&RectOffset_CUSTOM_INTERNAL_CALL_Add), Rectf (*)(ScriptingObjectPtr, const Rectf*)>,
+              "TarneEngine.RectOffset::INTERNAL_CALL_Add: the binding's type is not Rectf(ScriptingObjectPtr, const Rectf*)");
+static_assert(std::is_same_v<decltype(&RectOffset_CUSTOM_INTERNAL_CALL_Remove), Rectf (*)(ScriptingObjectPtr, const Rectf*)>,
+              "TarneEngine.RectOffset::INTERNAL_CALL_Remove: the binding's type is not Rectf(ScriptingObjectPtr, const Rectf*)");
+static_assert(std::is_same_v<decltype(&RectOffset_CUSTOM_get_left), int (*)(ScriptingObjectPtr)>,
+              "TarneEngine.RectOffset::get_left: the binding's type is not int(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&RectOffset_CUSTOM_set_left), void (*)(ScriptingObjectPtr, int)>,
+              "TarneEngine.RectOffset::set_left: the binding's type is not void(ScriptingObjectPtr, int)");
+static_assert(std::is_same_v<decltype(&RectOffset_CUSTOM_get_right), int (*)(ScriptingObjectPtr)>,
+              "TarneEngine.RectOffset::get_right: the binding's type is not int(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&RectOffset_CUSTOM_set_right), void (*)(ScriptingObjectPtr, int)>,
+              "TarneEngine.RectOffset::set_right: the binding's type is not void(ScriptingObjectPtr, int)");
+static_assert(std::is_same_v<decltype(&RectOffset_CUSTOM_get_top), int (*)(ScriptingObjectPtr)>,
+              "TarneEngine.RectOffset::get_top: the binding's type is not int(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&RectOffset_CUSTOM_set_top), void (*)(ScriptingObjectPtr, int)>,
+              "TarneEngine.RectOffset::set_top: the binding's type is not void(ScriptingObjectPtr, int)");
+static_assert(std::is_same_v<decltype(&RectOffset_CUSTOM_get_bottom), int (*)(ScriptingObjectPtr)>,
+              "TarneEngine.RectOffset::get_bottom: the binding's type is not int(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&RectOffset_CUSTOM_set_bottom), void (*)(ScriptingObjectPtr, int)>,
+              "TarneEngine.RectOffset::set_bottom: the binding's type is not void(ScriptingObjectPtr, int)");
+static_assert(std::is_same_v<decltype(&RectOffset_CUSTOM_get_horizontal), int (*)(ScriptingObjectPtr)>,
+              "TarneEngine.RectOffset::get_horizontal: the binding's type is not int(ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&RectOffset_CUSTOM_get_vertical), int (*)(ScriptingObjectPtr)>,
+              "TarneEngine.RectOffset::get_vertical: the binding's type is not int(ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&RenderSettings_CUSTOM_set_fog), void (*)(MonoBoolean)>,
               "TarneEngine.RenderSettings::set_fog: the binding's type is not void(MonoBoolean)");
 static_assert(std::is_same_v<decltype(&RenderSettings_CUSTOM_INTERNAL_set_fogColor), void (*)(const ColorRGBAf*)>,
@@ -1795,13 +2150,13 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.AudioSource::PlayOneShot", reinterpret_cast<const void*>(&AudioSource_CUSTOM_PlayOneShot)},
     {"TarneEngine.Behaviour::get_enabled", reinterpret_cast<const void*>(&BindGet<EngineClassID("Behaviour"), &Behaviour::GetEnabled>)},
     {"TarneEngine.Behaviour::set_enabled", reinterpret_cast<const void*>(&BindSet<EngineClassID("Behaviour"), &Behaviour::SetEnabled>)},
-    {"TarneEngine.BitStream::Serializeb", reinterpret_cast<const void*>(&NotAvailableYet<160, kHandleSelf, void>)},
-    {"TarneEngine.BitStream::Serializec", reinterpret_cast<const void*>(&NotAvailableYet<161, kHandleSelf, void>)},
-    {"TarneEngine.BitStream::Serializei", reinterpret_cast<const void*>(&NotAvailableYet<162, kHandleSelf, void>)},
-    {"TarneEngine.BitStream::Serializef", reinterpret_cast<const void*>(&NotAvailableYet<163, kHandleSelf, void>)},
-    {"TarneEngine.BitStream::INTERNAL_CALL_Serializeq", reinterpret_cast<const void*>(&NotAvailableYet<164, kHandleSelf, void>)},
-    {"TarneEngine.BitStream::INTERNAL_CALL_Serializev", reinterpret_cast<const void*>(&NotAvailableYet<165, kHandleSelf, void>)},
-    {"TarneEngine.BitStream::get_isWriting", reinterpret_cast<const void*>(&NotAvailableYet<166, kHandleSelf, void>)},
+    {"TarneEngine.BitStream::get_isWriting", reinterpret_cast<const void*>(&BitStream_CUSTOM_get_isWriting)},
+    {"TarneEngine.BitStream::Serializeb", reinterpret_cast<const void*>(&BitStream_CUSTOM_Serializeb)},
+    {"TarneEngine.BitStream::Serializec", reinterpret_cast<const void*>(&BitStream_CUSTOM_Serializec)},
+    {"TarneEngine.BitStream::Serializei", reinterpret_cast<const void*>(&BitStream_CUSTOM_Serializei)},
+    {"TarneEngine.BitStream::Serializef", reinterpret_cast<const void*>(&BitStream_CUSTOM_Serializef)},
+    {"TarneEngine.BitStream::INTERNAL_CALL_Serializeq", reinterpret_cast<const void*>(&BitStream_CUSTOM_INTERNAL_CALL_Serializeq)},
+    {"TarneEngine.BitStream::INTERNAL_CALL_Serializev", reinterpret_cast<const void*>(&BitStream_CUSTOM_INTERNAL_CALL_Serializev)},
     {"TarneEngine.BoxCollider::INTERNAL_get_center", reinterpret_cast<const void*>(&BindGetInto<EngineClassID("BoxCollider"), &BoxCollider::GetCenter>)},
     {"TarneEngine.BoxCollider::INTERNAL_set_center", reinterpret_cast<const void*>(&BindSetFrom<EngineClassID("BoxCollider"), &BoxCollider::SetCenter>)},
     {"TarneEngine.BoxCollider::INTERNAL_get_size", reinterpret_cast<const void*>(&BindGetInto<EngineClassID("BoxCollider"), &BoxCollider::GetSize>)},
@@ -1883,34 +2238,34 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.Display::GetRenderingExtImpl", reinterpret_cast<const void*>(&Display_CUSTOM_GetRenderingExtImpl)},
     {"TarneEngine.Display::GetRenderingBuffersImpl", reinterpret_cast<const void*>(&Display_CUSTOM_GetRenderingBuffersImpl)},
     {"TarneEngine.Display::SetRenderingResolutionImpl", reinterpret_cast<const void*>(&Display_CUSTOM_SetRenderingResolutionImpl)},
-    {"TarneEngine.Event::Init", reinterpret_cast<const void*>(&NotAvailableYet<248, kHandleSelf, void>)},
-    {"TarneEngine.Event::Cleanup", reinterpret_cast<const void*>(&NotAvailableYet<249, kHandleSelf, void>)},
-    {"TarneEngine.Event::InitCopy", reinterpret_cast<const void*>(&NotAvailableYet<250, kHandleSelf, void>)},
-    {"TarneEngine.Event::InitPtr", reinterpret_cast<const void*>(&NotAvailableYet<251, kHandleSelf, void>)},
-    {"TarneEngine.Event::get_rawType", reinterpret_cast<const void*>(&NotAvailableYet<252, kHandleSelf, void>)},
-    {"TarneEngine.Event::get_type", reinterpret_cast<const void*>(&NotAvailableYet<253, kHandleSelf, void>)},
-    {"TarneEngine.Event::set_type", reinterpret_cast<const void*>(&NotAvailableYet<254, kHandleSelf, void>)},
-    {"TarneEngine.Event::GetTypeForControl", reinterpret_cast<const void*>(&NotAvailableYet<255, kHandleSelf, void>)},
-    {"TarneEngine.Event::INTERNAL_CALL_Internal_SetMousePosition", reinterpret_cast<const void*>(&NotAvailableYet<256, kHandleSelf, void>)},
-    {"TarneEngine.Event::Internal_GetMousePosition", reinterpret_cast<const void*>(&NotAvailableYet<257, kHandleSelf, void>)},
-    {"TarneEngine.Event::INTERNAL_CALL_Internal_SetMouseDelta", reinterpret_cast<const void*>(&NotAvailableYet<258, kHandleSelf, void>)},
-    {"TarneEngine.Event::Internal_GetMouseDelta", reinterpret_cast<const void*>(&NotAvailableYet<259, kHandleSelf, void>)},
-    {"TarneEngine.Event::get_button", reinterpret_cast<const void*>(&NotAvailableYet<260, kHandleSelf, void>)},
-    {"TarneEngine.Event::set_button", reinterpret_cast<const void*>(&NotAvailableYet<261, kHandleSelf, void>)},
-    {"TarneEngine.Event::get_modifiers", reinterpret_cast<const void*>(&NotAvailableYet<262, kHandleSelf, void>)},
-    {"TarneEngine.Event::set_modifiers", reinterpret_cast<const void*>(&NotAvailableYet<263, kHandleSelf, void>)},
-    {"TarneEngine.Event::get_pressure", reinterpret_cast<const void*>(&NotAvailableYet<264, kHandleSelf, void>)},
-    {"TarneEngine.Event::set_pressure", reinterpret_cast<const void*>(&NotAvailableYet<265, kHandleSelf, void>)},
-    {"TarneEngine.Event::get_clickCount", reinterpret_cast<const void*>(&NotAvailableYet<266, kHandleSelf, void>)},
-    {"TarneEngine.Event::set_clickCount", reinterpret_cast<const void*>(&NotAvailableYet<267, kHandleSelf, void>)},
-    {"TarneEngine.Event::get_character", reinterpret_cast<const void*>(&NotAvailableYet<268, kHandleSelf, void>)},
-    {"TarneEngine.Event::set_character", reinterpret_cast<const void*>(&NotAvailableYet<269, kHandleSelf, void>)},
-    {"TarneEngine.Event::get_commandName", reinterpret_cast<const void*>(&NotAvailableYet<270, kHandleSelf, void>)},
-    {"TarneEngine.Event::set_commandName", reinterpret_cast<const void*>(&NotAvailableYet<271, kHandleSelf, void>)},
-    {"TarneEngine.Event::get_keyCode", reinterpret_cast<const void*>(&NotAvailableYet<272, kHandleSelf, void>)},
-    {"TarneEngine.Event::set_keyCode", reinterpret_cast<const void*>(&NotAvailableYet<273, kHandleSelf, void>)},
-    {"TarneEngine.Event::Internal_SetNativeEvent", reinterpret_cast<const void*>(&NotAvailableYet<274, kHandleSelf, void>)},
-    {"TarneEngine.Event::Use", reinterpret_cast<const void*>(&NotAvailableYet<275, kHandleSelf, void>)},
+    {"TarneEngine.Event::Init", reinterpret_cast<const void*>(&Event_CUSTOM_Init)},
+    {"TarneEngine.Event::Cleanup", reinterpret_cast<const void*>(&Event_CUSTOM_Cleanup)},
+    {"TarneEngine.Event::InitCopy", reinterpret_cast<const void*>(&Event_CUSTOM_InitCopy)},
+    {"TarneEngine.Event::InitPtr", reinterpret_cast<const void*>(&Event_CUSTOM_InitPtr)},
+    {"TarneEngine.Event::GetTypeForControl", reinterpret_cast<const void*>(&Event_CUSTOM_GetTypeForControl)},
+    {"TarneEngine.Event::INTERNAL_CALL_Internal_SetMousePosition", reinterpret_cast<const void*>(&Event_CUSTOM_INTERNAL_CALL_Internal_SetMousePosition)},
+    {"TarneEngine.Event::Internal_GetMousePosition", reinterpret_cast<const void*>(&Event_CUSTOM_Internal_GetMousePosition)},
+    {"TarneEngine.Event::INTERNAL_CALL_Internal_SetMouseDelta", reinterpret_cast<const void*>(&Event_CUSTOM_INTERNAL_CALL_Internal_SetMouseDelta)},
+    {"TarneEngine.Event::Internal_GetMouseDelta", reinterpret_cast<const void*>(&Event_CUSTOM_Internal_GetMouseDelta)},
+    {"TarneEngine.Event::Internal_SetNativeEvent", reinterpret_cast<const void*>(&Event_CUSTOM_Internal_SetNativeEvent)},
+    {"TarneEngine.Event::Use", reinterpret_cast<const void*>(&Event_CUSTOM_Use)},
+    {"TarneEngine.Event::get_rawType", reinterpret_cast<const void*>(&Event_CUSTOM_get_rawType)},
+    {"TarneEngine.Event::get_type", reinterpret_cast<const void*>(&Event_CUSTOM_get_type)},
+    {"TarneEngine.Event::set_type", reinterpret_cast<const void*>(&Event_CUSTOM_set_type)},
+    {"TarneEngine.Event::get_button", reinterpret_cast<const void*>(&Event_CUSTOM_get_button)},
+    {"TarneEngine.Event::set_button", reinterpret_cast<const void*>(&Event_CUSTOM_set_button)},
+    {"TarneEngine.Event::get_modifiers", reinterpret_cast<const void*>(&Event_CUSTOM_get_modifiers)},
+    {"TarneEngine.Event::set_modifiers", reinterpret_cast<const void*>(&Event_CUSTOM_set_modifiers)},
+    {"TarneEngine.Event::get_pressure", reinterpret_cast<const void*>(&Event_CUSTOM_get_pressure)},
+    {"TarneEngine.Event::set_pressure", reinterpret_cast<const void*>(&Event_CUSTOM_set_pressure)},
+    {"TarneEngine.Event::get_clickCount", reinterpret_cast<const void*>(&Event_CUSTOM_get_clickCount)},
+    {"TarneEngine.Event::set_clickCount", reinterpret_cast<const void*>(&Event_CUSTOM_set_clickCount)},
+    {"TarneEngine.Event::get_character", reinterpret_cast<const void*>(&Event_CUSTOM_get_character)},
+    {"TarneEngine.Event::set_character", reinterpret_cast<const void*>(&Event_CUSTOM_set_character)},
+    {"TarneEngine.Event::get_commandName", reinterpret_cast<const void*>(&Event_CUSTOM_get_commandName)},
+    {"TarneEngine.Event::set_commandName", reinterpret_cast<const void*>(&Event_CUSTOM_set_commandName)},
+    {"TarneEngine.Event::get_keyCode", reinterpret_cast<const void*>(&Event_CUSTOM_get_keyCode)},
+    {"TarneEngine.Event::set_keyCode", reinterpret_cast<const void*>(&Event_CUSTOM_set_keyCode)},
     {"TarneEngine.Font::get_material", reinterpret_cast<const void*>(&Font_CUSTOM_get_material)},
     {"TarneEngine.Font::set_material", reinterpret_cast<const void*>(&Font_CUSTOM_set_material)},
     {"TarneEngine.Font::get_fontNames", reinterpret_cast<const void*>(&Font_CUSTOM_get_fontNames)},
@@ -1922,118 +2277,118 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.Font::GetCharacterInfo", reinterpret_cast<const void*>(&Font_CUSTOM_GetCharacterInfo)},
     {"TarneEngine.GL::INTERNAL_CALL_Vertex", reinterpret_cast<const void*>(&GL_CUSTOM_INTERNAL_CALL_Vertex)},
     {"TarneEngine.GL::INTERNAL_CALL_Color", reinterpret_cast<const void*>(&GL_CUSTOM_INTERNAL_CALL_Color)},
-    {"TarneEngine.GUI::INTERNAL_get_color", reinterpret_cast<const void*>(&NotAvailableYet<287, kNoSelf, void>)},
-    {"TarneEngine.GUI::INTERNAL_set_color", reinterpret_cast<const void*>(&NotAvailableYet<288, kNoSelf, void>)},
-    {"TarneEngine.GUI::INTERNAL_get_backgroundColor", reinterpret_cast<const void*>(&NotAvailableYet<289, kNoSelf, void>)},
-    {"TarneEngine.GUI::INTERNAL_set_backgroundColor", reinterpret_cast<const void*>(&NotAvailableYet<290, kNoSelf, void>)},
-    {"TarneEngine.GUI::INTERNAL_get_contentColor", reinterpret_cast<const void*>(&NotAvailableYet<291, kNoSelf, void>)},
-    {"TarneEngine.GUI::INTERNAL_set_contentColor", reinterpret_cast<const void*>(&NotAvailableYet<292, kNoSelf, void>)},
-    {"TarneEngine.GUI::get_changed", reinterpret_cast<const void*>(&NotAvailableYet<293, kNoSelf, void>)},
-    {"TarneEngine.GUI::set_changed", reinterpret_cast<const void*>(&NotAvailableYet<294, kNoSelf, void>)},
-    {"TarneEngine.GUI::get_enabled", reinterpret_cast<const void*>(&NotAvailableYet<295, kNoSelf, void>)},
-    {"TarneEngine.GUI::set_enabled", reinterpret_cast<const void*>(&NotAvailableYet<296, kNoSelf, void>)},
-    {"TarneEngine.GUI::Internal_GetTooltip", reinterpret_cast<const void*>(&NotAvailableYet<297, kNoSelf, void>)},
-    {"TarneEngine.GUI::Internal_SetTooltip", reinterpret_cast<const void*>(&NotAvailableYet<298, kNoSelf, void>)},
-    {"TarneEngine.GUI::Internal_GetMouseTooltip", reinterpret_cast<const void*>(&NotAvailableYet<299, kNoSelf, void>)},
-    {"TarneEngine.GUI::get_depth", reinterpret_cast<const void*>(&NotAvailableYet<300, kNoSelf, void>)},
-    {"TarneEngine.GUI::set_depth", reinterpret_cast<const void*>(&NotAvailableYet<301, kNoSelf, void>)},
-    {"TarneEngine.GUI::INTERNAL_CALL_DoLabel", reinterpret_cast<const void*>(&NotAvailableYet<302, kNoSelf, void>)},
-    {"TarneEngine.GUI::INTERNAL_CALL_DoButton", reinterpret_cast<const void*>(&NotAvailableYet<303, kNoSelf, void>)},
-    {"TarneEngine.GUI::SetNextControlName", reinterpret_cast<const void*>(&NotAvailableYet<304, kNoSelf, void>)},
-    {"TarneEngine.GUI::GetNameOfFocusedControl", reinterpret_cast<const void*>(&NotAvailableYet<305, kNoSelf, void>)},
-    {"TarneEngine.GUI::FocusControl", reinterpret_cast<const void*>(&NotAvailableYet<306, kNoSelf, void>)},
-    {"TarneEngine.GUI::INTERNAL_CALL_DoToggle", reinterpret_cast<const void*>(&NotAvailableYet<307, kNoSelf, void>)},
-    {"TarneEngine.GUI::get_usePageScrollbars", reinterpret_cast<const void*>(&NotAvailableYet<308, kNoSelf, void>)},
-    {"TarneEngine.GUI::InternalRepaintEditorWindow", reinterpret_cast<const void*>(&NotAvailableYet<309, kNoSelf, void>)},
+    {"TarneEngine.GUI::get_changed", reinterpret_cast<const void*>(&GUI_CUSTOM_get_changed)},
+    {"TarneEngine.GUI::set_changed", reinterpret_cast<const void*>(&GUI_CUSTOM_set_changed)},
+    {"TarneEngine.GUI::get_enabled", reinterpret_cast<const void*>(&GUI_CUSTOM_get_enabled)},
+    {"TarneEngine.GUI::set_enabled", reinterpret_cast<const void*>(&GUI_CUSTOM_set_enabled)},
+    {"TarneEngine.GUI::get_depth", reinterpret_cast<const void*>(&GUI_CUSTOM_get_depth)},
+    {"TarneEngine.GUI::set_depth", reinterpret_cast<const void*>(&GUI_CUSTOM_set_depth)},
+    {"TarneEngine.GUI::INTERNAL_get_color", reinterpret_cast<const void*>(&GUI_CUSTOM_INTERNAL_get_color)},
+    {"TarneEngine.GUI::INTERNAL_set_color", reinterpret_cast<const void*>(&GUI_CUSTOM_INTERNAL_set_color)},
+    {"TarneEngine.GUI::INTERNAL_get_backgroundColor", reinterpret_cast<const void*>(&GUI_CUSTOM_INTERNAL_get_backgroundColor)},
+    {"TarneEngine.GUI::INTERNAL_set_backgroundColor", reinterpret_cast<const void*>(&GUI_CUSTOM_INTERNAL_set_backgroundColor)},
+    {"TarneEngine.GUI::INTERNAL_get_contentColor", reinterpret_cast<const void*>(&GUI_CUSTOM_INTERNAL_get_contentColor)},
+    {"TarneEngine.GUI::INTERNAL_set_contentColor", reinterpret_cast<const void*>(&GUI_CUSTOM_INTERNAL_set_contentColor)},
+    {"TarneEngine.GUI::Internal_GetTooltip", reinterpret_cast<const void*>(&GUI_CUSTOM_Internal_GetTooltip)},
+    {"TarneEngine.GUI::Internal_SetTooltip", reinterpret_cast<const void*>(&GUI_CUSTOM_Internal_SetTooltip)},
+    {"TarneEngine.GUI::Internal_GetMouseTooltip", reinterpret_cast<const void*>(&GUI_CUSTOM_Internal_GetMouseTooltip)},
+    {"TarneEngine.GUI::INTERNAL_CALL_DoLabel", reinterpret_cast<const void*>(&GUI_CUSTOM_INTERNAL_CALL_DoLabel)},
+    {"TarneEngine.GUI::INTERNAL_CALL_DoButton", reinterpret_cast<const void*>(&GUI_CUSTOM_INTERNAL_CALL_DoButton)},
+    {"TarneEngine.GUI::SetNextControlName", reinterpret_cast<const void*>(&GUI_CUSTOM_SetNextControlName)},
+    {"TarneEngine.GUI::GetNameOfFocusedControl", reinterpret_cast<const void*>(&GUI_CUSTOM_GetNameOfFocusedControl)},
+    {"TarneEngine.GUI::FocusControl", reinterpret_cast<const void*>(&GUI_CUSTOM_FocusControl)},
+    {"TarneEngine.GUI::INTERNAL_CALL_DoToggle", reinterpret_cast<const void*>(&GUI_CUSTOM_INTERNAL_CALL_DoToggle)},
+    {"TarneEngine.GUI::get_usePageScrollbars", reinterpret_cast<const void*>(&GUI_CUSTOM_get_usePageScrollbars)},
+    {"TarneEngine.GUI::InternalRepaintEditorWindow", reinterpret_cast<const void*>(&GUI_CUSTOM_InternalRepaintEditorWindow)},
     {"TarneEngine.GUI::INTERNAL_CALL_DoModalWindow", reinterpret_cast<const void*>(&NotAvailableYet<310, kNoSelf, void>)},
     {"TarneEngine.GUI::INTERNAL_CALL_DoWindow", reinterpret_cast<const void*>(&NotAvailableYet<311, kNoSelf, void>)},
-    {"TarneEngine.GUI::INTERNAL_CALL_DragWindow", reinterpret_cast<const void*>(&NotAvailableYet<312, kNoSelf, void>)},
-    {"TarneEngine.GUI::BringWindowToFront", reinterpret_cast<const void*>(&NotAvailableYet<313, kNoSelf, void>)},
-    {"TarneEngine.GUI::BringWindowToBack", reinterpret_cast<const void*>(&NotAvailableYet<314, kNoSelf, void>)},
-    {"TarneEngine.GUI::FocusWindow", reinterpret_cast<const void*>(&NotAvailableYet<315, kNoSelf, void>)},
-    {"TarneEngine.GUI::UnfocusWindow", reinterpret_cast<const void*>(&NotAvailableYet<316, kNoSelf, void>)},
-    {"TarneEngine.GUI::Internal_BeginWindows", reinterpret_cast<const void*>(&NotAvailableYet<317, kNoSelf, void>)},
-    {"TarneEngine.GUI::Internal_EndWindows", reinterpret_cast<const void*>(&NotAvailableYet<318, kNoSelf, void>)},
+    {"TarneEngine.GUI::INTERNAL_CALL_DragWindow", reinterpret_cast<const void*>(&GUI_CUSTOM_INTERNAL_CALL_DragWindow)},
+    {"TarneEngine.GUI::BringWindowToFront", reinterpret_cast<const void*>(&GUI_CUSTOM_BringWindowToFront)},
+    {"TarneEngine.GUI::BringWindowToBack", reinterpret_cast<const void*>(&GUI_CUSTOM_BringWindowToBack)},
+    {"TarneEngine.GUI::FocusWindow", reinterpret_cast<const void*>(&GUI_CUSTOM_FocusWindow)},
+    {"TarneEngine.GUI::UnfocusWindow", reinterpret_cast<const void*>(&GUI_CUSTOM_UnfocusWindow)},
+    {"TarneEngine.GUI::Internal_BeginWindows", reinterpret_cast<const void*>(&GUI_CUSTOM_Internal_BeginWindows)},
+    {"TarneEngine.GUI::Internal_EndWindows", reinterpret_cast<const void*>(&GUI_CUSTOM_Internal_EndWindows)},
     {"TarneEngine.GUI::InitializeGUIClipTexture", reinterpret_cast<const void*>(&GUI_CUSTOM_InitializeGUIClipTexture)},
     {"TarneEngine.GUI::get_blendMaterial", reinterpret_cast<const void*>(&GUI_CUSTOM_get_blendMaterial)},
     {"TarneEngine.GUI::get_blitMaterial", reinterpret_cast<const void*>(&GUI_CUSTOM_get_blitMaterial)},
-    {"TarneEngine.GUIClip::INTERNAL_CALL_Push", reinterpret_cast<const void*>(&NotAvailableYet<322, kNoSelf, void>)},
-    {"TarneEngine.GUIClip::Pop", reinterpret_cast<const void*>(&NotAvailableYet<323, kNoSelf, void>)},
-    {"TarneEngine.GUIClip::INTERNAL_CALL_Unclip_Vector2", reinterpret_cast<const void*>(&NotAvailableYet<324, kNoSelf, void>)},
-    {"TarneEngine.GUIClip::INTERNAL_CALL_Unclip_Rect", reinterpret_cast<const void*>(&NotAvailableYet<325, kNoSelf, void>)},
-    {"TarneEngine.GUIClip::INTERNAL_CALL_Clip_Vector2", reinterpret_cast<const void*>(&NotAvailableYet<326, kNoSelf, void>)},
-    {"TarneEngine.GUIClip::GetMatrix", reinterpret_cast<const void*>(&NotAvailableYet<327, kNoSelf, void>)},
-    {"TarneEngine.GUIClip::INTERNAL_CALL_SetMatrix", reinterpret_cast<const void*>(&NotAvailableYet<328, kNoSelf, void>)},
+    {"TarneEngine.GUIClip::INTERNAL_CALL_Push", reinterpret_cast<const void*>(&GUIClip_CUSTOM_INTERNAL_CALL_Push)},
+    {"TarneEngine.GUIClip::Pop", reinterpret_cast<const void*>(&GUIClip_CUSTOM_Pop)},
+    {"TarneEngine.GUIClip::INTERNAL_CALL_Unclip_Vector2", reinterpret_cast<const void*>(&GUIClip_CUSTOM_INTERNAL_CALL_Unclip_Vector2)},
+    {"TarneEngine.GUIClip::INTERNAL_CALL_Unclip_Rect", reinterpret_cast<const void*>(&GUIClip_CUSTOM_INTERNAL_CALL_Unclip_Rect)},
+    {"TarneEngine.GUIClip::INTERNAL_CALL_Clip_Vector2", reinterpret_cast<const void*>(&GUIClip_CUSTOM_INTERNAL_CALL_Clip_Vector2)},
+    {"TarneEngine.GUIClip::GetMatrix", reinterpret_cast<const void*>(&GUIClip_CUSTOM_GetMatrix)},
+    {"TarneEngine.GUIClip::INTERNAL_CALL_SetMatrix", reinterpret_cast<const void*>(&GUIClip_CUSTOM_INTERNAL_CALL_SetMatrix)},
     {"TarneEngine.GUIElement::INTERNAL_CALL_HitTest", reinterpret_cast<const void*>(&GUIElement_CUSTOM_INTERNAL_CALL_HitTest)},
     {"TarneEngine.GUIElement::GetScreenRect", reinterpret_cast<const void*>(&GUIElement_CUSTOM_GetScreenRect)},
     {"TarneEngine.GUILayer::INTERNAL_CALL_HitTest", reinterpret_cast<const void*>(&GUILayer_CUSTOM_INTERNAL_CALL_HitTest)},
-    {"TarneEngine.GUILayoutUtility::Internal_GetWindowRect", reinterpret_cast<const void*>(&NotAvailableYet<332, kNoSelf, void>)},
-    {"TarneEngine.GUILayoutUtility::INTERNAL_CALL_Internal_MoveWindow", reinterpret_cast<const void*>(&NotAvailableYet<333, kNoSelf, void>)},
-    {"TarneEngine.GUISettings::Internal_GetCursorFlashSpeed", reinterpret_cast<const void*>(&NotAvailableYet<334, kNoSelf, void>)},
-    {"TarneEngine.GUIStyle::Init", reinterpret_cast<const void*>(&NotAvailableYet<335, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyle::Cleanup", reinterpret_cast<const void*>(&NotAvailableYet<336, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyle::get_name", reinterpret_cast<const void*>(&NotAvailableYet<337, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyle::set_name", reinterpret_cast<const void*>(&NotAvailableYet<338, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyle::GetStyleStatePtr", reinterpret_cast<const void*>(&NotAvailableYet<339, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyle::GetRectOffsetPtr", reinterpret_cast<const void*>(&NotAvailableYet<340, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyle::AssignRectOffset", reinterpret_cast<const void*>(&NotAvailableYet<341, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyle::get_imagePosition", reinterpret_cast<const void*>(&NotAvailableYet<342, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyle::set_alignment", reinterpret_cast<const void*>(&NotAvailableYet<343, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyle::get_wordWrap", reinterpret_cast<const void*>(&NotAvailableYet<344, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyle::set_wordWrap", reinterpret_cast<const void*>(&NotAvailableYet<345, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyle::INTERNAL_get_contentOffset", reinterpret_cast<const void*>(&NotAvailableYet<346, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyle::INTERNAL_set_contentOffset", reinterpret_cast<const void*>(&NotAvailableYet<347, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyle::INTERNAL_set_Internal_clipOffset", reinterpret_cast<const void*>(&NotAvailableYet<348, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyle::get_fixedWidth", reinterpret_cast<const void*>(&NotAvailableYet<349, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyle::get_fixedHeight", reinterpret_cast<const void*>(&NotAvailableYet<350, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyle::set_fixedHeight", reinterpret_cast<const void*>(&NotAvailableYet<351, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyle::get_stretchWidth", reinterpret_cast<const void*>(&NotAvailableYet<352, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyle::set_stretchWidth", reinterpret_cast<const void*>(&NotAvailableYet<353, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyle::get_stretchHeight", reinterpret_cast<const void*>(&NotAvailableYet<354, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyle::set_stretchHeight", reinterpret_cast<const void*>(&NotAvailableYet<355, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyle::Internal_GetLineHeight", reinterpret_cast<const void*>(&NotAvailableYet<356, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyle::set_fontSize", reinterpret_cast<const void*>(&NotAvailableYet<357, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyle::set_fontStyle", reinterpret_cast<const void*>(&NotAvailableYet<358, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyle::Internal_Draw", reinterpret_cast<const void*>(&NotAvailableYet<359, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyle::INTERNAL_CALL_Internal_Draw2", reinterpret_cast<const void*>(&NotAvailableYet<360, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyle::Internal_GetCursorFlashOffset", reinterpret_cast<const void*>(&NotAvailableYet<361, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyle::INTERNAL_CALL_Internal_DrawCursor", reinterpret_cast<const void*>(&NotAvailableYet<362, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyle::Internal_DrawWithTextSelection", reinterpret_cast<const void*>(&NotAvailableYet<363, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyle::SetDefaultFont", reinterpret_cast<const void*>(&NotAvailableYet<364, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyle::INTERNAL_CALL_Internal_GetCursorPixelPosition", reinterpret_cast<const void*>(&NotAvailableYet<365, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyle::INTERNAL_CALL_Internal_GetCursorStringIndex", reinterpret_cast<const void*>(&NotAvailableYet<366, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyle::Internal_CalcSize", reinterpret_cast<const void*>(&NotAvailableYet<367, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyle::Internal_CalcHeight", reinterpret_cast<const void*>(&NotAvailableYet<368, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyle::Internal_CalcMinMaxWidth", reinterpret_cast<const void*>(&NotAvailableYet<369, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyleState::Init", reinterpret_cast<const void*>(&NotAvailableYet<370, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyleState::Cleanup", reinterpret_cast<const void*>(&NotAvailableYet<371, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyleState::set_background", reinterpret_cast<const void*>(&NotAvailableYet<372, kHandleSelf, void>)},
-    {"TarneEngine.GUIStyleState::INTERNAL_set_textColor", reinterpret_cast<const void*>(&NotAvailableYet<373, kHandleSelf, void>)},
+    {"TarneEngine.GUILayoutUtility::Internal_GetWindowRect", reinterpret_cast<const void*>(&GUILayoutUtility_CUSTOM_Internal_GetWindowRect)},
+    {"TarneEngine.GUILayoutUtility::INTERNAL_CALL_Internal_MoveWindow", reinterpret_cast<const void*>(&GUILayoutUtility_CUSTOM_INTERNAL_CALL_Internal_MoveWindow)},
+    {"TarneEngine.GUISettings::Internal_GetCursorFlashSpeed", reinterpret_cast<const void*>(&GUISettings_CUSTOM_Internal_GetCursorFlashSpeed)},
+    {"TarneEngine.GUIStyle::get_name", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_get_name)},
+    {"TarneEngine.GUIStyle::set_name", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_set_name)},
+    {"TarneEngine.GUIStyle::get_imagePosition", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_get_imagePosition)},
+    {"TarneEngine.GUIStyle::set_alignment", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_set_alignment)},
+    {"TarneEngine.GUIStyle::get_wordWrap", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_get_wordWrap)},
+    {"TarneEngine.GUIStyle::set_wordWrap", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_set_wordWrap)},
+    {"TarneEngine.GUIStyle::get_fixedWidth", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_get_fixedWidth)},
+    {"TarneEngine.GUIStyle::get_fixedHeight", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_get_fixedHeight)},
+    {"TarneEngine.GUIStyle::set_fixedHeight", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_set_fixedHeight)},
+    {"TarneEngine.GUIStyle::get_stretchWidth", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_get_stretchWidth)},
+    {"TarneEngine.GUIStyle::set_stretchWidth", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_set_stretchWidth)},
+    {"TarneEngine.GUIStyle::get_stretchHeight", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_get_stretchHeight)},
+    {"TarneEngine.GUIStyle::set_stretchHeight", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_set_stretchHeight)},
+    {"TarneEngine.GUIStyle::set_fontSize", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_set_fontSize)},
+    {"TarneEngine.GUIStyle::set_fontStyle", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_set_fontStyle)},
+    {"TarneEngine.GUIStyle::Init", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_Init)},
+    {"TarneEngine.GUIStyle::Cleanup", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_Cleanup)},
+    {"TarneEngine.GUIStyle::GetStyleStatePtr", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_GetStyleStatePtr)},
+    {"TarneEngine.GUIStyle::GetRectOffsetPtr", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_GetRectOffsetPtr)},
+    {"TarneEngine.GUIStyle::AssignRectOffset", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_AssignRectOffset)},
+    {"TarneEngine.GUIStyle::INTERNAL_get_contentOffset", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_INTERNAL_get_contentOffset)},
+    {"TarneEngine.GUIStyle::INTERNAL_set_contentOffset", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_INTERNAL_set_contentOffset)},
+    {"TarneEngine.GUIStyle::INTERNAL_set_Internal_clipOffset", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_INTERNAL_set_Internal_clipOffset)},
+    {"TarneEngine.GUIStyle::Internal_GetLineHeight", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_Internal_GetLineHeight)},
+    {"TarneEngine.GUIStyle::Internal_Draw", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_Internal_Draw)},
+    {"TarneEngine.GUIStyle::INTERNAL_CALL_Internal_Draw2", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_INTERNAL_CALL_Internal_Draw2)},
+    {"TarneEngine.GUIStyle::Internal_GetCursorFlashOffset", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_Internal_GetCursorFlashOffset)},
+    {"TarneEngine.GUIStyle::INTERNAL_CALL_Internal_DrawCursor", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_INTERNAL_CALL_Internal_DrawCursor)},
+    {"TarneEngine.GUIStyle::Internal_DrawWithTextSelection", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_Internal_DrawWithTextSelection)},
+    {"TarneEngine.GUIStyle::SetDefaultFont", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_SetDefaultFont)},
+    {"TarneEngine.GUIStyle::INTERNAL_CALL_Internal_GetCursorPixelPosition", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_INTERNAL_CALL_Internal_GetCursorPixelPosition)},
+    {"TarneEngine.GUIStyle::INTERNAL_CALL_Internal_GetCursorStringIndex", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_INTERNAL_CALL_Internal_GetCursorStringIndex)},
+    {"TarneEngine.GUIStyle::Internal_CalcSize", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_Internal_CalcSize)},
+    {"TarneEngine.GUIStyle::Internal_CalcHeight", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_Internal_CalcHeight)},
+    {"TarneEngine.GUIStyle::Internal_CalcMinMaxWidth", reinterpret_cast<const void*>(&GUIStyle_CUSTOM_Internal_CalcMinMaxWidth)},
+    {"TarneEngine.GUIStyleState::Init", reinterpret_cast<const void*>(&GUIStyleState_CUSTOM_Init)},
+    {"TarneEngine.GUIStyleState::Cleanup", reinterpret_cast<const void*>(&GUIStyleState_CUSTOM_Cleanup)},
+    {"TarneEngine.GUIStyleState::INTERNAL_set_textColor", reinterpret_cast<const void*>(&GUIStyleState_CUSTOM_INTERNAL_set_textColor)},
+    {"TarneEngine.GUIStyleState::set_background", reinterpret_cast<const void*>(&GUIStyleState_CUSTOM_set_background)},
     {"TarneEngine.GUIText::set_text", reinterpret_cast<const void*>(&GUIText_CUSTOM_set_text)},
     {"TarneEngine.GUIText::get_material", reinterpret_cast<const void*>(&GUIText_CUSTOM_get_material)},
     {"TarneEngine.GUITexture::INTERNAL_get_color", reinterpret_cast<const void*>(&GUITexture_CUSTOM_INTERNAL_get_color)},
     {"TarneEngine.GUITexture::INTERNAL_set_color", reinterpret_cast<const void*>(&GUITexture_CUSTOM_INTERNAL_set_color)},
     {"TarneEngine.GUITexture::set_texture", reinterpret_cast<const void*>(&GUITexture_CUSTOM_set_texture)},
     {"TarneEngine.GUITexture::INTERNAL_get_pixelInset", reinterpret_cast<const void*>(&GUITexture_CUSTOM_INTERNAL_get_pixelInset)},
-    {"TarneEngine.GUIUtility::GetControlID", reinterpret_cast<const void*>(&NotAvailableYet<380, kNoSelf, void>)},
-    {"TarneEngine.GUIUtility::INTERNAL_CALL_Internal_GetNextControlID2", reinterpret_cast<const void*>(&NotAvailableYet<381, kNoSelf, void>)},
-    {"TarneEngine.GUIUtility::GetPermanentControlID", reinterpret_cast<const void*>(&NotAvailableYet<382, kNoSelf, void>)},
-    {"TarneEngine.GUIUtility::Internal_GetHotControl", reinterpret_cast<const void*>(&NotAvailableYet<383, kNoSelf, void>)},
-    {"TarneEngine.GUIUtility::Internal_SetHotControl", reinterpret_cast<const void*>(&NotAvailableYet<384, kNoSelf, void>)},
-    {"TarneEngine.GUIUtility::UpdateUndoName", reinterpret_cast<const void*>(&NotAvailableYet<385, kNoSelf, void>)},
-    {"TarneEngine.GUIUtility::get_keyboardControl", reinterpret_cast<const void*>(&NotAvailableYet<386, kNoSelf, void>)},
-    {"TarneEngine.GUIUtility::set_keyboardControl", reinterpret_cast<const void*>(&NotAvailableYet<387, kNoSelf, void>)},
-    {"TarneEngine.GUIUtility::SetDidGUIWindowsEatLastEvent", reinterpret_cast<const void*>(&NotAvailableYet<388, kNoSelf, void>)},
-    {"TarneEngine.GUIUtility::get_systemCopyBuffer", reinterpret_cast<const void*>(&NotAvailableYet<389, kNoSelf, void>)},
-    {"TarneEngine.GUIUtility::set_systemCopyBuffer", reinterpret_cast<const void*>(&NotAvailableYet<390, kNoSelf, void>)},
-    {"TarneEngine.GUIUtility::Internal_LoadSkin", reinterpret_cast<const void*>(&NotAvailableYet<391, kNoSelf, void>)},
-    {"TarneEngine.GUIUtility::Internal_ExitGUI", reinterpret_cast<const void*>(&NotAvailableYet<392, kNoSelf, void>)},
-    {"TarneEngine.GUIUtility::Internal_GetGUIDepth", reinterpret_cast<const void*>(&NotAvailableYet<393, kNoSelf, void>)},
-    {"TarneEngine.GUIUtility::get_mouseUsed", reinterpret_cast<const void*>(&NotAvailableYet<394, kNoSelf, void>)},
-    {"TarneEngine.GUIUtility::set_mouseUsed", reinterpret_cast<const void*>(&NotAvailableYet<395, kNoSelf, void>)},
-    {"TarneEngine.GUIUtility::get_hasModalWindow", reinterpret_cast<const void*>(&NotAvailableYet<396, kNoSelf, void>)},
-    {"TarneEngine.GUIUtility::get_textFieldInput", reinterpret_cast<const void*>(&NotAvailableYet<397, kNoSelf, void>)},
-    {"TarneEngine.GUIUtility::set_textFieldInput", reinterpret_cast<const void*>(&NotAvailableYet<398, kNoSelf, void>)},
+    {"TarneEngine.GUIUtility::get_keyboardControl", reinterpret_cast<const void*>(&GUIUtility_CUSTOM_get_keyboardControl)},
+    {"TarneEngine.GUIUtility::set_keyboardControl", reinterpret_cast<const void*>(&GUIUtility_CUSTOM_set_keyboardControl)},
+    {"TarneEngine.GUIUtility::get_mouseUsed", reinterpret_cast<const void*>(&GUIUtility_CUSTOM_get_mouseUsed)},
+    {"TarneEngine.GUIUtility::set_mouseUsed", reinterpret_cast<const void*>(&GUIUtility_CUSTOM_set_mouseUsed)},
+    {"TarneEngine.GUIUtility::get_hasModalWindow", reinterpret_cast<const void*>(&GUIUtility_CUSTOM_get_hasModalWindow)},
+    {"TarneEngine.GUIUtility::GetControlID", reinterpret_cast<const void*>(&GUIUtility_CUSTOM_GetControlID)},
+    {"TarneEngine.GUIUtility::INTERNAL_CALL_Internal_GetNextControlID2", reinterpret_cast<const void*>(&GUIUtility_CUSTOM_INTERNAL_CALL_Internal_GetNextControlID2)},
+    {"TarneEngine.GUIUtility::GetPermanentControlID", reinterpret_cast<const void*>(&GUIUtility_CUSTOM_GetPermanentControlID)},
+    {"TarneEngine.GUIUtility::Internal_GetHotControl", reinterpret_cast<const void*>(&GUIUtility_CUSTOM_Internal_GetHotControl)},
+    {"TarneEngine.GUIUtility::Internal_SetHotControl", reinterpret_cast<const void*>(&GUIUtility_CUSTOM_Internal_SetHotControl)},
+    {"TarneEngine.GUIUtility::UpdateUndoName", reinterpret_cast<const void*>(&GUIUtility_CUSTOM_UpdateUndoName)},
+    {"TarneEngine.GUIUtility::SetDidGUIWindowsEatLastEvent", reinterpret_cast<const void*>(&GUIUtility_CUSTOM_SetDidGUIWindowsEatLastEvent)},
+    {"TarneEngine.GUIUtility::get_systemCopyBuffer", reinterpret_cast<const void*>(&GUIUtility_CUSTOM_get_systemCopyBuffer)},
+    {"TarneEngine.GUIUtility::set_systemCopyBuffer", reinterpret_cast<const void*>(&GUIUtility_CUSTOM_set_systemCopyBuffer)},
+    {"TarneEngine.GUIUtility::Internal_LoadSkin", reinterpret_cast<const void*>(&NotAvailableYet<394, kNoSelf, void>)},
+    {"TarneEngine.GUIUtility::Internal_ExitGUI", reinterpret_cast<const void*>(&GUIUtility_CUSTOM_Internal_ExitGUI)},
+    {"TarneEngine.GUIUtility::Internal_GetGUIDepth", reinterpret_cast<const void*>(&GUIUtility_CUSTOM_Internal_GetGUIDepth)},
+    {"TarneEngine.GUIUtility::get_textFieldInput", reinterpret_cast<const void*>(&GUIUtility_CUSTOM_get_textFieldInput)},
+    {"TarneEngine.GUIUtility::set_textFieldInput", reinterpret_cast<const void*>(&GUIUtility_CUSTOM_set_textFieldInput)},
     {"TarneEngine.GameObject::CreatePrimitive", reinterpret_cast<const void*>(&GameObject_CUSTOM_CreatePrimitive)},
     {"TarneEngine.GameObject::GetComponent", reinterpret_cast<const void*>(&GameObject_CUSTOM_GetComponent)},
     {"TarneEngine.GameObject::GetComponentByName", reinterpret_cast<const void*>(&GameObject_CUSTOM_GetComponentByName)},
@@ -2080,14 +2435,14 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.GameObject::PlayAnimation", reinterpret_cast<const void*>(&GameObject_CUSTOM_PlayAnimation)},
     {"TarneEngine.GameObject::StopAnimation", reinterpret_cast<const void*>(&GameObject_CUSTOM_StopAnimation)},
     {"TarneEngine.GameObject::Find", reinterpret_cast<const void*>(&GameObject_CUSTOM_Find)},
-    {"TarneEngine.Gizmos::INTERNAL_CALL_DrawLine", reinterpret_cast<const void*>(&NotAvailableYet<445, kNoSelf, void>)},
-    {"TarneEngine.Gizmos::INTERNAL_CALL_DrawWireSphere", reinterpret_cast<const void*>(&NotAvailableYet<446, kNoSelf, void>)},
-    {"TarneEngine.Gizmos::INTERNAL_CALL_DrawSphere", reinterpret_cast<const void*>(&NotAvailableYet<447, kNoSelf, void>)},
-    {"TarneEngine.Gizmos::INTERNAL_CALL_DrawWireCube", reinterpret_cast<const void*>(&NotAvailableYet<448, kNoSelf, void>)},
-    {"TarneEngine.Gizmos::INTERNAL_CALL_DrawCube", reinterpret_cast<const void*>(&NotAvailableYet<449, kNoSelf, void>)},
-    {"TarneEngine.Gizmos::INTERNAL_CALL_DrawIcon", reinterpret_cast<const void*>(&NotAvailableYet<450, kNoSelf, void>)},
-    {"TarneEngine.Gizmos::INTERNAL_set_color", reinterpret_cast<const void*>(&NotAvailableYet<451, kNoSelf, void>)},
-    {"TarneEngine.Gradient::Cleanup", reinterpret_cast<const void*>(&NotAvailableYet<452, kHandleSelf, void>)},
+    {"TarneEngine.Gizmos::INTERNAL_CALL_DrawLine", reinterpret_cast<const void*>(&Gizmos_CUSTOM_INTERNAL_CALL_DrawLine)},
+    {"TarneEngine.Gizmos::INTERNAL_CALL_DrawWireSphere", reinterpret_cast<const void*>(&Gizmos_CUSTOM_INTERNAL_CALL_DrawWireSphere)},
+    {"TarneEngine.Gizmos::INTERNAL_CALL_DrawSphere", reinterpret_cast<const void*>(&Gizmos_CUSTOM_INTERNAL_CALL_DrawSphere)},
+    {"TarneEngine.Gizmos::INTERNAL_CALL_DrawWireCube", reinterpret_cast<const void*>(&Gizmos_CUSTOM_INTERNAL_CALL_DrawWireCube)},
+    {"TarneEngine.Gizmos::INTERNAL_CALL_DrawCube", reinterpret_cast<const void*>(&Gizmos_CUSTOM_INTERNAL_CALL_DrawCube)},
+    {"TarneEngine.Gizmos::INTERNAL_CALL_DrawIcon", reinterpret_cast<const void*>(&Gizmos_CUSTOM_INTERNAL_CALL_DrawIcon)},
+    {"TarneEngine.Gizmos::INTERNAL_set_color", reinterpret_cast<const void*>(&Gizmos_CUSTOM_INTERNAL_set_color)},
+    {"TarneEngine.Gradient::Cleanup", reinterpret_cast<const void*>(&Gradient_CUSTOM_Cleanup)},
     {"TarneEngine.Graphics::DrawTexture", reinterpret_cast<const void*>(&Graphics_CUSTOM_DrawTexture)},
     {"TarneEngine.Handheld::INTERNAL_CALL_PlayFullScreenMovie", reinterpret_cast<const void*>(&Handheld_CUSTOM_INTERNAL_CALL_PlayFullScreenMovie)},
     {"TarneEngine.Input::GetKeyInt", reinterpret_cast<const void*>(&Input_CUSTOM_GetKeyInt)},
@@ -2129,19 +2484,19 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.LocalNotification::SetFireDate", reinterpret_cast<const void*>(&LocalNotification_CUSTOM_SetFireDate)},
     {"TarneEngine.LocalNotification::Destroy", reinterpret_cast<const void*>(&LocalNotification_CUSTOM_Destroy)},
     {"TarneEngine.LocalNotification::InitWrapper", reinterpret_cast<const void*>(&LocalNotification_CUSTOM_InitWrapper)},
-    {"TarneEngine.MasterServer::get_ipAddress", reinterpret_cast<const void*>(&NotAvailableYet<494, kNoSelf, void>)},
-    {"TarneEngine.MasterServer::set_ipAddress", reinterpret_cast<const void*>(&NotAvailableYet<495, kNoSelf, void>)},
-    {"TarneEngine.MasterServer::get_port", reinterpret_cast<const void*>(&NotAvailableYet<496, kNoSelf, void>)},
-    {"TarneEngine.MasterServer::set_port", reinterpret_cast<const void*>(&NotAvailableYet<497, kNoSelf, void>)},
-    {"TarneEngine.MasterServer::RequestHostList", reinterpret_cast<const void*>(&NotAvailableYet<498, kNoSelf, void>)},
-    {"TarneEngine.MasterServer::PollHostList", reinterpret_cast<const void*>(&NotAvailableYet<499, kNoSelf, void>)},
-    {"TarneEngine.MasterServer::RegisterHost", reinterpret_cast<const void*>(&NotAvailableYet<500, kNoSelf, void>)},
-    {"TarneEngine.MasterServer::UnregisterHost", reinterpret_cast<const void*>(&NotAvailableYet<501, kNoSelf, void>)},
-    {"TarneEngine.MasterServer::ClearHostList", reinterpret_cast<const void*>(&NotAvailableYet<502, kNoSelf, void>)},
-    {"TarneEngine.MasterServer::get_updateRate", reinterpret_cast<const void*>(&NotAvailableYet<503, kNoSelf, void>)},
-    {"TarneEngine.MasterServer::set_updateRate", reinterpret_cast<const void*>(&NotAvailableYet<504, kNoSelf, void>)},
-    {"TarneEngine.MasterServer::get_dedicatedServer", reinterpret_cast<const void*>(&NotAvailableYet<505, kNoSelf, void>)},
-    {"TarneEngine.MasterServer::set_dedicatedServer", reinterpret_cast<const void*>(&NotAvailableYet<506, kNoSelf, void>)},
+    {"TarneEngine.MasterServer::get_ipAddress", reinterpret_cast<const void*>(&MasterServer_CUSTOM_get_ipAddress)},
+    {"TarneEngine.MasterServer::set_ipAddress", reinterpret_cast<const void*>(&MasterServer_CUSTOM_set_ipAddress)},
+    {"TarneEngine.MasterServer::get_port", reinterpret_cast<const void*>(&MasterServer_CUSTOM_get_port)},
+    {"TarneEngine.MasterServer::set_port", reinterpret_cast<const void*>(&MasterServer_CUSTOM_set_port)},
+    {"TarneEngine.MasterServer::get_updateRate", reinterpret_cast<const void*>(&MasterServer_CUSTOM_get_updateRate)},
+    {"TarneEngine.MasterServer::set_updateRate", reinterpret_cast<const void*>(&MasterServer_CUSTOM_set_updateRate)},
+    {"TarneEngine.MasterServer::get_dedicatedServer", reinterpret_cast<const void*>(&MasterServer_CUSTOM_get_dedicatedServer)},
+    {"TarneEngine.MasterServer::set_dedicatedServer", reinterpret_cast<const void*>(&MasterServer_CUSTOM_set_dedicatedServer)},
+    {"TarneEngine.MasterServer::RequestHostList", reinterpret_cast<const void*>(&MasterServer_CUSTOM_RequestHostList)},
+    {"TarneEngine.MasterServer::PollHostList", reinterpret_cast<const void*>(&MasterServer_CUSTOM_PollHostList)},
+    {"TarneEngine.MasterServer::RegisterHost", reinterpret_cast<const void*>(&MasterServer_CUSTOM_RegisterHost)},
+    {"TarneEngine.MasterServer::UnregisterHost", reinterpret_cast<const void*>(&MasterServer_CUSTOM_UnregisterHost)},
+    {"TarneEngine.MasterServer::ClearHostList", reinterpret_cast<const void*>(&MasterServer_CUSTOM_ClearHostList)},
     {"TarneEngine.Material::get_shader", reinterpret_cast<const void*>(&Material_CUSTOM_get_shader)},
     {"TarneEngine.Material::set_shader", reinterpret_cast<const void*>(&Material_CUSTOM_set_shader)},
     {"TarneEngine.Material::set_renderQueue", reinterpret_cast<const void*>(&Material_CUSTOM_set_renderQueue)},
@@ -2253,9 +2608,9 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.Network::HavePublicAddress", reinterpret_cast<const void*>(&Network_CUSTOM_HavePublicAddress)},
     {"TarneEngine.Network::get_maxConnections", reinterpret_cast<const void*>(&Network_CUSTOM_get_maxConnections)},
     {"TarneEngine.Network::set_maxConnections", reinterpret_cast<const void*>(&Network_CUSTOM_set_maxConnections)},
-    {"TarneEngine.Network::INTERNAL_CALL_Instantiate", reinterpret_cast<const void*>(&NotAvailableYet<618, kNoSelf, void>)},
-    {"TarneEngine.Network::DestroyPlayerObjects", reinterpret_cast<const void*>(&NotAvailableYet<619, kNoSelf, void>)},
-    {"TarneEngine.Network::INTERNAL_CALL_Internal_RemoveRPCs", reinterpret_cast<const void*>(&NotAvailableYet<620, kNoSelf, void>)},
+    {"TarneEngine.Network::INTERNAL_CALL_Instantiate", reinterpret_cast<const void*>(&Network_CUSTOM_INTERNAL_CALL_Instantiate)},
+    {"TarneEngine.Network::DestroyPlayerObjects", reinterpret_cast<const void*>(&Network_CUSTOM_DestroyPlayerObjects)},
+    {"TarneEngine.Network::INTERNAL_CALL_Internal_RemoveRPCs", reinterpret_cast<const void*>(&Network_CUSTOM_INTERNAL_CALL_Internal_RemoveRPCs)},
     {"TarneEngine.NetworkPlayer::Internal_GetIPAddress", reinterpret_cast<const void*>(&NetworkPlayer_CUSTOM_Internal_GetIPAddress)},
     {"TarneEngine.NetworkPlayer::Internal_GetPort", reinterpret_cast<const void*>(&NetworkPlayer_CUSTOM_Internal_GetPort)},
     {"TarneEngine.NetworkPlayer::Internal_GetExternalIP", reinterpret_cast<const void*>(&NetworkPlayer_CUSTOM_Internal_GetExternalIP)},
@@ -2265,7 +2620,7 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.NetworkPlayer::Internal_GetPlayerIndex", reinterpret_cast<const void*>(&NetworkPlayer_CUSTOM_Internal_GetPlayerIndex)},
     {"TarneEngine.NetworkPlayer::Internal_GetGUID", reinterpret_cast<const void*>(&NetworkPlayer_CUSTOM_Internal_GetGUID)},
     {"TarneEngine.NetworkPlayer::Internal_GetLocalGUID", reinterpret_cast<const void*>(&NetworkPlayer_CUSTOM_Internal_GetLocalGUID)},
-    {"TarneEngine.NetworkView::Internal_RPC", reinterpret_cast<const void*>(&NotAvailableYet<630, kEngineObjectSelf, void>)},
+    {"TarneEngine.NetworkView::Internal_RPC", reinterpret_cast<const void*>(&NetworkView_CUSTOM_Internal_RPC)},
     {"TarneEngine.NetworkView::Internal_GetViewID", reinterpret_cast<const void*>(&NetworkView_CUSTOM_Internal_GetViewID)},
     {"TarneEngine.NetworkViewID::get_unassigned", reinterpret_cast<const void*>(&NetworkViewID_CUSTOM_get_unassigned)},
     {"TarneEngine.NetworkViewID::INTERNAL_CALL_Internal_IsMine", reinterpret_cast<const void*>(&NetworkViewID_CUSTOM_INTERNAL_CALL_Internal_IsMine)},
@@ -2292,8 +2647,8 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.Object::set_hideFlags", reinterpret_cast<const void*>(&Object_CUSTOM_set_hideFlags)},
     {"TarneEngine.Object::DontDestroyOnLoad", reinterpret_cast<const void*>(&Object_CUSTOM_DontDestroyOnLoad)},
     {"TarneEngine.Object::ToString", reinterpret_cast<const void*>(&Object_CUSTOM_ToString)},
-    {"TarneEngine.ParticleEmitter::set_emit", reinterpret_cast<const void*>(&NotAvailableYet<657, kEngineObjectSelf, void>)},
-    {"TarneEngine.ParticleEmitter::set_enabled", reinterpret_cast<const void*>(&NotAvailableYet<658, kEngineObjectSelf, void>)},
+    {"TarneEngine.ParticleEmitter::set_emit", reinterpret_cast<const void*>(&BindSet<EngineClassID("ParticleEmitter"), &ParticleEmitter::SetEmit>)},
+    {"TarneEngine.ParticleEmitter::set_enabled", reinterpret_cast<const void*>(&BindSet<EngineClassID("ParticleEmitter"), &ParticleEmitter::SetEnabled>)},
     {"TarneEngine.ParticleSystem::Internal_Simulate", reinterpret_cast<const void*>(&ParticleSystem_CUSTOM_Internal_Simulate)},
     {"TarneEngine.Physics::INTERNAL_get_gravity", reinterpret_cast<const void*>(&Physics_CUSTOM_INTERNAL_get_gravity)},
     {"TarneEngine.Physics::INTERNAL_set_gravity", reinterpret_cast<const void*>(&Physics_CUSTOM_INTERNAL_set_gravity)},
@@ -2310,7 +2665,7 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.PlayerPrefs::DeleteKey", reinterpret_cast<const void*>(&PlayerPrefs_CUSTOM_DeleteKey)},
     {"TarneEngine.PlayerPrefs::DeleteAll", reinterpret_cast<const void*>(&PlayerPrefs_CUSTOM_DeleteAll)},
     {"TarneEngine.PlayerPrefs::Save", reinterpret_cast<const void*>(&PlayerPrefs_CUSTOM_Save)},
-    {"TarneEngine.QualitySettings::GetQualityLevel", reinterpret_cast<const void*>(&NotAvailableYet<675, kNoSelf, void>)},
+    {"TarneEngine.QualitySettings::GetQualityLevel", reinterpret_cast<const void*>(&QualitySettings_CUSTOM_GetQualityLevel)},
     {"TarneEngine.Quaternion::INTERNAL_CALL_AngleAxis", reinterpret_cast<const void*>(&Quaternion_CUSTOM_INTERNAL_CALL_AngleAxis)},
     {"TarneEngine.Quaternion::INTERNAL_CALL_FromToRotation", reinterpret_cast<const void*>(&Quaternion_CUSTOM_INTERNAL_CALL_FromToRotation)},
     {"TarneEngine.Quaternion::INTERNAL_CALL_LookRotation", reinterpret_cast<const void*>(&Quaternion_CUSTOM_INTERNAL_CALL_LookRotation)},
@@ -2325,18 +2680,18 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.Random::get_rotation", reinterpret_cast<const void*>(&Random_CUSTOM_get_rotation)},
     {"TarneEngine.RectOffset::Init", reinterpret_cast<const void*>(&RectOffset_CUSTOM_Init)},
     {"TarneEngine.RectOffset::Cleanup", reinterpret_cast<const void*>(&RectOffset_CUSTOM_Cleanup)},
-    {"TarneEngine.RectOffset::INTERNAL_CALL_Add", reinterpret_cast<const void*>(&NotAvailableYet<690, kHandleSelf, RegisterResult<double, double>>)},
-    {"TarneEngine.RectOffset::INTERNAL_CALL_Remove", reinterpret_cast<const void*>(&NotAvailableYet<691, kHandleSelf, RegisterResult<double, double>>)},
-    {"TarneEngine.RectOffset::get_left", reinterpret_cast<const void*>(&NotAvailableYet<692, kHandleSelf, intptr_t>)},
-    {"TarneEngine.RectOffset::set_left", reinterpret_cast<const void*>(&NotAvailableYet<693, kHandleSelf, void>)},
-    {"TarneEngine.RectOffset::get_right", reinterpret_cast<const void*>(&NotAvailableYet<694, kHandleSelf, intptr_t>)},
-    {"TarneEngine.RectOffset::set_right", reinterpret_cast<const void*>(&NotAvailableYet<695, kHandleSelf, void>)},
-    {"TarneEngine.RectOffset::get_top", reinterpret_cast<const void*>(&NotAvailableYet<696, kHandleSelf, intptr_t>)},
-    {"TarneEngine.RectOffset::set_top", reinterpret_cast<const void*>(&NotAvailableYet<697, kHandleSelf, void>)},
-    {"TarneEngine.RectOffset::get_bottom", reinterpret_cast<const void*>(&NotAvailableYet<698, kHandleSelf, intptr_t>)},
-    {"TarneEngine.RectOffset::set_bottom", reinterpret_cast<const void*>(&NotAvailableYet<699, kHandleSelf, void>)},
-    {"TarneEngine.RectOffset::get_horizontal", reinterpret_cast<const void*>(&NotAvailableYet<700, kHandleSelf, intptr_t>)},
-    {"TarneEngine.RectOffset::get_vertical", reinterpret_cast<const void*>(&NotAvailableYet<701, kHandleSelf, intptr_t>)},
+    {"TarneEngine.RectOffset::INTERNAL_CALL_Add", reinterpret_cast<const void*>(&RectOffset_CUSTOM_INTERNAL_CALL_Add)},
+    {"TarneEngine.RectOffset::INTERNAL_CALL_Remove", reinterpret_cast<const void*>(&RectOffset_CUSTOM_INTERNAL_CALL_Remove)},
+    {"TarneEngine.RectOffset::get_left", reinterpret_cast<const void*>(&RectOffset_CUSTOM_get_left)},
+    {"TarneEngine.RectOffset::set_left", reinterpret_cast<const void*>(&RectOffset_CUSTOM_set_left)},
+    {"TarneEngine.RectOffset::get_right", reinterpret_cast<const void*>(&RectOffset_CUSTOM_get_right)},
+    {"TarneEngine.RectOffset::set_right", reinterpret_cast<const void*>(&RectOffset_CUSTOM_set_right)},
+    {"TarneEngine.RectOffset::get_top", reinterpret_cast<const void*>(&RectOffset_CUSTOM_get_top)},
+    {"TarneEngine.RectOffset::set_top", reinterpret_cast<const void*>(&RectOffset_CUSTOM_set_top)},
+    {"TarneEngine.RectOffset::get_bottom", reinterpret_cast<const void*>(&RectOffset_CUSTOM_get_bottom)},
+    {"TarneEngine.RectOffset::set_bottom", reinterpret_cast<const void*>(&RectOffset_CUSTOM_set_bottom)},
+    {"TarneEngine.RectOffset::get_horizontal", reinterpret_cast<const void*>(&RectOffset_CUSTOM_get_horizontal)},
+    {"TarneEngine.RectOffset::get_vertical", reinterpret_cast<const void*>(&RectOffset_CUSTOM_get_vertical)},
     {"TarneEngine.RenderSettings::set_fog", reinterpret_cast<const void*>(&RenderSettings_CUSTOM_set_fog)},
     {"TarneEngine.RenderSettings::INTERNAL_set_fogColor", reinterpret_cast<const void*>(&RenderSettings_CUSTOM_INTERNAL_set_fogColor)},
     {"TarneEngine.RenderSettings::set_fogDensity", reinterpret_cast<const void*>(&RenderSettings_CUSTOM_set_fogDensity)},

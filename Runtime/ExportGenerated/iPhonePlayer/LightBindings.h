@@ -10,4 +10,9 @@ namespace Tarne
 {
 void Light_CUSTOM_set_cookie(ScriptingObjectPtr self, ScriptingObjectPtr value);
 void Light_CUSTOM_set_flare(ScriptingObjectPtr self, ScriptingObjectPtr value);
+
+// Shadow maps hand each light, before its casters are culled, to the scripts' static
+// "TarneEngine.Terrain.CullAllTerrainsShadowCaster" (which may add the terrains' renderers to the
+// camera); nothing happens while the scripts have no such method.
+void InstallTerrainShadowCasterCallback();
 } // namespace Tarne

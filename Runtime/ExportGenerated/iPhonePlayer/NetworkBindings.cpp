@@ -1,5 +1,6 @@
 #include "Runtime/ExportGenerated/iPhonePlayer/NetworkBindings.h"
 
+#include "Runtime/ExportGenerated/iPhonePlayer/NetworkScriptCalls.h"
 #include "Runtime/Networking/LocalAddress.h"
 #include "Runtime/Networking/NetworkManager.h"
 #include "Runtime/Networking/NetworkView.h"
@@ -238,6 +239,33 @@ ScriptingStringPtr NetworkViewID_CUSTOM_INTERNAL_CALL_Internal_GetString(const N
 MonoBoolean NetworkViewID_CUSTOM_INTERNAL_CALL_Internal_Compare(const NetworkViewID* a, const NetworkViewID* b)
 {
     return *a == *b;
+}
+
+ScriptingObjectPtr Network_CUSTOM_INTERNAL_CALL_Instantiate(ScriptingObjectPtr prefab, const Vector3f* position,
+                                                           const Quaternionf* rotation, int group)
+{
+    Object* source = Scripting::ToNativeObject<Object>(prefab);
+    NetworkManager* manager = GetNetworkManager();
+    if (source == nullptr || manager == nullptr)
+        return nullptr;
+    Object* clone = manager->Instantiate(*source, *position, *rotation, group);
+    return clone != nullptr ? Scripting::GetOrCreateManagedObject(clone) : nullptr;
+}
+
+void Network_CUSTOM_DestroyPlayerObjects(int32_t player)
+{
+    Tell([&](NetworkManager& m) { m.DestroyPlayerObjects(player); });
+}
+
+void Network_CUSTOM_INTERNAL_CALL_Internal_RemoveRPCs(int32_t player, const NetworkViewID* viewID, uint32_t channelMask)
+{
+    Tell([&](NetworkManager& m) { m.RemoveRPCs(player, *viewID, channelMask); });
+}
+
+void NetworkView_CUSTOM_Internal_RPC(ScriptingObjectPtr self, ScriptingStringPtr name, int mode, ScriptingArrayPtr arguments)
+{
+    if (NetworkView* view = Scripting::ToNativeObjectOrThrow<NetworkView>(self))
+        SendScriptRPC(*view, Utf8(name).c_str(), mode, arguments);
 }
 
 void NetworkView_CUSTOM_Internal_GetViewID(ScriptingObjectPtr self, NetworkViewID* id)

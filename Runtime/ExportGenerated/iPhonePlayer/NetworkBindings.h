@@ -4,6 +4,8 @@
 // they answer the disconnected values. A player travels as its index.
 #include "Runtime/Networking/NetworkViewID.h"
 #include "Runtime/Scripting/ScriptingTypes.h"
+#include "Runtime/Utilities/Quaternionf.h"
+#include "Runtime/Utilities/Vector3f.h"
 
 #include <cstdint>
 
@@ -35,6 +37,10 @@ void Network_CUSTOM_Internal_GetTime(double* time);
 int Network_CUSTOM_get_minimumAllocatableViewIDs();
 void Network_CUSTOM_set_minimumAllocatableViewIDs(int count);
 MonoBoolean Network_CUSTOM_HavePublicAddress();
+ScriptingObjectPtr Network_CUSTOM_INTERNAL_CALL_Instantiate(ScriptingObjectPtr prefab, const Vector3f* position,
+                                                           const Quaternionf* rotation, int group);
+void Network_CUSTOM_DestroyPlayerObjects(int32_t player);
+void Network_CUSTOM_INTERNAL_CALL_Internal_RemoveRPCs(int32_t player, const NetworkViewID* viewID, uint32_t channelMask);
 int Network_CUSTOM_get_maxConnections();
 void Network_CUSTOM_set_maxConnections(int count);
 
@@ -54,5 +60,6 @@ void NetworkViewID_CUSTOM_INTERNAL_CALL_Internal_GetOwner(const NetworkViewID* i
 ScriptingStringPtr NetworkViewID_CUSTOM_INTERNAL_CALL_Internal_GetString(const NetworkViewID* id);
 MonoBoolean NetworkViewID_CUSTOM_INTERNAL_CALL_Internal_Compare(const NetworkViewID* a, const NetworkViewID* b);
 
+void NetworkView_CUSTOM_Internal_RPC(ScriptingObjectPtr self, ScriptingStringPtr name, int mode, ScriptingArrayPtr arguments);
 void NetworkView_CUSTOM_Internal_GetViewID(ScriptingObjectPtr self, NetworkViewID* id);
 } // namespace Tarne

@@ -1,6 +1,9 @@
 #pragma once
-// Internal calls of the particle system.
+// Internal calls of the particle system and of the legacy emitter (bound through the property
+// binders to its setters).
 
+#include "Runtime/ParticleSystem/ParticleEmitter.h"
+#include "Runtime/ParticleSystem/ParticleSystem.h"
 #include "Runtime/Scripting/ScriptingTypes.h"
 
 #include <mono/utils/mono-publib.h>

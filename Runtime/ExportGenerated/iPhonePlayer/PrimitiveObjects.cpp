@@ -1,6 +1,5 @@
 #include "Runtime/ExportGenerated/iPhonePlayer/PrimitiveObjects.h"
 
-#include "Runtime/BaseClasses/ClassRegistry.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Filters/Mesh/MeshFilter.h"
@@ -34,9 +33,8 @@ GameObject* CreatePrimitive(int type)
     if (type < kPrimitiveSphere || type > kPrimitivePlane)
         return nullptr;
     const PrimitiveRecipe& recipe = kRecipes[type];
-    // A collider class this build lacks (the plane's) is left out rather than reported.
-    const char* collider = ClassRegistry::StringToClassID(recipe.collider) >= 0 ? recipe.collider : nullptr;
-    GameObject* go = CreateGameObject(recipe.name, {"MeshFilter", "MeshRenderer", collider});
+    // A collider class the registry lacks is reported and the renderer still added.
+    GameObject* go = CreateGameObject(recipe.name, {"MeshFilter", recipe.collider, "MeshRenderer"});
     if (go == nullptr)
         return nullptr;
 

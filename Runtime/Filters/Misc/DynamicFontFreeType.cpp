@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace Tarne
@@ -243,9 +244,19 @@ bool RenderGlyph(Font& font, int character, int size, uint32_t style, RenderedGl
         matrix.xy = 0x4000;
     FT_Set_Transform(face, &matrix, nullptr);
     // 26.6 fixed point at 72 dpi: one point is one pixel. Sizes beyond the texture limit were
-    // refused by the caller.
-    if (size <= 0 || FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(size * 64.0), 72, 72) != 0)
+    // refused by the caller. Only this function sizes the faces, and it notes the size it set in
+    // the face's client field, so a run of glyphs of one size sets it once.
+    if (size <= 0)
         return false;
+    const FT_F26Dot6 charSize = static_cast<FT_F26Dot6>(size * 64.0);
+    void* const sizeNote = reinterpret_cast<void*>(static_cast<intptr_t>(charSize));
+    if (face->generic.data != sizeNote)
+    {
+        face->generic.data = nullptr;
+        if (FT_Set_Char_Size(face, 0, charSize, 72, 72) != 0)
+            return false;
+        face->generic.data = sizeNote;
+    }
     const FT_UInt glyphIndex = FT_Get_Char_Index(face, static_cast<FT_ULong>(character));
     if (glyphIndex == 0)
         return false;

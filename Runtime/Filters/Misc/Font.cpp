@@ -154,6 +154,7 @@ void Font::CheckConsistency()
     if (!(scale > 0.0f) || !std::isfinite(scale))
         scale = 1.0f;
     m_PixelScale = scale;
+    m_HasAnsweredRequest = false;
     for (CharacterInfo& info : m_CharacterRects)
     {
         info.vert = Rectf(0, 0, 1.0f / scale, -1.0f / scale);
@@ -296,6 +297,7 @@ void Font::SetCharacterInfos(const std::vector<CharacterInfo>& records)
 
 void Font::CacheRects()
 {
+    m_HasAnsweredRequest = false;
     m_AsciiTable.fill(-1);
     m_SizedGlyphs.clear();
     for (size_t p = 0; p < m_CharacterRects.size(); ++p)
@@ -308,6 +310,7 @@ void Font::CacheRects()
 
 void Font::CacheCharacterInfo(const CharacterInfo& info, uint32_t rectIndex)
 {
+    m_HasAnsweredRequest = false;
     if (info.index <= 255 && info.size == 0 && info.style == 0)
     {
         m_AsciiTable[info.index] = static_cast<int32_t>(rectIndex);

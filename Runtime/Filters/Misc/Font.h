@@ -162,6 +162,8 @@ public:
     bool IsRectFree(const PackedRect& r) const;
     // Moves a free rectangle left, then up, as far as it stays free and off row and column 0.
     void SlideLeftAndUp(PackedRect& r) const;
+    void AddUsedRect(const PackedRect& r);
+    void UpdateRectGrid() const;
     // The text followed by every glyph used this frame; sizes and styles -1 for the text's own.
     void CollectUsedCharacters(const uint16_t* text, int length, std::vector<uint16_t>& characters,
                                std::vector<int32_t>& sizes, std::vector<int32_t>& styles) const;
@@ -189,12 +191,12 @@ public:
     const std::vector<PackedRect>& GetUsedRects() const { return m_UsedRects; }
 
     // Setters for writers of font assets and for tests.
-    void SetConvertCase(int value) { m_ConvertCase = value; }
-    void SetFontSize(int size) { m_FontSize = size; }
+    void SetConvertCase(int value) { m_ConvertCase = value, m_HasAnsweredRequest = false; }
+    void SetFontSize(int size) { m_FontSize = size, m_HasAnsweredRequest = false; }
     void SetAscent(float ascent) { m_Ascent = ascent; }
     void SetLineSpacingValue(float spacing) { m_LineSpacing = spacing; }
     void SetKerning(float kerning) { m_Kerning = kerning; }
-    void SetAsciiStartOffset(int offset) { m_AsciiStartOffset = offset; }
+    void SetAsciiStartOffset(int offset) { m_AsciiStartOffset = offset, m_HasAnsweredRequest = false; }
     void SetCharacterSpacing(int spacing) { m_CharacterSpacing = spacing; }
     void SetCharacterPadding(int padding) { m_CharacterPadding = padding; }
     void SetPixelScale(float scale) { m_PixelScale = scale; }
@@ -209,7 +211,11 @@ public:
         m_TexHeight = height;
     }
     void SetCellSize(uint32_t size) { m_CellSize = size; }
-    std::vector<CharacterInfo>& GetCharacterRectsForWriting() { return m_CharacterRects; }
+    std::vector<CharacterInfo>& GetCharacterRectsForWriting()
+    {
+        m_HasAnsweredRequest = false;
+        return m_CharacterRects;
+    }
 
     // The glyph's record or null, after the lookup rules (size equal to m_FontSize is 0; a static
     // font refuses overrides with an error).
@@ -232,6 +238,9 @@ private:
     void GetRefusedCharacterMetrics(int character, int size, uint32_t style, Rectf& vert, Rectf& uv, bool& flipped,
                                     float& width) const;
     const CharacterInfo* SearchCharacter(int character, int size, uint32_t style) const;
+    // The request is the answered one of this frame (same text, size, style and changes).
+    bool IsSameRequest(const uint16_t* text, int length, int size, uint32_t style,
+                       const std::vector<TextFormatChange>& formatChanges, int frame) const;
 
     KerningValues m_KerningValues;
     float m_Kerning = 1.0f; // multiplies every advance
@@ -253,8 +262,17 @@ private:
     std::vector<std::string> m_FontNames;
     std::vector<PPtr<Font>> m_FallbackFonts;
     std::vector<PackedRect> m_UsedRects;
-    std::set<PackCorner> m_FreeCorners;
-    std::set<PackCorner>::iterator m_CornerCursor;
+    // Ascending and without repeats; the search for a glyph's corner starts at the cursor.
+    std::vector<PackCorner> m_FreeCorners;
+    size_t m_CornerCursor = 0;
+    // Indexes of the used rectangles by the squares of a 16 x 16 grid over the cell that they
+    // touch, so that a free test looks only at its own squares' rectangles. Made for the cell
+    // size m_GridCellSize and rebuilt when the cell size has changed since.
+    mutable std::vector<std::vector<uint32_t>> m_RectGrid;
+    mutable uint32_t m_GridCellSize = 0;
+    int m_DegenerateRects = 0; // used rectangles without width or height
+    // Indexes of the used rectangles by right (bottom) edge, ascending: where slides stop.
+    std::vector<uint32_t> m_UsedByRight, m_UsedByBottom;
     uint32_t m_TexWidth = 256;
     uint32_t m_TexHeight = 256;
     uint32_t m_CellSize = 1; // power of two, at most m_TexWidth
@@ -263,6 +281,15 @@ private:
     float m_Ascent = 0.0f;
     int32_t m_FontRenderingMode = 0;
     FaceTable m_FaceTable;
+    // The last request after which all its characters were in the texture, in the frame it was
+    // made. A repeat in the same frame finds them all and stamps nothing new, so it is answered
+    // at once. Anything that changes what a look-up finds forgets it.
+    std::vector<uint16_t> m_AnsweredText;
+    std::vector<TextFormatChange> m_AnsweredChanges;
+    int32_t m_AnsweredSize = 0;
+    uint32_t m_AnsweredStyle = 0;
+    int32_t m_AnsweredFrame = 0;
+    bool m_HasAnsweredRequest = false;
 };
 
 // The frame counter that stamps glyphs; the player advances it once a frame.

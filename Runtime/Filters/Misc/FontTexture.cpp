@@ -12,6 +12,7 @@
 #include "Runtime/Utilities/Logging.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace Tarne
@@ -92,12 +93,100 @@ void NotifyFontTextureRebuilt(Font& font)
         s_RebuildScriptCallback(font);
 }
 
+namespace
+{
+constexpr int kPackGrid = 16;
+
+// The grid squares [first, last] that a rectangle's span [at, at + extent) touches; an empty span
+// counts as its one point. Spans past the cell go to the last square.
+inline void GridSpan(int32_t at, int32_t extent, uint32_t cellSize, int& first, int& last)
+{
+    // Cells are powers of two, so the square's division is a shift (any other size divides).
+    const uint64_t square = std::max<uint64_t>(1, cellSize / kPackGrid);
+    const bool shift = (square & (square - 1)) == 0;
+    const auto squareOf = [square, shift](int64_t v) {
+        const uint64_t u = uint64_t(std::max<int64_t>(0, v));
+        return int(std::min<uint64_t>(kPackGrid - 1, shift ? u >> __builtin_ctzll(square) : u / square));
+    };
+    first = squareOf(at);
+    last = squareOf(int64_t(at) + std::max<int64_t>(extent, 1) - 1);
+}
+
+// Calls f with the list of every grid square that r touches.
+template <class F>
+void ForEachSquare(std::vector<std::vector<uint32_t>>& grid, const PackedRect& r, uint32_t cellSize, F&& f)
+{
+    int x0, x1, y0, y1;
+    GridSpan(r.x, r.width, cellSize, x0, x1);
+    GridSpan(r.y, r.height, cellSize, y0, y1);
+    for (int gy = y0; gy <= y1; ++gy)
+        for (int gx = x0; gx <= x1; ++gx)
+            f(grid[size_t(gy) * kPackGrid + size_t(gx)]);
+}
+// Where r stops sliding towards 1 along x (or y): the far edge of the nearest used rectangle
+// before it among those beside it in the other axis. byFar lists the rectangles by their far edge
+// in that axis, so the walk down from r's own edge ends at the first one beside r.
+template <bool kAlongX>
+int32_t SlideStop(const std::vector<uint32_t>& byFar, const std::vector<PackedRect>& usedRects, const PackedRect& r)
+{
+    const auto far = [](const PackedRect& q) { return kAlongX ? q.x + q.width : q.y + q.height; };
+    const auto crossAt = [](const PackedRect& q) { return kAlongX ? q.y : q.x; };
+    const auto crossExtent = [](const PackedRect& q) { return kAlongX ? q.height : q.width; };
+    const int32_t edge = kAlongX ? r.x : r.y;
+    auto it = std::upper_bound(byFar.begin(), byFar.end(), edge,
+                               [&usedRects, &far](int32_t e, uint32_t k) { return e < far(usedRects[k]); });
+    while (it != byFar.begin())
+    {
+        const PackedRect& u = usedRects[*--it];
+        if (crossAt(u) < crossAt(r) + crossExtent(r) && crossAt(r) < crossAt(u) + crossExtent(u))
+            return std::max(1, far(u));
+    }
+    return 1;
+}
+} // namespace
+
 void Font::ResetPacker()
 {
     m_UsedRects.clear();
-    m_FreeCorners.clear();
-    m_FreeCorners.insert({0, 0});
-    m_CornerCursor = m_FreeCorners.begin();
+    m_UsedByRight.clear();
+    m_UsedByBottom.clear();
+    m_FreeCorners.assign(1, PackCorner{0, 0});
+    m_CornerCursor = 0;
+    m_DegenerateRects = 0;
+    m_RectGrid.resize(size_t(kPackGrid) * kPackGrid);
+    for (std::vector<uint32_t>& square : m_RectGrid)
+        square.clear();
+    m_GridCellSize = m_CellSize;
+}
+
+void Font::UpdateRectGrid() const
+{
+    if (m_GridCellSize == m_CellSize && m_RectGrid.size() == size_t(kPackGrid) * kPackGrid)
+        return;
+    m_RectGrid.assign(size_t(kPackGrid) * kPackGrid, {});
+    m_GridCellSize = m_CellSize;
+    for (size_t k = 0; k < m_UsedRects.size(); ++k)
+        ForEachSquare(m_RectGrid, m_UsedRects[k], m_CellSize,
+                      [k](std::vector<uint32_t>& square) { square.push_back(uint32_t(k)); });
+}
+
+void Font::AddUsedRect(const PackedRect& r)
+{
+    UpdateRectGrid();
+    const uint32_t index = uint32_t(m_UsedRects.size());
+    m_UsedRects.push_back(r);
+    if (r.width < 1 || r.height < 1)
+        ++m_DegenerateRects;
+    ForEachSquare(m_RectGrid, r, m_CellSize, [index](std::vector<uint32_t>& square) { square.push_back(index); });
+    const auto file = [index](std::vector<uint32_t>& order, auto&& far) {
+        const int32_t edge = far(index);
+        order.insert(std::upper_bound(order.begin(), order.end(), edge,
+                                      [&far](int32_t e, uint32_t k) { return e < far(k); }),
+                     index);
+    };
+    const PackedRect* used = m_UsedRects.data();
+    file(m_UsedByRight, [used](uint32_t k) { return used[k].x + used[k].width; });
+    file(m_UsedByBottom, [used](uint32_t k) { return used[k].y + used[k].height; });
 }
 
 bool Font::IsRectFree(const PackedRect& r) const
@@ -105,10 +194,18 @@ bool Font::IsRectFree(const PackedRect& r) const
     const int64_t cell = m_CellSize;
     if (r.x < 0 || r.y < 0 || int64_t(r.x) + r.width > cell || int64_t(r.y) + r.height > cell)
         return false;
-    for (const PackedRect& u : m_UsedRects)
-        if (u.x < r.x + r.width && r.x < u.x + u.width && u.y < r.y + r.height && r.y < u.y + u.height)
-            return false;
-    return true;
+    UpdateRectGrid();
+    // Two rectangles that overlap share a grid square (an empty span is its point), so the
+    // squares of r hold every rectangle that could overlap it.
+    bool free = true;
+    ForEachSquare(m_RectGrid, r, m_CellSize, [this, &r, &free](const std::vector<uint32_t>& square) {
+        for (uint32_t k = 0; free && k < square.size(); ++k)
+        {
+            const PackedRect& u = m_UsedRects[square[k]];
+            free = !(u.x < r.x + r.width && r.x < u.x + u.width && u.y < r.y + r.height && r.y < u.y + u.height);
+        }
+    });
+    return free;
 }
 
 void Font::SlideLeftAndUp(PackedRect& r) const
@@ -116,11 +213,7 @@ void Font::SlideLeftAndUp(PackedRect& r) const
     // r is free, so every used rectangle beside it in the other axis lies wholly before or after
     // it: one scan finds where the slide stops. Empty rectangles block in ways a scan does not
     // see, so with one of them the slide goes pixel by pixel.
-    const auto degenerate = [](const PackedRect& u) { return u.width < 1 || u.height < 1; };
-    bool stepwise = degenerate(r);
-    for (const PackedRect& u : m_UsedRects)
-        stepwise = stepwise || degenerate(u);
-    if (stepwise)
+    if (r.width < 1 || r.height < 1 || m_DegenerateRects > 0)
     {
         for (PackedRect moved = r; moved.x - 1 >= 1 && (--moved.x, IsRectFree(moved));)
             r.x = moved.x;
@@ -128,19 +221,10 @@ void Font::SlideLeftAndUp(PackedRect& r) const
             r.y = moved.y;
         return;
     }
-    using Field = int32_t PackedRect::*;
-    const auto slide = [this, &r](Field at, Field extent, Field crossAt, Field crossExtent) {
-        if (r.*at <= 1)
-            return;
-        int32_t stop = 1;
-        for (const PackedRect& u : m_UsedRects)
-            if (u.*crossAt < r.*crossAt + r.*crossExtent && r.*crossAt < u.*crossAt + u.*crossExtent &&
-                u.*at + u.*extent <= r.*at)
-                stop = std::max(stop, u.*at + u.*extent);
-        r.*at = stop;
-    };
-    slide(&PackedRect::x, &PackedRect::width, &PackedRect::y, &PackedRect::height);
-    slide(&PackedRect::y, &PackedRect::height, &PackedRect::x, &PackedRect::width);
+    if (r.x > 1)
+        r.x = SlideStop<true>(m_UsedByRight, m_UsedRects, r);
+    if (r.y > 1)
+        r.y = SlideStop<false>(m_UsedByBottom, m_UsedRects, r);
 }
 
 bool Font::ResetCachedTexture()
@@ -243,14 +327,14 @@ bool Font::AddCharacterToTexture(int character, int size, uint32_t style)
     const Rectf vert(glyph.vert.x - pad, glyph.vert.y + pad, glyph.vert.width + 2 * pad, glyph.vert.height - 2 * pad);
     PackedRect r{0, 0, int32_t(W) + spacing + 2 * pad, int32_t(H) + spacing + 2 * pad};
 
-    std::set<PackCorner>::iterator used;
+    size_t used = 0;
     for (;;)
     {
         bool found = false;
-        for (used = m_CornerCursor; used != m_FreeCorners.end(); ++used)
+        for (used = m_CornerCursor; used < m_FreeCorners.size(); ++used)
         {
-            r.x = used->x;
-            r.y = used->y;
+            r.x = m_FreeCorners[used].x;
+            r.y = m_FreeCorners[used].y;
             if (IsRectFree(r))
             {
                 found = true;
@@ -259,9 +343,9 @@ bool Font::AddCharacterToTexture(int character, int size, uint32_t style)
         }
         if (found)
             break;
-        if (m_CornerCursor != m_FreeCorners.begin())
+        if (m_CornerCursor != 0)
         {
-            m_CornerCursor = m_FreeCorners.begin();
+            m_CornerCursor = 0;
             continue;
         }
         const uint64_t cells = uint64_t(m_TexHeight / m_CellSize) * (m_TexWidth / m_CellSize);
@@ -273,10 +357,20 @@ bool Font::AddCharacterToTexture(int character, int size, uint32_t style)
 
     // Slides stop at 1: only the corner (0, 0) itself puts a rectangle on row or column 0.
     SlideLeftAndUp(r);
-    m_UsedRects.push_back(r);
-    m_CornerCursor = m_FreeCorners.erase(used);
-    m_FreeCorners.insert({r.x + r.width, r.y});
-    m_FreeCorners.insert({r.x, r.y + r.height});
+    AddUsedRect(r);
+    // The cursor goes on at the corner after the used one; a new corner before it moves it on.
+    m_FreeCorners.erase(m_FreeCorners.begin() + std::ptrdiff_t(used));
+    m_CornerCursor = used;
+    for (const PackCorner corner : {PackCorner{r.x + r.width, r.y}, PackCorner{r.x, r.y + r.height}})
+    {
+        const auto at = std::lower_bound(m_FreeCorners.begin(), m_FreeCorners.end(), corner);
+        if (at != m_FreeCorners.end() && !(corner < *at))
+            continue;
+        const size_t position = size_t(at - m_FreeCorners.begin());
+        m_FreeCorners.insert(at, corner);
+        if (position <= m_CornerCursor)
+            ++m_CornerCursor;
+    }
 
     const uint64_t cellStart = uint64_t(m_CellSize) * m_CellIndex;
     const int tx = r.x + int(cellStart % m_TexWidth);
@@ -326,6 +420,25 @@ void Font::CollectUsedCharacters(const uint16_t* text, int length, std::vector<u
     }
 }
 
+bool Font::IsSameRequest(const uint16_t* text, int length, int size, uint32_t style,
+                         const std::vector<TextFormatChange>& formatChanges, int frame) const
+{
+    if (frame != m_AnsweredFrame || size != m_AnsweredSize || style != m_AnsweredStyle ||
+        size_t(length) != m_AnsweredText.size() || formatChanges.size() != m_AnsweredChanges.size())
+        return false;
+    if (length > 0 && std::memcmp(text, m_AnsweredText.data(), size_t(length) * sizeof(uint16_t)) != 0)
+        return false;
+    for (size_t k = 0; k < formatChanges.size(); ++k)
+    {
+        const TextFormatChange& a = formatChanges[k];
+        const TextFormatChange& b = m_AnsweredChanges[k];
+        if (a.start != b.start || a.length != b.length || a.size != b.size || a.flags != b.flags ||
+            a.color != b.color || a.material != b.material)
+            return false;
+    }
+    return true;
+}
+
 bool Font::RequestCharacters(const uint16_t* text, int length, int size, uint32_t style,
                              const std::vector<TextFormatChange>& formatChanges)
 {
@@ -333,20 +446,31 @@ bool Font::RequestCharacters(const uint16_t* text, int length, int size, uint32_
         return true;
     if (m_Texture.Deref() == nullptr && !ResetCachedTexture())
         return false;
+    const int frame = GetFontCacheFrameCounter();
+    const int units = std::max(0, length);
+    if (m_HasAnsweredRequest && IsSameRequest(text, units, size, style, formatChanges, frame))
+        return true;
 
     std::vector<uint16_t> characters;
     std::vector<int32_t> sizes, styles;
-    const uint16_t* units = text;
-    int count = std::max(0, length);
+    const uint16_t* current = text;
+    int count = units;
     bool reset = false, collected = false, added = false;
     int largest = 0;
     FormatStack formats;
+    const int ownSize = size != 0 ? size : m_FontSize;
     for (;;)
     {
         formats.Init(size, style);
         size_t next = 0;
         bool full = false;
-        for (int i = 0;;)
+        // Characters below 256 at the request's own size and style already answered in this pass:
+        // they are in the texture and stamped this frame, so repeats need no look-up. A reset
+        // between passes empties the texture, so the set starts empty with each pass.
+        uint64_t answered[4] = {0, 0, 0, 0};
+        // Only a collected pass gives characters sizes and styles of their own.
+        const bool perCharacter = !sizes.empty();
+        for (int i = 0; !full;)
         {
             while (next < formatChanges.size() && formatChanges[next].start <= i)
             {
@@ -356,34 +480,43 @@ bool Font::RequestCharacters(const uint16_t* text, int length, int size, uint32_
             }
             if (i >= count)
                 break;
-            int glyphSize = formats.Top().size;
-            uint32_t glyphStyle = formats.Top().style;
-            if (!sizes.empty() && sizes[size_t(i)] != -1)
+            // Up to the next change every character has the top format.
+            const int end = next < formatChanges.size() ? std::min(count, formatChanges[next].start) : count;
+            const int topSize = formats.Top().size != 0 ? formats.Top().size : m_FontSize;
+            const uint32_t topStyle = formats.Top().style;
+            for (; i < end; ++i)
             {
-                glyphSize = sizes[size_t(i)];
-                glyphStyle = static_cast<uint32_t>(styles[size_t(i)]);
-            }
-            if (glyphSize == 0)
-                glyphSize = m_FontSize;
-            largest = std::max(largest, glyphSize);
-            const int c = units[i];
-            if (IsRenderableCharacter(c) && !HasCharacterInTexture(c, glyphSize, glyphStyle))
-            {
-                if (!AddCharacterToTexture(c, glyphSize, glyphStyle))
+                int glyphSize = topSize;
+                uint32_t glyphStyle = topStyle;
+                if (perCharacter && sizes[size_t(i)] != -1)
                 {
-                    full = true;
-                    break;
+                    glyphSize = sizes[size_t(i)] != 0 ? sizes[size_t(i)] : m_FontSize;
+                    glyphStyle = static_cast<uint32_t>(styles[size_t(i)]);
                 }
-                added = true;
+                largest = std::max(largest, glyphSize);
+                const int c = current[i];
+                const bool own = c < 256 && glyphSize == ownSize && glyphStyle == style;
+                if (own && (answered[c >> 6] >> (c & 63) & 1) != 0)
+                    continue;
+                if (IsRenderableCharacter(c) && !HasCharacterInTexture(c, glyphSize, glyphStyle))
+                {
+                    if (!AddCharacterToTexture(c, glyphSize, glyphStyle))
+                    {
+                        full = true;
+                        break;
+                    }
+                    added = true;
+                }
+                if (own)
+                    answered[c >> 6] |= uint64_t(1) << (c & 63);
             }
-            ++i;
         }
         if (!full)
             break;
         if (!collected)
         {
-            CollectUsedCharacters(text, std::max(0, length), characters, sizes, styles);
-            units = characters.data();
+            CollectUsedCharacters(text, units, characters, sizes, styles);
+            current = characters.data();
             count = static_cast<int>(characters.size());
             collected = true;
         }
@@ -393,6 +526,13 @@ bool Font::RequestCharacters(const uint16_t* text, int length, int size, uint32_
             return false;
         reset = true;
     }
+    // Every character of the text is in the texture now (a rebuild's callback below may change that).
+    m_AnsweredText.assign(text, text + units);
+    m_AnsweredChanges = formatChanges;
+    m_AnsweredSize = size;
+    m_AnsweredStyle = style;
+    m_AnsweredFrame = frame;
+    m_HasAnsweredRequest = true;
     if (added && UpdatesThroughImage())
         if (Texture2D* texture = dynamic_pptr_cast<Texture2D>(m_Texture.Deref()))
             texture->UpdateImageData();

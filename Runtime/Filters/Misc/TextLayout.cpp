@@ -27,6 +27,15 @@ constexpr uint32_t kMeshHideFlags = 13;
 constexpr int kMeshAwakeMode = 4;
 } // namespace
 
+// A glyph's quad as the layout places it: metrics rounded as the pixel rule says, texture
+// coordinates of corners 0-3 (turned glyphs swap those of 0 and 2).
+struct PlacedGlyph
+{
+    Rectf vert;
+    float u[4], v[4];
+    float advance;
+};
+
 struct TextLayoutState
 {
     explicit TextLayoutState(TextMeshGenerator& g) : generator(g), font(g.GetFont()) {}
@@ -46,13 +55,23 @@ struct TextLayoutState
     int lastQuad[TextMeshGenerator::kMaxMaterials];
     // Bit l set when some kerning pair starts with character l (< 256): most look-ups end here.
     uint64_t kernedLeft[4] = {0, 0, 0, 0};
+    // Glyphs 0-255 at the text's own size and style, filled on first use (bit c of placedKnown):
+    // the font does not change during a build, and most text repeats a few characters.
+    PlacedGlyph placed[256];
+    uint64_t placedKnown[4] = {0, 0, 0, 0};
+    float ownSpaceWidth = 0.0f; // the space's advance at the own size and style, once asked
+    bool ownSpaceKnown = false;
     Font* font;
     size_t nextChange = 0;
     int position = 0;
     int previousCharacter = -1;
+    // The pen. x and y are kept apart: they are stored one by one for every glyph, and a load of
+    // both as one pair right after (the cursor position) would wait for the stores to retire.
+    float cursorX = 0.0f;
     int wordStart = 0;
     int lineStart = 0;
     int count = 0;
+    float cursorY = 0.0f;
     int materialCount = 1;
     float lineHeight = 0.0f;
     float lineWidth = 0.0f;
@@ -62,7 +81,6 @@ struct TextLayoutState
     float pendingSpace = 0.0f;
     float widestLine = 0.0f;
     bool wrap = false;
-    float cursorX = 0.0f, cursorY = 0.0f;
     float ascentOffset = 0.0f;
     FormatStack formats;
 
@@ -79,8 +97,33 @@ struct TextLayoutState
     bool MeshHoldsTextVertices() const;
     void LayOutText();
     bool ApplyFormatChanges(int& i);
-    void PlaceGlyph(int c, int i);
-    void Space(int i);
+    void MeasureGlyph(int c, const TextFormat& format, PlacedGlyph& glyph) const;
+    const PlacedGlyph& GetPlacedGlyph(int c, const TextFormat& format, PlacedGlyph& scratch)
+    {
+        // Other sizes and styles are measured each time; so are refused overrides, which log each time.
+        if (c >= 256 || !IsOwnFormat(format))
+        {
+            MeasureGlyph(c, format, scratch);
+            return scratch;
+        }
+        uint64_t& known = placedKnown[c >> 6];
+        const uint64_t bit = uint64_t(1) << (c & 63);
+        if ((known & bit) == 0)
+        {
+            MeasureGlyph(c, format, placed[c]);
+            known |= bit;
+        }
+        return placed[c];
+    }
+    bool IsOwnFormat(const TextFormat& format) const
+    {
+        return format.size == generator.m_FontSize && format.style == uint32_t(generator.m_FontStyle);
+    }
+    inline void PlaceGlyph(int c, int i);
+    // The glyph at i does not fit the line: the line ends before its word (or before it, when
+    // the word began the line) and the word moves to the next line.
+    void WrapBefore(int i);
+    inline void Space(int i);
     void Tab(int i);
     void NewLine(int i);
     void AlignLine(float width, int a, int b);
@@ -99,8 +142,11 @@ struct TextLayoutState
     void WriteInvisibleQuad()
     {
         if (TextVertex* v = QuadToWrite())
+        {
+            const float x = cursorX, y = cursorY;
             for (int k = 0; k < 4; ++k)
-                v[k] = TextVertex{cursorX, cursorY, 0.0f, 0, 0, 0, 0, 0.0f, 0.0f};
+                v[k] = TextVertex{x, y, 0.0f, 0, 0, 0, 0, 0.0f, 0.0f};
+        }
         ++writeQuad;
     }
     void AddIndices(int quad, int material)
@@ -254,15 +300,31 @@ bool TextLayoutState::FindKerningPair(int left, int right, float& amount) const
     return true;
 }
 
-void TextLayoutState::PlaceGlyph(int c, int i)
+void TextLayoutState::MeasureGlyph(int c, const TextFormat& format, PlacedGlyph& glyph) const
 {
-    const TextFormat& top = formats.Top();
     Rectf vert, uv;
     bool flipped = false;
     float width = 0.0f;
-    font->GetCharacterMetrics(c, top.size, top.style, vert, uv, flipped, width);
-    const float advance = Round(width);
-    vert = Rectf(Round(vert.x), Round(vert.y), Round(vert.width), Round(vert.height));
+    font->GetCharacterMetrics(c, format.size, format.style, vert, uv, flipped, width);
+    glyph.advance = Round(width);
+    glyph.vert = Rectf(Round(vert.x), Round(vert.y), Round(vert.width), Round(vert.height));
+    const float u0 = uv.x, u1 = uv.x + uv.width, v0 = uv.y + uv.height, v1 = uv.y;
+    glyph.u[0] = flipped ? u1 : u0, glyph.v[0] = flipped ? v1 : v0;
+    glyph.u[1] = u1, glyph.v[1] = v0;
+    glyph.u[2] = flipped ? u0 : u1, glyph.v[2] = flipped ? v0 : v1;
+    glyph.u[3] = u0, glyph.v[3] = v1;
+}
+
+inline void TextLayoutState::PlaceGlyph(int c, int i)
+{
+    const TextFormat& top = formats.Top();
+    PlacedGlyph scratch;
+    // Copies: the byte-wide colour stores of the quad could otherwise be any of these.
+    const PlacedGlyph glyph = GetPlacedGlyph(c, top, scratch);
+    const uint32_t color = top.color;
+    const int material = top.material;
+    const Rectf& vert = glyph.vert;
+    const float advance = glyph.advance;
     float kerning = 0.0f;
     if (previousCharacter != -1 && !font->GetKerningValues().empty() &&
         (previousCharacter >= 256 || (kernedLeft[previousCharacter >> 6] >> (previousCharacter & 63) & 1) != 0) &&
@@ -273,45 +335,21 @@ void TextLayoutState::PlaceGlyph(int c, int i)
         cursorX += kerning;
     }
     const float X = cursorX, Y = cursorY;
-    const uint8_t r = uint8_t(top.color >> 24), g = uint8_t(top.color >> 16), b = uint8_t(top.color >> 8),
-                  a = uint8_t(top.color);
+    const uint8_t r = uint8_t(color >> 24), g = uint8_t(color >> 16), b = uint8_t(color >> 8), a = uint8_t(color);
     if (TextVertex* v = QuadToWrite())
     {
         const float left = X + vert.x, right = X + vert.x + vert.width;
         const float upper = Y - vert.y, lower = Y - (vert.y + vert.height);
-        v[0] = {left, upper, 0.0f, r, g, b, a, uv.x, uv.y + uv.height};
-        v[1] = {right, upper, 0.0f, r, g, b, a, uv.x + uv.width, uv.y + uv.height};
-        v[2] = {right, lower, 0.0f, r, g, b, a, uv.x + uv.width, uv.y};
-        v[3] = {left, lower, 0.0f, r, g, b, a, uv.x, uv.y};
-        if (flipped)
-        {
-            v[0].u = uv.x + uv.width, v[0].v = uv.y;
-            v[2].u = uv.x, v[2].v = uv.y + uv.height;
-        }
+        v[0] = {left, upper, 0.0f, r, g, b, a, glyph.u[0], glyph.v[0]};
+        v[1] = {right, upper, 0.0f, r, g, b, a, glyph.u[1], glyph.v[1]};
+        v[2] = {right, lower, 0.0f, r, g, b, a, glyph.u[2], glyph.v[2]};
+        v[3] = {left, lower, 0.0f, r, g, b, a, glyph.u[3], glyph.v[3]};
     }
     ++writeQuad;
-    AddIndices(i, top.material);
+    AddIndices(i, material);
 
     if (wrap && cursorX + advance > generator.m_WrapWidth)
-    {
-        float w = wordEndX;
-        if (wordStart == lineStart)
-        {
-            wordStart = i;
-            wordWidth = 0.0f;
-            wordEndX = wordStartX = cursorX;
-            w = cursorX;
-        }
-        AlignLine(w, lineStart, wordStart - 1);
-        OffsetCharacters(-wordStartX, lineHeight, wordStart, i);
-        widestLine = std::max(widestLine, lineWidth);
-        cursorX -= wordStartX;
-        lineWidth = wordWidth;
-        cursorY += lineHeight;
-        lineStart = wordStart;
-        wordStartX = 0.0f;
-        pendingSpace = 0.0f;
-    }
+        WrapBefore(i);
     wordWidth += advance;
     cursorX += advance;
     lineWidth += advance + pendingSpace;
@@ -319,11 +357,40 @@ void TextLayoutState::PlaceGlyph(int c, int i)
     previousCharacter = c;
 }
 
-void TextLayoutState::Space(int i)
+void TextLayoutState::WrapBefore(int i)
+{
+    float w = wordEndX;
+    if (wordStart == lineStart)
+    {
+        wordStart = i;
+        wordWidth = 0.0f;
+        wordEndX = wordStartX = cursorX;
+        w = cursorX;
+    }
+    AlignLine(w, lineStart, wordStart - 1);
+    OffsetCharacters(-wordStartX, lineHeight, wordStart, i);
+    widestLine = std::max(widestLine, lineWidth);
+    cursorX -= wordStartX;
+    lineWidth = wordWidth;
+    cursorY += lineHeight;
+    lineStart = wordStart;
+    wordStartX = 0.0f;
+    pendingSpace = 0.0f;
+}
+
+inline void TextLayoutState::Space(int i)
 {
     WriteInvisibleQuad();
     const TextFormat& top = formats.Top();
-    const float a = font->GetCharacterWidth(32, top.size, top.style);
+    float a;
+    if (!IsOwnFormat(top))
+        a = font->GetCharacterWidth(32, top.size, top.style);
+    else
+    {
+        if (!ownSpaceKnown)
+            ownSpaceWidth = font->GetCharacterWidth(32, top.size, top.style), ownSpaceKnown = true;
+        a = ownSpaceWidth;
+    }
     if (pendingSpace == 0.0f)
         wordEndX = cursorX;
     pendingSpace += a;
@@ -403,7 +470,7 @@ void TextLayoutState::LayOutText()
     const UTF16String& text = generator.m_Text;
     for (int i = 0; i <= count; ++i)
     {
-        const bool more = ApplyFormatChanges(i);
+        const bool more = nextChange >= changes.size() || changes[nextChange].start > i || ApplyFormatChanges(i);
         if (i > count)
             break;
         const int c = i < count ? text.text[i] : 10;
@@ -476,10 +543,12 @@ void TextLayoutState::FillMesh(const Rectf& bounds)
         constexpr float inf = std::numeric_limits<float>::infinity();
         float lo[3] = {inf, inf, inf}, hi[3] = {-inf, -inf, -inf};
         const std::vector<uint16_t>& list = indices[m];
+        // Every indexed quad is an axis-aligned rectangle with corners 0 and 2 opposite (1 and 3
+        // repeat their coordinates), so those two give the quad's extent.
         for (size_t k = 2; k < indexCount[m]; k += 6)
         {
             const TextVertex* q = vertices + list[k];
-            for (int v = 0; v < 4; ++v)
+            for (int v = 0; v < 4; v += 2)
             {
                 lo[0] = std::min(lo[0], q[v].x), hi[0] = std::max(hi[0], q[v].x);
                 lo[1] = std::min(lo[1], q[v].y), hi[1] = std::max(hi[1], q[v].y);

@@ -939,6 +939,16 @@ bool Peer::RPC(const char* name, const BitStream* parameters, int priority, int 
     return Send(out, priority, reliability, channel, target, broadcast);
 }
 
+bool Peer::RPCAt(const char* name, const BitStream* parameters, int priority, int reliability, uint8_t channel,
+                 const SystemAddress& target, const uint64_t* timestamp, const SystemAddress& relayTarget,
+                 uint8_t relayWrapperId)
+{
+    BitStream out;
+    if (!WriteRPCPacket(out, name, parameters, timestamp, relayTarget, relayWrapperId))
+        return false;
+    return Send(out, priority, reliability, channel, target, false);
+}
+
 std::string Peer::HandleRPCPacket(const uint8_t* data, uint32_t length, const SystemAddress& sender)
 {
     if (!data || length == 0)

@@ -166,6 +166,11 @@ public:
     bool RPC(const char* name, const BitStream* parameters, int priority, int reliability, uint8_t orderingChannel,
              const SystemAddress& target, bool broadcast, bool includeTimestamp,
              const SystemAddress& relayTarget = kUnassignedSystemAddress, uint8_t relayWrapperId = 0);
+    // As RPC to one system, with a time stamp read by the caller (null: none), so that one call
+    // sent to many systems carries one time.
+    bool RPCAt(const char* name, const BitStream* parameters, int priority, int reliability, uint8_t orderingChannel,
+               const SystemAddress& target, const uint64_t* timestamp,
+               const SystemAddress& relayTarget = kUnassignedSystemAddress, uint8_t relayWrapperId = 0);
     // The bytes RPC sends; false for a name that is empty or too long, or a call too large.
     static bool WriteRPCPacket(BitStream& out, const char* name, const BitStream* parameters,
                                const uint64_t* timestamp, const SystemAddress& relayTarget = kUnassignedSystemAddress,

@@ -4,7 +4,10 @@
 #include "Runtime/Camera/HaloManager.h"
 #include "Runtime/Camera/Light.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
+#include "Runtime/Shaders/Assets/Shader.h"
 #include "Runtime/Shaders/FastPropertyName.h"
+#include "Runtime/Shaders/PropertySheet.h"
+#include "External/quenbrill/Library/ShaderParser.h"
 #include "Runtime/Serialize/TransferFunctions/TransferNameConversions.h"
 #include "Tests/Runtime/Camera/LightFixture.h"
 #include "Tests/Support/ManagerTransfers.h"
@@ -141,6 +144,22 @@ TEST_F(RenderSettingsTest, SpotLightsFallBackToTheSpotCookieAndAwakeSwitchesDevi
     m_Settings->AwakeFromLoad(0);
     EXPECT_EQ(m_Device.disabledFrom, std::vector<int>{0});
     Object::DestroyAndUnregister(cookie);
+}
+
+TEST_F(RenderSettingsTest, AwakePublishesItsTexturesUnderTheNamesOfAShaderLibraryStartedAnew)
+{
+    m_Settings->AwakeFromLoad(0);
+    // A player's next launch in the same process rebuilds the name table; a name asked for first
+    // then takes the id the attenuation texture had before.
+    Shader::ShutdownQuenbrill();
+    Quenbrill::InitQuenbrill();
+    const FastPropertyName first("tarne_AskedForFirst");
+    m_Settings->AwakeFromLoad(0);
+    const Quenbrill::PropertySheet* global = Quenbrill::GetGlobalPropertySheet();
+    ASSERT_NE(global, nullptr);
+    EXPECT_NE(global->GetTextureSlot(FastPropertyName("_LightTextureB0")), nullptr);
+    EXPECT_NE(global->GetTextureSlot(FastPropertyName("_HaloFalloff")), nullptr);
+    EXPECT_EQ(global->GetTextureSlot(first), nullptr);
 }
 
 TEST_F(RenderSettingsTest, HaloStrengthReachesTheHalosOfLights)

@@ -5,6 +5,7 @@
 #include "Runtime/Camera/ShadowCasters.h"
 #include "Runtime/Camera/ShadowKeywords.h"
 #include "Runtime/Camera/ShadowMaps.h"
+#include "Runtime/Camera/ScreenShadows.h"
 
 #include "Runtime/GfxDevice/GfxDeviceCaps.h"
 #include "Runtime/Textures/RenderTexture.h"
@@ -14,6 +15,7 @@
 #include "Tests/Runtime/Camera/CameraFixture.h"
 #include "Tests/Runtime/Camera/CameraTestEnvironment.h"
 #include "Tests/Runtime/Camera/LightFixture.h"
+#include "Tests/Support/ShadowCasterSelection.h"
 
 #include <gtest/gtest.h>
 
@@ -170,14 +172,9 @@ TEST_F(ShadowCasters, APointLightOnAFrustumPlaneAddsItButNoEdgeThroughIt)
 TEST_F(ShadowCasters, TheFilterTakesDistanceZeroAndRefusesLightmappedAndMaskedRenderers)
 {
     Level().shadowDistance = 50.0f;
-    ShadowCullData data = Build();
-    std::vector<ShadowCaster> casters;
-    std::vector<ShadowCasterPart> parts;
-    ShadowCasterCullContext context;
-    context.cullData = &data;
-    context.casters = &casters;
-    context.parts = &parts;
-    context.cullingMask = ~0u;
+    ShadowCasterSelection selection(camera);
+    ShadowCullData& data = selection.data;
+    ShadowCasterCullContext& context = selection.context;
     FakeRenderer renderer;
     SceneNode node;
     node.renderer = &renderer;
@@ -201,7 +198,7 @@ TEST_F(ShadowCasters, TheFilterTakesDistanceZeroAndRefusesLightmappedAndMaskedRe
     renderer.SetCastShadows(true);
     // Without materials (so without a caster pass) the directional callback adds nothing.
     EXPECT_FALSE(AddShadowCaster(node, farBox, context, true));
-    EXPECT_TRUE(casters.empty());
+    EXPECT_TRUE(selection.casters.empty());
     EXPECT_FALSE(context.casterBounds.IsValid());
 }
 
@@ -380,6 +377,16 @@ TEST_F(ShadowCascades, MasksKeepCastersToTheCascadesTheyReach)
     EXPECT_TRUE((casters[0].cascadeMask & 1u) != 0) << "near the camera: the first cascade";
     EXPECT_TRUE((casters[1].cascadeMask & 2u) != 0) << "far: the second";
     EXPECT_TRUE((casters[1].cascadeMask & 1u) == 0) << "far casters leave the first cascade";
+}
+TEST(ScreenShadows, TheBlurRadiusScalesWithTheScreenAreaFromOneToTwo)
+{
+    struct Case
+    {
+        float width, height, scale;
+    };
+    for (const Case& c : {Case{640, 480, 1.0f}, Case{320, 240, 1.0f}, Case{1, 1, 1.0f}, Case{800, 600, 1.5625f},
+                          Case{1280, 960, 2.0f}, Case{4096, 4096, 2.0f}})
+        EXPECT_NEAR(c.scale, ScreenShadowBlurScale(c.width, c.height), 1e-4f) << c.width << " x " << c.height;
 }
 } // namespace
 } // namespace Tarne

@@ -7,6 +7,7 @@
 #include "Runtime/Scripting/ScriptingObjectMapping.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
 #include "Runtime/Mono/ScriptRuntime.h"
+#include "Runtime/Scripting/CommonScriptingClasses.h"
 #include "Runtime/Scripting/ScriptingExceptionLog.h"
 #include "Runtime/Scripting/ScriptingInvocation.h"
 #include "Runtime/Scripting/ScriptingStrings.h"
@@ -26,7 +27,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
+#include <span>
 #include <fstream>
 #include <thread>
 #include <unistd.h>
@@ -350,6 +354,56 @@ TEST(MonoManager, CommonClassesAreFilledAfterLoadAndClearedByAFailedOne)
     EXPECT_EQ(nullptr, common.Class(kCommonMonoBehaviour));
     EXPECT_EQ(nullptr, Scripting::ClassForClassID(GameObject::kClassID));
     EXPECT_EQ(0u, engine.manager.GetClassIDTableSize());
+}
+
+namespace
+{
+// Entries of managed classes that are still being written elsewhere (the immediate-mode GUI, the
+// particle API and the networking records); each leaves this list when its class arrives.
+constexpr CommonScriptingClass kEntriesNotWrittenYet[] = {
+    kCommonBeginGUI, kCommonEndGUI, kCommonCallWindowDelegate, kCommonMakeMasterEventCurrent,
+};
+// Silent lookups of systems this engine does not have (terrain, procedural materials, the cache of
+// downloaded files, web cameras): their classes stay absent, and nothing reports them.
+constexpr CommonScriptingClass kEntriesOfSystemsNotBuilt[] = {
+    kCommonCullAllTerrains, kCommonCullAllTerrainsShadowCaster, kCommonDetailPrototype,
+    kCommonTreePrototype,   kCommonTreeInstance,                kCommonSplatPrototype,
+    kCommonCachedFile,      kCommonProceduralPropertyDescription, kCommonWebCamDevice,
+};
+// Indexes of the table that no lookup ever sets.
+constexpr int kNeverSetEntries[] = {41, 88, 89, 90, 97, 98, 99, 100};
+} // namespace
+
+TEST(MonoManager, EveryCommonEntryIsLookedUpOnceAndFoundInTheEngineAssembly)
+{
+    LoadedEngine engine;
+    const CommonScriptingClasses& common = engine.manager.GetCommonClasses();
+    std::array<int, kCommonScriptingClassCount> rows{};
+    for (const CommonEntryRow& row : CommonScriptingClasses::Rows())
+    {
+        ++rows[static_cast<size_t>(row.index)];
+        const std::string name = std::string(row.nameSpace) + "." + row.className +
+                                 (row.methodName != nullptr ? std::string("::") + row.methodName : std::string());
+        const bool found = common.Class(row.index) != nullptr;
+        const auto listed = [&row](std::span<const CommonScriptingClass> list) {
+            return std::find(list.begin(), list.end(), row.index) != list.end();
+        };
+        if (listed(kEntriesNotWrittenYet))
+            EXPECT_FALSE(found) << name << " exists now: take entry " << row.index << " off kEntriesNotWrittenYet";
+        else if (listed(kEntriesOfSystemsNotBuilt))
+        {
+            EXPECT_TRUE(row.kind == kSilentClass || row.kind == kSilentMethod) << name << " would be reported missing";
+            EXPECT_FALSE(found) << name << " exists now: take entry " << row.index << " off kEntriesOfSystemsNotBuilt";
+        }
+        else
+            EXPECT_TRUE(found) << "entry " << row.index << ": the assembly lacks " << name;
+    }
+    for (int index = 0; index < kCommonScriptingClassCount; ++index)
+    {
+        const bool neverSet =
+            std::find(std::begin(kNeverSetEntries), std::end(kNeverSetEntries), index) != std::end(kNeverSetEntries);
+        EXPECT_EQ(neverSet ? 0 : 1, rows[static_cast<size_t>(index)]) << "lookups of entry " << index;
+    }
 }
 
 TEST(MonoManager, ReloadUnlinksEveryWrapperAndKeepsItsInstanceId)

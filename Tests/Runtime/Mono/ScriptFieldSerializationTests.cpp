@@ -618,6 +618,49 @@ TEST(GUIStyleFieldFormat, StyleBytesFollowTheStoredOrderAndPadding)
     EXPECT_EQ(7.0f, copy.m_ClipOffset.y);
 }
 
+// Stored styles read into a script whose style field and array are null: the managed constructor
+// makes each native record, and each holds its stored values.
+TEST(GUIStyleFieldFormat, StoredStyleFieldAndArrayReadBackIntoNewStyles)
+{
+    Fields fields;
+    GUIStyle banner;
+    banner.m_Name = "Banner";
+    banner.m_FontSize = 24;
+    banner.m_Padding = RectOffset{4, 4, 4, 4};
+    std::vector<GUIStyle> styles(2);
+    styles[0].m_Name = "first";
+    styles[1].m_Name = "second";
+    styles[1].m_States[GUIStyle::kOnActive].textColor = ColorRGBAf(0.0f, 0.5f, 0.0f, 1.0f);
+    std::vector<RectOffset> offsets;
+    Bytes data;
+    WriteWithTransfer(data, 0, [&](BinaryWriteTransfer& transfer) {
+        transfer.Transfer(banner, "style");
+        transfer.Transfer(styles, "styles");
+        transfer.Transfer(offsets, "offsets");
+    });
+
+    MonoObject* back = fields.Blank("Styled");
+    ASSERT_TRUE(Fields::Read(back, data));
+    const GUIStyle* style = static_cast<const GUIStyle*>(ScriptFields::NativeRecordOf(Fields::Get(back, "style")));
+    ASSERT_NE(nullptr, style);
+    EXPECT_EQ("Banner", style->m_Name);
+    EXPECT_EQ(24, style->m_FontSize);
+    EXPECT_EQ(4, style->m_Padding.bottom);
+    MonoArray* array = reinterpret_cast<MonoArray*>(Fields::Get(back, "styles"));
+    ASSERT_NE(nullptr, array);
+    ASSERT_EQ(2u, mono_array_length(array));
+    const GUIStyle* first = static_cast<const GUIStyle*>(ScriptFields::NativeRecordOf(mono_array_get(array, MonoObject*, 0)));
+    const GUIStyle* second = static_cast<const GUIStyle*>(ScriptFields::NativeRecordOf(mono_array_get(array, MonoObject*, 1)));
+    ASSERT_NE(nullptr, first);
+    ASSERT_NE(nullptr, second);
+    EXPECT_NE(first, second);
+    EXPECT_EQ("first", first->m_Name);
+    EXPECT_EQ("second", second->m_Name);
+    EXPECT_EQ(0.5f, second->m_States[GUIStyle::kOnActive].textColor.g);
+    // Writing the script again gives the stored bytes.
+    EXPECT_EQ(data, Fields::Write(back));
+}
+
 TEST(GUIStyleFieldFormat, RemapVisitsTheEightBackgroundsThenTheFont)
 {
     GUIStyle style;

@@ -10,38 +10,7 @@ namespace
 {
 using namespace PeerKit;
 using Strings = std::vector<std::string>;
-
-// A loopback client of the layer, the other side of the manager under test.
-struct TestClient
-{
-    Peer peer;
-    std::vector<std::unique_ptr<Packet>> received;
-
-    TestClient() { peer.Startup(2, 1, 0); }
-    // Answers the connection's acceptance with the client init, as a connecting manager does.
-    void Pump()
-    {
-        while (Packet* p = peer.Receive())
-        {
-            if (p->data[0] == kIdConnectionRequestAccepted)
-            {
-                BitStream init;
-                init.Write<uint8_t>(kIdClientInit);
-                init.Write<int32_t>(1);
-                peer.Send(init, kHighPriority, kReliableOrdered, 0, p->systemAddress, false);
-            }
-            received.emplace_back(p);
-        }
-    }
-    const Packet* Find(uint8_t id) const
-    {
-        for (const auto& p : received)
-            if (p->length > 0 && p->data[0] == id)
-                return p.get();
-        return nullptr;
-    }
-    SystemAddress Server() const { return peer.GetConnectionList().empty() ? SystemAddress() : peer.GetConnectionList()[0]; }
-};
+using TestClient = LoopbackClient;
 
 std::vector<int32_t> Ints(const Packet& packet, size_t offset)
 {
@@ -61,13 +30,6 @@ protected:
     {
         ASSERT_EQ(manager->InitializeServer(4, 0, false), 0);
         recorder->entries.clear();
-    }
-    // Connects a client and pumps until it holds the server init.
-    bool Join(TestClient& client)
-    {
-        if (!client.peer.Connect("127.0.0.1", static_cast<uint16_t>(manager->GetLocalPort()), nullptr, 0))
-            return false;
-        return PumpUntil([&] { return client.Find(kIdServerInit) != nullptr; }, 3000, [&] { client.Pump(); });
     }
 };
 

@@ -5,6 +5,7 @@
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/MessageIdentifiers.h"
 #include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Misc/ComponentRules.h"
 #include "Runtime/Networking/RegisterNetworkClasses.h"
 #include "Tests/Support/GameObjectTeardown.h"
 #include "Tests/Support/ObjectModelStartup.h"
@@ -23,7 +24,9 @@ void NetworkMessageRecorder::InitializeClass()
             recorder->onMessage(entry);
     };
     for (const MessageIdentifier* message : {&kOnServerInitialized, &kOnPlayerConnected, &kOnConnectedToServer,
-                                             &kOnPlayerDisconnected, &kOnDisconnectedFromServer, &kOnFailedToConnect})
+                                             &kOnPlayerDisconnected, &kOnDisconnectedFromServer, &kOnFailedToConnect,
+                                             &kOnMasterServerEvent, &kOnFailedToConnectToMasterServer,
+                                             &kOnDisconnectedFromMasterServer})
         GetMessageHandler().RegisterMessageCallback(kClassID, *message, record, 0);
 }
 
@@ -51,9 +54,12 @@ void NetworkFixture::SetUp()
 void NetworkFixture::TearDown()
 {
     manager->Disconnect(0);
-    for (auto it = objects.rbegin(); it != objects.rend(); ++it)
-        DestroyGameObjectAndComponents(*it);
+    // Network destruction may have taken some already.
+    for (size_t i = objects.size(); i-- > 0;)
+        if (Object::FindLoadedObject(objectIDs[i]) == objects[i])
+            DestroyGameObjectAndComponents(objects[i]);
     objects.clear();
+    objectIDs.clear();
     GetManagerContext().SetManager(ManagerContext::kNetworkManager, nullptr);
     Object::DestroyAndUnregister(manager);
 }
@@ -68,6 +74,7 @@ GameObject* NetworkFixture::MakeObject(const char* name)
     go->AddComponentInternal(transform);
     go->Activate();
     objects.push_back(go);
+    objectIDs.push_back(go->GetInstanceID());
     return go;
 }
 
@@ -87,11 +94,67 @@ bool NetworkFixture::PumpUntil(const std::function<bool()>& done, int millisecon
     return done();
 }
 
+void LoopbackClient::Listen(const char* name)
+{
+    peer.RegisterAsRemoteProcedureCall(name, [this](const PeerKit::RPCParameters& call) {
+        Call entry{call.functionName, std::vector<uint8_t>(call.input, call.input + (call.numberOfBitsOfData + 7) / 8),
+                   call.numberOfBitsOfData, call.sender};
+        calls.push_back(std::move(entry));
+    });
+}
+
+void LoopbackClient::Pump()
+{
+    while (PeerKit::Packet* p = peer.Receive())
+    {
+        if (p->data[0] == PeerKit::kIdConnectionRequestAccepted)
+        {
+            PeerKit::BitStream init;
+            init.Write<uint8_t>(kIdClientInit);
+            init.Write<int32_t>(1);
+            peer.Send(init, PeerKit::kHighPriority, PeerKit::kReliableOrdered, 0, p->systemAddress, false);
+        }
+        if (NetworkManager::GetPacketIdentifier(*p) == PeerKit::kIdRemoteProcedureCall)
+            peer.HandleRPCPacket(p->data, p->length, p->systemAddress);
+        received.emplace_back(p);
+    }
+}
+
+const PeerKit::Packet* LoopbackClient::Find(uint8_t id) const
+{
+    for (const auto& p : received)
+        if (p->length > 0 && p->data[0] == id)
+            return p.get();
+    return nullptr;
+}
+
+PeerKit::SystemAddress LoopbackClient::Server() const
+{
+    const auto list = peer.GetConnectionList();
+    return list.empty() ? PeerKit::SystemAddress() : list[0];
+}
+
+std::vector<std::string> LoopbackClient::CallNames() const
+{
+    std::vector<std::string> names;
+    for (const Call& c : calls)
+        names.push_back(c.name);
+    return names;
+}
+
+bool NetworkFixture::Join(LoopbackClient& client)
+{
+    if (!client.peer.Connect("127.0.0.1", static_cast<uint16_t>(manager->GetLocalPort()), nullptr, 0))
+        return false;
+    return PumpUntil([&] { return client.Find(kIdServerInit) != nullptr; }, 3000, [&] { client.Pump(); });
+}
+
 namespace
 {
 void RegisterTestClasses()
 {
     RegisterNetworkClasses();
+    InstallComponentRules();
     RegisterClassCallbacks<NetworkMessageRecorder, &NetworkMessageRecorder::InitializeClass>();
 }
 

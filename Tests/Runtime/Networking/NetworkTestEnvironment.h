@@ -39,6 +39,31 @@ public:
     std::function<void(const Entry&)> onMessage;
 };
 
+// A loopback client of the layer, the other side of the manager under test. It answers the
+// connection's acceptance with the client init, as a connecting manager does, and records the
+// remote calls of the names it registers.
+struct LoopbackClient
+{
+    struct Call
+    {
+        std::string name;
+        std::vector<uint8_t> payload;
+        uint32_t bits = 0;
+        PeerKit::SystemAddress sender;
+    };
+    PeerKit::Peer peer;
+    std::vector<std::unique_ptr<PeerKit::Packet>> received;
+    std::vector<Call> calls;
+
+    LoopbackClient() { peer.Startup(2, 1, 0); }
+    void Listen(const char* name);
+    void Pump();
+    const PeerKit::Packet* Find(uint8_t id) const;
+    PeerKit::SystemAddress Server() const;
+    // The names of the recorded calls, in arrival order.
+    std::vector<std::string> CallNames() const;
+};
+
 class NetworkFixture : public ::testing::Test
 {
 protected:
@@ -50,9 +75,12 @@ protected:
     bool PumpUntil(const std::function<bool()>& done, int milliseconds = 3000,
                    const std::function<void()>& eachRound = {});
     GameObject* MakeObject(const char* name);
+    // Connects a client to this manager's server and pumps until it holds the server init.
+    bool Join(LoopbackClient& client);
 
     NetworkManager* manager = nullptr;
     NetworkMessageRecorder* recorder = nullptr;
     std::vector<GameObject*> objects;
+    std::vector<int> objectIDs;
 };
 } // namespace Tarne::TestSupport

@@ -3,6 +3,7 @@
 #include "Tests/Support/ManagerTransfers.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace Tarne::TestSupport
 {
@@ -235,5 +236,53 @@ TEST_F(ParticleSystemTest, JobAndMainThreadUpdatesGiveTheSameParticles)
         EXPECT_EQ(a.position[i].y, b.position[i].y);
         EXPECT_EQ(a.velocity[i].z, b.velocity[i].z);
     }
+}
+} // namespace Tarne::TestSupport
+
+namespace Tarne::TestSupport
+{
+// Constant gravity, force and velocity take the one-pass step; a rotation-by-speed module that
+// adds nothing sends an otherwise equal system through the module-by-module passes. Particles
+// are born and die every step, so slots, order and every value must agree.
+TEST_F(ParticleSystemTest, OnePassStepGivesTheParticlesOfTheModuleByModuleStep)
+{
+    ParticleSystem* onePass = MakeSystem(Vector3f(0, 0, 0), "OnePass");
+    ParticleSystem* perModule = MakeSystem(Vector3f(0, 0, 0), "PerModule");
+    for (ParticleSystem* system : {onePass, perModule})
+    {
+        SetUpEmission(*system, 300, 0.25f, 3.0f);
+        system->initialModule.gravityModifier = 0.7f;
+        system->shapeModule.enabled = true;
+        system->forceModule->enabled = true;
+        system->forceModule->x.scalar = 0.5f;
+        system->forceModule->z.scalar = -0.25f;
+        system->velocityModule->enabled = true;
+        system->velocityModule->y.scalar = 0.1f;
+        system->ResetSeeds();
+        system->Play(false);
+        system->RemoveFromPlayingList();
+    }
+    perModule->rotationBySpeedModule->enabled = true;
+    perModule->rotationBySpeedModule->curve.minMaxState = kMinMaxScalar;
+    perModule->rotationBySpeedModule->curve.scalar = 0.0f;
+    for (int frame = 0; frame < 20; ++frame)
+    {
+        UpdateDirectly(*onePass, 0.033f);
+        UpdateDirectly(*perModule, 0.033f);
+    }
+    const ParticleArrays& a = onePass->GetParticles();
+    const ParticleArrays& b = perModule->GetParticles();
+    ASSERT_EQ(a.GetCount(), b.GetCount());
+    ASSERT_GT(a.GetCount(), 50);
+    const auto same = [n = size_t(a.GetCount())](const auto& x, const auto& y) {
+        return std::memcmp(x.data(), y.data(), n * sizeof(*x.data())) == 0;
+    };
+    EXPECT_TRUE(same(a.seed, b.seed));
+    EXPECT_TRUE(same(a.position, b.position));
+    EXPECT_TRUE(same(a.velocity, b.velocity));
+    EXPECT_TRUE(same(a.extraVelocity, b.extraVelocity));
+    EXPECT_TRUE(same(a.lifetime, b.lifetime));
+    EXPECT_EQ(onePass->GetState().boundsMin, perModule->GetState().boundsMin);
+    EXPECT_EQ(onePass->GetState().boundsMax, perModule->GetState().boundsMax);
 }
 } // namespace Tarne::TestSupport

@@ -1,5 +1,7 @@
 #include "Tests/Runtime/ParticleSystem/ParticleTestEnvironment.h"
 
+#include "Runtime/BaseClasses/MessageHandler.h"
+#include "Runtime/BaseClasses/MessageIdentifiers.h"
 #include "Runtime/Camera/RegisterCameraClasses.h"
 #include "Runtime/Mesh/RegisterMeshClasses.h"
 #include "Runtime/ParticleSystem/RegisterParticleSystemClasses.h"
@@ -52,11 +54,37 @@ void ParticleFixture::Frame(float dt)
     ParticleSystem::EndUpdateAll();
 }
 
+void FillParticles(ParticleArrays& p, const std::vector<Vector3f>& positions, float size, ColorRGBA32 color)
+{
+    const int n = int(positions.size());
+    p.Resize(n);
+    for (int i = 0; i < n; ++i)
+    {
+        p.position[i] = positions[size_t(i)];
+        p.velocity[i] = p.extraVelocity[i] = Vector3f(0, 0, 0);
+        p.rotation[i] = 0.0f;
+        p.size[i] = size;
+        p.color[i] = color;
+        p.seed[i] = uint32_t(i);
+        p.lifetime[i] = p.startLifetime[i] = 10.0f;
+    }
+}
+
 void UpdateDirectly(ParticleSystem& system, float dt)
 {
     system.PreUpdate(dt, false);
     system.Update(system.GetParticles(), dt, false, false, 0);
     system.EndUpdate();
+}
+
+void ParticleMessageRecorder::InitializeClass()
+{
+    GetMessageHandler().RegisterMessageCallback(
+        kClassID, kOnParticleCollision,
+        [](Object* receiver, int, MessageData& data) {
+            static_cast<ParticleMessageRecorder*>(receiver)->arguments.push_back(data.GetObject());
+        },
+        0);
 }
 
 namespace
@@ -67,6 +95,7 @@ void RegisterTestClasses()
     RegisterCameraClasses();
     RegisterPhysicsClasses();
     RegisterParticleSystemClasses();
+    RegisterClassCallbacks<ParticleMessageRecorder, &ParticleMessageRecorder::InitializeClass>();
 }
 
 class ParticleEnvironment : public ::testing::Environment

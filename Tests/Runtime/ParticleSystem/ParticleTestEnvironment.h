@@ -29,6 +29,24 @@ protected:
     std::vector<GameObject*> objects;
 };
 
+// One particle at rest per position, unturned, of the size and colour, seed its slot, 10 s to live.
+void FillParticles(ParticleArrays& particles, const std::vector<Vector3f>& positions, float size, ColorRGBA32 color);
+
 // Updates the system through one direct update (pre-update, update, end) on this thread.
 void UpdateDirectly(ParticleSystem& system, float dt);
+
+// Records the "OnParticleCollision" messages its game object receives and the object each carried.
+class ParticleMessageRecorder : public Component
+{
+public:
+    static constexpr std::string_view kClassName = "ParticleMessageRecorder";
+    static constexpr int kClassID = 202;
+    using Super = Component;
+
+    ParticleMessageRecorder(MemLabelId memLabel, ObjectCreationMode mode) : Component(memLabel, mode) {}
+    int GetClassIDVirtual() const override { return kClassID; }
+    static void InitializeClass();
+
+    std::vector<Object*> arguments;
+};
 } // namespace Tarne::TestSupport

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace Tarne
@@ -139,6 +140,50 @@ TEST(Intersection, PlaneBoundsCulling)
 
     EXPECT_TRUE(IntersectSpherePlaneBounds(Vector3f(-1, 0, 0), 1.0f, &cutting, 1));
     EXPECT_FALSE(IntersectSpherePlaneBounds(Vector3f(-1.01f, 0, 0), 1.0f, &cutting, 1));
+}
+
+// The packed planes must answer exactly as the plane-by-plane test, or a box on a plane's edge
+// would be culled by one cull and kept by another.
+TEST(Intersection, PackedPlanesAgreeWithThePlaneByPlaneTest)
+{
+    const AABB unit(Vector3f(0, 0, 0), Vector3f(1, 1, 1));
+    std::vector<Vector4f> planes(kPlaneLaneCapacity, Vector4f(1, 0, 0, 0));
+    PlaneLanes lanes;
+    // Each plane alone rejects, the last one of each group and the touching plane among them.
+    for (const Vector4f rejecting : {Vector4f(1, 0, 0, -1.5f), Vector4f(0, -1, 0, -1.0001f)})
+        for (int at = 0; at < kPlaneLaneCapacity; ++at)
+        {
+            std::vector<Vector4f> set = planes;
+            set[size_t(at)] = rejecting;
+            set[0] = at == 0 ? rejecting : Vector4f(1, 0, 0, -1.0f); // touches from inside
+            for (int count = 0; count <= kPlaneLaneCapacity; ++count)
+            {
+                ASSERT_TRUE(PackPlaneLanes(set.data(), count, lanes));
+                EXPECT_EQ(IntersectAABBPlaneBounds(unit, set.data(), count), IntersectAABBPlaneLanes(unit, lanes))
+                    << "plane " << at << " of " << count;
+            }
+        }
+
+    MathTest::Random random(77);
+    const float inf = std::numeric_limits<float>::infinity();
+    const AABB odd[] = {AABB(Vector3f(0, 0, 0), Vector3f(inf, 0, 0)), AABB(Vector3f(NAN, 0, 0), Vector3f(1, 1, 1)),
+                        AABB(Vector3f(2, -3, 1), Vector3f(0, 0, 0))};
+    for (int trial = 0; trial < 400; ++trial)
+    {
+        Vector4f set[kPlaneLaneCapacity];
+        for (Vector4f& p : set)
+            p = Vector4f(random.Uniform(-1, 1), random.Uniform(-1, 1), random.Uniform(-1, 1), random.Uniform(-3, 3));
+        const int count = trial < 3 ? kPlaneLaneCapacity : trial % (kPlaneLaneCapacity + 1);
+        ASSERT_TRUE(PackPlaneLanes(set, count, lanes));
+        const AABB box = trial < 3 ? odd[trial]
+                                   : AABB(Vector3f(random.Uniform(-4, 4), random.Uniform(-4, 4), random.Uniform(-4, 4)),
+                                          Vector3f(random.Uniform(0, 2), random.Uniform(0, 2), random.Uniform(0, 2)));
+        EXPECT_EQ(IntersectAABBPlaneBounds(box, set, count), IntersectAABBPlaneLanes(box, lanes)) << "trial " << trial;
+    }
+
+    std::vector<Vector4f> tooMany(kPlaneLaneCapacity + 1, Vector4f(1, 0, 0, -5));
+    EXPECT_FALSE(PackPlaneLanes(tooMany.data(), int(tooMany.size()), lanes));
+    EXPECT_EQ(0, lanes.groupCount);
 }
 
 TEST(Intersection, FrustumOfOrthographicProjectionCullsBoxesOutside)

@@ -17,6 +17,8 @@ namespace SampleScripts
         [SerializeField] private bool loud;
         // A dynamic font with its own embedded file; its glyphs are rendered on request.
         public Font titleFont;
+        // A stored style: its name, font, size and padding come from the scene.
+        public GUIStyle banner;
 
         int m_Frames;
         int m_Beats;
@@ -39,6 +41,13 @@ namespace SampleScripts
                 CharacterInfo info;
                 bool found = titleFont.GetCharacterInfo('T', out info, 32);
                 SampleLog.Line("Greeter: " + titleFont.name + " T advance " + (found ? ((int)info.width).ToString() : "none"));
+            }
+            if (banner != null)
+            {
+                // Scripts can set a style's font size but not read it: it comes back through the
+                // line height, the title font's lines being 37 pixels apart at its own 32 pixels.
+                int size = Mathf.RoundToInt(banner.lineHeight * 32f / 37f);
+                SampleLog.Line("Greeter: banner " + banner.name + " size " + size + " padding " + banner.padding.left);
             }
             gameObject.SendMessage("Greet", "Greeter");
             StartCoroutine(Heartbeat());

@@ -1,6 +1,7 @@
 // Lambert diffuse lighting of a tinted texture: on OpenGL ES 2.0 one forward base pass with a
 // variant for a directional light and one for a point light, and an additive pass per further
-// pixel light (a point light falls off to nothing at its range); on OpenGL ES 1.1 vertex lighting.
+// pixel light (a point light falls off to nothing at its range, a spot light too and only inside its
+// cone); on OpenGL ES 1.1 vertex lighting.
 // Shadows on OpenGL ES 2.0: the directional base light's "screen" variants read the shadow map
 // through _World2Shadow (these devices collect no screen texture); a spot light's from its depth
 // map, a point light's from a cube map of distance over range in four colour bytes. The caster
@@ -325,6 +326,57 @@ void main()
 "
 			}
 			SubProgram "gles " {
+				Keywords { "SPOT" }
+				Bind "vertex" vertex
+				Bind "normal" normal
+				Bind "texcoord" texcoord0
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp vec4 _MainTex_ST;
+varying highp vec2 xlv_TEXCOORD0;
+varying highp vec3 xlv_WORLDPOS;
+varying highp vec3 xlv_NORMAL;
+void main()
+{
+	xlv_WORLDPOS = (_Object2World * _glesVertex).xyz;
+	xlv_NORMAL = (_Object2World * vec4(_glesNormal, 0.0)).xyz;
+	xlv_TEXCOORD0 = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+	gl_Position = glstate_matrix_mvp * _glesVertex;
+}
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+uniform lowp vec4 _Color;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp mat4 _LightMatrix0;
+uniform lowp vec4 _LightColor0;
+// Inside the cone (the cookie disc of radius 0.5 about the axis), falling off with distance over
+// range as a point light does.
+highp float SpotAttenuation(highp vec3 worldPos)
+{
+	highp vec4 lightCoord = _LightMatrix0 * vec4(worldPos, 1.0);
+	highp float cone = lightCoord.w > 0.0 ? step(length(lightCoord.xy / lightCoord.w), 0.5) : 0.0;
+	return cone * clamp(1.0 - dot(lightCoord.xyz, lightCoord.xyz), 0.0, 1.0);
+}
+varying highp vec2 xlv_TEXCOORD0;
+varying highp vec3 xlv_WORLDPOS;
+varying highp vec3 xlv_NORMAL;
+void main()
+{
+	highp vec3 direction = normalize(_WorldSpaceLightPos0.xyz - xlv_WORLDPOS);
+	highp float diffuse = max(0.0, dot(normalize(xlv_NORMAL), direction)) * SpotAttenuation(xlv_WORLDPOS);
+	lowp vec4 albedo = texture2D(_MainTex, xlv_TEXCOORD0) * _Color;
+	gl_FragData[0] = vec4(albedo.xyz * _LightColor0.xyz * (diffuse * 2.0), 0.0);
+}
+#endif
+"
+			}
+			SubProgram "gles " {
 				Keywords { "SPOT" "SHADOWS_DEPTH" }
 				Bind "vertex" vertex
 				Bind "normal" normal
@@ -356,6 +408,15 @@ uniform highp vec4 _WorldSpaceLightPos0;
 uniform highp mat4 _World2Shadow;
 uniform highp vec4 _LightShadowData;
 uniform lowp vec4 _LightColor0;
+uniform highp mat4 _LightMatrix0;
+// Inside the cone (the cookie disc of radius 0.5 about the axis), falling off with distance over
+// range as a point light does.
+highp float SpotAttenuation(highp vec3 worldPos)
+{
+	highp vec4 lightCoord = _LightMatrix0 * vec4(worldPos, 1.0);
+	highp float cone = lightCoord.w > 0.0 ? step(length(lightCoord.xy / lightCoord.w), 0.5) : 0.0;
+	return cone * clamp(1.0 - dot(lightCoord.xyz, lightCoord.xyz), 0.0, 1.0);
+}
 varying highp vec2 xlv_TEXCOORD0;
 varying highp vec3 xlv_WORLDPOS;
 varying highp vec3 xlv_NORMAL;
@@ -363,13 +424,10 @@ void main()
 {
 	highp vec4 shadowCoord = _World2Shadow * vec4(xlv_WORLDPOS, 1.0);
 	highp vec3 coord = shadowCoord.xyz / shadowCoord.w;
-	// The shadow view's frustum is the cone's square hull: light only inside it.
-	highp vec3 inside = step(vec3(0.0), coord) * step(coord, vec3(1.0));
-	highp float atten = shadowCoord.w > 0.0 ? inside.x * inside.y * inside.z : 0.0;
 	lowp float lit = texture2D(_ShadowMapTexture, coord.xy).x < coord.z ? 0.0 : 1.0;
 	lowp float shadow = _LightShadowData.x + lit * (1.0 - _LightShadowData.x);
 	highp vec3 direction = normalize(_WorldSpaceLightPos0.xyz - xlv_WORLDPOS);
-	highp float diffuse = max(0.0, dot(normalize(xlv_NORMAL), direction)) * atten * shadow;
+	highp float diffuse = max(0.0, dot(normalize(xlv_NORMAL), direction)) * SpotAttenuation(xlv_WORLDPOS) * shadow;
 	lowp vec4 albedo = texture2D(_MainTex, xlv_TEXCOORD0) * _Color;
 	gl_FragData[0] = vec4(albedo.xyz * _LightColor0.xyz * (diffuse * 2.0), 0.0);
 }
@@ -409,6 +467,15 @@ uniform highp vec4 _WorldSpaceLightPos0;
 uniform highp mat4 _World2Shadow;
 uniform highp vec4 _LightShadowData;
 uniform lowp vec4 _LightColor0;
+uniform highp mat4 _LightMatrix0;
+// Inside the cone (the cookie disc of radius 0.5 about the axis), falling off with distance over
+// range as a point light does.
+highp float SpotAttenuation(highp vec3 worldPos)
+{
+	highp vec4 lightCoord = _LightMatrix0 * vec4(worldPos, 1.0);
+	highp float cone = lightCoord.w > 0.0 ? step(length(lightCoord.xy / lightCoord.w), 0.5) : 0.0;
+	return cone * clamp(1.0 - dot(lightCoord.xyz, lightCoord.xyz), 0.0, 1.0);
+}
 varying highp vec2 xlv_TEXCOORD0;
 varying highp vec3 xlv_WORLDPOS;
 varying highp vec3 xlv_NORMAL;
@@ -416,13 +483,10 @@ void main()
 {
 	highp vec4 shadowCoord = _World2Shadow * vec4(xlv_WORLDPOS, 1.0);
 	highp vec3 coord = shadowCoord.xyz / shadowCoord.w;
-	// The shadow view's frustum is the cone's square hull: light only inside it.
-	highp vec3 inside = step(vec3(0.0), coord) * step(coord, vec3(1.0));
-	highp float atten = shadowCoord.w > 0.0 ? inside.x * inside.y * inside.z : 0.0;
 	lowp float lit = shadow2DEXT(_ShadowMapTexture, coord);
 	lowp float shadow = _LightShadowData.x + lit * (1.0 - _LightShadowData.x);
 	highp vec3 direction = normalize(_WorldSpaceLightPos0.xyz - xlv_WORLDPOS);
-	highp float diffuse = max(0.0, dot(normalize(xlv_NORMAL), direction)) * atten * shadow;
+	highp float diffuse = max(0.0, dot(normalize(xlv_NORMAL), direction)) * SpotAttenuation(xlv_WORLDPOS) * shadow;
 	lowp vec4 albedo = texture2D(_MainTex, xlv_TEXCOORD0) * _Color;
 	gl_FragData[0] = vec4(albedo.xyz * _LightColor0.xyz * (diffuse * 2.0), 0.0);
 }
@@ -489,6 +553,10 @@ void main()
 			}
 			SubProgram "gles " {
 				Keywords { "POINT" }
+				"!!GLES"
+			}
+			SubProgram "gles " {
+				Keywords { "SPOT" }
 				"!!GLES"
 			}
 			SubProgram "gles " {

@@ -2,7 +2,9 @@
 // already in the texture) beside a plain loop that writes the same quads from the same metrics;
 // and rendering the 95 printable ASCII characters at 24 pixels into a freshly reset texture (CPU
 // image path) beside FreeType's own load and render of the same characters on the same face.
-// Goals: the build within 3x of the plain loop; the glyph request within 1.3x of FreeType.
+// Goals: the build within 3x of the plain loop; the glyph request within 1.3x of FreeType. The
+// first plain loop wraps characters and neither centres nor kerns, so its quads are not the
+// generator's; the second writes exactly the generator's quads (checked) in plain code.
 
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/BaseClasses/RegisterAllClasses.h"
@@ -11,6 +13,7 @@
 #include "Runtime/Filters/Misc/RegisterFontClasses.h"
 #include "Runtime/Filters/Misc/TextMeshGenerator.h"
 #include "Runtime/GfxDevice/GfxDeviceCaps.h"
+#include "Runtime/Mesh/Mesh.h"
 #include "Runtime/Mesh/RegisterMeshClasses.h"
 #include "Runtime/Textures/RegisterTextureClasses.h"
 #include "Runtime/Textures/Texture2D.h"
@@ -21,6 +24,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <mutex>
@@ -150,6 +154,117 @@ void PlainQuadLoop(benchmark::State& state)
     }
 }
 BENCHMARK(PlainQuadLoop);
+
+// The quads the generator writes for this text (words wrapped whole, lines centred, kerning
+// pairs, a quad for every space and the closing line end) by a plain loop over metrics and
+// kerning amounts looked up once beforehand. Checked against the generator's vertices first.
+void PlainLayoutLoop(benchmark::State& state)
+{
+    Fixture& f = GetFixture();
+    const auto round = [](float v) { return std::floor(v + 0.5f); };
+    const int n = f.paragraph.length;
+    struct Metrics
+    {
+        float x, y, width, height; // rounded quad from the pen
+        float u[4], v[4];          // corners 0-3
+        float advance, kerning;    // rounded advance; kerning after the previous glyph
+    };
+    std::vector<Metrics> metrics(size_t(n) + 1);
+    int previous = -1;
+    for (int i = 0; i < n; ++i)
+    {
+        const uint16_t c = f.paragraph.text[i];
+        Metrics& m = metrics[size_t(i)];
+        Rectf vert, uv;
+        bool flipped = false;
+        f.font->GetCharacterRenderInfo(c, 0, 0, vert, uv, flipped);
+        m = Metrics{round(vert.x), round(vert.y), round(vert.width), round(vert.height), {}, {},
+                    c == 32 ? f.font->GetCharacterWidth(32) : round(f.font->GetCharacterWidth(c)), 0.0f};
+        const float u0 = uv.x, u1 = uv.x + uv.width, v0 = uv.y + uv.height, v1 = uv.y;
+        m.u[0] = flipped ? u1 : u0, m.v[0] = flipped ? v1 : v0, m.u[1] = u1, m.v[1] = v0;
+        m.u[2] = flipped ? u0 : u1, m.v[2] = flipped ? v0 : v1, m.u[3] = u0, m.v[3] = v1;
+        if (c == 32)
+            continue;
+        for (const auto& pair : f.font->GetKerningValues())
+            if (previous >= 0 && pair.first.first == previous && pair.first.second == c)
+                m.kerning = pair.second;
+        previous = c;
+    }
+    const float lineHeight = round(f.font->GetLineSpacing(0));
+    const float wrapWidth = 300.0f;
+    std::vector<TextVertex> vertices(size_t(n + 1) * 4);
+    std::vector<uint16_t> indices(size_t(n) * 6);
+    const auto layout = [&] {
+        const auto shift = [&vertices](int a, int b, float dx, float dy) {
+            for (size_t k = size_t(a) * 4; k < size_t(b + 1) * 4; ++k)
+                vertices[k].x += dx, vertices[k].y += dy;
+        };
+        float x = 0, y = 0, wordStartX = 0, wordEndX = 0, lineWidth = 0, wordWidth = 0, pending = 0;
+        int lineStart = 0, wordStart = 0;
+        size_t used = 0;
+        for (int i = 0; i < n; ++i)
+        {
+            const Metrics& m = metrics[size_t(i)];
+            TextVertex* v = &vertices[size_t(i) * 4];
+            if (f.paragraph.text[i] == 32)
+            {
+                v[0] = v[1] = v[2] = v[3] = {x, y, 0, 0, 0, 0, 0, 0, 0};
+                if (pending == 0)
+                    wordEndX = x;
+                pending += m.advance;
+                x += m.advance;
+                wordStart = i + 1;
+                wordWidth = 0;
+                wordStartX = x;
+                continue;
+            }
+            x += m.kerning;
+            const float left = x + m.x, right = x + m.x + m.width, upper = y - m.y, lower = y - (m.y + m.height);
+            v[0] = {left, upper, 0, 255, 255, 255, 255, m.u[0], m.v[0]};
+            v[1] = {right, upper, 0, 255, 255, 255, 255, m.u[1], m.v[1]};
+            v[2] = {right, lower, 0, 255, 255, 255, 255, m.u[2], m.v[2]};
+            v[3] = {left, lower, 0, 255, 255, 255, 255, m.u[3], m.v[3]};
+            const uint16_t b = uint16_t(i * 4);
+            uint16_t* q = &indices[used];
+            q[0] = uint16_t(b + 1), q[1] = uint16_t(b + 2), q[2] = b, q[3] = uint16_t(b + 2), q[4] = uint16_t(b + 3), q[5] = b;
+            used += 6;
+            if (x + m.advance > wrapWidth)
+            {
+                float w = wordEndX;
+                if (wordStart == lineStart)
+                    wordStart = i, wordWidth = 0, wordEndX = wordStartX = x, w = x;
+                shift(lineStart, wordStart - 1, round(-w * 0.5f), 0.0f);
+                shift(wordStart, i, -wordStartX, lineHeight);
+                x -= wordStartX, lineWidth = wordWidth, y += lineHeight, lineStart = wordStart;
+                wordStartX = 0, pending = 0;
+            }
+            wordWidth += m.advance;
+            x += m.advance;
+            lineWidth += m.advance + pending;
+            pending = 0;
+        }
+        TextVertex* end = &vertices[size_t(n) * 4];
+        end[0] = end[1] = end[2] = end[3] = {x, y, 0, 0, 0, 0, 0, 0, 0};
+        shift(lineStart, n, round(-lineWidth * 0.5f), 0.0f);
+    };
+    layout();
+    TextMeshGenerator& g = TextMeshGenerator::Get(f.paragraph, f.font, 1, 1, 300, 16, 1, false, true, 0, 0);
+    StrideIterator<Vector3f> position = g.GetMesh()->GetChannelIterator<Vector3f>(kShaderChannelVertex);
+    for (size_t k = 0; k < vertices.size(); ++k)
+        if (position[k].x != vertices[k].x || position[k].y != vertices[k].y)
+        {
+            state.SkipWithError("the plain layout does not write the generator's quads");
+            break;
+        }
+    TextMeshGenerator::Flush();
+    for (auto _ : state)
+    {
+        layout();
+        benchmark::DoNotOptimize(vertices.data());
+        benchmark::DoNotOptimize(indices.data());
+    }
+}
+BENCHMARK(PlainLayoutLoop);
 
 void FontRequestCharacters(benchmark::State& state)
 {

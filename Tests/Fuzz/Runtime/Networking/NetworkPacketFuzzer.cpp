@@ -1,22 +1,29 @@
 // Feeds arbitrary bytes to every reader of network bytes: the layer's call frames, relayed
 // addresses and NAT orders, compact view ids, delta reads of the value packer, the string code,
 // and the network manager's packet handling for its own ids (127-136) on a manager whose peer
-// never starts, as server and as client. The first byte picks the reader; nothing may read past
+// never starts, as server and as client, the payload of a script's remote call (header, relay,
+// strings, byte arrays) and its handler, a received network instantiation, the master server's
+// answers to the master-server interface and the requests our master server reads. The first byte picks the reader; nothing may read past
 // the input (the sanitizers check), and no count from the input may drive unbounded work.
 //
 // With TARNE_FUZZ_SEED_DIR set, writes a seed corpus with the layer's own writers and exits.
 
 #include "Runtime/BaseClasses/ClassRegistration.h"
+#include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/BaseClasses/RegisterAllClasses.h"
 #include "Runtime/Networking/BitStreamPacker.h"
+#include "Runtime/Networking/MasterServerInterface.h"
 #include "Runtime/Networking/NetworkManager.h"
 #include "Runtime/Networking/NetworkSettings.h"
 #include "Runtime/Networking/PeerKit/NatPunchthroughClient.h"
 #include "Runtime/Networking/PeerKit/Peer.h"
 #include "Runtime/Networking/PeerKit/StringCompressor.h"
+#include "Runtime/Networking/RPCPayload.h"
 #include "Runtime/Networking/RegisterNetworkClasses.h"
+#include "Runtime/Networking/ScriptRPC.h"
 #include "Runtime/Utilities/RuntimeInitialize.h"
 #include "Tests/Fuzz/FuzzerSetup.h"
+#include "Tools/MasterServer/MasterServer.h"
 
 #include <cstdio>
 
@@ -35,11 +42,16 @@ enum Reader : uint8_t
     kServerPacket,
     kClientPacket,
     kProxyPacket,
+    kScriptCall,
+    kInstantiate,
+    kMasterServerAnswer,
+    kMasterServerRequest,
     kReaderCount
 };
 
 Peer* s_Peer = nullptr;
 NetworkManager* s_Manager = nullptr;
+MasterServerInterface* s_MasterServer = nullptr;
 int s_Calls = 0;
 
 std::string Seed(Reader reader, const BitStream& body)
@@ -134,6 +146,51 @@ void WriteSeeds(const std::string& folder)
     relayInit.Write<uint16_t>(4000);
     seeds.push_back(Seed(kProxyPacket, relayInit));
 
+    for (const RPCHeader& header : {RPCHeader{NetworkViewID::MakeSceneID(1), kRPCOthers | kRPCBuffered, false, -1},
+                                    RPCHeader{NetworkViewID::MakeAllocatedID(60), kRPCSpecificPlayer, true, 2}})
+    {
+        BitStream call;
+        WriteRPCHeader(call, header);
+        WriteRPCString(call, "Hello");
+        const uint8_t bytes[] = {1, 2, 3};
+        WriteRPCByteArray(call, bytes, sizeof(bytes));
+        seeds.push_back(Seed(kScriptCall, call));
+    }
+
+    BitStream instantiate;
+    instantiate.Write<int32_t>(0);
+    for (uint32_t word : {1u, 2u, 3u, 4u})
+        instantiate.Write<uint32_t>(word);
+    instantiate.Write<uint8_t>(255);
+    for (float f : {1.0f, 2.0f, 3.0f, 0.0f, 0.0f, 0.0f, 1.0f})
+        instantiate.Write(f);
+    instantiate.Write<int32_t>(2);
+    NetworkViewID::Pack(NetworkViewID::MakeAllocatedID(51), instantiate);
+    NetworkViewID::Pack(NetworkViewID::MakeAllocatedID(52), instantiate);
+    seeds.push_back(Seed(kInstantiate, instantiate));
+
+    MasterServerTables tables;
+    BitStream update;
+    const std::vector<uint8_t> slots(32, '7');
+    WriteUpdateRow(update, "Race", nullptr,
+                   {HostCell::Number("NAT", 0), HostCell::Text("Game name", "Track"), HostCell::Binary("IP address", slots),
+                    HostCell::Number("Port", 4000), HostCell::Text("Comment", "fast")});
+    seeds.push_back(Seed(kMasterServerRequest, update));
+    tables.HandleRequest(update.GetData(), update.GetNumberOfBytesUsed(), relayed, "42");
+    BitStream query, removeRow, answer;
+    WriteQueryRows(query, "Race");
+    seeds.push_back(Seed(kMasterServerRequest, query));
+    WriteRemoveRow(removeRow, "Race", 1);
+    seeds.push_back(Seed(kMasterServerRequest, removeRow));
+    answer.Write<uint8_t>(kIdTableQueryResult);
+    WriteHostTable(answer, tables.TableOf("Race"));
+    seeds.push_back(Seed(kMasterServerAnswer, answer));
+    BitStream notice;
+    notice.Write<uint8_t>(kIdMasterServerNotice);
+    notice.Write<uint32_t>(5);
+    notice.WriteBytes("hello", 5);
+    seeds.push_back(Seed(kMasterServerAnswer, notice));
+
     for (size_t i = 0; i < seeds.size(); ++i)
         FuzzSupport::WriteSeed(folder, static_cast<int>(i), seeds[i]);
 }
@@ -194,6 +251,39 @@ void ReadDelta(BitStream& in)
     plain.SerializeBytes(block, sizeof(block));
 }
 
+// A script call's payload: the header, then strings and byte arrays as long as they read; then
+// the whole payload through the handler, as server.
+void ReadScriptCall(const std::vector<uint8_t>& bytes, BitStream& in)
+{
+    RPCHeader header;
+    if (ReadRPCHeader(in, header))
+    {
+        Check((header.mode & ~7) == 0);
+        for (int round = 0; round < 64; ++round)
+        {
+            std::string text;
+            std::vector<uint8_t> array;
+            const uint32_t before = in.GetReadOffset();
+            const bool readText = ReadRPCString(in, text);
+            if (readText)
+                Check(text.size() < kMaxRPCStringCharacters);
+            if (ReadRPCByteArray(in, array))
+                Check(array.size() * 8 <= before + bytes.size() * 8);
+            if (!readText || in.GetReadOffset() == before)
+                break;
+        }
+    }
+    RPCParameters call;
+    call.input = bytes.data();
+    call.numberOfBitsOfData = static_cast<uint32_t>(bytes.size() * 8);
+    call.sender.SetFromString("127.0.0.1:4000");
+    call.functionName = "Fuzzed";
+    s_Manager->SetPeerTypeForTests(kServer);
+    HandleScriptRPC(call);
+    s_Manager->SetPeerTypeForTests(kDisconnected);
+    s_Manager->Disconnect(0);
+}
+
 void HandleAsManager(const std::vector<uint8_t>& bytes, Reader reader)
 {
     Packet packet;
@@ -231,6 +321,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     });
     s_Manager = CreateObject<NetworkManager>();
     s_Manager->Reset();
+    GetManagerContext().SetManager(ManagerContext::kNetworkManager, s_Manager);
+    s_MasterServer = CreateObject<MasterServerInterface>();
+    s_MasterServer->Reset();
     return FuzzSupport::InitializeFuzzer(&WriteSeeds);
 }
 
@@ -246,6 +339,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     case kCallFrame: ReadCallFrame(bytes); break;
     case kViewIDs: ReadViewIDs(in); break;
     case kDeltaRead: ReadDelta(in); break;
+    case kScriptCall: ReadScriptCall(bytes, in); break;
+    case kMasterServerAnswer:
+    {
+        // Connection events would start connections: only the master server's own messages.
+        if (bytes.empty() || bytes[0] < kIdTableQueryResult || bytes[0] == kIdRemoteProcedureCall)
+            break;
+        Packet packet;
+        packet.Assign(bytes.data(), static_cast<uint32_t>(bytes.size()));
+        if (packet.data[0] == kIdMasterServerRedirect)
+            break;
+        s_MasterServer->HandlePacket(packet);
+        // Every record came from bytes of the answer.
+        Check(s_MasterServer->PollHostList().size() <= bytes.size());
+        s_MasterServer->ClearHostList();
+        break;
+    }
+    case kMasterServerRequest:
+    {
+        MasterServerTables tables;
+        for (auto& reply : tables.HandleRequest(bytes.data(), static_cast<uint32_t>(bytes.size()), SystemAddress(), "1"))
+            Check(reply.message.GetNumberOfBytesUsed() > 0);
+        break;
+    }
+    case kInstantiate:
+        // No prefabs are known: the payload is read, its view ids bounded, and nothing made.
+        Check(s_Manager->InstantiateReceived(in, SystemAddress(0x0100007F, 1), 0) == nullptr);
+        break;
     case kStringCode:
     {
         std::string text;

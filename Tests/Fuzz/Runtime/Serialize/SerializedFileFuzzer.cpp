@@ -17,6 +17,11 @@
 #include "Runtime/Camera/OcclusionArea.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/SceneSettings.h"
+#include "Runtime/ParticleSystem/EllipsoidParticleEmitter.h"
+#include "Runtime/ParticleSystem/ParticleAnimator.h"
+#include "Runtime/ParticleSystem/ParticleRenderer.h"
+#include "Runtime/ParticleSystem/ParticleSystemRenderer.h"
+#include "Runtime/ParticleSystem/WorldParticleCollider.h"
 #include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/Logging.h"
@@ -60,11 +65,25 @@ void RegisterFuzzedClasses()
                            &RenderSettings::CleanupClass>();
     RegisterClassCallbacks<Light, &Light::InitializeClass, nullptr, &Light::CleanupClass>();
     RegisterClassCallbacks<Flare>();
+    RegisterClassCallbacks<ParticleSystemRenderer>();
+    RegisterClassCallbacks<EllipsoidParticleEmitter>();
+    RegisterClassCallbacks<ParticleAnimator>();
+    RegisterClassCallbacks<ParticleRenderer>();
+    RegisterClassCallbacks<WorldParticleCollider>();
+}
+
+// Attaches component to go.
+void Attach(GameObject& go, Component& component)
+{
+    go.GetComponentContainerInternal().push_back({component.GetClassID(), &component});
+    component.SetGameObjectInternal(&go);
 }
 
 // A game object with a component, an occlusion area, a LOD group of two levels, an orthographic
-// camera (its flag is followed by an alignment) and a spot light with shadows, a tag manager, scene
-// settings, render settings with fog and a flare of two elements, in one file.
+// camera (its flag is followed by an alignment), a spot light with shadows, a particle system
+// renderer drawing mesh copies and the legacy particle family (an ellipsoid emitter, an animator, a
+// sheet-animated sorted renderer, a world collider), a tag manager, scene settings, render settings
+// with fog and a flare of two elements, in one file.
 std::vector<uint8_t> SeedFile(const SerializedFileLayout& layout)
 {
     SerializedObjectPlacement placement;
@@ -100,6 +119,27 @@ std::vector<uint8_t> SeedFile(const SerializedFileLayout& layout)
     light->SetCullingMask(0x3u);
     go->GetComponentContainerInternal().push_back({light->GetClassID(), light});
     light->SetGameObjectInternal(go);
+    auto* particles = CreateObject<ParticleSystemRenderer>();
+    particles->Reset();
+    particles->GetSettings().m_RenderMode = 4;
+    Attach(*go, *particles);
+    auto* emitter = CreateObject<EllipsoidParticleEmitter>();
+    emitter->Reset();
+    emitter->minSize = 0.3f;
+    Attach(*go, *emitter);
+    auto* animator = CreateObject<ParticleAnimator>();
+    animator->Reset();
+    animator->sizeGrow = 0.5f;
+    Attach(*go, *animator);
+    auto* legacy = CreateObject<ParticleRenderer>();
+    legacy->Reset();
+    legacy->m_StretchParticles = ParticleRenderer::kSortedBillboard;
+    legacy->xTile = 4;
+    Attach(*go, *legacy);
+    auto* collider = CreateObject<WorldParticleCollider>();
+    collider->Reset();
+    collider->sendMessages = true;
+    Attach(*go, *collider);
     RenderSettings* render = CreateObject<RenderSettings>();
     render->Reset();
     render->SetFog(true);
@@ -121,6 +161,11 @@ std::vector<uint8_t> SeedFile(const SerializedFileLayout& layout)
     placement.Place(*light, "seed", 8);
     placement.Place(*render, "seed", 9);
     placement.Place(*flare, "seed", 10);
+    placement.Place(*particles, "seed", 11);
+    placement.Place(*emitter, "seed", 12);
+    placement.Place(*animator, "seed", 13);
+    placement.Place(*legacy, "seed", 14);
+    placement.Place(*collider, "seed", 15);
     SerializedFileWriter writer("seed", &placement, layout);
     writer.AddObject(1, *go);
     writer.AddObject(2, *component);
@@ -132,6 +177,11 @@ std::vector<uint8_t> SeedFile(const SerializedFileLayout& layout)
     writer.AddObject(8, *light);
     writer.AddObject(9, *render);
     writer.AddObject(10, *flare);
+    writer.AddObject(11, *particles);
+    writer.AddObject(12, *emitter);
+    writer.AddObject(13, *animator);
+    writer.AddObject(14, *legacy);
+    writer.AddObject(15, *collider);
     FileIdentifier external;
     external.pathName = "sharedassets0.assets";
     writer.AddExternal(external);
@@ -141,8 +191,10 @@ std::vector<uint8_t> SeedFile(const SerializedFileLayout& layout)
     group->SetGameObjectInternal(nullptr);
     camera->SetGameObjectInternal(nullptr);
     light->SetGameObjectInternal(nullptr);
-    for (Object* object :
-         std::initializer_list<Object*>{go, component, tags, area, settings, group, camera, light, render, flare})
+    for (Component* c : std::initializer_list<Component*>{particles, emitter, animator, legacy, collider})
+        c->SetGameObjectInternal(nullptr);
+    for (Object* object : std::initializer_list<Object*>{go, component, tags, area, settings, group, camera, light,
+                                                         render, flare, particles, emitter, animator, legacy, collider})
         Object::DestroyAndUnregister(object);
     return writer.Build();
 }

@@ -10,9 +10,12 @@
 #include "Runtime/Camera/RenderLoop.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/RenderSettings.h"
+#include "Runtime/Camera/ScreenShadows.h"
+#include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/GfxDevice/GLESFunctions.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceCaps.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/EngineServices.h"
 #include "Runtime/Misc/QualitySettings.h"
@@ -30,10 +33,13 @@
 #include "Tests/Runtime/Filters/Mesh/HeadlessMeshScene.h"
 #include "Tests/Runtime/Filters/Mesh/MeshRendererTestSupport.h"
 #include "Tests/Support/FlatGLESPass.h"
+#include "Tests/Support/ShadowCasterSelection.h"
+#include "Tests/Support/TintFilter.h"
 #include "Tools/MeshGenerator/MeshGenerator.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -478,35 +484,42 @@ public:
     bool GetCurrentCamera(CurrentCameraState& camera) override { return GetCurrentCameraState(camera); }
 };
 
-Material* g_Tint = nullptr;
-int g_TintCalls = 0;
-
-void TintAfterOpaque(Component*, RenderTexture* source, RenderTexture* destination)
+// Puts rendering services in place for a test's length.
+class ScopedRendering
 {
-    ++g_TintCalls;
-    Blit(source, destination, *g_Tint, -1, true);
-}
+public:
+    explicit ScopedRendering(RenderingServices& rendering)
+    {
+        EngineServices services = GetEngineServices();
+        m_Previous = services.rendering;
+        services.rendering = &rendering;
+        SetEngineServices(services);
+    }
+    ~ScopedRendering()
+    {
+        EngineServices services = GetEngineServices();
+        services.rendering = m_Previous;
+        SetEngineServices(services);
+    }
+
+private:
+    RenderingServices* m_Previous = nullptr;
+};
 
 TEST_P(RenderLoopPixels, AnAfterOpaqueFilterTintsTheOpaqueQueueButNotALaterTransparentQuad)
 {
     CurrentCameraRendering rendering;
-    EngineServices services = GetEngineServices();
-    RenderingServices* previous = services.rendering;
-    services.rendering = &rendering;
-    SetEngineServices(services);
+    ScopedRendering scoped(rendering);
     CreateTempRenderTexturePool();
     // An after-opaque filter renders the whole frame into a texture copied to the screen at its end.
     MakeShader("Internal-BlitCopy.shader");
 
     Shader* tint = CreateObject<Shader>();
     m_Shaders.push_back(tint);
-    ASSERT_TRUE(tint->SetScript(
-        "Shader \"Test/Tint\" { Properties { _MainTex (\"Scene\", 2D) = \"white\" {} } SubShader { Pass { "
-        "ZTest Always Cull Off ZWrite Off Fog { Mode Off } "
-        "SetTexture [_MainTex] { constantColor (0.5, 1, 0.25, 1) combine texture * constant } } } }"));
-    g_Tint = Material::CreateMaterial(*tint, 0);
-    m_Materials.emplace_back(g_Tint);
-    g_TintCalls = 0;
+    ASSERT_TRUE(tint->SetScript(TestSupport::TintShaderText("0.5", "1", "0.25")));
+    TestSupport::TintFilter::material = Material::CreateMaterial(*tint, 0);
+    m_Materials.emplace_back(TestSupport::TintFilter::material);
+    TestSupport::TintFilter::calls = 0;
     // Unlit glass of either device, drawn in the transparent queue.
     Shader* glass = CreateObject<Shader>();
     m_Shaders.push_back(glass);
@@ -515,7 +528,7 @@ TEST_P(RenderLoopPixels, AnAfterOpaqueFilterTintsTheOpaqueQueueButNotALaterTrans
         "Tags { \"Queue\" = \"Transparent\" } Pass { ZWrite Off Lighting Off Blend SrcAlpha OneMinusSrcAlpha "
         "Color [_Color] } } }"));
 
-    m_Camera->AddImageFilter(ImageFilter{m_Camera, &TintAfterOpaque, false, true});
+    m_Camera->AddImageFilter(ImageFilter{m_Camera, &TestSupport::TintFilter::Render, false, true});
     m_Settings->SetAmbientLight(ColorRGBAf(1, 1, 1, 1));
     // The box over the middle 16 columns; half-opaque blue glass in front of columns 4 to 11, half
     // over the box, half over the black background.
@@ -523,7 +536,7 @@ TEST_P(RenderLoopPixels, AnAfterOpaqueFilterTintsTheOpaqueQueueButNotALaterTrans
     MakeMesh(Quad(), MakeMaterial(glass, ColorRGBAf(0, 0, 1, 0.5f)), Vector3f(-1, 0, -2), Quaternionf::identity(),
              Vector3f(0.5f, 0.5f, 0.01f));
     Render();
-    EXPECT_EQ(1, g_TintCalls);
+    EXPECT_EQ(1, TestSupport::TintFilter::calls);
     EXPECT_EQ(0u, GetTempRenderTexturePool()->GetLentCount()) << "the filter textures went back";
     EXPECT_EQ(nullptr, RenderTexture::GetActive()) << "the frame ends on the screen";
 
@@ -537,8 +550,6 @@ TEST_P(RenderLoopPixels, AnAfterOpaqueFilterTintsTheOpaqueQueueButNotALaterTrans
     m_CameraObject.reset();
     RenderTexture::SetActive(nullptr);
     DestroyTempRenderTexturePool();
-    services.rendering = previous;
-    SetEngineServices(services);
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, RenderLoopPixels, ::testing::ValuesIn(TestSupport::kHeadlessDevices),
@@ -562,10 +573,7 @@ protected:
         QualitySetting& level = m_Quality->GetLevels()[size_t(m_Quality->GetCurrentIndex())];
         level.shadows = 1;
         level.shadowDistance = 10.0f;
-        m_Wall = &MakeMesh(Quad(), MakeMaterial(m_Diffuse, ColorRGBAf(1, 1, 1, 1)), Vector3f(0, 0, 2),
-                           Quaternionf::identity(), Vector3f(2, 2, 0.01f));
-        m_Box = &MakeMesh(*m_Cube, MakeMaterial(m_Diffuse, ColorRGBAf(1, 1, 1, 1)), Vector3f(-1, 0, 0),
-                          Quaternionf::identity(), Vector3f(0.5f, 0.5f, 0.5f));
+        MakeScene();
     }
 
     void TearDown() override
@@ -581,6 +589,35 @@ protected:
     }
 
     int WallBrightness(int x, int y) const { return Brightness(m_GL->ReadPixel(x, y)); }
+
+    // The scene again over a shader library started anew, as a player's next launch in the same
+    // process has it: the property name table and the keyword registry are rebuilt.
+    void RestartShaderLibrary()
+    {
+        m_Objects.clear();
+        m_Materials.clear();
+        for (Shader* shader : m_Shaders)
+            Object::DestroyAndUnregister(shader);
+        m_Shaders.clear();
+        m_Mapper.reset(CreateObject<ScriptMapper>());
+        GetManagerContext().SetManager(ManagerContext::kScriptMapper, m_Mapper.get());
+        Shader::ShutdownQuenbrill();
+        g_ShaderKeywords.Reset();
+        Quenbrill::SetDefaultTextureName(kTexDim2D, m_White);
+        Quenbrill::SetDefaultTextureName(kTexDimAny, m_White);
+        m_Diffuse = MakeShader("Diffuse.shader");
+        MakeShader("VertexLit.shader");
+        m_Transparent = MakeShader("Transparent-Diffuse.shader");
+        MakeScene();
+    }
+
+    void MakeScene()
+    {
+        m_Wall = &MakeMesh(Quad(), MakeMaterial(m_Diffuse, ColorRGBAf(1, 1, 1, 1)), Vector3f(0, 0, 2),
+                           Quaternionf::identity(), Vector3f(2, 2, 0.01f));
+        m_Box = &MakeMesh(*m_Cube, MakeMaterial(m_Diffuse, ColorRGBAf(1, 1, 1, 1)), Vector3f(-1, 0, 0),
+                          Quaternionf::identity(), Vector3f(0.5f, 0.5f, 0.5f));
+    }
 
     MeshRenderer* m_Wall = nullptr;
     MeshRenderer* m_Box = nullptr;
@@ -615,6 +652,211 @@ TEST_P(ShadowPixels, TheBoxShadowsTheWallByTheStrengthsShareOfTheLight)
     ExpectColor(m_GL->ReadPixel(24, 16), lit, lit, lit, 3, "a wall that receives no shadows");
 }
 
+TEST_P(ShadowPixels, ADirectionalLightTakesCastersOutsideTheViewButBoundsOnlyThoseInside)
+{
+    if (!IsGLES20())
+        GTEST_SKIP() << "the caster pass is OpenGL ES 2.0's";
+    // Left of the view, on the way of the light along (1, 0, 1) into it.
+    MeshRenderer& outside = MakeMesh(*m_Cube, MakeMaterial(m_Diffuse, ColorRGBAf(1, 1, 1, 1)), Vector3f(-4, 0, 0),
+                                     Quaternionf::identity(), Vector3f(0.5f, 0.5f, 0.5f));
+    Light& sun = MakeLight(kLightDirectional, Vector3f(0, 0, 0), AboutY(45.0f), kLight);
+    Render();
+    TestSupport::ShadowCasterSelection selection(*m_Camera);
+    ShadowCasterCullContext& context = selection.context;
+    ShadowCasterPlanes planes;
+    CalculateLightShadowCullPlanes(selection.data, sun, planes);
+    CullingParameters parameters;
+    m_Camera->SetupCullingParameters(parameters, false, planes.planes, planes.count);
+    parameters.cullingMask = context.cullingMask;
+    GetRendererScene().CullScene(parameters, &CullDirectionalShadowCaster, &context);
+
+    std::vector<const BaseRenderer*> taken;
+    for (const ShadowCaster& caster : selection.casters)
+        taken.push_back(caster.renderer);
+    for (const BaseRenderer* renderer : {static_cast<const BaseRenderer*>(m_Box), static_cast<const BaseRenderer*>(m_Wall),
+                                         static_cast<const BaseRenderer*>(&outside)})
+        EXPECT_NE(taken.end(), std::find(taken.begin(), taken.end(), renderer)) << "every renderer casts";
+    ASSERT_TRUE(context.casterBounds.IsValid());
+    // The wall's x from -2 to 2 holds the box in view; the box left of the view reaches -4.5.
+    EXPECT_NEAR(-2.0f, context.casterBounds.m_Min.x, 1e-4f) << "the box outside the view is left out";
+    EXPECT_NEAR(2.0f, context.casterBounds.m_Max.x, 1e-4f);
+}
+
+TEST_P(ShadowPixels, ASpotAndAPointLightShadowTheWallByTheStrengthsShareOfTheirLight)
+{
+    if (!IsGLES20())
+        GTEST_SKIP() << "shadows need the OpenGL ES 2.0 device";
+    // From (-3, 0, -2) along (1, 0, 1), through the box's centre onto the wall at x = 1: the pixel
+    // (24, 16) is in the box's shadow, (24, 28) at y = 1.5 passes over the box. Each light again
+    // after the shader library has started anew.
+    const Vector3f position(-3, 0, -2);
+    for (const bool restarted : {false, true})
+        for (const int type : {kLightSpot, kLightPoint})
+    {
+        if (restarted && type == kLightSpot)
+            RestartShaderLibrary();
+        const std::string name = std::string(type == kLightSpot ? "spot" : "point") + (restarted ? ", restarted" : "");
+        Light& light = MakeLight(type, position, AboutY(45.0f), kLight);
+        light.SetRange(10.0f);
+        light.SetSpotAngle(60.0f);
+        light.GetShadowSettingsForLoading().m_Resolution = 3;
+        light.SetShadowStrength(0.5f);
+        Render();
+        const int open = WallBrightness(24, 16), beside = WallBrightness(24, 28);
+        light.SetShadowType(1);
+        Render();
+        const int shaded = WallBrightness(24, 16);
+        EXPECT_NEAR(beside, WallBrightness(24, 28), 3) << name << ": the wall beside the shadow stays lit";
+        const int ambient = 3 * int(kAmbient * 255.0f + 0.5f);
+        ASSERT_GT(open, ambient + 60) << name << ": the light reaches the wall";
+        EXPECT_NEAR(float(shaded - ambient), 0.5f * float(open - ambient), 6.0f)
+            << name << ": half the light's share taken in the shadow (" << open << " unshadowed, " << shaded << ")";
+        EXPECT_EQ(0u, GetTempRenderTexturePool()->GetLentCount()) << name << ": the map went back to the pool";
+        m_Lights.clear();
+    }
+}
+
+// Places the vertex and hands on its place on the screen (0 to 1).
+const std::string kScreenPlaceVertex = R"(#ifdef VERTEX
+attribute vec4 _glesVertex;
+uniform highp mat4 glstate_matrix_mvp;
+varying highp vec2 xlv_SCREEN;
+void main()
+{
+	gl_Position = glstate_matrix_mvp * _glesVertex;
+	xlv_SCREEN = gl_Position.xy / gl_Position.w * 0.5 + 0.5;
+}
+#endif
+)";
+
+// A receiver for a device that collects directional shadows on screen: its collector pass writes
+// the shadow term in red and the eye depth over the far plane in green; its base pass shows what
+// the collected texture holds at its pixel, white with no shadows.
+const std::string kScreenShadowReceiver = R"(Shader "Test/ScreenShadowReceiver" {
+SubShader {
+	Pass {
+		Tags { "LightMode" = "ForwardBase" }
+		Program "vp" {
+			SubProgram "gles " {
+				Keywords { "DIRECTIONAL" }
+				Bind "vertex" vertex
+"!!GLES
+)" + kScreenPlaceVertex + R"(#ifdef FRAGMENT
+void main() { gl_FragData[0] = vec4(1.0); }
+#endif
+"
+			}
+			SubProgram "gles " {
+				Keywords { "DIRECTIONAL" "SHADOWS_SCREEN" }
+				Bind "vertex" vertex
+"!!GLES
+)" + kScreenPlaceVertex + R"(#ifdef FRAGMENT
+uniform sampler2D _ShadowMapTexture;
+varying highp vec2 xlv_SCREEN;
+void main()
+{
+	lowp float shadow = texture2D(_ShadowMapTexture, xlv_SCREEN).r;
+	gl_FragData[0] = vec4(shadow, shadow, shadow, 1.0);
+}
+#endif
+"
+			}
+		}
+		Program "fp" {
+			SubProgram "gles " { Keywords { "DIRECTIONAL" } "!!GLES" }
+			SubProgram "gles " { Keywords { "DIRECTIONAL" "SHADOWS_SCREEN" } "!!GLES" }
+		}
+	}
+	Pass {
+		Tags { "LightMode" = "ShadowCollector" }
+		Program "vp" {
+			SubProgram "gles " {
+				Bind "vertex" vertex
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+varying highp vec3 xlv_WORLDPOS;
+void main()
+{
+	xlv_WORLDPOS = (_Object2World * _glesVertex).xyz;
+	gl_Position = glstate_matrix_mvp * _glesVertex;
+}
+#endif
+#ifdef FRAGMENT
+uniform highp sampler2D _ShadowMapTexture;
+uniform highp mat4 _World2Shadow;
+uniform highp mat4 tarne_MatrixV;
+uniform highp vec4 _ProjectionParams;
+uniform highp vec4 _LightShadowData;
+varying highp vec3 xlv_WORLDPOS;
+void main()
+{
+	highp vec4 coord = _World2Shadow * vec4(xlv_WORLDPOS, 1.0);
+	highp float lit = texture2D(_ShadowMapTexture, coord.xy).x < coord.z ? 0.0 : 1.0;
+	highp float depth = -(tarne_MatrixV * vec4(xlv_WORLDPOS, 1.0)).z * _ProjectionParams.w;
+	gl_FragData[0] = vec4(_LightShadowData.x + lit * (1.0 - _LightShadowData.x), depth, 0.0, 1.0);
+}
+#endif
+"
+			}
+		}
+		Program "fp" {
+			SubProgram "gles " { "!!GLES" }
+		}
+	}
+}
+})";
+
+TEST_P(ShadowPixels, ADeviceThatCollectsScreenShadowsShowsThemAndSoftensThemWithTheBlur)
+{
+    if (!IsGLES20())
+        GTEST_SKIP() << "shadows need the OpenGL ES 2.0 device";
+    CurrentCameraRendering rendering;
+    ScopedRendering scoped(rendering);
+    DeviceCaps& caps = GetDeviceCaps();
+    caps.hasShadowCollectorPass = true;
+    caps.hasNativeShadowMap = false;
+    caps.noSoftShadows = false;
+    Shader* receiver = CreateObject<Shader>();
+    m_Shaders.push_back(receiver);
+    ASSERT_TRUE(receiver->SetScript(kScreenShadowReceiver));
+    ASSERT_TRUE(receiver->IsSupported());
+    ASSERT_NE(nullptr, receiver->GetShadowCollectorPass());
+    m_Wall->SetMaterial(0, MakeMaterial(receiver, ColorRGBAf(1, 1, 1, 1)));
+    m_Box->SetReceiveShadows(false);
+    // The rotated blur needs the built-in rotation table, which this fixture lacks: the plain one
+    // stands in when the rotated shader is missing.
+    ASSERT_TRUE(MakeShader("Internal-ScreenShadowBlur.shader")->IsSupported());
+
+    Light& sun = MakeLight(kLightDirectional, Vector3f(0, 0, 0), AboutY(45.0f), kLight);
+    sun.SetShadowType(1);
+    sun.GetShadowSettingsForLoading().m_Resolution = 3;
+    sun.SetShadowStrength(0.5f);
+    Render();
+    // The box's shadow covers rows 12 to 19 of the wall's right half: the strength's share there.
+    EXPECT_NEAR(WallBrightness(16, 28), 3 * 255, 3) << "the lit wall";
+    EXPECT_NEAR(WallBrightness(24, 16), 3 * 128, 6) << "the wall in the box's shadow";
+    const auto intermediate = [&] {
+        int count = 0;
+        for (int y = 8; y < 24; ++y)
+            count += WallBrightness(24, y) > 3 * 140 && WallBrightness(24, y) < 3 * 240;
+        return count;
+    };
+    EXPECT_EQ(0, intermediate()) << "a hard shadow's edge";
+    EXPECT_EQ(0u, GetTempRenderTexturePool()->GetLentCount()) << "the map and the screen texture went back";
+    EXPECT_EQ(2, GetTempRenderTexturePool()->GetCreatedCount());
+
+    m_Quality->GetLevels()[size_t(m_Quality->GetCurrentIndex())].shadows = 2;
+    sun.SetShadowType(2);
+    Render();
+    EXPECT_GT(intermediate(), 0) << "the blur softens the shadow's edges";
+    EXPECT_NEAR(WallBrightness(24, 16), 3 * 128, 6) << "the shadow's middle";
+    EXPECT_NEAR(WallBrightness(16, 28), 3 * 255, 3) << "the lit wall far from the shadow";
+    EXPECT_EQ(0u, GetTempRenderTexturePool()->GetLentCount()) << "the blurred texture went back too";
+}
+
 TEST_P(ShadowPixels, TheOpenGLES11DeviceDrawsTheSceneWithoutAShadowMap)
 {
     if (IsGLES20())
@@ -627,9 +869,12 @@ TEST_P(ShadowPixels, TheOpenGLES11DeviceDrawsTheSceneWithoutAShadowMap)
     EXPECT_GT(WallBrightness(24, 16), 3 * int(kAmbient * 255.0f) + 20);
 }
 
+// Cameras' depth textures, drawn by shader replacement over the shadow scene.
+using DepthTextures = ShadowPixels;
+
 // A camera asking for a depth texture draws it into a pooled texture before the scene, publishes
 // it, and gives it back after the render; soft particles follow the quality level's switch.
-TEST_P(ShadowPixels, ADepthTextureIsDrawnBeforeTheSceneAndLeavesTheScenesPixelsAlone)
+TEST_P(DepthTextures, ADepthTextureIsDrawnBeforeTheSceneAndLeavesTheScenesPixelsAlone)
 {
     MakeShader("Internal-DepthTexture.shader");
     MakeLight(kLightDirectional, Vector3f(0, 0, 0), AboutY(45.0f), kLight);
@@ -661,9 +906,204 @@ TEST_P(ShadowPixels, ADepthTextureIsDrawnBeforeTheSceneAndLeavesTheScenesPixelsA
     m_Camera->SetDepthTextureMode(0);
     Render();
     EXPECT_FALSE(g_ShaderKeywords.IsEnabled(softParticles));
+
+    m_Quality->GetLevels()[size_t(m_Quality->GetCurrentIndex())].softParticles = false;
+    m_Camera->SetDepthTextureMode(1);
+    Render();
+    EXPECT_FALSE(g_ShaderKeywords.IsEnabled(softParticles)) << "a depth texture without soft particles";
+    EXPECT_EQ(IsGLES20() ? 1 : 0, GetTempRenderTexturePool()->GetCreatedCount());
 }
 
+// Drawn in the transparent queue over the whole view, after the opaque scene: a camera texture at
+// its pixel; the depth texture's depth as grey.
+std::string CameraTextureViewer(const std::string& texture, const std::string& colour)
+{
+    return R"(Shader "Test/CameraTextureViewer" {
+SubShader {
+	Tags { "Queue" = "Transparent" }
+	Pass {
+		ZTest Always ZWrite Off Cull Off
+		Program "vp" {
+			SubProgram "gles " {
+				Bind "vertex" vertex
+"!!GLES
+)" + kScreenPlaceVertex + R"(#ifdef FRAGMENT
+uniform highp sampler2D )" + texture + R"(;
+varying highp vec2 xlv_SCREEN;
+void main()
+{
+	highp vec4 texel = texture2D()" + texture + R"(, xlv_SCREEN);
+	gl_FragData[0] = )" + colour + R"(;
+}
+#endif
+"
+			}
+		}
+		Program "fp" { SubProgram "gles " { "!!GLES" } }
+	}
+}
+})";
+}
+
+TEST_P(DepthTextures, ADepthTextureReadsTheNearerBoxBelowTheFartherWall)
+{
+    if (!IsGLES20())
+        GTEST_SKIP() << "no depth textures on OpenGL ES 1.1";
+    MakeShader("Internal-DepthTexture.shader");
+    Shader* viewer = CreateObject<Shader>();
+    m_Shaders.push_back(viewer);
+    ASSERT_TRUE(viewer->SetScript(CameraTextureViewer("_CameraDepthTexture", "vec4(texel.xxx, 1.0)")));
+    ASSERT_TRUE(viewer->IsSupported());
+    MakeMesh(Quad(), MakeMaterial(viewer, ColorRGBAf(1, 1, 1, 1)), Vector3f(0, 0, -2), Quaternionf::identity(),
+             Vector3f(2, 2, 0.01f));
+    m_Camera->SetDepthTextureMode(1);
+    Render();
+    // An orthographic view from z = -5 with near 0.1 and far 20: depth is linear, (distance - 0.1)
+    // / 19.9. The box's front at z = -0.5 lies 4.5 away, the wall's at 1.995 6.995 away.
+    const int box = m_GL->ReadPixel(8, 16).r, wall = m_GL->ReadPixel(24, 16).r;
+    EXPECT_NEAR(int(255.0f * 4.4f / 19.9f + 0.5f), box, 3) << "the box";
+    EXPECT_NEAR(int(255.0f * 6.895f / 19.9f + 0.5f), wall, 3) << "the wall";
+    EXPECT_NEAR(wall, m_GL->ReadPixel(1, 1).r, 1) << "the wall fills the rest";
+}
+
+// Stands in for the built-in depth-normals shader: opaque objects get a pass writing 0.5 red and
+// one adding 0.25, "Glow" ones plain green; no subshader matches other render types.
+const std::string kTaggedReplacement = "Shader \"Hidden/Camera-DepthNormalTexture\" {\n"
+                                       "SubShader {\n\t\tTags { \"RenderType\" = \"Opaque\" }\n" +
+                                       TestSupport::FlatGLESPass("", "void main() { gl_FragData[0] = vec4(0.5, 0.0, 0.0, 1.0); }") +
+                                       TestSupport::FlatGLESPass("\t\tZWrite Off\n\t\tBlend One One\n",
+                                                                 "void main() { gl_FragData[0] = vec4(0.25, 0.0, 0.0, 0.0); }") +
+                                       "}\nSubShader {\n\t\tTags { \"RenderType\" = \"Glow\" }\n" +
+                                       TestSupport::FlatGLESPass("", "void main() { gl_FragData[0] = vec4(0.0, 1.0, 0.0, 1.0); }") +
+                                       "}\n}";
+
+std::string TaggedFlatShader(const char* name, const char* renderType)
+{
+    return std::string("Shader \"") + name + "\" {\nSubShader {\n\tTags { \"RenderType\" = \"" + renderType + "\" }\n" +
+           TestSupport::FlatGLESPass("", "void main() { gl_FragData[0] = vec4(1.0); }") + "}\n}";
+}
+
+TEST_P(DepthTextures, ReplacementDrawsEachObjectWithTheSubshaderOfItsRenderTypeAndItsPassesInOrder)
+{
+    if (!IsGLES20())
+        GTEST_SKIP() << "no depth textures on OpenGL ES 1.1";
+    Shader* replacement = CreateObject<Shader>();
+    m_Shaders.push_back(replacement);
+    ASSERT_TRUE(replacement->SetScript(kTaggedReplacement));
+    m_Mapper->AddShader(replacement, replacement->GetDeclaredName());
+    const auto make = [&](const std::string& text) {
+        Shader* shader = CreateObject<Shader>();
+        m_Shaders.push_back(shader);
+        EXPECT_TRUE(shader->SetScript(text));
+        return shader;
+    };
+    Shader* viewer = make(CameraTextureViewer("_CameraDepthNormalsTexture", "vec4(texel.xyz, 1.0)"));
+    // Above right a "Glow" quad, below right one of a type the replacement lacks, both before the
+    // wall; the box is "Opaque" as the wall is.
+    MakeMesh(Quad(), MakeMaterial(make(TaggedFlatShader("Test/Glow", "Glow")), ColorRGBAf(1, 1, 1, 1)),
+             Vector3f(1, 1, 1), Quaternionf::identity(), Vector3f(0.25f, 0.25f, 0.01f));
+    MakeMesh(Quad(), MakeMaterial(make(TaggedFlatShader("Test/Other", "Other")), ColorRGBAf(1, 1, 1, 1)),
+             Vector3f(1, -1, 1), Quaternionf::identity(), Vector3f(0.25f, 0.25f, 0.01f));
+    MakeMesh(Quad(), MakeMaterial(viewer, ColorRGBAf(1, 1, 1, 1)), Vector3f(0, 0, -2), Quaternionf::identity(),
+             Vector3f(2, 2, 0.01f));
+    m_Camera->SetDepthTextureMode(2);
+    Render();
+    // 0.5 then 0.25 added: the passes in order (the other way round the first would overwrite).
+    ExpectColor(m_GL->ReadPixel(8, 16), 0.75f, 0, 0, 2, "the opaque box");
+    ExpectColor(m_GL->ReadPixel(16, 28), 0.75f, 0, 0, 2, "the opaque wall");
+    ExpectColor(m_GL->ReadPixel(24, 24), 0, 1, 0, 2, "the glowing quad");
+    ExpectColor(m_GL->ReadPixel(24, 8), 0.75f, 0, 0, 2, "the wall behind the quad no subshader matches");
+    EXPECT_EQ(0u, GetTempRenderTexturePool()->GetLentCount()) << "given back after the render";
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, DepthTextures, ::testing::ValuesIn(TestSupport::kHeadlessDevices),
+                         TestSupport::DeviceKindName);
+
 INSTANTIATE_TEST_SUITE_P(Devices, ShadowPixels, ::testing::ValuesIn(TestSupport::kHeadlessDevices),
+                         TestSupport::DeviceKindName);
+
+// The blur on its own: a soft light's collected screen texture in, a softened pool texture out.
+using ScreenShadows = ShadowPixels;
+
+TEST_P(ScreenShadows, TheBlurGivesANewTextureBackWithItsDepthParametersAndTapRadiusAndKeepsTheInputWithoutAShader)
+{
+    if (!IsGLES20())
+        GTEST_SKIP() << "the blur's program is OpenGL ES 2.0's";
+    // Screen-sized textures outside a camera's render: a 32 × 32 camera stands.
+    struct ScreenCamera : CurrentCameraRendering
+    {
+        bool GetCurrentCamera(CurrentCameraState& camera) override
+        {
+            camera.pixelRect = Rectf(0, 0, 32, 32);
+            return true;
+        }
+    } rendering;
+    ScopedRendering scoped(rendering);
+    TempRenderTexturePool& pool = *GetTempRenderTexturePool();
+    const FastPropertyName params("tarne_ShadowBlurParams");
+
+    RenderTexture* collected = pool.GetTempBuffer(-1, -1, 0, kRTFormatARGB32, 0, TempRenderTexturePool::kSRGBLinear);
+    ASSERT_NE(nullptr, collected);
+    EXPECT_EQ(collected, BlurScreenShadows(collected, 2, 20.0f, 4.0f, 0.5f)) << "no blur shader: kept as it is";
+    EXPECT_EQ(1u, pool.GetLentCount());
+
+    Shader* plain = MakeShader("Internal-ScreenShadowBlur.shader");
+    Shader* rotated = MakeShader("Internal-ScreenShadowBlurRotated.shader");
+    ASSERT_TRUE(plain->IsSupported());
+    ASSERT_TRUE(rotated->IsSupported());
+    for (const float fade : {0.5f, 0.0f})
+    {
+        RenderTexture* blurred = BlurScreenShadows(collected, 2, 20.0f, 4.0f, fade);
+        ASSERT_NE(nullptr, blurred);
+        EXPECT_NE(collected, blurred);
+        EXPECT_EQ(1u, pool.GetLentCount()) << "the collected texture went back, the blurred one is lent";
+        const Vector4f* blur = Quenbrill::GetGlobalPropertySheet()->GetVector(params);
+        ASSERT_NE(nullptr, blur);
+        EXPECT_FLOAT_EQ(0.2f / 20.0f, blur->x);
+        EXPECT_FLOAT_EQ(fade * 4.0f / 20.0f, blur->y) << "softness fade " << fade;
+        collected = blurred;
+    }
+    // The first tap of the blur drawn with the shader, in texels of the screen texture; the
+    // radius is the softness, 0.8 of it with the rotated taps.
+    const auto firstTapOf = [&](Shader* shader) {
+        std::vector<Object*> materials;
+        Object::FindAllDerivedObjects(Material::kClassID, &materials, false);
+        for (Object* object : materials)
+            if (static_cast<Material*>(object)->GetShader() == shader)
+            {
+                const ColorRGBAf tap = static_cast<Material*>(object)->GetColor(FastPropertyName("_BlurOffsets0"));
+                const Rectf& window = GetRenderManager().GetWindowRect();
+                const float scale = ScreenShadowBlurScale(window.width, window.height);
+                return Vector2f(tap.r / (collected->GetTexelSizeX() * scale), tap.g / (collected->GetTexelSizeY() * scale));
+            }
+        return Vector2f(NAN, NAN);
+    };
+    const Vector2f rotatedTap = firstTapOf(rotated);
+    EXPECT_NEAR(-0.957152f * 4.0f * 0.8f, rotatedTap.x, 1e-4f);
+    EXPECT_NEAR(-0.387798f * 4.0f * 0.8f, rotatedTap.y, 1e-4f);
+
+    // The shaders go (a player's shutdown): the blur made from them is not used again.
+    m_Shaders.erase(std::remove_if(m_Shaders.begin(), m_Shaders.end(),
+                                   [&](Shader* shader) { return shader == plain || shader == rotated; }),
+                    m_Shaders.end());
+    Object::DestroyAndUnregister(plain);
+    Object::DestroyAndUnregister(rotated);
+    m_Mapper.reset(CreateObject<ScriptMapper>());
+    GetManagerContext().SetManager(ManagerContext::kScriptMapper, m_Mapper.get());
+    EXPECT_EQ(collected, BlurScreenShadows(collected, 2, 20.0f, 4.0f, 0.5f)) << "the shaders have gone";
+
+    // Without the rotated shader the plain blur reaches the whole softness.
+    plain = MakeShader("Internal-ScreenShadowBlur.shader");
+    collected = BlurScreenShadows(collected, 2, 20.0f, 4.0f, 0.5f);
+    ASSERT_NE(nullptr, collected);
+    const Vector2f plainTap = firstTapOf(plain);
+    EXPECT_NEAR(-0.957152f * 4.0f, plainTap.x, 1e-4f);
+    EXPECT_NEAR(-0.387798f * 4.0f, plainTap.y, 1e-4f);
+    pool.ReleaseTempBuffer(collected);
+    EXPECT_EQ(0u, pool.GetLentCount());
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, ScreenShadows, ::testing::ValuesIn(TestSupport::kHeadlessDevices),
                          TestSupport::DeviceKindName);
 } // namespace
 } // namespace Tarne

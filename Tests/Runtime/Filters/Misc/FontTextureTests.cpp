@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace Tarne
 {
 using namespace TestSupport;
@@ -72,6 +74,71 @@ TEST(FontTextureTest, WideGlyphsAreStoredTurnedAndSpacesTakeOneTexel)
     EXPECT_TRUE(wide.x >= 1 || wide.y >= 1);
 }
 
+// The packer against its rule spelled out plainly: corners in (x + y, x) order searched from the
+// one after the last used, every used rectangle tested for overlap, slides a pixel at a time.
+// With spacing 0 the blank glyph's rectangle is empty, which the plain rule handles too.
+TEST(FontTextureTest, PackerPlacesRectanglesWhereThePlainCornerRuleDoes)
+{
+    TrueTypeFace face;
+    face.family = "Boxes";
+    std::u16string text;
+    for (int i = 0; i < 60; ++i)
+    {
+        const char16_t c = char16_t(0x21 + i);
+        const int16_t w = int16_t(62 * (1 + (i * 7) % 19)), h = int16_t(62 * (1 + (i * 11) % 23));
+        face.glyphs.push_back({c, 0, 0, w, h, uint16_t(w + 62)});
+        text.push_back(c);
+    }
+    face.glyphs.push_back({' ', 0, 0, 0, 0, 300});
+    text += u" ";
+    for (const int spacing : {1, 0})
+    {
+        SCOPED_TRACE(spacing);
+        TestFont f;
+        MakeDynamic(f, WriteTrueTypeFont(face), 16, {"Boxes"});
+        f.font->SetCharacterSpacing(spacing);
+        ASSERT_TRUE(f.font->ResetCachedTexture());
+        ASSERT_TRUE(Request(*f.font, text));
+        ASSERT_EQ(f.font->GetCellIndex(), 0); // the replay below knows one cell
+        const std::vector<PackedRect>& placed = f.font->GetUsedRects();
+        ASSERT_EQ(placed.size(), text.size());
+        const int cell = f.font->GetCellSize();
+        std::vector<PackedRect> used;
+        const auto isFree = [&used, cell](const PackedRect& r) {
+            if (r.x < 0 || r.y < 0 || r.x + r.width > cell || r.y + r.height > cell)
+                return false;
+            for (const PackedRect& u : used)
+                if (u.x < r.x + r.width && r.x < u.x + u.width && u.y < r.y + r.height && r.y < u.y + u.height)
+                    return false;
+            return true;
+        };
+        std::set<PackCorner> corners{{0, 0}};
+        auto cursor = corners.begin();
+        for (size_t k = 0; k < placed.size(); ++k)
+        {
+            PackedRect r{0, 0, placed[k].width, placed[k].height};
+            auto at = cursor;
+            const auto search = [&](auto from) {
+                for (at = from; at != corners.end(); ++at)
+                    if (r.x = at->x, r.y = at->y, isFree(r))
+                        return true;
+                return false;
+            };
+            ASSERT_TRUE(search(cursor) || search(corners.begin())) << k;
+            for (PackedRect moved = r; moved.x - 1 >= 1 && (--moved.x, isFree(moved));)
+                r.x = moved.x;
+            for (PackedRect moved = r; moved.y - 1 >= 1 && (--moved.y, isFree(moved));)
+                r.y = moved.y;
+            used.push_back(r);
+            cursor = corners.erase(at);
+            corners.insert({r.x + r.width, r.y});
+            corners.insert({r.x, r.y + r.height});
+            ASSERT_EQ(placed[k].x, r.x) << k;
+            ASSERT_EQ(placed[k].y, r.y) << k;
+        }
+    }
+}
+
 TEST(FontTextureTest, FullTextureResetsFirstThenGrowsAndTellsScriptsOnce)
 {
     s_Callbacks = 0;
@@ -121,5 +188,37 @@ TEST(FontTextureTest, DefaultSizeGlyphsAnswerTheFontSizeAndUsedGlyphsKeepTheirCh
     std::vector<int32_t> sizes, styles;
     f.font->CollectUsedCharacters(nullptr, 0, characters, sizes, styles);
     EXPECT_EQ(characters, std::vector<uint16_t>{'A'});
+}
+} // namespace Tarne
+
+namespace Tarne
+{
+using namespace TestSupport;
+
+// A repeat of the last request in its frame is answered at once; a new frame or a texture reset
+// makes the next request look again.
+TEST(FontTextureTest, RepeatedRequestLooksAgainOnceAFrameOrTheTextureChanged)
+{
+    TestFont f;
+    MakeDynamic(f, WriteTrueTypeFont(MakeBoxFace("Box")), 24, {"Box"});
+    const std::u16string text = u"AB";
+    const auto request = [&f, &text] {
+        return f.font->RequestCharacters(reinterpret_cast<const uint16_t*>(text.data()), int(text.size()), 0, 0, {});
+    };
+    const int frame = GetFontCacheFrameCounter();
+    ASSERT_TRUE(request());
+    ASSERT_TRUE(request());
+    EXPECT_EQ(f.font->GetCharacterRects().size(), 2u);
+
+    SetFontCacheFrameCounter(frame + 1);
+    ASSERT_TRUE(request());
+    for (const CharacterInfo& info : f.font->GetCharacterRects())
+        EXPECT_EQ(info.lastUsedFrame, frame + 1);
+
+    f.font->ResetCachedTexture();
+    ASSERT_TRUE(request());
+    EXPECT_EQ(f.font->GetCharacterRects().size(), 2u);
+
+    SetFontCacheFrameCounter(frame);
 }
 } // namespace Tarne

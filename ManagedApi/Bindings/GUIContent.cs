@@ -1,0 +1,27 @@
+// What a control shows: a text, an image and a tooltip.
+using System.Runtime.InteropServices;
+
+namespace TarneEngine
+{
+    [StructLayout(LayoutKind.Sequential)]
+    public class GUIContent
+    {
+        private string m_Text = "";
+        private Texture m_Image;
+        private string m_Tooltip = "";
+
+        public static GUIContent none = new GUIContent("");
+
+        public GUIContent() {}
+        public GUIContent(string text) { m_Text = text; }
+        public GUIContent(Texture image) { m_Image = image; }
+        public GUIContent(string text, Texture image) { m_Text = text; m_Image = image; }
+        public GUIContent(string text, string tooltip) { m_Text = text; m_Tooltip = tooltip; }
+        public GUIContent(string text, Texture image, string tooltip) { m_Text = text; m_Image = image; m_Tooltip = tooltip; }
+        public GUIContent(GUIContent src) { m_Text = src.m_Text; m_Image = src.m_Image; m_Tooltip = src.m_Tooltip; }
+
+        public string text { get { return m_Text; } set { m_Text = value; } }
+        public Texture image { get { return m_Image; } set { m_Image = value; } }
+        public string tooltip { get { return m_Tooltip; } set { m_Tooltip = value; } }
+    }
+}

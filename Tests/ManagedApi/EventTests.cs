@@ -1,0 +1,69 @@
+using System;
+using System.Reflection;
+using TarneEngine.TestSupport;
+
+namespace TarneEngine.Tests
+{
+    // Script-made GUI events over their native records.
+    public static class EventTests
+    {
+        public static void FieldsRoundTripAndCopiesOwnTheirCommandName()
+        {
+            Event e = new Event();
+            Assert.Equal(EventType.Ignore, e.rawType, "a new record");
+            e.type = EventType.KeyDown;
+            e.mousePosition = new Vector2(3f, 4f);
+            e.delta = new Vector2(-1f, 2f);
+            e.button = 2;
+            e.modifiers = EventModifiers.Shift;
+            e.pressure = 0.5f;
+            e.clickCount = 2;
+            e.character = 'x';
+            e.keyCode = (KeyCode)97;
+            e.commandName = "Copy";
+            Event copy = new Event(e);
+            e.commandName = "Paste";
+            Assert.Equal(EventType.KeyDown, copy.rawType, "type");
+            Assert.Equal(new Vector2(3f, 4f), copy.mousePosition, "position");
+            Assert.Equal(new Vector2(-1f, 2f), copy.delta, "delta");
+            Assert.Equal(2, copy.button, "button");
+            Assert.True(copy.shift, "shift");
+            Assert.Equal(0.5f, copy.pressure, "pressure");
+            Assert.Equal(2, copy.clickCount, "click count");
+            Assert.Equal('x', copy.character, "character");
+            Assert.Equal((KeyCode)97, copy.keyCode, "key code");
+            Assert.Equal("Copy", copy.commandName, "the copy's own name");
+            e.commandName = null;
+            Assert.Equal("", e.commandName, "a null name stores none");
+            e.Use();
+            Assert.Equal(EventType.Used, e.rawType, "used");
+        }
+
+        public static void ADisabledGUIHidesInputButNotRepaintOrLayout()
+        {
+            Event e = new Event();
+            GUI.enabled = false;
+            e.type = EventType.MouseDown;
+            Assert.Equal(EventType.Ignore, e.type, "mouse down reads ignore");
+            Assert.Equal(EventType.MouseDown, e.rawType, "raw type kept");
+            Assert.Equal(EventType.Ignore, e.GetTypeForControl(5), "for a control too");
+            e.type = EventType.Repaint;
+            Assert.Equal(EventType.Repaint, e.type, "repaint passes");
+            e.type = EventType.Layout;
+            Assert.Equal(EventType.Layout, e.type, "layout passes");
+            GUI.enabled = true;
+        }
+
+        public static void CleanupClearsTheHandleAndACopyOfNullIsRefused()
+        {
+            Event e = new Event();
+            MethodInfo cleanup = typeof(Event).GetMethod("Cleanup", BindingFlags.NonPublic | BindingFlags.Instance);
+            FieldInfo ptr = typeof(Event).GetField("m_Ptr", BindingFlags.NonPublic | BindingFlags.Instance);
+            cleanup.Invoke(e, null);
+            Assert.Equal(IntPtr.Zero, (IntPtr)ptr.GetValue(e), "let go");
+            cleanup.Invoke(e, null);
+            Assert.Throws<NullReferenceException>(() => { int unused = e.button; }, "no record");
+            Assert.Throws<ArgumentException>(() => new Event(null), "copy of null");
+        }
+    }
+}

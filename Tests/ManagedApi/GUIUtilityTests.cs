@@ -1,0 +1,40 @@
+using System;
+using TarneEngine.TestSupport;
+
+namespace TarneEngine.Tests
+{
+    // The GUI frame's managed pieces that need no running GUI pass: leaving the GUI by exception,
+    // the inside-OnGUI check, per-control state and the skin settings.
+    public static class GUIUtilityTests
+    {
+        public static void OnlyTheGUIExitLeavesTheGUIQuietly()
+        {
+            Assert.True(!GUIUtility.EndGUIFromException(null), "no exception");
+            Assert.True(!GUIUtility.EndGUIFromException(new InvalidOperationException()), "another exception");
+            Assert.True(GUIUtility.EndGUIFromException(new GUIExitException()), "the exit");
+            Assert.True(GUIUtility.EndGUIFromException(new Exception("wrapped", new GUIExitException())), "the exit wrapped");
+            Assert.Throws<GUIExitException>(() => GUIUtility.ExitGUI(), "ExitGUI raises it");
+            Assert.Throws<ArgumentException>(() => GUIUtility.CheckOnGUI(), "outside OnGUI");
+        }
+
+        public static void CursorFlashSpeedDefersToThePlatformWhenNegative()
+        {
+            GUISettings settings = new GUISettings();
+            Assert.Exactly(2f, settings.cursorFlashSpeed, "the platform's blink period");
+            typeof(GUISettings).GetField("m_CursorFlashSpeed", System.Reflection.BindingFlags.NonPublic | System.Reflection.BindingFlags.Instance)
+                .SetValue(settings, 0.5f);
+            Assert.Exactly(0.5f, settings.cursorFlashSpeed, "a set speed");
+        }
+
+        public static void StateObjectsAreKeptPerControlAndType()
+        {
+            object a = GUIControlStateCache.GetStateObject(typeof(System.Text.StringBuilder), 5);
+            Assert.True(ReferenceEquals(a, GUIControlStateCache.GetStateObject(typeof(System.Text.StringBuilder), 5)), "kept");
+            Assert.True(GUIControlStateCache.QueryStateObject(typeof(System.Collections.ArrayList), 5) == null,
+                "another type's state is not handed out");
+            object b = GUIControlStateCache.GetStateObject(typeof(System.Collections.ArrayList), 5);
+            Assert.True(b is System.Collections.ArrayList, "another type replaces it");
+            Assert.Throws<System.Collections.Generic.KeyNotFoundException>(
+                () => GUIControlStateCache.QueryStateObject(typeof(object), 987654), "no state yet");
+        }    }
+}
