@@ -73,6 +73,7 @@
 #include "Runtime/Filters/Misc/TextMeshGenerator.h"
 #include "Runtime/Filters/Mesh/SkinnedMeshRenderer.h"
 #include "Runtime/Animation/RegisterAnimationClasses.h"
+#include "Runtime/Animation/Animator/RegisterAnimatorClasses.h"
 #include "Runtime/Animation/Legacy/RegisterLegacyAnimationClasses.h"
 #include "Runtime/Mono/AnimationEventDispatch.h"
 #include "Runtime/Camera/Renderer.h"
@@ -392,8 +393,9 @@ void InstallShellServices()
     // The player loop's skinning step runs the skinned renderers' pass.
     services.meshes = &GetSkinnedMeshServices();
     services.audio = &s_Audio;
-    // The player loop's legacy animation step runs the animation manager's update.
-    services.animation = &GetLegacyAnimationServices();
+    // The player loop's animation steps: the animator manager's phases around the legacy animation
+    // manager's update.
+    services.animation = &GetAnimatorAnimationServices(GetLegacyAnimationServices());
     services.particles = &s_Particles;
     SetEngineServices(services);
     ShellGraphics graphics = InProcessShellGraphics();
@@ -449,8 +451,8 @@ bool CheckScriptAssembliesLoaded()
     return false;
 }
 
-// The engine modules' classes: meshes, textures, renderers, fonts, animation clips and the legacy
-// animation component, physics and navigation.
+// The engine modules' classes: meshes, textures, renderers, fonts, animation clips, the legacy
+// animation component and the Animator, physics and navigation.
 void RegisterRenderingModuleClasses()
 {
     // Animation events reach scripts through the script layer's dispatch.
@@ -459,6 +461,7 @@ void RegisterRenderingModuleClasses()
     SetNavMeshAgentBoundsQuery(&GetLocalRenderBounds);
     RegisterAnimationClasses();
     RegisterLegacyAnimationClasses();
+    RegisterAnimatorClasses();
     RegisterMeshClasses();
     RegisterTextureClasses();
     RegisterCameraClasses();

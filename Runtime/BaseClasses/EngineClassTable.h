@@ -130,6 +130,8 @@ inline constexpr EngineClassRecord kEngineClasses[] = {
     {199, "ParticleSystemRenderer", 25, false, 0},
     {205, "LODGroup", 2, false, Detail::IC},
     {207, "Motion", 130, true, 0},
+    {208, "Avatar", 130, false, 0},
+    {209, "AnimatorController", 130, false, 0},
 };
 
 inline constexpr int kEngineClassCount = static_cast<int>(sizeof(kEngineClasses) / sizeof(kEngineClasses[0]));
@@ -195,6 +197,6 @@ consteval bool EngineClassTableIsWellFormed()
 } // namespace Detail
 
 static_assert(Detail::EngineClassTableIsWellFormed(), "class table: ids ascending, below the maximum, bases known");
-static_assert(kEngineClassCount == 88, "the root and the 87 classes below it");
-static_assert(kEngineClasses[kEngineClassCount - 1].classID == 207, "the highest registered id");
+static_assert(kEngineClassCount == 90, "the root and the 89 classes below it");
+static_assert(kEngineClasses[kEngineClassCount - 1].classID == 209, "the highest registered id");
 } // namespace Tarne

@@ -151,7 +151,10 @@ LeafBuffers* CreateLeafBuffers(uint32_t count, const AvatarConstant& avatar, All
         complete = complete && AllocateZeroed(allocator, floats, count);
     for (uint32_t*& words : buffers->m_Words)
         complete = complete && AllocateZeroed(allocator, words, count);
-    complete = complete && AllocateZeroed(allocator, buffers->m_Ints, count);
+    complete = complete && AllocateZeroed(allocator, buffers->m_Ints, count) &&
+               AllocateZeroed(allocator, buffers->m_ValueConstants, count) &&
+               AllocateZeroed(allocator, buffers->m_Values, count) &&
+               AllocateZeroed(allocator, buffers->m_AdditionalIndices, count);
     // The slot count is kept even for a partial build, so that the teardown reaches every slot.
     buffers->m_Count = complete ? count : 0;
     for (uint32_t i = 0; complete && i < count; ++i)
@@ -186,6 +189,9 @@ void DestroyLeafBuffers(LeafBuffers* buffers, Allocator& allocator)
     for (uint32_t* words : buffers->m_Words)
         allocator.Deallocate(words);
     allocator.Deallocate(buffers->m_Ints);
+    allocator.Deallocate(buffers->m_ValueConstants);
+    allocator.Deallocate(buffers->m_Values);
+    allocator.Deallocate(buffers->m_AdditionalIndices);
     memory::DeallocateObject(allocator, buffers);
 }
 

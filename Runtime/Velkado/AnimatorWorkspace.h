@@ -40,6 +40,10 @@ struct LeafBuffers
     float* m_Floats[2] = {};
     uint32_t* m_Words[3] = {};
     int32_t* m_Ints = nullptr;
+    // Per slot what its values are: their constant, the values and which of them drive parameters.
+    const ValueArrayConstant** m_ValueConstants = nullptr;
+    const ValueArray** m_Values = nullptr;
+    const int32_t** m_AdditionalIndices = nullptr;
     uint32_t m_Count = 0;
 };
 

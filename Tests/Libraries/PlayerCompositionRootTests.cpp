@@ -60,6 +60,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Filters/Mesh/SkinnedMeshRenderer.h"
+#include "Runtime/Animation/Animator/Animator.h"
 #include "Runtime/Filters/Misc/GUITexture.h"
 #include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/NavMesh/NavMesh.h"
@@ -602,6 +603,21 @@ TEST_F(PlayerCompositionRoot, ThePlayersSkinningStepSkinsVisibleSkinnedRenderers
     });
     EXPECT_TRUE(skinned);
     EXPECT_FALSE(log.Contains("no skinning job is installed"));
+}
+
+// The player's animation seam runs the animator manager's phases, and its classes are those the
+// sample's avatar, controller and Animator are made of.
+TEST_F(PlayerCompositionRoot, ThePlayersAnimationStepsRunTheAnimatorManager)
+{
+    bool manager = false, classes = false;
+    Launch(2, [&](HeadlessHost&) {
+        manager = GetEngineServices().animation->HasAnimatorManager();
+        classes = ClassRegistry::StringToClassID("Animator") == Animator::kClassID &&
+                  ClassRegistry::StringToClassID("Avatar") == Avatar::kClassID &&
+                  ClassRegistry::StringToClassID("AnimatorController") == AnimatorController::kClassID;
+    });
+    EXPECT_TRUE(manager);
+    EXPECT_TRUE(classes);
 }
 
 // The player's class start-up creates the light manager, and an enabled light on an active game

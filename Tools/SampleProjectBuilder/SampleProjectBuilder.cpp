@@ -32,6 +32,14 @@
 #include "Runtime/Filters/Misc/GUIText.h"
 #include "Runtime/Filters/Misc/GUITexture.h"
 #include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/Animator/Animator.h"
+#include "Runtime/Animation/AnimatorController.h"
+#include "Runtime/Animation/Avatar.h"
+#include "Runtime/Utilities/CRC32.h"
+#include "Runtime/Velkado/ConstantSerialization.h"
+#include "Runtime/Velkado/ValueArray.h"
+
+#include <functional>
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Animation/Legacy/Animation.h"
@@ -613,7 +621,17 @@ private:
             filter->SetSharedMeshPointer(mesh);
         }
         if (auto* clip = dynamic_pptr_cast<AnimationClip>(&object))
+        {
             ApplyClipValues(*clip, values);
+            if (values.value("muscle", false))
+                CompileGenericMuscleClip(*clip);
+        }
+        if (auto* avatar = dynamic_pptr_cast<Avatar>(&object))
+            ApplyAvatarValues(*avatar, values);
+        if (auto* controller = dynamic_pptr_cast<AnimatorController>(&object))
+            ApplyAnimatorControllerValues(*controller, values);
+        if (auto* animator = dynamic_pptr_cast<Animator>(&object))
+            ApplyAnimatorValues(*animator, values);
         if (auto* animation = dynamic_pptr_cast<Animation>(&object))
             ApplyAnimationValues(*animation, values);
         if (auto* sound = dynamic_pptr_cast<AudioClip>(&object))
@@ -736,6 +754,228 @@ private:
             animation.SetLocalAABB(AABB(Vector3f(box[0], box[1], box[2]), Vector3f(box[3], box[4], box[5])));
         }
         animation.SetCullingType(values.value("cullingType", animation.GetCullingType()));
+    }
+
+    static uint32_t PathHash(const std::string& path) { return ComputeCRC32(path.data(), path.size()); }
+
+    // The clip's transform curves sampled at its sample rate into a dense generic muscle clip:
+    // per curve its node's path hash and the value name of its channel. A looping clip loops.
+    static void CompileGenericMuscleClip(AnimationClip& clip)
+    {
+        using namespace velkado;
+        struct Channel
+        {
+            uint32_t hash, row;
+            std::function<float(float)> sample;
+        };
+        std::vector<Channel> channels;
+        for (const auto& c : clip.GetPositionCurves())
+            for (uint32_t axis = 0; axis < 3; ++axis)
+                channels.push_back({PathHash(c.path), 92 + axis, [&c, axis](float t) { return c.curve.EvaluateClamp(t)[int(axis)]; }});
+        for (const auto& c : clip.GetRotationCurves())
+            for (uint32_t lane = 0; lane < 4; ++lane)
+                channels.push_back({PathHash(c.path), 95 + lane, [&c, lane](float t) {
+                                        const Quaternionf q = c.curve.EvaluateClamp(t);
+                                        const float lanes[4] = {q.x, q.y, q.z, q.w};
+                                        return lanes[lane];
+                                    }});
+        for (const auto& c : clip.GetScaleCurves())
+            for (uint32_t axis = 0; axis < 3; ++axis)
+                channels.push_back({PathHash(c.path), 99 + axis, [&c, axis](float t) { return c.curve.EvaluateClamp(t)[int(axis)]; }});
+        const auto [start, stop] = clip.GetRange();
+        const float rate = clip.GetSampleRate() > 0.0f ? clip.GetSampleRate() : 30.0f;
+        const uint32_t frames = uint32_t(std::floor(std::max(0.0f, stop - start) * rate + 0.5f)) + 1;
+        const uint32_t curves = uint32_t(channels.size());
+        animation::ClipMuscleConstant& muscle = *clip.EditMuscleClip();
+        memory::Allocator& allocator = clip.GetMuscleAllocator();
+        auto* runtime = memory::AllocateObject<animation::Clip>(allocator);
+        muscle.m_Clip = runtime;
+        runtime->m_DenseClip.m_FrameCount = int32_t(frames);
+        runtime->m_DenseClip.m_CurveCount = curves;
+        runtime->m_DenseClip.m_SampleRate = rate;
+        runtime->m_DenseClip.m_BeginTime = start;
+        runtime->m_DenseClip.m_SampleArray.count = frames * curves;
+        runtime->m_DenseClip.m_SampleArray.data = memory::AllocateArray<float>(allocator, frames * curves);
+        auto* binding = memory::AllocateObject<animation::ValueArrayConstant>(allocator);
+        binding->m_ValueArray.count = curves;
+        binding->m_ValueArray.data = memory::AllocateArray<animation::ValueConstant>(allocator, curves);
+        muscle.m_ValueArrayDelta.count = curves;
+        muscle.m_ValueArrayDelta.data = memory::AllocateArray<animation::ValueDelta>(allocator, curves);
+        for (uint32_t c = 0; c < curves; ++c)
+        {
+            binding->m_ValueArray[c] = {channels[c].hash, animation::ValueNameId(channels[c].row), animation::kFloatType, c};
+            for (uint32_t f = 0; f < frames; ++f)
+                runtime->m_DenseClip.m_SampleArray[f * curves + c] = channels[c].sample(start + float(f) / rate);
+            muscle.m_ValueArrayDelta[c] = {channels[c].sample(start), channels[c].sample(stop)};
+        }
+        runtime->m_Binding = binding;
+        muscle.m_StartTime = start;
+        muscle.m_StopTime = stop;
+        muscle.m_LoopBlend = clip.GetWrapMode() == 2;
+    }
+
+    // A generic avatar: "nodes" (transform paths below the animator, "" the root first, parents
+    // before children), their "pose" ({"path", "position", "rotation" as x, y, z, w}) and the
+    // "rootMotionNode" (-1 none).
+    static void ApplyAvatarValues(Avatar& avatar, const json& values)
+    {
+        using namespace velkado;
+        memory::ChainedAllocator arena(1 << 16);
+        const std::vector<std::string> paths = values.at("nodes").get<std::vector<std::string>>();
+        if (paths.empty() || !paths[0].empty())
+            throw std::runtime_error("an avatar's first node is the root \"\"");
+        auto* skeleton = memory::AllocateObject<skeleton::Skeleton>(arena);
+        skeleton->m_Node.count = skeleton->m_ID.count = uint32_t(paths.size());
+        skeleton->m_Node.data = memory::AllocateArray<skeleton::Node>(arena, paths.size());
+        skeleton->m_ID.data = memory::AllocateArray<uint32_t>(arena, paths.size());
+        Avatar::NameTable names;
+        for (size_t i = 0; i < paths.size(); ++i)
+        {
+            const size_t slash = paths[i].rfind('/');
+            const std::string parent = slash == std::string::npos ? std::string() : paths[i].substr(0, slash);
+            int32_t parentIndex = -1;
+            for (size_t j = 0; i > 0 && j < i; ++j)
+                if (paths[j] == parent)
+                    parentIndex = int32_t(j);
+            if (i > 0 && parentIndex < 0)
+                throw std::runtime_error("avatar node before its parent: " + paths[i]);
+            skeleton->m_Node[uint32_t(i)] = {parentIndex, -1};
+            skeleton->m_ID[uint32_t(i)] = i == 0 ? 0 : PathHash(paths[i]);
+            if (i > 0)
+                names[PathHash(paths[i])] = slash == std::string::npos ? paths[i] : paths[i].substr(slash + 1);
+        }
+        auto* constant = memory::AllocateObject<animation::AvatarConstant>(arena);
+        constant->m_AvatarSkeleton = skeleton;
+        constant->m_AvatarSkeletonPose = skeleton::SkeletonPoseCreate(uint32_t(paths.size()), arena);
+        for (const json& entry : values.value("pose", json::array()))
+        {
+            const auto found = std::find(paths.begin(), paths.end(), entry.at("path").get<std::string>());
+            if (found == paths.end())
+                throw std::runtime_error("avatar pose of an unknown node: " + entry.dump());
+            math::xform& x = (*constant->m_AvatarSkeletonPose)[uint32_t(found - paths.begin())];
+            const Vector3f t = ReadVector(entry.value("position", json::array({0, 0, 0})));
+            x.t = {t.x, t.y, t.z, 0.0f};
+            const std::vector<float> q = entry.value("rotation", std::vector<float>{0, 0, 0, 1});
+            x.q = {q.at(0), q.at(1), q.at(2), q.at(3)};
+        }
+        constant->m_Human = memory::AllocateObject<human::Human>(arena);
+        constant->m_Human->m_Skeleton = memory::AllocateObject<skeleton::Skeleton>(arena);
+        constant->m_Human->m_SkeletonPose = memory::AllocateObject<skeleton::SkeletonPose>(arena);
+        constant->m_RootMotionBoneIndex = values.value("rootMotionNode", -1);
+        std::vector<uint8_t> bytes;
+        if (!animation::WriteAvatarConstant(*constant, bytes, arena) || !avatar.SetAvatarConstant(bytes))
+            throw std::runtime_error("avatar constant refused: " + values.dump());
+        avatar.SetNameTable(names);
+    }
+
+    // "parameters" ({"name", "default"}: floats), "clips" (references, in binding order) and one
+    // layer of "states" ({"clip": index into clips, "speed", "next": state index, "exitTime",
+    // "duration"}: a state plays its clip and goes to the next at its exit time).
+    void ApplyAnimatorControllerValues(AnimatorController& controller, const json& values)
+    {
+        using namespace velkado;
+        using namespace velkado::animation;
+        memory::ChainedAllocator arena(1 << 16);
+        auto fill = [&](auto& array, uint32_t count) {
+            using Element = std::remove_reference_t<decltype(array[0])>;
+            array.count = count;
+            array.data = memory::AllocateArray<Element>(arena, count);
+            for (uint32_t i = 0; i < count; ++i)
+                new (&array[i]) Element();
+        };
+        AnimatorController::Clips clips;
+        for (const json& reference : values.value("clips", json::array()))
+        {
+            auto* clip = dynamic_pptr_cast<AnimationClip>(Resolve(reference));
+            if (clip == nullptr)
+                throw std::runtime_error("controller clip reference to a non-clip: " + reference.dump());
+            clips.emplace_back(clip);
+        }
+        auto* parameters = memory::AllocateObject<ValueArrayConstant>(arena);
+        const json parameterList = values.value("parameters", json::array());
+        fill(parameters->m_ValueArray, uint32_t(parameterList.size()));
+        auto* defaults = memory::AllocateObject<ValueArray>(arena);
+        defaults->m_FloatCount = uint32_t(parameterList.size());
+        defaults->m_FloatValues = memory::AllocateArray<float>(arena, parameterList.size());
+        for (uint32_t i = 0; i < parameterList.size(); ++i)
+        {
+            const std::string name = parameterList[i].at("name").get<std::string>();
+            parameters->m_ValueArray[i] = {PathHash(name), 0, kFloatType, i};
+            defaults->m_FloatValues.Get()[i] = parameterList[i].value("default", 0.0f);
+        }
+        const json stateList = values.at("states");
+        auto* machine = memory::AllocateObject<StateMachineConstant>(arena);
+        fill(machine->m_StateConstantArray, uint32_t(stateList.size()));
+        fill(machine->m_AnyStateTransitionConstantArray, 0);
+        machine->m_MotionSetCount = 1;
+        for (uint32_t s = 0; s < stateList.size(); ++s)
+        {
+            const json& description = stateList[s];
+            auto* state = memory::AllocateObject<StateConstant>(arena);
+            state->m_Speed = description.value("speed", 1.0f);
+            const uint32_t clipIndex = description.at("clip").get<uint32_t>();
+            if (clipIndex >= clips.size())
+                throw std::runtime_error("state clip index out of the clip list: " + description.dump());
+            auto* leaf = memory::AllocateObject<BlendTreeNodeConstant>(arena);
+            leaf->m_ClipID = int32_t(clipIndex);
+            const AnimationClip* clip = clips[clipIndex];
+            leaf->m_Duration = clip->GetMuscleClip() != nullptr
+                                   ? std::max(1e-3f, clip->GetMuscleClip()->m_StopTime - clip->GetMuscleClip()->m_StartTime)
+                                   : 1.0f;
+            auto* tree = memory::AllocateObject<BlendTreeConstant>(arena);
+            fill(tree->m_NodeArray, 1);
+            tree->m_NodeArray[0] = leaf;
+            fill(state->m_BlendTreeConstantArray, 1);
+            state->m_BlendTreeConstantArray[0] = tree;
+            fill(state->m_BlendTreeConstantIndexArray, 1);
+            state->m_BlendTreeConstantIndexArray[0] = 0;
+            fill(state->m_LeafInfoArray, 1);
+            fill(state->m_LeafInfoArray[0].m_IDArray, 1);
+            state->m_LeafInfoArray[0].m_IDArray[0] = clipIndex;
+            state->m_LeafInfoArray[0].m_IndexOffset = 0;
+            if (description.contains("next"))
+            {
+                auto* condition = memory::AllocateObject<ConditionConstant>(arena);
+                *condition = {kConditionExitTime, 0, 0.0f, description.value("exitTime", 1.0f)};
+                auto* transition = memory::AllocateObject<TransitionConstant>(arena);
+                fill(transition->m_ConditionConstantArray, 1);
+                transition->m_ConditionConstantArray[0] = condition;
+                transition->m_DestinationState = description.at("next").get<uint32_t>();
+                transition->m_TransitionDuration = description.value("duration", 0.1f);
+                fill(state->m_TransitionConstantArray, 1);
+                state->m_TransitionConstantArray[0] = transition;
+            }
+            else
+                fill(state->m_TransitionConstantArray, 0);
+            machine->m_StateConstantArray[s] = state;
+        }
+        auto* constant = memory::AllocateObject<ControllerConstant>(arena);
+        fill(constant->m_StateMachineArray, 1);
+        constant->m_StateMachineArray[0] = machine;
+        fill(constant->m_LayerArray, 1);
+        auto* layer = memory::AllocateObject<LayerConstant>(arena);
+        layer->m_SkeletonMask = memory::AllocateObject<skeleton::SkeletonMask>(arena);
+        constant->m_LayerArray[0] = layer;
+        constant->m_Values = parameters;
+        constant->m_DefaultValues = defaults;
+        std::vector<uint8_t> bytes;
+        if (!WriteControllerConstant(*constant, bytes, arena) || !controller.SetControllerConstant(bytes))
+            throw std::runtime_error("controller constant refused: " + values.dump());
+        controller.SetAnimationClips(clips);
+    }
+
+    // "avatar", "controller" (references), "cullingMode", "applyRootMotion", "animatePhysics".
+    void ApplyAnimatorValues(Animator& animator, const json& values)
+    {
+        auto* avatar = dynamic_pptr_cast<Avatar>(Resolve(values.at("avatar")));
+        auto* controller = dynamic_pptr_cast<AnimatorController>(Resolve(values.at("controller")));
+        if (avatar == nullptr || controller == nullptr)
+            throw std::runtime_error("an animator needs an avatar and a controller: " + values.dump());
+        animator.SetAvatar(avatar);
+        animator.SetController(controller);
+        animator.SetCullingMode(values.value("cullingMode", int(Animator::kBasedOnRenderers)));
+        animator.SetApplyRootMotion(values.value("applyRootMotion", true));
+        animator.SetAnimatePhysics(values.value("animatePhysics", false));
     }
 
     static void ApplyClipValues(AnimationClip& clip, const json& values)

@@ -8,6 +8,7 @@
 #include "Runtime/Filters/Mesh/RegisterMeshFilterClasses.h"
 #include "Runtime/Filters/Misc/RegisterFontClasses.h"
 #include "Runtime/Animation/RegisterAnimationClasses.h"
+#include "Runtime/Animation/Animator/RegisterAnimatorClasses.h"
 #include "Runtime/Animation/Legacy/RegisterLegacyAnimationClasses.h"
 #include "Runtime/Mesh/RegisterMeshClasses.h"
 #include "Runtime/NavMesh/RegisterNavMeshClasses.h"
@@ -38,6 +39,7 @@ int main(int argc, char** argv)
             RegisterScriptingClasses();
             RegisterAnimationClasses();
             RegisterLegacyAnimationClasses();
+            RegisterAnimatorClasses();
             RegisterMeshClasses();
             RegisterCameraClasses();
             RegisterTextureClasses();

@@ -67,14 +67,15 @@ TEST(ClassRegistry, TooLowMaximumIsRefusedAndQueriesStayInBounds)
     // The classes above the stated maximum are still answered correctly, never read out of bounds.
     EXPECT_TRUE(tables.IsDerivedFrom(207, 130));
     EXPECT_TRUE(tables.IsDerivedFrom(199, 25));
-    EXPECT_FALSE(tables.IsDerivedFrom(208, 0));
+    EXPECT_TRUE(tables.IsDerivedFrom(209, 130));
+    EXPECT_FALSE(tables.IsDerivedFrom(210, 0));
 }
 
 TEST(ClassRegistry, UnsetMaximumBecomesTheHighestIDPlusOne)
 {
     ClassRegistryTables tables = TablesOfAllEngineClasses(0);
     EXPECT_TRUE(tables.BuildDerivationTables());
-    EXPECT_EQ(tables.GetMaximumClassID(), 208);
+    EXPECT_EQ(tables.GetMaximumClassID(), 210);
 }
 
 TEST(ClassRegistry, NamesAndIDs)

@@ -1,0 +1,279 @@
+// One frame (both passes) of 100 generic Animators of 30 bones, each playing a one-dimensional
+// blend tree of two looping clips at weights 0.6 and 0.4 in job groups on the worker threads,
+// beside 100 legacy Animation components playing the same two clips (their keyed curves) with the
+// same weights through the animation manager. Goal: the Animators within 1x of the legacy
+// components.
+
+#include "Runtime/Animation/Animator/Animator.h"
+#include "Runtime/Animation/Animator/RegisterAnimatorClasses.h"
+#include "Runtime/Animation/Legacy/Animation.h"
+#include "Runtime/Animation/Legacy/AnimationManager.h"
+#include "Runtime/Animation/Legacy/RegisterLegacyAnimationClasses.h"
+#include "Runtime/Animation/RegisterAnimationClasses.h"
+#include "Runtime/BaseClasses/ClassRegistration.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/BaseClasses/RegisterAllClasses.h"
+#include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Camera/RegisterCameraClasses.h"
+#include "Runtime/Filters/Mesh/RegisterMeshFilterClasses.h"
+#include "Runtime/Mesh/RegisterMeshClasses.h"
+#include "Runtime/Shaders/Assets/RegisterShaderClasses.h"
+#include "Runtime/Textures/RegisterTextureClasses.h"
+#include "Runtime/Utilities/CRC32.h"
+#include "Runtime/Utilities/JobScheduler.h"
+#include "Runtime/Utilities/RuntimeInitialize.h"
+#include "Runtime/Velkado/ConstantSerialization.h"
+#include "Runtime/Velkado/ValueArray.h"
+#include "Tests/Support/SampleVelkadoConstants.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <mutex>
+#include <string>
+#include <vector>
+
+using namespace Tarne;
+
+namespace
+{
+constexpr int kCharacters = 100;
+constexpr int kBones = 30;
+constexpr int kFrames = 61; // two seconds at 30 per second
+constexpr uint32_t kSpeed = 11;
+
+struct Fixture
+{
+    std::vector<AnimationClip*> clips;
+    std::vector<Animation*> legacy;
+    std::vector<Animator*> animators;
+    AnimationManager* manager = nullptr;
+};
+
+Transform* NewObject(const std::string& name, Transform* parent)
+{
+    GameObject* go = CreateObject<GameObject>();
+    go->Reset();
+    go->SetName(name.c_str());
+    Transform* transform = CreateObject<Transform>();
+    transform->Reset();
+    go->AddComponentInternal(transform);
+    if (parent != nullptr)
+        transform->SetParent(parent, 0);
+    go->Activate();
+    return transform;
+}
+
+float WaveAt(float t, float phase, float amplitude, float offset)
+{
+    return offset + amplitude * std::sin(t * 3.14159265f + phase);
+}
+
+std::string BonePath(int bone)
+{
+    std::string path;
+    for (int i = 0; i <= bone; ++i)
+        path += (i > 0 ? "/B" : "B") + std::to_string(i);
+    return path;
+}
+
+uint32_t PathHash(int bone)
+{
+    const std::string path = BonePath(bone);
+    return ComputeCRC32(path.data(), path.size());
+}
+
+// Keyed curves for the legacy component and the same waves as a dense muscle clip for the Animator.
+AnimationClip* MakeClip(int c)
+{
+    using namespace velkado;
+    AnimationClip* clip = CreateObject<AnimationClip>();
+    clip->Reset();
+    clip->SetName(c == 0 ? "Walk" : "Run");
+    clip->SetWrapMode(2);
+    clip->SetAnimationType(1);
+    const char* attributes[3] = {"m_LocalRotation.x", "m_LocalRotation.w", "m_LocalPosition.x"};
+    const float amplitude[3] = {0.2f, 0.1f, 0.05f}, offset[3] = {0.0f, 0.95f, 0.1f};
+    const uint32_t rows[3] = {95, 98, 92};
+    for (int b = 0; b < kBones; ++b)
+        for (int a = 0; a < 3; ++a)
+        {
+            const float phase = float(b) * 0.2f + float(c);
+            std::vector<Keyframe> keys;
+            for (int k = 0; k <= 8; ++k)
+                keys.emplace_back(float(k) * 0.25f, WaveAt(float(k) * 0.25f, phase, amplitude[a], offset[a]));
+            AnimationCurve curve;
+            curve.Assign(keys.data(), keys.data() + keys.size());
+            for (int k = 0; k < curve.GetKeyCount(); ++k)
+                curve.RecalculateSplineSlope(k);
+            clip->SetCurve(BonePath(b), Transform::kClassID, PPtr<Object>(), attributes[a], &curve);
+        }
+    animation::ClipMuscleConstant& muscle = *clip->EditMuscleClip();
+    memory::Allocator& allocator = clip->GetMuscleAllocator();
+    auto* runtime = memory::AllocateObject<animation::Clip>(allocator);
+    muscle.m_Clip = runtime;
+    const uint32_t curves = kBones * 3;
+    runtime->m_DenseClip.m_FrameCount = kFrames;
+    runtime->m_DenseClip.m_CurveCount = curves;
+    runtime->m_DenseClip.m_SampleRate = 30.0f;
+    runtime->m_DenseClip.m_SampleArray.count = kFrames * curves;
+    runtime->m_DenseClip.m_SampleArray.data = memory::AllocateArray<float>(allocator, kFrames * curves);
+    auto* binding = memory::AllocateObject<animation::ValueArrayConstant>(allocator);
+    binding->m_ValueArray.count = curves;
+    binding->m_ValueArray.data = memory::AllocateArray<animation::ValueConstant>(allocator, curves);
+    for (int b = 0; b < kBones; ++b)
+        for (int a = 0; a < 3; ++a)
+        {
+            const uint32_t curve = uint32_t(b * 3 + a);
+            binding->m_ValueArray[curve] = {PathHash(b), animation::ValueNameId(rows[a]), animation::kFloatType, curve};
+            for (int f = 0; f < kFrames; ++f)
+                runtime->m_DenseClip.m_SampleArray[uint32_t(f) * curves + curve] =
+                    WaveAt(float(f) / 30.0f, float(b) * 0.2f + float(c), amplitude[a], offset[a]);
+        }
+    runtime->m_Binding = binding;
+    muscle.m_ValueArrayDelta.count = curves;
+    muscle.m_ValueArrayDelta.data = memory::AllocateArray<animation::ValueDelta>(allocator, curves);
+    for (uint32_t curve = 0; curve < curves; ++curve)
+    {
+        const float first = runtime->m_DenseClip.m_SampleArray[curve];
+        muscle.m_ValueArrayDelta[curve] = {first, first};
+    }
+    muscle.m_StopTime = 2.0f;
+    muscle.m_LoopBlend = true; // loops
+    return clip;
+}
+
+Fixture& GetFixture()
+{
+    static Fixture fixture;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        using namespace velkado;
+        ExecuteRuntimeInitializeCallbacks();
+        if (!InitializeEngineClasses([] {
+                RegisterAnimationClasses();
+                RegisterLegacyAnimationClasses();
+                RegisterAnimatorClasses();
+                RegisterMeshClasses();
+                RegisterCameraClasses();
+                RegisterMeshFilterClasses();
+                RegisterShaderClasses();
+                RegisterTextureClasses();
+            }))
+            std::abort();
+        JobScheduler::Create();
+        fixture.manager = CreateObject<AnimationManager>();
+        GetManagerContext().SetManager(ManagerContext::kAnimationManager, fixture.manager);
+        fixture.clips = {MakeClip(0), MakeClip(1)};
+
+        // The avatar: the root and the chain of bones, named by their path hashes.
+        TestSupport::ConstantBuilder b;
+        skeleton::Skeleton* skeleton = b.Skeleton({});
+        std::vector<skeleton::Node> nodes;
+        std::vector<uint32_t> ids;
+        Avatar::NameTable names;
+        for (int i = 0; i <= kBones; ++i)
+        {
+            nodes.push_back({i - 1, -1});
+            ids.push_back(i == 0 ? 0 : PathHash(i - 1));
+            if (i > 0)
+                names[ids.back()] = "B" + std::to_string(i - 1);
+        }
+        b.Fill(skeleton->m_Node, nodes);
+        b.Fill(skeleton->m_ID, ids);
+        animation::AvatarConstant* avatarConstant = b.Avatar(skeleton);
+        avatarConstant->m_AvatarSkeletonPose = skeleton::SkeletonPoseCreate(kBones + 1, b.Arena());
+        std::vector<uint8_t> bytes;
+        animation::WriteAvatarConstant(*avatarConstant, bytes, b.Arena());
+        Avatar* avatar = CreateObject<Avatar>();
+        avatar->SetAvatarConstant(bytes);
+        avatar->SetNameTable(names);
+
+        // The controller: one state playing the two clips in a tree at the blend of 0.6 and 0.4.
+        animation::BlendTreeConstant* tree = b.Tree1d(kSpeed, {0.0f, 1.0f});
+        tree->m_NodeArray[1]->m_Duration = 2.0f;
+        tree->m_NodeArray[2]->m_Duration = 2.0f;
+        animation::ControllerConstant* controllerConstant =
+            b.Controller({b.StateMachine({b.State(tree, {0, 1}, 0, {})})}, b.Values({{kSpeed, 0, animation::kFloatType, 0}}));
+        controllerConstant->m_DefaultValues->m_FloatValues.Get()[0] = 0.4f;
+        controllerConstant->m_LayerArray[0]->m_SkeletonMask = nullptr;
+        bytes.clear();
+        animation::WriteControllerConstant(*controllerConstant, bytes, b.Arena());
+        AnimatorController* controller = CreateObject<AnimatorController>();
+        controller->SetControllerConstant(bytes);
+        controller->SetAnimationClips({fixture.clips[0], fixture.clips[1]});
+
+        for (int i = 0; i < kCharacters; ++i)
+        {
+            for (int kind = 0; kind < 2; ++kind)
+            {
+                Transform* root = NewObject("Character", nullptr);
+                Transform* parent = root;
+                for (int bone = 0; bone < kBones; ++bone)
+                    parent = NewObject("B" + std::to_string(bone), parent);
+                if (kind == 0)
+                {
+                    Animation* animation = CreateObject<Animation>();
+                    animation->Reset();
+                    animation->SetPlayAutomatically(false);
+                    animation->SetClips({PPtr<AnimationClip>(fixture.clips[0]), PPtr<AnimationClip>(fixture.clips[1])});
+                    root->GetGameObjectPtr()->AddComponentInternal(animation);
+                    animation->AwakeFromLoad(0);
+                    const float weights[2] = {0.6f, 0.4f};
+                    for (int s = 0; s < 2; ++s)
+                    {
+                        AnimationState* state = animation->GetStateAtIndex(s);
+                        state->SetEnabled(true, 0.0);
+                        state->SetWeight(weights[s]);
+                    }
+                    animation->AddToManager();
+                    fixture.legacy.push_back(animation);
+                    continue;
+                }
+                Animator* animator = CreateObject<Animator>();
+                animator->Reset();
+                animator->SetAvatar(avatar);
+                animator->SetController(controller);
+                animator->SetCullingMode(Animator::kAlwaysAnimate);
+                animator->SetApplyRootMotion(false);
+                root->GetGameObjectPtr()->AddComponentInternal(animator);
+                animator->AwakeFromLoad(0);
+                if (!animator->IsValid())
+                    std::abort();
+                fixture.animators.push_back(animator);
+            }
+        }
+        if (GetAnimatorFrameList().size() != size_t(kCharacters))
+            std::abort();
+    });
+    return fixture;
+}
+
+void BM_AnimatorFrame(benchmark::State& state)
+{
+    GetFixture();
+    for (auto _ : state)
+    {
+        AnimatorFramePhase(1, 1.0f / 60.0f);
+        AnimatorFramePhase(2, 1.0f / 60.0f);
+    }
+    state.SetItemsProcessed(state.iterations() * kCharacters * kBones);
+}
+BENCHMARK(BM_AnimatorFrame)->UseRealTime();
+
+// The baseline: the legacy components over the same clips and weights.
+void BM_LegacyAnimationFrame(benchmark::State& state)
+{
+    Fixture& fixture = GetFixture();
+    double now = 0.0;
+    for (auto _ : state)
+    {
+        now += 1.0 / 60.0;
+        AnimationManager::UpdateList(fixture.manager->GetFrameList(), now);
+    }
+    state.SetItemsProcessed(state.iterations() * kCharacters * kBones);
+}
+BENCHMARK(BM_LegacyAnimationFrame)->UseRealTime();
+} // namespace

@@ -1,0 +1,38 @@
+#pragma once
+// The per-frame steps of one animator that run inside its job: advancing the state machines and
+// moving the avatar's accumulated root by the frame's root-motion delta. Both take their objects
+// in the runtime's usual order and allocate nothing.
+#include "Runtime/Velkado/AnimatorMemory.h"
+#include "Runtime/Velkado/AnimatorWorkspace.h"
+#include "Runtime/Velkado/AvatarConstant.h"
+#include "Runtime/Velkado/ClipMuscle.h"
+#include "Runtime/Velkado/ClipSampling.h"
+#include "Runtime/Velkado/ControllerConstant.h"
+#include "Runtime/Velkado/MuscleClipEvaluation.h"
+#include "Runtime/Velkado/Skeleton.h"
+
+#include <cstdint>
+
+namespace velkado::animation
+{
+// The node flag bits of the channels a frame animated: translation 12-14, rotation 16-19,
+// scale 20-22.
+constexpr uint32_t kNodeFrameChannelBits = 0x007FF000u;
+
+// Without a controller nothing happens; otherwise every state machine advances by the input's
+// delta time and the workspace's foot-IK flag gathers the current and next states' requests.
+void UpdateStateMachines(const AvatarConstant& avatar, const AvatarInput& input, AvatarOutput& output,
+                         AvatarMemory& memory, AvatarWorkspace& workspace, const ControllerConstant* controller);
+
+// One clip's sampled curves into a local pose of the avatar skeleton: each bound curve writes its
+// float slot and flags its node; the rest comes from the default pose; the root-motion node is
+// re-expressed against the clip's motion xform; loop blending pulls the pose toward a seamless loop.
+// spare, loopStart and loopStop are scratch poses of the avatar skeleton.
+void WriteClipToSkeletonPose(const AvatarConstant& avatar, skeleton::SkeletonPose& pose, skeleton::SkeletonPose& spare,
+                             uint32_t* nodeFlags, skeleton::SkeletonPose& loopStart, skeleton::SkeletonPose& loopStop,
+                             const skeleton::SkeletonPose& defaultPose, const ClipMuscleConstant& clip,
+                             const MuscleClipSampleOutput& output, const ClipCurveBinding* bindings);
+
+void IntegrateRootMotion(const AvatarConstant& avatar, const AvatarInput& input, const AvatarOutput& output,
+                         AvatarMemory& memory, const AvatarWorkspace& workspace);
+} // namespace velkado::animation

@@ -1,0 +1,168 @@
+#include "Runtime/Velkado/AnimatorEvaluation.h"
+#include "Runtime/Velkado/ControllerEvaluation.h"
+#include "Runtime/Velkado/XformMath.h"
+#include "Tests/Support/SampleVelkadoConstants.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <initializer_list>
+
+namespace velkado::animation
+{
+namespace
+{
+using TestSupport::ConstantBuilder;
+
+void ExpectNear(const math::float4& expected, const math::float4& actual, const char* what)
+{
+    EXPECT_NEAR(expected.x, actual.x, 1e-5f) << what;
+    EXPECT_NEAR(expected.y, actual.y, 1e-5f) << what;
+    EXPECT_NEAR(expected.z, actual.z, 1e-5f) << what;
+    EXPECT_NEAR(expected.w, actual.w, 1e-5f) << what;
+}
+
+// One clip of sampled values over the sample skeleton (0 > 1 > 2, 3), each curve bound to
+// {node, channel}, written into fresh poses.
+struct ClipWrite
+{
+    ClipWrite(std::initializer_list<ClipCurveBinding> curves, std::initializer_list<float> sampled)
+    {
+        avatar = TestSupport::SampleAvatar(b);
+        avatar->m_AvatarSkeletonPose = skeleton::SkeletonPoseCreate(4, b.Arena());
+        for (skeleton::SkeletonPose** pose : {&target, &spare, &start, &stop})
+            *pose = skeleton::SkeletonPoseCreate(4, b.Arena());
+        runtime.m_DenseClip.m_CurveCount = uint32_t(curves.size());
+        clip.m_Clip = &runtime;
+        b.Fill(clip.m_ValueArrayDelta, std::vector<ValueDelta>(curves.size()));
+        uint32_t c = 0;
+        for (const ClipCurveBinding& binding : curves)
+            bindings[c++] = binding;
+        c = 0;
+        for (float value : sampled)
+            floats[c++] = value;
+        values.m_FloatCount = c;
+        values.m_FloatValues = floats;
+        clipOutput.m_Values = &values;
+        output.m_Values = &clipOutput;
+    }
+    void Write()
+    {
+        WriteClipToSkeletonPose(*avatar, *target, *spare, flags, *start, *stop, *avatar->m_AvatarSkeletonPose, clip,
+                                output, bindings);
+    }
+    math::xform& Default(uint32_t node) { return (*avatar->m_AvatarSkeletonPose)[node]; }
+
+    ConstantBuilder b;
+    AvatarConstant* avatar = nullptr;
+    skeleton::SkeletonPose *target = nullptr, *spare = nullptr, *start = nullptr, *stop = nullptr;
+    uint32_t flags[4] = {};
+    Clip runtime;
+    ClipMuscleConstant clip;
+    float floats[8] = {};
+    ValueArray values;
+    ClipOutput clipOutput;
+    MuscleClipSampleOutput output;
+    ClipCurveBinding bindings[8];
+};
+} // namespace
+
+TEST(ClipToSkeletonPose, WrittenLanesMixWithTheDefaultPoseAndFlagTheirNodes)
+{
+    ClipWrite w({{1, 4}, {1, 7}, {-1, 0}, {3, 9}}, {0.6f, 0.8f, 42.0f, 3.0f});
+    w.Default(1).q = {0.0f, 0.6f, 0.0f, 0.8f};
+    w.Default(2) = {{1.0f, 2.0f, 3.0f, 0.0f}, {0.0f, 0.0f, 0.6f, 0.8f}, {2.0f, 2.0f, 2.0f, 1.0f}};
+    w.Write();
+    // Rotation x and w from the clip, y and z from the default, renormalised.
+    const float n = 1.0f / std::sqrt(0.6f * 0.6f * 2.0f + 0.64f);
+    ExpectNear({0.6f * n, 0.6f * n, 0.0f, 0.8f * n}, (*w.target)[1].q, "mixed rotation");
+    EXPECT_EQ((1u << 4) | (1u << 7) | (1u << 16) | (1u << 19) | (1u << 25), w.flags[1]);
+    // A node no curve touches is the default pose; an unbound curve writes nothing.
+    EXPECT_EQ(w.Default(2), (*w.target)[2]);
+    EXPECT_EQ(0u, w.flags[2]);
+    EXPECT_EQ(3.0f, (*w.target)[3].s.y);
+    EXPECT_EQ(1.0f, (*w.target)[3].s.x);
+    // Loop blending off: the loop poses stay untouched.
+    EXPECT_EQ(math::xform(), (*w.start)[1]);
+}
+
+TEST(ClipToSkeletonPose, RootMotionNodeIsReexpressedAgainstTheMotion)
+{
+    for (int32_t r : {-1, 0, 1})
+    {
+        ClipWrite w({{1, 2}}, {2.0f});
+        w.avatar->m_RootMotionBoneIndex = r;
+        w.Default(0).t = {1.0f, 0.0f, 0.0f, 0.0f};
+        w.output.m_MotionX.t = {0.0f, 0.0f, 1.0f, 0.0f};
+        w.Write();
+        if (r < 1)
+        {
+            ExpectNear({1.0f, 0.0f, 0.0f, 0.0f}, (*w.target)[0].t, "root kept");
+            ExpectNear({0.0f, 0.0f, 2.0f, 0.0f}, (*w.target)[1].t, "node kept");
+            continue;
+        }
+        // Node 1 keeps its global (1, 0, 2) seen from the motion (0, 0, 1); node 0 carries nothing.
+        EXPECT_EQ(math::xform(), (*w.target)[0]);
+        ExpectNear({1.0f, 0.0f, 1.0f, 0.0f}, (*w.target)[1].t, "re-expressed");
+    }
+}
+
+TEST(ClipToSkeletonPose, LoopBlendPullsTowardTheLoopStart)
+{
+    for (float nt : {0.0f, 0.5f})
+    {
+        ClipWrite w({{2, 0}}, {4.0f});
+        w.clip.m_LoopBlend = true;
+        w.clip.m_ValueArrayDelta[0] = {1.0f, 3.0f};
+        w.output.m_NormalizedTime = nt;
+        w.Write();
+        EXPECT_EQ(1.0f, (*w.start)[2].t.x);
+        EXPECT_EQ(3.0f, (*w.stop)[2].t.x);
+        EXPECT_FLOAT_EQ(4.0f + (1.0f - 3.0f) * nt, (*w.target)[2].t.x) << nt;
+    }
+}
+
+TEST(ControllerEvaluation, XformBlends)
+{
+    const float half = std::sqrt(0.5f);
+    const math::xform a{{0.0f, 0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f}};
+    const math::xform b{{2.0f, 0.0f, 0.0f, 0.0f}, {0.0f, half, 0.0f, half}, {4.0f, 4.0f, 4.0f, 1.0f}};
+    const math::xform blended = BlendXform(a, b, 0.5f);
+    ExpectNear({1.0f, 0.0f, 0.0f, 0.0f}, blended.t, "blend t");
+    ExpectNear(math::Normalize4({0.0f, 0.5f * half, 0.0f, 0.5f + 0.5f * half}), blended.q, "blend q");
+    ExpectNear({2.0f, 2.0f, 2.0f, 1.0f}, blended.s, "blend s");
+    // A negated quaternion is the same rotation: the blend takes the short way.
+    math::xform negated = b;
+    negated.q = -b.q;
+    ExpectNear(blended.q, BlendXform(a, negated, 0.5f).q, "sign-aligned");
+
+    // Additive: b weighted, then composed after a that is turned a quarter about +Y.
+    const math::xform turned{{0.0f, 0.0f, 0.0f, 0.0f}, {0.0f, half, 0.0f, half}, {1.0f, 1.0f, 1.0f, 1.0f}};
+    const math::xform forward{{0.0f, 0.0f, 2.0f, 0.0f}, {0.0f, 0.0f, 0.0f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f}};
+    ExpectNear({1.0f, 0.0f, 0.0f, 0.0f}, AddXform(turned, forward, 0.5f).t, "added");
+
+    // Weights summing below 1 fill the rotation with identity; translations are not renormalised.
+    const math::xform both[] = {b, negated};
+    const float weights[] = {0.25f, 0.25f};
+    const math::xform sum = WeightedXformSum(both, weights, 2);
+    ExpectNear({1.0f, 0.0f, 0.0f, 0.0f}, sum.t, "sum t");
+    ExpectNear(math::Normalize4({0.0f, 0.5f * half, 0.0f, 0.5f * half + 0.5f}), sum.q, "sum q");
+    ExpectNear({2.0f, 2.0f, 2.0f, 1.0f}, sum.s, "sum s");
+}
+
+TEST(ControllerEvaluation, AnimatedParametersRestartFromTheirDefaults)
+{
+    ConstantBuilder b;
+    ValueArrayConstant* parameters = b.Values({{11, 0, kFloatType, 0}, {12, 0, kFloatType, 1}, {13, 0, kBoolType, 0}});
+    ValueArray* defaults = b.DefaultValues(*parameters);
+    defaults->m_FloatValues.Get()[0] = 0.5f;
+    defaults->m_FloatValues.Get()[1] = 0.75f;
+    ValueArray* values = b.DefaultValues(*parameters);
+    values->m_FloatValues.Get()[0] = 9.0f;
+    values->m_FloatValues.Get()[1] = 9.0f;
+    const uint8_t animated[] = {1, 0, 1};
+    ResetAdditionalValues(*values, parameters, defaults, animated);
+    EXPECT_EQ(0.5f, values->m_FloatValues.Get()[0]);
+    EXPECT_EQ(9.0f, values->m_FloatValues.Get()[1]);
+}
+} // namespace velkado::animation
