@@ -426,10 +426,30 @@ void ProceduralQueue::RemoveTexture(ProceduralTexture& texture)
         RemoveMaterial(*material);
 }
 
-bool ProceduralQueue::IsIdle() const
+bool ProceduralQueue::IsIdle()
 {
-    return m_LinkQueue.empty() && m_PendingInputs.empty() && m_Requests.empty() && m_Current == nullptr &&
-           m_Results.empty();
+    // Under the worker's locks and in its order: it moves a request to current under both and
+    // adds the result before it clears current, so no moment shows the work in neither place.
+    {
+        MutexLock lock(m_LinkQueueLock);
+        if (!m_LinkQueue.empty())
+            return false;
+    }
+    {
+        MutexLock lock(m_PendingInputsLock);
+        if (!m_PendingInputs.empty())
+            return false;
+    }
+    {
+        MutexLock requests(m_RequestsLock);
+        if (!m_Requests.empty())
+            return false;
+        MutexLock current(m_CurrentLock);
+        if (m_Current != nullptr)
+            return false;
+    }
+    MutexLock lock(m_ResultsLock);
+    return m_Results.empty();
 }
 
 bool ProceduralQueue::IsLoadGenerationDone()

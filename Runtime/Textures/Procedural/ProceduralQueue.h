@@ -62,7 +62,7 @@ public:
     void AddMaterial(ProceduralMaterial& material);
     void RemoveMaterial(ProceduralMaterial& material);
     void RemoveTexture(ProceduralTexture& texture);
-    bool IsIdle() const;
+    bool IsIdle();
     bool IsLoadGenerationDone();
     void WaitForLoadGeneration(LoadProgress* progress);
     void SetProcessorUsage(int mode);
