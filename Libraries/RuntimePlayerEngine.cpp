@@ -176,6 +176,7 @@ public:
     void InitGUIManager() override
     {
         InitializeGUI();
+        InstallScriptGUIEventHook(true);
         SetGUIAuthorizationDialogHook([]() -> GUIBehaviour* {
             return dynamic_cast<GUIBehaviour*>(GetAuthorizationManager().GetAuthorizationDialog());
         });
@@ -192,6 +193,7 @@ public:
         input.queueGUIEvent = nullptr;
         SetEngineInput(input);
         SetGUIAuthorizationDialogHook(nullptr);
+        InstallScriptGUIEventHook(false);
         CleanupGUI();
         ReleaseSharedGUIContent();
     }

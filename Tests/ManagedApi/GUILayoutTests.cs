@@ -162,7 +162,7 @@ namespace TarneEngine.Tests
             Assert.Equal(0, fixedWidth.stretchWidth, "and stopped the stretch");
 
             GUIScrollLayoutGroup tall = ScrollOver(100, 400);
-            tall.verticalScrollbar.fixedWidth = 12;
+            tall.verticalScrollbar.margin.left = 12;
             tall.CalcWidth();
             tall.SetHorizontal(0, 300);
             tall.CalcHeight();

@@ -856,8 +856,16 @@ int Run()
         // As the player's GUI services start it: the GUI state scripts read and write.
         struct GUIScope
         {
-            GUIScope() { InitializeGUI(); }
-            ~GUIScope() { CleanupGUI(); }
+            GUIScope()
+            {
+                InitializeGUI();
+                InstallScriptGUIEventHook(true);
+            }
+            ~GUIScope()
+            {
+                InstallScriptGUIEventHook(false);
+                CleanupGUI();
+            }
         } gui;
         PathNamePersistentManager persistent(2);
         LoadSampleResources(persistent);
