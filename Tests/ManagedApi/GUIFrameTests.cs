@@ -76,6 +76,12 @@ namespace GameScripts
 
         void OnGUI() { GUI.DrawTexture(rect, image, mode); }
     }
+
+    // A button of the default skin over the whole 16 x 16 target.
+    public class GUISkinButton : MonoBehaviour
+    {
+        void OnGUI() { GUI.Button(new Rect(0f, 0f, 16f, 16f), ""); }
+    }
 }
 
 namespace TarneEngine.Tests
@@ -193,6 +199,36 @@ namespace TarneEngine.Tests
             });
             ScreenFixture.Remove();
             Object.DestroyImmediate(red);
+        }
+    
+        public static void TheBuiltinSkinLoadsOnceWithItsStylesFontAndSettings()
+        {
+            GUISkin skin = GUIUtility.Internal_LoadSkin(0, typeof(GUISkin)) as GUISkin;
+            Assert.True(skin != null, "the built-in skin resolves");
+            Assert.True(ReferenceEquals(skin, GUIUtility.Internal_LoadSkin(0, typeof(GUISkin))), "the same skin again");
+            Assert.True(GUIUtility.Internal_LoadSkin(1, typeof(GUISkin)) == null, "other modes are never filled");
+            Assert.Equal("Arial", skin.font.name, "its font");
+            Assert.Equal("button", skin.button.name, "the second style");
+            Assert.Equal("scrollview", skin.scrollView.name, "the last of the twenty");
+            Assert.Exactly(15f, skin.horizontalScrollbar.fixedHeight, "a stored fixed height");
+            Assert.True(ReferenceEquals(skin.button, skin.FindStyle("BUTTON")), "found by any case");
+            Assert.Equal(new Color(0.5f, 0.5f, 1f, 1f), skin.settings.selectionColor, "the settings after the custom styles");
+        }
+
+        public static void ADefaultSkinButtonShowsItsNormalBackground()
+        {
+            GUISkinButton button = Add<GUISkinButton>("button");
+            ScreenFixture.Install(16, 16);
+            With(new Component[] { button }, () => {
+                ImmediateFixture.BeginQuads();
+                ImmediateFixture.End();
+                GUIFixture.Send((int)EventType.Repaint, -100f, -100f);
+                uint pixel = ImmediateFixture.Pixel(8, 8);
+                int r = (int)(pixel & 0xFF), g = (int)((pixel >> 8) & 0xFF), b = (int)((pixel >> 16) & 0xFF);
+                Assert.True(Math.Abs(r - 43) <= 3 && Math.Abs(g - 216) <= 3 && Math.Abs(b - 56) <= 3,
+                            "the button image's inner colour at the centre: " + pixel.ToString("X8"));
+            });
+            ScreenFixture.Remove();
         }
     }
 }
