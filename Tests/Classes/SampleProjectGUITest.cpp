@@ -21,6 +21,8 @@ using namespace Tarne::TestSupport;
 constexpr int kButtonCentreX = 120;
 constexpr int kButtonCentreY = 120;
 constexpr int kButtonColour[3] = {43, 216, 56};
+// The Hud's "Tarne" label (20, 20, 200 x 40), drawn in the skin's light grey over the orange sky.
+constexpr int kLabelLeft = 20, kLabelTop = 20, kLabelRight = 220, kLabelBottom = 60;
 
 size_t Count(const std::string& text, const std::string& line)
 {
@@ -62,6 +64,20 @@ TEST_P(SampleProjectGUITest, TheHudButtonTakesATapAndShowsTheSkinsButton)
     const uint8_t* pixel = &image.pixels[(size_t(kButtonCentreY) * size_t(image.width) + size_t(kButtonCentreX)) * 4];
     for (int c = 0; c < 3; ++c)
         EXPECT_NEAR(kButtonColour[c], pixel[c], 3) << "channel " << c;
+
+    // Glyph pixels (light in every channel; the sky has little blue) around the label lie inside it.
+    int inside = 0, outside = 0;
+    for (int y = 0; y < 76; ++y)
+        for (int x = 0; x < 300; ++x)
+        {
+            const uint8_t* p = &image.pixels[(size_t(y) * size_t(image.width) + size_t(x)) * 4];
+            if (p[0] < 150 || p[1] < 150 || p[2] < 150)
+                continue;
+            const bool in = x >= kLabelLeft && x < kLabelRight && y >= kLabelTop && y < kLabelBottom;
+            ++(in ? inside : outside);
+        }
+    EXPECT_GT(inside, 20) << "the label's glyphs";
+    EXPECT_EQ(0, outside) << "glyph pixels outside the label's rectangle";
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, SampleProjectGUITest, ::testing::ValuesIn(kScriptSampleDevices), DeviceProjectName);
