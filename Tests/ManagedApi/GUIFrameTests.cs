@@ -77,6 +77,20 @@ namespace GameScripts
         void OnGUI() { GUI.DrawTexture(rect, image, mode); }
     }
 
+    // A repeat button at the top left; notes what it answered for each event but the layout pass,
+    // and whether the skin it met is the current one.
+    public class GUIRepeatPresser : MonoBehaviour
+    {
+        void OnGUI()
+        {
+            EventType type = Event.current.type;
+            bool pressed = GUI.RepeatButton(new Rect(0f, 0f, 10f, 10f), "r");
+            if (type != EventType.Layout)
+                Recorder.Add(type + ":" + pressed + (Event.current.type == EventType.Used ? " taken" : ""));
+            Recorder.Add(ReferenceEquals(GUI.skin, GUISkin.current) && GUI.skin != null ? "current" : "other skin");
+        }
+    }
+
     // A button of the default skin over the whole 16 x 16 target.
     public class GUISkinButton : MonoBehaviour
     {
@@ -229,6 +243,70 @@ namespace TarneEngine.Tests
                             "the button image's inner colour at the centre: " + pixel.ToString("X8"));
             });
             ScreenFixture.Remove();
+        }
+    
+        // A 256 x 128 image: red left quarter, green middle half, blue right quarter.
+        static Texture2D Bands()
+        {
+            Texture2D bands = new Texture2D(256, 128);
+            Color[] pixels = new Color[256 * 128];
+            for (int i = 0; i < pixels.Length; ++i)
+            {
+                int x = i % 256;
+                pixels[i] = x < 64 ? Color.red : x < 192 ? Color.green : Color.blue;
+            }
+            bands.SetPixels(pixels);
+            bands.Apply();
+            return bands;
+        }
+
+        static char Hue(uint pixel)
+        {
+            uint r = pixel & 0xFF, g = (pixel >> 8) & 0xFF, b = (pixel >> 16) & 0xFF;
+            return r > 0x80 ? 'r' : g > 0x80 ? 'g' : b > 0x80 ? 'b' : '.';
+        }
+
+        public static void DrawTextureCropsOrFitsAWideImageAndOnlyInARepaint()
+        {
+            Texture2D bands = Bands();
+            GUITextureDrawer drawer = Add<GUITextureDrawer>("d");
+            drawer.image = bands;
+            drawer.rect = new Rect(0f, 0f, 16f, 16f);
+            ScreenFixture.Install(16, 16);
+            With(new Component[] { drawer }, () => {
+                // Left edge, centre and right edge of the middle row; then a row in the top quarter.
+                foreach (object[] c in new[] { new object[] { ScaleMode.StretchToFill, "rgb", 'r' },
+                                               new object[] { ScaleMode.ScaleAndCrop, "ggg", 'g' },
+                                               new object[] { ScaleMode.ScaleToFit, "rgb", '.' } })
+                {
+                    drawer.mode = (ScaleMode)c[0];
+                    ImmediateFixture.BeginQuads();
+                    ImmediateFixture.End();
+                    GUIFixture.Send((int)EventType.Repaint, 0f, 0f);
+                    string row = new string(new[] { Hue(ImmediateFixture.Pixel(1, 8)), Hue(ImmediateFixture.Pixel(8, 8)), Hue(ImmediateFixture.Pixel(14, 8)) });
+                    Assert.Equal((string)c[1], row, drawer.mode + ": the middle row");
+                    Assert.Equal((char)c[2], Hue(ImmediateFixture.Pixel(1, 14)), drawer.mode + ": the top quarter");
+                }
+
+                drawer.image = null;
+                string console = EngineHost.CaptureConsole(() => GUIFixture.Send(kMouseDown, 1f, 1f));
+                Assert.True(console.IndexOf("null texture", StringComparison.Ordinal) < 0, "nothing logged outside a repaint: " + console);
+            });
+            ScreenFixture.Remove();
+            Object.DestroyImmediate(bands);
+        }
+
+        public static void ARepeatButtonReleasedOutsideIsNotPressedAndLetsGo()
+        {
+            GUIRepeatPresser presser = Add<GUIRepeatPresser>("r");
+            With(new Component[] { presser }, () => {
+                GUIFixture.Send(kMouseDown, 5f, 5f);
+                Assert.Equal("current MouseDown:False taken current", Recorder.Take(), "pressed inside, in the default skin");
+                Assert.True(GUIUtility.hotControl != 0, "held");
+                GUIFixture.Send(1, 50f, 50f);
+                Assert.Equal("current MouseUp:False taken current", Recorder.Take(), "released outside");
+                Assert.Equal(0, GUIUtility.hotControl, "no hot control is left");
+            });
         }
     }
 }
