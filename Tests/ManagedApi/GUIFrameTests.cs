@@ -91,6 +91,20 @@ namespace GameScripts
         }
     }
 
+    // Runs a test's code in its OnGUI.
+    public class GUIRunner : MonoBehaviour
+    {
+        public Action body;
+        public bool ran;
+
+        void OnGUI()
+        {
+            ran = true;
+            if (body != null)
+                body();
+        }
+    }
+
     // A button of the default skin over the whole 16 x 16 target.
     public class GUISkinButton : MonoBehaviour
     {
