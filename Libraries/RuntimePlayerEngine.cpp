@@ -177,6 +177,7 @@ public:
     void InitGUIManager() override
     {
         InitializeGUI();
+        InstallScriptGUIEventHook(true);
         SetGUIAuthorizationDialogHook([]() -> GUIBehaviour* {
             return dynamic_cast<GUIBehaviour*>(GetAuthorizationManager().GetAuthorizationDialog());
         });
@@ -193,6 +194,7 @@ public:
         input.queueGUIEvent = nullptr;
         SetEngineInput(input);
         SetGUIAuthorizationDialogHook(nullptr);
+        InstallScriptGUIEventHook(false);
         CleanupGUI();
         ReleaseSharedGUIContent();
     }

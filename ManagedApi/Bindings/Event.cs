@@ -107,6 +107,28 @@ namespace TarneEngine
         public extern string commandName { [MethodImpl(MethodImplOptions.InternalCall)] get; [MethodImpl(MethodImplOptions.InternalCall)] set; }
         public extern KeyCode keyCode { [MethodImpl(MethodImplOptions.InternalCall)] get; [MethodImpl(MethodImplOptions.InternalCall)] set; }
 
+        private static Event s_Current;
+        private static Event s_MasterEvent;
+
+        public static Event current
+        {
+            get { return s_Current; }
+            set
+            {
+                s_Current = value ?? s_MasterEvent;
+                Internal_SetNativeEvent(s_Current.m_Ptr);
+            }
+        }
+
+        // Called by the engine before it dispatches GUI input.
+        private static void Internal_MakeMasterEventCurrent()
+        {
+            if (s_MasterEvent == null)
+                s_MasterEvent = new Event();
+            s_Current = s_MasterEvent;
+            Internal_SetNativeEvent(s_MasterEvent.m_Ptr);
+        }
+
         public bool shift { get { return (modifiers & EventModifiers.Shift) != 0; } }
     }
 }

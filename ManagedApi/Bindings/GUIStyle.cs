@@ -61,6 +61,10 @@ namespace TarneEngine
     {
         internal IntPtr m_Ptr;
 
+        // The shared empty style; the layout code compares it by reference.
+        private static GUIStyle s_None;
+        public static GUIStyle none { get { if (s_None == null) s_None = new GUIStyle(); return s_None; } }
+
         public GUIStyle() { Init(); }
 
         ~GUIStyle() { Cleanup(); }
@@ -96,6 +100,7 @@ namespace TarneEngine
         public extern bool stretchHeight { [MethodImpl(MethodImplOptions.InternalCall)] get; [MethodImpl(MethodImplOptions.InternalCall)] set; }
         public extern int fontSize { [MethodImpl(MethodImplOptions.InternalCall)] set; }
         public extern FontStyle fontStyle { [MethodImpl(MethodImplOptions.InternalCall)] set; }
+        public bool isHeightDependantOnWidth { get { return fixedHeight == 0f && wordWrap && imagePosition != ImagePosition.ImageOnly; } }
         public float lineHeight { get { return Mathf.Round(Internal_GetLineHeight(m_Ptr)); } }
 
         static int Flag(bool value) { return value ? 1 : 0; }

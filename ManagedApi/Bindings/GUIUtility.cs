@@ -36,7 +36,7 @@ namespace TarneEngine
         internal static extern void SetDidGUIWindowsEatLastEvent(bool value);
         public static extern string systemCopyBuffer { [MethodImpl(MethodImplOptions.InternalCall)] get; [MethodImpl(MethodImplOptions.InternalCall)] set; }
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void Internal_LoadSkin();
+        internal static extern Object Internal_LoadSkin(int skinMode, System.Type type);
         [MethodImpl(MethodImplOptions.InternalCall)]
         internal static extern void Internal_ExitGUI();
         [MethodImpl(MethodImplOptions.InternalCall)]

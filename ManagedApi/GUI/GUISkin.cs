@@ -152,7 +152,8 @@ namespace TarneEngine
             GUIStyle style = FindStyle(styleName);
             if (style != null)
                 return style;
-            Debug.LogWarning("Unable to find style '" + styleName + "' in skin '" + name + "'");
+            Debug.LogWarning("Unable to find style '" + styleName + "' in skin '" + name + "' " +
+                (Event.current != null ? Event.current.type.ToString() : "<called outside OnGUI>"));
             return error;
         }
 

@@ -820,6 +820,25 @@ ControlIDList& MonoBehaviour::GetBehaviourGUIState()
     return *m_GUIState;
 }
 
+namespace
+{
+void MakeScriptMasterEventCurrent()
+{
+    ScriptingMethod* method = Scripting::GetCommonMethod(kCommonMakeMasterEventCurrent);
+    if (method == nullptr)
+        return;
+    ScriptingExceptionPtr exception = nullptr;
+    Scripting::InvokeStaticMethod(method->method, nullptr, &exception);
+    if (exception != nullptr)
+        Scripting::LogException(exception, 0, std::string());
+}
+} // namespace
+
+void InstallScriptGUIEventHook(bool install)
+{
+    SetGUIMakeMasterEventCurrentHook(install ? &MakeScriptMasterEventCurrent : nullptr);
+}
+
 bool MonoBehaviour::DoGUI(int layoutMode, int skinMode)
 {
     ScriptingMethod* onGUI = GetMethod(kGUIMethod);

@@ -226,6 +226,10 @@ bool IsConstructingPendingInstance(ScriptingObjectPtr instance);
 // The behaviour with this instance id when it is alive; null otherwise.
 MonoBehaviour* FindAliveMonoBehaviour(int instanceID);
 
+// Lets the GUI make the scripts' master event current before each dispatched event (installed with
+// the GUI manager; false removes it).
+void InstallScriptGUIEventHook(bool install);
+
 // A new script object without game object for a ScriptableObject class, woken (Awake, OnEnable);
 // the given managed object becomes its instance, else a new one is made. Answers the instance,
 // null when the class is not a usable ScriptableObject script.

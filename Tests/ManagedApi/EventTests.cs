@@ -7,6 +7,19 @@ namespace TarneEngine.Tests
     // Script-made GUI events over their native records.
     public static class EventTests
     {
+        public static void AssigningNullToCurrentRestoresTheMasterEvent()
+        {
+            // The GUI makes the master event current before every event it dispatches.
+            TarneEngine.TestSupport.GUIFixture.Send((int)EventType.MouseMove, 0f, 0f);
+            Event master = Event.current;
+            Assert.True(master != null, "the master event is current after a dispatch");
+            Event mine = new Event();
+            Event.current = mine;
+            Assert.True(ReferenceEquals(mine, Event.current), "a script's event can be current");
+            Event.current = null;
+            Assert.True(ReferenceEquals(master, Event.current), "null restores the master event");
+        }
+
         public static void FieldsRoundTripAndCopiesOwnTheirCommandName()
         {
             Event e = new Event();

@@ -76,8 +76,8 @@ namespace TarneEngine.Tests
             Assert.Throws<NullReferenceException>(() => GUI.Button(r, new GUIContent("b"), null), "button without a style");
             Assert.Throws<NullReferenceException>(() => GUI.Label(r, GUIContent.none, null), "label without a style");
             GUIStyle style = new GUIStyle();
-            GUI.Label(r, null, style);
-            Assert.True(!GUI.Button(r, null, style), "no click outside any event");
+            GUI.Label(r, (GUIContent)null, style);
+            Assert.True(!GUI.Button(r, (GUIContent)null, style), "no click outside any event");
             MethodInfo toggle = typeof(GUI).GetMethod("DoToggle", BindingFlags.NonPublic | BindingFlags.Static);
             FieldInfo ptr = typeof(GUIStyle).GetField("m_Ptr", BindingFlags.NonPublic | BindingFlags.Instance);
             Assert.Equal(true, (bool)toggle.Invoke(null, new object[] { r, 5, true, new GUIContent("t", "tip"), ptr.GetValue(style) }), "value kept");

@@ -28,6 +28,27 @@ namespace TarneEngine.Tests
             return (IntPtr)handle.GetType().GetField("m_Ptr", BindingFlags.NonPublic | BindingFlags.Instance).GetValue(handle);
         }
 
+        public static void SharedEmptiesTemporariesAndTheWidthDependentHeight()
+        {
+            Assert.True(ReferenceEquals(GUIStyle.none, GUIStyle.none), "one shared empty style");
+            GUIContent a = GUIContent.Temp("a");
+            a.tooltip = "kept";
+            GUIContent b = GUIContent.Temp("b");
+            Assert.True(ReferenceEquals(a, b), "the same temporary twice");
+            Assert.Equal("b", b.text, "with the latest text");
+            Assert.Equal("kept", b.tooltip, "and whatever else a caller left in it");
+            Assert.True(!ReferenceEquals(GUIContent.Temp("t"), GUIContent.Temp("t", (Texture)null)), "text and text-image temporaries differ");
+            GUIContent[] many = GUIContent.Temp(new[] { "x", "y" });
+            Assert.True(many.Length == 2 && many[1].text == "y" && !ReferenceEquals(many[0], a), "an array gets new contents");
+
+            GUIStyle style = new GUIStyle();
+            Assert.True(!style.isHeightDependantOnWidth, "no word wrap");
+            style.wordWrap = true;
+            Assert.True(style.isHeightDependantOnWidth, "wrapping with a free height");
+            style.fixedHeight = 12f;
+            Assert.True(!style.isHeightDependantOnWidth, "a fixed height");
+        }
+
         public static void ANewStyleHasTheRecordsDefaultsAndKeepsWhatIsSet()
         {
             GUIStyle style = new GUIStyle();

@@ -7,6 +7,44 @@ namespace TarneEngine.Tests
     // the inside-OnGUI check, per-control state and the skin settings.
     public static class GUIUtilityTests
     {
+        public static void RotationAndScaleKeepTheirPivotFixed()
+        {
+            // Inside a GUI pass: the clip stack that places the pivot exists only there.
+            GameScripts.GUIRunner runner = new GameObject("pivots").AddComponent<GameScripts.GUIRunner>();
+            Exception failure = null;
+            runner.body = () => {
+                if (Event.current.type != EventType.MouseDown)
+                    return;
+                try
+                {
+                    GUI.matrix = Matrix4x4.identity;
+                    GUIUtility.RotateAroundPivot(90f, new Vector2(10f, 0f));
+                    Assert.Near(new Vector3(10f, 0f, 0f), GUI.matrix.MultiplyPoint(new Vector3(10f, 0f, 0f)), 1e-4f, "the pivot stays");
+                    Assert.Near(new Vector3(10f, 10f, 0f), GUI.matrix.MultiplyPoint(new Vector3(20f, 0f, 0f)), 1e-4f, "a quarter turn about it");
+
+                    GUI.matrix = Matrix4x4.identity;
+                    GUIUtility.ScaleAroundPivot(new Vector2(2f, 2f), new Vector2(10f, 10f));
+                    Assert.Near(new Vector3(10f, 10f, 0f), GUI.matrix.MultiplyPoint(new Vector3(10f, 10f, 0f)), 1e-4f, "the pivot stays");
+                    Assert.Near(new Vector3(30f, 10f, 0f), GUI.matrix.MultiplyPoint(new Vector3(20f, 10f, 0f)), 1e-4f, "twice as far from it");
+                }
+                catch (Exception e)
+                {
+                    failure = e;
+                }
+            };
+            try
+            {
+                TestSupport.GUIFixture.Send(0, 1f, 1f);
+            }
+            finally
+            {
+                Object.DestroyImmediate(runner.gameObject);
+            }
+            if (failure != null)
+                throw failure;
+            Assert.True(runner.ran, "the pass ran");
+        }
+
         public static void OnlyTheGUIExitLeavesTheGUIQuietly()
         {
             Assert.True(!GUIUtility.EndGUIFromException(null), "no exception");

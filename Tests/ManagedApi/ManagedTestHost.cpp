@@ -721,6 +721,20 @@ int64_t GradientFixture_AllocatedBytes()
     return allocator != nullptr ? int64_t(allocator->GetAllocatedMemorySize()) : -1;
 }
 
+// TarneEngine.TestSupport.GUIFixture: one event through the GUI manager, as the frame dispatches
+// queued input (front to back) or repaints (back to front); answers whether a mouse event was used.
+MonoBoolean GUIFixture_Send(int type, float x, float y)
+{
+    GUIManager* manager = GetGUIManager();
+    if (manager == nullptr)
+        return false;
+    InputEvent event;
+    event.type = type;
+    event.mousePosition = Vector2f(x, y);
+    manager->DoGUIEvent(event, type != InputEvent::kRepaint);
+    return GetGUIState().m_MouseUsed != 0;
+}
+
 void AddRendererFixtureCalls()
 {
     mono_add_internal_call("TarneEngine.TestSupport.ParticleFixture::Time",
@@ -747,6 +761,7 @@ void AddRendererFixtureCalls()
                            reinterpret_cast<const void*>(&ImmediateFixture_End));
     mono_add_internal_call("TarneEngine.TestSupport.ImmediateFixture::Pixel",
                            reinterpret_cast<const void*>(&ImmediateFixture_Pixel));
+    mono_add_internal_call("TarneEngine.TestSupport.GUIFixture::Send", reinterpret_cast<const void*>(&GUIFixture_Send));
     mono_add_internal_call("TarneEngine.TestSupport.FontFixture::Create", reinterpret_cast<const void*>(&FontFixture_Create));
     mono_add_internal_call("TarneEngine.TestSupport.RendererFixture::Add",
                            reinterpret_cast<const void*>(&RendererFixture_Add));
@@ -856,8 +871,16 @@ int Run()
         // As the player's GUI services start it: the GUI state scripts read and write.
         struct GUIScope
         {
-            GUIScope() { InitializeGUI(); }
-            ~GUIScope() { CleanupGUI(); }
+            GUIScope()
+            {
+                InitializeGUI();
+                InstallScriptGUIEventHook(true);
+            }
+            ~GUIScope()
+            {
+                InstallScriptGUIEventHook(false);
+                CleanupGUI();
+            }
         } gui;
         PathNamePersistentManager persistent(2);
         LoadSampleResources(persistent);

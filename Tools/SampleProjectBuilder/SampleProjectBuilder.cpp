@@ -294,7 +294,8 @@ private:
 
     // {"file", "pattern": "checker" (8-pixel squares, a PNG), "gradient" (red across, green down,
     // a JPEG), "radial" (white falling off squared from the centre to black at the rim, a PNG) or
-    // "solid" (every pixel the RGB bytes of "color", a PNG), "soft" (the radial disc as the alpha of
+    // "solid" (every pixel the RGB bytes of "color", a PNG), "bordered" (the same inside a frame of
+    // "border", a PNG), "soft" (the radial disc as the alpha of
     // white, a PNG), "width", "height"} into the data folder.
     void WriteImage(const json& values) const
     {
@@ -367,6 +368,26 @@ private:
                     for (size_t c = 0; c < 3; ++c)
                         pixel[c] = r < 0.75f ? color[c].get<uint8_t>() : 255;
                     pixel[3] = r < 1.0f ? 255 : 0;
+                }
+            if (!EncodeImageToPNG(image.GetView(), bytes))
+                throw std::runtime_error(file + ": cannot be encoded");
+        }
+        else if (pattern == "bordered")
+        {
+            // The RGB bytes of "color" inside a one-pixel frame of the bytes of "border".
+            const json& color = values.at("color");
+            const json& border = values.at("border");
+            if (!color.is_array() || color.size() != 3 || !border.is_array() || border.size() != 3)
+                throw std::runtime_error(file + ": \"color\" and \"border\" must be three bytes");
+            Image image(width, height, kTexFormatRGBA32);
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x)
+                {
+                    const bool edge = x == 0 || y == 0 || x == width - 1 || y == height - 1;
+                    uint8_t* pixel = image.GetImageData() + size_t(y) * size_t(image.GetRowBytes()) + size_t(x) * 4;
+                    for (size_t c = 0; c < 3; ++c)
+                        pixel[c] = (edge ? border : color)[c].get<uint8_t>();
+                    pixel[3] = 255;
                 }
             if (!EncodeImageToPNG(image.GetView(), bytes))
                 throw std::runtime_error(file + ": cannot be encoded");

@@ -33,6 +33,52 @@ ScriptPPtr Reference(const json& value, const ResolveDescribedReference& resolve
     return ScriptPPtr{value.is_null() ? 0 : resolve(value)};
 }
 
+RectOffset Offset(const json& value)
+{
+    const std::vector<int> sides = value.get<std::vector<int>>();
+    if (sides.size() != 4)
+        throw std::runtime_error("expected 4 sides (left, right, top, bottom): " + value.dump());
+    return RectOffset{sides[0], sides[1], sides[2], sides[3]};
+}
+
+// {"name", "font" (an object reference), "fontSize", "alignment", "wordWrap", "fixedHeight",
+// "border", "margin", "padding" ([left, right, top, bottom]), and the states "normal", "hover",
+// "active", "focused", "onNormal", "onHover", "onActive", "onFocused" ({"background": reference,
+// "textColor": [r, g, b, a]}), each optional; the rest keeps the defaults.
+GUIStyle DescribedStyle(const json& value, const ResolveDescribedReference& resolve)
+{
+    GUIStyle style;
+    style.m_Name = value.value("name", std::string());
+    if (value.contains("font"))
+        style.m_Font = Reference(value.at("font"), resolve).instanceID;
+    style.m_FontSize = value.value("fontSize", 0);
+    style.m_Alignment = value.value("alignment", 0);
+    style.m_WordWrap = value.value("wordWrap", false);
+    style.m_FixedHeight = value.value("fixedHeight", 0.0f);
+    if (value.contains("border"))
+        style.m_Border = Offset(value.at("border"));
+    if (value.contains("margin"))
+        style.m_Margin = Offset(value.at("margin"));
+    if (value.contains("padding"))
+        style.m_Padding = Offset(value.at("padding"));
+    static const char* const kStates[GUIStyle::kStateCount] = {"normal",   "hover",   "active",   "focused",
+                                                               "onNormal", "onHover", "onActive", "onFocused"};
+    for (int i = 0; i < GUIStyle::kStateCount; ++i)
+    {
+        if (!value.contains(kStates[i]))
+            continue;
+        const json& state = value.at(kStates[i]);
+        if (state.contains("background"))
+            style.m_States[i].background = Reference(state.at("background"), resolve).instanceID;
+        if (state.contains("textColor"))
+        {
+            const auto c = Floats<4>(state.at("textColor"));
+            style.m_States[i].textColor = ColorRGBAf(c[0], c[1], c[2], c[3]);
+        }
+    }
+    return style;
+}
+
 void WriteValue(const std::string& kind, const json& value, BinaryWriteTransfer& transfer,
                 const ResolveDescribedReference& resolve)
 {
@@ -110,21 +156,15 @@ void WriteValue(const std::string& kind, const json& value, BinaryWriteTransfer&
     }
     else if (kind == "GUIStyle")
     {
-        // {"name": text, "font": <object reference>, "fontSize": n, "padding": [left, right, top, bottom]},
-        // each optional; the rest of the style keeps its defaults.
-        GUIStyle style;
-        style.m_Name = value.value("name", std::string());
-        if (value.contains("font"))
-            style.m_Font = Reference(value.at("font"), resolve).instanceID;
-        style.m_FontSize = value.value("fontSize", 0);
-        if (value.contains("padding"))
-        {
-            const std::vector<int> sides = value.at("padding").get<std::vector<int>>();
-            if (sides.size() != 4)
-                throw std::runtime_error("expected 4 padding sides: " + value.dump());
-            style.m_Padding = RectOffset{sides[0], sides[1], sides[2], sides[3]};
-        }
+        GUIStyle style = DescribedStyle(value, resolve);
         transfer.Transfer(style, "value");
+    }
+    else if (kind == "GUIStyles")
+    {
+        std::vector<GUIStyle> styles;
+        for (const json& element : value)
+            styles.push_back(DescribedStyle(element, resolve));
+        transfer.Transfer(styles, "value");
     }
     else if (kind == "reference")
     {

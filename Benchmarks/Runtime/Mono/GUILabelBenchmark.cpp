@@ -212,6 +212,7 @@ Fixture& GetFixture()
         }
 
         InitializeGUI();
+        InstallScriptGUIEventHook(true);
         MonoClass* bench = mono_class_from_name(f->manager->GetImage(2), "GameScripts", "LabelBench");
         if (bench == nullptr)
             Abort("no LabelBench script");

@@ -8,11 +8,14 @@
 #include "Runtime/IMGUI/GUIWindows.h"
 #include "Runtime/Filters/Misc/Font.h"
 #include "Runtime/Input/InputManager.h"
+#include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Scripting/ScriptingObjectMapping.h"
 #include "Runtime/Scripting/ScriptingStrings.h"
 #include "Runtime/Textures/Texture.h"
 
+#include <array>
+#include <mutex>
 #include <vector>
 
 namespace Tarne
@@ -240,6 +243,24 @@ void GUIUtility_CUSTOM_set_textFieldInput(MonoBoolean value)
 void GUIUtility_CUSTOM_UpdateUndoName() {}
 
 void GUIUtility_CUSTOM_Internal_ExitGUI() {}
+
+ScriptingObjectPtr GUIUtility_CUSTOM_Internal_LoadSkin(int skinMode, ScriptingObjectPtr)
+{
+    // Entry 0 holds the built-in skin; the other modes are never filled and answer null.
+    static std::array<int, 3> skins;
+    static std::once_flag cleared;
+    std::call_once(cleared, [] { skins.fill(0); });
+    constexpr int kMonoBehaviourClassID = 114;
+    if (Object::FindObjectInIDMap(skins[0]) == nullptr)
+    {
+        Object* builtin = GetBuiltinResourceManager().GetResource(kMonoBehaviourClassID, "GameSkin/GameSkin.guiskin");
+        skins[0] = builtin != nullptr ? builtin->GetInstanceID() : 0;
+    }
+    if (skinMode < 0 || skinMode >= int(skins.size()))
+        return nullptr;
+    Object* skin = Object::FindObjectInIDMap(skins[size_t(skinMode)]);
+    return skin != nullptr ? skin->GetCachedScriptingObject() : nullptr;
+}
 
 MonoBoolean GUI_CUSTOM_get_usePageScrollbars()
 {

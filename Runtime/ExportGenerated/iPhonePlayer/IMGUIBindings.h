@@ -52,6 +52,8 @@ void GUIUtility_CUSTOM_set_textFieldInput(MonoBoolean value);
 // Nothing to do in a player.
 void GUIUtility_CUSTOM_UpdateUndoName();
 void GUIUtility_CUSTOM_Internal_ExitGUI();
+// The built-in skin's script instance for mode 0; null when it is missing or for another mode.
+ScriptingObjectPtr GUIUtility_CUSTOM_Internal_LoadSkin(int skinMode, ScriptingObjectPtr type);
 MonoBoolean GUI_CUSTOM_get_usePageScrollbars();
 // Seconds of one cursor blink.
 float GUISettings_CUSTOM_Internal_GetCursorFlashSpeed();

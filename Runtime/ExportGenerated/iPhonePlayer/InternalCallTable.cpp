@@ -934,6 +934,8 @@ static_assert(std::is_same_v<decltype(&GUIUtility_CUSTOM_get_systemCopyBuffer), 
               "TarneEngine.GUIUtility::get_systemCopyBuffer: the binding's type is not ScriptingStringPtr()");
 static_assert(std::is_same_v<decltype(&GUIUtility_CUSTOM_set_systemCopyBuffer), void (*)(ScriptingStringPtr)>,
               "TarneEngine.GUIUtility::set_systemCopyBuffer: the binding's type is not void(ScriptingStringPtr)");
+static_assert(std::is_same_v<decltype(&GUIUtility_CUSTOM_Internal_LoadSkin), ScriptingObjectPtr (*)(int, ScriptingObjectPtr)>,
+              "TarneEngine.GUIUtility::Internal_LoadSkin: the binding's type is not ScriptingObjectPtr(int, ScriptingObjectPtr)");
 static_assert(std::is_same_v<decltype(&GUIUtility_CUSTOM_Internal_ExitGUI), void (*)()>,
               "TarneEngine.GUIUtility::Internal_ExitGUI: the binding's type is not void()");
 static_assert(std::is_same_v<decltype(&GUIUtility_CUSTOM_Internal_GetGUIDepth), int (*)()>,
@@ -2384,7 +2386,7 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.GUIUtility::SetDidGUIWindowsEatLastEvent", reinterpret_cast<const void*>(&GUIUtility_CUSTOM_SetDidGUIWindowsEatLastEvent)},
     {"TarneEngine.GUIUtility::get_systemCopyBuffer", reinterpret_cast<const void*>(&GUIUtility_CUSTOM_get_systemCopyBuffer)},
     {"TarneEngine.GUIUtility::set_systemCopyBuffer", reinterpret_cast<const void*>(&GUIUtility_CUSTOM_set_systemCopyBuffer)},
-    {"TarneEngine.GUIUtility::Internal_LoadSkin", reinterpret_cast<const void*>(&NotAvailableYet<394, kNoSelf, void>)},
+    {"TarneEngine.GUIUtility::Internal_LoadSkin", reinterpret_cast<const void*>(&GUIUtility_CUSTOM_Internal_LoadSkin)},
     {"TarneEngine.GUIUtility::Internal_ExitGUI", reinterpret_cast<const void*>(&GUIUtility_CUSTOM_Internal_ExitGUI)},
     {"TarneEngine.GUIUtility::Internal_GetGUIDepth", reinterpret_cast<const void*>(&GUIUtility_CUSTOM_Internal_GetGUIDepth)},
     {"TarneEngine.GUIUtility::get_textFieldInput", reinterpret_cast<const void*>(&GUIUtility_CUSTOM_get_textFieldInput)},

@@ -20,8 +20,16 @@ using TestSupport::ScriptedWorld;
 class MonoBehaviourGUITest : public ::testing::Test
 {
 protected:
-    void SetUp() override { InitializeGUI(); }
-    void TearDown() override { CleanupGUI(); }
+    void SetUp() override
+    {
+        InitializeGUI();
+        InstallScriptGUIEventHook(true);
+    }
+    void TearDown() override
+    {
+        InstallScriptGUIEventHook(false);
+        CleanupGUI();
+    }
 
     static void MouseDown()
     {
