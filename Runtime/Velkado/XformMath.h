@@ -109,9 +109,11 @@ float4 ShortestArc(const float4& a, const float4& b);
 // Only the rotation of q about +Y.
 float4 QuatYaw(const float4& q);
 
+// pow(1, w) is exactly 1 for every w: unit scales, nearly all of them, skip the call.
+inline float PowOrOne(float s, float w) { return s == 1.0f ? 1.0f : std::pow(s, w); }
 inline float4 Pow4(const float4& s, float w)
 {
-    return {std::pow(s.x, w), std::pow(s.y, w), std::pow(s.z, w), std::pow(s.w, w)};
+    return {PowOrOne(s.x, w), PowOrOne(s.y, w), PowOrOne(s.z, w), PowOrOne(s.w, w)};
 }
 
 // {a.t + rot(a.q, a.s ⊙ b.t), normalize(a.q ⊗ b.q), a.s ⊙ b.s}: b expressed in a's parent.
