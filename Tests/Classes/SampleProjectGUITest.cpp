@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -21,8 +23,9 @@ using namespace Tarne::TestSupport;
 constexpr int kButtonCentreX = 120;
 constexpr int kButtonCentreY = 120;
 constexpr int kButtonColour[3] = {43, 216, 56};
-// The Hud's "Tarne" label (20, 20, 200 x 40), drawn in the skin's light grey over the orange sky.
-constexpr int kLabelLeft = 20, kLabelTop = 20, kLabelRight = 220, kLabelBottom = 60;
+// The Hud's "Tarne" label sits at (20, 20) in the size its style measures, which the Hud prints
+// ("Hud: label W x H"); it is drawn in the skin's light grey over the orange sky.
+constexpr int kLabelLeft = 20, kLabelTop = 20;
 
 size_t Count(const std::string& text, const std::string& line)
 {
@@ -65,6 +68,18 @@ TEST_P(SampleProjectGUITest, TheHudButtonTakesATapAndShowsTheSkinsButton)
     for (int c = 0; c < 3; ++c)
         EXPECT_NEAR(kButtonColour[c], pixel[c], 3) << "channel " << c;
 
+    float labelWidth = 0.0f, labelHeight = 0.0f;
+    const size_t measured = output.find("Hud: label ");
+    ASSERT_NE(std::string::npos, measured) << output;
+    ASSERT_EQ(2, std::sscanf(output.c_str() + measured, "Hud: label %f x %f", &labelWidth, &labelHeight)) << output;
+    EXPECT_EQ(1u, Count(output, "Hud: label ")) << "measured once: " << output;
+    ASSERT_GT(labelWidth, 0.0f);
+    ASSERT_GT(labelHeight, 0.0f);
+    const int labelRight = kLabelLeft + int(std::ceil(labelWidth));
+    const int labelBottom = kLabelTop + int(std::ceil(labelHeight));
+    ASSERT_LT(labelRight, 300) << output;
+    ASSERT_LT(labelBottom, 76) << output;
+
     // Glyph pixels (light in every channel; the sky has little blue) around the label lie inside it.
     int inside = 0, outside = 0;
     for (int y = 0; y < 76; ++y)
@@ -73,7 +88,7 @@ TEST_P(SampleProjectGUITest, TheHudButtonTakesATapAndShowsTheSkinsButton)
             const uint8_t* p = &image.pixels[(size_t(y) * size_t(image.width) + size_t(x)) * 4];
             if (p[0] < 150 || p[1] < 150 || p[2] < 150)
                 continue;
-            const bool in = x >= kLabelLeft && x < kLabelRight && y >= kLabelTop && y < kLabelBottom;
+            const bool in = x >= kLabelLeft && x < labelRight && y >= kLabelTop && y < labelBottom;
             ++(in ? inside : outside);
         }
     EXPECT_GT(inside, 20) << "the label's glyphs";

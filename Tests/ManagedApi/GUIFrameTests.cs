@@ -202,6 +202,44 @@ namespace TarneEngine.Tests
             });
         }
     
+        // EndGUI places the recorded tree only for the layout types that ask for it and only in
+        // the Layout event, and always hands the behaviour its own tree back.
+        public static void EndGUIPlacesTheTreeForItsLayoutTypeInTheLayoutPassOnly()
+        {
+            GUIRunner runner = Add<GUIRunner>("end");
+            ScreenFixture.Install(16, 16);
+            With(new Component[] { runner }, () => {
+                string seen = "";
+                GUILayoutEntry entry = null;
+                runner.body = () => {
+                    GUILayoutGroup own = GUILayoutUtility.current.topLevel;
+                    if (Event.current.type == EventType.Layout)
+                    {
+                        GUILayoutUtility.GetRect(8f, 10f, GUIStyle.none);
+                        entry = own.entries[0];
+                        foreach (int layoutType in new[] { 0, 3, -1, 1 })
+                        {
+                            GUIUtility.EndGUI(layoutType);
+                            seen += layoutType + ":" + entry.rect.height + " ";
+                        }
+                        GUILayoutUtility.SelectCache(-58, false);
+                        GUIUtility.EndGUI(3);
+                        seen += ReferenceEquals(own, GUILayoutUtility.current.topLevel) ? "own tree " : "other tree ";
+                    }
+                    else if (Event.current.type == EventType.Repaint)
+                    {
+                        entry.rect = new Rect(1f, 2f, 3f, 4f);
+                        GUIUtility.EndGUI(1);
+                        seen += "repaint:" + entry.rect;
+                    }
+                };
+                GUIFixture.Send((int)EventType.Repaint, 0f, 0f);
+                Assert.Equal("0:0 3:0 -1:0 1:10 own tree repaint:" + new Rect(1f, 2f, 3f, 4f), seen,
+                             "placed by type 1 in the layout pass, left alone by the other types and in a repaint");
+            });
+            ScreenFixture.Remove();
+        }
+
         public static void DrawTextureOfAZeroSizedRectangleDrawsNothing()
         {
             Texture2D red = new Texture2D(2, 2);
