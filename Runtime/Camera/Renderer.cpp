@@ -409,4 +409,21 @@ Vector3f Renderer::GetLightProbeInterpolationPosition(const TransformInfo* info)
         return Vector3f(0.0f, 0.0f, 0.0f);
     return bounds.m_Center;
 }
+std::vector<Renderer*> CollectRenderersInHierarchy(Transform& root)
+{
+    std::vector<Renderer*> renderers;
+    std::vector<Transform*> pending{&root};
+    while (!pending.empty())
+    {
+        Transform* transform = pending.back();
+        pending.pop_back();
+        GameObject* owner = transform->GetGameObjectPtr();
+        if (Component* component = owner != nullptr ? owner->QueryComponentDerivedFrom(Renderer::kClassID) : nullptr)
+            renderers.push_back(static_cast<Renderer*>(component));
+        for (int i = transform->GetChildrenCount() - 1; i >= 0; --i)
+            if (Transform* child = transform->GetChild(i))
+                pending.push_back(child);
+    }
+    return renderers;
+}
 } // namespace Tarne

@@ -138,4 +138,8 @@ private:
     PPtr<Transform> m_LightProbeAnchor;
     int m_LastLightProbeTetrahedron = -1;
 };
+
+// The renderers of root and of every transform below it, each object's first one, parents before
+// their children and siblings in order (what culling by renderers watches).
+std::vector<Renderer*> CollectRenderersInHierarchy(Transform& root);
 } // namespace Tarne

@@ -565,24 +565,12 @@ void Animator::SetupCulling()
         SetVisible(true);
         return;
     }
-    std::vector<Transform*> pending;
     if (Transform* root = GetOwnTransform())
-        pending.push_back(root);
-    while (!pending.empty())
-    {
-        Transform* transform = pending.back();
-        pending.pop_back();
-        GameObject* owner = transform->GetGameObjectPtr();
-        if (Component* component = owner != nullptr ? owner->QueryComponentDerivedFrom(Renderer::kClassID) : nullptr)
+        for (Renderer* renderer : CollectRenderersInHierarchy(*root))
         {
-            auto* renderer = static_cast<Renderer*>(component);
             m_Renderers.push_back(renderer);
             renderer->AddEvent(&Animator::OnRendererEvent, this);
         }
-        for (int i = transform->GetChildrenCount() - 1; i >= 0; --i)
-            if (Transform* child = transform->GetChild(i))
-                pending.push_back(child);
-    }
     SetVisible(AnyRendererVisible());
 }
 

@@ -614,25 +614,12 @@ void Animation::SetupRendererCulling()
 {
     ClearCullingRenderers();
     GameObject* go = GetGameObjectPtr();
-    Transform* root = go != nullptr ? go->QueryTransform() : nullptr;
-    std::vector<Transform*> pending;
-    if (root != nullptr)
-        pending.push_back(root);
-    while (!pending.empty())
-    {
-        Transform* transform = pending.back();
-        pending.pop_back();
-        GameObject* owner = transform->GetGameObjectPtr();
-        if (Component* component = owner != nullptr ? owner->QueryComponentDerivedFrom(Renderer::kClassID) : nullptr)
+    if (Transform* root = go != nullptr ? go->QueryTransform() : nullptr)
+        for (Renderer* renderer : CollectRenderersInHierarchy(*root))
         {
-            auto* renderer = static_cast<Renderer*>(component);
             m_CullingRenderers.push_back(renderer);
             renderer->AddEvent(&Animation::OnRendererEvent, this);
         }
-        for (int i = transform->GetChildrenCount() - 1; i >= 0; --i)
-            if (Transform* child = transform->GetChild(i))
-                pending.push_back(child);
-    }
     ReevaluateVisibility();
 }
 
