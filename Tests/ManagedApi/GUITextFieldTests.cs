@@ -33,7 +33,8 @@ namespace TarneEngine.Tests
         static readonly Rect s_First = new Rect(0f, 0f, 100f, 20f);
         static readonly Rect s_Second = new Rect(0f, 30f, 100f, 20f);
 
-        // Runs test with a script whose OnGUI runs body; afterwards no keyboard, hot or focused control is left.
+        // Runs test with a script whose OnGUI runs body; afterwards no keyboard, hot or focused control is
+        // left, and no field holds a keyboard.
         static void With(Action body, Action test)
         {
             GUIRunner runner = new GameObject("fields").AddComponent<GUIRunner>();
@@ -44,9 +45,11 @@ namespace TarneEngine.Tests
             }
             finally
             {
-                Object.DestroyImmediate(runner.gameObject);
+                // A last repaint lets the fields drop the keyboard the escape finished.
                 if ((HostInputFixture.KeyboardFlags() & kShown) != 0)
                     HostInputFixture.Key(kEscape);
+                GUIFixture.Send(kRepaint, 0f, 0f);
+                Object.DestroyImmediate(runner.gameObject);
                 GUIUtility.hotControl = 0;
                 GUIUtility.keyboardControl = 0;
                 GUI.activeTextFieldID = -1;
