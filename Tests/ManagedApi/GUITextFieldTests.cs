@@ -17,6 +17,12 @@ namespace TarneEngine.TestSupport
         // 1 multi-line, 2 secure, 4 on screen, 8 done.
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern int KeyboardFlags();
+        // The input method's pending composition.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void Compose(string text);
+        // Where the GUI put the composition's cursor: x * 65536 + y, whole points.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern int CompositionCursor();
     }
 }
 

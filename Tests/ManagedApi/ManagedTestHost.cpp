@@ -766,8 +766,25 @@ int HostInputFixture_KeyboardFlags()
            (keyboard->IsDone() ? 8 : 0);
 }
 
+// The input method's pending text, and where the GUI last placed its cursor (x, y as 2^16 x + y).
+void HostInputFixture_Compose(MonoString* text)
+{
+    if (InputManager* input = GetInputManager())
+        input->SetCompositionString(MonoStringToStdString(text));
+}
+
+int HostInputFixture_CompositionCursor()
+{
+    const InputManager* input = GetInputManager();
+    return input != nullptr ? input->compositionCursorPos[0] * 65536 + input->compositionCursorPos[1] : -1;
+}
+
 void AddRendererFixtureCalls()
 {
+    mono_add_internal_call("TarneEngine.TestSupport.HostInputFixture::Compose",
+                           reinterpret_cast<const void*>(&HostInputFixture_Compose));
+    mono_add_internal_call("TarneEngine.TestSupport.HostInputFixture::CompositionCursor",
+                           reinterpret_cast<const void*>(&HostInputFixture_CompositionCursor));
     mono_add_internal_call("TarneEngine.TestSupport.HostInputFixture::KeyboardFlags",
                            reinterpret_cast<const void*>(&HostInputFixture_KeyboardFlags));
     mono_add_internal_call("TarneEngine.TestSupport.HostInputFixture::Text",

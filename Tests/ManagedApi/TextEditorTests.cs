@@ -517,6 +517,28 @@ namespace TarneEngine.Tests
             });
         }
 
+        public static void ACompositionIsDrawnInPlaceOfTheSelection()
+        {
+            InRepaint(() => {
+                TextEditor editor = Editor("abcdef", 5, 1);
+                editor.style = new GUIStyle();
+                editor.rect = new Rect(10f, 30f, 400f, 20f);
+                HostInputFixture.Compose("xyz");
+                try
+                {
+                    editor.DrawCursor("abcdef");
+                }
+                finally
+                {
+                    HostInputFixture.Compose("");
+                }
+                Assert.Equal("abcdef", editor.content.text, "the text is restored");
+                Vector2 cursor = editor.cursorPixel + new Vector2(10f, 30f + editor.style.lineHeight);
+                Assert.Equal((int)cursor.x * 65536 + (int)cursor.y, HostInputFixture.CompositionCursor(),
+                             "the input method's cursor sits below the text cursor");
+            });
+        }
+
         // Runs body in the repaint of a script's OnGUI; a failure inside is raised here.
         internal static void InRepaint(Action body)
         {
