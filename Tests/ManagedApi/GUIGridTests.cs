@@ -56,34 +56,39 @@ namespace TarneEngine.Tests
         // release picks the cell nearest to where it happens, even outside the grid.
         public static void AReleaseSelectsTheCellNearestToIt()
         {
-            // Three 100-wide cells at x 0, 110 and 220 with 10-pixel gaps.
-            GUIStyle style = WithMargin(10, 10, 0, 0);
-            string[] texts = { "", "", "" };
-            // press x, release x, selected before, selected after
+            // Three 100-wide cells at x 0, 110 and 220 with 10-pixel gaps in a row of height 30;
+            // or five 100 x 30 cells in two columns and three rows over 200 x 90.
+            GUIStyle gapped = WithMargin(10, 10, 0, 0), plain = new GUIStyle();
+            string[] three = { "", "", "" }, five = { "", "", "", "", "" };
+            // press x, press y, release x, release y, selected before, selected after, columns
             float[][] cases = {
-                new[] { 105f, 105f, 2f, 0f },   // in the gap: equally near both, the lower wins
-                new[] { 150f, 400f, 0f, 2f },   // released right of the grid
-                new[] { 150f, 108f, 0f, 1f },   // released in the gap, nearer the second cell
-                new[] { 150f, -50f, 2f, 0f },
-                new[] { 330f, 150f, 1f, 1f },   // pressed outside: never held
+                new[] { 105f, 15f, 105f, 15f, 2f, 0f, 3f },   // in the gap: equally near both, the lower wins
+                new[] { 150f, 15f, 400f, 15f, 0f, 2f, 3f },   // released right of the grid
+                new[] { 150f, 15f, 108f, 15f, 0f, 1f, 3f },   // released in the gap, nearer the second cell
+                new[] { 150f, 15f, -50f, 15f, 2f, 0f, 3f },
+                new[] { 330f, 15f, 150f, 15f, 1f, 1f, 3f },   // pressed outside: never held
+                new[] { 50f, 75f, 50f, 75f, 0f, 4f, 2f },     // the fifth cell starts the third row
+                new[] { 150f, 75f, 150f, 75f, 0f, 3f, 2f },   // beside it, nearest is the fourth above
             };
             foreach (float[] c in cases)
             {
-                int selected = (int)c[2];
+                int selected = (int)c[4];
                 bool changed = false;
+                bool wide = c[6] == 3f;
+                Rect position = wide ? new Rect(0f, 0f, 320f, 30f) : new Rect(0f, 0f, 200f, 90f);
                 GUIControlFixture.With(runner => {
                     runner.body = () => {
                         GUI.changed = false;
-                        selected = GUI.SelectionGrid(new Rect(0f, 0f, 320f, 30f), selected, texts, 3, style);
+                        selected = GUI.SelectionGrid(position, selected, wide ? three : five, (int)c[6], wide ? gapped : plain);
                         changed |= GUI.changed;
                     };
                     string label = string.Join(",", Array.ConvertAll(c, f => f.ToString())) + ": ";
-                    bool inside = c[0] < 320f;
-                    GUIFixture.Send(kMouseDown, c[0], 15f);
+                    bool inside = position.Contains(new Vector2(c[0], c[1]));
+                    GUIFixture.Send(kMouseDown, c[0], c[1]);
                     Assert.Equal(inside, GUIUtility.hotControl != 0, label + "held");
-                    Assert.Equal((int)c[2], selected, label + "the press selects nothing yet");
-                    GUIFixture.Send(kMouseUp, c[1], 15f);
-                    Assert.Equal((int)c[3], selected, label + "after the release");
+                    Assert.Equal((int)c[4], selected, label + "the press selects nothing yet");
+                    GUIFixture.Send(kMouseUp, c[2], c[3]);
+                    Assert.Equal((int)c[5], selected, label + "after the release");
                     Assert.Equal(inside, changed, label + "changed by the release");
                     Assert.Equal(0, GUIUtility.hotControl, label + "let go");
                 });

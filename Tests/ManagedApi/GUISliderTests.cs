@@ -275,9 +275,22 @@ namespace TarneEngine.Tests
             }
         }
 
-        public static void SlidersAndScrollbarsRaiseOutsideOnGUI()
+        // Outside OnGUI they raise; without a trough or thumb style a slider ignores events.
+        public static void SlidersRaiseOutsideOnGUIAndDoNothingWithoutStyles()
         {
             GUIStyle style = new GUIStyle();
+            float value = 3f;
+            GUIControlFixture.With(runner => {
+                runner.body = () => {
+                    value = GUI.HorizontalSlider(new Rect(0f, 0f, 100f, 20f), value, 0f, 10f, style, null);
+                    value = GUI.VerticalSlider(new Rect(0f, 0f, 20f, 100f), value, 0f, 10f, null, style);
+                };
+                GUIFixture.Send(kMouseDown, 10f, 90f);
+                GUIFixture.Send(kRepaint, 10f, 90f);
+                Assert.Equal("3", Text(value), "the value given");
+                Assert.Equal(0, GUIUtility.hotControl, "nothing held");
+            });
+
             Action[] calls = {
                 () => GUI.Slider(new Rect(0f, 0f, 10f, 10f), 0f, 0f, 0f, 1f, style, style, true, 1),
                 () => GUI.Scrollbar(new Rect(0f, 0f, 10f, 10f), 0f, 0f, 0f, 1f, style, style, style, style, true),
