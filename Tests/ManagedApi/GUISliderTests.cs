@@ -32,6 +32,7 @@ namespace TarneEngine.Tests
                 new object[] { 0f, 96f, 50f, true, 80f, 90f, 78f, 88f },
                 new object[] { 96f, 0f, 50f, true, 80f, 90f, 18f, 8f },    // reversed: values fall to the right
                 new object[] { 0f, 96f, 10f, false, 80f, 90f, 78f, 88f },
+                new object[] { 0f, 96f, 50f, false, 47f, 57f, 50f, 60f },  // the band holds vertically too
             };
             GUIStyle trough = new GUIStyle();
             foreach (object[] c in cases)
