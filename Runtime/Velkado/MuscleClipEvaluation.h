@@ -71,6 +71,9 @@ struct ClipMuscleMemory
     skeleton::SkeletonPose* m_SkeletonPose = nullptr; // when a skeleton is given
     // See CreateClipLoopTerms; null when the loop poses must be built each frame.
     ClipLoopTerms* m_LoopTerms = nullptr;
+    // The index of the clip's "GravityWeight" curve in its binding (-1 none), once looked up.
+    static constexpr int32_t kGravityCurveUnknown = -2;
+    int32_t m_GravityCurve = kGravityCurveUnknown;
 };
 
 MuscleClipSampleOutput* CreateMuscleClipSampleOutput(const ClipMuscleConstant& constant, memory::Allocator& allocator);
