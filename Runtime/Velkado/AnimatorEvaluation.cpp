@@ -48,12 +48,18 @@ float Pick(uint32_t flags, uint32_t bit, float written, float fallback)
     return (flags & (1u << bit)) != 0 ? written : fallback;
 }
 
-void Complete(math::xform& x, const math::xform& d, uint32_t flags)
+// The unwritten lanes from d; the rotation is left for NormalizeRotations.
+void CompleteLanes(math::xform& x, const math::xform& d, uint32_t flags)
 {
     x.t = {Pick(flags, 0, x.t.x, d.t.x), Pick(flags, 1, x.t.y, d.t.y), Pick(flags, 2, x.t.z, d.t.z), d.t.w};
-    x.q = math::Normalize4(
-        {Pick(flags, 4, x.q.x, d.q.x), Pick(flags, 5, x.q.y, d.q.y), Pick(flags, 6, x.q.z, d.q.z), Pick(flags, 7, x.q.w, d.q.w)});
+    x.q = {Pick(flags, 4, x.q.x, d.q.x), Pick(flags, 5, x.q.y, d.q.y), Pick(flags, 6, x.q.z, d.q.z), Pick(flags, 7, x.q.w, d.q.w)};
     x.s = {Pick(flags, 8, x.s.x, d.s.x), Pick(flags, 9, x.s.y, d.s.y), Pick(flags, 10, x.s.z, d.s.z), d.s.w};
+}
+
+void Complete(math::xform& x, const math::xform& d, uint32_t flags)
+{
+    CompleteLanes(x, d, flags);
+    x.q = math::Normalize4(x.q);
 }
 
 // Node r keeps the global placement the clip gave it, now relative to motion; node 0 carries nothing.
@@ -102,13 +108,15 @@ math::float4 RotationStep(const math::float4& d, float nt)
 bool ConstantStep(const math::float4& d) { return d.x == 0.0f && d.y == 0.0f && d.z == 0.0f; }
 bool PlainTime(float nt) { return nt >= 0.0f && !std::signbit(nt) && std::isfinite(nt); }
 
+// The rotation is turned but left for NormalizeRotations over the nodes of kLoopRotationBits.
+constexpr uint32_t kLoopRotationBits = 0xF0u;
 template <class Step>
 void LoopStep(math::xform& x, const math::float4& t, const math::float4& s, uint32_t flags, float nt, Step step)
 {
     if ((flags & 0x7u) != 0)
         x.t = x.t + t * nt;
-    if ((flags & 0xF0u) != 0)
-        x.q = math::Normalize4(math::QuatMul(x.q, step()));
+    if ((flags & kLoopRotationBits) != 0)
+        x.q = math::QuatMul(x.q, step());
     if ((flags & 0x700u) != 0)
         x.s = x.s * math::Pow4(s, nt);
 }
@@ -146,13 +154,14 @@ void WriteClipToSkeletonPose(const AvatarConstant& avatar, skeleton::SkeletonPos
     {
         if (int32_t(i) < r)
             nodeFlags[i] &= ~0x7FFu;
-        Complete(pose[i], defaultPose[i], nodeFlags[i]);
+        CompleteLanes(pose[i], defaultPose[i], nodeFlags[i]);
         if (buildLoop)
         {
             Complete(loopStart[i], defaultPose[i], nodeFlags[i]);
             Complete(loopStop[i], defaultPose[i], nodeFlags[i]);
         }
     }
+    math::NormalizeRotations(pose.m_X.Get(), count);
     if (ReexpressesRootMotionNode(avatar, pose.m_Count))
     {
         const skeleton::Skeleton& skeleton = *avatar.m_AvatarSkeleton;
@@ -166,15 +175,18 @@ void WriteClipToSkeletonPose(const AvatarConstant& avatar, skeleton::SkeletonPos
     if (loopTerms != nullptr)
     {
         const bool plain = PlainTime(nt);
-        for (uint32_t i = 0; i < pose.m_Count && i < loopTerms->m_Count; ++i)
+        const uint32_t nodes = std::min(pose.m_Count, loopTerms->m_Count);
+        for (uint32_t i = 0; i < nodes; ++i)
         {
             const ClipLoopTerm& term = loopTerms->m_Terms[i];
             LoopStep(pose[i], term.t, term.s, nodeFlags[i], nt,
                      [&] { return plain && term.constantStep ? term.step : RotationStep(term.d, nt); });
         }
+        math::NormalizeRotations(pose.m_X.Get(), nodes, nodeFlags, kLoopRotationBits);
         return;
     }
-    for (uint32_t i = 0; i < pose.m_Count && i < loopStart.m_Count && i < loopStop.m_Count; ++i)
+    const uint32_t nodes = std::min({pose.m_Count, loopStart.m_Count, loopStop.m_Count});
+    for (uint32_t i = 0; i < nodes; ++i)
     {
         const math::xform& start = loopStart[i];
         const math::xform& stop = loopStop[i];
@@ -182,6 +194,7 @@ void WriteClipToSkeletonPose(const AvatarConstant& avatar, skeleton::SkeletonPos
         LoopStep(pose[i], start.t - stop.t, start.s * math::Reciprocal(stop.s), nodeFlags[i], nt,
                  [&] { return RotationStep(d, nt); });
     }
+    math::NormalizeRotations(pose.m_X.Get(), nodes, nodeFlags, kLoopRotationBits);
 }
 
 ClipLoopTerms* CreateClipLoopTerms(const AvatarConstant& avatar, const ClipMuscleConstant& clip,

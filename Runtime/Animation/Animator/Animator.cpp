@@ -538,6 +538,9 @@ void Animator::WritePose()
         const uint32_t flags = m_AvatarWorkspace->m_NodeFlags[node];
         if ((flags & kNodeFrameChannelBits) == 0 || static_cast<uint32_t>(node) >= pose.m_Count)
             continue;
+        // The transforms lie apart in memory: ask for a later one while this one is written.
+        if (i + 4 < m_BoundTransformPointers.size() && m_BoundTransformPointers[i + 4] != nullptr)
+            __builtin_prefetch(m_BoundTransformPointers[i + 4]->GetLocalPositionAddress(), 1);
         Transform* transform = m_BoundTransformPointers[i];
         if (transform == nullptr)
             continue;
