@@ -126,6 +126,34 @@ TEST(AnimatorUpdate, GenericClipCurvesReachTheBoundTransforms)
     EXPECT_EQ(0.0f, scene.arm.transform->GetLocalPosition().x);
 }
 
+// A bound transform that is destroyed is never written again, not even through an object that
+// now stands where it was in memory.
+TEST(AnimatorUpdate, DestroyedBoundTransformIsNotWritten)
+{
+    AnimatorScene scene;
+    Animator& animator = scene.AddAnimator();
+    animator.SetCullingMode(Animator::kAlwaysAnimate);
+    animator.AwakeFromLoad(0);
+    ASSERT_TRUE(animator.IsValid());
+    AnimatorFramePhase(1, 1.0f / 60.0f);
+    AnimatorFramePhase(2, 1.0f / 60.0f);
+    ASSERT_GT(scene.hand.transform->GetLocalPosition().x, 0.0f);
+    {
+        // The scene's Hand becomes a spare node; the bound Hand goes with this one.
+        Node spare("Spare");
+        std::swap(scene.hand.go, spare.go);
+        std::swap(scene.hand.transform, spare.transform);
+    }
+    std::vector<std::unique_ptr<Node>> others;
+    for (int i = 0; i < 8; ++i)
+        others.push_back(std::make_unique<Node>("Other"));
+    AnimatorFramePhase(1, 1.0f / 60.0f);
+    AnimatorFramePhase(2, 1.0f / 60.0f);
+    for (const std::unique_ptr<Node>& other : others)
+        EXPECT_EQ(0.0f, other->transform->GetLocalPosition().x);
+    EXPECT_EQ(0.0f, scene.hand.transform->GetLocalPosition().x);
+}
+
 // A script receiving "OnAnimatorMove" owns the root: built-in root motion never moves the object
 // (nor is offered to physics), and where the script puts it is where the next frame starts from.
 TEST(AnimatorUpdate, OnAnimatorMoveTurnsBuiltinRootMotionOff)
