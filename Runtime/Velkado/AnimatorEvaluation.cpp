@@ -4,6 +4,7 @@
 #include "Runtime/Velkado/XformMath.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace velkado::animation
 {
@@ -47,12 +48,18 @@ float Pick(uint32_t flags, uint32_t bit, float written, float fallback)
     return (flags & (1u << bit)) != 0 ? written : fallback;
 }
 
-void Complete(math::xform& x, const math::xform& d, uint32_t flags)
+// The unwritten lanes from d; the rotation is left for NormalizeRotations.
+void CompleteLanes(math::xform& x, const math::xform& d, uint32_t flags)
 {
     x.t = {Pick(flags, 0, x.t.x, d.t.x), Pick(flags, 1, x.t.y, d.t.y), Pick(flags, 2, x.t.z, d.t.z), d.t.w};
-    x.q = math::Normalize4(
-        {Pick(flags, 4, x.q.x, d.q.x), Pick(flags, 5, x.q.y, d.q.y), Pick(flags, 6, x.q.z, d.q.z), Pick(flags, 7, x.q.w, d.q.w)});
+    x.q = {Pick(flags, 4, x.q.x, d.q.x), Pick(flags, 5, x.q.y, d.q.y), Pick(flags, 6, x.q.z, d.q.z), Pick(flags, 7, x.q.w, d.q.w)};
     x.s = {Pick(flags, 8, x.s.x, d.s.x), Pick(flags, 9, x.s.y, d.s.y), Pick(flags, 10, x.s.z, d.s.z), d.s.w};
+}
+
+void Complete(math::xform& x, const math::xform& d, uint32_t flags)
+{
+    CompleteLanes(x, d, flags);
+    x.q = math::Normalize4(x.q);
 }
 
 // Node r keeps the global placement the clip gave it, now relative to motion; node 0 carries nothing.
@@ -69,26 +76,73 @@ void ReexpressRootMotionNode(const skeleton::Skeleton& skeleton, skeleton::Skele
 }
 } // namespace
 
+namespace
+{
+bool ReexpressesRootMotionNode(const AvatarConstant& avatar, uint32_t poseCount)
+{
+    const int32_t r = avatar.m_RootMotionBoneIndex;
+    return r >= 1 && avatar.m_AvatarSkeleton.Get() != nullptr && uint32_t(r) < poseCount;
+}
+
+// Curve c's slot in the pose, or false when its binding reaches no channel of it.
+bool BoundSlot(const ClipCurveBinding& binding, uint32_t poseCount, int32_t& node, int32_t& channel)
+{
+    node = binding.targetIndex;
+    channel = binding.component;
+    return node >= 0 && uint32_t(node) < poseCount && channel >= 0 && channel <= 10;
+}
+
+uint32_t SampledCount(const MuscleClipSampleOutput& output)
+{
+    const ValueArray* values = output.m_Values != nullptr ? output.m_Values->m_Values : nullptr;
+    return values != nullptr ? values->m_FloatCount : 0;
+}
+
+math::float4 RotationStep(const math::float4& d, float nt)
+{
+    return math::Normalize4({nt * d.x, nt * d.y, nt * d.z, d.w});
+}
+
+// A rotation term without vector part (signed zeros) gives the same step at every normalised time
+// that is finite and not negative (nor -0): nt times a zero lane is that very zero.
+bool ConstantStep(const math::float4& d) { return d.x == 0.0f && d.y == 0.0f && d.z == 0.0f; }
+bool PlainTime(float nt) { return nt >= 0.0f && !std::signbit(nt) && std::isfinite(nt); }
+
+// The rotation is turned but left for NormalizeRotations over the nodes of kLoopRotationBits.
+constexpr uint32_t kLoopRotationBits = 0xF0u;
+template <class Step>
+void LoopStep(math::xform& x, const math::float4& t, const math::float4& s, uint32_t flags, float nt, Step step)
+{
+    if ((flags & 0x7u) != 0)
+        x.t = x.t + t * nt;
+    if ((flags & kLoopRotationBits) != 0)
+        x.q = math::QuatMul(x.q, step());
+    if ((flags & 0x700u) != 0)
+        x.s = x.s * math::Pow4(s, nt);
+}
+} // namespace
+
 void WriteClipToSkeletonPose(const AvatarConstant& avatar, skeleton::SkeletonPose& pose, skeleton::SkeletonPose& spare,
                              uint32_t* nodeFlags, skeleton::SkeletonPose& loopStart, skeleton::SkeletonPose& loopStop,
                              const skeleton::SkeletonPose& defaultPose, const ClipMuscleConstant& clip,
-                             const MuscleClipSampleOutput& output, const ClipCurveBinding* bindings)
+                             const MuscleClipSampleOutput& output, const ClipCurveBinding* bindings,
+                             const ClipLoopTerms* loopTerms)
 {
     const Clip* curves = clip.m_Clip.Get();
     const uint32_t n = curves != nullptr ? curves->GetCurveCount() : 0;
     const ValueArray* values = output.m_Values != nullptr ? output.m_Values->m_Values : nullptr;
     const float* sampled = values != nullptr ? values->m_FloatValues.Get() : nullptr;
-    const uint32_t sampledCount = values != nullptr ? values->m_FloatCount : 0;
+    const uint32_t sampledCount = SampledCount(output);
     const bool loopBlend = clip.m_LoopBlend;
+    const bool buildLoop = loopBlend && loopTerms == nullptr;
     for (uint32_t c = 0; c < n && c < sampledCount; ++c)
     {
-        const int32_t m = bindings[c].targetIndex;
-        const int32_t ch = bindings[c].component;
-        if (m < 0 || uint32_t(m) >= pose.m_Count || ch < 0 || ch > 10)
+        int32_t m, ch;
+        if (!BoundSlot(bindings[c], pose.m_Count, m, ch))
             continue;
         nodeFlags[m] |= (1u << ch) | (1u << (ch + 12)) | (1u << 25);
         Slot(pose[uint32_t(m)], ch) = sampled[c];
-        if (loopBlend && c < clip.m_ValueArrayDelta.count)
+        if (buildLoop && c < clip.m_ValueArrayDelta.count)
         {
             Slot(loopStart[uint32_t(m)], ch) = clip.m_ValueArrayDelta[c].m_Start;
             Slot(loopStop[uint32_t(m)], ch) = clip.m_ValueArrayDelta[c].m_Stop;
@@ -100,39 +154,109 @@ void WriteClipToSkeletonPose(const AvatarConstant& avatar, skeleton::SkeletonPos
     {
         if (int32_t(i) < r)
             nodeFlags[i] &= ~0x7FFu;
-        Complete(pose[i], defaultPose[i], nodeFlags[i]);
-        if (loopBlend)
+        CompleteLanes(pose[i], defaultPose[i], nodeFlags[i]);
+        if (buildLoop)
         {
             Complete(loopStart[i], defaultPose[i], nodeFlags[i]);
             Complete(loopStop[i], defaultPose[i], nodeFlags[i]);
         }
     }
-    const skeleton::Skeleton* skeleton = avatar.m_AvatarSkeleton.Get();
-    if (r >= 1 && skeleton != nullptr && uint32_t(r) < pose.m_Count)
+    math::NormalizeRotations(pose.m_X.Get(), count);
+    if (ReexpressesRootMotionNode(avatar, pose.m_Count))
     {
-        ReexpressRootMotionNode(*skeleton, pose, spare, r, output.m_MotionX);
-        ReexpressRootMotionNode(*skeleton, loopStart, spare, r, output.m_MotionStartX);
-        ReexpressRootMotionNode(*skeleton, loopStop, spare, r, output.m_MotionStopX);
+        const skeleton::Skeleton& skeleton = *avatar.m_AvatarSkeleton;
+        ReexpressRootMotionNode(skeleton, pose, spare, r, output.m_MotionX);
+        ReexpressRootMotionNode(skeleton, loopStart, spare, r, output.m_MotionStartX);
+        ReexpressRootMotionNode(skeleton, loopStop, spare, r, output.m_MotionStopX);
     }
     if (!loopBlend)
         return;
     const float nt = output.m_NormalizedTime;
-    for (uint32_t i = 0; i < pose.m_Count && i < loopStart.m_Count && i < loopStop.m_Count; ++i)
+    if (loopTerms != nullptr)
+    {
+        const bool plain = PlainTime(nt);
+        const uint32_t nodes = std::min(pose.m_Count, loopTerms->m_Count);
+        for (uint32_t i = 0; i < nodes; ++i)
+        {
+            const ClipLoopTerm& term = loopTerms->m_Terms[i];
+            LoopStep(pose[i], term.t, term.s, nodeFlags[i], nt,
+                     [&] { return plain && term.constantStep ? term.step : RotationStep(term.d, nt); });
+        }
+        math::NormalizeRotations(pose.m_X.Get(), nodes, nodeFlags, kLoopRotationBits);
+        return;
+    }
+    const uint32_t nodes = std::min({pose.m_Count, loopStart.m_Count, loopStop.m_Count});
+    for (uint32_t i = 0; i < nodes; ++i)
     {
         const math::xform& start = loopStart[i];
         const math::xform& stop = loopStop[i];
-        math::xform& x = pose[i];
-        if ((nodeFlags[i] & 0x7u) != 0)
-            x.t = x.t + (start.t - stop.t) * nt;
-        if ((nodeFlags[i] & 0xF0u) != 0)
-        {
-            const math::float4 d = math::QuatMul(math::QuatConj(stop.q), start.q);
-            const math::float4 w = math::Normalize4({nt * d.x, nt * d.y, nt * d.z, d.w});
-            x.q = math::Normalize4(math::QuatMul(x.q, w));
-        }
-        if ((nodeFlags[i] & 0x700u) != 0)
-            x.s = x.s * math::Pow4(start.s * math::Reciprocal(stop.s), nt);
+        const math::float4 d = math::QuatMul(math::QuatConj(stop.q), start.q);
+        LoopStep(pose[i], start.t - stop.t, start.s * math::Reciprocal(stop.s), nodeFlags[i], nt,
+                 [&] { return RotationStep(d, nt); });
     }
+    math::NormalizeRotations(pose.m_X.Get(), nodes, nodeFlags, kLoopRotationBits);
+}
+
+ClipLoopTerms* CreateClipLoopTerms(const AvatarConstant& avatar, const ClipMuscleConstant& clip,
+                                            const MuscleClipSampleOutput& output, const ClipCurveBinding* bindings,
+                                            memory::Allocator& allocator)
+{
+    const skeleton::SkeletonPose* defaultPose = avatar.m_AvatarSkeletonPose.Get();
+    const Clip* curves = clip.m_Clip.Get();
+    if (!clip.m_LoopBlend || defaultPose == nullptr || bindings == nullptr ||
+        ReexpressesRootMotionNode(avatar, AvatarNodeCount(avatar)))
+        return nullptr;
+    const uint32_t count = std::min(AvatarNodeCount(avatar), defaultPose->m_Count);
+    ClipLoopTerms* terms = memory::AllocateObject<ClipLoopTerms>(allocator);
+    if (terms != nullptr && (terms->m_Terms = memory::AllocateArray<ClipLoopTerm>(allocator, count, 16)) != nullptr)
+        terms->m_Count = count;
+    skeleton::SkeletonPose* start = skeleton::SkeletonPoseCreate(count, allocator);
+    skeleton::SkeletonPose* stop = skeleton::SkeletonPoseCreate(count, allocator);
+    uint32_t* flags = memory::AllocateArray<uint32_t>(allocator, count);
+    const bool made = terms != nullptr && start != nullptr && stop != nullptr && flags != nullptr && count > 0 &&
+                      terms->m_Count == count && start->m_Count == count && stop->m_Count == count;
+    if (made)
+    {
+        std::fill(flags, flags + count, 0u);
+        const uint32_t n = std::min(curves != nullptr ? curves->GetCurveCount() : 0, SampledCount(output));
+        for (uint32_t c = 0; c < n; ++c)
+        {
+            int32_t m, ch;
+            if (!BoundSlot(bindings[c], count, m, ch))
+                continue;
+            flags[uint32_t(m)] |= 1u << ch;
+            if (c < clip.m_ValueArrayDelta.count)
+            {
+                Slot((*start)[uint32_t(m)], ch) = clip.m_ValueArrayDelta[c].m_Start;
+                Slot((*stop)[uint32_t(m)], ch) = clip.m_ValueArrayDelta[c].m_Stop;
+            }
+        }
+        for (uint32_t i = 0; i < count; ++i)
+        {
+            // Nodes above the root-motion node carry no channel of their own.
+            if (int32_t(i) < avatar.m_RootMotionBoneIndex)
+                flags[i] = 0;
+            math::xform& a = (*start)[i];
+            math::xform& b = (*stop)[i];
+            Complete(a, (*defaultPose)[i], flags[i]);
+            Complete(b, (*defaultPose)[i], flags[i]);
+            ClipLoopTerm& term = terms->m_Terms[i];
+            term.t = a.t - b.t;
+            term.d = math::QuatMul(math::QuatConj(b.q), a.q);
+            term.s = a.s * math::Reciprocal(b.s);
+            term.constantStep = ConstantStep(term.d);
+            term.step = RotationStep(term.d, 0.0f);
+        }
+    }
+    allocator.Deallocate(flags);
+    skeleton::SkeletonPoseDestroy(start, allocator);
+    skeleton::SkeletonPoseDestroy(stop, allocator);
+    if (!made)
+    {
+        DestroyClipLoopTerms(terms, allocator);
+        return nullptr;
+    }
+    return terms;
 }
 
 void IntegrateRootMotion(const AvatarConstant& avatar, const AvatarInput&, const AvatarOutput& output,

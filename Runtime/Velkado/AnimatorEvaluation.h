@@ -27,11 +27,23 @@ void UpdateStateMachines(const AvatarConstant& avatar, const AvatarInput& input,
 // One clip's sampled curves into a local pose of the avatar skeleton: each bound curve writes its
 // float slot and flags its node; the rest comes from the default pose; the root-motion node is
 // re-expressed against the clip's motion xform; loop blending pulls the pose toward a seamless loop.
-// spare, loopStart and loopStop are scratch poses of the avatar skeleton.
+// spare, loopStart and loopStop are scratch poses of the avatar skeleton. loopTerms, when given,
+// are the clip's terms from CreateClipLoopTerms over the same default pose and bindings: the loop
+// poses are then neither built nor touched.
 void WriteClipToSkeletonPose(const AvatarConstant& avatar, skeleton::SkeletonPose& pose, skeleton::SkeletonPose& spare,
                              uint32_t* nodeFlags, skeleton::SkeletonPose& loopStart, skeleton::SkeletonPose& loopStop,
                              const skeleton::SkeletonPose& defaultPose, const ClipMuscleConstant& clip,
-                             const MuscleClipSampleOutput& output, const ClipCurveBinding* bindings);
+                             const MuscleClipSampleOutput& output, const ClipCurveBinding* bindings,
+                             const ClipLoopTerms* loopTerms = nullptr);
+
+// The loop poses of a looping clip depend only on its constants, its bindings and the avatar's
+// default pose unless a root-motion node is re-expressed against the clip's motion; their terms
+// per node (translation start - stop, rotation conj(stop) start, scale start / stop) are then
+// built once here, at binding. Null for a clip that does not loop blend, for such an avatar, or
+// without memory. output is the clip's sample output (its value count bounds the curves).
+ClipLoopTerms* CreateClipLoopTerms(const AvatarConstant& avatar, const ClipMuscleConstant& clip,
+                                            const MuscleClipSampleOutput& output, const ClipCurveBinding* bindings,
+                                            memory::Allocator& allocator);
 
 void IntegrateRootMotion(const AvatarConstant& avatar, const AvatarInput& input, const AvatarOutput& output,
                          AvatarMemory& memory, const AvatarWorkspace& workspace);

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace velkado::animation
 {
@@ -142,7 +143,8 @@ void EvaluateLayer(uint32_t layerIndex, const AvatarConstant& avatar, const Avat
         skeleton::SkeletonPose& pose = *leaves.m_SkeletonPoses[k];
         WriteClipToSkeletonPose(avatar, pose, *workspace.m_BodySkeletonPose[0], workspace.m_NodeFlags,
                                 *workspace.m_BodySkeletonPose[1], *workspace.m_BodySkeletonPose[2],
-                                *avatar.m_AvatarSkeletonPose, *clip, *output, clipMemory->m_ClipMemory->m_Bindings);
+                                *avatar.m_AvatarSkeletonPose, *clip, *output, clipMemory->m_ClipMemory->m_Bindings,
+                                clipMemory->m_LoopTerms);
         const ValueArrayConstant* binding = clip->m_Clip->m_Binding.Get();
         const ValueArray* values = output->m_Values != nullptr ? output->m_Values->m_Values : nullptr;
         leaves.m_Floats[1][k] = weight;
@@ -153,7 +155,10 @@ void EvaluateLayer(uint32_t layerIndex, const AvatarConstant& avatar, const Avat
         if (additive && clipMemory->m_SkeletonPose != nullptr)
             skeleton::SkeletonPoseSub(pose, pose, *clipMemory->m_SkeletonPose);
         leaves.m_X[0][k] = output->m_DeltaX;
-        const int32_t gravity = FindValueIndex(binding, ValueNameId(kGravityWeightName));
+        // The clip's binding stays while its memory lives: looked up on its first sample only.
+        if (clipMemory->m_GravityCurve == ClipMuscleMemory::kGravityCurveUnknown)
+            clipMemory->m_GravityCurve = FindValueIndex(binding, ValueNameId(kGravityWeightName));
+        const int32_t gravity = clipMemory->m_GravityCurve;
         if (gravity >= 0 && values != nullptr && binding->m_ValueArray[gravity].m_Index < values->m_FloatCount)
             leaves.m_Floats[0][k] = values->m_FloatValues.Get()[binding->m_ValueArray[gravity].m_Index];
         else
@@ -337,10 +342,12 @@ void EvaluateController(const AvatarConstant& avatar, const AvatarInput& input, 
             for (uint32_t n = 0; n < nodeCount; ++n)
                 flags[n] |= kLayerNodeBit;
 
-        human::HumanPose layerPose;
-        human::InitHumanPose(layerPose);
+        // A generic layer has no human pose: none is made.
+        std::optional<human::HumanPose> humanPose;
+        if (human)
+            human::InitHumanPose(humanPose.emplace());
         LayerBlendingState result;
-        result.m_Pose = &layerPose;
+        result.m_Pose = human ? &*humanPose : nullptr;
         result.m_SkeletonPose = workspace.m_BodySkeletonPose[0];
         const StateMachineMemory& machineMemory = *controllerMemory->m_StateMachineMemory.Get()[layer.m_StateMachineIndex];
         const float autoWeight = layer.m_StateMachineMotionSetIndex < machineMemory.m_MotionSetCount
@@ -364,8 +371,8 @@ void EvaluateController(const AvatarConstant& avatar, const AvatarInput& input, 
             output.m_GravityWeight = result.m_GravityWeight;
             if (human)
             {
-                human::HumanPoseCopy(output.m_RootLayersPose, layerPose, layer.m_BodyMask);
-                human::HumanPoseCopy(output.m_AllLayersPose, layerPose, layer.m_BodyMask);
+                human::HumanPoseCopy(output.m_RootLayersPose, *humanPose, layer.m_BodyMask);
+                human::HumanPoseCopy(output.m_AllLayersPose, *humanPose, layer.m_BodyMask);
                 output.m_TargetX = result.m_TargetX;
                 if (layer.m_BodyMask.Test(53))
                     memory.m_LeftFootX = result.m_PrevLeftFootX;
@@ -397,10 +404,10 @@ void EvaluateController(const AvatarConstant& avatar, const AvatarInput& input, 
             if (!humanConstant->m_HasRightHand)
                 mask.word1 &= ~(1u << (58 - 32));
             auto fold = additive ? &human::HumanPoseBlendAdditive : &human::HumanPoseBlendOverride;
-            fold(output.m_AllLayersPose, layerPose, w, mask);
+            fold(output.m_AllLayersPose, *humanPose, w, mask);
             if (!mask.Test(0))
                 continue;
-            fold(output.m_RootLayersPose, layerPose, w, mask);
+            fold(output.m_RootLayersPose, *humanPose, w, mask);
             foldRoot();
             const uint64_t bits = uint64_t(mask.word0) | (uint64_t(mask.word1) << 32);
             if (human::MaskHasLegs(bits))

@@ -89,9 +89,18 @@ void DestroyClipMuscleMemory(ClipMuscleMemory* memory, memory::Allocator& alloca
     if (memory == nullptr)
         return;
     skeleton::SkeletonPoseDestroy(memory->m_SkeletonPose, allocator);
+    DestroyClipLoopTerms(memory->m_LoopTerms, allocator);
     memory::DeallocateObject(allocator, memory->m_Pose);
     DestroyClipMemory(memory->m_ClipMemory, allocator);
     memory::DeallocateObject(allocator, memory);
+}
+
+void DestroyClipLoopTerms(ClipLoopTerms* terms, memory::Allocator& allocator)
+{
+    if (terms == nullptr)
+        return;
+    memory::DeallocateArray(allocator, terms->m_Terms, terms->m_Count);
+    memory::DeallocateObject(allocator, terms);
 }
 
 xform LoopedRootDelta(const ClipMuscleConstant& constant, const xform& previous, const xform& current,

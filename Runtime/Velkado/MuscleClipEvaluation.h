@@ -47,11 +47,33 @@ struct alignas(16) MuscleClipSampleOutput
     float m_NormalizedTime = 0.0f; // of the last value sampling
 };
 
+// A looping clip's loop-blend terms on one avatar, per node: translation start - stop, rotation
+// d = conj(stop) start, scale start / stop, and, when d has no vector part, the rotation step it
+// gives at any plain normalised time, built once.
+struct ClipLoopTerm
+{
+    math::float4 t;
+    math::float4 d;
+    math::float4 s;
+    math::float4 step;
+    bool constantStep = false;
+};
+struct ClipLoopTerms
+{
+    uint32_t m_Count = 0;
+    ClipLoopTerm* m_Terms = nullptr;
+};
+
 struct ClipMuscleMemory
 {
     ClipMemory* m_ClipMemory = nullptr;
     human::HumanPose* m_Pose = nullptr;          // humanoid avatars only
     skeleton::SkeletonPose* m_SkeletonPose = nullptr; // when a skeleton is given
+    // See CreateClipLoopTerms; null when the loop poses must be built each frame.
+    ClipLoopTerms* m_LoopTerms = nullptr;
+    // The index of the clip's "GravityWeight" curve in its binding (-1 none), once looked up.
+    static constexpr int32_t kGravityCurveUnknown = -2;
+    int32_t m_GravityCurve = kGravityCurveUnknown;
 };
 
 MuscleClipSampleOutput* CreateMuscleClipSampleOutput(const ClipMuscleConstant& constant, memory::Allocator& allocator);
@@ -59,6 +81,7 @@ void DestroyMuscleClipSampleOutput(MuscleClipSampleOutput* output, memory::Alloc
 ClipMuscleMemory* CreateClipMuscleMemory(const ClipMuscleConstant& constant, bool humanoid,
                                          const skeleton::Skeleton* skeleton, memory::Allocator& allocator);
 void DestroyClipMuscleMemory(ClipMuscleMemory* memory, memory::Allocator& allocator);
+void DestroyClipLoopTerms(ClipLoopTerms* terms, memory::Allocator& allocator);
 
 // The normalised time that is sampled for u: its loop fraction (with the cycle offsets) for a
 // looping clip, else u clamped to [0, 1]; mirrored by reverse.

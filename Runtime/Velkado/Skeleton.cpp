@@ -260,7 +260,8 @@ void SkeletonPoseBlend(SkeletonPose& destination, const SkeletonPose* const* pos
     float rest = 1.0f - sum;
     rest = rest < 0.0f ? 0.0f : (rest > 1.0f ? 1.0f : rest);
     for (uint32_t i = 0; i < nodes; ++i)
-        destination[i].q = math::Normalize4(destination[i].q + float4{0.0f, 0.0f, 0.0f, rest});
+        destination[i].q = destination[i].q + float4{0.0f, 0.0f, 0.0f, rest};
+    math::NormalizeRotations(destination.m_X.Get(), nodes);
 }
 
 void SkeletonPoseBlendOverride(SkeletonPose& destination, const SkeletonPose& source, const float4& weight,

@@ -5,6 +5,10 @@
 #include "Runtime/Velkado/MathTypes.h"
 
 #include <cmath>
+#include <cstdint>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace velkado::math
 {
@@ -74,6 +78,40 @@ inline float4 Normalize4(const float4& q)
 {
     return q * ReciprocalSqrt(Dot4(q, q));
 }
+// Normalize4 of the rotation of every xform whose flags word shares a bit with mask (of all of them
+// without flags), four at a time: the same correctly rounded operations in the same order lane by
+// lane, so the very bits Normalize4 gives.
+inline void NormalizeRotations(xform* x, uint32_t count, const uint32_t* flags = nullptr, uint32_t mask = 0)
+{
+    auto applies = [&](uint32_t i) { return flags == nullptr || (flags[i] & mask) != 0; };
+    uint32_t i = 0;
+#if defined(__SSE2__)
+    const __m128 half = _mm_set1_ps(0.5f), threeHalves = _mm_set1_ps(1.5f), one = _mm_set1_ps(1.0f);
+    for (; i + 4 <= count; i += 4)
+    {
+        const __m128 a = _mm_loadu_ps(&x[i].q.x), b = _mm_loadu_ps(&x[i + 1].q.x);
+        const __m128 c = _mm_loadu_ps(&x[i + 2].q.x), e = _mm_loadu_ps(&x[i + 3].q.x);
+        __m128 lx = a, ly = b, lz = c, lw = e;
+        _MM_TRANSPOSE4_PS(lx, ly, lz, lw);
+        const __m128 d = _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(lx, lx), _mm_mul_ps(ly, ly)), _mm_mul_ps(lz, lz)),
+                                    _mm_mul_ps(lw, lw));
+        __m128 r = _mm_div_ps(one, _mm_sqrt_ps(d));
+        r = _mm_mul_ps(r, _mm_sub_ps(threeHalves, _mm_mul_ps(_mm_mul_ps(_mm_mul_ps(half, d), r), r)));
+        r = _mm_mul_ps(r, _mm_sub_ps(threeHalves, _mm_mul_ps(_mm_mul_ps(_mm_mul_ps(half, d), r), r)));
+        r = _mm_and_ps(r, _mm_cmpgt_ps(d, _mm_setzero_ps()));
+        alignas(16) float rs[4];
+        _mm_store_ps(rs, r);
+        const __m128 q[4] = {a, b, c, e};
+        for (uint32_t k = 0; k < 4; ++k)
+            if (applies(i + k))
+                _mm_storeu_ps(&x[i + k].q.x, _mm_mul_ps(q[k], _mm_set1_ps(rs[k])));
+    }
+#endif
+    for (; i < count; ++i)
+        if (applies(i))
+            x[i].q = Normalize4(x[i].q);
+}
+
 inline float4 Normalize3(const float4& v)
 {
     const float4 n = v * ReciprocalSqrt(Dot3(v, v));

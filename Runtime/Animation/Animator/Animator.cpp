@@ -2,6 +2,7 @@
 
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/InstanceIdMap.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/MessageIdentifiers.h"
 #include "Runtime/BaseClasses/TransferOverrides.h"
@@ -277,6 +278,7 @@ bool Animator::IsValid()
 bool Animator::BindSkeleton()
 {
     m_BoundTransforms.clear();
+    m_BoundTransformPointers.clear();
     m_BoundNodeIndices.clear();
     Transform* root = GetOwnTransform();
     Avatar* avatar = m_Avatar.Deref();
@@ -297,6 +299,7 @@ bool Animator::BindSkeleton()
             ErrorAtLine("Binding Skeleton to Avatar failed", 1432, GetInstanceID());
             m_BoundTransforms.clear();
             m_BoundNodeIndices.clear();
+            m_BoundTransformPointers.clear();
             return false;
         }
         // Depth first, each child before its own descendants.
@@ -323,6 +326,8 @@ bool Animator::BindSkeleton()
         else
             LogAtLine(Format("[velkado]: BindSkeleton: cannot find Transform '%s'", name.c_str()), 1441);
     }
+    m_BoundTransformPointers.assign(m_BoundTransforms.size(), nullptr);
+    m_BoundPointersResolved = false;
     return true;
 }
 
@@ -455,6 +460,10 @@ void Animator::BindClips()
                     if (index >= 0 && static_cast<uint32_t>(index) < m_ControllerMemory->m_AdditionalCount)
                         m_ControllerMemory->m_IsAdditionalArray.Get()[index] = 1;
                 }
+                // Built from the bindings above; a rebind releases them with the memory.
+                memory->m_LoopTerms = output != nullptr ? CreateClipLoopTerms(*m_AvatarConstant, *muscle, *output,
+                                                                              memory->m_ClipMemory->m_Bindings, m_Allocator)
+                                                        : nullptr;
                 if (onRig)
                     LogWarning(Format("Human Animator [%s], has a generic AnimationClip [%s],  with animation on human "
                                       "transforms, animation on those transforms will be discarded",
@@ -513,13 +522,26 @@ void Animator::WritePose()
         m_AvatarOutput->m_SkeletonPose == nullptr)
         return;
     const velkado::skeleton::SkeletonPose& pose = *m_AvatarOutput->m_SkeletonPose;
+    if (const uint32_t removals = GetInstanceIDMapRemovalCount();
+        !m_BoundPointersResolved || removals != m_ResolvedRemovals || m_BoundTransformPointers.size() != m_BoundTransforms.size())
+    {
+        if (m_BoundTransformPointers.size() != m_BoundTransforms.size())
+            return; // sized at binding only: jobs allocate nothing
+        for (size_t i = 0; i < m_BoundTransforms.size(); ++i)
+            m_BoundTransformPointers[i] = dynamic_pptr_cast<Transform>(Object::FindLoadedObject(m_BoundTransforms[i]));
+        m_ResolvedRemovals = removals;
+        m_BoundPointersResolved = true;
+    }
     for (size_t i = 1; i < m_BoundTransforms.size(); ++i)
     {
         const int32_t node = m_BoundNodeIndices[i];
         const uint32_t flags = m_AvatarWorkspace->m_NodeFlags[node];
         if ((flags & kNodeFrameChannelBits) == 0 || static_cast<uint32_t>(node) >= pose.m_Count)
             continue;
-        auto* transform = dynamic_pptr_cast<Transform>(Object::FindLoadedObject(m_BoundTransforms[i]));
+        // The transforms lie apart in memory: ask for a later one while this one is written.
+        if (i + 4 < m_BoundTransformPointers.size() && m_BoundTransformPointers[i + 4] != nullptr)
+            __builtin_prefetch(m_BoundTransformPointers[i + 4]->GetLocalPositionAddress(), 1);
+        Transform* transform = m_BoundTransformPointers[i];
         if (transform == nullptr)
             continue;
         const math::xform& x = pose[static_cast<uint32_t>(node)];

@@ -165,6 +165,11 @@ private:
     bool m_LogWarnings = true;
     std::vector<int32_t> m_BoundTransforms;
     std::vector<int32_t> m_BoundNodeIndices;
+    // The bound transforms resolved, sized at binding; resolved again whenever an object has left
+    // the instance-ID map since (so a destroyed transform is never written through).
+    std::vector<Transform*> m_BoundTransformPointers;
+    uint32_t m_ResolvedRemovals = 0;
+    bool m_BoundPointersResolved = false;
     std::vector<Renderer*> m_Renderers;
     UserListNode m_AvatarLink;
     UserListNode m_ControllerLink;

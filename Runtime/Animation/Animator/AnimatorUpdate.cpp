@@ -147,7 +147,11 @@ void EvaluateAnimators(const std::vector<Animator*>& animators, float deltaTime,
             RunGroup<&WritePoseJob>(human);
             NotifyWritten(human);
         }
-        RunGroup<&WritePoseJob>(visible);
+        // The last write copies each pose into transforms that this thread notifies right after
+        // (and notified the frame before): on workers the cache lines moved between processors
+        // cost more than the copies save, so it runs here, still before any notification.
+        for (Animator* animator : visible)
+            animator->WritePose();
         for (Animator* animator : visible)
         {
             if (WritePassSet(*animator))

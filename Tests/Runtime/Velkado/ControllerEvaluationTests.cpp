@@ -6,13 +6,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <initializer_list>
+#include <iterator>
+#include <vector>
 
 namespace velkado::animation
 {
 namespace
 {
 using TestSupport::ConstantBuilder;
+using TestSupport::CountingAllocator;
 
 void ExpectNear(const math::float4& expected, const math::float4& actual, const char* what)
 {
@@ -120,6 +124,50 @@ TEST(ClipToSkeletonPose, LoopBlendPullsTowardTheLoopStart)
         EXPECT_EQ(3.0f, (*w.stop)[2].t.x);
         EXPECT_FLOAT_EQ(4.0f + (1.0f - 3.0f) * nt, (*w.target)[2].t.x) << nt;
     }
+}
+
+// The loop terms built once at binding give the very pose the loop poses built each frame give.
+TEST(ClipToSkeletonPose, LoopTermsBuiltOnceGiveTheSamePose)
+{
+    const float half = std::sqrt(0.5f);
+    for (float nt : {0.0f, 0.3f, 1.0f})
+    {
+        // Node 1 turns between its loop ends, node 2 moves and scales, node 3 has equal ends.
+        ClipWrite w({{1, 4}, {1, 7}, {2, 0}, {2, 9}, {3, 5}}, {0.6f, 0.8f, 4.0f, 3.0f, 0.1f});
+        w.clip.m_LoopBlend = true;
+        w.clip.m_ValueArrayDelta[0] = {0.0f, half};
+        w.clip.m_ValueArrayDelta[1] = {1.0f, half};
+        w.clip.m_ValueArrayDelta[2] = {1.0f, 3.0f};
+        w.clip.m_ValueArrayDelta[3] = {2.0f, 0.5f};
+        w.clip.m_ValueArrayDelta[4] = {0.25f, 0.25f};
+        w.Default(3).q = math::Normalize4({0.1f, 0.2f, 0.3f, 0.9f});
+        w.output.m_NormalizedTime = nt;
+        CountingAllocator allocator;
+        ClipLoopTerms* terms = CreateClipLoopTerms(*w.avatar, w.clip, w.output, w.bindings, allocator);
+        ASSERT_NE(nullptr, terms);
+        w.Write();
+        std::vector<math::xform> expected(w.target->m_X.Get(), w.target->m_X.Get() + 4);
+        for (uint32_t i = 0; i < 4; ++i)
+            (*w.target)[i] = math::xform();
+        std::fill(std::begin(w.flags), std::end(w.flags), 0u);
+        (*w.start)[1] = (*w.stop)[1] = math::xform{{9.0f, 9.0f, 9.0f, 9.0f}, {0.0f, 0.0f, 0.0f, 1.0f}, {9.0f, 9.0f, 9.0f, 9.0f}};
+        WriteClipToSkeletonPose(*w.avatar, *w.target, *w.spare, w.flags, *w.start, *w.stop, *w.avatar->m_AvatarSkeletonPose,
+                                w.clip, w.output, w.bindings, terms);
+        for (uint32_t i = 0; i < 4; ++i)
+            EXPECT_EQ(expected[i], (*w.target)[i]) << "node " << i << " at " << nt;
+        EXPECT_EQ(9.0f, (*w.start)[1].t.x) << "the loop poses are left alone";
+        DestroyClipLoopTerms(terms, allocator);
+        EXPECT_EQ(0u, allocator.live);
+    }
+    // A re-expressed root-motion node needs the clip's motion every frame: no terms.
+    ClipWrite w({{2, 0}}, {4.0f});
+    w.clip.m_LoopBlend = true;
+    w.avatar->m_RootMotionBoneIndex = 1;
+    CountingAllocator allocator;
+    EXPECT_EQ(nullptr, CreateClipLoopTerms(*w.avatar, w.clip, w.output, w.bindings, allocator));
+    w.clip.m_LoopBlend = false;
+    w.avatar->m_RootMotionBoneIndex = -1;
+    EXPECT_EQ(nullptr, CreateClipLoopTerms(*w.avatar, w.clip, w.output, w.bindings, allocator));
 }
 
 TEST(ControllerEvaluation, XformBlends)

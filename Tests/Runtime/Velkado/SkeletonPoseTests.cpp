@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace velkado::skeleton
@@ -165,6 +166,33 @@ TEST(SkeletonPoses, ZeroRotationsStayZero)
     EXPECT_EQ(float4(0, 0, 0, 0), math::Normalize4({0, 0, 0, 0}));
     const float4 rotated = math::QuatRotate({0, 0, 0, 0}, {1, 2, 3, 0});
     ExpectNear({-1, -2, -3, 0}, rotated);
+}
+
+// Four at a time or one by one, a rotation normalises to the same bits, zero, NaN, tiny and huge
+// lengths included; only the flagged ones change.
+TEST(SkeletonPoses, BatchedRotationNormalisationMatchesOneByOne)
+{
+    const float nan = std::nanf("");
+    const std::vector<float4> rotations = {
+        {0.3f, -0.2f, 0.9f, 0.1f}, {0.0f, 0.0f, 0.0f, 0.0f}, {nan, 0.0f, 0.0f, 1.0f}, {1e-20f, 0.0f, 0.0f, 1e-20f},
+        {1e19f, 1e19f, -1e19f, 1e19f}, {0.0f, 0.0f, 0.0f, -2.0f}, {1e-40f, 0.0f, 0.0f, 0.0f}, {0.5f, 0.5f, 0.5f, 0.5f},
+        {-0.0f, 0.0f, -0.0f, 0.7f}};
+    for (bool flagged : {false, true})
+    {
+        std::vector<xform> poses(rotations.size());
+        std::vector<uint32_t> flags(rotations.size());
+        for (size_t i = 0; i < rotations.size(); ++i)
+        {
+            poses[i].q = rotations[i];
+            flags[i] = i % 3 == 0 ? 0x10u : 0u;
+        }
+        math::NormalizeRotations(poses.data(), uint32_t(poses.size()), flagged ? flags.data() : nullptr, 0xF0u);
+        for (size_t i = 0; i < rotations.size(); ++i)
+        {
+            const float4 expected = !flagged || flags[i] != 0 ? math::Normalize4(rotations[i]) : rotations[i];
+            EXPECT_EQ(0, std::memcmp(&expected, &poses[i].q, sizeof(float4))) << "rotation " << i << " flagged " << flagged;
+        }
+    }
 }
 
 TEST(SkeletonBlending, BlendOfManyPosesPullsLeftoverWeightToIdentity)

@@ -2,6 +2,8 @@
 
 #include "Runtime/Animation/Animator/RegisterAnimatorClasses.h"
 #include "Runtime/Animation/RegisterAnimationClasses.h"
+#include "Runtime/BaseClasses/MessageHandler.h"
+#include "Runtime/BaseClasses/MessageIdentifiers.h"
 #include "Runtime/Camera/RegisterCameraClasses.h"
 #include "Runtime/Filters/Mesh/RegisterMeshFilterClasses.h"
 #include "Runtime/Mesh/RegisterMeshClasses.h"
@@ -29,6 +31,7 @@ void RegisterTestClasses()
     RegisterMeshFilterClasses();
     RegisterShaderClasses();
     RegisterTextureClasses();
+    RegisterClassCallbacks<AnimatorMessageRecorder, &AnimatorMessageRecorder::InitializeClass>();
 }
 
 class AnimatorEnvironment : public ::testing::Environment
@@ -39,6 +42,39 @@ public:
 };
 const ::testing::Environment* const s_Environment = ::testing::AddGlobalTestEnvironment(new AnimatorEnvironment);
 } // namespace
+
+void AnimatorMessageRecorder::InitializeClass()
+{
+    const auto record = [](Object* receiver, int messageID, MessageData& data) {
+        auto* recorder = static_cast<AnimatorMessageRecorder*>(receiver);
+        Entry entry;
+        entry.message = GetMessageHandler().GetMessageName(messageID);
+        if (data.type == kMessageInt)
+            entry.argument = data.GetInt();
+        recorder->entries.push_back(entry);
+        if (recorder->react)
+            recorder->react(entry);
+    };
+    for (const MessageIdentifier* message : {&kOnAnimatorMove, &kOnAnimatorIK, &kOnAnimatorMoveBuiltin, &kOnTransformChanged})
+        GetMessageHandler().RegisterMessageCallback(kClassID, *message, record, 0);
+}
+
+size_t AnimatorMessageRecorder::Count(const std::string& message) const
+{
+    size_t n = 0;
+    for (const Entry& e : entries)
+        n += e.message == message ? 1 : 0;
+    return n;
+}
+
+AnimatorMessageRecorder& AddRecorder(Node& node)
+{
+    auto* recorder = CreateObject<AnimatorMessageRecorder>();
+    recorder->Reset();
+    node.go->AddComponentInternal(recorder);
+    node.go->UpdateSupportedMessages();
+    return *recorder;
+}
 
 Node::Node(const char* name, Node* parent)
 {

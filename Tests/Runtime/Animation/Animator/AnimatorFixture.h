@@ -6,6 +6,7 @@
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/Animator/Animator.h"
 #include "Runtime/BaseClasses/ClassRegistration.h"
+#include "Runtime/BaseClasses/Component.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Tests/Support/SampleVelkadoConstants.h"
@@ -13,6 +14,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -34,6 +36,31 @@ struct Node
     GameObject* go = nullptr;
     Transform* transform = nullptr;
 };
+
+// Stands for a script on a game object: records "OnAnimatorMove", "OnAnimatorIK" (with its layer),
+// "OnAnimatorMoveBuiltin" and transform changes, and runs react after each as a handler would.
+class AnimatorMessageRecorder : public Component
+{
+public:
+    static constexpr std::string_view kClassName = "AnimatorMessageRecorder";
+    static constexpr int kClassID = 202;
+    using Super = Component;
+
+    AnimatorMessageRecorder(MemLabelId memLabel, ObjectCreationMode mode) : Component(memLabel, mode) {}
+    int GetClassIDVirtual() const override { return kClassID; }
+    static void InitializeClass();
+
+    struct Entry
+    {
+        std::string message;
+        int argument = 0;
+    };
+    std::vector<Entry> entries;
+    std::function<void(const Entry&)> react;
+    size_t Count(const std::string& message) const;
+};
+// Adds a recorder to the node's game object (and tells its transform it now hears changes).
+AnimatorMessageRecorder& AddRecorder(Node& node);
 
 using AvatarEdit = std::function<void(velkado::animation::AvatarConstant&, velkado::TestSupport::ConstantBuilder&)>;
 using ControllerEdit = std::function<void(velkado::animation::ControllerConstant&, velkado::TestSupport::ConstantBuilder&)>;

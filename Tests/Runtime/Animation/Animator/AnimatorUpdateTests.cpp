@@ -1,5 +1,9 @@
 #include "Runtime/Utilities/MemoryManager.h"
+#include "Runtime/Velkado/ConstantSerialization.h"
+#include "Runtime/Velkado/StateMachine.h"
+#include "Runtime/Velkado/ValueArray.h"
 #include "Tests/Runtime/Animation/Animator/AnimatorFixture.h"
+#include "Tests/Support/SampleHumanoid.h"
 
 #include <gtest/gtest.h>
 
@@ -120,6 +124,195 @@ TEST(AnimatorUpdate, GenericClipCurvesReachTheBoundTransforms)
     EXPECT_EQ(0.25f, hand.z);
     // Arm has no curve in the walk: never written.
     EXPECT_EQ(0.0f, scene.arm.transform->GetLocalPosition().x);
+}
+
+// A bound transform that is destroyed is never written again, not even through an object that
+// now stands where it was in memory.
+TEST(AnimatorUpdate, DestroyedBoundTransformIsNotWritten)
+{
+    AnimatorScene scene;
+    Animator& animator = scene.AddAnimator();
+    animator.SetCullingMode(Animator::kAlwaysAnimate);
+    animator.AwakeFromLoad(0);
+    ASSERT_TRUE(animator.IsValid());
+    AnimatorFramePhase(1, 1.0f / 60.0f);
+    AnimatorFramePhase(2, 1.0f / 60.0f);
+    ASSERT_GT(scene.hand.transform->GetLocalPosition().x, 0.0f);
+    {
+        // The scene's Hand becomes a spare node; the bound Hand goes with this one.
+        Node spare("Spare");
+        std::swap(scene.hand.go, spare.go);
+        std::swap(scene.hand.transform, spare.transform);
+    }
+    std::vector<std::unique_ptr<Node>> others;
+    for (int i = 0; i < 8; ++i)
+        others.push_back(std::make_unique<Node>("Other"));
+    AnimatorFramePhase(1, 1.0f / 60.0f);
+    AnimatorFramePhase(2, 1.0f / 60.0f);
+    for (const std::unique_ptr<Node>& other : others)
+        EXPECT_EQ(0.0f, other->transform->GetLocalPosition().x);
+    EXPECT_EQ(0.0f, scene.hand.transform->GetLocalPosition().x);
+}
+
+// A script receiving "OnAnimatorMove" owns the root: built-in root motion never moves the object
+// (nor is offered to physics), and where the script puts it is where the next frame starts from.
+TEST(AnimatorUpdate, OnAnimatorMoveTurnsBuiltinRootMotionOff)
+{
+    AnimatorScene scene;
+    scene.root.transform->SetPosition({2.0f, 0.0f, 0.0f});
+    AnimatorMessageRecorder& script = AddRecorder(scene.root);
+    Animator& animator = scene.AddAnimator();
+    animator.SetCullingMode(Animator::kAlwaysAnimate);
+    ASSERT_TRUE(animator.GetApplyRootMotion());
+    animator.AwakeFromLoad(0); // made visible: evaluated at once
+    ASSERT_TRUE(animator.IsValid());
+    script.entries.clear();
+    // As if the controller pass had integrated the root far away.
+    animator.GetAvatarMemory()->m_AvatarX.t = {9.0f, 9.0f, 9.0f, 0.0f};
+    animator.ApplyRootMotion();
+    EXPECT_EQ(1u, script.Count("OnAnimatorMove"));
+    EXPECT_EQ(0u, script.Count("OnAnimatorMoveBuiltin"));
+    EXPECT_EQ(2.0f, scene.root.transform->GetPosition().x);
+    EXPECT_EQ(2.0f, animator.GetAvatarMemory()->m_AvatarX.t.x);
+
+    script.react = [&](const AnimatorMessageRecorder::Entry& entry) {
+        if (entry.message == "OnAnimatorMove")
+            scene.root.transform->SetPosition({-3.0f, 1.0f, 0.5f});
+    };
+    for (int frame = 0; frame < 2; ++frame)
+    {
+        AnimatorFramePhase(1, 0.1f);
+        AnimatorFramePhase(2, 0.1f);
+    }
+    EXPECT_EQ(3u, script.Count("OnAnimatorMove"));
+    EXPECT_EQ(0u, script.Count("OnAnimatorMoveBuiltin"));
+    EXPECT_EQ(-3.0f, scene.root.transform->GetPosition().x);
+    const velkado::math::float4 root = animator.GetAvatarMemory()->m_AvatarX.t;
+    EXPECT_EQ(-3.0f, root.x);
+    EXPECT_EQ(1.0f, root.y);
+    EXPECT_EQ(0.5f, root.z);
+}
+
+// A human Animator of three layers, IK on layers 0 and 2: "OnAnimatorIK" comes with 0 and then 2,
+// and the pose is written (and its hierarchy told) once before the IK layers and once per IK layer.
+TEST(AnimatorUpdate, IKLayersAreCalledBackAndEachWritesThePose)
+{
+    AnimatorScene scene;
+    std::vector<std::unique_ptr<Node>> bones; // below Arm, flat
+    {
+        velkado::TestSupport::ConstantBuilder b;
+        const velkado::TestSupport::SampleHumanoid h = velkado::TestSupport::BuildSampleHumanoid(b);
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(velkado::animation::WriteAvatarConstant(*h.avatar, bytes, b.Arena()));
+        scene.avatar->SetAvatarConstant(bytes);
+        Avatar::NameTable names;
+        for (uint32_t i = 1; i < h.avatar->m_AvatarSkeleton->NodeCount(); ++i)
+        {
+            const std::string name = "H" + std::to_string(i);
+            names[h.avatar->m_AvatarSkeleton->m_ID[i]] = name;
+            bones.push_back(std::make_unique<Node>(name.c_str(), &scene.arm));
+        }
+        scene.avatar->SetNameTable(names);
+    }
+    scene.controller = MakeController({}, [](velkado::animation::ControllerConstant& c, velkado::TestSupport::ConstantBuilder& b) {
+        using namespace velkado::animation;
+        auto machine = [&] { return b.StateMachine({b.State(nullptr, {}, 0, {})}); };
+        b.FillRefs(c.m_StateMachineArray, {machine(), machine(), machine()});
+        auto layer = [&](uint32_t index, bool ik) {
+            auto* l = b.New<LayerConstant>();
+            l->m_StateMachineIndex = index;
+            l->m_SkeletonMask = b.New<velkado::skeleton::SkeletonMask>();
+            l->m_IKPass = ik;
+            return l;
+        };
+        b.FillRefs(c.m_LayerArray, {layer(0, true), layer(1, false), layer(2, true)});
+    });
+    AnimatorMessageRecorder& script = AddRecorder(scene.root);
+    AnimatorMessageRecorder& child = AddRecorder(scene.arm);
+    Animator& animator = scene.AddAnimator();
+    animator.SetCullingMode(Animator::kAlwaysAnimate);
+    animator.AwakeFromLoad(0);
+    ASSERT_TRUE(animator.IsValid());
+    ASSERT_TRUE(animator.IsHuman());
+    ASSERT_EQ(3u, animator.GetLayerCount());
+
+    child.entries.clear();
+    script.react = [&](const AnimatorMessageRecorder::Entry& entry) {
+        if (entry.message == "OnAnimatorIK")
+            child.entries.push_back({"IK", entry.argument});
+    };
+    AnimatorFramePhase(1, 0.1f);
+    AnimatorFramePhase(2, 0.1f);
+    std::vector<std::string> order;
+    for (const AnimatorMessageRecorder::Entry& e : child.entries)
+        order.push_back(e.message == "IK" ? "IK " + std::to_string(e.argument) : e.message);
+    const std::vector<std::string> expected = {"OnTransformChanged", "IK 0", "OnTransformChanged", "IK 2",
+                                               "OnTransformChanged"};
+    EXPECT_EQ(expected, order);
+}
+
+// A non-atomic transition keeps the layer result as its snapshot; when it is interrupted, the
+// snapshot stands for the current state, which is no longer sampled. An atomic one takes none.
+TEST(LayerEvaluation, InterruptedTransitionBlendsOutOfTheSnapshot)
+{
+    using namespace velkado::animation;
+    constexpr uint32_t kToB = 21, kToC = 22;
+    for (bool atomic : {false, true})
+    {
+        AnimatorScene scene;
+        // Hand's x: 1 in A, 2 in B, 4 in C.
+        Scoped<AnimationClip> a = MakeTransformClip("A", {{1002, 92}}, {{1.0f, 1.0f}});
+        Scoped<AnimationClip> bClip = MakeTransformClip("B", {{1002, 92}}, {{2.0f, 2.0f}});
+        Scoped<AnimationClip> c = MakeTransformClip("C", {{1002, 92}}, {{4.0f, 4.0f}});
+        scene.controller = MakeController({a.get(), bClip.get(), c.get()}, [atomic](ControllerConstant& k,
+                                                                                   velkado::TestSupport::ConstantBuilder& b) {
+            // A leaves for C (checked first, so it may interrupt) or for B, each over one second.
+            TransitionConstant* toC = b.Transition(2, 1.0f, {b.Condition(kConditionIf, kToC, 0.0f)});
+            TransitionConstant* toB = b.Transition(1, 1.0f, {b.Condition(kConditionIf, kToB, 0.0f)}, 0.0f, atomic);
+            k.m_StateMachineArray[0] = b.StateMachine({b.State(b.SingleClip(0), {0}, 0, {toC, toB}),
+                                                       b.State(b.SingleClip(1), {1}, 1, {}),
+                                                       b.State(b.SingleClip(2), {2}, 2, {})});
+            k.m_Values = b.Values({{kToB, 0, kBoolType, 0}, {kToC, 0, kBoolType, 1}});
+            k.m_DefaultValues = b.DefaultValues(*k.m_Values);
+        });
+        Animator& animator = scene.AddAnimator();
+        animator.SetCullingMode(Animator::kAlwaysAnimate);
+        animator.AwakeFromLoad(0);
+        ASSERT_TRUE(animator.IsValid());
+        uint8_t* bools = animator.GetControllerMemory()->m_Values->m_BoolValues.Get();
+        const StateMachineMemory& machine = *animator.GetControllerMemory()->m_StateMachineMemory.Get()[0];
+        const float& weight = animator.GetAvatarWorkspace()->m_ControllerWorkspace->m_StateMachineOutput[0]->m_TransitionWeight;
+        auto handX = [&] { return (*animator.GetAvatarOutput()->m_SkeletonPose)[2].t.x; };
+        auto frame = [&] {
+            animator.SetupInput(0.25f);
+            animator.StateMachineStep();
+        };
+        const velkado::skeleton::SkeletonPose* snapshot =
+            animator.GetControllerMemory()->m_InteruptedTransitionsBlendingStateArray.Get()[0].m_SkeletonPose.Get();
+        ASSERT_NE(nullptr, snapshot);
+        const float untouched = (*snapshot)[2].t.x;
+
+        bools[0] = 1; // A to B
+        frame();
+        frame();
+        ASSERT_TRUE(machine.m_InTransition);
+        ASSERT_FALSE(machine.m_InInterruptedTransition);
+        const float w0 = weight;
+        ASSERT_GT(w0, 0.0f);
+        EXPECT_FLOAT_EQ(1.0f + (2.0f - 1.0f) * w0, handX());
+        EXPECT_EQ(atomic ? untouched : handX(), (*snapshot)[2].t.x) << atomic;
+        if (atomic)
+            continue;
+
+        bools[1] = 1; // A to C interrupts it
+        const float blended = handX();
+        frame();
+        ASSERT_TRUE(machine.m_InInterruptedTransition);
+        const float w1 = weight;
+        ASSERT_GT(w1, 0.0f);
+        // Sampling A again would give 1 where the snapshot gives the earlier blend.
+        EXPECT_FLOAT_EQ(blended + (4.0f - blended) * w1, handX());
+    }
 }
 
 // A layer that samples no leaf (here: the controller has no clips) must not fold in the values and
