@@ -10,7 +10,7 @@ namespace GameScripts
 
         void OnGUI()
         {
-            if (GUI.Button(new Rect(20f, 30f, 80f, 24f), "Start"))
+            if (GUI.Button(new Rect(2f, 2f, 12f, 12f), ""))
                 ++presses;
         }
     }
@@ -214,19 +214,30 @@ namespace TarneEngine.Tests
         {
             const int kMouseDown = 0, kMouseUp = 1;
             GameScripts.SmokeMenu menu = new GameObject("Smoke Menu").AddComponent<GameScripts.SmokeMenu>();
+            ScreenFixture.Install(16, 16);
             try
             {
-                GUIFixture.Queue(kMouseDown, 5f, 5f);
-                GUIFixture.Queue(kMouseUp, 5f, 5f);
+                GUIFixture.Queue(kMouseDown, 15f, 15f);
+                GUIFixture.Queue(kMouseUp, 15f, 15f);
                 GUIFixture.ProcessQueue();
                 Assert.Equal(0, menu.presses, "a click beside the button");
-                GUIFixture.Queue(kMouseDown, 40f, 40f);
-                GUIFixture.Queue(kMouseUp, 41f, 41f);
+                GUIFixture.Queue(kMouseDown, 5f, 5f);
+                GUIFixture.Queue(kMouseUp, 6f, 6f);
                 GUIFixture.ProcessQueue();
                 Assert.Equal(1, menu.presses, "a click on the button presses it once");
+
+                // Drawn in the skin's button colour, green above all.
+                ImmediateFixture.BeginQuads();
+                ImmediateFixture.End();
+                GUIFixture.Send((int)EventType.Repaint, -100f, -100f);
+                uint pixel = ImmediateFixture.Pixel(8, 8);
+                int r = (int)(pixel & 0xFF), g = (int)((pixel >> 8) & 0xFF), b = (int)((pixel >> 16) & 0xFF);
+                Assert.True(g > 150 && r < 100 && b < 100, "the button at its centre: " + pixel.ToString("X8"));
+                Assert.Equal(0, Brightness(ImmediateFixture.Pixel(0, 0)), "nothing beside it");
             }
             finally
             {
+                ScreenFixture.Remove();
                 Object.DestroyImmediate(menu.gameObject);
             }
         }
