@@ -10,6 +10,11 @@ namespace TarneEngine.TestSupport
         // One event of the given type at a GUI point through the GUI manager; true when it was used.
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern bool Send(int type, float x, float y);
+        // Queues an event as the shell queues input; ProcessQueue dispatches the queue as the frame does.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void Queue(int type, float x, float y);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void ProcessQueue();
     }
 }
 

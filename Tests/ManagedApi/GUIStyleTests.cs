@@ -126,6 +126,24 @@ namespace TarneEngine.Tests
             Assert.Throws<NullReferenceException>(() => { string unused = ((GUIStyle)handles[0]).name; }, "a style without a record");
         }
 
+        // A script's own content class, with a field after the inherited ones.
+        class TaggedContent : GUIContent
+        {
+            public string tag = "tagged";
+            public TaggedContent(string text) : base(text, "tip") { }
+        }
+
+        public static void ContentOfADerivedClassReachesTheEngineLikeAPlainOne()
+        {
+            GUIStyle style = new GUIStyle();
+            float longer = style.CalcSize(new GUIContent("abcdef")).x;
+            float shorter = style.CalcSize(new GUIContent("ab")).x;
+            Assert.True(longer > shorter, "the text is measured: " + longer + " against " + shorter);
+            Assert.Equal(longer, style.CalcSize(new TaggedContent("abcdef")).x, "a derived content's text");
+            Assert.Equal(shorter, style.CalcSize(new GUIContent("ab")).x, "a plain content after it");
+            Assert.Equal(shorter, style.CalcSize(new TaggedContent("ab")).x, "and a derived one again");
+        }
+
         public static void MeasuringAddsPaddingAndEmptyContentIsOneLine()
         {
             GUIStyle style = new GUIStyle();

@@ -22,6 +22,7 @@
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/ParticleSystem/ParticleEmitter.h"
 #include "Runtime/ParticleSystem/ParticleSystem.h"
+#include "Runtime/ParticleSystem/ParticleSystemServices.h"
 #include "Runtime/ParticleSystem/RegisterParticleSystemClasses.h"
 #include "Runtime/Physics/RegisterPhysicsClasses.h"
 #include "Runtime/Camera/Light.h"
@@ -779,6 +780,37 @@ int HostInputFixture_CompositionCursor()
     return input != nullptr ? input->compositionCursorPos[0] * 65536 + input->compositionCursorPos[1] : -1;
 }
 
+// Events queued as the shell queues input, then dispatched as the frame's input step does.
+void GUIFixture_Queue(int type, float x, float y)
+{
+    if (GUIManager* manager = GetGUIManager())
+    {
+        InputEvent event;
+        event.type = type;
+        event.mousePosition = Vector2f(x, y);
+        manager->QueueEvent(event);
+    }
+}
+
+void GUIFixture_ProcessQueue()
+{
+    if (GUIManager* manager = GetGUIManager())
+        manager->ProcessInputQueue();
+}
+
+// The frame's legacy particle step (the emitters of the active list at the time manager's delta)
+// and the particles an emitter holds.
+void ParticleFixture_UpdateLegacy()
+{
+    ParticleSystemServices().UpdateLegacyParticles();
+}
+
+int ParticleFixture_Count(ScriptingObjectPtr emitter)
+{
+    const ParticleEmitter* native = Scripting::ToNativeObject<ParticleEmitter>(emitter);
+    return native != nullptr ? int(native->GetParticles().size()) : -1;
+}
+
 void AddRendererFixtureCalls()
 {
     mono_add_internal_call("TarneEngine.TestSupport.HostInputFixture::Compose",
@@ -790,6 +822,13 @@ void AddRendererFixtureCalls()
     mono_add_internal_call("TarneEngine.TestSupport.HostInputFixture::Text",
                            reinterpret_cast<const void*>(&HostInputFixture_Text));
     mono_add_internal_call("TarneEngine.TestSupport.HostInputFixture::Key", reinterpret_cast<const void*>(&HostInputFixture_Key));
+    mono_add_internal_call("TarneEngine.TestSupport.ParticleFixture::UpdateLegacy",
+                           reinterpret_cast<const void*>(&ParticleFixture_UpdateLegacy));
+    mono_add_internal_call("TarneEngine.TestSupport.ParticleFixture::Count",
+                           reinterpret_cast<const void*>(&ParticleFixture_Count));
+    mono_add_internal_call("TarneEngine.TestSupport.GUIFixture::Queue", reinterpret_cast<const void*>(&GUIFixture_Queue));
+    mono_add_internal_call("TarneEngine.TestSupport.GUIFixture::ProcessQueue",
+                           reinterpret_cast<const void*>(&GUIFixture_ProcessQueue));
     mono_add_internal_call("TarneEngine.TestSupport.ParticleFixture::Time",
                            reinterpret_cast<const void*>(&ParticleFixture_Time));
     mono_add_internal_call("TarneEngine.TestSupport.ParticleFixture::EmitterState",

@@ -14,6 +14,11 @@ namespace TarneEngine.TestSupport
         public static extern int EmitterState(ParticleEmitter emitter);
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern float EmitterPositionX(ParticleEmitter emitter);
+        // The frame's legacy particle step at the time manager's delta.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void UpdateLegacy();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern int Count(ParticleEmitter emitter);
     }
 }
 

@@ -1,4 +1,20 @@
+using TarneEngine;
 using TarneEngine.TestSupport;
+
+namespace GameScripts
+{
+    // A start button as a game's menu draws it, counting its presses.
+    public class SmokeMenu : MonoBehaviour
+    {
+        public int presses;
+
+        void OnGUI()
+        {
+            if (GUI.Button(new Rect(2f, 2f, 12f, 12f), ""))
+                ++presses;
+        }
+    }
+}
 
 namespace TarneEngine.Tests
 {
@@ -136,6 +152,94 @@ namespace TarneEngine.Tests
             Assert.Near(-299f, walker.transform.position.x, 0.02f, "moved sideways");
             Object.DestroyImmediate(walker);
             Object.DestroyImmediate(ground);
+        }
+
+        static int LitPixels()
+        {
+            int lit = 0;
+            for (int y = 0; y < 16; ++y)
+                for (int x = 0; x < 16; ++x)
+                    if (Brightness(ImmediateFixture.Pixel(x, y)) > 0)
+                        ++lit;
+            return lit;
+        }
+
+        public static void AnEmitterEmitsParticlesThatAreDrawnAndDieOut()
+        {
+            GameObject eye = new GameObject("Smoke Particle Eye");
+            eye.transform.position = new Vector3(500, 0, -2);
+            Camera camera = (Camera)eye.AddComponent(typeof(Camera));
+            camera.backgroundColor = Color.black;
+            GameObject sparks = new GameObject("Smoke Sparks");
+            sparks.transform.position = new Vector3(500, 0, 0);
+            ParticleEmitter emitter = sparks.AddComponent("EllipsoidParticleEmitter") as ParticleEmitter;
+            // The animator ages them, the renderer draws them.
+            sparks.AddComponent("ParticleAnimator");
+            sparks.AddComponent("ParticleRenderer");
+            Material material = new Material(Shader.Find("Unlit/Texture"));
+            sparks.renderer.material = material;
+            try
+            {
+                emitter.emit = true;
+                for (int i = 0; i < 10; ++i)
+                {
+                    EngineHost.StepFrame(0.1f);
+                    ParticleFixture.UpdateLegacy();
+                }
+                int alive = ParticleFixture.Count(emitter);
+                Assert.True(alive > 0, "particles are alive after a second: " + alive);
+                CameraFixture.RenderFrame();
+                Assert.True(LitPixels() > 0, "the camera sees them");
+
+                // Past their three seconds of energy with emission off, none is left or drawn.
+                emitter.emit = false;
+                for (int i = 0; i < 40; ++i)
+                {
+                    EngineHost.StepFrame(0.1f);
+                    ParticleFixture.UpdateLegacy();
+                }
+                Assert.Equal(0, ParticleFixture.Count(emitter), "all died out");
+                CameraFixture.RenderFrame();
+                Assert.Equal(0, LitPixels(), "nothing drawn");
+            }
+            finally
+            {
+                Object.DestroyImmediate(sparks);
+                Object.DestroyImmediate(material);
+                Object.DestroyImmediate(eye);
+            }
+        }
+
+        public static void AnOnGUIButtonIsPressedByAQueuedClick()
+        {
+            const int kMouseDown = 0, kMouseUp = 1;
+            GameScripts.SmokeMenu menu = new GameObject("Smoke Menu").AddComponent<GameScripts.SmokeMenu>();
+            ScreenFixture.Install(16, 16);
+            try
+            {
+                GUIFixture.Queue(kMouseDown, 15f, 15f);
+                GUIFixture.Queue(kMouseUp, 15f, 15f);
+                GUIFixture.ProcessQueue();
+                Assert.Equal(0, menu.presses, "a click beside the button");
+                GUIFixture.Queue(kMouseDown, 5f, 5f);
+                GUIFixture.Queue(kMouseUp, 6f, 6f);
+                GUIFixture.ProcessQueue();
+                Assert.Equal(1, menu.presses, "a click on the button presses it once");
+
+                // Drawn in the skin's button colour, green above all.
+                ImmediateFixture.BeginQuads();
+                ImmediateFixture.End();
+                GUIFixture.Send((int)EventType.Repaint, -100f, -100f);
+                uint pixel = ImmediateFixture.Pixel(8, 8);
+                int r = (int)(pixel & 0xFF), g = (int)((pixel >> 8) & 0xFF), b = (int)((pixel >> 16) & 0xFF);
+                Assert.True(g > 150 && r < 100 && b < 100, "the button at its centre: " + pixel.ToString("X8"));
+                Assert.Equal(0, Brightness(ImmediateFixture.Pixel(0, 0)), "nothing beside it");
+            }
+            finally
+            {
+                ScreenFixture.Remove();
+                Object.DestroyImmediate(menu.gameObject);
+            }
         }
 
         public static void AFontGivesGlyphsAndAGUITextShowsText()

@@ -2,8 +2,12 @@
 // behaviour making 100 DoLabel calls with the same contents, rectangles and style, both through the
 // GUI manager on the OpenGL ES 2.0 device over a headless context; the text generators are cached
 // after the first frame. Both end with one pixel read back, so the device finishes inside the
-// timing. Goal: the script frame within 1.3x of the native one. Run from the source folder (the
-// built-in GUI shaders are built from Tools/SampleProjectBuilder).
+// timing. Goal: the script frame within 1.3x of the native one, read on the CPU column: that is the
+// benchmark thread's own CPU time (the GUI frame, the bindings and the driver's command work),
+// while the wall time adds the wait for the software rasterizer's thread, which is the same on
+// both sides and only dilutes the ratio. Run both interleaved on a shared machine
+// (--benchmark_enable_random_interleaving=true --benchmark_repetitions=N). Run from the source
+// folder (the built-in GUI resources are built from Tools/SampleProjectBuilder).
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/BaseClasses/DelayedCallManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
@@ -43,6 +47,7 @@
 #include <benchmark/benchmark.h>
 #include <mono/metadata/appdomain.h>
 #include <mono/metadata/object.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <filesystem>
@@ -62,12 +67,40 @@ constexpr int kWidth = 480;
 constexpr int kHeight = 320;
 constexpr int kLabels = 100;
 
-const char* const kBuiltinResources = R"({"files": [{"name": "tarne default resources",
-  "readAs": "library/tarne default resources", "objects": [
-  {"pathID": 9002, "class": "Shader", "source": "Shaders/Internal-GUITexture.shader"},
-  {"pathID": 9000, "class": "Shader", "source": "Shaders/Internal-GUITextureClip.shader"},
-  {"pathID": 9001, "class": "Shader", "source": "Shaders/Internal-GUITextureClipText.shader"},
-  {"pathID": 9003, "class": "Shader", "source": "Shaders/Internal-GUITextureBlit.shader"}]}]})";
+void Abort(const char* what)
+{
+    std::fprintf(stderr, "GUILabelBenchmark: %s\n", what);
+    std::abort();
+}
+
+// The built-in resources a player's GUI frame meets, taken from the scripted sample project: the GUI
+// shaders, the font and the game skin with its images. Without the skin every script GUI call
+// would look it up again and log its absence, a cost the player never pays.
+std::string BuiltinGUIResources(const std::string& builderFolder)
+{
+    std::ifstream in(builderFolder + "/ScriptProject.json");
+    const nlohmann::json project = nlohmann::json::parse(in, nullptr, false);
+    if (project.is_discarded())
+        Abort("ScriptProject.json does not parse");
+    const auto wanted = [](int64_t id) {
+        return (id >= 9000 && id <= 9003) || (id >= 10100 && id <= 10103) || (id >= 11000 && id <= 11026) ||
+               id == 12001;
+    };
+    nlohmann::json resources;
+    for (const nlohmann::json& file : project.at("files"))
+    {
+        if (file.value("name", "") != "tarne default resources")
+            continue;
+        resources = file;
+        resources["objects"] = nlohmann::json::array();
+        for (const nlohmann::json& object : file.at("objects"))
+            if (wanted(object.value("pathID", int64_t(0))))
+                resources["objects"].push_back(object);
+    }
+    if (resources.is_null())
+        Abort("no built-in resources in ScriptProject.json");
+    return nlohmann::json{{"images", project.at("images")}, {"files", nlohmann::json::array({resources})}}.dump();
+}
 
 class NativeLabels : public GUIBehaviour
 {
@@ -116,11 +149,6 @@ struct Fixture
     MonoBehaviour* script = nullptr;
 };
 
-void Abort(const char* what)
-{
-    std::fprintf(stderr, "GUILabelBenchmark: %s\n", what);
-    std::abort();
-}
 
 void RegisterClasses()
 {
@@ -168,7 +196,7 @@ Fixture& GetFixture()
             std::error_code ignored;
             std::filesystem::remove_all(Folder(), ignored);
         });
-        if (!BuildSampleProject(kBuiltinResources, Folder().string(), error, builderFolder))
+        if (!BuildSampleProject(BuiltinGUIResources(builderFolder), Folder().string(), error, builderFolder))
             Abort(error.c_str());
         f->persistent = std::make_unique<PathNamePersistentManager>(2);
         f->persistent->SetPathRemap(kBuiltinResourcesPath, AppendPathName(AppendPathName(Folder().string(), "Data"),

@@ -15,6 +15,7 @@
 #include "Runtime/Textures/Texture.h"
 
 #include <array>
+#include <cstring>
 #include <mutex>
 #include <vector>
 
@@ -42,27 +43,65 @@ UTF16String FromManaged(ScriptingStringPtr value)
     return UTF16String(MonoStringToStdString(value).c_str());
 }
 
-MonoObject* FieldObject(MonoObject* object, const char* name)
+// The content's field offsets, taken by name once per managed class (known by the vtable every
+// object starts with). The runtime's own class and field accessors enter and leave its GC-unsafe
+// region and search the fields by name; a label would pay that four times per call. Reference
+// fields are read in place: the main thread's stack is scanned conservatively, so the references
+// held here stay valid. GUI calls run on the main thread only.
+struct ContentFields
 {
-    MonoClassField* field = mono_class_get_field_from_name(mono_object_get_class(object), name);
+    MonoVTable* vtable = nullptr;
+    int text = -1;
+    int tooltip = -1;
+    int image = -1;
+};
+
+int FieldOffset(MonoClass* klass, const char* name)
+{
+    MonoClassField* field = mono_class_get_field_from_name(klass, name);
+    return field != nullptr ? static_cast<int>(mono_field_get_offset(field)) : -1;
+}
+
+const ContentFields& ContentFieldsOf(MonoObject* content)
+{
+    static ContentFields cached;
+    if (content->vtable != cached.vtable)
+    {
+        MonoClass* klass = mono_object_get_class(content);
+        cached = {content->vtable, FieldOffset(klass, "m_Text"), FieldOffset(klass, "m_Tooltip"),
+                  FieldOffset(klass, "m_Image")};
+    }
+    return cached;
+}
+
+MonoObject* ReferenceField(MonoObject* object, int offset)
+{
     MonoObject* value = nullptr;
-    if (field != nullptr)
-        mono_field_get_value(object, field, &value);
+    if (offset >= 0)
+        std::memcpy(&value, reinterpret_cast<const char*>(object) + offset, sizeof(value));
     return value;
 }
 
-void CopyManagedString(MonoObject* value, UTF16String& out)
+// The shared content borrows these buffers, which grow and are reused: a conversion allocates
+// nothing once they are long enough.
+void CopyManagedString(MonoObject* value, std::vector<uint16_t>& scratch, UTF16String& out)
 {
     MonoString* text = reinterpret_cast<MonoString*>(value);
-    if (text == nullptr)
+    const int length = text != nullptr ? mono_string_length(text) : 0;
+    if (length <= 0)
+    {
         out.Release();
-    else
-        out.CopyFrom(reinterpret_cast<const uint16_t*>(mono_string_chars(text)), mono_string_length(text));
+        return;
+    }
+    scratch.resize(size_t(length));
+    std::memcpy(scratch.data(), mono_string_chars(text), 2 * size_t(length));
+    out.Borrow(scratch.data(), length);
 }
 
 // The one shared native content, overwritten by every conversion; null content is empty.
 const GUIContent& ContentFromManaged(ScriptingObjectPtr content)
 {
+    static std::vector<uint16_t> textUnits, tooltipUnits;
     GUIContent& shared = GetSharedGUIContent();
     if (content == nullptr)
     {
@@ -71,9 +110,10 @@ const GUIContent& ContentFromManaged(ScriptingObjectPtr content)
         shared.m_Image = 0;
         return shared;
     }
-    CopyManagedString(FieldObject(content, "m_Text"), shared.m_Text);
-    CopyManagedString(FieldObject(content, "m_Tooltip"), shared.m_Tooltip);
-    const Texture* image = Scripting::ToNativeObject<Texture>(FieldObject(content, "m_Image"));
+    const ContentFields& fields = ContentFieldsOf(content);
+    CopyManagedString(ReferenceField(content, fields.text), textUnits, shared.m_Text);
+    CopyManagedString(ReferenceField(content, fields.tooltip), tooltipUnits, shared.m_Tooltip);
+    const Texture* image = Scripting::ToNativeObject<Texture>(ReferenceField(content, fields.image));
     shared.m_Image = image != nullptr ? image->GetInstanceID() : 0;
     return shared;
 }

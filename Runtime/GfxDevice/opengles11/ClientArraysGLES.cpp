@@ -92,9 +92,11 @@ void GfxDeviceGLES::SetupClientArrays(const ChannelAssigns& channels,
     }
 
     // Emulated texgen: positions or normals as the unit's coordinates, through its texture matrix.
-    const uint32_t read = channels.GetSourceMap();
+    // A channel in a GL buffer may sit at offset 0, a null pointer: the missing set and the
+    // count tell a feed apart.
+    const uint32_t read = channels.GetSourceMap() & ~missingChannels;
     const auto feed = [&](bool any, bool (GfxDeviceGLES::*needs)(int) const, ShaderChannel channel) {
-        if (!any || !(read & Bit(channel)) || !sources[channel].pointer)
+        if (!any || !(read & Bit(channel)) || sources[channel].count == 0)
             return;
         const ClientArraySourceGLES& s = sources[channel];
         for (int unit = 0; unit < sets; ++unit)

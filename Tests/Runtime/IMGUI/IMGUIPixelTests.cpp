@@ -169,10 +169,6 @@ TEST_P(IMGUIPixelTest, LabelGlyphsLieInTheLabelAndStopAtAPushedClip)
     EXPECT_LE(whole[3], 69);
     EXPECT_GT(whole[2], 100);
 
-    // The fixed-function device feeds generated clip coordinates only to client-array draws, not
-    // to the text mesh's buffers, so its text is not clipped yet.
-    if (GetParam().api == GLESAPI::kGLES11)
-        GTEST_SKIP() << "text meshes get no generated clip coordinates on the OpenGL ES 1.1 device";
     clipRight = 100.0f;
     Repaint();
     Repaint();
