@@ -24,12 +24,6 @@ MonoClass* EngineObjectClassOf(MonoObject* object)
     return nullptr;
 }
 
-int FieldOffset(MonoClass* klass, const char* name)
-{
-    MonoClassField* field = klass != nullptr ? mono_class_get_field_from_name(klass, name) : nullptr;
-    return field != nullptr ? static_cast<int>(mono_field_get_offset(field)) : -1;
-}
-
 int OffsetOf(MonoObject* object, const std::atomic<int>& cached, const char* name)
 {
     const int offset = cached.load(std::memory_order_relaxed);
@@ -100,5 +94,11 @@ void SetEngineObjectClass(ScriptingClassPtr objectClass)
 void SetInstanceIdResolver(InstanceIdResolver resolver)
 {
     s_Resolver.store(resolver);
+}
+
+int FieldOffset(MonoClass* klass, const char* name)
+{
+    MonoClassField* field = klass != nullptr ? mono_class_get_field_from_name(klass, name) : nullptr;
+    return field != nullptr ? static_cast<int>(mono_field_get_offset(field)) : -1;
 }
 } // namespace Tarne::Scripting

@@ -17,6 +17,10 @@ void* GetCachedPtrOfManaged(ScriptingObjectPtr object);
 void SetCachedPtrOfManaged(ScriptingObjectPtr object, void* native);
 void SetInstanceIdOfManaged(ScriptingObjectPtr object, int instanceID);
 
+// The byte offset of a named field of a class (its own or inherited); -1 when it has none or the
+// class is null.
+int FieldOffset(ScriptingClassPtr klass, const char* name);
+
 // Takes the field offsets from the engine's TarneEngine.Object class; null forgets them.
 void SetEngineObjectClass(ScriptingClassPtr objectClass);
 

@@ -10,6 +10,7 @@
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
+#include "Runtime/Scripting/ScriptingObjectLayout.h"
 #include "Runtime/Scripting/ScriptingObjectMapping.h"
 #include "Runtime/Scripting/ScriptingStrings.h"
 #include "Runtime/Textures/Texture.h"
@@ -56,20 +57,14 @@ struct ContentFields
     int image = -1;
 };
 
-int FieldOffset(MonoClass* klass, const char* name)
-{
-    MonoClassField* field = mono_class_get_field_from_name(klass, name);
-    return field != nullptr ? static_cast<int>(mono_field_get_offset(field)) : -1;
-}
-
 const ContentFields& ContentFieldsOf(MonoObject* content)
 {
     static ContentFields cached;
     if (content->vtable != cached.vtable)
     {
         MonoClass* klass = mono_object_get_class(content);
-        cached = {content->vtable, FieldOffset(klass, "m_Text"), FieldOffset(klass, "m_Tooltip"),
-                  FieldOffset(klass, "m_Image")};
+        cached = {content->vtable, Scripting::FieldOffset(klass, "m_Text"), Scripting::FieldOffset(klass, "m_Tooltip"),
+                  Scripting::FieldOffset(klass, "m_Image")};
     }
     return cached;
 }
