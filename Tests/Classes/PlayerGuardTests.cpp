@@ -1,5 +1,5 @@
 // The real player, headless, on the scripted sample project and its OpenGL ES 1.1 variant: the
-// magenta "Guard" has a humanoid Animator whose controller blends "Idle" and "Walk" at the default
+// teal "Guard" has a humanoid Animator whose controller blends "Idle" and "Walk" at the default
 // "Speed" 0.7, so built-in root motion walks him on a ring of 2.8 m round the pedestal, striding
 // across the view: he passes the point nearest the camera, (0, -2.8), at 4 s. The "Gate" leaf,
 // centred at (6, 1, 1), swings on its generic Animator. The camera looks along +z from (0, 1.5, -8)
@@ -35,11 +35,12 @@ const uint8_t* Pixel(const RGBAImage& image, int x, int y)
     return &image.pixels[(size_t(y) * size_t(image.width) + size_t(x)) * 4];
 }
 
-// The guard's lit cloth: red and blue alike, green far below both.
+// The guard's lit teal cloth, which nothing else in the scene shows: green and blue alike, red
+// far below both.
 bool IsGuard(const uint8_t* p)
 {
     const int r = p[0], g = p[1], b = p[2];
-    return r > 110 && b > 90 && 2 * g < std::min(r, b) && std::abs(r - b) * 3 < std::max(r, b);
+    return g > 90 && b > 90 && 2 * r < std::min(g, b) && std::abs(g - b) * 3 < std::max(g, b);
 }
 
 struct Silhouette
@@ -50,8 +51,8 @@ struct Silhouette
     float legSpread = 0.0f;  // columns covered by the lowest quarter, over the silhouette's height
 };
 
-// His pixels within 0.07 of the width of their median column (the fountain's particles fade
-// through a dim shade of his colour), boxed from the first to the last row holding two of them.
+// His pixels within 0.07 of the width of their median column (a stray pixel of blended colour
+// elsewhere does not count), boxed from the first to the last row holding two of them.
 Silhouette FindGuard(const RGBAImage& image)
 {
     std::vector<int> columns;

@@ -748,7 +748,9 @@ private:
     // "classID" (4, Transform, when missing), "property" such as "m_LocalRotation.x", "keys":
     // [[time, value, inSlope, outSlope], ...], "preWrapMode", "postWrapMode"}, merged as
     // AnimationClip::SetCurve merges them) and "events" ({"time", "functionName", "data",
-    // "floatParameter", "intParameter"}).
+    // "floatParameter", "intParameter"}). A clip for Animators: "muscle" compiles its transform
+    // curves into a generic muscle clip; "human" makes its curves the Animator's (class 95) muscle
+    // curves, such as "RootT.z" or "LeftUpperLeg.z" (HumanCurveSlot), compiled into a human clip.
     // An Animation: "clips" (references), "defaultClip", "wrapMode", "playAutomatically",
     // "animatePhysics", "cullingType" and "userBounds" (centre and extent; culling type 3 unless
     // another is given).
