@@ -970,6 +970,8 @@ private:
                 skeleton->m_Node[i] = {bones[i - 1].parent + 1, -1};
                 skeleton->m_ID[i] = PathHash(paths[i]);
             }
+            if (axes == 0)
+                return skeleton;
             skeleton->m_AxesArray.count = axes;
             skeleton->m_AxesArray.data = memory::AllocateArray<skeleton::Axes>(arena, axes);
             for (uint32_t a = 0; a < axes; ++a)

@@ -42,11 +42,12 @@ struct Figure
 {
     Figure()
     {
-        for (const GeneratedBone& bone : GenerateHeroBody().bones)
+        const std::vector<GeneratedBone> generated = GenerateHeroBody().bones;
+        for (const GeneratedBone& bone : generated)
         {
             Node* parent = bone.parent < 0 ? &root : bones[size_t(bone.parent)].get();
             bones.push_back(std::make_unique<Node>(bone.name.c_str(), parent));
-            const Vector3f local = bone.parent < 0 ? bone.position : bone.position - GenerateHeroBody().bones[size_t(bone.parent)].position;
+            const Vector3f local = bone.parent < 0 ? bone.position : bone.position - generated[size_t(bone.parent)].position;
             bones.back()->transform->SetLocalPosition(local);
         }
     }
