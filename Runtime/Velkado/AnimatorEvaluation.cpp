@@ -267,13 +267,12 @@ void IntegrateRootMotion(const AvatarConstant& avatar, const AvatarInput&, const
         d = d * avatar.m_Human->m_Scale;
     else if (avatar.m_RootMotionBoneIndex == -1)
     {
-        // Without a root-motion node the root follows the skeleton's first node itself.
+        // Without a root-motion node the root follows the skeleton's first node when a clip
+        // animates it, and otherwise stays: the default pose's first node is in the avatar's own
+        // space, and taking it on the first evaluation would put the object at that origin.
         const bool animated = workspace.m_NodeFlags != nullptr && (workspace.m_NodeFlags[0] & kNodeFrameChannelBits) != 0;
         if (animated && output.m_SkeletonPose != nullptr && output.m_SkeletonPose->m_Count > 0)
             memory.m_AvatarX = (*output.m_SkeletonPose)[0];
-        else if (!animated && memory.m_FirstEval && avatar.m_AvatarSkeletonPose.Get() != nullptr &&
-                 avatar.m_AvatarSkeletonPose->m_Count > 0)
-            memory.m_AvatarX = (*avatar.m_AvatarSkeletonPose)[0];
         return;
     }
     math::xform delta = output.m_DX;

@@ -1,5 +1,6 @@
 #include "Runtime/Velkado/AnimatorWorkspace.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace velkado::animation
@@ -89,6 +90,10 @@ AvatarWorkspace* CreateAvatarWorkspace(const AvatarConstant& avatar, Allocator& 
     for (skeleton::SkeletonPose*& pose : workspace->m_BodySkeletonPose)
         pose = skeleton::SkeletonPoseCreate(nodes, allocator);
     workspace->m_NodeFlags = memory::AllocateArray<uint32_t>(allocator, nodes);
+    // Cleared once: the controller pass clears only the channel bits it sets, and root motion
+    // reads the whole frame range of node 0 (bit 15 among them) from the first evaluation on.
+    if (workspace->m_NodeFlags != nullptr)
+        std::fill(workspace->m_NodeFlags, workspace->m_NodeFlags + nodes, 0u);
     if (const skeleton::Skeleton* human = HumanSkeletonOf(avatar))
         for (skeleton::SkeletonPose*& pose : workspace->m_HumanSkeletonPose)
             pose = skeleton::SkeletonPoseCreate(*human, allocator);

@@ -102,9 +102,11 @@ TEST(RootMotionIntegration, GenericRootWithoutMotionNodeFollowsTheFirstNode)
     (*avatar->m_AvatarSkeletonPose)[0].t = {5.0f, 0.0f, 0.0f, 0.0f};
     Objects o(*avatar, nullptr, b.Arena());
     o.output->m_DX.t = {0.0f, 0.0f, 9.0f, 0.0f}; // not used without a motion node
-    // Not animated: the default pose on the first evaluation only.
+    // Not animated: the root stays, on the first evaluation too (not the default pose's 5).
+    o.memory->m_AvatarX.t.x = 3.0f;
+    ASSERT_TRUE(o.memory->m_FirstEval);
     IntegrateRootMotion(*avatar, *o.input, *o.output, *o.memory, *o.workspace);
-    EXPECT_EQ(5.0f, o.memory->m_AvatarX.t.x);
+    EXPECT_EQ(3.0f, o.memory->m_AvatarX.t.x);
     o.memory->m_FirstEval = false;
     o.memory->m_AvatarX.t.x = 6.0f;
     IntegrateRootMotion(*avatar, *o.input, *o.output, *o.memory, *o.workspace);

@@ -106,6 +106,10 @@ TEST(AnimatorWorkspaces, AvatarObjectsStartAsTheirInitialValues)
     for (skeleton::SkeletonPose* pose : workspace->m_HumanSkeletonPose)
         EXPECT_EQ(nullptr, pose);
     EXPECT_EQ(math::xform{}, workspace->m_PredictedAvatarX);
+    // Node flags start clear over the allocator's poison: root motion reads node 0's frame bits
+    // before any pass has set them.
+    for (uint32_t n = 0; n < 4; ++n)
+        EXPECT_EQ(0u, workspace->m_NodeFlags[n]) << n;
     AvatarOutput* output = CreateAvatarOutput(*generic, allocator);
     EXPECT_EQ(4u, output->m_SkeletonPose->m_Count);
     EXPECT_EQ(0.0f, output->m_GravityWeight);

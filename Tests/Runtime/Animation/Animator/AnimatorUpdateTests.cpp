@@ -100,6 +100,29 @@ TEST(AnimatorUpdate, BuiltinRootMotionPlacesTheObjectAtTheIntegratedRoot)
     EXPECT_EQ(2.0f, animator.GetAvatarMemory()->m_AvatarX.t.x);
 }
 
+// A generic avatar without a root-motion node whose clips leave its first node alone has no root
+// motion: built-in root motion keeps the object where it stands, on the first evaluation too
+// (whose default pose holds the first node at the avatar's origin, not the object's place).
+TEST(AnimatorUpdate, GenericAvatarWithoutRootMotionNodeStaysWhereItStands)
+{
+    AnimatorScene scene;
+    scene.root.transform->SetPosition({2.0f, 0.0f, 3.0f});
+    Animator& animator = scene.AddAnimator();
+    animator.SetCullingMode(Animator::kAlwaysAnimate);
+    animator.AwakeFromLoad(0);
+    ASSERT_TRUE(animator.IsValid());
+    ASSERT_EQ(-1, animator.GetAvatarConstant()->m_RootMotionBoneIndex);
+    ASSERT_TRUE(animator.GetApplyRootMotion());
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        AnimatorFramePhase(1, 1.0f / 60.0f);
+        AnimatorFramePhase(2, 1.0f / 60.0f);
+        const Vector3f at = scene.root.transform->GetPosition();
+        EXPECT_EQ(2.0f, at.x) << "frame " << frame;
+        EXPECT_EQ(3.0f, at.z) << "frame " << frame;
+    }
+}
+
 TEST(AnimatorUpdate, GenericClipCurvesReachTheBoundTransforms)
 {
     AnimatorScene scene;
