@@ -130,6 +130,9 @@ struct TextLayoutState
     void LayOutText();
     // Code units [i, end) in the current format; the next change starts at end or later.
     void LayOutRun(int i, int end);
+    // kInStep: unit i writes quad i all run long, so every quad of the run is in the mesh.
+    template <bool kInStep>
+    void LayOutRunOf(int i, int end);
     bool ApplyFormatChanges(int& i);
     void MeasureGlyph(int c, const TextFormat& format, PlacedGlyph& glyph) const;
     PlacedGlyph& GetPlacedGlyph(int c, const TextFormat& format, PlacedGlyph& scratch)
@@ -430,12 +433,16 @@ void TextLayoutState::OffsetCharacters(float dx, float dy, int a, int b)
     b = std::min(b, count);
     if (a > b)
         return;
-    TextVertex* const end = vertices + size_t(b + 1) * 4;
-    for (TextVertex* v = vertices + size_t(a) * 4; v != end; ++v)
-        v->x += dx, v->y += dy;
     Vector2f* const cursor = generator.m_CursorPositions.data();
     for (int k = a; k <= b; ++k)
+    {
+        TextVertex* const v = vertices + size_t(k) * 4;
+        v[0].x += dx, v[0].y += dy;
+        v[1].x += dx, v[1].y += dy;
+        v[2].x += dx, v[2].y += dy;
+        v[3].x += dx, v[3].y += dy;
         cursor[k].x += dx, cursor[k].y += dy;
+    }
 }
 
 void TextLayoutState::LayOutText()
@@ -459,6 +466,16 @@ void TextLayoutState::LayOutText()
 
 void TextLayoutState::LayOutRun(int i, int end)
 {
+    // Units and quads advance together; only a tag cut at the unit limit leaves the quads ahead.
+    if (writeQuad == i)
+        LayOutRunOf<true>(i, end);
+    else
+        LayOutRunOf<false>(i, end);
+}
+
+template <bool kInStep>
+void TextLayoutState::LayOutRunOf(int i, int end)
+{
     // The pen lives in locals here: the quads' byte-wide colour stores may alias any member, which
     // would otherwise be stored and reloaded around every one of them. The rare steps (tab, line
     // end, wrap) take the members, so the locals go back and forth around them.
@@ -470,21 +487,27 @@ void TextLayoutState::LayOutRun(int i, int end)
         wordEndX = wordEnd, wordStartX = wordStartAt, wordStart = startOfWord, previousCharacter = previous;
         writeQuad = quad;
     };
+    const float ascent = ascentOffset;
+    float cursorLine = y - ascent; // the cursor positions' y, which changes with y only
     const auto load = [&] {
         x = cursorX, y = cursorY, line = lineWidth, word = wordWidth, pending = pendingSpace;
         wordEnd = wordEndX, wordStartAt = wordStartX, startOfWord = wordStart, previous = previousCharacter;
         quad = writeQuad;
+        cursorLine = y - ascent;
     };
 
     const uint16_t* const text = generator.m_Text.text;
     Vector2f* const cursor = generator.m_CursorPositions.data();
     TextVertex* const out = vertices;
     const int last = count;
-    const float ascent = ascentOffset;
-    const bool wrapping = wrap;
-    const float wrapWidth = generator.m_WrapWidth;
+    // Without wrapping no line is too wide.
+    const float wrapWidth = wrap ? generator.m_WrapWidth : std::numeric_limits<float>::infinity();
     const TextFormat format = formats.Top();
     const bool own = IsOwnFormat(format);
+    // The font does not change during a build: the space's advance is the same all run long.
+    if (own && !ownSpaceKnown)
+        ownSpaceWidth = font->GetCharacterWidth(32, format.size, format.style), ownSpaceKnown = true;
+    const float spaceAdvance = own ? ownSpaceWidth : font->GetCharacterWidth(32, format.size, format.style);
     bool previousKerns = previous != -1 && StartsPair(previous);
     const bool scaleKerning = generator.m_FontSize != 0;
     const float kerningScale = scaleKerning ? FontSizeRatio(float(generator.m_FontSize)) : 1.0f;
@@ -496,32 +519,25 @@ void TextLayoutState::LayOutRun(int i, int end)
     if (list.size() < room)
         list.resize(std::max(2 * list.size(), room));
     uint16_t* const six = list.data();
-    size_t used = indexCount[material];
-    int firstIndexed = -1, lastIndexed = -1;
+    const size_t firstUsed = indexCount[material];
+    size_t used = firstUsed;
 
-    for (; i < end; ++i)
+    // The closing line end (at count) is taken after the text's own units.
+    const int textEnd = std::min(end, last);
+    for (; i < textEnd; ++i)
     {
-        const int c = i < last ? text[i] : 10;
-        cursor[i] = Vector2f(x, y - ascent);
+        const int c = text[i];
+        cursor[i] = Vector2f(x, cursorLine);
         if (c == 32)
         {
-            if (unsigned(quad) <= unsigned(last))
+            if (kInStep || unsigned(quad) <= unsigned(last))
                 for (int k = 0; k < 4; ++k)
                     out[size_t(quad) * 4 + size_t(k)] = TextVertex{x, y, 0.0f, 0, 0, 0, 0, 0.0f, 0.0f};
             ++quad;
-            float advance;
-            if (!own)
-                advance = font->GetCharacterWidth(32, format.size, format.style);
-            else
-            {
-                if (!ownSpaceKnown)
-                    ownSpaceWidth = font->GetCharacterWidth(32, format.size, format.style), ownSpaceKnown = true;
-                advance = ownSpaceWidth;
-            }
             if (pending == 0.0f)
                 wordEnd = x;
-            pending += advance;
-            x += advance;
+            pending += spaceAdvance;
+            x += spaceAdvance;
             startOfWord = i + 1;
             word = 0.0f;
             wordStartAt = x;
@@ -551,7 +567,7 @@ void TextLayoutState::LayOutRun(int i, int end)
                 kerning = Round(kerning * kerningScale);
             x += kerning;
         }
-        if (unsigned(quad) <= unsigned(last))
+        if (kInStep || unsigned(quad) <= unsigned(last))
         {
             const float left = x + glyph.left, right = left + glyph.width;
             const float upper = y - glyph.top, lower = y - glyph.bottom;
@@ -565,11 +581,8 @@ void TextLayoutState::LayOutRun(int i, int end)
         ++quad;
         WriteQuadIndices(six + used, 4 * i);
         used += 6;
-        if (firstIndexed < 0)
-            firstIndexed = i;
-        lastIndexed = i;
 
-        if (wrapping && x + advance > wrapWidth)
+        if (x + advance > wrapWidth)
         {
             store();
             WrapBefore(i);
@@ -582,12 +595,20 @@ void TextLayoutState::LayOutRun(int i, int end)
         previous = c;
         previousKerns = glyph.startsPair;
     }
+    if (i < end)
+    {
+        cursor[i] = Vector2f(x, cursorLine);
+        store();
+        NewLine(i);
+        load();
+    }
     store();
     indexCount[material] = used;
-    if (firstIndexed >= 0)
+    if (used > firstUsed)
     {
-        firstQuad[material] = std::min(firstQuad[material], firstIndexed);
-        lastQuad[material] = std::max(lastQuad[material], lastIndexed);
+        // Lane 2 of a quad's indices is its first vertex.
+        firstQuad[material] = std::min(firstQuad[material], six[firstUsed + 2] / 4);
+        lastQuad[material] = std::max(lastQuad[material], six[used - 4] / 4);
     }
 }
 
