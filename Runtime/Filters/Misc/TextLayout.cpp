@@ -69,7 +69,25 @@ struct PlacedGlyph
 
 struct TextLayoutState
 {
-    explicit TextLayoutState(TextMeshGenerator& g) : generator(g), font(g.GetFont()) {}
+    explicit TextLayoutState(TextMeshGenerator& g)
+        : generator(g), holdsSharedIndices(!s_SharedIndicesBusy), font(g.GetFont())
+    {
+        if (holdsSharedIndices)
+            s_SharedIndicesBusy = true;
+        indices = holdsSharedIndices ? s_SharedIndices : ownIndices;
+    }
+    ~TextLayoutState()
+    {
+        if (!holdsSharedIndices)
+            return;
+        // A very long text's lists are not kept for the next one.
+        for (std::vector<uint16_t>& list : s_SharedIndices)
+            if (list.capacity() > kKeptIndices)
+                std::vector<uint16_t>().swap(list);
+        s_SharedIndicesBusy = false;
+    }
+    TextLayoutState(const TextLayoutState&) = delete;
+    TextLayoutState& operator=(const TextLayoutState&) = delete;
 
     TextMeshGenerator& generator;
     std::vector<TextFormatChange> changes;
@@ -78,8 +96,15 @@ struct TextLayoutState
     TextVertex* vertices = nullptr;
     std::vector<TextVertex> scratch;
     int writeQuad = 0; // quad the next write goes to
-    // indexCount[m] of indices[m] are in use; the rest is room.
-    std::vector<uint16_t> indices[TextMeshGenerator::kMaxMaterials];
+    // indexCount[m] of indices[m] are in use; the rest is room. The lists outlive a build, so
+    // the next one neither allocates nor clears them; a build inside a build (a log or rebuild
+    // callback that lays out text) takes lists of its own.
+    static constexpr size_t kKeptIndices = 6 * 4096;
+    static inline std::vector<uint16_t> s_SharedIndices[TextMeshGenerator::kMaxMaterials];
+    static inline bool s_SharedIndicesBusy = false;
+    bool holdsSharedIndices;
+    std::vector<uint16_t> ownIndices[TextMeshGenerator::kMaxMaterials];
+    std::vector<uint16_t>* indices;
     size_t indexCount[TextMeshGenerator::kMaxMaterials] = {};
     // Smallest and largest quad of each index list; first > last while the list is empty.
     int firstQuad[TextMeshGenerator::kMaxMaterials];
@@ -283,7 +308,8 @@ void TextLayoutState::SetupMesh()
         vertices = scratch.data();
     }
     generator.m_CursorPositions.assign(size_t(count) + 1, Vector2f(0.0f, 0.0f));
-    indices[0].resize(size_t(count) * 6);
+    if (indices[0].size() < size_t(count) * 6)
+        indices[0].resize(size_t(count) * 6);
 }
 
 bool TextLayoutState::ApplyFormatChanges(int& i)
