@@ -18,6 +18,9 @@
 #include <cstddef>
 #include <cstring>
 #include <limits>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace Tarne
 {
@@ -653,7 +656,35 @@ Rectf TextLayoutState::ComputeBounds() const
 
 namespace
 {
-// A running extent that keeps the first of equal values (as ±0), as std::min and std::max do.
+// A running extent (min x, min y, max x, max y) that keeps the first of equal values (as ±0),
+// as std::min and std::max do. The vector form holds the maxima negated, so one minimum takes
+// all four: -v < -h exactly when h < v.
+#if defined(__SSE2__)
+struct Extent
+{
+    __m128 lanes = _mm_set1_ps(std::numeric_limits<float>::infinity());
+
+    static __m128 Corner(const TextVertex& c)
+    {
+        const __m128 xy = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(&c.x)));
+        return _mm_xor_ps(_mm_movelh_ps(xy, xy), _mm_setr_ps(0.0f, 0.0f, -0.0f, -0.0f));
+    }
+    // _mm_min_ps(v, a) is v < a ? v : a per lane.
+    void AddQuad(const TextVertex* q)
+    {
+        lanes = _mm_min_ps(Corner(q[0]), lanes);
+        lanes = _mm_min_ps(Corner(q[2]), lanes);
+    }
+    void Join(const Extent& later) { lanes = _mm_min_ps(later.lanes, lanes); }
+    void Get(Vector2f& minimum, Vector2f& maximum) const
+    {
+        alignas(16) float f[4];
+        _mm_store_ps(f, lanes);
+        minimum = Vector2f(f[0], f[1]);
+        maximum = Vector2f(-f[2], -f[3]);
+    }
+};
+#else
 struct Extent
 {
     float lx = std::numeric_limits<float>::infinity(), ly = lx;
@@ -669,7 +700,18 @@ struct Extent
         Add(q[0].x, q[0].y);
         Add(q[2].x, q[2].y);
     }
+    void Join(const Extent& later)
+    {
+        lx = std::min(lx, later.lx), hx = std::max(hx, later.hx);
+        ly = std::min(ly, later.ly), hy = std::max(hy, later.hy);
+    }
+    void Get(Vector2f& minimum, Vector2f& maximum) const
+    {
+        minimum = Vector2f(lx, ly);
+        maximum = Vector2f(hx, hy);
+    }
 };
+#endif
 } // namespace
 
 void TextLayoutState::QuadExtent(const uint16_t* six, size_t quads, Vector2f& minimum, Vector2f& maximum) const
@@ -694,13 +736,10 @@ void TextLayoutState::QuadExtent(const uint16_t* six, size_t quads, Vector2f& mi
     }
     for (size_t k = part * 24 + 2; k < quads * 6; k += 6)
         e3.AddQuad(v + six[k]);
-    for (const Extent* e : {&e1, &e2, &e3})
-    {
-        e0.lx = std::min(e0.lx, e->lx), e0.hx = std::max(e0.hx, e->hx);
-        e0.ly = std::min(e0.ly, e->ly), e0.hy = std::max(e0.hy, e->hy);
-    }
-    minimum = Vector2f(e0.lx, e0.ly);
-    maximum = Vector2f(e0.hx, e0.hy);
+    e0.Join(e1);
+    e0.Join(e2);
+    e0.Join(e3);
+    e0.Get(minimum, maximum);
 }
 
 void TextLayoutState::FillMesh(const Rectf& bounds)
