@@ -97,6 +97,24 @@ namespace
 {
 constexpr int kPackGrid = 16;
 
+// The first element of [first, last) for which below is false, below being true up to it and
+// false from it on (std::partition_point). The halving picks its side by a select, not a branch:
+// the packer's searches land anywhere, and mispredicted steps cost more than the comparisons.
+template <class It, class Below>
+It PartitionPoint(It first, It last, Below below)
+{
+    auto n = last - first;
+    if (n == 0)
+        return first;
+    while (n > 1)
+    {
+        const auto half = n / 2;
+        first = below(first[half]) ? first + half : first;
+        n -= half;
+    }
+    return below(*first) ? first + 1 : first;
+}
+
 // The grid squares [first, last] that a rectangle's span [at, at + extent) touches; an empty span
 // counts as its one point. Spans past the cell go to the last square.
 inline void GridSpan(int32_t at, int32_t extent, uint32_t cellSize, int& first, int& last)
@@ -133,8 +151,7 @@ int32_t SlideStop(const std::vector<uint32_t>& byFar, const std::vector<PackedRe
     const auto crossAt = [](const PackedRect& q) { return kAlongX ? q.y : q.x; };
     const auto crossExtent = [](const PackedRect& q) { return kAlongX ? q.height : q.width; };
     const int32_t edge = kAlongX ? r.x : r.y;
-    auto it = std::upper_bound(byFar.begin(), byFar.end(), edge,
-                               [&usedRects, &far](int32_t e, uint32_t k) { return e < far(usedRects[k]); });
+    auto it = PartitionPoint(byFar.begin(), byFar.end(), [&](uint32_t k) { return far(usedRects[k]) <= edge; });
     while (it != byFar.begin())
     {
         const PackedRect& u = usedRects[*--it];
@@ -180,9 +197,7 @@ void Font::AddUsedRect(const PackedRect& r)
     ForEachSquare(m_RectGrid, r, m_CellSize, [index](std::vector<uint32_t>& square) { square.push_back(index); });
     const auto file = [index](std::vector<uint32_t>& order, auto&& far) {
         const int32_t edge = far(index);
-        order.insert(std::upper_bound(order.begin(), order.end(), edge,
-                                      [&far](int32_t e, uint32_t k) { return e < far(k); }),
-                     index);
+        order.insert(PartitionPoint(order.begin(), order.end(), [&](uint32_t k) { return far(k) <= edge; }), index);
     };
     const PackedRect* used = m_UsedRects.data();
     file(m_UsedByRight, [used](uint32_t k) { return used[k].x + used[k].width; });
@@ -363,7 +378,8 @@ bool Font::AddCharacterToTexture(int character, int size, uint32_t style)
     m_CornerCursor = used;
     for (const PackCorner corner : {PackCorner{r.x + r.width, r.y}, PackCorner{r.x, r.y + r.height}})
     {
-        const auto at = std::lower_bound(m_FreeCorners.begin(), m_FreeCorners.end(), corner);
+        const auto at =
+            PartitionPoint(m_FreeCorners.begin(), m_FreeCorners.end(), [&corner](const PackCorner& c) { return c < corner; });
         if (at != m_FreeCorners.end() && !(corner < *at))
             continue;
         const size_t position = size_t(at - m_FreeCorners.begin());
