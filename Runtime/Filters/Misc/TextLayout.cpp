@@ -51,6 +51,51 @@ inline void WriteQuadIndices(uint16_t* six, int base)
     }
 }
 
+// The quad's four vertices: corners as the template's but for their positions. In sixteen-byte
+// pieces where the vector unit has them, positions shuffled in: six stores instead of fourteen,
+// the same bytes.
+inline void WriteGlyphQuad(TextVertex* v, const TextVertex* corners, float left, float right, float upper, float lower)
+{
+#if defined(__SSE2__)
+    static_assert(sizeof(TextVertex) * 4 == 6 * sizeof(__m128));
+    const float* t = reinterpret_cast<const float*>(corners);
+    float* o = reinterpret_cast<float*>(v);
+    const __m128 l = _mm_set_ss(left), r = _mm_set_ss(right), u = _mm_set_ss(upper), d = _mm_set_ss(lower);
+    // Floats 0-5 are vertex 0 (x y z rgba u v), 6-11 vertex 1 and so on.
+    _mm_storeu_ps(o, _mm_shuffle_ps(_mm_unpacklo_ps(l, u), _mm_loadu_ps(t), _MM_SHUFFLE(3, 2, 1, 0)));
+    _mm_storeu_ps(o + 4, _mm_movelh_ps(_mm_loadu_ps(t + 4), _mm_unpacklo_ps(r, u)));
+    _mm_storeu_ps(o + 8, _mm_loadu_ps(t + 8));
+    _mm_storeu_ps(o + 12, _mm_shuffle_ps(_mm_unpacklo_ps(r, d), _mm_loadu_ps(t + 12), _MM_SHUFFLE(3, 2, 1, 0)));
+    _mm_storeu_ps(o + 16, _mm_movelh_ps(_mm_loadu_ps(t + 16), _mm_unpacklo_ps(l, d)));
+    _mm_storeu_ps(o + 20, _mm_loadu_ps(t + 20));
+#else
+    std::memcpy(v, corners, 4 * sizeof(TextVertex));
+    v[0].x = left, v[0].y = upper;
+    v[1].x = right, v[1].y = upper;
+    v[2].x = right, v[2].y = lower;
+    v[3].x = left, v[3].y = lower;
+#endif
+}
+
+// A quad that draws nothing at the pen: all four vertices at (x, y), every other byte zero.
+inline void WriteInvisibleQuadAt(TextVertex* v, float x, float y)
+{
+#if defined(__SSE2__)
+    float* o = reinterpret_cast<float*>(v);
+    const __m128 zero = _mm_setzero_ps(), xy = _mm_unpacklo_ps(_mm_set_ss(x), _mm_set_ss(y));
+    const __m128 zxy = _mm_movelh_ps(zero, xy);
+    _mm_storeu_ps(o, xy);
+    _mm_storeu_ps(o + 4, zxy);
+    _mm_storeu_ps(o + 8, zero);
+    _mm_storeu_ps(o + 12, xy);
+    _mm_storeu_ps(o + 16, zxy);
+    _mm_storeu_ps(o + 20, zero);
+#else
+    for (int k = 0; k < 4; ++k)
+        v[k] = TextVertex{x, y, 0.0f, 0, 0, 0, 0, 0.0f, 0.0f};
+#endif
+}
+
 // A glyph's quad as the layout places it: metrics rounded as the pixel rule says, and the four
 // vertices but for their positions (texture coordinates of corners 0-3, turned glyphs swapping
 // those of 0 and 2; z 0; the colour last stamped), copied whole and then placed at the pen.
@@ -65,8 +110,10 @@ struct PlacedGlyph
     void Stamp(uint32_t rgba)
     {
         color = rgba;
+        const uint8_t bytes[4] = {uint8_t(rgba >> 24), uint8_t(rgba >> 16), uint8_t(rgba >> 8), uint8_t(rgba)};
+        static_assert(offsetof(TextVertex, a) == offsetof(TextVertex, r) + 3);
         for (TextVertex& v : corners)
-            v.r = uint8_t(rgba >> 24), v.g = uint8_t(rgba >> 16), v.b = uint8_t(rgba >> 8), v.a = uint8_t(rgba);
+            std::memcpy(reinterpret_cast<unsigned char*>(&v) + offsetof(TextVertex, r), bytes, sizeof bytes);
     }
 };
 
@@ -560,8 +607,7 @@ void TextLayoutState::LayOutRunOf(int i, int end)
         if (c == 32)
         {
             if (kInStep || unsigned(quad) <= unsigned(last))
-                for (int k = 0; k < 4; ++k)
-                    out[size_t(quad) * 4 + size_t(k)] = TextVertex{x, y, 0.0f, 0, 0, 0, 0, 0.0f, 0.0f};
+                WriteInvisibleQuadAt(out + size_t(quad) * 4, x, y);
             ++quad;
             if (pending == 0.0f)
                 wordEnd = x;
@@ -600,12 +646,7 @@ void TextLayoutState::LayOutRunOf(int i, int end)
         {
             const float left = x + glyph.left, right = left + glyph.width;
             const float upper = y - glyph.top, lower = y - glyph.bottom;
-            TextVertex* v = out + size_t(quad) * 4;
-            std::memcpy(v, glyph.corners, sizeof glyph.corners);
-            v[0].x = left, v[0].y = upper;
-            v[1].x = right, v[1].y = upper;
-            v[2].x = right, v[2].y = lower;
-            v[3].x = left, v[3].y = lower;
+            WriteGlyphQuad(out + size_t(quad) * 4, glyph.corners, left, right, upper, lower);
         }
         ++quad;
         WriteQuadIndices(six + used, 4 * i);
