@@ -79,6 +79,14 @@ struct PackedRect
     int32_t x, y, width, height;
 };
 // A free corner, ordered by x + y, then x.
+// A used rectangle's far edge in one axis (x + width or y + height), kept beside its index so
+// a search by edge reads one array.
+struct PackEdge
+{
+    int32_t far;
+    uint32_t rect;
+};
+
 struct PackCorner
 {
     int32_t x, y;
@@ -271,8 +279,8 @@ private:
     mutable std::vector<std::vector<uint32_t>> m_RectGrid;
     mutable uint32_t m_GridCellSize = 0;
     int m_DegenerateRects = 0; // used rectangles without width or height
-    // Indexes of the used rectangles by right (bottom) edge, ascending: where slides stop.
-    std::vector<uint32_t> m_UsedByRight, m_UsedByBottom;
+    // The used rectangles by right (bottom) edge, ascending: where slides stop.
+    std::vector<PackEdge> m_UsedByRight, m_UsedByBottom;
     uint32_t m_TexWidth = 256;
     uint32_t m_TexHeight = 256;
     uint32_t m_CellSize = 1; // power of two, at most m_TexWidth

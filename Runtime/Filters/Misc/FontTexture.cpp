@@ -97,6 +97,24 @@ namespace
 {
 constexpr int kPackGrid = 16;
 
+// The first element of [first, last) for which below is false, below being true up to it and
+// false from it on (std::partition_point). The halving picks its side by a select, not a branch:
+// the packer's searches land anywhere, and mispredicted steps cost more than the comparisons.
+template <class It, class Below>
+It PartitionPoint(It first, It last, Below below)
+{
+    auto n = last - first;
+    if (n == 0)
+        return first;
+    while (n > 1)
+    {
+        const auto half = n / 2;
+        first = below(first[half]) ? first + half : first;
+        n -= half;
+    }
+    return below(*first) ? first + 1 : first;
+}
+
 // The grid squares [first, last] that a rectangle's span [at, at + extent) touches; an empty span
 // counts as its one point. Spans past the cell go to the last square.
 inline void GridSpan(int32_t at, int32_t extent, uint32_t cellSize, int& first, int& last)
@@ -127,19 +145,18 @@ void ForEachSquare(std::vector<std::vector<uint32_t>>& grid, const PackedRect& r
 // before it among those beside it in the other axis. byFar lists the rectangles by their far edge
 // in that axis, so the walk down from r's own edge ends at the first one beside r.
 template <bool kAlongX>
-int32_t SlideStop(const std::vector<uint32_t>& byFar, const std::vector<PackedRect>& usedRects, const PackedRect& r)
+int32_t SlideStop(const std::vector<PackEdge>& byFar, const std::vector<PackedRect>& usedRects, const PackedRect& r)
 {
-    const auto far = [](const PackedRect& q) { return kAlongX ? q.x + q.width : q.y + q.height; };
     const auto crossAt = [](const PackedRect& q) { return kAlongX ? q.y : q.x; };
     const auto crossExtent = [](const PackedRect& q) { return kAlongX ? q.height : q.width; };
     const int32_t edge = kAlongX ? r.x : r.y;
-    auto it = std::upper_bound(byFar.begin(), byFar.end(), edge,
-                               [&usedRects, &far](int32_t e, uint32_t k) { return e < far(usedRects[k]); });
+    auto it = PartitionPoint(byFar.begin(), byFar.end(), [edge](const PackEdge& e) { return e.far <= edge; });
     while (it != byFar.begin())
     {
-        const PackedRect& u = usedRects[*--it];
+        --it;
+        const PackedRect& u = usedRects[it->rect];
         if (crossAt(u) < crossAt(r) + crossExtent(r) && crossAt(r) < crossAt(u) + crossExtent(u))
-            return std::max(1, far(u));
+            return std::max(1, it->far);
     }
     return 1;
 }
@@ -178,15 +195,12 @@ void Font::AddUsedRect(const PackedRect& r)
     if (r.width < 1 || r.height < 1)
         ++m_DegenerateRects;
     ForEachSquare(m_RectGrid, r, m_CellSize, [index](std::vector<uint32_t>& square) { square.push_back(index); });
-    const auto file = [index](std::vector<uint32_t>& order, auto&& far) {
-        const int32_t edge = far(index);
-        order.insert(std::upper_bound(order.begin(), order.end(), edge,
-                                      [&far](int32_t e, uint32_t k) { return e < far(k); }),
-                     index);
+    const auto file = [index](std::vector<PackEdge>& order, int32_t edge) {
+        order.insert(PartitionPoint(order.begin(), order.end(), [edge](const PackEdge& e) { return e.far <= edge; }),
+                     PackEdge{edge, index});
     };
-    const PackedRect* used = m_UsedRects.data();
-    file(m_UsedByRight, [used](uint32_t k) { return used[k].x + used[k].width; });
-    file(m_UsedByBottom, [used](uint32_t k) { return used[k].y + used[k].height; });
+    file(m_UsedByRight, r.x + r.width);
+    file(m_UsedByBottom, r.y + r.height);
 }
 
 bool Font::IsRectFree(const PackedRect& r) const
@@ -303,9 +317,11 @@ bool Font::AddCharacterToTexture(int character, int size, uint32_t style)
     {
         // Wider than tall: stored turned, h wide and w tall.
         stored.resize(size_t(w) * h);
+        // Through a local pointer: each byte store could otherwise change the vector's own.
+        uint8_t* const turned = stored.data();
         for (uint32_t i = 0; i < w; ++i)
             for (uint32_t j = 0; j < h; ++j)
-                stored[size_t(h) * (w - 1 - i) + (h - 1 - j)] = pixels[size_t(j) * pitch + i];
+                turned[size_t(h) * (w - 1 - i) + (h - 1 - j)] = pixels[size_t(j) * pitch + i];
         pixels = stored.data();
         W = h;
         H = w;
@@ -363,7 +379,8 @@ bool Font::AddCharacterToTexture(int character, int size, uint32_t style)
     m_CornerCursor = used;
     for (const PackCorner corner : {PackCorner{r.x + r.width, r.y}, PackCorner{r.x, r.y + r.height}})
     {
-        const auto at = std::lower_bound(m_FreeCorners.begin(), m_FreeCorners.end(), corner);
+        const auto at =
+            PartitionPoint(m_FreeCorners.begin(), m_FreeCorners.end(), [&corner](const PackCorner& c) { return c < corner; });
         if (at != m_FreeCorners.end() && !(corner < *at))
             continue;
         const size_t position = size_t(at - m_FreeCorners.begin());

@@ -4,22 +4,21 @@ namespace Tarne
 {
 void FormatStack::Init(int size, uint32_t style)
 {
-    m_Formats.clear();
-    TextFormat base;
-    base.style = style;
-    base.size = size;
-    m_Formats.push_back(base);
+    m_Pushed.clear();
+    m_Base = TextFormat();
+    m_Base.style = style;
+    m_Base.size = size;
 }
 
 void FormatStack::ApplyFormatChange(const TextFormatChange& change)
 {
     if ((change.flags & kFormatClosing) != 0)
     {
-        if (m_Formats.size() > 1)
-            m_Formats.pop_back();
+        if (!m_Pushed.empty())
+            m_Pushed.pop_back();
         return;
     }
-    TextFormat next = m_Formats.back();
+    TextFormat next = Top();
     if (change.flags & kFormatBold)
         next.style |= 1;
     if (change.flags & kFormatItalic)
@@ -30,6 +29,6 @@ void FormatStack::ApplyFormatChange(const TextFormatChange& change)
         next.size = change.size;
     if (change.flags & kFormatMaterial)
         next.material = change.material;
-    m_Formats.push_back(next);
+    m_Pushed.push_back(next);
 }
 } // namespace Tarne

@@ -23,10 +23,12 @@ public:
     void Init(int size, uint32_t style);
     // A closing change pops, but never the base entry; any other pushes a changed copy of the top.
     void ApplyFormatChange(const TextFormatChange& change);
-    const TextFormat& Top() const { return m_Formats.back(); }
-    size_t Depth() const { return m_Formats.size(); }
+    const TextFormat& Top() const { return m_Pushed.empty() ? m_Base : m_Pushed.back(); }
+    size_t Depth() const { return 1 + m_Pushed.size(); }
 
 private:
-    std::vector<TextFormat> m_Formats{TextFormat()};
+    // The base apart: text without markup never allocates.
+    TextFormat m_Base;
+    std::vector<TextFormat> m_Pushed;
 };
 } // namespace Tarne

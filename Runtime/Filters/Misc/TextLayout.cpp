@@ -13,9 +13,14 @@
 #include "Runtime/Utilities/StringUtility.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <limits>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace Tarne
 {
@@ -27,18 +32,112 @@ constexpr uint32_t kMeshHideFlags = 13;
 constexpr int kMeshAwakeMode = 4;
 } // namespace
 
-// A glyph's quad as the layout places it: metrics rounded as the pixel rule says, texture
-// coordinates of corners 0-3 (turned glyphs swap those of 0 and 2).
+// The two triangles of the quad whose first vertex is base (base + 3 < 65536).
+inline void WriteQuadIndices(uint16_t* six, int base)
+{
+    if constexpr (std::endian::native == std::endian::little)
+    {
+        // Lanes b+1, b+2, b, b+2 and b+3, b: adding base to every lane never carries.
+        const uint64_t first = 0x0002000000020001ull + uint64_t(base) * 0x0001000100010001ull;
+        const uint32_t second = 0x00000003u + uint32_t(base) * 0x00010001u;
+        std::memcpy(six, &first, sizeof first);
+        std::memcpy(six + 4, &second, sizeof second);
+    }
+    else
+    {
+        const uint16_t b = static_cast<uint16_t>(base);
+        six[0] = uint16_t(b + 1), six[1] = uint16_t(b + 2), six[2] = b;
+        six[3] = uint16_t(b + 2), six[4] = uint16_t(b + 3), six[5] = b;
+    }
+}
+
+// The quad's four vertices: corners as the template's but for their positions. In sixteen-byte
+// pieces where the vector unit has them, positions shuffled in: six stores instead of fourteen,
+// the same bytes.
+inline void WriteGlyphQuad(TextVertex* v, const TextVertex* corners, float left, float right, float upper, float lower)
+{
+#if defined(__SSE2__)
+    static_assert(sizeof(TextVertex) * 4 == 6 * sizeof(__m128));
+    const float* t = reinterpret_cast<const float*>(corners);
+    float* o = reinterpret_cast<float*>(v);
+    const __m128 l = _mm_set_ss(left), r = _mm_set_ss(right), u = _mm_set_ss(upper), d = _mm_set_ss(lower);
+    // Floats 0-5 are vertex 0 (x y z rgba u v), 6-11 vertex 1 and so on.
+    _mm_storeu_ps(o, _mm_shuffle_ps(_mm_unpacklo_ps(l, u), _mm_loadu_ps(t), _MM_SHUFFLE(3, 2, 1, 0)));
+    _mm_storeu_ps(o + 4, _mm_movelh_ps(_mm_loadu_ps(t + 4), _mm_unpacklo_ps(r, u)));
+    _mm_storeu_ps(o + 8, _mm_loadu_ps(t + 8));
+    _mm_storeu_ps(o + 12, _mm_shuffle_ps(_mm_unpacklo_ps(r, d), _mm_loadu_ps(t + 12), _MM_SHUFFLE(3, 2, 1, 0)));
+    _mm_storeu_ps(o + 16, _mm_movelh_ps(_mm_loadu_ps(t + 16), _mm_unpacklo_ps(l, d)));
+    _mm_storeu_ps(o + 20, _mm_loadu_ps(t + 20));
+#else
+    std::memcpy(v, corners, 4 * sizeof(TextVertex));
+    v[0].x = left, v[0].y = upper;
+    v[1].x = right, v[1].y = upper;
+    v[2].x = right, v[2].y = lower;
+    v[3].x = left, v[3].y = lower;
+#endif
+}
+
+// A quad that draws nothing at the pen: all four vertices at (x, y), every other byte zero.
+inline void WriteInvisibleQuadAt(TextVertex* v, float x, float y)
+{
+#if defined(__SSE2__)
+    float* o = reinterpret_cast<float*>(v);
+    const __m128 zero = _mm_setzero_ps(), xy = _mm_unpacklo_ps(_mm_set_ss(x), _mm_set_ss(y));
+    const __m128 zxy = _mm_movelh_ps(zero, xy);
+    _mm_storeu_ps(o, xy);
+    _mm_storeu_ps(o + 4, zxy);
+    _mm_storeu_ps(o + 8, zero);
+    _mm_storeu_ps(o + 12, xy);
+    _mm_storeu_ps(o + 16, zxy);
+    _mm_storeu_ps(o + 20, zero);
+#else
+    for (int k = 0; k < 4; ++k)
+        v[k] = TextVertex{x, y, 0.0f, 0, 0, 0, 0, 0.0f, 0.0f};
+#endif
+}
+
+// A glyph's quad as the layout places it: metrics rounded as the pixel rule says, and the four
+// vertices but for their positions (texture coordinates of corners 0-3, turned glyphs swapping
+// those of 0 and 2; z 0; the colour last stamped), copied whole and then placed at the pen.
 struct PlacedGlyph
 {
-    Rectf vert;
-    float u[4], v[4];
+    TextVertex corners[4];
+    float left, width, top, bottom; // bottom = top + height
     float advance;
+    uint32_t color;  // the colour in corners, RGBA
+    bool startsPair; // the character may start a kerning pair
+
+    void Stamp(uint32_t rgba)
+    {
+        color = rgba;
+        const uint8_t bytes[4] = {uint8_t(rgba >> 24), uint8_t(rgba >> 16), uint8_t(rgba >> 8), uint8_t(rgba)};
+        static_assert(offsetof(TextVertex, a) == offsetof(TextVertex, r) + 3);
+        for (TextVertex& v : corners)
+            std::memcpy(reinterpret_cast<unsigned char*>(&v) + offsetof(TextVertex, r), bytes, sizeof bytes);
+    }
 };
 
 struct TextLayoutState
 {
-    explicit TextLayoutState(TextMeshGenerator& g) : generator(g), font(g.GetFont()) {}
+    explicit TextLayoutState(TextMeshGenerator& g)
+        : generator(g), holdsSharedIndices(!s_SharedIndicesBusy), font(g.GetFont())
+    {
+        if (holdsSharedIndices)
+            s_SharedIndicesBusy = true;
+        indices = holdsSharedIndices ? s_SharedIndices : ownIndices;
+    }
+    ~TextLayoutState()
+    {
+        if (!holdsSharedIndices)
+            return;
+        // A very long text's lists are not kept for the next one.
+        for (std::vector<uint16_t>& list : s_SharedIndices)
+            if (list.capacity() > kKeptIndices)
+                std::vector<uint16_t>().swap(list);
+        s_SharedIndicesBusy = false;
+    }
+    TextLayoutState(const TextLayoutState&) = delete;
+    TextLayoutState& operator=(const TextLayoutState&) = delete;
 
     TextMeshGenerator& generator;
     std::vector<TextFormatChange> changes;
@@ -47,8 +146,15 @@ struct TextLayoutState
     TextVertex* vertices = nullptr;
     std::vector<TextVertex> scratch;
     int writeQuad = 0; // quad the next write goes to
-    // indexCount[m] of indices[m] are in use; the rest is room.
-    std::vector<uint16_t> indices[TextMeshGenerator::kMaxMaterials];
+    // indexCount[m] of indices[m] are in use; the rest is room. The lists outlive a build, so
+    // the next one neither allocates nor clears them; a build inside a build (a log or rebuild
+    // callback that lays out text) takes lists of its own.
+    static constexpr size_t kKeptIndices = 6 * 4096;
+    static inline std::vector<uint16_t> s_SharedIndices[TextMeshGenerator::kMaxMaterials];
+    static inline bool s_SharedIndicesBusy = false;
+    bool holdsSharedIndices;
+    std::vector<uint16_t> ownIndices[TextMeshGenerator::kMaxMaterials];
+    std::vector<uint16_t>* indices;
     size_t indexCount[TextMeshGenerator::kMaxMaterials] = {};
     // Smallest and largest quad of each index list; first > last while the list is empty.
     int firstQuad[TextMeshGenerator::kMaxMaterials];
@@ -64,23 +170,24 @@ struct TextLayoutState
     Font* font;
     size_t nextChange = 0;
     int position = 0;
-    int previousCharacter = -1;
-    // The pen. x and y are kept apart: they are stored one by one for every glyph, and a load of
-    // both as one pair right after (the cursor position) would wait for the stores to retire.
+    // The pen. Its floats alternate with ints: a run copies them to locals and back around the
+    // rare steps, and as neighbours those copies would be merged into vector moves that keep the
+    // locals packed in one register through the whole loop.
     float cursorX = 0.0f;
-    int wordStart = 0;
-    int lineStart = 0;
-    int count = 0;
+    int previousCharacter = -1;
     float cursorY = 0.0f;
-    int materialCount = 1;
-    float lineHeight = 0.0f;
+    int wordStart = 0;
     float lineWidth = 0.0f;
+    int lineStart = 0;
     float wordWidth = 0.0f;
+    int count = 0;
     float wordEndX = 0.0f;
+    int materialCount = 1;
     float wordStartX = 0.0f;
-    float pendingSpace = 0.0f;
-    float widestLine = 0.0f;
     bool wrap = false;
+    float pendingSpace = 0.0f;
+    float lineHeight = 0.0f;
+    float widestLine = 0.0f;
     float ascentOffset = 0.0f;
     FormatStack formats;
 
@@ -96,9 +203,14 @@ struct TextLayoutState
     void SetupMesh();
     bool MeshHoldsTextVertices() const;
     void LayOutText();
+    // Code units [i, end) in the current format; the next change starts at end or later.
+    void LayOutRun(int i, int end);
+    // kInStep: unit i writes quad i all run long, so every quad of the run is in the mesh.
+    template <bool kInStep>
+    void LayOutRunOf(int i, int end);
     bool ApplyFormatChanges(int& i);
     void MeasureGlyph(int c, const TextFormat& format, PlacedGlyph& glyph) const;
-    const PlacedGlyph& GetPlacedGlyph(int c, const TextFormat& format, PlacedGlyph& scratch)
+    PlacedGlyph& GetPlacedGlyph(int c, const TextFormat& format, PlacedGlyph& scratch)
     {
         // Other sizes and styles are measured each time; so are refused overrides, which log each time.
         if (c >= 256 || !IsOwnFormat(format))
@@ -115,15 +227,17 @@ struct TextLayoutState
         }
         return placed[c];
     }
+    bool StartsPair(int c) const
+    {
+        return c >= 256 ? !font->GetKerningValues().empty() : (kernedLeft[c >> 6] >> (c & 63) & 1) != 0;
+    }
     bool IsOwnFormat(const TextFormat& format) const
     {
         return format.size == generator.m_FontSize && format.style == uint32_t(generator.m_FontStyle);
     }
-    inline void PlaceGlyph(int c, int i);
     // The glyph at i does not fit the line: the line ends before its word (or before it, when
     // the word began the line) and the word moves to the next line.
     void WrapBefore(int i);
-    inline void Space(int i);
     void Tab(int i);
     void NewLine(int i);
     void AlignLine(float width, int a, int b);
@@ -131,6 +245,7 @@ struct TextLayoutState
     bool FindKerningPair(int left, int right, float& amount) const;
     Rectf ComputeBounds() const;
     void FillMesh(const Rectf& bounds);
+    void QuadExtent(const uint16_t* six, size_t quads, Vector2f& minimum, Vector2f& maximum) const;
 
     TextVertex* QuadToWrite()
     {
@@ -153,15 +268,12 @@ struct TextLayoutState
     {
         if (quad < 0 || quad > count)
             return;
-        const uint16_t b = static_cast<uint16_t>(4 * quad);
         const int m = std::clamp(material, 0, TextMeshGenerator::kMaxMaterials - 1);
         std::vector<uint16_t>& list = indices[m];
         size_t& used = indexCount[m];
         if (list.size() < used + 6)
             list.resize(std::max(2 * list.size(), used + 6));
-        uint16_t* six = list.data() + used;
-        six[0] = uint16_t(b + 1), six[1] = uint16_t(b + 2), six[2] = b;
-        six[3] = uint16_t(b + 2), six[4] = uint16_t(b + 3), six[5] = b;
+        WriteQuadIndices(list.data() + used, 4 * quad);
         used += 6;
         firstQuad[m] = std::min(firstQuad[m], quad);
         lastQuad[m] = std::max(lastQuad[m], quad);
@@ -246,7 +358,8 @@ void TextLayoutState::SetupMesh()
         vertices = scratch.data();
     }
     generator.m_CursorPositions.assign(size_t(count) + 1, Vector2f(0.0f, 0.0f));
-    indices[0].resize(size_t(count) * 6);
+    if (indices[0].size() < size_t(count) * 6)
+        indices[0].resize(size_t(count) * 6);
 }
 
 bool TextLayoutState::ApplyFormatChanges(int& i)
@@ -307,54 +420,17 @@ void TextLayoutState::MeasureGlyph(int c, const TextFormat& format, PlacedGlyph&
     float width = 0.0f;
     font->GetCharacterMetrics(c, format.size, format.style, vert, uv, flipped, width);
     glyph.advance = Round(width);
-    glyph.vert = Rectf(Round(vert.x), Round(vert.y), Round(vert.width), Round(vert.height));
+    glyph.left = Round(vert.x);
+    glyph.width = Round(vert.width);
+    glyph.top = Round(vert.y);
+    glyph.bottom = glyph.top + Round(vert.height);
     const float u0 = uv.x, u1 = uv.x + uv.width, v0 = uv.y + uv.height, v1 = uv.y;
-    glyph.u[0] = flipped ? u1 : u0, glyph.v[0] = flipped ? v1 : v0;
-    glyph.u[1] = u1, glyph.v[1] = v0;
-    glyph.u[2] = flipped ? u0 : u1, glyph.v[2] = flipped ? v0 : v1;
-    glyph.u[3] = u0, glyph.v[3] = v1;
-}
-
-inline void TextLayoutState::PlaceGlyph(int c, int i)
-{
-    const TextFormat& top = formats.Top();
-    PlacedGlyph scratch;
-    // Copies: the byte-wide colour stores of the quad could otherwise be any of these.
-    const PlacedGlyph glyph = GetPlacedGlyph(c, top, scratch);
-    const uint32_t color = top.color;
-    const int material = top.material;
-    const Rectf& vert = glyph.vert;
-    const float advance = glyph.advance;
-    float kerning = 0.0f;
-    if (previousCharacter != -1 && !font->GetKerningValues().empty() &&
-        (previousCharacter >= 256 || (kernedLeft[previousCharacter >> 6] >> (previousCharacter & 63) & 1) != 0) &&
-        FindKerningPair(previousCharacter, c, kerning))
-    {
-        if (generator.m_FontSize != 0)
-            kerning = Round(kerning * FontSizeRatio(float(generator.m_FontSize)));
-        cursorX += kerning;
-    }
-    const float X = cursorX, Y = cursorY;
-    const uint8_t r = uint8_t(color >> 24), g = uint8_t(color >> 16), b = uint8_t(color >> 8), a = uint8_t(color);
-    if (TextVertex* v = QuadToWrite())
-    {
-        const float left = X + vert.x, right = X + vert.x + vert.width;
-        const float upper = Y - vert.y, lower = Y - (vert.y + vert.height);
-        v[0] = {left, upper, 0.0f, r, g, b, a, glyph.u[0], glyph.v[0]};
-        v[1] = {right, upper, 0.0f, r, g, b, a, glyph.u[1], glyph.v[1]};
-        v[2] = {right, lower, 0.0f, r, g, b, a, glyph.u[2], glyph.v[2]};
-        v[3] = {left, lower, 0.0f, r, g, b, a, glyph.u[3], glyph.v[3]};
-    }
-    ++writeQuad;
-    AddIndices(i, material);
-
-    if (wrap && cursorX + advance > generator.m_WrapWidth)
-        WrapBefore(i);
-    wordWidth += advance;
-    cursorX += advance;
-    lineWidth += advance + pendingSpace;
-    pendingSpace = 0.0f;
-    previousCharacter = c;
+    const float u[4] = {flipped ? u1 : u0, u1, flipped ? u0 : u1, u0};
+    const float v[4] = {flipped ? v1 : v0, v0, flipped ? v0 : v1, v1};
+    for (int k = 0; k < 4; ++k)
+        glyph.corners[k] = TextVertex{0.0f, 0.0f, 0.0f, 0, 0, 0, 0, u[k], v[k]};
+    glyph.Stamp(format.color);
+    glyph.startsPair = StartsPair(c);
 }
 
 void TextLayoutState::WrapBefore(int i)
@@ -376,28 +452,6 @@ void TextLayoutState::WrapBefore(int i)
     lineStart = wordStart;
     wordStartX = 0.0f;
     pendingSpace = 0.0f;
-}
-
-inline void TextLayoutState::Space(int i)
-{
-    WriteInvisibleQuad();
-    const TextFormat& top = formats.Top();
-    float a;
-    if (!IsOwnFormat(top))
-        a = font->GetCharacterWidth(32, top.size, top.style);
-    else
-    {
-        if (!ownSpaceKnown)
-            ownSpaceWidth = font->GetCharacterWidth(32, top.size, top.style), ownSpaceKnown = true;
-        a = ownSpaceWidth;
-    }
-    if (pendingSpace == 0.0f)
-        wordEndX = cursorX;
-    pendingSpace += a;
-    cursorX += a;
-    wordStart = i + 1;
-    wordWidth = 0.0f;
-    wordStartX = cursorX;
 }
 
 void TextLayoutState::Tab(int i)
@@ -453,38 +507,178 @@ void TextLayoutState::OffsetCharacters(float dx, float dy, int a, int b)
 {
     a = std::max(a, 0);
     b = std::min(b, count);
+    if (a > b)
+        return;
+    Vector2f* const cursor = generator.m_CursorPositions.data();
     for (int k = a; k <= b; ++k)
     {
-        for (int v = 0; v < 4; ++v)
-        {
-            vertices[size_t(k) * 4 + size_t(v)].x += dx;
-            vertices[size_t(k) * 4 + size_t(v)].y += dy;
-        }
-        generator.m_CursorPositions[size_t(k)].x += dx;
-        generator.m_CursorPositions[size_t(k)].y += dy;
+        TextVertex* const v = vertices + size_t(k) * 4;
+        v[0].x += dx, v[0].y += dy;
+        v[1].x += dx, v[1].y += dy;
+        v[2].x += dx, v[2].y += dy;
+        v[3].x += dx, v[3].y += dy;
+        cursor[k].x += dx, cursor[k].y += dy;
     }
 }
 
 void TextLayoutState::LayOutText()
 {
-    const UTF16String& text = generator.m_Text;
-    for (int i = 0; i <= count; ++i)
+    for (int i = 0; i <= count;)
     {
         const bool more = nextChange >= changes.size() || changes[nextChange].start > i || ApplyFormatChanges(i);
         if (i > count)
             break;
-        const int c = i < count ? text.text[i] : 10;
-        generator.m_CursorPositions[size_t(i)] = Vector2f(cursorX, cursorY - ascentOffset);
-        if (c == 9)
-            Tab(i);
-        else if (c == 32)
-            Space(i);
-        else if (c == 10)
-            NewLine(i);
-        else
-            PlaceGlyph(c, i);
+        int end = count + 1;
+        if (!more)
+            end = i + 1;
+        else if (nextChange < changes.size())
+            end = std::min(end, std::max(changes[nextChange].start, i + 1));
+        LayOutRun(i, end);
         if (!more)
             break;
+        i = end;
+    }
+}
+
+void TextLayoutState::LayOutRun(int i, int end)
+{
+    // Units and quads advance together; only a tag cut at the unit limit leaves the quads ahead.
+    if (writeQuad == i)
+        LayOutRunOf<true>(i, end);
+    else
+        LayOutRunOf<false>(i, end);
+}
+
+template <bool kInStep>
+void TextLayoutState::LayOutRunOf(int i, int end)
+{
+    // The pen lives in locals here: the quads' byte-wide colour stores may alias any member, which
+    // would otherwise be stored and reloaded around every one of them. The rare steps (tab, line
+    // end, wrap) take the members, so the locals go back and forth around them.
+    float x = cursorX, y = cursorY, line = lineWidth, word = wordWidth, pending = pendingSpace;
+    float wordEnd = wordEndX, wordStartAt = wordStartX;
+    int startOfWord = wordStart, previous = previousCharacter, quad = writeQuad;
+    const auto store = [&] {
+        cursorX = x, cursorY = y, lineWidth = line, wordWidth = word, pendingSpace = pending;
+        wordEndX = wordEnd, wordStartX = wordStartAt, wordStart = startOfWord, previousCharacter = previous;
+        writeQuad = quad;
+    };
+    const float ascent = ascentOffset;
+    float cursorLine = y - ascent; // the cursor positions' y, which changes with y only
+    const auto load = [&] {
+        x = cursorX, y = cursorY, line = lineWidth, word = wordWidth, pending = pendingSpace;
+        wordEnd = wordEndX, wordStartAt = wordStartX, startOfWord = wordStart, previous = previousCharacter;
+        quad = writeQuad;
+        cursorLine = y - ascent;
+    };
+
+    const uint16_t* const text = generator.m_Text.text;
+    Vector2f* const cursor = generator.m_CursorPositions.data();
+    TextVertex* const out = vertices;
+    const int last = count;
+    // Without wrapping no line is too wide.
+    const float wrapWidth = wrap ? generator.m_WrapWidth : std::numeric_limits<float>::infinity();
+    const TextFormat format = formats.Top();
+    const bool own = IsOwnFormat(format);
+    // The font does not change during a build: the space's advance is the same all run long.
+    if (own && !ownSpaceKnown)
+        ownSpaceWidth = font->GetCharacterWidth(32, format.size, format.style), ownSpaceKnown = true;
+    const float spaceAdvance = own ? ownSpaceWidth : font->GetCharacterWidth(32, format.size, format.style);
+    bool previousKerns = previous != -1 && StartsPair(previous);
+    const bool scaleKerning = generator.m_FontSize != 0;
+    const float kerningScale = scaleKerning ? FontSizeRatio(float(generator.m_FontSize)) : 1.0f;
+
+    // Every code unit of the run may add a quad to the format's index list.
+    const int material = std::clamp(format.material, 0, TextMeshGenerator::kMaxMaterials - 1);
+    std::vector<uint16_t>& list = indices[material];
+    const size_t room = indexCount[material] + 6 * size_t(end - i);
+    if (list.size() < room)
+        list.resize(std::max(2 * list.size(), room));
+    uint16_t* const six = list.data();
+    const size_t firstUsed = indexCount[material];
+    size_t used = firstUsed;
+
+    // The closing line end (at count) is taken after the text's own units.
+    const int textEnd = std::min(end, last);
+    for (; i < textEnd; ++i)
+    {
+        const int c = text[i];
+        cursor[i] = Vector2f(x, cursorLine);
+        if (c == 32)
+        {
+            if (kInStep || unsigned(quad) <= unsigned(last))
+                WriteInvisibleQuadAt(out + size_t(quad) * 4, x, y);
+            ++quad;
+            if (pending == 0.0f)
+                wordEnd = x;
+            pending += spaceAdvance;
+            x += spaceAdvance;
+            startOfWord = i + 1;
+            word = 0.0f;
+            wordStartAt = x;
+            continue;
+        }
+        if (c == 9 || c == 10)
+        {
+            store();
+            if (c == 9)
+                Tab(i);
+            else
+                NewLine(i);
+            load();
+            continue;
+        }
+
+        PlacedGlyph scratch;
+        PlacedGlyph& glyph =
+            own && c < 256 && (placedKnown[c >> 6] >> (c & 63) & 1) != 0 ? placed[c] : GetPlacedGlyph(c, format, scratch);
+        if (glyph.color != format.color)
+            glyph.Stamp(format.color);
+        const float advance = glyph.advance;
+        float kerning = 0.0f;
+        if (previousKerns && FindKerningPair(previous, c, kerning))
+        {
+            if (scaleKerning)
+                kerning = Round(kerning * kerningScale);
+            x += kerning;
+        }
+        if (kInStep || unsigned(quad) <= unsigned(last))
+        {
+            const float left = x + glyph.left, right = left + glyph.width;
+            const float upper = y - glyph.top, lower = y - glyph.bottom;
+            WriteGlyphQuad(out + size_t(quad) * 4, glyph.corners, left, right, upper, lower);
+        }
+        ++quad;
+        WriteQuadIndices(six + used, 4 * i);
+        used += 6;
+
+        if (x + advance > wrapWidth)
+        {
+            store();
+            WrapBefore(i);
+            load();
+        }
+        word += advance;
+        x += advance;
+        line += advance + pending;
+        pending = 0.0f;
+        previous = c;
+        previousKerns = glyph.startsPair;
+    }
+    if (i < end)
+    {
+        cursor[i] = Vector2f(x, cursorLine);
+        store();
+        NewLine(i);
+        load();
+    }
+    store();
+    indexCount[material] = used;
+    if (used > firstUsed)
+    {
+        // Lane 2 of a quad's indices is its first vertex.
+        firstQuad[material] = std::min(firstQuad[material], six[firstUsed + 2] / 4);
+        lastQuad[material] = std::max(lastQuad[material], six[used - 4] / 4);
     }
 }
 
@@ -499,6 +693,94 @@ Rectf TextLayoutState::ComputeBounds() const
     case 2: return Rectf(-widest, y, std::fabs(widest), height);
     default: return Rectf(0.0f, y, 0.0f, height);
     }
+}
+
+namespace
+{
+// A running extent (min x, min y, max x, max y) that keeps the first of equal values (as ±0),
+// as std::min and std::max do. The vector form holds the maxima negated, so one minimum takes
+// all four: -v < -h exactly when h < v.
+#if defined(__SSE2__)
+struct Extent
+{
+    __m128 lanes = _mm_set1_ps(std::numeric_limits<float>::infinity());
+
+    static __m128 Corner(const TextVertex& c)
+    {
+        const __m128 xy = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(&c.x)));
+        return _mm_xor_ps(_mm_movelh_ps(xy, xy), _mm_setr_ps(0.0f, 0.0f, -0.0f, -0.0f));
+    }
+    // _mm_min_ps(v, a) is v < a ? v : a per lane.
+    void AddQuad(const TextVertex* q)
+    {
+        lanes = _mm_min_ps(Corner(q[0]), lanes);
+        lanes = _mm_min_ps(Corner(q[2]), lanes);
+    }
+    void Join(const Extent& later) { lanes = _mm_min_ps(later.lanes, lanes); }
+    void Get(Vector2f& minimum, Vector2f& maximum) const
+    {
+        alignas(16) float f[4];
+        _mm_store_ps(f, lanes);
+        minimum = Vector2f(f[0], f[1]);
+        maximum = Vector2f(-f[2], -f[3]);
+    }
+};
+#else
+struct Extent
+{
+    float lx = std::numeric_limits<float>::infinity(), ly = lx;
+    float hx = -std::numeric_limits<float>::infinity(), hy = hx;
+
+    void Add(float x, float y)
+    {
+        lx = std::min(lx, x), hx = std::max(hx, x);
+        ly = std::min(ly, y), hy = std::max(hy, y);
+    }
+    void AddQuad(const TextVertex* q)
+    {
+        Add(q[0].x, q[0].y);
+        Add(q[2].x, q[2].y);
+    }
+    void Join(const Extent& later)
+    {
+        lx = std::min(lx, later.lx), hx = std::max(hx, later.hx);
+        ly = std::min(ly, later.ly), hy = std::max(hy, later.hy);
+    }
+    void Get(Vector2f& minimum, Vector2f& maximum) const
+    {
+        minimum = Vector2f(lx, ly);
+        maximum = Vector2f(hx, hy);
+    }
+};
+#endif
+} // namespace
+
+void TextLayoutState::QuadExtent(const uint16_t* six, size_t quads, Vector2f& minimum, Vector2f& maximum) const
+{
+    // Every indexed quad is an axis-aligned rectangle with corners 0 and 2 opposite (1 and 3
+    // repeat their coordinates), so those two give its extent. The quads are taken in four
+    // consecutive parts side by side and the parts joined in order, which gives the extent of
+    // a single pass, equal values included.
+    const size_t part = quads / 4;
+    const TextVertex* const v = vertices;
+    const uint16_t* const s0 = six + 2;
+    const uint16_t* const s1 = s0 + part * 6;
+    const uint16_t* const s2 = s1 + part * 6;
+    const uint16_t* const s3 = s2 + part * 6;
+    Extent e0, e1, e2, e3;
+    for (size_t k = 0; k < part * 6; k += 6)
+    {
+        e0.AddQuad(v + s0[k]);
+        e1.AddQuad(v + s1[k]);
+        e2.AddQuad(v + s2[k]);
+        e3.AddQuad(v + s3[k]);
+    }
+    for (size_t k = part * 24 + 2; k < quads * 6; k += 6)
+        e3.AddQuad(v + six[k]);
+    e0.Join(e1);
+    e0.Join(e2);
+    e0.Join(e3);
+    e0.Get(minimum, maximum);
 }
 
 void TextLayoutState::FillMesh(const Rectf& bounds)
@@ -540,23 +822,11 @@ void TextLayoutState::FillMesh(const Rectf& bounds)
             continue;
         sub.firstVertex = uint32_t(firstQuad[m]) * 4;
         sub.vertexCount = uint32_t(lastQuad[m] - firstQuad[m]) * 4 + 4;
-        constexpr float inf = std::numeric_limits<float>::infinity();
-        float lo[3] = {inf, inf, inf}, hi[3] = {-inf, -inf, -inf};
-        const std::vector<uint16_t>& list = indices[m];
-        // Every indexed quad is an axis-aligned rectangle with corners 0 and 2 opposite (1 and 3
-        // repeat their coordinates), so those two give the quad's extent.
-        for (size_t k = 2; k < indexCount[m]; k += 6)
-        {
-            const TextVertex* q = vertices + list[k];
-            for (int v = 0; v < 4; v += 2)
-            {
-                lo[0] = std::min(lo[0], q[v].x), hi[0] = std::max(hi[0], q[v].x);
-                lo[1] = std::min(lo[1], q[v].y), hi[1] = std::max(hi[1], q[v].y);
-                lo[2] = std::min(lo[2], q[v].z), hi[2] = std::max(hi[2], q[v].z);
-            }
-        }
-        const Vector3f minimum(lo[0], lo[1], lo[2]), maximum(hi[0], hi[1], hi[2]);
-        sub.localAABB = AABB((maximum + minimum) * 0.5f, (maximum - minimum) * 0.5f);
+        Vector2f minimum, maximum;
+        QuadExtent(indices[m].data(), indexCount[m] / 6, minimum, maximum);
+        // Every quad lies in z = 0.
+        const Vector3f lo(minimum.x, minimum.y, 0.0f), hi(maximum.x, maximum.y, 0.0f);
+        sub.localAABB = AABB((hi + lo) * 0.5f, (hi - lo) * 0.5f);
     }
     if (materialCount > 1)
     {
