@@ -1,0 +1,199 @@
+using System;
+using GameScripts;
+using TarneEngine.TestSupport;
+
+namespace TarneEngine.Tests
+{
+    // Automatically laid-out controls, spacing and groups, run in a script behaviour's OnGUI as the
+    // GUI manager dispatches events: the Layout event records, the event after it reads the placed tree.
+    public static class GUILayoutControlTests
+    {
+        const int kMouseDown = 0;
+        const int kMouseUp = 1;
+
+        // Runs body in the OnGUI of a fresh behaviour on a 200 x 100 screen and removes both afterwards.
+        internal static void InOnGUI(Action body, Action test)
+        {
+            GUIRunner runner = new GameObject("layout").AddComponent<GUIRunner>();
+            runner.body = body;
+            ScreenFixture.Install(200, 100);
+            Recorder.Take();
+            try
+            {
+                test();
+            }
+            finally
+            {
+                Object.DestroyImmediate(runner.gameObject);
+                ScreenFixture.Remove();
+                Recorder.Take();
+            }
+        }
+
+        static GUIStyle Fixed()
+        {
+            GUIStyle style = new GUIStyle();
+            style.stretchWidth = false;
+            style.stretchHeight = false;
+            return style;
+        }
+
+        public static void SpaceIsFixedAlongItsGroupAndZeroAcross()
+        {
+            GUILayoutGroup top = null;
+            InOnGUI(() => {
+                GUILayout.BeginHorizontal();
+                GUILayout.Space(10f);
+                GUILayout.EndHorizontal();
+                GUILayout.Space(10f);
+                top = GUILayoutUtility.current.topLevel;
+            }, () => {
+                GUIFixture.Send(kMouseDown, -1f, -1f);
+                GUILayoutEntry across = ((GUILayoutGroup)top.entries[0]).entries[0];
+                GUILayoutEntry down = top.entries[1];
+                Assert.Equal(new Rect(0f, 0f, 10f, 0f), across.rect, "in a row: 10 wide, no height");
+                Assert.Equal(new Rect(0f, 0f, 0f, 10f), down.rect, "in a column: 10 high, no width");
+                Assert.Equal(0, across.stretchWidth + across.stretchHeight + down.stretchWidth + down.stretchHeight, "spacers never stretch");
+            });
+        }
+
+        // Two flexible spaces around a fixed control centre it along either axis, and take nearly
+        // all spare room from a control that stretches with the ordinary weight.
+        public static void FlexibleSpacesCentreAFixedControlAndOutweighAStretchingOne()
+        {
+            GUILayoutGroup top = null;
+            GUIStyle stretching = new GUIStyle();
+            stretching.stretchWidth = true;
+            InOnGUI(() => {
+                GUILayout.BeginHorizontal(GUILayout.Width(200f));
+                GUILayout.FlexibleSpace();
+                GUILayout.Button("", Fixed(), GUILayout.Width(40f), GUILayout.Height(20f));
+                GUILayout.FlexibleSpace();
+                GUILayout.EndHorizontal();
+
+                GUILayout.BeginVertical(GUILayout.Height(60f));
+                GUILayout.FlexibleSpace();
+                GUILayout.Button("", Fixed(), GUILayout.Width(40f), GUILayout.Height(20f));
+                GUILayout.FlexibleSpace();
+                GUILayout.EndVertical();
+
+                GUILayout.BeginHorizontal(GUILayout.Width(200f));
+                GUILayout.Label("", stretching, GUILayout.MinWidth(10f), GUILayout.Height(10f));
+                GUILayout.FlexibleSpace();
+                GUILayout.EndHorizontal();
+                top = GUILayoutUtility.current.topLevel;
+            }, () => {
+                GUIFixture.Send(kMouseDown, -1f, -1f);
+                GUILayoutGroup row = (GUILayoutGroup)top.entries[0];
+                GUILayoutGroup column = (GUILayoutGroup)top.entries[1];
+                GUILayoutGroup shared = (GUILayoutGroup)top.entries[2];
+                Assert.Equal(new Rect(80f, 0f, 40f, 20f), row.entries[1].rect, "centred across the row");
+                Assert.Exactly(80f, row.entries[0].rect.width, "the first spacer takes half the spare width");
+                Assert.Equal(new Rect(0f, 40f, 40f, 20f), column.entries[1].rect, "centred down the column below the row");
+                // 1/10001 of the spare 190 rounds away; an ordinary weight would share it evenly.
+                Assert.Exactly(10f, shared.entries[0].rect.width, "the stretching label keeps its minimum");
+                Assert.Exactly(190f, shared.entries[1].rect.width, "the flexible space takes the rest");
+            });
+        }
+
+        // A group's box uses a control id: a vertical group with content but no style draws none,
+        // a horizontal one draws its content with the empty style.
+        public static void OnlyAStyledVerticalGroupDrawsItsBoxWhileAHorizontalOneDrawsContentToo()
+        {
+            string ids = "";
+            GUIContent content = new GUIContent("text");
+            InOnGUI(() => {
+                int start = GUIUtility.GetControlID(FocusType.Passive);
+                GUILayout.BeginVertical(content, GUIStyle.none);
+                int afterVertical = GUIUtility.GetControlID(FocusType.Passive);
+                GUILayout.EndVertical();
+                GUILayout.BeginHorizontal(content, GUIStyle.none);
+                int afterHorizontal = GUIUtility.GetControlID(FocusType.Passive);
+                GUILayout.EndHorizontal();
+                GUILayout.BeginHorizontal();
+                int afterPlain = GUIUtility.GetControlID(FocusType.Passive);
+                GUILayout.EndHorizontal();
+                GUILayout.BeginVertical(GUIContent.none, Fixed());
+                int afterStyled = GUIUtility.GetControlID(FocusType.Passive);
+                GUILayout.EndVertical();
+                if (Event.current.type == EventType.Repaint)
+                    ids = (afterVertical - start) + " " + (afterHorizontal - afterVertical) + " " +
+                          (afterPlain - afterHorizontal) + " " + (afterStyled - afterPlain);
+            }, () => {
+                GUIFixture.Send((int)EventType.Repaint, -1f, -1f);
+                Assert.Equal("1 2 1 2", ids, "ids taken between the probes: a box takes one more");
+            });
+        }
+
+        public static void OptionFunctionsMakeTheirTypeAndValue()
+        {
+            object[][] cases = {
+                new object[] { GUILayout.Width(3f), GUILayoutOptionType.FixedWidth, 3f },
+                new object[] { GUILayout.MinWidth(4f), GUILayoutOptionType.MinWidth, 4f },
+                new object[] { GUILayout.MaxWidth(5f), GUILayoutOptionType.MaxWidth, 5f },
+                new object[] { GUILayout.Height(6f), GUILayoutOptionType.FixedHeight, 6f },
+                new object[] { GUILayout.MinHeight(7f), GUILayoutOptionType.MinHeight, 7f },
+                new object[] { GUILayout.MaxHeight(8f), GUILayoutOptionType.MaxHeight, 8f },
+                new object[] { GUILayout.ExpandWidth(true), GUILayoutOptionType.StretchWidth, 1 },
+                new object[] { GUILayout.ExpandWidth(false), GUILayoutOptionType.StretchWidth, 0 },
+                new object[] { GUILayout.ExpandHeight(true), GUILayoutOptionType.StretchHeight, 1 },
+                new object[] { GUILayout.ExpandHeight(false), GUILayoutOptionType.StretchHeight, 0 },
+            };
+            foreach (object[] c in cases)
+            {
+                GUILayoutOption option = (GUILayoutOption)c[0];
+                Assert.Equal((GUILayoutOptionType)c[1], option.type, "type of " + c[1] + " " + c[2]);
+                Assert.Equal(c[2], option.value, "value of " + c[1]);
+            }
+
+            GUIStyle stretching = new GUIStyle();
+            stretching.stretchWidth = true;
+            stretching.stretchHeight = true;
+            GUILayoutEntry entry = new GUILayoutEntry(0f, 0f, 0f, 0f, stretching,
+                new[] { GUILayout.ExpandWidth(false), GUILayout.ExpandHeight(false) });
+            Assert.Equal(0, entry.stretchWidth + entry.stretchHeight, "a stretching style's weights set to 0");
+        }
+
+        // The controls read their placed rectangles back: a press inside the second and third rows
+        // reaches the button and the toggle placed there, a press in the first reaches neither.
+        public static void LaidOutControlsAnswerPressesAtTheirPlacedRectangles()
+        {
+            bool toggled = false;
+            InOnGUI(() => {
+                EventType type = Event.current.type;
+                GUILayout.Label("", Fixed(), GUILayout.Width(50f), GUILayout.Height(20f));
+                if (GUILayout.Button("b", GUILayout.Width(50f), GUILayout.Height(20f)))
+                    Recorder.Add("button on " + type);
+                bool now = GUILayout.Toggle(toggled, "t", GUILayout.Width(50f), GUILayout.Height(20f));
+                if (now != toggled)
+                    Recorder.Add("toggle on " + type);
+                toggled = now;
+            }, () => {
+                foreach (float y in new[] { 10f, 30f, 50f })
+                {
+                    GUIFixture.Send(kMouseDown, 5f, y);
+                    GUIFixture.Send(kMouseUp, 5f, y);
+                }
+                Assert.Equal("button on MouseUp toggle on MouseUp", Recorder.Take(), "each control once, on the release");
+                Assert.True(toggled, "the toggle is on");
+            });
+        }
+
+        public static void ControlsAndSpacingRaiseOutsideOnGUI()
+        {
+            GUIStyle style = new GUIStyle();
+            Action[] calls = {
+                () => GUILayout.Space(4f),
+                () => GUILayout.FlexibleSpace(),
+                () => GUILayout.Label("x"),
+                () => GUILayout.Label(GUIContent.none, style),
+                () => GUILayout.Box(GUIContent.none, style),
+                () => GUILayout.Button(GUIContent.none, style),
+                () => GUILayout.RepeatButton(GUIContent.none, style),
+                () => GUILayout.Toggle(false, GUIContent.none, style),
+            };
+            for (int i = 0; i < calls.Length; ++i)
+                Assert.Throws<ArgumentException>(calls[i], "You can only call GUI functions from inside OnGUI.", "call " + i);
+        }
+    }
+}
