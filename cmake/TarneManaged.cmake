@@ -111,6 +111,9 @@ endif()
 if(TARGET BenchGUILabelBenchmark)
   add_dependencies(BenchGUILabelBenchmark TarneEngineAssembly TarneEngineTestAssembly)
 endif()
+if(TARGET BenchGUILayoutBenchmark)
+  add_dependencies(BenchGUILayoutBenchmark TarneEngineAssembly TarneEngineTestAssembly)
+endif()
 
 # The script field transfer benchmark loads both assemblies the same way.
 if(TARGET BenchScriptFieldTransferBenchmark)

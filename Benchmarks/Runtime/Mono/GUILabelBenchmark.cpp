@@ -4,40 +4,16 @@
 // after the first frame. Both end with one pixel read back, so the device finishes inside the
 // timing. Goal: the script frame within 1.3x of the native one. Run from the source folder (the
 // built-in GUI shaders are built from Tools/SampleProjectBuilder).
-#include "Runtime/BaseClasses/ClassRegistration.h"
-#include "Runtime/BaseClasses/DelayedCallManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
-#include "Runtime/BaseClasses/TagManager.h"
-#include "Runtime/Camera/RegisterCameraClasses.h"
 #include "Runtime/Filters/Misc/Font.h"
-#include "Runtime/Filters/Misc/RegisterFontClasses.h"
-#include "Runtime/GfxDevice/GfxDeviceShell.h"
-#include "Runtime/GfxDevice/opengles20/CapsGLES20.h"
-#include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
 #include "Runtime/IMGUI/GUIContent.h"
 #include "Runtime/IMGUI/GUIManager.h"
-#include "Runtime/IMGUI/GUIMaterials.h"
 #include "Runtime/IMGUI/GUIState.h"
 #include "Runtime/IMGUI/GUIStyle.h"
 #include "Runtime/IMGUI/NativeControls.h"
-#include "Runtime/Input/TimeManager.h"
-#include "Runtime/Mesh/RegisterMeshClasses.h"
-#include "Runtime/Misc/ComponentRules.h"
-#include "Runtime/Misc/ResourceManager.h"
-#include "Runtime/Misc/ScreenManager.h"
 #include "Runtime/Mono/MonoBehaviour.h"
-#include "Runtime/Mono/MonoManager.h"
-#include "Runtime/Mono/RegisterScriptingClasses.h"
-#include "Runtime/Mono/ScriptRuntime.h"
-#include "Runtime/Serialize/PersistentManager.h"
-#include "Runtime/Shaders/Assets/RegisterShaderClasses.h"
-#include "Runtime/Shaders/ShaderSystem.h"
-#include "Runtime/Textures/RegisterTextureClasses.h"
 #include "Runtime/Textures/Texture2D.h"
-#include "Runtime/Utilities/PathNameUtility.h"
-#include "Tests/Support/BenchmarkRuntime.h"
-#include "Tests/Support/HeadlessGLContext.h"
-#include "Tests/Support/ObjectModelStartup.h"
+#include "Tests/Support/ScriptGUIBenchmark.h"
 #include "Tools/SampleProjectBuilder/SampleProjectBuilder.h"
 
 #include <benchmark/benchmark.h>
@@ -92,9 +68,6 @@ private:
     ControlIDList m_List;
 };
 
-double s_Now = 0.0;
-double Clock() { return s_Now; }
-
 std::filesystem::path& Folder()
 {
     static std::filesystem::path folder =
@@ -102,13 +75,8 @@ std::filesystem::path& Folder()
     return folder;
 }
 
-struct Fixture
+struct Fixture : TestSupport::ScriptGUIBenchmark
 {
-    std::unique_ptr<TestSupport::HeadlessGLContext> gl;
-    std::unique_ptr<GfxDevice> device;
-    std::unique_ptr<PersistentManager> persistent;
-    ScreenManager screen;
-    MonoManager* manager = nullptr;
     Font* font = nullptr;
     Texture2D* fontTexture = nullptr;
     GUIStyle* style = nullptr; // the script's style record, shared with the native labels
@@ -116,22 +84,7 @@ struct Fixture
     MonoBehaviour* script = nullptr;
 };
 
-void Abort(const char* what)
-{
-    std::fprintf(stderr, "GUILabelBenchmark: %s\n", what);
-    std::abort();
-}
-
-void RegisterClasses()
-{
-    RegisterScriptingClasses();
-    RegisterMeshClasses();
-    RegisterTextureClasses();
-    RegisterShaderClasses();
-    RegisterCameraClasses();
-    RegisterFontClasses();
-    RegisterClassCallbacks<TimeManager>();
-}
+void Abort(const char* what) { TestSupport::AbortScriptGUIBenchmark("GUILabelBenchmark", what); }
 
 MonoObject* StaticField(MonoClass* klass, const char* name)
 {
@@ -151,45 +104,16 @@ Fixture& GetFixture()
         auto* f = new Fixture();
         // The runtime's start changes the working folder: the shader sources are found first.
         const std::string builderFolder = (std::filesystem::current_path() / "Tools/SampleProjectBuilder").string();
-        f->gl = std::make_unique<TestSupport::HeadlessGLContext>(GLESAPI::kGLES20, kWidth, kHeight);
-        if (!f->gl->IsValid() || !TestSupport::StartObjectModel(&RegisterClasses))
-            Abort("no context or object model");
-
-        InitCapsGLES20(GetDeviceCaps());
-        GetDeviceCaps().maxTextureSize = 4096;
-        GetDeviceCaps().textureCodeFlag = true;
-        f->device = std::make_unique<GfxDeviceGLES20>();
-        SetGfxDevice(f->device.get());
-        SetDefaultFramebufferGLES(-1);
-        CreateBuiltinPropertySheets();
-        std::string error;
-        std::filesystem::create_directories(Folder());
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(Folder(), ignored);
+        TestSupport::StartScriptGUIBenchmark(*f, "GUILabelBenchmark", kWidth, kHeight, [&](std::string& error) {
+            std::filesystem::create_directories(Folder());
+            std::atexit([] {
+                std::error_code ignored;
+                std::filesystem::remove_all(Folder(), ignored);
+            });
+            if (!BuildSampleProject(kBuiltinResources, Folder().string(), error, builderFolder))
+                return std::string();
+            return AppendPathName(Folder().string(), "Data");
         });
-        if (!BuildSampleProject(kBuiltinResources, Folder().string(), error, builderFolder))
-            Abort(error.c_str());
-        f->persistent = std::make_unique<PathNamePersistentManager>(2);
-        f->persistent->SetPathRemap(kBuiltinResourcesPath, AppendPathName(AppendPathName(Folder().string(), "Data"),
-                                                                          "tarne default resources"));
-        InitializeBuiltinResources();
-        if (GetGUITextMaterial() == nullptr)
-            Abort("no GUI text material");
-        f->screen.SetScreenSize(kWidth, kHeight);
-        SetScreenManager(&f->screen);
-
-        // The script runtime starts once the resources are built and loaded.
-        const std::filesystem::path managed = TestSupport::StartBenchmarkRuntime();
-        InstallComponentRules();
-        TagManager::RegisterDefaultTagsAndLayers();
-        GetManagerContext().SetManager(ManagerContext::kDelayedCallManager, CreateObject<DelayedCallManager>());
-        TimeManager::SetPlatformClock(&Clock);
-        GetManagerContext().SetManager(ManagerContext::kTimeManager, CreateObject<TimeManager>());
-        f->manager = CreateObject<MonoManager>();
-        f->manager->AssemblyNames() = {"TarneEngine.dll", "", "TarneEngineTests.dll"};
-        f->manager->AwakeAfterLoad();
-        TestSupport::RemoveBenchmarkManagedFolder(managed);
 
         f->font = CreateObject<Font>();
         f->font->Reset();
@@ -211,21 +135,10 @@ Fixture& GetFixture()
             f->native.contents.push_back(content);
         }
 
-        InitializeGUI();
-        InstallScriptGUIEventHook(true);
-        MonoClass* bench = mono_class_from_name(f->manager->GetImage(2), "GameScripts", "LabelBench");
-        if (bench == nullptr)
-            Abort("no LabelBench script");
-        GameObject* go = CreateGameObjectWithTransform("labels");
-        MonoScript* script = f->manager->FindRuntimeScript(bench);
-        if (script == nullptr)
-            script = CreateRuntimeMonoScript(bench);
-        f->script = dynamic_pptr_cast<MonoBehaviour>(AddComponent(*go, MonoBehaviour::kClassID, script, &error));
-        if (f->script == nullptr || !f->script->GetGUINode().IsInList())
-            Abort("the script behaviour is not in the GUI list");
+        f->script = TestSupport::AddBenchmarkScript(*f, "GUILabelBenchmark", "LabelBench");
         // The first call makes the script's style; the native labels share its record.
         GetGUIManager()->Repaint();
-        MonoObject* style = StaticField(bench, "style");
+        MonoObject* style = StaticField(mono_object_get_class(f->script->GetInstance()), "style");
         MonoClassField* pointer = mono_class_get_field_from_name(mono_object_get_class(style), "m_Ptr");
         mono_field_get_value(style, pointer, &f->style);
         if (f->style == nullptr)
