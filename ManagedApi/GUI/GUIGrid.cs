@@ -5,9 +5,9 @@ namespace TarneEngine
     public static partial class GUI
     {
         // Style-name suffixes of a toolbar's first, middle and last cells beside the style's name.
-        const string kToolbarFirstSuffix = "left";
-        const string kToolbarMiddleSuffix = "mid";
-        const string kToolbarLastSuffix = "right";
+        internal const string kToolbarFirstSuffix = "left";
+        internal const string kToolbarMiddleSuffix = "mid";
+        internal const string kToolbarLastSuffix = "right";
         // Nearest-cell searches start from this squared distance.
         const float kFarthestCellDistance = 10000000f;
 

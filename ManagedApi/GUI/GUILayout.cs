@@ -7,6 +7,8 @@ namespace TarneEngine
     {
         // A stretch weight far above the ordinary weight 1, so flexible space takes nearly all spare room.
         const int kFlexibleSpaceWeight = 10000;
+        const string kHorizontalSliderSizing = "mmmm";
+        const string kVerticalSliderSizing = "\n\n\n";
 
         public static void Label(Texture image, params GUILayoutOption[] options) { DoLabel(GUIContent.Temp(image), GUI.skin.label, options); }
         public static void Label(string text, params GUILayoutOption[] options) { DoLabel(GUIContent.Temp(text), GUI.skin.label, options); }
@@ -66,6 +68,83 @@ namespace TarneEngine
         static bool DoToggle(bool value, GUIContent content, GUIStyle style, GUILayoutOption[] options)
         {
             return GUI.Toggle(GUILayoutUtility.GetRect(content, style, options), value, content, style);
+        }
+
+        public static int Toolbar(int selected, string[] texts, params GUILayoutOption[] options) { return Toolbar(selected, GUIContent.Temp(texts), GUI.skin.button, options); }
+        public static int Toolbar(int selected, Texture[] images, params GUILayoutOption[] options) { return Toolbar(selected, GUIContent.Temp(images), GUI.skin.button, options); }
+        public static int Toolbar(int selected, GUIContent[] contents, params GUILayoutOption[] options) { return Toolbar(selected, contents, GUI.skin.button, options); }
+        public static int Toolbar(int selected, string[] texts, GUIStyle style, params GUILayoutOption[] options) { return Toolbar(selected, GUIContent.Temp(texts), style, options); }
+        public static int Toolbar(int selected, Texture[] images, GUIStyle style, params GUILayoutOption[] options) { return Toolbar(selected, GUIContent.Temp(images), style, options); }
+
+        // The rectangle holds every cell at the widest cell's size with the margins between cells;
+        // the last two cells are measured with the middle and last styles, the rest with the first.
+        public static int Toolbar(int selected, GUIContent[] contents, GUIStyle style, params GUILayoutOption[] options)
+        {
+            GUIStyle first, middle, last;
+            GUI.FindGridStyles(ref style, out first, out middle, out last,
+                GUI.kToolbarFirstSuffix, GUI.kToolbarMiddleSuffix, GUI.kToolbarLastSuffix);
+            int count = contents.Length;
+            GUIStyle measuring = count < 2 ? style : first;
+            GUIStyle next = count < 2 ? style : middle;
+            GUIStyle end = count < 2 ? style : last;
+            Vector2 size = Vector2.zero;
+            int margins = measuring.margin.left;
+            for (int i = 0; i < count; ++i)
+            {
+                if (i == count - 2)
+                {
+                    measuring = next;
+                    next = end;
+                }
+                if (i == count - 1)
+                    measuring = end;
+                Vector2 s = measuring.CalcSize(contents[i]);
+                size.x = Mathf.Max(size.x, s.x);
+                size.y = Mathf.Max(size.y, s.y);
+                if (i == count - 1)
+                    margins += measuring.margin.right;
+                else
+                    margins += Mathf.Max(measuring.margin.right, next.margin.left);
+            }
+            size.x = size.x * count + margins;
+            return GUI.Toolbar(GUILayoutUtility.GetRect(size.x, size.y, style, options), selected, contents, style);
+        }
+
+        public static float HorizontalSlider(float value, float leftValue, float rightValue, params GUILayoutOption[] options)
+        {
+            return DoHorizontalSlider(value, leftValue, rightValue, GUI.skin.horizontalSlider, GUI.skin.horizontalSliderThumb, options);
+        }
+
+        public static float HorizontalSlider(float value, float leftValue, float rightValue, GUIStyle slider, GUIStyle thumb,
+            params GUILayoutOption[] options)
+        {
+            return DoHorizontalSlider(value, leftValue, rightValue, slider, thumb, options);
+        }
+
+        // Sliders are sized by a fixed text in the slider style, not by their value.
+        static float DoHorizontalSlider(float value, float leftValue, float rightValue, GUIStyle slider, GUIStyle thumb,
+            GUILayoutOption[] options)
+        {
+            Rect r = GUILayoutUtility.GetRect(GUIContent.Temp(kHorizontalSliderSizing), slider, options);
+            return GUI.HorizontalSlider(r, value, leftValue, rightValue, slider, thumb);
+        }
+
+        public static float VerticalSlider(float value, float topValue, float bottomValue, params GUILayoutOption[] options)
+        {
+            return DoVerticalSlider(value, topValue, bottomValue, GUI.skin.verticalSlider, GUI.skin.verticalSliderThumb, options);
+        }
+
+        public static float VerticalSlider(float value, float topValue, float bottomValue, GUIStyle slider, GUIStyle thumb,
+            params GUILayoutOption[] options)
+        {
+            return DoVerticalSlider(value, topValue, bottomValue, slider, thumb, options);
+        }
+
+        static float DoVerticalSlider(float value, float topValue, float bottomValue, GUIStyle slider, GUIStyle thumb,
+            GUILayoutOption[] options)
+        {
+            Rect r = GUILayoutUtility.GetRect(GUIContent.Temp(kVerticalSliderSizing), slider, options);
+            return GUI.VerticalSlider(r, value, topValue, bottomValue, slider, thumb);
         }
 
         public static void Space(float pixels)

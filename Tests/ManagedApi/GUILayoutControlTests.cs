@@ -179,6 +179,68 @@ namespace TarneEngine.Tests
             });
         }
 
+        static GUIStyle Cell(string name, int marginLeft, int marginRight, int padding)
+        {
+            GUIStyle style = new GUIStyle();
+            style.name = name;
+            style.margin = new RectOffset(marginLeft, marginRight, 0, 0);
+            style.padding = new RectOffset(padding, 0, 0, 0);
+            return style;
+        }
+
+        // Widths: one cell in the given style with its own margins; two cells measured with the
+        // middle and last styles; four with the first style up to the second-to-last cell, each gap
+        // the larger of the margins that meet there.
+        public static void ToolbarMeasuresItsLastTwoCellsWithTheMiddleAndLastStyles()
+        {
+            GUISkin skin = ScriptableObject.CreateInstance<GUISkin>();
+            GUIStyle bar = Cell("bar", 1, 2, 10);
+            skin.m_CustomStyles = new[] { bar, Cell("barleft", 4, 8, 80), Cell("barmid", 16, 32, 40), Cell("barright", 64, 128, 20) };
+            string widths = "";
+            InOnGUI(() => {
+                GUI.skin = skin;
+                foreach (int count in new[] { 1, 2, 4 })
+                {
+                    GUIContent[] cells = new GUIContent[count];
+                    for (int i = 0; i < count; ++i)
+                        cells[i] = new GUIContent("");
+                    GUILayout.Toolbar(0, cells, bar);
+                }
+                if (Event.current.type == EventType.Layout)
+                    foreach (GUILayoutEntry e in GUILayoutUtility.current.topLevel.entries)
+                        widths += e.minWidth + " ";
+            }, () => {
+                GUIFixture.Send(kMouseDown, -1f, -1f);
+            });
+            Object.DestroyImmediate(skin);
+            // 10 + 1 + 2; 2 x 40 + 4 + max(32, 64) + 128; 4 x 80 + 4 + 16 + 16 + max(32, 64) + 128.
+            Assert.Equal("13 276 548 ", widths, "toolbar widths of one, two and four cells");
+        }
+
+        // A press at the right end of a laid-out slider moves its value there; the third cell of a
+        // laid-out toolbar is picked by a press and release over it.
+        public static void LaidOutSliderAndToolbarAnswerPressesAtTheirPlacedRectangles()
+        {
+            float value = 0f;
+            int selected = 0;
+            InOnGUI(() => {
+                GUILayout.Label("", Fixed(), GUILayout.Width(50f), GUILayout.Height(20f));
+                value = GUILayout.HorizontalSlider(value, 0f, 100f, GUILayout.Width(100f), GUILayout.Height(12f));
+                selected = GUILayout.Toolbar(selected, new[] { "a", "b", "c" }, GUILayout.Width(90f), GUILayout.Height(20f));
+            }, () => {
+                GUIFixture.Send(kMouseDown, 95f, 10f);
+                GUIFixture.Send(kMouseUp, 95f, 10f);
+                Assert.Exactly(0f, value, "a press in the label row leaves the slider");
+                GUIFixture.Send(kMouseDown, 95f, 26f);
+                GUIFixture.Send(kMouseUp, 95f, 26f);
+                Assert.True(value > 80f, "the slider follows a press near its right end: " + value);
+                Assert.Equal(0, selected, "the toolbar is untouched so far");
+                GUIFixture.Send(kMouseDown, 75f, 40f);
+                GUIFixture.Send(kMouseUp, 75f, 40f);
+                Assert.Equal(2, selected, "the third cell");
+            });
+        }
+
         public static void ControlsAndSpacingRaiseOutsideOnGUI()
         {
             GUIStyle style = new GUIStyle();
@@ -191,6 +253,9 @@ namespace TarneEngine.Tests
                 () => GUILayout.Button(GUIContent.none, style),
                 () => GUILayout.RepeatButton(GUIContent.none, style),
                 () => GUILayout.Toggle(false, GUIContent.none, style),
+                () => GUILayout.Toolbar(0, new[] { GUIContent.none }, style),
+                () => GUILayout.HorizontalSlider(0f, 0f, 1f, style, style),
+                () => GUILayout.VerticalSlider(0f, 0f, 1f, style, style),
             };
             for (int i = 0; i < calls.Length; ++i)
                 Assert.Throws<ArgumentException>(calls[i], "You can only call GUI functions from inside OnGUI.", "call " + i);
