@@ -124,8 +124,32 @@ namespace TarneEngine
         public void Draw(Rect position, GUIContent content, int controlID, bool on) { INTERNAL_CALL_Internal_Draw2(m_Ptr, ref position, content, controlID, on); }
         public void DrawCursor(Rect position, GUIContent content, int controlID, int character)
         {
-            Color cursor = new Color(1f, 1f, 1f, 1f);
+            if (Event.current.type != EventType.Repaint)
+                return;
+            Color cursor = CursorColor();
             INTERNAL_CALL_Internal_DrawCursor(m_Ptr, ref position, content, character, ref cursor);
+        }
+        public void DrawWithTextSelection(Rect position, GUIContent content, int controlID, int firstSelectedCharacter, int lastSelectedCharacter)
+        {
+            DrawWithTextSelection(position, content, controlID, firstSelectedCharacter, lastSelectedCharacter, false);
+        }
+        public void DrawWithTextSelection(Rect position, GUIContent content, int controlID, int firstSelectedCharacter, int lastSelectedCharacter,
+                                          bool drawSelectionAsComposition)
+        {
+            Event e = Event.current;
+            GUISettings settings = GUI.skin.settings;
+            Internal_DrawWithTextSelection(position, content, firstSelectedCharacter, lastSelectedCharacter, CursorColor(), settings.selectionColor,
+                                           position.Contains(e.mousePosition), controlID == GUIUtility.hotControl,
+                                           controlID == GUIUtility.keyboardControl, drawSelectionAsComposition);
+        }
+        // The skin's cursor colour in the first half of each flash period, transparent in the second.
+        static Color CursorColor()
+        {
+            GUISettings settings = GUI.skin.settings;
+            float flash = settings.cursorFlashSpeed;
+            if (flash != 0f && ((Time.realtimeSinceStartup - Internal_GetCursorFlashOffset()) % flash) / flash >= 0.5f)
+                return new Color(0f, 0f, 0f, 0f);
+            return settings.cursorColor;
         }
         public Vector2 GetCursorPixelPosition(Rect position, GUIContent content, int cursorStringIndex)
         {
