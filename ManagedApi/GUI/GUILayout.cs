@@ -70,6 +70,44 @@ namespace TarneEngine
             return GUI.Toggle(GUILayoutUtility.GetRect(content, style, options), value, content, style);
         }
 
+        public static string TextField(string text, params GUILayoutOption[] options) { return DoTextField(text, -1, false, GUI.skin.textField, options); }
+        public static string TextField(string text, int maxLength, params GUILayoutOption[] options) { return DoTextField(text, maxLength, false, GUI.skin.textField, options); }
+        public static string TextField(string text, GUIStyle style, params GUILayoutOption[] options) { return DoTextField(text, -1, false, style, options); }
+        public static string TextField(string text, int maxLength, GUIStyle style, params GUILayoutOption[] options) { return DoTextField(text, maxLength, false, style, options); }
+
+        public static string TextArea(string text, params GUILayoutOption[] options) { return DoTextField(text, -1, true, GUI.skin.textArea, options); }
+        public static string TextArea(string text, int maxLength, params GUILayoutOption[] options) { return DoTextField(text, maxLength, true, GUI.skin.textArea, options); }
+        public static string TextArea(string text, GUIStyle style, params GUILayoutOption[] options) { return DoTextField(text, -1, true, style, options); }
+        public static string TextArea(string text, int maxLength, GUIStyle style, params GUILayoutOption[] options) { return DoTextField(text, maxLength, true, style, options); }
+
+        // The field being edited is measured with the pending composition, so there is room to show it.
+        static string DoTextField(string text, int maxLength, bool multiline, GUIStyle style, GUILayoutOption[] options)
+        {
+            int id = GUIUtility.GetControlID(FocusType.Keyboard);
+            GUIContent content = GUIContent.Temp(text);
+            bool editing = GUIUtility.keyboardControl == id;
+            if (editing)
+                content.text = text + Input.compositionString;
+            Rect r = GUILayoutUtility.GetRect(content, style, options);
+            if (editing)
+                content.text = text;
+            GUI.DoTextField(r, id, content, multiline, maxLength, style);
+            return content.text;
+        }
+
+        public static string PasswordField(string password, char maskChar, params GUILayoutOption[] options) { return DoPasswordField(password, maskChar, -1, GUI.skin.textField, options); }
+        public static string PasswordField(string password, char maskChar, int maxLength, params GUILayoutOption[] options) { return DoPasswordField(password, maskChar, maxLength, GUI.skin.textField, options); }
+        public static string PasswordField(string password, char maskChar, GUIStyle style, params GUILayoutOption[] options) { return DoPasswordField(password, maskChar, -1, style, options); }
+        public static string PasswordField(string password, char maskChar, int maxLength, GUIStyle style, params GUILayoutOption[] options) { return DoPasswordField(password, maskChar, maxLength, style, options); }
+
+        // Measured as the mask in the skin's text-field style, whatever style draws it.
+        static string DoPasswordField(string password, char maskChar, int maxLength, GUIStyle style, GUILayoutOption[] options)
+        {
+            string shown = GUI.MaskedPasswordText(password, maskChar);
+            Rect r = GUILayoutUtility.GetRect(GUIContent.Temp(shown), GUI.skin.textField, options);
+            return GUI.PasswordField(r, password, maskChar, maxLength, style);
+        }
+
         public static int Toolbar(int selected, string[] texts, params GUILayoutOption[] options) { return Toolbar(selected, GUIContent.Temp(texts), GUI.skin.button, options); }
         public static int Toolbar(int selected, Texture[] images, params GUILayoutOption[] options) { return Toolbar(selected, GUIContent.Temp(images), GUI.skin.button, options); }
         public static int Toolbar(int selected, GUIContent[] contents, params GUILayoutOption[] options) { return Toolbar(selected, contents, GUI.skin.button, options); }
@@ -112,39 +150,33 @@ namespace TarneEngine
 
         public static float HorizontalSlider(float value, float leftValue, float rightValue, params GUILayoutOption[] options)
         {
-            return DoHorizontalSlider(value, leftValue, rightValue, GUI.skin.horizontalSlider, GUI.skin.horizontalSliderThumb, options);
+            return DoSlider(true, value, leftValue, rightValue, GUI.skin.horizontalSlider, GUI.skin.horizontalSliderThumb, options);
         }
 
         public static float HorizontalSlider(float value, float leftValue, float rightValue, GUIStyle slider, GUIStyle thumb,
             params GUILayoutOption[] options)
         {
-            return DoHorizontalSlider(value, leftValue, rightValue, slider, thumb, options);
-        }
-
-        // Sliders are sized by a fixed text in the slider style, not by their value.
-        static float DoHorizontalSlider(float value, float leftValue, float rightValue, GUIStyle slider, GUIStyle thumb,
-            GUILayoutOption[] options)
-        {
-            Rect r = GUILayoutUtility.GetRect(GUIContent.Temp(kHorizontalSliderSizing), slider, options);
-            return GUI.HorizontalSlider(r, value, leftValue, rightValue, slider, thumb);
+            return DoSlider(true, value, leftValue, rightValue, slider, thumb, options);
         }
 
         public static float VerticalSlider(float value, float topValue, float bottomValue, params GUILayoutOption[] options)
         {
-            return DoVerticalSlider(value, topValue, bottomValue, GUI.skin.verticalSlider, GUI.skin.verticalSliderThumb, options);
+            return DoSlider(false, value, topValue, bottomValue, GUI.skin.verticalSlider, GUI.skin.verticalSliderThumb, options);
         }
 
         public static float VerticalSlider(float value, float topValue, float bottomValue, GUIStyle slider, GUIStyle thumb,
             params GUILayoutOption[] options)
         {
-            return DoVerticalSlider(value, topValue, bottomValue, slider, thumb, options);
+            return DoSlider(false, value, topValue, bottomValue, slider, thumb, options);
         }
 
-        static float DoVerticalSlider(float value, float topValue, float bottomValue, GUIStyle slider, GUIStyle thumb,
+        // Sliders are sized by a fixed text in the slider style, not by their value.
+        static float DoSlider(bool horizontal, float value, float startValue, float endValue, GUIStyle slider, GUIStyle thumb,
             GUILayoutOption[] options)
         {
-            Rect r = GUILayoutUtility.GetRect(GUIContent.Temp(kVerticalSliderSizing), slider, options);
-            return GUI.VerticalSlider(r, value, topValue, bottomValue, slider, thumb);
+            Rect r = GUILayoutUtility.GetRect(GUIContent.Temp(horizontal ? kHorizontalSliderSizing : kVerticalSliderSizing), slider, options);
+            return horizontal ? GUI.HorizontalSlider(r, value, startValue, endValue, slider, thumb)
+                              : GUI.VerticalSlider(r, value, startValue, endValue, slider, thumb);
         }
 
         public static void Space(float pixels)

@@ -241,6 +241,38 @@ namespace TarneEngine.Tests
             });
         }
 
+        // A press on a laid-out text field opens the keyboard and the field then returns what the
+        // keyboard holds; a password field is measured in the skin's text-field style, not its own.
+        public static void LaidOutTextFieldsOpenTheKeyboardAndPasswordsMeasureInTheSkinStyle()
+        {
+            GUIStyle wide = new GUIStyle();
+            wide.padding = new RectOffset(300, 0, 0, 0);
+            string text = "";
+            string measured = "";
+            InOnGUI(() => {
+                GUILayout.Label("", Fixed(), GUILayout.Width(50f), GUILayout.Height(20f));
+                text = GUILayout.TextField(text, GUILayout.Width(100f), GUILayout.Height(20f));
+                GUILayout.PasswordField("abc", '*', wide);
+                if (Event.current.type == EventType.Layout)
+                    measured = GUILayoutUtility.current.topLevel.entries[2].minWidth + " " +
+                               GUI.skin.textField.CalcSize(new GUIContent("abc")).x;
+            }, () => {
+                GUIFixture.Send(kMouseDown, 5f, 10f);
+                Assert.Equal(-1, GUI.activeTextFieldID, "a press in the label row opens nothing");
+                GUIFixture.Send(kMouseDown, 5f, 30f);
+                TextEditor editor = GUIUtility.QueryStateObject(typeof(TextEditor), GUI.activeTextFieldID) as TextEditor;
+                Assert.True(editor != null && editor.keyboard != null, "the press in the field's row opens its keyboard");
+                editor.keyboard.text = "typed";
+                GUIFixture.Send((int)EventType.Repaint, -1f, -1f);
+                Assert.Equal("typed", text, "the field shows the keyboard's text");
+                editor.keyboard.active = false;
+                editor.keyboard = null;
+                GUI.activeTextFieldID = -1;
+                string[] widths = measured.Split(' ');
+                Assert.Equal(widths[1], widths[0], "the password's entry is as wide as the skin's text field measures it");
+            });
+        }
+
         public static void ControlsAndSpacingRaiseOutsideOnGUI()
         {
             GUIStyle style = new GUIStyle();
@@ -254,6 +286,8 @@ namespace TarneEngine.Tests
                 () => GUILayout.RepeatButton(GUIContent.none, style),
                 () => GUILayout.Toggle(false, GUIContent.none, style),
                 () => GUILayout.Toolbar(0, new[] { GUIContent.none }, style),
+                () => GUILayout.TextField("", style),
+                () => GUILayout.PasswordField("", '*', style),
                 () => GUILayout.HorizontalSlider(0f, 0f, 1f, style, style),
                 () => GUILayout.VerticalSlider(0f, 0f, 1f, style, style),
             };
