@@ -4,7 +4,8 @@ namespace TarneEngine
     // press and release over the grid picks the cell nearest the release.
     public static partial class GUI
     {
-        // Style-name suffixes of a toolbar's first, middle and last cells beside the style's name.
+        // Style-name suffixes of a toolbar's first, middle and last cells beside the style's name;
+        // laid-out toolbars use the same.
         internal const string kToolbarFirstSuffix = "left";
         internal const string kToolbarMiddleSuffix = "mid";
         internal const string kToolbarLastSuffix = "right";
