@@ -47,7 +47,7 @@ GUIWindowObjects TakeScriptWindowObjects(ScriptingObjectPtr function, ScriptingO
     return objects;
 }
 
-void CallScriptWindowFunction(GUIWindow& window, GUIState&)
+void CallScriptWindowFunction(GUIWindow& window, GUIState& state)
 {
     // A window declared without a function has nothing to run.
     ScriptingObjectPtr function = Target(window.m_Objects.function);
@@ -63,10 +63,17 @@ void CallScriptWindowFunction(GUIWindow& window, GUIState&)
     // Invoked directly: the GUI's exit is not an error to report.
     if (!Scripting::CheckCurrentThreadAttached())
         return;
+    const int clipDepth = state.m_ClipStack.GetDepth();
     MonoObject* thrown = nullptr;
     mono_runtime_invoke(caller->method, nullptr, arguments, &thrown);
     ScriptingExceptionPtr exception = reinterpret_cast<ScriptingExceptionPtr>(thrown);
-    if (exception != nullptr && !IsAcceptedGUIExit(exception))
+    if (exception == nullptr)
+        return;
+    // Groups and scroll views the function left open would unbalance the clips of the window and
+    // of everything drawn after it.
+    while (state.m_ClipStack.GetDepth() > clipDepth)
+        state.m_ClipStack.Pop(state.GetCurrentEvent());
+    if (!IsAcceptedGUIExit(exception))
         Scripting::LogException(exception, 0, std::string());
 }
 

@@ -190,13 +190,17 @@ namespace TarneEngine.Tests
 
         public static void AnExceptionFromAWindowFunctionIsLoggedUnlessItLeavesTheGUI()
         {
-            foreach (bool exit in new[] { false, true })
+            // leaves through the GUI's exit, inside an open group
+            foreach (bool[] c in new[] { new[] { false, false }, new[] { true, false }, new[] { false, true } })
             {
+                bool exit = c[0], inGroup = c[1];
                 GUIRunnerScope.Run(runner => {
                     runner.body = () => {
                         GUI.Window(6, new Rect(0f, 0f, 50f, 50f), id => {
                             if (Event.current.type != EventType.MouseDown)
                                 return;
+                            if (inGroup)
+                                GUI.BeginGroup(new Rect(5f, 5f, 20f, 20f));
                             if (exit)
                                 GUIUtility.ExitGUI();
                             throw new InvalidOperationException("broken window");
@@ -206,6 +210,7 @@ namespace TarneEngine.Tests
                     string console = EngineHost.CaptureConsole(() => GUIFixture.Send(kMouseDown, 10f, 10f));
                     int logged = console.Split(new[] { "broken window" }, StringSplitOptions.None).Length - 1;
                     Assert.Equal(exit ? 0 : 1, logged, (exit ? "leaving the GUI is not reported" : "reported once") + ": " + console);
+                    Assert.True(console.IndexOf("GUIClips", StringComparison.Ordinal) < 0, "the clips stay balanced: " + console);
                     Assert.Equal("declared declared", Recorder.Take(), "the script's OnGUI still runs in both passes");
                 });
             }
