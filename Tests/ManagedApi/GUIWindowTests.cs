@@ -188,6 +188,58 @@ namespace TarneEngine.Tests
             });
         }
 
+        static int[] Rgb(uint pixel) { return new[] { (int)(pixel & 0xFF), (int)((pixel >> 8) & 0xFF), (int)((pixel >> 16) & 0xFF) }; }
+
+        static bool Near(int[] a, int[] b)
+        {
+            return Math.Abs(a[0] - b[0]) <= 3 && Math.Abs(a[1] - b[1]) <= 3 && Math.Abs(a[2] - b[2]) <= 3;
+        }
+
+        public static void AWindowDrawsItsStyleAndItsBackgroundShieldsTheControlsBehind()
+        {
+            ScreenFixture.Install(16, 16);
+            GUIRunnerScope.Run(runner => {
+                int shape = 0;
+                bool framed = true;
+                runner.body = () => {
+                    Rect all = new Rect(0f, 0f, 16f, 16f);
+                    if (shape == 1)
+                        GUI.Box(all, GUIContent.none, GUI.skin.window);
+                    else if (shape == 2)
+                        GUI.Window(8, all, id => { }, GUIContent.none, framed ? GUI.skin.window : GUIStyle.none);
+                };
+                int[][] centre = new int[3][];
+                for (shape = 0; shape < 3; ++shape)
+                {
+                    ImmediateFixture.BeginQuads();
+                    ImmediateFixture.End();
+                    GUIFixture.Send(kRepaint, -100f, -100f);
+                    centre[shape] = Rgb(ImmediateFixture.Pixel(8, 8));
+                }
+                Assert.True(!Near(centre[0], centre[1]), "the window style shows against the cleared target");
+                Assert.True(Near(centre[1], centre[2]), "the window draws its style as a box of it would");
+
+                // A press the window's function leaves alone does not reach a control behind a framed window.
+                shape = 2;
+                foreach (bool f in new[] { true, false })
+                {
+                    framed = f;
+                    runner.body = () => {
+                        GUI.Window(8, new Rect(0f, 0f, 16f, 16f), id => { }, GUIContent.none, framed ? GUI.skin.window : GUIStyle.none);
+                        EventType type = Event.current.type;
+                        GUI.Button(new Rect(0f, 0f, 16f, 16f), "");
+                        if (type == EventType.MouseDown && GUIUtility.hotControl != 0)
+                            Recorder.Add("pressed behind");
+                    };
+                    Recorder.Take();
+                    GUIFixture.Send(kMouseDown, 8f, 8f);
+                    GUIFixture.Send(kMouseUp, 8f, 8f);
+                    Assert.Equal(f ? "" : "pressed behind", Recorder.Take(), f ? "a framed window" : "a window without a background");
+                }
+            });
+            ScreenFixture.Remove();
+        }
+
         public static void AnExceptionFromAWindowFunctionIsLoggedUnlessItLeavesTheGUI()
         {
             // leaves through the GUI's exit, inside an open group
