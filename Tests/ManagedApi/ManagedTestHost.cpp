@@ -73,6 +73,7 @@
 #include "Runtime/Misc/ApplicationState.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/ScriptGUIWindows.h"
 #include "Runtime/Mono/ScriptRuntime.h"
 #include "Runtime/Scripting/ScriptingObjectMapping.h"
 #include "Runtime/Scripting/ScriptingStrings.h"
@@ -735,6 +736,20 @@ MonoBoolean GUIFixture_Send(int type, float x, float y)
     return GetGUIState().m_MouseUsed != 0;
 }
 
+// TarneEngine.TestSupport.GUIWheelFixture: one scroll-wheel step of (dx, dy) at a GUI point, as the
+// frame dispatches queued input.
+void GUIWheelFixture_Send(float x, float y, float dx, float dy)
+{
+    GUIManager* manager = GetGUIManager();
+    if (manager == nullptr)
+        return;
+    InputEvent event;
+    event.type = InputEvent::kScrollWheel;
+    event.mousePosition = Vector2f(x, y);
+    event.delta = Vector2f(dx, dy);
+    manager->DoGUIEvent(event, true);
+}
+
 void AddRendererFixtureCalls()
 {
     mono_add_internal_call("TarneEngine.TestSupport.ParticleFixture::Time",
@@ -762,6 +777,7 @@ void AddRendererFixtureCalls()
     mono_add_internal_call("TarneEngine.TestSupport.ImmediateFixture::Pixel",
                            reinterpret_cast<const void*>(&ImmediateFixture_Pixel));
     mono_add_internal_call("TarneEngine.TestSupport.GUIFixture::Send", reinterpret_cast<const void*>(&GUIFixture_Send));
+    mono_add_internal_call("TarneEngine.TestSupport.GUIWheelFixture::Send", reinterpret_cast<const void*>(&GUIWheelFixture_Send));
     mono_add_internal_call("TarneEngine.TestSupport.FontFixture::Create", reinterpret_cast<const void*>(&FontFixture_Create));
     mono_add_internal_call("TarneEngine.TestSupport.RendererFixture::Add",
                            reinterpret_cast<const void*>(&RendererFixture_Add));
@@ -875,9 +891,11 @@ int Run()
             {
                 InitializeGUI();
                 InstallScriptGUIEventHook(true);
+                InstallScriptGUIWindowHooks(true);
             }
             ~GUIScope()
             {
+                InstallScriptGUIWindowHooks(false);
                 InstallScriptGUIEventHook(false);
                 CleanupGUI();
             }
