@@ -40,6 +40,8 @@ namespace TarneEngine
         // Reports a new password only in the event in which the keyboard finished.
         public static string PasswordField(Rect position, string password, char maskChar, int maxLength, GUIStyle style)
         {
+            // Before the mask reads the current event, which outside OnGUI may not exist yet.
+            GUIUtility.CheckOnGUI();
             GUIContent temp = GUIContent.Temp(MaskedPasswordText(password, maskChar));
             bool wasChanged = changed;
             changed = false;

@@ -3,10 +3,13 @@
 #include "Classes/EngineInput.h"
 #include "Classes/Host/HeadlessHost.h"
 #include "Classes/HostTouches.h"
+#include "Classes/InputScript.h"
 #include "Classes/KeyboardDelegate.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 using namespace Tarne;
@@ -87,6 +90,41 @@ TEST_F(ShellGUIEventTest, TextBecomesOneKeyDownPerUTF16Unit)
     s_Queued.clear();
     RouteShellInput(Text("\xC3"));
     EXPECT_TRUE(s_Queued.empty());
+}
+
+// The headless host's script lines "text T" and "key-down 13" reach a shown keyboard as the player
+// routes host input: the text is typed into it and Enter finishes it.
+TEST(ShellKeyboardScript, AnInputScriptTypesIntoTheKeyboardAndEnterIsDone)
+{
+    KeyboardDelegate::DestroyForTests();
+    s_Queued.clear();
+    EngineInput input;
+    input.queueGUIEvent = [](const InputEvent& e) { s_Queued.push_back(e); };
+    SetEngineInput(input);
+    struct Forward final : HostDelegate
+    {
+        std::function<void()> onLaunch;
+        void DidFinishLaunching() override { onLaunch(); }
+        void OnLifecycleEvent(HostLifecycleEvent) override {}
+        void OnInputEvent(const HostInputEvent& event) override { RouteShellInput(event); }
+    } forward;
+    HeadlessHostOptions options;
+    std::string error;
+    ASSERT_TRUE(ParseInputScript("frame 1 text Tarne\nframe 2 key-down 13\n", 60.0, options.script, error)) << error;
+    HeadlessHost scripted(std::move(options));
+    forward.onLaunch = [&]() {
+        KeyboardShow(0, true, false, false, false, "", "");
+        scripted.StartFrameSource([&]() {
+            if (scripted.GetRefreshCount() == 3)
+                scripted.Stop(0);
+        }, 1);
+    };
+    scripted.Run(forward);
+    EXPECT_EQ(KeyboardGetText(), "Tarne");
+    EXPECT_TRUE(KeyboardIsDone());
+    EXPECT_TRUE(s_Queued.empty()) << "the keyboard took both";
+    SetEngineInput(EngineInput());
+    KeyboardDelegate::DestroyForTests();
 }
 
 TEST_F(ShellGUIEventTest, TheOnScreenKeyboardKeepsItsText)

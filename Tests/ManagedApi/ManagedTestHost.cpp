@@ -8,6 +8,8 @@
 #include "TarneTestPaths.h"
 #include "Classes/DeviceInfo.h"
 #include "Classes/EngineInput.h"
+#include "Classes/HostTouches.h"
+#include "Classes/KeyboardDelegate.h"
 #include "Classes/MotionSensors.h"
 #include "Classes/PlayerPrefs.h"
 #include "Classes/ScreenManagerIPhone.h"
@@ -750,8 +752,59 @@ void GUIWheelFixture_Send(float x, float y, float dx, float dy)
     manager->DoGUIEvent(event, true);
 }
 
+// TarneEngine.TestSupport.HostInputFixture: host text and key downs through the shell's input
+// route, as the player hands them over (the on-screen keyboard takes them while it is shown).
+void HostInputFixture_Text(MonoString* text)
+{
+    HostInputEvent event;
+    event.type = HostInputEvent::kText;
+    event.text = MonoStringToStdString(text);
+    RouteShellInput(event);
+}
+
+void HostInputFixture_Key(int key)
+{
+    HostInputEvent event;
+    event.type = HostInputEvent::kKeyDown;
+    event.key = key;
+    RouteShellInput(event);
+}
+
+// What the on-screen keyboard shows: 1 multi-line, 2 secure, 4 on screen, 8 done; 0 before any.
+int HostInputFixture_KeyboardFlags()
+{
+    const KeyboardDelegate* keyboard = KeyboardDelegate::Existing();
+    if (keyboard == nullptr)
+        return 0;
+    const KeyboardView& input = keyboard->IsMultiline() ? keyboard->TextView() : keyboard->TextField();
+    return (keyboard->IsMultiline() ? 1 : 0) | (input.secure ? 2 : 0) | (keyboard->IsActive() ? 4 : 0) |
+           (keyboard->IsDone() ? 8 : 0);
+}
+
+// The input method's pending text, and where the GUI last placed its cursor (x, y as 2^16 x + y).
+void HostInputFixture_Compose(MonoString* text)
+{
+    if (InputManager* input = GetInputManager())
+        input->SetCompositionString(MonoStringToStdString(text));
+}
+
+int HostInputFixture_CompositionCursor()
+{
+    const InputManager* input = GetInputManager();
+    return input != nullptr ? input->compositionCursorPos[0] * 65536 + input->compositionCursorPos[1] : -1;
+}
+
 void AddRendererFixtureCalls()
 {
+    mono_add_internal_call("TarneEngine.TestSupport.HostInputFixture::Compose",
+                           reinterpret_cast<const void*>(&HostInputFixture_Compose));
+    mono_add_internal_call("TarneEngine.TestSupport.HostInputFixture::CompositionCursor",
+                           reinterpret_cast<const void*>(&HostInputFixture_CompositionCursor));
+    mono_add_internal_call("TarneEngine.TestSupport.HostInputFixture::KeyboardFlags",
+                           reinterpret_cast<const void*>(&HostInputFixture_KeyboardFlags));
+    mono_add_internal_call("TarneEngine.TestSupport.HostInputFixture::Text",
+                           reinterpret_cast<const void*>(&HostInputFixture_Text));
+    mono_add_internal_call("TarneEngine.TestSupport.HostInputFixture::Key", reinterpret_cast<const void*>(&HostInputFixture_Key));
     mono_add_internal_call("TarneEngine.TestSupport.ParticleFixture::Time",
                            reinterpret_cast<const void*>(&ParticleFixture_Time));
     mono_add_internal_call("TarneEngine.TestSupport.ParticleFixture::EmitterState",
