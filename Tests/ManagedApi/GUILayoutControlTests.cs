@@ -290,6 +290,9 @@ namespace TarneEngine.Tests
                 () => GUILayout.PasswordField("", '*', style),
                 () => GUILayout.HorizontalSlider(0f, 0f, 1f, style, style),
                 () => GUILayout.VerticalSlider(0f, 0f, 1f, style, style),
+                () => GUILayout.BeginArea(new Rect(0f, 0f, 1f, 1f)),
+                () => GUILayout.EndArea(),
+                () => GUILayout.BeginScrollView(Vector2.zero, false, false, style, style, style),
             };
             for (int i = 0; i < calls.Length; ++i)
                 Assert.Throws<ArgumentException>(calls[i], "You can only call GUI functions from inside OnGUI.", "call " + i);
