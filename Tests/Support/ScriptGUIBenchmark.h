@@ -1,8 +1,8 @@
 #pragma once
 // The start of the benchmarks that time script OnGUI frames: an OpenGL ES 2.0 device over a
 // headless context, the built-in resources from the given folder's "tarne default resources", the
-// screen, the script runtime with the engine and test assemblies, the GUI and the script event
-// hook. Script behaviours of the test assembly are added on fresh game objects.
+// screen, the script runtime with the engine and test assemblies, the GUI and the script event and
+// window hooks, as the player installs them. Script behaviours of the test assembly are added on fresh game objects.
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/BaseClasses/DelayedCallManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
@@ -22,6 +22,7 @@
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/RegisterScriptingClasses.h"
+#include "Runtime/Mono/ScriptGUIWindows.h"
 #include "Runtime/Mono/ScriptRuntime.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Shaders/Assets/RegisterShaderClasses.h"
@@ -109,6 +110,7 @@ inline void StartScriptGUIBenchmark(ScriptGUIBenchmark& f, const char* benchmark
     RemoveBenchmarkManagedFolder(managed);
     InitializeGUI();
     InstallScriptGUIEventHook(true);
+    InstallScriptGUIWindowHooks(true);
 }
 
 // A behaviour of the test assembly's GameScripts.className on a new game object; it must join the
