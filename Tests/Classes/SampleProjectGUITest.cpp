@@ -1,7 +1,7 @@
 // The real player on the scripted sample project, driven by an input file: the Hud script's
 // button in the built-in skin takes a tap, and the screenshot shows the skin's normal button image;
-// its name field takes typed text through the on-screen keyboard, and its "Status" window moves
-// when dragged by its title and its toolbar takes a press.
+// its name field takes typed text through the on-screen keyboard, and the "Status" window the
+// button opens moves when dragged by its title and its toolbar takes a press.
 
 #include "TarneTestPaths.h"
 #include "Tests/Classes/PlayerScreenshot.h"
@@ -29,7 +29,7 @@ constexpr int kButtonColour[3] = {43, 216, 56};
 // ("Hud: label W x H"); it is drawn in the skin's light grey over the orange sky.
 constexpr int kLabelLeft = 20, kLabelTop = 20;
 
-// The Hud's name field (20, 180, 200 x 30) and its "Status" window (300, 20, 240 x 160; the
+// The Hud's name field (20, 180, 200 x 30) and the "Status" window "Start" opens (300, 20, 240 x 160; the
 // skin's window padding is 8 at the sides and bottom, and the 40 point high toolbar of three cells
 // sits at its bottom) with the inner colour of the skin's "GameSkin/window.png".
 constexpr int kFieldLeft = 20, kFieldTop = 180, kFieldRight = 220, kFieldBottom = 210;
@@ -108,8 +108,8 @@ TEST_P(SampleProjectGUITest, TheHudButtonTakesATapAndShowsTheSkinsButton)
     EXPECT_EQ(0, outside) << "glyph pixels outside the label's rectangle";
 }
 
-// A press on the name field, host text and Enter type the name; a drag of the window's title moves
-// the window and a press on the third cell of its toolbar selects it. The screenshot, some frames
+// A press on the name field, host text and Enter type the name; once "Start" has opened the window,
+// a drag of its title moves it and a press on the third cell of its toolbar selects it. The screenshot, some frames
 // later, shows the name left of the field's cursor and the window at its new place.
 TEST_P(SampleProjectGUITest, TheHudTakesANameAndItsWindowMovesAndTakesAToolbarPress)
 {
@@ -123,7 +123,9 @@ TEST_P(SampleProjectGUITest, TheHudTakesANameAndItsWindowMovesAndTakesAToolbarPr
     // The third toolbar cell's centre: five sixths across the padded width, 20 above the padding.
     const int cellX = movedLeft + 8 + (kWindowWidth - 16) * 5 / 6;
     const int cellY = movedTop + kWindowHeight - 8 - 20;
-    std::ofstream(input) << "frame 40 touch-down 0 " << titleX << " " << titleY << "\n"
+    std::ofstream(input) << "frame 30 touch-down 0 " << kButtonCentreX << " " << kButtonCentreY << "\n"
+                         << "frame 31 touch-up 0 " << kButtonCentreX << " " << kButtonCentreY << "\n"
+                         << "frame 40 touch-down 0 " << titleX << " " << titleY << "\n"
                          << "frame 42 touch-move 0 " << titleX + kDragX / 3 << " " << titleY + kDragY / 3 << "\n"
                          << "frame 44 touch-move 0 " << titleX + kDragX * 2 / 3 << " " << titleY + kDragY * 2 / 3 << "\n"
                          << "frame 46 touch-move 0 " << titleX + kDragX << " " << titleY + kDragY << "\n"

@@ -4,7 +4,8 @@ using TarneEngine;
 namespace SampleScripts
 {
     // The game's heads-up display in the default skin: the title, a start button, the player's name
-    // typed on the on-screen keyboard, and a "Status" window that can be dragged by its title.
+    // typed on the on-screen keyboard, and, once started, a "Status" window that can be dragged by
+    // its title.
     public class Hud : MonoBehaviour
     {
         public static readonly Vector2 kTitleAt = new Vector2(20f, 20f);
@@ -25,6 +26,7 @@ namespace SampleScripts
         float m_Volume = 0.5f;
         int m_Tab;
         GUI.WindowFunction m_StatusFunction;
+        bool m_Started;
 
         void OnGUI()
         {
@@ -46,9 +48,13 @@ namespace SampleScripts
             GUI.Label(m_Title, s_Title, style);
             style.wordWrap = wrap;
             if (GUI.Button(kStart, "Start"))
+            {
                 SampleLog.Line("Hud: Start pressed");
+                m_Started = true;
+            }
             NameField();
-            StatusWindow();
+            if (m_Started)
+                StatusWindow();
         }
 
         // The field reports a change when the keyboard is done; where its text ends is printed too,
