@@ -38,6 +38,26 @@ namespace TarneEngine.Tests
             });
         }
 
+        // A window's function lays its controls out in the window's own tree, from the window's
+        // corner and as wide as the window: a stretching button there takes presses across it.
+        public static void AWindowsControlsAreLaidOutInsideTheWindow()
+        {
+            GUILayoutControlTests.InOnGUI(() => {
+                GUI.Window(5, new Rect(40f, 10f, 100f, 60f), id => {
+                    GUILayout.Label("", GUIStyle.none, GUILayout.Height(20f));
+                    if (GUILayout.Button("in the window", GUILayout.Height(20f)))
+                        Recorder.Add("pressed at " + Event.current.mousePosition.x);
+                }, "", GUIStyle.none);
+            }, () => {
+                foreach (float x in new[] { 20f, 45f, 135f, 150f })
+                {
+                    GUIFixture.Send(kMouseDown, x, 40f);
+                    GUIFixture.Send(kMouseUp, x, 40f);
+                }
+                Assert.Equal("pressed at 5 pressed at 95", Recorder.Take(), "inside the window only, in its coordinates");
+            });
+        }
+
         // In a used event EndArea neither pops the group stack nor ends the clip group (the test ends it).
         public static void EndAreaInAUsedEventLeavesTheGroupStack()
         {
