@@ -80,6 +80,7 @@
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/RegisterScriptingClasses.h"
+#include "Runtime/Mono/ScriptGUIWindows.h"
 #include "Runtime/Mono/ScriptRuntime.h"
 #include "Runtime/Scripting/ScriptingInvocation.h"
 #include "Runtime/Scripting/ScriptingManager.h"
@@ -178,6 +179,7 @@ public:
     {
         InitializeGUI();
         InstallScriptGUIEventHook(true);
+        InstallScriptGUIWindowHooks(true);
         SetGUIAuthorizationDialogHook([]() -> GUIBehaviour* {
             return dynamic_cast<GUIBehaviour*>(GetAuthorizationManager().GetAuthorizationDialog());
         });
@@ -194,6 +196,7 @@ public:
         input.queueGUIEvent = nullptr;
         SetEngineInput(input);
         SetGUIAuthorizationDialogHook(nullptr);
+        InstallScriptGUIWindowHooks(false);
         InstallScriptGUIEventHook(false);
         CleanupGUI();
         ReleaseSharedGUIContent();

@@ -1,4 +1,5 @@
-# Lists the native table through the test host, then compares it with the assembly both ways.
+# Lists the native table through the test host, then compares it with the assembly both ways; every
+# row of the checked-in table (TABLE) goes to a binding, none to the not-available answer.
 execute_process(COMMAND ${HOST} list-internal-calls OUTPUT_FILE ${OUT} RESULT_VARIABLE listed)
 if(NOT listed EQUAL 0)
   message(FATAL_ERROR "listing the native internal calls failed (${listed})")
@@ -7,3 +8,11 @@ execute_process(COMMAND ${MONO} ${CHECK} check ${DLL} ${OUT} RESULT_VARIABLE che
 if(NOT checked EQUAL 0)
   message(FATAL_ERROR "internal-call cross-check failed")
 endif()
+file(STRINGS "${TABLE}" unbound REGEX "&NotAvailableYet<")
+if(unbound)
+  list(JOIN unbound "\n" unbound)
+  message(FATAL_ERROR "rows not bound yet:\n${unbound}")
+endif()
+file(STRINGS "${TABLE}" rows REGEX "^    {\"TarneEngine\\.")
+list(LENGTH rows count)
+message(STATUS "all ${count} rows bound")

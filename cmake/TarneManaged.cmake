@@ -65,6 +65,7 @@ add_test(NAME ManagedApiTestsUnderPlainMono
 add_test(NAME InternalCallCrossCheck
   COMMAND ${CMAKE_COMMAND} -DHOST=$<TARGET_FILE:TarneManagedTestHost> -DMONO=${TARNE_MONO}
           -DCHECK=${TARNE_CHECK_EXE} -DDLL=${TARNE_ENGINE_DLL} -DOUT=${CMAKE_BINARY_DIR}/native-internal-calls.txt
+          -DTABLE=${tarne_table_dir}/InternalCallTable.cpp
           -P "${PROJECT_SOURCE_DIR}/cmake/InternalCallCrossCheck.cmake")
 # The generator's checks compile small tables with the runtime's headers.
 set(tarne_signature_flags "${CMAKE_BINARY_DIR}/Tools/InternalCallSignatureFlags.rsp")
@@ -110,6 +111,9 @@ if(TARGET BenchBehaviourUpdateBenchmark)
 endif()
 if(TARGET BenchGUILabelBenchmark)
   add_dependencies(BenchGUILabelBenchmark TarneEngineAssembly TarneEngineTestAssembly)
+endif()
+if(TARGET BenchGUILayoutBenchmark)
+  add_dependencies(BenchGUILayoutBenchmark TarneEngineAssembly TarneEngineTestAssembly)
 endif()
 
 # The script field transfer benchmark loads both assemblies the same way.

@@ -52,9 +52,9 @@ namespace TarneEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         internal static extern void InternalRepaintEditorWindow();
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void INTERNAL_CALL_DoModalWindow();
+        private static extern Rect INTERNAL_CALL_DoModalWindow(int id, ref Rect clientRect, WindowFunction func, GUIContent content, GUIStyle style, GUISkin skin);
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void INTERNAL_CALL_DoWindow();
+        private static extern Rect INTERNAL_CALL_DoWindow(int id, ref Rect clientRect, WindowFunction func, GUIContent title, GUIStyle style, GUISkin skin, bool forceRectOnLayout);
         public static void DragWindow(Rect position) { INTERNAL_CALL_DragWindow(ref position); }
         [MethodImpl(MethodImplOptions.InternalCall)]
         private static extern void INTERNAL_CALL_DragWindow(ref Rect position);

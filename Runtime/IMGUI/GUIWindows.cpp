@@ -120,6 +120,11 @@ void SetGUIWindowHooks(const GUIWindowHooks& hooks)
     s_Hooks = hooks;
 }
 
+const GUIWindowHooks& GetGUIWindowHooks()
+{
+    return s_Hooks;
+}
+
 GUIWindowList::~GUIWindowList()
 {
     ReleaseWindowObjects(*this);

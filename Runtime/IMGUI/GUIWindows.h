@@ -53,6 +53,7 @@ struct GUIWindowHooks
 };
 // Installed by the scripting layer; tests install their own. Every hook may be null.
 void SetGUIWindowHooks(const GUIWindowHooks& hooks);
+const GUIWindowHooks& GetGUIWindowHooks();
 
 class GUIWindowList
 {

@@ -834,6 +834,16 @@ void MakeScriptMasterEventCurrent()
 }
 } // namespace
 
+bool IsAcceptedGUIExit(ScriptingExceptionPtr exception)
+{
+    void* pointers[1] = {exception};
+    ScriptingExceptionPtr secondary = nullptr;
+    ScriptingObjectPtr accepted =
+        Scripting::CallStaticMethodByClassName("GUIUtility", "EndGUIFromException", pointers, &secondary);
+    return secondary == nullptr && accepted != nullptr &&
+           *static_cast<const MonoBoolean*>(mono_object_unbox(reinterpret_cast<MonoObject*>(accepted))) != 0;
+}
+
 void InstallScriptGUIEventHook(bool install)
 {
     SetGUIMakeMasterEventCurrentHook(install ? &MakeScriptMasterEventCurrent : nullptr);
@@ -874,14 +884,10 @@ bool MonoBehaviour::DoGUI(int layoutMode, int skinMode)
         EndBehaviourGUI(state);
         return event.type == InputEvent::kUsed;
     }
-    void* fromExceptionPointers[1] = {exception};
-    ScriptingExceptionPtr secondary = nullptr;
-    ScriptingObjectPtr accepted = Scripting::CallStaticMethodByClassName("GUIUtility", "EndGUIFromException",
-                                                                       fromExceptionPointers, &secondary);
+    const bool accepted = IsAcceptedGUIExit(exception);
     state.m_ClipStack.EndThroughException();
     state.EndOnGUI();
-    if (secondary == nullptr && accepted != nullptr &&
-        *static_cast<const MonoBoolean*>(mono_object_unbox(reinterpret_cast<MonoObject*>(accepted))) != 0)
+    if (accepted)
         return event.type == InputEvent::kUsed;
     Scripting::LogException(exception, id, std::string());
     return false;

@@ -230,6 +230,10 @@ MonoBehaviour* FindAliveMonoBehaviour(int instanceID);
 // the GUI manager; false removes it).
 void InstallScriptGUIEventHook(bool install);
 
+// Whether an exception out of GUI code is the GUI's own way out (GUIUtility.ExitGUI, also wrapped),
+// which is not reported; asks the engine assembly's GUIUtility.EndGUIFromException.
+bool IsAcceptedGUIExit(ScriptingExceptionPtr exception);
+
 // A new script object without game object for a ScriptableObject class, woken (Awake, OnEnable);
 // the given managed object becomes its instance, else a new one is made. Answers the instance,
 // null when the class is not a usable ScriptableObject script.

@@ -97,6 +97,21 @@ TEST(PlayerDrivenRun, TerminationSignalsEndAHeadlessRunNormally)
     }
 }
 
+// The engine assembly defines every class and method the runtime looks up at start-up, the GUI's
+// window caller among them: the start-up reports none missing.
+TEST(PlayerDrivenRun, TheScriptedStartUpFindsEveryCommonEngineEntry)
+{
+    if (ScriptRuntimeUnderSanitizer())
+        GTEST_SKIP() << "runs the script runtime";
+    TemporaryFolder folder;
+    ChildProcess player({TARNE_PLAYER_PATH, "--host=headless", "--frames=3", TARNE_SCRIPT_SAMPLE_PROJECT_PATH},
+                        PlayerEnvironment(folder));
+    ASSERT_TRUE(player.Started());
+    EXPECT_EQ(0, player.Finish(60)) << player.Output();
+    EXPECT_NE(std::string::npos, player.Output().find("Loaded level 0")) << player.Output();
+    EXPECT_EQ(std::string::npos, player.Output().find("Unable to find")) << player.Output();
+}
+
 TEST(PlayerDrivenRun, ScriptTargetFrameRateOf30RunsAFrameEveryOtherRefresh)
 {
     if (ScriptRuntimeUnderSanitizer())

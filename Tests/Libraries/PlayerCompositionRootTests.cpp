@@ -20,6 +20,10 @@
 #include "Classes/TouchInput.h"
 #include "External/quenbrill/Library/ShaderParser.h"
 #include "Libraries/RuntimePlayerEngine.h"
+#include "Runtime/IMGUI/GUIWindows.h"
+#include "Runtime/Mono/ScriptGUIWindows.h"
+#include "Runtime/Scripting/CommonScriptingClasses.h"
+#include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/AudioManagerServices.h"
 #include "Runtime/Camera/CursorManager.h"
@@ -281,6 +285,29 @@ TEST_F(PlayerCompositionRoot, TheCursorDrawsThroughTheGUITextureDrawer)
     CursorManager::TextureDrawer during = nullptr;
     Launch(1, [&](HeadlessHost&) { during = CursorManager::GetTextureDrawer(); });
     EXPECT_EQ(during, &DrawGUITextureFullUV);
+}
+
+// Script windows run their functions through the player's window caller, which reaches the engine
+// assembly's window delegate; the hooks go again when the GUI shuts down.
+TEST_F(PlayerCompositionRoot, ScriptWindowsRunThroughTheWindowCallerThePlayerInstalls)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the scripted sample's runtime does not run under AddressSanitizer";
+#endif
+    GUIWindowHooks during;
+    bool delegateFound = false;
+    Launch(
+        1,
+        [&](HeadlessHost&) {
+            during = GetGUIWindowHooks();
+            delegateFound = Scripting::GetCommonMethod(kCommonCallWindowDelegate) != nullptr;
+        },
+        TARNE_SCRIPT_SAMPLE_PROJECT_PATH);
+    EXPECT_EQ(during.callWindow, &CallScriptWindowFunction);
+    EXPECT_NE(during.release, nullptr);
+    EXPECT_NE(during.resolveStyle, nullptr);
+    EXPECT_TRUE(delegateFound);
+    EXPECT_EQ(GetGUIWindowHooks().callWindow, nullptr);
 }
 
 // The render settings' class start-up makes the built-in textures once the device exists and binds

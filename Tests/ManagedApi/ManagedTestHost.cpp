@@ -76,6 +76,7 @@
 #include "Runtime/Misc/ApplicationState.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/ScriptGUIWindows.h"
 #include "Runtime/Mono/ScriptRuntime.h"
 #include "Runtime/Scripting/ScriptingObjectMapping.h"
 #include "Runtime/Scripting/ScriptingStrings.h"
@@ -738,6 +739,20 @@ MonoBoolean GUIFixture_Send(int type, float x, float y)
     return GetGUIState().m_MouseUsed != 0;
 }
 
+// TarneEngine.TestSupport.GUIWheelFixture: one scroll-wheel step of (dx, dy) at a GUI point, as the
+// frame dispatches queued input.
+void GUIWheelFixture_Send(float x, float y, float dx, float dy)
+{
+    GUIManager* manager = GetGUIManager();
+    if (manager == nullptr)
+        return;
+    InputEvent event;
+    event.type = InputEvent::kScrollWheel;
+    event.mousePosition = Vector2f(x, y);
+    event.delta = Vector2f(dx, dy);
+    manager->DoGUIEvent(event, true);
+}
+
 // TarneEngine.TestSupport.HostInputFixture: host text and key downs through the shell's input
 // route, as the player hands them over (the on-screen keyboard takes them while it is shown).
 void HostInputFixture_Text(MonoString* text)
@@ -854,6 +869,7 @@ void AddRendererFixtureCalls()
     mono_add_internal_call("TarneEngine.TestSupport.ImmediateFixture::Pixel",
                            reinterpret_cast<const void*>(&ImmediateFixture_Pixel));
     mono_add_internal_call("TarneEngine.TestSupport.GUIFixture::Send", reinterpret_cast<const void*>(&GUIFixture_Send));
+    mono_add_internal_call("TarneEngine.TestSupport.GUIWheelFixture::Send", reinterpret_cast<const void*>(&GUIWheelFixture_Send));
     mono_add_internal_call("TarneEngine.TestSupport.FontFixture::Create", reinterpret_cast<const void*>(&FontFixture_Create));
     mono_add_internal_call("TarneEngine.TestSupport.RendererFixture::Add",
                            reinterpret_cast<const void*>(&RendererFixture_Add));
@@ -967,9 +983,11 @@ int Run()
             {
                 InitializeGUI();
                 InstallScriptGUIEventHook(true);
+                InstallScriptGUIWindowHooks(true);
             }
             ~GUIScope()
             {
+                InstallScriptGUIWindowHooks(false);
                 InstallScriptGUIEventHook(false);
                 CleanupGUI();
             }

@@ -6,58 +6,28 @@
 // benchmark thread's own CPU time (the GUI frame, the bindings and the driver's command work),
 // while the wall time adds the wait for the software rasterizer's thread, which is the same on
 // both sides and only dilutes the ratio. Run both interleaved on a shared machine
-// (--benchmark_enable_random_interleaving=true --benchmark_repetitions=N). Run from the source
-// folder (the built-in GUI resources are built from Tools/SampleProjectBuilder).
-#include "Runtime/BaseClasses/ClassRegistration.h"
-#include "Runtime/BaseClasses/DelayedCallManager.h"
+// (--benchmark_enable_random_interleaving=true --benchmark_repetitions=N).
 #include "Runtime/BaseClasses/GameObject.h"
-#include "Runtime/BaseClasses/TagManager.h"
-#include "Runtime/Camera/RegisterCameraClasses.h"
 #include "Runtime/Filters/Misc/Font.h"
-#include "Runtime/Filters/Misc/RegisterFontClasses.h"
-#include "Runtime/GfxDevice/GfxDeviceShell.h"
-#include "Runtime/GfxDevice/opengles20/CapsGLES20.h"
-#include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
 #include "Runtime/IMGUI/GUIContent.h"
 #include "Runtime/IMGUI/GUIManager.h"
-#include "Runtime/IMGUI/GUIMaterials.h"
 #include "Runtime/IMGUI/GUIState.h"
 #include "Runtime/IMGUI/GUIStyle.h"
 #include "Runtime/IMGUI/NativeControls.h"
-#include "Runtime/Input/TimeManager.h"
-#include "Runtime/Mesh/RegisterMeshClasses.h"
-#include "Runtime/Misc/ComponentRules.h"
-#include "Runtime/Misc/ResourceManager.h"
-#include "Runtime/Misc/ScreenManager.h"
 #include "Runtime/Mono/MonoBehaviour.h"
-#include "Runtime/Mono/MonoManager.h"
-#include "Runtime/Mono/RegisterScriptingClasses.h"
-#include "Runtime/Mono/ScriptRuntime.h"
-#include "Runtime/Serialize/PersistentManager.h"
-#include "Runtime/Shaders/Assets/RegisterShaderClasses.h"
-#include "Runtime/Shaders/ShaderSystem.h"
-#include "Runtime/Textures/RegisterTextureClasses.h"
 #include "Runtime/Textures/Texture2D.h"
-#include "Runtime/Utilities/PathNameUtility.h"
-#include "Tests/Support/BenchmarkRuntime.h"
-#include "Tests/Support/HeadlessGLContext.h"
-#include "Tests/Support/ObjectModelStartup.h"
-#include "Tools/SampleProjectBuilder/SampleProjectBuilder.h"
+#include "Tests/Support/ScriptGUIBenchmark.h"
 
 #include <benchmark/benchmark.h>
 #include <mono/metadata/appdomain.h>
 #include <mono/metadata/object.h>
-#include <nlohmann/json.hpp>
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace Tarne
 {
@@ -66,41 +36,6 @@ namespace
 constexpr int kWidth = 480;
 constexpr int kHeight = 320;
 constexpr int kLabels = 100;
-
-void Abort(const char* what)
-{
-    std::fprintf(stderr, "GUILabelBenchmark: %s\n", what);
-    std::abort();
-}
-
-// The built-in resources a player's GUI frame meets, taken from the scripted sample project: the GUI
-// shaders, the font and the game skin with its images. Without the skin every script GUI call
-// would look it up again and log its absence, a cost the player never pays.
-std::string BuiltinGUIResources(const std::string& builderFolder)
-{
-    std::ifstream in(builderFolder + "/ScriptProject.json");
-    const nlohmann::json project = nlohmann::json::parse(in, nullptr, false);
-    if (project.is_discarded())
-        Abort("ScriptProject.json does not parse");
-    const auto wanted = [](int64_t id) {
-        return (id >= 9000 && id <= 9003) || (id >= 10100 && id <= 10103) || (id >= 11000 && id <= 11026) ||
-               id == 12001;
-    };
-    nlohmann::json resources;
-    for (const nlohmann::json& file : project.at("files"))
-    {
-        if (file.value("name", "") != "tarne default resources")
-            continue;
-        resources = file;
-        resources["objects"] = nlohmann::json::array();
-        for (const nlohmann::json& object : file.at("objects"))
-            if (wanted(object.value("pathID", int64_t(0))))
-                resources["objects"].push_back(object);
-    }
-    if (resources.is_null())
-        Abort("no built-in resources in ScriptProject.json");
-    return nlohmann::json{{"images", project.at("images")}, {"files", nlohmann::json::array({resources})}}.dump();
-}
 
 class NativeLabels : public GUIBehaviour
 {
@@ -125,23 +60,8 @@ private:
     ControlIDList m_List;
 };
 
-double s_Now = 0.0;
-double Clock() { return s_Now; }
-
-std::filesystem::path& Folder()
+struct Fixture : TestSupport::ScriptGUIBenchmark
 {
-    static std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("tarne-gui-label-bench-" + std::to_string(getpid()));
-    return folder;
-}
-
-struct Fixture
-{
-    std::unique_ptr<TestSupport::HeadlessGLContext> gl;
-    std::unique_ptr<GfxDevice> device;
-    std::unique_ptr<PersistentManager> persistent;
-    ScreenManager screen;
-    MonoManager* manager = nullptr;
     Font* font = nullptr;
     Texture2D* fontTexture = nullptr;
     GUIStyle* style = nullptr; // the script's style record, shared with the native labels
@@ -149,17 +69,7 @@ struct Fixture
     MonoBehaviour* script = nullptr;
 };
 
-
-void RegisterClasses()
-{
-    RegisterScriptingClasses();
-    RegisterMeshClasses();
-    RegisterTextureClasses();
-    RegisterShaderClasses();
-    RegisterCameraClasses();
-    RegisterFontClasses();
-    RegisterClassCallbacks<TimeManager>();
-}
+void Abort(const char* what) { TestSupport::AbortScriptGUIBenchmark("GUILabelBenchmark", what); }
 
 MonoObject* StaticField(MonoClass* klass, const char* name)
 {
@@ -177,47 +87,10 @@ Fixture& GetFixture()
 {
     static Fixture* fixture = [] {
         auto* f = new Fixture();
-        // The runtime's start changes the working folder: the shader sources are found first.
-        const std::string builderFolder = (std::filesystem::current_path() / "Tools/SampleProjectBuilder").string();
-        f->gl = std::make_unique<TestSupport::HeadlessGLContext>(GLESAPI::kGLES20, kWidth, kHeight);
-        if (!f->gl->IsValid() || !TestSupport::StartObjectModel(&RegisterClasses))
-            Abort("no context or object model");
-
-        InitCapsGLES20(GetDeviceCaps());
-        GetDeviceCaps().maxTextureSize = 4096;
-        GetDeviceCaps().textureCodeFlag = true;
-        f->device = std::make_unique<GfxDeviceGLES20>();
-        SetGfxDevice(f->device.get());
-        SetDefaultFramebufferGLES(-1);
-        CreateBuiltinPropertySheets();
-        std::string error;
-        std::filesystem::create_directories(Folder());
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(Folder(), ignored);
-        });
-        if (!BuildSampleProject(BuiltinGUIResources(builderFolder), Folder().string(), error, builderFolder))
-            Abort(error.c_str());
-        f->persistent = std::make_unique<PathNamePersistentManager>(2);
-        f->persistent->SetPathRemap(kBuiltinResourcesPath, AppendPathName(AppendPathName(Folder().string(), "Data"),
-                                                                          "tarne default resources"));
-        InitializeBuiltinResources();
-        if (GetGUITextMaterial() == nullptr)
-            Abort("no GUI text material");
-        f->screen.SetScreenSize(kWidth, kHeight);
-        SetScreenManager(&f->screen);
-
-        // The script runtime starts once the resources are built and loaded.
-        const std::filesystem::path managed = TestSupport::StartBenchmarkRuntime();
-        InstallComponentRules();
-        TagManager::RegisterDefaultTagsAndLayers();
-        GetManagerContext().SetManager(ManagerContext::kDelayedCallManager, CreateObject<DelayedCallManager>());
-        TimeManager::SetPlatformClock(&Clock);
-        GetManagerContext().SetManager(ManagerContext::kTimeManager, CreateObject<TimeManager>());
-        f->manager = CreateObject<MonoManager>();
-        f->manager->AssemblyNames() = {"TarneEngine.dll", "", "TarneEngineTests.dll"};
-        f->manager->AwakeAfterLoad();
-        TestSupport::RemoveBenchmarkManagedFolder(managed);
+        // The scripted sample project's built-in resources hold the GUI shaders and the game skin, as
+        // in the player: without the skin every script GUI call would look it up again and log it.
+        TestSupport::StartScriptGUIBenchmark(*f, "GUILabelBenchmark", kWidth, kHeight,
+                                             [](std::string&) { return std::string(TARNE_SCRIPT_SAMPLE_PROJECT_PATH "/Data"); });
 
         f->font = CreateObject<Font>();
         f->font->Reset();
@@ -239,21 +112,10 @@ Fixture& GetFixture()
             f->native.contents.push_back(content);
         }
 
-        InitializeGUI();
-        InstallScriptGUIEventHook(true);
-        MonoClass* bench = mono_class_from_name(f->manager->GetImage(2), "GameScripts", "LabelBench");
-        if (bench == nullptr)
-            Abort("no LabelBench script");
-        GameObject* go = CreateGameObjectWithTransform("labels");
-        MonoScript* script = f->manager->FindRuntimeScript(bench);
-        if (script == nullptr)
-            script = CreateRuntimeMonoScript(bench);
-        f->script = dynamic_pptr_cast<MonoBehaviour>(AddComponent(*go, MonoBehaviour::kClassID, script, &error));
-        if (f->script == nullptr || !f->script->GetGUINode().IsInList())
-            Abort("the script behaviour is not in the GUI list");
+        f->script = TestSupport::AddBenchmarkScript(*f, "GUILabelBenchmark", "LabelBench");
         // The first call makes the script's style; the native labels share its record.
         GetGUIManager()->Repaint();
-        MonoObject* style = StaticField(bench, "style");
+        MonoObject* style = StaticField(mono_object_get_class(f->script->GetInstance()), "style");
         MonoClassField* pointer = mono_class_get_field_from_name(mono_object_get_class(style), "m_Ptr");
         mono_field_get_value(style, pointer, &f->style);
         if (f->style == nullptr)

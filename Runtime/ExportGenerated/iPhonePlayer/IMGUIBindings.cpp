@@ -9,6 +9,7 @@
 #include "Runtime/Filters/Misc/Font.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Misc/ResourceManager.h"
+#include "Runtime/Mono/ScriptGUIWindows.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Scripting/ScriptingObjectLayout.h"
 #include "Runtime/Scripting/ScriptingObjectMapping.h"
@@ -307,6 +308,28 @@ void GUI_CUSTOM_InternalRepaintEditorWindow() {}
 float GUISettings_CUSTOM_Internal_GetCursorFlashSpeed()
 {
     return 2.0f;
+}
+
+// The window keeps strong references to the function, skin and style until it is declared again
+// or goes; outside a GUI pass nothing is declared and the rectangle comes back as given.
+Rectf GUI_CUSTOM_INTERNAL_CALL_DoWindow(int id, const Rectf* clientRect, ScriptingObjectPtr function, ScriptingObjectPtr title,
+                                       ScriptingObjectPtr style, ScriptingObjectPtr skin, MonoBoolean forceRectOnLayout)
+{
+    GUIState* state = GetGUIStatePtr();
+    if (state == nullptr)
+        return *clientRect;
+    return DoWindow(*state, id, *clientRect, TakeScriptWindowObjects(function, skin, style), ContentFromManaged(title),
+                    forceRectOnLayout != 0, false);
+}
+
+Rectf GUI_CUSTOM_INTERNAL_CALL_DoModalWindow(int id, const Rectf* clientRect, ScriptingObjectPtr function,
+                                            ScriptingObjectPtr content, ScriptingObjectPtr style, ScriptingObjectPtr skin)
+{
+    GUIState* state = GetGUIStatePtr();
+    if (state == nullptr)
+        return *clientRect;
+    return DoWindow(*state, id, *clientRect, TakeScriptWindowObjects(function, skin, style), ContentFromManaged(content),
+                    true, true);
 }
 
 void GUI_CUSTOM_INTERNAL_CALL_DragWindow(const Rectf* position)

@@ -60,6 +60,10 @@ float GUISettings_CUSTOM_Internal_GetCursorFlashSpeed();
 void GUI_CUSTOM_InternalRepaintEditorWindow();
 
 // Windows of the current GUI pass, by id; outside a pass they do nothing.
+Rectf GUI_CUSTOM_INTERNAL_CALL_DoWindow(int id, const Rectf* clientRect, ScriptingObjectPtr function, ScriptingObjectPtr title,
+                                       ScriptingObjectPtr style, ScriptingObjectPtr skin, MonoBoolean forceRectOnLayout);
+Rectf GUI_CUSTOM_INTERNAL_CALL_DoModalWindow(int id, const Rectf* clientRect, ScriptingObjectPtr function,
+                                            ScriptingObjectPtr content, ScriptingObjectPtr style, ScriptingObjectPtr skin);
 void GUI_CUSTOM_INTERNAL_CALL_DragWindow(const Rectf* position);
 void GUI_CUSTOM_BringWindowToFront(int id);
 void GUI_CUSTOM_BringWindowToBack(int id);

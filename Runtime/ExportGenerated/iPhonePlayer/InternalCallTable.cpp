@@ -770,6 +770,10 @@ static_assert(std::is_same_v<decltype(&GUI_CUSTOM_get_usePageScrollbars), MonoBo
               "TarneEngine.GUI::get_usePageScrollbars: the binding's type is not MonoBoolean()");
 static_assert(std::is_same_v<decltype(&GUI_CUSTOM_InternalRepaintEditorWindow), void (*)()>,
               "TarneEngine.GUI::InternalRepaintEditorWindow: the binding's type is not void()");
+static_assert(std::is_same_v<decltype(&GUI_CUSTOM_INTERNAL_CALL_DoModalWindow), Rectf (*)(int, const Rectf*, ScriptingObjectPtr, ScriptingObjectPtr, ScriptingObjectPtr, ScriptingObjectPtr)>,
+              "TarneEngine.GUI::INTERNAL_CALL_DoModalWindow: the binding's type is not Rectf(int, const Rectf*, ScriptingObjectPtr, ScriptingObjectPtr, ScriptingObjectPtr, ScriptingObjectPtr)");
+static_assert(std::is_same_v<decltype(&GUI_CUSTOM_INTERNAL_CALL_DoWindow), Rectf (*)(int, const Rectf*, ScriptingObjectPtr, ScriptingObjectPtr, ScriptingObjectPtr, ScriptingObjectPtr, MonoBoolean)>,
+              "TarneEngine.GUI::INTERNAL_CALL_DoWindow: the binding's type is not Rectf(int, const Rectf*, ScriptingObjectPtr, ScriptingObjectPtr, ScriptingObjectPtr, ScriptingObjectPtr, MonoBoolean)");
 static_assert(std::is_same_v<decltype(&GUI_CUSTOM_INTERNAL_CALL_DragWindow), void (*)(const Rectf*)>,
               "TarneEngine.GUI::INTERNAL_CALL_DragWindow: the binding's type is not void(const Rectf*)");
 static_assert(std::is_same_v<decltype(&GUI_CUSTOM_BringWindowToFront), void (*)(int)>,
@@ -2302,8 +2306,8 @@ const InternalCallEntry kInternalCalls[880] = {
     {"TarneEngine.GUI::INTERNAL_CALL_DoToggle", reinterpret_cast<const void*>(&GUI_CUSTOM_INTERNAL_CALL_DoToggle)},
     {"TarneEngine.GUI::get_usePageScrollbars", reinterpret_cast<const void*>(&GUI_CUSTOM_get_usePageScrollbars)},
     {"TarneEngine.GUI::InternalRepaintEditorWindow", reinterpret_cast<const void*>(&GUI_CUSTOM_InternalRepaintEditorWindow)},
-    {"TarneEngine.GUI::INTERNAL_CALL_DoModalWindow", reinterpret_cast<const void*>(&NotAvailableYet<310, kNoSelf, void>)},
-    {"TarneEngine.GUI::INTERNAL_CALL_DoWindow", reinterpret_cast<const void*>(&NotAvailableYet<311, kNoSelf, void>)},
+    {"TarneEngine.GUI::INTERNAL_CALL_DoModalWindow", reinterpret_cast<const void*>(&GUI_CUSTOM_INTERNAL_CALL_DoModalWindow)},
+    {"TarneEngine.GUI::INTERNAL_CALL_DoWindow", reinterpret_cast<const void*>(&GUI_CUSTOM_INTERNAL_CALL_DoWindow)},
     {"TarneEngine.GUI::INTERNAL_CALL_DragWindow", reinterpret_cast<const void*>(&GUI_CUSTOM_INTERNAL_CALL_DragWindow)},
     {"TarneEngine.GUI::BringWindowToFront", reinterpret_cast<const void*>(&GUI_CUSTOM_BringWindowToFront)},
     {"TarneEngine.GUI::BringWindowToBack", reinterpret_cast<const void*>(&GUI_CUSTOM_BringWindowToBack)},

@@ -360,9 +360,7 @@ namespace
 {
 // Entries of managed classes that are still being written elsewhere (the immediate-mode GUI, the
 // particle API and the networking records); each leaves this list when its class arrives.
-constexpr CommonScriptingClass kEntriesNotWrittenYet[] = {
-    kCommonCallWindowDelegate,
-};
+constexpr std::array<CommonScriptingClass, 0> kEntriesNotWrittenYet{};
 // Silent lookups of systems this engine does not have (terrain, procedural materials, the cache of
 // downloaded files, web cameras): their classes stay absent, and nothing reports them.
 constexpr CommonScriptingClass kEntriesOfSystemsNotBuilt[] = {
