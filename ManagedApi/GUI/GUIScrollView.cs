@@ -115,8 +115,8 @@ namespace TarneEngine
 
                 if (needsHorizontal && !ReferenceEquals(h, GUIStyle.none))
                 {
-                    scrollPosition.x = StandInScrollbar(new Rect(position.x, position.y + position.height - h.fixedHeight, clip.width, h.fixedHeight),
-                                                        scrollPosition.x, clip.width, 0f, viewRect.width);
+                    scrollPosition.x = HorizontalScrollbar(new Rect(position.x, position.y + position.height - h.fixedHeight, clip.width, h.fixedHeight),
+                                                           scrollPosition.x, clip.width, 0f, viewRect.width, h);
                 }
                 else
                 {
@@ -127,8 +127,8 @@ namespace TarneEngine
 
                 if (needsVertical && !ReferenceEquals(v, GUIStyle.none))
                 {
-                    scrollPosition.y = StandInScrollbar(new Rect(clip.x + clip.width + v.margin.left, clip.y, v.fixedWidth, clip.height),
-                                                      scrollPosition.y, clip.height, 0f, viewRect.height);
+                    scrollPosition.y = VerticalScrollbar(new Rect(clip.x + clip.width + v.margin.left, clip.y, v.fixedWidth, clip.height),
+                                                         scrollPosition.y, clip.height, 0f, viewRect.height, v);
                 }
                 else
                 {
@@ -153,7 +153,7 @@ namespace TarneEngine
         // One scrollbar's ids: its own and its two end buttons'.
         static void SpendScrollbarIDs()
         {
-            GUIUtility.GetControlID(scrollbarHintStandIn, FocusType.Passive);
+            GUIUtility.GetControlID(sliderHint, FocusType.Passive);
             GUIUtility.GetControlID(s_RepeatButtonHint, FocusType.Passive);
             GUIUtility.GetControlID(s_RepeatButtonHint, FocusType.Passive);
         }

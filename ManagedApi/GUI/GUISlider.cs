@@ -262,7 +262,7 @@ namespace TarneEngine
         const string kUpButtonSuffix = "upbutton";
         const string kDownButtonSuffix = "downbutton";
 
-        static readonly int sliderHint = "Slider".GetHashCode();
+        internal static readonly int sliderHint = "Slider".GetHashCode();
 
         // Value change of one end-button step.
         internal static float scrollButtonStep = 10f;

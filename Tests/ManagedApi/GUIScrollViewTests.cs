@@ -130,7 +130,7 @@ namespace TarneEngine.Tests
                     }
                     GUI.BeginScrollView(new Rect(20f, 30f, 100f, 100f), Vector2.zero, view);
                     // The inner control asks with a bar's hint: it would take a bar's id if the view spent fewer.
-                    int inner = GUIUtility.GetControlID(GUI.scrollbarHintStandIn, FocusType.Passive);
+                    int inner = GUIUtility.GetControlID(GUI.sliderHint, FocusType.Passive);
                     GUI.EndScrollView();
                     Recorder.Add(Event.current.type + ":" + (inner - before));
                 };
