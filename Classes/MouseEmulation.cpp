@@ -3,12 +3,15 @@
 #include "Classes/PlayerInterface.h"
 #include "Classes/TouchInput.h"
 
+#include <algorithm>
 #include <cfloat>
 
 namespace Tarne
 {
 namespace
 {
+constexpr int kMouseButtonCount = 3;
+
 struct MouseEmulationState
 {
     int previousActiveCount = 0;
@@ -29,6 +32,73 @@ float ScreenHeight()
     PlayerGetScreenSize(nullptr, &height);
     return static_cast<float>(height);
 }
+
+// The mean position of the frame's touches that pass the filter; false when none does.
+template <class Filter>
+bool FrameMean(Filter include, float mean[2])
+{
+    const int count = GetTouchCount();
+    float sum[2] = {};
+    int used = 0;
+    for (int i = 0; i < count; ++i)
+    {
+        TouchRecord record{};
+        if (GetTouchRecord(i, record) && include(record))
+        {
+            sum[0] += record.position[0];
+            sum[1] += record.position[1];
+            ++used;
+        }
+    }
+    if (used == 0)
+        return false;
+    const float scale = 1.0f / static_cast<float>(used);
+    mean[0] = sum[0] * scale;
+    mean[1] = sum[1] * scale;
+    return true;
+}
+
+void MoveMouse(const float mean[2])
+{
+    const EngineInput& input = GetEngineInput();
+    MouseEmulationState& state = State();
+    input.setMousePosition(mean[0], mean[1]);
+    input.setMouseDelta(mean[0] - state.previousMean[0], mean[1] - state.previousMean[1], 0.0f);
+    state.previousMean[0] = mean[0];
+    state.previousMean[1] = mean[1];
+}
+
+bool IsEnded(const TouchRecord& record)
+{
+    return record.phase == kTouchEnded || record.phase == kTouchCanceled;
+}
+
+// When a finger lifted and another came down since the last pass, the finger count alone would
+// hold the button through both and the GUI would never see the first press end. The lifted
+// fingers' buttons are released first, at the position of the touches they belonged to. True
+// when it did so.
+bool ReleaseBeforeNewTouches()
+{
+    const EngineInput& input = GetEngineInput();
+    MouseEmulationState& state = State();
+    int began = 0;
+    TouchRecord record{};
+    for (int i = 0; GetTouchRecord(i, record); ++i)
+        if (record.phase == kTouchBegan)
+            ++began;
+    const int kept = GetActiveTouchCount() - began;
+    const int held = std::min(state.previousActiveCount, kMouseButtonCount);
+    if (began == 0 || kept >= held)
+        return false;
+    for (int i = kept; i < held; ++i)
+        input.setKeyState(kMouseButtonKeyCode + i, false);
+    state.previousActiveCount = kept;
+    float mean[2];
+    if (FrameMean([](const TouchRecord& r) { return r.phase != kTouchBegan; }, mean))
+        MoveMouse(mean);
+    QueueMouseEventsFromInput();
+    return true;
+}
 } // namespace
 
 void ResetMouseEmulation()
@@ -40,9 +110,10 @@ void SimulateMouseFromTouches()
 {
     const EngineInput& input = GetEngineInput();
     MouseEmulationState& state = State();
+    const bool released = ReleaseBeforeNewTouches();
 
     int active = GetActiveTouchCount();
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < kMouseButtonCount; ++i)
     {
         if (i < active)
             input.setKeyState(kMouseButtonKeyCode + i, true);
@@ -52,26 +123,11 @@ void SimulateMouseFromTouches()
     }
     state.previousActiveCount = active;
 
-    const int count = GetTouchCount();
-    float sum[2] = {};
-    for (int i = 0; i < count; ++i)
-    {
-        TouchRecord record{};
-        if (GetTouchRecord(i, record))
-        {
-            sum[0] += record.position[0];
-            sum[1] += record.position[1];
-        }
-    }
-    if (count > 0)
-    {
-        const float scale = 1.0f / static_cast<float>(count);
-        const float mean[2] = {sum[0] * scale, sum[1] * scale};
-        input.setMousePosition(mean[0], mean[1]);
-        input.setMouseDelta(mean[0] - state.previousMean[0], mean[1] - state.previousMean[1], 0.0f);
-        state.previousMean[0] = mean[0];
-        state.previousMean[1] = mean[1];
-    }
+    // After a release of its own the lifted touches are done with: the press goes where the
+    // fingers now are.
+    float mean[2];
+    if (FrameMean([released](const TouchRecord& r) { return !released || !IsEnded(r); }, mean))
+        MoveMouse(mean);
 
     QueueMouseEventsFromInput();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The mouse that touches stand in for: buttons 0, 1 and 2 held by the number of fingers down,
 // the position at the mean of the frame's touches, and the GUI's mouse events. A button is
-// released once, when the finger count falls below it. Main thread only.
+// released once, when the finger count falls below it, or, when fingers lifted and others came
+// down since the last pass, before the new ones press it again. Main thread only.
 
 #include "Classes/EngineInput.h"
 

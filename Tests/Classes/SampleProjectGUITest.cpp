@@ -108,6 +108,27 @@ TEST_P(SampleProjectGUITest, TheHudButtonTakesATapAndShowsTheSkinsButton)
     EXPECT_EQ(0, outside) << "glyph pixels outside the label's rectangle";
 }
 
+// A second tap whose press comes before the frame that shows the first one's release: both
+// reach the button as a press and a release.
+TEST_P(SampleProjectGUITest, TwoQuickTapsOnTheHudButtonAreTwoPresses)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the script runtime does not run under AddressSanitizer";
+#endif
+    TemporaryFolder home;
+    const std::string input = home.Path() + "/input.txt";
+    std::ofstream file(input);
+    for (const int frame : {30, 33})
+        file << "frame " << frame << " touch-down 0 " << kButtonCentreX << " " << kButtonCentreY << "\n"
+             << "frame " << frame + 1 << " touch-up 0 " << kButtonCentreX << " " << kButtonCentreY << "\n";
+    file.close();
+    ChildProcess player({TARNE_PLAYER_PATH, "--host=headless", "--frames=40", "--input=" + input, GetParam().project},
+                        PlayerEnvironment(home));
+    ASSERT_TRUE(player.Started());
+    ASSERT_EQ(0, player.Finish(180)) << player.Output();
+    EXPECT_EQ(2u, Count(player.Output(), "Hud: Start pressed\n")) << player.Output();
+}
+
 // A press on the name field, host text and Enter type the name; once "Start" has opened the window,
 // a drag of its title moves it and a press on the third cell of its toolbar selects it. The screenshot, some frames
 // later, shows the name left of the field's cursor and the window at its new place.

@@ -230,6 +230,69 @@ TEST_F(TouchTableTest, MouseEventsFollowMovementButtonsAndTaps)
     EXPECT_FLOAT_EQ(40.0f, s_Input.mouse[0]);
 }
 
+// The GUI's button events as "down 0 @10" (type, button, mouse x; "far" for the far-away up).
+std::vector<std::string> ButtonEvents()
+{
+    std::vector<std::string> out;
+    for (const InputEvent& e : s_Input.events)
+        if (e.type == InputEvent::kMouseDown || e.type == InputEvent::kMouseUp)
+            out.push_back(std::string(e.type == InputEvent::kMouseDown ? "down " : "up ") + std::to_string(e.button) +
+                          (e.mousePosition.x == FLT_MAX ? " far" : " @" + std::to_string(int(e.mousePosition.x))));
+    return out;
+}
+
+// A finger lifted and another put down before the next frame: the finger count does not change,
+// yet the GUI must see the first press end where it was before the second one begins.
+TEST_F(TouchTableTest, LiftAndNewTouchInOneFrameReleaseBeforeTheyPress)
+{
+    struct Step
+    {
+        std::vector<PlatformTouch> touches;
+        std::vector<uint64_t> all;
+    };
+    const struct
+    {
+        const char* name;
+        std::vector<std::vector<Step>> frames;
+        std::vector<std::string> events;
+        std::vector<std::string> keys;
+    } cases[] = {
+        {"a held finger lifts as another comes down",
+         {{{{Touch(1, kTouchBegan, 1.0, 10, 50, 10, 50)}, {1}}},
+          {{{Touch(1, kTouchEnded, 1.1, 10, 50, 10, 50)}, {1}}, {{Touch(2, kTouchBegan, 1.1, 60, 50, 60, 50)}, {2}}},
+          {{{Touch(2, kTouchEnded, 1.2, 60, 50, 60, 50)}, {2}}}},
+         {"down 0 @10", "up 0 @10", "up 0 far", "down 0 @60", "up 0 @60", "up 0 far"},
+         {"323 down", "323 up", "323 down", "323 up"}},
+        {"a tap within one frame, the next touch before the frame that shows its end",
+         {{{{Touch(1, kTouchBegan, 1.0, 10, 50, 10, 50)}, {1}}, {{Touch(1, kTouchEnded, 1.0, 10, 50, 10, 50)}, {1}}},
+          {{{Touch(2, kTouchBegan, 1.1, 60, 50, 60, 50)}, {2}}},
+          {{{Touch(2, kTouchEnded, 1.2, 60, 50, 60, 50)}, {2}}}},
+         {"down 0 @10", "up 0 @10", "up 0 far", "down 0 @60", "up 0 @60", "up 0 far"},
+         {"323 down", "323 up", "323 down", "323 up"}},
+        {"one of two fingers lifts as a third comes down: button 0 stays held",
+         {{{{Touch(1, kTouchBegan, 1.0, 10, 50, 10, 50), Touch(2, kTouchBegan, 1.0, 30, 50, 30, 50)}, {1, 2}}},
+          {{{Touch(2, kTouchEnded, 1.1, 30, 50, 30, 50)}, {1, 2}}, {{Touch(3, kTouchBegan, 1.1, 70, 50, 70, 50)}, {1, 3}}},
+          {{{Touch(1, kTouchEnded, 1.2, 10, 50, 10, 50), Touch(3, kTouchEnded, 1.2, 70, 50, 70, 50)}, {1, 3}}}},
+         {"down 0 @20", "down 1 @20", "up 1 @20", "up 0 far", "down 1 @40", "up 0 @40", "up 0 far", "up 1 @40",
+          "up 0 far"},
+         {"323 down", "324 down", "324 up", "324 down", "323 up", "324 up"}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        for (const std::vector<Step>& frame : c.frames)
+        {
+            for (const Step& step : frame)
+                Batch(step.touches, step.all);
+            ProcessTouchesForFrame();
+            s_Input.delta[0] = s_Input.delta[1] = 0.0f; // the input manager's frame end
+        }
+        EXPECT_EQ(c.events, ButtonEvents());
+        EXPECT_EQ(c.keys, s_Input.keyChanges);
+    }
+}
+
 TEST_F(TouchTableTest, HostPointersBecomeTouchesWithTapsCounted)
 {
     HostTouchTracker tracker;
