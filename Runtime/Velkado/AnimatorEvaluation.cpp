@@ -43,18 +43,47 @@ float& Slot(math::xform& x, int32_t channel)
     return lanes[channel & 3];
 }
 
+// The unwritten lanes from d; the rotation is left for NormalizeRotations.
+#if defined(__SSE2__)
+// All-ones lanes for the set bits of a nibble, lane 0 for bit 0.
+struct LaneMasks
+{
+    alignas(16) uint32_t lanes[16][4];
+    constexpr LaneMasks() : lanes()
+    {
+        for (uint32_t n = 0; n < 16; ++n)
+            for (uint32_t l = 0; l < 4; ++l)
+                lanes[n][l] = (n & (1u << l)) != 0 ? 0xFFFFFFFFu : 0u;
+    }
+};
+constexpr LaneMasks kLaneMasks;
+
+__m128 Select(uint32_t nibble, const float* written, const float* fallback)
+{
+    const __m128 mask = _mm_load_ps(reinterpret_cast<const float*>(kLaneMasks.lanes[nibble]));
+    return _mm_or_ps(_mm_and_ps(mask, _mm_loadu_ps(written)), _mm_andnot_ps(mask, _mm_loadu_ps(fallback)));
+}
+
+void CompleteLanes(math::xform& x, const math::xform& d, uint32_t flags)
+{
+    // The same choice per lane as the scalar form below, as bit selects.
+    _mm_storeu_ps(&x.t.x, Select(flags & 0x7u, &x.t.x, &d.t.x));
+    _mm_storeu_ps(&x.q.x, Select((flags >> 4) & 0xFu, &x.q.x, &d.q.x));
+    _mm_storeu_ps(&x.s.x, Select((flags >> 8) & 0x7u, &x.s.x, &d.s.x));
+}
+#else
 float Pick(uint32_t flags, uint32_t bit, float written, float fallback)
 {
     return (flags & (1u << bit)) != 0 ? written : fallback;
 }
 
-// The unwritten lanes from d; the rotation is left for NormalizeRotations.
 void CompleteLanes(math::xform& x, const math::xform& d, uint32_t flags)
 {
     x.t = {Pick(flags, 0, x.t.x, d.t.x), Pick(flags, 1, x.t.y, d.t.y), Pick(flags, 2, x.t.z, d.t.z), d.t.w};
     x.q = {Pick(flags, 4, x.q.x, d.q.x), Pick(flags, 5, x.q.y, d.q.y), Pick(flags, 6, x.q.z, d.q.z), Pick(flags, 7, x.q.w, d.q.w)};
     x.s = {Pick(flags, 8, x.s.x, d.s.x), Pick(flags, 9, x.s.y, d.s.y), Pick(flags, 10, x.s.z, d.s.z), d.s.w};
 }
+#endif
 
 void Complete(math::xform& x, const math::xform& d, uint32_t flags)
 {
@@ -126,7 +155,7 @@ void WriteClipToSkeletonPose(const AvatarConstant& avatar, skeleton::SkeletonPos
                              uint32_t* nodeFlags, skeleton::SkeletonPose& loopStart, skeleton::SkeletonPose& loopStop,
                              const skeleton::SkeletonPose& defaultPose, const ClipMuscleConstant& clip,
                              const MuscleClipSampleOutput& output, const ClipCurveBinding* bindings,
-                             const ClipLoopTerms* loopTerms)
+                             const ClipLoopTerms* loopTerms, const ClipPoseSlots* slots)
 {
     const Clip* curves = clip.m_Clip.Get();
     const uint32_t n = curves != nullptr ? curves->GetCurveCount() : 0;
@@ -135,7 +164,22 @@ void WriteClipToSkeletonPose(const AvatarConstant& avatar, skeleton::SkeletonPos
     const uint32_t sampledCount = SampledCount(output);
     const bool loopBlend = clip.m_LoopBlend;
     const bool buildLoop = loopBlend && loopTerms == nullptr;
-    for (uint32_t c = 0; c < n && c < sampledCount; ++c)
+    const uint32_t curveCount = std::min(n, sampledCount);
+    const bool slotted = !buildLoop && slots != nullptr && slots->m_Bindings != nullptr &&
+                         slots->m_Bindings == bindings && slots->m_PoseCount == pose.m_Count &&
+                         slots->m_CurveCount == curveCount;
+    if (slotted)
+    {
+        // The same writes in the same order as the walk below, without its checks.
+        float* lanes = reinterpret_cast<float*>(pose.m_X.Get());
+        const uint32_t* pairs = slots->m_Words;
+        for (uint32_t j = 0; j < slots->m_SlotCount; ++j)
+            lanes[pairs[2 * j + 1]] = sampled[pairs[2 * j]];
+        const uint32_t* nodeBits = slots->NodeBits();
+        for (uint32_t i = 0; i < pose.m_Count; ++i)
+            nodeFlags[i] |= nodeBits[i];
+    }
+    for (uint32_t c = 0; !slotted && c < curveCount; ++c)
     {
         int32_t m, ch;
         if (!BoundSlot(bindings[c], pose.m_Count, m, ch))
@@ -180,7 +224,7 @@ void WriteClipToSkeletonPose(const AvatarConstant& avatar, skeleton::SkeletonPos
         {
             const ClipLoopTerm& term = loopTerms->m_Terms[i];
             LoopStep(pose[i], term.t, term.s, nodeFlags[i], nt,
-                     [&] { return plain && term.constantStep ? term.step : RotationStep(term.d, nt); });
+                     [&] { return plain && ConstantStep(term.d) ? term.step : RotationStep(term.d, nt); });
         }
         math::NormalizeRotations(pose.m_X.Get(), nodes, nodeFlags, kLoopRotationBits);
         return;
@@ -197,6 +241,42 @@ void WriteClipToSkeletonPose(const AvatarConstant& avatar, skeleton::SkeletonPos
     math::NormalizeRotations(pose.m_X.Get(), nodes, nodeFlags, kLoopRotationBits);
 }
 
+bool BuildClipPoseSlots(ClipPoseSlots& slots, const ClipMuscleConstant& clip, const MuscleClipSampleOutput& output,
+                        const ClipCurveBinding* bindings, uint32_t poseCount, memory::Allocator& allocator)
+{
+    ReleaseClipPoseSlots(slots, allocator);
+    const Clip* curves = clip.m_Clip.Get();
+    if (bindings == nullptr)
+        return false;
+    const uint32_t n = std::min(curves != nullptr ? curves->GetCurveCount() : 0, SampledCount(output));
+    uint32_t bound = 0;
+    int32_t m, ch;
+    for (uint32_t c = 0; c < n; ++c)
+        bound += BoundSlot(bindings[c], poseCount, m, ch) ? 1 : 0;
+    const size_t words = 2 * size_t(bound) + poseCount;
+    uint32_t* block = words > 0 ? memory::AllocateArray<uint32_t>(allocator, words, 64) : nullptr;
+    if (words > 0 && block == nullptr)
+        return false;
+    uint32_t* pairs = block;
+    uint32_t* nodeBits = block + 2 * size_t(bound);
+    std::fill(nodeBits, nodeBits + poseCount, 0u);
+    for (uint32_t c = 0; c < n; ++c)
+    {
+        if (!BoundSlot(bindings[c], poseCount, m, ch))
+            continue;
+        nodeBits[m] |= (1u << ch) | (1u << (ch + 12)) | (1u << 25);
+        // An xform is t, q, s of four floats each: channel ch of node m is float 12m + ch.
+        *pairs++ = c;
+        *pairs++ = uint32_t(m) * 12u + uint32_t(ch);
+    }
+    slots.m_Bindings = bindings;
+    slots.m_CurveCount = n;
+    slots.m_PoseCount = poseCount;
+    slots.m_SlotCount = bound;
+    slots.m_Words = block;
+    return true;
+}
+
 ClipLoopTerms* CreateClipLoopTerms(const AvatarConstant& avatar, const ClipMuscleConstant& clip,
                                             const MuscleClipSampleOutput& output, const ClipCurveBinding* bindings,
                                             memory::Allocator& allocator)
@@ -208,7 +288,7 @@ ClipLoopTerms* CreateClipLoopTerms(const AvatarConstant& avatar, const ClipMuscl
         return nullptr;
     const uint32_t count = std::min(AvatarNodeCount(avatar), defaultPose->m_Count);
     ClipLoopTerms* terms = memory::AllocateObject<ClipLoopTerms>(allocator);
-    if (terms != nullptr && (terms->m_Terms = memory::AllocateArray<ClipLoopTerm>(allocator, count, 16)) != nullptr)
+    if (terms != nullptr && (terms->m_Terms = memory::AllocateArray<ClipLoopTerm>(allocator, count, 64)) != nullptr)
         terms->m_Count = count;
     skeleton::SkeletonPose* start = skeleton::SkeletonPoseCreate(count, allocator);
     skeleton::SkeletonPose* stop = skeleton::SkeletonPoseCreate(count, allocator);
@@ -244,7 +324,6 @@ ClipLoopTerms* CreateClipLoopTerms(const AvatarConstant& avatar, const ClipMuscl
             term.t = a.t - b.t;
             term.d = math::QuatMul(math::QuatConj(b.q), a.q);
             term.s = a.s * math::Reciprocal(b.s);
-            term.constantStep = ConstantStep(term.d);
             term.step = RotationStep(term.d, 0.0f);
         }
     }

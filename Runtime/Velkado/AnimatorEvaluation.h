@@ -29,12 +29,19 @@ void UpdateStateMachines(const AvatarConstant& avatar, const AvatarInput& input,
 // re-expressed against the clip's motion xform; loop blending pulls the pose toward a seamless loop.
 // spare, loopStart and loopStop are scratch poses of the avatar skeleton. loopTerms, when given,
 // are the clip's terms from CreateClipLoopTerms over the same default pose and bindings: the loop
-// poses are then neither built nor touched.
+// poses are then neither built nor touched. slots, when given and made for these bindings, this
+// pose size and this many sampled curves, stand for the walk over the bindings.
 void WriteClipToSkeletonPose(const AvatarConstant& avatar, skeleton::SkeletonPose& pose, skeleton::SkeletonPose& spare,
                              uint32_t* nodeFlags, skeleton::SkeletonPose& loopStart, skeleton::SkeletonPose& loopStop,
                              const skeleton::SkeletonPose& defaultPose, const ClipMuscleConstant& clip,
                              const MuscleClipSampleOutput& output, const ClipCurveBinding* bindings,
-                             const ClipLoopTerms* loopTerms = nullptr);
+                             const ClipLoopTerms* loopTerms = nullptr, const ClipPoseSlots* slots = nullptr);
+
+// The bound curves' floats in a local pose of poseCount nodes and each node's channel bits, built
+// once at binding into slots (released first); false, and slots left unbuilt, without memory.
+// output is the clip's sample output (its value count bounds the curves).
+bool BuildClipPoseSlots(ClipPoseSlots& slots, const ClipMuscleConstant& clip, const MuscleClipSampleOutput& output,
+                        const ClipCurveBinding* bindings, uint32_t poseCount, memory::Allocator& allocator);
 
 // The loop poses of a looping clip depend only on its constants, its bindings and the avatar's
 // default pose unless a root-motion node is re-expressed against the clip's motion; their terms

@@ -144,7 +144,7 @@ void EvaluateLayer(uint32_t layerIndex, const AvatarConstant& avatar, const Avat
         WriteClipToSkeletonPose(avatar, pose, *workspace.m_BodySkeletonPose[0], workspace.m_NodeFlags,
                                 *workspace.m_BodySkeletonPose[1], *workspace.m_BodySkeletonPose[2],
                                 *avatar.m_AvatarSkeletonPose, *clip, *output, clipMemory->m_ClipMemory->m_Bindings,
-                                clipMemory->m_LoopTerms);
+                                clipMemory->m_LoopTerms, &clipMemory->m_PoseSlots);
         const ValueArrayConstant* binding = clip->m_Clip->m_Binding.Get();
         const ValueArray* values = output->m_Values != nullptr ? output->m_Values->m_Values : nullptr;
         leaves.m_Floats[1][k] = weight;

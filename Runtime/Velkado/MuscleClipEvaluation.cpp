@@ -90,6 +90,7 @@ void DestroyClipMuscleMemory(ClipMuscleMemory* memory, memory::Allocator& alloca
         return;
     skeleton::SkeletonPoseDestroy(memory->m_SkeletonPose, allocator);
     DestroyClipLoopTerms(memory->m_LoopTerms, allocator);
+    ReleaseClipPoseSlots(memory->m_PoseSlots, allocator);
     memory::DeallocateObject(allocator, memory->m_Pose);
     DestroyClipMemory(memory->m_ClipMemory, allocator);
     memory::DeallocateObject(allocator, memory);
@@ -101,6 +102,12 @@ void DestroyClipLoopTerms(ClipLoopTerms* terms, memory::Allocator& allocator)
         return;
     memory::DeallocateArray(allocator, terms->m_Terms, terms->m_Count);
     memory::DeallocateObject(allocator, terms);
+}
+
+void ReleaseClipPoseSlots(ClipPoseSlots& slots, memory::Allocator& allocator)
+{
+    memory::DeallocateArray(allocator, slots.m_Words, 2 * size_t(slots.m_SlotCount) + slots.m_PoseCount);
+    slots = ClipPoseSlots();
 }
 
 xform LoopedRootDelta(const ClipMuscleConstant& constant, const xform& previous, const xform& current,

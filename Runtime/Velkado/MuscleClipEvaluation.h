@@ -55,13 +55,27 @@ struct ClipLoopTerm
     math::float4 t;
     math::float4 d;
     math::float4 s;
-    math::float4 step;
-    bool constantStep = false;
+    math::float4 step; // read only when d has no vector part
 };
+static_assert(sizeof(ClipLoopTerm) == 64, "a term per cache line");
 struct ClipLoopTerms
 {
     uint32_t m_Count = 0;
     ClipLoopTerm* m_Terms = nullptr;
+};
+
+// Where a clip's sampled curves land in a local pose, from its bindings: the float (of the pose's
+// twelve per node) each bound curve writes, in curve order, and the channel bits each node gains.
+// Built once per binding for poses of m_PoseCount nodes and m_CurveCount sampled curves; unbuilt
+// while m_Bindings is null. One block: m_SlotCount pairs (curve, float), then m_PoseCount words.
+struct ClipPoseSlots
+{
+    const ClipCurveBinding* m_Bindings = nullptr;
+    uint32_t m_PoseCount = 0;
+    uint32_t m_CurveCount = 0;
+    uint32_t m_SlotCount = 0;
+    uint32_t* m_Words = nullptr;
+    const uint32_t* NodeBits() const { return m_Words + 2 * size_t(m_SlotCount); }
 };
 
 struct ClipMuscleMemory
@@ -71,6 +85,8 @@ struct ClipMuscleMemory
     skeleton::SkeletonPose* m_SkeletonPose = nullptr; // when a skeleton is given
     // See CreateClipLoopTerms; null when the loop poses must be built each frame.
     ClipLoopTerms* m_LoopTerms = nullptr;
+    // See BuildClipPoseSlots; held here, beside what every sample reads.
+    ClipPoseSlots m_PoseSlots;
     // The index of the clip's "GravityWeight" curve in its binding (-1 none), once looked up.
     static constexpr int32_t kGravityCurveUnknown = -2;
     int32_t m_GravityCurve = kGravityCurveUnknown;
@@ -82,6 +98,7 @@ ClipMuscleMemory* CreateClipMuscleMemory(const ClipMuscleConstant& constant, boo
                                          const skeleton::Skeleton* skeleton, memory::Allocator& allocator);
 void DestroyClipMuscleMemory(ClipMuscleMemory* memory, memory::Allocator& allocator);
 void DestroyClipLoopTerms(ClipLoopTerms* terms, memory::Allocator& allocator);
+void ReleaseClipPoseSlots(ClipPoseSlots& slots, memory::Allocator& allocator);
 
 // The normalised time that is sampled for u: its loop fraction (with the cycle offsets) for a
 // looping clip, else u clamped to [0, 1]; mirrored by reverse.

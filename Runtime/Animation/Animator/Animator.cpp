@@ -464,6 +464,9 @@ void Animator::BindClips()
                 memory->m_LoopTerms = output != nullptr ? CreateClipLoopTerms(*m_AvatarConstant, *muscle, *output,
                                                                               memory->m_ClipMemory->m_Bindings, m_Allocator)
                                                         : nullptr;
+                if (output != nullptr)
+                    BuildClipPoseSlots(memory->m_PoseSlots, *muscle, *output, memory->m_ClipMemory->m_Bindings,
+                                       AvatarNodeCount(*m_AvatarConstant), m_Allocator);
                 if (onRig)
                     LogWarning(Format("Human Animator [%s], has a generic AnimationClip [%s],  with animation on human "
                                       "transforms, animation on those transforms will be discarded",

@@ -170,6 +170,58 @@ TEST(ClipToSkeletonPose, LoopTermsBuiltOnceGiveTheSamePose)
     EXPECT_EQ(nullptr, CreateClipLoopTerms(*w.avatar, w.clip, w.output, w.bindings, allocator));
 }
 
+// The slots built once at binding write the very lanes and flags the walk over the bindings does,
+// including unbound curves, a lane written twice (the later curve wins) and unsampled curves; slots
+// made for another pose size or other bindings are not used.
+TEST(ClipToSkeletonPose, PoseSlotsBuiltOnceGiveTheSamePose)
+{
+    struct Case
+    {
+        std::initializer_list<ClipCurveBinding> curves;
+        std::initializer_list<float> sampled;
+        uint32_t slotPoseCount;
+    };
+    const Case cases[] = {
+        {{{1, 4}, {1, 7}, {2, 0}, {3, 9}}, {0.6f, 0.8f, 4.0f, 3.0f}, 4},
+        {{{-1, 0}, {1, 11}, {9, 0}, {2, -1}, {0, 10}}, {1.0f, 2.0f, 3.0f, 4.0f, 5.0f}, 4},
+        {{{2, 1}, {2, 1}, {3, 6}}, {7.0f, 8.0f, 0.5f}, 4},
+        {{{1, 0}, {2, 2}, {3, 3}}, {5.0f}, 4},
+        {{{1, 0}, {3, 3}}, {5.0f, 6.0f}, 3},
+    };
+    for (const Case& c : cases)
+    {
+        ClipWrite w(c.curves, c.sampled);
+        w.runtime.m_DenseClip.m_CurveCount = uint32_t(c.curves.size());
+        w.Default(3).q = math::Normalize4({0.1f, 0.2f, 0.3f, 0.9f});
+        w.Write();
+        std::vector<math::xform> expected(w.target->m_X.Get(), w.target->m_X.Get() + 4);
+        const std::vector<uint32_t> expectedFlags(std::begin(w.flags), std::end(w.flags));
+        CountingAllocator allocator;
+        ClipPoseSlots built;
+        ASSERT_TRUE(BuildClipPoseSlots(built, w.clip, w.output, w.bindings, c.slotPoseCount, allocator));
+        ClipPoseSlots* slots = &built;
+        for (bool own : {true, false})
+        {
+            for (uint32_t i = 0; i < 4; ++i)
+            {
+                const math::float4 nine{9.0f, 9.0f, 9.0f, 9.0f};
+                (*w.target)[i] = math::xform{nine, nine, nine};
+            }
+            std::fill(std::begin(w.flags), std::end(w.flags), 0u);
+            slots->m_Bindings = own ? w.bindings : w.bindings + 1; // other bindings: the walk
+            WriteClipToSkeletonPose(*w.avatar, *w.target, *w.spare, w.flags, *w.start, *w.stop,
+                                    *w.avatar->m_AvatarSkeletonPose, w.clip, w.output, w.bindings, nullptr, slots);
+            for (uint32_t i = 0; i < 4; ++i)
+            {
+                EXPECT_EQ(expected[i], (*w.target)[i]) << "node " << i;
+                EXPECT_EQ(expectedFlags[i], w.flags[i]) << "node " << i;
+            }
+        }
+        ReleaseClipPoseSlots(built, allocator);
+        EXPECT_EQ(0u, allocator.live);
+    }
+}
+
 TEST(ControllerEvaluation, XformBlends)
 {
     const float half = std::sqrt(0.5f);
