@@ -13,9 +13,6 @@
 #include "Runtime/Filters/Misc/GUITexture.h"
 #include "Runtime/Filters/Misc/RegisterFontClasses.h"
 #include "Runtime/Filters/Misc/TextMeshGenerator.h"
-#include "Runtime/GfxDevice/GfxDeviceShell.h"
-#include "Runtime/GfxDevice/opengles20/CapsGLES20.h"
-#include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
 #include "Runtime/IMGUI/GUIClipTexture.h"
 #include "Runtime/IMGUI/GUIContent.h"
 #include "Runtime/IMGUI/GUIManager.h"
@@ -24,25 +21,18 @@
 #include "Runtime/IMGUI/NativeControls.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Mesh/RegisterMeshClasses.h"
-#include "Runtime/Misc/ResourceManager.h"
-#include "Runtime/Misc/ScreenManager.h"
-#include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Shaders/Assets/Material.h"
 #include "Runtime/Shaders/Assets/RegisterShaderClasses.h"
-#include "Runtime/Shaders/ShaderSystem.h"
 #include "Runtime/Textures/RegisterTextureClasses.h"
 #include "Runtime/Textures/Texture2D.h"
 #include "Runtime/Utilities/PathNameUtility.h"
-#include "Tests/Support/HeadlessGLContext.h"
-#include "Tests/Support/ObjectModelStartup.h"
+#include "Tests/Support/GUIBenchmarkDevice.h"
 #include "Tools/SampleProjectBuilder/SampleProjectBuilder.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,28 +64,7 @@ void RegisterClasses()
     RegisterClassCallbacks<TimeManager>();
 }
 
-class ButtonsBehaviour : public GUIBehaviour
-{
-public:
-    bool DoGUI(int, int) override
-    {
-        GUIState& state = GetGUIState();
-        BeginBehaviourGUI(state, m_List);
-        for (int i = 0; i < kButtons; ++i)
-            DoButton(state, rects[size_t(i)], contents[size_t(i)], *style);
-        EndBehaviourGUI(state);
-        return state.GetCurrentEvent().type == InputEvent::kUsed;
-    }
-    ControlIDList& GetControlIDList() override { return m_List; }
-    bool GetUseGUILayout() const override { return true; }
-
-    std::vector<Rectf> rects;
-    std::vector<GUIContent> contents;
-    const GUIStyle* style = nullptr;
-
-private:
-    ControlIDList m_List;
-};
+using ButtonsBehaviour = TestSupport::NativeControlsBehaviour<&DoButton>;
 
 std::filesystem::path& Folder()
 {
@@ -104,14 +73,9 @@ std::filesystem::path& Folder()
     return folder;
 }
 
-struct Fixture
+struct Fixture : TestSupport::GUIBenchmarkDevice
 {
-    std::unique_ptr<TestSupport::HeadlessGLContext> gl;
-    std::unique_ptr<GfxDevice> device;
-    std::unique_ptr<PersistentManager> persistent;
-    ScreenManager screen;
     Font* font = nullptr;
-    Texture2D* fontTexture = nullptr;
     Texture2D* background = nullptr;
     GUIStyle style;
     ButtonsBehaviour behaviour;
@@ -121,44 +85,19 @@ Fixture& GetFixture()
 {
     static Fixture* fixture = [] {
         auto* f = new Fixture();
-        f->gl = std::make_unique<TestSupport::HeadlessGLContext>(GLESAPI::kGLES20, kWidth, kHeight);
-        if (!f->gl->IsValid() || !TestSupport::StartObjectModel(&RegisterClasses))
-            std::abort();
-        InitCapsGLES20(GetDeviceCaps());
-        GetDeviceCaps().maxTextureSize = 4096;
-        GetDeviceCaps().textureCodeFlag = true;
-        f->device = std::make_unique<GfxDeviceGLES20>();
-        SetGfxDevice(f->device.get());
-        SetDefaultFramebufferGLES(-1);
-        CreateBuiltinPropertySheets();
-        std::string error;
-        std::filesystem::create_directories(Folder());
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(Folder(), ignored);
-        });
-        if (!BuildSampleProject(kBuiltinResources, Folder().string(), error, "Tools/SampleProjectBuilder"))
-            std::abort();
-        f->persistent = std::make_unique<PathNamePersistentManager>(2);
-        f->persistent->SetPathRemap(kBuiltinResourcesPath, AppendPathName(AppendPathName(Folder().string(), "Data"),
-                                                                          "tarne default resources"));
-        InitializeBuiltinResources();
-        if (GetGUITextureClipMaterial() == nullptr || GetGUITextMaterial() == nullptr)
-            std::abort();
-        f->screen.SetScreenSize(kWidth, kHeight);
-        SetScreenManager(&f->screen);
-
-        f->font = CreateObject<Font>();
-        f->font->Reset();
-        f->fontTexture = CreateObject<Texture2D>();
-        f->fontTexture->Reset();
-        f->font->TextureReference() = PPtr<Texture>(f->fontTexture);
-        std::ifstream in("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
-        f->font->SetConvertCase(Font::kDynamicConvertCase);
-        f->font->SetFontSize(12);
-        f->font->SetFontData(std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
-        f->font->SetFontNamesRaw({"DejaVu Sans"});
-        f->font->AwakeFromLoad(1);
+        TestSupport::StartGUIBenchmarkDevice(*f, "NativeControlsBenchmark", kWidth, kHeight, &RegisterClasses,
+                                             [](std::string& error) {
+                                                 std::filesystem::create_directories(Folder());
+                                                 std::atexit([] {
+                                                     std::error_code ignored;
+                                                     std::filesystem::remove_all(Folder(), ignored);
+                                                 });
+                                                 if (!BuildSampleProject(kBuiltinResources, Folder().string(), error,
+                                                                         "Tools/SampleProjectBuilder"))
+                                                     return std::string();
+                                                 return AppendPathName(Folder().string(), "Data");
+                                             });
+        f->font = TestSupport::LoadGUIBenchmarkFont();
 
         f->background = CreateObject<Texture2D>();
         f->background->Reset();

@@ -11,11 +11,9 @@
 #include "Runtime/Filters/Misc/Font.h"
 #include "Runtime/IMGUI/GUIContent.h"
 #include "Runtime/IMGUI/GUIManager.h"
-#include "Runtime/IMGUI/GUIState.h"
 #include "Runtime/IMGUI/GUIStyle.h"
 #include "Runtime/IMGUI/NativeControls.h"
 #include "Runtime/Mono/MonoBehaviour.h"
-#include "Runtime/Textures/Texture2D.h"
 #include "Tests/Support/ScriptGUIBenchmark.h"
 
 #include <benchmark/benchmark.h>
@@ -23,8 +21,6 @@
 #include <mono/metadata/object.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,39 +33,17 @@ constexpr int kWidth = 480;
 constexpr int kHeight = 320;
 constexpr int kLabels = 100;
 
-class NativeLabels : public GUIBehaviour
-{
-public:
-    bool DoGUI(int, int) override
-    {
-        GUIState& state = GetGUIState();
-        BeginBehaviourGUI(state, m_List);
-        for (int i = 0; i < kLabels; ++i)
-            DoLabel(state, rects[size_t(i)], contents[size_t(i)], *style);
-        EndBehaviourGUI(state);
-        return state.GetCurrentEvent().type == InputEvent::kUsed;
-    }
-    ControlIDList& GetControlIDList() override { return m_List; }
-    bool GetUseGUILayout() const override { return true; }
-
-    std::vector<Rectf> rects;
-    std::vector<GUIContent> contents;
-    const GUIStyle* style = nullptr;
-
-private:
-    ControlIDList m_List;
-};
+using NativeLabels = TestSupport::NativeControlsBehaviour<&DoLabel>;
 
 struct Fixture : TestSupport::ScriptGUIBenchmark
 {
     Font* font = nullptr;
-    Texture2D* fontTexture = nullptr;
     GUIStyle* style = nullptr; // the script's style record, shared with the native labels
     NativeLabels native;
     MonoBehaviour* script = nullptr;
 };
 
-void Abort(const char* what) { TestSupport::AbortScriptGUIBenchmark("GUILabelBenchmark", what); }
+void Abort(const char* what) { TestSupport::AbortGUIBenchmark("GUILabelBenchmark", what); }
 
 MonoObject* StaticField(MonoClass* klass, const char* name)
 {
@@ -92,17 +66,7 @@ Fixture& GetFixture()
         TestSupport::StartScriptGUIBenchmark(*f, "GUILabelBenchmark", kWidth, kHeight,
                                              [](std::string&) { return std::string(TARNE_SCRIPT_SAMPLE_PROJECT_PATH "/Data"); });
 
-        f->font = CreateObject<Font>();
-        f->font->Reset();
-        f->fontTexture = CreateObject<Texture2D>();
-        f->fontTexture->Reset();
-        f->font->TextureReference() = PPtr<Texture>(f->fontTexture);
-        std::ifstream in("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
-        f->font->SetConvertCase(Font::kDynamicConvertCase);
-        f->font->SetFontSize(12);
-        f->font->SetFontData(std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
-        f->font->SetFontNamesRaw({"DejaVu Sans"});
-        f->font->AwakeFromLoad(1);
+        f->font = TestSupport::LoadGUIBenchmarkFont();
 
         for (int i = 0; i < kLabels; ++i)
         {

@@ -55,7 +55,7 @@ Fixture& GetFixture()
         f->layout->SetEnabled(false);
         f->fixed->SetEnabled(true);
         if (Frame(*f) != laidOut)
-            TestSupport::AbortScriptGUIBenchmark(kName, "the fixed rectangles draw another picture");
+            TestSupport::AbortGUIBenchmark(kName, "the fixed rectangles draw another picture");
         f->fixed->SetEnabled(false);
         return f;
     }();
