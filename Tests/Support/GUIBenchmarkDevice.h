@@ -3,6 +3,8 @@
 // context, the built-in resources (GUI shaders) from a data folder, and the screen; plus the 12-pixel
 // dynamic font they draw with and a native GUI behaviour making one control call per rectangle.
 #include "Runtime/BaseClasses/ClassRegistration.h"
+#include "Runtime/Camera/RegisterCameraClasses.h"
+#include "Runtime/Filters/Misc/RegisterFontClasses.h"
 #include "Runtime/Filters/Misc/Font.h"
 #include "Runtime/GfxDevice/GfxDeviceShell.h"
 #include "Runtime/GfxDevice/opengles20/CapsGLES20.h"
@@ -12,10 +14,14 @@
 #include "Runtime/IMGUI/GUIMaterials.h"
 #include "Runtime/IMGUI/GUIState.h"
 #include "Runtime/IMGUI/GUIStyle.h"
+#include "Runtime/Input/TimeManager.h"
+#include "Runtime/Mesh/RegisterMeshClasses.h"
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Misc/ScreenManager.h"
 #include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Shaders/Assets/RegisterShaderClasses.h"
 #include "Runtime/Shaders/ShaderSystem.h"
+#include "Runtime/Textures/RegisterTextureClasses.h"
 #include "Runtime/Textures/Texture2D.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Tests/Support/HeadlessGLContext.h"
@@ -44,6 +50,17 @@ struct GUIBenchmarkDevice
 {
     std::fprintf(stderr, "%s: %s\n", benchmark, what);
     std::abort();
+}
+
+// The classes a GUI frame draws with.
+inline void RegisterGUIBenchmarkClasses()
+{
+    RegisterMeshClasses();
+    RegisterTextureClasses();
+    RegisterShaderClasses();
+    RegisterCameraClasses();
+    RegisterFontClasses();
+    RegisterClassCallbacks<TimeManager>();
 }
 
 // prepareData runs once the device is up and answers the folder whose "tarne default resources"

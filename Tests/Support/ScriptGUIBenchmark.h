@@ -6,19 +6,14 @@
 #include "Runtime/BaseClasses/DelayedCallManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/TagManager.h"
-#include "Runtime/Camera/RegisterCameraClasses.h"
-#include "Runtime/Filters/Misc/RegisterFontClasses.h"
 #include "Runtime/IMGUI/GUIManager.h"
 #include "Runtime/Input/TimeManager.h"
-#include "Runtime/Mesh/RegisterMeshClasses.h"
 #include "Runtime/Misc/ComponentRules.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/RegisterScriptingClasses.h"
 #include "Runtime/Mono/ScriptGUIWindows.h"
 #include "Runtime/Mono/ScriptRuntime.h"
-#include "Runtime/Shaders/Assets/RegisterShaderClasses.h"
-#include "Runtime/Textures/RegisterTextureClasses.h"
 #include "Tests/Support/BenchmarkRuntime.h"
 #include "Tests/Support/GUIBenchmarkDevice.h"
 
@@ -41,12 +36,7 @@ inline double ScriptGUIBenchmarkClock() { return 0.0; }
 inline void RegisterScriptGUIBenchmarkClasses()
 {
     RegisterScriptingClasses();
-    RegisterMeshClasses();
-    RegisterTextureClasses();
-    RegisterShaderClasses();
-    RegisterCameraClasses();
-    RegisterFontClasses();
-    RegisterClassCallbacks<TimeManager>();
+    RegisterGUIBenchmarkClasses();
 }
 
 // prepareData as for StartGUIBenchmarkDevice.

@@ -8,10 +8,8 @@
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/Camera/CameraUtility.h"
 #include "Runtime/Camera/Light.h"
-#include "Runtime/Camera/RegisterCameraClasses.h"
 #include "Runtime/Filters/Misc/Font.h"
 #include "Runtime/Filters/Misc/GUITexture.h"
-#include "Runtime/Filters/Misc/RegisterFontClasses.h"
 #include "Runtime/Filters/Misc/TextMeshGenerator.h"
 #include "Runtime/IMGUI/GUIClipTexture.h"
 #include "Runtime/IMGUI/GUIContent.h"
@@ -20,10 +18,7 @@
 #include "Runtime/IMGUI/GUIStyle.h"
 #include "Runtime/IMGUI/NativeControls.h"
 #include "Runtime/Input/TimeManager.h"
-#include "Runtime/Mesh/RegisterMeshClasses.h"
 #include "Runtime/Shaders/Assets/Material.h"
-#include "Runtime/Shaders/Assets/RegisterShaderClasses.h"
-#include "Runtime/Textures/RegisterTextureClasses.h"
 #include "Runtime/Textures/Texture2D.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Tests/Support/GUIBenchmarkDevice.h"
@@ -54,16 +49,6 @@ const char* const kBuiltinResources = R"({"files": [{"name": "tarne default reso
   {"pathID": 9001, "class": "Shader", "source": "Shaders/Internal-GUITextureClipText.shader"},
   {"pathID": 9003, "class": "Shader", "source": "Shaders/Internal-GUITextureBlit.shader"}]}]})";
 
-void RegisterClasses()
-{
-    RegisterMeshClasses();
-    RegisterTextureClasses();
-    RegisterShaderClasses();
-    RegisterCameraClasses();
-    RegisterFontClasses();
-    RegisterClassCallbacks<TimeManager>();
-}
-
 using ButtonsBehaviour = TestSupport::NativeControlsBehaviour<&DoButton>;
 
 std::filesystem::path& Folder()
@@ -85,7 +70,7 @@ Fixture& GetFixture()
 {
     static Fixture* fixture = [] {
         auto* f = new Fixture();
-        TestSupport::StartGUIBenchmarkDevice(*f, "NativeControlsBenchmark", kWidth, kHeight, &RegisterClasses,
+        TestSupport::StartGUIBenchmarkDevice(*f, "NativeControlsBenchmark", kWidth, kHeight, &TestSupport::RegisterGUIBenchmarkClasses,
                                              [](std::string& error) {
                                                  std::filesystem::create_directories(Folder());
                                                  std::atexit([] {
