@@ -949,6 +949,37 @@ void Transform::SendTransformChanged(int mask)
             child->SendTransformChanged(mask | kPositionChanged);
 }
 
+bool Transform::MarkChildrenChangedWithoutMessages()
+{
+    for (const ImmediatePtr<Transform>& entry : m_Children)
+    {
+        if (entry.IsTaggedID())
+            return false;
+        if (Transform* child = entry.Resolve(); child != nullptr && !child->MarkSubtreeChangedWithoutMessages())
+            return false;
+    }
+    return true;
+}
+
+bool Transform::MarkSubtreeChangedWithoutMessages()
+{
+    if (m_SupportsTransformChanged)
+        return false;
+    m_HasCachedTransformMatrix = 0;
+    m_HasChanged = 1;
+    for (const ImmediatePtr<Transform>& entry : m_Children)
+    {
+        if (entry.IsTaggedID())
+            return false;
+        Transform* child = entry.Resolve();
+        if (child != nullptr && child->m_Father.IsTaggedID())
+            return false;
+        if (IsOwnChild(child) && !child->MarkSubtreeChangedWithoutMessages())
+            return false;
+    }
+    return true;
+}
+
 void Transform::ClearCachedMatrices()
 {
     m_HasCachedTransformMatrix = 0;

@@ -150,6 +150,12 @@ public:
 
     // Notifications.
     void SendTransformChanged(int mask);
+    // What SendTransformChanged does to each child of this transform and its subtree when no
+    // transform there takes a message, for a worker thread that alone touches them: false as soon
+    // as a transform wants "OnTransformChanged" or a link read from a file would have to be
+    // resolved; the notification is then left to SendTransformChanged on the main thread (the
+    // flags set so far are the ones it sets too).
+    bool MarkChildrenChangedWithoutMessages();
     void ClearCachedMatrices();
     bool GetHasChanged() const { return m_HasChanged != 0; }
     void SetHasChanged(bool changed) { m_HasChanged = changed ? 1 : 0; }
@@ -164,6 +170,7 @@ private:
     void AssignWorldRotation(const Quaternionf& rotation, bool normalize);
     void AssignWorldPosition(const Vector3f& position);
     void LinkFather();
+    bool MarkSubtreeChangedWithoutMessages();
     // Whether the child walks may enter this child: its father is this transform.
     bool IsOwnChild(const Transform* child) const { return child != nullptr && child->GetParent() == this; }
 

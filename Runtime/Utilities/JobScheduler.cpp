@@ -15,6 +15,9 @@ namespace
 {
 JobScheduler* s_Scheduler = nullptr;
 
+// 1 to the worker count on a worker, 0 on every other thread: picks a thread's parallel share.
+thread_local int t_WorkerIndex = 0;
+
 // Job arrays grow in steps of this many jobs, so that most groups never reallocate.
 constexpr int kJobArrayStep = 256;
 
@@ -43,9 +46,14 @@ constexpr uint64_t ClaimWord(int32_t next, int32_t submitted)
 }
 
 // How long an idle worker, or a waiter whose jobs all run elsewhere, keeps looking before it
-// sleeps. Batches of a frame follow each other within microseconds; a sleep and its wake-up cost
-// tens of microseconds on a busy machine.
-constexpr auto kSpinTime = std::chrono::microseconds(30);
+// sleeps. Batches of a frame follow each other after main-thread steps of up to about a hundred
+// microseconds (root motion over a hundred Animators takes half that); a sleep and its wake-up
+// cost tens of microseconds on a busy machine, and a cold worker refills its caches on top.
+constexpr auto kSpinTime = std::chrono::microseconds(100);
+
+// Sleepers a submitter wakes itself: each costs it a system call, so every worker that takes a job
+// with more left behind wakes the next one.
+constexpr int32_t kWakesBySubmitter = 2;
 
 inline void CpuRelax()
 {
@@ -82,6 +90,21 @@ struct JobInfo
     void** result; // may be null
 };
 
+// One thread's run of indices; the cursor passes the end as threads find the share done.
+struct alignas(64) JobScheduler::ParallelShare
+{
+    std::atomic<int32_t> next{0};
+    int32_t end = 0;
+};
+
+struct JobScheduler::ParallelWork
+{
+    IndexFunction function = nullptr;
+    void* userData = nullptr;
+    int32_t shareCount = 0;
+    std::unique_ptr<ParallelShare[]> shares; // one per thread, made with the group
+};
+
 struct JobScheduler::JobGroup
 {
     // The claim word is written by every taker: it has a cache line of its own, and so has the
@@ -92,6 +115,7 @@ struct JobScheduler::JobGroup
     // Sized to the job count declared at BeginGroup; never resized while the group is begun.
     alignas(64) std::vector<JobInfo, StlAllocator<JobInfo, kMemDynamicArray>> jobs;
     Semaphore done; // signalled by whichever thread brings active to 0
+    ParallelWork parallel; // the owner's ParallelFor, while it runs in this group
 };
 
 void JobScheduler::Create()
@@ -118,6 +142,8 @@ JobScheduler::JobScheduler(int workerCount)
 {
     if (m_WorkerCount == 0)
         return;
+    for (int id = 0; id < kGroupCount; ++id)
+        m_Groups[id].parallel.shares.reset(new ParallelShare[static_cast<size_t>(m_WorkerCount) + 1]);
     m_Workers.reset(new Thread[m_WorkerCount]);
     for (int i = 0; i < m_WorkerCount; ++i)
     {
@@ -196,7 +222,7 @@ bool JobScheduler::SubmitJob(int groupID, JobFunction function, void* userData, 
     group.jobs[static_cast<size_t>(index)] = JobInfo{function, userData, result};
     // Publishes the job: takers read jobs below the submitted count only.
     const uint64_t claim = group.claim.fetch_add(kSubmittedOne) + kSubmittedOne;
-    WakeIdleWorkers(Submitted(claim) - NextJob(claim));
+    WakeIdleWorkers(std::min(Submitted(claim) - NextJob(claim), kWakesBySubmitter));
     return true;
 }
 
@@ -220,6 +246,50 @@ void JobScheduler::WaitForGroup(int groupID)
         group.done.WaitForSignal();
     }
     group.active.fetch_sub(1);
+}
+
+void JobScheduler::ParallelFor(int count, IndexFunction function, void* userData)
+{
+    const int shareCount = std::min(count, m_WorkerCount + 1);
+    const int group = shareCount > 1 ? BeginGroup(shareCount) : -1;
+    if (group == -1)
+    {
+        for (int i = 0; i < count; ++i)
+            function(userData, i);
+        return;
+    }
+    ParallelWork& work = m_Groups[group].parallel;
+    work.function = function;
+    work.userData = userData;
+    work.shareCount = shareCount;
+    for (int s = 0; s < shareCount; ++s)
+    {
+        work.shares[s].next.store(static_cast<int32_t>(int64_t(count) * s / shareCount), std::memory_order_relaxed);
+        work.shares[s].end = static_cast<int32_t>(int64_t(count) * (s + 1) / shareCount);
+    }
+    // One job per share; whichever thread runs a job starts on its own share, so all of them
+    // are published at once and their order does not matter.
+    JobGroup& jobs = m_Groups[group];
+    jobs.active.fetch_add(shareCount);
+    for (int s = 0; s < shareCount; ++s)
+        jobs.jobs[static_cast<size_t>(s)] = JobInfo{&RunParallelShares, &work, nullptr};
+    const uint64_t claim = jobs.claim.fetch_add(kSubmittedOne * uint64_t(shareCount)) + kSubmittedOne * uint64_t(shareCount);
+    WakeIdleWorkers(std::min(Submitted(claim) - NextJob(claim), kWakesBySubmitter));
+    WaitForGroup(group);
+}
+
+void* JobScheduler::RunParallelShares(void* data)
+{
+    ParallelWork& work = *static_cast<ParallelWork*>(data);
+    const int home = t_WorkerIndex % work.shareCount;
+    for (int k = 0; k < work.shareCount; ++k)
+    {
+        ParallelShare& share = work.shares[(home + k) % work.shareCount];
+        // Relaxed: the group's publication ordered the cursors before any job could run.
+        for (int32_t i; (i = share.next.fetch_add(1, std::memory_order_relaxed)) < share.end;)
+            work.function(work.userData, i);
+    }
+    return nullptr;
 }
 
 bool JobScheduler::TakeJob(JobGroup& group, int& index)
@@ -296,6 +366,7 @@ int32_t JobScheduler::WorkerEntry(void* scheduler)
 
 void JobScheduler::WorkerLoop()
 {
+    t_WorkerIndex = m_NextWorkerIndex.fetch_add(1);
     int index = 0;
     while (!m_Quit.load())
     {
@@ -305,6 +376,10 @@ void JobScheduler::WorkerLoop()
             // Written only when it changes: every worker reads it before each job.
             if (m_PreferredGroup.load(std::memory_order_relaxed) != group)
                 m_PreferredGroup.store(group, std::memory_order_relaxed);
+            // Jobs left behind this one: the next sleeper is woken from here, not by the submitter.
+            const uint64_t claim = m_Groups[group].claim.load(std::memory_order_relaxed);
+            if (NextJob(claim) < Submitted(claim))
+                WakeIdleWorkers(1);
             RunJob(m_Groups[group], index);
             continue;
         }

@@ -23,6 +23,7 @@ class JobScheduler
 {
 public:
     using JobFunction = void* (*)(void* userData);
+    using IndexFunction = void (*)(void* userData, int index);
 
     static constexpr int kGroupCount = 4;
     static constexpr int kMaxWorkerCount = 128;
@@ -48,6 +49,13 @@ public:
     // Returns when every job of the group has run; the group is free again.
     void WaitForGroup(int groupID);
 
+    // Calls function(userData, i) once for every i below count, on this thread and the workers,
+    // and returns when every call has ended. Each thread starts on a share of the indices of its
+    // own, the same share for the same count every call, so that the data of an index stays in
+    // one processor's cache from one call to the next; a thread done with its share takes what
+    // is left of the others'. Without workers, or without a free group, every call runs here.
+    void ParallelFor(int count, IndexFunction function, void* userData);
+
     int GetWorkerCount() const { return m_WorkerCount; }
 
 private:
@@ -55,7 +63,11 @@ private:
 
     static int32_t WorkerEntry(void* scheduler);
     void WorkerLoop();
+    struct ParallelShare;
+    struct ParallelWork;
+
     bool IsBegunGroup(int groupID) const;
+    static void* RunParallelShares(void* work);
     static bool TakeJob(JobGroup& group, int& index);
     static void RunJob(JobGroup& group, int index);
     // Group whose job was taken, trying the preferred one first; -1 when none has one.
@@ -77,5 +89,6 @@ private:
     // Workers that have committed to sleep on the wake semaphore and not yet been signalled.
     std::atomic<int32_t> m_IdleWorkers{0};
     std::atomic<int32_t> m_PreferredGroup{0}; // group served last; workers try it first
+    std::atomic<int32_t> m_NextWorkerIndex{1}; // handed to workers as they start
 };
 } // namespace Tarne

@@ -570,6 +570,12 @@ void Animator::NotifyHierarchy()
             child->SendTransformChanged(11);
 }
 
+bool Animator::MarkHierarchyChanged()
+{
+    Transform* root = GetOwnTransform();
+    return root == nullptr || root->MarkChildrenChangedWithoutMessages();
+}
+
 void Animator::ClearRenderers()
 {
     for (Renderer* renderer : m_Renderers)

@@ -64,6 +64,9 @@ public:
     void BindController();
     void WritePose();
     void NotifyHierarchy();
+    // Notify hierarchy as a worker may do it, for a hierarchy no other job touches: false when
+    // a transform of it takes the message, and the main thread has to notify.
+    bool MarkHierarchyChanged();
 
     // Per frame, called by the animator manager.
     void SetupInput(float deltaTime);

@@ -4,6 +4,7 @@
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/MessageIdentifiers.h"
+#include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Utilities/JobScheduler.h"
 #include "Runtime/Velkado/HumanPasses.h"
 
@@ -13,29 +14,35 @@ namespace Tarne
 {
 namespace
 {
-// One job per Animator; at once on this thread when the scheduler has no group to give.
-template <void (*Step)(Animator&)>
-void RunGroup(const std::vector<Animator*>& animators)
+// Step on the worker threads, an item staying on the same thread from frame to frame while the
+// list stays the same; at once on this thread when there is no scheduler.
+template <class Item, void (*Step)(Item&)>
+void RunGroup(std::vector<Item>& items)
 {
-    if (animators.empty())
+    if (items.empty())
         return;
     JobScheduler* scheduler = JobScheduler::Get();
-    const int group = scheduler != nullptr ? scheduler->BeginGroup(static_cast<int>(animators.size())) : -1;
-    if (group == -1)
+    if (scheduler == nullptr)
     {
-        for (Animator* animator : animators)
-            Step(*animator);
+        for (Item& item : items)
+            Step(item);
         return;
     }
-    for (Animator* animator : animators)
-        scheduler->SubmitJob(
-            group,
-            [](void* userData) -> void* {
-                Step(*static_cast<Animator*>(userData));
-                return nullptr;
-            },
-            animator, nullptr);
-    scheduler->WaitForGroup(group);
+    scheduler->ParallelFor(
+        static_cast<int>(items.size()),
+        [](void* list, int i) { Step((*static_cast<std::vector<Item>*>(list))[static_cast<size_t>(i)]); }, &items);
+}
+
+template <void (*Step)(Animator&)>
+void StepAnimator(Animator*& animator)
+{
+    Step(*animator);
+}
+
+template <void (*Step)(Animator&)>
+void RunGroup(std::vector<Animator*>& animators)
+{
+    RunGroup<Animator*, &StepAnimator<Step>>(animators);
 }
 
 void StateMachineJob(Animator& animator) { animator.StateMachineStep(); }
@@ -65,7 +72,6 @@ void SetIKPending(Animator& animator, bool pending)
         workspace->m_IKPending = pending;
 }
 
-void NotifyWritten(const std::vector<Animator*>& animators);
 
 bool WritePassSet(Animator& animator)
 {
@@ -78,6 +84,46 @@ void SetWritePass(Animator& animator, bool write)
     if (velkado::animation::ControllerWorkspace* workspace = animator.GetAvatarWorkspace()->m_ControllerWorkspace)
         workspace->m_WritePass = write;
 }
+// The pass's last write of one Animator, and what became of its notification.
+struct LastWrite
+{
+    enum Notify : uint8_t
+    {
+        kInJob,       // the job marks the hierarchy unless a transform takes the message
+        kMainThread,  // notified on the main thread
+        kMarked,      // marked by the job: nothing is left to send
+    };
+    Animator* animator = nullptr;
+    Notify notify = kInJob;
+};
+
+void WriteAndMark(LastWrite& write)
+{
+    Animator& animator = *write.animator;
+    animator.WritePose();
+    if (write.notify == LastWrite::kInJob && WritePassSet(animator))
+        write.notify = animator.MarkHierarchyChanged() ? LastWrite::kMarked : LastWrite::kMainThread;
+}
+
+// An Animator below another one of the pass writes into the hierarchy that the upper one
+// notifies: the upper one is notified on the main thread, after every job has written.
+void MarkHierarchiesHoldingAnimators(std::vector<LastWrite>& writes)
+{
+    std::vector<const Animator*> holders;
+    for (const LastWrite& write : writes)
+    {
+        GameObject* go = write.animator->GetGameObjectPtr();
+        const Transform* own = go != nullptr ? go->QueryTransform() : nullptr;
+        for (const Transform* up = own != nullptr ? own->GetParent() : nullptr; up != nullptr; up = up->GetParent())
+            if (GameObject* upper = up->GetGameObjectPtr())
+                if (const Component* animator = upper->QueryComponentByClassID(Animator::kClassID))
+                    holders.push_back(static_cast<const Animator*>(animator));
+    }
+    for (LastWrite& write : writes)
+        if (std::find(holders.begin(), holders.end(), write.animator) != holders.end())
+            write.notify = LastWrite::kMainThread;
+}
+
 void NotifyWritten(const std::vector<Animator*>& animators)
 {
     for (Animator* animator : animators)
@@ -147,14 +193,18 @@ void EvaluateAnimators(const std::vector<Animator*>& animators, float deltaTime,
             RunGroup<&WritePoseJob>(human);
             NotifyWritten(human);
         }
-        // The last write copies each pose into transforms that this thread notifies right after
-        // (and notified the frame before): on workers the cache lines moved between processors
-        // cost more than the copies save, so it runs here, still before any notification.
-        for (Animator* animator : visible)
-            animator->WritePose();
-        for (Animator* animator : visible)
+        // The last write, and in the same job the notification of a hierarchy that takes no
+        // message and holds no other Animator of the pass; every other one is notified here
+        // once all are written.
+        std::vector<LastWrite> writes(visible.size());
+        for (size_t i = 0; i < visible.size(); ++i)
+            writes[i].animator = visible[i];
+        MarkHierarchiesHoldingAnimators(writes);
+        RunGroup<LastWrite, &WriteAndMark>(writes);
+        for (LastWrite& write : writes)
         {
-            if (WritePassSet(*animator))
+            Animator* animator = write.animator;
+            if (WritePassSet(*animator) && write.notify != LastWrite::kMarked)
                 animator->NotifyHierarchy();
             SetWritePass(*animator, false);
             animator->RecordStep(deltaTime);

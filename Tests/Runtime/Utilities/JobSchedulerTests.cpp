@@ -9,6 +9,7 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <chrono>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -290,6 +291,101 @@ TEST_F(JobSchedulerTest, MoreJobsThanDeclaredAreRefused)
         EXPECT_FALSE(scheduler.SubmitJob(empty, &CountCall, &calls, nullptr));
         scheduler.WaitForGroup(empty);
         EXPECT_EQ(calls.load(), 2);
+    }
+}
+struct IndexCalls
+{
+    explicit IndexCalls(int count) : calls(static_cast<size_t>(count)), threads(static_cast<size_t>(count)) {}
+    std::vector<std::atomic<int>> calls;
+    std::vector<std::thread::id> threads;
+    bool AllOnce() const
+    {
+        return std::all_of(calls.begin(), calls.end(), [](const std::atomic<int>& c) { return c.load() == 1; });
+    }
+};
+
+void CountIndex(void* userData, int index)
+{
+    auto& record = *static_cast<IndexCalls*>(userData);
+    record.calls[static_cast<size_t>(index)].fetch_add(1);
+    record.threads[static_cast<size_t>(index)] = std::this_thread::get_id();
+}
+
+// Counts below, at and above the thread count, repeated so that shares are taken by whichever
+// thread comes first; without workers every call is the caller's.
+TEST_F(JobSchedulerTest, ParallelForCallsEveryIndexOnce)
+{
+    for (int processors : kProcessorCounts)
+    {
+        JobScheduler& scheduler = CreateFor(processors);
+        for (int count : {0, 1, 3, 5, 6, 1000})
+            for (int round = 0; round < 20; ++round)
+            {
+                IndexCalls record(count);
+                scheduler.ParallelFor(count, &CountIndex, &record);
+                ASSERT_TRUE(record.AllOnce()) << processors << " processors, " << count << " indices";
+                if (processors == 1)
+                {
+                    for (const std::thread::id& thread : record.threads)
+                        ASSERT_EQ(thread, std::this_thread::get_id());
+                }
+            }
+    }
+}
+
+void NestedParallelFor(void* userData, int)
+{
+    IndexCalls record(40);
+    JobScheduler::Get()->ParallelFor(40, &CountIndex, &record);
+    if (record.AllOnce())
+        static_cast<std::atomic<int>*>(userData)->fetch_add(1);
+}
+
+TEST_F(JobSchedulerTest, ParallelForMayRunInsideItsOwnCalls)
+{
+    // Three outer calls at a time and one group each within the four groups.
+    for (int processors : kProcessorCounts)
+    {
+        JobScheduler& scheduler = CreateFor(processors);
+        std::atomic<int> complete{0};
+        scheduler.ParallelFor(3, &NestedParallelFor, &complete);
+        EXPECT_EQ(complete.load(), 3) << processors << " processors";
+    }
+}
+
+// Five calls that end only once all five have begun need every thread at once; the caller wakes
+// two sleeping workers itself and the workers wake the rest.
+struct Meeting
+{
+    std::atomic<int> arrived{0};
+    std::atomic<bool> missed{false};
+};
+
+void MeetEveryone(void* userData, int)
+{
+    auto& meeting = *static_cast<Meeting*>(userData);
+    meeting.arrived.fetch_add(1);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (meeting.arrived.load() < 5)
+    {
+        if (std::chrono::steady_clock::now() > deadline)
+        {
+            meeting.missed.store(true);
+            return;
+        }
+        sched_yield();
+    }
+}
+
+TEST_F(JobSchedulerTest, ParallelForWakesEverySleepingWorker)
+{
+    JobScheduler& scheduler = CreateFor(5);
+    for (int round = 0; round < 5; ++round)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5)); // long past the spin: all asleep
+        Meeting meeting;
+        scheduler.ParallelFor(5, &MeetEveryone, &meeting);
+        ASSERT_FALSE(meeting.missed.load()) << "round " << round << ": " << meeting.arrived.load() << " threads came";
     }
 }
 } // namespace

@@ -1,4 +1,6 @@
+#include "Runtime/Utilities/JobScheduler.h"
 #include "Runtime/Utilities/MemoryManager.h"
+#include "Runtime/Utilities/PlatformServices.h"
 #include "Runtime/Velkado/ConstantSerialization.h"
 #include "Runtime/Velkado/StateMachine.h"
 #include "Runtime/Velkado/ValueArray.h"
@@ -147,6 +149,72 @@ TEST(AnimatorUpdate, GenericClipCurvesReachTheBoundTransforms)
     EXPECT_EQ(0.25f, hand.z);
     // Arm has no curve in the walk: never written.
     EXPECT_EQ(0.0f, scene.arm.transform->GetLocalPosition().x);
+}
+
+// The frame's last write also tells the hierarchy: a world place read before the frame is not
+// kept, and an unanimated transform is marked changed, with or without worker threads, whether
+// the hierarchy is told in the write's job or, for a listener or an Animator below, on this thread
+// (the listener hears it once).
+TEST(AnimatorUpdate, LastWriteTellsTheHierarchyOnWorkersOrOnThisThread)
+{
+    enum Setup
+    {
+        kPlain,
+        kListenerOnArm,
+        kAnimatorOnArm,
+    };
+    for (int processors : {0, 5})
+        for (Setup setup : {kPlain, kListenerOnArm, kAnimatorOnArm})
+        {
+            SCOPED_TRACE(testing::Message() << processors << " processors, set-up " << setup);
+            if (processors > 0)
+            {
+                SystemInfo::SetProcessorCountOverride(processors);
+                JobScheduler::Create();
+            }
+            {
+                AnimatorScene scene;
+                AnimatorMessageRecorder* listener = setup == kListenerOnArm ? &AddRecorder(scene.arm) : nullptr;
+                Animator* lower = nullptr;
+                if (setup == kAnimatorOnArm)
+                {
+                    lower = CreateObject<Animator>();
+                    lower->Reset();
+                    lower->SetAvatar(scene.avatar.get());
+                    lower->SetController(scene.controller.get());
+                    lower->SetCullingMode(Animator::kAlwaysAnimate);
+                    lower->SetApplyRootMotion(false);
+                    scene.arm.go->AddComponentInternal(lower);
+                    lower->AwakeFromLoad(0);
+                    ASSERT_TRUE(lower->IsValid());
+                }
+                Animator& animator = scene.AddAnimator();
+                animator.SetCullingMode(Animator::kAlwaysAnimate);
+                animator.SetApplyRootMotion(false); // the root is not moved, so Arm hears the write alone
+                animator.AwakeFromLoad(0);
+                ASSERT_TRUE(animator.IsValid());
+                AnimatorFramePhase(1, 1.0f / 60.0f);
+                AnimatorFramePhase(2, 1.0f / 60.0f);
+                const Vector3f before = scene.hand.transform->GetPosition(); // now cached
+                scene.finger.transform->SetHasChanged(false);
+                if (listener != nullptr)
+                    listener->entries.clear();
+                AnimatorFramePhase(1, 1.0f / 60.0f);
+                AnimatorFramePhase(2, 1.0f / 60.0f);
+                // Root and Arm stay at the origin unturned: Hand's world place is its local one.
+                const Vector3f local = scene.hand.transform->GetLocalPosition();
+                EXPECT_NE(before.x, local.x);
+                EXPECT_EQ(local.x, scene.hand.transform->GetPosition().x);
+                EXPECT_TRUE(scene.finger.transform->GetHasChanged());
+                if (listener != nullptr)
+                {
+                    EXPECT_EQ(1u, listener->Count("OnTransformChanged"));
+                }
+                scene.animator = nullptr;
+            }
+            JobScheduler::Destroy();
+            SystemInfo::SetProcessorCountOverride(0);
+        }
 }
 
 // A bound transform that is destroyed is never written again, not even through an object that
