@@ -156,10 +156,12 @@ private:
     velkado::animation::ClipBindingTable* m_ClipBindings = nullptr;
     uint32_t* m_BoundClipCounts = nullptr;
     uint32_t m_LayerCount = 0;
-    Vector3f m_DeltaPosition = Vector3f::zero;
+    // Written by the state machine job: a cache line of their own, so that the settings the main
+    // thread reads around the jobs do not travel from the job's processor with them.
+    alignas(64) Vector3f m_DeltaPosition = Vector3f::zero;
     Quaternionf m_DeltaRotation = Quaternionf::identity();
-    float m_MatchTargetStart = -1.0f;
     bool m_FirstUpdate = false;
+    alignas(64) float m_MatchTargetStart = -1.0f;
     bool m_ApplyRootMotion = true;
     bool m_AnimatePhysics = false;
     float m_Speed = 1.0f;

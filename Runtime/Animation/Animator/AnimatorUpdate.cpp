@@ -94,15 +94,36 @@ struct LastWrite
         kMarked,      // marked by the job: nothing is left to send
     };
     Animator* animator = nullptr;
+    float deltaTime = 0.0f;
+    bool human = false;
     Notify notify = kInJob;
+    // The job also ended the pass for its Animator: it records nothing, so nothing is left for
+    // this thread.
+    bool ended = false;
 };
+
+void EndPass(Animator& animator, float deltaTime)
+{
+    SetWritePass(animator, false);
+    animator.RecordStep(deltaTime);
+    animator.GetAvatarMemory()->m_FirstEval = deltaTime == 0.0f && animator.GetAvatarMemory()->m_FirstEval;
+}
 
 void WriteAndMark(LastWrite& write)
 {
     Animator& animator = *write.animator;
+    // A generic Animator's write pass flag is read by this job alone; a human one's is set on
+    // the main thread with its IK flags.
+    if (!write.human)
+        SetWritePass(animator, true);
     animator.WritePose();
     if (write.notify == LastWrite::kInJob && WritePassSet(animator))
         write.notify = animator.MarkHierarchyChanged() ? LastWrite::kMarked : LastWrite::kMainThread;
+    if (write.notify == LastWrite::kMarked && animator.GetRecorderMode() != Animator::kRecorderRecording)
+    {
+        EndPass(animator, write.deltaTime);
+        write.ended = true;
+    }
 }
 
 // An Animator below another one of the pass writes into the hierarchy that the upper one
@@ -165,7 +186,7 @@ void EvaluateAnimators(const std::vector<Animator*>& animators, float deltaTime,
         }
         for (Animator* animator : human)
             SetIKPending(*animator, true);
-        for (Animator* animator : visible)
+        for (Animator* animator : human)
             SetWritePass(*animator, true);
         // A human pose is written once before the IK layers and again after each IK layer.
         RunGroup<&HumanBodyJob>(human);
@@ -198,17 +219,20 @@ void EvaluateAnimators(const std::vector<Animator*>& animators, float deltaTime,
         // once all are written.
         std::vector<LastWrite> writes(visible.size());
         for (size_t i = 0; i < visible.size(); ++i)
+        {
             writes[i].animator = visible[i];
+            writes[i].deltaTime = deltaTime;
+            writes[i].human = visible[i]->IsHuman();
+        }
         MarkHierarchiesHoldingAnimators(writes);
         RunGroup<LastWrite, &WriteAndMark>(writes);
         for (LastWrite& write : writes)
         {
-            Animator* animator = write.animator;
-            if (WritePassSet(*animator) && write.notify != LastWrite::kMarked)
-                animator->NotifyHierarchy();
-            SetWritePass(*animator, false);
-            animator->RecordStep(deltaTime);
-            animator->GetAvatarMemory()->m_FirstEval = deltaTime == 0.0f && animator->GetAvatarMemory()->m_FirstEval;
+            if (write.ended)
+                continue;
+            if (WritePassSet(*write.animator) && write.notify != LastWrite::kMarked)
+                write.animator->NotifyHierarchy();
+            EndPass(*write.animator, deltaTime);
         }
     }
 }
