@@ -712,6 +712,22 @@ void Animator::StateMachineStep()
     IntegrateRootMotion(*m_AvatarConstant, *m_AvatarInput, *m_AvatarOutput, *m_AvatarMemory, *m_AvatarWorkspace);
 }
 
+void Animator::PrefetchFrameStep(int step) const
+{
+    if (step == 0)
+    {
+        __builtin_prefetch(this);
+        __builtin_prefetch(&m_ApplyRootMotion);
+        __builtin_prefetch(&m_RecorderMode);
+        return;
+    }
+    __builtin_prefetch(m_AvatarInput, 1);
+    __builtin_prefetch(m_AvatarMemory, 1);
+    __builtin_prefetch(&m_DeltaPosition);
+    if (GameObject* go = GetGameObjectPtr())
+        __builtin_prefetch(go);
+}
+
 void Animator::ApplyRootMotion()
 {
     Transform* transform = GetOwnTransform();

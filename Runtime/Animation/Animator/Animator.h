@@ -69,6 +69,10 @@ public:
     bool MarkHierarchyChanged();
 
     // Per frame, called by the animator manager.
+    // Asks for what Set up input and Apply root motion read and write, in two steps a few
+    // Animators apart: the object's own fields first, then what they point to (the game object,
+    // the avatar input and memory), so that the main thread's misses overlap.
+    void PrefetchFrameStep(int step) const;
     void SetupInput(float deltaTime);
     void StateMachineStep();
     void ApplyRootMotion();

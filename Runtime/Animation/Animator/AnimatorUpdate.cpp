@@ -45,6 +45,21 @@ void RunGroup(std::vector<Animator*>& animators)
     RunGroup<Animator*, &StepAnimator<Step>>(animators);
 }
 
+// A main-thread step over the Animators in list order, each one's data asked for a few ahead.
+template <class Step>
+void ForEachPrefetched(const std::vector<Animator*>& animators, Step step)
+{
+    constexpr size_t kFieldsAhead = 4, kTargetsAhead = 2;
+    for (size_t i = 0; i < animators.size(); ++i)
+    {
+        if (i + kFieldsAhead < animators.size())
+            animators[i + kFieldsAhead]->PrefetchFrameStep(0);
+        if (i + kTargetsAhead < animators.size())
+            animators[i + kTargetsAhead]->PrefetchFrameStep(1);
+        step(*animators[i]);
+    }
+}
+
 void StateMachineJob(Animator& animator) { animator.StateMachineStep(); }
 void WritePoseJob(Animator& animator) { animator.WritePose(); }
 void HumanBodyJob(Animator& animator)
@@ -164,11 +179,9 @@ void EvaluateAnimators(const std::vector<Animator*>& animators, float deltaTime,
         for (Animator* animator : animators)
             if (animator->IsValid())
                 valid.push_back(animator);
-        for (Animator* animator : valid)
-            animator->SetupInput(deltaTime);
+        ForEachPrefetched(valid, [deltaTime](Animator& animator) { animator.SetupInput(deltaTime); });
         RunGroup<&StateMachineJob>(valid);
-        for (Animator* animator : valid)
-            animator->ApplyRootMotion();
+        ForEachPrefetched(valid, [](Animator& animator) { animator.ApplyRootMotion(); });
     }
     if (pass2)
     {
