@@ -14,8 +14,8 @@ namespace Tarne
 {
 namespace
 {
-// Step on the worker threads, an item staying on the same thread from frame to frame while the
-// list stays the same; at once on this thread when there is no scheduler.
+// Step over the items on this thread and the workers, an item staying on the same thread from
+// frame to frame while the list stays the same (see JobScheduler::ParallelFor).
 template <class Item, void (*Step)(Item&)>
 void RunGroup(std::vector<Item>& items)
 {
@@ -87,7 +87,6 @@ void SetIKPending(Animator& animator, bool pending)
         workspace->m_IKPending = pending;
 }
 
-
 bool WritePassSet(Animator& animator)
 {
     velkado::animation::ControllerWorkspace* workspace = animator.GetAvatarWorkspace()->m_ControllerWorkspace;
@@ -99,6 +98,7 @@ void SetWritePass(Animator& animator, bool write)
     if (velkado::animation::ControllerWorkspace* workspace = animator.GetAvatarWorkspace()->m_ControllerWorkspace)
         workspace->m_WritePass = write;
 }
+
 // The pass's last write of one Animator, and what became of its notification.
 struct LastWrite
 {
