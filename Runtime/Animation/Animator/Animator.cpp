@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace Tarne
 {
@@ -30,6 +31,15 @@ namespace math = velkado::math;
 
 namespace
 {
+// Stores value unless to already holds its very bits: the state machine job reads these every
+// frame, and even an unchanged store takes the line back from that job's processor.
+template <class T>
+void StoreIfChanged(T& to, const T& value)
+{
+    if (std::memcmp(&to, &value, sizeof(T)) != 0)
+        to = value;
+}
+
 // The value-name rows of the ten transform channels, in channel order (3 is not used).
 constexpr uint32_t kFirstChannelRow = 92;
 constexpr int32_t kChannelOfRow[10] = {0, 1, 2, 4, 5, 6, 7, 8, 9, 10};
@@ -679,15 +689,15 @@ void Animator::SetupInput(float deltaTime)
     if (m_RecorderMode == kRecorderRecording && m_Speed < 0.0f)
         PlaybackSeek(m_Recorder.CurrentFrameTime() + deltaTime * m_Speed);
     else
-        m_AvatarInput->m_DeltaTime = deltaTime * m_Speed;
+        StoreIfChanged(m_AvatarInput->m_DeltaTime, deltaTime * m_Speed);
     if (m_RecorderMode == kRecorderPlayback || (m_RecorderMode == kRecorderRecording && m_Speed < 0.0f))
     {
         m_AvatarInput->m_DeltaTime = m_PlaybackDelta;
         m_PlaybackDelta = 0.0f;
     }
-    m_AvatarInput->m_RequestedState = m_StateRequest;
+    StoreIfChanged(m_AvatarInput->m_RequestedState, m_StateRequest);
     m_StateRequest = false;
-    m_AvatarInput->m_RequestedStateValue = m_StateRequestValue;
+    StoreIfChanged(m_AvatarInput->m_RequestedStateValue, m_StateRequestValue);
 }
 
 void Animator::StateMachineStep()
@@ -750,8 +760,8 @@ void Animator::ApplyRootMotion()
         ApplyBuiltinRootMotion();
     if (m_AvatarMemory != nullptr)
     {
-        m_AvatarMemory->m_AvatarX.t = ToFloat4(transform->GetPosition());
-        m_AvatarMemory->m_AvatarX.q = ToFloat4(transform->GetRotation());
+        StoreIfChanged(m_AvatarMemory->m_AvatarX.t, ToFloat4(transform->GetPosition()));
+        StoreIfChanged(m_AvatarMemory->m_AvatarX.q, ToFloat4(transform->GetRotation()));
     }
 }
 
