@@ -951,30 +951,30 @@ void Transform::SendTransformChanged(int mask)
 
 bool Transform::MarkChildrenChangedWithoutMessages()
 {
-    for (const ImmediatePtr<Transform>& entry : m_Children)
-    {
-        if (entry.IsTaggedID())
-            return false;
-        if (Transform* child = entry.Resolve(); child != nullptr && !child->MarkSubtreeChangedWithoutMessages())
-            return false;
-    }
-    return true;
+    return MarkChildrenWithoutMessages(false);
 }
 
-bool Transform::MarkSubtreeChangedWithoutMessages()
+bool Transform::MarkChildrenWithoutMessages(bool ownChildrenOnly)
 {
-    if (m_SupportsTransformChanged)
-        return false;
-    m_HasCachedTransformMatrix = 0;
-    m_HasChanged = 1;
     for (const ImmediatePtr<Transform>& entry : m_Children)
     {
         if (entry.IsTaggedID())
             return false;
         Transform* child = entry.Resolve();
-        if (child != nullptr && child->m_Father.IsTaggedID())
+        if (child == nullptr)
+            continue;
+        if (ownChildrenOnly)
+        {
+            if (child->m_Father.IsTaggedID())
+                return false;
+            if (!IsOwnChild(child))
+                continue;
+        }
+        if (child->m_SupportsTransformChanged)
             return false;
-        if (IsOwnChild(child) && !child->MarkSubtreeChangedWithoutMessages())
+        child->m_HasCachedTransformMatrix = 0;
+        child->m_HasChanged = 1;
+        if (!child->MarkChildrenWithoutMessages(true))
             return false;
     }
     return true;

@@ -170,7 +170,9 @@ private:
     void AssignWorldRotation(const Quaternionf& rotation, bool normalize);
     void AssignWorldPosition(const Vector3f& position);
     void LinkFather();
-    bool MarkSubtreeChangedWithoutMessages();
+    // ownChildrenOnly: only the children whose father is this transform, as SendTransformChanged's
+    // walk below the first level.
+    bool MarkChildrenWithoutMessages(bool ownChildrenOnly);
     // Whether the child walks may enter this child: its father is this transform.
     bool IsOwnChild(const Transform* child) const { return child != nullptr && child->GetParent() == this; }
 

@@ -218,12 +218,19 @@ bool JobScheduler::SubmitJob(int groupID, JobFunction function, void* userData, 
         return true;
     }
 
-    group.active.fetch_add(1);
-    group.jobs[static_cast<size_t>(index)] = JobInfo{function, userData, result};
-    // Publishes the job: takers read jobs below the submitted count only.
-    const uint64_t claim = group.claim.fetch_add(kSubmittedOne) + kSubmittedOne;
-    WakeIdleWorkers(std::min(Submitted(claim) - NextJob(claim), kWakesBySubmitter));
+    Publish(group, index, 1, JobInfo{function, userData, result});
     return true;
+}
+
+void JobScheduler::Publish(JobGroup& group, int first, int count, const JobInfo& job)
+{
+    group.active.fetch_add(count);
+    for (int i = first; i < first + count; ++i)
+        group.jobs[static_cast<size_t>(i)] = job;
+    // Publishes the jobs: takers read jobs below the submitted count only.
+    const uint64_t added = kSubmittedOne * uint64_t(count);
+    const uint64_t claim = group.claim.fetch_add(added) + added;
+    WakeIdleWorkers(std::min(Submitted(claim) - NextJob(claim), kWakesBySubmitter));
 }
 
 void JobScheduler::WaitForGroup(int groupID)
@@ -269,12 +276,7 @@ void JobScheduler::ParallelFor(int count, IndexFunction function, void* userData
     }
     // One job per share; whichever thread runs a job starts on its own share, so all of them
     // are published at once and their order does not matter.
-    JobGroup& jobs = m_Groups[group];
-    jobs.active.fetch_add(shareCount);
-    for (int s = 0; s < shareCount; ++s)
-        jobs.jobs[static_cast<size_t>(s)] = JobInfo{&RunParallelShares, &work, nullptr};
-    const uint64_t claim = jobs.claim.fetch_add(kSubmittedOne * uint64_t(shareCount)) + kSubmittedOne * uint64_t(shareCount);
-    WakeIdleWorkers(std::min(Submitted(claim) - NextJob(claim), kWakesBySubmitter));
+    Publish(m_Groups[group], 0, shareCount, JobInfo{&RunParallelShares, &work, nullptr});
     WaitForGroup(group);
 }
 

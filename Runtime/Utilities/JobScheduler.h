@@ -18,6 +18,7 @@
 namespace Tarne
 {
 class Thread;
+struct JobInfo;
 
 class JobScheduler
 {
@@ -68,6 +69,8 @@ private:
 
     bool IsBegunGroup(int groupID) const;
     static void* RunParallelShares(void* work);
+    // Writes count copies of job from index first on and makes them takeable; the owner only.
+    void Publish(JobGroup& group, int first, int count, const JobInfo& job);
     static bool TakeJob(JobGroup& group, int& index);
     static void RunJob(JobGroup& group, int index);
     // Group whose job was taken, trying the preferred one first; -1 when none has one.

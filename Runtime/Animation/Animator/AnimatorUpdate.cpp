@@ -190,17 +190,23 @@ void EvaluateAnimators(const std::vector<Animator*>& animators, float deltaTime,
             if (animator->IsValid() && animator->IsVisible())
                 visible.push_back(animator);
         std::vector<Animator*> human;
+        std::vector<LastWrite> writes(visible.size());
         uint32_t layers = 0;
-        for (Animator* animator : visible)
+        for (size_t i = 0; i < visible.size(); ++i)
         {
-            if (animator->IsHuman())
+            Animator* animator = visible[i];
+            writes[i].animator = animator;
+            writes[i].deltaTime = deltaTime;
+            writes[i].human = animator->IsHuman();
+            if (writes[i].human)
                 human.push_back(animator);
             layers = std::max(layers, animator->GetLayerCount());
         }
         for (Animator* animator : human)
+        {
             SetIKPending(*animator, true);
-        for (Animator* animator : human)
             SetWritePass(*animator, true);
+        }
         // A human pose is written once before the IK layers and again after each IK layer.
         RunGroup<&HumanBodyJob>(human);
         RunGroup<&HumanIKJob>(human);
@@ -230,13 +236,6 @@ void EvaluateAnimators(const std::vector<Animator*>& animators, float deltaTime,
         // The last write, and in the same job the notification of a hierarchy that takes no
         // message and holds no other Animator of the pass; every other one is notified here
         // once all are written.
-        std::vector<LastWrite> writes(visible.size());
-        for (size_t i = 0; i < visible.size(); ++i)
-        {
-            writes[i].animator = visible[i];
-            writes[i].deltaTime = deltaTime;
-            writes[i].human = visible[i]->IsHuman();
-        }
         MarkHierarchiesHoldingAnimators(writes);
         RunGroup<LastWrite, &WriteAndMark>(writes);
         for (LastWrite& write : writes)
