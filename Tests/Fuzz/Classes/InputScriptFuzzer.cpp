@@ -24,8 +24,8 @@ void WriteSeeds(const std::string& folder)
         "time 0.5 mouse-down 1 10 20\ntime 0.75 mouse-move 0 11 21\ntime 1 mouse-up 1 11 21\n",
         "frame 3 key-down 32\nframe 4 key-up 32\nframe 5 text hello world\r\n",
         "frame 1 touch-move 15 -3.5 1e3\n\n\t# done\n",
-        "# the game's canvas\ncanvas 960 640\nframe 6 tap 480 320\ntime 0.5 hold 10 10 0.25\n"
-        "time 1 drag 0 0 959 639 0.1\nframe 90 shot boot-1.png\nframe 92 quit\n",
+        ("# the game's canvas\ncanvas 960 640\nframe 6 tap 480 320\ntime 0.5 hold 10 10 0.25\n"
+         "time 1 drag 0 0 959 639 0.1\nframe 90 shot boot-1.png\nframe 92 quit\n"),
     };
     int index = 0;
     for (const char* seed : seeds)
