@@ -17,7 +17,7 @@
 //     drag X1 Y1 X2 Y2 D           finger 0 down at X1 Y1, a move each refresh over D seconds
 //                                  (the last at X2 Y2), up one refresh after the last move
 //     shot NAME.png                a screenshot of the next presented frame, in the documents folder
-//     quit                         the run ends after the frame that sees this refresh
+//     quit                         the run ends after the next frame (status 0)
 //
 // Positions are screen pixels from the top-left corner, or, after a first line "canvas W H",
 // points of a W x H canvas whose height fits the main screen's, centred across it. Blank lines and

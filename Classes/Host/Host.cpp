@@ -143,8 +143,10 @@ int Host::Run(HostDelegate& delegate)
         if (!m_Running)
             break;
         bool limitReached = false;
+        bool ticked = false;
         if (m_FrameTick && !m_FramePaused && ++m_RefreshesSinceTick >= m_FrameInterval)
         {
+            ticked = true;
             m_RefreshesSinceTick = 0;
             ++m_FramesTicked;
             if (m_BeforeFrameCall && m_FramesTicked == m_BeforeFrame)
@@ -152,8 +154,9 @@ int Host::Run(HostDelegate& delegate)
             m_FrameTick();
             limitReached = m_FrameLimit != 0 && m_FramesTicked >= m_FrameLimit;
         }
-        // A scripted quit lets the frame that sees its refresh's events run first.
-        if (m_Running && (limitReached || m_ScriptQuit))
+        // A scripted quit waits for a frame to see its refresh's events (and take a shot asked for).
+        const bool quitNow = m_ScriptQuit && (ticked || !m_FrameTick || m_FramePaused);
+        if (m_Running && (limitReached || quitNow))
         {
             delegate.OnLifecycleEvent(HostLifecycleEvent::kTerminate);
             Stop(0);

@@ -68,7 +68,7 @@ struct ScriptedHostEvent
     std::optional<HostInputEvent> input;
     std::optional<std::vector<HostScreen>> screens = std::nullopt; // the screen list from then on (headless only)
     std::string screenshot = {}; // a file name handed to the screenshot taker
-    bool quit = false;           // ends the run after this turn's frame, as the frame limit does
+    bool quit = false;           // ends the run after the next frame, as the frame limit does
 };
 
 // The receiver of the host's callbacks: the application delegate.
