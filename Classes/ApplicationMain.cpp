@@ -62,8 +62,11 @@ int ApplicationMain(int argc, const char* const* argv, const char* delegateClass
     }
     else
         host = std::make_unique<HeadlessHost>(std::move(headless));
-    const std::vector<HostScreen> screens = host->Screens();
-    host->SetScript(PlaceInputScript(script, screens.empty() ? HostScreen() : screens.front()));
+    if (!options.inputPath.empty())
+    {
+        const std::vector<HostScreen> screens = host->Screens();
+        host->SetScript(PlaceInputScript(script, screens.empty() ? HostScreen() : screens.front()));
+    }
     host->SetScreenshotTaker([](const std::string& fileName) {
         const std::string folder = GetPersistentDataFolder();
         if (folder.empty())
