@@ -61,24 +61,28 @@ add_custom_command(
   VERBATIM)
 add_custom_target(GameContentStaging ALL DEPENDS "${TARNE_GAME_CONTENT_STAGING_STAMP}")
 
-# The tools' tests, plain mono programs that call the tools in process and run them as the build does.
+# The tools' tests, plain mono programs that call the tools in process and run them as the build
+# does, with the engine tests' assertions and runner.
 set(tarne_tool_tests "${CMAKE_BINARY_DIR}/Tests/Tools/GameContent")
 set(tarne_tool_test_source "${PROJECT_SOURCE_DIR}/Tests/Tools/GameContent")
 set(tarne_packer_tests "${tarne_tool_tests}/RecordTablePackerTests.exe")
 set(tarne_stager_tests "${tarne_tool_tests}/TextAssetsTests.exe")
 file(GLOB tarne_packer_test_sources CONFIGURE_DEPENDS "${tarne_tool_test_source}/RecordTablePacker/*.cs")
 file(GLOB tarne_stager_test_sources CONFIGURE_DEPENDS "${tarne_tool_test_source}/TextAssets/*.cs")
+# The settings' environment override is asked under plain mono too, beside the stager's tests.
+set(tarne_game_settings_sources "${PROJECT_SOURCE_DIR}/Game/State/GameSettings.cs" "${PROJECT_SOURCE_DIR}/Game/State/GameLiterals.cs")
 file(GLOB tarne_tool_test_support CONFIGURE_DEPENDS "${tarne_tool_test_source}/Support/*.cs")
 add_custom_command(
   OUTPUT "${tarne_packer_tests}" "${tarne_stager_tests}"
   COMMAND ${CMAKE_COMMAND} -E make_directory "${tarne_tool_tests}"
-  COMMAND ${TARNE_MCS} -nologo -warnaserror+ -debug -r:System.Json.dll -r:${TARNE_RECORD_TABLE_PACKER} -out:${tarne_packer_tests}
-          ${tarne_packer_test_sources} ${tarne_tool_test_support}
-  COMMAND ${TARNE_MCS} -nologo -warnaserror+ -debug -r:${TARNE_TEXT_ASSET_STAGER} -out:${tarne_stager_tests}
-          ${tarne_stager_test_sources} ${tarne_tool_test_support}
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different "${TARNE_RECORD_TABLE_PACKER}" "${TARNE_TEXT_ASSET_STAGER}" "${tarne_tool_tests}"
-  DEPENDS ${tarne_packer_test_sources} ${tarne_stager_test_sources} ${tarne_tool_test_support}
-          "${TARNE_RECORD_TABLE_PACKER}" "${TARNE_TEXT_ASSET_STAGER}"
+  COMMAND ${TARNE_MCS} -nologo -warnaserror+ -debug -r:System.Json.dll -r:${TARNE_RECORD_TABLE_PACKER} -r:${TARNE_TEST_DLL}
+          -r:${TARNE_ENGINE_DLL} -out:${tarne_packer_tests} ${tarne_packer_test_sources} ${tarne_tool_test_support}
+  COMMAND ${TARNE_MCS} -nologo -warnaserror+ -debug -r:${TARNE_TEXT_ASSET_STAGER} -r:${TARNE_TEST_DLL} -r:${TARNE_ENGINE_DLL}
+          -out:${tarne_stager_tests} ${tarne_stager_test_sources} ${tarne_tool_test_support} ${tarne_game_settings_sources}
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different "${TARNE_RECORD_TABLE_PACKER}" "${TARNE_TEXT_ASSET_STAGER}" "${TARNE_ENGINE_DLL}"
+          "${TARNE_TEST_DLL}" "${tarne_tool_tests}"
+  DEPENDS ${tarne_packer_test_sources} ${tarne_stager_test_sources} ${tarne_tool_test_support} ${tarne_game_settings_sources}
+          "${TARNE_RECORD_TABLE_PACKER}" "${TARNE_TEXT_ASSET_STAGER}" "${TARNE_ENGINE_DLL}" "${TARNE_TEST_DLL}"
   VERBATIM)
 add_custom_target(GameContentToolTests ALL DEPENDS "${tarne_packer_tests}" "${tarne_stager_tests}")
 

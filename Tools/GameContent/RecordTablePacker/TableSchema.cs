@@ -43,6 +43,8 @@ namespace TarneGameContent
 
         static TableColumn ReadColumn(string file, int line, string[] words)
         {
+            if (words[0].Length > RecordLimits.TextUnits)
+                throw new ContentError(file, line, "a column name over " + RecordLimits.TextUnits + " UTF-16 units");
             if (words.Length == 2 && words[1] == "text")
                 return new TableColumn(words[0], true, 0, 0, 0, line);
             if (words.Length < 3 || words[1] != "int")

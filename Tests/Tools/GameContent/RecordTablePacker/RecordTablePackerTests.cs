@@ -2,6 +2,7 @@ using System;
 using System.IO;
 using System.Linq;
 using System.Text;
+using TarneEngine.TestSupport;
 
 namespace TarneGameContent.Tests
 {
@@ -14,7 +15,9 @@ namespace TarneGameContent.Tests
             mono = args[0];
             packer = args[1];
             gameTables = args[2];
-            return ToolTestRunner.Run(typeof(RecordTablePackerTests));
+            var runner = new StaticTestRunner();
+            runner.Run(typeof(RecordTablePackerTests));
+            return runner.Finish();
         }
 
         static void Write(string folder, string file, string text)
@@ -31,7 +34,7 @@ namespace TarneGameContent.Tests
 
         static string Fixture()
         {
-            string folder = ToolTestRunner.NewFolder("fixture");
+            string folder = ToolFixtures.NewFolder("fixture");
             Write(folder, "03-widths.schema", Widths);
             Write(folder, "03-widths.tsv", "flag\tsmall\tmiddle\tfull\tlabel\tafter\n"
                 + "0\t0\t0\t-1\t" + Greek + "\t5\n"
@@ -59,7 +62,7 @@ namespace TarneGameContent.Tests
             int length;
             BinaryReader reader = StoredRecords.At(archives.Tables, header.Groups[1], slot, out length);
             StoredRecords.Table table = StoredRecords.ReadTable(reader);
-            Check.Equal(length, (int)reader.BaseStream.Position, "table " + slot + " fills its record exactly");
+            Assert.Equal(length, (int)reader.BaseStream.Position, "table " + slot + " fills its record exactly");
             return table;
         }
 
@@ -67,69 +70,69 @@ namespace TarneGameContent.Tests
         {
             RecordArchives archives = RecordArchives.Pack(Fixture());
             StoredRecords.Header header = StoredRecords.ReadHeader(archives.Header);
-            Check.Equal(5, header.GroupCount, "index groups");
-            Check.True(header.Groups[0] == null, "group 0 is empty");
-            Check.Equal(75, header.Groups[1].Length, "table positions");
-            Check.Equal(2, header.Groups[2].Length, "blob positions: blob 1 and the gap before it");
-            Check.Equal("0,1,2", string.Join(",", header.Groups[3]), "material slots up to the highest a layout uses");
-            Check.Equal(3, header.Groups[4].Length, "layout positions");
-            Check.Equal(RecordArchives.Label, header.Label, "label");
-            Check.Equal(75, header.Names.Length, "names");
-            Check.Equal("widths", header.Names[3], "a table's name");
-            Check.Equal("", header.Names[4], "an unlisted slot's name");
+            Assert.Equal(5, header.GroupCount, "index groups");
+            Assert.True(header.Groups[0] == null, "group 0 is empty");
+            Assert.Equal(75, header.Groups[1].Length, "table positions");
+            Assert.Equal(2, header.Groups[2].Length, "blob positions: blob 1 and the gap before it");
+            Assert.Equal("0,1,2", string.Join(",", header.Groups[3]), "material slots up to the highest a layout uses");
+            Assert.Equal(3, header.Groups[4].Length, "layout positions");
+            Assert.Equal(RecordArchives.Label, header.Label, "label");
+            Assert.Equal(75, header.Names.Length, "names");
+            Assert.Equal("widths", header.Names[3], "a table's name");
+            Assert.Equal("", header.Names[4], "an unlisted slot's name");
 
             for (int slot = 0; slot < 75; ++slot)
             {
                 StoredRecords.Table table = TableAt(archives, header, slot);
                 if (slot == 3 || slot == 74)
                     continue;
-                Check.Equal(1, table.Descriptors.Length, "slot " + slot + ": one column");
-                Check.Equal(1, table.Descriptors[0] & 255, "slot " + slot + ": an integer column");
-                Check.Equal(0, table.RowCount, "slot " + slot + ": no rows");
+                Assert.Equal(1, table.Descriptors.Length, "slot " + slot + ": one column");
+                Assert.Equal(1, table.Descriptors[0] & 255, "slot " + slot + ": an integer column");
+                Assert.Equal(0, table.RowCount, "slot " + slot + ": no rows");
             }
-            Check.Equal(0, TableAt(archives, header, 74).RowCount, "a table with no rows");
+            Assert.Equal(0, TableAt(archives, header, 74).RowCount, "a table with no rows");
 
             StoredRecords.Table widths = TableAt(archives, header, 3);
-            Check.Equal("flag,small,middle,full,label,after", string.Join(",", widths.ColumnNames), "column names");
+            Assert.Equal("flag,small,middle,full,label,after", string.Join(",", widths.ColumnNames), "column names");
             // type | index << 8 | shift << 16 | width << 24; "full" does not fit the 12 bits left of
             // word 0 and "after" none of word 1.
             int[] descriptors = { 1 | 1 << 24, 1 | 1 << 16 | 7 << 24, 1 | 8 << 16 | 12 << 24, 1 | 1 << 8 | 32 << 24, 0, 1 | 2 << 8 | 12 << 24 };
-            Check.Equal(string.Join(",", descriptors), string.Join(",", widths.Descriptors), "descriptors");
-            Check.Equal(3, widths.RowCount, "rows");
-            Check.Equal(3, widths.RowWords[0].Length, "words a row");
+            Assert.Equal(string.Join(",", descriptors), string.Join(",", widths.Descriptors), "descriptors");
+            Assert.Equal(3, widths.RowCount, "rows");
+            Assert.Equal(3, widths.RowWords[0].Length, "words a row");
             int[][] expected = { new[] { 0, 0, 0, -1, 0, 5 }, new[] { 1, 127, 4095, -1, 0, 4000 }, new[] { 1, 5, 2748, int.MinValue, 0, 100 } };
             for (int row = 0; row < 3; ++row)
             {
                 for (int column = 0; column < 6; ++column)
-                    Check.Equal(expected[row][column], widths.AccessInt(row, column), "row " + row + " column " + column);
+                    Assert.Equal(expected[row][column], widths.AccessInt(row, column), "row " + row + " column " + column);
             }
-            Check.Equal(Greek, widths.AccessString(0, 4), "a Greek text");
-            Check.Equal(Wide, widths.AccessString(1, 4), "a text with a surrogate pair");
-            Check.Equal("", widths.AccessString(2, 4), "an empty text");
+            Assert.Equal(Greek, widths.AccessString(0, 4), "a Greek text");
+            Assert.Equal(Wide, widths.AccessString(1, 4), "a text with a surrogate pair");
+            Assert.Equal("", widths.AccessString(2, 4), "an empty text");
 
             int length;
-            Check.True(StoredRecords.ReadBlob(StoredRecords.At(archives.Blobs, header.Groups[2], 0, out length)) == null, "the gap's blob holds no data");
+            Assert.True(StoredRecords.ReadBlob(StoredRecords.At(archives.Blobs, header.Groups[2], 0, out length)) == null, "the gap's blob holds no data");
             byte[] ramp = StoredRecords.ReadBlob(StoredRecords.At(archives.Blobs, header.Groups[2], 1, out length));
-            Check.True(ramp.SequenceEqual(Enumerable.Range(0, 256).Select(i => (byte)i)), "blob 1's bytes");
+            Assert.True(ramp.SequenceEqual(Enumerable.Range(0, 256).Select(i => (byte)i)), "blob 1's bytes");
 
             BinaryReader reader = StoredRecords.At(archives.Layouts, header.Groups[4], 0, out length);
             StoredRecords.Layout hud = StoredRecords.ReadLayout(reader);
-            Check.Equal(length, (int)reader.BaseStream.Position, "layout 0 fills its record exactly");
-            Check.Equal("2,0", string.Join(",", hud.Materials), "materials");
-            Check.Equal("-32767,-10,20,100,50", string.Join(",", hud.Rects[0]), "rectangle, a code with bit 15 set");
-            Check.Equal("3,4,2,-7,255,2147483647,-32768", string.Join(",", hud.Points[0]), "point");
-            Check.Equal(Greek, hud.Names[0], "name");
-            Check.Equal(9, hud.NameValues[0], "name's value");
-            Check.Equal("1,2,3,4,5,6", string.Join(",", hud.Values[0]), "value record");
-            Check.Equal("4096,1,2", string.Join(",", hud.GroupItems[0][0]), "group item");
-            Check.Equal("7,8", string.Join(",", hud.GroupPoints[0]), "group point");
-            Check.Equal("16,0,0", string.Join(",", hud.Cells[0]), "cell");
+            Assert.Equal(length, (int)reader.BaseStream.Position, "layout 0 fills its record exactly");
+            Assert.Equal("2,0", string.Join(",", hud.Materials), "materials");
+            Assert.Equal("-32767,-10,20,100,50", string.Join(",", hud.Rects[0]), "rectangle, a code with bit 15 set");
+            Assert.Equal("3,4,2,-7,255,2147483647,-32768", string.Join(",", hud.Points[0]), "point");
+            Assert.Equal(Greek, hud.Names[0], "name");
+            Assert.Equal(9, hud.NameValues[0], "name's value");
+            Assert.Equal("1,2,3,4,5,6", string.Join(",", hud.Values[0]), "value record");
+            Assert.Equal("4096,1,2", string.Join(",", hud.GroupItems[0][0]), "group item");
+            Assert.Equal("7,8", string.Join(",", hud.GroupPoints[0]), "group point");
+            Assert.Equal("16,0,0", string.Join(",", hud.Cells[0]), "cell");
             foreach (int gap in new[] { 1, 2 })
             {
                 reader = StoredRecords.At(archives.Layouts, header.Groups[4], gap, out length);
                 StoredRecords.Layout empty = StoredRecords.ReadLayout(reader);
-                Check.Equal(length, (int)reader.BaseStream.Position, "layout " + gap + " fills its record exactly");
-                Check.True(empty.Materials == null && empty.Rects.Length == 0 && empty.Cells.Length == 0, "layout " + gap + " is empty");
+                Assert.Equal(length, (int)reader.BaseStream.Position, "layout " + gap + " fills its record exactly");
+                Assert.True(empty.Materials == null && empty.Rects.Length == 0 && empty.Cells.Length == 0, "layout " + gap + " is empty");
             }
         }
 
@@ -137,14 +140,14 @@ namespace TarneGameContent.Tests
         {
             RecordArchives archives = RecordArchives.Pack(gameTables);
             StoredRecords.Header header = StoredRecords.ReadHeader(archives.Header);
-            Check.Equal(75, header.Groups[1].Length, "table positions");
-            Check.True(header.Groups[3].Length >= 1, "at least one material slot");
+            Assert.Equal(75, header.Groups[1].Length, "table positions");
+            Assert.True(header.Groups[3].Length >= 1, "at least one material slot");
             for (int slot = 0; slot < 75; ++slot)
                 TableAt(archives, header, slot);
             StoredRecords.Table areas = TableAt(archives, header, 44);
-            Check.Equal("areas", header.Names[44], "table 44's name");
-            Check.Equal(1, areas.AccessInt(0, 0), "the first area's id");
-            Check.Equal("area.1.name", areas.AccessString(0, 1), "the first area's name key");
+            Assert.Equal("areas", header.Names[44], "table 44's name");
+            Assert.Equal(1, areas.AccessInt(0, 0), "the first area's id");
+            Assert.Equal("area.1.name", areas.AccessString(0, 1), "the first area's name key");
         }
 
         public static void SameSourcesGiveTheSameBytes()
@@ -152,7 +155,7 @@ namespace TarneGameContent.Tests
             foreach (string folder in new[] { Fixture(), gameTables })
             {
                 RecordArchives first = RecordArchives.Pack(folder), second = RecordArchives.Pack(folder);
-                Check.True(first.Header.SequenceEqual(second.Header) && first.Tables.SequenceEqual(second.Tables)
+                Assert.True(first.Header.SequenceEqual(second.Header) && first.Tables.SequenceEqual(second.Tables)
                     && first.Blobs.SequenceEqual(second.Blobs) && first.Layouts.SequenceEqual(second.Layouts), folder + " packs the same twice");
             }
         }
@@ -181,22 +184,22 @@ namespace TarneGameContent.Tests
             };
             foreach (var c in cases)
             {
-                string folder = ToolTestRunner.NewFolder("cells");
+                string folder = ToolFixtures.NewFolder("cells");
                 Write(folder, "03-widths.schema", Widths);
                 Write(folder, "03-widths.tsv", "flag\tsmall\tmiddle\tfull\tlabel\tafter\n0\t0\t0\t0\t\t5\n" + c.Row + "\n");
-                Check.Refused(() => RecordArchives.Pack(folder), Path.Combine(folder, "03-widths.tsv"), 3, c.Column, c.Says, c.Row);
+                Refusal.Expect(() => RecordArchives.Pack(folder), Path.Combine(folder, "03-widths.tsv"), 3, c.Column, c.Says, c.Row);
             }
 
-            string skills = ToolTestRunner.NewFolder("skills");
+            string skills = ToolFixtures.NewFolder("skills");
             Write(skills, "40-skills.schema", Skills);
             Write(skills, "40-skills.tsv", "key\tid\tlevel\tname\n79\t7\t9\tskill.7\n80\t7\t10\tskill.7\n");
-            Check.Refused(() => RecordArchives.Pack(skills), Path.Combine(skills, "40-skills.tsv"), 3, 3,
+            Refusal.Expect(() => RecordArchives.Pack(skills), Path.Combine(skills, "40-skills.tsv"), 3, 3,
                 "column 3 (level): 10 is above max=9", "a skill level of 10");
         }
 
         public static void RefusesTablesBeyondWhatTheStoredFormHolds()
         {
-            string folder = ToolTestRunner.NewFolder("rows");
+            string folder = ToolFixtures.NewFolder("rows");
             Write(folder, "00-many.schema", "n int 1\n");
             var rows = new StringBuilder("n\n");
             for (int i = 0; i < 32767; ++i)
@@ -204,25 +207,25 @@ namespace TarneGameContent.Tests
             Write(folder, "00-many.tsv", rows.ToString());
             RecordArchives.Pack(folder);
             Write(folder, "00-many.tsv", rows.Append("1\n").ToString());
-            Check.Refused(() => RecordArchives.Pack(folder), Path.Combine(folder, "00-many.tsv"), 32769, 0, "over 32767 rows", "32768 rows");
+            Refusal.Expect(() => RecordArchives.Pack(folder), Path.Combine(folder, "00-many.tsv"), 32769, 0, "over 32767 rows", "32768 rows");
 
             var cases = new[] { new { Column = "w int 32", Says = "over 255 words a row" }, new { Column = "t text", Says = "over 255 texts a row" } };
             foreach (var c in cases)
             {
-                folder = ToolTestRunner.NewFolder("wide");
+                folder = ToolFixtures.NewFolder("wide");
                 Write(folder, "00-wide.tsv", string.Join("\t", Enumerable.Repeat(c.Column.Substring(0, 1), 255)) + "\n");
                 Write(folder, "00-wide.schema", string.Concat(Enumerable.Repeat(c.Column + "\n", 255)));
                 RecordArchives.Pack(folder);
                 Write(folder, "00-wide.schema", string.Concat(Enumerable.Repeat(c.Column + "\n", 256)));
-                Check.Refused(() => RecordArchives.Pack(folder), Path.Combine(folder, "00-wide.schema"), 256, 0, c.Says, c.Says);
+                Refusal.Expect(() => RecordArchives.Pack(folder), Path.Combine(folder, "00-wide.schema"), 256, 0, c.Says, c.Says);
             }
 
-            folder = ToolTestRunner.NewFolder("long");
+            folder = ToolFixtures.NewFolder("long");
             Write(folder, "00-long.schema", "t text\n");
             Write(folder, "00-long.tsv", "t\n" + new string('\u00e9', 16383) + "\n");
             RecordArchives.Pack(folder);
             Write(folder, "00-long.tsv", "t\n" + new string('\u00e9', 16383) + "\n" + new string('\u00e9', 16384) + "\n");
-            Check.Refused(() => RecordArchives.Pack(folder), Path.Combine(folder, "00-long.tsv"), 3, 1,
+            Refusal.Expect(() => RecordArchives.Pack(folder), Path.Combine(folder, "00-long.tsv"), 3, 1,
                 "a text of 16384 UTF-16 units, over 16383", "a text of 16384 units");
         }
 
@@ -255,35 +258,35 @@ namespace TarneGameContent.Tests
             };
             foreach (var c in cases)
             {
-                string folder = ToolTestRunner.NewFolder("malformed");
+                string folder = ToolFixtures.NewFolder("malformed");
                 Write(folder, "00-t.schema", "a int 8\n");
                 Write(folder, "00-t.tsv", "a\n1\n");
                 Write(folder, c.File, c.Text);
-                Check.Refused(() => RecordArchives.Pack(folder), Path.Combine(folder, c.File), c.Line, c.Column,
+                Refusal.Expect(() => RecordArchives.Pack(folder), Path.Combine(folder, c.File), c.Line, c.Column,
                     c.Says, c.File + " " + c.Text.Substring(0, Math.Min(c.Text.Length, 40)));
             }
 
-            string bytes = ToolTestRunner.NewFolder("bytes");
+            string bytes = ToolFixtures.NewFolder("bytes");
             Write(bytes, "00-t.schema", "a text\n");
             File.WriteAllBytes(Path.Combine(bytes, "00-t.tsv"), new byte[] { (byte)'a', 10, (byte)'o', (byte)'k', 13, 10, 0xc3, 0x28, 10 });
-            Check.Refused(() => RecordArchives.Pack(bytes), Path.Combine(bytes, "00-t.tsv"), 3, 0, "not UTF-8 text", "a malformed UTF-8 sequence");
+            Refusal.Expect(() => RecordArchives.Pack(bytes), Path.Combine(bytes, "00-t.tsv"), 3, 0, "not UTF-8 text", "a malformed UTF-8 sequence");
         }
 
         public static void ToolExitsWithTheRefusalAndWritesNothing()
         {
-            string folder = ToolTestRunner.NewFolder("tool");
+            string folder = ToolFixtures.NewFolder("tool");
             Write(folder, "40-skills.schema", Skills);
             Write(folder, "40-skills.tsv", "key\tid\tlevel\tname\n712\t71\t12\tskill.71\n");
             string output = Path.Combine(folder, "out");
             string errors;
-            Check.Equal(1, ToolTestRunner.RunTool(mono, packer, out errors, folder, output), "status of a refusal");
-            Check.True(errors.Contains(Path.Combine(folder, "40-skills.tsv") + ":2: column 3 (level): 12 is above max=9"), "refusal on standard error: " + errors);
-            Check.True(!Directory.Exists(output), "nothing written");
+            Assert.Equal(1, ToolFixtures.RunTool(mono, packer, out errors, folder, output), "status of a refusal");
+            Assert.True(errors.Contains(Path.Combine(folder, "40-skills.tsv") + ":2: column 3 (level): 12 is above max=9"), "refusal on standard error: " + errors);
+            Assert.True(!Directory.Exists(output), "nothing written");
 
             Write(folder, "40-skills.tsv", "key\tid\tlevel\tname\n719\t71\t9\tskill.71\n");
-            Check.Equal(0, ToolTestRunner.RunTool(mono, packer, out errors, folder, output), "status of a pack: " + errors);
+            Assert.Equal(0, ToolFixtures.RunTool(mono, packer, out errors, folder, output), "status of a pack: " + errors);
             foreach (string name in RecordArchives.FileNames)
-                Check.True(File.Exists(Path.Combine(output, name)), name + " written");
+                Assert.True(File.Exists(Path.Combine(output, name)), name + " written");
         }
     }
 }

@@ -1,6 +1,7 @@
 using System;
 using System.IO;
 using System.Text;
+using TarneEngine.TestSupport;
 
 namespace TarneGameContent.Tests
 {
@@ -71,7 +72,7 @@ namespace TarneGameContent.Tests
             header.Groups = (int[][])ReadArray(reader, header.GroupCount, 5);
             header.Label = ReadString(reader);
             header.Names = (string[])ReadArray(reader, 0, 0);
-            Check.Equal(bytes.Length, (int)reader.BaseStream.Position, "the header's length");
+            Assert.Equal(bytes.Length, (int)reader.BaseStream.Position, "the header's length");
             return header;
         }
 

@@ -4,6 +4,7 @@ using System.IO;
 using System.Linq;
 using System.Text;
 using TarneGame;
+using TarneEngine.TestSupport;
 
 namespace TarneGameContent.Tests
 {
@@ -15,7 +16,9 @@ namespace TarneGameContent.Tests
         {
             mono = args[0];
             stager = args[1];
-            return ToolTestRunner.Run(typeof(TextAssetsTests));
+            var runner = new StaticTestRunner();
+            runner.Run(typeof(TextAssetsTests));
+            return runner.Finish();
         }
 
         static string Source(string folder, string name, string text)
@@ -37,15 +40,15 @@ namespace TarneGameContent.Tests
             foreach (string end in new[] { "\n", "\r\n", "\r" })
             {
                 byte[] bytes = Encoding.UTF8.GetBytes(lines.Replace("\n", end));
-                Check.Equal(expected, Describe(KeyValueLines.Table(bytes)), "lines ended by " + (end == "\n" ? "LF" : end == "\r" ? "CR" : "CR LF"));
-                Check.Equal("1,3,5,6,7,8,9", string.Join(",", KeyValueLines.Read(bytes).Select(l => l.Number)), "line numbers");
+                Assert.Equal(expected, Describe(KeyValueLines.Table(bytes)), "lines ended by " + (end == "\n" ? "LF" : end == "\r" ? "CR" : "CR LF"));
+                Assert.Equal("1,3,5,6,7,8,9", string.Join(",", KeyValueLines.Read(bytes).Select(l => l.Number)), "line numbers");
             }
-            Check.Equal("", Describe(KeyValueLines.Table(new byte[0])), "an empty asset");
+            Assert.Equal("", Describe(KeyValueLines.Table(new byte[0])), "an empty asset");
         }
 
         public static void RefusesALineWithoutEqualsAndAKeyGivenTwice()
         {
-            string folder = ToolTestRunner.NewFolder("refusals");
+            string folder = ToolFixtures.NewFolder("refusals");
             var cases = new[]
             {
                 new { Text = "a=1\r\n\r\nno pair here\r\n", Line = 3, Says = "no \"=\" in \"no pair here\"" },
@@ -55,27 +58,43 @@ namespace TarneGameContent.Tests
             foreach (var c in cases)
             {
                 string file = Source(folder, "English.txt", c.Text);
-                Check.Refused(() => TextAssetStager.Check(file), file, c.Line, 0, c.Says, c.Text);
+                Refusal.Expect(() => TextAssetStager.Check(file), file, c.Line, 0, c.Says, c.Text);
             }
             string good = Source(folder, "Chinese.txt", "// comment without a pair\n=ignored\nignored=\na=1\nb=x=y\n");
-            Check.True(TextAssetStager.Check(good).SequenceEqual(File.ReadAllBytes(good)), "a good source is kept byte for byte");
+            Assert.True(TextAssetStager.Check(good).SequenceEqual(File.ReadAllBytes(good)), "a good source is kept byte for byte");
         }
 
         public static void StagerWritesNothingWhenOneSourceIsRefused()
         {
-            string folder = ToolTestRunner.NewFolder("stager");
+            string folder = ToolFixtures.NewFolder("stager");
             string good = Source(folder, "English.txt", "a=1\n");
             string bad = Source(folder, "Chinese.txt", "a=1\na=2\n");
             string output = Path.Combine(folder, "out");
             string errors;
-            int status = ToolTestRunner.RunTool(mono, stager, out errors, good, Path.Combine(output, "texts/English"), bad, Path.Combine(output, "texts/Chinese"));
-            Check.Equal(1, status, "status of a refusal");
-            Check.True(errors.Contains(bad + ":2: key \"a\" is also on line 1"), "refusal on standard error: " + errors);
-            Check.True(!Directory.Exists(output), "nothing written");
+            int status = ToolFixtures.RunTool(mono, stager, out errors, good, Path.Combine(output, "texts/English"), bad, Path.Combine(output, "texts/Chinese"));
+            Assert.Equal(1, status, "status of a refusal");
+            Assert.True(errors.Contains(bad + ":2: key \"a\" is also on line 1"), "refusal on standard error: " + errors);
+            Assert.True(!Directory.Exists(output), "nothing written");
 
-            status = ToolTestRunner.RunTool(mono, stager, out errors, good, Path.Combine(output, "texts/English"));
-            Check.Equal(0, status, "status of a staging: " + errors);
-            Check.True(File.ReadAllBytes(good).SequenceEqual(File.ReadAllBytes(Path.Combine(output, "texts/English"))), "staged as it is");
+            status = ToolFixtures.RunTool(mono, stager, out errors, good, Path.Combine(output, "texts/English"));
+            Assert.Equal(0, status, "status of a staging: " + errors);
+            Assert.True(File.ReadAllBytes(good).SequenceEqual(File.ReadAllBytes(Path.Combine(output, "texts/English"))), "staged as it is");
+        }
+
+        // Only the override is asked here: the settings asset itself needs the engine's resources.
+        public static void TheEnvironmentOverridesASetting()
+        {
+            Assert.Equal("TARNE_GAME_SERVER_HOST", GameSettings.EnvironmentName(GameLiterals.Settings.ServerHost), "a key's variable");
+            Assert.Equal("TARNE_GAME_LOBBY_URL_2", GameSettings.EnvironmentName("lobby.Url.2"), "upper case, \".\" as \"_\"");
+            Environment.SetEnvironmentVariable("TARNE_GAME_SERVER_HOST", "127.0.0.2");
+            try
+            {
+                Assert.Equal("127.0.0.2", GameSettings.Get(GameLiterals.Settings.ServerHost, "127.0.0.3"), "the overridden host");
+            }
+            finally
+            {
+                Environment.SetEnvironmentVariable("TARNE_GAME_SERVER_HOST", null);
+            }
         }
     }
 }
