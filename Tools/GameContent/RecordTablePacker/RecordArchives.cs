@@ -123,6 +123,8 @@ namespace TarneGameContent
             var positions = new int[Count(sources)];
             // The store loads materials in every pass and needs at least one slot.
             materialSlots = 1;
+            // The store counts a material's users in a byte, and every layout may be loaded at once.
+            var users = new Dictionary<int, int>();
             for (int i = 0; i < positions.Length; ++i)
             {
                 positions[i] = archive.Position;
@@ -133,7 +135,14 @@ namespace TarneGameContent
                     continue;
                 }
                 foreach (int slot in LayoutSource.Write(source.Path, archive))
+                {
                     materialSlots = Math.Max(materialSlots, slot + 1);
+                    int count;
+                    users.TryGetValue(slot, out count);
+                    if (count == RecordLimits.MaterialUsers)
+                        throw new ContentError(source.Path, 0, "material slot " + slot + " used over " + RecordLimits.MaterialUsers + " times by the layouts");
+                    users[slot] = count + 1;
+                }
             }
             bytes = archive.ToArray();
             return positions;

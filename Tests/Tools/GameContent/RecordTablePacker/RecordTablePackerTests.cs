@@ -254,6 +254,9 @@ namespace TarneGameContent.Tests
                 new { File = "layouts/00-l.json", Text = "{\"materials\": [-1]}", Line = 0, Column = 0, Says = "materials[0]: -1 is not in 0..32767" },
                 new { File = "layouts/00-l.json", Text = "{\"names\": [{\"name\": 3}]}", Line = 0, Column = 0, Says = "names[0].name: expected a text" },
                 new { File = "layouts/00-l.json", Text = "[", Line = 0, Column = 0, Says = "not JSON" },
+                new { File = "layouts/00-l.json", Text = "[]", Line = 0, Column = 0, Says = "the layout: expected an object" },
+                new { File = "layouts/00-l.json", Text = "{\"materials\": [" + string.Join(",", Enumerable.Repeat("1", 256)) + "]}",
+                    Line = 0, Column = 0, Says = "material slot 1 used over 255 times by the layouts" },
                 new { File = "blobs/00-b.bin", Text = new string('b', 32768), Line = 0, Column = 0, Says = "32768 bytes, over 32767" },
             };
             foreach (var c in cases)
