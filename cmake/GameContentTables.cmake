@@ -4,7 +4,8 @@
 # path relative to the folder. Needs TARNE_MCS and TARNE_MONO.
 #
 # TARNE_GAME_CONTENT_STAGING is the folder; TARNE_GAME_CONTENT_STAGING_STAMP the file its build
-# writes last, which a command reading the folder depends on, beside the target GameContentStaging.
+# writes last, which a command reading the folder depends on, beside the target GameContentStaging;
+# both are also appended to TARNE_GAME_TEXT_ASSET_FILES and TARNE_GAME_TEXT_ASSET_TARGETS.
 
 set(TARNE_GAME_CONTENT "${PROJECT_SOURCE_DIR}/Game/Content")
 set(TARNE_GAME_CONTENT_STAGING "${CMAKE_BINARY_DIR}/GameContentStaging")
@@ -60,6 +61,9 @@ add_custom_command(
   COMMENT "Staging the game's tables, texts and settings"
   VERBATIM)
 add_custom_target(GameContentStaging ALL DEPENDS "${TARNE_GAME_CONTENT_STAGING_STAMP}")
+# What the game projects' content step waits for.
+list(APPEND TARNE_GAME_TEXT_ASSET_FILES "${TARNE_GAME_CONTENT_STAGING_STAMP}")
+list(APPEND TARNE_GAME_TEXT_ASSET_TARGETS GameContentStaging)
 
 # The tools' tests, plain mono programs that call the tools in process and run them as the build
 # does, with the engine tests' assertions and runner.
