@@ -20,15 +20,17 @@ namespace TarneGameContent
         public byte[] Layouts;
 
         const int GroupCount = 5;
+        const string BlobFolder = "blobs";
+        const string LayoutFolder = "layouts";
 
         public static RecordArchives Pack(string folder)
         {
             var archives = new RecordArchives();
             var names = new string[RecordLimits.Tables];
             int[] tablePositions = PackTables(folder, names, out archives.Tables);
-            int[] blobPositions = PackBlobs(Path.Combine(folder, "blobs"), out archives.Blobs);
+            int[] blobPositions = PackBlobs(Path.Combine(folder, BlobFolder), out archives.Blobs);
             int materialSlots;
-            int[] layoutPositions = PackLayouts(Path.Combine(folder, "layouts"), out archives.Layouts, out materialSlots);
+            int[] layoutPositions = PackLayouts(Path.Combine(folder, LayoutFolder), out archives.Layouts, out materialSlots);
 
             var header = new ArchiveWriter();
             // The top byte counts the index groups; the low 24 bits and the Int16 after them are not read.
@@ -70,6 +72,12 @@ namespace TarneGameContent
         {
             if (!Directory.Exists(folder))
                 throw new ContentError(folder, 0, "no such folder");
+            foreach (string child in Directory.GetDirectories(folder))
+            {
+                string name = Path.GetFileName(child);
+                if (name != BlobFolder && name != LayoutFolder)
+                    throw new ContentError(child, 0, "not a folder of sources (" + BlobFolder + ", " + LayoutFolder + ")");
+            }
             SortedDictionary<int, NumberedSources.Source>[] found = NumberedSources.Find(folder, RecordLimits.Tables, ".tsv", ".schema");
             SortedDictionary<int, NumberedSources.Source> rows = found[0], schemas = found[1];
             foreach (NumberedSources.Source schema in schemas.Values)

@@ -246,6 +246,7 @@ namespace TarneGameContent.Tests
                 new { File = "01-u.tsv", Text = "a\n", Line = 0, Column = 0, Says = "no schema" },
                 new { File = "01-u.schema", Text = "a int 1\n", Line = 0, Column = 0, Says = "no table" },
                 new { File = "notes.txt", Text = "", Line = 0, Column = 0, Says = "not a source of this folder" },
+                new { File = "blob/00-b.bin", Text = "", Line = 0, Column = 0, Says = "not a folder of sources (blobs, layouts)" },
                 new { File = "layouts/00-l.json", Text = "{\"rect\": []}", Line = 0, Column = 0, Says = "the layout: unknown member \"rect\"" },
                 new { File = "layouts/00-l.json", Text = "{\"cells\": [{\"code\": 1, \"z\": 0}]}", Line = 0, Column = 0, Says = "cells[0]: unknown member \"z\"" },
                 new { File = "layouts/00-l.json", Text = "{\"rects\": [{\"x\": 32768}]}", Line = 0, Column = 0, Says = "rects[0].x: 32768 is not in -32768..32767" },
@@ -265,7 +266,8 @@ namespace TarneGameContent.Tests
                 Write(folder, "00-t.schema", "a int 8\n");
                 Write(folder, "00-t.tsv", "a\n1\n");
                 Write(folder, c.File, c.Text);
-                Refusal.Expect(() => RecordArchives.Pack(folder), Path.Combine(folder, c.File), c.Line, c.Column,
+                string refused = c.File.StartsWith("blob/") ? Path.Combine(folder, "blob") : Path.Combine(folder, c.File);
+                Refusal.Expect(() => RecordArchives.Pack(folder), refused, c.Line, c.Column,
                     c.Says, c.File + " " + c.Text.Substring(0, Math.Min(c.Text.Length, 40)));
             }
 
