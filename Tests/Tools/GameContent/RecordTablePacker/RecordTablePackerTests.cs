@@ -17,6 +17,7 @@ namespace TarneGameContent.Tests
             gameTables = args[2];
             var runner = new StaticTestRunner();
             runner.Run(typeof(RecordTablePackerTests));
+            ToolFixtures.RemoveFolders();
             return runner.Finish();
         }
 

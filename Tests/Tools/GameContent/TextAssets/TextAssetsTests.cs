@@ -18,6 +18,7 @@ namespace TarneGameContent.Tests
             stager = args[1];
             var runner = new StaticTestRunner();
             runner.Run(typeof(TextAssetsTests));
+            ToolFixtures.RemoveFolders();
             return runner.Finish();
         }
 
