@@ -103,6 +103,11 @@ function(tarne_module_tests path target label)
   tarne_test_precompiled_headers(${exe})
   if(TARNE_UNITY_TESTS)
     set_target_properties(${exe} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TARNE_UNITY_TESTS})
+    # A batch includes its test files, so GCC takes each for a header and warns of every fixture in
+    # an anonymous namespace that a test derives from; in a file of its own that is no fault.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${exe} PRIVATE -Wno-subobject-linkage)
+    endif()
     include("${PROJECT_SOURCE_DIR}/cmake/TestsOutsideUnity.cmake")
     foreach(source IN LISTS sources)
       file(RELATIVE_PATH relative "${PROJECT_SOURCE_DIR}" "${source}")
