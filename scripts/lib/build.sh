@@ -48,9 +48,14 @@ tarne_cache_report() {
   fi
 }
 
-# CPU seconds of this shell's finished children (user + system), from the shell's own accounting.
+# CPU seconds (user + system) of this shell's finished children and theirs, from the shell's own
+# accounting, into tarne_cpu. `times` must run in this shell, not in a command substitution's
+# subshell, which has no children of its own yet.
+tarne_times_file=$(mktemp)
 tarne_cpu_seconds() {
-  times | tail -n 1 | awk '{ split($1, u, "m"); split($2, s, "m"); printf "%d\n", u[1] * 60 + u[2] + s[1] * 60 + s[2] }'
+  times > "$tarne_times_file"
+  tarne_cpu=$(awk 'NR == 2 { split($1, u, "m"); split($2, s, "m"); printf "%d\n", u[1] * 60 + u[2] + s[1] * 60 + s[2] }' \
+    "$tarne_times_file")
 }
 
 tarne_phase_lines=()
@@ -60,7 +65,8 @@ tarne_phase() {
   tarne_phase_end
   tarne_phase_name=$1
   tarne_phase_wall0=$SECONDS
-  tarne_phase_cpu0=$(tarne_cpu_seconds)
+  tarne_cpu_seconds
+  tarne_phase_cpu0=$tarne_cpu
   tarne_phase_note=""
   echo "== $tarne_phase_name"
 }
@@ -68,7 +74,8 @@ tarne_phase() {
 tarne_phase_count() { tarne_phase_note=", $1"; }
 tarne_phase_end() {
   [ -n "$tarne_phase_name" ] || return 0
-  local wall=$((SECONDS - tarne_phase_wall0)) cpu=$(( $(tarne_cpu_seconds) - tarne_phase_cpu0 ))
+  tarne_cpu_seconds
+  local wall=$((SECONDS - tarne_phase_wall0)) cpu=$((tarne_cpu - tarne_phase_cpu0))
   local line="$tarne_phase_name: $wall s wall, $cpu CPU-s$tarne_phase_note"
   echo "== $line"
   tarne_phase_lines+=("$line")
