@@ -1,16 +1,39 @@
 // Runs the test classes marked pure managed under plain mono, without the engine: an internal
 // call reached by accident fails there with a missing-method error.
+//   PlainMonoRunner.exe [ASSEMBLY NAMESPACE [CLASS]]
+// Bare, the engine's tests beside the runner in namespace TarneEngine.Tests; the game's pure tests
+// name their assembly, namespace and class.
 using System;
+using System.IO;
 using System.Reflection;
 
 static class PlainMonoRunner
 {
-    static int Main()
+    const string PureManaged = "TarneEngine.TestSupport.PureManagedAttribute";
+
+    static bool IsPure(Type type)
     {
-        int passed = 0, failed = 0;
-        foreach (Type tests in typeof(TarneEngine.Tests.ValueTypeTests).Assembly.GetTypes())
+        foreach (CustomAttributeData attribute in CustomAttributeData.GetCustomAttributes(type))
+            if (attribute.Constructor.DeclaringType.FullName == PureManaged)
+                return true;
+        return false;
+    }
+
+    static int Main(string[] args)
+    {
+        if (args.Length != 0 && args.Length != 2 && args.Length != 3)
         {
-            if (tests.Namespace != "TarneEngine.Tests" || !tests.IsDefined(typeof(TarneEngine.TestSupport.PureManagedAttribute), false))
+            Console.WriteLine("usage: PlainMonoRunner.exe [ASSEMBLY NAMESPACE [CLASS]]");
+            return 2;
+        }
+        string here = Path.GetDirectoryName(typeof(PlainMonoRunner).Assembly.Location);
+        Assembly assembly = Assembly.LoadFrom(args.Length != 0 ? args[0] : Path.Combine(here, "TarneEngineTests.dll"));
+        string space = args.Length != 0 ? args[1] : "TarneEngine.Tests";
+        string only = args.Length == 3 ? args[2] : null;
+        int passed = 0, failed = 0;
+        foreach (Type tests in assembly.GetTypes())
+        {
+            if (tests.Namespace != space || (only != null && tests.Name != only) || !IsPure(tests))
                 continue;
             foreach (MethodInfo method in tests.GetMethods(BindingFlags.Public | BindingFlags.Static | BindingFlags.DeclaredOnly))
             {
@@ -27,6 +50,12 @@ static class PlainMonoRunner
                     Console.WriteLine("FAILED {0}.{1}: {2}", tests.Name, method.Name, e.InnerException);
                 }
             }
+        }
+        // A misspelt or unmarked class must not pass by running nothing.
+        if (passed + failed == 0)
+        {
+            Console.WriteLine("FAILED: no pure managed tests in {0}{1}{2}", space, only != null ? "." : "", only);
+            ++failed;
         }
         Console.WriteLine("{0} passed, {1} failed", passed, failed);
         return failed == 0 ? 0 : 1;
