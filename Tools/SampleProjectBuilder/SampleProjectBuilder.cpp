@@ -75,6 +75,7 @@
 #include "Tools/MeshGenerator/MeshGenerator.h"
 #include "Tools/NavMeshBaker/NavMeshBaker.h"
 #include "Tools/OcclusionBuilder/OcclusionBuilder.h"
+#include "Tools/SampleProjectBuilder/DescribedFields.h"
 #include "Tools/SampleProjectBuilder/ScriptFieldValues.h"
 #include "Tools/SerializedFileWriter/SerializedFileWriter.h"
 
@@ -131,7 +132,7 @@ public:
             if (auto* tags = dynamic_pptr_cast<TagManager>(described.object))
                 ApplyTagManager(*tags, *described.values);
         for (DescribedObject& described : m_Objects)
-            ApplyValues(described);
+            WithOrigin(described, [&] { ApplyValues(described); });
         // Parents last: applying a transform's values resets it.
         for (DescribedObject& described : m_Objects)
             if (auto* transform = dynamic_pptr_cast<Transform>(described.object);
@@ -149,7 +150,7 @@ public:
             SerializedFileWriter writer(ReadingName(file), &m_Placement);
             for (DescribedObject& described : m_Objects)
                 if (described.file == name)
-                    AddDescribedObject(writer, described);
+                    WithOrigin(described, [&] { AddDescribedObject(writer, described); });
             if (!writer.WriteToFile(AppendPathName(dataFolder, name)))
                 throw std::runtime_error("cannot write " + name);
         }
@@ -272,7 +273,26 @@ private:
         return file.value("readAs", file.at("name").get<std::string>());
     }
 
-    // A script component's "scriptFields" follow its own fields.
+    // An object's "origin" (where its description came from) heads the errors its values raise.
+    template <class Step>
+    static void WithOrigin(const DescribedObject& described, Step&& step)
+    {
+        if (!described.values->contains("origin"))
+            return step();
+        try
+        {
+            step();
+        }
+        catch (const std::exception& e)
+        {
+            throw std::runtime_error(described.values->at("origin").get<std::string>() + ": " + e.what());
+        }
+    }
+
+    // A script component's "scriptFields" follow its own fields: a list of values in the order the
+    // script stores them, or an object of values by name, written in the order of its script's
+    // class in "scriptClasses" (Tools/GameContent/ScriptFields.cs lists them), defaults where one
+    // is not named.
     void AddDescribedObject(SerializedFileWriter& writer, DescribedObject& described) const
     {
         const json& values = *described.values;
@@ -281,14 +301,60 @@ private:
             writer.AddObject(described.pathID, *described.object);
             return;
         }
+        const json& fields = values.at("scriptFields");
+        const json* layout = fields.is_object() ? &ScriptClassLayout(values) : nullptr;
         writer.AddObject(described.pathID, *described.object, [&](BinaryWriteTransfer& transfer) {
-            WriteScriptFieldValues(values.at("scriptFields"), transfer,
-                                   [&](const json& reference) { return Resolve(reference)->GetInstanceID(); });
+            const ResolveDescribedReference resolve = [&](const json& reference) {
+                return ResolveIn(values, reference)->GetInstanceID();
+            };
+            if (layout != nullptr)
+                WriteScriptFieldsByName(*layout, fields, transfer, resolve);
+            else
+                WriteScriptFieldValues(fields, transfer, resolve);
         });
     }
 
+    // The stored fields of the behaviour's script class.
+    const json& ScriptClassLayout(const json& values) const
+    {
+        const auto script = m_ByPlace.find(
+            {values.at("script").at("file").get<std::string>(), values.at("script").at("pathID").get<int32_t>()});
+        if (script == m_ByPlace.end())
+            throw std::runtime_error("script fields by name without a script");
+        const json& scriptValues = *m_Objects[script->second].values;
+        const std::string className = scriptValues.at("className").get<std::string>();
+        const std::string nameSpace = scriptValues.value("namespace", std::string());
+        for (const json& entry : m_Description.value("scriptClasses", json::array()))
+            if (entry.at("class").get<std::string>() == className && entry.value("namespace", "") == nameSpace)
+                return entry.at("fields");
+        throw std::runtime_error("no stored fields are listed for the script class " + className);
+    }
+
+    // A named reference in the values of an object with a "scope" is first looked for as the
+    // scope followed by the name: names within one scene or prefab are relative to it.
+    Object* ResolveIn(const json& values, const json& reference) const
+    {
+        if (reference.is_string() && values.contains("scope"))
+        {
+            const json& paths = m_Description.value("paths", json::object());
+            const auto named = paths.find(values.at("scope").get<std::string>() + reference.get<std::string>());
+            if (named != paths.end())
+                return Resolve(*named);
+        }
+        return Resolve(reference);
+    }
+
+    // A reference is {"file", "pathID"}, or a name of the description's "paths" ({name: reference}).
     Object* Resolve(const json& reference) const
     {
+        if (reference.is_string())
+        {
+            const json& paths = m_Description.value("paths", json::object());
+            const auto named = paths.find(reference.get<std::string>());
+            if (named == paths.end())
+                throw std::runtime_error("reference to nothing: " + reference.dump());
+            return Resolve(*named);
+        }
         const auto found =
             m_ByPlace.find({reference.at("file").get<std::string>(), reference.at("pathID").get<int32_t>()});
         if (found == m_ByPlace.end())
@@ -418,10 +484,13 @@ private:
             throw std::runtime_error("cannot write " + path);
     }
 
-    // "image": a PNG or JPEG file of the data folder, decoded with its mips.
+    // "image": a PNG or JPEG file of the data folder, or "imageFile": one of the source folder,
+    // decoded with its mips.
     void ApplyTextureValues(Texture2D& texture, const json& values) const
     {
-        const std::string path = AppendPathName(m_DataFolder, values.at("image").get<std::string>());
+        const std::string path = values.contains("imageFile")
+                                     ? AppendPathName(m_SourceFolder, values.at("imageFile").get<std::string>())
+                                     : AppendPathName(m_DataFolder, values.at("image").get<std::string>());
         std::string bytes;
         if (!ReadStringFromFile(bytes, path))
             throw std::runtime_error("cannot read " + path);
@@ -543,7 +612,8 @@ private:
         if (object.GetClassID() == PlayerSettings::kClassID)
             static_cast<PlayerSettings&>(object).targetGlesGraphics =
                 values.value("targetGlesGraphics", static_cast<PlayerSettings&>(object).targetGlesGraphics);
-        if (auto* texture = dynamic_pptr_cast<Texture2D>(&object); texture != nullptr && values.contains("image"))
+        if (auto* texture = dynamic_pptr_cast<Texture2D>(&object);
+            texture != nullptr && (values.contains("image") || values.contains("imageFile")))
             ApplyTextureValues(*texture, values);
         // "alpha8": [width, height], a blank Alpha8 texture (a dynamic font's glyph texture).
         if (auto* texture = dynamic_pptr_cast<Texture2D>(&object); texture != nullptr && values.contains("alpha8"))
@@ -683,6 +753,10 @@ private:
             ApplyParticleSystemValues(*particles, values);
         ApplyNetworkValues(object, values);
         ApplyScriptValues(object, values);
+        // "fields": stored fields by name, set through the class's own transfer.
+        if (values.contains("fields"))
+            ApplyDescribedFields(object, values.at("fields"),
+                                 [&](const json& reference) { return ResolveIn(values, reference)->GetInstanceID(); });
     }
 
     // Geometry from "shape" ({"kind": "cube" | "sphere" | "capsule" | "cylinder" | "plane", and any
@@ -1432,10 +1506,28 @@ private:
 
     // "tone": {"frequency", "seconds", "fade", "rate"}, a mono sine written by libsndfile as 16-bit WAV
     // or, with "encoding": "ogg", as Ogg Vorbis; "loadMode" is the clip's "m_Stream", "is3D" its flag.
-    static void ApplyAudioClipValues(AudioClip& clip, const json& values)
+    // A WAV file's bytes become the clip's data as they are: the player decodes them.
+    static void ApplyWavFile(AudioClip& clip, const std::string& path)
+    {
+        std::string bytes;
+        if (!ReadStringFromFile(bytes, path))
+            throw std::runtime_error("cannot read " + path);
+        if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0)
+            throw std::runtime_error(path + " is not a WAV file");
+        clip.audioData.assign(bytes.begin(), bytes.end());
+        clip.type = AudioKit::kSoundTypeWAV;
+        clip.format = AudioKit::kFormatPCM16;
+    }
+
+    void ApplyAudioClipValues(AudioClip& clip, const json& values) const
     {
         clip.is3D = values.value("is3D", false);
         clip.loadMode = values.value("loadMode", 0);
+        if (values.contains("wavFile"))
+        {
+            ApplyWavFile(clip, AppendPathName(m_SourceFolder, values.at("wavFile").get<std::string>()));
+            return;
+        }
         if (!values.contains("tone"))
             return;
         const json& tone = values.at("tone");

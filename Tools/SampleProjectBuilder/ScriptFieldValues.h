@@ -10,17 +10,23 @@
 // Arrays and List<T> fields are stored alike.
 
 #include "Runtime/Serialize/BinaryWriteTransfer.h"
+#include "Tools/SampleProjectBuilder/DescribedFields.h"
 
 #include <nlohmann/json.hpp>
 
-#include <functional>
-
 namespace Tarne
 {
-// The instance id of a described object reference.
-using ResolveDescribedReference = std::function<int(const nlohmann::json& reference)>;
-
 // Throws std::runtime_error for a value of an unknown kind.
 void WriteScriptFieldValues(const nlohmann::json& values, BinaryWriteTransfer& transfer,
                             const ResolveDescribedReference& resolve);
+
+// The same values by field name. layout: the class's stored fields in order, as
+// Tools/GameContent/ScriptFields.cs lists them ({"name", "kind", "default"}, nested objects with
+// their "fields", arrays with their "element"); each is written from values[name], or its
+// default where values does not name it. A value takes the form of its kind above ("Vector3":
+// [x, y, z], "reference": a reference or null), a nested object is an object by name and an array
+// a list. Throws std::runtime_error naming the field for a name the class does not store or a
+// value of the wrong shape.
+void WriteScriptFieldsByName(const nlohmann::json& layout, const nlohmann::json& values, BinaryWriteTransfer& transfer,
+                             const ResolveDescribedReference& resolve);
 } // namespace Tarne

@@ -1,0 +1,69 @@
+#include "Tools/SampleProjectBuilder/BuilderEngine.h"
+
+#include "Runtime/Animation/Animator/RegisterAnimatorClasses.h"
+#include "Runtime/Animation/Legacy/RegisterLegacyAnimationClasses.h"
+#include "Runtime/Animation/RegisterAnimationClasses.h"
+#include "Runtime/Audio/RegisterAudioClasses.h"
+#include "Runtime/BaseClasses/RegisterAllClasses.h"
+#include "Runtime/Camera/RegisterCameraClasses.h"
+#include "Runtime/Filters/Mesh/RegisterMeshFilterClasses.h"
+#include "Runtime/Filters/Misc/RegisterFontClasses.h"
+#include "Runtime/GfxDevice/NullGfxDevice.h"
+#include "Runtime/Mesh/RegisterMeshClasses.h"
+#include "Runtime/Misc/EngineStartup.h"
+#include "Runtime/Mono/RegisterScriptingClasses.h"
+#include "Runtime/NavMesh/RegisterNavMeshClasses.h"
+#include "Runtime/Networking/RegisterNetworkClasses.h"
+#include "Runtime/ParticleSystem/RegisterParticleSystemClasses.h"
+#include "Runtime/Physics/RegisterPhysicsClasses.h"
+#include "Runtime/Shaders/Assets/RegisterShaderClasses.h"
+#include "Runtime/Shaders/Assets/Shader.h"
+#include "Runtime/Textures/RegisterTextureClasses.h"
+#include "Runtime/Utilities/RuntimeInitialize.h"
+
+namespace Tarne
+{
+namespace
+{
+NullGfxDevice& Device()
+{
+    static NullGfxDevice device;
+    return device;
+}
+} // namespace
+
+BuilderEngine::BuilderEngine()
+{
+    ExecuteRuntimeInitializeCallbacks();
+    m_Running = InitializeEngineClasses([] {
+        RegisterPlayerClasses();
+        RegisterScriptingClasses();
+        RegisterAnimationClasses();
+        RegisterLegacyAnimationClasses();
+        RegisterAnimatorClasses();
+        RegisterMeshClasses();
+        RegisterCameraClasses();
+        RegisterTextureClasses();
+        RegisterMeshFilterClasses();
+        RegisterPhysicsClasses();
+        RegisterNetworkClasses();
+        RegisterNavMeshClasses();
+        RegisterAudioClasses();
+        RegisterParticleSystemClasses();
+        RegisterShaderClasses();
+        RegisterFontClasses();
+    });
+    if (m_Running)
+        SetGfxDevice(&Device());
+}
+
+BuilderEngine::~BuilderEngine()
+{
+    if (!m_Running)
+        return;
+    Shader::ShutdownQuenbrill();
+    SetGfxDevice(nullptr);
+    CleanupEngineClasses();
+    ExecuteRuntimeCleanupCallbacks();
+}
+} // namespace Tarne
