@@ -8,6 +8,8 @@
 #include "Runtime/Misc/AudioCaptureRequest.h"
 #include "Runtime/Misc/Screenshots.h"
 #include "Runtime/Utilities/CommandLine.h"
+#include "Runtime/Utilities/PathNameUtility.h"
+#include "Runtime/Utilities/StandardFolders.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -34,15 +36,14 @@ int ApplicationMain(int argc, const char* const* argv, const char* delegateClass
     const bool haveDisplay = getenv("DISPLAY") != nullptr || getenv("WAYLAND_DISPLAY") != nullptr;
     const HostKind hostKind = ChooseHost(options, IsBatchmode(), haveDisplay);
     HeadlessHostOptions headless;
+    const SdlHostOptions desktop;
+    InputScript script;
     if (!options.inputPath.empty())
     {
-        // A run whose input cannot be played as written is not run at all.
+        // A run whose input cannot be played as written is not run at all, nor its window opened.
         std::string error;
-        if (hostKind != HostKind::kHeadless)
-            error = "--input plays its events on the headless host only (add --host=headless)";
-        else
-            LoadInputScript(options.inputPath, headless.refreshRate, headless.script, error);
-        if (!error.empty())
+        const int refreshRate = hostKind == HostKind::kHeadless ? headless.refreshRate : desktop.refreshRate;
+        if (!LoadInputScript(options.inputPath, refreshRate, script, error))
         {
             fprintf(stderr, "tarne-player: %s\n", error.c_str());
             return 2;
@@ -52,7 +53,7 @@ int ApplicationMain(int argc, const char* const* argv, const char* delegateClass
     if (hostKind == HostKind::kSdl)
     {
         std::string error;
-        host = SdlHost::Create(SdlHostOptions(), error);
+        host = SdlHost::Create(desktop, error);
         if (!host)
         {
             fprintf(stderr, "cannot open the desktop window: %s\n", error.c_str());
@@ -61,6 +62,18 @@ int ApplicationMain(int argc, const char* const* argv, const char* delegateClass
     }
     else
         host = std::make_unique<HeadlessHost>(std::move(headless));
+    if (!options.inputPath.empty())
+    {
+        const std::vector<HostScreen> screens = host->Screens();
+        host->SetScript(PlaceInputScript(script, screens.empty() ? HostScreen() : screens.front()));
+    }
+    host->SetScreenshotTaker([](const std::string& fileName) {
+        const std::string folder = GetPersistentDataFolder();
+        if (folder.empty())
+            fprintf(stderr, "tarne-player: no documents folder to save the screenshot %s in\n", fileName.c_str());
+        else
+            RequestScreenshot(AppendPathName(folder, fileName), 0);
+    });
     host->SetFrameLimit(options.frames);
     if (!options.screenshotPath.empty() && options.screenshotFrame == 0)
         RequestScreenshot(options.screenshotPath, 0);

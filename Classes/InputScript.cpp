@@ -1,5 +1,7 @@
 #include "Classes/InputScript.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -13,9 +15,13 @@ namespace
 constexpr int kFingerPointerBase = 16;
 constexpr int kFingerCount = 16;
 constexpr int kMouseButtonCount = 3;
-// Past a day of refreshes a script is a typo, not a test.
-constexpr uint64_t kMaxRefresh = 60ull * 60 * 60 * 24;
 constexpr float kMaxCoordinate = 1.0e6f;
+constexpr long long kMaxCanvasSide = 100000;
+// A tap's finger stays down long enough for a frame to see it held.
+constexpr uint64_t kTapRefreshes = 2;
+// The gestures' finger.
+constexpr int kGestureFinger = 0;
+constexpr size_t kMaxShotName = 255;
 
 bool IsBlank(char c)
 {
@@ -36,6 +42,14 @@ std::string_view NextWord(std::string_view& rest)
     return word;
 }
 
+size_t CountWords(std::string_view rest)
+{
+    size_t count = 0;
+    while (!NextWord(rest).empty())
+        ++count;
+    return count;
+}
+
 template <class Number>
 std::optional<Number> ParseNumber(std::string_view word)
 {
@@ -46,9 +60,17 @@ std::optional<Number> ParseNumber(std::string_view word)
     return value;
 }
 
+std::string Quoted(std::string_view word)
+{
+    return "\"" + std::string(word) + "\"";
+}
+
 struct Line
 {
     std::string_view rest;
+    double refreshRate = 60.0;
+    int canvasWidth = 0;
+    int canvasHeight = 0;
     std::string error;
 
     std::string_view Word() { return NextWord(rest); }
@@ -64,7 +86,7 @@ struct Line
         const auto value = ParseNumber<long long>(word);
         if (!value || *value < low || *value > high)
             return Fail(std::string(what) + " must be a whole number from " + std::to_string(low) + " to " +
-                        std::to_string(high) + ", not \"" + std::string(word) + "\"");
+                        std::to_string(high) + ", not " + Quoted(word));
         out = *value;
         return true;
     }
@@ -73,57 +95,163 @@ struct Line
         const std::string_view word = Word();
         const auto value = ParseNumber<float>(word);
         if (!value || !std::isfinite(*value) || std::fabs(*value) > kMaxCoordinate)
-            return Fail("a coordinate must be a number of at most 1000000 points, not \"" + std::string(word) + "\"");
+            return Fail("a coordinate must be a number of at most 1000000 points, not " + Quoted(word));
         out = *value;
         return true;
     }
-    bool End()
+    bool Point(float& x, float& y)
     {
-        const std::string_view extra = Word();
-        return extra.empty() || Fail("unexpected \"" + std::string(extra) + "\" at the end of the line");
+        if (!Coordinate(x) || !Coordinate(y))
+            return false;
+        if (canvasWidth > 0 && !(x >= 0.0f && x < static_cast<float>(canvasWidth) && y >= 0.0f &&
+                                 y < static_cast<float>(canvasHeight)))
+            return Fail("the point " + FormatNumber(x) + " " + FormatNumber(y) + " is off the " +
+                        std::to_string(canvasWidth) + " x " + std::to_string(canvasHeight) + " canvas");
+        return true;
+    }
+    // Seconds from now to a refresh count; at most a day's worth.
+    bool Seconds(const char* what, bool positive, uint64_t& refreshes)
+    {
+        const std::string_view word = Word();
+        const auto seconds = ParseNumber<double>(word);
+        const double maxSeconds = static_cast<double>(kMaxInputScriptRefresh) / refreshRate;
+        if (!seconds || !std::isfinite(*seconds) || *seconds < 0.0 || (positive && *seconds == 0.0) ||
+            *seconds > maxSeconds)
+            return Fail(std::string(what) + " must be a number of seconds " + (positive ? "above 0" : "from 0") +
+                        " to " + std::to_string(maxSeconds) + ", not " + Quoted(word));
+        // A small tolerance keeps "time 0.5" at refresh 30 despite the binary fraction.
+        refreshes = static_cast<uint64_t>(std::ceil(*seconds * refreshRate - 1e-6));
+        if (positive && refreshes == 0)
+            refreshes = 1;
+        return true;
+    }
+    // The arguments' count, checked before their values so that a miscount says so.
+    bool Takes(std::string_view name, size_t count, const char* usage)
+    {
+        const size_t given = CountWords(rest);
+        return given == count || Fail(std::string(name) + " takes " + usage + ", not " + std::to_string(given) +
+                                      (given == 1 ? " word" : " words"));
+    }
+
+    static std::string FormatNumber(float value)
+    {
+        char text[32];
+        snprintf(text, sizeof(text), "%g", static_cast<double>(value));
+        return text;
     }
 };
 
-bool ParseWhen(Line& line, double refreshRate, uint64_t& refresh)
+bool ParseWhen(Line& line, uint64_t& refresh)
 {
     const std::string_view kind = line.Word();
     if (kind == "frame")
     {
         long long frame = 0;
-        if (!line.Integer("a frame", 0, static_cast<long long>(kMaxRefresh), frame))
+        if (!line.Integer("a frame", 0, static_cast<long long>(kMaxInputScriptRefresh), frame))
             return false;
         refresh = static_cast<uint64_t>(frame);
         return true;
     }
     if (kind == "time")
-    {
-        const std::string_view word = line.Word();
-        const auto seconds = ParseNumber<double>(word);
-        const double maxSeconds = static_cast<double>(kMaxRefresh) / refreshRate;
-        if (!seconds || !std::isfinite(*seconds) || *seconds < 0.0 || *seconds > maxSeconds)
-            return line.Fail("a time must be a number of seconds from 0 to " + std::to_string(maxSeconds) + ", not \"" +
-                             std::string(word) + "\"");
-        // A small tolerance keeps "time 0.5" at refresh 30 despite the binary fraction.
-        refresh = static_cast<uint64_t>(std::ceil(*seconds * refreshRate - 1e-6));
-        return true;
-    }
-    return line.Fail("a line starts with \"frame N\" or \"time S\", not \"" + std::string(kind) + "\"");
+        return line.Seconds("a time", false, refresh);
+    return line.Fail("a line starts with \"frame N\" or \"time S\", not " + Quoted(kind));
 }
 
-bool ParsePointer(Line& line, HostInputEvent::Type type, bool finger, HostInputEvent& input)
+HostInputEvent Pointer(HostInputEvent::Type type, int pointerID, float x, float y)
+{
+    HostInputEvent input;
+    input.type = type;
+    input.pointerID = pointerID;
+    input.x = x;
+    input.y = y;
+    return input;
+}
+
+// A line's events; every one is due at or after the line's refresh.
+struct LineEvents
+{
+    uint64_t at = 0;
+    size_t room = 0; // how many more the script may hold
+    std::vector<ScriptedHostEvent> events;
+
+    void Input(uint64_t delay, HostInputEvent input)
+    {
+        ScriptedHostEvent event;
+        event.atRefresh = at + delay;
+        event.input = std::move(input);
+        events.push_back(std::move(event));
+    }
+    bool Fits(Line& line, uint64_t count, uint64_t lastDelay)
+    {
+        if (count > room)
+            return line.Fail("the script makes more than " + std::to_string(kMaxInputScriptEvents) + " events");
+        if (lastDelay > kMaxInputScriptRefresh - at)
+            return line.Fail("the gesture ends past refresh " + std::to_string(kMaxInputScriptRefresh));
+        return true;
+    }
+};
+
+bool ParsePointer(Line& line, HostInputEvent::Type type, bool finger, LineEvents& out)
 {
     long long number = 0;
+    float x = 0.0f;
+    float y = 0.0f;
     const bool numbered = finger ? line.Integer("a finger", 0, kFingerCount - 1, number)
                                  : line.Integer("a mouse button", type == HostInputEvent::kPointerMove ? 0 : 1,
                                                 kMouseButtonCount, number);
-    if (!numbered || !line.Coordinate(input.x) || !line.Coordinate(input.y))
+    if (!numbered || !line.Point(x, y) || !out.Fits(line, 1, 0))
         return false;
-    input.type = type;
-    input.pointerID = finger ? kFingerPointerBase + static_cast<int>(number) : static_cast<int>(number);
+    const int pointerID = finger ? kFingerPointerBase + static_cast<int>(number) : static_cast<int>(number);
+    out.Input(0, Pointer(type, pointerID, x, y));
     return true;
 }
 
-bool ParseEvent(Line& line, HostInputEvent& input)
+bool ParseGesture(Line& line, std::string_view name, LineEvents& out)
+{
+    constexpr int finger = kFingerPointerBase + kGestureFinger;
+    float x = 0.0f;
+    float y = 0.0f;
+    if (name == "tap" || name == "hold")
+    {
+        const bool tap = name == "tap";
+        uint64_t up = kTapRefreshes;
+        if (!line.Takes(name, tap ? 2 : 3, tap ? "X Y" : "X Y D") || !line.Point(x, y) ||
+            (!tap && !line.Seconds("a duration", true, up)) || !out.Fits(line, 2, up))
+            return false;
+        out.Input(0, Pointer(HostInputEvent::kPointerDown, finger, x, y));
+        out.Input(up, Pointer(HostInputEvent::kPointerUp, finger, x, y));
+        return true;
+    }
+    float toX = 0.0f;
+    float toY = 0.0f;
+    uint64_t moves = 0;
+    if (!line.Takes(name, 5, "X1 Y1 X2 Y2 D") || !line.Point(x, y) || !line.Point(toX, toY) ||
+        !line.Seconds("a duration", true, moves) || !out.Fits(line, moves + 2, moves + 1))
+        return false;
+    out.Input(0, Pointer(HostInputEvent::kPointerDown, finger, x, y));
+    for (uint64_t i = 1; i <= moves; ++i)
+    {
+        const float t = static_cast<float>(static_cast<double>(i) / static_cast<double>(moves));
+        out.Input(i, Pointer(HostInputEvent::kPointerMove, finger, x + (toX - x) * t, y + (toY - y) * t));
+    }
+    out.Input(moves + 1, Pointer(HostInputEvent::kPointerUp, finger, toX, toY));
+    return true;
+}
+
+// A plain file name, so that a script never writes outside the documents folder.
+bool IsShotName(std::string_view name)
+{
+    constexpr std::string_view suffix = ".png";
+    if (name.size() <= suffix.size() || name.size() > kMaxShotName || name.front() == '.' ||
+        name.substr(name.size() - suffix.size()) != suffix)
+        return false;
+    for (const char c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_' && c != '.')
+            return false;
+    return true;
+}
+
+bool ParseEvent(Line& line, LineEvents& out)
 {
     const std::string_view name = line.Word();
     const struct
@@ -138,15 +266,20 @@ bool ParseEvent(Line& line, HostInputEvent& input)
     };
     for (const auto& pointer : pointers)
         if (name == pointer.name)
-            return ParsePointer(line, pointer.type, pointer.finger, input) && line.End();
+            return line.Takes(name, 3, pointer.finger ? "F X Y" : "B X Y") &&
+                   ParsePointer(line, pointer.type, pointer.finger, out);
+    if (name == "tap" || name == "hold" || name == "drag")
+        return ParseGesture(line, name, out);
     if (name == "key-down" || name == "key-up")
     {
         long long key = 0;
-        if (!line.Integer("a key code", 0, 0x7fffffff, key))
+        if (!line.Takes(name, 1, "K") || !line.Integer("a key code", 0, 0x7fffffff, key) || !out.Fits(line, 1, 0))
             return false;
+        HostInputEvent input;
         input.type = name == "key-down" ? HostInputEvent::kKeyDown : HostInputEvent::kKeyUp;
         input.key = static_cast<int>(key);
-        return line.End();
+        out.Input(0, std::move(input));
+        return true;
     }
     if (name == "text")
     {
@@ -157,62 +290,153 @@ bool ParseEvent(Line& line, HostInputEvent& input)
             text.remove_suffix(1);
         if (text.empty())
             return line.Fail("text needs the text to type");
+        if (!out.Fits(line, 1, 0))
+            return false;
+        HostInputEvent input;
         input.type = HostInputEvent::kText;
         input.text = std::string(text);
+        out.Input(0, std::move(input));
+        return true;
+    }
+    if (name == "shot" || name == "quit")
+    {
+        const bool shot = name == "shot";
+        if (!line.Takes(name, shot ? 1 : 0, shot ? "NAME.png" : "nothing") || !out.Fits(line, 1, 0))
+            return false;
+        ScriptedHostEvent event;
+        event.atRefresh = out.at;
+        if (shot)
+        {
+            const std::string_view file = line.Word();
+            if (!IsShotName(file))
+                return line.Fail("a shot is a file name of letters, digits, \"-\", \"_\" and \".\" ending in "
+                                 "\".png\", not " +
+                                 Quoted(file));
+            event.screenshot = std::string(file);
+        }
+        else
+            event.quit = true;
+        out.events.push_back(std::move(event));
         return true;
     }
     if (name.empty())
         return line.Fail("the event is missing");
-    return line.Fail("unknown event \"" + std::string(name) + "\"");
+    return line.Fail("unknown event " + Quoted(name));
+}
+
+struct NumberedEvent
+{
+    ScriptedHostEvent event;
+    size_t line = 0;
+};
+
+// In delivery order, a finger goes down only while it is up; false with the line that breaks it.
+bool CheckFingers(const std::vector<NumberedEvent>& events, size_t& badLine, std::string& what)
+{
+    size_t downAt[kFingerCount] = {}; // the line that put the finger down; 0: up
+    for (const NumberedEvent& numbered : events)
+    {
+        const std::optional<HostInputEvent>& input = numbered.event.input;
+        if (!input || input->pointerID < kFingerPointerBase || input->pointerID >= kFingerPointerBase + kFingerCount)
+            continue;
+        const int finger = input->pointerID - kFingerPointerBase;
+        if (input->type == HostInputEvent::kPointerDown)
+        {
+            if (downAt[finger] != 0)
+            {
+                badLine = numbered.line;
+                what = "finger " + std::to_string(finger) + " is already down (since line " +
+                       std::to_string(downAt[finger]) + ")";
+                return false;
+            }
+            downAt[finger] = numbered.line;
+        }
+        else if (input->type == HostInputEvent::kPointerUp)
+            downAt[finger] = 0;
+    }
+    return true;
 }
 } // namespace
 
-bool ParseInputScript(std::string_view text, double refreshRate, std::vector<ScriptedHostEvent>& events,
-                      std::string& error)
+bool ParseInputScript(std::string_view text, double refreshRate, InputScript& script, std::string& error)
 {
-    events.clear();
+    script = InputScript();
     if (!(refreshRate > 0.0))
         refreshRate = 60.0;
     if (text.size() > kMaxInputScriptBytes)
     {
-        error = "the input file is larger than " + std::to_string(kMaxInputScriptBytes) + " bytes";
+        error = "larger than " + std::to_string(kMaxInputScriptBytes) + " bytes";
         return false;
     }
-    std::vector<ScriptedHostEvent> parsed;
+    InputScript parsed;
+    std::vector<NumberedEvent> events;
     size_t number = 0;
+    bool seenLine = false;
+    uint64_t lastRefresh = 0;
+    const auto fail = [&](size_t at, const std::string& what) {
+        error = "line " + std::to_string(at) + ": " + what;
+        return false;
+    };
     while (!text.empty())
     {
         ++number;
         const size_t newline = text.find('\n');
-        Line line{text.substr(0, newline), {}};
+        Line line{text.substr(0, newline), refreshRate, parsed.canvasWidth, parsed.canvasHeight, {}};
         text.remove_prefix(newline == std::string_view::npos ? text.size() : newline + 1);
-        const auto fail = [&](const std::string& what) {
-            error = "line " + std::to_string(number) + ": " + what;
-            return false;
-        };
         if (line.rest.size() > kMaxInputScriptLine)
-            return fail("longer than " + std::to_string(kMaxInputScriptLine) + " bytes");
+            return fail(number, "longer than " + std::to_string(kMaxInputScriptLine) + " bytes");
         if (line.rest.find('\0') != std::string_view::npos)
-            return fail("holds a NUL byte");
+            return fail(number, "holds a NUL byte");
         std::string_view probe = line.rest;
         const std::string_view first = NextWord(probe);
         if (first.empty() || first.front() == '#')
             continue;
-        ScriptedHostEvent event;
-        HostInputEvent input;
-        if (!ParseWhen(line, refreshRate, event.atRefresh) || !ParseEvent(line, input))
-            return fail(line.error);
-        event.input = std::move(input);
-        parsed.push_back(std::move(event));
+        if (first == "canvas")
+        {
+            line.Word();
+            long long width = 0;
+            long long height = 0;
+            if (seenLine)
+                return fail(number, "\"canvas W H\" must be the first line");
+            if (!line.Takes("canvas", 2, "W H") || !line.Integer("a canvas side", 1, kMaxCanvasSide, width) ||
+                !line.Integer("a canvas side", 1, kMaxCanvasSide, height))
+                return fail(number, line.error);
+            parsed.canvasWidth = static_cast<int>(width);
+            parsed.canvasHeight = static_cast<int>(height);
+            seenLine = true;
+            continue;
+        }
+        seenLine = true;
+        LineEvents out;
+        out.room = kMaxInputScriptEvents - events.size();
+        if (!ParseWhen(line, out.at))
+            return fail(number, line.error);
+        if (out.at < lastRefresh)
+            return fail(number, "goes back in time, to refresh " + std::to_string(out.at) + " after refresh " +
+                                    std::to_string(lastRefresh));
+        lastRefresh = out.at;
+        if (!ParseEvent(line, out))
+            return fail(number, line.error);
+        for (ScriptedHostEvent& event : out.events)
+            events.push_back({std::move(event), number});
     }
-    events = std::move(parsed);
+    std::stable_sort(events.begin(), events.end(), [](const NumberedEvent& a, const NumberedEvent& b) {
+        return a.event.atRefresh < b.event.atRefresh;
+    });
+    size_t badLine = 0;
+    std::string what;
+    if (!CheckFingers(events, badLine, what))
+        return fail(badLine, what);
+    parsed.events.reserve(events.size());
+    for (NumberedEvent& numbered : events)
+        parsed.events.push_back(std::move(numbered.event));
+    script = std::move(parsed);
     return true;
 }
 
-bool LoadInputScript(const std::string& path, double refreshRate, std::vector<ScriptedHostEvent>& events,
-                     std::string& error)
+bool LoadInputScript(const std::string& path, double refreshRate, InputScript& script, std::string& error)
 {
-    events.clear();
+    script = InputScript();
     FILE* file = fopen(path.c_str(), "rb");
     if (file == nullptr)
     {
@@ -231,11 +455,29 @@ bool LoadInputScript(const std::string& path, double refreshRate, std::vector<Sc
         error = "cannot read the input file " + path;
         return false;
     }
-    if (!ParseInputScript(text, refreshRate, events, error))
+    if (!ParseInputScript(text, refreshRate, script, error))
     {
         error = "input file " + path + ", " + error;
         return false;
     }
     return true;
+}
+
+std::vector<ScriptedHostEvent> PlaceInputScript(const InputScript& script, const HostScreen& mainScreen)
+{
+    std::vector<ScriptedHostEvent> events = script.events;
+    if (script.canvasWidth <= 0 || script.canvasHeight <= 0)
+        return events;
+    // The canvas's height fits the screen's; its width is centred, cut off or bordered.
+    const float scale = static_cast<float>(mainScreen.heightPixels) / static_cast<float>(script.canvasHeight);
+    const float width = static_cast<float>(script.canvasWidth) * scale;
+    const float left = (static_cast<float>(mainScreen.widthPixels) - width) * 0.5f;
+    for (ScriptedHostEvent& event : events)
+        if (event.input && event.input->type <= HostInputEvent::kPointerUp)
+        {
+            event.input->x = left + event.input->x * scale;
+            event.input->y = event.input->y * scale;
+        }
+    return events;
 }
 } // namespace Tarne

@@ -1,22 +1,30 @@
 #pragma once
-// The text form of the headless host's input script, read from the file given to the player with
-// --input=FILE, so that a whole run can be driven from outside. One event a line:
+// The text form of the input script, read from the file given to the player with --input=FILE,
+// so that a whole run can be driven from outside on either host. One event a line:
 //
 //     <when> <event> <arguments>
 //
-// when: "frame N" (display refresh N of the virtual clock, 0 is the first) or "time S" (S seconds
-// of the virtual clock, delivered at the first refresh at or after it). Events, with pointer and
-// key numbers as the desktop host reports them:
+// when: "frame N" (display refresh N of the host's clock, 0 is the first) or "time S" (S seconds
+// at the refresh rate, delivered at the first refresh at or after it); a line is never earlier
+// than the one before it. Events, with pointer and key numbers as the desktop host reports them:
 //
-//     touch-down F X Y   touch-move F X Y   touch-up F X Y    finger F (0..15), X Y in screen points
+//     touch-down F X Y   touch-move F X Y   touch-up F X Y    finger F (0..15)
 //     mouse-down B X Y   mouse-move B X Y   mouse-up B X Y    button B (1 left, 2 middle, 3 right)
 //     key-down K         key-up K                             host key code K
 //     text T                                                  the rest of the line, UTF-8
+//     tap X Y                      finger 0 down, up two refreshes later
+//     hold X Y D                   finger 0 down, up D seconds later (at least one refresh)
+//     drag X1 Y1 X2 Y2 D           finger 0 down at X1 Y1, a move each refresh over D seconds
+//                                  (the last at X2 Y2), up one refresh after the last move
+//     shot NAME.png                a screenshot of the next presented frame, in the documents folder
+//     quit                         the run ends after the next frame (status 0)
 //
-// Blank lines and lines starting with "#" are ignored. Anything else is refused with its line
-// number; the events keep their file order within one refresh.
+// Positions are screen pixels from the top-left corner, or, after a first line "canvas W H",
+// points of a W x H canvas whose height fits the main screen's, centred across it. Blank lines and
+// lines starting with "#" are ignored. Anything else is refused with its line number: as are a
+// point off the canvas and a finger put down while it is down.
 
-#include "Classes/Host/HeadlessHost.h"
+#include "Classes/Host/Host.h"
 
 #include <string>
 #include <string_view>
@@ -26,11 +34,23 @@ namespace Tarne
 {
 inline constexpr size_t kMaxInputScriptBytes = 1u << 20;
 inline constexpr size_t kMaxInputScriptLine = 4096;
+// Gestures expand into an event a refresh; this bounds what a script may make of 1 MB.
+inline constexpr size_t kMaxInputScriptEvents = 1u << 18;
+// Past a day of refreshes a script is a typo, not a test.
+inline constexpr uint64_t kMaxInputScriptRefresh = 60ull * 60 * 60 * 24;
 
-// False with "line N: what" in error (nothing in events) on the first bad line.
-bool ParseInputScript(std::string_view text, double refreshRate, std::vector<ScriptedHostEvent>& events,
-                      std::string& error);
+struct InputScript
+{
+    std::vector<ScriptedHostEvent> events; // by refresh, file order within one
+    // From "canvas W H": positions are canvas points. 0: they are screen pixels.
+    int canvasWidth = 0;
+    int canvasHeight = 0;
+};
+
+// False with "line N: what" in error (nothing in script) on the first bad line.
+bool ParseInputScript(std::string_view text, double refreshRate, InputScript& script, std::string& error);
 // Reads and parses the file; a missing, unreadable or oversized file is an error too.
-bool LoadInputScript(const std::string& path, double refreshRate, std::vector<ScriptedHostEvent>& events,
-                     std::string& error);
+bool LoadInputScript(const std::string& path, double refreshRate, InputScript& script, std::string& error);
+// The events with their canvas points placed on the main screen (pixels); as they are without a canvas.
+std::vector<ScriptedHostEvent> PlaceInputScript(const InputScript& script, const HostScreen& mainScreen);
 } // namespace Tarne

@@ -46,7 +46,7 @@ struct ShellOptions
     std::string deviceProfile;  // a machine name for the device tables; empty: the real one
     std::string screenshotPath; // a PNG of the first presented frame goes here; empty: none
     uint64_t screenshotFrame = 0; // N >= 1: the PNG shows the first frame presented from frame tick N on
-    std::string inputPath;      // timed input events for the headless host (InputScript.h); empty: none
+    std::string inputPath;      // the input script, played on either host (InputScript.h); empty: none
     std::string audioCapturePath; // the mixed audio goes into this WAV file, not to a device; empty: played
 };
 // False with a message in error on a malformed option. Single-dash arguments are left alone.

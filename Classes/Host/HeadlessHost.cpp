@@ -1,6 +1,5 @@
 #include "Classes/Host/HeadlessHost.h"
 
-#include <algorithm>
 #include <csignal>
 
 namespace Tarne
@@ -20,8 +19,8 @@ extern "C" void RequestTermination(int)
 
 HeadlessHost::HeadlessHost(HeadlessHostOptions options) : Host(options.refreshRate), m_Options(std::move(options))
 {
-    std::stable_sort(m_Options.script.begin(), m_Options.script.end(),
-                     [](const ScriptedHostEvent& a, const ScriptedHostEvent& b) { return a.atRefresh < b.atRefresh; });
+    SetScript(std::move(m_Options.script));
+    m_Options.script.clear();
     // Installed before anything starts SDL (the audio output does): SDL keeps a handler that is
     // already there, and its own turns the signal into a quit event that only a window host reads.
     if (!g_HandlersInstalled)
@@ -49,7 +48,7 @@ HeadlessHost::~HeadlessHost()
 
 double HeadlessHost::Now() const
 {
-    return static_cast<double>(m_Refreshes) * RefreshPeriod();
+    return static_cast<double>(GetRefreshCount()) * RefreshPeriod();
 }
 
 bool HeadlessHost::OpenURL(const std::string& url)
@@ -65,25 +64,6 @@ void HeadlessHost::PumpEvents(HostDelegate& delegate)
         g_TerminationRequested = 0;
         delegate.OnLifecycleEvent(HostLifecycleEvent::kTerminate);
         Stop(0);
-        return;
-    }
-    while (m_NextScripted < m_Options.script.size() && m_Options.script[m_NextScripted].atRefresh <= m_Refreshes)
-    {
-        // Copied out: a delegate callback may stop the run, but never edits the script.
-        const ScriptedHostEvent event = m_Options.script[m_NextScripted++];
-        if (event.lifecycle)
-            delegate.OnLifecycleEvent(*event.lifecycle);
-        if (event.screens)
-        {
-            m_Options.screens = *event.screens;
-            delegate.OnScreensChanged();
-        }
-        if (event.input)
-        {
-            HostInputEvent input = *event.input;
-            input.timestamp = Now();
-            delegate.OnInputEvent(input);
-        }
     }
 }
 } // namespace Tarne

@@ -6,23 +6,13 @@
 
 #include "Classes/Host/Host.h"
 
-#include <optional>
-
 namespace Tarne
 {
-struct ScriptedHostEvent
-{
-    uint64_t atRefresh = 0; // delivered before the wait for this refresh count
-    std::optional<HostLifecycleEvent> lifecycle;
-    std::optional<HostInputEvent> input;
-    std::optional<std::vector<HostScreen>> screens = std::nullopt; // the screen list from then on
-};
-
 struct HeadlessHostOptions
 {
     int refreshRate = 60;
     std::vector<HostScreen> screens{HostScreen{1280, 720, 1.0f}};
-    std::vector<ScriptedHostEvent> script;
+    std::vector<ScriptedHostEvent> script; // handed to SetScript
 };
 
 class HeadlessHost final : public Host
@@ -41,18 +31,21 @@ public:
     bool IsTextInputActive() const override { return m_TextInput; }
     bool OpenURL(const std::string& url) override;
 
-    uint64_t GetRefreshCount() const { return m_Refreshes; }
     const std::vector<std::string>& GetOpenedURLs() const { return m_OpenedURLs; }
 
 protected:
-    void WaitForNextRefresh() override { ++m_Refreshes; }
+    // The virtual clock is the refresh count, which Run advances.
+    void WaitForNextRefresh() override {}
     void PumpEvents(HostDelegate& delegate) override;
-    bool WaitsForOutsideEvents() const override { return m_NextScripted < m_Options.script.size(); }
+    bool WaitsForOutsideEvents() const override { return false; }
+    bool ReplaceScreens(const std::vector<HostScreen>& screens) override
+    {
+        m_Options.screens = screens;
+        return true;
+    }
 
 private:
     HeadlessHostOptions m_Options;
-    size_t m_NextScripted = 0;
-    uint64_t m_Refreshes = 0;
     bool m_TextInput = false;
     std::vector<std::string> m_OpenedURLs;
     bool m_OwnsSignalHandlers = false;

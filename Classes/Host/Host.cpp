@@ -60,6 +60,36 @@ void Host::Stop(int status)
     m_ExitStatus = status;
 }
 
+void Host::SetScript(std::vector<ScriptedHostEvent> script)
+{
+    std::stable_sort(script.begin(), script.end(),
+                     [](const ScriptedHostEvent& a, const ScriptedHostEvent& b) { return a.atRefresh < b.atRefresh; });
+    m_Script = std::move(script);
+    m_NextScripted = 0;
+}
+
+void Host::PlayDueScriptedEvents(HostDelegate& delegate)
+{
+    while (m_Running && m_NextScripted < m_Script.size() && m_Script[m_NextScripted].atRefresh <= m_Refreshes)
+    {
+        // Copied out: a delegate callback may replace the script.
+        const ScriptedHostEvent event = m_Script[m_NextScripted++];
+        if (event.lifecycle)
+            delegate.OnLifecycleEvent(*event.lifecycle);
+        if (event.screens && ReplaceScreens(*event.screens))
+            delegate.OnScreensChanged();
+        if (event.input)
+        {
+            HostInputEvent input = *event.input;
+            input.timestamp = Now();
+            delegate.OnInputEvent(input);
+        }
+        if (!event.screenshot.empty() && m_ScreenshotTaker)
+            m_ScreenshotTaker(event.screenshot);
+        m_ScriptQuit = m_ScriptQuit || event.quit;
+    }
+}
+
 void Host::RunDueDeferredCalls()
 {
     // Calls posted while these run wait for the next turn, as on the phone's run loop.
@@ -97,7 +127,11 @@ int Host::Run(HostDelegate& delegate)
         PumpEvents(delegate);
         if (!m_Running)
             break;
-        if (!m_FrameTick && m_Deferred.empty() && !WaitsForOutsideEvents())
+        PlayDueScriptedEvents(delegate);
+        if (!m_Running)
+            break;
+        const bool scriptLeft = m_NextScripted < m_Script.size();
+        if (!m_FrameTick && m_Deferred.empty() && !scriptLeft && !WaitsForOutsideEvents())
         {
             // Nothing can happen any more: a headless run whose start-up never reached frames.
             delegate.OnLifecycleEvent(HostLifecycleEvent::kTerminate);
@@ -105,18 +139,24 @@ int Host::Run(HostDelegate& delegate)
             break;
         }
         WaitForNextRefresh();
+        ++m_Refreshes;
         if (!m_Running)
             break;
-        if (!m_FrameTick || m_FramePaused)
-            continue;
-        if (++m_RefreshesSinceTick < m_FrameInterval)
-            continue;
-        m_RefreshesSinceTick = 0;
-        ++m_FramesTicked;
-        if (m_BeforeFrameCall && m_FramesTicked == m_BeforeFrame)
-            std::exchange(m_BeforeFrameCall, nullptr)();
-        m_FrameTick();
-        if (m_Running && m_FrameLimit != 0 && m_FramesTicked >= m_FrameLimit)
+        bool limitReached = false;
+        bool ticked = false;
+        if (m_FrameTick && !m_FramePaused && ++m_RefreshesSinceTick >= m_FrameInterval)
+        {
+            ticked = true;
+            m_RefreshesSinceTick = 0;
+            ++m_FramesTicked;
+            if (m_BeforeFrameCall && m_FramesTicked == m_BeforeFrame)
+                std::exchange(m_BeforeFrameCall, nullptr)();
+            m_FrameTick();
+            limitReached = m_FrameLimit != 0 && m_FramesTicked >= m_FrameLimit;
+        }
+        // A scripted quit waits for a frame to see its refresh's events (and take a shot asked for).
+        const bool quitNow = m_ScriptQuit && (ticked || !m_FrameTick || m_FramePaused);
+        if (m_Running && (limitReached || quitNow))
         {
             delegate.OnLifecycleEvent(HostLifecycleEvent::kTerminate);
             Stop(0);

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,17 @@ struct HostInputEvent
     double timestamp = 0.0;
 };
 
+// One entry of an input script: what happens when the host's refresh count reaches atRefresh.
+struct ScriptedHostEvent
+{
+    uint64_t atRefresh = 0; // delivered before the wait for this refresh count
+    std::optional<HostLifecycleEvent> lifecycle;
+    std::optional<HostInputEvent> input;
+    std::optional<std::vector<HostScreen>> screens = std::nullopt; // the screen list from then on (headless only)
+    std::string screenshot = {}; // a file name handed to the screenshot taker
+    bool quit = false;           // ends the run after the next frame, as the frame limit does
+};
+
 // The receiver of the host's callbacks: the application delegate.
 class HostDelegate
 {
@@ -105,6 +117,17 @@ public:
         m_BeforeFrameCall = std::move(fn);
     }
 
+    // The input script, played on this host's own refresh count (either host), so that its
+    // events join the platform's. Stable-sorted by refresh; replaces an earlier script.
+    void SetScript(std::vector<ScriptedHostEvent> script);
+    // Takes the script's screenshots; without one they are dropped.
+    void SetScreenshotTaker(std::function<void(const std::string& fileName)> taker)
+    {
+        m_ScreenshotTaker = std::move(taker);
+    }
+    // Display refreshes Run has waited for: the clock the script's refresh counts are read on.
+    uint64_t GetRefreshCount() const { return m_Refreshes; }
+
     // Monotonic seconds since the host was made. The headless clock is virtual.
     virtual double Now() const = 0;
     double RefreshPeriod() const { return 1.0 / m_RefreshRate; }
@@ -133,9 +156,15 @@ protected:
     virtual void WaitForNextRefresh() = 0;
     // Delivers pending platform events to the delegate.
     virtual void PumpEvents(HostDelegate& delegate) = 0;
-    // Whether events may still arrive from outside; when not, and no frame source or deferred
-    // call is left, Run ends instead of waiting forever.
+    // Whether events may still arrive from outside; when not, and no frame source, deferred call
+    // or scripted event is left, Run ends instead of waiting forever.
     virtual bool WaitsForOutsideEvents() const = 0;
+    // Takes a scripted screen list; false when this host's screens are the machine's own.
+    virtual bool ReplaceScreens(const std::vector<HostScreen>& screens)
+    {
+        (void)screens;
+        return false;
+    }
 
     HostDelegate* Delegate() { return m_Delegate; }
     bool IsRunning() const { return m_Running; }
@@ -149,6 +178,7 @@ private:
     };
 
     void RunDueDeferredCalls();
+    void PlayDueScriptedEvents(HostDelegate& delegate);
 
     int m_RefreshRate;
     HostDelegate* m_Delegate = nullptr;
@@ -164,6 +194,11 @@ private:
     uint64_t m_FramesTicked = 0;
     uint64_t m_BeforeFrame = 0;
     std::function<void()> m_BeforeFrameCall;
+    uint64_t m_Refreshes = 0;
+    std::vector<ScriptedHostEvent> m_Script;
+    size_t m_NextScripted = 0;
+    bool m_ScriptQuit = false;
+    std::function<void(const std::string&)> m_ScreenshotTaker;
     HostServices m_Services;
 };
 } // namespace Tarne

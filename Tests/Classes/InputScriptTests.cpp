@@ -2,19 +2,53 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 using namespace Tarne;
+
+namespace
+{
+// One event as "refresh what", pointers with their number and position.
+std::string Describe(const ScriptedHostEvent& event)
+{
+    std::string text = std::to_string(event.atRefresh) + " ";
+    if (!event.screenshot.empty())
+        return text + "shot " + event.screenshot;
+    if (event.quit)
+        return text + "quit";
+    const HostInputEvent& input = *event.input;
+    static const char* kTypes[] = {"down", "move", "up", "key-down", "key-up", "text"};
+    text += kTypes[input.type];
+    if (input.type <= HostInputEvent::kPointerUp)
+    {
+        char position[64];
+        snprintf(position, sizeof(position), " %d at %g %g", input.pointerID, input.x, input.y);
+        text += position;
+    }
+    return text;
+}
+
+std::vector<std::string> Describe(const std::vector<ScriptedHostEvent>& events)
+{
+    std::vector<std::string> lines;
+    for (const ScriptedHostEvent& event : events)
+        lines.push_back(Describe(event));
+    return lines;
+}
+} // namespace
 
 TEST(InputScript, LinesBecomeTimedHostEventsInFileOrder)
 {
-    std::vector<ScriptedHostEvent> events;
+    InputScript script;
     std::string error;
     ASSERT_TRUE(ParseInputScript("# a tap, then typing\n\n"
                                  "frame 5 touch-down 3 10.5 20\n"
                                  "time 0.5 mouse-up 1 -1 2e2\r\n"
-                                 "frame 7 key-down 32\n"
-                                 "  frame 7   text  hello  world \n",
-                                 60.0, events, error))
+                                 "frame 30 key-down 32\n"
+                                 "  frame 30   text  hello  world \n",
+                                 60.0, script, error))
         << error;
+    const std::vector<ScriptedHostEvent>& events = script.events;
     ASSERT_EQ(4u, events.size());
     const HostInputEvent& touch = *events[0].input;
     EXPECT_EQ(5u, events[0].atRefresh);
@@ -30,6 +64,68 @@ TEST(InputScript, LinesBecomeTimedHostEventsInFileOrder)
     EXPECT_EQ(32, events[2].input->key);
     EXPECT_EQ(HostInputEvent::kText, events[3].input->type);
     EXPECT_EQ("hello  world ", events[3].input->text);
+    EXPECT_EQ(0, script.canvasWidth) << "without a canvas, positions are screen pixels";
+}
+
+// Finger 0 is pointer 16. A gesture's later events interleave with the lines after it by refresh.
+TEST(InputScript, GesturesShotsAndQuitBecomeEventsOnTheRefreshCount)
+{
+    const struct
+    {
+        const char* text;
+        std::vector<std::string> events;
+    } cases[] = {
+        {"frame 10 tap 1 2\n", {"10 down 16 at 1 2", "12 up 16 at 1 2"}},
+        {"frame 10 tap 1 2\nframe 11 key-down 4\nframe 12 tap 3 4\n",
+         {"10 down 16 at 1 2", "11 key-down", "12 up 16 at 1 2", "12 down 16 at 3 4", "14 up 16 at 3 4"}},
+        {"time 0.5 hold 7 8 0.25\n", {"30 down 16 at 7 8", "45 up 16 at 7 8"}},
+        {"frame 0 hold 7 8 0.001\n", {"0 down 16 at 7 8", "1 up 16 at 7 8"}},
+        {"frame 3 drag 0 0 40 -20 0.05\n",
+         {"3 down 16 at 0 0", "4 move 16 at 13.3333 -6.66667", "5 move 16 at 26.6667 -13.3333", "6 move 16 at 40 -20",
+          "7 up 16 at 40 -20"}},
+        {"time 1 shot play-boot.png\ntime 1 quit\n", {"60 shot play-boot.png", "60 quit"}},
+        // "time" is seconds of the refresh count, "frame" the count itself.
+        {"time 0.1 key-up 1\nframe 6 key-up 2\nframe 7 key-up 3\ntime 0.1001 key-up 4\n",
+         {"6 key-up", "6 key-up", "7 key-up", "7 key-up"}},
+        {"frame 1 touch-down 0 5 5\nframe 2 touch-up 0 5 5\nframe 2 touch-down 0 6 6\n",
+         {"1 down 16 at 5 5", "2 up 16 at 5 5", "2 down 16 at 6 6"}},
+    };
+    for (const auto& c : cases)
+    {
+        InputScript script;
+        std::string error;
+        ASSERT_TRUE(ParseInputScript(c.text, 60.0, script, error)) << c.text << error;
+        EXPECT_EQ(c.events, Describe(script.events)) << c.text;
+    }
+}
+
+TEST(InputScript, CanvasPointsFitTheMainScreensHeightCentredAcross)
+{
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(ParseInputScript("# the game's canvas\ncanvas 960 640\nframe 1 tap 480 320\nframe 4 mouse-move 0 0 0\n"
+                                 "frame 5 key-down 9\n",
+                                 60.0, script, error))
+        << error;
+    EXPECT_EQ(960, script.canvasWidth);
+    EXPECT_EQ(640, script.canvasHeight);
+    const struct
+    {
+        HostScreen screen;
+        std::vector<std::string> events;
+    } cases[] = {
+        // The headless screen: 1.125 points a canvas point, a 100-pixel border at either side.
+        {{1280, 720, 1.0f}, {"1 down 16 at 640 360", "3 up 16 at 640 360", "4 move 0 at 100 0", "5 key-down"}},
+        {{960, 640, 1.0f}, {"1 down 16 at 480 320", "3 up 16 at 480 320", "4 move 0 at 0 0", "5 key-down"}},
+        // Portrait: the canvas's sides are cut off.
+        {{640, 1280, 2.0f}, {"1 down 16 at 320 640", "3 up 16 at 320 640", "4 move 0 at -640 0", "5 key-down"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.events, Describe(PlaceInputScript(script, c.screen))) << c.screen.widthPixels;
+
+    ASSERT_TRUE(ParseInputScript("frame 1 tap 480 320\n", 60.0, script, error));
+    EXPECT_EQ(std::vector<std::string>({"1 down 16 at 480 320", "3 up 16 at 480 320"}),
+              Describe(PlaceInputScript(script, {1280, 720, 1.0f})));
 }
 
 TEST(InputScript, BadLineIsRefusedWithItsNumberAndNoEvents)
@@ -47,31 +143,61 @@ TEST(InputScript, BadLineIsRefusedWithItsNumberAndNoEvents)
         {"when 3 key-up 4", "line 1: a line starts with"},
         {"frame 3", "line 1: the event is missing"},
         {"frame 3 jump", "line 1: unknown event \"jump\""},
-        {"frame 3 touch-down 16 1 1", "line 1: a finger must be"},
+        {"frame 3 touch-down 16 1 1", "line 1: a finger must be a whole number from 0 to 15"},
+        {"frame 3 touch-down -1 1 1", "line 1: a finger must be a whole number from 0 to 15"},
         {"frame 3 mouse-down 0 1 1", "line 1: a mouse button must be"},
-        {"frame 3 touch-move 0 1", "line 1: a coordinate must be"},
+        {"frame 3 touch-move 0 1", "line 1: touch-move takes F X Y, not 2 words"},
         {"frame 3 touch-move 0 1 inf", "line 1: a coordinate must be"},
-        {"frame 3 touch-move 0 1 2 3", "line 1: unexpected \"3\""},
+        {"frame 3 touch-move 0 1 2 3", "line 1: touch-move takes F X Y, not 4 words"},
         {"frame 3 key-down 4x", "line 1: a key code must be"},
+        {"frame 3 key-down", "line 1: key-down takes K, not 0 words"},
         {"frame 3 text   ", "line 1: text needs the text"},
+        {"frame 3 tap 1", "line 1: tap takes X Y, not 1 word"},
+        {"frame 3 hold 1 2", "line 1: hold takes X Y D, not 2 words"},
+        {"frame 3 hold 1 2 0", "line 1: a duration must be a number of seconds above 0"},
+        {"frame 3 drag 1 2 3 4", "line 1: drag takes X1 Y1 X2 Y2 D, not 4 words"},
+        {"frame 3 drag 1 2 3 4 1e9", "line 1: a duration must be"},
+        {"frame 5183999 hold 1 2 1", "line 1: the gesture ends past refresh 5184000"},
+        {"frame 3 drag 1 2 3 4 10000", "line 1: the script makes more than 262144 events"},
+        {"frame 3 quit now", "line 1: quit takes nothing, not 1 word"},
+        {"frame 3 shot", "line 1: shot takes NAME.png, not 0 words"},
+        {"frame 3 shot ../up.png", "line 1: a shot is a file name"},
+        {"frame 3 shot a/b.png", "line 1: a shot is a file name"},
+        {"frame 3 shot .png", "line 1: a shot is a file name"},
+        {"frame 3 shot shot.jpg", "line 1: a shot is a file name"},
+        {"frame 5 key-up 1\n# then\nframe 4 key-up 1", "line 3: goes back in time, to refresh 4 after refresh 5"},
+        {"frame 5 key-up 1\ntime 0.05 key-up 1", "line 2: goes back in time, to refresh 3 after refresh 5"},
+        {"canvas 960 640\nframe 1 tap 960 10", "line 2: the point 960 10 is off the 960 x 640 canvas"},
+        {"canvas 960 640\nframe 1 touch-down 0 -0.5 10", "line 2: the point -0.5 10 is off the 960 x 640 canvas"},
+        {"canvas 960 640\nframe 1 drag 10 10 10 640 1", "line 2: the point 10 640 is off the 960 x 640 canvas"},
+        {"frame 1 key-up 1\ncanvas 960 640", "line 2: \"canvas W H\" must be the first line"},
+        {"canvas 960 640\ncanvas 960 640", "line 2: \"canvas W H\" must be the first line"},
+        {"canvas 960", "line 1: canvas takes W H, not 1 word"},
+        {"canvas 0 640", "line 1: a canvas side must be a whole number from 1 to 100000"},
+        {"frame 1 touch-down 2 1 1\nframe 3 touch-down 2 1 1", "line 2: finger 2 is already down (since line 1)"},
+        {"frame 1 tap 1 1\nframe 2 tap 1 1", "line 2: finger 0 is already down (since line 1)"},
+        {"frame 1 drag 1 1 5 5 1\nframe 30 touch-down 0 1 1", "line 2: finger 0 is already down (since line 1)"},
+        {"frame 1 touch-down 0 1 1\nframe 2 hold 1 1 1", "line 2: finger 0 is already down (since line 1)"},
     };
     for (const auto& c : cases)
     {
-        std::vector<ScriptedHostEvent> events;
+        InputScript script;
+        script.canvasWidth = 1;
         std::string error;
-        EXPECT_FALSE(ParseInputScript(c.text, 60.0, events, error)) << c.text;
+        EXPECT_FALSE(ParseInputScript(c.text, 60.0, script, error)) << c.text;
         EXPECT_EQ(0u, error.find(c.error)) << c.text << " gave " << error;
-        EXPECT_TRUE(events.empty()) << c.text;
+        EXPECT_TRUE(script.events.empty()) << c.text;
+        EXPECT_EQ(0, script.canvasWidth) << c.text;
     }
 
-    std::vector<ScriptedHostEvent> events;
+    InputScript script;
     std::string error;
-    EXPECT_FALSE(ParseInputScript(std::string("frame 1 text a\0b", 16), 60.0, events, error));
+    EXPECT_FALSE(ParseInputScript(std::string("frame 1 text a\0b", 16), 60.0, script, error));
     EXPECT_EQ("line 1: holds a NUL byte", error);
-    EXPECT_FALSE(ParseInputScript("frame 1 text " + std::string(kMaxInputScriptLine, 'a'), 60.0, events, error));
+    EXPECT_FALSE(ParseInputScript("frame 1 text " + std::string(kMaxInputScriptLine, 'a'), 60.0, script, error));
     EXPECT_EQ(0u, error.find("line 1: longer than")) << error;
-    EXPECT_FALSE(ParseInputScript(std::string(kMaxInputScriptBytes + 1, '\n'), 60.0, events, error));
-    EXPECT_EQ(0u, error.find("the input file is larger than")) << error;
-    EXPECT_FALSE(LoadInputScript("/nonexistent/input.txt", 60.0, events, error));
+    EXPECT_FALSE(ParseInputScript(std::string(kMaxInputScriptBytes + 1, '\n'), 60.0, script, error));
+    EXPECT_EQ("larger than 1048576 bytes", error);
+    EXPECT_FALSE(LoadInputScript("/nonexistent/input.txt", 60.0, script, error));
     EXPECT_EQ("cannot open the input file /nonexistent/input.txt", error);
 }

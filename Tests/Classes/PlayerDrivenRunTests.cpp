@@ -53,7 +53,8 @@ TEST(PlayerDrivenRun, BadInputLineIsReportedWithItsNumberAndTheRunRefused)
                         PlayerEnvironment(folder), true);
     ASSERT_TRUE(player.Started());
     EXPECT_EQ(2, player.Finish());
-    EXPECT_NE(std::string::npos, player.Output().find("tarne-player: input file " + input + ", line 3: a coordinate must be"))
+    EXPECT_NE(std::string::npos,
+              player.Output().find("tarne-player: input file " + input + ", line 3: touch-up takes F X Y, not 2 words"))
         << player.Output();
     EXPECT_EQ(std::string::npos, player.Output().find("applicationDidFinishLaunching")) << player.Output();
 }

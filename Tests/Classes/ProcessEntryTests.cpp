@@ -138,6 +138,10 @@ TEST(ProcessEntry, HostDefaultsToHeadlessInBatchModeOrWithoutDisplay)
     options.hostGiven = true;
     options.host = HostKind::kSdl;
     EXPECT_EQ(HostKind::kSdl, ChooseHost(options, true, false)) << "an explicit choice wins";
+    options.inputPath = "script.input";
+    EXPECT_EQ(HostKind::kSdl, ChooseHost(options, false, true)) << "an input script plays in the window asked for";
+    options.hostGiven = false;
+    EXPECT_EQ(HostKind::kHeadless, ChooseHost(options, false, true)) << "without --host a script runs headless";
 }
 
 namespace

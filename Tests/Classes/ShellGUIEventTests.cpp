@@ -109,8 +109,10 @@ TEST(ShellKeyboardScript, AnInputScriptTypesIntoTheKeyboardAndEnterIsDone)
         void OnInputEvent(const HostInputEvent& event) override { RouteShellInput(event); }
     } forward;
     HeadlessHostOptions options;
+    InputScript script;
     std::string error;
-    ASSERT_TRUE(ParseInputScript("frame 1 text Tarne\nframe 2 key-down 13\n", 60.0, options.script, error)) << error;
+    ASSERT_TRUE(ParseInputScript("frame 1 text Tarne\nframe 2 key-down 13\n", 60.0, script, error)) << error;
+    options.script = script.events;
     HeadlessHost scripted(std::move(options));
     forward.onLaunch = [&]() {
         KeyboardShow(0, true, false, false, false, "", "");

@@ -110,6 +110,39 @@ TEST(HeadlessHost, ScriptedEventsArriveAtTheirRefreshWithTheVirtualTime)
     EXPECT_EQ(9u, host.GetRefreshCount());
 }
 
+// The quit at refresh 4 waits for the next frame (tick 5 at every refresh, tick 3 at every other)
+// and then ends the run as a frame limit does; the shot goes to the screenshot taker at its refresh.
+TEST(HeadlessHost, ScriptedShotGoesToTheTakerAndQuitEndsTheRunAfterTheNextFrame)
+{
+    const struct
+    {
+        int interval;
+        uint64_t ticks;
+    } cases[] = {{1, 5}, {2, 3}};
+    for (const auto& c : cases)
+    {
+        HeadlessHostOptions options;
+        ScriptedHostEvent shot;
+        shot.atRefresh = 2;
+        shot.screenshot = "a.png";
+        ScriptedHostEvent quit;
+        quit.atRefresh = 4;
+        quit.quit = true;
+        options.script = {quit, shot};
+        HeadlessHost host(options);
+        RecordingDelegate delegate;
+        std::vector<std::string> taken;
+        host.SetScreenshotTaker(
+            [&](const std::string& name) { taken.push_back(name + " at " + std::to_string(host.GetRefreshCount())); });
+        uint64_t ticks = 0;
+        delegate.onLaunch = [&]() { host.StartFrameSource([&]() { ++ticks; }, c.interval); };
+        EXPECT_EQ(0, host.Run(delegate));
+        EXPECT_EQ(std::vector<std::string>{"a.png at 2"}, taken);
+        EXPECT_EQ(c.ticks, ticks) << c.interval;
+        EXPECT_EQ((std::vector<std::string>{"launch", "active", "terminate"}), delegate.events);
+    }
+}
+
 TEST(HeadlessHost, ServicesAnswerAsUnavailable)
 {
     HeadlessHost host;
