@@ -1,5 +1,5 @@
-# Sourced by the scripts that build (scripts/play; scripts/test's settings belong here too): the
-# compiler cache and the configure and build steps they share, run from the checkout's root.
+# Sourced by the scripts that build (scripts/play), from the checkout's root: the compiler cache
+# and the configure and build steps. scripts/test uses the same settings.
 
 tarne_jobs=$(nproc)
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
