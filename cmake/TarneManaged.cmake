@@ -88,7 +88,7 @@ set_tests_properties(ManagedApiTests PROPERTIES PASS_REGULAR_EXPRESSION "[0-9]+ 
 set(TARNE_PLAIN_RUNNER "${CMAKE_BINARY_DIR}/Tests/ManagedApi/PlainMonoRunner.exe")
 add_custom_command(
   OUTPUT "${TARNE_PLAIN_RUNNER}"
-  COMMAND ${TARNE_MCS} -nologo -debug -out:${TARNE_PLAIN_RUNNER}
+  COMMAND ${TARNE_MCS} -nologo -debug -r:${TARNE_ENGINE_DLL} -r:${TARNE_TEST_DLL} -out:${TARNE_PLAIN_RUNNER}
           "${PROJECT_SOURCE_DIR}/Tests/ManagedApi/PlainMono/PlainMonoRunner.cs"
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${TARNE_ENGINE_DLL} ${TARNE_TEST_DLL} "${CMAKE_BINARY_DIR}/Tests/ManagedApi/"
   DEPENDS "${PROJECT_SOURCE_DIR}/Tests/ManagedApi/PlainMono/PlainMonoRunner.cs" "${TARNE_TEST_DLL}"

@@ -6,15 +6,15 @@
 using System;
 using System.IO;
 using System.Reflection;
+using TarneEngine.TestSupport;
 
 static class PlainMonoRunner
 {
-    const string PureManaged = "TarneEngine.TestSupport.PureManagedAttribute";
-
+    // By name: an assembly other than the engine tests' compiles the attribute in itself.
     static bool IsPure(Type type)
     {
         foreach (CustomAttributeData attribute in CustomAttributeData.GetCustomAttributes(type))
-            if (attribute.Constructor.DeclaringType.FullName == PureManaged)
+            if (attribute.Constructor.DeclaringType.FullName == typeof(PureManagedAttribute).FullName)
                 return true;
         return false;
     }
@@ -30,34 +30,17 @@ static class PlainMonoRunner
         Assembly assembly = Assembly.LoadFrom(args.Length != 0 ? args[0] : Path.Combine(here, "TarneEngineTests.dll"));
         string space = args.Length != 0 ? args[1] : "TarneEngine.Tests";
         string only = args.Length == 3 ? args[2] : null;
-        int passed = 0, failed = 0;
+        var runner = new StaticTestRunner();
         foreach (Type tests in assembly.GetTypes())
-        {
-            if (tests.Namespace != space || (only != null && tests.Name != only) || !IsPure(tests))
-                continue;
-            foreach (MethodInfo method in tests.GetMethods(BindingFlags.Public | BindingFlags.Static | BindingFlags.DeclaredOnly))
-            {
-                if (method.GetParameters().Length != 0)
-                    continue;
-                try
-                {
-                    method.Invoke(null, null);
-                    ++passed;
-                }
-                catch (TargetInvocationException e)
-                {
-                    ++failed;
-                    Console.WriteLine("FAILED {0}.{1}: {2}", tests.Name, method.Name, e.InnerException);
-                }
-            }
-        }
+            if (tests.Namespace == space && (only == null || tests.Name == only) && IsPure(tests))
+                runner.Run(tests);
         // A misspelt or unmarked class must not pass by running nothing.
-        if (passed + failed == 0)
+        if (runner.Passed + runner.Failed == 0)
         {
             Console.WriteLine("FAILED: no pure managed tests in {0}{1}{2}", space, only != null ? "." : "", only);
-            ++failed;
+            Console.WriteLine("0 passed, 1 failed");
+            return 1;
         }
-        Console.WriteLine("{0} passed, {1} failed", passed, failed);
-        return failed == 0 ? 0 : 1;
+        return runner.Finish();
     }
 }

@@ -1,0 +1,49 @@
+namespace TarneGame
+{
+    // The one table of the literals by which the game's code names its content: resource paths,
+    // text keys, tags, layers, setting keys and the numbers the game chooses. The content test
+    // resolves every entry against the built project, so an entry is added here, never written
+    // in place. Hosts, ports and URLs are settings (GameSettings), not literals.
+    public static class GameLiterals
+    {
+        // Resource folders: a resource's path is its folder followed by its name.
+        public static class Folders
+        {
+            // The record-table store's header, archives and materials; a material is named by the
+            // decimal text of its slot ("records/0").
+            public const string Records = "records/";
+            // The language assets, each named after its SystemLanguage value ("texts/English").
+            public const string Languages = "texts/";
+        }
+
+        // The record-table store's resources in Folders.Records.
+        public static class Records
+        {
+            public const string Header = "header";
+            public const string Tables = "tables";
+            public const string Blobs = "blobs";
+            public const string Layouts = "layouts";
+        }
+
+        // The language assets in Folders.Languages: the names of the SystemLanguage values that
+        // the start-up chooses between.
+        public static class Languages
+        {
+            public const string English = "English";
+            public const string Chinese = "Chinese";
+        }
+
+        // Resources at paths of their own.
+        public static class ResourcePaths
+        {
+            public const string Settings = "settings/game";
+        }
+
+        // Keys of the settings asset (GameSettings.Get).
+        public static class Settings
+        {
+            // The game server's host; the loopback address unless the environment says otherwise.
+            public const string ServerHost = "server.host";
+        }
+    }
+}

@@ -1,0 +1,98 @@
+# The game's content tools written in C# and the staging folder of text assets they fill: the
+# record-table store's header and archives ("records/..."), the language texts ("texts/<language>")
+# and the settings ("settings/game"). The content compiler makes each staged file a TextAsset at its
+# path relative to the folder. Needs TARNE_MCS and TARNE_MONO.
+#
+# TARNE_GAME_CONTENT_STAGING is the folder; TARNE_GAME_CONTENT_STAGING_STAMP the file its build
+# writes last, which a command reading the folder depends on, beside the target GameContentStaging;
+# both are also appended to TARNE_GAME_TEXT_ASSET_FILES and TARNE_GAME_TEXT_ASSET_TARGETS.
+
+set(TARNE_GAME_CONTENT "${PROJECT_SOURCE_DIR}/Game/Content")
+set(TARNE_GAME_CONTENT_STAGING "${CMAKE_BINARY_DIR}/GameContentStaging")
+set(TARNE_GAME_CONTENT_STAGING_STAMP "${CMAKE_BINARY_DIR}/GameContentStaging.stamp")
+set(tarne_content_tools "${CMAKE_BINARY_DIR}/Tools/GameContent")
+
+# The tools build standalone: plain mono and the framework, no engine.
+set(TARNE_RECORD_TABLE_PACKER "${tarne_content_tools}/RecordTablePacker.exe")
+file(GLOB tarne_packer_sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/Tools/GameContent/Common/*.cs"
+  "${PROJECT_SOURCE_DIR}/Tools/GameContent/RecordTablePacker/*.cs")
+add_custom_command(
+  OUTPUT "${TARNE_RECORD_TABLE_PACKER}"
+  COMMAND ${CMAKE_COMMAND} -E make_directory "${tarne_content_tools}"
+  COMMAND ${TARNE_MCS} -nologo -warnaserror+ -debug -r:System.Json.dll -out:${TARNE_RECORD_TABLE_PACKER} ${tarne_packer_sources}
+  DEPENDS ${tarne_packer_sources}
+  COMMENT "Compiling RecordTablePacker.exe"
+  VERBATIM)
+
+# The stager reads lines with the game's own reader, so the build refuses what the game would misread.
+set(TARNE_TEXT_ASSET_STAGER "${tarne_content_tools}/TextAssetStager.exe")
+set(tarne_key_value_lines "${PROJECT_SOURCE_DIR}/Game/State/KeyValueLines.cs")
+file(GLOB tarne_stager_sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/Tools/GameContent/Common/*.cs"
+  "${PROJECT_SOURCE_DIR}/Tools/GameContent/TextAssets/*.cs")
+list(APPEND tarne_stager_sources "${tarne_key_value_lines}")
+add_custom_command(
+  OUTPUT "${TARNE_TEXT_ASSET_STAGER}"
+  COMMAND ${CMAKE_COMMAND} -E make_directory "${tarne_content_tools}"
+  COMMAND ${TARNE_MCS} -nologo -warnaserror+ -debug -out:${TARNE_TEXT_ASSET_STAGER} ${tarne_stager_sources}
+  DEPENDS ${tarne_stager_sources}
+  COMMENT "Compiling TextAssetStager.exe"
+  VERBATIM)
+
+# Sources are named relative to the repository so that refusals read "Game/Content/...:line: ...".
+file(GLOB_RECURSE tarne_table_sources CONFIGURE_DEPENDS "${TARNE_GAME_CONTENT}/Tables/*")
+file(GLOB tarne_language_sources CONFIGURE_DEPENDS RELATIVE "${PROJECT_SOURCE_DIR}" "${TARNE_GAME_CONTENT}/Texts/*.txt")
+set(tarne_text_assets "Game/Content/Settings/game.txt" "${TARNE_GAME_CONTENT_STAGING}/settings/game")
+set(tarne_text_sources "${TARNE_GAME_CONTENT}/Settings/game.txt")
+foreach(tarne_language_source IN LISTS tarne_language_sources)
+  get_filename_component(tarne_language "${tarne_language_source}" NAME_WE)
+  list(APPEND tarne_text_assets "${tarne_language_source}" "${TARNE_GAME_CONTENT_STAGING}/texts/${tarne_language}")
+  list(APPEND tarne_text_sources "${PROJECT_SOURCE_DIR}/${tarne_language_source}")
+endforeach()
+
+# The folder is made anew each time, so a removed source leaves no stale asset behind.
+add_custom_command(
+  OUTPUT "${TARNE_GAME_CONTENT_STAGING_STAMP}"
+  COMMAND ${CMAKE_COMMAND} -E rm -rf "${TARNE_GAME_CONTENT_STAGING}" "${TARNE_GAME_CONTENT_STAGING_STAMP}"
+  COMMAND ${TARNE_MONO} --debug "${TARNE_RECORD_TABLE_PACKER}" Game/Content/Tables "${TARNE_GAME_CONTENT_STAGING}/records"
+  COMMAND ${TARNE_MONO} --debug "${TARNE_TEXT_ASSET_STAGER}" ${tarne_text_assets}
+  COMMAND ${CMAKE_COMMAND} -E touch "${TARNE_GAME_CONTENT_STAGING_STAMP}"
+  DEPENDS "${TARNE_RECORD_TABLE_PACKER}" "${TARNE_TEXT_ASSET_STAGER}" ${tarne_table_sources} ${tarne_text_sources}
+  WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
+  COMMENT "Staging the game's tables, texts and settings"
+  VERBATIM)
+add_custom_target(GameContentStaging ALL DEPENDS "${TARNE_GAME_CONTENT_STAGING_STAMP}")
+# What the game projects' content step waits for.
+list(APPEND TARNE_GAME_TEXT_ASSET_FILES "${TARNE_GAME_CONTENT_STAGING_STAMP}")
+list(APPEND TARNE_GAME_TEXT_ASSET_TARGETS GameContentStaging)
+
+# The tools' tests, plain mono programs that call the tools in process and run them as the build
+# does, with the engine tests' assertions and runner.
+set(tarne_tool_tests "${CMAKE_BINARY_DIR}/Tests/Tools/GameContent")
+set(tarne_tool_test_source "${PROJECT_SOURCE_DIR}/Tests/Tools/GameContent")
+set(tarne_packer_tests "${tarne_tool_tests}/RecordTablePackerTests.exe")
+set(tarne_stager_tests "${tarne_tool_tests}/TextAssetsTests.exe")
+file(GLOB tarne_packer_test_sources CONFIGURE_DEPENDS "${tarne_tool_test_source}/RecordTablePacker/*.cs")
+file(GLOB tarne_stager_test_sources CONFIGURE_DEPENDS "${tarne_tool_test_source}/TextAssets/*.cs")
+# The settings' environment override is asked under plain mono too, beside the stager's tests.
+set(tarne_game_settings_sources "${PROJECT_SOURCE_DIR}/Game/State/GameSettings.cs" "${PROJECT_SOURCE_DIR}/Game/State/GameLiterals.cs")
+file(GLOB tarne_tool_test_support CONFIGURE_DEPENDS "${tarne_tool_test_source}/Support/*.cs")
+add_custom_command(
+  OUTPUT "${tarne_packer_tests}" "${tarne_stager_tests}"
+  COMMAND ${CMAKE_COMMAND} -E make_directory "${tarne_tool_tests}"
+  COMMAND ${TARNE_MCS} -nologo -warnaserror+ -debug -r:System.Json.dll -r:${TARNE_RECORD_TABLE_PACKER} -r:${TARNE_TEST_DLL}
+          -r:${TARNE_ENGINE_DLL} -out:${tarne_packer_tests} ${tarne_packer_test_sources} ${tarne_tool_test_support}
+  COMMAND ${TARNE_MCS} -nologo -warnaserror+ -debug -r:${TARNE_TEXT_ASSET_STAGER} -r:${TARNE_TEST_DLL} -r:${TARNE_ENGINE_DLL}
+          -out:${tarne_stager_tests} ${tarne_stager_test_sources} ${tarne_tool_test_support} ${tarne_game_settings_sources}
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different "${TARNE_RECORD_TABLE_PACKER}" "${TARNE_TEXT_ASSET_STAGER}" "${TARNE_ENGINE_DLL}"
+          "${TARNE_TEST_DLL}" "${tarne_tool_tests}"
+  DEPENDS ${tarne_packer_test_sources} ${tarne_stager_test_sources} ${tarne_tool_test_support} ${tarne_game_settings_sources}
+          "${TARNE_RECORD_TABLE_PACKER}" "${TARNE_TEXT_ASSET_STAGER}" "${TARNE_ENGINE_DLL}" "${TARNE_TEST_DLL}"
+  VERBATIM)
+add_custom_target(GameContentToolTests ALL DEPENDS "${tarne_packer_tests}" "${tarne_stager_tests}")
+
+add_test(NAME GameTool.RecordTablePacker
+  COMMAND ${TARNE_MONO} --debug "${tarne_packer_tests}" "${TARNE_MONO}" "${TARNE_RECORD_TABLE_PACKER}" "${TARNE_GAME_CONTENT}/Tables")
+add_test(NAME GameTool.TextAssets
+  COMMAND ${TARNE_MONO} --debug "${tarne_stager_tests}" "${TARNE_MONO}" "${TARNE_TEXT_ASSET_STAGER}")
+set_tests_properties(GameTool.RecordTablePacker GameTool.TextAssets PROPERTIES
+  PASS_REGULAR_EXPRESSION "[0-9]+ passed, 0 failed" FAIL_REGULAR_EXPRESSION "FAILED" LABELS managed TIMEOUT 120)
