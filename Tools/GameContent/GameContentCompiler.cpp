@@ -151,8 +151,11 @@ private:
         // "tags.json": {"tags": [user tags in number order], "layers": {"8": "name"}}.
         const std::string tagFile = AppendPathName(m_Options.contentFolder, "tags.json");
         if (IsFileCreated(tagFile))
-            for (const auto& [key, value] : ReadJson(tagFile).items())
+        {
+            const json stored = ReadJson(tagFile);
+            for (const auto& [key, value] : stored.items())
                 tags[key] = value;
+        }
         Add(kMainData, 4, "AudioManager");
         json& mono = Add(kMainData, 6, "MonoManager");
         std::vector<std::string> assemblies{"TarneEngine.dll", ""};
