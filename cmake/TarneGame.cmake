@@ -130,3 +130,12 @@ tarne_game_project(GameProject ASSEMBLIES "${TARNE_GAME_KITS_DLL}" "${TARNE_GAME
 tarne_game_project(GameTestProject TEST ASSEMBLIES "${TARNE_GAME_KITS_DLL}" "${TARNE_GAME_DLL}" "${TARNE_GAME_DEBUG_DLL}")
 set(TARNE_GAME_PROJECT "${PROJECT_BINARY_DIR}/GameProject")
 set(TARNE_GAME_TEST_PROJECT "${PROJECT_BINARY_DIR}/GameTestProject")
+
+# Tests of the game's tools: GameTool.<Name>.
+add_test(NAME GameTool.ContentCompiler
+  COMMAND ${CMAKE_COMMAND} -DMCS=${TARNE_MCS} -DMONO=${TARNE_MONO} -DENGINE_DLL=${TARNE_ENGINE_DLL}
+          -DSCRIPT_FIELDS=${TARNE_SCRIPT_FIELDS_EXE} -DCOMPILER=$<TARGET_FILE:GameContent>
+          -DPLAYER=$<TARGET_FILE:tarne-player> -DFIXTURE=${PROJECT_SOURCE_DIR}/Tests/Tools/GameContent/ContentCompiler
+          -DWORK=${CMAKE_BINARY_DIR}/Tests/GameTool/ContentCompiler
+          -P "${PROJECT_SOURCE_DIR}/Tests/Tools/GameContent/ContentCompilerTest.cmake")
+set_tests_properties(GameTool.ContentCompiler PROPERTIES LABELS managed TIMEOUT 180)

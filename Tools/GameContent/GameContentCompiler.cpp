@@ -107,7 +107,8 @@ public:
         AddPrefabs();
         for (size_t i = 0; i < levels.size(); ++i)
         {
-            const std::string file = i == 0 ? kMainData : "level" + std::to_string(i);
+            // Level k > 0 is read from "level<k - 1>", beside its "sharedassets<k>.assets".
+            const std::string file = i == 0 ? kMainData : "level" + std::to_string(i - 1);
             const std::string source = AppendPathName(m_Options.contentFolder, "Scenes/" + levels[i] + ".scene.json");
             const json scene = ReadJson(source);
             if (!scene.is_object() || !scene.contains("objects") || !scene.at("objects").is_array())
@@ -150,8 +151,11 @@ private:
         // "tags.json": {"tags": [user tags in number order], "layers": {"8": "name"}}.
         const std::string tagFile = AppendPathName(m_Options.contentFolder, "tags.json");
         if (IsFileCreated(tagFile))
-            for (const auto& [key, value] : ReadJson(tagFile).items())
+        {
+            const json stored = ReadJson(tagFile);
+            for (const auto& [key, value] : stored.items())
                 tags[key] = value;
+        }
         Add(kMainData, 4, "AudioManager");
         json& mono = Add(kMainData, 6, "MonoManager");
         std::vector<std::string> assemblies{"TarneEngine.dll", ""};

@@ -324,10 +324,19 @@ private:
         const json& scriptValues = *m_Objects[script->second].values;
         const std::string className = scriptValues.at("className").get<std::string>();
         const std::string nameSpace = scriptValues.value("namespace", std::string());
-        for (const json& entry : m_Description.value("scriptClasses", json::array()))
+        static const json kNone = json::array();
+        const auto classes = m_Description.find("scriptClasses");
+        for (const json& entry : classes != m_Description.end() ? *classes : kNone)
             if (entry.at("class").get<std::string>() == className && entry.value("namespace", "") == nameSpace)
                 return entry.at("fields");
         throw std::runtime_error("no stored fields are listed for the script class " + className);
+    }
+
+    const json& Paths() const
+    {
+        static const json kNone = json::object();
+        const auto paths = m_Description.find("paths");
+        return paths != m_Description.end() ? *paths : kNone;
     }
 
     // A named reference in the values of an object with a "scope" is first looked for as the
@@ -336,7 +345,7 @@ private:
     {
         if (reference.is_string() && values.contains("scope"))
         {
-            const json& paths = m_Description.value("paths", json::object());
+            const json& paths = Paths();
             const auto named = paths.find(values.at("scope").get<std::string>() + reference.get<std::string>());
             if (named != paths.end())
                 return Resolve(*named);
@@ -349,7 +358,7 @@ private:
     {
         if (reference.is_string())
         {
-            const json& paths = m_Description.value("paths", json::object());
+            const json& paths = Paths();
             const auto named = paths.find(reference.get<std::string>());
             if (named == paths.end())
                 throw std::runtime_error("reference to nothing: " + reference.dump());
