@@ -55,18 +55,6 @@ if(tarne_game_test_sources)
   add_dependencies(TarneGameTestAssembly TarneGameAssemblies)
 endif()
 
-# The stored fields of every script class, listed by reflection over the built assemblies: the
-# content compiler writes script values by name in that order.
-set(TARNE_SCRIPT_FIELDS_EXE "${CMAKE_BINARY_DIR}/Tools/ScriptFields.exe")
-add_custom_command(
-  OUTPUT "${TARNE_SCRIPT_FIELDS_EXE}"
-  COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_BINARY_DIR}/Tools"
-  COMMAND ${TARNE_MCS} -nologo -warnaserror+ -debug -out:${TARNE_SCRIPT_FIELDS_EXE}
-          "${PROJECT_SOURCE_DIR}/Tools/GameContent/ScriptFields.cs"
-  DEPENDS "${PROJECT_SOURCE_DIR}/Tools/GameContent/ScriptFields.cs"
-  VERBATIM)
-add_custom_target(ScriptFields ALL DEPENDS "${TARNE_SCRIPT_FIELDS_EXE}")
-
 # The content compiler: the sample builder's writer under the game's scene, prefab and asset sources.
 add_library(TarneGameContent STATIC Tools/GameContent/GameContentCompiler.cpp)
 target_include_directories(TarneGameContent PUBLIC "${PROJECT_SOURCE_DIR}")

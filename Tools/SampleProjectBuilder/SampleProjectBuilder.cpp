@@ -289,10 +289,10 @@ private:
         }
     }
 
-    // A script component's "scriptFields" follow its own fields: a list of values in the order the
-    // script stores them, or an object of values by name, written in the order of its script's
-    // class in "scriptClasses" (Tools/GameContent/ScriptFields.cs lists them), defaults where one
-    // is not named.
+    // A script component's "scriptFields" follow its own fields: an object of values by name,
+    // written in the order of its script's class in "scriptClasses" (Tools/GameContent/ScriptFields.cs
+    // lists them), defaults where one is not named. By name, not by position: a field added to a
+    // script must not shift the values stored after it.
     void AddDescribedObject(SerializedFileWriter& writer, DescribedObject& described) const
     {
         const json& values = *described.values;
@@ -302,15 +302,13 @@ private:
             return;
         }
         const json& fields = values.at("scriptFields");
-        const json* layout = fields.is_object() ? &ScriptClassLayout(values) : nullptr;
+        if (!fields.is_object())
+            throw std::runtime_error("script fields are an object of values by name: " + fields.dump());
+        const json& layout = ScriptClassLayout(values);
         writer.AddObject(described.pathID, *described.object, [&](BinaryWriteTransfer& transfer) {
-            const ResolveDescribedReference resolve = [&](const json& reference) {
+            WriteScriptFieldsByName(layout, fields, transfer, [&](const json& reference) {
                 return ResolveIn(values, reference)->GetInstanceID();
-            };
-            if (layout != nullptr)
-                WriteScriptFieldsByName(*layout, fields, transfer, resolve);
-            else
-                WriteScriptFieldValues(fields, transfer, resolve);
+            });
         });
     }
 
@@ -2185,13 +2183,34 @@ bool BuildSampleProject(const std::string& descriptionText, const std::string& o
 }
 
 bool BuildSampleProjectFromFile(const std::string& descriptionPath, const std::string& outputFolder,
-                                std::string& error, const std::string& sourceFolder)
+                                std::string& error, const std::string& sourceFolder,
+                                const std::string& scriptFieldsPath)
 {
     std::string text;
     if (!ReadStringFromFile(text, descriptionPath))
     {
         error = "cannot read " + descriptionPath;
         return false;
+    }
+    if (!scriptFieldsPath.empty())
+    {
+        std::string fields;
+        if (!ReadStringFromFile(fields, scriptFieldsPath))
+        {
+            error = "cannot read " + scriptFieldsPath;
+            return false;
+        }
+        try
+        {
+            json description = json::parse(text);
+            description["scriptClasses"] = json::parse(fields).at("classes");
+            text = description.dump();
+        }
+        catch (const std::exception& e)
+        {
+            error = e.what();
+            return false;
+        }
     }
     return BuildSampleProject(text, outputFolder, error,
                               sourceFolder.empty() ? DeleteLastPathNameComponent(descriptionPath) : sourceFolder);

@@ -12,7 +12,9 @@
 // "ResourceManager" "container" ([{"path": lower-case path, "object": reference}]);
 // "MonoScript" "className", "namespace", "assembly" (as the script runtime manager names it) and
 // "executionOrder"; "MonoManager" "assemblies" (file names by index) and "scripts" (references);
-// "MonoBehaviour" "script" (a reference); "Mesh" a generated "shape" or explicit arrays,
+// "MonoBehaviour" "script" (a reference) and "scriptFields" (values by name,
+// Tools/SampleProjectBuilder/ScriptFieldValues.h); any object "fields" (stored fields by name,
+// Tools/SampleProjectBuilder/DescribedFields.h); "Mesh" a generated "shape" or explicit arrays,
 // "meshCompression" and "isReadable" (SampleProjectBuilder.cpp, ApplyMeshValues); "Texture2D" "image"
 // (a file of the data folder, decoded with mips). The top-level "images" ([{"file", "pattern":
 // "checker" or "gradient", "width", "height"}]) are written into the data folder first: the checker
@@ -32,6 +34,9 @@ bool BuildSampleProject(const std::string& descriptionText, const std::string& o
                         const std::string& sourceFolder = std::string());
 // An empty sourceFolder is the description's folder (a description written elsewhere, such as a
 // variant made by the build, names the folder of the files it was made from).
+// scriptFieldsPath: the script classes' stored fields (Tools/GameContent/ScriptFields.cs), which
+// script fields by name need.
 bool BuildSampleProjectFromFile(const std::string& descriptionPath, const std::string& outputFolder,
-                                std::string& error, const std::string& sourceFolder = std::string());
+                                std::string& error, const std::string& sourceFolder = std::string(),
+                                const std::string& scriptFieldsPath = std::string());
 } // namespace Tarne

@@ -187,46 +187,10 @@ void WriteValue(const std::string& kind, const json& value, BinaryWriteTransfer&
         GUIStyle style = value.is_null() ? GUIStyle() : DescribedStyle(value, resolve);
         transfer.Transfer(style, "value");
     }
-    else if (kind == "GUIStyles")
-    {
-        std::vector<GUIStyle> styles;
-        for (const json& element : value)
-            styles.push_back(DescribedStyle(element, resolve));
-        transfer.Transfer(styles, "value");
-    }
     else if (kind == "reference")
     {
         ScriptPPtr reference = Reference(value, resolve);
         transfer.Transfer(reference, "value");
-    }
-    else if (kind == "bools" || kind == "bytes")
-    {
-        std::vector<uint8_t> bytes;
-        for (const json& element : value)
-            bytes.push_back(kind == "bools" ? (element.get<bool>() ? 1 : 0) : element.get<uint8_t>());
-        transfer.Transfer(bytes, "value");
-    }
-    else if (kind == "ints")
-    {
-        std::vector<int32_t> numbers = value.get<std::vector<int32_t>>();
-        transfer.Transfer(numbers, "value");
-    }
-    else if (kind == "floats")
-    {
-        std::vector<float> numbers = value.get<std::vector<float>>();
-        transfer.Transfer(numbers, "value");
-    }
-    else if (kind == "strings")
-    {
-        std::vector<std::string> texts = value.get<std::vector<std::string>>();
-        transfer.Transfer(texts, "value");
-    }
-    else if (kind == "references")
-    {
-        std::vector<ScriptPPtr> references;
-        for (const json& element : value)
-            references.push_back(Reference(element, resolve));
-        transfer.Transfer(references, "value");
     }
     else
     {
@@ -327,13 +291,4 @@ void WriteScriptFieldsByName(const json& layout, const json& values, BinaryWrite
     WriteLayoutFields(layout, values, std::string(), transfer, resolve);
 }
 
-void WriteScriptFieldValues(const json& values, BinaryWriteTransfer& transfer, const ResolveDescribedReference& resolve)
-{
-    for (const json& value : values)
-    {
-        if (!value.is_object() || value.size() != 1)
-            throw std::runtime_error("a script field value names one kind: " + value.dump());
-        WriteValue(value.begin().key(), value.begin().value(), transfer, resolve);
-    }
-}
 } // namespace Tarne

@@ -1,24 +1,40 @@
-// SampleProjectBuilder <description.json> <output folder> [source folder]: writes
-// <output folder>/Data; the files the description names are read from the source folder (by
-// default the description's folder).
+// SampleProjectBuilder <description.json> <output folder> [source folder] [--script-fields <fields.json>]:
+// writes <output folder>/Data; the files the description names are read from the source folder
+// (by default the description's folder); script fields by name are written in the order of the
+// lister's output.
 #include "Tools/SampleProjectBuilder/BuilderEngine.h"
 #include "Tools/SampleProjectBuilder/SampleProjectBuilder.h"
 
+#include <cstddef>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 int main(int argc, char** argv)
 {
     using namespace Tarne;
-    if (argc != 3 && argc != 4)
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    std::string scriptFields;
+    for (size_t i = 0; i + 1 < arguments.size(); ++i)
+        if (arguments[i] == "--script-fields")
+        {
+            scriptFields = arguments[i + 1];
+            arguments.erase(arguments.begin() + std::ptrdiff_t(i), arguments.begin() + std::ptrdiff_t(i) + 2);
+            break;
+        }
+    if (arguments.size() != 2 && arguments.size() != 3)
     {
-        std::fprintf(stderr, "usage: %s <description.json> <output folder> [source folder]\n", argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s <description.json> <output folder> [source folder] [--script-fields <fields.json>]\n",
+                     argv[0]);
         return 2;
     }
     BuilderEngine engine;
     if (!engine.IsRunning())
         return 1;
     std::string error;
-    const bool built = BuildSampleProjectFromFile(argv[1], argv[2], error, argc == 4 ? argv[3] : "");
+    const bool built = BuildSampleProjectFromFile(arguments[0], arguments[1], error,
+                                                  arguments.size() == 3 ? arguments[2] : "", scriptFields);
     if (!built)
         std::fprintf(stderr, "SampleProjectBuilder: %s\n", error.c_str());
     return built ? 0 : 1;
