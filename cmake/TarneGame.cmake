@@ -65,13 +65,10 @@ target_compile_options(GameContent PRIVATE ${TARNE_WARNINGS})
 target_link_libraries(GameContent PRIVATE TarneGameContent TarneBuilderEngine)
 
 # Text assets: every file under this folder becomes a TextAsset of resources.assets at its relative
-# path. Steps that write there (the record tables, the language texts) come from
-# cmake/TarneGameTexts.cmake, which appends the files it writes to TARNE_GAME_TEXT_ASSET_FILES and
-# its targets to TARNE_GAME_TEXT_ASSET_TARGETS.
-set(TARNE_GAME_TEXT_ASSETS "${CMAKE_BINARY_DIR}/GameContentStaging")
-set(TARNE_GAME_TEXT_ASSET_FILES "")
-set(TARNE_GAME_TEXT_ASSET_TARGETS "")
-include(cmake/TarneGameTexts.cmake OPTIONAL)
+# path. The staging step of cmake/GameContentTables.cmake (the record tables, the language texts,
+# the settings) writes there and names the file it writes last in TARNE_GAME_TEXT_ASSET_FILES and
+# its target in TARNE_GAME_TEXT_ASSET_TARGETS.
+set(TARNE_GAME_TEXT_ASSETS "${TARNE_GAME_CONTENT_STAGING}")
 
 set(TARNE_GAME_CONTENT "${PROJECT_SOURCE_DIR}/Game/Content")
 file(GLOB_RECURSE tarne_game_content_sources CONFIGURE_DEPENDS "${TARNE_GAME_CONTENT}/*")
@@ -126,4 +123,4 @@ add_test(NAME GameTool.ContentCompiler
           -DPLAYER=$<TARGET_FILE:tarne-player> -DFIXTURE=${PROJECT_SOURCE_DIR}/Tests/Tools/GameContent/ContentCompiler
           -DWORK=${CMAKE_BINARY_DIR}/Tests/GameTool/ContentCompiler
           -P "${PROJECT_SOURCE_DIR}/Tests/Tools/GameContent/ContentCompilerTest.cmake")
-set_tests_properties(GameTool.ContentCompiler PROPERTIES LABELS managed TIMEOUT 180)
+set_tests_properties(GameTool.ContentCompiler PROPERTIES LABELS "game;GameTool;managed" TIMEOUT 180)
