@@ -104,6 +104,7 @@ function(tarne_game_screenshot name)
 endfunction()
 
 tarne_game_scenario(Boot FRAMES 30)
+tarne_game_scenario(DriverKeptAcrossLevelLoads FRAMES 60)
 tarne_game_screenshot(BootScreen FRAMES 30)
 
 # Player runs: a GoogleTest executable whose suite is GamePlayer, one CTest entry per test.

@@ -49,6 +49,7 @@ namespace TarneGame
             // A second copy comes with each later load of the boot level.
             if (s_Running != null)
             {
+                m_Finished = true;
                 Destroy(gameObject);
                 return;
             }

@@ -13,7 +13,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
-#include <sys/stat.h>
 
 using namespace Tarne;
 using Tarne::TestSupport::ChildProcess;
@@ -87,15 +86,15 @@ TEST(GamePlayer, BootsHeadless)
 
 TEST(GamePlayer, BootsInTheDesktopWindow)
 {
-    struct stat st{};
-    if (stat(Tarne::TestSupport::kXvfb, &st) != 0)
+    if (!Tarne::TestSupport::XvfbInstalled())
         GTEST_SKIP() << "Xvfb is not installed (scripts/deps installs it)";
     VirtualXServer server;
     ASSERT_FALSE(server.Display().empty()) << "Xvfb did not start";
     TemporaryFolder folder;
     const std::string shot = folder / "boot.png";
     std::vector<std::string> env = FreshHome(folder);
-    env.insert(env.end(), {"DISPLAY=" + server.Display(), "SDL_VIDEODRIVER=x11", "WAYLAND_DISPLAY=", "LIBGL_ALWAYS_SOFTWARE=1"});
+    const std::vector<std::string> window = server.WindowEnvironment();
+    env.insert(env.end(), window.begin(), window.end());
     ChildProcess player({TARNE_PLAYER_PATH, "--host=sdl", "--frames=10", "--screenshot=" + shot, TARNE_GAME_PROJECT_PATH}, env,
                         true);
     ExpectBoot(player, shot);
