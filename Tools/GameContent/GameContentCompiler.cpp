@@ -199,7 +199,7 @@ private:
             const int32_t id = NextID(kSharedAssets);
             json& asset = Add(kSharedAssets, id, className);
             asset["name"] = entry.path().stem().string();
-            asset[extension == ".png" ? "imageFile" : "wavFile"] = entry.path().string();
+            asset[extension == ".png" ? "imageFile" : "wavFile"] = relative; // in the builder's source folder
             m_Description["paths"][relative] = Ref(kSharedAssets, id);
         }
     }

@@ -60,12 +60,5 @@ int main(int argc, char** argv)
                      argv[0]);
         return 2;
     }
-    BuilderEngine engine;
-    if (!engine.IsRunning())
-        return 1;
-    std::string error;
-    const bool built = CompileGameContent(options, error);
-    if (!built)
-        std::fprintf(stderr, "GameContent: %s\n", error.c_str());
-    return built ? 0 : 1;
+    return RunBuilderTool("GameContent", [&](std::string& error) { return CompileGameContent(options, error); });
 }

@@ -21,6 +21,8 @@
 #include "Runtime/Textures/RegisterTextureClasses.h"
 #include "Runtime/Utilities/RuntimeInitialize.h"
 
+#include <cstdio>
+
 namespace Tarne
 {
 namespace
@@ -65,5 +67,17 @@ BuilderEngine::~BuilderEngine()
     SetGfxDevice(nullptr);
     CleanupEngineClasses();
     ExecuteRuntimeCleanupCallbacks();
+}
+
+int RunBuilderTool(const char* toolName, const std::function<bool(std::string& error)>& build)
+{
+    BuilderEngine engine;
+    if (!engine.IsRunning())
+        return 1;
+    std::string error;
+    if (build(error))
+        return 0;
+    std::fprintf(stderr, "%s: %s\n", toolName, error.c_str());
+    return 1;
 }
 } // namespace Tarne

@@ -2,6 +2,9 @@
 // The engine as the content writers run it: every class registered and a null graphics device
 // (shaders are written, not drawn, but making one builds the default shader's device state).
 
+#include <functional>
+#include <string>
+
 namespace Tarne
 {
 class BuilderEngine
@@ -18,4 +21,8 @@ public:
 private:
     bool m_Running = false;
 };
+
+// A writing tool's run: build under the engine; its error is printed after "<tool>: ". The
+// process status: 0 built, 1 not.
+int RunBuilderTool(const char* toolName, const std::function<bool(std::string& error)>& build);
 } // namespace Tarne

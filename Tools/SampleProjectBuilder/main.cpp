@@ -29,13 +29,8 @@ int main(int argc, char** argv)
                      argv[0]);
         return 2;
     }
-    BuilderEngine engine;
-    if (!engine.IsRunning())
-        return 1;
-    std::string error;
-    const bool built = BuildSampleProjectFromFile(arguments[0], arguments[1], error,
-                                                  arguments.size() == 3 ? arguments[2] : "", scriptFields);
-    if (!built)
-        std::fprintf(stderr, "SampleProjectBuilder: %s\n", error.c_str());
-    return built ? 0 : 1;
+    return RunBuilderTool("SampleProjectBuilder", [&](std::string& error) {
+        return BuildSampleProjectFromFile(arguments[0], arguments[1], error, arguments.size() == 3 ? arguments[2] : "",
+                                          scriptFields);
+    });
 }

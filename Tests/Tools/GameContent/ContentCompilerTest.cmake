@@ -31,6 +31,7 @@ set(expected
   "ContentCompiler fields: 7 0 by name 1,2,3 Main Camera"
   "ContentCompiler stats: 40 none \\[1,2,3\\]"
   "ContentCompiler team: 2 5 first \\[\\] / 0 second \\[\\]"
+  "ContentCompiler assets: icon 3x2 chime 400 at 8000"
   "ContentCompiler camera: 2 0 0 0.5 1"
   "Loaded level 0 \\(First\\)"
   "ContentCompiler level: 0 First"

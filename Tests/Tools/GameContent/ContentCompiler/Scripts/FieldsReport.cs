@@ -27,6 +27,8 @@ namespace ContentFixture
         public GameObject partner;
         public Stats stats;
         public List<Stats> team;
+        public Texture2D icon;
+        public AudioClip chime;
 
         void Start()
         {
@@ -34,6 +36,8 @@ namespace ContentFixture
                  (partner != null ? partner.name : "null"));
             Line("stats: " + stats);
             Line("team: " + team.Count + " " + team[0] + " / " + team[1]);
+            Line("assets: " + icon.name + " " + icon.width + "x" + icon.height + " " + chime.name + " " + chime.samples +
+                 " at " + chime.frequency);
             Rect r = Camera.main.rect;
             Line("camera: " + Camera.main.clearFlags + " " + r.x + " " + r.y + " " + r.width + " " + r.height);
             Line("level: " + Application.loadedLevel + " " + Application.loadedLevelName);
