@@ -288,8 +288,10 @@ private:
                 Put<double>(value.get<double>());
             return;
         }
-        if (value.is_boolean() && node.m_ByteSize == 1)
+        if (type == "bool" || (value.is_boolean() && node.m_ByteSize == 1))
         {
+            if (!value.is_boolean())
+                fail("expected true or false");
             Put<uint8_t>(value.get<bool>() ? 1 : 0);
             return;
         }

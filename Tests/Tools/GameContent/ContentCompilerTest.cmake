@@ -38,8 +38,8 @@ set(expected
   "ContentCompiler texts: greeting=hello / 1,0,2,255"
   "Loaded level 0 \\(First\\)"
   "ContentCompiler level: 0 First"
-  "ContentCompiler crate: Crate\\(Clone\\) 3 crate 0.5 lid 2"
-  "ContentCompiler order: 11 bee 2.5 / 11 bee 2.5"
+  "ContentCompiler crate: Crate\\(Clone\\) 3 crate 0.5 0 000 lid 2"
+  "ContentCompiler order: 11 bee 2.5 / 11 bee 2.5 4 000"
   "ContentCompiler level: 1 Second")
 foreach(line ${expected})
   if(NOT output MATCHES "${line}")
