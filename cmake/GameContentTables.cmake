@@ -95,4 +95,4 @@ add_test(NAME GameTool.RecordTablePacker
 add_test(NAME GameTool.TextAssets
   COMMAND ${TARNE_MONO} --debug "${tarne_stager_tests}" "${TARNE_MONO}" "${TARNE_TEXT_ASSET_STAGER}")
 set_tests_properties(GameTool.RecordTablePacker GameTool.TextAssets PROPERTIES
-  PASS_REGULAR_EXPRESSION "[0-9]+ passed, 0 failed" FAIL_REGULAR_EXPRESSION "FAILED" LABELS managed TIMEOUT 120)
+  PASS_REGULAR_EXPRESSION "[0-9]+ passed, 0 failed" FAIL_REGULAR_EXPRESSION "FAILED" LABELS "game;GameTool;managed" TIMEOUT 120)

@@ -27,6 +27,18 @@ add_custom_command(
   VERBATIM)
 add_custom_target(InternalCallCheck ALL DEPENDS "${TARNE_CHECK_EXE}")
 
+# The stored fields of every script class, listed by reflection over the built assemblies: the
+# project builders write script values by name in that order.
+set(TARNE_SCRIPT_FIELDS_EXE "${CMAKE_BINARY_DIR}/Tools/ScriptFields.exe")
+add_custom_command(
+  OUTPUT "${TARNE_SCRIPT_FIELDS_EXE}"
+  COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_BINARY_DIR}/Tools"
+  COMMAND ${TARNE_MCS} -nologo -warnaserror+ -debug -out:${TARNE_SCRIPT_FIELDS_EXE}
+          "${PROJECT_SOURCE_DIR}/Tools/GameContent/ScriptFields.cs"
+  DEPENDS "${PROJECT_SOURCE_DIR}/Tools/GameContent/ScriptFields.cs"
+  VERBATIM)
+add_custom_target(ScriptFields ALL DEPENDS "${TARNE_SCRIPT_FIELDS_EXE}")
+
 # Regenerates the native table from the assembly: cmake --build <dir> --target UpdateInternalCallTable
 # The table includes every binding header of its folder.
 set(tarne_table_dir "${PROJECT_SOURCE_DIR}/Runtime/ExportGenerated/iPhonePlayer")

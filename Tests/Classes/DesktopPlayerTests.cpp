@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
 
 using namespace Tarne;
 using Tarne::TestSupport::ChildProcess;
@@ -20,8 +19,7 @@ using Tarne::TestSupport::VirtualXServer;
 
 TEST(DesktopPlayer, ShowsTheLaunchImageThenTheGameViewWhoseScreenshotHasTheCamerasColours)
 {
-    struct stat st{};
-    if (stat(Tarne::TestSupport::kXvfb, &st) != 0)
+    if (!Tarne::TestSupport::XvfbInstalled())
         GTEST_SKIP() << "Xvfb is not installed (scripts/deps installs it)";
     VirtualXServer server;
     ASSERT_FALSE(server.Display().empty()) << "Xvfb did not start";

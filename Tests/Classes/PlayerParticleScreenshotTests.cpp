@@ -13,7 +13,6 @@
 #include <cstdint>
 #include <string>
 
-#include <sys/stat.h>
 
 using namespace Tarne;
 using Tarne::TestSupport::ChildProcess;
@@ -97,18 +96,17 @@ TEST(PlayerParticleWindow, ShowsTheFountainInTheDesktopWindow)
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the script runtime does not run under AddressSanitizer";
 #endif
-    struct stat st{};
-    if (stat(Tarne::TestSupport::kXvfb, &st) != 0)
+    if (!Tarne::TestSupport::XvfbInstalled())
         GTEST_SKIP() << "Xvfb is not installed (scripts/deps installs it)";
     VirtualXServer server;
     ASSERT_FALSE(server.Display().empty()) << "Xvfb did not start";
     TemporaryFolder home;
     const std::string shot = home.Path() + "/shot.png";
+    std::vector<std::string> env = server.WindowEnvironment();
+    env.insert(env.end(), {"XDG_DATA_HOME=" + home.Path() + "/data", "XDG_CACHE_HOME=" + home.Path() + "/cache"});
     ChildProcess player({TARNE_PLAYER_PATH, "--host=sdl", "--frames=3", "--screenshot=" + shot,
                          TARNE_SCRIPT_SAMPLE_PROJECT_PATH},
-                        {"DISPLAY=" + server.Display(), "XDG_DATA_HOME=" + home.Path() + "/data",
-                         "XDG_CACHE_HOME=" + home.Path() + "/cache", "SDL_VIDEODRIVER=x11", "WAYLAND_DISPLAY=",
-                         "LIBGL_ALWAYS_SOFTWARE=1"});
+                        env);
     ASSERT_TRUE(player.Started());
     ASSERT_EQ(0, player.Finish(60)) << player.Output();
     EXPECT_EQ(std::string::npos, player.Output().find("could not be loaded from the resource file")) << player.Output();

@@ -5,14 +5,23 @@
 #include <signal.h>
 #include <spawn.h>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 extern char** environ;
 
 namespace Tarne::TestSupport
 {
 constexpr const char* kXvfb = "/usr/bin/Xvfb";
+
+// The desktop host's tests skip without it.
+inline bool XvfbInstalled()
+{
+    struct stat st{};
+    return stat(kXvfb, &st) == 0;
+}
 
 // Xvfb on a display number it picks itself (-displayfd), so parallel tests never collide; the
 // number arrives on a pipe once the server accepts connections. Killed when this goes away.
@@ -56,6 +65,11 @@ public:
         }
     }
     const std::string& Display() const { return m_Display; }
+    // What a player in a window of this server needs: SDL over X11 on the software GL driver.
+    std::vector<std::string> WindowEnvironment() const
+    {
+        return {"DISPLAY=" + m_Display, "SDL_VIDEODRIVER=x11", "WAYLAND_DISPLAY=", "LIBGL_ALWAYS_SOFTWARE=1"};
+    }
 
 private:
     pid_t m_Pid = -1;

@@ -1,9 +1,12 @@
-// Runs the managed test assembly inside the real script runtime with the engine's real internal
+// Runs managed test assemblies inside the real script runtime with the engine's real internal
 // calls. "list-internal-calls" prints the native table (for the cross-check); "run" copies the
 // engine and test assemblies into a fresh "Managed" folder, loads them through the script runtime
 // manager, checks that the runtime resolves every internal call of the engine assembly, runs every
-// public static parameterless method of the classes in namespace TarneEngine.Tests, and closes
-// with "N passed, N failed".
+// public static parameterless method of the classes in the test namespace (TarneEngine.Tests
+// unless --namespace names another; only class --class when given), and closes with
+// "N passed, N failed". Bare, it runs the engine's own tests over the sample projects; the game's
+// tests name their assemblies and, with --data, the project whose mainData, resources and shader
+// table they read.
 #include "Runtime/IMGUI/GUIManager.h"
 #include "TarneTestPaths.h"
 #include "Classes/DeviceInfo.h"
@@ -71,6 +74,8 @@
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Misc/EngineUserAuthorizationHost.h"
 #include "Runtime/Misc/QualitySettings.h"
+#include "Runtime/Misc/BuildSettings.h"
+#include "Runtime/BaseClasses/TagManager.h"
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Misc/ApplicationState.h"
@@ -344,31 +349,36 @@ Manager* AddManager(ManagerContext::Slot slot)
     return manager;
 }
 
-// The sample project's resource table, read from its mainData; the resources themselves load
-// from its resources.assets on first use.
-void LoadSampleResources(PersistentManager& persistent)
+// A project's managers as its mainData stores them (file ID = slot + 1); the resources load from
+// its resources.assets and the shader table's shaders from its built-in resources and scene assets
+// on first use.
+template <class Manager>
+void LoadProjectManager(PersistentManager& persistent, const std::string& project, ManagerContext::Slot slot,
+                        const char* what)
 {
-    const std::string data = std::string(TARNE_SAMPLE_PROJECT_PATH) + "/Data";
-    persistent.SetPathRemap("resources.assets", data + "/resources.assets");
-    const int id = persistent.GetInstanceIDFromPathAndFileID(data + "/mainData", 14);
-    if (ResourceManager* resources = PPtr<ResourceManager>::FromInstanceID(id).Deref())
-        GetManagerContext().SetManager(ManagerContext::kResourceManager, resources);
+    const int id = persistent.GetInstanceIDFromPathAndFileID(project + "/Data/mainData", slot + 1);
+    if (Manager* manager = PPtr<Manager>::FromInstanceID(id).Deref())
+        GetManagerContext().SetManager(slot, manager);
     else
-        std::printf("the sample project's resource manager did not load\n");
+        std::printf("the %s of %s did not load\n", what, project.c_str());
 }
 
-// The scripted sample project's table of shader names, over its built-in resources and scene
-// assets.
-void LoadSampleShaders(PersistentManager& persistent)
+// The engine's own tests take the resources of the sample project and the shader table of the
+// scripted one; a game test run takes both from its data project, with its tags and levels.
+void LoadProjectData(PersistentManager& persistent, const std::string& resourcesProject, const std::string& shadersProject,
+                     bool withSettings)
 {
-    const std::string data = std::string(TARNE_SCRIPT_SAMPLE_PROJECT_PATH) + "/Data";
-    persistent.SetPathRemap(kBuiltinResourcesPath, data + "/tarne default resources");
-    persistent.SetPathRemap("sharedassets0.assets", data + "/sharedassets0.assets");
-    const int id = persistent.GetInstanceIDFromPathAndFileID(data + "/mainData", ManagerContext::kScriptMapper + 1);
-    if (ScriptMapper* mapper = PPtr<ScriptMapper>::FromInstanceID(id).Deref())
-        GetManagerContext().SetManager(ManagerContext::kScriptMapper, mapper);
-    else
-        std::printf("the scripted sample project's shader table did not load\n");
+    persistent.SetPathRemap("resources.assets", resourcesProject + "/Data/resources.assets");
+    LoadProjectManager<ResourceManager>(persistent, resourcesProject, ManagerContext::kResourceManager,
+                                        "resource manager");
+    persistent.SetPathRemap(kBuiltinResourcesPath, shadersProject + "/Data/tarne default resources");
+    persistent.SetPathRemap("sharedassets0.assets", shadersProject + "/Data/sharedassets0.assets");
+    LoadProjectManager<ScriptMapper>(persistent, shadersProject, ManagerContext::kScriptMapper, "shader table");
+    if (withSettings)
+    {
+        LoadProjectManager<TagManager>(persistent, resourcesProject, ManagerContext::kTagManager, "tag manager");
+        LoadProjectManager<BuildSettings>(persistent, resourcesProject, ManagerContext::kBuildSettings, "build settings");
+    }
 }
 
 void AddHookCalls()
@@ -915,15 +925,89 @@ void AddRendererFixtureCalls()
 // exception aborts this runtime version with a thread suspend-state error.
 MonoMethod* s_ExceptionToString = nullptr;
 
-int Run()
+// What "run" runs: the assemblies loaded beside the engine's (in this order), the namespace whose
+// classes hold the tests, the project whose data they read, and optionally the one class to run.
+struct RunOptions
+{
+    std::vector<std::string> assemblies{TARNE_TEST_DLL};
+    std::string testNamespace = "TarneEngine.Tests";
+    std::string data;
+    std::string testClass;
+};
+
+std::vector<std::string> SplitList(const std::string& text)
+{
+    std::vector<std::string> items;
+    size_t start = 0;
+    while (start <= text.size())
+    {
+        const size_t end = std::min(text.find(',', start), text.size());
+        if (end > start)
+            items.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return items;
+}
+
+// "run" [--assemblies=a.dll,b.dll] [--namespace=N] [--data=PROJECT] [--class=C]; false on a bad one.
+bool ParseRunOptions(int argc, char** argv, RunOptions& options)
+{
+    for (int i = 2; i < argc; ++i)
+    {
+        const std::string argument = argv[i];
+        const size_t equals = argument.find('=');
+        const std::string name = argument.substr(0, equals);
+        std::string* target = name == "--namespace" ? &options.testNamespace
+                              : name == "--data"    ? &options.data
+                              : name == "--class"   ? &options.testClass
+                                                    : nullptr;
+        std::string assemblies;
+        if (name == "--assemblies")
+            target = &assemblies;
+        if (target == nullptr)
+        {
+            std::fprintf(stderr, "unknown option %s\n", argument.c_str());
+            return false;
+        }
+        *target = equals != std::string::npos ? argument.substr(equals + 1) : i + 1 < argc ? argv[++i] : "";
+        if (target->empty())
+        {
+            std::fprintf(stderr, "%s needs a value\n", name.c_str());
+            return false;
+        }
+        if (target == &assemblies)
+            options.assemblies = SplitList(assemblies);
+    }
+    if (options.assemblies.empty())
+    {
+        std::fprintf(stderr, "--assemblies names no assembly\n");
+        return false;
+    }
+    for (const std::string& file : options.assemblies)
+        if (!fs::is_regular_file(file))
+        {
+            std::fprintf(stderr, "no assembly %s\n", file.c_str());
+            return false;
+        }
+    if (!options.data.empty() && !fs::is_regular_file(fs::path(options.data) / "Data" / "mainData"))
+    {
+        std::fprintf(stderr, "%s holds no Data/mainData\n", options.data.c_str());
+        return false;
+    }
+    return true;
+}
+
+int Run(const RunOptions& options)
 {
     const fs::path root = fs::temp_directory_path() / ("tarne-managed-" + std::to_string(getpid()));
     const fs::path managed = root / "Managed";
     fs::create_directories(managed);
-    for (const char* file : {TARNE_ENGINE_DLL, TARNE_TEST_DLL})
+    std::vector<std::string> files{TARNE_ENGINE_DLL};
+    files.insert(files.end(), options.assemblies.begin(), options.assemblies.end());
+    for (const std::string& file : files)
     {
         fs::copy_file(file, managed / fs::path(file).filename(), fs::copy_options::overwrite_existing);
-        fs::path symbols = std::string(file) + ".mdb";
+        fs::path symbols = file + ".mdb";
         if (fs::exists(symbols))
             fs::copy_file(symbols, managed / symbols.filename(), fs::copy_options::overwrite_existing);
     }
@@ -993,17 +1077,23 @@ int Run()
             }
         } gui;
         PathNamePersistentManager persistent(2);
-        LoadSampleResources(persistent);
-        LoadSampleShaders(persistent);
+        if (options.data.empty())
+            LoadProjectData(persistent, TARNE_SAMPLE_PROJECT_PATH, TARNE_SCRIPT_SAMPLE_PROJECT_PATH, false);
+        else
+            LoadProjectData(persistent, options.data, options.data, true);
         // As the player's start-up does: the built-in meshes and materials of that resources file.
         InitializeBuiltinResources();
         TestSupport::MonoManagerPtr owner = TestSupport::NewMonoManager();
         MonoManager& manager = *owner;
-        manager.AssemblyNames() = {"TarneEngine.dll", "", "TarneEngineTests.dll"};
+        manager.AssemblyNames() = {"TarneEngine.dll", ""};
+        for (const std::string& file : options.assemblies)
+            manager.AssemblyNames().push_back(fs::path(file).filename().string());
         manager.AwakeAfterLoad();
         MonoImage* engine = manager.GetImage(0);
-        MonoImage* tests = manager.GetImage(2);
-        if (engine == nullptr || tests == nullptr)
+        std::vector<MonoImage*> images;
+        for (size_t index = 0; index < options.assemblies.size(); ++index)
+            images.push_back(manager.GetImage(static_cast<int>(index) + 2));
+        if (engine == nullptr || std::count(images.begin(), images.end(), nullptr) != 0)
         {
             std::printf("assemblies did not load\n");
             return 1;
@@ -1015,33 +1105,45 @@ int Run()
         else
             ++passed;
 
-        ForEachClass(tests, [&](MonoClass* klass) {
-            if (std::strcmp(mono_class_get_namespace(klass), "TarneEngine.Tests") != 0)
-                return;
-            void* iterator = nullptr;
-            while (MonoMethod* method = mono_class_get_methods(klass, &iterator))
-            {
-                MonoMethodSignature* signature = mono_method_signature(method);
-                uint32_t implFlags = 0;
-                const uint32_t flags = mono_method_get_flags(method, &implFlags);
-                if (mono_signature_is_instance(signature) || mono_signature_get_param_count(signature) != 0 ||
-                    (flags & kAccessMask) != kAccessPublic)
-                    continue;
-                MonoObject* thrown = nullptr;
-                mono_runtime_invoke(method, nullptr, nullptr, &thrown);
-                if (thrown == nullptr)
+        int classTests = 0;
+        for (MonoImage* image : images)
+            ForEachClass(image, [&](MonoClass* klass) {
+                if (mono_class_get_namespace(klass) != options.testNamespace)
+                    return;
+                if (!options.testClass.empty() && mono_class_get_name(klass) != options.testClass)
+                    return;
+                void* iterator = nullptr;
+                while (MonoMethod* method = mono_class_get_methods(klass, &iterator))
                 {
-                    ++passed;
-                    continue;
+                    MonoMethodSignature* signature = mono_method_signature(method);
+                    uint32_t implFlags = 0;
+                    const uint32_t flags = mono_method_get_flags(method, &implFlags);
+                    if (mono_signature_is_instance(signature) || mono_signature_get_param_count(signature) != 0 ||
+                        (flags & kAccessMask) != kAccessPublic)
+                        continue;
+                    ++classTests;
+                    MonoObject* thrown = nullptr;
+                    mono_runtime_invoke(method, nullptr, nullptr, &thrown);
+                    if (thrown == nullptr)
+                    {
+                        ++passed;
+                        continue;
+                    }
+                    ++failed;
+                    MonoObject* ignored = nullptr;
+                    MonoString* text = reinterpret_cast<MonoString*>(mono_runtime_invoke(
+                        mono_object_get_virtual_method(thrown, s_ExceptionToString), thrown, nullptr, &ignored));
+                    std::printf("FAILED %s.%s: %s\n", mono_class_get_name(klass), mono_method_get_name(method),
+                                MonoStringToStdString(text).c_str());
                 }
-                ++failed;
-                MonoObject* ignored = nullptr;
-                MonoString* text = reinterpret_cast<MonoString*>(mono_runtime_invoke(
-                    mono_object_get_virtual_method(thrown, s_ExceptionToString), thrown, nullptr, &ignored));
-                std::printf("FAILED %s.%s: %s\n", mono_class_get_name(klass), mono_method_get_name(method),
-                            MonoStringToStdString(text).c_str());
-            }
-        });
+            });
+        // A misspelt class or namespace must not pass on the internal-call check alone.
+        if (classTests == 0)
+        {
+            std::printf("FAILED: no tests in %s%s%s\n", options.testNamespace.c_str(),
+                        options.testClass.empty() ? "" : ".", options.testClass.c_str());
+            ++failed;
+        }
     }
     s_Jobs.reset();
     TestSupport::ShutDownNetworkTestSupport();
@@ -1058,8 +1160,12 @@ int main(int argc, char** argv)
 {
     if (argc == 2 && std::strcmp(argv[1], "list-internal-calls") == 0)
         return ListInternalCalls();
-    if (argc == 2 && std::strcmp(argv[1], "run") == 0)
-        return Run();
-    std::fprintf(stderr, "usage: %s run | list-internal-calls\n", argv[0]);
+    RunOptions options;
+    if (argc >= 2 && std::strcmp(argv[1], "run") == 0)
+        return ParseRunOptions(argc, argv, options) ? Run(options) : 2;
+    std::fprintf(stderr,
+                 "usage: %s run [--assemblies=A.dll,B.dll] [--namespace=N] [--data=PROJECT] [--class=C]"
+                 " | list-internal-calls\n",
+                 argv[0]);
     return 2;
 }

@@ -12,11 +12,14 @@
 // "ResourceManager" "container" ([{"path": lower-case path, "object": reference}]);
 // "MonoScript" "className", "namespace", "assembly" (as the script runtime manager names it) and
 // "executionOrder"; "MonoManager" "assemblies" (file names by index) and "scripts" (references);
-// "MonoBehaviour" "script" (a reference); "Mesh" a generated "shape" or explicit arrays,
+// "MonoBehaviour" "script" (a reference) and "scriptFields" (values by name,
+// Tools/SampleProjectBuilder/ScriptFieldValues.h); any object "fields" (stored fields by name,
+// Tools/SampleProjectBuilder/DescribedFields.h); "Mesh" a generated "shape" or explicit arrays,
 // "meshCompression" and "isReadable" (SampleProjectBuilder.cpp, ApplyMeshValues); "Texture2D" "image"
-// (a file of the data folder, decoded with mips). The top-level "images" ([{"file", "pattern":
-// "checker" or "gradient", "width", "height"}]) are written into the data folder first: the checker
-// as PNG, the gradient as JPEG. "Shader" "source" (a shader file, relative to the description's
+// (a file of the data folder, decoded with mips) or "imageFile" (one of the source folder);
+// "AudioClip" "wavFile" (a WAV file, kept as it is); "TextAsset" "textFile" (its bytes as they
+// are); source files are relative to the source folder unless absolute. The top-level "images"
+// (Tools/SampleProjectBuilder/SampleImages.h) are written into the data folder first. "Shader" "source" (a shader file, relative to the description's
 // folder), "dependencies" (references), "baked"; "ScriptMapper" "shaders" ([{"name", "shader":
 // reference}]). A file's "readAs" is the name other files' references give it, when that is not its
 // written name.
@@ -32,6 +35,9 @@ bool BuildSampleProject(const std::string& descriptionText, const std::string& o
                         const std::string& sourceFolder = std::string());
 // An empty sourceFolder is the description's folder (a description written elsewhere, such as a
 // variant made by the build, names the folder of the files it was made from).
+// scriptFieldsPath: the script classes' stored fields (Tools/GameContent/ScriptFields.cs), which
+// script fields by name need.
 bool BuildSampleProjectFromFile(const std::string& descriptionPath, const std::string& outputFolder,
-                                std::string& error, const std::string& sourceFolder = std::string());
+                                std::string& error, const std::string& sourceFolder = std::string(),
+                                const std::string& scriptFieldsPath = std::string());
 } // namespace Tarne

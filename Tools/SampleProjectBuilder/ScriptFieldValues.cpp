@@ -3,8 +3,11 @@
 #include "Runtime/Animation/AnimationCurve.h"
 #include "Runtime/Mono/GUIStyleFieldFormat.h"
 #include "Runtime/Mono/ScriptPPtr.h"
+#include "Runtime/Utilities/Gradient.h"
+#include "Runtime/Serialize/TransferFunctions/GradientTransfer.h"
 #include "Runtime/Serialize/TransferFunctions/MathTypeTransfers.h"
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 #include <string>
@@ -140,6 +143,31 @@ void WriteValue(const std::string& kind, const json& value, BinaryWriteTransfer&
         uint32_t bits = value.get<uint32_t>();
         transfer.Transfer(bits, "value");
     }
+    else if (kind == "RectOffset")
+    {
+        RectOffset offset = Offset(value);
+        transfer.Transfer(offset, "value");
+    }
+    else if (kind == "Matrix4x4" || kind == "Bounds")
+    {
+        // Stored as their floats in the order given (a matrix by columns; a box's centre, then extents).
+        std::vector<float> numbers = value.get<std::vector<float>>();
+        if (numbers.size() != (kind == "Bounds" ? 6u : 16u))
+            throw std::runtime_error("expected " + std::string(kind == "Bounds" ? "6" : "16") +
+                                     " numbers: " + value.dump());
+        for (float& number : numbers)
+            transfer.Transfer(number, "value");
+    }
+    else if (kind == "Gradient" && value.is_null())
+    {
+        Gradient gradient;
+        transfer.Transfer(gradient, "value");
+    }
+    else if (kind == "AnimationCurve" && value.is_null())
+    {
+        AnimationCurve curve;
+        transfer.Transfer(curve, "value");
+    }
     else if (kind == "AnimationCurve")
     {
         // {"keys": [[time, value, inSlope, outSlope], ...], "preWrapMode": n, "postWrapMode": n},
@@ -156,64 +184,111 @@ void WriteValue(const std::string& kind, const json& value, BinaryWriteTransfer&
     }
     else if (kind == "GUIStyle")
     {
-        GUIStyle style = DescribedStyle(value, resolve);
+        GUIStyle style = value.is_null() ? GUIStyle() : DescribedStyle(value, resolve);
         transfer.Transfer(style, "value");
-    }
-    else if (kind == "GUIStyles")
-    {
-        std::vector<GUIStyle> styles;
-        for (const json& element : value)
-            styles.push_back(DescribedStyle(element, resolve));
-        transfer.Transfer(styles, "value");
     }
     else if (kind == "reference")
     {
         ScriptPPtr reference = Reference(value, resolve);
         transfer.Transfer(reference, "value");
     }
-    else if (kind == "bools" || kind == "bytes")
-    {
-        std::vector<uint8_t> bytes;
-        for (const json& element : value)
-            bytes.push_back(kind == "bools" ? (element.get<bool>() ? 1 : 0) : element.get<uint8_t>());
-        transfer.Transfer(bytes, "value");
-    }
-    else if (kind == "ints")
-    {
-        std::vector<int32_t> numbers = value.get<std::vector<int32_t>>();
-        transfer.Transfer(numbers, "value");
-    }
-    else if (kind == "floats")
-    {
-        std::vector<float> numbers = value.get<std::vector<float>>();
-        transfer.Transfer(numbers, "value");
-    }
-    else if (kind == "strings")
-    {
-        std::vector<std::string> texts = value.get<std::vector<std::string>>();
-        transfer.Transfer(texts, "value");
-    }
-    else if (kind == "references")
-    {
-        std::vector<ScriptPPtr> references;
-        for (const json& element : value)
-            references.push_back(Reference(element, resolve));
-        transfer.Transfer(references, "value");
-    }
     else
     {
         throw std::runtime_error("unknown script field kind '" + kind + "'");
     }
 }
-} // namespace
-
-void WriteScriptFieldValues(const json& values, BinaryWriteTransfer& transfer, const ResolveDescribedReference& resolve)
+// Kinds of array elements the engine stores as one block: bytes, followed by alignment.
+bool IsByteKind(const std::string& kind)
 {
-    for (const json& value : values)
+    return kind == "bool" || kind == "byte";
+}
+
+void WriteLayoutValue(const json& field, const json& value, const std::string& path, BinaryWriteTransfer& transfer,
+                      const ResolveDescribedReference& resolve);
+
+void WriteLayoutFields(const json& layout, const json& values, const std::string& path, BinaryWriteTransfer& transfer,
+                       const ResolveDescribedReference& resolve)
+{
+    if (!values.is_object())
+        throw std::runtime_error("field '" + path + "': expected an object of fields, got " + values.dump());
+    std::vector<std::string> names;
+    for (const json& field : layout)
+        names.push_back(field.at("name").get<std::string>());
+    const std::string prefix = path.empty() ? std::string() : path + ".";
+    for (const auto& [key, item] : values.items())
+        if (std::find(names.begin(), names.end(), key) == names.end())
+            throw std::runtime_error("field '" + prefix + key + "': no such field");
+    for (const json& field : layout)
     {
-        if (!value.is_object() || value.size() != 1)
-            throw std::runtime_error("a script field value names one kind: " + value.dump());
-        WriteValue(value.begin().key(), value.begin().value(), transfer, resolve);
+        const std::string& name = field.at("name").get_ref<const std::string&>();
+        const auto named = values.find(name);
+        WriteLayoutValue(field, named != values.end() ? *named : field.at("default"), prefix + name, transfer, resolve);
     }
 }
+
+void WriteLayoutValue(const json& field, const json& value, const std::string& path, BinaryWriteTransfer& transfer,
+                      const ResolveDescribedReference& resolve)
+{
+    const std::string& kind = field.at("kind").get_ref<const std::string&>();
+    try
+    {
+        // The plain kinds take no value of another shape (2.5 for an int would be cut silently).
+        const bool shaped = (kind == "bool" && value.is_boolean()) ||
+                            ((kind == "int" || kind == "byte") && value.is_number_integer()) ||
+                            ((kind == "float" || kind == "double") && value.is_number()) ||
+                            (kind == "string" && value.is_string()) ||
+                            (kind != "bool" && kind != "int" && kind != "byte" && kind != "float" && kind != "double" &&
+                             kind != "string");
+        if (!shaped)
+            throw std::runtime_error("a value of the wrong shape: " + value.dump());
+        if (kind == "object")
+        {
+            WriteLayoutFields(field.at("fields"), value, path, transfer, resolve);
+        }
+        else if (kind == "array")
+        {
+            if (!value.is_array())
+                throw std::runtime_error("expected a list, got " + value.dump());
+            const json& element = field.at("element");
+            int32_t count = int32_t(value.size());
+            transfer.WriteCount32(count);
+            for (size_t i = 0; i < value.size(); ++i)
+                WriteLayoutValue(element, value[i], path + "[" + std::to_string(i) + "]", transfer, resolve);
+            if (IsByteKind(element.at("kind").get<std::string>()))
+                transfer.Align();
+        }
+        else if (IsByteKind(kind) && field.contains("name"))
+        {
+            WriteValue(kind, value, transfer, resolve);
+        }
+        else if (IsByteKind(kind))
+        {
+            // An array's bytes lie together; the array aligns once after them.
+            uint8_t byte = kind == "bool" ? (value.get<bool>() ? 1 : 0) : value.get<uint8_t>();
+            transfer.Transfer(byte, "value");
+        }
+        else
+        {
+            WriteValue(kind, value, transfer, resolve);
+        }
+    }
+    catch (const nlohmann::json::exception&)
+    {
+        throw std::runtime_error("field '" + path + "' (" + kind + "): a value of the wrong shape: " + value.dump());
+    }
+    catch (const std::runtime_error& error)
+    {
+        if (std::string(error.what()).starts_with("field '"))
+            throw;
+        throw std::runtime_error("field '" + path + "' (" + kind + "): " + error.what());
+    }
+}
+} // namespace
+
+void WriteScriptFieldsByName(const json& layout, const json& values, BinaryWriteTransfer& transfer,
+                             const ResolveDescribedReference& resolve)
+{
+    WriteLayoutFields(layout, values, std::string(), transfer, resolve);
+}
+
 } // namespace Tarne

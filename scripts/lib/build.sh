@@ -1,5 +1,6 @@
-# Shared by the scripts that build: the compiler cache's settings, configuring a build folder, and
-# phases that report their wall and CPU time. Source it from the checkout's root.
+# Shared by the scripts that build (scripts/test, scripts/play, scripts/fuzz): the compiler cache's
+# settings, configuring and building a folder, and phases that report their wall and CPU time.
+# Source it from the checkout's root.
 
 tarne_root=$(pwd)
 # As many jobs as the processors this process may run on (nproc follows taskset and cgroups).
@@ -22,9 +23,16 @@ tarne_configure() {
   cmake -S . -B "$dir" -G Ninja -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache "$@" >/dev/null
 }
 
-# The release configuration every script shares, so that each hits the others' cache entries. No
-# debug information beyond what the build type gives: it halves the link and speeds the compile.
-tarne_release_options=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG"
+# tarne_build <folder> <target>...
+tarne_build() {
+  local dir=$1; shift
+  cmake --build "$dir" -j "$tarne_jobs" --target "$@"
+}
+
+# The release configuration every script shares, so that scripts/test and scripts/play share one
+# build folder and each hits the other's cache entries. No debug information beyond what the build
+# type gives: it halves the link and speeds the compile.
+tarne_release=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG"
   -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG")
 
 # The cache's hit and miss counts, summed over its statistics.

@@ -1,5 +1,5 @@
-// Described script field values, written without a runtime, are the bytes the script field
-// serializer writes for the same values.
+// Described script field values, written by name without a runtime, are the bytes the script
+// field serializer writes for the same values.
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Mono/ScriptFieldSerialization.h"
 #include "Runtime/Scripting/ScriptingObjectMapping.h"
@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace Tarne
@@ -19,15 +20,27 @@ namespace
 using nlohmann::json;
 using TestSupport::ScriptedWorld;
 
+// FieldsInAwake's stored fields as the field lister lists them.
+const json& Layout()
+{
+    static const json layout = json::parse(R"([
+        {"name": "level", "kind": "int", "default": 0}, {"name": "title", "kind": "string", "default": ""},
+        {"name": "spot", "kind": "Vector3", "default": [0, 0, 0]}, {"name": "friend", "kind": "reference", "default": null},
+        {"name": "marks", "kind": "array", "element": {"kind": "int", "default": 0}, "default": []},
+        {"name": "secret", "kind": "float", "default": 2.5}])");
+    return layout;
+}
+
 std::vector<uint8_t> Described(const json& values, int allyID)
 {
     std::vector<uint8_t> data;
     WriteWithTransfer(data, 0, [&](BinaryWriteTransfer& transfer) {
-        WriteScriptFieldValues(values, transfer, [&](const json&) { return allyID; });
+        WriteScriptFieldsByName(Layout(), values, transfer, [&](const json&) { return allyID; });
     });
     return data;
 }
 
+// Values by name in any order, defaults for the rest: the serializer's bytes.
 TEST(ScriptFieldValues, DescribedValuesAreTheSerializersBytes)
 {
     ScriptedWorld world;
@@ -41,12 +54,36 @@ TEST(ScriptFieldValues, DescribedValuesAreTheSerializersBytes)
         TransferScriptInstance(behaviour->GetInstance(), behaviour->GetScriptClass(), transfer);
     });
 
-    const json values = json::parse(R"([{"int": 12}, {"string": "knight"}, {"Vector3": [3, 0, 0]},
-        {"reference": {"file": "level0", "pathID": 2}}, {"ints": [4, 5]}, {"float": 2.5}])");
+    const json values = json::parse(R"({"marks": [4, 5], "friend": {"file": "level0", "pathID": 2}, "level": 12,
+        "spot": [3, 0, 0], "title": "knight"})");
     EXPECT_EQ(written, Described(values, ally.GetInstanceID()));
+}
 
-    EXPECT_THROW(Described(json::parse(R"([{"long": 5}])"), 0), std::runtime_error);
-    EXPECT_THROW(Described(json::parse(R"([{"Vector3": [1, 2]}])"), 0), std::runtime_error);
+TEST(ScriptFieldValues, RefusesUnknownFieldsAndValuesOfTheWrongShape)
+{
+    const struct
+    {
+        const char* values;
+        const char* message;
+    } cases[] = {
+        {R"({"levle": 5})", "field 'levle': no such field"},
+        {R"({"spot": [1, 2]})", "field 'spot' (Vector3): expected 3 numbers"},
+        {R"({"level": 2.5})", "field 'level' (int): a value of the wrong shape"},
+        {R"({"marks": [1, "two"]})", "field 'marks[1]' (int): a value of the wrong shape"},
+        {R"({"title": 7})", "field 'title' (string): a value of the wrong shape"},
+    };
+    for (const auto& c : cases)
+    {
+        try
+        {
+            Described(json::parse(c.values), 0);
+            ADD_FAILURE() << c.values << " was accepted";
+        }
+        catch (const std::runtime_error& error)
+        {
+            EXPECT_NE(std::string::npos, std::string(error.what()).find(c.message)) << error.what();
+        }
+    }
 }
 } // namespace
 } // namespace Tarne

@@ -1,0 +1,171 @@
+using System;
+using System.Collections;
+using System.Collections.Generic;
+using System.Reflection;
+using TarneEngine;
+
+namespace TarneGame
+{
+    // Names the scenario a class runs: TARNE_SCENARIO=Name picks it.
+    [AttributeUsage(AttributeTargets.Class)]
+    public sealed class ScenarioAttribute : Attribute
+    {
+        public readonly string Name;
+
+        public ScenarioAttribute(string name)
+        {
+            Name = name;
+        }
+    }
+
+    // One scenario: a coroutine over the player's real frames, with the driver's waits and checks.
+    public abstract class Scenario
+    {
+        public abstract IEnumerator Run(ScenarioDriver driver);
+    }
+
+    // Why a scenario stops: its text follows "failed: " as it is.
+    public sealed class ScenarioFailure : Exception
+    {
+        public ScenarioFailure(string why) : base(why)
+        {
+        }
+    }
+
+    // In the test project's boot level, kept across level loads: runs the scenario TARNE_SCENARIO
+    // names, prints "scenario Name: passed" or "scenario Name: failed: why" and quits.
+    public class ScenarioDriver : MonoBehaviour
+    {
+        static ScenarioDriver s_Running;
+
+        string m_Name;
+        // The scenario's coroutine and the nested ones it yields, innermost last. Stepped here rather
+        // than by the engine's scheduler so that a throw anywhere in it ends the scenario with its text.
+        readonly List<IEnumerator> m_Steps = new List<IEnumerator>();
+        bool m_Finished;
+
+        void Awake()
+        {
+            // A second copy comes with each later load of the boot level.
+            if (s_Running != null)
+            {
+                m_Finished = true;
+                Destroy(gameObject);
+                return;
+            }
+            s_Running = this;
+            DontDestroyOnLoad(gameObject);
+            m_Name = Environment.GetEnvironmentVariable("TARNE_SCENARIO");
+            if (string.IsNullOrEmpty(m_Name))
+            {
+                m_Finished = true;
+                return;
+            }
+            try
+            {
+                m_Steps.Add(Find(m_Name).Run(this));
+            }
+            catch (Exception e)
+            {
+                Finish(Why(e));
+            }
+        }
+
+        void Update()
+        {
+            while (!m_Finished && m_Steps.Count != 0)
+            {
+                IEnumerator step = m_Steps[m_Steps.Count - 1];
+                bool more;
+                try
+                {
+                    more = step.MoveNext();
+                }
+                catch (Exception e)
+                {
+                    Finish(Why(e));
+                    return;
+                }
+                if (!more)
+                {
+                    m_Steps.RemoveAt(m_Steps.Count - 1);
+                    continue;
+                }
+                IEnumerator nested = step.Current as IEnumerator;
+                if (nested == null)
+                    return; // the rest waits for the next frame
+                m_Steps.Add(nested);
+            }
+            if (!m_Finished)
+                Finish(null);
+        }
+
+        // The frames ran out first: the run must not read as a pass.
+        void OnApplicationQuit()
+        {
+            if (!m_Finished)
+                Finish("the player stopped before the scenario ended");
+        }
+
+        // Waits, a frame at a time, until condition holds; fails after seconds of game time.
+        public IEnumerator WaitFor(Func<bool> condition, float seconds, string what)
+        {
+            float end = Time.time + seconds;
+            while (!condition())
+            {
+                if (Time.time > end)
+                    throw new ScenarioFailure("timed out waiting for " + what);
+                yield return null;
+            }
+        }
+
+        public void Check(bool condition, string what)
+        {
+            if (!condition)
+                throw new ScenarioFailure(what);
+        }
+
+        // A screenshot into the documents folder, read back once the player has written it: yield it,
+        // then ask it about its pixels.
+        public ScreenshotCheck Shot(string name)
+        {
+            return new ScreenshotCheck(name);
+        }
+
+        static Scenario Find(string name)
+        {
+            Type found = null;
+            foreach (Assembly assembly in AppDomain.CurrentDomain.GetAssemblies())
+                foreach (Type type in assembly.GetTypes())
+                    foreach (ScenarioAttribute attribute in type.GetCustomAttributes(typeof(ScenarioAttribute), false))
+                    {
+                        if (attribute.Name != name)
+                            continue;
+                        if (found != null)
+                            throw new ScenarioFailure("two scenarios are named " + name + ": " + found.FullName + " and " + type.FullName);
+                        found = type;
+                    }
+            if (found == null)
+                throw new ScenarioFailure("no such scenario");
+            if (!typeof(Scenario).IsAssignableFrom(found))
+                throw new ScenarioFailure(found.FullName + " is not a Scenario");
+            return (Scenario)Activator.CreateInstance(found);
+        }
+
+        static string Why(Exception e)
+        {
+            if (e is TargetInvocationException && e.InnerException != null)
+                e = e.InnerException;
+            return e is ScenarioFailure ? e.Message : e.ToString();
+        }
+
+        // why null: passed.
+        void Finish(string why)
+        {
+            m_Finished = true;
+            m_Steps.Clear();
+            TarneLogWriter.WriteStringToTarneLog("scenario " + m_Name + ": " + (why == null ? "passed" : "failed: " + why) + "\n");
+            Application.Quit();
+        }
+    }
+}

@@ -1,0 +1,246 @@
+using System;
+using System.Collections;
+using System.Collections.Generic;
+using System.Diagnostics;
+using System.IO;
+using System.Threading;
+using TarneEngine;
+
+namespace TarneGame
+{
+    // A connected region of matching pixels: its pixel count, bounds and centre, in shot pixels.
+    public struct ScreenshotBlob
+    {
+        public int Area;
+        public Rect Bounds;
+        public Vector2 Centre;
+
+        public override string ToString()
+        {
+            return Area + " pixels about (" + Centre.x.ToString("0.0") + ", " + Centre.y.ToString("0.0") + ")";
+        }
+    }
+
+    // A screenshot of the player, asked for by the scenario driver's Shot and read back from the
+    // documents folder: yield it until it is there, then ask analytic questions of its pixels. Positions
+    // and rectangles are in the shot's pixels from the bottom left, as screen points are; colours
+    // compare per 8-bit channel (red, green, blue) within a tolerance.
+    public sealed class ScreenshotCheck : IEnumerator
+    {
+        // The player writes the file on a worker after the next present; wall-clock time, because
+        // the headless host's frames cost next to nothing.
+        const double StoreSeconds = 20;
+        const double FrameWaitSeconds = 0.5;
+
+        readonly string m_Name;
+        readonly string m_Path;
+        Stopwatch m_Waiting;
+        byte[] m_Pixels; // RGB, bottom row first
+        int m_Width;
+        int m_Height;
+
+        internal ScreenshotCheck(string name)
+        {
+            m_Name = name;
+            m_Path = Path.Combine(Application.persistentDataPath, name);
+        }
+
+        // Over pixels already read (a fixture's, for one).
+        public ScreenshotCheck(string name, byte[] pngFile)
+        {
+            m_Name = name;
+            Read(pngFile);
+        }
+
+        public string Name { get { return m_Name; } }
+        public int Width { get { Require(); return m_Width; } }
+        public int Height { get { Require(); return m_Height; } }
+        public Rect Whole { get { Require(); return new Rect(0, 0, m_Width, m_Height); } }
+
+        object IEnumerator.Current { get { return null; } }
+
+        void IEnumerator.Reset()
+        {
+            throw new NotSupportedException();
+        }
+
+        bool IEnumerator.MoveNext()
+        {
+            if (m_Pixels != null)
+                return false;
+            if (m_Waiting == null)
+            {
+                // A file left by an earlier run must not pass for this one's.
+                File.Delete(m_Path);
+                Application.CaptureScreenshot(m_Name);
+                m_Waiting = Stopwatch.StartNew();
+                return true;
+            }
+            // The capture is taken at a present and stored by a worker: wait here for a while each
+            // frame, so that the frames a run needs do not hang on how fast the worker is.
+            string error;
+            var frame = Stopwatch.StartNew();
+            do
+            {
+                try
+                {
+                    Read(File.ReadAllBytes(m_Path));
+                    return false;
+                }
+                catch (Exception e)
+                {
+                    // Not yet there, or still being written.
+                    error = e is FileNotFoundException ? "no file" : e.Message;
+                }
+                Thread.Sleep(5);
+            } while (frame.Elapsed.TotalSeconds < FrameWaitSeconds);
+            if (m_Waiting.Elapsed.TotalSeconds > StoreSeconds)
+                throw new ScenarioFailure("timed out waiting for the screenshot " + m_Path + " (" + error + ")");
+            return true;
+        }
+
+        void Read(byte[] file)
+        {
+            int width, height;
+            byte[] rows = PngPixels.Decode(file, out width, out height);
+            var pixels = new byte[rows.Length];
+            int stride = width * 3;
+            for (int y = 0; y < height; y++)
+                Buffer.BlockCopy(rows, (height - 1 - y) * stride, pixels, y * stride, stride);
+            m_Width = width;
+            m_Height = height;
+            m_Pixels = pixels;
+        }
+
+        void Require()
+        {
+            if (m_Pixels == null)
+                throw new InvalidOperationException("the screenshot " + m_Name + " is asked about before it is read: yield it first");
+        }
+
+        // The rectangle's pixels (those whose centre it covers), cut to the shot; none fails.
+        void Span(Rect rect, out int x0, out int y0, out int x1, out int y1)
+        {
+            Require();
+            x0 = Math.Max(0, (int)Math.Ceiling(rect.xMin - 0.5f));
+            y0 = Math.Max(0, (int)Math.Ceiling(rect.yMin - 0.5f));
+            x1 = Math.Min(m_Width, (int)Math.Ceiling(rect.xMax - 0.5f));
+            y1 = Math.Min(m_Height, (int)Math.Ceiling(rect.yMax - 0.5f));
+            if (x0 >= x1 || y0 >= y1)
+                throw new ScenarioFailure(rect + " holds no pixel of the " + m_Width + " x " + m_Height + " shot " + m_Name);
+        }
+
+        public Color32 Pixel(int x, int y)
+        {
+            Require();
+            if (x < 0 || y < 0 || x >= m_Width || y >= m_Height)
+                throw new ArgumentOutOfRangeException("(" + x + ", " + y + ") is outside the shot " + m_Name);
+            int at = (y * m_Width + x) * 3;
+            return new Color32(m_Pixels[at], m_Pixels[at + 1], m_Pixels[at + 2], 255);
+        }
+
+        public Color MeanColour(Rect rect)
+        {
+            int x0, y0, x1, y1;
+            Span(rect, out x0, out y0, out x1, out y1);
+            long r = 0, g = 0, b = 0;
+            for (int y = y0; y < y1; y++)
+                for (int at = (y * m_Width + x0) * 3, end = (y * m_Width + x1) * 3; at < end; at += 3)
+                {
+                    r += m_Pixels[at];
+                    g += m_Pixels[at + 1];
+                    b += m_Pixels[at + 2];
+                }
+            float count = 255f * (x1 - x0) * (y1 - y0);
+            return new Color(r / count, g / count, b / count, 1);
+        }
+
+        // The fraction of the rectangle's pixels within tolerance of colour.
+        public float Share(Rect rect, Color colour, int tolerance)
+        {
+            int x0, y0, x1, y1;
+            Span(rect, out x0, out y0, out x1, out y1);
+            Color32 target = colour;
+            long matching = 0;
+            for (int y = y0; y < y1; y++)
+                for (int x = x0; x < x1; x++)
+                    if (Matches(x, y, target, tolerance))
+                        ++matching;
+            return matching / (float)((long)(x1 - x0) * (y1 - y0));
+        }
+
+        // The 4-connected regions of pixels within tolerance of colour inside the rectangle, of at
+        // least minArea pixels, largest first.
+        public List<ScreenshotBlob> Blobs(Rect rect, Color colour, int tolerance, int minArea)
+        {
+            int x0, y0, x1, y1;
+            Span(rect, out x0, out y0, out x1, out y1);
+            Color32 target = colour;
+            int w = x1 - x0, h = y1 - y0;
+            var seen = new bool[w * h];
+            var blobs = new List<ScreenshotBlob>();
+            var pending = new Stack<int>();
+            for (int start = 0; start < seen.Length; start++)
+            {
+                if (seen[start] || !Matches(x0 + start % w, y0 + start / w, target, tolerance))
+                    continue;
+                seen[start] = true;
+                pending.Push(start);
+                int area = 0, minX = w, minY = h, maxX = -1, maxY = -1;
+                double sumX = 0, sumY = 0;
+                while (pending.Count != 0)
+                {
+                    int at = pending.Pop();
+                    int x = at % w, y = at / w;
+                    ++area;
+                    sumX += x;
+                    sumY += y;
+                    minX = Math.Min(minX, x);
+                    minY = Math.Min(minY, y);
+                    maxX = Math.Max(maxX, x);
+                    maxY = Math.Max(maxY, y);
+                    if (x > 0) Visit(at - 1, x0 + x - 1, y0 + y, seen, pending, target, tolerance);
+                    if (x + 1 < w) Visit(at + 1, x0 + x + 1, y0 + y, seen, pending, target, tolerance);
+                    if (y > 0) Visit(at - w, x0 + x, y0 + y - 1, seen, pending, target, tolerance);
+                    if (y + 1 < h) Visit(at + w, x0 + x, y0 + y + 1, seen, pending, target, tolerance);
+                }
+                if (area < minArea)
+                    continue;
+                blobs.Add(new ScreenshotBlob {
+                    Area = area,
+                    Bounds = new Rect(x0 + minX, y0 + minY, maxX - minX + 1, maxY - minY + 1),
+                    // Pixel centres: pixel x covers x .. x + 1.
+                    Centre = new Vector2((float)(x0 + sumX / area + 0.5), (float)(y0 + sumY / area + 0.5)),
+                });
+            }
+            blobs.Sort((a, b) => b.Area.CompareTo(a.Area));
+            return blobs;
+        }
+
+        void Visit(int at, int x, int y, bool[] seen, Stack<int> pending, Color32 target, int tolerance)
+        {
+            if (seen[at] || !Matches(x, y, target, tolerance))
+                return;
+            seen[at] = true;
+            pending.Push(at);
+        }
+
+        bool Matches(int x, int y, Color32 target, int tolerance)
+        {
+            int at = (y * m_Width + x) * 3;
+            return Math.Abs(m_Pixels[at] - target.r) <= tolerance && Math.Abs(m_Pixels[at + 1] - target.g) <= tolerance &&
+                   Math.Abs(m_Pixels[at + 2] - target.b) <= tolerance;
+        }
+
+        // Where the main camera shows a world point in this shot (which may be larger than the screen).
+        public Vector2 ScreenPoint(Vector3 world)
+        {
+            Require();
+            Camera camera = Camera.main;
+            if (camera == null)
+                throw new ScenarioFailure("no main camera to place a point in the shot " + m_Name);
+            Vector3 point = camera.WorldToScreenPoint(world);
+            return new Vector2(point.x * m_Width / Screen.width, point.y * m_Height / Screen.height);
+        }
+    }
+}

@@ -1,0 +1,131 @@
+// Runs of the player process over the game's projects that the scenario driver cannot make for
+// itself: the boot of the shipped project on both hosts, and the driver's own failure lines.
+
+#include "TarneTestPaths.h"
+#include "Classes/PngImage.h"
+#include "Tests/Classes/ChildProcess.h"
+#include "Tests/Classes/VirtualXServer.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+
+using namespace Tarne;
+using Tarne::TestSupport::ChildProcess;
+using Tarne::TestSupport::TemporaryFolder;
+using Tarne::TestSupport::VirtualXServer;
+
+namespace
+{
+// The clear colour of the Boot scene's main camera, in 8-bit channels, from the scene's source.
+std::array<int, 3> BootCameraColour()
+{
+    std::ifstream file(std::string(TARNE_GAME_CONTENT_PATH) + "/Scenes/Boot.scene.json");
+    const nlohmann::json scene = nlohmann::json::parse(file);
+    for (const nlohmann::json& object : scene.at("objects"))
+        if (object.value("tag", "") == "MainCamera")
+            for (const nlohmann::json& component : object.at("components"))
+                if (component.value("class", "") == "Camera")
+                {
+                    const nlohmann::json& colour = component.at("backGroundColor");
+                    return {int(std::lround(colour.at(0).get<double>() * 255)), int(std::lround(colour.at(1).get<double>() * 255)),
+                            int(std::lround(colour.at(2).get<double>() * 255))};
+                }
+    ADD_FAILURE() << "the Boot scene has no main camera";
+    return {-1, -1, -1};
+}
+
+void ExpectEveryPixelNear(const RGBAImage& image, const std::array<int, 3>& colour, int tolerance)
+{
+    int off = 0;
+    std::string first;
+    for (int i = 0; i < image.width * image.height; ++i)
+    {
+        const uint8_t* pixel = &image.pixels[size_t(i) * 4];
+        bool near = true;
+        for (int c = 0; c < 3; ++c)
+            near = near && std::abs(pixel[c] - colour[size_t(c)]) <= tolerance;
+        if (!near && off++ == 0)
+            first = "pixel " + std::to_string(i) + " is " + std::to_string(pixel[0]) + " " + std::to_string(pixel[1]) + " " +
+                    std::to_string(pixel[2]);
+    }
+    EXPECT_EQ(0, off) << off << " of " << image.width * image.height << " pixels are not within " << tolerance << " of "
+                      << colour[0] << " " << colour[1] << " " << colour[2] << "; " << first;
+}
+
+std::vector<std::string> FreshHome(const TemporaryFolder& folder)
+{
+    return {"XDG_DATA_HOME=" + folder.Path() + "/data", "XDG_CACHE_HOME=" + folder.Path() + "/cache", "TARNE_SCENARIO="};
+}
+
+void ExpectBoot(ChildProcess& player, const std::string& shot)
+{
+    ASSERT_TRUE(player.Started());
+    EXPECT_EQ(0, player.Finish(60)) << player.Output();
+    EXPECT_NE(std::string::npos, player.Output().find("Loaded level 0 (Boot)")) << player.Output();
+    EXPECT_NE(std::string::npos, player.Output().find("flow: boot")) << player.Output();
+    RGBAImage image;
+    std::string error;
+    ASSERT_TRUE(ReadPngFile(shot, image, error)) << error << "\n" << player.Output();
+    ExpectEveryPixelNear(image, BootCameraColour(), 8);
+}
+} // namespace
+
+TEST(GamePlayer, BootsHeadless)
+{
+    TemporaryFolder folder;
+    const std::string shot = folder / "boot.png";
+    ChildProcess player({TARNE_PLAYER_PATH, "--host=headless", "--frames=10", "--screenshot=" + shot, TARNE_GAME_PROJECT_PATH},
+                        FreshHome(folder), true);
+    ExpectBoot(player, shot);
+}
+
+TEST(GamePlayer, BootsInTheDesktopWindow)
+{
+    if (!Tarne::TestSupport::XvfbInstalled())
+        GTEST_SKIP() << "Xvfb is not installed (scripts/deps installs it)";
+    VirtualXServer server;
+    ASSERT_FALSE(server.Display().empty()) << "Xvfb did not start";
+    TemporaryFolder folder;
+    const std::string shot = folder / "boot.png";
+    std::vector<std::string> env = FreshHome(folder);
+    const std::vector<std::string> window = server.WindowEnvironment();
+    env.insert(env.end(), window.begin(), window.end());
+    ChildProcess player({TARNE_PLAYER_PATH, "--host=sdl", "--frames=10", "--screenshot=" + shot, TARNE_GAME_PROJECT_PATH}, env,
+                        true);
+    ExpectBoot(player, shot);
+}
+
+// Each way a scenario fails prints its line, and never the pass line.
+TEST(GamePlayer, ScenarioDriverReportsEachWayOfFailing)
+{
+    const struct
+    {
+        const char* scenario;
+        const char* frames;
+        const char* line;
+    } cases[] = {
+        {"NoSuchScenario", "10", "scenario NoSuchScenario: failed: no such scenario\n"},
+        {"DriverTimesOut", "60", "scenario DriverTimesOut: failed: timed out waiting for a condition that never holds\n"},
+        {"DriverCheckFails", "10", "scenario DriverCheckFails: failed: a check that does not hold\n"},
+        {"DriverThrows", "10", "scenario DriverThrows: failed: System.InvalidOperationException: thrown by the scenario\n"},
+        {"DriverOutlasted", "10", "scenario DriverOutlasted: failed: the player stopped before the scenario ended\n"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.scenario);
+        TemporaryFolder folder;
+        std::vector<std::string> env = FreshHome(folder);
+        env.back() = std::string("TARNE_SCENARIO=") + c.scenario;
+        ChildProcess player({TARNE_PLAYER_PATH, "--host=headless", std::string("--frames=") + c.frames, TARNE_GAME_TEST_PROJECT_PATH},
+                            env, true);
+        ASSERT_TRUE(player.Started());
+        EXPECT_EQ(0, player.Finish(60)) << player.Output();
+        EXPECT_NE(std::string::npos, player.Output().find(c.line)) << player.Output();
+        EXPECT_EQ(std::string::npos, player.Output().find(std::string("scenario ") + c.scenario + ": passed")) << player.Output();
+    }
+}

@@ -1,0 +1,36 @@
+using TarneEngine;
+
+namespace ContentFixture
+{
+    // The same fields declared in two orders: values by name must land in both.
+    public class OrderA : MonoBehaviour
+    {
+        public int a;
+        public string b;
+        public float c;
+
+        public string Values() { return a + " " + b + " " + c; }
+    }
+
+    // Between its stored fields, fields the engine does not store.
+    public class OrderB : MonoBehaviour
+    {
+        public float c;
+        public static int shared;
+        [System.NonSerialized] public int notStored;
+        public string b;
+        protected int notPublic;
+        [SerializeField] int secret;
+        public int a;
+
+        public string Values() { return a + " " + b + " " + c + " " + secret + " " + notStored + notPublic + shared; }
+    }
+
+    public class LevelReport : MonoBehaviour
+    {
+        void Start()
+        {
+            FieldsReport.Line("level: " + Application.loadedLevel + " " + Application.loadedLevelName);
+        }
+    }
+}

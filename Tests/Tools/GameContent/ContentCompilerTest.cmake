@@ -1,0 +1,58 @@
+# The content compiler's fixture compiled and run: values stored by name read back by the player's
+# scripts, and a misspelt field refused with its path.
+# -DMCS -DMONO -DENGINE_DLL -DSCRIPT_FIELDS -DCOMPILER -DPLAYER -DFIXTURE -DWORK
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}/Managed")
+file(GLOB scripts "${FIXTURE}/Scripts/*.cs")
+function(run)
+  execute_process(COMMAND ${ARGN} OUTPUT_VARIABLE output ERROR_VARIABLE output RESULT_VARIABLE status TIMEOUT 120)
+  set(output "${output}" PARENT_SCOPE)
+  set(status "${status}" PARENT_SCOPE)
+endfunction()
+function(expect_success what)
+  if(NOT status STREQUAL "0")
+    message(FATAL_ERROR "${what} ended with ${status}:\n${output}")
+  endif()
+endfunction()
+
+run(${MCS} -nologo -warnaserror+ -debug -target:library -r:${ENGINE_DLL} -out:${WORK}/Managed/ContentFixture.dll ${scripts})
+expect_success("compiling the fixture's scripts")
+file(COPY "${ENGINE_DLL}" DESTINATION "${WORK}/Managed")
+run(${MONO} --debug ${SCRIPT_FIELDS} ${WORK}/fields.json ${WORK}/Managed/ContentFixture.dll)
+expect_success("listing the script fields")
+# Text assets: every file of the staging folder at its relative path, bytes as they are (a NUL
+# among them).
+run(${COMPILER} --content ${FIXTURE}/Content --script-fields ${WORK}/fields.json --assemblies ContentFixture.dll
+    --text-assets ${FIXTURE}/Staging --output ${WORK}/Project)
+expect_success("compiling the content")
+file(COPY "${WORK}/Managed" DESTINATION "${WORK}/Project/Data")
+
+run(${PLAYER} --host=headless --frames=20 ${WORK}/Project)
+expect_success("the player")
+set(expected
+  "ContentCompiler fields: 7 0 by name 1,2,3 Main Camera"
+  "ContentCompiler stats: 40 none \\[1,2,3\\]"
+  "ContentCompiler team: 2 5 first \\[\\] / 0 second \\[\\]"
+  "ContentCompiler assets: icon 3x2 chime 400 at 8000"
+  "ContentCompiler camera: 2 0 0 0.5 1"
+  "ContentCompiler texts: greeting=hello / 1,0,2,255"
+  "Loaded level 0 \\(First\\)"
+  "ContentCompiler level: 0 First"
+  "ContentCompiler crate: Crate\\(Clone\\) 3 crate 0.5 0 000 lid 2"
+  "ContentCompiler order: 11 bee 2.5 / 11 bee 2.5 4 000"
+  "ContentCompiler level: 1 Second")
+foreach(line ${expected})
+  if(NOT output MATCHES "${line}")
+    message(FATAL_ERROR "the player's output does not show '${line}':\n${output}")
+  endif()
+endforeach()
+
+run(${COMPILER} --content ${FIXTURE}/Misspelt --script-fields ${WORK}/fields.json --assemblies ContentFixture.dll
+    --output ${WORK}/Misspelt)
+if(status STREQUAL "0")
+  message(FATAL_ERROR "a misspelt field was accepted:\n${output}")
+endif()
+if(NOT output MATCHES "Misspelt/Scenes/First.scene.json: object Rig/Eye, component Camera: field 'backGroundColour': no such field")
+  message(FATAL_ERROR "the refusal does not name the field's path:\n${output}")
+endif()
+message(STATUS "1 passed, 0 failed")

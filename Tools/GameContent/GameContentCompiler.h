@@ -1,0 +1,39 @@
+#pragma once
+// Compiles the game's content sources into a data folder through the sample builder's writer
+// (Tools/SampleProjectBuilder): the global managers; a level per line of levels.txt, from
+// Scenes/<Level>.scene.json, named in the build settings; prefabs from
+// Prefabs/<container path>.prefab.json into resources.assets under their container path; a
+// TextAsset per file of the text-asset folder at its relative path (its bytes as they are: the
+// record tables are binary); a Texture2D per PNG and an AudioClip per WAV of the content folder;
+// a MonoScript per script class used.
+//
+// Scenes and prefabs are object trees: {"objects": [object, ...]} for a scene, one object for a
+// prefab. An object: {"name", "tag", "layer", "active", "components": [component, ...],
+// "children": [object, ...]}; a component: {"class": "Camera", field: value, ...} or
+// {"script": "BootSequence", field: value, ...}. Every object has a Transform; a "Transform"
+// component sets its fields. Engine fields are set by name through the class's own transfer
+// (Tools/SampleProjectBuilder/DescribedFields.h); script fields by name in the order
+// ScriptFields.cs lists them. A reference is a path: an object of the same tree ("Panel/Button"),
+// a component of one ("Panel/Button:Camera", by class or script name), a prefab
+// ("Prefabs/enemies/slime", its objects below it) or an asset file ("Textures/logo.png").
+
+#include <string>
+#include <vector>
+
+namespace Tarne
+{
+struct GameContentOptions
+{
+    std::string contentFolder;                // Game/Content
+    std::string scriptFieldsPath;             // the JSON that ScriptFields.cs writes
+    std::vector<std::string> assemblies;      // MonoManager's list: "TarneEngine.dll" and the game's
+    std::vector<std::string> moreLevelLists;  // levels.txt files whose levels follow the content's
+    std::vector<std::string> bootObjects;     // script classes given an object of their name in level 0
+    std::string textAssetsFolder;             // may be empty
+    std::string outputFolder;                 // <output>/Data is written
+};
+
+// The engine's classes must be registered. False with error set ("file: object A/B, component C:
+// field 'x': no such field") when a source is malformed or a file cannot be written.
+bool CompileGameContent(const GameContentOptions& options, std::string& error);
+} // namespace Tarne

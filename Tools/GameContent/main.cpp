@@ -1,0 +1,64 @@
+// GameContent --content <Game/Content> --script-fields <fields.json> --assemblies <a.dll,b.dll>
+//             [--levels <levels.txt>]... [--boot-object <script class>]... [--text-assets <folder>]
+//             --output <folder>: writes <folder>/Data (Tools/GameContent/GameContentCompiler.h).
+#include "Tools/SampleProjectBuilder/BuilderEngine.h"
+#include "Tools/GameContent/GameContentCompiler.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace
+{
+std::vector<std::string> SplitList(const std::string& text)
+{
+    std::vector<std::string> items;
+    size_t start = 0;
+    while (start <= text.size())
+    {
+        size_t end = text.find(',', start);
+        if (end == std::string::npos)
+            end = text.size();
+        if (end > start)
+            items.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return items;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    using namespace Tarne;
+    GameContentOptions options;
+    for (int i = 1; i + 1 < argc; i += 2)
+    {
+        const std::string flag = argv[i], value = argv[i + 1];
+        if (flag == "--content")
+            options.contentFolder = value;
+        else if (flag == "--script-fields")
+            options.scriptFieldsPath = value;
+        else if (flag == "--assemblies")
+            options.assemblies = SplitList(value);
+        else if (flag == "--levels")
+            options.moreLevelLists.push_back(value);
+        else if (flag == "--boot-object")
+            options.bootObjects.push_back(value);
+        else if (flag == "--text-assets")
+            options.textAssetsFolder = value;
+        else if (flag == "--output")
+            options.outputFolder = value;
+        else
+            break;
+    }
+    if (argc % 2 == 0 || options.contentFolder.empty() || options.scriptFieldsPath.empty() ||
+        options.outputFolder.empty())
+    {
+        std::fprintf(stderr,
+                     "usage: %s --content <folder> --script-fields <fields.json> --assemblies <a.dll,...> "
+                     "[--levels <levels.txt>] [--boot-object <class>] [--text-assets <folder>] --output <folder>\n",
+                     argv[0]);
+        return 2;
+    }
+    return RunBuilderTool("GameContent", [&](std::string& error) { return CompileGameContent(options, error); });
+}

@@ -1,0 +1,19 @@
+# Runs one scenario of the game's test project in the headless player, in a fresh home folder:
+# -DPLAYER=... -DPROJECT=... -DFRAMES=... -DHOME=<folder, emptied first> -DSECONDS=<bound>
+# [-DINPUT=<input script>]. TARNE_SCENARIO and the test's other variables come from its environment.
+# Prints the player's output for the test's pass and fail expressions, and a line when the player
+# ends with another status than 0 (which the fail expression catches).
+file(REMOVE_RECURSE "${HOME}")
+file(MAKE_DIRECTORY "${HOME}")
+set(ENV{XDG_DATA_HOME} "${HOME}/data")
+set(ENV{XDG_CACHE_HOME} "${HOME}/cache")
+set(input "")
+if(DEFINED INPUT AND NOT INPUT STREQUAL "")
+  set(input "--input=${INPUT}")
+endif()
+execute_process(COMMAND ${PLAYER} --host=headless --frames=${FRAMES} ${input} ${PROJECT}
+  OUTPUT_VARIABLE output ERROR_VARIABLE output RESULT_VARIABLE status TIMEOUT ${SECONDS})
+message("${output}")
+if(NOT status STREQUAL "0")
+  message("the player ended with status ${status}")
+endif()

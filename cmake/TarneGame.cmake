@@ -1,0 +1,126 @@
+# The game: its assemblies, compiled with mcs like the engine's, and its two data folders written by
+# the content compiler from Game/Content.
+#   TarneKits.dll       Game/Kits/**                          against TarneEngine.dll
+#   TarneGame.dll       Game/** but Kits, Debug and Robots    against the above
+#   TarneGameDebug.dll  Game/Debug/** and Game/Robots/**      against the above; test projects only
+#   TarneGameTests.dll  Tests/Game/**.cs but Pure/            against all of them
+# build/release/GameProject is what ships; build/release/GameTestProject adds TarneGameDebug.dll,
+# the test-only levels of Tests/Game/levels.txt and a ScenarioDriver object in level 0.
+
+set(TARNE_GAME_KITS_DLL "${TARNE_MANAGED_DIR}/TarneKits.dll")
+set(TARNE_GAME_DLL "${TARNE_MANAGED_DIR}/TarneGame.dll")
+set(TARNE_GAME_DEBUG_DLL "${TARNE_MANAGED_DIR}/TarneGameDebug.dll")
+set(TARNE_GAME_TESTS_DLL "${CMAKE_BINARY_DIR}/Tests/Game/TarneGameTests.dll")
+
+file(GLOB_RECURSE tarne_game_kits_sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/Game/Kits/*.cs")
+file(GLOB_RECURSE tarne_game_debug_sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/Game/Debug/*.cs"
+  "${PROJECT_SOURCE_DIR}/Game/Robots/*.cs")
+file(GLOB_RECURSE tarne_game_sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/Game/*.cs")
+list(FILTER tarne_game_sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/Game/(Kits|Debug|Robots)/")
+file(GLOB_RECURSE tarne_game_test_sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/Tests/Game/*.cs")
+list(FILTER tarne_game_test_sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/Tests/Game/Pure/")
+# The engine tests' assertions and host hooks (frame stepping, touches, log capture) serve the game's.
+if(tarne_game_test_sources)
+  list(APPEND tarne_game_test_sources "${PROJECT_SOURCE_DIR}/Tests/ManagedApi/Assert.cs"
+    "${PROJECT_SOURCE_DIR}/Tests/ManagedApi/EngineHost.cs")
+endif()
+
+# tarne_game_assembly(<output dll> SOURCES ... REFERENCES ...): one mcs run, with debug information
+# for file and line in stack traces.
+function(tarne_game_assembly output)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;REFERENCES")
+  get_filename_component(folder "${output}" DIRECTORY)
+  get_filename_component(name "${output}" NAME)
+  list(TRANSFORM arg_REFERENCES PREPEND "-r:" OUTPUT_VARIABLE references)
+  add_custom_command(
+    OUTPUT "${output}"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${folder}"
+    COMMAND ${TARNE_MCS} -nologo -warnaserror+ -debug -target:library ${references} -out:${output} ${arg_SOURCES}
+    DEPENDS ${arg_SOURCES} ${arg_REFERENCES}
+    COMMENT "Compiling ${name}"
+    VERBATIM)
+endfunction()
+
+tarne_game_assembly("${TARNE_GAME_KITS_DLL}" SOURCES ${tarne_game_kits_sources} REFERENCES "${TARNE_ENGINE_DLL}")
+tarne_game_assembly("${TARNE_GAME_DLL}" SOURCES ${tarne_game_sources}
+  REFERENCES "${TARNE_ENGINE_DLL}" "${TARNE_GAME_KITS_DLL}")
+tarne_game_assembly("${TARNE_GAME_DEBUG_DLL}" SOURCES ${tarne_game_debug_sources}
+  REFERENCES "${TARNE_ENGINE_DLL}" "${TARNE_GAME_KITS_DLL}" "${TARNE_GAME_DLL}")
+add_custom_target(TarneGameAssemblies ALL DEPENDS "${TARNE_GAME_KITS_DLL}" "${TARNE_GAME_DLL}" "${TARNE_GAME_DEBUG_DLL}")
+add_dependencies(TarneGameAssemblies TarneEngineAssembly)
+if(tarne_game_test_sources)
+  tarne_game_assembly("${TARNE_GAME_TESTS_DLL}" SOURCES ${tarne_game_test_sources}
+    REFERENCES "${TARNE_ENGINE_DLL}" "${TARNE_GAME_KITS_DLL}" "${TARNE_GAME_DLL}" "${TARNE_GAME_DEBUG_DLL}")
+  add_custom_target(TarneGameTestAssembly ALL DEPENDS "${TARNE_GAME_TESTS_DLL}")
+  add_dependencies(TarneGameTestAssembly TarneGameAssemblies)
+endif()
+
+# The content compiler: the sample builder's writer under the game's scene, prefab and asset sources.
+add_library(TarneGameContent STATIC Tools/GameContent/GameContentCompiler.cpp)
+target_include_directories(TarneGameContent PUBLIC "${PROJECT_SOURCE_DIR}")
+target_compile_options(TarneGameContent PRIVATE ${TARNE_WARNINGS})
+target_link_libraries(TarneGameContent PUBLIC TarneSerializedFileWriter)
+add_executable(GameContent Tools/GameContent/main.cpp)
+target_compile_options(GameContent PRIVATE ${TARNE_WARNINGS})
+target_link_libraries(GameContent PRIVATE TarneGameContent TarneBuilderEngine)
+
+# Text assets: every file under this folder becomes a TextAsset of resources.assets at its relative
+# path. The staging step of cmake/GameContentTables.cmake (the record tables, the language texts,
+# the settings) writes there and names the file it writes last in TARNE_GAME_TEXT_ASSET_FILES and
+# its target in TARNE_GAME_TEXT_ASSET_TARGETS.
+set(TARNE_GAME_TEXT_ASSETS "${TARNE_GAME_CONTENT_STAGING}")
+
+set(TARNE_GAME_CONTENT "${PROJECT_SOURCE_DIR}/Game/Content")
+file(GLOB_RECURSE tarne_game_content_sources CONFIGURE_DEPENDS "${TARNE_GAME_CONTENT}/*")
+file(GLOB_RECURSE tarne_game_test_content_sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/Tests/Game/levels.txt"
+  "${PROJECT_SOURCE_DIR}/Tests/Game/Content/*")
+
+# tarne_game_project(<name> ASSEMBLIES <dll>... [TEST]): build/release/<name>.
+function(tarne_game_project name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "TEST" "" "ASSEMBLIES")
+  set(folder "${PROJECT_BINARY_DIR}/${name}")
+  set(managed "${folder}/Data/Managed")
+  set(layout "${PROJECT_BINARY_DIR}/${name}ScriptFields.json")
+  set(copies "${TARNE_ENGINE_DLL}" "${TARNE_ENGINE_DLL}.mdb")
+  set(names TarneEngine.dll)
+  foreach(dll ${arg_ASSEMBLIES})
+    list(APPEND copies "${dll}" "${dll}.mdb")
+    get_filename_component(dll_name "${dll}" NAME)
+    list(APPEND names "${dll_name}")
+  endforeach()
+  list(JOIN names "," assembly_names)
+  set(options --content "${TARNE_GAME_CONTENT}" --script-fields "${layout}" --assemblies "${assembly_names}"
+      --text-assets "${TARNE_GAME_TEXT_ASSETS}")
+  set(sources ${tarne_game_content_sources})
+  if(arg_TEST)
+    list(APPEND options --levels "${PROJECT_SOURCE_DIR}/Tests/Game/levels.txt" --boot-object ScenarioDriver)
+    list(APPEND sources ${tarne_game_test_content_sources})
+  endif()
+  add_custom_command(
+    OUTPUT "${folder}/Data/mainData"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${TARNE_GAME_TEXT_ASSETS}"
+    COMMAND ${TARNE_MONO} --debug ${TARNE_SCRIPT_FIELDS_EXE} ${layout} ${arg_ASSEMBLIES}
+    COMMAND GameContent ${options} --output "${folder}"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${managed}"
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${copies} "${managed}/"
+    DEPENDS GameContent "${TARNE_SCRIPT_FIELDS_EXE}" "${TARNE_ENGINE_DLL}" ${arg_ASSEMBLIES} ${sources}
+            ${TARNE_GAME_TEXT_ASSET_FILES}
+    COMMENT "Building the ${name}"
+    VERBATIM)
+  add_custom_target(${name} ALL DEPENDS "${folder}/Data/mainData")
+  add_dependencies(${name} TarneGameAssemblies ScriptFields ${TARNE_GAME_TEXT_ASSET_TARGETS})
+endfunction()
+
+tarne_game_project(GameProject ASSEMBLIES "${TARNE_GAME_KITS_DLL}" "${TARNE_GAME_DLL}")
+tarne_game_project(GameTestProject TEST ASSEMBLIES "${TARNE_GAME_KITS_DLL}" "${TARNE_GAME_DLL}" "${TARNE_GAME_DEBUG_DLL}")
+set(TARNE_GAME_PROJECT "${PROJECT_BINARY_DIR}/GameProject")
+set(TARNE_GAME_TEST_PROJECT "${PROJECT_BINARY_DIR}/GameTestProject")
+
+# Tests of the game's tools: GameTool.<Name>.
+add_test(NAME GameTool.ContentCompiler
+  COMMAND ${CMAKE_COMMAND} -DMCS=${TARNE_MCS} -DMONO=${TARNE_MONO} -DENGINE_DLL=${TARNE_ENGINE_DLL}
+          -DSCRIPT_FIELDS=${TARNE_SCRIPT_FIELDS_EXE} -DCOMPILER=$<TARGET_FILE:GameContent>
+          -DPLAYER=$<TARGET_FILE:tarne-player> -DFIXTURE=${PROJECT_SOURCE_DIR}/Tests/Tools/GameContent/ContentCompiler
+          -DWORK=${CMAKE_BINARY_DIR}/Tests/GameTool/ContentCompiler
+          -P "${PROJECT_SOURCE_DIR}/Tests/Tools/GameContent/ContentCompilerTest.cmake")
+set_tests_properties(GameTool.ContentCompiler PROPERTIES LABELS "game;GameTool;managed" TIMEOUT 180)

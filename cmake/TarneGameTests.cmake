@@ -1,0 +1,126 @@
+# The game's tests, six kinds, each with its label (ctest -L <kind>) beside "game" and "managed":
+#   GameTest.<Name>        Tests/Game/**/<Name>Tests.cs in the managed test host over GameTestProject
+#   GamePure.<Name>        Tests/Game/Pure/**/<Name>Tests.cs ([PureManaged]) under plain mono
+#   GameScenario.<Name>    tarne_game_scenario: the scenario driver's pass line in the headless player
+#   GameScreenshot.<Name>  tarne_game_screenshot: a scenario that checks its screenshot
+#   GamePlayer.<Name>      Tests/Game/Player/*.cpp: runs of the player process the driver cannot make
+#   GameTool.<Name>        tests of Tools/GameContent and Tools/GameServer
+# Files under Tests/Game/Support/ and Tests/Game/Fixtures/ are helpers. None is labelled "unit": the
+# sanitizer pass builds only the native unit tests, and the runtime is not instrumented.
+
+# tarne_game_test_labels(<kind> <test>...)
+function(tarne_game_test_labels kind)
+  set_tests_properties(${ARGN} PROPERTIES LABELS "game;${kind};managed")
+endfunction()
+
+# The test classes of a folder: one per <Name>Tests.cs; any other file outside the helper folders
+# is a mistake the configure step names.
+function(tarne_game_test_classes out folder)
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS RELATIVE "${folder}" "${folder}/*.cs")
+  set(names "")
+  foreach(file ${files})
+    if(file MATCHES "^(Support|Fixtures|Pure)/")
+      continue()
+    endif()
+    get_filename_component(stem "${file}" NAME_WE)
+    if(NOT stem MATCHES "^(.+)Tests$")
+      message(FATAL_ERROR "${folder}/${file}: a test file is <Name>Tests.cs; helpers go under Support/ or Fixtures/")
+    endif()
+    if(CMAKE_MATCH_1 IN_LIST names)
+      message(FATAL_ERROR "${folder}/${file}: a second test class ${stem}")
+    endif()
+    list(APPEND names "${CMAKE_MATCH_1}")
+  endforeach()
+  set(${out} "${names}" PARENT_SCOPE)
+endfunction()
+
+set(tarne_game_tests_folder "${PROJECT_SOURCE_DIR}/Tests/Game")
+set(tarne_game_test_assemblies "${TARNE_GAME_KITS_DLL},${TARNE_GAME_DLL},${TARNE_GAME_DEBUG_DLL},${TARNE_GAME_TESTS_DLL}")
+tarne_game_test_classes(tarne_game_test_names "${tarne_game_tests_folder}")
+if(tarne_game_test_names)
+  add_dependencies(TarneManagedTestHost TarneGameTestAssembly GameTestProject)
+endif()
+foreach(name ${tarne_game_test_names})
+  add_test(NAME GameTest.${name}
+    COMMAND TarneManagedTestHost run --assemblies=${tarne_game_test_assemblies} --namespace=TarneGame.Tests
+            --data=${TARNE_GAME_TEST_PROJECT} --class=${name}Tests)
+  tarne_game_test_labels(GameTest GameTest.${name})
+  # As the engine's own run: only the closing summary shows that nothing failed.
+  set_tests_properties(GameTest.${name} PROPERTIES PASS_REGULAR_EXPRESSION "[0-9]+ passed, 0 failed" TIMEOUT 180)
+endforeach()
+
+# Pure managed tests: their own assembly, so that nothing of the host's helpers comes with them.
+file(GLOB_RECURSE tarne_game_pure_sources CONFIGURE_DEPENDS "${tarne_game_tests_folder}/Pure/*.cs")
+tarne_game_test_classes(tarne_game_pure_names "${tarne_game_tests_folder}/Pure")
+set(TARNE_GAME_PURE_TESTS_DLL "${CMAKE_BINARY_DIR}/Tests/Game/TarneGamePureTests.dll")
+if(tarne_game_pure_sources)
+  tarne_game_assembly("${TARNE_GAME_PURE_TESTS_DLL}"
+    SOURCES ${tarne_game_pure_sources} "${PROJECT_SOURCE_DIR}/Tests/ManagedApi/Assert.cs"
+    REFERENCES "${TARNE_ENGINE_DLL}" "${TARNE_GAME_KITS_DLL}" "${TARNE_GAME_DLL}" "${TARNE_GAME_DEBUG_DLL}")
+  add_custom_target(TarneGamePureTestAssembly ALL DEPENDS "${TARNE_GAME_PURE_TESTS_DLL}")
+  add_dependencies(TarneGamePureTestAssembly TarneGameAssemblies TarnePlainMonoRunner)
+endif()
+foreach(name ${tarne_game_pure_names})
+  add_test(NAME GamePure.${name}
+    COMMAND ${TARNE_MONO} --debug "${TARNE_PLAIN_RUNNER}" "${TARNE_GAME_PURE_TESTS_DLL}" TarneGame.Tests ${name}Tests)
+  tarne_game_test_labels(GamePure GamePure.${name})
+  # The game's assemblies sit beside the engine's.
+  set_tests_properties(GamePure.${name} PROPERTIES PASS_REGULAR_EXPRESSION "[0-9]+ passed, 0 failed" TIMEOUT 60
+    ENVIRONMENT "MONO_PATH=${TARNE_MANAGED_DIR}")
+endforeach()
+
+# tarne_game_scenario(<Name> FRAMES <n> [INPUT <file>] [ENV <NAME=value>...]): GameScenario.<Name>,
+# the scenario Name in the headless player on GameTestProject, in a fresh home folder. INPUT
+# defaults to Tests/Game/Scenarios/<Name>.input when that file exists.
+function(tarne_game_run kind name)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "FRAMES;INPUT" "ENV")
+  if(NOT arg_FRAMES)
+    message(FATAL_ERROR "${kind}.${name}: FRAMES is missing")
+  endif()
+  set(input "${arg_INPUT}")
+  if(NOT input AND EXISTS "${tarne_game_tests_folder}/Scenarios/${name}.input")
+    set(input "${tarne_game_tests_folder}/Scenarios/${name}.input")
+  endif()
+  set(test ${kind}.${name})
+  set(env "")
+  foreach(entry ${arg_ENV})
+    string(APPEND env ";${entry}")
+  endforeach()
+  add_test(NAME ${test}
+    COMMAND ${CMAKE_COMMAND} -DPLAYER=$<TARGET_FILE:tarne-player> -DPROJECT=${TARNE_GAME_TEST_PROJECT}
+            -DFRAMES=${arg_FRAMES} -DINPUT=${input} -DHOME=${CMAKE_BINARY_DIR}/TestOutput/${test} -DSECONDS=120
+            -P "${PROJECT_SOURCE_DIR}/cmake/RunScenario.cmake")
+  tarne_game_test_labels(${kind} ${test})
+  set_tests_properties(${test} PROPERTIES
+    ENVIRONMENT "TARNE_SCENARIO=${name}${env}"
+    PASS_REGULAR_EXPRESSION "scenario ${name}: passed"
+    FAIL_REGULAR_EXPRESSION "scenario ${name}: failed|the player ended with status"
+    TIMEOUT 150)
+endfunction()
+
+function(tarne_game_scenario name)
+  tarne_game_run(GameScenario ${name} ${ARGN})
+endfunction()
+
+# The same for a scenario whose driver takes a screenshot and checks it.
+function(tarne_game_screenshot name)
+  tarne_game_run(GameScreenshot ${name} ${ARGN})
+endfunction()
+
+tarne_game_scenario(Boot FRAMES 30)
+tarne_game_scenario(DriverKeptAcrossLevelLoads FRAMES 60)
+tarne_game_scenario(ScriptedTap FRAMES 60)
+tarne_game_screenshot(BootScreen FRAMES 30)
+
+# Player runs: a GoogleTest executable whose suite is GamePlayer, one CTest entry per test.
+file(GLOB tarne_game_player_sources CONFIGURE_DEPENDS "${tarne_game_tests_folder}/Player/*.cpp")
+if(tarne_game_player_sources)
+  add_executable(TarneGamePlayerTests ${tarne_game_player_sources})
+  target_compile_options(TarneGamePlayerTests PRIVATE ${TARNE_WARNINGS})
+  target_include_directories(TarneGamePlayerTests PRIVATE "${PROJECT_SOURCE_DIR}")
+  target_link_libraries(TarneGamePlayerTests PRIVATE TarneClasses GTest::gtest GTest::gtest_main)
+  add_dependencies(TarneGamePlayerTests tarne-player GameProject GameTestProject)
+  gtest_add_tests(TARGET TarneGamePlayerTests SOURCES ${tarne_game_player_sources} TEST_LIST tarne_game_player_tests)
+  tarne_game_test_labels(GamePlayer ${tarne_game_player_tests})
+  set_tests_properties(${tarne_game_player_tests} PROPERTIES TIMEOUT 180)
+endif()
