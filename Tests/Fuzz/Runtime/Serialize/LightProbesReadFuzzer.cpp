@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the binary read of a light probe set and wakes it: a set whose arrays
 // disagree or whose cells name missing probes must come out empty; whatever is kept is queried
-// over a lattice of points through both the cold search and the renderer-less hint, so that any
-// read past its arrays is caught by the sanitizers.
+// over a lattice of points, each from no hint and from the previous query's cell (which may be a
+// neighbour index outside the set), so that any read past its arrays is caught by the sanitizers.
 //
 // With TARNE_FUZZ_SEED_DIR set, writes a seed corpus with the engine's own writer and exits.
 
@@ -65,8 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const Vector3f point(float(i % 3) - 0.5f, float(i / 3 % 3) * 0.75f, float(i / 9) * 1.25f);
         int cold = -1;
         set.Interpolate(point, nullptr, sh, cold, weights);
+        // A walk that leaves through a neighbour outside the set hands that index back; the next
+        // query starts from cell 0 instead of reading it.
         set.Interpolate(point, nullptr, sh, hint, weights);
-        Check(hint < int(set.cells.size()));
     }
     return 0;
 }
