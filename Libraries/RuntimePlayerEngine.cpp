@@ -23,6 +23,7 @@
 #include "Runtime/Camera/LODGroupManager.h"
 #include "Runtime/Camera/LightManager.h"
 #include "Runtime/Camera/LightmapSettings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/CameraBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/FontBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/LightBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/RegisterAllInternalCalls.h"
@@ -470,7 +471,9 @@ void RegisterRenderingModuleClasses()
     RegisterMeshClasses();
     RegisterTextureClasses();
     RegisterCameraClasses();
-    // Terrains, when the scripts bring them, add their casters to each light's shadow map.
+    // Terrains, when the scripts bring them, are culled with each camera and add their casters to
+    // each light's shadow map.
+    InstallTerrainCullCallback();
     InstallTerrainShadowCasterCallback();
     RegisterMeshFilterClasses();
     RegisterFontClasses();

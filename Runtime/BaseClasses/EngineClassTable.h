@@ -126,6 +126,7 @@ inline constexpr EngineClassRecord kEngineClasses[] = {
     {194, "NavMesh", 130, false, 0},
     {195, "NavMeshAgent", 8, false, Detail::IC},
     {196, "NavMeshSettings", 3, false, Detail::IC},
+    {197, "LightProbes", 130, false, 0},
     {198, "ParticleSystem", 2, false, Detail::IC},
     {199, "ParticleSystemRenderer", 25, false, 0},
     {205, "LODGroup", 2, false, Detail::IC},
@@ -197,6 +198,6 @@ consteval bool EngineClassTableIsWellFormed()
 } // namespace Detail
 
 static_assert(Detail::EngineClassTableIsWellFormed(), "class table: ids ascending, below the maximum, bases known");
-static_assert(kEngineClassCount == 90, "the root and the 89 classes below it");
+static_assert(kEngineClassCount == 91, "the root and the 90 classes below it");
 static_assert(kEngineClasses[kEngineClassCount - 1].classID == 209, "the highest registered id");
 } // namespace Tarne

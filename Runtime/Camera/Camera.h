@@ -88,6 +88,11 @@ public:
     // scene to draw the GUI elements (null: none).
     using GUILayerRenderer = void (*)(Camera& camera);
     static void SetGUILayerRenderer(GUILayerRenderer renderer);
+    // Called, when installed, during each cull whose culling mask is not 0, with that mask; the
+    // scripting layer installs the scripts' terrain culling (null: none).
+    using TerrainCullHook = void (*)(uint32_t cullingMask);
+    static void SetTerrainCullHook(TerrainCullHook hook);
+    static TerrainCullHook GetTerrainCullHook();
 
     Camera(MemLabelId memLabel, ObjectCreationMode mode);
     ~Camera() override;

@@ -15,7 +15,19 @@ namespace
 constexpr float kMinimumViewportSize = 1e-5f;
 constexpr float kMinimumAngleOrSize = 1e-6f;
 constexpr float kMinimumAxisLength = 1e-5f;
+
+Camera::TerrainCullHook s_TerrainCullHook = nullptr;
 } // namespace
+
+void Camera::SetTerrainCullHook(TerrainCullHook hook)
+{
+    s_TerrainCullHook = hook;
+}
+
+Camera::TerrainCullHook Camera::GetTerrainCullHook()
+{
+    return s_TerrainCullHook;
+}
 
 bool Camera::IsValidToRender() const
 {
@@ -51,6 +63,8 @@ void Camera::Cull(int force, bool occlusion)
     CullingParameters parameters;
     std::memset(static_cast<void*>(&parameters), 0, sizeof(parameters));
     CalculateCullingParameters(parameters, occlusion);
+    if (parameters.cullingMask != 0 && s_TerrainCullHook != nullptr)
+        s_TerrainCullHook(parameters.cullingMask);
 
     GameObject* go = GetGameObjectPtr();
     const bool active = go != nullptr && go->IsActiveInHierarchy();

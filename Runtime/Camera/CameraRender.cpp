@@ -376,7 +376,14 @@ void Camera::SetupShaderGlobals()
     if (Transform* transform = GetGameObject().QueryTransform())
     {
         values.matrices[ids.worldToCamera] = transform->GetWorldToLocalMatrixNoScale();
-        values.matrices[ids.cameraToWorld] = transform->GetLocalToWorldMatrixNoScale();
+        const Matrix4x4f cameraToWorld = transform->GetLocalToWorldMatrixNoScale();
+        values.matrices[ids.cameraToWorld] = cameraToWorld;
+        // Reflection shaders read it from the global sheet; y mirrored.
+        Matrix4x4f reflection = cameraToWorld;
+        reflection.Scale(Vector3f(1.0f, -1.0f, 1.0f));
+        // Interned per render, as the depth texture names are.
+        if (Quenbrill::PropertySheet* global = Quenbrill::GetGlobalPropertySheet())
+            global->SetArray(FastPropertyName("_Reflection"), 16, reflection.m_Data);
     }
     UpdateCameraClipPlaneParams();
 

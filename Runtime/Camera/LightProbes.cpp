@@ -1,6 +1,9 @@
 #include "Runtime/Camera/LightProbes.h"
 
+#include "Runtime/BaseClasses/TransferOverrides.h"
 #include "Runtime/Camera/Renderer.h"
+#include "Runtime/Serialize/TransferFunctions/MathTypeTransfers.h"
+#include "Runtime/Utilities/Logging.h"
 
 #include <algorithm>
 #include <cmath>
@@ -204,6 +207,51 @@ void LightProbes::AccumulateSH(int cell, const Vector4f& weights, float out[kCoe
         for (int j = 0; j < kCoefficientCount; ++j)
             out[j] += w * probe[j];
     }
+}
+
+template <class TransferFunction>
+void LightProbeTetrahedron::Transfer(TransferFunction& transfer)
+{
+    static constexpr const char* kVertexNames[4] = {"vertex0", "vertex1", "vertex2", "vertex3"};
+    static constexpr const char* kNeighbourNames[4] = {"neighbour0", "neighbour1", "neighbour2", "neighbour3"};
+    static constexpr const char* kMatrixNames[12] = {"m0", "m1", "m2", "m3", "m4", "m5",
+                                                     "m6", "m7", "m8", "m9", "m10", "m11"};
+    for (int i = 0; i < 4; ++i)
+        transfer.Transfer(vertex[i], kVertexNames[i]);
+    for (int i = 0; i < 4; ++i)
+        transfer.Transfer(neighbour[i], kNeighbourNames[i]);
+    for (int i = 0; i < 12; ++i)
+        transfer.Transfer(matrix[i], kMatrixNames[i]);
+}
+
+template <class TransferFunction>
+void LightProbes::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.Transfer(positions, "m_Positions");
+    transfer.Transfer(coefficients, "m_Coefficients");
+    transfer.Transfer(cells, "m_Tetrahedra");
+    transfer.Transfer(hullRays, "m_HullRays");
+}
+TARNE_IMPLEMENT_TRANSFERS(LightProbes)
+
+void LightProbes::AwakeFromLoad(int awakeMode)
+{
+    Super::AwakeFromLoad(awakeMode);
+    if (Validate())
+        return;
+    ErrorAtLine(std::string("The light probe set ") + GetName() +
+                    " is damaged (its arrays disagree or a cell names a missing probe) and is not used.",
+                __LINE__, GetInstanceID());
+    Clear();
+}
+
+void LightProbes::Clear()
+{
+    positions.clear();
+    coefficients.clear();
+    cells.clear();
+    hullRays.clear();
 }
 
 bool LightProbes::Validate() const

@@ -3,8 +3,10 @@
 // space, tessellated into tetrahedral cells inside their convex hull and open prisms (outer cells)
 // over each hull triangle outside it. A query walks from cell to neighbouring cell, starting at the
 // cell found for the same renderer last time, and blends the probes of the cell it ends in.
-// Built in memory; nothing here is read from outside bytes. Main thread only.
+// The set is an asset the lightmap settings reference; a stored set that does not hold together
+// is refused when it wakes and answers nothing. Main thread only.
 
+#include "Runtime/BaseClasses/NamedObject.h"
 #include "Runtime/Utilities/StlAllocator.h"
 #include "Runtime/Utilities/Vector3f.h"
 #include "Runtime/Utilities/Vector4f.h"
@@ -21,17 +23,32 @@ class Renderer;
 // ends a walk there. The matrix is four rows (x, y, z, constant) of three columns.
 struct LightProbeTetrahedron
 {
+    static constexpr std::string_view kTypeName = "LightProbeTetrahedron";
+
     int32_t vertex[4];
     int32_t neighbour[4];
     float matrix[12];
 
     bool IsOuter() const { return vertex[3] < 0; }
     bool IsCubic() const { return vertex[3] == -1; }
+
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer);
 };
 
-class LightProbes
+class LightProbes final : public NamedObject
 {
 public:
+    static constexpr std::string_view kClassName = "LightProbes";
+    static constexpr int kClassID = EngineClassID(kClassName);
+    using Super = NamedObject;
+
+    LightProbes(MemLabelId memLabel, ObjectCreationMode mode) : NamedObject(memLabel, mode) {}
+    int GetClassIDVirtual() const override { return kClassID; }
+    // A loaded set that fails Validate is logged and emptied.
+    void AwakeFromLoad(int awakeMode) override;
+    TARNE_DECLARE_TRANSFERS();
+
     // Coefficient-major, r g b: the layout of the forward light block's SH.
     static constexpr int kCoefficientCount = 27;
 
@@ -66,7 +83,8 @@ public:
     void AccumulateSH(int cell, const Vector4f& weights, float out[kCoefficientCount]) const;
 
     // The arrays agree in size and every cell names probes that exist. Tests call it after
-    // building a set; the queries rely on it.
+    // building a set, waking a loaded one calls it; the queries rely on it.
     bool Validate() const;
+    void Clear();
 };
 } // namespace Tarne

@@ -2,6 +2,7 @@
 
 #include "Runtime/BaseClasses/AwakeFromLoadQueue.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/Camera/LightProbes.h"
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Misc/ComponentRules.h"
 #include "Runtime/BaseClasses/TransferOverrides.h"
@@ -110,6 +111,11 @@ TARNE_IMPLEMENT_TRANSFERS(LightmapSettings)
 LightmapSettings* GetLightmapSettings()
 {
     return dynamic_pptr_cast<LightmapSettings>(GetManagerContext().FindManager(ManagerContext::kLightmapSettings));
+}
+
+LightProbes* LightmapSettings::GetLightProbes() const
+{
+    return m_LightProbes;
 }
 
 const LightProbes* GetLightProbes()

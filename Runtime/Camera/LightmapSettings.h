@@ -15,13 +15,6 @@ class AwakeFromLoadQueue;
 class LightProbes;
 class Texture2D;
 
-// The light-probe asset's file identity. No light-probe asset class is registered, so no
-// reference resolves.
-struct LightProbesReference
-{
-    static constexpr std::string_view kClassName = "LightProbes";
-};
-
 struct LightmapData
 {
     static constexpr std::string_view kTypeName = "LightmapData";
@@ -56,8 +49,9 @@ public:
     void AwakeFromLoad(int awakeMode) override;
     TARNE_DECLARE_TRANSFERS();
 
-    // Null: no light-probe asset class exists to resolve m_LightProbes.
-    LightProbes* GetLightProbes() const { return nullptr; }
+    // The referenced set, loaded when needed; null for none or a missing one.
+    LightProbes* GetLightProbes() const;
+    void SetLightProbes(PPtr<LightProbes> probes) { m_LightProbes = probes; }
     bool UseDualLightmapsInForward() const
     {
         return m_LightmapsMode == kDualLightmapsMode && m_UseDualLightmapsInForward;
@@ -83,7 +77,7 @@ public:
 
 private:
     std::vector<TextureID> m_LightmapNames;
-    PPtr<LightProbesReference> m_LightProbes;
+    PPtr<LightProbes> m_LightProbes;
     std::vector<LightmapData> m_Lightmaps;
     int m_LightmapsMode = kDualLightmapsMode;
     int m_BakedColorSpace = 0;

@@ -7,6 +7,7 @@
 #include "Runtime/Camera/HaloManager.h"
 #include "Runtime/Camera/LODGroup.h"
 #include "Runtime/Camera/Light.h"
+#include "Runtime/Camera/LightProbes.h"
 #include "Runtime/Camera/LightmapSettings.h"
 #include "Runtime/Camera/OcclusionArea.h"
 #include "Runtime/Camera/Pipeline.h"
@@ -34,5 +35,6 @@ void RegisterCameraClasses()
     RegisterClassCallbacks<FlareLayer>();
     RegisterClassCallbacks<HaloManager>();
     RegisterClassCallbacks<LightmapSettings>();
+    RegisterClassCallbacks<LightProbes>();
 }
 } // namespace Tarne

@@ -75,6 +75,9 @@ struct DeviceCaps
     bool supportsRenderTextureFormat[kDeviceCapsRenderTextureFormatCount] = {};
 
     bool hasCubeTextures = false;
+    // Texture-coordinate generation a fixed-function stage may ask for (TexEnv::IsTexGenSupported).
+    bool hasTexGenEyeLinear = true;
+    bool hasTexGenCubeReflect = true;
     bool has3DTextures = false;
     int32_t npot = kNPOTNone;
     int32_t npotRT = kNPOTNone;

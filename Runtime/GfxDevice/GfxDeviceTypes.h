@@ -2,6 +2,8 @@
 // Small enumerations and typed handles shared by the device and the code that draws through it.
 // The numbers are a contract: shaders, serialised assets and both GL ES devices use them.
 
+#include "Runtime/GfxDevice/TextureFormat.h"
+
 #include <compare>
 #include <cstdint>
 
@@ -80,35 +82,6 @@ enum TextureWrapMode
     kTexWrapClamp = 1,
 };
 
-// Texture formats a texture hands the device; bytes per pixel of the plain ones in comments.
-enum TextureFormat : int32_t
-{
-    kTexFormatAlpha8 = 1,     // 1
-    kTexFormatARGB4444 = 2,   // 2
-    kTexFormatRGB24 = 3,      // 3
-    kTexFormatRGBA32 = 4,     // 4
-    kTexFormatARGB32 = 5,     // 4
-    kTexFormatARGBFloat = 6,  // 16
-    kTexFormatRGB565 = 7,     // 2
-    kTexFormatBGR24 = 8,      // 3
-    kTexFormatAlphaLum16 = 9, // 2
-    kTexFormatDXT1 = 10,      // 8-byte 4 x 4 blocks
-    kTexFormatDXT3 = 11,      // 16-byte blocks
-    kTexFormatDXT5 = 12,      // 16-byte blocks
-    kTexFormatRGBA4444 = 13,  // 2
-    kTexFormatPVRTC_RGB2 = 30,
-    kTexFormatPVRTC_RGBA2 = 31,
-    kTexFormatPVRTC_RGB4 = 32,
-    kTexFormatPVRTC_RGBA4 = 33,
-    kTexFormatETC_RGB4 = 34,  // 8-byte blocks
-    kTexFormatATC_RGB4 = 35,  // 8-byte blocks
-    kTexFormatATC_RGBA8 = 36, // 16-byte blocks
-    kTexFormatBGRA32 = 37,    // 4
-    // Valid and compressed, with no size, layout or decoder anywhere.
-    kTexFormatCompressedReserved38 = 38,
-    kTexFormatCompressedReserved39 = 39,
-    kTexFormatCompressedReserved40 = 40,
-};
 
 enum RenderTextureFormat : int32_t
 {

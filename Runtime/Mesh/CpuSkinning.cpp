@@ -39,9 +39,9 @@ enum Layout
 
 // [bones 1, 2, 4][layout]
 constexpr SkinVerticesFunction kPackedRoutines[3][3] = {
-    {SkinVerticesP1, SkinVerticesPN1, SkinVerticesPNT1},
-    {SkinVerticesP2, SkinVerticesPN2, SkinVerticesPNT2},
-    {SkinVerticesP4, SkinVerticesPN4, SkinVerticesPNT4},
+    {SkinFast1P, SkinFast1PN, SkinFast1PNT},
+    {SkinFast2P, SkinFast2PN, SkinFast2PNT},
+    {SkinFast4P, SkinFast4PN, SkinFast4PNT},
 };
 
 int BoneRow(int bonesPerVertex)

@@ -277,30 +277,57 @@ void CombineMeshVertices(const CombineInstances& instances, Mesh& target, bool u
     }
 }
 
-void CombineMeshIndices(const CombineInstances& instances, Mesh& target, bool mergeSubMeshes, bool explicitOffsets)
+namespace
 {
-    Mesh::TemporaryIndices all, one;
+// What one source adds to the triangles, read before the target changes: the target may be one of
+// the sources, and its old triangles and vertex count are gone once its vertices are written.
+struct SourceTriangles
+{
+    bool valid = false;
+    uint32_t vertexCount = 0;
+    Mesh::TemporaryIndices triangles;
+};
+
+std::vector<SourceTriangles> CollectSourceTriangles(const CombineInstances& instances)
+{
+    std::vector<SourceTriangles> sources(instances.size());
+    for (size_t i = 0; i < instances.size(); ++i)
+    {
+        if (!IsValidSource(instances[i]))
+            continue;
+        sources[i].valid = true;
+        sources[i].vertexCount = instances[i].mesh->GetVertexCount();
+        instances[i].mesh->GetTriangles(sources[i].triangles, uint32_t(instances[i].subMeshIndex));
+    }
+    return sources;
+}
+
+void WriteCombinedIndices(const CombineInstances& instances, const std::vector<SourceTriangles>& sources,
+                          Mesh& target, bool mergeSubMeshes, bool explicitOffsets)
+{
+    Mesh::TemporaryIndices all;
     uint32_t runningOffset = 0;
-    // One source's triangles, offset and, for a mirroring transform, reversed (which flips every
-    // triangle's winding back to front-facing); the determinant counts whatever use matrices says.
-    const auto appendSource = [&](const CombineInstance& instance, Mesh::TemporaryIndices& out) {
-        if (!IsValidSource(instance))
+    // One source's triangles, offset by the vertices written before it and, for a mirroring
+    // transform, reversed (which flips every triangle's winding back to front-facing); the
+    // determinant counts whatever use matrices says.
+    const auto appendSource = [&](size_t i, Mesh::TemporaryIndices& out) {
+        const SourceTriangles& source = sources[i];
+        if (!source.valid)
             return;
-        instance.mesh->GetTriangles(one, uint32_t(instance.subMeshIndex));
-        const uint32_t base = explicitOffsets ? uint32_t(instance.vertexOffset) : runningOffset;
-        runningOffset += instance.mesh->GetVertexCount();
-        if (Determinant3x3(instance.transform) >= 0.0f)
-            for (uint32_t index : one)
+        const uint32_t base = explicitOffsets ? uint32_t(instances[i].vertexOffset) : runningOffset;
+        runningOffset += source.vertexCount;
+        if (Determinant3x3(instances[i].transform) >= 0.0f)
+            for (uint32_t index : source.triangles)
                 out.push_back(index + base);
         else
-            for (auto it = one.rbegin(); it != one.rend(); ++it)
+            for (auto it = source.triangles.rbegin(); it != source.triangles.rend(); ++it)
                 out.push_back(*it + base);
     };
     if (mergeSubMeshes)
     {
         target.SetSubMeshCount(1);
-        for (const CombineInstance& instance : instances)
-            appendSource(instance, all);
+        for (size_t i = 0; i < instances.size(); ++i)
+            appendSource(i, all);
         target.SetIndices(all.data(), uint32_t(all.size()), 0, kPrimitiveTriangles, 0);
         return;
     }
@@ -308,17 +335,24 @@ void CombineMeshIndices(const CombineInstances& instances, Mesh& target, bool me
     for (size_t i = 0; i < instances.size(); ++i)
     {
         all.clear();
-        appendSource(instances[i], all);
+        appendSource(i, all);
         target.SetIndices(all.data(), uint32_t(all.size()), uint32_t(i), kPrimitiveTriangles, 0);
     }
+}
+} // namespace
+
+void CombineMeshIndices(const CombineInstances& instances, Mesh& target, bool mergeSubMeshes, bool explicitOffsets)
+{
+    WriteCombinedIndices(instances, CollectSourceTriangles(instances), target, mergeSubMeshes, explicitOffsets);
 }
 
 bool CombineMeshes(const CombineInstances& instances, Mesh& target, bool mergeSubMeshes, bool useMatrices)
 {
     if (!ValidateInstances(instances, target))
         return false;
+    const std::vector<SourceTriangles> sources = CollectSourceTriangles(instances);
     CombineMeshVertices(instances, target, useMatrices);
-    CombineMeshIndices(instances, target, mergeSubMeshes);
+    WriteCombinedIndices(instances, sources, target, mergeSubMeshes, false);
     target.RecalculateBounds();
     target.ApplyStreamLayout();
     return true;

@@ -18,6 +18,7 @@ namespace Tarne
 {
 class AwakeFromLoadQueue;
 class GfxDevice;
+struct LoadProgress;
 
 // A screen camera as a supersampled screenshot records it: restored afterwards.
 struct ScreenshotCamera
@@ -120,6 +121,10 @@ public:
     virtual void UploadQueuedTextures() {}
     virtual bool HasProceduralTextureManager() { return false; }
     virtual void UpdateProceduralTextures() {}
+    // Level loading, on the loading thread: a new load generation as a level starts loading, and
+    // the wait until the procedural textures of the objects it loaded exist.
+    virtual void IncrementProceduralLoadGeneration() {}
+    virtual void WaitForProceduralLoadGeneration(LoadProgress*) {}
     virtual void CreateScreenManager() {}
     virtual void DestroyScreenManager() {}
     virtual void UpdateScreenManager() {}

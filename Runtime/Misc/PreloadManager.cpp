@@ -51,6 +51,9 @@ PreloadLevelOperation* PreloadLevelOperation::Create(const std::string& levelPat
 
 void PreloadLevelOperation::Perform()
 {
+    // Procedural materials this load makes belong to a generation of their own, waited for below.
+    TextureServices& textures = *GetEngineServices().textures;
+    textures.IncrementProceduralLoadGeneration();
     PersistentManager& persistent = GetPersistentManager();
     // A level without its shared assets would come up with holes where their objects belong.
     if (!m_LevelPath.empty() && !m_SharedAssetsPath.empty())
@@ -112,6 +115,7 @@ void PreloadLevelOperation::Perform()
         manager.SetIntegrationWindow(true);
         persistent.AllowIntegrationAndWait();
         manager.SetIntegrationWindow(false);
+        WaitForProceduralTextures(progress);
         SetDone(1.0f);
         return;
     }
@@ -129,7 +133,21 @@ void PreloadLevelOperation::Perform()
                                               static_cast<int>(levelPathIDs.size()), true, &progress);
     persistent.ExtractAwakeQueue(m_AwakeQueue);
     persistent.Unlock();
+    WaitForProceduralTextures(progress);
     SetProgress(0.9f);
+}
+
+void PreloadLevelOperation::WaitForProceduralTextures(LoadProgress& progress)
+{
+    TextureServices& textures = *GetEngineServices().textures;
+    if (!textures.HasProceduralTextureManager())
+        return;
+    // The main thread uploads what the queue generates, so it must not sleep on this thread
+    // meanwhile.
+    PreloadManager& manager = GetPreloadManager();
+    manager.SetProceduralWait(true);
+    textures.WaitForProceduralLoadGeneration(&progress);
+    manager.SetProceduralWait(false);
 }
 
 void PreloadLevelOperation::IntegrateMainThread()
@@ -320,7 +338,9 @@ void PreloadManager::WaitForAllOperations()
         PersistentManager* persistent = GetPersistentManagerPtr();
         const bool integrating = m_IntegrationWindow.load() && persistent != nullptr &&
                                  persistent->HasThreadedObjectsToIntegrate();
-        if (!integrating && m_WaitingForIntegration.load() == nullptr && IsLoadingOrQueued())
+        if (m_ProceduralWait.load())
+            Thread::Sleep(0.001);
+        else if (!integrating && m_WaitingForIntegration.load() == nullptr && IsLoadingOrQueued())
             WaitForMainThreadEvent(seen);
     }
 }
@@ -331,7 +351,9 @@ void PreloadManager::LockAndWaitIdle()
     {
         const uint64_t seen = MainThreadEventCount();
         UpdatePreloadingSingleStep(false);
-        if (m_WaitingForIntegration.load() == nullptr && !m_IntegrationWindow.load())
+        if (m_ProceduralWait.load())
+            Thread::Sleep(0.001);
+        else if (m_WaitingForIntegration.load() == nullptr && !m_IntegrationWindow.load())
             WaitForMainThreadEvent(seen);
     }
 }
@@ -451,6 +473,12 @@ PreloadManagerOperation* PreloadManager::TakeNextOperation()
 void PreloadManager::SetIntegrationWindow(bool open)
 {
     m_IntegrationWindow.store(open);
+    NotifyMainThread();
+}
+
+void PreloadManager::SetProceduralWait(bool waiting)
+{
+    m_ProceduralWait.store(waiting);
     NotifyMainThread();
 }
 

@@ -23,6 +23,8 @@
 
 namespace Tarne
 {
+struct LoadProgress;
+
 // Every queued operation.
 class PreloadManagerOperation : public AsyncOperation
 {
@@ -84,6 +86,8 @@ public:
 
 private:
     PreloadLevelOperation() = default;
+    // After the objects are loaded: until the procedural textures of this load's generation exist.
+    void WaitForProceduralTextures(LoadProgress& progress);
 
     std::atomic<bool> m_AllowSceneActivation{true};
     std::vector<int> m_PreloadIDs;
@@ -155,6 +159,8 @@ private:
 
     friend class PreloadLevelOperation;
     void SetIntegrationWindow(bool open);
+    // While the thread waits for procedural textures, which the main thread's steps upload.
+    void SetProceduralWait(bool waiting);
 
     Thread m_Thread;
     Semaphore m_IntegrationDone;
@@ -165,6 +171,7 @@ private:
     PreloadManagerOperation* m_Current = nullptr;
     std::atomic<PreloadManagerOperation*> m_WaitingForIntegration{nullptr};
     std::atomic<bool> m_IntegrationWindow{false}; // the thread waits for the main thread to integrate
+    std::atomic<bool> m_ProceduralWait{false};
     std::atomic<bool> m_Quit{false};
 
     std::mutex m_WakeMutex;

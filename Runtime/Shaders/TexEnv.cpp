@@ -1,6 +1,7 @@
 #include "Runtime/Shaders/TexEnv.h"
 
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceCaps.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Utilities/Logging.h"
 
@@ -327,6 +328,16 @@ void TexEnv::PrepareBinding(int samplerUnit, const Quenbrill::PropertySheet* pro
     }
     data.flags = (static_cast<uint32_t>(dimension) & 0xFu) | (static_cast<uint32_t>(m_TexGen) & 0xFu) << 4 |
                  (identity ? 0x100u : 0u);
+}
+
+bool TexEnv::IsTexGenSupported(TexGenMode mode)
+{
+    const DeviceCaps& caps = GetDeviceCaps();
+    if (mode == kTexGenEyeLinear)
+        return caps.hasTexGenEyeLinear;
+    if (mode == kTexGenCubeReflect)
+        return caps.hasTexGenCubeReflect;
+    return true;
 }
 
 void TexEnv::ApplyBinding(int unit, int samplerUnit, const TexEnvData& data)

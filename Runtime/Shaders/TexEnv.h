@@ -102,6 +102,9 @@ public:
     // Binds the prepared texture on `unit` of the current device and, below kMaxTextureTransformUnits,
     // its texture transform.
     static void ApplyBinding(int unit, int samplerUnit, const TexEnvData& data);
+    // Eye-linear and cube-reflect generation need the device's capability flags; the other modes
+    // are always available.
+    static bool IsTexGenSupported(TexGenMode mode);
 
     TextureID GetTextureID() const { return m_TextureID; }
     TextureID GetEffectiveTextureID() const { return m_EffectiveTextureID; }

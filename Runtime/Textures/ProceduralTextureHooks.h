@@ -7,6 +7,7 @@
 namespace Tarne
 {
 class Material;
+struct LoadProgress;
 
 // The procedural classes are not in the class table; their ids are kept here, in one place.
 inline constexpr int kSubstanceArchiveClassID = 184;
@@ -19,6 +20,10 @@ struct ProceduralTextureHooks
     void (*rebuildAll)();
     // A procedural material's clone, which the caller then fills as a material instance.
     Material* (*cloneMaterial)(Material& shared);
+    // Level loading: a new generation when a load starts (materials made from then on belong to
+    // it), and the wait, from any thread, until that generation's textures exist.
+    void (*incrementLoadGeneration)();
+    void (*waitForLoadGeneration)(LoadProgress* progress);
 };
 
 // Null uninstalls.

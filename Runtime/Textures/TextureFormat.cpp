@@ -7,15 +7,6 @@ namespace Tarne
 {
 namespace
 {
-// Indexed by format number; compressed and invalid numbers hold 0, and so does 37, which
-// GetBytesPerPixel answers in front of the table.
-constexpr int32_t kBytesPerPixel[41] = {
-    0, 1, 2, 3, 4, 4, 16, 2, 3, 2,                   // 0-9
-    0, 0, 0, 2,                                      // 10-13
-    0, 0, 0, 0, 0, 0, 0,  0, 0, 0, 0, 0, 0, 0, 0, 0, // 14-29
-    0, 0, 0, 0, 0, 0, 0,  0, 0, 0, 0,                // 30-40
-};
-
 // Sides up to INT32_MAX multiply past 64 bits (2^62 pixels of 16 bytes), hence 128.
 using Wide = __int128;
 
@@ -26,7 +17,8 @@ int Saturate(Wide bytes)
 
 Wide ImageBytes(Wide width, Wide height, int32_t format)
 {
-    const Wide blocks = ((width + 3) / 4) * ((height + 3) / 4);
+    // Only ETC reaches here with a side of 0 or less: one block.
+    const Wide blocks = ((std::max<Wide>(width, 1) + 3) / 4) * ((std::max<Wide>(height, 1) + 3) / 4);
     switch (format)
     {
     case kTexFormatDXT1:
@@ -48,47 +40,11 @@ Wide ImageBytes(Wide width, Wide height, int32_t format)
 }
 } // namespace
 
-bool IsValidTextureFormat(int32_t format)
-{
-    return (format >= kTexFormatAlpha8 && format <= kTexFormatRGBA4444) ||
-           (format >= kTexFormatPVRTC_RGB2 && format <= kTexFormatCompressedReserved40);
-}
-
-bool IsCompressedTextureFormat(int32_t format)
-{
-    return (format >= kTexFormatDXT1 && format <= kTexFormatDXT5) ||
-           (format >= kTexFormatPVRTC_RGB2 && format <= kTexFormatATC_RGBA8) ||
-           (format >= kTexFormatCompressedReserved38 && format <= kTexFormatCompressedReserved40);
-}
-
-int GetBytesPerPixel(int32_t format)
-{
-    if (format == kTexFormatBGRA32)
-        return 4;
-    return format >= 0 && format <= kTexFormatCompressedReserved40 ? kBytesPerPixel[format] : 0;
-}
-
-int GetRowBytes(int width, int32_t format)
-{
-    return Saturate(Wide(width) * GetBytesPerPixel(format));
-}
-
-int GetBlockSize(int32_t format)
-{
-    switch (format)
-    {
-    case kTexFormatDXT1:
-    case kTexFormatDXT3:
-    case kTexFormatDXT5:
-    case kTexFormatETC_RGB4:
-    case kTexFormatATC_RGB4:
-    case kTexFormatATC_RGBA8: return 4;
-    default: return 1;
-    }
-}
 int CalculateImageSize(int width, int height, int32_t format)
 {
-    if (width <= 0 || height <= 0)
+    // PVRTC and ETC clamp each side to their smallest image.
+    const bool clampsSides = (format >= kTexFormatPVRTC_RGB2 && format <= kTexFormatETC_RGB4);
+    if ((width <= 0 || height <= 0) && !clampsSides)
         return 0;
     return Saturate(ImageBytes(width, height, format));
 }

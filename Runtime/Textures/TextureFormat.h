@@ -1,6 +1,6 @@
 #pragma once
 // The size arithmetic every texture path shares, over the format numbers of TextureFormat
-// (Runtime/GfxDevice/GfxDeviceTypes.h), as serialized in texture assets and passed to the device
+// (Runtime/GfxDevice/TextureFormat.h), as serialized in texture assets and passed to the device
 // on upload. Pure functions over integers; a format is any 32-bit number read from a file, only
 // 1 to 13 and 30 to 40 being valid.
 //
@@ -14,20 +14,34 @@
 
 namespace Tarne
 {
-bool IsValidTextureFormat(int32_t format);
-bool IsCompressedTextureFormat(int32_t format);
-// 0 for compressed and invalid numbers.
-int GetBytesPerPixel(int32_t format);
-// The largest pixel of any format, for scratch buffers that hold one pixel of any of them.
+// The per-format facts under the names the texture code has long used.
+inline bool IsValidTextureFormat(int32_t format)
+{
+    return TextureFormat::IsValid(format);
+}
+inline bool IsCompressedTextureFormat(int32_t format)
+{
+    return TextureFormat::IsCompressed(format);
+}
+inline int GetBytesPerPixel(int32_t format)
+{
+    return TextureFormat::GetBytesPerPixel(format);
+}
 constexpr int GetMaxBytesPerPixel()
 {
-    return 16;
+    return TextureFormat::GetMaxBytesPerPixel();
 }
-int GetRowBytes(int width, int32_t format);
-// Side granularity on the device: 4 for the 4x4-block formats, 1 otherwise (PVRTC included).
-int GetBlockSize(int32_t format);
+inline int GetRowBytes(int width, int32_t format)
+{
+    return TextureFormat::GetRowBytes(width, format);
+}
+inline int GetBlockSize(int32_t format)
+{
+    return TextureFormat::GetBlockSize(format);
+}
 
-// Bytes of one image of that size at mip level 0; 0 for a non-positive side.
+// Bytes of one image of that size at mip level 0. A non-positive side gives 0, except for PVRTC
+// and ETC, whose smallest image (32 and 8 bytes) stands for any smaller size.
 int CalculateImageSize(int width, int height, int32_t format);
 // The name the device's upload and readback paths use for the same rule.
 inline int GetImageSize(int width, int height, int32_t format)

@@ -100,4 +100,16 @@ void TextureObjectServices::UpdateProceduralTextures()
     if (const ProceduralTextureHooks* hooks = GetProceduralTextureHooks())
         hooks->update();
 }
+
+void TextureObjectServices::IncrementProceduralLoadGeneration()
+{
+    if (const ProceduralTextureHooks* hooks = GetProceduralTextureHooks())
+        hooks->incrementLoadGeneration();
+}
+
+void TextureObjectServices::WaitForProceduralLoadGeneration(LoadProgress* progress)
+{
+    if (const ProceduralTextureHooks* hooks = GetProceduralTextureHooks())
+        hooks->waitForLoadGeneration(progress);
+}
 } // namespace Tarne

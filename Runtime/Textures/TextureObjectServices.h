@@ -23,6 +23,8 @@ public:
     // The procedural queue's, while one exists (ProceduralTextureHooks.h).
     bool HasProceduralTextureManager() override;
     void UpdateProceduralTextures() override;
+    void IncrementProceduralLoadGeneration() override;
+    void WaitForProceduralLoadGeneration(LoadProgress* progress) override;
     void ReloadAllTextures() override;
     // Every loaded texture, in ascending instance-id order.
     void GetTextureMipBiases(std::vector<ScreenshotTextureBias>& textures) override;

@@ -119,15 +119,15 @@ void Skin(const Matrix4x4f* bones, const void* begin, const void* end, const voi
         Skin<FloatLanes::Lanes, Bones, Channels>(bones, begin, end, influences, output);                          \
     }
 #define TARNE_SKIN_MEMBERS(Lanes)                        \
-    TARNE_SKIN_MEMBER(SkinVerticesP1, Lanes, 1, kP)      \
-    TARNE_SKIN_MEMBER(SkinVerticesPN1, Lanes, 1, kPN)    \
-    TARNE_SKIN_MEMBER(SkinVerticesPNT1, Lanes, 1, kPNT)  \
-    TARNE_SKIN_MEMBER(SkinVerticesP2, Lanes, 2, kP)      \
-    TARNE_SKIN_MEMBER(SkinVerticesPN2, Lanes, 2, kPN)    \
-    TARNE_SKIN_MEMBER(SkinVerticesPNT2, Lanes, 2, kPNT)  \
-    TARNE_SKIN_MEMBER(SkinVerticesP4, Lanes, 4, kP)      \
-    TARNE_SKIN_MEMBER(SkinVerticesPN4, Lanes, 4, kPN)    \
-    TARNE_SKIN_MEMBER(SkinVerticesPNT4, Lanes, 4, kPNT)
+    TARNE_SKIN_MEMBER(SkinFast1P, Lanes, 1, kP)      \
+    TARNE_SKIN_MEMBER(SkinFast1PN, Lanes, 1, kPN)    \
+    TARNE_SKIN_MEMBER(SkinFast1PNT, Lanes, 1, kPNT)  \
+    TARNE_SKIN_MEMBER(SkinFast2P, Lanes, 2, kP)      \
+    TARNE_SKIN_MEMBER(SkinFast2PN, Lanes, 2, kPN)    \
+    TARNE_SKIN_MEMBER(SkinFast2PNT, Lanes, 2, kPNT)  \
+    TARNE_SKIN_MEMBER(SkinFast4P, Lanes, 4, kP)      \
+    TARNE_SKIN_MEMBER(SkinFast4PN, Lanes, 4, kPN)    \
+    TARNE_SKIN_MEMBER(SkinFast4PNT, Lanes, 4, kPNT)
 
 TARNE_SKIN_MEMBERS(Sse)
 

@@ -44,26 +44,26 @@ static_assert(sizeof(BoneInfluence) == 32);
 using SkinVerticesFunction = void (*)(const Matrix4x4f* bones, const void* begin, const void* end,
                                       const void* influences, void* output);
 
-void SkinVerticesP1(const Matrix4x4f* bones, const void* begin, const void* end, const void* influences, void* output);
-void SkinVerticesPN1(const Matrix4x4f* bones, const void* begin, const void* end, const void* influences, void* output);
-void SkinVerticesPNT1(const Matrix4x4f* bones, const void* begin, const void* end, const void* influences, void* output);
-void SkinVerticesP2(const Matrix4x4f* bones, const void* begin, const void* end, const void* influences, void* output);
-void SkinVerticesPN2(const Matrix4x4f* bones, const void* begin, const void* end, const void* influences, void* output);
-void SkinVerticesPNT2(const Matrix4x4f* bones, const void* begin, const void* end, const void* influences, void* output);
-void SkinVerticesP4(const Matrix4x4f* bones, const void* begin, const void* end, const void* influences, void* output);
-void SkinVerticesPN4(const Matrix4x4f* bones, const void* begin, const void* end, const void* influences, void* output);
-void SkinVerticesPNT4(const Matrix4x4f* bones, const void* begin, const void* end, const void* influences, void* output);
+void SkinFast1P(const Matrix4x4f* bones, const void* begin, const void* end, const void* influences, void* output);
+void SkinFast1PN(const Matrix4x4f* bones, const void* begin, const void* end, const void* influences, void* output);
+void SkinFast1PNT(const Matrix4x4f* bones, const void* begin, const void* end, const void* influences, void* output);
+void SkinFast2P(const Matrix4x4f* bones, const void* begin, const void* end, const void* influences, void* output);
+void SkinFast2PN(const Matrix4x4f* bones, const void* begin, const void* end, const void* influences, void* output);
+void SkinFast2PNT(const Matrix4x4f* bones, const void* begin, const void* end, const void* influences, void* output);
+void SkinFast4P(const Matrix4x4f* bones, const void* begin, const void* end, const void* influences, void* output);
+void SkinFast4PN(const Matrix4x4f* bones, const void* begin, const void* end, const void* influences, void* output);
+void SkinFast4PNT(const Matrix4x4f* bones, const void* begin, const void* end, const void* influences, void* output);
 
 namespace Scalar
 {
-void SkinVerticesP1(const Matrix4x4f* bones, const void* begin, const void* end, const void* influences, void* output);
-void SkinVerticesPN1(const Matrix4x4f* bones, const void* begin, const void* end, const void* influences, void* output);
-void SkinVerticesPNT1(const Matrix4x4f* bones, const void* begin, const void* end, const void* influences, void* output);
-void SkinVerticesP2(const Matrix4x4f* bones, const void* begin, const void* end, const void* influences, void* output);
-void SkinVerticesPN2(const Matrix4x4f* bones, const void* begin, const void* end, const void* influences, void* output);
-void SkinVerticesPNT2(const Matrix4x4f* bones, const void* begin, const void* end, const void* influences, void* output);
-void SkinVerticesP4(const Matrix4x4f* bones, const void* begin, const void* end, const void* influences, void* output);
-void SkinVerticesPN4(const Matrix4x4f* bones, const void* begin, const void* end, const void* influences, void* output);
-void SkinVerticesPNT4(const Matrix4x4f* bones, const void* begin, const void* end, const void* influences, void* output);
+void SkinFast1P(const Matrix4x4f* bones, const void* begin, const void* end, const void* influences, void* output);
+void SkinFast1PN(const Matrix4x4f* bones, const void* begin, const void* end, const void* influences, void* output);
+void SkinFast1PNT(const Matrix4x4f* bones, const void* begin, const void* end, const void* influences, void* output);
+void SkinFast2P(const Matrix4x4f* bones, const void* begin, const void* end, const void* influences, void* output);
+void SkinFast2PN(const Matrix4x4f* bones, const void* begin, const void* end, const void* influences, void* output);
+void SkinFast2PNT(const Matrix4x4f* bones, const void* begin, const void* end, const void* influences, void* output);
+void SkinFast4P(const Matrix4x4f* bones, const void* begin, const void* end, const void* influences, void* output);
+void SkinFast4PN(const Matrix4x4f* bones, const void* begin, const void* end, const void* influences, void* output);
+void SkinFast4PNT(const Matrix4x4f* bones, const void* begin, const void* end, const void* influences, void* output);
 } // namespace Scalar
 } // namespace Tarne

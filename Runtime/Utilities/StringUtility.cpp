@@ -130,13 +130,14 @@ float SimpleStringToFloat(const char* text, int* outLength)
     if (*p == '.')
     {
         ++p;
-        double scale = 1.0;
+        // Each digit weighted on its own: a long fraction lets the weight fall to 0, never
+        // divides infinity by infinity.
+        double weight = 0.1;
         while (IsDecimalDigit(*p))
         {
-            value = value * 10.0 + (*p++ - '0');
-            scale *= 10.0;
+            value += (*p++ - '0') * weight;
+            weight *= 0.1;
         }
-        value /= scale;
     }
     if (outLength != nullptr)
         *outLength = static_cast<int>(p - text);

@@ -22,8 +22,8 @@ struct AvatarInput
 {
     float m_DeltaTime = 0.0f;    // delta time times speed
     int32_t m_TargetIndex = -1;  // 0 root, 1 body, 2 to 5 the goals, -1 none
-    float m_TargetWeightT = 1.0f;
-    float m_TargetWeightR = 1.0f;
+    float m_TargetWeightT = 1.0f;  // the target time of target matching
+    float m_FeetPivotWeight = 1.0f; // how much of the feet pivot's drift the root motion corrects
     bool m_StabilizeFeet = false;
     bool m_RequestedState = false; // the Animator's state request, first state machine only
     uint32_t m_RequestedStateValue = 0;

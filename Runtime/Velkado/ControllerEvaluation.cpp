@@ -430,7 +430,7 @@ void EvaluateController(const AvatarConstant& avatar, const AvatarInput& input, 
         math::float4 d = memory.m_Pivot - pivot;
         d.y = 0.0f;
         d.w = 0.0f;
-        d = d * (input.m_StabilizeFeet ? 1.0f : 0.0f); // the input carries its pivot weight as this flag
+        d = d * input.m_FeetPivotWeight;
         output.m_DX.t = output.m_DX.t + math::QuatRotate(output.m_DX.q, output.m_DX.s * d);
     }
     const float L = workspace.m_FeetSpeed.x, R = workspace.m_FeetSpeed.z;

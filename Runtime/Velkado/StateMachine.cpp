@@ -1,5 +1,8 @@
 #include "Runtime/Velkado/StateMachine.h"
 
+#include "Runtime/Utilities/Logging.h"
+
+#include <atomic>
 #include <cmath>
 #include <utility>
 
@@ -75,21 +78,31 @@ const ValueConstant* FindParameter(const ValueArrayConstant* values, uint32_t id
     return index < 0 ? nullptr : &values->m_ValueArray[index];
 }
 
-// The parameter as a number: an int converted, a float as is; false for any other type or a slot
-// outside its pool.
-bool ReadNumber(const ValueConstant& parameter, const ValueArray& values, bool intOnly, float& number)
+// Slot `index` of the int or float pool as a number; false for a slot outside the pool.
+bool ReadIntSlot(const ValueArray& values, uint32_t index, float& number)
 {
-    if (parameter.m_Type == kIntType && parameter.m_Index < values.m_IntCount)
-    {
-        number = float(values.m_IntValues.Get()[parameter.m_Index]);
-        return true;
-    }
-    if (!intOnly && parameter.m_Type == kFloatType && parameter.m_Index < values.m_FloatCount)
-    {
-        number = values.m_FloatValues.Get()[parameter.m_Index];
-        return true;
-    }
-    return false;
+    if (index >= values.m_IntCount)
+        return false;
+    number = float(values.m_IntValues.Get()[index]);
+    return true;
+}
+
+bool ReadFloatSlot(const ValueArray& values, uint32_t index, float& number)
+{
+    if (index >= values.m_FloatCount)
+        return false;
+    number = values.m_FloatValues.Get()[index];
+    return true;
+}
+
+// A damaged blend tree constant may name a slot past its own parameter pool; said once per run, as
+// it would otherwise repeat every frame on every animator's job.
+void ReportBlendParameterOutOfRange()
+{
+    static std::atomic<bool> reported{false};
+    if (!reported.exchange(true))
+        Tarne::ErrorAtLine("A blend tree parameter's slot is outside the blend tree's parameters; it is left out.",
+                           __LINE__);
 }
 
 bool TestCondition(const ConditionConstant& condition, const TransitionInput& input, const ValueArrayConstant* values,
@@ -130,15 +143,20 @@ bool TestCondition(const ConditionConstant& condition, const TransitionInput& in
     case kConditionGreater:
     case kConditionLess:
     {
+        // The parameter's type names its pool; other types compare with nothing.
         float value;
-        if (!ReadNumber(*parameter, pools, false, value))
+        const bool read = parameter->m_Type == kIntType     ? ReadIntSlot(pools, parameter->m_Index, value)
+                          : parameter->m_Type == kFloatType ? ReadFloatSlot(pools, parameter->m_Index, value)
+                                                            : false;
+        if (!read)
             return false;
         return mode == kConditionGreater ? value > condition.m_EventThreshold : value < condition.m_EventThreshold;
     }
     default:
     {
+        // Equality is on the int pool, at the parameter's slot whatever its type.
         float value;
-        if (!ReadNumber(*parameter, pools, true, value))
+        if (!ReadIntSlot(pools, parameter->m_Index, value))
             return false;
         return mode == kConditionEquals ? value == condition.m_EventThreshold : value != condition.m_EventThreshold;
     }
@@ -435,16 +453,19 @@ float EvaluateStateBlendTrees(const StateConstant& state, StateResult& result, S
         if (const ValueArrayConstant* parameters = tree->m_BlendEventArrayConstant.Get();
             parameters != nullptr && treeMemory->m_BlendValues != nullptr)
         {
+            // Float pools by slot on both sides; an absent parameter or slot reads 0.
             ValueArray& treeValues = *treeMemory->m_BlendValues;
             for (const ValueConstant& entry : parameters->m_ValueArray)
             {
-                if (entry.m_Type != kFloatType || entry.m_Index >= treeValues.m_FloatCount)
+                if (entry.m_Index >= treeValues.m_FloatCount)
+                {
+                    ReportBlendParameterOutOfRange();
                     continue;
+                }
                 float value = 0.0f;
                 const ValueConstant* found = FindParameter(values, entry.m_ID);
-                if (found != nullptr && input.m_Values != nullptr && found->m_Type == kFloatType &&
-                    found->m_Index < input.m_Values->m_FloatCount)
-                    value = input.m_Values->m_FloatValues.Get()[found->m_Index];
+                if (found != nullptr && input.m_Values != nullptr)
+                    ReadFloatSlot(*input.m_Values, found->m_Index, value);
                 treeValues.m_FloatValues.Get()[entry.m_Index] = value;
             }
         }

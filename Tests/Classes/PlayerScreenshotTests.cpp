@@ -76,6 +76,49 @@ TEST_P(PlayerFlareScreenshot, ShowsTheLanternsFlareAtItsScreenPosition)
     }
 }
 
+// The scripted sample's probe-lit orb (radius 0.3 at (-1.8, 2.6, 0), white, 8 m ahead of the main
+// camera at (0, 1.5, -8), 60° of vertical field of view) inside the baked probe box beside the
+// pedestal: x from -2.4 (four red probes, 0.8) to 2.4 (four blue ones, 0.8). At the orb's centre
+// the probes blend 7 : 1, so on ES 2.0 its spherical harmonics are the ambient (0.2, 0.2, 0.25)
+// plus (0.7, 0, 0.1): (0.9, 0.2, 0.35) whatever the normal. The ES 1.1 device draws through the
+// vertex-lit path, which takes no probe light: the ambient alone, no red added.
+class LightProbePixels : public ::testing::TestWithParam<DeviceProject>
+{
+};
+
+TEST_P(LightProbePixels, ProbeLitOrbTakesTheLightOfTheNearerRedProbes)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the script runtime does not run under AddressSanitizer";
+#endif
+    TemporaryFolder home;
+    PlayerShot run;
+    ASSERT_NO_FATAL_FAILURE(RunPlayerForScreenshot(GetParam().project, 3, 60, GetParam().deviceLine, home, run));
+    const RGBAImage& image = run.image;
+    ASSERT_GT(image.width, 0);
+    // From the frame's centre, in units of the half height at the orb's depth (8 tan 30°).
+    const float halfHeight = 8.0f * std::tan(30.0f * 3.14159265f / 180.0f);
+    const float aspect = float(image.width) / float(image.height);
+    const float u = 0.5f + 0.5f * (-1.8f / (halfHeight * aspect)), v = 0.5f - 0.5f * ((2.6f - 1.5f) / halfHeight);
+    const size_t x = size_t(u * float(image.width)), y = size_t(v * float(image.height));
+    const uint8_t* orb = &image.pixels[(y * size_t(image.width) + x) * 4];
+    if (std::string(GetParam().name) == "ES20")
+    {
+        EXPECT_NEAR(orb[0], 230, 6) << "red: ambient 0.2 and seven eighths of the red probes' 0.8";
+        EXPECT_NEAR(orb[1], 51, 6);
+        EXPECT_NEAR(orb[2], 89, 6) << "blue: ambient 0.25 and an eighth of the blue probes' 0.8";
+    }
+    else
+    {
+        EXPECT_LT(orb[0], 100);
+        EXPECT_NEAR(orb[0], orb[1], 3) << "no red beyond the ambient's";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Devices, LightProbePixels,
+    ::testing::ValuesIn(Tarne::TestSupport::kScriptSampleDevices), Tarne::TestSupport::DeviceProjectName);
+
 INSTANTIATE_TEST_SUITE_P(
     Devices, PlayerFlareScreenshot,
     ::testing::ValuesIn(Tarne::TestSupport::kScriptSampleDevices), Tarne::TestSupport::DeviceProjectName);

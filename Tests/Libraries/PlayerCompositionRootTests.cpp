@@ -843,6 +843,13 @@ TEST_F(PlayerCompositionRoot, ShadowMapsHandTheirLightsToTheScriptsTerrains)
     EXPECT_NE(nullptr, hook) << "installed by the player's class registration";
 }
 
+TEST_F(PlayerCompositionRoot, CameraCullsHandTheirMasksToTheScriptsTerrains)
+{
+    Camera::TerrainCullHook hook = nullptr;
+    Launch(3, [&](HeadlessHost&) { hook = Camera::GetTerrainCullHook(); });
+    EXPECT_NE(nullptr, hook) << "installed by the player's class registration";
+}
+
 TEST_F(PlayerCompositionRoot, NoShellHookIsLeftEmptyWhileTheShellHasTheFunction)
 {
     std::vector<std::string> empty;

@@ -21,6 +21,7 @@
 #include "Runtime/Camera/Flare.h"
 #include "Runtime/Camera/LODGroup.h"
 #include "Runtime/Camera/Light.h"
+#include "Runtime/Camera/LightProbes.h"
 #include "Runtime/Camera/LightmapSettings.h"
 #include "Runtime/Camera/OcclusionArea.h"
 #include "Runtime/Camera/RenderSettings.h"
@@ -68,6 +69,7 @@
 #include "Tools/NavMeshBaker/NavMeshBaker.h"
 #include "Tools/OcclusionBuilder/OcclusionBuilder.h"
 #include "Tools/SampleProjectBuilder/DescribedFields.h"
+#include "Tools/SampleProjectBuilder/LightProbeCells.h"
 #include "Tools/SampleProjectBuilder/SampleAnimationValues.h"
 #include "Tools/SampleProjectBuilder/SampleImages.h"
 #include "Tools/SampleProjectBuilder/ScriptFieldValues.h"
@@ -588,6 +590,8 @@ private:
         }
         if (auto* lightmaps = dynamic_pptr_cast<LightmapSettings>(&object))
             ApplyLightmapSettingsValues(*lightmaps, values);
+        if (auto* probes = dynamic_pptr_cast<LightProbes>(&object))
+            ApplyLightProbesValues(*probes, values);
         if (auto* shader = dynamic_pptr_cast<Shader>(&object))
             ApplyShaderValues(*shader, values);
         if (auto* material = dynamic_pptr_cast<Material>(&object))
@@ -719,6 +723,36 @@ private:
         mesh.SetIsReadable(values.value("isReadable", true));
     }
 
+
+    // A baked probe box: "box" [min x, min y, min z, max x, max y, max z] with a probe at each of
+    // its eight corners (x fastest, then y, then z), lit by the constant colour of "colors" (eight
+    // [r, g, b]): that colour is the spherical harmonics' constant term, which gives it back
+    // unscaled. Six inner cells fill the box; no hull rays, so nothing outside it is lit.
+    static void ApplyLightProbesValues(LightProbes& probes, const json& values)
+    {
+        // The constant SH basis is 1 / (2 sqrt(pi)).
+        constexpr float kConstantToSH = 3.5449078f;
+        const json& box = values.at("box");
+        const json& colors = values.at("colors");
+        if (box.size() != 6 || colors.size() != 8)
+            throw std::runtime_error("a light probe box needs 6 bounds and 8 colours: " + values.dump());
+        probes.Clear();
+        for (int corner = 0; corner < 8; ++corner)
+        {
+            const int bit[3] = {corner & 1, (corner >> 1) & 1, (corner >> 2) & 1};
+            Vector3f position;
+            for (int axis = 0; axis < 3; ++axis)
+                position[axis] = box.at(size_t(axis + 3 * bit[axis])).get<float>();
+            probes.positions.push_back(position);
+            probes.hullRays.push_back(Vector3f::zero);
+            const Vector3f color = ReadVector(colors.at(size_t(corner)));
+            for (int i = 0; i < LightProbes::kCoefficientCount; ++i)
+                probes.coefficients.push_back(i < 3 ? color[i] * kConstantToSH : 0.0f);
+        }
+        LightProbeBake::AddGridCells(probes, 1, 1, 1);
+        if (!probes.Validate())
+            throw std::runtime_error("the light probe box did not bake: " + values.dump());
+    }
 
     // A box as [min x, min y, min z, max x, max y, max z].
     static OcclusionKit::Box ReadBox(const json& values)
@@ -884,9 +918,16 @@ private:
     }
 
     // "lightmaps": [{"lightmap": reference, "indirect": reference}], "lightmapsMode" (default 1),
-    // "useDualLightmapsInForward".
+    // "useDualLightmapsInForward", "lightProbes": a reference to a LightProbes.
     void ApplyLightmapSettingsValues(LightmapSettings& settings, const json& values) const
     {
+        if (values.contains("lightProbes"))
+        {
+            auto* probes = dynamic_pptr_cast<LightProbes>(Resolve(values.at("lightProbes")));
+            if (probes == nullptr)
+                throw std::runtime_error("lightProbes reference to a non-probe set: " + values.at("lightProbes").dump());
+            settings.SetLightProbes(PPtr<LightProbes>(probes));
+        }
         const auto texture = [&](const json& entry, const char* key) {
             if (!entry.contains(key))
                 return PPtr<Texture2D>();

@@ -17,7 +17,8 @@ constexpr int kQueries = 1024;
 
 struct Fixture
 {
-    LightProbes set = TestSupport::MakeProbeGrid(12, 10, 7); // 840 cubes, six cells each
+    TestSupport::ProbeSet owned = TestSupport::MakeProbeGrid(12, 10, 7); // 840 cubes, six cells each
+    LightProbes& set = *owned;
     std::vector<Vector3f> points;
     std::vector<int> lastCells;
 

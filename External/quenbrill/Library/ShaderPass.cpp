@@ -174,6 +174,13 @@ bool Pass::IsSupported(const RuntimePropertySheet* properties)
         return true;
     if (!IsGfxDevice())
         return false;
+    // A stage whose generation the device lacks makes the subshader fall back.
+    for (int i = 0; i < textureStageCount; ++i)
+    {
+        const int texGen = TexGenOf(properties, textureStages[i].textureName.index);
+        if (!TexEnv::IsTexGenSupported(static_cast<TexGenMode>(texGen)))
+            return false;
+    }
     const bool vertexColorOrLighting = m_State.lighting || m_State.programs[kShaderVertex] != nullptr ||
         m_Channels.GetSourceForTarget(kVertexCompColor) != kShaderChannelNone || m_State.colorMaterial != 0;
     m_Combiners = GetGfxDevice().CreateTextureCombiners(textureStageCount, textureStages.get(), properties,

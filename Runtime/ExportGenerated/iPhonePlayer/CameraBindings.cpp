@@ -4,6 +4,7 @@
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Scripting/CommonScriptingClasses.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
+#include "Runtime/Scripting/ScriptingInvocation.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Scripting/ScriptingObjectMapping.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
@@ -28,6 +29,16 @@ Vector3f ConvertPoint(ScriptingObjectPtr self, Convert convert)
 {
     Camera* camera = Self(self);
     return camera != nullptr ? convert(*camera) : Vector3f(0.0f, 0.0f, 0.0f);
+}
+
+void CullTerrains(uint32_t cullingMask)
+{
+    ScriptingMethod* method = Scripting::GetCommonMethod(kCommonCullAllTerrains);
+    if (method == nullptr)
+        return;
+    ScriptingInvocation invocation(method);
+    invocation.Arguments().AddInt(int32_t(cullingMask));
+    invocation.Invoke();
 }
 } // namespace
 
@@ -158,5 +169,10 @@ void Camera_CUSTOM_set_layerCullDistances(ScriptingObjectPtr self, ScriptingArra
         return;
     }
     camera->SetLayerCullDistances(reinterpret_cast<const float*>(mono_array_addr_with_size(distances, sizeof(float), 0)));
+}
+
+void InstallTerrainCullCallback()
+{
+    Camera::SetTerrainCullHook(&CullTerrains);
 }
 } // namespace Tarne

@@ -28,4 +28,8 @@ Ray Camera_CUSTOM_INTERNAL_CALL_ScreenPointToRay(ScriptingObjectPtr self, const 
 ScriptingObjectPtr Camera_CUSTOM_get_main();
 ScriptingArrayPtr Camera_CUSTOM_get_allCameras();
 void Camera_CUSTOM_set_layerCullDistances(ScriptingObjectPtr self, ScriptingArrayPtr distances);
+
+// Each camera cull with a culling mask hands the mask to the scripts' static
+// "TarneEngine.Terrain.CullAllTerrains"; nothing happens while the scripts have no such method.
+void InstallTerrainCullCallback();
 } // namespace Tarne

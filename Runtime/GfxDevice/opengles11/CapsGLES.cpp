@@ -121,6 +121,10 @@ void InitCapsGLES(DeviceCaps& caps)
         caps.npot = kNPOTFull;
     caps.npotRT = caps.npot;
     caps.hasRenderToTexture = has("GL_OES_framebuffer_object");
+    // Eye-linear texgen is a texture matrix over fed positions; reflection vectors need per-vertex
+    // work this device cannot do.
+    caps.hasTexGenEyeLinear = true;
+    caps.hasTexGenCubeReflect = false;
 
     bool* formats = caps.supportsTextureFormat;
     const bool s3tc = has("GL_EXT_texture_compression_s3tc");

@@ -11,6 +11,7 @@
 #include "Runtime/GfxDevice/ImmediateGeometry.h"
 #include "Runtime/GfxDevice/TextureCombinerWord.h"
 #include "Runtime/GfxDevice/VertexChannelsGLES.h"
+#include "Runtime/GfxDevice/GLESState/RenderStateCacheGLES.h"
 #include "Runtime/GfxDevice/opengles11/RenderStateGLES.h"
 
 #include <GLES2/gl2.h>
@@ -59,20 +60,10 @@ struct LightStateGLES
 
 // Everything InvalidateState forgets. -1 (-1.0, -1000.0 for polygon offsets) is "unknown" and never
 // matches a real value.
-struct DeviceStateGLES
+// The render state both devices keep (RenderStateCacheGLES) and this device's own.
+struct DeviceStateGLES : RenderStateCacheGLES
 {
-    GLint depthFunc = -1; // kDepthTestOff: the test is off
-    int depthWrite = -1;
-    int blendEnabled = -1;
-    GLint srcBlend = -1, dstBlend = -1, srcBlendAlpha = -1, dstBlendAlpha = -1;
-    int alphaFunc = -1; // CompareFunction
-    float alphaValue = -1.0f;
-
-    int cullMode = -1;
-    bool mirroredTransform = false;
-    bool userInvertFrontFace = false;
     int normalizationMode = -1;
-    int scissorEnabled = -1;
     int lighting = -1;
 
     Vector4f matDiffuse{-1, -1, -1, -1}, matAmbient{-1, -1, -1, -1}, matSpecular{-1, -1, -1, -1},
@@ -81,8 +72,6 @@ struct DeviceStateGLES
     float matShininess = -1.0f; // as given, before scaling to 0..128
 
     int colorMaterial = -1;
-    float polygonOffsetFactor = -1000.0f, polygonOffsetUnits = -1000.0f;
-    int colorWriteMask = -1;
     Vector4f color{-1, -1, -1, -1};
 
     TextureUnitStateGLES textures[kMaxTextureUnitsGLES];
@@ -95,19 +84,8 @@ struct DeviceStateGLES
     // texture coordinates k).
     uint32_t clientArrays = 0;
 
-    int viewport[4] = {0, 0, 0, 0};
-    int scissorRect[4] = {0, 0, 0, 0};
-
     const TextureCombinersHandle* combiners = nullptr;
     const Quenbrill::PropertySheet* combinerProperties = nullptr;
-
-    // Forgotten too: after a context rebuild GL holds none of them, so setting the same object
-    // again must reach GL.
-    const DeviceBlendState* currentBlend = nullptr;
-    const DeviceDepthState* currentDepth = nullptr;
-    const DeviceStencilState* currentStencil = nullptr;
-    const DeviceRasterState* currentRaster = nullptr;
-    int stencilRef = -1;
 
     Matrix4x4f viewMatrix = IdentityMatrixGLES();
     Matrix4x4f worldMatrix = IdentityMatrixGLES();
@@ -303,7 +281,7 @@ private:
 
     DeviceStateGLES m_State;
     // Outside the state record: InvalidateState must keep the objects it handed out.
-    RenderStateMapsGLES m_StateMaps;
+    StateObjectMapsGLES m_StateMaps{GetStateObjectTranslationGLES()};
     std::unique_ptr<DynamicVBO> m_DynamicVBO; // made on first GetDynamicVBO
     // Batches of at most 252 vertices (a multiple of 3 and 4: 63 quads); the index list holds 256
     // quads, four times what one batch needs.

@@ -1,12 +1,11 @@
 #pragma once
-// Translation of the render state enumerations to OpenGL ES 1.1, and the state object maps of the
-// ES 1.1 device. Constant tables indexed by the enumeration value.
+// Translation of the render state enumerations to OpenGL ES 1.1: constant tables indexed by the
+// enumeration value. The state objects and the state both devices share are GLESState's.
 
+#include "Runtime/GfxDevice/GLESState/StateObjectMapsGLES.h"
 #include "Runtime/GfxDevice/GfxDeviceObjects.h"
 
 #include <GLES2/gl2.h>
-
-#include <map>
 
 namespace Tarne
 {
@@ -18,19 +17,6 @@ GLenum TranslateDestinationBlendGLES(BlendMode m);
 // IncrWrap and DecrWrap wrap only with "GL_OES_stencil_wrap"; without it they saturate.
 GLenum TranslateStencilOpGLES(StencilOp op, bool hasStencilWrap);
 
-// One map per kind, keyed by the whole description. Nodes never move and are never erased before
-// the device goes, so the objects handed out stay valid for the device's life.
-struct RenderStateMapsGLES
-{
-    std::map<GfxBlendState, DeviceBlendState> blend;
-    std::map<GfxDepthState, DeviceDepthState> depth;
-    std::map<GfxStencilState, DeviceStencilState> stencil;
-    std::map<GfxRasterState, DeviceRasterState> raster;
-
-    DeviceBlendState* Get(const GfxBlendState& desc);
-    DeviceDepthState* Get(const GfxDepthState& desc);
-    // Reads the caps' stencil-wrap flag when the object is first made.
-    DeviceStencilState* Get(const GfxStencilState& desc);
-    DeviceRasterState* Get(const GfxRasterState& desc);
-};
+// The state objects' translation; the caps' stencil-wrap flag is read when an object is made.
+const StateObjectTranslationGLES& GetStateObjectTranslationGLES();
 } // namespace Tarne

@@ -112,11 +112,7 @@ void GfxDeviceGLES::SetNormalizationMode(int scaleKind, bool mirrored)
         }
         m_State.normalizationMode = scaleKind;
     }
-    if (mirrored != m_State.mirroredTransform)
-    {
-        m_State.mirroredTransform = mirrored;
-        ApplyFrontFace();
-    }
+    SetMirroredTransformGLES(m_State, mirrored);
 }
 
 void GfxDeviceGLES::SetFixedLighting(bool on, bool separateSpecular, int colorMaterialMode)

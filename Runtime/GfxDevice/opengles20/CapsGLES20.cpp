@@ -145,6 +145,9 @@ void InitCapsGLES20(DeviceCaps& caps)
     const bool generalFlags[] = {true, false, true, false, true};
     std::copy(std::begin(generalFlags), std::end(generalFlags), caps.generalFlags);
     caps.hasCubeTextures = true;
+    // The generated fixed-function programs compute both.
+    caps.hasTexGenEyeLinear = true;
+    caps.hasTexGenCubeReflect = true;
     caps.has3DTextures = false;
     caps.npot = Has("GL_OES_texture_npot") || Has("GL_ARB_texture_non_power_of_two") ? kNPOTFull : kNPOTRestricted;
     caps.npotRT = caps.npot;

@@ -93,33 +93,7 @@ void GfxDeviceGLES20::Clear(GfxClearFlags flags, const ColorRGBAf& color, float 
     }
     if (!IsRenderingToColor())
         flags = static_cast<GfxClearFlags>(flags & ~kGfxClearColor);
-
-    GLbitfield bits = 0;
-    if (flags & kGfxClearColor)
-    {
-        if (m_State.colorWriteMask != kColorWriteAll)
-        {
-            gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-            m_State.colorWriteMask = kColorWriteAll;
-            m_State.currentBlend = nullptr;
-        }
-        gl.ClearColor(color.r, color.g, color.b, color.a);
-        bits |= GL_COLOR_BUFFER_BIT;
-    }
-    if (flags & kGfxClearDepth)
-    {
-        gl.DepthMask(GL_TRUE);
-        m_State.depthWrite = 1;
-        m_State.currentDepth = nullptr;
-        gl.ClearDepthf(depth);
-        bits |= GL_DEPTH_BUFFER_BIT;
-    }
-    if (flags & kGfxClearStencil)
-    {
-        gl.ClearStencil(stencil);
-        bits |= GL_STENCIL_BUFFER_BIT;
-    }
-    gl.Clear(bits);
+    ClearGLES(m_State, flags, color, depth, stencil);
 }
 
 DeviceBlendState* GfxDeviceGLES20::CreateBlendState(const GfxBlendState& state)
@@ -160,36 +134,16 @@ void GfxDeviceGLES20::SetBlendState(const DeviceBlendState* state, float alphaRe
     if (mask != 0 && mask != kColorWriteAll && caps.needsPartialColorMaskWorkaround && !passThrough &&
         GetGfxDeviceShell().displayNeedsMSAAResolve(GetScratchFramebuffer()))
         mask = kColorWriteAll;
-    if (mask != m_State.colorWriteMask)
-    {
-        gl.ColorMask((mask & kColorWriteR) != 0, (mask & kColorWriteG) != 0, (mask & kColorWriteB) != 0,
-                     (mask & kColorWriteA) != 0);
-        m_State.colorWriteMask = mask;
-    }
+    SetColorWriteMaskGLES(m_State, mask);
 
     if (passThrough)
-    {
-        if (m_State.blendEnabled != 0)
-        {
-            gl.Disable(GL_BLEND);
-            m_State.blendEnabled = 0;
-        }
-    }
+        SetBlendingGLES(m_State, false);
     else
     {
-        const GLint src = TranslateBlendModeGLES20(desc.srcBlend);
-        const GLint dst = TranslateBlendModeGLES20(desc.dstBlend);
-        const GLint srcAlpha = TranslateBlendModeGLES20(desc.srcBlendAlpha);
-        const GLint dstAlpha = TranslateBlendModeGLES20(desc.dstBlendAlpha);
-        if (src != m_State.srcBlend || dst != m_State.dstBlend || srcAlpha != m_State.srcBlendAlpha ||
-            dstAlpha != m_State.dstBlendAlpha)
-        {
-            gl.BlendFuncSeparate(src, dst, srcAlpha, dstAlpha);
-            m_State.srcBlend = src;
-            m_State.dstBlend = dst;
-            m_State.srcBlendAlpha = srcAlpha;
-            m_State.dstBlendAlpha = dstAlpha;
-        }
+        SetBlendFactorsGLES(m_State, GLint(TranslateBlendModeGLES20(desc.srcBlend)),
+                            GLint(TranslateBlendModeGLES20(desc.dstBlend)),
+                            GLint(TranslateBlendModeGLES20(desc.srcBlendAlpha)),
+                            GLint(TranslateBlendModeGLES20(desc.dstBlendAlpha)), true);
         const GLint op = TranslateBlendOpGLES20(desc.blendOp);
         const GLint opAlpha = TranslateBlendOpGLES20(desc.blendOpAlpha);
         const auto isMinMax = [](BlendOp o) { return o == kBlendOpMin || o == kBlendOpMax; };
@@ -200,11 +154,7 @@ void GfxDeviceGLES20::SetBlendState(const DeviceBlendState* state, float alphaRe
             m_State.blendOp = op;
             m_State.blendOpAlpha = opAlpha;
         }
-        if (m_State.blendEnabled != 1)
-        {
-            gl.Enable(GL_BLEND);
-            m_State.blendEnabled = 1;
-        }
+        SetBlendingGLES(m_State, true);
     }
 
     CompareFunction alphaFunc = desc.alphaTest;
@@ -228,98 +178,17 @@ void GfxDeviceGLES20::SetBlendState(const DeviceBlendState* state, float alphaRe
 
 void GfxDeviceGLES20::SetDepthState(const DeviceDepthState* state)
 {
-    if (state == m_State.currentDepth)
-        return;
-    m_State.currentDepth = state;
-    if (!state)
-        return;
-    const GLESFunctions& gl = GetGLES();
-    const GLint func = static_cast<GLint>(state->depthFunc);
-    if (func != m_State.depthFunc)
-    {
-        if (func == static_cast<GLint>(kDepthTestOff))
-            gl.Disable(GL_DEPTH_TEST);
-        else
-        {
-            gl.DepthFunc(func);
-            gl.Enable(GL_DEPTH_TEST);
-        }
-        m_State.depthFunc = func;
-    }
-    const int write = state->sourceState.depthWrite ? 1 : 0;
-    if (write != m_State.depthWrite)
-    {
-        gl.DepthMask(write ? GL_TRUE : GL_FALSE);
-        m_State.depthWrite = write;
-    }
+    SetDepthStateGLES(m_State, state);
 }
 
 void GfxDeviceGLES20::SetStencilState(const DeviceStencilState* state, int stencilRef)
 {
-    if (state == m_State.currentStencil && stencilRef == m_State.stencilRef)
-        return;
-    m_State.currentStencil = state;
-    if (!state)
-        return;
-    const GLESFunctions& gl = GetGLES();
-    const GfxStencilState& desc = state->sourceState;
-    if (desc.stencilEnable)
-        gl.Enable(GL_STENCIL_TEST);
-    else
-        gl.Disable(GL_STENCIL_TEST);
-    if (GetDeviceCaps().hasTwoSidedStencil)
-    {
-        gl.StencilFuncSeparate(GL_FRONT, state->stencilFuncFront, stencilRef, desc.readMask);
-        gl.StencilOpSeparate(GL_FRONT, state->stencilFailOpFront, state->depthFailOpFront,
-                             state->depthPassOpFront);
-        gl.StencilFuncSeparate(GL_BACK, state->stencilFuncBack, stencilRef, desc.readMask);
-        gl.StencilOpSeparate(GL_BACK, state->stencilFailOpBack, state->depthFailOpBack, state->depthPassOpBack);
-    }
-    else
-    {
-        gl.StencilFunc(state->stencilFuncFront, stencilRef, desc.readMask);
-        gl.StencilOp(state->stencilFailOpFront, state->depthFailOpFront, state->depthPassOpFront);
-    }
-    gl.StencilMask(desc.writeMask);
-    m_State.stencilRef = stencilRef;
+    SetStencilStateGLES(m_State, state, stencilRef);
 }
 
 void GfxDeviceGLES20::SetRasterState(const DeviceRasterState* state)
 {
-    // No early return on the same object: the caches below keep repeated calls off GL.
-    m_State.currentRaster = state;
-    if (!state)
-        return;
-    const GfxRasterState& desc = state->sourceState;
-    const float factor = desc.slopeScaledDepthBias;
-    const float units = static_cast<float>(desc.depthBias);
-    const bool cullChanged = desc.cullMode != m_State.cullMode;
-    const bool offsetChanged = factor != m_State.polygonOffsetFactor || units != m_State.polygonOffsetUnits;
-    if (!cullChanged && !offsetChanged)
-        return;
-
-    const GLESFunctions& gl = GetGLES();
-    if (cullChanged)
-    {
-        if (desc.cullMode == kCullOff)
-            gl.Disable(GL_CULL_FACE);
-        else
-        {
-            gl.CullFace(desc.cullMode == kCullFront ? GL_FRONT : GL_BACK);
-            gl.Enable(GL_CULL_FACE);
-        }
-        m_State.cullMode = desc.cullMode;
-    }
-    if (offsetChanged)
-    {
-        gl.PolygonOffset(factor, units);
-        if (factor == 0.0f && units == 0.0f)
-            gl.Disable(GL_POLYGON_OFFSET_FILL);
-        else
-            gl.Enable(GL_POLYGON_OFFSET_FILL);
-        m_State.polygonOffsetFactor = factor;
-        m_State.polygonOffsetUnits = units;
-    }
+    SetRasterStateGLES(m_State, state);
 }
 
 GLuint GfxDeviceGLES20::GetScratchFramebuffer()
@@ -331,24 +200,18 @@ GLuint GfxDeviceGLES20::GetScratchFramebuffer()
 
 void GfxDeviceGLES20::ApplyFrontFace()
 {
-    GetGLES().FrontFace(m_State.mirroredTransform != m_State.userInvertFrontFace ? GL_CCW : GL_CW);
+    ApplyFrontFaceGLES(m_State);
 }
 
 void GfxDeviceGLES20::SetInvertFrontFace(bool on)
 {
-    if (m_State.userInvertFrontFace == on)
-        return;
-    m_State.userInvertFrontFace = on;
-    ApplyFrontFace();
+    SetInvertFrontFaceGLES(m_State, on);
 }
 
 void GfxDeviceGLES20::SetNormalizationMode(int scaleKind, bool mirrored)
 {
     m_State.normalizationMode = scaleKind;
-    if (m_State.mirroredTransform == mirrored)
-        return;
-    m_State.mirroredTransform = mirrored;
-    ApplyFrontFace();
+    SetMirroredTransformGLES(m_State, mirrored);
 }
 
 void GfxDeviceGLES20::SetWorldMatrix(const Matrix4x4f& matrix)
@@ -434,11 +297,7 @@ void GfxDeviceGLES20::SetColor(const ColorRGBAf& color)
 
 void GfxDeviceGLES20::SetViewport(int x, int y, int width, int height)
 {
-    m_State.viewport[0] = x;
-    m_State.viewport[1] = y;
-    m_State.viewport[2] = width;
-    m_State.viewport[3] = height;
-    GetGLES().Viewport(x, y, width, height);
+    SetViewportGLES(m_State, x, y, width, height);
 }
 
 void GfxDeviceGLES20::GetViewport(int values[4]) const
@@ -448,25 +307,12 @@ void GfxDeviceGLES20::GetViewport(int values[4]) const
 
 void GfxDeviceGLES20::SetScissorRect(int x, int y, int width, int height)
 {
-    const GLESFunctions& gl = GetGLES();
-    if (m_State.scissorEnabled != 1)
-    {
-        gl.Enable(GL_SCISSOR_TEST);
-        m_State.scissorEnabled = 1;
-    }
-    m_State.scissorRect[0] = x;
-    m_State.scissorRect[1] = y;
-    m_State.scissorRect[2] = width;
-    m_State.scissorRect[3] = height;
-    gl.Scissor(x, y, width, height);
+    SetScissorRectGLES(m_State, x, y, width, height);
 }
 
 void GfxDeviceGLES20::DisableScissor()
 {
-    if (m_State.scissorEnabled == 0)
-        return;
-    GetGLES().Disable(GL_SCISSOR_TEST);
-    m_State.scissorEnabled = 0;
+    DisableScissorGLES(m_State);
 }
 
 bool GfxDeviceGLES20::IsScissorEnabled() const

@@ -10,6 +10,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/ImmediateGeometry.h"
 #include "Runtime/GfxDevice/TextureCombinerWord.h"
+#include "Runtime/GfxDevice/GLESState/RenderStateCacheGLES.h"
 #include "Runtime/GfxDevice/opengles20/RenderStateGLES20.h"
 #include "Runtime/GfxDevice/opengles20/VertexAttributesGLES20.h"
 
@@ -53,7 +54,8 @@ struct TextureUnitStateGLES20
 
 // The device's record of GL and fixed-function state: exactly what InvalidateState resets. -1
 // (or -1000 for polygon offsets) is "unknown", which makes the next comparison fail.
-struct DeviceStateGLES20
+// The render state both devices keep (RenderStateCacheGLES) and this device's own.
+struct DeviceStateGLES20 : RenderStateCacheGLES
 {
     static constexpr uint32_t kWorldDirty = 1, kViewDirty = 2, kProjectionDirty = 4;
     static Matrix4x4f IdentityMatrix()
@@ -63,23 +65,8 @@ struct DeviceStateGLES20
         return m;
     }
 
-    // Render state caches; depthFunc kDepthTestOff means the depth test is off. The current
-    // objects are forgotten too: after a context rebuild GL holds none of them.
-    GLint depthFunc = -1;
-    int depthWrite = -1;
-    int blendEnabled = -1;
-    GLint srcBlend = -1, dstBlend = -1, srcBlendAlpha = -1, dstBlendAlpha = -1;
+    // The blend equations this device sets; the alpha reference is also "_glesAlphaTestReference".
     GLint blendOp = -1, blendOpAlpha = -1;
-    int alphaFunc = -1;       // CompareFunction
-    float alphaValue = -1.0f; // also "_glesAlphaTestReference"
-    int cullMode = -1;
-    float polygonOffsetFactor = -1000.0f, polygonOffsetUnits = -1000.0f;
-    int colorWriteMask = -1;
-    int scissorEnabled = -1;
-
-    // Their exclusive-or selects the front face.
-    bool mirroredTransform = false;
-    bool userInvertFrontFace = false;
     int normalizationMode = -1;
 
     bool lighting = false;
@@ -105,18 +92,10 @@ struct DeviceStateGLES20
     mutable uint32_t matrixDirty = kWorldDirty | kViewDirty | kProjectionDirty;
 
     bool vertexColorsPresent = true;
-    int viewport[4] = {0, 0, 0, 0};
-    int scissorRect[4] = {0, 0, 0, 0};
 
     GpuProgram* activeProgram = nullptr; // null = fixed-function drawing
     const Quenbrill::PropertySheet* activeProperties = nullptr;
     GLint activeGLProgram = -1;
-
-    const DeviceBlendState* currentBlend = nullptr;
-    const DeviceDepthState* currentDepth = nullptr;
-    const DeviceStencilState* currentStencil = nullptr;
-    const DeviceRasterState* currentRaster = nullptr;
-    int stencilRef = -1;
 
     // Renderer properties for the next draw (SetRendererProperties), emptied by it.
     std::vector<CustomPropertyList::Entry> rendererProperties;
@@ -339,7 +318,7 @@ private:
 
     DeviceStateGLES20 m_State;
     // Outside the state record: InvalidateState must keep the objects it handed out.
-    RenderStateMapsGLES20 m_StateMaps;
+    StateObjectMapsGLES m_StateMaps{GetStateObjectTranslationGLES20()};
     GLuint m_ScratchFramebuffer = 0;
     std::unique_ptr<DynamicVBO> m_DynamicVBO; // a DynamicGLES2VBO, made on first GetDynamicVBO
     // Generated fixed-function programs: made on first need, kept for the life of the device.

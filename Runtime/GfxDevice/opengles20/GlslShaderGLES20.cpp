@@ -97,9 +97,9 @@ void UploadProgramValues(GpuProgramParameters& parameters, const Quenbrill::Prop
             }
             continue;
         }
+        // Always uploaded: a matrix the sheets lack is the identity, so the program never keeps
+        // the previous draw's value.
         const Quenbrill::ArrayLookup matrix = Quenbrill::GetArray(properties, parameter.name, 16);
-        if (matrix.values == nullptr || matrix.count < 16)
-            continue;
         if (parameter.rows == 3)
         {
             const float* m = matrix.values; // column-major 4 x 4

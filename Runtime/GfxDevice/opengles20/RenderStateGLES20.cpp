@@ -41,38 +41,9 @@ GLenum TranslateStencilOpGLES20(StencilOp op)
     return LookupStateTable(kStencilOps, op);
 }
 
-DeviceBlendState* RenderStateMapsGLES20::Get(const GfxBlendState& desc)
+const StateObjectTranslationGLES& GetStateObjectTranslationGLES20()
 {
-    return GetOrInsertStateObject(blend, desc, [](DeviceBlendState&) {});
-}
-
-DeviceDepthState* RenderStateMapsGLES20::Get(const GfxDepthState& desc)
-{
-    return GetOrInsertStateObject(depth, desc, [](DeviceDepthState& s) {
-        // Only Disabled turns the test off: Never must keep it on so that nothing passes.
-        const CompareFunction f = s.sourceState.depthFunc;
-        s.depthFunc = f == kFuncDisabled ? kDepthTestOff : TranslateCompareFunctionGLES20(f);
-    });
-}
-
-DeviceStencilState* RenderStateMapsGLES20::Get(const GfxStencilState& desc)
-{
-    return GetOrInsertStateObject(stencil, desc, [](DeviceStencilState& s) {
-        const GfxStencilFaceState& front = s.sourceState.front;
-        const GfxStencilFaceState& back = s.sourceState.back;
-        s.stencilFuncFront = TranslateCompareFunctionGLES20(front.func);
-        s.stencilFailOpFront = TranslateStencilOpGLES20(front.failOp);
-        s.depthFailOpFront = TranslateStencilOpGLES20(front.zFailOp);
-        s.depthPassOpFront = TranslateStencilOpGLES20(front.passOp);
-        s.stencilFuncBack = TranslateCompareFunctionGLES20(back.func);
-        s.stencilFailOpBack = TranslateStencilOpGLES20(back.failOp);
-        s.depthFailOpBack = TranslateStencilOpGLES20(back.zFailOp);
-        s.depthPassOpBack = TranslateStencilOpGLES20(back.passOp);
-    });
-}
-
-DeviceRasterState* RenderStateMapsGLES20::Get(const GfxRasterState& desc)
-{
-    return GetOrInsertStateObject(raster, desc, [](DeviceRasterState&) {});
+    static const StateObjectTranslationGLES kTranslation{&TranslateCompareFunctionGLES20, &TranslateStencilOpGLES20};
+    return kTranslation;
 }
 } // namespace Tarne

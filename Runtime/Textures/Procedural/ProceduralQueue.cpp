@@ -52,6 +52,8 @@ const ProceduralTextureHooks kHooks = {
     [] { GetProceduralQueue()->Update(false); },
     [] { RebuildAllProceduralMaterials(); },
     [](Material& shared) -> Material* { return static_cast<ProceduralMaterial&>(shared).Clone(); },
+    [] { GetProceduralQueue()->IncrementLoadGeneration(); },
+    [](LoadProgress* progress) { GetProceduralQueue()->WaitForLoadGeneration(progress); },
 };
 } // namespace
 

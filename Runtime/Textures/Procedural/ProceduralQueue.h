@@ -69,9 +69,9 @@ public:
     int GetProcessorUsage() const { return m_ProcessorUsage; }
 
     SubstanceContext* GetRuntimeContext() const { return m_RuntimeContext; }
-    int GetLoadGeneration() const { return m_LoadGeneration; }
-    // The level-loading operation, when it starts.
-    void IncrementLoadGeneration() { ++m_LoadGeneration; }
+    int GetLoadGeneration() const { return m_LoadGeneration.load(std::memory_order_relaxed); }
+    // By the level-loading operation, on the loading thread, when it starts.
+    void IncrementLoadGeneration() { m_LoadGeneration.fetch_add(1, std::memory_order_relaxed); }
 
     // For tests and the worker: sizes of the lists, taken under their locks.
     size_t GetPendingInputCount();
@@ -94,7 +94,7 @@ private:
     void Render(ProceduralChangeRecord& record);
 
     SubstanceContext* m_RuntimeContext = nullptr;
-    int m_LoadGeneration = 0;
+    std::atomic<int> m_LoadGeneration{0};
     std::list<ProceduralChangeRecord*> m_PendingInputs;
     std::list<ProceduralChangeRecord*> m_Requests;
     std::list<ProceduralChangeRecord*> m_Results;

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace Tarne
 {
@@ -57,6 +58,21 @@ TEST(CameraCulling, CullingMaskZeroStillSendsPreCullButSeesNothing)
     EXPECT_EQ(scene.viewer.camera->GetVisibleNodes()[0].renderer, static_cast<BaseRenderer*>(scene.target.renderer));
     EXPECT_EQ(CountOf(scene.target.recorder->messages, "OnWillRenderObject"), 1);
     EXPECT_EQ(RenderingDepth::Get(), 0);
+}
+
+TEST(CameraCulling, TerrainHookGetsEachCullsMaskUnlessItIsZero)
+{
+    static std::vector<uint32_t> masks;
+    masks.clear();
+    Camera::SetTerrainCullHook([](uint32_t mask) { masks.push_back(mask); });
+    CullingScene scene;
+    scene.viewer.camera->SetCullingMask(0);
+    scene.viewer.camera->Cull(0, false);
+    scene.viewer.camera->SetCullingMask(0x15u);
+    scene.viewer.camera->Cull(0, false);
+    Camera::SetTerrainCullHook(nullptr);
+    scene.viewer.camera->Cull(0, false);
+    EXPECT_EQ(masks, std::vector<uint32_t>{0x15u});
 }
 
 TEST(CameraCulling, ForceDecidesForDisabledCamerasAndInactiveObjects)

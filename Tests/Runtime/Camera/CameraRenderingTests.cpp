@@ -10,6 +10,8 @@
 #include "Runtime/GfxDevice/opengles11/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles20/CapsGLES20.h"
 #include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
+#include "Runtime/Shaders/PropertySheet.h"
+#include "Runtime/Shaders/ShaderSystem.h"
 #include "Runtime/Utilities/ColorSpace.h"
 #include "Tests/Runtime/Camera/CameraDeviceTest.h"
 #include "Tests/Runtime/Camera/CameraFixture.h"
@@ -175,6 +177,24 @@ TEST_P(CameraRendering, DepthBufferAndProjectionValuesFollowTheClipPlanes)
         EXPECT_FLOAT_EQ(projection.z, c.farPlane);
         EXPECT_NEAR(projection.w, c.inverseFar, 1e-7f);
     }
+}
+
+TEST_P(CameraRendering, ReflectionMatrixIsTheUnscaledCameraToWorldWithYMirrored)
+{
+    CreateBuiltinPropertySheets();
+    MakeCamera(Camera::kSolidColor, ColorRGBAf(0, 0, 0, 1));
+    CameraObject& object = *m_Cameras.back();
+    object.transform->SetLocalTRS(Vector3f(1, 2, 3), Quaternionf(0, std::sqrt(0.5f), 0, std::sqrt(0.5f)),
+                                  Vector3f(2, 2, 2));
+    Manager().RenderCameras();
+    const Quenbrill::ArrayLookup found =
+        Quenbrill::GetArray(nullptr, FastPropertyName("_Reflection"), 16);
+    ASSERT_EQ(found.source, Quenbrill::kPropertyFromGlobalSheet);
+    // 90 degrees about y: x goes to -z, z to x; the scale of 2 is left out, y is mirrored.
+    const float expected[16] = {0, 0, -1, 0, 0, -1, 0, 0, 1, 0, 0, 0, 1, 2, 3, 1};
+    for (int i = 0; i < 16; ++i)
+        EXPECT_NEAR(found.values[i], expected[i], 1e-6f) << i;
+    CleanupShaderSystem();
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, CameraRendering,

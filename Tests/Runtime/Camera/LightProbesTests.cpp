@@ -1,11 +1,15 @@
 #include "Runtime/Camera/LightProbes.h"
+#include "Runtime/Serialize/ObjectSerialization.h"
 #include "Tests/Runtime/Camera/CameraTestEnvironment.h"
 #include "Tests/Support/LightProbeSets.h"
+#include "Tests/Support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
 
 namespace Tarne
 {
@@ -15,6 +19,8 @@ using TestSupport::AddProbe;
 using TestSupport::MakeInnerCell;
 using TestSupport::MakeOuterCell;
 using TestSupport::MakeProbeGrid;
+using TestSupport::NewProbeSet;
+using TestSupport::ProbeSet;
 
 constexpr int kN = LightProbes::kCoefficientCount;
 
@@ -38,9 +44,10 @@ void ExpectWeights(const Vector4f& actual, const Vector4f& expected, float toler
 
 // The unit corner tetrahedron (probes 1..4 carry coefficients 1..4) with one outer cell over the
 // hull face opposite the origin, whose probes sweep along the given rays.
-LightProbes MakeCornerSet(const Vector3f rays[3], int quadraticMark = -2)
+ProbeSet MakeCornerSet(const Vector3f rays[3], int quadraticMark = -2)
 {
-    LightProbes set;
+    ProbeSet owned = NewProbeSet();
+    LightProbes& set = *owned;
     AddProbe(set, Vector3f(1, 0, 0), rays[0]);
     AddProbe(set, Vector3f(0, 1, 0), rays[1]);
     AddProbe(set, Vector3f(0, 0, 1), rays[2]);
@@ -51,10 +58,10 @@ LightProbes MakeCornerSet(const Vector3f rays[3], int quadraticMark = -2)
     set.cells[0].neighbour[3] = 1;
     set.cells[1].neighbour[3] = 0;
     EXPECT_TRUE(set.Validate());
-    return set;
+    return owned;
 }
 
-LightProbes MakeCornerSetWithParallelRays()
+ProbeSet MakeCornerSetWithParallelRays()
 {
     const Vector3f n = Normalize(Vector3f(1, 1, 1));
     const Vector3f rays[3] = {n, n, n};
@@ -63,7 +70,8 @@ LightProbes MakeCornerSetWithParallelRays()
 
 TEST(LightProbes, InnerCellWeightsAtVertexAndCentroid)
 {
-    LightProbes set = MakeCornerSetWithParallelRays();
+    ProbeSet owned = MakeCornerSetWithParallelRays();
+    LightProbes& set = *owned;
     struct Case
     {
         Vector3f position;
@@ -89,7 +97,8 @@ TEST(LightProbes, InnerCellWeightsAtVertexAndCentroid)
 
 TEST(LightProbes, WalkReachesContainingCellAndRendererCachesIt)
 {
-    LightProbes set = MakeProbeGrid(4, 3, 3);
+    ProbeSet owned = MakeProbeGrid(4, 3, 3);
+    LightProbes& set = *owned;
     ASSERT_TRUE(set.Validate());
     const Vector3f target(3.7f, 2.2f, 2.6f);
 
@@ -137,7 +146,8 @@ TEST(LightProbes, WalkCrossesFaceOppositeSmallestWeight)
     };
     for (const Case& c : cases)
     {
-        LightProbes set = MakeCornerSetWithParallelRays();
+        ProbeSet owned = MakeCornerSetWithParallelRays();
+        LightProbes& set = *owned;
         for (int i = 0; i < 4; ++i)
             set.cells[0].neighbour[i] = 100 + i; // out of range: the walk ends after one step
         int cell = 0;
@@ -149,7 +159,8 @@ TEST(LightProbes, WalkCrossesFaceOppositeSmallestWeight)
 
 TEST(LightProbes, OuterCellBlendsItsThreeProbesOnly)
 {
-    LightProbes set = MakeCornerSetWithParallelRays();
+    ProbeSet owned = MakeCornerSetWithParallelRays();
+    LightProbes& set = *owned;
     const Vector3f outside = Vector3f(0.5f, 0.3f, 0.2f) + Normalize(Vector3f(1, 1, 1)) * 0.7f;
     int hint = 1;
     Vector4f weights;
@@ -174,7 +185,8 @@ TEST(LightProbes, CubicOuterCellFindsTheSweptTriangleThroughThePoint)
     const Vector3f centre(0.25f, 0.25f, 0.25f);
     const Vector3f rays[3] = {Normalize(Vector3f(1, 0, 0) - centre), Normalize(Vector3f(0, 1, 0) - centre),
                               Normalize(Vector3f(0, 0, 1) - centre)};
-    LightProbes set = MakeCornerSet(rays);
+    ProbeSet owned = MakeCornerSet(rays);
+    LightProbes& set = *owned;
     ASSERT_EQ(set.cells[1].vertex[3], -1);
     struct Case
     {
@@ -196,13 +208,15 @@ TEST(LightProbes, DegenerateRootsGiveFiniteWeights)
     {
         const Vector3f apex(1, 1, 1);
         const Vector3f rays[3] = {apex - Vector3f(1, 0, 0), apex - Vector3f(0, 1, 0), apex - Vector3f(0, 0, 1)};
-        LightProbes set = MakeCornerSet(rays);
+        ProbeSet owned = MakeCornerSet(rays);
+        LightProbes& set = *owned;
         ASSERT_EQ(set.cells[1].vertex[3], -1);
         ExpectWeights(set.GetOuterCellWeights(apex, 1), Vector4f(1 / 3.0f, 1 / 3.0f, 1 / 3.0f, 0));
     }
     // A quadratic cell without a real root keeps the hull triangle (t = 0).
     {
-        LightProbes set = MakeCornerSetWithParallelRays();
+        ProbeSet owned = MakeCornerSetWithParallelRays();
+        LightProbes& set = *owned;
         LightProbeTetrahedron& cell = set.cells[1];
         std::fill(std::begin(cell.matrix), std::end(cell.matrix), 0.0f);
         cell.matrix[9] = 1.0f;  // A
@@ -222,7 +236,8 @@ TEST(LightProbes, SearchesThatEndWithoutACell)
     Vector4f weights;
     // No cells at all.
     {
-        LightProbes empty;
+        ProbeSet emptyOwned = NewProbeSet();
+        LightProbes& empty = *emptyOwned;
         int hint = 3;
         std::fill(std::begin(sh), std::end(sh), 9.0f);
         empty.Interpolate(Vector3f::zero, nullptr, sh, hint, weights);
@@ -236,7 +251,8 @@ TEST(LightProbes, SearchesThatEndWithoutACell)
     // A walk that leaves the set through a missing neighbour: zero coefficients, the renderer's
     // cached cell untouched.
     {
-        LightProbes set = MakeCornerSetWithParallelRays();
+        ProbeSet owned = MakeCornerSetWithParallelRays();
+        LightProbes& set = *owned;
         TestSupport::RendererObject object;
         object.renderer->SetLastLightProbeTetrahedron(1);
         int hint = 0;
@@ -248,7 +264,8 @@ TEST(LightProbes, SearchesThatEndWithoutACell)
     // Two cells that send the walk back and forth: it stops after as many steps as there are
     // cells, on the last cell visited, with that cell's weights clamped and renormalised.
     {
-        LightProbes set = MakeProbeGrid(1, 1, 1);
+        ProbeSet owned = MakeProbeGrid(1, 1, 1);
+        LightProbes& set = *owned;
         set.cells.resize(2);
         for (int i = 0; i < 4; ++i)
         {
@@ -269,6 +286,53 @@ TEST(LightProbes, SearchesThatEndWithoutACell)
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(r[i] <= 0.0f, w[i] == 0.0f) << i;
         EXPECT_TRUE(std::isfinite(sh[0]));
+    }
+}
+// The stored form keeps the four arrays as they were; a stored set whose arrays disagree or whose
+// cell names a probe that is not there is refused when it wakes (logged, then empty), so the
+// queries never read past its arrays.
+TEST(LightProbes, StoredSetReadsBackAndADamagedOneIsRefused)
+{
+    ProbeSet grid = MakeProbeGrid(2, 1, 1);
+    grid->SetName("Probes");
+    std::vector<uint8_t> bytes;
+    WriteObjectToVector(*grid, bytes);
+    ProbeSet read = NewProbeSet();
+    ReadObjectFromVector(*read, bytes);
+    read->AwakeFromLoad(0);
+    EXPECT_EQ(read->positions, grid->positions);
+    EXPECT_EQ(read->coefficients, grid->coefficients);
+    EXPECT_EQ(read->hullRays, grid->hullRays);
+    ASSERT_EQ(read->cells.size(), grid->cells.size());
+    EXPECT_EQ(0, std::memcmp(read->cells.data(), grid->cells.data(), sizeof(LightProbeTetrahedron) * grid->cells.size()));
+
+    const struct
+    {
+        const char* name;
+        void (*damage)(LightProbes&);
+    } kDamage[] = {
+        {"a missing probe", [](LightProbes& set) { set.cells[3].vertex[1] = 99; }},
+        {"short coefficients", [](LightProbes& set) { set.coefficients.pop_back(); }},
+        {"a hull ray too few", [](LightProbes& set) { set.hullRays.pop_back(); }},
+    };
+    for (const auto& d : kDamage)
+    {
+        SCOPED_TRACE(d.name);
+        ProbeSet damaged = MakeProbeGrid(1, 1, 1);
+        damaged->SetName("Broken");
+        d.damage(*damaged);
+        WriteObjectToVector(*damaged, bytes);
+        ProbeSet loaded = NewProbeSet();
+        ReadObjectFromVector(*loaded, bytes);
+        TestSupport::LogCapture log;
+        loaded->AwakeFromLoad(0);
+        EXPECT_TRUE(log.Contains("The light probe set Broken is damaged")) << log.Text();
+        EXPECT_TRUE(loaded->cells.empty() && loaded->positions.empty() && loaded->coefficients.empty());
+        float sh[kN];
+        int hint = 0;
+        Vector4f weights;
+        loaded->Interpolate(Vector3f(0.5f, 0.5f, 0.5f), nullptr, sh, hint, weights);
+        EXPECT_EQ(hint, -1);
     }
 }
 } // namespace

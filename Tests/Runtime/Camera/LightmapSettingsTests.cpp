@@ -5,6 +5,7 @@
 #include "Runtime/BaseClasses/AwakeFromLoadQueue.h"
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/Camera/LightProbes.h"
 #include "Runtime/Textures/Texture2D.h"
 #include "Tests/Runtime/Camera/CameraTestEnvironment.h"
 #include "Tests/Support/LogCapture.h"
@@ -148,6 +149,27 @@ TEST_F(LightmapSettingsTest, DualLightmapsInForwardNeedDualMode)
         settings->SetUseDualLightmapsInForward(c.flag);
         EXPECT_EQ(settings->UseDualLightmapsInForward(), c.expected) << c.mode << " " << c.flag;
     }
+    EXPECT_EQ(settings->GetLightProbes(), nullptr);
+}
+
+// The settings' probe set is the object their reference names, found by its instance id; a
+// reference to nothing, or to an object of another class, answers none.
+TEST_F(LightmapSettingsTest, LightProbesResolveByInstanceID)
+{
+    LightProbes* probes = CreateObject<LightProbes>();
+    settings->SetLightProbes(PPtr<LightProbes>(probes));
+    EXPECT_EQ(settings->GetLightProbes(), probes);
+    ManagerContext& context = GetManagerContext();
+    context.SetManager(ManagerContext::kLightmapSettings, settings);
+    EXPECT_EQ(GetLightProbes(), probes);
+    context.SetManager(ManagerContext::kLightmapSettings, nullptr);
+    Texture2D* texture = CreateObject<Texture2D>();
+    settings->SetLightProbes(PPtr<LightProbes>::FromInstanceID(texture->GetInstanceID()));
+    EXPECT_EQ(settings->GetLightProbes(), nullptr);
+    Object::DestroyAndUnregister(texture);
+    const int id = probes->GetInstanceID();
+    Object::DestroyAndUnregister(probes);
+    settings->SetLightProbes(PPtr<LightProbes>::FromInstanceID(id));
     EXPECT_EQ(settings->GetLightProbes(), nullptr);
 }
 // An additive level's settings join the scene's: its lightmapped renderers move past the lightmaps

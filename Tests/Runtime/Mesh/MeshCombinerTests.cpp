@@ -45,6 +45,43 @@ std::vector<uint32_t> Indices(const Mesh& mesh, uint32_t subMesh)
     return std::vector<uint32_t>(indices.begin(), indices.end());
 }
 
+std::vector<Vector3f> Vertices(const Mesh& mesh)
+{
+    std::vector<Vector3f> vertices(mesh.GetVertexCount());
+    mesh.GetVertices(vertices.data());
+    return vertices;
+}
+
+// A target that is also a source (twice, once mirrored, around another mesh) gives what combining
+// the same sources into a fresh mesh gives: its triangles are read before it is rewritten and each
+// source is offset by the vertices written before it.
+TEST(CombineIntoSource, ResultEqualsCombiningIntoAFreshMesh)
+{
+    Matrix4x4f moved = CombineInstance::IdentityTransform();
+    moved.Get(0, 3) = 3.0f;
+    for (const bool merge : {true, false})
+    {
+        SCOPED_TRACE(merge ? "merged" : "one sub-mesh each");
+        ScopedMesh original = MakeCube("Original"), other = MakeCube("Other");
+        ScopedMesh fresh = MakeMesh("Fresh");
+        ASSERT_TRUE(CombineMeshes({Instance(original.get()), Instance(other.get(), moved),
+                                   Instance(original.get(), Scale(-1, 1, 1))},
+                                  *fresh, merge, true));
+        ScopedMesh self = MakeCube("Self");
+        ASSERT_TRUE(CombineMeshes({Instance(self.get()), Instance(other.get(), moved),
+                                   Instance(self.get(), Scale(-1, 1, 1))},
+                                  *self, merge, true));
+        ASSERT_EQ(self->GetVertexCount(), 72u);
+        EXPECT_EQ(Vertices(*self), Vertices(*fresh));
+        ASSERT_EQ(self->GetSubMeshCount(), fresh->GetSubMeshCount());
+        for (uint32_t subMesh = 0; subMesh < fresh->GetSubMeshCount(); ++subMesh)
+        {
+            EXPECT_EQ(Indices(*self, subMesh), Indices(*fresh, subMesh)) << "sub-mesh " << subMesh;
+            EXPECT_FALSE(Indices(*self, subMesh).empty()) << "sub-mesh " << subMesh;
+        }
+    }
+}
+
 TEST(MeshCombiner, TwoCubesMergeIntoOneSubMeshWithTheSecondOffset)
 {
     ScopedMesh cube = MakeCube();

@@ -78,6 +78,24 @@ TEST(TextureFormats, ImageSizes)
     EXPECT_EQ(8, GetImageSize(1, 1, kTexFormatDXT1));
 }
 
+// A side of 0 or less is the smallest image for the formats that clamp their sides (PVRTC 32
+// bytes, ETC one 8-byte block) and nothing for the others.
+TEST(TextureFormatSizes, NonPositiveSidesGiveTheClampingFormatsTheirSmallestImage)
+{
+    for (const int side : {0, -1, INT_MIN})
+    {
+        for (int32_t format = kTexFormatPVRTC_RGB2; format <= kTexFormatPVRTC_RGBA4; ++format)
+        {
+            EXPECT_EQ(32, CalculateImageSize(side, side, format)) << side << " format " << format;
+            EXPECT_EQ(32, CalculateImageSize(side, 1, format)) << side << " format " << format;
+        }
+        EXPECT_EQ(8, CalculateImageSize(side, side, kTexFormatETC_RGB4)) << side;
+        EXPECT_EQ(16, CalculateImageSize(8, side, kTexFormatETC_RGB4)) << side;
+        for (const int32_t format : {kTexFormatDXT1, kTexFormatATC_RGBA8, kTexFormatRGBA32, kTexFormatBGRA32})
+            EXPECT_EQ(0, CalculateImageSize(side, 4, format)) << side << " format " << format;
+    }
+}
+
 TEST(TextureFormats, SizesThatOverflowSaturateInsteadOfWrapping)
 {
     EXPECT_EQ(INT_MAX, CalculateImageSize(INT_MAX, INT_MAX, kTexFormatARGBFloat));

@@ -33,15 +33,15 @@ struct SkinMember
 };
 
 const SkinMember kSkinMembers[] = {
-    {"P1", SkinVerticesP1, Scalar::SkinVerticesP1, 1, 3},
-    {"PN1", SkinVerticesPN1, Scalar::SkinVerticesPN1, 1, 6},
-    {"PNT1", SkinVerticesPNT1, Scalar::SkinVerticesPNT1, 1, 10},
-    {"P2", SkinVerticesP2, Scalar::SkinVerticesP2, 2, 3},
-    {"PN2", SkinVerticesPN2, Scalar::SkinVerticesPN2, 2, 6},
-    {"PNT2", SkinVerticesPNT2, Scalar::SkinVerticesPNT2, 2, 10},
-    {"P4", SkinVerticesP4, Scalar::SkinVerticesP4, 4, 3},
-    {"PN4", SkinVerticesPN4, Scalar::SkinVerticesPN4, 4, 6},
-    {"PNT4", SkinVerticesPNT4, Scalar::SkinVerticesPNT4, 4, 10},
+    {"P1", SkinFast1P, Scalar::SkinFast1P, 1, 3},
+    {"PN1", SkinFast1PN, Scalar::SkinFast1PN, 1, 6},
+    {"PNT1", SkinFast1PNT, Scalar::SkinFast1PNT, 1, 10},
+    {"P2", SkinFast2P, Scalar::SkinFast2P, 2, 3},
+    {"PN2", SkinFast2PN, Scalar::SkinFast2PN, 2, 6},
+    {"PNT2", SkinFast2PNT, Scalar::SkinFast2PNT, 2, 10},
+    {"P4", SkinFast4P, Scalar::SkinFast4P, 4, 3},
+    {"PN4", SkinFast4PN, Scalar::SkinFast4PN, 4, 6},
+    {"PNT4", SkinFast4PNT, Scalar::SkinFast4PNT, 4, 10},
 };
 
 // Influence records for the bone count, as raw bytes so one buffer serves every member.
@@ -307,7 +307,7 @@ TEST(SkinningKernels, WeightsAreUsedAsStored)
     {
         const BoneInfluence2 influence{c.weight, c.weight, 0, 0};
         float out[10];
-        SkinVerticesPNT2(bones, vertex, vertex + 10, &influence, out);
+        SkinFast2PNT(bones, vertex, vertex + 10, &influence, out);
         const Vector3f p = bones[0].MultiplyPoint3(Vector3f(vertex[0], vertex[1], vertex[2])) * c.expectedScale;
         MathTest::ExpectNear(Vector3f(out[0], out[1], out[2]), p, 1e-5f);
         const Vector3f n = bones[0].MultiplyVector3(Vector3f(0, 0, 1)) * c.expectedScale;
@@ -323,11 +323,11 @@ TEST(SkinningKernels, RotationKeepsUnitNormalsAndScaleIsNotRenormalised)
     const std::int32_t index = 0;
     const float vertex[6] = {1, 2, 3, 0, 1, 0};
     float out[6];
-    SkinVerticesPN1(&bone, vertex, vertex + 6, &index, out);
+    SkinFast1PN(&bone, vertex, vertex + 6, &index, out);
     EXPECT_NEAR(Magnitude(Vector3f(out[3], out[4], out[5])), 1.0f, 1e-6f);
 
     bone.SetScale(Vector3f(3, 3, 3));
-    SkinVerticesPN1(&bone, vertex, vertex + 6, &index, out);
+    SkinFast1PN(&bone, vertex, vertex + 6, &index, out);
     MathTest::ExpectNear(Vector3f(out[3], out[4], out[5]), Vector3f(0, 3, 0), 0);
 }
 
@@ -339,7 +339,7 @@ TEST(SkinningKernels, FourBonesBlendInOrderAndWriteOnlyTheirVertices)
     const BoneInfluence influence{{0.1f, 0.2f, 0.3f, 0.4f}, {0, 1, 2, 3}};
     const float vertex[3] = {0, 0, 0};
     float out[4] = {0, 0, 0, 99};
-    SkinVerticesP4(bones, vertex, vertex + 3, &influence, out);
+    SkinFast4P(bones, vertex, vertex + 3, &influence, out);
     EXPECT_NEAR(out[0], 0.2f + 0.6f + 1.2f, 1e-6f);
     EXPECT_EQ(out[3], 99.0f) << "a one-vertex P layout writes 12 bytes";
 }

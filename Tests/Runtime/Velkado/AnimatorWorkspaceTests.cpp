@@ -100,7 +100,7 @@ TEST(AnimatorWorkspaces, AvatarObjectsStartAsTheirInitialValues)
     EXPECT_EQ(0.0f, input->m_DeltaTime);
     EXPECT_EQ(-1, input->m_TargetIndex);
     EXPECT_EQ(1.0f, input->m_TargetWeightT);
-    EXPECT_EQ(1.0f, input->m_TargetWeightR);
+    EXPECT_EQ(1.0f, input->m_FeetPivotWeight);
     AvatarWorkspace* workspace = CreateAvatarWorkspace(*generic, allocator);
     EXPECT_EQ(4u, workspace->m_BodySkeletonPose[2]->m_Count);
     for (skeleton::SkeletonPose* pose : workspace->m_HumanSkeletonPose)

@@ -1,6 +1,7 @@
 #include "Runtime/Velkado/AnimatorEvaluation.h"
 #include "Runtime/Velkado/ControllerEvaluation.h"
 #include "Runtime/Velkado/XformMath.h"
+#include "Tests/Support/SampleHumanoid.h"
 #include "Tests/Support/SampleVelkadoConstants.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <iterator>
+#include <string>
 #include <vector>
 
 namespace velkado::animation
@@ -248,6 +250,157 @@ TEST(ControllerEvaluation, XformBlends)
     ExpectNear({1.0f, 0.0f, 0.0f, 0.0f}, sum.t, "sum t");
     ExpectNear(math::Normalize4({0.0f, 0.5f * half, 0.0f, 0.5f * half + 0.5f}), sum.q, "sum q");
     ExpectNear({2.0f, 2.0f, 2.0f, 1.0f}, sum.s, "sum s");
+}
+
+// A humanoid under a controller of layers that play no clips: each layer result is the rest pose
+// with identity root motion and feet, so whatever an evaluation changes in poses set to other
+// values beforehand shows which layers folded, with what weight and under which mask.
+struct LayeredHumanoid
+{
+    explicit LayeredHumanoid(uint32_t layers, bool withHands = false)
+        : h(TestSupport::BuildSampleHumanoid(b, withHands))
+    {
+        std::vector<StateMachineConstant*> machines;
+        for (uint32_t l = 0; l < layers; ++l)
+            machines.push_back(b.StateMachine({b.State(nullptr, {}, 0, {})}));
+        controller = b.New<ControllerConstant>();
+        controller->m_Values = b.Values({});
+        controller->m_DefaultValues = b.DefaultValues(*controller->m_Values);
+        controller->m_StateMachineArray.count = layers;
+        controller->m_StateMachineArray.data =
+            memory::AllocateArray<OffsetPtr<StateMachineConstant>>(b.Arena(), layers);
+        controller->m_LayerArray.count = layers;
+        controller->m_LayerArray.data = memory::AllocateArray<OffsetPtr<LayerConstant>>(b.Arena(), layers);
+        for (uint32_t l = 0; l < layers; ++l)
+        {
+            controller->m_StateMachineArray[l] = machines[l];
+            LayerConstant* layer = b.New<LayerConstant>();
+            layer->m_StateMachineIndex = l;
+            controller->m_LayerArray[l] = layer;
+        }
+        memory::Allocator& a = b.Arena();
+        input = CreateAvatarInput(*h.avatar, a);
+        output = CreateAvatarOutput(*h.avatar, a);
+        avatarMemory = CreateAvatarMemory(*h.avatar, a);
+        workspace = CreateAvatarWorkspace(*h.avatar, a);
+        avatarMemory->m_ControllerMemory = CreateControllerMemory(*controller, *h.avatar, a);
+        workspace->m_ControllerWorkspace = CreateControllerWorkspace(*controller, *h.avatar, a);
+        clipConstants = CreateClipConstantTable(*controller, a);
+        clipBindings = CreateClipBindingTable(*controller, a);
+        input->m_DeltaTime = 1.0f / 30.0f;
+        avatarMemory->m_FirstEval = false;
+        // The state machines would give a state without clips no weight; these layers count fully.
+        for (uint32_t l = 0; l < layers; ++l)
+            avatarMemory->m_ControllerMemory->m_StateMachineMemory.Get()[l]->m_MotionSetAutoWeightArray.Get()[0] = 1.0f;
+    }
+    LayerConstant& Layer(uint32_t l) { return *controller->m_LayerArray[l]; }
+    float& Weight(uint32_t l) { return avatarMemory->m_ControllerMemory->m_LayerWeights.Get()[l]; }
+    void Evaluate()
+    {
+        EvaluateController(*h.avatar, *input, *output, *avatarMemory, *workspace, *controller, *clipConstants,
+                           *clipBindings);
+    }
+
+    ConstantBuilder b;
+    TestSupport::SampleHumanoid h;
+    ControllerConstant* controller = nullptr;
+    AvatarInput* input = nullptr;
+    AvatarOutput* output = nullptr;
+    AvatarMemory* avatarMemory = nullptr;
+    AvatarWorkspace* workspace = nullptr;
+    ClipConstantTable* clipConstants = nullptr;
+    ClipBindingTable* clipBindings = nullptr;
+};
+
+HumanPoseMask Mask(uint32_t word0, uint32_t word1)
+{
+    HumanPoseMask mask;
+    mask.word0 = word0;
+    mask.word1 = word1;
+    return mask;
+}
+
+constexpr uint32_t kAllWord0 = 0xFFFFFFFFu, kAllWord1 = 0x07FFFFFFu;
+
+// Later layers move the feet (held in the avatar memory; layer 0's empty mask leaves them) toward
+// their own only with a positive weight, and only when their human mask has the root and all
+// leg muscles.
+TEST(ControllerEvaluation, LaterLayersMoveTheFeetOnlyWithWeightRootAndLegs)
+{
+    const uint32_t noRoot = kAllWord0 & ~1u, noLeg = kAllWord0 & ~(1u << 19);
+    const struct
+    {
+        const char* name;
+        float weight;
+        HumanPoseMask mask;
+        float leftFootX;
+    } kCases[] = {
+        {"weight 0", 0.0f, Mask(kAllWord0, kAllWord1), 2.0f},
+        {"negative weight", -1.0f, Mask(kAllWord0, kAllWord1), 2.0f},
+        {"half", 0.5f, Mask(kAllWord0, kAllWord1), 1.0f},
+        {"half, mask without the root", 0.5f, Mask(noRoot, kAllWord1), 2.0f},
+        {"half, mask without a leg muscle", 0.5f, Mask(noLeg, kAllWord1), 2.0f},
+    };
+    for (const auto& c : kCases)
+    {
+        SCOPED_TRACE(c.name);
+        LayeredHumanoid a(2);
+        a.Layer(0).m_BodyMask = Mask(0, 0);
+        a.Layer(1).m_BodyMask = c.mask;
+        a.Weight(1) = c.weight;
+        a.avatarMemory->m_LeftFootX.t = {2.0f, 0.0f, 0.0f, 0.0f};
+        a.Evaluate();
+        EXPECT_NEAR(a.avatarMemory->m_LeftFootX.t.x, c.leftFootX, 1e-5f);
+    }
+}
+
+// Layer 0 is copied within its mask whatever its weight, the feet it carries included.
+TEST(ControllerEvaluation, FirstLayerIsCopiedWithinItsMaskAtAnyWeight)
+{
+    LayeredHumanoid a(1);
+    a.Weight(0) = 0.0f;
+    a.Layer(0).m_BodyMask = Mask(0, 1u << (53 - 32));
+    a.avatarMemory->m_LeftFootX.t = {2.0f, 0.0f, 0.0f, 0.0f};
+    a.avatarMemory->m_RightFootX.t = {3.0f, 0.0f, 0.0f, 0.0f};
+    a.Evaluate();
+    EXPECT_EQ(a.avatarMemory->m_LeftFootX.t.x, 0.0f) << "goal 0 is in the mask";
+    EXPECT_EQ(a.avatarMemory->m_RightFootX.t.x, 3.0f) << "goal 1 is not";
+}
+
+// The drift of the pivot between the feet is taken out of the root motion as far as the input's
+// feet pivot weight says (whether the feet are stabilised or not), never on the first frame; with
+// neither foot moving the next pivot weight is one half.
+TEST(ControllerEvaluation, FeetPivotCorrectionFollowsThePivotWeightAndSkipsTheFirstFrame)
+{
+    const struct
+    {
+        bool firstFrame, stabilizeFeet;
+        float pivotWeight;
+        math::float4 dx;
+    } kCases[] = {
+        {false, false, 1.0f, {2.0f, 0.0f, 1.0f, 0.0f}},
+        {false, true, 1.0f, {2.0f, 0.0f, 1.0f, 0.0f}},
+        {false, false, 0.5f, {1.0f, 0.0f, 0.5f, 0.0f}},
+        {false, true, 0.0f, {0.0f, 0.0f, 0.0f, 0.0f}},
+        {true, false, 1.0f, {0.0f, 0.0f, 0.0f, 0.0f}},
+    };
+    for (const auto& c : kCases)
+    {
+        SCOPED_TRACE(std::string(c.firstFrame ? "first frame" : "later frame") + ", pivot weight " +
+                     std::to_string(c.pivotWeight) + (c.stabilizeFeet ? ", stabilised" : ""));
+        LayeredHumanoid a(1);
+        a.Layer(0).m_BodyMask = Mask(0, 0);
+        a.avatarMemory->m_FirstEval = c.firstFrame;
+        a.input->m_StabilizeFeet = c.stabilizeFeet;
+        a.input->m_FeetPivotWeight = c.pivotWeight;
+        a.avatarMemory->m_LeftFootX.t = {0.0f, 0.0f, 0.0f, 0.0f};
+        a.avatarMemory->m_RightFootX.t = {2.0f, 0.0f, 0.0f, 0.0f};
+        a.avatarMemory->m_PivotWeight = 0.5f;
+        a.avatarMemory->m_Pivot = {3.0f, 5.0f, 1.0f, 0.0f}; // the pivot now is (1, 0, 0); y does not count
+        a.Evaluate();
+        ExpectNear(c.dx, a.output->m_DX.t, "root motion");
+        EXPECT_FLOAT_EQ(a.avatarMemory->m_PivotWeight, 0.5f);
+    }
 }
 
 TEST(ControllerEvaluation, AnimatedParametersRestartFromTheirDefaults)

@@ -1,4 +1,5 @@
 #include "Runtime/Velkado/StateMachine.h"
+#include "Tests/Support/LogCapture.h"
 #include "Tests/Support/SampleVelkadoConstants.h"
 
 #include <gtest/gtest.h>
@@ -121,6 +122,70 @@ TEST(StateMachines, ParameterConditions)
             << c.mode << " " << c.id;
     EXPECT_FALSE(Fire(*b.Transition(0, 1, {}), 0, 0.1f, parameters, values).m_DoTransition);
     DestroyValueArray(values, allocator);
+}
+
+// Greater and less read the pool the parameter's type names; equality reads the int pool at the
+// parameter's slot whatever its type; a slot outside its pool compares with nothing.
+TEST(ConditionModes, ComparisonsReadTheirPoolBySlot)
+{
+    ConstantBuilder b;
+    CountingAllocator allocator;
+    constexpr uint32_t kRatio = 3, kDrop = 4, kAim = 5, kLost = 6;
+    ValueArrayConstant* parameters = b.Values({{kFlag, 0, kBoolType, 0}, {kCount, 0, kIntType, 0},
+                                               {kRatio, 0, kFloatType, 0}, {kDrop, 0, kFloatType, 1},
+                                               {kAim, 0, kVectorType, 0}, {kLost, 0, kIntType, 7}});
+    ValueArray* values = CreateValueArray(parameters, allocator);
+    values->m_IntValues.Get()[0] = 2;
+    values->m_IntValues.Get()[1] = 9;
+    values->m_FloatValues.Get()[0] = 0.5f;
+    values->m_FloatValues.Get()[1] = -3.0f;
+    const struct
+    {
+        uint32_t mode, id;
+        float threshold;
+        bool fires;
+    } cases[] = {
+        {kConditionGreater, kRatio, 0.25f, true},  {kConditionGreater, kCount, 1.5f, true},
+        {kConditionLess, kDrop, 0.0f, true},       {kConditionLess, kCount, 2.0f, false},
+        {kConditionGreater, kAim, -1.0f, false},   {kConditionGreater, kFlag, -1.0f, false},
+        {kConditionEquals, kRatio, 2.0f, true},    {kConditionNotEqual, kRatio, 2.0f, false},
+        {kConditionEquals, kDrop, 9.0f, true},     {kConditionEquals, kLost, 0.0f, false},
+        {kConditionNotEqual, kLost, 0.0f, false}, {kConditionGreater, kLost, -1.0f, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.fires, Fire(*b.Transition(0, 1, {b.Condition(c.mode, c.id, c.threshold)}), 0, 0.1f, parameters,
+                                values)
+                               .m_DoTransition)
+            << "mode " << c.mode << ", parameter " << c.id;
+    DestroyValueArray(values, allocator);
+}
+
+// A blend tree takes each parameter from the controller's float pool at that parameter's slot; a
+// parameter slot past the tree's own pool is left out and reported once.
+TEST(ConditionModes, BlendTreeParametersComeByFloatSlotAndABadSlotIsReportedOnce)
+{
+    ConstantBuilder b;
+    constexpr uint32_t kSpeed = 5, kStray = 6;
+    ValueArrayConstant* parameters = b.Values({{9, 0, kFloatType, 0}, {kSpeed, 0, kFloatType, 1}});
+    BlendTreeConstant* tree = b.Tree1d(kSpeed, {0, 1});
+    tree->m_BlendEventArrayConstant = b.Values({{kSpeed, 0, kFloatType, 0}, {kStray, 0, kFloatType, 5}});
+    StateMachineConstant* constant = b.StateMachine({b.State(tree, {0, 1}, 100, {})});
+    Machine m(*constant, *parameters);
+    m.values->m_FloatValues.Get()[0] = 0.0f;
+    m.values->m_FloatValues.Get()[1] = 1.0f;
+    Tarne::TestSupport::LogCapture log;
+    m.Step(0.1f);
+    m.Step(0.1f);
+    const BlendingState& blending = m.output->m_CurrentState.m_BlendingStateArray[0];
+    float weightOfSecond = 0.0f;
+    for (uint32_t i = 0; i < blending.m_ClipCount; ++i)
+        if (blending.m_ClipIndex[i] == 101)
+            weightOfSecond = blending.m_Weight[i];
+    EXPECT_FLOAT_EQ(1.0f, weightOfSecond) << "speed 1 from slot 1 puts all weight on the second leaf";
+    int reports = 0;
+    for (const Tarne::TestSupport::LogCapture::Entry& entry : log.Entries())
+        reports += entry.text.find("A blend tree parameter's slot is outside") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(1, reports);
 }
 
 TEST(StateMachines, ATransitionRunsAndCompletesIntoItsDestination)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <sstream>
 
 namespace Tarne::Quenbrill
@@ -182,6 +183,30 @@ TEST(ShaderLexerTest, ZeroByteEndsTheInput)
 {
     const std::string text("Cull\0ZWrite", 11);
     EXPECT_EQ(Lex(text).tokens.size(), 1u);
+}
+
+// Fraction digits are weighted one by one, so a fraction far longer than a double's range of
+// powers of ten still reads as the number it starts with.
+TEST(ShaderNumbers, HundredsOfFractionDigitsGiveAFiniteNumber)
+{
+    const struct
+    {
+        std::string text;
+        float value;
+    } kCases[] = {
+        {"0." + std::string(400, '5'), 5.0f / 9.0f},
+        {"-1." + std::string(350, '9'), -2.0f},
+        {"." + std::string(320, '0') + "7", 0.0f},
+        {"12." + std::string(500, '0'), 12.0f},
+    };
+    for (const auto& c : kCases)
+    {
+        const std::vector<LexedToken> tokens = Lex(c.text).tokens;
+        ASSERT_EQ(tokens.size(), 1u) << c.text.substr(0, 8);
+        EXPECT_EQ(tokens[0].token, kTokenNumber);
+        EXPECT_TRUE(std::isfinite(tokens[0].number)) << c.text.substr(0, 8);
+        EXPECT_FLOAT_EQ(tokens[0].number, c.value) << c.text.substr(0, 8);
+    }
 }
 } // namespace
 } // namespace Tarne::Quenbrill

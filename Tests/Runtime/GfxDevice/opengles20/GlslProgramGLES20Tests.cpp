@@ -435,6 +435,39 @@ TEST_F(GlslProgramGLES20, ApplyUploadsPropertiesThroughTheCachedProgram)
         EXPECT_EQ(matrix[i], values[i]) << i;
 }
 
+using MatrixPropertyDefaults = GlslProgramGLES20;
+
+// One program drawn with several sheets: a matrix the draw's sheet lacks, or holds as a run too
+// short for a matrix, is the identity, not what the previous draw left in the uniform.
+TEST_F(MatrixPropertyDefaults, MissingMatrixUploadsIdentityNotThePreviousDraws)
+{
+    auto program = Make(VertexOnly("uniform mat3 u_M3;\nuniform mat4 u_M4;\n",
+                                   "gl_Position = vec4(u_M3[2], 0.0) + u_M4[3];\n"));
+    ASSERT_TRUE(program->IsSupported());
+    float matrix[16];
+    for (int i = 0; i < 16; ++i)
+        matrix[i] = float(i + 2);
+    Quenbrill::PropertySheet full, empty, shortRun;
+    full.SetArray(FastPropertyName("u_M3"), 16, matrix);
+    full.SetArray(FastPropertyName("u_M4"), 16, matrix);
+    shortRun.SetArray(FastPropertyName("u_M3"), 9, matrix);
+    shortRun.SetArray(FastPropertyName("u_M4"), 4, matrix);
+    const GLuint linked = Program(*program);
+    const GLESFunctions& gl = GetGLES();
+    for (const Quenbrill::PropertySheet* sheet : {&empty, &shortRun, static_cast<Quenbrill::PropertySheet*>(nullptr)})
+    {
+        program->ApplyGpuProgram(&full);
+        program->ApplyGpuProgram(sheet);
+        float m4[16] = {}, m3[9] = {};
+        gl.GetUniformfv(linked, gl.GetUniformLocation(linked, "u_M4"), m4);
+        gl.GetUniformfv(linked, gl.GetUniformLocation(linked, "u_M3"), m3);
+        for (int i = 0; i < 16; ++i)
+            EXPECT_EQ(m4[i], i % 5 == 0 ? 1.0f : 0.0f) << i;
+        for (int i = 0; i < 9; ++i)
+            EXPECT_EQ(m3[i], i % 4 == 0 ? 1.0f : 0.0f) << i;
+    }
+}
+
 TEST_F(GlslProgramGLES20, FogVariantsAreBuiltOnceAndFogTheDrawnColour)
 {
     auto program = Make(kColorProgram);

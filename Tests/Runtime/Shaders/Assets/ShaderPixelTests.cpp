@@ -3,6 +3,7 @@
 // give, worked out by hand.
 
 #include "Runtime/GfxDevice/ChannelAssigns.h"
+#include "Runtime/GfxDevice/GfxDeviceCaps.h"
 #include "Runtime/Shaders/Assets/Shader.h"
 #include "Runtime/Shaders/FastPropertyName.h"
 #include "Runtime/Shaders/PropertySheet.h"
@@ -165,5 +166,46 @@ TEST_P(ShaderPixelTest, ProgramWithoutBindLinesIsFedTheAttributesItDeclares)
 }
 
 INSTANTIATE_TEST_SUITE_P(, ShaderPixelTest, ::testing::ValuesIn(kPixelDevices), PixelDeviceName);
+
+using TexGenSupport = ShaderPixelTest;
+
+// A first subshader whose texture property generates its coordinates draws green where the device
+// can generate them; elsewhere the shader falls back to the red one. The ES 1.1 device has no
+// reflection vectors; a device reporting no eye-linear generation falls back the same way.
+TEST_P(TexGenSupport, StageWithGenerationTheDeviceLacksFallsBackToTheNextSubShader)
+{
+    const struct
+    {
+        const char* mode;
+        bool eyeLinearCap;
+        bool firstOnES20, firstOnES11;
+    } cases[] = {
+        {"EyeLinear", true, true, true},
+        {"EyeLinear", false, false, false},
+        {"CubeReflect", true, true, false},
+        {"SphereMap", false, true, true},
+    };
+    int index = 0;
+    for (const auto& c : cases)
+    {
+        const std::string label = std::string(c.mode) + (c.eyeLinearCap ? "" : " without eye-linear");
+        DeviceCaps& caps = GetDeviceCaps();
+        const bool savedEyeLinear = caps.hasTexGenEyeLinear;
+        caps.hasTexGenEyeLinear = c.eyeLinearCap;
+        Shader* shader = MakeShader("Shader \"Test/TexGen" + std::to_string(index++) +
+            "\" { Properties { _MainTex (\"Base\", 2D) = \"white\" { TexGen " + c.mode + " } } "
+            "SubShader { Pass { SetTexture [_MainTex] { constantColor (0, 1, 0, 1) combine constant } } } "
+            "SubShader { Pass { Color (1, 0, 0, 1) } } }");
+        caps.hasTexGenEyeLinear = savedEyeLinear;
+        ASSERT_TRUE(shader->IsSupported()) << label;
+        const bool first = IsGLES20() ? c.firstOnES20 : c.firstOnES11;
+        auto sheet = shader->CreatePropertySheetCopy();
+        Clear(0, 0, 0);
+        DrawFull(*shader, *sheet);
+        ExpectColor(At(kLow, kLow), first ? 0 : 255, first ? 255 : 0, 0, 0, label);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, TexGenSupport, ::testing::ValuesIn(kPixelDevices), PixelDeviceName);
 } // namespace
 } // namespace Tarne

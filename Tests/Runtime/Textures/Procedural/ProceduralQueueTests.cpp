@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 namespace Tarne
 {
 namespace
@@ -153,6 +157,46 @@ TEST_F(ProceduralQueueTest, LoadProgressAndWaits)
     EXPECT_EQ(progress.totalItems, 1.0f);
     EXPECT_EQ(progress.processedItems, 1.0f);
     EXPECT_EQ(material->GetTextures()[0]->GetUploadState(), ProceduralTexture::kStateGenerated);
+}
+
+using ProceduralLoadGeneration = ProceduralQueueTest;
+
+// The loader reaches the queue through the texture services: a load's new generation, then its
+// wait on the loading thread, which ends once the main thread's updates uploaded the textures of
+// the materials made during the load; older materials still queued do not hold it up.
+TEST_F(ProceduralLoadGeneration, TextureServicesRaiseTheGenerationAndWaitForItsTextures)
+{
+    TextureObjectServices services;
+    m_Queue->PauseWorker(true);
+    ProceduralMaterial* older = NewMaterial(NewArchive(), {NewOutput(100)});
+    m_Queue->QueueForLinking(*older);
+    const int generation = m_Queue->GetLoadGeneration();
+    services.IncrementProceduralLoadGeneration();
+    EXPECT_EQ(m_Queue->GetLoadGeneration(), generation + 1);
+    EXPECT_TRUE(m_Queue->IsLoadGenerationDone());
+
+    ProceduralTexture* texture = NewOutput(100);
+    ProceduralMaterial* loaded = NewMaterial(NewArchive(), {texture});
+    m_Queue->QueueForLinking(*loaded);
+    LoadProgress progress;
+    std::atomic<bool> done{false};
+    std::thread loader([&] {
+        services.WaitForProceduralLoadGeneration(&progress);
+        done = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_FALSE(done.load()) << "nothing is generated while the worker is held";
+    m_Queue->PauseWorker(false);
+    for (int i = 0; i < 2000 && !done.load(); ++i)
+    {
+        services.UpdateProceduralTextures();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    loader.join();
+    EXPECT_EQ(texture->GetUploadState(), ProceduralTexture::kStateGenerated);
+    // Both queued materials counted in; the items linked are counted while the wait polls.
+    EXPECT_EQ(progress.totalItems, 2.0f);
+    EXPECT_LE(progress.processedItems, progress.totalItems);
 }
 
 TEST_F(ProceduralQueueTest, WorkerLinksRendersAndTheUpdateUploads)
