@@ -310,6 +310,24 @@ TEST_F(PlayerCompositionRoot, ScriptWindowsRunThroughTheWindowCallerThePlayerIns
     EXPECT_EQ(GetGUIWindowHooks().callWindow, nullptr);
 }
 
+// The built-in text material, a GUIText's last fallback, is among the scripted sample's resources.
+TEST_F(PlayerCompositionRoot, TheBuiltinTextMaterialUsesTheFontShader)
+{
+    Object* textMaterial = nullptr;
+    Object* fontShader = nullptr;
+    Launch(
+        1,
+        [&](HeadlessHost&) {
+            textMaterial = GetBuiltinResourceManager().GetResource(21, "Font.mat");
+            fontShader = GetBuiltinResourceManager().GetResource(48, "Font.shader");
+            auto* material = dynamic_pptr_cast<Material>(textMaterial);
+            ASSERT_NE(nullptr, material);
+            EXPECT_EQ(fontShader, material->GetShader());
+        },
+        TARNE_SCRIPT_SAMPLE_PROJECT_PATH);
+    EXPECT_NE(nullptr, fontShader);
+}
+
 // The render settings' class start-up makes the built-in textures once the device exists and binds
 // them to the device's built-in names; shutdown lets them go, so that a later start makes its own.
 TEST_F(PlayerCompositionRoot, GraphicsStartUpMakesTheBuiltinTextures)
