@@ -41,6 +41,8 @@ namespace TarneEngine.Tests
             GUI.tooltip = "both";
             Assert.Equal("both", GUI.tooltip, "set");
             Assert.Equal("both", (string)Internal(typeof(GUI), "Internal_GetMouseTooltip"), "mouse tooltip too");
+            GUI.tooltip = "a\uD800b";
+            Assert.Equal("a\uD800b", GUI.tooltip, "a lone surrogate is kept");
             GUI.tooltip = null;
             Assert.Equal("", GUI.tooltip, "cleared");
             Assert.True(Internal(typeof(GUI), "Internal_GetMouseTooltip") == null, "no mouse tooltip");
