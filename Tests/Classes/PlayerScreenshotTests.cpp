@@ -87,6 +87,20 @@ INSTANTIATE_TEST_SUITE_P(
     Tarne::TestSupport::DeviceProjectName);
 } // namespace
 
+// A data folder whose script runtime manager lists nothing and that has no Managed folder starts
+// without the runtime, as a project without scripts does: its level loads and draws.
+TEST(PlayerWithoutScripts, AnEmptyScriptRuntimeManagerWithoutManagedFolderLoadsAndDrawsTheLevel)
+{
+    TemporaryFolder folder;
+    const std::string bundle = folder.Path() + "/Bundle";
+    ASSERT_TRUE(Tarne::TestSupport::CopySampleData(TARNE_EMPTY_SCRIPT_MANAGER_PROJECT_PATH, bundle));
+    PlayerShot run;
+    ASSERT_NO_FATAL_FAILURE(RunPlayerForScreenshot(bundle, 3, 30, nullptr, folder, run));
+    EXPECT_NE(std::string::npos, run.output.find("Loaded level 0 (): 6 game objects")) << run.output;
+    EXPECT_EQ(std::string::npos, run.output.find("MonoManager ReloadAssembly")) << "no script runtime";
+    TestSupport::ExpectSampleCameraColours(run.image);
+}
+
 // The scripted sample on ES 2.0: the wall of stone bricks (colour (0.75, 0.75, 0.7) over the grey
 // checker) faces the sun (colour (1, 0.96, 0.88), intensity 0.6, shining along +z) head on, the
 // ground faces up, across the sun's light, under ambient (0.2, 0.2, 0.25).
