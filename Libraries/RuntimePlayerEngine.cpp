@@ -7,6 +7,7 @@
 #include "Classes/HardwareStatistics.h"
 #include "Classes/Host/Host.h"
 #include "Classes/InProcessPlayerEngine.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/DisplayBindings.h"
 #include "Classes/InProcessShellGraphics.h"
 #include "Classes/PlayerInterface.h"
 #include "Classes/PlayerPrefs.h"
@@ -633,6 +634,10 @@ PlayerEngine RuntimePlayerEngine()
     engine.getStartupFailureFile = &GetPlayerStartupFailureFile;
     engine.getSettings = &GetSettings;
     engine.getScreenManager = &GetShellScreenManager;
+    engine.recreateScriptDisplays = [](const std::vector<void*>& screens) {
+        if (IsScriptRuntimeStarted())
+            RecreateScriptDisplays(screens);
+    };
     return engine;
 }
 } // namespace Tarne
