@@ -92,6 +92,7 @@ inline constexpr EngineClassRecord kEngineClasses[] = {
     {95, "Animator", 8, false, Detail::IC},
     {96, "TrailRenderer", 25, false, Detail::I},
     {98, "DelayedCallManager", 6, false, 0},
+    {102, "TextMesh", 2, false, 0},
     {104, "RenderSettings", 3, false, Detail::IPC},
     {108, "Light", 8, false, Detail::IC},
     {111, "Animation", 8, false, Detail::IC},
@@ -197,6 +198,6 @@ consteval bool EngineClassTableIsWellFormed()
 } // namespace Detail
 
 static_assert(Detail::EngineClassTableIsWellFormed(), "class table: ids ascending, below the maximum, bases known");
-static_assert(kEngineClassCount == 90, "the root and the 89 classes below it");
+static_assert(kEngineClassCount == 91, "the root and the 90 classes below it");
 static_assert(kEngineClasses[kEngineClassCount - 1].classID == 209, "the highest registered id");
 } // namespace Tarne
