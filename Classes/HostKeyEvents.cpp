@@ -12,6 +12,7 @@ namespace
 {
 // Host codes of keys without a character carry this bit.
 constexpr int kHostScancodeBit = 1 << 30;
+constexpr int kFunctionKeyModifier = 64;
 // Engine codes of the keys after the 8-bit characters.
 constexpr int kEngineUpArrow = 273, kEngineDownArrow = 274, kEngineRightArrow = 275, kEngineLeftArrow = 276;
 constexpr int kEngineInsert = 277, kEngineHome = 278, kEngineEnd = 279, kEnginePageUp = 280, kEnginePageDown = 281;
@@ -53,6 +54,8 @@ bool QueueHostKeyEvent(const HostInputEvent& event)
         InputEvent key;
         key.type = InputEvent::kKeyDown;
         key.keyCode = uint16_t(EngineKeyCodeFromHostKey(event.key));
+        // Keys without a character (arrows, function keys, home and the rest) are function keys.
+        key.modifiers = event.modifiers | ((event.key & kHostScancodeBit) != 0 ? kFunctionKeyModifier : 0);
         input.queueGUIEvent(key);
         return true;
     }
@@ -66,6 +69,7 @@ bool QueueHostKeyEvent(const HostInputEvent& event)
             InputEvent character;
             character.type = InputEvent::kKeyDown;
             character.character = units[size_t(i)];
+            character.modifiers = event.modifiers;
             input.queueGUIEvent(character);
         }
     return true;

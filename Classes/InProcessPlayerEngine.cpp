@@ -153,6 +153,7 @@ PlayerEngine InProcessPlayerEngine()
     engine.getStartupFailureFile = &GetStartupFailureFile;
     engine.getSettings = &GetSettings;
     engine.getScreenManager = &GetShellScreenManager;
+    engine.recreateScriptDisplays = [](const std::vector<void*>&) {}; // no scripts here
     return engine;
 }
 

@@ -39,6 +39,7 @@ void SetPlayerEngine(const PlayerEngine& engine)
     FillMissing(merged.getStartupFailureFile, inProcess.getStartupFailureFile);
     FillMissing(merged.getSettings, inProcess.getSettings);
     FillMissing(merged.getScreenManager, inProcess.getScreenManager);
+    FillMissing(merged.recreateScriptDisplays, inProcess.recreateScriptDisplays);
     Engine() = merged;
 }
 } // namespace Tarne

@@ -73,6 +73,9 @@ struct PlayerEngine
     const std::string& (*getStartupFailureFile)() = nullptr;
     const PlayerShellSettings& (*getSettings)() = nullptr;
     ShellScreenManager* (*getScreenManager)() = nullptr;
+    // Gives the scripts the screens' handles, in the host's order: the shell's display list
+    // receiver from start-up on.
+    void (*recreateScriptDisplays)(const std::vector<void*>& screens) = nullptr;
 };
 
 // Every member is set: SetPlayerEngine fills missing ones from the minimal engine.

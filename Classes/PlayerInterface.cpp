@@ -1,6 +1,7 @@
 #include "Classes/PlayerInterface.h"
 
 #include "Classes/DeviceInfo.h"
+#include "Classes/DisplayManager.h"
 #include "Classes/FrameDriver.h"
 #include "Classes/GLESHelper.h"
 #include "Runtime/Misc/Screenshots.h"
@@ -291,6 +292,8 @@ std::string PlayerStartApplication(const std::string& bundlePath)
         return StartupFailureLine("gfx device");
     if (!engine.initEngineGraphics())
         return StartupFailureLine("gfx");
+    // From here on the display list the shell keeps reaches the scripts.
+    SetDisplayListReceiver(engine.recreateScriptDisplays);
     SetInterfaceOrientationSource(&GetCurrentOrientation);
     StartMotionSensors();
     InitTouches();

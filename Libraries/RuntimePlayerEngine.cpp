@@ -7,6 +7,7 @@
 #include "Classes/HardwareStatistics.h"
 #include "Classes/Host/Host.h"
 #include "Classes/InProcessPlayerEngine.h"
+#include "Runtime/ExportGenerated/iPhonePlayer/DisplayBindings.h"
 #include "Classes/InProcessShellGraphics.h"
 #include "Classes/PlayerInterface.h"
 #include "Classes/PlayerPrefs.h"
@@ -432,19 +433,25 @@ bool StartPlayerScriptRuntime(const std::vector<std::string>& assemblyFolders, c
     return StartScriptRuntime(assemblyFolders, configFolder, kInternalCalls);
 }
 
+// A script runtime manager that names no scripts and no assemblies is stored as its two list
+// counts alone; without the runtime its class is not there to read it.
+constexpr int64_t kEmptyMonoManagerByteSize = 8;
+
 // A level whose scripts are missing would run without them and without a word: every assembly
-// the project lists has to have loaded, and a project with a script runtime manager needs the
-// runtime.
+// the project lists has to have loaded, and a project whose script runtime manager lists any
+// needs the runtime.
 bool CheckScriptAssembliesLoaded()
 {
     std::string unloaded;
+    constexpr int32_t kMonoManagerPathID = ManagerContext::kMonoManager + 1;
+    PersistentManager& persistent = GetPersistentManager();
     if (IsScriptRuntimeStarted())
     {
         if (const MonoManager* manager = GetMonoManagerPtr())
             unloaded = manager->FindUnloadedAssemblyPath();
     }
-    else if (GetPersistentManager().GetClassIDFromPathAndFileID(kMainDataFile, ManagerContext::kMonoManager + 1) ==
-             MonoManager::kClassID)
+    else if (persistent.GetClassIDFromPathAndFileID(kMainDataFile, kMonoManagerPathID) == MonoManager::kClassID &&
+             persistent.GetByteSizeFromPathAndFileID(kMainDataFile, kMonoManagerPathID) != kEmptyMonoManagerByteSize)
     {
         unloaded = PathToAbsolutePath("Managed/TarneEngine.dll");
     }
@@ -630,6 +637,10 @@ PlayerEngine RuntimePlayerEngine()
     engine.getStartupFailureFile = &GetPlayerStartupFailureFile;
     engine.getSettings = &GetSettings;
     engine.getScreenManager = &GetShellScreenManager;
+    engine.recreateScriptDisplays = [](const std::vector<void*>& screens) {
+        if (IsScriptRuntimeStarted())
+            RecreateScriptDisplays(screens);
+    };
     return engine;
 }
 } // namespace Tarne

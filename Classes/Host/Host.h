@@ -56,6 +56,9 @@ struct HostInputEvent
     float x = 0.0f;
     float y = 0.0f;
     int key = 0;      // host key code for kKeyDown and kKeyUp
+    // For key and text events, the GUI's modifier bits: 1 shift, 2 control, 4 alt, 8 command,
+    // 16 a numeric keypad key, 32 caps lock (the function key bit 64 follows from the key code).
+    int modifiers = 0;
     std::string text; // UTF-8, for kText
     double timestamp = 0.0;
 };

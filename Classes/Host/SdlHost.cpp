@@ -6,6 +6,17 @@
 
 namespace Tarne
 {
+namespace
+{
+constexpr int kNumericModifier = 16;
+
+int ModifierBits(unsigned mod)
+{
+    return ((mod & KMOD_SHIFT) != 0 ? 1 : 0) | ((mod & KMOD_CTRL) != 0 ? 2 : 0) | ((mod & KMOD_ALT) != 0 ? 4 : 0) |
+           ((mod & KMOD_GUI) != 0 ? 8 : 0) | ((mod & KMOD_CAPS) != 0 ? 32 : 0);
+}
+} // namespace
+
 std::unique_ptr<SdlHost> SdlHost::Create(const SdlHostOptions& options, std::string& error)
 {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
@@ -191,10 +202,14 @@ void SdlHost::Dispatch(const SDL_Event& event, HostDelegate& delegate)
     case SDL_KEYUP:
         input.type = event.type == SDL_KEYDOWN ? HostInputEvent::kKeyDown : HostInputEvent::kKeyUp;
         input.key = event.key.keysym.sym;
+        input.modifiers = ModifierBits(event.key.keysym.mod);
+        if (event.key.keysym.scancode >= SDL_SCANCODE_KP_DIVIDE && event.key.keysym.scancode <= SDL_SCANCODE_KP_PERIOD)
+            input.modifiers |= kNumericModifier;
         break;
     case SDL_TEXTINPUT:
         input.type = HostInputEvent::kText;
         input.text = event.text.text;
+        input.modifiers = ModifierBits(SDL_GetModState());
         break;
     default:
         return;

@@ -8,7 +8,25 @@ namespace TarneEngine
     {
         internal IntPtr nativeDisplay;
 
+        // Until the shell hands over its list: one display, and a separate main one, both for no screen.
+        public static Display[] displays = new Display[] { new Display(IntPtr.Zero) };
+        private static Display _mainDisplay = new Display(IntPtr.Zero);
+
         internal Display(IntPtr nativeDisplay) { this.nativeDisplay = nativeDisplay; }
+
+        public static Display main { get { return _mainDisplay; } }
+
+        public RenderBuffer colorBuffer { get { RenderBuffer c, d; GetRenderingBuffersImpl(nativeDisplay, out c, out d); return c; } }
+        public RenderBuffer depthBuffer { get { RenderBuffer c, d; GetRenderingBuffersImpl(nativeDisplay, out c, out d); return d; } }
+
+        // Called by the shell with its screens' handles, main screen first, whenever they change.
+        private static void RecreateDisplays(IntPtr[] nativeDisplays)
+        {
+            displays = new Display[nativeDisplays.Length];
+            for (int i = 0; i < nativeDisplays.Length; i++)
+                displays[i] = new Display(nativeDisplays[i]);
+            _mainDisplay = displays[0];
+        }
 
         public int systemWidth { get { int w, h; GetSystemExtImpl(nativeDisplay, out w, out h); return w; } }
         public int systemHeight { get { int w, h; GetSystemExtImpl(nativeDisplay, out w, out h); return h; } }

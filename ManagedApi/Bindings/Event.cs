@@ -129,6 +129,38 @@ namespace TarneEngine
             Internal_SetNativeEvent(s_MasterEvent.m_Ptr);
         }
 
-        public bool shift { get { return (modifiers & EventModifiers.Shift) != 0; } }
+        bool HasModifier(EventModifiers bit) { return (modifiers & bit) != 0; }
+
+        void SetModifier(EventModifiers bit, bool on)
+        {
+            EventModifiers word = modifiers;
+            modifiers = on ? word | bit : word & ~bit;
+        }
+
+        public bool shift { get { return HasModifier(EventModifiers.Shift); } set { SetModifier(EventModifiers.Shift, value); } }
+        public bool control { get { return HasModifier(EventModifiers.Control); } set { SetModifier(EventModifiers.Control, value); } }
+        public bool alt { get { return HasModifier(EventModifiers.Alt); } set { SetModifier(EventModifiers.Alt, value); } }
+        public bool command { get { return HasModifier(EventModifiers.Command); } set { SetModifier(EventModifiers.Command, value); } }
+        public bool capsLock { get { return HasModifier(EventModifiers.CapsLock); } set { SetModifier(EventModifiers.CapsLock, value); } }
+        public bool numeric { get { return HasModifier(EventModifiers.Numeric); } set { SetModifier(EventModifiers.Numeric, value); } }
+        public bool functionKey { get { return HasModifier(EventModifiers.FunctionKey); } }
+
+        // A fixed ray: this player has no pointer ray to offer. Assignments are ignored.
+        public Ray mouseRay { get { return new Ray(Vector3.up, Vector3.up); } set { } }
+
+        public override string ToString()
+        {
+            if (isKey)
+            {
+                if (character == '\0')
+                    return string.Format("Event:{0}   Character:\\0   Modifiers:{1}   KeyCode:{2}", type, modifiers, keyCode);
+                return "Event:" + type + "   Character:" + (int)character + "   Modifiers:" + modifiers + "   KeyCode:" + keyCode;
+            }
+            if (isMouse)
+                return string.Format("Event: type:{0}   mousePosition:{1}   modifiers:{2}", type, mousePosition, modifiers);
+            if (type == EventType.ExecuteCommand || type == EventType.ValidateCommand)
+                return string.Format("Event: type:{0}   commandName:{1}", type, commandName);
+            return type.ToString();
+        }
     }
 }

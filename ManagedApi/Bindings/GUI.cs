@@ -17,6 +17,11 @@ namespace TarneEngine
         public static bool Button(Rect position, GUIContent content, GUIStyle style) { return INTERNAL_CALL_DoButton(ref position, content, style != null ? style.m_Ptr : System.IntPtr.Zero); }
         internal static bool DoToggle(Rect position, int id, bool value, GUIContent content, System.IntPtr style) { return INTERNAL_CALL_DoToggle(ref position, id, value, content, style); }
         public static string tooltip { get { return Internal_GetTooltip() ?? ""; } set { Internal_SetTooltip(value); } }
+        // The tooltip of the control under the mouse; null when there is none.
+        public static string mouseTooltip { get { return Internal_GetMouseTooltip(); } }
+        // Kept for a script that shows the tooltip; nothing in the engine reads it.
+        public static Rect tooltipRect { get { return s_ToolTipRect; } set { s_ToolTipRect = value; } }
+        static Rect s_ToolTipRect;
 
         [MethodImpl(MethodImplOptions.InternalCall)]
         private static extern void INTERNAL_get_color(out Color value);

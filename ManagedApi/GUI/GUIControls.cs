@@ -2,18 +2,23 @@ namespace TarneEngine
 {
     public enum ScaleMode
     {
-        StretchToFill = 0,
-        ScaleAndCrop = 1,
-        ScaleToFit = 2,
+        Stretch = 0,
+        Crop = 1,
+        Fit = 2,
     }
 
     // The basic controls over the current skin: labels, textures, boxes, buttons and toggles.
     public static partial class GUI
     {
         static GUISkin s_Skin;
-        static readonly int s_BoxHint = "Box".GetHashCode();
-        static readonly int s_RepeatButtonHint = "repeatButton".GetHashCode();
-        static readonly int s_ToggleHint = "Toggle".GetHashCode();
+        // Control-id hints of the control kinds, fixed per kind so ids stay stable between events.
+        public static readonly int boxHint = "Box".GetHashCode();
+        public static readonly int repeatButtonHint = "repeatButton".GetHashCode();
+        public static readonly int toggleHint = "Toggle".GetHashCode();
+        public static readonly int buttonGridHint = "ButtonGrid".GetHashCode();
+        public static readonly int sliderHint = "Slider".GetHashCode();
+        public static readonly int groupHint = "BeginGroup".GetHashCode();
+        public static readonly int scrollViewHint = "BeginScrollView".GetHashCode();
 
         public static GUISkin skin
         {
@@ -39,7 +44,7 @@ namespace TarneEngine
         public static void Label(Rect position, string text, GUIStyle style) { Label(position, GUIContent.Temp(text), style); }
         public static void Label(Rect position, Texture image, GUIStyle style) { Label(position, GUIContent.Temp(image), style); }
 
-        public static void DrawTexture(Rect position, Texture image) { DrawTexture(position, image, ScaleMode.StretchToFill); }
+        public static void DrawTexture(Rect position, Texture image) { DrawTexture(position, image, ScaleMode.Stretch); }
         public static void DrawTexture(Rect position, Texture image, ScaleMode scaleMode) { DrawTexture(position, image, scaleMode, true); }
         public static void DrawTexture(Rect position, Texture image, ScaleMode scaleMode, bool alphaBlend)
         {
@@ -67,11 +72,11 @@ namespace TarneEngine
             arguments.mat = alphaBlend ? blendMaterial : blitMaterial;
             switch (scaleMode)
             {
-                case ScaleMode.StretchToFill:
+                case ScaleMode.Stretch:
                     arguments.screenRect = position;
                     arguments.sourceRect = new Rect(0f, 0f, 1f, 1f);
                     break;
-                case ScaleMode.ScaleAndCrop:
+                case ScaleMode.Crop:
                     arguments.screenRect = position;
                     if (imageAspect < destinationAspect)
                     {
@@ -84,7 +89,7 @@ namespace TarneEngine
                         arguments.sourceRect = new Rect(0.5f - w * 0.5f, 0f, w, 1f);
                     }
                     break;
-                case ScaleMode.ScaleToFit:
+                case ScaleMode.Fit:
                     arguments.sourceRect = new Rect(0f, 0f, 1f, 1f);
                     if (imageAspect < destinationAspect)
                     {
@@ -132,7 +137,7 @@ namespace TarneEngine
         public static void Box(Rect position, GUIContent content, GUIStyle style)
         {
             GUIUtility.CheckOnGUI();
-            int id = GUIUtility.GetControlID(s_BoxHint, FocusType.Passive);
+            int id = GUIUtility.GetControlID(boxHint, FocusType.Passive);
             if (Event.current.type == EventType.Repaint)
                 style.Draw(position, content, id, false);
         }
@@ -153,7 +158,7 @@ namespace TarneEngine
         internal static bool DoRepeatButton(Rect position, GUIContent content, GUIStyle style, FocusType focusType)
         {
             GUIUtility.CheckOnGUI();
-            int id = GUIUtility.GetControlID(s_RepeatButtonHint, focusType, position);
+            int id = GUIUtility.GetControlID(repeatButtonHint, focusType, position);
             Event e = Event.current;
             switch (e.GetTypeForControl(id))
             {
@@ -186,7 +191,7 @@ namespace TarneEngine
 
         public static bool Toggle(Rect position, bool value, GUIContent content, GUIStyle style)
         {
-            int id = GUIUtility.GetControlID(s_ToggleHint, FocusType.Native, position);
+            int id = GUIUtility.GetControlID(toggleHint, FocusType.Native, position);
             return DoToggle(position, id, value, content, style.m_Ptr);
         }
     }

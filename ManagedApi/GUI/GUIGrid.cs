@@ -12,7 +12,6 @@ namespace TarneEngine
         // Nearest-cell searches start from this squared distance.
         const float kFarthestCellDistance = 10000000f;
 
-        static readonly int buttonGridHint = "ButtonGrid".GetHashCode();
 
         public static int Toolbar(Rect position, int selected, string[] texts) { return Toolbar(position, selected, GUIContent.Temp(texts), s_Skin.button); }
         public static int Toolbar(Rect position, int selected, Texture[] images) { return Toolbar(position, selected, GUIContent.Temp(images), s_Skin.button); }

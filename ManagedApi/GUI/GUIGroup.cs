@@ -3,7 +3,6 @@ namespace TarneEngine
     // Groups: a clipped sub-area whose top left becomes the origin of the controls inside.
     public static partial class GUI
     {
-        internal static readonly int groupHint = "BeginGroup".GetHashCode();
 
         public static void BeginGroup(Rect position) { BeginGroup(position, GUIContent.none, GUIStyle.none); }
         public static void BeginGroup(Rect position, string text) { BeginGroup(position, GUIContent.Temp(text), GUIStyle.none); }

@@ -4,7 +4,6 @@ namespace TarneEngine
     // the scroll wheel. The record of each scroll view lives per control id between events.
     public static partial class GUI
     {
-        internal static readonly int scrollViewHint = "BeginScrollView".GetHashCode();
         // The records of the open scroll views, innermost on top.
         internal static readonly GenericStack scrollViewStack = new GenericStack();
 
@@ -154,8 +153,8 @@ namespace TarneEngine
         static void SpendScrollbarIDs()
         {
             GUIUtility.GetControlID(sliderHint, FocusType.Passive);
-            GUIUtility.GetControlID(s_RepeatButtonHint, FocusType.Passive);
-            GUIUtility.GetControlID(s_RepeatButtonHint, FocusType.Passive);
+            GUIUtility.GetControlID(repeatButtonHint, FocusType.Passive);
+            GUIUtility.GetControlID(repeatButtonHint, FocusType.Passive);
         }
 
         public static void EndScrollView() { EndScrollView(true); }

@@ -262,7 +262,6 @@ namespace TarneEngine
         const string kUpButtonSuffix = "upbutton";
         const string kDownButtonSuffix = "downbutton";
 
-        internal static readonly int sliderHint = "Slider".GetHashCode();
 
         // Value change of one end-button step.
         internal static float scrollButtonStep = 10f;

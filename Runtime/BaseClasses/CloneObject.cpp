@@ -180,20 +180,6 @@ Object* CloneObjectImpl(Object& source, TempRemapTable& table)
 
 void AppendCloneSuffix(Object& copy) { copy.SetName((std::string(copy.GetName()) + "(Clone)").c_str()); }
 
-void AwakeAndActivateClonedObjects(const TempRemapTable& table)
-{
-    AwakeFromLoadQueue queue;
-    queue.Reserve(static_cast<int>(table.Pairs().size()));
-    for (const auto& pair : table.Pairs())
-        if (Object* copy = Object::FindLoadedObject(pair.second))
-        {
-            copy->SetHideFlags(0);
-            queue.Add(*copy);
-        }
-    queue.AwakeFromLoad(kCloneAwakeMode);
-    queue.Clear();
-}
-
 Transform* TransformOf(Object& object)
 {
     if (GameObject* go = dynamic_pptr_cast<GameObject>(&object))
@@ -204,23 +190,60 @@ Transform* TransformOf(Object& object)
     return nullptr;
 }
 
-// Finishes a clone: names, places and wakes the copies; the copy is looked up again at the end
-// because waking may destroy it.
+// Makes the copies: names and places the copy; lists the copies' ids for waking.
 template <class Place>
-Object* FinishClone(Object& source, Place&& place)
+Object* CloneAndPlace(Object& source, Place&& place, std::vector<int>& cloned)
 {
     TempRemapTable table;
     Object* copy = CloneObjectImpl(source, table);
-    const int copyID = copy != nullptr ? copy->GetInstanceID() : 0;
     if (copy != nullptr)
     {
         AppendCloneSuffix(*copy);
         place(*copy);
     }
-    AwakeAndActivateClonedObjects(table);
+    cloned.clear();
+    cloned.reserve(table.Pairs().size());
+    for (const auto& pair : table.Pairs())
+        cloned.push_back(pair.second);
+    return copy;
+}
+
+// The copy is looked up again at the end because waking may destroy it.
+template <class Place>
+Object* FinishClone(Object& source, Place&& place)
+{
+    std::vector<int> cloned;
+    Object* copy = CloneAndPlace(source, place, cloned);
+    const int copyID = copy != nullptr ? copy->GetInstanceID() : 0;
+    ActivateClonedObjects(cloned);
     return Object::FindLoadedObject(copyID);
 }
+
+auto PlaceAt(const Vector3f& position, const Quaternionf& rotation)
+{
+    return [&position, &rotation](Object& copy) {
+        if (Transform* t = TransformOf(copy))
+        {
+            t->SetPosition(position);
+            t->SetRotation(rotation);
+        }
+    };
+}
 } // namespace
+
+void ActivateClonedObjects(const std::vector<int>& cloned)
+{
+    AwakeFromLoadQueue queue;
+    queue.Reserve(static_cast<int>(cloned.size()));
+    for (int id : cloned)
+        if (Object* copy = Object::FindLoadedObject(id))
+        {
+            copy->SetHideFlags(0);
+            queue.Add(*copy);
+        }
+    queue.AwakeFromLoad(kCloneAwakeMode);
+    queue.Clear();
+}
 
 Object* CloneObject(Object& source)
 {
@@ -229,13 +252,13 @@ Object* CloneObject(Object& source)
 
 Object* InstantiateObject(Object& source, const Vector3f& position, const Quaternionf& rotation)
 {
-    return FinishClone(source, [&](Object& copy) {
-        if (Transform* t = TransformOf(copy))
-        {
-            t->SetPosition(position);
-            t->SetRotation(rotation);
-        }
-    });
+    return FinishClone(source, PlaceAt(position, rotation));
+}
+
+Object* InstantiateObject(Object& source, const Vector3f& position, const Quaternionf& rotation,
+                          std::vector<int>& cloned)
+{
+    return CloneAndPlace(source, PlaceAt(position, rotation), cloned);
 }
 
 void DestroyObjectDelayed(Object* object, float delaySeconds)

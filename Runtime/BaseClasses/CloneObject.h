@@ -7,6 +7,8 @@
 #include "Runtime/Utilities/Quaternionf.h"
 #include "Runtime/Utilities/Vector3f.h"
 
+#include <vector>
+
 namespace Tarne
 {
 class Object;
@@ -15,6 +17,11 @@ class Object;
 Object* CloneObject(Object& source);
 // As CloneObject, with the copy's transform placed at the world position, then the rotation.
 Object* InstantiateObject(Object& source, const Vector3f& position, const Quaternionf& rotation);
+// As InstantiateObject, for callers that set the copies up before they wake: none is awake yet;
+// their instance ids go to cloned, which ActivateClonedObjects then wakes with awake mode 4.
+Object* InstantiateObject(Object& source, const Vector3f& position, const Quaternionf& rotation,
+                          std::vector<int>& cloned);
+void ActivateClonedObjects(const std::vector<int>& cloned);
 
 // Queues the checked destruction on the delayed-call manager; a delay of 0 destroys at its next
 // update. An object destroyed meanwhile is skipped.

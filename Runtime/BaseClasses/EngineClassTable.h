@@ -92,6 +92,7 @@ inline constexpr EngineClassRecord kEngineClasses[] = {
     {95, "Animator", 8, false, Detail::IC},
     {96, "TrailRenderer", 25, false, Detail::I},
     {98, "DelayedCallManager", 6, false, 0},
+    {102, "TextMesh", 2, false, 0},
     {104, "RenderSettings", 3, false, Detail::IPC},
     {108, "Light", 8, false, Detail::IC},
     {111, "Animation", 8, false, Detail::IC},

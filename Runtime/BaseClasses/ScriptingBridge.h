@@ -89,6 +89,16 @@ public:
     // Whether the runtime makes a managed string of the text (up to its first zero byte); text
     // assets keep only the low bytes of text it refuses.
     virtual bool AcceptsAsManagedString(const std::string& text) const;
+    // The UTF-16 code units of a managed string, in place (valid while the string lives and is
+    // held from the stack); null with length 0 for null.
+    virtual const uint16_t* ManagedStringUnits(ScriptingObjectPtr /*string*/, int* length) const
+    {
+        *length = 0;
+        return nullptr;
+    }
+    // A new managed string of the code units, kept as they are; the empty managed string when the
+    // runtime refuses them, null without a runtime.
+    virtual ScriptingObjectPtr NewManagedStringUTF16(const uint16_t* /*units*/, int /*length*/) const { return nullptr; }
 };
 
 // Null uninstalls.

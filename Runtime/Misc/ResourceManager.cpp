@@ -125,6 +125,7 @@ constexpr BuiltinResourceRow kBuiltinResourceRows[] = {
     {"Texture2D", 11025, "GameSkin/textfield on.png"},
     {"Texture2D", 11026, "GameSkin/textfield hover.png"},
     {"Material", 10100, "Arial.ttf"},
+    {"Material", 10104, "Font.mat"},
     {"Material", 10301, "Default-Particle.mat"},
     {"Material", 10302, "Default-Diffuse.mat"},
     {"Font", 10102, "Arial.ttf"},
@@ -143,7 +144,7 @@ constexpr BuiltinResourceRow kBuiltinResourceRows[] = {
     {"MonoScript", 12000, "Terrain"},
     {"MonoScript", 12001, "GUISkin"},
 };
-static_assert(sizeof(kBuiltinResourceRows) / sizeof(kBuiltinResourceRows[0]) == 115);
+static_assert(sizeof(kBuiltinResourceRows) / sizeof(kBuiltinResourceRows[0]) == 116);
 
 bool ResourceLess(const BuiltinResource& a, const BuiltinResource& b)
 {

@@ -127,28 +127,32 @@ void ContinueCoroutine(Object* object, void* userData)
     record->Run();
 }
 
-bool CoroutineRecord::InvokeMoveNext()
+bool CoroutineRecord::InvokeMoveNext(bool* threw)
 {
-    bool threw = false;
     return Scripting::CallBooleanMethodFast(moveNext, enumerator, owner != nullptr ? owner->GetInstanceID() : 0,
-                                            &threw);
+                                            threw);
 }
 
 void CoroutineRecord::Run()
 {
     Retain();
-    const bool moved = InvokeMoveNext();
+    bool threw = false;
+    const bool moved = InvokeMoveNext(&threw);
     const int holders = refCount;
     Release(this);
     if (holders == 1)
         return; // nothing else held it: released (and freed unless a managed Coroutine refers to it)
+    // The exception is logged; the chain is abandoned and its waiter is released with this record,
+    // never resumed.
+    if (threw)
+        return;
     if (moved)
     {
         if (owner != nullptr)
             ProcessCurrent();
         return;
     }
-    // Finished (or abandoned by an exception): the one waiter resumes.
+    // Finished: the one waiter resumes.
     if (CoroutineRecord* resumed = waiter)
     {
         resumed->waitingFor = nullptr;

@@ -40,7 +40,7 @@ struct CoroutineRecord : CoroutineListNode
     static void Release(void* record);
 
 private:
-    bool InvokeMoveNext();
+    bool InvokeMoveNext(bool* threw);
     void ProcessCurrent();
     void HandleYieldValue(ScriptingObjectPtr value);
     void ContinueNextFrame();

@@ -148,15 +148,44 @@ MonoBehaviour* FindAliveMonoBehaviour(int instanceID)
     return behaviour != nullptr && behaviour->IsInstanceAlive() ? behaviour : nullptr;
 }
 
+MonoScript* FindScriptableObjectScript(ScriptingClassPtr klass)
+{
+    if (klass == nullptr)
+    {
+        ErrorAtLine("Instance couldn't be created because type was null.", __LINE__);
+        return nullptr;
+    }
+    const std::string name = Scripting::GetClassName(klass);
+    MonoManager* manager = GetMonoManagerPtr();
+    MonoScript* script = manager != nullptr ? manager->FindRuntimeScript(klass) : nullptr;
+    if (script == nullptr)
+    {
+        ErrorAtLine(Format("Instance of %s couldn't be created because there is no script with that name.", name.c_str()),
+                    __LINE__);
+        return nullptr;
+    }
+    if (script->GetScriptKind() != kScriptKindScriptableObject)
+    {
+        ErrorAtLine(
+            Format("Instance of %s couldn't be created. The the script class needs to derive from ScriptableObject.",
+                   name.c_str()),
+            __LINE__);
+        return nullptr;
+    }
+    if (script->GetClass() == nullptr)
+    {
+        ErrorAtLine(
+            Format("Instance of %s couldn't be created. All script needs to successfully compile first!", name.c_str()),
+            __LINE__);
+        return nullptr;
+    }
+    return script;
+}
+
 ScriptingObjectPtr CreateScriptableObjectInstance(ScriptingClassPtr klass, ScriptingObjectPtr instance)
 {
-    MonoManager* manager = GetMonoManagerPtr();
-    if (manager == nullptr || klass == nullptr)
-        return nullptr;
-    MonoScript* script = manager->FindRuntimeScript(klass);
+    MonoScript* script = FindScriptableObjectScript(klass);
     if (script == nullptr)
-        script = CreateRuntimeMonoScript(klass);
-    if (script == nullptr || script->GetScriptKind() != kScriptKindScriptableObject)
         return nullptr;
     MonoBehaviour* behaviour = CreateObject<MonoBehaviour>();
     const int id = behaviour->GetInstanceID();

@@ -234,8 +234,13 @@ void InstallScriptGUIEventHook(bool install);
 // which is not reported; asks the engine assembly's GUIUtility.EndGUIFromException.
 bool IsAcceptedGUIExit(ScriptingExceptionPtr exception);
 
+// The project's script of a ScriptableObject class; null after logging why no instance can be
+// made (no class, no script of the project names it, not a ScriptableObject, not compiled). A class
+// the project has no script for gets none made up.
+MonoScript* FindScriptableObjectScript(ScriptingClassPtr klass);
+
 // A new script object without game object for a ScriptableObject class, woken (Awake, OnEnable);
 // the given managed object becomes its instance, else a new one is made. Answers the instance,
-// null when the class is not a usable ScriptableObject script.
+// null when FindScriptableObjectScript refuses the class.
 ScriptingObjectPtr CreateScriptableObjectInstance(ScriptingClassPtr klass, ScriptingObjectPtr instance);
 } // namespace Tarne

@@ -3,6 +3,7 @@
 #include "Runtime/BaseClasses/ClassRegistry.h"
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/BaseClasses/TransferOverrides.h"
+#include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/ScriptUpdateDispatch.h"
@@ -225,6 +226,9 @@ MonoVTable* MonoManager::GetWrapperVTable(int classID) const
 MonoManager::AssemblyLoadResult MonoManager::ReloadAssembly(std::vector<bool> mask)
 {
     ConsolePrintf("Begin MonoManager ReloadAssembly\n");
+    // No background load may meet the tables while they are rebuilt.
+    if (PreloadManager* preload = GetPreloadManagerPtr())
+        preload->WaitForAllOperations();
     const auto start = std::chrono::steady_clock::now();
     if (!m_Images.empty())
         ErrorAtLine("Reload Assembly may not be called multiple times in the player", __LINE__);

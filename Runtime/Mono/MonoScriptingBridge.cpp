@@ -10,6 +10,7 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Scripting/ScriptingExceptionLog.h"
+#include "Runtime/Scripting/ScriptingStrings.h"
 #include "Runtime/Scripting/ScriptingObjectMapping.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
 
@@ -209,6 +210,18 @@ public:
         if (Scripting::IsCurrentThreadAttached())
             return mono_string_new_wrapper(text.c_str()) != nullptr;
         return ScriptingBridge::AcceptsAsManagedString(text);
+    }
+
+    const uint16_t* ManagedStringUnits(ScriptingObjectPtr string, int* length) const override
+    {
+        auto* managed = reinterpret_cast<MonoString*>(string);
+        *length = managed != nullptr ? mono_string_length(managed) : 0;
+        return managed != nullptr ? reinterpret_cast<const uint16_t*>(mono_string_chars(managed)) : nullptr;
+    }
+
+    ScriptingObjectPtr NewManagedStringUTF16(const uint16_t* units, int length) const override
+    {
+        return reinterpret_cast<ScriptingObjectPtr>(MonoStringNewUTF16(units, length));
     }
 };
 

@@ -15,8 +15,6 @@ namespace
 constexpr int kPathQueueNodes = 4096;
 constexpr int kCrowdQueryNodes = 512;
 
-bool IsFinite(const Vector3f& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
 template <typename T>
 T* AllocateArray(int count)
 {

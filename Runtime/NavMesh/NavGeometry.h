@@ -4,6 +4,8 @@
 
 #include "Runtime/Utilities/Vector3f.h"
 
+#include <cmath>
+
 namespace Tarne
 {
 // The point of the triangle (with its interior) nearest to p, in 3D.
@@ -46,4 +48,5 @@ inline float DistanceSq2D(const Vector3f& a, const Vector3f& b)
     return dx * dx + dz * dz;
 }
 inline Vector3f Lerp(const Vector3f& a, const Vector3f& b, float t) { return a + (b - a) * t; }
+inline bool IsFinite(const Vector3f& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 } // namespace Tarne

@@ -112,7 +112,8 @@ bool NavMesh::Raycast(const Vector3f& source, const Vector3f& target, NavMeshHit
     Vector3f normal = Vector3f::zero;
     uint32_t mask = 0;
     float cost = 0.0f;
-    m_MeshQuery->TraceRay(startHandle, start, target, filter, t, normal, mask, cost);
+    if (ResultFailed(m_MeshQuery->TraceRay(startHandle, start, target, filter, t, normal, mask, cost)))
+        return false; // no trace: neither blocked nor clear, the hit record untouched
     const bool blocked = t < 1.0f;
     if (blocked)
     {

@@ -34,8 +34,6 @@ constexpr uint8_t kNoAvoidanceSlot = 0xFF;
 // Below this squared horizontal speed the heading stays.
 constexpr float kTurnSpeedSquared = 0.001f;
 
-bool IsFinite(const Vector3f& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
 // value when above the bound, else the bound; a non-finite value gives the bound.
 float AtLeast(float value, float bound) { return std::isfinite(value) && value > bound ? value : bound; }
 

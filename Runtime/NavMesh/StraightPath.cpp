@@ -105,7 +105,9 @@ dtResult dtNavQuery::StraightenPath(const Vector3f& startPosition, const Vector3
             apexIndex = other.index;
             if (out.AppendCorner(apex, CornerFlag(other.handle, other.type), other.handle))
                 return Step::Done;
-            left = right = FunnelSide{apex, apexIndex, other.handle, other.type};
+            // Both sides restart at the apex; each keeps the polygon handle and type it had.
+            left.point = right.point = apex;
+            left.index = right.index = apexIndex;
             return Step::Restart;
         };
         // A restart walks the portals after the new apex again: the first ones are kept, so each

@@ -222,6 +222,9 @@ dtResult dtNavQuery::TraceRay(dtPolyHandle startHandle, const Vector3f& startPos
 {
     if (startHandle == 0 || !mesh->IsHandleValid(startHandle))
         return kResultFailed | kResultBadArgument;
+    // A script's ray may carry any floats: a non-finite end would walk as if unobstructed.
+    if (!IsFinite(startPosition) || !IsFinite(endPosition))
+        return kResultFailed | kResultBadArgument;
     outT = 0.0f;
     outCost = 0.0f;
     outBlockingFlags = 0;

@@ -1413,26 +1413,34 @@ Object* NetworkManager::InstantiateReceived(BitStream& payload, const SystemAddr
         }
         source = go->GetComponentAtIndex(componentIndex);
     }
-    Object* clone = InstantiateObject(*source, position, rotation);
+    // The clones take their view ids before they wake, so their Awake sees them.
+    std::vector<int> cloned;
+    Object* clone = InstantiateObject(*source, position, rotation, cloned);
+    const int cloneID = clone != nullptr ? clone->GetInstanceID() : 0;
     GameObject* cloneObject = dynamic_cast<GameObject*>(clone);
     if (cloneObject == nullptr)
         if (auto* component = dynamic_cast<Component*>(clone))
             cloneObject = component->GetGameObjectPtr();
-    Transform* root = cloneObject != nullptr ? static_cast<Transform*>(cloneObject->QueryComponentByClassID(Transform::kClassID)) : nullptr;
-    if (root == nullptr)
-        return clone;
-    size_t next = 0;
-    bool ranOut = false;
-    VisitNetworkViews(*root, [&](NetworkView& view) {
-        if (next < ids.size())
-            view.SetViewID(ids[next++]);
-        else
-            ranOut = true;
-    });
-    if (ranOut || next != ids.size())
-        NET_ERROR("Network.Instantiate received non-matching number of view id's as contained in prefab");
-    SendInstantiateMessage(*root, sender, timeStamp);
-    return clone;
+    Component* rootComponent = cloneObject != nullptr ? cloneObject->QueryComponentByClassID(Transform::kClassID) : nullptr;
+    const int rootID = rootComponent != nullptr ? rootComponent->GetInstanceID() : 0;
+    if (Transform* root = dynamic_pptr_cast<Transform>(Object::FindLoadedObject(rootID)))
+    {
+        size_t next = 0;
+        bool ranOut = false;
+        VisitNetworkViews(*root, [&](NetworkView& view) {
+            if (next < ids.size())
+                view.SetViewID(ids[next++]);
+            else
+                ranOut = true;
+        });
+        if (ranOut || next != ids.size())
+            NET_ERROR("Network.Instantiate received non-matching number of view id's as contained in prefab");
+    }
+    ActivateClonedObjects(cloned);
+    // Waking runs scripts, which may have destroyed the clone.
+    if (Transform* root = dynamic_pptr_cast<Transform>(Object::FindLoadedObject(rootID)))
+        SendInstantiateMessage(*root, sender, timeStamp);
+    return Object::FindLoadedObject(cloneID);
 }
 
 void NetworkManager::SendInstantiateMessage(Transform& transform, const SystemAddress& sender, uint64_t timeStamp)

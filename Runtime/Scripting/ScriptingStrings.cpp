@@ -1,5 +1,7 @@
 #include "Runtime/Scripting/ScriptingStrings.h"
 
+#include "Runtime/Utilities/UnicodeConversion.h"
+
 #include <mono/metadata/object.h>
 
 #include <cstring>
@@ -39,8 +41,11 @@ std::string MonoStringToStdString(ScriptingStringPtr string)
     {
         result = utf8;
         mono_free(utf8);
+        return result;
     }
-    return result;
+    // The runtime refuses a text with an unpaired surrogate whole; only those units are replaced.
+    return ConvertUTF16toUTF8Replacing(reinterpret_cast<const uint16_t*>(mono_string_chars(string)),
+                                       mono_string_length(string));
 }
 
 ScriptingStringPtr MonoStringNew(const char* utf8)

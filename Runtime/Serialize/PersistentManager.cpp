@@ -264,6 +264,13 @@ int PersistentManager::GetClassIDFromPathAndFileID(const std::string& path, int3
     return file != nullptr && file->IsAvailable(pathID) ? file->GetClassID(pathID) : -1;
 }
 
+int64_t PersistentManager::GetByteSizeFromPathAndFileID(const std::string& path, int32_t pathID)
+{
+    MutexLock lock(m_Mutex);
+    SerializedFile* file = GetSerializedFile(path);
+    return file != nullptr && file->IsAvailable(pathID) ? int64_t(file->GetByteSize(pathID)) : -1;
+}
+
 int PersistentManager::LocalIdentifierToInstanceID(LocalIdentifier identifier)
 {
     if (identifier.pathID == 0 || m_LoadingFileStack.empty())

@@ -87,6 +87,8 @@ public:
     // Identifiers.
     int GetInstanceIDFromPathAndFileID(const std::string& path, int32_t pathID);
     int GetClassIDFromPathAndFileID(const std::string& path, int32_t pathID);
+    // The stored size of an available object's data, or -1.
+    int64_t GetByteSizeFromPathAndFileID(const std::string& path, int32_t pathID);
     void GetLoadedInstanceIDsAtPath(const std::string& path, std::set<int>& out);
     bool RemoveInstanceIDsForPath(const std::string& path);
     // The stored identity of an id; false for an id no file knows.

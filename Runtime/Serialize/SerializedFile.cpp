@@ -333,6 +333,12 @@ int SerializedFile::GetClassID(int32_t pathID) const
     return entry != nullptr ? entry->classID : -1;
 }
 
+uint32_t SerializedFile::GetByteSize(int32_t pathID) const
+{
+    const SerializedObjectInfo* entry = FindEntry(pathID);
+    return entry != nullptr ? entry->byteSize : 0;
+}
+
 void SerializedFile::GetAllPathIDs(std::vector<int32_t>& pathIDs) const
 {
     for (const SerializedObjectInfo& entry : m_Objects)

@@ -70,6 +70,8 @@ public:
     bool IsAvailable(int32_t pathID) const;
     // The caller checks IsAvailable first; -1 when the path id has no entry.
     int GetClassID(int32_t pathID) const;
+    // The stored size of the object's data; 0 when the path id has no entry.
+    uint32_t GetByteSize(int32_t pathID) const;
     // Appends, in table order, every entry that is not destroyed and whose class can be produced.
     void GetAllPathIDs(std::vector<int32_t>& pathIDs) const;
     // The path id of the last entry; 0 for an empty table.

@@ -47,7 +47,7 @@ void CleanupWait(void* userData)
 void PollWait(Object* owner, void* userData)
 {
     auto* wait = static_cast<DownloadWait*>(userData);
-    if (!wait->download->IsDownloadDone())
+    if (!wait->download->IsDoneForScripts())
         return;
     const WWWHooks& hooks = wait->download->GetHooks();
     wait->continuing = true;
@@ -180,6 +180,13 @@ bool WWW::IsDownloadDone() const
     if (m_WebStream == nullptr)
         return IsFinished();
     return m_Hooks->isStreamFailed(m_WebStream) || (IsFinished() && m_Hooks->isStreamReady(m_WebStream));
+}
+
+bool WWW::IsDoneForScripts() const
+{
+    if (m_WebStream == nullptr)
+        return IsFinished();
+    return m_Hooks->isStreamFailed(m_WebStream) || m_Hooks->isStreamReady(m_WebStream);
 }
 
 size_t WWW::GetStreamSize() const

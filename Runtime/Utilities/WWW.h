@@ -81,6 +81,10 @@ public:
     // stream that is ready after its first levels still lacks the files of the later ones, and
     // its bundle is made only from the whole download). Without one: the finished flag.
     bool IsDownloadDone() const;
+    // What scripts see (isDone, a yield on the download): with a web stream, whether it failed or
+    // is ready, the download possibly still running (its first levels can load meanwhile).
+    // Without one: the finished flag.
+    bool IsDoneForScripts() const;
     // The stream's declared total size once its header is complete, else 0.
     size_t GetStreamSize() const;
 

@@ -273,15 +273,18 @@ namespace
 std::vector<std::vector<uint64_t>> s_Lists;
 }
 
+// The start-up makes the engine's script display call the shell's display list receiver.
 TEST_F(FrameDriver, ExternalScreenComingAndGoingRebuildsTheDisplayList)
 {
     s_Lists.clear();
-    SetDisplayListReceiver([](const std::vector<ScreenHandle>& screens) {
+    PlayerEngine engine = DoubleEngine();
+    engine.recreateScriptDisplays = [](const std::vector<ScreenHandle>& screens) {
         std::vector<uint64_t> ids;
         for (ScreenHandle screen : screens)
             ids.push_back(ScreenIDForHandle(screen));
         s_Lists.push_back(ids);
-    });
+    };
+    SetPlayerEngine(engine);
     static ScreenHandle s_External = nullptr;
     static int s_ExternalW = -1;
     HeadlessHostOptions options = PortraitScreen();

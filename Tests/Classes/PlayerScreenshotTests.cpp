@@ -119,6 +119,42 @@ INSTANTIATE_TEST_SUITE_P(
     Devices, LightProbePixels,
     ::testing::ValuesIn(Tarne::TestSupport::kScriptSampleDevices), Tarne::TestSupport::DeviceProjectName);
 
+// The scripted sample's "Sign", a text mesh of "Tarne" in TitleFont's white at (5.4, 2.4, 4), 12 m
+// ahead of the main camera at (0, 1.5, -8) (60° vertical field of view, 16:9): its letters lie about
+// u = 0.5 + (5.4 / 12) / (2 tan 30° · 16/9) = 0.72 and v = 0.5 − (0.9 / 12) / (2 tan 30°) = 0.435,
+// right of the tower, over the orange sky.
+class PlayerTextSignScreenshot : public ::testing::TestWithParam<DeviceProject>
+{
+};
+
+TEST_P(PlayerTextSignScreenshot, ShowsTheWhiteLettersOfTheSignBesideTheTower)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the script runtime does not run under AddressSanitizer";
+#endif
+    TemporaryFolder home;
+    PlayerShot run;
+    ASSERT_NO_FATAL_FAILURE(RunPlayerForScreenshot(GetParam().project, 3, 60, GetParam().deviceLine, home, run));
+    const RGBAImage& image = run.image;
+    ASSERT_GT(image.width, 0);
+    const auto whiteIn = [&](float u0, float v0, float u1, float v1) {
+        int white = 0;
+        for (int y = int(v0 * float(image.height)); y < int(v1 * float(image.height)); ++y)
+            for (int x = int(u0 * float(image.width)); x < int(u1 * float(image.width)); ++x)
+            {
+                const uint8_t* p = &image.pixels[(size_t(y) * size_t(image.width) + size_t(x)) * 4];
+                white += p[0] > 200 && p[1] > 200 && p[2] > 200 ? 1 : 0;
+            }
+        return white;
+    };
+    EXPECT_GT(whiteIn(0.68f, 0.41f, 0.76f, 0.46f), 100) << "the letters";
+    EXPECT_EQ(0, whiteIn(0.68f, 0.30f, 0.76f, 0.38f)) << "the sky above the sign";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Devices, PlayerTextSignScreenshot,
+    ::testing::ValuesIn(Tarne::TestSupport::kScriptSampleDevices), Tarne::TestSupport::DeviceProjectName);
+
 INSTANTIATE_TEST_SUITE_P(
     Devices, PlayerFlareScreenshot,
     ::testing::ValuesIn(Tarne::TestSupport::kScriptSampleDevices), Tarne::TestSupport::DeviceProjectName);
@@ -129,6 +165,20 @@ INSTANTIATE_TEST_SUITE_P(
                       DeviceProject{"ES11", TARNE_GLES11_SAMPLE_PROJECT_PATH, "Creating OpenGLES1.x graphics device"}),
     Tarne::TestSupport::DeviceProjectName);
 } // namespace
+
+// A data folder whose script runtime manager lists nothing and that has no Managed folder starts
+// without the runtime, as a project without scripts does: its level loads and draws.
+TEST(PlayerWithoutScripts, AnEmptyScriptRuntimeManagerWithoutManagedFolderLoadsAndDrawsTheLevel)
+{
+    TemporaryFolder folder;
+    const std::string bundle = folder.Path() + "/Bundle";
+    ASSERT_TRUE(Tarne::TestSupport::CopySampleData(TARNE_EMPTY_SCRIPT_MANAGER_PROJECT_PATH, bundle));
+    PlayerShot run;
+    ASSERT_NO_FATAL_FAILURE(RunPlayerForScreenshot(bundle, 3, 30, nullptr, folder, run));
+    EXPECT_NE(std::string::npos, run.output.find("Loaded level 0 (): 6 game objects")) << run.output;
+    EXPECT_EQ(std::string::npos, run.output.find("MonoManager ReloadAssembly")) << "no script runtime";
+    TestSupport::ExpectSampleCameraColours(run.image);
+}
 
 // The scripted sample on ES 2.0: the wall of stone bricks (colour (0.75, 0.75, 0.7) over the grey
 // checker) faces the sun (colour (1, 0.96, 0.88), intensity 0.6, shining along +z) head on, the

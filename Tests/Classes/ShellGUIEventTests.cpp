@@ -75,6 +75,23 @@ TEST_F(ShellGUIEventTest, AKeyDownCarriesTheEngineKeyCode)
     EXPECT_TRUE(s_Queued.empty());
 }
 
+TEST_F(ShellGUIEventTest, KeyAndTextEventsCarryTheHostModifiersAndKeysWithoutACharacterAreFunctionKeys)
+{
+    HostInputEvent key = Key('a');
+    key.modifiers = 1 | 2 | 32;
+    RouteShellInput(key);
+    HostInputEvent arrow = Key((1 << 30) | 79);
+    arrow.modifiers = 4;
+    RouteShellInput(arrow);
+    HostInputEvent text = Text("A");
+    text.modifiers = 1;
+    RouteShellInput(text);
+    ASSERT_EQ(s_Queued.size(), 3u);
+    EXPECT_EQ(s_Queued[0].modifiers, 1 | 2 | 32);
+    EXPECT_EQ(s_Queued[1].modifiers, 4 | 64);
+    EXPECT_EQ(s_Queued[2].modifiers, 1);
+}
+
 TEST_F(ShellGUIEventTest, TextBecomesOneKeyDownPerUTF16Unit)
 {
     // "a", U+00E9 and U+1F600 (a surrogate pair).

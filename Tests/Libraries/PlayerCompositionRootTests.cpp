@@ -48,6 +48,7 @@
 #include "Runtime/Filters/Mesh/MeshRenderer.h"
 #include "Runtime/Misc/ComponentRules.h"
 #include "Runtime/Misc/ResourceManager.h"
+#include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/CapsuleCollider.h"
 #include "Runtime/Physics/MeshCollider.h"
@@ -105,6 +106,9 @@
 #include "Tests/Support/TintFilter.h"
 
 #include <gtest/gtest.h>
+
+#include <mono/metadata/appdomain.h>
+#include <mono/metadata/object.h>
 
 #include <chrono>
 #include <cstdio>
@@ -308,6 +312,75 @@ TEST_F(PlayerCompositionRoot, ScriptWindowsRunThroughTheWindowCallerThePlayerIns
     EXPECT_NE(during.resolveStyle, nullptr);
     EXPECT_TRUE(delegateFound);
     EXPECT_EQ(GetGUIWindowHooks().callWindow, nullptr);
+}
+
+// The shell hands its display list to the scripts at start-up: the headless host's one screen is
+// Display.displays[0] and Display.main, with the host's size.
+TEST_F(PlayerCompositionRoot, ScriptsSeeTheHostsScreenAsTheirOneDisplay)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the scripted sample's runtime does not run under AddressSanitizer";
+#endif
+    int count = -1, width = -1, height = -1;
+    bool mainIsFirst = false, handed = false;
+    Launch(
+        1,
+        [&](HeadlessHost&) {
+            MonoClass* display = GetMonoClass("Display");
+            ASSERT_NE(nullptr, display);
+            MonoClassField* field = mono_class_get_field_from_name(display, "displays");
+            MonoVTable* vtable = mono_class_vtable(mono_domain_get(), display);
+            MonoArray* displays = nullptr;
+            mono_field_static_get_value(vtable, field, &displays);
+            ASSERT_NE(nullptr, displays);
+            count = static_cast<int>(mono_array_length(displays));
+            MonoObject* first = mono_array_get(displays, MonoObject*, 0);
+            const auto call = [](MonoClass* klass, const char* name, MonoObject* self) {
+                MonoObject* thrown = nullptr;
+                MonoObject* result =
+                    mono_runtime_invoke(mono_class_get_method_from_name(klass, name, 0), self, nullptr, &thrown);
+                EXPECT_EQ(nullptr, thrown) << name;
+                return result;
+            };
+            mainIsFirst = call(display, "get_main", nullptr) == first;
+            width = *static_cast<int*>(mono_object_unbox(call(display, "get_systemWidth", first)));
+            height = *static_cast<int*>(mono_object_unbox(call(display, "get_systemHeight", first)));
+            MonoClassField* native = mono_class_get_field_from_name(display, "nativeDisplay");
+            void* handle = nullptr;
+            mono_field_get_value(first, native, &handle);
+            handed = handle != nullptr;
+            // The main surface's buffers, the second word of each value.
+            for (const char* buffer : {"get_colorBuffer", "get_depthBuffer"})
+            {
+                MonoObject* value = call(display, buffer, first);
+                void* const* words = static_cast<void* const*>(mono_object_unbox(value));
+                EXPECT_NE(nullptr, words[1]) << buffer;
+            }
+        },
+        TARNE_SCRIPT_SAMPLE_PROJECT_PATH);
+    EXPECT_EQ(1, count);
+    EXPECT_TRUE(mainIsFirst) << "main is the first of the shell's list, not the placeholder";
+    EXPECT_TRUE(handed) << "the display holds the shell's screen handle";
+    EXPECT_EQ(1280, width);
+    EXPECT_EQ(720, height);
+}
+
+// The built-in text material, a GUIText's last fallback, is among the scripted sample's resources.
+TEST_F(PlayerCompositionRoot, TheBuiltinTextMaterialUsesTheFontShader)
+{
+    Object* textMaterial = nullptr;
+    Object* fontShader = nullptr;
+    Launch(
+        1,
+        [&](HeadlessHost&) {
+            textMaterial = GetBuiltinResourceManager().GetResource(21, "Font.mat");
+            fontShader = GetBuiltinResourceManager().GetResource(48, "Font.shader");
+            auto* material = dynamic_pptr_cast<Material>(textMaterial);
+            ASSERT_NE(nullptr, material);
+            EXPECT_EQ(fontShader, material->GetShader());
+        },
+        TARNE_SCRIPT_SAMPLE_PROJECT_PATH);
+    EXPECT_NE(nullptr, fontShader);
 }
 
 // The render settings' class start-up makes the built-in textures once the device exists and binds

@@ -269,7 +269,7 @@ TEST_F(PlayerEngineTest, UnloadUnusedAssetsFreesUnreferencedAssetsAndKeepsTheRes
 TEST_F(PlayerEngineTest, BuiltinResourceTableKeysByNameAndClass)
 {
     const std::vector<BuiltinResource>& rows = GetBuiltinResourceManager().GetResources();
-    EXPECT_EQ(115u, rows.size());
+    EXPECT_EQ(116u, rows.size());
     std::vector<int> arial;
     for (const BuiltinResource& row : rows)
         if (std::string(row.name) == "Arial.ttf")

@@ -20,6 +20,60 @@ namespace TarneEngine.Tests
             Assert.True(ReferenceEquals(master, Event.current), "null restores the master event");
         }
 
+        public static void EachModifierPropertyReadsAndWritesOnlyItsBit()
+        {
+            Event e = new Event();
+            e.modifiers = EventModifiers.FunctionKey;
+            e.shift = true;
+            e.control = true;
+            e.alt = true;
+            e.command = true;
+            e.capsLock = true;
+            e.numeric = true;
+            Assert.Equal((EventModifiers)127, e.modifiers, "every bit set, the function key bit kept");
+            Assert.True(e.functionKey, "function key");
+            e.numeric = false;
+            Assert.Equal((EventModifiers)(127 & ~16), e.modifiers, "clearing numeric clears only the 16 bit");
+            e.shift = false;
+            e.capsLock = false;
+            Assert.Equal(EventModifiers.Control | EventModifiers.Alt | EventModifiers.Command | EventModifiers.FunctionKey,
+                         e.modifiers, "shift and caps lock cleared");
+            Assert.True(e.control && e.alt && e.command && !e.shift && !e.capsLock && !e.numeric, "the properties read the word");
+        }
+
+        public static void MouseRayIsTheFixedUpRay()
+        {
+            Event e = new Event();
+            e.mouseRay = new Ray(new Vector3(5f, 5f, 5f), Vector3.forward);
+            Assert.Equal(Vector3.up, e.mouseRay.origin, "origin");
+            Assert.Equal(Vector3.up, e.mouseRay.direction, "direction");
+        }
+
+        public static void ToStringNamesWhatEachKindCarries()
+        {
+            bool enabled = GUI.enabled;
+            GUI.enabled = true; // a disabled GUI reads key events as ignored
+            Event e = new Event();
+            e.type = EventType.KeyDown;
+            e.keyCode = KeyCode.A;
+            e.modifiers = EventModifiers.Shift;
+            string key = e.ToString();
+            Assert.True(key.Contains("KeyDown") && key.Contains("Shift") && key.Contains("A"), key);
+            e.character = 'a';
+            Assert.True(e.ToString().Contains("97"), "the character's code: " + e.ToString());
+            e.type = EventType.MouseMove;
+            e.mousePosition = new Vector2(3f, 4f);
+            string mouse = e.ToString();
+            Assert.True(mouse.Contains("MouseMove") && mouse.Contains(new Vector2(3f, 4f).ToString()), mouse);
+            e.type = EventType.ExecuteCommand;
+            e.commandName = "Copy";
+            string command = e.ToString();
+            Assert.True(command.Contains("ExecuteCommand") && command.Contains("Copy"), command);
+            e.type = EventType.Layout;
+            Assert.Equal(e.type.ToString(), e.ToString(), "any other event: its type");
+            GUI.enabled = enabled;
+        }
+
         public static void FieldsRoundTripAndCopiesOwnTheirCommandName()
         {
             Event e = new Event();

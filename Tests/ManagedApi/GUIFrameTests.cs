@@ -255,7 +255,7 @@ namespace TarneEngine.Tests
             ScreenFixture.Install(16, 16);
             With(new Component[] { drawer }, () => {
                 Rect[] rects = { new Rect(0f, 0f, 16f, 0f), new Rect(0f, 0f, 0f, 16f), new Rect(0f, 0f, 0f, 0f), new Rect(0f, 0f, 16f, 16f) };
-                foreach (ScaleMode mode in new[] { ScaleMode.StretchToFill, ScaleMode.ScaleAndCrop, ScaleMode.ScaleToFit })
+                foreach (ScaleMode mode in new[] { ScaleMode.Stretch, ScaleMode.Crop, ScaleMode.Fit })
                 foreach (Rect r in rects)
                 {
                     drawer.rect = r;
@@ -332,9 +332,9 @@ namespace TarneEngine.Tests
             ScreenFixture.Install(16, 16);
             With(new Component[] { drawer }, () => {
                 // Left edge, centre and right edge of the middle row; then a row in the top quarter.
-                foreach (object[] c in new[] { new object[] { ScaleMode.StretchToFill, "rgb", 'r' },
-                                               new object[] { ScaleMode.ScaleAndCrop, "ggg", 'g' },
-                                               new object[] { ScaleMode.ScaleToFit, "rgb", '.' } })
+                foreach (object[] c in new[] { new object[] { ScaleMode.Stretch, "rgb", 'r' },
+                                               new object[] { ScaleMode.Crop, "ggg", 'g' },
+                                               new object[] { ScaleMode.Fit, "rgb", '.' } })
                 {
                     drawer.mode = (ScaleMode)c[0];
                     ImmediateFixture.BeginQuads();

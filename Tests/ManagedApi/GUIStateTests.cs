@@ -41,9 +41,30 @@ namespace TarneEngine.Tests
             GUI.tooltip = "both";
             Assert.Equal("both", GUI.tooltip, "set");
             Assert.Equal("both", (string)Internal(typeof(GUI), "Internal_GetMouseTooltip"), "mouse tooltip too");
+            GUI.tooltip = "a\uD800b";
+            Assert.Equal("a\uD800b", GUI.tooltip, "a lone surrogate is kept");
             GUI.tooltip = null;
             Assert.Equal("", GUI.tooltip, "cleared");
             Assert.True(Internal(typeof(GUI), "Internal_GetMouseTooltip") == null, "no mouse tooltip");
+        }
+
+        public static void MouseTooltipTooltipRectHintsAndScaleModeNumbers()
+        {
+            GUI.tooltip = "hover";
+            Assert.Equal("hover", GUI.mouseTooltip, "the mouse tooltip");
+            GUI.tooltip = null;
+            Assert.True(GUI.mouseTooltip == null, "none");
+            GUI.tooltipRect = new Rect(1f, 2f, 3f, 4f);
+            Assert.Equal(new Rect(1f, 2f, 3f, 4f), GUI.tooltipRect, "kept");
+            GUI.tooltipRect = new Rect();
+            int[] hints = { GUI.boxHint, GUI.repeatButtonHint, GUI.toggleHint, GUI.buttonGridHint, GUI.sliderHint,
+                            GUI.groupHint, GUI.scrollViewHint };
+            for (int i = 0; i < hints.Length; i++)
+                for (int j = i + 1; j < hints.Length; j++)
+                    Assert.True(hints[i] != hints[j], "hints " + i + " and " + j + " differ");
+            Assert.Equal(0, (int)ScaleMode.Stretch, "stretch");
+            Assert.Equal(1, (int)ScaleMode.Crop, "crop");
+            Assert.Equal(2, (int)ScaleMode.Fit, "fit");
         }
 
         public static void IdsOutsideOnGUIArePermanentAndTheHotControlIsShared()

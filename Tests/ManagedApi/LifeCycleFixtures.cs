@@ -213,6 +213,36 @@ namespace GameScripts
         public void StartForeverFromEnumerator(string label) { StartCoroutine(Forever(label)); }
         public void StartNeverYields() { Recorder.Add(StartCoroutine(NeverYields()) == null ? "null handle" : "handle"); }
 
+        IEnumerator ThrowsAfterOneFrame()
+        {
+            Recorder.Add("thrower");
+            yield return null;
+            throw new System.InvalidOperationException("thrower broke");
+        }
+
+        // An enumerator whose second Current throws.
+        class CurrentThrows : IEnumerator
+        {
+            int m_Steps;
+            public bool MoveNext() { return ++m_Steps <= 3; }
+            public object Current
+            {
+                get
+                {
+                    if (m_Steps == 2)
+                        throw new System.InvalidOperationException("current broke");
+                    return null;
+                }
+            }
+            public void Reset() {}
+        }
+
+        public void StartWaiterOfThrower(bool inCurrent)
+        {
+            Coroutine thrower = inCurrent ? StartCoroutine(new CurrentThrows()) : StartCoroutine(ThrowsAfterOneFrame());
+            StartCoroutine(WaitOn(thrower, "waiter"));
+        }
+
         public void StartManyWaiting(int count)
         {
             for (int i = 0; i < count; i++)

@@ -82,6 +82,7 @@
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptGUIWindows.h"
+#include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/ScriptRuntime.h"
 #include "Runtime/Scripting/ScriptingObjectMapping.h"
 #include "Runtime/Scripting/ScriptingStrings.h"
@@ -141,6 +142,16 @@ void ForEachClass(MonoImage* image, Visit visit)
     for (int row = 1; row < rows; ++row) // row 0 is the module's <Module> type
         if (MonoClass* klass = mono_class_get(image, MONO_TOKEN_TYPE_DEF | static_cast<uint32_t>(row + 1)))
             visit(klass);
+}
+
+// As a project's script list names its ScriptableObject classes: CreateInstance makes only those.
+void RegisterScriptableObjectScripts(MonoImage* engine, MonoImage* image)
+{
+    MonoClass* scriptable = mono_class_from_name(engine, "TarneEngine", "ScriptableObject");
+    ForEachClass(image, [&](MonoClass* klass) {
+        if (klass != scriptable && mono_class_is_subclass_of(klass, scriptable, false))
+            CreateRuntimeMonoScript(klass);
+    });
 }
 
 // Every internal-call method of the engine assembly must resolve to a registered function.
@@ -1098,6 +1109,8 @@ int Run(const RunOptions& options)
             std::printf("assemblies did not load\n");
             return 1;
         }
+        RegisterScriptableObjectScripts(engine, engine);
+        RegisterScriptableObjectScripts(engine, tests);
         SetLogPreprocessHook(&RecordLogPosition);
         s_ExceptionToString = mono_class_get_method_from_name(mono_get_exception_class(), "ToString", 0);
         if (CountUnresolvedInternalCalls(engine) != 0)

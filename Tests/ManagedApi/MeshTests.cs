@@ -31,6 +31,16 @@ namespace TarneEngine.Tests
             Object.DestroyImmediate(mesh);
         }
 
+        public static void Uv2AliasIsUv2()
+        {
+            Mesh mesh = MakeQuad();
+            mesh.uv2Alias = new Vector2[] { new Vector2(0.5f, 0f), new Vector2(1f, 0f), new Vector2(0f, 1f), new Vector2(1f, 1f) };
+            Assert.Equal(new Vector2(0.5f, 0f), mesh.uv2[0], "written through the alias");
+            mesh.uv2 = new Vector2[] { new Vector2(0.25f, 0f), new Vector2(1f, 0f), new Vector2(0f, 1f), new Vector2(1f, 1f) };
+            Assert.Equal(new Vector2(0.25f, 0f), mesh.uv2Alias[0], "read through the alias");
+            Object.DestroyImmediate(mesh);
+        }
+
         public static void BoundsTopologyAndStripsReachTheMesh()
         {
             Mesh mesh = MakeQuad();

@@ -21,6 +21,15 @@ namespace TarneEngine.Tests
             Assert.True(Time.timeSinceLevelLoad >= 0.0f, "time since level load");
         }
 
+        public static void ClockNowIsTheLocalTime()
+        {
+            DateTime before = DateTime.Now;
+            DateTime now = Clock.now;
+            DateTime after = DateTime.Now;
+            Assert.True(before <= now && now <= after, "between two readings of the local time");
+            Assert.Equal(DateTimeKind.Local, now.Kind, "local");
+        }
+
         public static void TimeScaleZeroPausesSilentlyAndOneHundredIsRefused()
         {
             var log = EngineHost.CaptureLog(() => Time.timeScale = 0.0f);

@@ -33,6 +33,7 @@
 #include "Runtime/Filters/Misc/Font.h"
 #include "Runtime/Filters/Misc/GUIText.h"
 #include "Runtime/Filters/Misc/GUITexture.h"
+#include "Runtime/Filters/Misc/TextMesh.h"
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/Animator/Animator.h"
 #include "Runtime/Animation/AnimatorController.h"
@@ -447,6 +448,19 @@ private:
             text.SetFont(dynamic_pptr_cast<Font>(Resolve(values.at("font"))));
     }
 
+    // "text", "font" (a reference), "characterSize", "anchor", "alignment", "fontSize".
+    void ApplyTextMeshValues(TextMesh& text, const json& values) const
+    {
+        text.Reset();
+        text.SetText(values.value("text", std::string()));
+        text.SetCharacterSize(values.value("characterSize", 1.0f));
+        text.SetAnchor(values.value("anchor", 0));
+        text.SetAlignment(values.value("alignment", 0));
+        text.SetFontSize(values.value("fontSize", 0));
+        if (values.contains("font"))
+            text.SetFont(dynamic_pptr_cast<Font>(Resolve(values.at("font"))));
+    }
+
     // "texture" (a reference), "color", "pixelInset" [x, y, width, height], "borders" [l, r, t, b].
     void ApplyGUITextureValues(GUITexture& image, const json& values) const
     {
@@ -524,6 +538,8 @@ private:
             ApplyGUITextValues(*text, values);
         if (auto* image = dynamic_pptr_cast<GUITexture>(&object))
             ApplyGUITextureValues(*image, values);
+        if (auto* textMesh = dynamic_pptr_cast<TextMesh>(&object))
+            ApplyTextMeshValues(*textMesh, values);
         if (auto* bundle = dynamic_pptr_cast<AssetBundle>(&object))
             ApplyBundleValues(*bundle, values);
         if (auto* group = dynamic_pptr_cast<LODGroup>(&object))

@@ -78,9 +78,9 @@ ScriptingObjectPtr GUIText_CUSTOM_get_material(ScriptingObjectPtr self)
     Material* material = element->GetOwnMaterial();
     if (material == nullptr)
         material = element->GetMaterial();
-    // The built-in font's material: the resource table has no separate text material.
+    // Neither the text, its font nor the default font gives one: the built-in text material.
     if (material == nullptr)
-        material = dynamic_pptr_cast<Material>(GetBuiltinResourceManager().GetResource(Material::kClassID, "Arial.ttf"));
+        material = dynamic_pptr_cast<Material>(GetBuiltinResourceManager().GetResource(Material::kClassID, "Font.mat"));
     // From the first call on the text renders with its own instance.
     Material* instance = Material::GetInstantiatedMaterial(material, element, false);
     if (instance != material)

@@ -33,16 +33,10 @@ std::string& SystemCopyBuffer()
 
 const ColorRGBAf kWhite(1, 1, 1, 1);
 
+// Null for no text and for empty text.
 ScriptingStringPtr ToManaged(const UTF16String* text)
 {
-    if (text == nullptr)
-        return nullptr;
-    return MonoStringNewUTF16(text->text, text->length);
-}
-
-UTF16String FromManaged(ScriptingStringPtr value)
-{
-    return UTF16String(MonoStringToStdString(value).c_str());
+    return text != nullptr ? reinterpret_cast<ScriptingStringPtr>(text->ToManagedString()) : nullptr;
 }
 
 // The content's field offsets, taken by name once per managed class (known by the vtable every
@@ -178,7 +172,9 @@ void GUI_CUSTOM_Internal_SetTooltip(ScriptingStringPtr value)
         state->m_KeyboardTooltip.reset();
         return;
     }
-    const UTF16String text = FromManaged(value);
+    // Borrowed for the copies the state makes: the units stay as the script wrote them.
+    UTF16String text;
+    text.BorrowManagedString(reinterpret_cast<ScriptingObjectPtr>(value));
     state->SetMouseTooltip(text);
     state->SetKeyboardTooltip(text);
 }

@@ -179,6 +179,6 @@ ScriptingObjectPtr ScriptableObject_CUSTOM_CreateInstanceFromType(ScriptingObjec
     ScriptingManager* manager = GetScriptingManagerPtr();
     ScriptingClassPtr klass =
         manager != nullptr ? Scripting::ClassFromSystemType(manager->GetTypeRegistry(), type) : nullptr;
-    return klass != nullptr ? CreateScriptableObjectInstance(klass, nullptr) : nullptr;
+    return CreateScriptableObjectInstance(klass, nullptr);
 }
 } // namespace Tarne

@@ -153,7 +153,7 @@ ScriptingObjectPtr WWW_CUSTOM_GetTexture(ScriptingObjectPtr self, MonoBoolean ma
 MonoBoolean WWW_CUSTOM_get_isDone(ScriptingObjectPtr self)
 {
     WWW* download = CheckedDownload(self);
-    return download != nullptr && download->IsDownloadDone() ? 1 : 0;
+    return download != nullptr && download->IsDoneForScripts() ? 1 : 0;
 }
 
 float WWW_CUSTOM_get_progress(ScriptingObjectPtr self)

@@ -2,6 +2,7 @@
 
 #include "Runtime/BaseClasses/TransferOverrides.h"
 #include "Runtime/Filters/Misc/DynamicFontFreeType.h"
+#include "Runtime/Filters/Misc/TextMesh.h"
 #include "Runtime/Serialize/TransferFunctions/MathTypeTransfers.h"
 #include "Runtime/Shaders/Assets/Material.h"
 #include "Runtime/Shaders/FastPropertyName.h"
@@ -327,12 +328,11 @@ void Font::CacheCharacterInfo(const CharacterInfo& info, uint32_t rectIndex)
 
 void RefreshAllTextMeshes()
 {
-    constexpr int kTextMeshClassID = 102;
-    if (ClassRegistry::GetClassInfo(kTextMeshClassID) == nullptr)
+    if (ClassRegistry::GetClassInfo(TextMesh::kClassID) == nullptr)
         return;
     std::vector<Object*> meshes;
-    Object::FindAllDerivedObjects(kTextMeshClassID, &meshes, false);
-    // No text mesh component exists in this engine: a class registered under the id has nothing
-    // to regenerate through.
+    Object::FindAllDerivedObjects(TextMesh::kClassID, &meshes, false);
+    for (Object* mesh : meshes)
+        static_cast<TextMesh*>(mesh)->ApplyToMesh();
 }
 } // namespace Tarne

@@ -311,7 +311,6 @@ void SetFontRebuildScriptCallback(FontRebuildScriptCallback callback);
 // After a texture reset: flushes the generators, refreshes text meshes, then (outermost only)
 // the managed callback.
 void NotifyFontTextureRebuilt(Font& font);
-// Regenerates every loaded text mesh component (class id 102); no class registers that id, so
-// the walk finds none.
+// Regenerates every loaded text mesh component, in the order they are found.
 void RefreshAllTextMeshes();
 } // namespace Tarne

@@ -5,6 +5,7 @@
 #include "Runtime/Filters/Misc/GUILayer.h"
 #include "Runtime/Filters/Misc/GUIText.h"
 #include "Runtime/Filters/Misc/GUITexture.h"
+#include "Runtime/Filters/Misc/TextMesh.h"
 
 namespace Tarne
 {
@@ -14,6 +15,7 @@ void RegisterFontClasses()
     RegisterClassCallbacks<GUIElement>();
     RegisterClassCallbacks<GUITexture, &GUITexture::InitializeClass, nullptr, &GUITexture::CleanupClass>();
     RegisterClassCallbacks<GUIText>();
+    RegisterClassCallbacks<TextMesh>();
     RegisterClassCallbacks<GUILayer, &GUILayer::InitializeClass, nullptr, &GUILayer::CleanupClass>();
 }
 } // namespace Tarne

@@ -32,6 +32,15 @@ constexpr uint32_t kMeshHideFlags = 13;
 constexpr int kMeshAwakeMode = 4;
 } // namespace
 
+Mesh* TextMeshGenerator::NewHiddenMesh()
+{
+    Mesh* mesh = CreateObject<Mesh>();
+    mesh->Reset();
+    mesh->AwakeFromLoad(kMeshAwakeMode);
+    mesh->SetHideFlags(kMeshHideFlags);
+    return mesh;
+}
+
 // The two triangles of the quad whose first vertex is base (base + 3 < 65536).
 inline void WriteQuadIndices(uint16_t* six, int base)
 {
@@ -340,12 +349,7 @@ void TextLayoutState::SetupMesh()
     count = 4 + 4 * int64_t(length) >= 65536 ? TextMeshGenerator::kMaxLaidOutUnits : length;
     Mesh*& mesh = generator.m_Mesh;
     if (mesh == nullptr)
-    {
-        mesh = CreateObject<Mesh>();
-        mesh->Reset();
-        mesh->AwakeFromLoad(kMeshAwakeMode);
-        mesh->SetHideFlags(kMeshHideFlags);
-    }
+        mesh = TextMeshGenerator::NewHiddenMesh();
     else
         mesh->Clear(true);
     mesh->ResizeVertices(uint32_t(count + 1) * 4, kTextChannels);

@@ -49,6 +49,8 @@ public:
     static Font* GetDefaultFont();
     // Tests and the player's unload forget the resolved default font.
     static void ResetDefaultFont();
+    // An empty mesh as text meshes are kept: hidden (flags 13), woken with awake mode 4.
+    static Mesh* NewHiddenMesh();
 
     Font* GetFont() const;
     // Where the generator-space origin lands for the anchor in rect (y down).

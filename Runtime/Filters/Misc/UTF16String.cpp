@@ -57,6 +57,23 @@ void UTF16String::Borrow(const uint16_t* units, int count)
     length = count;
 }
 
+void UTF16String::BorrowManagedString(ScriptingObjectPtr managedString)
+{
+    const ScriptingBridge* bridge = GetScriptingBridge();
+    int count = 0;
+    const uint16_t* units =
+        managedString != nullptr && bridge != nullptr ? bridge->ManagedStringUnits(managedString, &count) : nullptr;
+    Borrow(units, count);
+}
+
+ScriptingObjectPtr UTF16String::ToManagedString() const
+{
+    const ScriptingBridge* bridge = GetScriptingBridge();
+    if (length == 0 || text == nullptr || bridge == nullptr)
+        return nullptr;
+    return bridge->NewManagedStringUTF16(text, length);
+}
+
 void UTF16String::CopyFrom(const uint16_t* units, int count)
 {
     // The source may be this string's own storage.

@@ -2,6 +2,8 @@
 // Counted UTF-16 text, the text type of layout, rich text and the text mesh generator's cache
 // key. It owns its code units or borrows them (from a managed string, which must outlive it).
 
+#include "Runtime/BaseClasses/ScriptingBridge.h"
+
 #include <cstdint>
 
 namespace Tarne
@@ -27,6 +29,11 @@ public:
     void Borrow(const uint16_t* units, int length);
     // An owned copy of length units.
     void CopyFrom(const uint16_t* units, int length);
+    // Borrows the managed string's code units as they are (unpaired surrogates included); the
+    // managed string must outlive this string. Null or "" gives the empty string.
+    void BorrowManagedString(ScriptingObjectPtr managedString);
+    // A new managed string of the code units; null when this string is empty.
+    ScriptingObjectPtr ToManagedString() const;
     // Back to {null, 0, false}.
     void Release();
 

@@ -84,6 +84,26 @@ TEST(Coroutines, StopByNameAndDeactivationStopThem)
     EXPECT_EQ("ran through null handle", world.Take());
 }
 
+// A throw in MoveNext or in Current is logged and abandons the chain: the waiter of the throwing
+// coroutine is released without running its next line, while the owner's other coroutines go on.
+TEST(CoroutineFailures, AThrowingStepAbandonsTheChainAndReleasesItsWaiterUnresumed)
+{
+    for (const bool inCurrent : {false, true})
+    {
+        SCOPED_TRACE(inCurrent ? "Current throws" : "MoveNext throws");
+        CoroutineWorld world;
+        world.Call(*world.script, "StartForever", {ScriptedWorld::Text("other")});
+        world.Take();
+        TestSupport::LogCapture capture;
+        MonoBoolean current = inCurrent;
+        world.Call(*world.script, "StartWaiterOfThrower", {&current});
+        EXPECT_EQ(inCurrent ? "waiter waits" : "thrower waiter waits", world.Take());
+        world.Frames(3);
+        EXPECT_TRUE(capture.Contains(inCurrent ? "current broke" : "thrower broke")) << capture.Text();
+        EXPECT_EQ("other other other", world.Take()) << "the waiter never resumes";
+    }
+}
+
 TEST(Coroutines, ACollectionWhileCoroutinesWaitCorruptsNothing)
 {
     CoroutineWorld world;

@@ -30,6 +30,7 @@ const char* const kStaticHolders[] = {"HoldInStatic",        "HoldInList",    "H
 TEST(ManagedHeapWalk, AssetsReachedOnlyFromStaticsSurviveAndTheOthersAreUnloadedWithOnDisable)
 {
     ScriptedWorld world;
+    world.Script("HeldAsset"); // the project's script of the held assets
     std::vector<int> held;
     for (const char* holder : kStaticHolders)
         held.push_back(HoldWith(world, holder));
@@ -54,6 +55,7 @@ TEST(ManagedHeapWalk, AssetsReachedOnlyFromStaticsSurviveAndTheOthersAreUnloaded
 TEST(ManagedHeapWalk, ScriptFieldsAndRunningCoroutinesKeepTheirAssets)
 {
     ScriptedWorld world;
+    world.Script("HeldAsset"); // the project's script of the held assets
     GameObject& holder = world.MakeGameObject("Holder");
     MonoBehaviour* behaviour = world.AddScript(holder, "HeapHoldingBehaviour");
     ASSERT_NE(nullptr, behaviour);
@@ -77,6 +79,7 @@ TEST(ManagedHeapWalk, ScriptFieldsAndRunningCoroutinesKeepTheirAssets)
 TEST(ManagedHeapWalk, AScriptObjectThatDestroysItselfInOnDisableIsUnloadedOnce)
 {
     ScriptedWorld world;
+    world.Script("HeldAsset"); // the project's script of the held assets
     const int destroying = HoldWith(world, "HoldNowhereDestroyingItself");
     const int other = HoldWith(world, "HoldNowhere");
     world.Take();

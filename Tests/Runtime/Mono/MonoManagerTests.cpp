@@ -2,6 +2,7 @@
 // once; the engine assembly comes from the build's Data/Managed folder.
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
+#include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Scripting/ScriptingObjectMapping.h"
@@ -427,6 +428,28 @@ TEST(MonoManager, ReloadUnlinksEveryWrapperAndKeepsItsInstanceId)
     mono_gchandle_free(pin);
     Object::DestroyAndUnregister(gameObject);
     EXPECT_EQ(nullptr, Scripting::GetCachedPtrOfManaged(second));
+}
+
+// A background load queued before a reload has finished, main-thread part and all, by the time the
+// reload unlinks wrappers and rebuilds the tables.
+class QueuedLoadOperation final : public PreloadManagerOperation
+{
+public:
+    void Perform() override {}
+    void IntegrateMainThread() override { SetDone(1.0f); }
+    bool HasIntegrateMainThread() const override { return true; }
+};
+
+TEST(MonoManager, ReloadFirstWaitsForTheQueuedBackgroundOperations)
+{
+    LoadedEngine engine;
+    auto* operation = new QueuedLoadOperation();
+    GetPreloadManager().AddOperation(operation);
+    EXPECT_FALSE(operation->IsDone()) << "nothing runs the queue until a step asks";
+    EXPECT_EQ(MonoManager::kAssembliesLoaded, engine.manager.ReloadAssembly({true}));
+    EXPECT_TRUE(operation->IsDone());
+    EXPECT_FALSE(GetPreloadManager().IsLoadingOrQueued());
+    operation->Release();
 }
 
 TEST(MonoManager, ScriptExecutionOrderComesFromTheScriptOfTheBehavioursClass)

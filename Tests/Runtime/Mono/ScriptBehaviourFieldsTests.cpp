@@ -138,6 +138,7 @@ TEST(ScriptBehaviourFields, LoadingThreadFindsTheClassOfAScriptThatHasNotWokenYe
 TEST(ScriptBehaviourFields, AScriptObjectReadOnALoadingThreadIsOneObjectThatWakesOnTheMainThread)
 {
     ScriptedWorld world;
+    world.Script("Journal");
     MonoObject* journal = CreateScriptableObjectInstance(world.Class("Journal"), nullptr);
     ASSERT_NE(nullptr, journal);
     auto* original = static_cast<MonoBehaviour*>(Scripting::GetCachedPtrOfManaged(journal));

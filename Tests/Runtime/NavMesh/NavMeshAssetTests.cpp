@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 
 namespace Tarne
@@ -114,6 +116,23 @@ TEST(NavMeshAsset, RaycastToItsTargetAndIntoAWall)
     untouched.distance = 42;
     EXPECT_FALSE(asset->Raycast({-1, 0, 1}, {2, 0, 1}, untouched, filter)) << "the source is beyond the query extents";
     EXPECT_EQ(untouched.distance, 42.0f);
+}
+
+// A trace the query refuses (here a non-finite end) is a failure: neither a hit at the start
+// nor a clear ray, and the hit record stays as it was.
+TEST(NavMeshRaycast, AFailedTraceReportsFailureAndLeavesTheHitUntouched)
+{
+    ScopedNavMesh asset = NavMeshWith(NavMeshBaking::BakeNavMesh(WalledFloor()));
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const Vector3f target : {Vector3f(std::nanf(""), 0, 1), Vector3f(inf, 0, 1), Vector3f(2, -inf, 1)})
+    {
+        NavMeshHit hit{};
+        hit.distance = 42;
+        hit.hit = 7;
+        EXPECT_FALSE(asset->Raycast({1, 0, 1}, target, hit, NavQueryFilter()));
+        EXPECT_EQ(hit.distance, 42.0f);
+        EXPECT_EQ(hit.hit, 7u);
+    }
 }
 
 TEST(NavMeshAsset, StoredAssetBuildsItsMeshWhenRead)

@@ -22,6 +22,7 @@ protected:
     dtPolyHandle handles[8];
     int count = -1;
 };
+using StraightPathHandles = StraightPath;
 
 TEST_F(StraightPath, OnePolygonGivesStartAndEnd)
 {
@@ -67,6 +68,35 @@ TEST_F(StraightPath, BendsAndAFullBuffer)
     ASSERT_EQ(Straighten(start, end, path, 2), kResultSucceeded | kResultBufferFull);
     ASSERT_EQ(count, 2);
     EXPECT_EQ(points[1], Vector3f(3, 0, 1));
+}
+
+// Each corner carries the polygon entered there: the one behind the last portal that ends at it.
+TEST_F(StraightPathHandles, EachCornerOfAUTurnCarriesThePolygonEnteredThere)
+{
+    // A U: along x, up z at the far end, back along -x.
+    NavMeshBaking::BakeDescription d = FloorDescription(0, 0, 4, 1);
+    d.walkable.push_back({Vector3f(3, -0.5f, 1), Vector3f(4, 0, 3)});
+    d.walkable.push_back({Vector3f(0, -0.5f, 3), Vector3f(4, 0, 4)});
+    ASSERT_EQ(nav.Load(NavMeshBaking::BakeNavMesh(d)), kResultSucceeded);
+    const Vector3f start(0.5f, 0, 0.5f), end(0.5f, 0, 3.5f);
+    const std::vector<dtPolyHandle> path = nav.FindPath(start, end);
+    ASSERT_EQ(Straighten(start, end, path), kResultSucceeded);
+    ASSERT_EQ(count, 4);
+    EXPECT_EQ(points[1], Vector3f(3, 0, 1));
+    EXPECT_EQ(points[2], Vector3f(3, 0, 3));
+    for (int corner = 1; corner <= 2; ++corner)
+    {
+        dtPolyHandle entered = 0;
+        for (size_t k = 0; k + 1 < path.size(); ++k)
+        {
+            Vector3f left, right;
+            ASSERT_EQ(nav.query->PortalBetween(path[k], path[k + 1], left, right, nullptr, nullptr), kResultSucceeded);
+            if (left == points[corner] || right == points[corner])
+                entered = path[k + 1];
+        }
+        EXPECT_NE(entered, 0u) << corner;
+        EXPECT_EQ(handles[corner], entered) << corner;
+    }
 }
 
 TEST_F(StraightPath, OffMeshLinkStartIsACorner)

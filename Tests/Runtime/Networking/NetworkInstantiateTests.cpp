@@ -81,6 +81,7 @@ protected:
 
     std::vector<int> clones;
 };
+using NetworkInstantiateOrder = NetworkInstantiate;
 
 TEST_F(NetworkInstantiate, APrefabWithoutViewsSendsCountZeroAndTakesNoBatch)
 {
@@ -159,6 +160,22 @@ TEST_F(NetworkInstantiate, AReceivedViewIdCountIsBoundedByTheBitsThatFollowIt)
     ASSERT_NE(clone, nullptr);
     clones.push_back(clone->GetInstanceID());
     EXPECT_EQ(ViewIDs(clone), std::vector<NetworkViewID>{NetworkViewID::MakeAllocatedID(7)});
+}
+
+// The clones take their received view ids before anything on them wakes.
+TEST_F(NetworkInstantiateOrder, AnAwakeOnAReceivedCloneSeesItsOwnViewID)
+{
+    GameObject* prefab = MakePrefab(1, false);
+    auto* watcher = CreateObject<ViewIDAtAwake>();
+    prefab->AddComponentInternal(watcher);
+    watcher->AwakeFromLoad(GameObject::kAddComponentAwakeMode);
+    ViewIDAtAwake::seen.clear();
+    BitStream payload = Payload(kPickupGUID, 1);
+    NetworkViewID::Pack(NetworkViewID::MakeAllocatedID(7), payload);
+    Object* clone = manager->InstantiateReceived(payload, SystemAddress(), 0);
+    ASSERT_NE(clone, nullptr);
+    clones.push_back(clone->GetInstanceID());
+    EXPECT_EQ(ViewIDAtAwake::seen, std::vector<NetworkViewID>{NetworkViewID::MakeAllocatedID(7)});
 }
 
 TEST_F(NetworkInstantiate, AnUnknownPrefabCreatesNothingButTheServerStillRelaysAndBuffersIt)

@@ -6,6 +6,7 @@
 #include "Runtime/BaseClasses/MessageIdentifiers.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Misc/ComponentRules.h"
+#include "Runtime/Networking/NetworkView.h"
 #include "Runtime/Networking/RegisterNetworkClasses.h"
 #include "Tests/Support/GameObjectTeardown.h"
 #include "Tests/Support/ObjectModelStartup.h"
@@ -36,6 +37,16 @@ std::vector<std::string> NetworkMessageRecorder::Texts() const
     for (const Entry& e : entries)
         texts.push_back(e.argument == INT32_MIN ? e.message : e.message + " " + std::to_string(e.argument));
     return texts;
+}
+
+std::vector<NetworkViewID> ViewIDAtAwake::seen;
+
+void ViewIDAtAwake::AwakeFromLoad(int awakeMode)
+{
+    Super::AwakeFromLoad(awakeMode);
+    if (GameObject* go = GetGameObjectPtr())
+        if (auto* view = static_cast<NetworkView*>(go->QueryComponentByClassID(NetworkView::kClassID)))
+            seen.push_back(view->GetViewID());
 }
 
 void NetworkFixture::SetUp()
@@ -156,6 +167,7 @@ void RegisterTestClasses()
     RegisterNetworkClasses();
     InstallComponentRules();
     RegisterClassCallbacks<NetworkMessageRecorder, &NetworkMessageRecorder::InitializeClass>();
+    RegisterClassCallbacks<ViewIDAtAwake>();
 }
 
 class NetworkEnvironment : public ::testing::Environment

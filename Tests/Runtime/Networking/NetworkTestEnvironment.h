@@ -39,6 +39,21 @@ public:
     std::function<void(const Entry&)> onMessage;
 };
 
+// Stands for a script's Awake: records the view id of its game object's network view as it wakes.
+class ViewIDAtAwake : public Component
+{
+public:
+    static constexpr std::string_view kClassName = "ViewIDAtAwake";
+    static constexpr int kClassID = 203;
+    using Super = Component;
+
+    ViewIDAtAwake(MemLabelId memLabel, ObjectCreationMode mode) : Component(memLabel, mode) {}
+    int GetClassIDVirtual() const override { return kClassID; }
+    void AwakeFromLoad(int awakeMode) override;
+
+    static std::vector<NetworkViewID> seen;
+};
+
 // A loopback client of the layer, the other side of the manager under test. It answers the
 // connection's acceptance with the client init, as a connecting manager does, and records the
 // remote calls of the names it registers.

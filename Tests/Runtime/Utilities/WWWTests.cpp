@@ -208,6 +208,8 @@ protected:
     World world;
 };
 
+using ProgressiveStreams = Downloads;
+
 TEST_F(Downloads, AFirstDeliveryThatIsNoStreamHeaderIsTestedOnceAndStaysPlain)
 {
     WWWReference<ScriptedDownload> download(new ScriptedDownload(false, 0, 0));
@@ -246,6 +248,37 @@ TEST_F(Downloads, AStreamIsDoneWhenItFailedOrWhenItIsReadyAndTheDownloadHasFinis
             download->End();
         EXPECT_EQ(c.done, download->IsDownloadDone()) << c.ready << c.failed << c.ended;
     }
+}
+
+// Scripts see a stream done once it is ready (its first levels in) while the download still runs;
+// its bundle waits for the whole download.
+TEST_F(ProgressiveStreams, ScriptsSeeAReadyStreamDoneWhileTheDownloadRuns)
+{
+    struct Case
+    {
+        bool ready;
+        bool failed;
+        bool ended;
+        bool doneForScripts;
+    };
+    for (const Case c : {Case{true, false, false, true}, Case{false, false, false, false}, Case{false, true, false, true},
+                         Case{false, false, true, false}, Case{true, false, true, true}})
+    {
+        WWWReference<ScriptedDownload> download(new ScriptedDownload(false, 0, 0));
+        download->Deliver("STREAM|hdr!payload");
+        ASSERT_NE(nullptr, download->GetWebStream());
+        AsFake(download->GetWebStream())->ready = c.ready;
+        AsFake(download->GetWebStream())->failed = c.failed;
+        if (c.ended)
+            download->End();
+        EXPECT_EQ(c.doneForScripts, download->IsDoneForScripts()) << c.ready << c.failed << c.ended;
+    }
+    // Without a stream: the download's own end.
+    WWWReference<ScriptedDownload> plain(new ScriptedDownload(false, 0, 0));
+    plain->Deliver("plain bytes");
+    EXPECT_FALSE(plain->IsDoneForScripts());
+    plain->End();
+    EXPECT_TRUE(plain->IsDoneForScripts());
 }
 
 TEST_F(Downloads, AHeaderSplitOverTwoDeliveriesMakesTheStreamOnTheSecondWithAllBytes)
@@ -321,6 +354,24 @@ void Continue(Object* owner, void* userData)
 }
 int s_Cleanups = 0;
 void CountCleanup(void*) { ++s_Cleanups; }
+
+TEST_F(ProgressiveStreams, AWaitOnAStreamResumesOnceItIsReadyBeforeTheDownloadEnds)
+{
+    s_Cleanups = 0;
+    auto* download = new ScriptedDownload(false, 0, 0);
+    download->Deliver("STREAM|hdr!first level");
+    world.liveObjects = {42};
+    std::vector<int> continued;
+    WWW::WaitForDownload(download, &Continue, AsObject(world.liveObjects[0]), &continued, &CountCleanup);
+    Update();
+    EXPECT_TRUE(continued.empty()) << "the first level is not in yet";
+    AsFake(download->GetWebStream())->ready = true;
+    Update();
+    EXPECT_EQ(std::vector<int>{42}, continued) << "resumed with the download still running";
+    EXPECT_FALSE(download->IsDownloadDone());
+    download->End();
+    ReferenceCountedRelease(download);
+}
 
 TEST_F(Downloads, AWaitingCoroutineKeepsTheDownloadUntilTheWaitEnds)
 {

@@ -2,6 +2,7 @@
 
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/Camera/RegisterCameraClasses.h"
+#include "Runtime/Filters/Mesh/RegisterMeshFilterClasses.h"
 #include "Runtime/Filters/Misc/RegisterFontClasses.h"
 #include "Runtime/Filters/Misc/TextMeshGenerator.h"
 #include "Runtime/GfxDevice/GfxDeviceCaps.h"
@@ -79,6 +80,7 @@ void RegisterTestClasses()
     RegisterTextureClasses();
     RegisterShaderClasses();
     RegisterCameraClasses();
+    RegisterMeshFilterClasses(); // text meshes hand their meshes to a MeshRenderer
     RegisterFontClasses();
     RegisterClassCallbacks<TimeManager>();
     RegisterClassCallbacks<InputManager, &InputManager::InitializeClass, nullptr, &InputManager::CleanupClass>();
