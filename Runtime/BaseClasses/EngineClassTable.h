@@ -199,6 +199,6 @@ consteval bool EngineClassTableIsWellFormed()
 } // namespace Detail
 
 static_assert(Detail::EngineClassTableIsWellFormed(), "class table: ids ascending, below the maximum, bases known");
-static_assert(kEngineClassCount == 91, "the root and the 90 classes below it");
+static_assert(kEngineClassCount == 92, "the root and the 91 classes below it");
 static_assert(kEngineClasses[kEngineClassCount - 1].classID == 209, "the highest registered id");
 } // namespace Tarne

@@ -1110,7 +1110,8 @@ int Run(const RunOptions& options)
             return 1;
         }
         RegisterScriptableObjectScripts(engine, engine);
-        RegisterScriptableObjectScripts(engine, tests);
+        for (MonoImage* image : images)
+            RegisterScriptableObjectScripts(engine, image);
         SetLogPreprocessHook(&RecordLogPosition);
         s_ExceptionToString = mono_class_get_method_from_name(mono_get_exception_class(), "ToString", 0);
         if (CountUnresolvedInternalCalls(engine) != 0)
