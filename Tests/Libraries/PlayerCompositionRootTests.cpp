@@ -368,6 +368,9 @@ TEST_F(PlayerCompositionRoot, ScriptsSeeTheHostsScreenAsTheirOneDisplay)
 // The built-in text material, a GUIText's last fallback, is among the scripted sample's resources.
 TEST_F(PlayerCompositionRoot, TheBuiltinTextMaterialUsesTheFontShader)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the scripted sample's runtime does not run under AddressSanitizer";
+#endif
     Object* textMaterial = nullptr;
     Object* fontShader = nullptr;
     Launch(
