@@ -1,3 +1,4 @@
+using NullReferenceException = System.NullReferenceException;
 using System.Collections.Generic;
 using TarneEngine;
 
@@ -17,6 +18,25 @@ namespace TarneGame
         public bool hasAnimation;
         public bool hasParticles;
         string name;
+
+        const int kDestroyed = -1;
+        const int kIdle = 0;
+        const int kOut = 1;
+
+        // Whether a copy is out, or kDestroyed for one destroyed elsewhere. The engine raises its
+        // null-reference error on a destroyed object's activeSelf; catching it costs nothing while
+        // no copy is destroyed, where a null check would cost an engine call per copy and frame.
+        static int StateOf(GameObject copy)
+        {
+            try
+            {
+                return copy.activeSelf ? kOut : kIdle;
+            }
+            catch (NullReferenceException)
+            {
+                return kDestroyed;
+            }
+        }
 
         public void Create(string name, Object prefab, int count, float lifetime)
         {
@@ -56,12 +76,12 @@ namespace TarneGame
             int firstLive = -1;
             for (int i = 0; i < objects.Count; ++i)
             {
-                GameObject copy = objects[i];
-                if (copy == null)
+                int state = StateOf(objects[i]);
+                if (state == kDestroyed)
                     continue;
                 if (firstLive < 0)
                     firstLive = i;
-                if (!copy.activeSelf)
+                if (state == kIdle)
                 {
                     chosen = i;
                     break;
@@ -104,8 +124,7 @@ namespace TarneGame
             float now = Time.time;
             for (int i = 0; i < objects.Count; ++i)
             {
-                GameObject copy = objects[i];
-                if (copy != null && copy.activeSelf && now - spawnTimes[i] > lifetime)
+                if (StateOf(objects[i]) == kOut && now - spawnTimes[i] > lifetime)
                     Recycle(i);
             }
         }
@@ -116,8 +135,7 @@ namespace TarneGame
                 return;
             for (int i = 0; i < objects.Count; ++i)
             {
-                GameObject copy = objects[i];
-                if (copy != null && copy.activeSelf)
+                if (StateOf(objects[i]) == kOut)
                     Recycle(i);
             }
         }
@@ -135,7 +153,7 @@ namespace TarneGame
                 return;
             foreach (GameObject copy in objects)
             {
-                if (copy != null)
+                if (StateOf(copy) != kDestroyed)
                     Object.DontDestroyOnLoad(copy);
             }
         }

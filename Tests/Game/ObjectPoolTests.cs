@@ -106,8 +106,10 @@ namespace TarneGame.Tests
             ObjectPool pool = Pool("fragile", 2, 1f, out prefab);
             GameObject first = pool.objects[0];
             Object.DestroyImmediate(first);
-            GameObject copy = pool.Spawn(Vector3.one, Vector3.zero, Quaternion.identity);
+            GameObject copy = null;
+            var log = EngineHost.CaptureLog(() => copy = pool.Spawn(Vector3.one, Vector3.zero, Quaternion.identity));
             Assert.True(copy == pool.objects[1], "the live copy");
+            Assert.Equal(0, log.Count, "a dead entry is passed over silently");
             GameObject grown = pool.Spawn(Vector3.one, Vector3.zero, Quaternion.identity);
             Assert.True(grown != null && grown == pool.objects[2], "grown from the first live copy");
             Object.DestroyImmediate(copy);
