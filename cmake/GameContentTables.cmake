@@ -96,3 +96,41 @@ add_test(NAME GameTool.TextAssets
   COMMAND ${TARNE_MONO} --debug "${tarne_stager_tests}" "${TARNE_MONO}" "${TARNE_TEXT_ASSET_STAGER}")
 set_tests_properties(GameTool.RecordTablePacker GameTool.TextAssets PROPERTIES
   PASS_REGULAR_EXPRESSION "[0-9]+ passed, 0 failed" FAIL_REGULAR_EXPRESSION "FAILED" LABELS "game;GameTool;managed" TIMEOUT 120)
+
+# The test project's own text assets under "fixtures/": the archives the store's tests read,
+# packed from Tests/Game/Fixtures/Tables ("fixtures/records/"), the faulty ones derived from them
+# that the packer never writes (Tests/Game/Fixtures/Build/FixtureArchives.cs), and the game's table
+# sources as they are ("fixtures/tablesources/NN-name"), which the tests compare the packed game
+# tables with.
+set(TARNE_GAME_TEST_CONTENT_STAGING "${CMAKE_BINARY_DIR}/GameTestContentStaging")
+set(TARNE_GAME_TEST_CONTENT_STAGING_STAMP "${CMAKE_BINARY_DIR}/GameTestContentStaging.stamp")
+set(tarne_fixture_archives "${tarne_content_tools}/FixtureArchives.exe")
+set(tarne_fixture_archives_source "${PROJECT_SOURCE_DIR}/Tests/Game/Fixtures/Build/FixtureArchives.cs")
+add_custom_command(
+  OUTPUT "${tarne_fixture_archives}"
+  COMMAND ${CMAKE_COMMAND} -E make_directory "${tarne_content_tools}"
+  COMMAND ${TARNE_MCS} -nologo -warnaserror+ -debug -out:${tarne_fixture_archives} ${tarne_fixture_archives_source}
+  DEPENDS "${tarne_fixture_archives_source}"
+  COMMENT "Compiling FixtureArchives.exe"
+  VERBATIM)
+file(GLOB_RECURSE tarne_fixture_table_sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/Tests/Game/Fixtures/Tables/*")
+file(GLOB tarne_game_table_rows CONFIGURE_DEPENDS "${TARNE_GAME_CONTENT}/Tables/*.tsv")
+set(tarne_fixtures "${TARNE_GAME_TEST_CONTENT_STAGING}/fixtures")
+set(tarne_table_source_copies "")
+foreach(tarne_rows IN LISTS tarne_game_table_rows)
+  get_filename_component(tarne_rows_name "${tarne_rows}" NAME_WE)
+  list(APPEND tarne_table_source_copies COMMAND ${CMAKE_COMMAND} -E copy "${tarne_rows}" "${tarne_fixtures}/tablesources/${tarne_rows_name}")
+endforeach()
+add_custom_command(
+  OUTPUT "${TARNE_GAME_TEST_CONTENT_STAGING_STAMP}"
+  COMMAND ${CMAKE_COMMAND} -E rm -rf "${TARNE_GAME_TEST_CONTENT_STAGING}" "${TARNE_GAME_TEST_CONTENT_STAGING_STAMP}"
+  COMMAND ${TARNE_MONO} --debug "${TARNE_RECORD_TABLE_PACKER}" Tests/Game/Fixtures/Tables "${tarne_fixtures}/records"
+  COMMAND ${TARNE_MONO} --debug "${tarne_fixture_archives}" "${tarne_fixtures}/records" "${tarne_fixtures}"
+  COMMAND ${CMAKE_COMMAND} -E make_directory "${tarne_fixtures}/tablesources"
+  ${tarne_table_source_copies}
+  COMMAND ${CMAKE_COMMAND} -E touch "${TARNE_GAME_TEST_CONTENT_STAGING_STAMP}"
+  DEPENDS "${TARNE_RECORD_TABLE_PACKER}" "${tarne_fixture_archives}" ${tarne_fixture_table_sources} ${tarne_game_table_rows}
+  WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
+  COMMENT "Staging the test project's fixture archives and table sources"
+  VERBATIM)
+add_custom_target(GameTestContentStaging ALL DEPENDS "${TARNE_GAME_TEST_CONTENT_STAGING_STAMP}")

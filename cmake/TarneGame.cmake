@@ -18,7 +18,8 @@ file(GLOB_RECURSE tarne_game_debug_sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_D
 file(GLOB_RECURSE tarne_game_sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/Game/*.cs")
 list(FILTER tarne_game_sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/Game/(Kits|Debug|Robots)/")
 file(GLOB_RECURSE tarne_game_test_sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/Tests/Game/*.cs")
-list(FILTER tarne_game_test_sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/Tests/Game/Pure/")
+# Tests/Game/Fixtures/Build holds the tools that make fixtures at build time.
+list(FILTER tarne_game_test_sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/Tests/Game/(Pure|Fixtures/Build)/")
 # The engine tests' assertions and host hooks (frame stepping, touches, log capture) serve the game's.
 if(tarne_game_test_sources)
   list(APPEND tarne_game_test_sources "${PROJECT_SOURCE_DIR}/Tests/ManagedApi/Assert.cs"
@@ -94,8 +95,9 @@ function(tarne_game_project name)
       --text-assets "${TARNE_GAME_TEXT_ASSETS}")
   set(sources ${tarne_game_content_sources})
   if(arg_TEST)
-    list(APPEND options --levels "${PROJECT_SOURCE_DIR}/Tests/Game/levels.txt" --boot-object ScenarioDriver)
-    list(APPEND sources ${tarne_game_test_content_sources})
+    list(APPEND options --levels "${PROJECT_SOURCE_DIR}/Tests/Game/levels.txt" --boot-object ScenarioDriver
+         --text-assets "${TARNE_GAME_TEST_CONTENT_STAGING}")
+    list(APPEND sources ${tarne_game_test_content_sources} "${TARNE_GAME_TEST_CONTENT_STAGING_STAMP}")
   endif()
   add_custom_command(
     OUTPUT "${folder}/Data/mainData"
@@ -110,6 +112,9 @@ function(tarne_game_project name)
     VERBATIM)
   add_custom_target(${name} ALL DEPENDS "${folder}/Data/mainData")
   add_dependencies(${name} TarneGameAssemblies ScriptFields ${TARNE_GAME_TEXT_ASSET_TARGETS})
+  if(arg_TEST)
+    add_dependencies(${name} GameTestContentStaging)
+  endif()
 endfunction()
 
 tarne_game_project(GameProject ASSEMBLIES "${TARNE_GAME_KITS_DLL}" "${TARNE_GAME_DLL}")

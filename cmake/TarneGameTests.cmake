@@ -124,3 +124,18 @@ if(tarne_game_player_sources)
   tarne_game_test_labels(GamePlayer ${tarne_game_player_tests})
   set_tests_properties(${tarne_game_player_tests} PROPERTIES TIMEOUT 180)
 endif()
+
+# The game's benchmarks (Benchmarks/Game, Google Benchmark, built but not run by the suite): the
+# script runtime hosted as the engine's scripting benchmarks host it, over the game's assemblies.
+if(TARNE_BENCHMARKS)
+  file(GLOB tarne_game_benchmarks CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/Benchmarks/Game/*.cpp")
+  foreach(src IN LISTS tarne_game_benchmarks)
+    get_filename_component(stem "${src}" NAME_WE)
+    add_executable(Bench${stem} "${src}")
+    target_compile_options(Bench${stem} PRIVATE ${TARNE_WARNINGS})
+    target_compile_definitions(Bench${stem} PRIVATE TARNE_GAME_KITS_DLL="${TARNE_GAME_KITS_DLL}" TARNE_GAME_DLL="${TARNE_GAME_DLL}"
+      TARNE_GAME_DEBUG_DLL="${TARNE_GAME_DEBUG_DLL}" TARNE_GAME_TESTS_DLL="${TARNE_GAME_TESTS_DLL}")
+    target_link_libraries(Bench${stem} PRIVATE TarneExportGeneratediPhonePlayer benchmark::benchmark benchmark::benchmark_main)
+    add_dependencies(Bench${stem} TarneGameTestAssembly)
+  endforeach()
+endif()

@@ -39,6 +39,13 @@ namespace TarneGame
             public const string Settings = "settings/game";
         }
 
+        // Tags of the content's tag list (Game/Content/tags.json).
+        public static class Tags
+        {
+            // The root object of every object pool.
+            public const string Pool = "ObjectPool";
+        }
+
         // Keys of the settings asset (GameSettings.Get).
         public static class Settings
         {

@@ -1,6 +1,7 @@
 #pragma once
-// The script runtime for benchmarks: the engine and test assemblies copied into a fresh "Managed"
-// folder, the working directory moved beside it and the runtime started over it. Aborts when the
+// The script runtime for benchmarks: the engine and test assemblies (and any more given, such as
+// the game's) copied into a fresh "Managed" folder, the working directory moved beside it and the
+// runtime started over it. Aborts when the
 // runtime cannot start; the folder is removed by RemoveBenchmarkManagedFolder once loaded.
 #include "TarneTestPaths.h"
 #include "Runtime/ExportGenerated/iPhonePlayer/RegisterAllInternalCalls.h"
@@ -10,15 +11,18 @@
 #include <filesystem>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace Tarne::TestSupport
 {
-inline std::filesystem::path StartBenchmarkRuntime()
+inline std::filesystem::path StartBenchmarkRuntime(const std::vector<std::string>& moreAssemblies = {})
 {
     namespace fs = std::filesystem;
     const fs::path managed = fs::temp_directory_path() / ("tarne-bench-" + std::to_string(getpid())) / "Managed";
     fs::create_directories(managed);
-    for (const char* file : {TARNE_ENGINE_DLL, TARNE_TEST_DLL})
+    std::vector<std::string> files{TARNE_ENGINE_DLL, TARNE_TEST_DLL};
+    files.insert(files.end(), moreAssemblies.begin(), moreAssemblies.end());
+    for (const std::string& file : files)
         fs::copy_file(file, managed / fs::path(file).filename(), fs::copy_options::overwrite_existing);
     fs::current_path(managed.parent_path());
     if (!StartScriptRuntime({managed.string()}, managed.string(), kInternalCalls))

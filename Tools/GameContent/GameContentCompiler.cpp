@@ -213,19 +213,22 @@ private:
         }
     }
 
-    // Every file of the text-asset folder, at its relative path.
+    // Every file of each text-asset folder, at its relative path there.
     void AddTextAssets()
     {
-        if (m_Options.textAssetsFolder.empty() || !fs::is_directory(m_Options.textAssetsFolder))
-            return;
-        for (const fs::directory_entry& entry : SortedFiles(m_Options.textAssetsFolder))
+        for (const std::string& folder : m_Options.textAssetsFolders)
         {
-            const std::string relative = fs::relative(entry.path(), m_Options.textAssetsFolder).generic_string();
-            const int32_t id = NextID(kResources);
-            json& asset = Add(kResources, id, "TextAsset");
-            asset["name"] = entry.path().filename().string();
-            asset["textFile"] = entry.path().string(); // bytes, not text: the records are binary
-            AddToContainer(relative, Ref(kResources, id));
+            if (!fs::is_directory(folder))
+                continue;
+            for (const fs::directory_entry& entry : SortedFiles(folder))
+            {
+                const std::string relative = fs::relative(entry.path(), folder).generic_string();
+                const int32_t id = NextID(kResources);
+                json& asset = Add(kResources, id, "TextAsset");
+                asset["name"] = entry.path().filename().string();
+                asset["textFile"] = entry.path().string(); // bytes, not text: the records are binary
+                AddToContainer(relative, Ref(kResources, id));
+            }
         }
     }
 

@@ -1,5 +1,5 @@
 // GameContent --content <Game/Content> --script-fields <fields.json> --assemblies <a.dll,b.dll>
-//             [--levels <levels.txt>]... [--boot-object <script class>]... [--text-assets <folder>]
+//             [--levels <levels.txt>]... [--boot-object <script class>]... [--text-assets <folder>]...
 //             --output <folder>: writes <folder>/Data (Tools/GameContent/GameContentCompiler.h).
 #include "Tools/SampleProjectBuilder/BuilderEngine.h"
 #include "Tools/GameContent/GameContentCompiler.h"
@@ -45,7 +45,7 @@ int main(int argc, char** argv)
         else if (flag == "--boot-object")
             options.bootObjects.push_back(value);
         else if (flag == "--text-assets")
-            options.textAssetsFolder = value;
+            options.textAssetsFolders.push_back(value);
         else if (flag == "--output")
             options.outputFolder = value;
         else

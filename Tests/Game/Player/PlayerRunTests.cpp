@@ -68,6 +68,10 @@ void ExpectBoot(ChildProcess& player, const std::string& shot)
     EXPECT_EQ(0, player.Finish(60)) << player.Output();
     EXPECT_NE(std::string::npos, player.Output().find("Loaded level 0 (Boot)")) << player.Output();
     EXPECT_NE(std::string::npos, player.Output().find("flow: boot")) << player.Output();
+    // The boot opens the data archives and loads every table: the store's label line, then the count.
+    const size_t label = player.Output().find("record tables: Tarne game data\n");
+    ASSERT_NE(std::string::npos, label) << player.Output();
+    EXPECT_NE(std::string::npos, player.Output().find("flow: record tables: 75 tables\n", label)) << player.Output();
     RGBAImage image;
     std::string error;
     ASSERT_TRUE(ReadPngFile(shot, image, error)) << error << "\n" << player.Output();

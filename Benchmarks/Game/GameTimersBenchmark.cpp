@@ -1,0 +1,137 @@
+// The game's per-frame polling against the engine reads it is made of, each pair in one run with
+// the runtime hosted over the game's assemblies: one frame polling 500 cooldown timers against 500
+// reads of Time.time with the same compare (goal: at most 1.5 times), and recycling a pool of 200
+// copies none of which has expired against a loop reading activeSelf of the same 200 objects
+// (goal: at most 2 times). Each iteration is one crossing into managed code.
+#include "Runtime/BaseClasses/ClassRegistration.h"
+#include "Runtime/BaseClasses/TagManager.h"
+#include "Runtime/Input/TimeManager.h"
+#include "Runtime/Misc/ComponentRules.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/RegisterScriptingClasses.h"
+#include "Runtime/Mono/ScriptRuntime.h"
+#include "Tests/Support/BenchmarkRuntime.h"
+#include "Tests/Support/ObjectModelStartup.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace Tarne
+{
+namespace
+{
+
+constexpr int kTimers = 500;
+constexpr int kCopies = 200;
+// The pool root's tag, as the game's content declares it (GameLiterals.Tags.Pool).
+constexpr const char* kPoolTag = "ObjectPool";
+
+double s_Now = 1.0;
+double Clock() { return s_Now; }
+
+struct Environment
+{
+    MonoManager* manager = nullptr;
+    TimeManager* time = nullptr;
+    MonoClass* scripts = nullptr;
+
+    Environment()
+    {
+        const std::filesystem::path managed = TestSupport::StartBenchmarkRuntime(
+            {TARNE_GAME_KITS_DLL, TARNE_GAME_DLL, TARNE_GAME_DEBUG_DLL, TARNE_GAME_TESTS_DLL});
+        if (!TestSupport::StartObjectModel([] {
+                RegisterScriptingClasses();
+                RegisterClassCallbacks<TimeManager>();
+            }))
+            std::abort();
+        InstallComponentRules();
+        TagManager::RegisterDefaultTagsAndLayers();
+        TagManager::RegisterTag(kFirstUserTag, kPoolTag);
+        TimeManager::SetPlatformClock(&Clock);
+        time = CreateObject<TimeManager>();
+        GetManagerContext().SetManager(ManagerContext::kTimeManager, time);
+        manager = CreateObject<MonoManager>();
+        manager->AssemblyNames() = {"TarneEngine.dll", "", "TarneKits.dll", "TarneGame.dll", "TarneGameDebug.dll",
+                                    "TarneGameTests.dll"};
+        manager->AwakeAfterLoad();
+        scripts = mono_class_from_name(manager->GetImage(5), "TarneGame.Tests", "GameTimersBenchmarkScripts");
+        if (scripts == nullptr)
+            std::abort();
+        TestSupport::RemoveBenchmarkManagedFolder(managed);
+        Tick();
+        Call("MakeTimers", kTimers);
+        Call("MakePool", kCopies);
+    }
+
+    void Tick()
+    {
+        s_Now += 0.02;
+        time->Update();
+    }
+
+    MonoMethod* Method(const char* name) const
+    {
+        MonoMethod* method = mono_class_get_method_from_name(scripts, name, -1);
+        if (method == nullptr)
+            std::abort();
+        return method;
+    }
+
+    MonoObject* Call(const char* name, int argument) const
+    {
+        void* arguments[] = {&argument};
+        MonoObject* thrown = nullptr;
+        MonoObject* result = mono_runtime_invoke(Method(name), nullptr, arguments, &thrown);
+        if (thrown != nullptr)
+            std::abort();
+        return result;
+    }
+};
+
+Environment& Env()
+{
+    static Environment environment;
+    return environment;
+}
+
+void RunFrames(benchmark::State& state, const char* name, int items)
+{
+    Environment& env = Env();
+    MonoMethod* method = env.Method(name);
+    for (auto _ : state)
+    {
+        MonoObject* thrown = nullptr;
+        benchmark::DoNotOptimize(mono_runtime_invoke(method, nullptr, nullptr, &thrown));
+        if (thrown != nullptr)
+            std::abort();
+    }
+    state.SetItemsProcessed(state.iterations() * items);
+}
+
+void BM_TimeRead500(benchmark::State& state)
+{
+    RunFrames(state, "ReadTime", kTimers);
+}
+BENCHMARK(BM_TimeRead500)->Unit(benchmark::kMicrosecond);
+
+void BM_CooldownPoll500(benchmark::State& state)
+{
+    RunFrames(state, "PollCooldowns", kTimers);
+}
+BENCHMARK(BM_CooldownPoll500)->Unit(benchmark::kMicrosecond);
+
+void BM_ActiveSelf200(benchmark::State& state)
+{
+    RunFrames(state, "ReadActiveSelf", kCopies);
+}
+BENCHMARK(BM_ActiveSelf200)->Unit(benchmark::kMicrosecond);
+
+void BM_PoolRecycle200(benchmark::State& state)
+{
+    RunFrames(state, "RecycleExpired", kCopies);
+}
+BENCHMARK(BM_PoolRecycle200)->Unit(benchmark::kMicrosecond);
+} // namespace
+} // namespace Tarne

@@ -1,0 +1,88 @@
+using TarneEngine;
+
+namespace TarneGame
+{
+    // The start and length of a timer's interval, in seconds of the game clock.
+    public class CooldownTimerData
+    {
+        // -9999 for a timer started ready.
+        public float startTime;
+        public float duration;
+    }
+
+    // The game's interval timer, polled by its owner against Time.time, so it stands still while the
+    // time scale is 0. `counting` governs readiness; `running` is the owner's bookkeeping of an armed
+    // timer, set by every start and cleared only by Stop.
+    public class CooldownTimer
+    {
+        const float kReadyStart = -9999f;
+
+        public CooldownTimerData data = new CooldownTimerData();
+        public bool counting;
+        public float pausedElapsed;
+        public bool running;
+
+        public void Start(float duration, bool startReady)
+        {
+            data.startTime = startReady ? kReadyStart : Time.time;
+            data.duration = duration;
+            pausedElapsed = 0f;
+            counting = true;
+            running = true;
+        }
+
+        // Leaves `counting` alone: restarting a paused or never-started timer does not make it count.
+        public void Restart()
+        {
+            data.startTime = Time.time;
+            running = true;
+            pausedElapsed = 0f;
+        }
+
+        // Strictly past the duration; asking does not consume readiness.
+        public bool IsReady()
+        {
+            return counting && Time.time - data.startTime > data.duration;
+        }
+
+        public void Pause()
+        {
+            pausedElapsed = Time.time - data.startTime;
+            counting = false;
+        }
+
+        public void Resume()
+        {
+            data.startTime = Time.time - pausedElapsed;
+            counting = true;
+        }
+
+        public float Duration
+        {
+            get { return data.duration; }
+        }
+
+        // Seconds, not a fraction; capped at the duration.
+        public float GetProgress()
+        {
+            float elapsed = counting ? Time.time - data.startTime : pausedElapsed;
+            return Mathf.Min(elapsed, data.duration);
+        }
+
+        // Not clamped: negative once the interval has passed, and still falling while paused.
+        public float GetRemaining()
+        {
+            return data.duration - (Time.time - data.startTime);
+        }
+
+        public bool IsRunning
+        {
+            get { return running; }
+        }
+
+        public void Stop()
+        {
+            running = false;
+        }
+    }
+}
