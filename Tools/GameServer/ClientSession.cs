@@ -34,6 +34,7 @@ namespace TarneGameServer
         public int Team;
         public bool Ready;
         public byte[] Roster;
+        public byte[] Appearance = new byte[3];
         public int QueueMode = -1;
         public int QueueWaitsLeft;
 

@@ -18,6 +18,8 @@ namespace TarneGameServer
             public short TimeValue = 300, QuestId, MinLevel, HostPing;
             public bool Started;
             public readonly List<ClientSession> Members = new List<ClientSession>();
+            // Drops not yet taken.
+            public readonly HashSet<int> Drops = new HashSet<int>();
             public bool Locked { get { return Password != -1; } }
             public ClientSession Leader { get { return Members.Count > 0 ? Members[0] : null; } }
         }
