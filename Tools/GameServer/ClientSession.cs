@@ -41,7 +41,10 @@ namespace TarneGameServer
         // Combat state.
         public int Health = 1000, MaxHealth = 1000, Shield;
         public int Kills, Deaths, Assists;
-        public bool Downed;
+        public bool Downed, VersusReady;
+        public int Scene;
+        public List<short> Quests = new List<short>(), QuestsDone = new List<short>();
+        public readonly Dictionary<short, byte> Progress = new Dictionary<short, byte>();
 
         // Text lines of the control and web ports.
         public readonly System.Text.StringBuilder Line = new System.Text.StringBuilder();

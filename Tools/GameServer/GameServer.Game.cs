@@ -97,7 +97,10 @@ namespace TarneGameServer
                         break;
                     }
                 case 185: SendToRoom(room, 185, new WireWriter().I16(reader.I16())); break;
-                default: Unknown(from, frame, "not relayed:"); break;
+                default:
+                    if (!WorldFrame(from, room, frame, reader))
+                        Unknown(from, frame, "not relayed:");
+                    break;
             }
         }
 
@@ -129,6 +132,7 @@ namespace TarneGameServer
         void EnterLevel(ClientSession from, Room room, WireReader reader, bool full)
         {
             byte city = reader.U8(), scene = reader.U8();
+            from.Scene = scene;
             var record = new WireWriter();
             if (full)
             {
@@ -165,11 +169,29 @@ namespace TarneGameServer
         void LeaveWorld(Room room, ClientSession member)
         {
             member.Roster = null;
+            member.VersusReady = false;
+            rescues.RemoveAll(r => r.Rescuer == member);
+            var world = room.World as World;
+            if (world == null)
+                return;
+            foreach (List<ClientSession> list in world.Engaged.Values)
+                list.Remove(member);
+            foreach (var waiting in world.Waiting.Values)
+                waiting.RemoveAll(w => w.Key == member);
         }
+
+        long lastDemoTick;
 
         void Tick()
         {
             QueueTick();
+            WorldTick();
+            if (Demo && clock.ElapsedMilliseconds - lastDemoTick >= 200)
+            {
+                lastDemoTick = clock.ElapsedMilliseconds;
+                DemoTick();
+            }
+            PeerAnswers();
         }
     }
 }

@@ -20,6 +20,8 @@ namespace TarneGameServer
             public readonly List<ClientSession> Members = new List<ClientSession>();
             // Drops not yet taken.
             public readonly HashSet<int> Drops = new HashSet<int>();
+            // The world of the room's game, made when first needed.
+            public object World;
             public bool Locked { get { return Password != -1; } }
             public ClientSession Leader { get { return Members.Count > 0 ? Members[0] : null; } }
         }

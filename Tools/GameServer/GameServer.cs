@@ -259,7 +259,10 @@ namespace TarneGameServer
                     if (session.Closing)
                         break;
                     Handle(session, frame);
+                    if (frame.Opcode <= 100)
+                        DemoFollow(session);
                 }
+                PeerAnswers();
                 if (!whole)
                 {
                     ++protocolErrors;

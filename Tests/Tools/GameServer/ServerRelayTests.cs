@@ -77,8 +77,7 @@ namespace TarneGameServer.Tests
                 long unknown = server.Stat("unknown"), shortFrames = server.Stat("short");
                 alice.Send(250, B(1));
                 alice.Send(102, B(1, 2, 3));
-                c[1].Send(100, B(0), I64(5));
-                c[1].Expect(100);
+                alice.Sync();
                 Assert.Equal(unknown + 1, server.Stat("unknown"), "a kind without a rule is counted");
                 Assert.Equal(shortFrames + 1, server.Stat("short"), "a short pose is dropped and counted");
                 c[2].Silent(200);

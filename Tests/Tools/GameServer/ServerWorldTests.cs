@@ -23,11 +23,9 @@ namespace TarneGameServer.Tests
                 }
                 Assert.True(number > 0, "a drop number");
                 c[0].Send(120, I16(number));
+                Assert.Equal(number, c[1].Expect(120).I16(), "first taking, to the other");
                 c[1].Send(120, I16(number));
-                foreach (RawClient client in c)
-                {
-                    Assert.Equal(number, client.Expect(120).I16(), "first taking, to all");
-                }
+                Assert.Equal(number, c[0].Expect(120).I16(), "first taking, to the taker");
                 Assert.Equal(number, c[0].Expect(169).I16(), "the first taker gets the item");
                 foreach (RawClient client in c)
                     Assert.Equal(number, client.Expect(120).I16(), "second taking, to all");
@@ -41,6 +39,96 @@ namespace TarneGameServer.Tests
                     Assert.Equal(31, client.Expect(185).I16(), "chest opened to the room");
                 c.ForEach(x => x.Dispose());
             }
+        }
+
+        public static void TheFirstEngagedIsTheAuthority()
+        {
+            using (var server = new ServerProcess())
+            {
+                var c = Rooms.Started(server, 0, "alice", "bob");
+                RawClient alice = c[0], bob = c[1];
+                Rooms.Enter(c);
+
+                alice.Send(139, B(6, 0));
+                Fields first = alice.Expect(138);
+                Assert.Equal(0, first.U8(), "not single");
+                Assert.Equal(6, first.U8(), "group");
+                Assert.Equal(0, first.U8(), "no lead state");
+                Assert.Equal(0, first.U8(), "no entries");
+                Assert.Equal(1, first.U8(), "one engaged");
+                Assert.Equal(alice.Account, first.I32(), "the first engaged");
+                Fields added = bob.Expect(140);
+                Assert.Equal(0, added.U8(), "140 single");
+                Assert.Equal(6, added.U8(), "140 group");
+                Assert.Equal(alice.Account, added.I32(), "140 names who engaged");
+
+                bob.Send(139, B(6, 0));
+                Fields asked = alice.Expect(139);
+                Assert.Equal(6, asked.U8(), "the authority is asked for the group's state");
+                Assert.Equal(bob.Account, alice.Expect(140).Bytes.Skip(2).Take(4).Aggregate(0, (v, b) => v << 8 | b), "140 to the others");
+                bob.Silent(200);
+                alice.Send(137, B(6, 0, 0, 0));
+                alice.Sync();
+                Fields list = bob.Expect(138);
+                list.U8(); list.U8(); list.U8(); list.U8();
+                Assert.Equal(2, list.U8(), "two engaged");
+                Assert.Equal(alice.Account, list.I32(), "the authority first");
+                Assert.Equal(bob.Account, list.I32(), "then the newcomer");
+
+                alice.Send(141, B(6));
+                Fields left = bob.Expect(141);
+                Assert.Equal(6, left.U8(), "141 group");
+                Assert.Equal(alice.Account, left.I32(), "141 names who left");
+                c.ForEach(x => x.Dispose());
+            }
+        }
+
+        public static void HitsTakeTheShieldThenHealth()
+        {
+            using (var server = new ServerProcess())
+            {
+                var c = Rooms.Started(server, 0, "alice", "bob");
+                RawClient alice = c[0], bob = c[1];
+                Rooms.Enter(c);
+                // One scene (5), one group (6), one enemy in slot 2: health 100, shield 30.
+                alice.Send(136, B(1, 5, 1, 6, 1, 2), I32(0), B(1, 1, 0), I32(100), I32(30));
+                alice.Sync();
+                var hits = new[] { new { Damage = 20, Health = 100, Shield = 10 }, new { Damage = 25, Health = 85, Shield = 0 }, new { Damage = 500, Health = 0, Shield = 0 } };
+                foreach (var h in hits)
+                {
+                    bob.Send(108, B(6, 2), I32(h.Damage), B(0, 0, 0, 0, 0));
+                    foreach (RawClient client in c)
+                    {
+                        Fields hit = client.Expect(108);
+                        Assert.Equal(6, hit.U8(), "group");
+                        Assert.Equal(2, hit.U8(), "slot");
+                        Assert.Equal(h.Damage, hit.I32(), "damage");
+                        Assert.Equal(h.Health, hit.I32(), "health after " + h.Damage);
+                        Assert.Equal(h.Shield, hit.I32(), "shield after " + h.Damage);
+                    }
+                }
+                // A hit on the sender itself: 110 to all, and at 0 health 200 in co-op.
+                bob.Send(110, B(0), I16(499));
+                foreach (RawClient client in c)
+                {
+                    Fields vitals = client.Expect(110);
+                    Assert.Equal(bob.Account, vitals.I32(), "110 id");
+                    Assert.Equal(1, vitals.I32(), "110 health");
+                }
+                bob.Send(110, B(0), I16(5));
+                foreach (RawClient client in c)
+                {
+                    Assert.Equal(0, Skip4(client.Expect(110)), "at 0 health");
+                    Assert.Equal(bob.Account, client.Expect(200).I32(), "downed in co-op");
+                }
+                c.ForEach(x => x.Dispose());
+            }
+        }
+
+        static int Skip4(Fields f)
+        {
+            f.I32();
+            return f.I32();
         }
     }
 }

@@ -62,9 +62,33 @@ namespace TarneGameServer.Tests
                 if (got == 100 && opcode != 100)
                     continue;
                 if (got != opcode)
-                    throw new Exception(string.Format("expected opcode {0}, got {1} ({2})", opcode, got, BitConverter.ToString(payload)));
+                    throw new UnexpectedFrame(opcode, got, payload);
                 return new Fields(payload);
             }
+        }
+
+        // The next frame of the opcode, passing over those of the skipped ones.
+        public Fields ExpectPassing(int opcode, int skipped)
+        {
+            while (true)
+            {
+                try
+                {
+                    return Expect(opcode);
+                }
+                catch (UnexpectedFrame e)
+                {
+                    if (e.Opcode != skipped)
+                        throw;
+                }
+            }
+        }
+
+        // Makes the server handle everything sent so far before another client's frame.
+        public void Sync()
+        {
+            Send(100, B(0), I64(0));
+            Expect(100);
         }
 
         // True when the server closed the connection within the read timeout.
@@ -123,6 +147,17 @@ namespace TarneGameServer.Tests
         }
 
         public void Dispose() { tcp.Close(); }
+    }
+
+    public sealed class UnexpectedFrame : Exception
+    {
+        public readonly int Opcode;
+
+        public UnexpectedFrame(int expected, int got, byte[] payload)
+            : base(string.Format("expected opcode {0}, got {1} ({2})", expected, got, BitConverter.ToString(payload)))
+        {
+            Opcode = got;
+        }
     }
 
     // Reads a received payload, big-endian.

@@ -25,6 +25,34 @@ namespace TarneGameServer.Tests
             return clients;
         }
 
+        // Each client enters the level in turn: it gets the roster, the others its record (132).
+        public static void Enter(List<RawClient> clients)
+        {
+            foreach (RawClient entrant in clients)
+            {
+                entrant.Send(101, Entry(500));
+                entrant.Expect(101);
+                foreach (RawClient other in clients.Where(c => c != entrant))
+                    other.Expect(132);
+            }
+        }
+
+        // A queue of the given mode (0 versus, 1 team) that matches all the clients together: one
+        // wait, so that all are queued when the match is made.
+        public static List<RawClient> Queued(ServerProcess server, int mode, params string[] names)
+        {
+            server.Ok("queue-waits 1 0");
+            var clients = names.Select(n => Login(server, n)).ToList();
+            foreach (RawClient client in clients)
+                client.Send(30, B(0, mode));
+            foreach (RawClient client in clients)
+            {
+                client.Expect(30);
+                client.Expect(9);
+            }
+            return clients;
+        }
+
         // An entry (101): level code, scene, max health, max energy, emblem, 4 weapons, record byte.
         public static byte[] Entry(int maxHealth)
         {
