@@ -37,3 +37,19 @@ foreach(tarne_server_test_class IN LISTS tarne_server_test_classes)
   set_tests_properties(GameTool.${tarne_name} PROPERTIES
     PASS_REGULAR_EXPRESSION "[0-9]+ passed, 0 failed" FAIL_REGULAR_EXPRESSION "FAILED" LABELS "game;GameTool;managed" TIMEOUT 120)
 endforeach()
+# A minute of load, with the set-up before it.
+set_tests_properties(GameTool.ServerLoad PROPERTIES TIMEOUT 150)
+
+# The fixture "GameServer": one server for the tests that need it, its ports file in the build
+# tree. A scenario with SERVER and a Tests/Game class marked [NeedsGameServer] require it and run
+# with the ports file's lines in their environment.
+set(TARNE_GAME_SERVER_PORTS "${CMAKE_BINARY_DIR}/TestOutput/GameServer/ports.env")
+add_test(NAME GameTool.ServerStart
+  COMMAND bash "${PROJECT_SOURCE_DIR}/scripts/lib/game-server.sh" start "${TARNE_MONO}" "${TARNE_GAME_SERVER}"
+          "${TARNE_GAME_SERVER_PORTS}" "${CMAKE_BINARY_DIR}/TestOutput/GameServer/server.log")
+add_test(NAME GameTool.ServerStop
+  COMMAND bash "${PROJECT_SOURCE_DIR}/scripts/lib/game-server.sh" stop "${TARNE_GAME_SERVER_PORTS}")
+set_tests_properties(GameTool.ServerStart PROPERTIES FIXTURES_SETUP GameServer
+  PASS_REGULAR_EXPRESSION "^Game server listening: login 127.0.0.1:[0-9]+" LABELS "game;GameTool;managed" TIMEOUT 60)
+set_tests_properties(GameTool.ServerStop PROPERTIES FIXTURES_CLEANUP GameServer
+  PASS_REGULAR_EXPRESSION "quit: ok" LABELS "game;GameTool;managed" TIMEOUT 60)

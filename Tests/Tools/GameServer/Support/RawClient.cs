@@ -14,6 +14,7 @@ namespace TarneGameServer.Tests
         readonly TcpClient tcp;
         readonly NetworkStream stream;
         public int Account;
+        public Socket Socket { get { return tcp.Client; } }
 
         public RawClient(int port)
         {

@@ -106,6 +106,7 @@ namespace TarneGameServer.Tests
         }
 
         public bool Exited { get { return process.HasExited; } }
+        public int Id { get { return process.Id; } }
 
         public void Dispose()
         {
