@@ -16,7 +16,7 @@ namespace TarneGameServer
         void WebLine(ClientSession from, string line)
         {
             // The request line is the first; the empty line ends the head.
-            if (from.Line.Length == 0 && line.Length == 0)
+            if (line.Length == 0)
             {
                 from.CloseAfterFlush = true;
                 from.Write(System.Text.Encoding.ASCII.GetBytes("HTTP/1.1 200 OK\r\nContent-Length: 0\r\nConnection: close\r\n\r\n"));

@@ -226,7 +226,14 @@ namespace TarneGameServer
                             Log("closing " + session + ": silent for " + IdleSeconds + " s");
                             Close(session);
                         }
-                    Tick();
+                    try
+                    {
+                        Tick();
+                    }
+                    catch (Exception e)
+                    {
+                        Log("internal error in the timed rules: " + e);
+                    }
                 }
             }
         }
@@ -239,6 +246,8 @@ namespace TarneGameServer
             sessions.Remove(session);
             session.RequestClose();
             Leave(session);
+            if (session.Peer != null)
+                peers.Remove(session.Peer);
         }
 
         // Called by a poller, outside the state lock.
@@ -258,11 +267,20 @@ namespace TarneGameServer
                 {
                     if (session.Closing)
                         break;
-                    Handle(session, frame);
-                    if (frame.Opcode <= 100)
-                        DemoFollow(session);
+                    try
+                    {
+                        Handle(session, frame);
+                        if (frame.Opcode <= 100)
+                            DemoFollow(session);
+                        PeerAnswers();
+                    }
+                    catch (Exception e)
+                    {
+                        // A fault of ours on one session's frame ends that session, not the server.
+                        Log(string.Format("internal error on opcode {0} from {1}: {2}", frame.Opcode, session, e));
+                        Close(session);
+                    }
                 }
-                PeerAnswers();
                 if (!whole)
                 {
                     ++protocolErrors;
@@ -302,7 +320,10 @@ namespace TarneGameServer
                     if (session.Kind == Listener.Web)
                         WebLine(session, line);
                     else
+                    {
                         session.Write(System.Text.Encoding.UTF8.GetBytes(Control(line) + "\n"));
+                        PeerAnswers();
+                    }
                 }
             }
         }

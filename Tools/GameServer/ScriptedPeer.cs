@@ -12,6 +12,9 @@ namespace TarneGameServer
         public ClientSession Session;
         public bool Demo;
         public int Step;
+        // A roster record's bytes after its scene: weapon slot, five i32, two u8, an i16, the
+        // weapons, the appearance and the record byte.
+        const int RecordTail = 1 + 20 + 4 + 8 + 3 + 1;
         readonly Queue<KeyValuePair<int, byte[]>> replies = new Queue<KeyValuePair<int, byte[]>>();
 
         // Called under the state lock while the server is sending; answers are queued and sent
@@ -25,9 +28,25 @@ namespace TarneGameServer
                     replies.Enqueue(Frame(101, new WireWriter().U8(0).U8(0).I32(1000).I32(100).I32(0).Raw(new byte[8]).U8(0)));
                     break;
                 case 101:
-                    if (Session.Room != null && Session.Room.PlayMode >= 3)
-                        replies.Enqueue(Frame(303, new WireWriter()));
-                    break;
+                    {
+                        // A peer stands where the players already in the level are.
+                        var reader = new WireReader(payload);
+                        int count = reader.U8();
+                        for (int i = 0; i < count; ++i)
+                        {
+                            int id = reader.I32();
+                            reader.Text8();
+                            reader.U8();
+                            reader.U8();
+                            byte scene = reader.U8();
+                            reader.Bytes(RecordTail);
+                            if (id != Session.Account)
+                                Session.Scene = scene;
+                        }
+                        if (Session.Room != null && Session.Room.PlayMode >= 3)
+                            replies.Enqueue(Frame(303, new WireWriter()));
+                        break;
+                    }
                 case 139:
                     {
                         var reader = new WireReader(payload);

@@ -113,5 +113,50 @@ namespace TarneGameServer.Tests
             Assert.Throws<ShortPayloadException>(() => new WireReader(new byte[0]).U8(), "an empty payload");
             Assert.Equal("ABC", new WireReader(bytes, 0, 4).Text8(), "a text ending at the bound");
         }
+
+        // Random bytes, seeded: the assembler only ever fails on a bad length, the reader only
+        // with a short payload, and nothing is read past a payload.
+        public static void RandomBytesOnlyFailAsRefusals()
+        {
+            var random = new Random(107);
+            var frames = new List<Frame>();
+            for (int round = 0; round < 2000; ++round)
+            {
+                var stream = new byte[random.Next(0, 200)];
+                random.NextBytes(stream);
+                var assembler = new FrameAssembler(64);
+                frames.Clear();
+                for (int at = 0; at < stream.Length && !assembler.Failed;)
+                {
+                    int part = Math.Min(stream.Length - at, random.Next(1, 17));
+                    assembler.Feed(stream, at, part, frames);
+                    at += part;
+                }
+                foreach (Frame frame in frames)
+                {
+                    Assert.True(frame.Payload.Length <= 64, "payloads within the bound");
+                    var reader = new WireReader(frame.Payload);
+                    try
+                    {
+                        while (reader.Remaining > 0)
+                        {
+                            switch (random.Next(6))
+                            {
+                                case 0: reader.U8(); break;
+                                case 1: reader.I16(); break;
+                                case 2: reader.I32(); break;
+                                case 3: reader.I64(); break;
+                                case 4: reader.Text8(); break;
+                                default: reader.Text16(); break;
+                            }
+                        }
+                    }
+                    catch (ShortPayloadException)
+                    {
+                    }
+                    Assert.True(reader.Remaining >= 0, "never past the end");
+                }
+            }
+        }
     }
 }

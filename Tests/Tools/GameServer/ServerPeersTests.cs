@@ -112,5 +112,50 @@ namespace TarneGameServer.Tests
                 Assert.Equal("Rival", top.Text16(), "highest first");
             }
         }
+
+        public static void TheDemosPeersFollowAClient()
+        {
+            using (var server = new ServerProcess("--demo"))
+            using (var alice = Login(server, "alice"))
+            {
+                alice.Send(7, B(0), I16(0), B(0), I16(0));
+                Fields list = alice.Expect(7);
+                Assert.Equal(2, list.U8(), "two peer rooms at start");
+                list.U8();
+                list.I16(); list.Text16(); list.U8(); list.U8(); list.U8(); list.U8();
+                Assert.Equal(0, list.U8(), "the first open");
+                list.I16(); list.I16(); list.I16(); list.I16(); list.Text16();
+                list.I16(); list.Text16(); list.U8(); list.U8(); list.U8(); list.U8();
+                Assert.Equal(1, list.U8(), "the second locked");
+                list.I16(); list.I16(); list.I16(); list.I16(); list.Text16();
+                Assert.Equal(1234, list.I16(), "with 1234");
+
+                alice.Send(4, ServerRawClientTests.Create("Mine", 0, 1, 0));
+                int room = alice.Expect(4).I16();
+                alice.Send(8, I16(room));
+                Fields members = alice.Expect(8);
+                members.I16();
+                Assert.Equal(2, members.U8(), "a peer joined the client's room");
+                members.Text8(); members.I16(); members.U8();
+                string peerName = members.Text8();
+                Assert.True(peerName.StartsWith("Peer"), "the peer's name: " + peerName);
+
+                alice.Send(9);
+                alice.Expect(9);
+                int peer = alice.Expect(132).I32();
+                alice.Send(101, Rooms.Entry(500));
+                alice.Expect(101);
+                Fields pose = alice.Expect(102);
+                Assert.Equal(peer, pose.I32(), "the peer walks");
+                alice.Send(139, B(4, 0));
+                Fields engaged = alice.ExpectPassing(138, 102);
+                engaged.U8(); engaged.U8(); engaged.U8(); engaged.U8();
+                Assert.Equal(1, engaged.U8(), "the client engaged first");
+                Assert.Equal(4, alice.ExpectPassing(139, 102).U8(), "the authority is asked for the group's state");
+                Fields followed = alice.ExpectPassing(140, 102);
+                Assert.Equal(4, followed.Bytes[1], "the peer engaged the same group");
+                Assert.Equal(peer, followed.Bytes.Skip(2).Take(4).Aggregate(0, (v, b) => v << 8 | b), "the peer is named");
+            }
+        }
     }
 }
