@@ -130,5 +130,79 @@ namespace TarneGameServer.Tests
             f.I32();
             return f.I32();
         }
+
+        public static void QuestsExploreGroupsRescueAndReturn()
+        {
+            using (var server = new ServerProcess())
+            {
+                var c = Rooms.Started(server, 0, "alice", "bob");
+                RawClient alice = c[0], bob = c[1];
+                Rooms.Enter(c);
+
+                // Quests: stored and relayed, then listed for a member who asks with 151.
+                alice.Send(152, I32(alice.Account), B(2), I16(31), I16(32));
+                Fields quests = bob.Expect(152);
+                Assert.Equal(alice.Account, quests.I32(), "152 names its sender");
+                Assert.Equal(2, quests.U8(), "two quests");
+                alice.Send(154, I32(alice.Account), I16(32), B(3));
+                Fields progress = bob.Expect(154);
+                Assert.Equal(alice.Account, progress.I32(), "154 names its sender");
+                Assert.Equal(1, progress.I16(), "one entry");
+                Assert.Equal(32, progress.I16(), "quest");
+                Assert.Equal(3, progress.U8(), "progress");
+                alice.Send(153, I32(alice.Account), B(1), I16(30));
+                bob.Expect(153);
+                bob.Send(151);
+                Fields listed = bob.Expect(151);
+                Assert.Equal(alice.Account, listed.I32(), "the other member's quests");
+                Assert.Equal(2, listed.I16(), "active");
+                Assert.Equal(31, listed.I16(), "first");
+                Assert.Equal(0, listed.U8(), "no progress yet");
+                Assert.Equal(32, listed.I16(), "second");
+                Assert.Equal(3, listed.U8(), "its progress");
+                Assert.Equal(1, listed.I16(), "done");
+                Assert.Equal(30, listed.I16(), "done quest");
+
+                // Explore group: 164 asks the first member (168); its 165 reaches all as 191.
+                bob.Send(164, B(9));
+                Assert.Equal(9, alice.Expect(168).U8(), "the first member lays out the group");
+                alice.Send(165, B(9, 1, 2), I16(40), B(2));
+                foreach (RawClient client in c)
+                    Assert.Equal("09-01-02-00-28-02", BitConverter.ToString(client.Expect(191).Bytes), "191 to all");
+                bob.Send(168, B(9, 2), I16(41), B(0));
+                Assert.Equal("09-02-00-29-00", BitConverter.ToString(alice.Expect(178).Bytes), "168 as 178 to the others");
+
+                // Rescue: relayed, and 3 s later state 2 to all when not interrupted.
+                bob.Send(200, I32(bob.Account));
+                Assert.Equal(bob.Account, alice.Expect(200).I32(), "downed relayed");
+                alice.Send(156, I32(alice.Account), I32(bob.Account), B(0));
+                Fields started = bob.Expect(156);
+                Assert.Equal(alice.Account, started.I32(), "rescuer");
+                Assert.Equal(bob.Account, started.I32(), "downed");
+                Assert.Equal(0, started.U8(), "started");
+                var watch = System.Diagnostics.Stopwatch.StartNew();
+                foreach (RawClient client in c)
+                {
+                    Fields done = client.Expect(156);
+                    done.I32(); done.I32();
+                    Assert.Equal(2, done.U8(), "rescue completed");
+                }
+                Assert.True(watch.ElapsedMilliseconds > 2500, "after 3 s: " + watch.ElapsedMilliseconds + " ms");
+                bob.Send(157, I16(50));
+                foreach (RawClient client in c)
+                {
+                    Fields revived = client.Expect(157);
+                    Assert.Equal(bob.Account, revived.I32(), "revived");
+                    Assert.Equal(250, revived.I32(), "half of the maximum health");
+                }
+
+                // Return to a scene: 162 with status 2 resumes with the asked scene as level group.
+                bob.Send(162, I32(bob.Account), B(2, 0, 0, 33), I16(0));
+                Fields resume = bob.Expect(31);
+                resume.I16(); resume.U8();
+                Assert.Equal(33, resume.U8(), "the asked scene");
+                c.ForEach(x => x.Dispose());
+            }
+        }
     }
 }
