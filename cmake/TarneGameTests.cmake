@@ -132,6 +132,7 @@ endfunction()
 tarne_game_scenario(Boot FRAMES 30)
 tarne_game_scenario(DriverKeptAcrossLevelLoads FRAMES 60)
 tarne_game_scenario(ScriptedTap FRAMES 60)
+tarne_game_scenario(GameServerPorts FRAMES 30 SERVER)
 tarne_game_screenshot(BootScreen FRAMES 30)
 
 # Player runs: a GoogleTest executable whose suite is GamePlayer, one CTest entry per test.
