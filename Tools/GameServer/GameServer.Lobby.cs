@@ -286,7 +286,7 @@ namespace TarneGameServer
                 if (room.Locked)
                     record.I16(room.Password);
                 // A list is one frame: rooms past what fits are left out rather than cut.
-                if (count == byte.MaxValue || records.Count + record.Count + 2 > MaxPayload)
+                if (count == byte.MaxValue || records.Count + record.Count + 2 > WireWriter.MaxPayload)
                     break;
                 records.Raw(record.Payload());
                 ++count;

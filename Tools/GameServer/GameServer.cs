@@ -16,6 +16,8 @@ namespace TarneGameServer
         const int PollerCount = 4;
         const int MaxControlLine = 4096;
         const int MaxWebRequest = 8192;
+        // Connections beyond this are closed at once, so that a flood cannot exhaust the server.
+        const int MaxSessions = 4096;
 
         public int MaxPayload = 16384;
         public int IdleSeconds = 120;
@@ -203,6 +205,12 @@ namespace TarneGameServer
                     ClientSession session;
                     lock (state)
                     {
+                        if (sessions.Count >= MaxSessions)
+                        {
+                            Log("refused a connection on the " + kind.ToString().ToLowerInvariant() + " port: " + MaxSessions + " sessions");
+                            socket.Close();
+                            continue;
+                        }
                         session = new ClientSession(++nextSerial, kind, socket, MaxPayload);
                         sessions.Add(session);
                     }
