@@ -204,5 +204,39 @@ namespace TarneGameServer.Tests
                 c.ForEach(x => x.Dispose());
             }
         }
+
+        public static void VitalsRevivesAndAPeersHit()
+        {
+            using (var server = new ServerProcess())
+            using (var alice = Login(server, "alice"))
+            {
+                alice.Send(4, ServerRawClientTests.Create("Den", 0, 1, 0));
+                int room = alice.Expect(4).I16();
+                server.Ok("peer-join " + room + " Peer1");
+                alice.Send(9);
+                alice.Expect(9);
+                int peer = alice.Expect(132).I32();
+                alice.Send(101, Rooms.Entry(500));
+                alice.Expect(101);
+                alice.Send(136, B(1, 5, 1, 6, 1, 2), I32(0), B(1, 1, 0), I32(100), I32(0));
+                alice.Send(135, B(6, 2), I32(15));
+                alice.Sync();
+                server.Ok("peer-hit Peer1 6 2 20");
+                Fields hit = alice.Expect(108);
+                hit.U8(); hit.U8();
+                Assert.Equal(20, hit.I32(), "the peer's damage");
+                Assert.Equal(95, hit.I32(), "health after the added shield of 15");
+                Assert.Equal(0, hit.I32(), "shield spent");
+                Assert.Equal(peer, hit.I32(), "the attacker");
+
+                server.Ok("peer-die Peer1");
+                Assert.Equal(peer, alice.Expect(158).I32(), "a peer's death relayed");
+                alice.Send(125, I16(-1));
+                Fields revive = alice.Expect(125);
+                Assert.Equal(alice.Account, revive.I32(), "125 to all, the sender too");
+                Assert.Equal(-1, revive.I16(), "spawn index");
+                Assert.True(server.Command("peer-capture Nobody 1").StartsWith("error: "), "no such peer");
+            }
+        }
     }
 }
