@@ -40,10 +40,24 @@ tarne_game_test_classes(tarne_game_test_names "${tarne_game_tests_folder}")
 if(tarne_game_test_names)
   add_dependencies(TarneManagedTestHost TarneGameTestAssembly GameTestProject)
 endif()
+# A class marked [NeedsGameServer] runs under the GameServer fixture with its ports in the
+# environment.
 foreach(name ${tarne_game_test_names})
-  add_test(NAME GameTest.${name}
-    COMMAND TarneManagedTestHost run --assemblies=${tarne_game_test_assemblies} --namespace=TarneGame.Tests
-            --data=${TARNE_GAME_TEST_PROJECT} --class=${name}Tests)
+  file(GLOB_RECURSE tarne_test_files "${tarne_game_tests_folder}/*.cs")
+  list(FILTER tarne_test_files INCLUDE REGEX "/${name}Tests\\.cs$")
+  list(FILTER tarne_test_files EXCLUDE REGEX "/(Support|Fixtures|Pure)/")
+  file(STRINGS "${tarne_test_files}" tarne_needs_server REGEX "^[ \t]*\\[NeedsGameServer\\]")
+  if(tarne_needs_server)
+    add_test(NAME GameTest.${name}
+      COMMAND ${CMAKE_COMMAND} -DPORTS_FILE=${TARNE_GAME_SERVER_PORTS}
+              "-DCOMMAND=$<TARGET_FILE:TarneManagedTestHost>;run;--assemblies=${tarne_game_test_assemblies};--namespace=TarneGame.Tests;--data=${TARNE_GAME_TEST_PROJECT};--class=${name}Tests"
+              -P "${PROJECT_SOURCE_DIR}/cmake/RunWithGameServer.cmake")
+    set_tests_properties(GameTest.${name} PROPERTIES FIXTURES_REQUIRED GameServer FAIL_REGULAR_EXPRESSION "the test ended with status")
+  else()
+    add_test(NAME GameTest.${name}
+      COMMAND TarneManagedTestHost run --assemblies=${tarne_game_test_assemblies} --namespace=TarneGame.Tests
+              --data=${TARNE_GAME_TEST_PROJECT} --class=${name}Tests)
+  endif()
   tarne_game_test_labels(GameTest GameTest.${name})
   # As the engine's own run: only the closing summary shows that nothing failed.
   set_tests_properties(GameTest.${name} PROPERTIES PASS_REGULAR_EXPRESSION "[0-9]+ passed, 0 failed" TIMEOUT 180)
@@ -69,11 +83,12 @@ foreach(name ${tarne_game_pure_names})
     ENVIRONMENT "MONO_PATH=${TARNE_MANAGED_DIR}")
 endforeach()
 
-# tarne_game_scenario(<Name> FRAMES <n> [INPUT <file>] [ENV <NAME=value>...]): GameScenario.<Name>,
-# the scenario Name in the headless player on GameTestProject, in a fresh home folder. INPUT
-# defaults to Tests/Game/Scenarios/<Name>.input when that file exists.
+# tarne_game_scenario(<Name> FRAMES <n> [INPUT <file>] [SERVER] [ENV <NAME=value>...]):
+# GameScenario.<Name>, the scenario Name in the headless player on GameTestProject, in a fresh home
+# folder. INPUT defaults to Tests/Game/Scenarios/<Name>.input when that file exists. SERVER runs it
+# under the GameServer fixture with the server's ports in its environment.
 function(tarne_game_run kind name)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "" "FRAMES;INPUT" "ENV")
+  cmake_parse_arguments(PARSE_ARGV 2 arg "SERVER" "FRAMES;INPUT" "ENV")
   if(NOT arg_FRAMES)
     message(FATAL_ERROR "${kind}.${name}: FRAMES is missing")
   endif()
@@ -86,8 +101,12 @@ function(tarne_game_run kind name)
   foreach(entry ${arg_ENV})
     string(APPEND env ";${entry}")
   endforeach()
+  set(ports "")
+  if(arg_SERVER)
+    set(ports "${TARNE_GAME_SERVER_PORTS}")
+  endif()
   add_test(NAME ${test}
-    COMMAND ${CMAKE_COMMAND} -DPLAYER=$<TARGET_FILE:tarne-player> -DPROJECT=${TARNE_GAME_TEST_PROJECT}
+    COMMAND ${CMAKE_COMMAND} -DPLAYER=$<TARGET_FILE:tarne-player> -DPROJECT=${TARNE_GAME_TEST_PROJECT} -DPORTS_FILE=${ports}
             -DFRAMES=${arg_FRAMES} -DINPUT=${input} -DHOME=${CMAKE_BINARY_DIR}/TestOutput/${test} -DSECONDS=120
             -P "${PROJECT_SOURCE_DIR}/cmake/RunScenario.cmake")
   tarne_game_test_labels(${kind} ${test})
@@ -96,6 +115,9 @@ function(tarne_game_run kind name)
     PASS_REGULAR_EXPRESSION "scenario ${name}: passed"
     FAIL_REGULAR_EXPRESSION "scenario ${name}: failed|the player ended with status"
     TIMEOUT 150)
+  if(arg_SERVER)
+    set_tests_properties(${test} PROPERTIES FIXTURES_REQUIRED GameServer)
+  endif()
 endfunction()
 
 function(tarne_game_scenario name)
@@ -110,6 +132,7 @@ endfunction()
 tarne_game_scenario(Boot FRAMES 30)
 tarne_game_scenario(DriverKeptAcrossLevelLoads FRAMES 60)
 tarne_game_scenario(ScriptedTap FRAMES 60)
+tarne_game_scenario(GameServerPorts FRAMES 30 SERVER)
 tarne_game_screenshot(BootScreen FRAMES 30)
 
 # Player runs: a GoogleTest executable whose suite is GamePlayer, one CTest entry per test.

@@ -1,0 +1,161 @@
+using System;
+using System.Linq;
+using TarneEngine.TestSupport;
+using static TarneGameServer.Tests.RawClient;
+
+namespace TarneGameServer.Tests
+{
+    // One raw client and scripted peers driven through the control port.
+    public static class ServerPeersTests
+    {
+        public static void PeersPlayUnderTheSameRules()
+        {
+            using (var server = new ServerProcess())
+            using (var alice = Login(server, "alice"))
+            {
+                alice.Send(4, ServerRawClientTests.Create("Den", 0, 1, 0));
+                int room = alice.Expect(4).I16();
+                Assert.Equal("ok", server.Command("peer-join " + room + " Peer1 4"), "a peer joins");
+                Assert.True(server.Command("peer-join 999 Peer2").StartsWith("error: "), "an unknown room refuses a peer");
+                Assert.True(server.Command("peer-pose Nobody 1 2 3 4").StartsWith("error: "), "no such peer");
+                Assert.True(server.Command("peer-pose Peer1 x 2 3 4").StartsWith("error: "), "not a number");
+                Assert.True(server.Command("frobnicate").StartsWith("error: "), "an unknown command");
+                alice.Send(9);
+                alice.Expect(9);
+                int peer = alice.Expect(132).I32();
+                alice.Send(101, Rooms.Entry(500));
+                Fields roster = alice.Expect(101);
+                Assert.Equal(2, roster.U8(), "the peer entered the level when the room started");
+                Assert.True(System.Text.Encoding.UTF8.GetString(roster.Bytes).Contains("Peer1"), "the peer is in the roster");
+
+                server.Ok("peer-pose Peer1 -12.34 0 5 90");
+                Fields pose = alice.Expect(102);
+                Assert.Equal(peer, pose.I32(), "the pose carries the peer's id");
+                Assert.Equal(-123, pose.I16(), "x in tenths");
+                pose.I16();
+                Assert.Equal(50, pose.I16(), "z");
+                Assert.Equal(900, pose.I16(), "heading");
+
+                server.Ok("peer-engage Peer1 3");
+                Fields engaged = alice.Expect(140);
+                Assert.Equal(3, engaged.Bytes[1], "the peer engaged group 3");
+                alice.Send(139, B(3, 0));
+                Fields list = alice.Expect(138);
+                list.U8(); list.U8(); list.U8(); list.U8();
+                Assert.Equal(2, list.U8(), "the peer answered as the authority");
+                Assert.Equal(peer, list.I32(), "the peer is the authority");
+
+                server.Ok("peer-ready Peer1");
+                Assert.Equal(peer, alice.Expect(193).I32(), "ready");
+                server.Ok("peer-down Peer1");
+                Assert.Equal(peer, alice.Expect(200).I32(), "downed");
+                server.Ok("peer-hit-player Peer1 " + alice.Account + " 10");
+                alice.Silent(200);
+                server.Ok("send Peer1 50 0102");
+                server.Ok("send alice 50 0102");
+                Fields sent = alice.Expect(50);
+                Assert.Equal("01-02", BitConverter.ToString(sent.Bytes), "send to a client");
+                server.Ok("send-raw alice 0032000103");
+                Assert.Equal(3, alice.Expect(50).U8(), "send-raw writes bytes as they are");
+                server.Ok("peer-leave Peer1");
+                Assert.Equal(peer, alice.Expect(113).I32(), "the peer left");
+            }
+        }
+
+        public static void PeersCreateLockedRoomsAndQueue()
+        {
+            using (var server = new ServerProcess())
+            using (var alice = Login(server, "alice"))
+            {
+                Assert.True(server.Command("peer-create Host 1 1234 5").StartsWith("ok "), "a peer's room");
+                alice.Send(7, B(0), I16(0), B(0), I16(0));
+                Fields list = alice.Expect(7);
+                Assert.Equal(1, list.U8(), "listed");
+                list.U8(); list.I16(); list.Text16(); list.U8();
+                Assert.Equal(1, list.U8(), "play mode");
+                list.U8(); list.U8();
+                Assert.Equal(1, list.U8(), "locked");
+                list.I16(); list.I16();
+                Assert.Equal(5, list.I16(), "minimum level");
+                list.I16(); list.Text16();
+                Assert.Equal(1234, list.I16(), "password");
+
+                server.Ok("queue-waits 2 7");
+                alice.Send(30, B(0, 0));
+                server.Ok("peer-queue Rival 0");
+                for (int wait = 0; wait < 2; ++wait)
+                {
+                    Fields notice = alice.Expect(30);
+                    Assert.Equal(0, notice.U8(), "not matched yet");
+                    Assert.Equal(7, notice.U8(), "the seconds shown");
+                }
+                Fields start = alice.Expect(9);
+                start.I16();
+                Assert.Equal(3, start.U8(), "versus");
+                Assert.Equal("Rival", alice.Expect(132).Bytes.Skip(5).Take(5).Aggregate("", (t, b) => t + (char)b), "the matched peer entered the level");
+                alice.Send(8, I16(start.Bytes[0] << 8 | start.Bytes[1]));
+                Fields members = alice.Expect(8);
+                members.I16();
+                Assert.Equal(2, members.U8(), "matched with the queued peer");
+
+                server.Ok("ranking alice 50 Rival 70");
+                alice.Send(27, I32(0));
+                Fields own = alice.Expect(27);
+                Assert.Equal(alice.Account, own.I32(), "own entry id");
+                Assert.Equal("alice", own.Text16(), "own entry name");
+                own.U8(); own.I32(); own.I32(); own.I32();
+                Assert.Equal(50, own.I32(), "own score");
+                Fields top = alice.Expect(23);
+                Assert.Equal(2, top.I32(), "ranked players");
+                Assert.Equal(2, top.U8(), "top entries");
+                top.I32();
+                Assert.Equal("Rival", top.Text16(), "highest first");
+            }
+        }
+
+        public static void TheDemosPeersFollowAClient()
+        {
+            using (var server = new ServerProcess("--demo"))
+            using (var alice = Login(server, "alice"))
+            {
+                alice.Send(7, B(0), I16(0), B(0), I16(0));
+                Fields list = alice.Expect(7);
+                Assert.Equal(2, list.U8(), "two peer rooms at start");
+                list.U8();
+                list.I16(); list.Text16(); list.U8(); list.U8(); list.U8(); list.U8();
+                Assert.Equal(0, list.U8(), "the first open");
+                list.I16(); list.I16(); list.I16(); list.I16(); list.Text16();
+                list.I16(); list.Text16(); list.U8(); list.U8(); list.U8(); list.U8();
+                Assert.Equal(1, list.U8(), "the second locked");
+                list.I16(); list.I16(); list.I16(); list.I16(); list.Text16();
+                Assert.Equal(1234, list.I16(), "with 1234");
+
+                alice.Send(4, ServerRawClientTests.Create("Mine", 0, 1, 0));
+                int room = alice.Expect(4).I16();
+                alice.Send(8, I16(room));
+                Fields members = alice.Expect(8);
+                members.I16();
+                Assert.Equal(2, members.U8(), "a peer joined the client's room");
+                members.Text8(); members.I16(); members.U8();
+                string peerName = members.Text8();
+                Assert.True(peerName.StartsWith("Peer"), "the peer's name: " + peerName);
+
+                alice.Send(9);
+                alice.Expect(9);
+                int peer = alice.Expect(132).I32();
+                alice.Send(101, Rooms.Entry(500));
+                alice.Expect(101);
+                Fields pose = alice.Expect(102);
+                Assert.Equal(peer, pose.I32(), "the peer walks");
+                alice.Send(139, B(4, 0));
+                Fields engaged = alice.ExpectPassing(138, 102);
+                engaged.U8(); engaged.U8(); engaged.U8(); engaged.U8();
+                Assert.Equal(1, engaged.U8(), "the client engaged first");
+                Assert.Equal(4, alice.ExpectPassing(139, 102).U8(), "the authority is asked for the group's state");
+                Fields followed = alice.ExpectPassing(140, 102);
+                Assert.Equal(4, followed.Bytes[1], "the peer engaged the same group");
+                Assert.Equal(peer, followed.Bytes.Skip(2).Take(4).Aggregate(0, (v, b) => v << 8 | b), "the peer is named");
+            }
+        }
+    }
+}

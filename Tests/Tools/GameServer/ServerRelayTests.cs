@@ -1,0 +1,96 @@
+using System;
+using System.Linq;
+using TarneEngine.TestSupport;
+using static TarneGameServer.Tests.RawClient;
+
+namespace TarneGameServer.Tests
+{
+    public static class ServerRelayTests
+    {
+        public static void EntryGivesTheRosterAndTheOthersTheNewcomer()
+        {
+            using (var server = new ServerProcess())
+            {
+                var c = Rooms.Started(server, 0, "alice", "bob");
+                RawClient alice = c[0], bob = c[1];
+                alice.Send(101, Rooms.Entry(500));
+                Fields own = alice.Expect(101);
+                Assert.Equal(1, own.U8(), "alone in the level so far");
+                Assert.Equal(alice.Account, bob.Expect(132).I32(), "bob hears alice enter");
+                bob.Send(101, Rooms.Entry(700));
+                Fields roster = bob.Expect(101);
+                Assert.Equal(2, roster.U8(), "a two-player roster");
+                foreach (var who in new[] { new { C = alice, Name = "alice", Health = 500, Grade = 1 }, new { C = bob, Name = "bob", Health = 700, Grade = 3 } })
+                {
+                    Assert.Equal(who.C.Account, roster.I32(), "id of " + who.Name);
+                    Assert.Equal(who.Name, roster.Text8(), "name");
+                    Assert.Equal(who.Grade, roster.U8(), "grade: the level joined with (a creator's is 1)");
+                    Assert.Equal(2, roster.U8(), "city");
+                    Assert.Equal(5, roster.U8(), "scene");
+                    roster.U8();
+                    Assert.Equal(who.Health, roster.I32(), "health");
+                    Assert.Equal(who.Health, roster.I32(), "max health");
+                    Assert.Equal(80, roster.I32(), "energy");
+                    Assert.Equal(80, roster.I32(), "max energy");
+                    Assert.Equal(3, roster.I32(), "emblem");
+                    roster.U8(); roster.U8(); roster.I16();
+                    Assert.Equal("11,1,12,2,0,0,0,0", string.Join(",", Enumerable.Range(0, 8).Select(i => roster.U8())), "weapons");
+                    roster.U8(); roster.U8(); roster.U8();
+                    Assert.Equal(9, roster.U8(), "record byte");
+                }
+                Assert.Equal(100, roster.U8(), "rate A");
+                roster.U8(); roster.U8(); roster.U8(); roster.I16(); roster.I16();
+                Assert.Equal(0, roster.Left, "settings end the roster");
+                Fields joined = alice.Expect(132);
+                Assert.Equal(bob.Account, joined.I32(), "the other hears the newcomer");
+                Assert.Equal("bob", joined.Text8(), "newcomer's name");
+                alice.Silent(200);
+                c.ForEach(x => x.Dispose());
+            }
+        }
+
+        public static void RelaysInTheIncomingLayouts()
+        {
+            using (var server = new ServerProcess())
+            {
+                var c = Rooms.Started(server, 0, "alice", "bob", "carol");
+                RawClient alice = c[0];
+                var pose = Cat(I16(-123), I16(40), I16(7), I16(900), I32(123456));
+                var cases = new[]
+                {
+                    new { Op = 102, Sent = pose, Got = Cat(I32(alice.Account), pose), What = "a pose carries the sender's id" },
+                    new { Op = 181, Sent = new byte[0], Got = I32(alice.Account), What = "an empty kind gets the id alone" },
+                    new { Op = 172, Sent = B(1, 2, 3, 0, 10, 0, 20, 0, 30), Got = B(1, 2, 3, 0, 10, 0, 20, 0, 30), What = "byte for byte" },
+                    new { Op = 105, Sent = B(4, 5, 2), Got = B(4, 5, 2), What = "a 3-byte state" },
+                    new { Op = 171, Sent = Cat(B(1, 2, 3, 4), Enumerable.Range(0, 22).SelectMany(i => I16(i - 5)).ToArray()),
+                          Got = Cat(I32(alice.Account), B(1, 2, 3, 4), I32(100), I32(100), Enumerable.Range(0, 22).SelectMany(i => I16(i - 5)).ToArray()),
+                          What = "a snapshot with the owner and level x 100 (the creator is level 1)" },
+                };
+                foreach (var k in cases)
+                {
+                    alice.Send(k.Op, k.Sent);
+                    foreach (RawClient other in c.Skip(1))
+                        Assert.Equal(BitConverter.ToString(k.Got), BitConverter.ToString(other.Expect(k.Op).Bytes), k.What);
+                }
+                alice.Silent(200);
+
+                long unknown = server.Stat("unknown"), shortFrames = server.Stat("short");
+                alice.Send(250, B(1));
+                alice.Send(102, B(1, 2, 3));
+                alice.Sync();
+                Assert.Equal(unknown + 1, server.Stat("unknown"), "a kind without a rule is counted");
+                Assert.Equal(shortFrames + 1, server.Stat("short"), "a short pose is dropped and counted");
+                c[2].Silent(200);
+
+                // Leaving: the others hear 113 and the next member leads.
+                alice.Dispose();
+                foreach (RawClient other in c.Skip(1))
+                {
+                    Assert.Equal(alice.Account, other.Expect(113).I32(), "the leaver");
+                    Assert.Equal(c[1].Account, other.Expect(10).I32(), "the next leads");
+                }
+                c.Skip(1).ToList().ForEach(x => x.Dispose());
+            }
+        }
+    }
+}

@@ -1,0 +1,96 @@
+using System;
+using System.Linq;
+using TarneEngine.TestSupport;
+using static TarneGameServer.Tests.RawClient;
+
+namespace TarneGameServer.Tests
+{
+    public static class ServerVersusTests
+    {
+        public static void FiveTicksTakeAPointAndTheTargetEndsTheMatch()
+        {
+            using (var server = new ServerProcess())
+            {
+                server.Ok("match-target 2");
+                var c = Rooms.Queued(server, 1, "red", "blue");
+                c[0].Send(8, I16(1));
+                Assert.Equal(2, c[0].Expect(8).Bytes[2], "both in one room");
+                c[0].Send(303);
+                c[0].Silent(200);
+                c[1].Send(303);
+                foreach (RawClient client in c)
+                {
+                    Assert.Equal(1, client.Expect(300).U8(), "round 1");
+                    Fields init = client.Expect(303);
+                    Assert.Equal(5, init.I16(), "total");
+                    init.I16(); init.I16();
+                    Assert.Equal(5, init.U8(), "five points");
+                    for (int point = 0; point < 5; ++point)
+                    {
+                        Assert.Equal(point, init.U8(), "point key");
+                        Assert.Equal(0, init.U8(), "nobody's");
+                        init.I16(); init.I16();
+                    }
+                }
+                for (int tick = 0; tick < 4; ++tick)
+                    c[0].Send(301, I16(2));
+                c[0].Send(100, B(0), I64(1));
+                c[0].Expect(100);
+                c[0].Send(301, I16(2));
+                Fields taken = c[1].Expect(302);
+                taken.I16(); taken.I16();
+                Assert.Equal(5, taken.U8(), "all points listed");
+                for (int point = 0; point < 5; ++point)
+                {
+                    taken.U8();
+                    Assert.Equal(point == 2 ? 1 : 0, taken.U8(), "owner of point " + point + " after 5 ticks");
+                    taken.I16();
+                }
+                // Each second the owner scores one; at 2 the match ends.
+                Fields last = null;
+                for (int i = 0; i < 10 && (last == null || last.Bytes[1] < 2); ++i)
+                    last = c[1].Expect(302);
+                Assert.Equal(2, last.I16(), "side 1 reached the target");
+                foreach (RawClient client in c)
+                {
+                    Fields result = client.ExpectPassing(304, 302);
+                    Assert.Equal(1, result.U8(), "side 1 won");
+                    Assert.Equal(client == c[0] ? 100 : 30, result.I16(), "reward");
+                    for (int player = 0; player < 2; ++player)
+                    {
+                        Fields stats = client.Expect(305);
+                        Assert.Equal(c[player].Account, stats.I32(), "stats per player");
+                        Assert.Equal(10, stats.Left, "five counters");
+                    }
+                }
+                foreach (RawClient client in c)
+                    client.Dispose();
+            }
+        }
+
+        public static void AVersusKillIsReported()
+        {
+            using (var server = new ServerProcess())
+            {
+                var c = Rooms.Queued(server, 0, "a", "b");
+                Rooms.Enter(c);
+                c[0].Send(115, I16(500), I32(c[0].Account), I32(c[1].Account), B(0, 1, 0, 0, 0, 0));
+                foreach (RawClient client in c)
+                {
+                    Fields hit = client.Expect(115);
+                    Assert.Equal(c[0].Account, hit.I32(), "attacker");
+                    Assert.Equal(c[1].Account, hit.I32(), "target");
+                    hit.I32(); hit.I32();
+                    Assert.Equal(0, hit.I32(), "health left");
+                    Assert.True(!hit.Bytes.Skip(20).First().Equals((byte)1), "not silent");
+                    Fields kill = client.Expect(126);
+                    Assert.Equal(c[0].Account, kill.I32(), "killer");
+                    kill.I32();
+                    Assert.Equal(c[1].Account, kill.I32(), "victim");
+                }
+                foreach (RawClient client in c)
+                    client.Dispose();
+            }
+        }
+    }
+}

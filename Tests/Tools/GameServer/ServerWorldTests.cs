@@ -1,0 +1,242 @@
+using System;
+using System.Linq;
+using TarneEngine.TestSupport;
+using static TarneGameServer.Tests.RawClient;
+
+namespace TarneGameServer.Tests
+{
+    public static class ServerWorldTests
+    {
+        public static void OneTakerPerDropAndReadyToAll()
+        {
+            using (var server = new ServerProcess())
+            {
+                var c = Rooms.Started(server, 0, "alice", "bob");
+                var drop = Cat(I16(10), I16(0), I16(-20), I16(1), I16(2), I16(3), I16(77));
+                c[1].Send(119, drop);
+                int number = 0;
+                foreach (RawClient client in c)
+                {
+                    Fields spawned = client.Expect(119);
+                    number = spawned.I16();
+                    Assert.Equal(BitConverter.ToString(drop), BitConverter.ToString(spawned.Bytes.Skip(2).ToArray()), "the drop's fields after its number");
+                }
+                Assert.True(number > 0, "a drop number");
+                c[0].Send(120, I16(number));
+                Assert.Equal(number, c[1].Expect(120).I16(), "first taking, to the other");
+                c[1].Send(120, I16(number));
+                Assert.Equal(number, c[0].Expect(120).I16(), "first taking, to the taker");
+                Assert.Equal(number, c[0].Expect(169).I16(), "the first taker gets the item");
+                foreach (RawClient client in c)
+                    Assert.Equal(number, client.Expect(120).I16(), "second taking, to all");
+                c[1].Silent(200);
+
+                c[1].Send(193);
+                foreach (RawClient client in c)
+                    Assert.Equal(c[1].Account, client.Expect(193).I32(), "ready to the room");
+                c[0].Send(185, I16(31));
+                foreach (RawClient client in c)
+                    Assert.Equal(31, client.Expect(185).I16(), "chest opened to the room");
+                c.ForEach(x => x.Dispose());
+            }
+        }
+
+        public static void TheFirstEngagedIsTheAuthority()
+        {
+            using (var server = new ServerProcess())
+            {
+                var c = Rooms.Started(server, 0, "alice", "bob");
+                RawClient alice = c[0], bob = c[1];
+                Rooms.Enter(c);
+
+                alice.Send(139, B(6, 0));
+                Fields first = alice.Expect(138);
+                Assert.Equal(0, first.U8(), "not single");
+                Assert.Equal(6, first.U8(), "group");
+                Assert.Equal(0, first.U8(), "no lead state");
+                Assert.Equal(0, first.U8(), "no entries");
+                Assert.Equal(1, first.U8(), "one engaged");
+                Assert.Equal(alice.Account, first.I32(), "the first engaged");
+                Fields added = bob.Expect(140);
+                Assert.Equal(0, added.U8(), "140 single");
+                Assert.Equal(6, added.U8(), "140 group");
+                Assert.Equal(alice.Account, added.I32(), "140 names who engaged");
+
+                bob.Send(139, B(6, 0));
+                Fields asked = alice.Expect(139);
+                Assert.Equal(6, asked.U8(), "the authority is asked for the group's state");
+                Assert.Equal(bob.Account, alice.Expect(140).Bytes.Skip(2).Take(4).Aggregate(0, (v, b) => v << 8 | b), "140 to the others");
+                bob.Silent(200);
+                alice.Send(137, B(6, 0, 0, 0));
+                alice.Sync();
+                Fields list = bob.Expect(138);
+                list.U8(); list.U8(); list.U8(); list.U8();
+                Assert.Equal(2, list.U8(), "two engaged");
+                Assert.Equal(alice.Account, list.I32(), "the authority first");
+                Assert.Equal(bob.Account, list.I32(), "then the newcomer");
+
+                alice.Send(141, B(6));
+                Fields left = bob.Expect(141);
+                Assert.Equal(6, left.U8(), "141 group");
+                Assert.Equal(alice.Account, left.I32(), "141 names who left");
+                c.ForEach(x => x.Dispose());
+            }
+        }
+
+        public static void HitsTakeTheShieldThenHealth()
+        {
+            using (var server = new ServerProcess())
+            {
+                var c = Rooms.Started(server, 0, "alice", "bob");
+                RawClient alice = c[0], bob = c[1];
+                Rooms.Enter(c);
+                // One scene (5), one group (6), one enemy in slot 2: health 100, shield 30.
+                alice.Send(136, B(1, 5, 1, 6, 1, 2), I32(0), B(1, 1, 0), I32(100), I32(30));
+                alice.Sync();
+                var hits = new[] { new { Damage = 20, Health = 100, Shield = 10 }, new { Damage = 25, Health = 85, Shield = 0 }, new { Damage = 500, Health = 0, Shield = 0 } };
+                foreach (var h in hits)
+                {
+                    bob.Send(108, B(6, 2), I32(h.Damage), B(0, 0, 0, 0, 0));
+                    foreach (RawClient client in c)
+                    {
+                        Fields hit = client.Expect(108);
+                        Assert.Equal(6, hit.U8(), "group");
+                        Assert.Equal(2, hit.U8(), "slot");
+                        Assert.Equal(h.Damage, hit.I32(), "damage");
+                        Assert.Equal(h.Health, hit.I32(), "health after " + h.Damage);
+                        Assert.Equal(h.Shield, hit.I32(), "shield after " + h.Damage);
+                    }
+                }
+                // A hit on the sender itself: 110 to all, and at 0 health 200 in co-op.
+                bob.Send(110, B(0), I16(499));
+                foreach (RawClient client in c)
+                {
+                    Fields vitals = client.Expect(110);
+                    Assert.Equal(bob.Account, vitals.I32(), "110 id");
+                    Assert.Equal(1, vitals.I32(), "110 health");
+                }
+                bob.Send(110, B(0), I16(5));
+                foreach (RawClient client in c)
+                {
+                    Assert.Equal(0, Skip4(client.Expect(110)), "at 0 health");
+                    Assert.Equal(bob.Account, client.Expect(200).I32(), "downed in co-op");
+                }
+                c.ForEach(x => x.Dispose());
+            }
+        }
+
+        static int Skip4(Fields f)
+        {
+            f.I32();
+            return f.I32();
+        }
+
+        public static void QuestsExploreGroupsRescueAndReturn()
+        {
+            using (var server = new ServerProcess())
+            {
+                var c = Rooms.Started(server, 0, "alice", "bob");
+                RawClient alice = c[0], bob = c[1];
+                Rooms.Enter(c);
+
+                // Quests: stored and relayed, then listed for a member who asks with 151.
+                alice.Send(152, I32(alice.Account), B(2), I16(31), I16(32));
+                Fields quests = bob.Expect(152);
+                Assert.Equal(alice.Account, quests.I32(), "152 names its sender");
+                Assert.Equal(2, quests.U8(), "two quests");
+                alice.Send(154, I32(alice.Account), I16(32), B(3));
+                Fields progress = bob.Expect(154);
+                Assert.Equal(alice.Account, progress.I32(), "154 names its sender");
+                Assert.Equal(1, progress.I16(), "one entry");
+                Assert.Equal(32, progress.I16(), "quest");
+                Assert.Equal(3, progress.U8(), "progress");
+                alice.Send(153, I32(alice.Account), B(1), I16(30));
+                bob.Expect(153);
+                bob.Send(151);
+                Fields listed = bob.Expect(151);
+                Assert.Equal(alice.Account, listed.I32(), "the other member's quests");
+                Assert.Equal(2, listed.I16(), "active");
+                Assert.Equal(31, listed.I16(), "first");
+                Assert.Equal(0, listed.U8(), "no progress yet");
+                Assert.Equal(32, listed.I16(), "second");
+                Assert.Equal(3, listed.U8(), "its progress");
+                Assert.Equal(1, listed.I16(), "done");
+                Assert.Equal(30, listed.I16(), "done quest");
+
+                // Explore group: 164 asks the first member (168); its 165 reaches all as 191.
+                bob.Send(164, B(9));
+                Assert.Equal(9, alice.Expect(168).U8(), "the first member lays out the group");
+                alice.Send(165, B(9, 1, 2), I16(40), B(2));
+                foreach (RawClient client in c)
+                    Assert.Equal("09-01-02-00-28-02", BitConverter.ToString(client.Expect(191).Bytes), "191 to all");
+                bob.Send(168, B(9, 2), I16(41), B(0));
+                Assert.Equal("09-02-00-29-00", BitConverter.ToString(alice.Expect(178).Bytes), "168 as 178 to the others");
+
+                // Rescue: relayed, and 3 s later state 2 to all when not interrupted.
+                bob.Send(200, I32(bob.Account));
+                Assert.Equal(bob.Account, alice.Expect(200).I32(), "downed relayed");
+                alice.Send(156, I32(alice.Account), I32(bob.Account), B(0));
+                Fields started = bob.Expect(156);
+                Assert.Equal(alice.Account, started.I32(), "rescuer");
+                Assert.Equal(bob.Account, started.I32(), "downed");
+                Assert.Equal(0, started.U8(), "started");
+                var watch = System.Diagnostics.Stopwatch.StartNew();
+                foreach (RawClient client in c)
+                {
+                    Fields done = client.Expect(156);
+                    done.I32(); done.I32();
+                    Assert.Equal(2, done.U8(), "rescue completed");
+                }
+                Assert.True(watch.ElapsedMilliseconds > 2500, "after 3 s: " + watch.ElapsedMilliseconds + " ms");
+                bob.Send(157, I16(50));
+                foreach (RawClient client in c)
+                {
+                    Fields revived = client.Expect(157);
+                    Assert.Equal(bob.Account, revived.I32(), "revived");
+                    Assert.Equal(250, revived.I32(), "half of the maximum health");
+                }
+
+                // Return to a scene: 162 with status 2 resumes with the asked scene as level group.
+                bob.Send(162, I32(bob.Account), B(2, 0, 0, 33), I16(0));
+                Fields resume = bob.Expect(31);
+                resume.I16(); resume.U8();
+                Assert.Equal(33, resume.U8(), "the asked scene");
+                c.ForEach(x => x.Dispose());
+            }
+        }
+
+        public static void VitalsRevivesAndAPeersHit()
+        {
+            using (var server = new ServerProcess())
+            using (var alice = Login(server, "alice"))
+            {
+                alice.Send(4, ServerRawClientTests.Create("Den", 0, 1, 0));
+                int room = alice.Expect(4).I16();
+                server.Ok("peer-join " + room + " Peer1");
+                alice.Send(9);
+                alice.Expect(9);
+                int peer = alice.Expect(132).I32();
+                alice.Send(101, Rooms.Entry(500));
+                alice.Expect(101);
+                alice.Send(136, B(1, 5, 1, 6, 1, 2), I32(0), B(1, 1, 0), I32(100), I32(0));
+                alice.Send(135, B(6, 2), I32(15));
+                alice.Sync();
+                server.Ok("peer-hit Peer1 6 2 20");
+                Fields hit = alice.Expect(108);
+                hit.U8(); hit.U8();
+                Assert.Equal(20, hit.I32(), "the peer's damage");
+                Assert.Equal(95, hit.I32(), "health after the added shield of 15");
+                Assert.Equal(0, hit.I32(), "shield spent");
+                Assert.Equal(peer, hit.I32(), "the attacker");
+
+                server.Ok("peer-die Peer1");
+                Assert.Equal(peer, alice.Expect(158).I32(), "a peer's death relayed");
+                alice.Send(125, I16(-1));
+                Fields revive = alice.Expect(125);
+                Assert.Equal(alice.Account, revive.I32(), "125 to all, the sender too");
+                Assert.Equal(-1, revive.I16(), "spawn index");
+                Assert.True(server.Command("peer-capture Nobody 1").StartsWith("error: "), "no such peer");
+            }
+        }
+    }
+}

@@ -1,0 +1,170 @@
+using System;
+using System.Collections.Generic;
+using System.Globalization;
+using System.Linq;
+
+namespace TarneGameServer
+{
+    // The control port (one command a line, "ok" or "error: ...") and the web port.
+    public sealed partial class GameServer
+    {
+        readonly List<string> webLog = new List<string>();
+        const int MaxWebLog = 1000;
+        int queueWaits, queueWaitSeconds;
+        public int MatchTarget = 30;
+
+        void WebLine(ClientSession from, string line)
+        {
+            // The request line is the first; the empty line ends the head.
+            if (line.Length == 0)
+            {
+                from.CloseAfterFlush = true;
+                from.Write(System.Text.Encoding.ASCII.GetBytes("HTTP/1.1 200 OK\r\nContent-Length: 0\r\nConnection: close\r\n\r\n"));
+                from.RequestClose();
+                sessions.Remove(from);
+                return;
+            }
+            if (line.StartsWith("GET ", StringComparison.Ordinal) || line.StartsWith("POST ", StringComparison.Ordinal))
+            {
+                if (webLog.Count == MaxWebLog)
+                    webLog.RemoveAt(0);
+                webLog.Add(line);
+                Log("web: " + line);
+            }
+        }
+
+        ClientSession Named(string name)
+        {
+            return sessions.LastOrDefault(s => s.Kind != Listener.Control && s.Kind != Listener.Web && s.Name == name);
+        }
+
+        static int Number(string text, string what)
+        {
+            int value;
+            if (!int.TryParse(text, NumberStyles.Integer, CultureInfo.InvariantCulture, out value))
+                throw new ArgumentException(what + " \"" + text + "\" is not a number");
+            return value;
+        }
+
+        static float Real(string text, string what)
+        {
+            float value;
+            if (!float.TryParse(text, NumberStyles.Float, CultureInfo.InvariantCulture, out value) || float.IsNaN(value) || Math.Abs(value) > 3000f)
+                throw new ArgumentException(what + " \"" + text + "\" is not a position");
+            return value;
+        }
+
+        static byte[] Hex(string text)
+        {
+            if (text.Length % 2 != 0 || text.Length > 2 * WireWriter.MaxPayload)
+                throw new ArgumentException("hex of odd or too great length");
+            var bytes = new byte[text.Length / 2];
+            for (int i = 0; i < bytes.Length; ++i)
+                if (!byte.TryParse(text.Substring(2 * i, 2), NumberStyles.HexNumber, CultureInfo.InvariantCulture, out bytes[i]))
+                    throw new ArgumentException("\"" + text.Substring(2 * i, 2) + "\" is not hex");
+            return bytes;
+        }
+
+        public string Stats()
+        {
+            return string.Format("stats sessions={0} frames_in={1} frames_out={2} unknown={3} short={4} protocol_errors={5} robots={6}",
+                sessions.Count(s => s.Kind != Listener.Control && s.Kind != Listener.Web && s.Peer == null),
+                framesIn, framesOut, unknown, shortFrames, protocolErrors, robots);
+        }
+
+        // One command; the answer line.
+        string Control(string line)
+        {
+            string[] words = line.Split((char[])null, StringSplitOptions.RemoveEmptyEntries);
+            if (words.Length == 0)
+                return "error: empty command";
+            try
+            {
+                string answer = Command(words);
+                Log("control: " + line + " -> " + answer);
+                return answer;
+            }
+            catch (ArgumentException e)
+            {
+                return "error: " + e.Message;
+            }
+        }
+
+        static void Count(string[] words, int min, int max)
+        {
+            if (words.Length - 1 < min || words.Length - 1 > max)
+                throw new ArgumentException(words[0] + " takes " + (min == max ? min.ToString() : min + " to " + max) + " arguments");
+        }
+
+        string Command(string[] w)
+        {
+            switch (w[0])
+            {
+                case "stats": Count(w, 0, 0); return Stats();
+                case "web-log": Count(w, 0, 0); return webLog.Count == 0 ? "ok" : "ok " + string.Join(" | ", webLog);
+                case "quit":
+                    Count(w, 0, 0);
+                    Log(Stats());
+                    quit.Set();
+                    return "ok";
+                case "login-result":
+                    {
+                        Count(w, 2, 2);
+                        int result = Number(w[2], "result");
+                        if (result < 0 || result > 255)
+                            throw new ArgumentException("a result is a byte");
+                        loginResults[w[1]] = result;
+                        return "ok";
+                    }
+                case "daily": Count(w, 1, 1); dailyLogins.Add(w[1]); return "ok";
+                case "refuse-account": Count(w, 1, 1); refusedAccounts.Add(w[1]); return "ok";
+                case "mute": Count(w, 1, 1); muted.Add(w[1]); return "ok";
+                case "clock": Count(w, 1, 1); clockOffset = Number(w[1], "offset"); return "ok";
+                case "queue-waits":
+                    Count(w, 2, 2);
+                    queueWaits = Math.Max(0, Number(w[1], "count"));
+                    queueWaitSeconds = Number(w[2], "seconds");
+                    if (queueWaitSeconds < 0 || queueWaitSeconds > 255)
+                        throw new ArgumentException("seconds are a byte");
+                    return "ok";
+                case "match-target": Count(w, 1, 1); MatchTarget = Math.Max(1, Number(w[1], "target")); return "ok";
+                case "ranking": return SetRanking(w);
+                case "close":
+                    {
+                        Count(w, 1, 1);
+                        ClientSession session = Must(w[1]);
+                        Close(session);
+                        return "ok";
+                    }
+                case "send":
+                    {
+                        Count(w, 2, 3);
+                        ClientSession session = Must(w[1]);
+                        int opcode = Number(w[2], "opcode");
+                        if (opcode < short.MinValue || opcode > short.MaxValue)
+                            throw new ArgumentException("an opcode is 16 bits");
+                        Send(session, opcode, Hex(w.Length > 3 ? w[3] : ""));
+                        return "ok";
+                    }
+                case "send-raw":
+                    {
+                        Count(w, 2, 2);
+                        ClientSession session = Must(w[1]);
+                        if (session.Peer != null)
+                            throw new ArgumentException(w[1] + " is a scripted peer");
+                        session.Write(Hex(w[2]));
+                        return "ok";
+                    }
+                default: return PeerCommand(w);
+            }
+        }
+
+        ClientSession Must(string name)
+        {
+            ClientSession session = Named(name);
+            if (session == null)
+                throw new ArgumentException("no session " + name);
+            return session;
+        }
+    }
+}

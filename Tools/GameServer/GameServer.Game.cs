@@ -1,0 +1,197 @@
+using System;
+using System.Collections.Generic;
+using System.Linq;
+
+namespace TarneGameServer
+{
+    // The in-game rules: level entry, ready, relay to the room's other members, drops.
+    public sealed partial class GameServer
+    {
+        // Equipment pairs in a player record, and the appearance bytes (the record of 170).
+        const int WeaponSlots = 4, AppearanceBytes = 3;
+
+        enum Relay { None, ByteForByte, SenderFirst, Owner }
+
+        // How each relayed kind reaches the others: the incoming layout is the payload itself, or
+        // the payload after the sender's id; 171 is rebuilt. Min and max bound the payload.
+        struct RelayRule
+        {
+            public Relay Form;
+            public int Min, Max;
+            public RelayRule(Relay form, int min, int max) { Form = form; Min = min; Max = max; }
+        }
+
+        static readonly Dictionary<int, RelayRule> relays = new Dictionary<int, RelayRule>
+        {
+            { 102, new RelayRule(Relay.SenderFirst, 12, 12) },
+            { 103, new RelayRule(Relay.SenderFirst, 2, 2) },
+            { 111, new RelayRule(Relay.SenderFirst, 1, 1) },
+            { 143, new RelayRule(Relay.SenderFirst, 2 * WeaponSlots + 1, 2 * WeaponSlots + 1) },
+            { 170, new RelayRule(Relay.SenderFirst, AppearanceBytes, AppearanceBytes) },
+            { 180, new RelayRule(Relay.SenderFirst, 4, 4) },
+            { 181, new RelayRule(Relay.SenderFirst, 0, 0) },
+            { 105, new RelayRule(Relay.ByteForByte, 3, 7) },
+            { 106, new RelayRule(Relay.ByteForByte, 11, 18) },
+            { 114, new RelayRule(Relay.ByteForByte, 14, 14) },
+            { 172, new RelayRule(Relay.ByteForByte, 9, 9) },
+            { 174, new RelayRule(Relay.ByteForByte, 4, 4) },
+            { 175, new RelayRule(Relay.ByteForByte, 2, 2) },
+            { 182, new RelayRule(Relay.ByteForByte, 7, 7) },
+            { 171, new RelayRule(Relay.Owner, 48, 48) },
+            // Kinds whose incoming layout is their payload, or their payload after an i32.
+            { 116, new RelayRule(Relay.ByteForByte, 13, 13) },
+            { 160, new RelayRule(Relay.ByteForByte, 2, 2) },
+            { 166, new RelayRule(Relay.ByteForByte, 1, 1) },
+            { 192, new RelayRule(Relay.ByteForByte, 14, 14) },
+            { 121, new RelayRule(Relay.SenderFirst, 2, 2) },
+            { 124, new RelayRule(Relay.SenderFirst, 2, 2) },
+            { 186, new RelayRule(Relay.SenderFirst, 1, 1) },
+            { 195, new RelayRule(Relay.SenderFirst, 1, 1) },
+            { 196, new RelayRule(Relay.SenderFirst, 1, 1) },
+        };
+
+        int nextDrop;
+
+        void LobbyMore(ClientSession from, Frame frame, WireReader reader)
+        {
+            Unknown(from, frame, "unknown");
+        }
+
+        void GameFrame(ClientSession from, Frame frame, WireReader reader)
+        {
+            Room room = from.Room;
+            if (room == null || !room.Started)
+            {
+                Unknown(from, frame, "not in a game:");
+                return;
+            }
+            RelayRule rule;
+            if (relays.TryGetValue(frame.Opcode, out rule))
+            {
+                if (frame.Opcode == 170 && frame.Payload.Length == AppearanceBytes)
+                    from.Appearance = frame.Payload;
+                RelayFrame(from, room, frame, rule);
+                return;
+            }
+            switch (frame.Opcode)
+            {
+                case 101: EnterLevel(from, room, reader, true); break;
+                case 134: EnterLevel(from, room, reader, false); break;
+                case 193: SendToRoom(room, 193, new WireWriter().I32(from.Account)); from.Ready = true; break;
+                case 119:
+                    {
+                        reader.Bytes(14);
+                        if (nextDrop == short.MaxValue)
+                            nextDrop = 0;
+                        SendToRoom(room, 119, new WireWriter().I16(++nextDrop).Raw(frame.Payload, 0, 14));
+                        room.Drops.Add(nextDrop);
+                        break;
+                    }
+                case 120:
+                    {
+                        short drop = reader.I16();
+                        SendToRoom(room, 120, new WireWriter().I16(drop));
+                        // One taker per drop: the first 120 removes it.
+                        if (room.Drops.Remove(drop))
+                            Send(from, 169, new WireWriter().I16(drop));
+                        break;
+                    }
+                case 185: SendToRoom(room, 185, new WireWriter().I16(reader.I16())); break;
+                default:
+                    if (!WorldFrame(from, room, frame, reader))
+                        Unknown(from, frame, "not relayed:");
+                    break;
+            }
+        }
+
+        void RelayFrame(ClientSession from, Room room, Frame frame, RelayRule rule)
+        {
+            int length = frame.Payload.Length;
+            if (length < rule.Min)
+                throw new ShortPayloadException(string.Format("{0} bytes, the kind needs {1}", length, rule.Min));
+            if (length > rule.Max)
+            {
+                Unknown(from, frame, "over-long");
+                return;
+            }
+            var relayed = new WireWriter();
+            switch (rule.Form)
+            {
+                case Relay.ByteForByte: relayed.Raw(frame.Payload); break;
+                case Relay.SenderFirst: relayed.I32(from.Account).Raw(frame.Payload); break;
+                case Relay.Owner:
+                    relayed.I32(from.Account).Raw(frame.Payload, 0, 4).I32(from.Level * 100).I32(from.Level * 100)
+                        .Raw(frame.Payload, 4, 44);
+                    break;
+            }
+            SendToRoom(room, frame.Opcode, relayed, from);
+        }
+
+        // 101 carries the entrant's record; 134 only where it stands. The entrant hears the whole
+        // roster with the session settings, the others the entrant's record.
+        void EnterLevel(ClientSession from, Room room, WireReader reader, bool full)
+        {
+            byte city = reader.U8(), scene = reader.U8();
+            from.Scene = scene;
+            var record = new WireWriter();
+            if (full)
+            {
+                int maxHealth = reader.I32(), maxEnergy = reader.I32(), emblem = reader.I32();
+                byte[] weapons = reader.Bytes(2 * WeaponSlots);
+                byte look = reader.U8();
+                from.MaxHealth = Math.Max(1, maxHealth);
+                from.Health = from.MaxHealth;
+                record.I32(from.Account).Text8(from.User).U8(from.Level).U8(city).U8(scene).U8(0)
+                    .I32(from.Health).I32(from.MaxHealth).I32(maxEnergy).I32(maxEnergy).I32(emblem)
+                    .U8(0).U8(0).I16(0).Raw(weapons).Raw(from.Appearance).U8(look);
+            }
+            else
+            {
+                record.I32(from.Account).Text8(from.User).U8(from.Level).U8(city).U8(scene).U8(0)
+                    .I32(from.Health).I32(from.MaxHealth).I32(0).I32(0).I32(0)
+                    .U8(0).U8(0).I16(0).Raw(new byte[2 * WeaponSlots]).Raw(from.Appearance).U8(0);
+            }
+            from.Roster = record.Payload();
+            var roster = new WireWriter();
+            int count = 0;
+            var records = new WireWriter();
+            foreach (ClientSession member in room.Members)
+                if (member.Roster != null)
+                {
+                    records.Raw(member.Roster);
+                    ++count;
+                }
+            roster.U8(count).Raw(records.Payload()).U8(100).U8(0).U8(0).U8(100).I16(0).I16(0);
+            Send(from, 101, roster);
+            SendToRoom(room, 132, record, from);
+        }
+
+        void LeaveWorld(Room room, ClientSession member)
+        {
+            member.Roster = null;
+            member.VersusReady = false;
+            rescues.RemoveAll(r => r.Rescuer == member);
+            var world = room.World as World;
+            if (world == null)
+                return;
+            foreach (List<ClientSession> list in world.Engaged.Values)
+                list.Remove(member);
+            foreach (var waiting in world.Waiting.Values)
+                waiting.RemoveAll(w => w.Key == member);
+        }
+
+        long lastDemoTick;
+
+        void Tick()
+        {
+            QueueTick();
+            WorldTick();
+            if (Demo && clock.ElapsedMilliseconds - lastDemoTick >= 200)
+            {
+                lastDemoTick = clock.ElapsedMilliseconds;
+                DemoTick();
+            }
+            PeerAnswers();
+        }
+    }
+}

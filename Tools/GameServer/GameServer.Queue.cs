@@ -1,0 +1,109 @@
+using System;
+using System.Collections.Generic;
+using System.Linq;
+
+namespace TarneGameServer
+{
+    // The versus queue and the ranking list.
+    public sealed partial class GameServer
+    {
+        // Name and score of each ranked player, highest first once set.
+        readonly List<KeyValuePair<string, int>> ranking = new List<KeyValuePair<string, int>>();
+        long lastQueueTick;
+
+        string SetRanking(string[] w)
+        {
+            if (w.Length < 3 || (w.Length - 1) % 2 != 0 || w.Length > 1 + 2 * 100)
+                throw new ArgumentException("ranking takes NAME SCORE pairs, up to 100");
+            var entries = new List<KeyValuePair<string, int>>();
+            for (int i = 1; i < w.Length; i += 2)
+            {
+                if (System.Text.Encoding.UTF8.GetByteCount(w[i]) > 64)
+                    throw new ArgumentException("a name over 64 bytes");
+                entries.Add(new KeyValuePair<string, int>(w[i], Number(w[i + 1], "score")));
+            }
+            ranking.Clear();
+            ranking.AddRange(entries.OrderByDescending(e => e.Value));
+            return "ok";
+        }
+
+        WireWriter Entry(WireWriter to, int id, string name, int score)
+        {
+            return to.I32(id).Text16(name).U8(1).I32(0).I32(0).I32(0).I32(score).I32(0);
+        }
+
+        void Ranking(ClientSession from)
+        {
+            int own = 0;
+            foreach (var entry in ranking)
+                if (entry.Key == from.User || entry.Key == from.Name)
+                    own = entry.Value;
+            Send(from, 27, Entry(new WireWriter(), from.Account, from.User, own));
+            var list = new WireWriter().I32(ranking.Count).U8(ranking.Count);
+            foreach (var entry in ranking)
+            {
+                ClientSession session = Named(entry.Key);
+                Entry(list, session != null ? session.Account : 0, entry.Key, entry.Value);
+            }
+            Send(from, 23, list);
+        }
+
+        // 30 with A = 0 queues for mode B (0 versus, 1 team); any other A leaves the queue.
+        void Queue(ClientSession from, WireReader reader)
+        {
+            byte a = reader.U8();
+            if (a != 0)
+            {
+                from.QueueMode = -1;
+                return;
+            }
+            byte mode = reader.U8();
+            if (mode > 1 || from.Room != null)
+            {
+                Log("queue for mode " + mode + " from " + from + " refused");
+                Send(from, 30, new WireWriter().Bool(false).U8(0));
+                return;
+            }
+            from.QueueMode = mode;
+            from.QueueWaitsLeft = queueWaits;
+            MatchQueue(mode);
+        }
+
+        // Each second a waiting player hears 30 (false, S) until its waits are spent; then all
+        // who wait for a mode go into one room, four at a time.
+        void QueueTick()
+        {
+            long now = clock.ElapsedMilliseconds;
+            if (now - lastQueueTick < 1000)
+                return;
+            lastQueueTick = now;
+            foreach (ClientSession session in sessions.ToArray())
+                if (session.QueueMode >= 0 && session.QueueWaitsLeft > 0)
+                {
+                    --session.QueueWaitsLeft;
+                    Send(session, 30, new WireWriter().Bool(false).U8(queueWaitSeconds));
+                }
+            MatchQueue(0);
+            MatchQueue(1);
+        }
+
+        void MatchQueue(int mode)
+        {
+            var waiting = sessions.Where(s => s.QueueMode == mode).ToList();
+            if (waiting.Count == 0 || waiting.Any(s => s.QueueWaitsLeft > 0))
+                return;
+            for (int first = 0; first < waiting.Count; first += RoomCapacity)
+            {
+                Room room = NewRoom("versus " + (nextRoom + 1), (byte)(mode == 0 ? 3 : 4), 0);
+                room.Started = true;
+                foreach (ClientSession member in waiting.Skip(first).Take(RoomCapacity))
+                {
+                    member.QueueMode = -1;
+                    Enter(member, room);
+                }
+                foreach (ClientSession member in room.Members.ToArray())
+                    SendStart(member);
+            }
+        }
+    }
+}

@@ -1,0 +1,475 @@
+using System;
+using System.Collections.Generic;
+using System.Linq;
+
+namespace TarneGameServer
+{
+    // World, combat and versus rules of a started room.
+    public sealed partial class GameServer
+    {
+        // One enemy of the host's table: Kind is its health, Value its shield.
+        sealed class Enemy
+        {
+            public int Health, Shield;
+        }
+
+        sealed class World
+        {
+            public readonly Dictionary<int, Enemy> Enemies = new Dictionary<int, Enemy>();
+            // Engaged lists by scene and group; the first member is the group's authority.
+            public readonly Dictionary<int, List<ClientSession>> Engaged = new Dictionary<int, List<ClientSession>>();
+            // Who waits for the authority's 137, by scene and group.
+            public readonly Dictionary<int, List<KeyValuePair<ClientSession, byte[]>>> Waiting = new Dictionary<int, List<KeyValuePair<ClientSession, byte[]>>>();
+            public readonly Dictionary<int, ClientSession> ExploreAsked = new Dictionary<int, ClientSession>();
+            // Versus: tick counts and owners of the five team points, scores of sides 1 and 2.
+            public readonly int[] Ticks = new int[10];
+            public readonly int[] Owner = new int[5];
+            public readonly int[] Score = new int[3];
+            public bool Running, Over;
+            public long StartedMs, LastSecondMs;
+        }
+
+        const int TeamPoints = 5, TicksToCapture = 5, MatchSeconds = 180;
+        const int MaxEnemies = 4096;
+
+        sealed class Rescue
+        {
+            public ClientSession Rescuer;
+            public int Target;
+            public long DueMs;
+        }
+
+        readonly List<Rescue> rescues = new List<Rescue>();
+
+        static int Key(int scene, int group) { return scene << 8 | group; }
+        static int Key(int scene, int group, int slot) { return scene << 16 | group << 8 | slot; }
+
+        World WorldOf(Room room)
+        {
+            if (room.World == null)
+                room.World = new World();
+            return (World)room.World;
+        }
+
+        // The in-game kinds that change or read the room's world; false for the others.
+        bool WorldFrame(ClientSession from, Room room, Frame frame, WireReader reader)
+        {
+            World world = WorldOf(room);
+            switch (frame.Opcode)
+            {
+                case 136: StoreTable(from, world, reader); return true;
+                case 139:
+                    {
+                        byte group = reader.U8();
+                        bool single = reader.Bool();
+                        byte slot = single ? reader.U8() : (byte)0;
+                        Engage(from, room, world, group, single, slot);
+                        DemoEngage(from, group);
+                        return true;
+                    }
+                case 137:
+                    {
+                        byte group = reader.U8();
+                        AnswerWaiting(from, world, group);
+                        return true;
+                    }
+                case 141:
+                    {
+                        byte group = reader.U8();
+                        List<ClientSession> list;
+                        if (world.Engaged.TryGetValue(Key(from.Scene, group), out list))
+                            list.Remove(from);
+                        SendToRoom(room, 141, new WireWriter().U8(group).I32(from.Account), from);
+                        return true;
+                    }
+                case 152:
+                case 153:
+                    {
+                        reader.I32();
+                        int n = reader.U8();
+                        var ids = new List<short>();
+                        for (int i = 0; i < n; ++i)
+                            ids.Add(reader.I16());
+                        if (frame.Opcode == 152) from.Quests = ids; else from.QuestsDone = ids;
+                        SendToRoom(room, frame.Opcode, new WireWriter().I32(from.Account).U8(n).Raw(frame.Payload, 5, 2 * n), from);
+                        return true;
+                    }
+                case 154:
+                    {
+                        reader.I32();
+                        short quest = reader.I16();
+                        byte progress = reader.U8();
+                        from.Progress[quest] = progress;
+                        if (from.Progress.Count > 256)
+                            from.Progress.Remove(from.Progress.Keys.First());
+                        SendToRoom(room, 154, new WireWriter().I32(from.Account).I16(1).I16(quest).U8(progress), from);
+                        return true;
+                    }
+                case 151:
+                    foreach (ClientSession member in room.Members.Where(m => m != from).ToArray())
+                    {
+                        var quests = new WireWriter().I32(member.Account).I16(member.Quests.Count);
+                        foreach (short id in member.Quests)
+                        {
+                            byte progress;
+                            member.Progress.TryGetValue(id, out progress);
+                            quests.I16(id).U8(progress);
+                        }
+                        quests.I16(member.QuestsDone.Count);
+                        foreach (short id in member.QuestsDone)
+                            quests.I16(id);
+                        Send(from, 151, quests);
+                    }
+                    return true;
+                case 164:
+                    {
+                        byte group = reader.U8();
+                        world.ExploreAsked[Key(from.Scene, group)] = from;
+                        Send(room.Leader, 168, new WireWriter().U8(group));
+                        return true;
+                    }
+                case 165:
+                    {
+                        reader.U8();
+                        int n = reader.U8();
+                        reader.Bytes(4 * n);
+                        SendToRoom(room, 191, new WireWriter().Raw(frame.Payload, 0, 2 + 4 * n));
+                        return true;
+                    }
+                case 168:
+                    reader.Bytes(5);
+                    SendToRoom(room, 178, new WireWriter().Raw(frame.Payload, 0, 5), from);
+                    return true;
+                case 162:
+                    {
+                        reader.I32();
+                        byte status = reader.U8();
+                        reader.U8();
+                        reader.U8();
+                        byte scene = reader.U8();
+                        reader.I16();
+                        if (status == 2)
+                            Send(from, 31, new WireWriter().I16(room.Id).U8(0).U8(scene).U8(room.PlayMode).U8(0).U8(0).Bool(false));
+                        return true;
+                    }
+                default: return CombatFrame(from, room, world, frame, reader);
+            }
+        }
+
+        void StoreTable(ClientSession from, World world, WireReader reader)
+        {
+            if (from != from.Room.Leader)
+            {
+                Log("world table from " + from + ", who is not the host, ignored");
+                return;
+            }
+            var table = new Dictionary<int, Enemy>();
+            int scenes = reader.U8();
+            for (int s = 0; s < scenes; ++s)
+            {
+                byte scene = reader.U8();
+                int groups = reader.U8();
+                for (int g = 0; g < groups; ++g)
+                {
+                    byte group = reader.U8();
+                    int enemies = reader.U8();
+                    for (int e = 0; e < enemies; ++e)
+                    {
+                        byte slot = reader.U8();
+                        reader.I32(); reader.U8(); reader.U8(); reader.U8();
+                        var enemy = new Enemy { Health = reader.I32(), Shield = reader.I32() };
+                        if (table.Count < MaxEnemies)
+                            table[Key(scene, group, slot)] = enemy;
+                    }
+                }
+            }
+            world.Enemies.Clear();
+            foreach (var pair in table)
+                world.Enemies[pair.Key] = pair.Value;
+        }
+
+        void Engage(ClientSession from, Room room, World world, byte group, bool single, byte slot)
+        {
+            int key = Key(from.Scene, group);
+            List<ClientSession> list;
+            if (!world.Engaged.TryGetValue(key, out list))
+                world.Engaged[key] = list = new List<ClientSession>();
+            if (!list.Contains(from))
+                list.Add(from);
+            byte[] query = single ? new[] { group, (byte)1, slot } : new[] { group, (byte)0 };
+            if (list[0] == from)
+                Send(from, 138, EngagedReply(list, query));
+            else
+            {
+                List<KeyValuePair<ClientSession, byte[]>> waiting;
+                if (!world.Waiting.TryGetValue(key, out waiting))
+                    world.Waiting[key] = waiting = new List<KeyValuePair<ClientSession, byte[]>>();
+                waiting.Add(new KeyValuePair<ClientSession, byte[]>(from, query));
+                Send(list[0], 139, new WireWriter().Raw(query));
+            }
+            var added = new WireWriter().Bool(single).U8(group);
+            if (single)
+                added.U8(slot);
+            SendToRoom(room, 140, added.I32(from.Account), from);
+        }
+
+        // 138: the query (single, group, slot), no lead state, no entries, then the engaged ids.
+        static WireWriter EngagedReply(List<ClientSession> list, byte[] query)
+        {
+            bool single = query[1] == 1;
+            var reply = new WireWriter().Bool(single).U8(query[0]);
+            if (single)
+                reply.U8(query[2]);
+            reply.Bool(false).U8(0).U8(list.Count);
+            foreach (ClientSession member in list)
+                reply.I32(member.Account);
+            return reply;
+        }
+
+        void AnswerWaiting(ClientSession from, World world, byte group)
+        {
+            int key = Key(from.Scene, group);
+            List<KeyValuePair<ClientSession, byte[]>> waiting;
+            List<ClientSession> list;
+            if (!world.Waiting.TryGetValue(key, out waiting) || !world.Engaged.TryGetValue(key, out list) || list.Count == 0 || list[0] != from)
+                return;
+            world.Waiting.Remove(key);
+            foreach (var asker in waiting)
+                Send(asker.Key, 138, EngagedReply(list, asker.Value));
+        }
+
+        bool CombatFrame(ClientSession from, Room room, World world, Frame frame, WireReader reader)
+        {
+            switch (frame.Opcode)
+            {
+                case 108:
+                    {
+                        byte group = reader.U8(), slot = reader.U8();
+                        int damage = Math.Max(0, reader.I32());
+                        bool flag = reader.Bool();
+                        byte a = reader.U8();
+                        reader.Bool();
+                        byte b = reader.U8(), c = reader.U8();
+                        Enemy enemy;
+                        if (!world.Enemies.TryGetValue(Key(from.Scene, group, slot), out enemy))
+                        {
+                            Log(string.Format("hit on no enemy ({0}, {1}) from {2}", group, slot, from));
+                            return true;
+                        }
+                        int onShield = Math.Min(enemy.Shield, damage);
+                        enemy.Shield -= onShield;
+                        enemy.Health = Math.Max(0, enemy.Health - (damage - onShield));
+                        SendToRoom(room, 108, new WireWriter().U8(group).U8(slot).I32(damage).I32(enemy.Health).I32(enemy.Shield)
+                            .I32(from.Account).Bool(flag).U8(a).U8(b).U8(c));
+                        return true;
+                    }
+                case 135:
+                    {
+                        byte group = reader.U8(), slot = reader.U8();
+                        int amount = reader.I32();
+                        Enemy enemy;
+                        if (world.Enemies.TryGetValue(Key(from.Scene, group, slot), out enemy))
+                            enemy.Shield = (int)Math.Min(int.MaxValue, Math.Max(0L, (long)enemy.Shield + amount));
+                        return true;
+                    }
+                case 110:
+                    {
+                        bool hasSource = reader.Bool();
+                        int amount = reader.I16();
+                        int source = hasSource ? reader.I32() : 0;
+                        Damage(room, from, Math.Max(0, amount), source, false);
+                        return true;
+                    }
+                case 115:
+                    {
+                        int damage = Math.Max(0, (int)reader.I16());
+                        reader.I32();
+                        int target = reader.I32();
+                        reader.Bool();
+                        byte hitIndex = reader.U8();
+                        ClientSession victim = room.Members.FirstOrDefault(m => m.Account == target);
+                        if (room.PlayMode < 3 || victim == null)
+                            return true;
+                        bool killed = Damage(room, victim, damage, from.Account, true);
+                        SendToRoom(room, 115, new WireWriter().I32(from.Account).I32(target).I32(0).I32(0).I32(victim.Health)
+                            .Bool(false).I32(damage).Bool(false).U8(hitIndex).U8(0).U8(0));
+                        if (killed)
+                            Killed(room, victim, from);
+                        return true;
+                    }
+                case 118:
+                    {
+                        reader.U8();
+                        reader.I16();
+                        from.Health = Math.Max(0, Math.Min(from.MaxHealth, (int)reader.I16()));
+                        SendToRoom(room, 176, new WireWriter().I32(from.Account).I32(from.Health).I32(from.MaxHealth), from);
+                        return true;
+                    }
+                case 161:
+                    {
+                        reader.U8();
+                        reader.I16();
+                        int energy = reader.I16();
+                        SendToRoom(room, 187, new WireWriter().I32(from.Account).I32(energy).I32(Math.Max(energy, 100)), from);
+                        return true;
+                    }
+                case 125:
+                    from.Health = from.MaxHealth;
+                    from.Downed = false;
+                    SendToRoom(room, 125, new WireWriter().I32(from.Account).I16(reader.I16()));
+                    return true;
+                case 156:
+                    {
+                        reader.I32();
+                        int target = reader.I32();
+                        byte rescueState = reader.U8();
+                        SendToRoom(room, 156, new WireWriter().I32(from.Account).I32(target).U8(rescueState), from);
+                        rescues.RemoveAll(r => r.Rescuer == from);
+                        if (rescueState == 0)
+                            rescues.Add(new Rescue { Rescuer = from, Target = target, DueMs = clock.ElapsedMilliseconds + 3000 });
+                        return true;
+                    }
+                case 157:
+                    {
+                        int ratio = reader.I16();
+                        if (!from.Downed)
+                            return true;
+                        from.Downed = false;
+                        from.Health = (int)Math.Max(1L, (long)from.MaxHealth * Math.Max(0, Math.Min(100, ratio)) / 100);
+                        SendToRoom(room, 157, new WireWriter().I32(from.Account).I32(from.Health).I32(0));
+                        return true;
+                    }
+                case 158:
+                case 200:
+                    reader.I32();
+                    if (frame.Opcode == 200)
+                        from.Downed = true;
+                    SendToRoom(room, frame.Opcode, new WireWriter().I32(from.Account), from);
+                    return true;
+                case 303: VersusReady(from, room, world); return true;
+                case 301:
+                    {
+                        int point = reader.I16();
+                        if (room.PlayMode != 4 || !world.Running || point < 0 || point >= TeamPoints || from.Team < 1 || from.Team > 2)
+                            return true;
+                        int ticks = ++world.Ticks[point * 2 + from.Team - 1];
+                        if (ticks >= TicksToCapture && world.Owner[point] != from.Team)
+                        {
+                            world.Owner[point] = from.Team;
+                            world.Ticks[point * 2] = world.Ticks[point * 2 + 1] = 0;
+                            SendScores(room, world);
+                        }
+                        return true;
+                    }
+            }
+            return false;
+        }
+
+        // Health off a member; at 0, 200 (co-op) or the kill (versus). True when this took the last.
+        bool Damage(Room room, ClientSession member, int amount, int source, bool versusHit)
+        {
+            if (member.Health <= 0)
+                return false;
+            member.Health = Math.Max(0, member.Health - amount);
+            if (!versusHit)
+                SendToRoom(room, 110, new WireWriter().I32(member.Account).I32(member.Health).I32(0).I32(0));
+            if (member.Health > 0)
+                return false;
+            if (room.PlayMode < 3)
+            {
+                member.Downed = true;
+                SendToRoom(room, 200, new WireWriter().I32(member.Account));
+                return false;
+            }
+            if (!versusHit)
+                Killed(room, member, room.Members.FirstOrDefault(m => m.Account == source));
+            return true;
+        }
+
+        void Killed(Room room, ClientSession victim, ClientSession killer)
+        {
+            ++victim.Deaths;
+            if (killer != null && killer != victim)
+                ++killer.Kills;
+            SendToRoom(room, 126, new WireWriter().I32(killer != null ? killer.Account : 0).I32(0).I32(victim.Account)
+                .I16(killer != null ? killer.Kills : 0).I16(0).U8(0));
+            World world = WorldOf(room);
+            if (room.PlayMode == 3 && killer != null && killer.Team >= 1 && killer.Team <= 2 && world.Running)
+            {
+                ++world.Score[killer.Team];
+                SendScores(room, world);
+            }
+        }
+
+        void VersusReady(ClientSession from, Room room, World world)
+        {
+            from.VersusReady = true;
+            if (room.PlayMode < 3 || world.Running || world.Over || room.Members.Any(m => !m.VersusReady))
+                return;
+            world.Running = true;
+            world.StartedMs = world.LastSecondMs = clock.ElapsedMilliseconds;
+            SendToRoom(room, 300, new WireWriter().U8(1));
+            if (room.PlayMode == 4)
+            {
+                var init = new WireWriter().I16(TeamPoints).I16(0).I16(0).U8(TeamPoints);
+                for (int point = 0; point < TeamPoints; ++point)
+                    init.U8(point).U8(0).I16(0).I16(0);
+                SendToRoom(room, 303, init);
+            }
+        }
+
+        void SendScores(Room room, World world)
+        {
+            var scores = new WireWriter().I16(world.Score[1]).I16(world.Score[2]);
+            if (room.PlayMode == 4)
+            {
+                scores.U8(TeamPoints);
+                for (int point = 0; point < TeamPoints; ++point)
+                    scores.U8(point).U8(world.Owner[point]).I16(Math.Max(world.Ticks[point * 2], world.Ticks[point * 2 + 1]));
+            }
+            else
+                scores.U8(0);
+            SendToRoom(room, 302, scores);
+            if (world.Score[1] >= MatchTarget || world.Score[2] >= MatchTarget)
+                EndMatch(room, world);
+        }
+
+        void EndMatch(Room room, World world)
+        {
+            world.Running = false;
+            world.Over = true;
+            int winner = world.Score[1] >= world.Score[2] ? 1 : 2;
+            foreach (ClientSession member in room.Members.ToArray())
+                Send(member, 304, new WireWriter().U8(winner).I16(member.Team == winner ? 100 : 30));
+            foreach (ClientSession player in room.Members.ToArray())
+                SendToRoom(room, 305, new WireWriter().I32(player.Account).I16(player.Kills).I16(player.Deaths).I16(player.Assists).I16(0).I16(0));
+        }
+
+        void WorldTick()
+        {
+            long now = clock.ElapsedMilliseconds;
+            foreach (Rescue rescue in rescues.Where(r => r.DueMs <= now).ToList())
+            {
+                rescues.Remove(rescue);
+                if (rescue.Rescuer.Room != null && !rescue.Rescuer.Closing)
+                    SendToRoom(rescue.Rescuer.Room, 156, new WireWriter().I32(rescue.Rescuer.Account).I32(rescue.Target).U8(2));
+            }
+            foreach (Room room in rooms.ToArray())
+            {
+                World world = room.World as World;
+                if (world == null || !world.Running || now - world.LastSecondMs < 1000)
+                    continue;
+                world.LastSecondMs += 1000;
+                if (room.PlayMode == 4)
+                {
+                    foreach (int owner in world.Owner)
+                        if (owner > 0)
+                            ++world.Score[owner];
+                    SendScores(room, world);
+                }
+                if (world.Running && now - world.StartedMs >= MatchSeconds * 1000L)
+                    EndMatch(room, world);
+            }
+        }
+    }
+}

@@ -1,0 +1,303 @@
+using System;
+using System.Collections.Generic;
+using System.Linq;
+
+namespace TarneGameServer
+{
+    // A player without a socket. Its frames go through the same rules as a client's; what the
+    // server sends it arrives in Receive, where it answers as a client would: it enters the level
+    // when its room starts, and answers the authority's questions with an empty state.
+    public sealed class ScriptedPeer
+    {
+        public ClientSession Session;
+        public bool Demo;
+        public int Step;
+        // A roster record's bytes after its scene: weapon slot, five i32, two u8, an i16, the
+        // weapons, the appearance and the record byte.
+        const int RecordTail = 1 + 20 + 4 + 8 + 3 + 1;
+        readonly Queue<KeyValuePair<int, byte[]>> replies = new Queue<KeyValuePair<int, byte[]>>();
+
+        // Called under the state lock while the server is sending; answers are queued and sent
+        // after the rule that caused them has finished.
+        public void Receive(int opcode, byte[] payload)
+        {
+            switch (opcode)
+            {
+                case 9:
+                case 31:
+                    replies.Enqueue(Frame(101, new WireWriter().U8(0).U8(0).I32(1000).I32(100).I32(0).Raw(new byte[8]).U8(0)));
+                    break;
+                case 101:
+                    {
+                        // A peer stands where the players already in the level are.
+                        var reader = new WireReader(payload);
+                        int count = reader.U8();
+                        for (int i = 0; i < count; ++i)
+                        {
+                            int id = reader.I32();
+                            reader.Text8();
+                            reader.U8();
+                            reader.U8();
+                            byte scene = reader.U8();
+                            reader.Bytes(RecordTail);
+                            if (id != Session.Account)
+                                Session.Scene = scene;
+                        }
+                        if (Session.Room != null && Session.Room.PlayMode >= 3)
+                            replies.Enqueue(Frame(303, new WireWriter()));
+                        break;
+                    }
+                case 139:
+                    {
+                        var reader = new WireReader(payload);
+                        byte group = reader.U8();
+                        replies.Enqueue(Frame(137, new WireWriter().U8(group).Bool(false).U8(0).Bool(false)));
+                        break;
+                    }
+                case 132:
+                    {
+                        // A peer stands where the players are, so that it engages their groups.
+                        var reader = new WireReader(payload);
+                        reader.I32();
+                        reader.Text8();
+                        reader.U8();
+                        reader.U8();
+                        Session.Scene = reader.U8();
+                        break;
+                    }
+                case 168:
+                    replies.Enqueue(Frame(165, new WireWriter().U8(payload.Length > 0 ? payload[0] : 0).U8(0)));
+                    break;
+            }
+        }
+
+        static KeyValuePair<int, byte[]> Frame(int opcode, WireWriter payload)
+        {
+            return new KeyValuePair<int, byte[]>(opcode, payload.Payload());
+        }
+
+        public bool TakeReply(out KeyValuePair<int, byte[]> reply)
+        {
+            if (replies.Count == 0)
+            {
+                reply = default(KeyValuePair<int, byte[]>);
+                return false;
+            }
+            reply = replies.Dequeue();
+            return true;
+        }
+    }
+
+    public sealed partial class GameServer
+    {
+        readonly List<ScriptedPeer> peers = new List<ScriptedPeer>();
+
+        ScriptedPeer NewPeer(string name)
+        {
+            if (Named(name) != null)
+                throw new ArgumentException("a session named " + name + " exists");
+            if (System.Text.Encoding.UTF8.GetByteCount(name) > 64)
+                throw new ArgumentException("a name over 64 bytes");
+            var peer = new ScriptedPeer();
+            peer.Session = new ClientSession(++nextSerial, peer, name) { LoggedIn = true, Account = AccountOf(name) };
+            sessions.Add(peer.Session);
+            peers.Add(peer);
+            return peer;
+        }
+
+        ScriptedPeer Peer(string name)
+        {
+            ScriptedPeer peer = peers.FirstOrDefault(p => p.Session.Name == name && !p.Session.Closing);
+            if (peer == null)
+                throw new ArgumentException("no peer " + name);
+            return peer;
+        }
+
+        // A frame from a peer, as if it had come over its socket, then the answers it queued.
+        void PeerSends(ScriptedPeer peer, int opcode, WireWriter payload)
+        {
+            Handle(peer.Session, new Frame { Opcode = (short)opcode, Payload = payload.Payload() });
+            PeerAnswers();
+        }
+
+        void PeerAnswers()
+        {
+            for (int rounds = 0; rounds < 16; ++rounds)
+            {
+                bool any = false;
+                foreach (ScriptedPeer peer in peers.ToArray())
+                {
+                    KeyValuePair<int, byte[]> reply;
+                    while (!peer.Session.Closing && peer.TakeReply(out reply))
+                    {
+                        any = true;
+                        Handle(peer.Session, new Frame { Opcode = (short)reply.Key, Payload = reply.Value });
+                    }
+                }
+                if (!any)
+                    return;
+            }
+        }
+
+        string PeerCommand(string[] w)
+        {
+            switch (w[0])
+            {
+                case "peer-join":
+                    {
+                        Count(w, 2, 3);
+                        int room = Number(w[1], "room");
+                        ScriptedPeer peer = NewPeer(w[2]);
+                        short level = (short)(w.Length > 3 ? Number(w[3], "level") : 1);
+                        PeerSends(peer, 5, new WireWriter().I16(room).I16(level).I16(0));
+                        if (peer.Session.Room == null)
+                        {
+                            Close(peer.Session);
+                            return "error: " + w[2] + " was refused room " + room;
+                        }
+                        return "ok";
+                    }
+                case "peer-create":
+                    {
+                        Count(w, 1, 4);
+                        ScriptedPeer peer = NewPeer(w[1]);
+                        int mode = w.Length > 2 ? Number(w[2], "mode") : 0;
+                        int password = w.Length > 3 ? Number(w[3], "password") : -1;
+                        int minLevel = w.Length > 4 ? Number(w[4], "minimum level") : 0;
+                        PeerCreates(peer, w[1], mode, password, minLevel);
+                        if (peer.Session.Room == null)
+                        {
+                            Close(peer.Session);
+                            return "error: room of " + w[1] + " refused";
+                        }
+                        return "ok " + peer.Session.Room.Id;
+                    }
+                case "peer-queue":
+                    {
+                        Count(w, 2, 2);
+                        ScriptedPeer peer = NewPeer(w[1]);
+                        PeerSends(peer, 30, new WireWriter().U8(0).U8(Number(w[2], "mode")));
+                        return "ok";
+                    }
+                case "peer-pose":
+                    {
+                        Count(w, 5, 5);
+                        PeerSends(Peer(w[1]), 102, new WireWriter().Tenths(Real(w[2], "x")).Tenths(Real(w[3], "y"))
+                            .Tenths(Real(w[4], "z")).Tenths(Real(w[5], "heading")).I32(ServerMs));
+                        return "ok";
+                    }
+                case "peer-hit":
+                    Count(w, 4, 4);
+                    PeerSends(Peer(w[1]), 108, new WireWriter().U8(Number(w[2], "group")).U8(Number(w[3], "slot"))
+                        .I32(Number(w[4], "damage")).Bool(false).U8(0).Bool(false).U8(0).U8(0));
+                    return "ok";
+                case "peer-hit-player":
+                    Count(w, 3, 3);
+                    PeerSends(Peer(w[1]), 115, new WireWriter().I16(Number(w[3], "damage")).I32(Peer(w[1]).Session.Account)
+                        .I32(Number(w[2], "id")).Bool(false).U8(0).Bool(false).U8(0).U8(0).Bool(false));
+                    return "ok";
+                case "peer-engage":
+                    Count(w, 2, 2);
+                    PeerSends(Peer(w[1]), 139, new WireWriter().U8(Number(w[2], "group")).Bool(false));
+                    return "ok";
+                case "peer-down":
+                    Count(w, 1, 1);
+                    PeerSends(Peer(w[1]), 200, new WireWriter().I32(Peer(w[1]).Session.Account));
+                    return "ok";
+                case "peer-die":
+                    Count(w, 1, 1);
+                    PeerSends(Peer(w[1]), 158, new WireWriter().I32(Peer(w[1]).Session.Account));
+                    return "ok";
+                case "peer-capture":
+                    Count(w, 2, 2);
+                    PeerSends(Peer(w[1]), 301, new WireWriter().I16(Number(w[2], "point")));
+                    return "ok";
+                case "peer-ready":
+                    Count(w, 1, 1);
+                    PeerSends(Peer(w[1]), 193, new WireWriter());
+                    return "ok";
+                case "peer-leave":
+                    Count(w, 1, 1);
+                    Close(Peer(w[1]).Session);
+                    return "ok";
+            }
+            throw new ArgumentException("unknown command " + w[0]);
+        }
+
+        void PeerCreates(ScriptedPeer peer, string name, int mode, int password, int minLevel)
+        {
+            var create = new WireWriter().Bool(password != -1).U8(0).U8(mode).U8(0).I16(0).I16(minLevel).I16(20).I16(300)
+                .Text16(name + "'s room").I16(0).Text16("a scripted peer's room");
+            if (password != -1)
+                create.I16(password);
+            PeerSends(peer, 4, create.U8(0).U8(0));
+        }
+
+        // The demo: two peer rooms at start, one locked; a peer follows each client into a room
+        // or a queue, walks a square and engages what the client engages.
+        void StartDemo()
+        {
+            PeerCreates(NewPeer("Host1"), "Host1", 0, -1, 0);
+            PeerCreates(NewPeer("Host2"), "Host2", 1, 1234, 0);
+        }
+
+        int demoPeers;
+
+        // After a client's lobby frame in the demo: a peer joins the room it made or joined, or
+        // queues beside it.
+        void DemoFollow(ClientSession client)
+        {
+            if (!Demo || client.Peer != null)
+                return;
+            if (client.Room != null && !client.Room.Members.Any(m => m.Peer != null && m.Peer.Demo) && client.Room.Members.Count < RoomCapacity)
+            {
+                ScriptedPeer peer = NewPeer("Peer" + ++demoPeers);
+                peer.Demo = true;
+                PeerSends(peer, 5, new WireWriter().I16(client.Room.Id).I16(99).I16(0));
+            }
+            else if (client.QueueMode >= 0 && !sessions.Any(s => s.Peer != null && s.Peer.Demo && s.QueueMode == client.QueueMode))
+            {
+                ScriptedPeer peer = NewPeer("Peer" + ++demoPeers);
+                peer.Demo = true;
+                peer.Session.QueueWaitsLeft = 0;
+                PeerSends(peer, 30, new WireWriter().U8(0).U8(client.QueueMode));
+            }
+        }
+
+        // Five times a second: demo peers in a started room walk a square of side 4 around the
+        // origin; in versus now and then they hit an opponent and try to capture a point.
+        void DemoTick()
+        {
+            foreach (ScriptedPeer peer in peers.ToArray())
+            {
+                Room room = peer.Session.Room;
+                if (!peer.Demo || room == null || !room.Started || peer.Session.Closing)
+                    continue;
+                int step = peer.Step++;
+                int side = step / 10 % 4, along = step % 10;
+                float x = side == 0 ? along * 0.4f : side == 1 ? 4 : side == 2 ? 4 - along * 0.4f : 0;
+                float z = side == 0 ? 0 : side == 1 ? along * 0.4f : side == 2 ? 4 : 4 - along * 0.4f;
+                PeerSends(peer, 102, new WireWriter().Tenths(x).Tenths(0).Tenths(z).Tenths(side * 90).I32(ServerMs));
+                if (room.PlayMode >= 3 && step % 25 == 24)
+                {
+                    ClientSession target = room.Members.FirstOrDefault(m => m.Team != peer.Session.Team);
+                    if (target != null)
+                        PeerSends(peer, 115, new WireWriter().I16(4).I32(peer.Session.Account).I32(target.Account)
+                            .Bool(false).U8(0).Bool(false).U8(0).U8(0).Bool(false));
+                    if (room.PlayMode == 4)
+                        PeerSends(peer, 301, new WireWriter().I16(step / 25 % 5));
+                }
+            }
+        }
+
+        // The demo's peers engage the group a client engages.
+        void DemoEngage(ClientSession client, byte group)
+        {
+            if (!Demo || client.Peer != null || client.Room == null)
+                return;
+            foreach (ClientSession member in client.Room.Members.ToArray())
+                if (member.Peer != null && member.Peer.Demo)
+                    PeerSends(member.Peer, 139, new WireWriter().U8(group).Bool(false));
+        }
+    }
+}
