@@ -19,6 +19,9 @@ file(GLOB_RECURSE tarne_game_sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/Ga
 list(FILTER tarne_game_sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/Game/(Kits|Debug|Robots)/")
 file(GLOB_RECURSE tarne_game_test_sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/Tests/Game/*.cs")
 list(FILTER tarne_game_test_sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/Tests/Game/Pure/")
+# The pure tests' helpers (made-up fonts and the like) serve the host's tests as well.
+file(GLOB_RECURSE tarne_game_pure_support_sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/Tests/Game/Pure/Support/*.cs")
+list(APPEND tarne_game_test_sources ${tarne_game_pure_support_sources})
 # The engine tests' assertions and host hooks (frame stepping, touches, log capture) serve the game's.
 if(tarne_game_test_sources)
   list(APPEND tarne_game_test_sources "${PROJECT_SOURCE_DIR}/Tests/ManagedApi/Assert.cs"

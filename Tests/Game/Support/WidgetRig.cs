@@ -1,0 +1,140 @@
+using System;
+using System.Collections.Generic;
+using System.Text;
+using TarneEngine;
+using TarneEngine.Tests;
+using TarneKits.Widgets;
+using Object = TarneEngine.Object;
+
+namespace TarneGame.Tests
+{
+    // Writes "object:Message(argument)" for each widget message its object receives.
+    public class WidgetRecorder : MonoBehaviour
+    {
+        public static readonly StringBuilder Log = new StringBuilder();
+        // Sets this notification on the current touch when pressed, unless Always.
+        public WidgetCamera.ClickNotification onPressNotification = WidgetCamera.ClickNotification.Always;
+
+        void Record(string message, object argument)
+        {
+            if (Log.Length > 0)
+                Log.Append(' ');
+            Log.Append(name).Append(':').Append(message);
+            if (argument != null)
+                Log.Append('(').Append(argument is GameObject ? ((GameObject)argument).name : argument.ToString()).Append(')');
+        }
+
+        void OnPress(bool down)
+        {
+            Record("Press", down);
+            if (down && onPressNotification != WidgetCamera.ClickNotification.Always)
+                WidgetCamera.currentTouch.clickNotification = onPressNotification;
+        }
+        void OnClick() { Record("Click", null); }
+        void OnDoubleClick() { Record("DoubleClick", null); }
+        void OnDrag(Vector2 delta) { Record("Drag", Math.Round(delta.x, 2) + "," + Math.Round(delta.y, 2)); }
+        void OnDrop(GameObject other) { Record("Drop", other); }
+        void OnSelect(bool selected) { Record("Select", selected); }
+        void OnHover(bool over) { Record("Hover", over); }
+        void OnTooltip(bool show) { Record("Tooltip", show); }
+    }
+
+    // A widget camera over the host's 16 x 16 view: orthographic with size 8, so a pixel is a world
+    // unit and pixel (px, py) is world (px - 8, py - 8); points past the view still cast rays.
+    // Objects made through it are destroyed by Dispose; the scene's own cameras are off meanwhile.
+    public sealed class WidgetRig : IDisposable
+    {
+        public const int UiLayer = 5;
+        const int kBegan = 0, kMoved = 1, kEnded = 3;
+        readonly List<Object> mMade = new List<Object>();
+        readonly Camera[] mOthers;
+        public readonly WidgetCamera camera;
+        public float frameSeconds = 1 / 30f;
+
+        public WidgetRig()
+        {
+            mOthers = Camera.allCameras;
+            foreach (Camera other in mOthers)
+                other.enabled = false;
+            camera = AddCamera("ui camera", 1 << UiLayer, new Vector3(0, 0, -10));
+            WidgetRecorder.Log.Length = 0;
+            WidgetCamera.selectedObject = null;
+            Step();
+            Step();
+        }
+
+        public WidgetCamera AddCamera(string name, int mask, Vector3 position)
+        {
+            var go = new GameObject(name);
+            mMade.Add(go);
+            go.transform.position = position;
+            var cam = (Camera)go.AddComponent(typeof(Camera));
+            cam.orthographic = true;
+            cam.orthographicSize = 8;
+            cam.cullingMask = mask;
+            var wc = go.AddComponent<WidgetCamera>();
+            wc.eventReceiverMask = mask;
+            return wc;
+        }
+
+        // A recording box centred on pixel (px, py), w x h pixels, nearer the camera for smaller z.
+        public GameObject Box(string name, float px, float py, float w, float h, float z = 0, int layer = UiLayer)
+        {
+            var go = new GameObject(name);
+            mMade.Add(go);
+            go.layer = layer;
+            go.transform.position = new Vector3(px - 8, py - 8, z);
+            var box = (BoxCollider)go.AddComponent(typeof(BoxCollider));
+            box.size = new Vector3(w, h, 1);
+            go.AddComponent<WidgetRecorder>();
+            return go;
+        }
+
+        public T Keep<T>(T made) where T : Object
+        {
+            mMade.Add(made);
+            return made;
+        }
+
+        public void Step()
+        {
+            EngineHost.StepFrame(frameSeconds);
+            camera.ProcessFrame();
+        }
+
+        public void Wait(float seconds)
+        {
+            float step = frameSeconds;
+            frameSeconds = seconds;
+            Step();
+            frameSeconds = step;
+        }
+
+        // Finger events at a pixel of the view (the host's touches are points of a 320 x 480 view
+        // whose y runs down).
+        public void Down(float px, float py, long id = 1) { EngineHost.Touch(id, kBegan, px, 480 - py); Step(); }
+        public void Move(float px, float py, long id = 1) { EngineHost.Touch(id, kMoved, px, 480 - py); Step(); }
+        public void Up(float px, float py, long id = 1) { EngineHost.Touch(id, kEnded, px, 480 - py); Step(); Step(); }
+        public void Tap(float px, float py) { Down(px, py); Step(); Up(px, py); }
+
+        public static string TakeLog()
+        {
+            string text = WidgetRecorder.Log.ToString();
+            WidgetRecorder.Log.Length = 0;
+            return text;
+        }
+
+        public void Dispose()
+        {
+            WidgetCamera.selectedObject = null;
+            for (int i = mMade.Count - 1; i >= 0; --i)
+                if (mMade[i] != null)
+                    Object.DestroyImmediate(mMade[i]);
+            foreach (Camera other in mOthers)
+                if (other != null)
+                    other.enabled = true;
+            WidgetRecorder.Log.Length = 0;
+            Time.timeScale = 1;
+        }
+    }
+}
