@@ -138,3 +138,94 @@ namespace TarneGame.Tests
         }
     }
 }
+
+namespace TarneGame.Tests
+{
+    // Atlases, fonts and widgets made at run time for the kit's tests, destroyed by Dispose.
+    public sealed class KitScene : IDisposable
+    {
+        readonly List<Object> mMade = new List<Object>();
+        public readonly UiPanel panel;
+
+        public KitScene()
+        {
+            var go = Keep(new GameObject("Panel"));
+            panel = go.AddComponent<UiPanel>();
+        }
+
+        public T Keep<T>(T made) where T : Object
+        {
+            mMade.Add(made);
+            return made;
+        }
+
+        public Material MakeMaterial(string name, int size)
+        {
+            var texture = Keep(new Texture2D(size, size));
+            var material = Keep(new Material(Shader.Find("VertexLit")));
+            material.name = name;
+            material.mainTexture = texture;
+            return material;
+        }
+
+        // An atlas on a 100 x 100 page: "square" 20 x 20 at (10, 10) with 4-pixel borders, "dot" a
+        // single pixel at (50, 50).
+        public UiAtlas MakeAtlas(string name)
+        {
+            var atlas = Keep(new GameObject(name)).AddComponent<UiAtlas>();
+            atlas.material = MakeMaterial(name, 100);
+            atlas.spriteList = new List<UiAtlas.Sprite>
+            {
+                new UiAtlas.Sprite { name = "square", outer = new Rect(10, 10, 20, 20), inner = new Rect(14, 14, 12, 12) },
+                new UiAtlas.Sprite { name = "dot", outer = new Rect(50, 50, 1, 1), inner = new Rect(50, 50, 1, 1) },
+            };
+            return atlas;
+        }
+
+        // The fixture glyphs at size 20 on a 128 x 64 page.
+        public UiFont MakeFont(string name)
+        {
+            var font = Keep(new GameObject(name)).AddComponent<UiFont>();
+            font.material = MakeMaterial(name, 128);
+            font.SetTextureSize(128, 64);
+            font.size = 20;
+            font.lineHeight = KitFixtures.LineHeight;
+            font.glyphs = KitFixtures.Glyphs();
+            return font;
+        }
+
+        public GameObject Child(string name, Vector3 position, Vector3 scale)
+        {
+            var go = new GameObject(name);
+            go.transform.parent = panel.transform;
+            go.transform.localPosition = position;
+            go.transform.localScale = scale;
+            return go;
+        }
+
+        public UiSprite Sprite(string name, UiAtlas atlas, string sprite, int depth, Vector3 position, Vector3 scale)
+        {
+            UiSprite widget = Child(name, position, scale).AddComponent<UiSprite>();
+            widget.atlas = atlas;
+            widget.spriteName = sprite;
+            widget.depth = depth;
+            return widget;
+        }
+
+        public UiLabel Label(string name, UiFont font, string text, int depth, Vector3 position)
+        {
+            UiLabel label = Child(name, position, new Vector3(20, 20, 1)).AddComponent<UiLabel>();
+            label.font = font;
+            label.text = text;
+            label.depth = depth;
+            return label;
+        }
+
+        public void Dispose()
+        {
+            for (int i = mMade.Count - 1; i >= 0; --i)
+                if (mMade[i] != null)
+                    Object.DestroyImmediate(mMade[i]);
+        }
+    }
+}
