@@ -157,6 +157,7 @@ private:
                 tags[key] = value;
         }
         Add(kMainData, 4, "AudioManager");
+        Add(kMainData, 5, "ScriptMapper")["shaders"] = json::array();
         json& mono = Add(kMainData, 6, "MonoManager");
         std::vector<std::string> assemblies{"TarneEngine.dll", ""};
         for (const std::string& name : m_Options.assemblies)
@@ -184,24 +185,93 @@ private:
     }
     json& Container() { return Manager("ResourceManager")["container"]; }
 
-    // Every PNG becomes a Texture2D and every WAV an AudioClip of the shared assets, named by its
-    // path in the content folder.
+    // Every PNG becomes a Texture2D, every WAV an AudioClip and every shader a Shader of the shared
+    // assets, named by its path in the content folder; the shaders join the shader table under the
+    // names they declare. Materials ("<name>.material.json") follow, naming those by path.
     void AddAssetFiles()
     {
+        std::vector<fs::directory_entry> materials;
         for (const fs::directory_entry& entry : SortedFiles(m_Options.contentFolder))
         {
             const std::string relative = fs::relative(entry.path(), m_Options.contentFolder).generic_string();
             std::string extension = entry.path().extension().string();
             std::transform(extension.begin(), extension.end(), extension.begin(), ::tolower);
-            const char* className = extension == ".png" ? "Texture2D" : extension == ".wav" ? "AudioClip" : nullptr;
+            if (relative.ends_with(".material.json"))
+                materials.push_back(entry);
+            const char* className = extension == ".png"      ? "Texture2D"
+                                    : extension == ".wav"    ? "AudioClip"
+                                    : extension == ".shader" ? "Shader"
+                                                             : nullptr;
             if (className == nullptr)
                 continue;
             const int32_t id = NextID(kSharedAssets);
             json& asset = Add(kSharedAssets, id, className);
             asset["name"] = entry.path().stem().string();
-            asset[extension == ".png" ? "imageFile" : "wavFile"] = relative; // in the builder's source folder
             m_Description["paths"][relative] = Ref(kSharedAssets, id);
+            if (extension == ".shader")
+            {
+                asset["source"] = relative;
+                Manager("ScriptMapper")["shaders"].push_back(
+                    json{{"name", DeclaredShaderName(entry.path().string())}, {"shader", Ref(kSharedAssets, id)}});
+                continue;
+            }
+            asset[extension == ".png" ? "imageFile" : "wavFile"] = relative; // in the builder's source folder
         }
+        for (const fs::directory_entry& entry : materials)
+            AddMaterial(entry);
+    }
+
+    // The name in the shader's first `Shader "name"` line.
+    static std::string DeclaredShaderName(const std::string& path)
+    {
+        const std::string text = ReadText(path);
+        size_t at = 0;
+        while ((at = text.find("Shader", at)) != std::string::npos)
+        {
+            const size_t lineStart = text.rfind('\n', at);
+            const bool startsLine = at == 0 || lineStart == at - 1;
+            const size_t open = text.find_first_not_of(" \t", at + 6);
+            if (startsLine && open != std::string::npos && text[open] == '"')
+            {
+                const size_t close = text.find('"', open + 1);
+                if (close != std::string::npos && text.find('\n', open) > close && close > open + 1)
+                    return text.substr(open + 1, close - open - 1);
+            }
+            at += 6;
+        }
+        throw std::runtime_error(path + ": no Shader \"name\" line");
+    }
+
+    // {"shader": "<content path>", "textures": {"_MainTex": {"texture": "<content path>"}},
+    // "colors": {...}, "floats": {...}}: the builder's material values with paths for references.
+    void AddMaterial(const fs::directory_entry& entry)
+    {
+        const std::string source = entry.path().string();
+        const json described = ReadJson(source);
+        if (!described.is_object() || !described.contains("shader") || !described.at("shader").is_string())
+            throw std::runtime_error(source + ": a material names its \"shader\" by path");
+        std::string relative = fs::relative(entry.path(), m_Options.contentFolder).generic_string();
+        relative.resize(relative.size() - std::string(".material.json").size());
+        json values = described;
+        values["shader"] = AssetRef(source, described.at("shader"));
+        if (values.contains("textures"))
+            for (auto& [name, slot] : values["textures"].items())
+                if (slot.is_object() && slot.contains("texture"))
+                    slot["texture"] = AssetRef(source + ", texture " + name, slot.at("texture"));
+        const int32_t id = NextID(kSharedAssets);
+        json& asset = Add(kSharedAssets, id, "Material");
+        for (const auto& [key, value] : values.items())
+            asset[key] = value;
+        asset["name"] = fs::path(relative).filename().string();
+        m_Description["paths"][relative + ".material"] = Ref(kSharedAssets, id);
+    }
+
+    json AssetRef(const std::string& where, const json& path) const
+    {
+        const json& paths = m_Description.at("paths");
+        if (!path.is_string() || !paths.contains(path.get<std::string>()))
+            throw std::runtime_error(where + ": no asset " + path.dump());
+        return paths.at(path.get<std::string>());
     }
 
     // Every file of the text-asset folder, at its relative path.

@@ -162,7 +162,7 @@ namespace TarneGame.Tests
         public Material MakeMaterial(string name, int size)
         {
             var texture = Keep(new Texture2D(size, size));
-            var material = Keep(new Material(Shader.Find("VertexLit")));
+            var material = Keep(new Material(Shader.Find("UiColored")));
             material.name = name;
             material.mainTexture = texture;
             return material;
