@@ -182,12 +182,12 @@ namespace TarneGame.Tests
             return atlas;
         }
 
-        // The fixture glyphs at size 20 on a 128 x 64 page.
+        // The fixture glyphs at size 20 on a 128 x 96 page.
         public UiFont MakeFont(string name)
         {
             var font = Keep(new GameObject(name)).AddComponent<UiFont>();
             font.material = MakeMaterial(name, 128);
-            font.SetTextureSize(128, 64);
+            font.SetTextureSize(128, 96);
             font.size = 20;
             font.lineHeight = KitFixtures.LineHeight;
             font.glyphs = KitFixtures.Glyphs();

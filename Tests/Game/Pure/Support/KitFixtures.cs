@@ -4,7 +4,7 @@ using TarneKits.Widgets;
 namespace TarneGame.Tests
 {
     // A small made-up font page: monospaced 10-pixel advances, a kerning pair "AV" of -2, line
-    // height 20 on a 128 x 64 page, and no glyph for '#'.
+    // height 20 on a 128 x 96 page, and no glyph for '#'.
     public static class KitFixtures
     {
         public const int Advance = 10;
@@ -14,7 +14,7 @@ namespace TarneGame.Tests
         public static List<UiGlyph> Glyphs()
         {
             var glyphs = new List<UiGlyph>();
-            string chars = " ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz.,";
+            string chars = " ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz.,[]-0123456789";
             for (int i = 0; i < chars.Length; ++i)
             {
                 var glyph = new UiGlyph
@@ -31,7 +31,7 @@ namespace TarneGame.Tests
 
         public static GlyphTable Table()
         {
-            return new GlyphTable(Glyphs(), LineHeight, 128, 64);
+            return new GlyphTable(Glyphs(), LineHeight, 128, 96);
         }
     }
 }
