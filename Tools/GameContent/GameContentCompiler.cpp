@@ -190,35 +190,50 @@ private:
     // names they declare. Materials ("<name>.material.json") follow, naming those by path.
     void AddAssetFiles()
     {
-        std::vector<fs::directory_entry> materials;
-        for (const fs::directory_entry& entry : SortedFiles(m_Options.contentFolder))
+        std::vector<std::pair<std::string, fs::directory_entry>> materials;
+        for (const std::string& folder : ContentFolders())
         {
-            const std::string relative = fs::relative(entry.path(), m_Options.contentFolder).generic_string();
-            std::string extension = entry.path().extension().string();
-            std::transform(extension.begin(), extension.end(), extension.begin(), ::tolower);
-            if (relative.ends_with(".material.json"))
-                materials.push_back(entry);
-            const char* className = extension == ".png"      ? "Texture2D"
-                                    : extension == ".wav"    ? "AudioClip"
-                                    : extension == ".shader" ? "Shader"
-                                                             : nullptr;
-            if (className == nullptr)
-                continue;
-            const int32_t id = NextID(kSharedAssets);
-            json& asset = Add(kSharedAssets, id, className);
-            asset["name"] = entry.path().stem().string();
-            m_Description["paths"][relative] = Ref(kSharedAssets, id);
-            if (extension == ".shader")
+            for (const fs::directory_entry& entry : SortedFiles(folder))
             {
-                asset["source"] = relative;
-                Manager("ScriptMapper")["shaders"].push_back(
-                    json{{"name", DeclaredShaderName(entry.path().string())}, {"shader", Ref(kSharedAssets, id)}});
-                continue;
+                const std::string relative = fs::relative(entry.path(), folder).generic_string();
+                // The builder reads the content folder's files by relative path, generated ones by full path.
+                const std::string file =
+                    folder == m_Options.contentFolder ? relative : fs::absolute(entry.path()).string();
+                std::string extension = entry.path().extension().string();
+                std::transform(extension.begin(), extension.end(), extension.begin(), ::tolower);
+                if (relative.ends_with(".material.json"))
+                    materials.emplace_back(folder, entry);
+                const char* className = extension == ".png"      ? "Texture2D"
+                                        : extension == ".wav"    ? "AudioClip"
+                                        : extension == ".shader" ? "Shader"
+                                                                 : nullptr;
+                if (className == nullptr)
+                    continue;
+                const int32_t id = NextID(kSharedAssets);
+                json& asset = Add(kSharedAssets, id, className);
+                asset["name"] = entry.path().stem().string();
+                m_Description["paths"][relative] = Ref(kSharedAssets, id);
+                if (extension == ".shader")
+                {
+                    asset["source"] = file;
+                    Manager("ScriptMapper")["shaders"].push_back(
+                        json{{"name", DeclaredShaderName(entry.path().string())}, {"shader", Ref(kSharedAssets, id)}});
+                    continue;
+                }
+                asset[extension == ".png" ? "imageFile" : "wavFile"] = file;
             }
-            asset[extension == ".png" ? "imageFile" : "wavFile"] = relative; // in the builder's source folder
         }
-        for (const fs::directory_entry& entry : materials)
-            AddMaterial(entry);
+        for (const auto& [folder, entry] : materials)
+            AddMaterial(folder, entry);
+    }
+
+    std::vector<std::string> ContentFolders() const
+    {
+        std::vector<std::string> folders{m_Options.contentFolder};
+        for (const std::string& folder : m_Options.generatedFolders)
+            if (fs::is_directory(folder))
+                folders.push_back(folder);
+        return folders;
     }
 
     // The name in the shader's first `Shader "name"` line.
@@ -244,13 +259,13 @@ private:
 
     // {"shader": "<content path>", "textures": {"_MainTex": {"texture": "<content path>"}},
     // "colors": {...}, "floats": {...}}: the builder's material values with paths for references.
-    void AddMaterial(const fs::directory_entry& entry)
+    void AddMaterial(const std::string& folder, const fs::directory_entry& entry)
     {
         const std::string source = entry.path().string();
         const json described = ReadJson(source);
         if (!described.is_object() || !described.contains("shader") || !described.at("shader").is_string())
             throw std::runtime_error(source + ": a material names its \"shader\" by path");
-        std::string relative = fs::relative(entry.path(), m_Options.contentFolder).generic_string();
+        std::string relative = fs::relative(entry.path(), folder).generic_string();
         relative.resize(relative.size() - std::string(".material.json").size());
         json values = described;
         values["shader"] = AssetRef(source, described.at("shader"));
@@ -299,10 +314,18 @@ private:
 
     void AddPrefabs()
     {
-        const std::string folder = AppendPathName(m_Options.contentFolder, "Prefabs");
+        std::vector<std::pair<std::string, const json*>> prefabs;
+        for (const std::string& content : ContentFolders())
+            DeclarePrefabs(AppendPathName(content, "Prefabs"), prefabs);
+        for (size_t i = 0; i < prefabs.size(); ++i)
+            Emit(kResources, prefabs[i].first, m_PrefabBases[i].first, m_PrefabBases[i].second, *prefabs[i].second,
+                 nullptr);
+    }
+
+    void DeclarePrefabs(const std::string& folder, std::vector<std::pair<std::string, const json*>>& prefabs)
+    {
         if (!fs::is_directory(folder))
             return;
-        std::vector<std::pair<std::string, const json*>> prefabs;
         for (const fs::directory_entry& entry : SortedFiles(folder))
         {
             std::string relative = fs::relative(entry.path(), folder).generic_string();
@@ -327,9 +350,6 @@ private:
             AddToContainer(relative, m_Description["paths"]["Prefabs/" + relative]);
             m_PrefabBases.emplace_back(base, scope);
         }
-        for (size_t i = 0; i < prefabs.size(); ++i)
-            Emit(kResources, prefabs[i].first, m_PrefabBases[i].first, m_PrefabBases[i].second, *prefabs[i].second,
-                 nullptr);
     }
 
     static std::vector<fs::directory_entry> SortedFiles(const std::string& folder)
