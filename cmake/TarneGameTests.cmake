@@ -124,3 +124,16 @@ if(tarne_game_player_sources)
   tarne_game_test_labels(GamePlayer ${tarne_game_player_tests})
   set_tests_properties(${tarne_game_player_tests} PROPERTIES TIMEOUT 180)
 endif()
+
+# The widget kit's content tools, in process and as the build runs them: GameTool.AtlasPacker and
+# GameTool.BitmapFontTool.
+add_executable(TarneUiContentToolsTests Tests/Tools/GameContent/Ui/UiContentToolsTests.cpp)
+target_compile_options(TarneUiContentToolsTests PRIVATE ${TARNE_WARNINGS})
+target_link_libraries(TarneUiContentToolsTests PRIVATE TarneUiContentTools GTest::gtest GTest::gtest_main)
+target_compile_definitions(TarneUiContentToolsTests PRIVATE TARNE_ATLAS_PACK="$<TARGET_FILE:tarne-atlas-pack>"
+  TARNE_FONT_BAKE="$<TARGET_FILE:tarne-font-bake>" TARNE_UI_TOOLS_WORK="${CMAKE_BINARY_DIR}/TestOutput/UiContentTools")
+add_dependencies(TarneUiContentToolsTests tarne-atlas-pack tarne-font-bake)
+add_test(NAME GameTool.AtlasPacker COMMAND TarneUiContentToolsTests --gtest_filter=AtlasPacker.*)
+add_test(NAME GameTool.BitmapFontTool COMMAND TarneUiContentToolsTests --gtest_filter=BitmapFontTool.*)
+tarne_game_test_labels(GameTool GameTool.AtlasPacker GameTool.BitmapFontTool)
+set_tests_properties(GameTool.AtlasPacker GameTool.BitmapFontTool PROPERTIES TIMEOUT 120)
