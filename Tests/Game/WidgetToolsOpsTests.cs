@@ -70,7 +70,7 @@ namespace TarneGame.Tests
                 Assert.Near(new Vector3(40, 100, 0), b.size, 1e-3f, "turned");
                 Assert.Near(new Vector3(10, 0, 0), b.center, 1e-3f, "around the widget's place");
                 BoxCollider box = WidgetTools.AddWidgetCollider(sprite.gameObject);
-                Assert.Near(new Vector3(1, 1, 0), box.size, 1e-3f, "the collider in the widget's own space");
+                Assert.Near(new Vector3(1, 1, 1), box.size, 1e-3f, "the collider in the widget's own space");
             }
         }
 

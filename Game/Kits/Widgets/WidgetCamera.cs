@@ -146,7 +146,7 @@ namespace TarneKits.Widgets
                 Camera c = cam.cachedCamera;
                 if (c == null || !cam.enabled || !cam.gameObject.activeInHierarchy)
                     continue;
-                Ray ray = c.ScreenPointToRay(new Vector3(screen.x, screen.y, 0));
+                Ray ray = c.orthographic ? OrthographicRay(c, screen) : c.ScreenPointToRay(new Vector3(screen.x, screen.y, 0));
                 int mask = c.cullingMask & cam.eventReceiverMask;
                 float distance = cam.rangeDistance > 0 ? cam.rangeDistance : c.farClipPlane - c.nearClipPlane;
                 if (c.orthographic)
@@ -178,6 +178,20 @@ namespace TarneKits.Widgets
                 return true;
             }
             return false;
+        }
+
+        // Straight along the view from the near plane. Built here because the camera's own ray goes
+        // wrong for a camera under a scaled parent, as the UI camera is under its root.
+        static Ray OrthographicRay(Camera c, Vector2 screen)
+        {
+            Rect view = c.pixelRect;
+            float halfHeight = c.orthographicSize;
+            float halfWidth = view.height > 0 ? halfHeight * view.width / view.height : halfHeight;
+            float x = view.width > 0 ? ((screen.x - view.x) / view.width * 2f - 1f) * halfWidth : 0f;
+            float y = view.height > 0 ? ((screen.y - view.y) / view.height * 2f - 1f) * halfHeight : 0f;
+            Transform t = c.transform;
+            Quaternion rotation = t.rotation;
+            return new Ray(t.position + rotation * new Vector3(x, y, c.nearClipPlane), rotation * Vector3.forward);
         }
 
         static GameObject ObjectAt(Vector2 screen)

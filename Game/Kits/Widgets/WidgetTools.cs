@@ -244,7 +244,8 @@ namespace TarneKits.Widgets
             Transform t = go.transform;
             Bounds b = CalculateRelativeWidgetBounds(t, t);
             box.center = b.center;
-            box.size = new Vector3(b.size.x, b.size.y, 0f);
+            // A unit of depth: the physics refuses a box without thickness.
+            box.size = new Vector3(b.size.x, b.size.y, 1f);
             return box;
         }
     }
