@@ -51,6 +51,8 @@ namespace TarneGame
             public const int Layer = 5;
             public const int CanvasWidth = 960;
             public const int CanvasHeight = 640;
+            // Seconds of the boot screen before its title card shows.
+            public const float TitleCardDelay = 1f;
         }
 
         // Keys of the settings asset (GameSettings.Get).

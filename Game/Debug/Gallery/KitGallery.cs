@@ -49,8 +49,8 @@ namespace TarneGame
         {
             Current = this;
             KitGalleryLog.Lines.Clear();
-            var kit = new KitBuilder("KitGalleryRoot");
-            GameObject gallery = WidgetTools.AddChild(kit.root, "Gallery");
+            var kit = new KitBuilder("Gallery");
+            GameObject gallery = kit.screen;
             UiSprite ground = kit.Sprite(gallery, "Ground", "white", 480, 320, 940, 620, 0);
             ground.color = Ground;
             title = kit.Label(gallery, "Title", kit.boldFont, "Tarne", 480, 60, 2);

@@ -94,3 +94,25 @@ namespace TarneGame
         }
     }
 }
+
+namespace TarneGame
+{
+    // Tests/Game/Scenarios/TitleCardStart.input taps the title card's start button as the demo
+    // does: the button the card built gets the click.
+    [Scenario("TitleCardStart")]
+    public sealed class TitleCardStartScenario : Scenario
+    {
+        public override IEnumerator Run(ScenarioDriver driver)
+        {
+            TitleCard card = null;
+            yield return driver.WaitFor(() => (card = (TitleCard)TarneEngine.Object.FindObjectOfType(typeof(TitleCard))) != null &&
+                                               card.startButton != null, 5, "the title card");
+            bool clicked = false;
+            UiEventListener.Get(card.startButton.gameObject).onClick += go => clicked = true;
+            yield return driver.WaitFor(() => clicked, 5, "a click on the start button");
+            UiLabel title = GameObject.Find("Title").GetComponent<UiLabel>();
+            driver.Check(title.font != null && title.font.size == 32, "the title in the 32-pixel bold font");
+            driver.Check(card.startButton.type == UiSprite.Type.Sliced, "a 9-slice start button");
+        }
+    }
+}

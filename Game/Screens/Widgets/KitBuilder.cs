@@ -4,10 +4,12 @@ using TarneKits.Widgets;
 namespace TarneGame
 {
     // Builds widget screens in code on the kit's root: the root prefab, the game's atlas and fonts,
-    // and sprites, labels and touchable buttons placed by canvas point (960 x 640, y down).
+    // and sprites, labels and touchable buttons placed by canvas point (960 x 640, y down). The
+    // widgets go under one screen object below the root, which gets their panel.
     public sealed class KitBuilder
     {
         public readonly GameObject root;
+        public readonly GameObject screen;
         public readonly UiAtlas atlas;
         public readonly UiFont font;
         public readonly UiFont boldFont;
@@ -16,7 +18,8 @@ namespace TarneGame
         {
             var prefab = Resources.Load(GameLiterals.ResourcePaths.UiRoot) as GameObject;
             root = (GameObject)Object.Instantiate(prefab);
-            root.name = screenName;
+            root.name = screenName + "Root";
+            screen = WidgetTools.AddChild(root, screenName);
             atlas = Load<UiAtlas>(GameLiterals.ResourcePaths.GameAtlas);
             font = Load<UiFont>(GameLiterals.ResourcePaths.GameFont);
             boldFont = Load<UiFont>(GameLiterals.ResourcePaths.GameFontBold);
@@ -31,11 +34,11 @@ namespace TarneGame
             return found;
         }
 
-        // A child of parent (the root when null) centred on the canvas point.
+        // A child of parent (the screen object when null) centred on the canvas point.
         public GameObject Place(GameObject parent, string name, float canvasX, float canvasY)
         {
-            GameObject go = WidgetTools.AddChild(parent != null ? parent : root, name);
-            Vector3 origin = parent != null ? parent.transform.localPosition : Vector3.zero;
+            GameObject go = WidgetTools.AddChild(parent != null ? parent : screen, name);
+            Vector3 origin = parent != null && parent != screen ? parent.transform.localPosition : Vector3.zero;
             go.transform.localPosition = new Vector3(canvasX - GameLiterals.Ui.CanvasWidth / 2f,
                                                      GameLiterals.Ui.CanvasHeight / 2f - canvasY, 0) - origin;
             return go;
