@@ -253,6 +253,8 @@ PackedAtlas PackAtlas(const std::string& text, const std::string& source)
 {
     std::vector<std::string> lines = SplitLines(text);
     std::vector<Line> parsed;
+    // Sprites whose boxes could never share one page are refused before any is drawn.
+    long long area = 0;
     std::vector<UiImage> images;
     std::vector<std::array<int, 4>> borders;
     std::set<std::string> names;
@@ -301,6 +303,10 @@ PackedAtlas PackAtlas(const std::string& text, const std::string& source)
             if (border[0] + border[1] >= line.w || border[2] + border[3] >= line.h)
                 throw UiToolError(where + ": the border leaves no middle");
         }
+        area += (long long)(line.w + 2 * kUiGutter) * (line.h + 2 * kUiGutter);
+        if (area > (long long)kUiMaxPage * kUiMaxPage)
+            throw UiToolError(where + ": the page is overfull: the sprites so far cover more than " +
+                              std::to_string(kUiMaxPage) + " x " + std::to_string(kUiMaxPage) + " pixels");
         images.push_back(Draw(line, where));
         borders.push_back(border);
         parsed.push_back(line);

@@ -127,7 +127,8 @@ TEST(AtlasPacker, RefusesBadLinesWithTheirNumbers)
         {"a rect 8 8 border=1,2\n", "line 1: border is N"},
         {"a triangle 8 8 direction=sideways\n", "line 1: bad direction"},
         {"", "t.sprites: no sprite"},
-        {"a rect 1000 1000\nb rect 1000 1000\n", "the page is overfull"},
+        {"a rect 1000 1000\nb rect 1000 1000\n", "line 2: the page is overfull"},
+        {"a rect 600 600\nb rect 600 600\n", "the page is overfull"},
     };
     for (const auto& [text, expected] : cases)
         EXPECT_NE(Refusal([&] { PackAtlas(text, "t.sprites"); }).find(expected), std::string::npos)
