@@ -113,5 +113,48 @@ namespace TarneGame.Tests
                 Assert.Equal(1, reports, "reported once");
             }
         }
+
+        public static void ATextureWidgetDrawsItsUVRect()
+        {
+            using (var scene = new KitScene())
+            {
+                UiTexture texture = scene.Child("t", Vector3.zero, new Vector3(64, 32, 1)).AddComponent<UiTexture>();
+                texture.material = scene.MakeMaterial("T", 64);
+                texture.uvRect = new Rect(0.25f, 0.5f, 0.5f, 0.25f);
+                scene.panel.Refresh();
+                Vector2[] uv = scene.panel.drawCalls[0].mesh.uv;
+                Assert.Near(new Vector3(0.25f, 0.5f, 0), new Vector3(uv[0].x, uv[0].y, 0), 1e-6f, "bottom-left");
+                Assert.Near(new Vector3(0.75f, 0.75f, 0), new Vector3(uv[2].x, uv[2].y, 0), 1e-6f, "top-right");
+                texture.MakePixelPerfect();
+                Assert.Near(new Vector3(32, 16, 1), texture.transform.localScale, 0, "the rectangle's pixels");
+            }
+        }
+
+        // The root fits activeHeight canvas pixels into the 2 units of an orthographic camera of size 1.
+        public static void TheRootScalesTheCanvas()
+        {
+            var go = new GameObject("root");
+            try
+            {
+                UiRoot root = go.AddComponent<UiRoot>();
+                root.automatic = false;
+                root.manualHeight = 640;
+                root.Apply();
+                Assert.Near(2f / 640, go.transform.localScale.y, 1e-9f, "manual: 640 pixels");
+                root.automatic = true;
+                Assert.Equal(Math.Max(320, Math.Min(1536, Screen.height)), root.activeHeight, "automatic: the screen within 320..1536");
+                root.Apply();
+                Assert.Near(2f / root.activeHeight, go.transform.localScale.x, 1e-9f, "its scale");
+            }
+            finally
+            {
+                DestroyNow(go);
+            }
+        }
+
+        static void DestroyNow(GameObject go)
+        {
+            TarneEngine.Object.DestroyImmediate(go);
+        }
     }
 }

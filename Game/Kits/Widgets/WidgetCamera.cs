@@ -23,6 +23,7 @@ namespace TarneKits.Widgets
         }
 
         public const int MaxFingers = 16;
+        const string ScrollAxis = "Mouse ScrollWheel";
 
         public bool useMouse = true;
         public bool useTouch = true;
@@ -282,6 +283,12 @@ namespace TarneKits.Widgets
                     continue;
                 currentTouch = m;
                 ProcessTouch(m, pressed, unpressed, mouseDragThreshold, mouseClickThreshold);
+            }
+            float scroll = Input.GetAxis(ScrollAxis);
+            if (scroll != 0f && hoveredObject != null)
+            {
+                currentTouch = first;
+                Notify(hoveredObject, "OnScroll", scroll);
             }
             if (!anyHeld && !sTooltipShown && hoveredObject != null && now >= sTooltipTime)
             {
