@@ -20,6 +20,9 @@ list(FILTER tarne_game_sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/Game/(Kits|
 file(GLOB_RECURSE tarne_game_test_sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/Tests/Game/*.cs")
 # Tests/Game/Fixtures/Build holds the tools that make fixtures at build time.
 list(FILTER tarne_game_test_sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/Tests/Game/(Pure|Fixtures/Build)/")
+# The pure tests' helpers (made-up fonts and the like) serve the host's tests as well.
+file(GLOB_RECURSE tarne_game_pure_support_sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/Tests/Game/Pure/Support/*.cs")
+list(APPEND tarne_game_test_sources ${tarne_game_pure_support_sources})
 # The engine tests' assertions and host hooks (frame stepping, touches, log capture) serve the game's.
 if(tarne_game_test_sources)
   list(APPEND tarne_game_test_sources "${PROJECT_SOURCE_DIR}/Tests/ManagedApi/Assert.cs"
@@ -65,6 +68,42 @@ add_executable(GameContent Tools/GameContent/main.cpp)
 target_compile_options(GameContent PRIVATE ${TARNE_WARNINGS})
 target_link_libraries(GameContent PRIVATE TarneGameContent TarneBuilderEngine)
 
+# The widget kit's content tools: sprite atlases and bitmap fonts as pages, materials and prefabs.
+add_library(TarneUiContentTools STATIC Tools/GameContent/Ui/UiPage.cpp Tools/GameContent/Ui/AtlasPacker.cpp
+  Tools/GameContent/Ui/FontBaker.cpp)
+target_include_directories(TarneUiContentTools PUBLIC "${PROJECT_SOURCE_DIR}")
+target_compile_options(TarneUiContentTools PRIVATE ${TARNE_WARNINGS})
+target_link_libraries(TarneUiContentTools PUBLIC TarneImageFileWriter PkgConfig::FreeType)
+foreach(tool atlas-pack font-bake)
+  add_executable(tarne-${tool} Tools/GameContent/Ui/UiToolsMain.cpp)
+  target_compile_options(tarne-${tool} PRIVATE ${TARNE_WARNINGS})
+  target_link_libraries(tarne-${tool} PRIVATE TarneUiContentTools)
+endforeach()
+target_compile_definitions(tarne-atlas-pack PRIVATE TARNE_UI_TOOL_ATLAS=1)
+
+# Game/Content/Ui/<Name>.sprites and <Name>.font become Ui/<Name> pages, materials and prefabs of
+# this folder, which the content compiler reads beside Game/Content.
+set(TARNE_GAME_GENERATED "${PROJECT_BINARY_DIR}/GameContentGenerated")
+set(TARNE_GAME_GENERATED_FILES "")
+file(GLOB tarne_game_ui_sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/Game/Content/Ui/*.sprites"
+  "${PROJECT_SOURCE_DIR}/Game/Content/Ui/*.font")
+foreach(source ${tarne_game_ui_sources})
+  get_filename_component(stem "${source}" NAME_WE)
+  get_filename_component(extension "${source}" EXT)
+  set(tool tarne-font-bake)
+  if(extension STREQUAL ".sprites")
+    set(tool tarne-atlas-pack)
+  endif()
+  set(prefab "${TARNE_GAME_GENERATED}/Prefabs/Ui/${stem}.prefab.json")
+  add_custom_command(
+    OUTPUT "${prefab}" "${TARNE_GAME_GENERATED}/Ui/${stem}.png" "${TARNE_GAME_GENERATED}/Ui/${stem}.material.json"
+    COMMAND ${tool} "${source}" "${TARNE_GAME_GENERATED}" "Ui/${stem}"
+    DEPENDS ${tool} "${source}"
+    COMMENT "Making the widget asset Ui/${stem}"
+    VERBATIM)
+  list(APPEND TARNE_GAME_GENERATED_FILES "${prefab}")
+endforeach()
+
 # Text assets: every file under this folder becomes a TextAsset of resources.assets at its relative
 # path. The staging step of cmake/GameContentTables.cmake (the record tables, the language texts,
 # the settings) writes there and names the file it writes last in TARNE_GAME_TEXT_ASSET_FILES and
@@ -92,7 +131,7 @@ function(tarne_game_project name)
   endforeach()
   list(JOIN names "," assembly_names)
   set(options --content "${TARNE_GAME_CONTENT}" --script-fields "${layout}" --assemblies "${assembly_names}"
-      --text-assets "${TARNE_GAME_TEXT_ASSETS}")
+      --text-assets "${TARNE_GAME_TEXT_ASSETS}" --generated "${TARNE_GAME_GENERATED}")
   set(sources ${tarne_game_content_sources})
   if(arg_TEST)
     list(APPEND options --levels "${PROJECT_SOURCE_DIR}/Tests/Game/levels.txt" --boot-object ScenarioDriver
@@ -107,7 +146,7 @@ function(tarne_game_project name)
     COMMAND ${CMAKE_COMMAND} -E make_directory "${managed}"
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${copies} "${managed}/"
     DEPENDS GameContent "${TARNE_SCRIPT_FIELDS_EXE}" "${TARNE_ENGINE_DLL}" ${arg_ASSEMBLIES} ${sources}
-            ${TARNE_GAME_TEXT_ASSET_FILES}
+            ${TARNE_GAME_TEXT_ASSET_FILES} ${TARNE_GAME_GENERATED_FILES}
     COMMENT "Building the ${name}"
     VERBATIM)
   add_custom_target(${name} ALL DEPENDS "${folder}/Data/mainData")

@@ -134,6 +134,9 @@ tarne_game_scenario(DriverKeptAcrossLevelLoads FRAMES 60)
 tarne_game_scenario(ScriptedTap FRAMES 60)
 tarne_game_scenario(GameServerPorts FRAMES 30 SERVER)
 tarne_game_screenshot(BootScreen FRAMES 30)
+tarne_game_scenario(KitTouch FRAMES 200)
+tarne_game_screenshot(KitGallery FRAMES 90)
+tarne_game_scenario(TitleCardStart FRAMES 150)
 
 # Player runs: a GoogleTest executable whose suite is GamePlayer, one CTest entry per test.
 file(GLOB tarne_game_player_sources CONFIGURE_DEPENDS "${tarne_game_tests_folder}/Player/*.cpp")
@@ -162,3 +165,16 @@ if(TARNE_BENCHMARKS)
     add_dependencies(Bench${stem} TarneGameTestAssembly)
   endforeach()
 endif()
+
+# The widget kit's content tools, in process and as the build runs them: GameTool.AtlasPacker and
+# GameTool.BitmapFontTool.
+add_executable(TarneUiContentToolsTests Tests/Tools/GameContent/Ui/UiContentToolsTests.cpp)
+target_compile_options(TarneUiContentToolsTests PRIVATE ${TARNE_WARNINGS})
+target_link_libraries(TarneUiContentToolsTests PRIVATE TarneUiContentTools GTest::gtest GTest::gtest_main)
+target_compile_definitions(TarneUiContentToolsTests PRIVATE TARNE_ATLAS_PACK="$<TARGET_FILE:tarne-atlas-pack>"
+  TARNE_FONT_BAKE="$<TARGET_FILE:tarne-font-bake>" TARNE_UI_TOOLS_WORK="${CMAKE_BINARY_DIR}/TestOutput/UiContentTools")
+add_dependencies(TarneUiContentToolsTests tarne-atlas-pack tarne-font-bake)
+add_test(NAME GameTool.AtlasPacker COMMAND TarneUiContentToolsTests --gtest_filter=AtlasPacker.*)
+add_test(NAME GameTool.BitmapFontTool COMMAND TarneUiContentToolsTests --gtest_filter=BitmapFontTool.*)
+tarne_game_test_labels(GameTool GameTool.AtlasPacker GameTool.BitmapFontTool)
+set_tests_properties(GameTool.AtlasPacker GameTool.BitmapFontTool PROPERTIES TIMEOUT 120)

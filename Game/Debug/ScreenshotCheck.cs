@@ -5,6 +5,7 @@ using System.Diagnostics;
 using System.IO;
 using System.Threading;
 using TarneEngine;
+using TarneKits.Widgets;
 
 namespace TarneGame
 {
@@ -241,6 +242,69 @@ namespace TarneGame
                 throw new ScenarioFailure("no main camera to place a point in the shot " + m_Name);
             Vector3 point = camera.WorldToScreenPoint(world);
             return new Vector2(point.x * m_Width / Screen.width, point.y * m_Height / Screen.height);
+        }
+
+        // The shot's rectangle that a widget covers, through the camera that draws its layer (the
+        // main camera when no widget camera does).
+        public Rect ScreenRect(UiWidget widget)
+        {
+            var corners = new Vector3[4];
+            widget.GetLocalCorners(corners);
+            Matrix4x4 toWorld = widget.transform.localToWorldMatrix;
+            for (int i = 0; i < 4; ++i)
+                corners[i] = toWorld.MultiplyPoint3x4(corners[i]);
+            WidgetCamera drawing = WidgetCamera.FindCameraForLayer(widget.gameObject.layer);
+            return ScreenRect(drawing != null ? drawing.cachedCamera : Camera.main, corners);
+        }
+
+        // The shot's rectangle around world points as the camera shows them.
+        public Rect ScreenRect(Camera camera, Vector3[] world)
+        {
+            Require();
+            if (camera == null)
+                throw new ScenarioFailure("no camera to place points in the shot " + m_Name);
+            float x0 = float.MaxValue, y0 = float.MaxValue, x1 = float.MinValue, y1 = float.MinValue;
+            foreach (Vector3 point in world)
+            {
+                Vector3 p = camera.WorldToScreenPoint(point);
+                float x = p.x * m_Width / Screen.width, y = p.y * m_Height / Screen.height;
+                x0 = Math.Min(x0, x);
+                y0 = Math.Min(y0, y);
+                x1 = Math.Max(x1, x);
+                y1 = Math.Max(y1, y);
+            }
+            return new Rect(x0, y0, x1 - x0, y1 - y0);
+        }
+
+        // The colour most of the rectangle's pixels have.
+        public Color DominantColour(Rect rect)
+        {
+            int x0, y0, x1, y1;
+            Span(rect, out x0, out y0, out x1, out y1);
+            var counts = new Dictionary<int, int>();
+            int best = 0, bestCount = 0;
+            for (int y = y0; y < y1; y++)
+                for (int at = (y * m_Width + x0) * 3, end = (y * m_Width + x1) * 3; at < end; at += 3)
+                {
+                    int key = m_Pixels[at] << 16 | m_Pixels[at + 1] << 8 | m_Pixels[at + 2];
+                    int count;
+                    counts.TryGetValue(key, out count);
+                    counts[key] = ++count;
+                    if (count > bestCount)
+                    {
+                        best = key;
+                        bestCount = count;
+                    }
+                }
+            return new Color32((byte)(best >> 16), (byte)(best >> 8), (byte)best, 255);
+        }
+
+        // The share of a widget's screen rectangle whose pixels differ (beyond 8 a channel) from the
+        // panel colour behind it, the rectangle's most common colour: how much of a label is text.
+        public float GlyphShare(UiWidget widget)
+        {
+            Rect rect = ScreenRect(widget);
+            return 1f - Share(rect, DominantColour(rect), 8);
         }
     }
 }

@@ -37,6 +37,22 @@ namespace TarneGame
         public static class ResourcePaths
         {
             public const string Settings = "settings/game";
+            // The widget kit's root (UI camera and widget camera), atlas and fonts.
+            public const string UiRoot = "Ui/UiRoot";
+            public const string GameAtlas = "Ui/GameAtlas";
+            public const string GameFont = "Ui/GameFont";
+            public const string GameFontBold = "Ui/GameFontBold";
+        }
+
+        // The widget kit's canvas and layer: the UI camera draws and hits layer 5 only, which no
+        // other layer of the game uses.
+        public static class Ui
+        {
+            public const int Layer = 5;
+            public const int CanvasWidth = 960;
+            public const int CanvasHeight = 640;
+            // Seconds of the boot screen before its title card shows.
+            public const float TitleCardDelay = 1f;
         }
 
         // Tags of the content's tag list (Game/Content/tags.json).

@@ -166,6 +166,7 @@ private:
                 tags[key] = value;
         }
         Add(kMainData, 4, "AudioManager");
+        Add(kMainData, 5, "ScriptMapper")["shaders"] = json::array();
         json& mono = Add(kMainData, 6, "MonoManager");
         std::vector<std::string> assemblies{"TarneEngine.dll", ""};
         for (const std::string& name : m_Options.assemblies)
@@ -193,24 +194,108 @@ private:
     }
     json& Container() { return Manager("ResourceManager")["container"]; }
 
-    // Every PNG becomes a Texture2D and every WAV an AudioClip of the shared assets, named by its
-    // path in the content folder.
+    // Every PNG becomes a Texture2D, every WAV an AudioClip and every shader a Shader of the shared
+    // assets, named by its path in the content folder; the shaders join the shader table under the
+    // names they declare. Materials ("<name>.material.json") follow, naming those by path.
     void AddAssetFiles()
     {
-        for (const fs::directory_entry& entry : SortedFiles(m_Options.contentFolder))
+        std::vector<std::pair<std::string, fs::directory_entry>> materials;
+        for (const std::string& folder : ContentFolders())
         {
-            const std::string relative = fs::relative(entry.path(), m_Options.contentFolder).generic_string();
-            std::string extension = entry.path().extension().string();
-            std::transform(extension.begin(), extension.end(), extension.begin(), ::tolower);
-            const char* className = extension == ".png" ? "Texture2D" : extension == ".wav" ? "AudioClip" : nullptr;
-            if (className == nullptr)
-                continue;
-            const int32_t id = NextID(kSharedAssets);
-            json& asset = Add(kSharedAssets, id, className);
-            asset["name"] = entry.path().stem().string();
-            asset[extension == ".png" ? "imageFile" : "wavFile"] = relative; // in the builder's source folder
-            m_Description["paths"][relative] = Ref(kSharedAssets, id);
+            for (const fs::directory_entry& entry : SortedFiles(folder))
+            {
+                const std::string relative = fs::relative(entry.path(), folder).generic_string();
+                // The builder reads the content folder's files by relative path, generated ones by full path.
+                const std::string file =
+                    folder == m_Options.contentFolder ? relative : fs::absolute(entry.path()).string();
+                std::string extension = entry.path().extension().string();
+                std::transform(extension.begin(), extension.end(), extension.begin(), ::tolower);
+                if (relative.ends_with(".material.json"))
+                    materials.emplace_back(folder, entry);
+                const char* className = extension == ".png"      ? "Texture2D"
+                                        : extension == ".wav"    ? "AudioClip"
+                                        : extension == ".shader" ? "Shader"
+                                                                 : nullptr;
+                if (className == nullptr)
+                    continue;
+                const int32_t id = NextID(kSharedAssets);
+                json& asset = Add(kSharedAssets, id, className);
+                asset["name"] = entry.path().stem().string();
+                m_Description["paths"][relative] = Ref(kSharedAssets, id);
+                if (extension == ".shader")
+                {
+                    asset["source"] = file;
+                    Manager("ScriptMapper")["shaders"].push_back(
+                        json{{"name", DeclaredShaderName(entry.path().string())}, {"shader", Ref(kSharedAssets, id)}});
+                    continue;
+                }
+                asset[extension == ".png" ? "imageFile" : "wavFile"] = file;
+            }
         }
+        for (const auto& [folder, entry] : materials)
+            AddMaterial(folder, entry);
+    }
+
+    std::vector<std::string> ContentFolders() const
+    {
+        std::vector<std::string> folders{m_Options.contentFolder};
+        for (const std::string& folder : m_Options.generatedFolders)
+            if (fs::is_directory(folder))
+                folders.push_back(folder);
+        return folders;
+    }
+
+    // The name in the shader's first `Shader "name"` line.
+    static std::string DeclaredShaderName(const std::string& path)
+    {
+        const std::string text = ReadText(path);
+        size_t at = 0;
+        while ((at = text.find("Shader", at)) != std::string::npos)
+        {
+            const size_t lineStart = text.rfind('\n', at);
+            const bool startsLine = at == 0 || lineStart == at - 1;
+            const size_t open = text.find_first_not_of(" \t", at + 6);
+            if (startsLine && open != std::string::npos && text[open] == '"')
+            {
+                const size_t close = text.find('"', open + 1);
+                if (close != std::string::npos && text.find('\n', open) > close && close > open + 1)
+                    return text.substr(open + 1, close - open - 1);
+            }
+            at += 6;
+        }
+        throw std::runtime_error(path + ": no Shader \"name\" line");
+    }
+
+    // {"shader": "<content path>", "textures": {"_MainTex": {"texture": "<content path>"}},
+    // "colors": {...}, "floats": {...}}: the builder's material values with paths for references.
+    void AddMaterial(const std::string& folder, const fs::directory_entry& entry)
+    {
+        const std::string source = entry.path().string();
+        const json described = ReadJson(source);
+        if (!described.is_object() || !described.contains("shader") || !described.at("shader").is_string())
+            throw std::runtime_error(source + ": a material names its \"shader\" by path");
+        std::string relative = fs::relative(entry.path(), folder).generic_string();
+        relative.resize(relative.size() - std::string(".material.json").size());
+        json values = described;
+        values["shader"] = AssetRef(source, described.at("shader"));
+        if (values.contains("textures"))
+            for (auto& [name, slot] : values["textures"].items())
+                if (slot.is_object() && slot.contains("texture"))
+                    slot["texture"] = AssetRef(source + ", texture " + name, slot.at("texture"));
+        const int32_t id = NextID(kSharedAssets);
+        json& asset = Add(kSharedAssets, id, "Material");
+        for (const auto& [key, value] : values.items())
+            asset[key] = value;
+        asset["name"] = fs::path(relative).filename().string();
+        m_Description["paths"][relative + ".material"] = Ref(kSharedAssets, id);
+    }
+
+    json AssetRef(const std::string& where, const json& path) const
+    {
+        const json& paths = m_Description.at("paths");
+        if (!path.is_string() || !paths.contains(path.get<std::string>()))
+            throw std::runtime_error(where + ": no asset " + path.dump());
+        return paths.at(path.get<std::string>());
     }
 
     // Every file of each text-asset folder, at its relative path there.
@@ -241,10 +326,18 @@ private:
 
     void AddPrefabs()
     {
-        const std::string folder = AppendPathName(m_Options.contentFolder, "Prefabs");
+        std::vector<std::pair<std::string, const json*>> prefabs;
+        for (const std::string& content : ContentFolders())
+            DeclarePrefabs(AppendPathName(content, "Prefabs"), prefabs);
+        for (size_t i = 0; i < prefabs.size(); ++i)
+            Emit(kResources, prefabs[i].first, m_PrefabBases[i].first, m_PrefabBases[i].second, *prefabs[i].second,
+                 nullptr);
+    }
+
+    void DeclarePrefabs(const std::string& folder, std::vector<std::pair<std::string, const json*>>& prefabs)
+    {
         if (!fs::is_directory(folder))
             return;
-        std::vector<std::pair<std::string, const json*>> prefabs;
         for (const fs::directory_entry& entry : SortedFiles(folder))
         {
             std::string relative = fs::relative(entry.path(), folder).generic_string();
@@ -269,9 +362,6 @@ private:
             AddToContainer(relative, m_Description["paths"]["Prefabs/" + relative]);
             m_PrefabBases.emplace_back(base, scope);
         }
-        for (size_t i = 0; i < prefabs.size(); ++i)
-            Emit(kResources, prefabs[i].first, m_PrefabBases[i].first, m_PrefabBases[i].second, *prefabs[i].second,
-                 nullptr);
     }
 
     static std::vector<fs::directory_entry> SortedFiles(const std::string& folder)

@@ -5,7 +5,10 @@
 // Prefabs/<container path>.prefab.json into resources.assets under their container path; a
 // TextAsset per file of the text-asset folders at its relative path (its bytes as they are: the
 // record tables are binary); a Texture2D per PNG and an AudioClip per WAV of the content folder;
-// a MonoScript per script class used.
+// a MonoScript per script class used; a Shader per .shader file, in the shader table under the
+// name it declares; a Material per <name>.material.json ({"shader": path, "textures": {"_MainTex":
+// {"texture": path}}}, reached as "<name>.material"). Generated folders (the widget kit's atlases
+// and fonts) add their assets and prefabs as if they were the content folder's.
 //
 // Scenes and prefabs are object trees: {"objects": [object, ...]} for a scene, one object for a
 // prefab. An object: {"name", "tag", "layer", "active", "components": [component, ...],
@@ -30,6 +33,7 @@ struct GameContentOptions
     std::vector<std::string> moreLevelLists;  // level lists whose levels follow the content's
     std::vector<std::string> bootObjects;     // script classes given an object of their name in level 0
     std::vector<std::string> textAssetsFolders; // each file a TextAsset at its path in its folder
+    std::vector<std::string> generatedFolders; // more assets and Prefabs/, written by the content tools
     std::string outputFolder;                 // <output>/Data is written
 };
 

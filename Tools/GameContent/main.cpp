@@ -1,5 +1,6 @@
 // GameContent --content <Game/Content> --script-fields <fields.json> --assemblies <a.dll,b.dll>
 //             [--levels <levels.txt>]... [--boot-object <script class>]... [--text-assets <folder>]...
+//             [--generated <folder>]...
 //             --output <folder>: writes <folder>/Data (Tools/GameContent/GameContentCompiler.h).
 #include "Tools/SampleProjectBuilder/BuilderEngine.h"
 #include "Tools/GameContent/GameContentCompiler.h"
@@ -46,6 +47,8 @@ int main(int argc, char** argv)
             options.bootObjects.push_back(value);
         else if (flag == "--text-assets")
             options.textAssetsFolders.push_back(value);
+        else if (flag == "--generated")
+            options.generatedFolders.push_back(value);
         else if (flag == "--output")
             options.outputFolder = value;
         else
@@ -56,7 +59,8 @@ int main(int argc, char** argv)
     {
         std::fprintf(stderr,
                      "usage: %s --content <folder> --script-fields <fields.json> --assemblies <a.dll,...> "
-                     "[--levels <levels.txt>] [--boot-object <class>] [--text-assets <folder>] --output <folder>\n",
+                     "[--levels <levels.txt>] [--boot-object <class>] [--text-assets <folder>] [--generated <folder>] "
+                     "--output <folder>\n",
                      argv[0]);
         return 2;
     }

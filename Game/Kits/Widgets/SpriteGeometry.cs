@@ -1,0 +1,192 @@
+using System;
+using TarneEngine;
+
+namespace TarneKits.Widgets
+{
+    // The quads of one sprite in its widget's space, where the widget spans one unit each way around
+    // its pivot. No engine call: plain mono runs it.
+    public struct SpriteGeometry
+    {
+        public Rect outer;
+        public Rect inner;
+        public int textureWidth;
+        public int textureHeight;
+        public Vector3 scale;
+        public Vector2 pivot;
+        public Color32 colour;
+
+        float X0 { get { return -pivot.x; } }
+        float Y0 { get { return -pivot.y; } }
+        float U(float px) { return px / Math.Max(1, textureWidth); }
+        float V(float py) { return 1f - py / Math.Max(1, textureHeight); }
+
+        public void Simple(QuadBuffer buffer)
+        {
+            buffer.AddQuad(X0, Y0, X0 + 1, Y0 + 1, U(outer.xMin), V(outer.yMax), U(outer.xMax), V(outer.yMin), colour);
+        }
+
+        // Borders keep their pixel size (shrunk together when the widget is smaller than both).
+        public void Sliced(QuadBuffer buffer, bool fillCentre)
+        {
+            float sx = Math.Abs(scale.x) > 0 ? Math.Abs(scale.x) : 1, sy = Math.Abs(scale.y) > 0 ? Math.Abs(scale.y) : 1;
+            float left = (inner.xMin - outer.xMin) / sx, right = (outer.xMax - inner.xMax) / sx;
+            float top = (inner.yMin - outer.yMin) / sy, bottom = (outer.yMax - inner.yMax) / sy;
+            if (left + right > 1) { float k = 1 / (left + right); left *= k; right *= k; }
+            if (top + bottom > 1) { float k = 1 / (top + bottom); top *= k; bottom *= k; }
+            float[] xs = { X0, X0 + left, X0 + 1 - right, X0 + 1 };
+            float[] ys = { Y0, Y0 + bottom, Y0 + 1 - top, Y0 + 1 };
+            float[] us = { U(outer.xMin), U(inner.xMin), U(inner.xMax), U(outer.xMax) };
+            float[] vs = { V(outer.yMax), V(inner.yMax), V(inner.yMin), V(outer.yMin) };
+            for (int y = 0; y < 3; ++y)
+                for (int x = 0; x < 3; ++x)
+                {
+                    if (x == 1 && y == 1 && !fillCentre)
+                        continue;
+                    if (xs[x + 1] - xs[x] <= 0 || ys[y + 1] - ys[y] <= 0)
+                        continue;
+                    buffer.AddQuad(xs[x], ys[y], xs[x + 1], ys[y + 1], us[x], vs[y], us[x + 1], vs[y + 1], colour);
+                }
+        }
+
+        // Whole tiles from the top-left corner, the last row and column cut.
+        public void Tiled(QuadBuffer buffer)
+        {
+            float tw = outer.width / Math.Max(1e-6f, Math.Abs(scale.x)), th = outer.height / Math.Max(1e-6f, Math.Abs(scale.y));
+            // A tile under a thousandth of the widget would make a million quads.
+            if (tw < 1e-3f || th < 1e-3f)
+            {
+                Simple(buffer);
+                return;
+            }
+            float u0 = U(outer.xMin), u1 = U(outer.xMax), vTop = V(outer.yMin), vBottom = V(outer.yMax);
+            for (float y1 = Y0 + 1; y1 > Y0 + 1e-6f; y1 -= th)
+            {
+                float y0 = Math.Max(Y0, y1 - th);
+                float v0 = vTop + (vBottom - vTop) * ((y1 - y0) / th);
+                for (float x0 = X0; x0 < X0 + 1 - 1e-6f; x0 += tw)
+                {
+                    float x1 = Math.Min(X0 + 1, x0 + tw);
+                    float uEnd = u0 + (u1 - u0) * ((x1 - x0) / tw);
+                    buffer.AddQuad(x0, y0, x1, y1, u0, v0, uEnd, vTop, colour);
+                }
+            }
+        }
+
+        public void Filled(QuadBuffer buffer, UiSprite.FillDirection direction, float amount, bool invert)
+        {
+            if (amount <= 0f)
+                return;
+            float x0 = X0, y0 = Y0, x1 = X0 + 1, y1 = Y0 + 1;
+            float u0 = U(outer.xMin), u1 = U(outer.xMax), v0 = V(outer.yMax), v1 = V(outer.yMin);
+            switch (direction)
+            {
+                case UiSprite.FillDirection.Horizontal:
+                    if (invert)
+                        buffer.AddQuad(x1 - amount, y0, x1, y1, u1 - (u1 - u0) * amount, v0, u1, v1, colour);
+                    else
+                        buffer.AddQuad(x0, y0, x0 + amount, y1, u0, v0, u0 + (u1 - u0) * amount, v1, colour);
+                    return;
+                case UiSprite.FillDirection.Vertical:
+                    if (invert)
+                        buffer.AddQuad(x0, y1 - amount, x1, y1, u0, v1 - (v1 - v0) * amount, u1, v1, colour);
+                    else
+                        buffer.AddQuad(x0, y0, x1, y0 + amount, u0, v0, u1, v0 + (v1 - v0) * amount, colour);
+                    return;
+                case UiSprite.FillDirection.Radial90:
+                    Radial(buffer, amount, invert, false, false, x0, y0, x1, y1, u0, v0, u1, v1);
+                    return;
+                case UiSprite.FillDirection.Radial180:
+                {
+                    float xm = (x0 + x1) * 0.5f, um = (u0 + u1) * 0.5f;
+                    float first = Math.Min(1f, amount * 2f), second = Math.Max(0f, amount * 2f - 1f);
+                    // Clockwise from the left edge over the top; inverted from the right.
+                    if (!invert)
+                    {
+                        Radial(buffer, first, false, true, false, x0, y0, xm, y1, u0, v0, um, v1);
+                        Radial(buffer, second, true, false, false, xm, y0, x1, y1, um, v0, u1, v1);
+                    }
+                    else
+                    {
+                        Radial(buffer, first, false, false, false, xm, y0, x1, y1, um, v0, u1, v1);
+                        Radial(buffer, second, true, true, false, x0, y0, xm, y1, u0, v0, um, v1);
+                    }
+                    return;
+                }
+                default:
+                {
+                    float xm = (x0 + x1) * 0.5f, ym = (y0 + y1) * 0.5f, um = (u0 + u1) * 0.5f, vm = (v0 + v1) * 0.5f;
+                    // Quadrants clockwise from the top: top-right, bottom-right, bottom-left, top-left.
+                    float[,] rects =
+                    {
+                        { xm, ym, x1, y1, um, vm, u1, v1 }, { xm, y0, x1, ym, um, v0, u1, vm },
+                        { x0, y0, xm, ym, u0, v0, um, vm }, { x0, ym, xm, y1, u0, vm, um, v1 },
+                    };
+                    bool[] mirrorX = { false, false, true, true }, mirrorY = { false, true, true, false };
+                    bool[] fromSide = { true, false, true, false };
+                    for (int k = 0; k < 4; ++k)
+                    {
+                        int q = invert ? 3 - k : k;
+                        float fill = Math.Max(0f, Math.Min(1f, amount * 4f - k));
+                        Radial(buffer, fill, invert ? !fromSide[q] : fromSide[q], mirrorX[q], mirrorY[q], rects[q, 0],
+                               rects[q, 1], rects[q, 2], rects[q, 3], rects[q, 4], rects[q, 5], rects[q, 6], rects[q, 7]);
+                    }
+                    return;
+                }
+            }
+        }
+
+        // A quarter sweep around one corner of the rectangle: the corner is bottom-left once the
+        // mirrors are applied; the sweep starts along the bottom edge, or along the left one when
+        // fromSide. Written as one quad (a triangle repeats a corner).
+        void Radial(QuadBuffer buffer, float fill, bool fromSide, bool mirrorX, bool mirrorY,
+                    float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1)
+        {
+            if (fill <= 0f)
+                return;
+            var s = new float[4];
+            var t = new float[4];
+            double angle = Math.Min(1f, fill) * Math.PI * 0.5;
+            if (fill >= 1f)
+            {
+                s[0] = 0; t[0] = 0; s[1] = 0; t[1] = 1; s[2] = 1; t[2] = 1; s[3] = 1; t[3] = 0;
+            }
+            else if (angle <= Math.PI * 0.25)
+            {
+                float tan = (float)Math.Tan(angle);
+                // (0,0), (1,tan), (1,0), clockwise; the last corner repeated.
+                s[0] = 0; t[0] = 0; s[1] = 1; t[1] = tan; s[2] = 1; t[2] = 0; s[3] = 1; t[3] = 0;
+            }
+            else
+            {
+                float cot = (float)(1.0 / Math.Tan(angle));
+                s[0] = 0; t[0] = 0; s[1] = cot; t[1] = 1; s[2] = 1; t[2] = 1; s[3] = 1; t[3] = 0;
+            }
+            if (fromSide && fill < 1f)
+            {
+                // Mirrored over the diagonal: the sweep begins at the left edge.
+                for (int i = 0; i < 4; ++i) { float tmp = s[i]; s[i] = t[i]; t[i] = tmp; }
+                Reverse(s, t);
+            }
+            if (mirrorX)
+                for (int i = 0; i < 4; ++i) s[i] = 1 - s[i];
+            if (mirrorY)
+                for (int i = 0; i < 4; ++i) t[i] = 1 - t[i];
+            if (mirrorX ^ mirrorY)
+                Reverse(s, t);
+            for (int i = 0; i < 4; ++i)
+            {
+                buffer.vertices.Add(new Vector3(x0 + (x1 - x0) * s[i], y0 + (y1 - y0) * t[i], 0));
+                buffer.uvs.Add(new Vector2(u0 + (u1 - u0) * s[i], v0 + (v1 - v0) * t[i]));
+                buffer.colors.Add(colour);
+            }
+        }
+
+        // Keeps the first corner and the clockwise order after a mirror.
+        static void Reverse(float[] s, float[] t)
+        {
+            float ts = s[1], tt = t[1];
+            s[1] = s[3]; t[1] = t[3];
+            s[3] = ts; t[3] = tt;
+        }
+    }
+}

@@ -1,0 +1,117 @@
+using System.Collections.Generic;
+using TarneEngine;
+
+namespace TarneKits.Widgets
+{
+    // One run of a panel's widgets sharing a material: a child object with a dynamic mesh. The
+    // arrays are kept while the quad count holds, and the triangles are set only when it changes.
+    public class UiDrawCall : MonoBehaviour
+    {
+        public const int MaxQuads = 16383;
+
+        Mesh mMesh;
+        Renderer mRenderer;
+        Material mSource;
+        Material mInstance;
+        Vector3[] mVertices = new Vector3[0];
+        Vector2[] mUvs = new Vector2[0];
+        Color32[] mColors = new Color32[0];
+        int mQuads = -1;
+        // The widgets whose quads this call holds, in order, as of the last upload.
+        internal readonly List<UiWidget> members = new List<UiWidget>();
+        // On the first call of a run: how many calls the run takes.
+        internal int runCalls;
+
+        public Material baseMaterial { get { return mSource; } }
+        public Material material { get { return mInstance; } }
+        public Mesh mesh { get { return mMesh; } }
+        public int quadCount { get { return mQuads < 0 ? 0 : mQuads; } }
+
+        internal static UiDrawCall Create(UiPanel panel, Material source)
+        {
+            GameObject go = WidgetTools.AddChild(panel.gameObject, "_UiDrawCall [" + (source != null ? source.name : "") + "]");
+            go.AddComponent(typeof(MeshFilter));
+            go.AddComponent("MeshRenderer");
+            UiDrawCall call = go.AddComponent<UiDrawCall>();
+            call.mRenderer = go.renderer;
+            call.mMesh = new Mesh();
+            call.mMesh.name = go.name;
+            call.mMesh.MarkDynamic();
+            go.GetComponent<MeshFilter>().mesh = call.mMesh;
+            call.SetMaterial(source);
+            return call;
+        }
+
+        internal void SetMaterial(Material source)
+        {
+            if (mSource == source && mInstance != null)
+                return;
+            mSource = source;
+            if (mInstance != null)
+                Destroy(mInstance);
+            mInstance = source != null ? new Material(source) : null;
+            if (mRenderer != null)
+                mRenderer.material = mInstance;
+        }
+
+        internal void SetRenderQueue(int queue)
+        {
+            if (mInstance != null)
+                mInstance.renderQueue = queue;
+        }
+
+        // Writes the run into the mesh: one upload.
+        internal void Upload(List<Vector3> vertices, List<Vector2> uvs, List<Color32> colors, int start, int count)
+        {
+            int quads = count / 4;
+            bool resized = quads != mQuads;
+            if (mVertices.Length != count)
+            {
+                mVertices = new Vector3[count];
+                mUvs = new Vector2[count];
+                mColors = new Color32[count];
+            }
+            for (int i = 0; i < count; ++i)
+            {
+                mVertices[i] = vertices[start + i];
+                mUvs[i] = uvs[start + i];
+                mColors[i] = colors[start + i];
+            }
+            if (resized)
+                mMesh.Clear();
+            mMesh.vertices = mVertices;
+            mMesh.uv = mUvs;
+            mMesh.colors32 = mColors;
+            if (resized)
+            {
+                mQuads = quads;
+                mMesh.triangles = QuadTriangles(quads);
+            }
+            mMesh.RecalculateBounds();
+        }
+
+        internal static int[] QuadTriangles(int quads)
+        {
+            var triangles = new int[quads * 6];
+            for (int q = 0, t = 0; q < quads; ++q)
+            {
+                int v = q * 4;
+                triangles[t++] = v;
+                triangles[t++] = v + 1;
+                triangles[t++] = v + 2;
+                triangles[t++] = v + 2;
+                triangles[t++] = v + 3;
+                triangles[t++] = v;
+            }
+            return triangles;
+        }
+
+        void OnDestroy()
+        {
+            if (mMesh != null)
+                Destroy(mMesh);
+            if (mInstance != null)
+                Destroy(mInstance);
+        }
+    }
+}

@@ -1,0 +1,169 @@
+using System;
+using TarneEngine;
+
+namespace TarneKits.Widgets
+{
+    // Text in a baked font. Its local scale is the printed size of one font pixel times the font's
+    // size, so a pixel-perfect label has the font's size as scale.
+    public class UiLabel : UiWidget
+    {
+        public enum Effect { None, Shadow, Outline }
+
+        [SerializeField] UiFont mFont;
+        [SerializeField] string mText = "";
+        [SerializeField] bool mEncoding = true;
+        [SerializeField] int mLineWidth;
+        [SerializeField] int mMaxLineCount;
+        [SerializeField] Effect mEffectStyle = Effect.None;
+        [SerializeField] Color mEffectColor = Color.black;
+
+        string mProcessedText;
+        Vector2 mRelativeSize = Vector2.zero;
+
+        public UiFont font
+        {
+            get { return mFont; }
+            set
+            {
+                if (mFont == value)
+                    return;
+                mFont = value;
+                MarkAsChanged();
+                UiPanel p = panel;
+                if (p != null)
+                    p.MarkOrderChanged();
+            }
+        }
+
+        public string text
+        {
+            get { return mText; }
+            set { SetText(value); }
+        }
+
+        public void SetText(string value)
+        {
+            if (value == null)
+                value = "";
+            if (mText == value)
+                return;
+            mText = value;
+            MarkAsChanged();
+        }
+
+        public bool supportEncoding { get { return mEncoding; } set { if (mEncoding != value) { mEncoding = value; MarkAsChanged(); } } }
+        // In the label's pixels; 0 is no limit.
+        public int lineWidth { get { return mLineWidth; } set { if (mLineWidth != value) { mLineWidth = value; MarkAsChanged(); } } }
+        public int maxLineCount { get { return mMaxLineCount; } set { if (mMaxLineCount != value) { mMaxLineCount = value; MarkAsChanged(); } } }
+        public Effect effectStyle { get { return mEffectStyle; } set { if (mEffectStyle != value) { mEffectStyle = value; MarkAsChanged(); } } }
+        public Color effectColor { get { return mEffectColor; } set { mEffectColor = value; MarkAsChanged(); } }
+
+        public override Material material
+        {
+            get { return mFont != null ? mFont.material : mMat; }
+            set { base.material = value; }
+        }
+
+        public override void MarkAsChanged()
+        {
+            mProcessedText = null;
+            base.MarkAsChanged();
+        }
+
+        // The text as printed: wrapped and cut to the line limit.
+        public string processedText
+        {
+            get
+            {
+                if (mProcessedText == null)
+                    Process();
+                return mProcessedText;
+            }
+        }
+
+        // The printed size in units of the font's size.
+        public Vector2 relativeSize
+        {
+            get
+            {
+                if (mProcessedText == null)
+                    Process();
+                return mRelativeSize;
+            }
+        }
+
+        public override Vector2 localSize
+        {
+            get
+            {
+                Vector2 size = relativeSize;
+                return new Vector2(Math.Max(size.x, 1e-3f), Math.Max(size.y, 1e-3f));
+            }
+        }
+
+        void Process()
+        {
+            if (mFont == null)
+            {
+                mProcessedText = mText;
+                mRelativeSize = Vector2.zero;
+                return;
+            }
+            float fontSize = Math.Max(1, mFont.size);
+            float pixelScale = Math.Abs(cachedTransform.localScale.x) / fontSize;
+            float maxWidth = mLineWidth > 0 && pixelScale > 0 ? mLineWidth / pixelScale : 0;
+            string wrapped;
+            mFont.WrapText(mText, maxWidth, mMaxLineCount, mEncoding, out wrapped);
+            mProcessedText = wrapped;
+            mRelativeSize = mFont.CalculatePrintedSize(wrapped, mEncoding) / fontSize;
+        }
+
+        public override void MakePixelPerfect()
+        {
+            if (mFont != null)
+            {
+                Vector3 scale = cachedTransform.localScale;
+                scale.x = scale.y = mFont.size;
+                cachedTransform.localScale = scale;
+            }
+            base.MakePixelPerfect();
+        }
+
+        public override void OnFill(QuadBuffer buffer)
+        {
+            if (mFont == null)
+                return;
+            string printed = processedText;
+            Vector2 size = relativeSize;
+            Vector2 offset = pivotOffset;
+            float fontSize = Math.Max(1, mFont.size);
+            int start = buffer.vertices.Count;
+            if (mEffectStyle != Effect.None)
+            {
+                // The effect's copies go first so that the text draws over them.
+                Color effect = mEffectColor;
+                effect.a *= color.a;
+                mFont.table.Print(printed, effect, false, buffer);
+                int copies = mEffectStyle == Effect.Outline ? 4 : 1;
+                int count = buffer.vertices.Count - start;
+                for (int c = 1; c < copies; ++c)
+                    mFont.table.Print(printed, effect, false, buffer);
+                float[] dx = { 1, -1, 1, -1 }, dy = { -1, 1, 1, -1 };
+                for (int c = 0; c < copies; ++c)
+                    for (int i = start + c * count; i < start + (c + 1) * count; ++i)
+                    {
+                        Vector3 v = buffer.vertices[i];
+                        buffer.vertices[i] = new Vector3(v.x + dx[c], v.y + dy[c], v.z);
+                    }
+            }
+            mFont.table.Print(printed, color, mEncoding, buffer);
+            // Page pixels to the widget's space, placed by the pivot.
+            float left = -offset.x * size.x, top = (1f - offset.y) * size.y;
+            for (int i = start; i < buffer.vertices.Count; ++i)
+            {
+                Vector3 v = buffer.vertices[i];
+                buffer.vertices[i] = new Vector3(left + v.x / fontSize, top + v.y / fontSize, v.z);
+            }
+        }
+    }
+}

@@ -1,0 +1,308 @@
+using System.Collections.Generic;
+using TarneEngine;
+
+namespace TarneKits.Widgets
+{
+    // Collects the widgets below it and draws them: by depth, consecutive widgets of one material in
+    // one draw call, rebuilt only when one of them changed, optionally clipped to a rectangle.
+    public class UiPanel : MonoBehaviour
+    {
+        public enum Clipping { None, HardClip }
+
+        [SerializeField] Clipping mClipping = Clipping.None;
+        // Centre x, y and size x, y in the panel's space.
+        [SerializeField] Vector4 mClipRange = Vector4.zero;
+        [SerializeField] int mDepth;
+
+        // How many widget geometries were regenerated, and how many meshes written.
+        public int rebuildCount;
+        public int uploadCount;
+
+        Transform mTrans;
+        bool mRemoved;
+        bool mOrderChanged = true;
+        bool mRebuildAll = true;
+        int mNextRegistration;
+        readonly List<UiWidget> mWidgets = new List<UiWidget>();
+        readonly List<UiDrawCall> mDrawCalls = new List<UiDrawCall>();
+        readonly QuadBuffer mRun = new QuadBuffer();
+        readonly List<UiWidget> mRunMembers = new List<UiWidget>();
+
+        static readonly System.Comparison<UiWidget> sByDepth = (a, b) =>
+            a.depth != b.depth ? a.depth.CompareTo(b.depth) : a.registrationOrder.CompareTo(b.registrationOrder);
+
+        public Transform cachedTransform { get { if (mTrans == null) mTrans = transform; return mTrans; } }
+        public IList<UiWidget> widgets { get { return mWidgets; } }
+        public IList<UiDrawCall> drawCalls { get { return mDrawCalls; } }
+
+        public Clipping clipping
+        {
+            get { return mClipping; }
+            set { if (mClipping != value) { mClipping = value; mRebuildAll = true; } }
+        }
+
+        // A new range re-clips the panel-space quads; nothing is regenerated.
+        public Vector4 clipRange
+        {
+            get { return mClipRange; }
+            set { if (mClipRange != value) { mClipRange = value; mRebuildAll = true; } }
+        }
+
+        public int depth
+        {
+            get { return mDepth; }
+            set { if (mDepth != value) { mDepth = value; mRebuildAll = true; } }
+        }
+
+        // The nearest live panel at or above t; with create, a new one on the topmost parent under
+        // the root when there is none.
+        public static UiPanel Find(Transform t, bool create)
+        {
+            Transform top = null;
+            for (Transform p = t; p != null; p = p.parent)
+            {
+                UiPanel panel = p.gameObject.GetComponent<UiPanel>();
+                if (panel != null && !panel.mRemoved && panel.enabled)
+                    return panel;
+                Transform parent = p.parent;
+                if (parent == null || parent.gameObject.GetComponent<UiRoot>() != null)
+                {
+                    top = p;
+                    break;
+                }
+            }
+            if (!create || top == null)
+                return null;
+            UiPanel existing = top.gameObject.GetComponent<UiPanel>();
+            if (existing != null)
+                return null; // being removed: the widget stays without a panel
+            return top.gameObject.AddComponent<UiPanel>();
+        }
+
+        internal void AddWidget(UiWidget widget)
+        {
+            if (mWidgets.Contains(widget))
+                return;
+            widget.registrationOrder = mNextRegistration++;
+            mWidgets.Add(widget);
+            mOrderChanged = true;
+        }
+
+        internal void RemoveWidget(UiWidget widget)
+        {
+            if (mWidgets.Remove(widget))
+                mOrderChanged = true;
+        }
+
+        internal void MarkOrderChanged()
+        {
+            mOrderChanged = true;
+        }
+
+        void OnEnable()
+        {
+            mRemoved = false;
+            mRebuildAll = true;
+        }
+
+        // The widgets join the panel above, and the draw calls go.
+        void OnDisable()
+        {
+            mRemoved = true;
+            var orphans = new List<UiWidget>(mWidgets);
+            mWidgets.Clear();
+            foreach (UiDrawCall call in mDrawCalls)
+                if (call != null)
+                    WidgetTools.Destroy(call.gameObject);
+            mDrawCalls.Clear();
+            foreach (UiWidget widget in orphans)
+            {
+                if (widget == null)
+                    continue;
+                widget.ForgetPanel();
+                widget.CreatePanel();
+            }
+        }
+
+        void LateUpdate()
+        {
+            Refresh();
+        }
+
+        // Brings the draw calls up to date; an unchanged panel touches no mesh.
+        public void Refresh()
+        {
+            Matrix4x4 toPanel = cachedTransform.worldToLocalMatrix;
+            bool changed = mRebuildAll || mOrderChanged;
+            for (int i = 0; i < mWidgets.Count; ++i)
+            {
+                UiWidget widget = mWidgets[i];
+                bool moved = widget.UpdateGeometry(ref toPanel, this);
+                widget.geometryChangedThisFrame = moved;
+                changed |= moved;
+            }
+            if (!changed)
+                return;
+            if (mOrderChanged)
+                mWidgets.Sort(sByDepth);
+            BuildDrawCalls();
+            mRebuildAll = false;
+            mOrderChanged = false;
+        }
+
+        void BuildDrawCalls()
+        {
+            int used = 0;
+            int i = 0;
+            while (i < mWidgets.Count)
+            {
+                Material mat = mWidgets[i].material;
+                if (mat == null)
+                {
+                    ++i;
+                    continue;
+                }
+                mRunMembers.Clear();
+                bool dirty = false;
+                for (; i < mWidgets.Count && mWidgets[i].material == mat; ++i)
+                {
+                    mRunMembers.Add(mWidgets[i]);
+                    dirty |= mWidgets[i].geometryChangedThisFrame;
+                }
+                if (used >= mDrawCalls.Count || !SameMembers(mDrawCalls[used], mRunMembers) ||
+                    mDrawCalls[used].baseMaterial != mat || mRebuildAll)
+                    dirty = true;
+                if (!dirty)
+                {
+                    // Unchanged: its calls stay as they are.
+                    int calls = mDrawCalls[used].runCalls;
+                    used += calls;
+                    continue;
+                }
+                FillRun();
+                int quads = mRun.quadCount;
+                int chunks = quads == 0 ? 1 : (quads + UiDrawCall.MaxQuads - 1) / UiDrawCall.MaxQuads;
+                for (int c = 0; c < chunks; ++c)
+                {
+                    UiDrawCall call = GetDrawCall(used + c, mat);
+                    int first = c * UiDrawCall.MaxQuads;
+                    int count = System.Math.Min(UiDrawCall.MaxQuads, quads - first);
+                    call.Upload(mRun.vertices, mRun.uvs, mRun.colors, first * 4, count * 4);
+                    call.SetRenderQueue(3000 + 100 * mDepth + used + c);
+                    ++uploadCount;
+                    call.members.Clear();
+                    call.runCalls = 0;
+                }
+                // The first call of a run remembers its members and how many calls the run takes.
+                mDrawCalls[used].members.AddRange(mRunMembers);
+                mDrawCalls[used].runCalls = chunks;
+                used += chunks;
+            }
+            for (int k = mDrawCalls.Count - 1; k >= used; --k)
+            {
+                if (mDrawCalls[k] != null)
+                    WidgetTools.Destroy(mDrawCalls[k].gameObject);
+                mDrawCalls.RemoveAt(k);
+            }
+        }
+
+        static bool SameMembers(UiDrawCall call, List<UiWidget> members)
+        {
+            if (call == null || call.runCalls == 0 || call.members.Count != members.Count)
+                return false;
+            for (int i = 0; i < members.Count; ++i)
+                if (call.members[i] != members[i])
+                    return false;
+            return true;
+        }
+
+        UiDrawCall GetDrawCall(int index, Material mat)
+        {
+            while (mDrawCalls.Count <= index)
+                mDrawCalls.Add(UiDrawCall.Create(this, mat));
+            UiDrawCall call = mDrawCalls[index];
+            call.SetMaterial(mat);
+            return call;
+        }
+
+        // The run's quads in panel space, clipped when the panel clips.
+        void FillRun()
+        {
+            mRun.Clear();
+            bool clip = mClipping == Clipping.HardClip;
+            Vector2 min = new Vector2(mClipRange.x - mClipRange.z * 0.5f, mClipRange.y - mClipRange.w * 0.5f);
+            Vector2 max = new Vector2(mClipRange.x + mClipRange.z * 0.5f, mClipRange.y + mClipRange.w * 0.5f);
+            foreach (UiWidget widget in mRunMembers)
+            {
+                List<Vector3> vertices = widget.panelVertices;
+                QuadBuffer local = widget.localGeometry;
+                if (!clip)
+                {
+                    mRun.vertices.AddRange(vertices);
+                    mRun.uvs.AddRange(local.uvs);
+                    mRun.colors.AddRange(local.colors);
+                    continue;
+                }
+                int quads = vertices.Count / 4;
+                for (int q = 0; q < quads; ++q)
+                    QuadClip.Clip(vertices, local.uvs, local.colors, q, min, max, mRun.vertices, mRun.uvs, mRun.colors);
+            }
+        }
+
+        // Whether any of the widget's corners lies inside the clip rectangle (always, unclipped).
+        public bool IsVisible(UiWidget widget)
+        {
+            if (mClipping == Clipping.None)
+                return true;
+            var corners = new Vector3[4];
+            widget.GetLocalCorners(corners);
+            Matrix4x4 toPanel = cachedTransform.worldToLocalMatrix * widget.cachedTransform.localToWorldMatrix;
+            Vector3 min = toPanel.MultiplyPoint3x4(corners[0]), max = min;
+            for (int i = 1; i < 4; ++i)
+            {
+                Vector3 v = toPanel.MultiplyPoint3x4(corners[i]);
+                min = Vector3.Min(min, v);
+                max = Vector3.Max(max, v);
+            }
+            float hx = mClipRange.z * 0.5f, hy = mClipRange.w * 0.5f;
+            return max.x > mClipRange.x - hx && min.x < mClipRange.x + hx &&
+                   max.y > mClipRange.y - hy && min.y < mClipRange.y + hy;
+        }
+
+        // The move that brings min..max (panel space) inside the clip rectangle; content larger
+        // than the rectangle keeps its top-left corner in view.
+        public Vector3 CalculateConstrainOffset(Vector2 min, Vector2 max)
+        {
+            float hx = mClipRange.z * 0.5f, hy = mClipRange.w * 0.5f;
+            Vector2 clipMin = new Vector2(mClipRange.x - hx, mClipRange.y - hy);
+            Vector2 clipMax = new Vector2(mClipRange.x + hx, mClipRange.y + hy);
+            if (mClipping == Clipping.None)
+                return Vector3.zero;
+            return new Vector3(ConstrainAxis(min.x, max.x, clipMin.x, clipMax.x, false),
+                               ConstrainAxis(min.y, max.y, clipMin.y, clipMax.y, true), 0f);
+        }
+
+        static float ConstrainAxis(float min, float max, float clipMin, float clipMax, bool keepMax)
+        {
+            if (max - min > clipMax - clipMin)
+                return keepMax ? clipMax - max : clipMin - min;
+            if (min < clipMin)
+                return clipMin - min;
+            if (max > clipMax)
+                return clipMax - max;
+            return 0f;
+        }
+
+        // Moves the target so that the widgets under it stay inside the clip rectangle; true when
+        // it had to move.
+        public bool ConstrainTargetToBounds(Transform target)
+        {
+            Bounds bounds = WidgetTools.CalculateRelativeWidgetBounds(cachedTransform, target);
+            Vector3 offset = CalculateConstrainOffset(bounds.min, bounds.max);
+            if (offset.sqrMagnitude <= 0f)
+                return false;
+            target.localPosition += offset;
+            return true;
+        }
+    }
+}

@@ -1,0 +1,234 @@
+using System.Collections.Generic;
+using TarneEngine;
+
+namespace TarneKits.Widgets
+{
+    // The base of everything a panel draws. A widget's size is its local scale; its quads are kept
+    // in its own space (regenerated only when it changed) and in its panel's (re-transformed only
+    // when it moved).
+    public abstract class UiWidget : MonoBehaviour
+    {
+        public enum Pivot { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight }
+
+        [SerializeField] protected Material mMat;
+        [SerializeField] protected Texture mTex;
+        [SerializeField] Color mColor = Color.white;
+        [SerializeField] Pivot mPivot = Pivot.Center;
+        [SerializeField] int mDepth;
+
+        Transform mTrans;
+        UiPanel mPanel;
+        protected bool mChanged = true;
+        bool mHasMatrix;
+        Matrix4x4 mLastMatrix;
+        internal readonly QuadBuffer localGeometry = new QuadBuffer();
+        internal readonly List<Vector3> panelVertices = new List<Vector3>();
+        // Set by the panel for the frame in which the panel-space quads changed.
+        internal bool geometryChangedThisFrame;
+        internal int registrationOrder;
+
+        public Transform cachedTransform { get { if (mTrans == null) mTrans = transform; return mTrans; } }
+
+        public Color color
+        {
+            get { return mColor; }
+            set { SetColor(value); }
+        }
+
+        public void SetColor(Color value)
+        {
+            if (mColor.r == value.r && mColor.g == value.g && mColor.b == value.b && mColor.a == value.a)
+                return;
+            mColor = value;
+            mChanged = true;
+        }
+
+        public float alpha
+        {
+            get { return mColor.a; }
+            set { Color c = mColor; c.a = value; SetColor(c); }
+        }
+
+        // Changing the pivot keeps the widget's corners where they are.
+        public Pivot pivot
+        {
+            get { return mPivot; }
+            set
+            {
+                if (mPivot == value)
+                    return;
+                var corners = new Vector3[4];
+                GetLocalCorners(corners);
+                Vector3 before = cachedTransform.TransformPoint(corners[0]);
+                mPivot = value;
+                GetLocalCorners(corners);
+                Vector3 after = cachedTransform.TransformPoint(corners[0]);
+                cachedTransform.position += before - after;
+                mChanged = true;
+            }
+        }
+
+        public int depth
+        {
+            get { return mDepth; }
+            set
+            {
+                if (mDepth == value)
+                    return;
+                mDepth = value;
+                if (mPanel != null)
+                    mPanel.MarkOrderChanged();
+            }
+        }
+
+        public virtual Material material
+        {
+            get { return mMat; }
+            set
+            {
+                if (mMat == value)
+                    return;
+                mMat = value;
+                MarkAsChanged();
+                if (mPanel != null)
+                    mPanel.MarkOrderChanged();
+            }
+        }
+
+        public virtual Texture mainTexture
+        {
+            get
+            {
+                if (mTex != null)
+                    return mTex;
+                Material mat = material;
+                return mat != null ? mat.mainTexture : null;
+            }
+        }
+
+        public UiPanel panel
+        {
+            get
+            {
+                if (mPanel == null)
+                    CreatePanel();
+                return mPanel;
+            }
+        }
+
+        // The widget's extent in its own space: 1 x 1 for most, the printed text for labels.
+        public virtual Vector2 localSize { get { return Vector2.one; } }
+
+        // The pivot's place within the widget, (0, 0) bottom-left to (1, 1) top-right.
+        public Vector2 pivotOffset
+        {
+            get
+            {
+                int p = (int)mPivot;
+                return new Vector2((p % 3) * 0.5f, 1f - (p / 3) * 0.5f);
+            }
+        }
+
+        // Bottom-left, top-left, top-right, bottom-right, in the widget's space.
+        public void GetLocalCorners(Vector3[] corners)
+        {
+            Vector2 size = localSize;
+            Vector2 offset = pivotOffset;
+            float x0 = -offset.x * size.x, y0 = -offset.y * size.y;
+            float x1 = x0 + size.x, y1 = y0 + size.y;
+            corners[0] = new Vector3(x0, y0, 0);
+            corners[1] = new Vector3(x0, y1, 0);
+            corners[2] = new Vector3(x1, y1, 0);
+            corners[3] = new Vector3(x1, y0, 0);
+        }
+
+        public virtual void MarkAsChanged()
+        {
+            mChanged = true;
+        }
+
+        // Whole-pixel position (and, for widgets with a natural size, that size).
+        public virtual void MakePixelPerfect()
+        {
+            Transform t = cachedTransform;
+            Vector3 scale = t.localScale;
+            scale.x = Mathf.RoundToInt(scale.x);
+            scale.y = Mathf.RoundToInt(scale.y);
+            t.localScale = scale;
+            Vector3 pos = t.localPosition;
+            pos.x = Mathf.RoundToInt(pos.x);
+            pos.y = Mathf.RoundToInt(pos.y);
+            t.localPosition = pos;
+        }
+
+        // The widget's quads in its own space.
+        public abstract void OnFill(QuadBuffer buffer);
+
+        // Regenerates and re-transforms as needed; true when the panel-space quads changed.
+        internal bool UpdateGeometry(ref Matrix4x4 worldToPanel, UiPanel owner)
+        {
+            bool refill = mChanged;
+            if (refill)
+            {
+                mChanged = false;
+                localGeometry.Clear();
+                if (material != null)
+                    OnFill(localGeometry);
+                owner.rebuildCount++;
+            }
+            Matrix4x4 toPanel = worldToPanel * cachedTransform.localToWorldMatrix;
+            if (!refill && mHasMatrix && SameMatrix(ref toPanel, ref mLastMatrix))
+                return false;
+            mHasMatrix = true;
+            mLastMatrix = toPanel;
+            panelVertices.Clear();
+            List<Vector3> local = localGeometry.vertices;
+            for (int i = 0; i < local.Count; ++i)
+                panelVertices.Add(toPanel.MultiplyPoint3x4(local[i]));
+            return true;
+        }
+
+        internal void ForgetPanel()
+        {
+            mPanel = null;
+            mHasMatrix = false;
+        }
+
+        // The panel above, or a new one on the topmost parent under the root.
+        internal void CreatePanel()
+        {
+            if (mPanel != null || !enabled || !gameObject.activeInHierarchy)
+                return;
+            mPanel = UiPanel.Find(cachedTransform, true);
+            if (mPanel != null)
+            {
+                mHasMatrix = false;
+                mChanged = true;
+                mPanel.AddWidget(this);
+            }
+        }
+
+        protected virtual void OnEnable()
+        {
+            mChanged = true;
+            CreatePanel();
+        }
+
+        protected virtual void OnDisable()
+        {
+            if (mPanel != null)
+            {
+                mPanel.RemoveWidget(this);
+                mPanel = null;
+            }
+            mHasMatrix = false;
+        }
+
+        static bool SameMatrix(ref Matrix4x4 a, ref Matrix4x4 b)
+        {
+            return a.m00 == b.m00 && a.m10 == b.m10 && a.m20 == b.m20 && a.m01 == b.m01 && a.m11 == b.m11 &&
+                   a.m21 == b.m21 && a.m02 == b.m02 && a.m12 == b.m12 && a.m22 == b.m22 && a.m03 == b.m03 &&
+                   a.m13 == b.m13 && a.m23 == b.m23;
+        }
+    }
+}

@@ -1,0 +1,340 @@
+using System;
+using System.Collections.Generic;
+using System.Text;
+using TarneEngine;
+
+namespace TarneKits.Widgets
+{
+    // One glyph of a baked font page, in the page's pixels (origin top-left).
+    [Serializable]
+    public class UiGlyph
+    {
+        public int id;
+        public int x;
+        public int y;
+        public int width;
+        public int height;
+        // From the pen position to the glyph's top-left corner; y grows downwards from the line's top.
+        public int offsetX;
+        public int offsetY;
+        public int advance;
+        // Pairs of (previous character, adjustment in pixels).
+        public List<int> kerning = new List<int>();
+
+        public int GetKerning(int previous)
+        {
+            for (int i = 0; i + 1 < kerning.Count; i += 2)
+                if (kerning[i] == previous)
+                    return kerning[i + 1];
+            return 0;
+        }
+    }
+
+    // The quads widgets write: four vertices a quad, in the order bottom-left, top-left, top-right,
+    // bottom-right.
+    public class QuadBuffer
+    {
+        public readonly List<Vector3> vertices = new List<Vector3>();
+        public readonly List<Vector2> uvs = new List<Vector2>();
+        public readonly List<Color32> colors = new List<Color32>();
+
+        public int quadCount { get { return vertices.Count / 4; } }
+
+        public void Clear()
+        {
+            vertices.Clear();
+            uvs.Clear();
+            colors.Clear();
+        }
+
+        // An axis-aligned quad from (x0, y0) to (x1, y1) with the texture rectangle (u0, v0)-(u1, v1).
+        public void AddQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, Color32 colour)
+        {
+            vertices.Add(new Vector3(x0, y0, 0));
+            vertices.Add(new Vector3(x0, y1, 0));
+            vertices.Add(new Vector3(x1, y1, 0));
+            vertices.Add(new Vector3(x1, y0, 0));
+            uvs.Add(new Vector2(u0, v0));
+            uvs.Add(new Vector2(u0, v1));
+            uvs.Add(new Vector2(u1, v1));
+            uvs.Add(new Vector2(u1, v0));
+            for (int i = 0; i < 4; ++i)
+                colors.Add(colour);
+        }
+    }
+
+    // A font page's glyphs by character, and the text rules over them: markup, printed size,
+    // wrapping and quads. No engine call, so plain mono can run it.
+    public class GlyphTable
+    {
+        readonly Dictionary<int, UiGlyph> mGlyphs = new Dictionary<int, UiGlyph>();
+        readonly HashSet<int> mReportedMissing = new HashSet<int>();
+        public readonly int lineHeight;
+        public readonly int textureWidth;
+        public readonly int textureHeight;
+        // Called once per character the page lacks.
+        public Action<int> onMissingGlyph;
+
+        public GlyphTable(IEnumerable<UiGlyph> glyphs, int lineHeight, int textureWidth, int textureHeight)
+        {
+            foreach (UiGlyph glyph in glyphs)
+                if (glyph != null)
+                    mGlyphs[glyph.id] = glyph;
+            this.lineHeight = lineHeight;
+            this.textureWidth = Math.Max(1, textureWidth);
+            this.textureHeight = Math.Max(1, textureHeight);
+        }
+
+        public UiGlyph GetGlyph(int ch)
+        {
+            UiGlyph glyph;
+            return mGlyphs.TryGetValue(ch, out glyph) ? glyph : null;
+        }
+
+        // A missing glyph takes a space's advance.
+        float Advance(int ch, int previous)
+        {
+            UiGlyph glyph = GetGlyph(ch);
+            if (glyph == null)
+            {
+                ReportMissing(ch);
+                UiGlyph space = GetGlyph(' ');
+                return space != null ? space.advance : 0;
+            }
+            return glyph.advance + (previous >= 0 ? glyph.GetKerning(previous) : 0);
+        }
+
+        void ReportMissing(int ch)
+        {
+            if (mReportedMissing.Add(ch) && onMissingGlyph != null)
+                onMissingGlyph(ch);
+        }
+
+        // The length of a colour tag at index ("[rrggbb]" or "[-]"), 0 when none starts there.
+        // With colours given, a colour tag pushes its colour (alpha from the top of the stack) and
+        // "[-]" pops one unless only the base colour is left.
+        public static int ParseSymbol(string text, int index, List<Color> colours)
+        {
+            if (index + 2 >= text.Length || text[index] != '[')
+                return 0;
+            if (text[index + 1] == '-' && text[index + 2] == ']')
+            {
+                if (colours != null && colours.Count > 1)
+                    colours.RemoveAt(colours.Count - 1);
+                return 3;
+            }
+            if (index + 7 < text.Length && text[index + 7] == ']')
+            {
+                int rgb = 0;
+                for (int i = 1; i <= 6; ++i)
+                {
+                    int digit = HexDigit(text[index + i]);
+                    if (digit < 0)
+                        return 0;
+                    rgb = rgb << 4 | digit;
+                }
+                if (colours != null)
+                {
+                    float alpha = colours.Count > 0 ? colours[colours.Count - 1].a : 1f;
+                    colours.Add(new Color((rgb >> 16 & 255) / 255f, (rgb >> 8 & 255) / 255f, (rgb & 255) / 255f, alpha));
+                }
+                return 8;
+            }
+            return 0;
+        }
+
+        static int HexDigit(char c)
+        {
+            if (c >= '0' && c <= '9') return c - '0';
+            if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+            if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+            return -1;
+        }
+
+        // The text without its well-formed colour tags; malformed ones stay as printed text.
+        public static string StripSymbols(string text)
+        {
+            if (string.IsNullOrEmpty(text))
+                return text ?? "";
+            var result = new StringBuilder(text.Length);
+            for (int i = 0; i < text.Length;)
+            {
+                int skip = ParseSymbol(text, i, null);
+                if (skip > 0)
+                {
+                    i += skip;
+                    continue;
+                }
+                result.Append(text[i++]);
+            }
+            return result.ToString();
+        }
+
+        // Width of the widest line and height of all lines, in page pixels.
+        public Vector2 CalculatePrintedSize(string text, bool encoding)
+        {
+            if (string.IsNullOrEmpty(text))
+                return Vector2.zero;
+            float widest = 0, width = 0;
+            int lines = 1, previous = -1;
+            for (int i = 0; i < text.Length; ++i)
+            {
+                char c = text[i];
+                if (c == '\n')
+                {
+                    widest = Math.Max(widest, width);
+                    width = 0;
+                    previous = -1;
+                    ++lines;
+                    continue;
+                }
+                if (encoding)
+                {
+                    int skip = ParseSymbol(text, i, null);
+                    if (skip > 0)
+                    {
+                        i += skip - 1;
+                        continue;
+                    }
+                }
+                width += Advance(c, previous);
+                previous = c;
+            }
+            return new Vector2(Math.Max(widest, width), lines * lineHeight);
+        }
+
+        // Breaks the text at spaces so that no line is wider than maxWidth pixels (a word wider than
+        // a line is broken where it overflows), keeping at most maxLines lines (0: any). False when
+        // text had to be dropped; wrapped then holds what fits.
+        public bool WrapText(string text, float maxWidth, int maxLines, bool encoding, out string wrapped)
+        {
+            wrapped = "";
+            if (string.IsNullOrEmpty(text))
+                return true;
+            if (maxWidth <= 0)
+                maxWidth = float.MaxValue;
+            var output = new StringBuilder(text.Length + 8);
+            var line = new StringBuilder();
+            int lines = 1;
+            bool fits = true;
+            float lineWidth = 0;
+            int previous = -1;
+            int lastSpace = -1;        // index into line of the last breakable space
+            for (int i = 0; i < text.Length && fits; ++i)
+            {
+                char c = text[i];
+                if (encoding)
+                {
+                    int skip = ParseSymbol(text, i, null);
+                    if (skip > 0)
+                    {
+                        line.Append(text, i, skip);
+                        i += skip - 1;
+                        continue;
+                    }
+                }
+                if (c == '\n')
+                {
+                    if (maxLines > 0 && lines >= maxLines)
+                    {
+                        fits = false;
+                        break;
+                    }
+                    output.Append(line).Append('\n');
+                    line.Length = 0;
+                    ++lines;
+                    lineWidth = 0;
+                    previous = -1;
+                    lastSpace = -1;
+                    continue;
+                }
+                float advance = Advance(c, previous);
+                if (c == ' ')
+                {
+                    lastSpace = line.Length;
+                }
+                if (lineWidth + advance > maxWidth && line.Length > 0 && c != ' ')
+                {
+                    if (maxLines > 0 && lines >= maxLines)
+                    {
+                        // The word that overflows goes with the rest.
+                        if (lastSpace >= 0)
+                            line.Length = lastSpace;
+                        fits = false;
+                        break;
+                    }
+                    string carried;
+                    if (lastSpace >= 0)
+                    {
+                        carried = line.ToString(lastSpace + 1, line.Length - lastSpace - 1);
+                        line.Length = lastSpace;
+                    }
+                    else
+                    {
+                        carried = "";
+                    }
+                    output.Append(line.ToString().TrimEnd(' ')).Append('\n');
+                    ++lines;
+                    line.Length = 0;
+                    line.Append(carried);
+                    lineWidth = CalculatePrintedSize(carried, encoding).x;
+                    previous = carried.Length > 0 ? carried[carried.Length - 1] : -1;
+                    lastSpace = -1;
+                    advance = Advance(c, previous);
+                }
+                line.Append(c);
+                lineWidth += advance;
+                previous = c;
+            }
+            output.Append(fits ? line.ToString() : line.ToString().TrimEnd(' '));
+            wrapped = output.ToString();
+            return fits;
+        }
+
+        // Quads of the text in page pixels: x to the right from 0, y upwards with the first line's
+        // top at 0. With encoding, colour tags tint what follows them.
+        public void Print(string text, Color colour, bool encoding, QuadBuffer output)
+        {
+            if (string.IsNullOrEmpty(text))
+                return;
+            var colours = new List<Color> { colour };
+            float x = 0, y = 0;
+            int previous = -1;
+            for (int i = 0; i < text.Length; ++i)
+            {
+                char c = text[i];
+                if (c == '\n')
+                {
+                    x = 0;
+                    y -= lineHeight;
+                    previous = -1;
+                    continue;
+                }
+                if (encoding)
+                {
+                    int skip = ParseSymbol(text, i, colours);
+                    if (skip > 0)
+                    {
+                        i += skip - 1;
+                        continue;
+                    }
+                }
+                UiGlyph glyph = GetGlyph(c);
+                float advance = Advance(c, previous);
+                if (glyph != null && glyph.width > 0 && glyph.height > 0)
+                {
+                    float kern = previous >= 0 ? glyph.GetKerning(previous) : 0;
+                    float x0 = x + kern + glyph.offsetX;
+                    float y1 = y - glyph.offsetY;
+                    float u0 = glyph.x / (float)textureWidth;
+                    float u1 = (glyph.x + glyph.width) / (float)textureWidth;
+                    float v1 = 1f - glyph.y / (float)textureHeight;
+                    float v0 = 1f - (glyph.y + glyph.height) / (float)textureHeight;
+                    output.AddQuad(x0, y1 - glyph.height, x0 + glyph.width, y1, u0, v0, u1, v1, colours[colours.Count - 1]);
+                }
+                x += advance;
+                previous = c;
+            }
+        }
+    }
+}

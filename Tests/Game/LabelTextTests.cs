@@ -1,0 +1,112 @@
+using System;
+using TarneEngine;
+using TarneEngine.TestSupport;
+using TarneKits.Widgets;
+
+namespace TarneGame.Tests
+{
+    // Labels over the fixture font (10-pixel advances, "AV" kerned by -2, 20-pixel lines) at their
+    // pixel-perfect scale of 20.
+    public static class LabelTextTests
+    {
+        public static void MarkupColoursTheLetters()
+        {
+            object[][] cases =
+            {
+                new object[] { "A[ff0000]B[-]C", "ABC", new[] { "255,255,255", "255,0,0", "255,255,255" } },
+                new object[] { "[00ff00]A[0000ff]B[-]C", "ABC", new[] { "0,255,0", "0,0,255", "0,255,0" } },
+                new object[] { "A[ff00]B", "A[ff00]B", null },
+            };
+            foreach (object[] c in cases)
+            {
+                using (var scene = new KitScene())
+                {
+                    UiLabel label = scene.Label("l", scene.MakeFont("F"), (string)c[0], 0, Vector3.zero);
+                    scene.panel.Refresh();
+                    string text = (string)c[0];
+                    Assert.Equal((string)c[1], WidgetTools.StripSymbols(label.processedText), text + " printed");
+                    var colours = (string[])c[2];
+                    if (colours == null)
+                    {
+                        Assert.Equal(8, scene.panel.drawCalls[0].quadCount, text + ": a malformed tag is printed");
+                        continue;
+                    }
+                    Color32[] mesh = scene.panel.drawCalls[0].mesh.colors32;
+                    for (int q = 0; q < colours.Length; ++q)
+                        Assert.Equal(colours[q], mesh[q * 4].r + "," + mesh[q * 4].g + "," + mesh[q * 4].b, text + " letter " + q);
+                }
+            }
+        }
+
+        public static void LinesWrapAndStopAtTheLimit()
+        {
+            using (var scene = new KitScene())
+            {
+                UiLabel label = scene.Label("l", scene.MakeFont("F"), "ABC DEF GHI", 0, Vector3.zero);
+                label.lineWidth = 60;
+                Assert.Equal("ABC\nDEF\nGHI", label.processedText, "wrapped at 60 pixels");
+                Assert.Near(new Vector3(30 / 20f, 60 / 20f, 0), label.relativeSize, 1e-5f, "three lines in font sizes");
+                label.maxLineCount = 2;
+                Assert.Equal("ABC\nDEF", label.processedText, "two lines at most");
+                label.transform.localScale = new Vector3(40, 40, 1);
+                label.MarkAsChanged();
+                Assert.Equal("ABC\nDEF", label.processedText, "at twice the size 60 pixels hold three letters");
+            }
+        }
+
+        public static void PrintedSizeIsAdvancesPlusKerning()
+        {
+            using (var scene = new KitScene())
+            {
+                UiFont font = scene.MakeFont("F");
+                Assert.Near(18, font.CalculatePrintedSize("AV", true).x, 0, "two advances less the kerning");
+                UiLabel label = scene.Label("l", font, "AVA", 0, Vector3.zero);
+                Assert.Near(28 / 20f, label.relativeSize.x, 1e-5f, "the label's width in font sizes");
+                label.pivot = UiWidget.Pivot.TopLeft;
+                label.transform.localPosition = Vector3.zero;
+                scene.panel.Refresh();
+                Vector3[] v = scene.panel.drawCalls[0].mesh.vertices;
+                // "V" starts after A's advance and the kerning, plus its own offset of 1.
+                Assert.Near(10 - 2 + 1, v[4].x, 1e-4f, "V's left edge");
+                Assert.Near(-4, v[1].y, 1e-4f, "the glyph's top 4 pixels below the line's");
+            }
+        }
+
+        public static void AMissingGlyphTakesASpaceAndIsReportedOnce()
+        {
+            using (var scene = new KitScene())
+            {
+                UiFont font = scene.MakeFont("F");
+                UiLabel label = null;
+                var log = TarneEngine.Tests.EngineHost.CaptureLog(() =>
+                {
+                    label = scene.Label("l", font, "A#B#", 0, Vector3.zero);
+                    scene.panel.Refresh();
+                });
+                Assert.Near(40 / 20f, label.relativeSize.x, 1e-5f, "a space's advance each");
+                Assert.Equal(2, scene.panel.drawCalls[0].quadCount, "nothing drawn for them");
+                int reports = 0;
+                foreach (var entry in log)
+                    if (entry.Value.Contains("U+0023"))
+                        ++reports;
+                Assert.Equal(1, reports, "reported once");
+            }
+        }
+
+        public static void SettingTheSameTextChangesNothing()
+        {
+            using (var scene = new KitScene())
+            {
+                UiLabel label = scene.Label("l", scene.MakeFont("F"), "ABC", 0, Vector3.zero);
+                scene.panel.Refresh();
+                int uploads = scene.panel.uploadCount;
+                label.text = "ABC";
+                scene.panel.Refresh();
+                Assert.Equal(uploads, scene.panel.uploadCount, "no upload");
+                label.text = "ABD";
+                scene.panel.Refresh();
+                Assert.Equal(uploads + 1, scene.panel.uploadCount, "one upload");
+            }
+        }
+    }
+}

@@ -1,0 +1,143 @@
+using System;
+using TarneEngine;
+using TarneEngine.TestSupport;
+using TarneKits.Widgets;
+
+namespace TarneGame.Tests
+{
+    // The widget camera's messages for a table of finger and mouse moves over boxes on the UI layer.
+    public static class WidgetCameraDispatchTests
+    {
+        // A wide box A at pixels 10..110 x 10..30, B to its right at 150..170.
+        static void Run(string what, Action<WidgetRig, GameObject, GameObject> moves, string expected)
+        {
+            using (var rig = new WidgetRig())
+            {
+                GameObject a = rig.Box("A", 60, 20, 100, 20);
+                GameObject b = rig.Box("B", 160, 20, 20, 20);
+                moves(rig, a, b);
+                Assert.Equal(expected, WidgetRig.TakeLog(), what);
+            }
+        }
+
+        public static void TouchesMakeTheirMessages()
+        {
+            object[][] cases =
+            {
+                new object[] { "tap", (Action<WidgetRig, GameObject, GameObject>)((r, a, b) => r.Tap(20, 20)),
+                    "A:Press(True) A:Select(True) A:Press(False) A:Click" },
+                new object[] { "taps 0.3 s apart", (Action<WidgetRig, GameObject, GameObject>)((r, a, b) => { r.Tap(20, 20); r.Wait(0.3f - 3 / 30f); r.Tap(20, 20); }),
+                    "A:Press(True) A:Select(True) A:Press(False) A:Click A:Press(True) A:Press(False) A:Click A:DoubleClick" },
+                new object[] { "taps 0.5 s apart", (Action<WidgetRig, GameObject, GameObject>)((r, a, b) => { r.Tap(20, 20); r.Wait(0.5f - 3 / 30f); r.Tap(20, 20); }),
+                    "A:Press(True) A:Select(True) A:Press(False) A:Click A:Press(True) A:Press(False) A:Click" },
+                new object[] { "a move of 39 pixels", (Action<WidgetRig, GameObject, GameObject>)((r, a, b) => { r.Down(20, 20); r.Move(59, 20); r.Up(59, 20); }),
+                    "A:Press(True) A:Select(True) A:Press(False) A:Click" },
+                new object[] { "a move of 41 pixels", (Action<WidgetRig, GameObject, GameObject>)((r, a, b) => { r.Down(20, 20); r.Move(61, 20); r.Move(63, 20); r.Up(63, 20); }),
+                    "A:Press(True) A:Select(True) A:Drag(41,0) A:Drag(2,0) A:Press(False) A:Click" },
+                new object[] { "press A, drag, release on B", (Action<WidgetRig, GameObject, GameObject>)((r, a, b) => { r.Down(100, 20); r.Move(160, 20); r.Up(160, 20); }),
+                    "A:Press(True) A:Select(True) A:Drag(60,0) A:Press(False) B:Drop(A)" },
+                new object[] { "press A, drag, release on nothing", (Action<WidgetRig, GameObject, GameObject>)((r, a, b) => { r.Down(100, 20); r.Move(100, 90); r.Up(100, 90); }),
+                    "A:Press(True) A:Select(True) A:Drag(0,70) A:Press(False)" },
+                new object[] { "a press on nothing clears the selection", (Action<WidgetRig, GameObject, GameObject>)((r, a, b) => { r.Tap(20, 20); r.Tap(130, 20); }),
+                    "A:Press(True) A:Select(True) A:Press(False) A:Click A:Select(False)" },
+                new object[] { "a receiver setting BasedOnDelta", (Action<WidgetRig, GameObject, GameObject>)((r, a, b) => {
+                        a.GetComponent<WidgetRecorder>().onPressNotification = WidgetCamera.ClickNotification.BasedOnDelta;
+                        r.Down(20, 20); r.Move(39, 20); r.Up(39, 20); r.Down(20, 20); r.Move(61, 20); r.Up(61, 20); }),
+                    "A:Press(True) A:Select(True) A:Press(False) A:Click A:Press(True) A:Drag(41,0) A:Press(False)" },
+                new object[] { "time scale 0", (Action<WidgetRig, GameObject, GameObject>)((r, a, b) => { Time.timeScale = 0; r.Tap(20, 20); r.Wait(0.1f); r.Tap(20, 20); }),
+                    "A:Press(True) A:Select(True) A:Press(False) A:Click A:Press(True) A:Press(False) A:Click A:DoubleClick" },
+            };
+            foreach (object[] c in cases)
+                Run((string)c[0], (Action<WidgetRig, GameObject, GameObject>)c[1], (string)c[2]);
+        }
+
+        // The mouse (here the host's finger standing in for it) drags past 4 pixels and, for a
+        // receiver that asks, loses its click past 10.
+        public static void MouseThresholds()
+        {
+            object[][] cases =
+            {
+                new object[] { 3f, WidgetCamera.ClickNotification.BasedOnDelta, "A:Press(True) A:Select(True) A:Press(False) A:Click" },
+                new object[] { 6f, WidgetCamera.ClickNotification.BasedOnDelta, "A:Press(True) A:Select(True) A:Drag(6,0) A:Press(False) A:Click" },
+                new object[] { 11f, WidgetCamera.ClickNotification.BasedOnDelta, "A:Press(True) A:Select(True) A:Drag(11,0) A:Press(False)" },
+                new object[] { 11f, WidgetCamera.ClickNotification.Always, "A:Press(True) A:Select(True) A:Drag(11,0) A:Press(False) A:Click" },
+            };
+            foreach (object[] c in cases)
+            {
+                using (var rig = new WidgetRig())
+                {
+                    rig.camera.useTouch = false;
+                    GameObject a = rig.Box("A", 60, 20, 100, 20);
+                    a.GetComponent<WidgetRecorder>().onPressNotification = (WidgetCamera.ClickNotification)c[1];
+                    rig.Down(20, 20);
+                    rig.Move(20 + (float)c[0], 20);
+                    rig.Up(20 + (float)c[0], 20);
+                    string log = WidgetRig.TakeLog().Replace("A:Hover(True) ", "").Replace(" A:Hover(True)", "");
+                    Assert.Equal((string)c[2], log, "a mouse move of " + c[0] + " with " + c[1]);
+                }
+            }
+        }
+
+        public static void HitsFollowTheCollidersAndDepths()
+        {
+            using (var rig = new WidgetRig())
+            {
+                // A disabled collider in front passes the touch to the box behind it.
+                GameObject front = rig.Box("Front", 20, 20, 10, 10, -1);
+                rig.Box("Back", 20, 20, 10, 10, 1);
+                front.GetComponent<Collider>().enabled = false;
+                rig.Tap(20, 20);
+                Assert.Equal("Back:Press(True) Back:Select(True) Back:Press(False) Back:Click", WidgetRig.TakeLog(), "a disabled collider");
+            }
+            using (var rig = new WidgetRig())
+            {
+                // Under an orthographic camera the higher widget depth wins over the nearer collider.
+                GameObject near = rig.Box("Near", 20, 20, 10, 10, -1);
+                GameObject far = rig.Box("Far", 20, 20, 10, 10, 1);
+                near.AddComponent<UiSprite>().depth = 1;
+                far.AddComponent<UiSprite>().depth = 5;
+                rig.Tap(20, 20);
+                Assert.Equal("Far:Press(True) Far:Select(True) Far:Press(False) Far:Click", WidgetRig.TakeLog(), "higher depth");
+                far.GetComponent<UiSprite>().depth = 1;
+                rig.Tap(20, 20);
+                Assert.True(WidgetRig.TakeLog().StartsWith("Near:Press(True)"), "equal depths: the nearer");
+                Assert.Equal(near, WidgetCamera.lastHit.collider.gameObject, "lastHit");
+            }
+            using (var rig = new WidgetRig())
+            {
+                // A second camera over layer 8 serves the boxes of that layer.
+                WidgetCamera second = rig.AddCamera("second camera", 1 << 8, new Vector3(0, 0, -10));
+                rig.Box("Layer8", 20, 20, 10, 10, 0, 8);
+                rig.Box("Layer5", 60, 20, 10, 10);
+                rig.Tap(20, 20);
+                Assert.Equal(second, WidgetCamera.currentCamera, "the second camera hit it");
+                rig.Tap(60, 20);
+                Assert.Equal(rig.camera, WidgetCamera.currentCamera, "the first camera hit that");
+                Assert.Equal("Layer8:Press(True) Layer8:Select(True) Layer8:Press(False) Layer8:Click " +
+                             "Layer5:Press(True) Layer8:Select(False) Layer5:Select(True) Layer5:Press(False) Layer5:Click",
+                             WidgetRig.TakeLog(), "each box by its camera");
+                Assert.Equal(second, WidgetCamera.FindCameraForLayer(8), "the camera for layer 8");
+                Assert.Equal(rig.camera, WidgetCamera.FindCameraForLayer(WidgetRig.UiLayer), "the camera for the UI layer");
+                Assert.True(WidgetCamera.FindCameraForLayer(9) == null, "none for layer 9");
+            }
+        }
+
+        // The shell follows 16 fingers; finger 20 and the rest never reach the widgets (the host's
+        // touches of one frame cancel those it no longer lists), and the next tap is served as usual.
+        public static void FingersBeyondTheSixteenthAreIgnored()
+        {
+            using (var rig = new WidgetRig())
+            {
+                rig.Box("A", 60, 20, 100, 20);
+                for (int i = 0; i <= 20; ++i)
+                    TarneEngine.Tests.EngineHost.Touch(100 + i, 0, 20 + i, 480 - 20);
+                rig.Step();
+                for (int i = 0; i < Input.touchCount; ++i)
+                    Assert.True(Input.GetTouch(i).fingerId < WidgetCamera.MaxFingers, "finger " + Input.GetTouch(i).fingerId);
+                rig.Step();
+                rig.Tap(20, 20);
+                Assert.Equal("A:Press(True) A:Select(True) A:Press(False) A:Click", WidgetRig.TakeLog(), "no stuck press");
+            }
+        }
+    }
+}
