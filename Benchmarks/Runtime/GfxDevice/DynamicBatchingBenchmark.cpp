@@ -101,18 +101,24 @@ public:
     ChunkVBO chunk;
 };
 
+// The 64 meshes as one batch.
+void BatchScene(GfxDevice& device, const Scene& scene)
+{
+    device.BeginDynamicBatching(scene.channels, kChannelMask, kMeshCount * kVerticesPerMesh,
+        kMeshCount * kIndicesPerMesh, kPrimitiveTriangles);
+    for (int m = 0; m < kMeshCount; ++m)
+        device.DynamicBatchMesh(scene.matrices[m], scene.vertexData, 0, kVerticesPerMesh, scene.indexData, 0,
+            kIndicesPerMesh);
+    device.EndDynamicBatching(0);
+}
+
 void DynamicBatchMesh64(benchmark::State& state)
 {
     Scene scene;
     BenchDevice device;
     for (auto _ : state)
     {
-        device.BeginDynamicBatching(scene.channels, kChannelMask, kMeshCount * kVerticesPerMesh,
-            kMeshCount * kIndicesPerMesh, kPrimitiveTriangles);
-        for (int m = 0; m < kMeshCount; ++m)
-            device.DynamicBatchMesh(scene.matrices[m], scene.vertexData, 0, kVerticesPerMesh, scene.indexData, 0,
-                kIndicesPerMesh);
-        device.EndDynamicBatching(0);
+        BatchScene(device, scene);
         benchmark::DoNotOptimize(device.chunk.vertices.data());
         benchmark::ClobberMemory();
     }
@@ -189,12 +195,7 @@ void DynamicBatchMeshDraw(benchmark::State& state)
     scene.channels.Bind(kShaderChannelTexCoord0, kVertexCompTexCoord0);
     for (auto _ : state)
     {
-        device.BeginDynamicBatching(scene.channels, kChannelMask, kMeshCount * kVerticesPerMesh,
-            kMeshCount * kIndicesPerMesh, kPrimitiveTriangles);
-        for (int m = 0; m < kMeshCount; ++m)
-            device.DynamicBatchMesh(scene.matrices[m], scene.vertexData, 0, kVerticesPerMesh, scene.indexData, 0,
-                kIndicesPerMesh);
-        device.EndDynamicBatching(0);
+        BatchScene(device, scene);
         GetGLES().Finish();
     }
     if (GetGLES().GetError() != GL_NO_ERROR)

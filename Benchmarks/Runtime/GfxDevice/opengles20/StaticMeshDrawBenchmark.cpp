@@ -148,6 +148,16 @@ void FixedFunctionThroughTheDevice(benchmark::State& state)
 }
 BENCHMARK(FixedFunctionThroughTheDevice)->Unit(benchmark::kMillisecond);
 
+// A vertex program over a_position and a_normal with the fragment program that writes v_color.
+GLuint BuildColorProgram(const char* vs)
+{
+    const char* fs = "varying lowp vec4 v_color; void main() { gl_FragColor = v_color; }\n";
+    const GLuint program = TestSupport::BuildGLProgram(vs, fs, {"a_position", "a_normal"});
+    if (program == 0)
+        std::abort();
+    return program;
+}
+
 GLuint MakeRawProgram()
 {
     // The lighting of the generated program, written out: ambient plus one directional diffuse.
@@ -158,11 +168,7 @@ GLuint MakeRawProgram()
                      "  float d = max(dot(normalize(a_normal), vec3(0.0, 0.0, 1.0)), 0.0);\n"
                      "  v_color = vec4(vec3(0.2 * 0.1 + d), 1.0);\n"
                      "}\n";
-    const char* fs = "varying lowp vec4 v_color; void main() { gl_FragColor = v_color; }\n";
-    const GLuint program = TestSupport::BuildGLProgram(vs, fs, {"a_position", "a_normal"});
-    if (program == 0)
-        std::abort();
-    return program;
+    return BuildColorProgram(vs);
 }
 
 // The raw draws: the mesh in GL buffers, its attributes set once, then per draw the program's
@@ -242,10 +248,7 @@ void RawGLProgramSameUniforms(benchmark::State& state)
                      "  vec3 c = u_emission.rgb + u_ambient.rgb * u_sceneAmbient.rgb + d * u_diffuse.rgb * u_lightColor.rgb;\n"
                      "  v_color = vec4(clamp(c, 0.0, 1.0), u_diffuse.a);\n"
                      "}\n";
-    const char* fs = "varying lowp vec4 v_color; void main() { gl_FragColor = v_color; }\n";
-    const GLuint program = TestSupport::BuildGLProgram(vs, fs, {"a_position", "a_normal"});
-    if (program == 0)
-        std::abort();
+    const GLuint program = BuildColorProgram(vs);
     const GLint mvp = gl.GetUniformLocation(program, "u_mvp");
     const GLint normalMatrix = gl.GetUniformLocation(program, "u_normalMatrix");
     const char* vectorNames[] = {"u_sceneAmbient", "u_lightColor", "u_lightPosition", "u_emission", "u_ambient", "u_diffuse"};
