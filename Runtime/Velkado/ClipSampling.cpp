@@ -33,7 +33,8 @@ struct DenseFrames
     float fraction;
 };
 
-bool FindDenseFrames(const DenseClip& dense, float time, DenseFrames& frames)
+// Inline: the frames would otherwise come back through memory on every sample.
+[[gnu::always_inline]] inline bool FindDenseFrames(const DenseClip& dense, float time, DenseFrames& frames)
 {
     // The samples bound the frames as much as the stored count does.
     // Divided only when the stored count claims more frames than the samples hold: a division
