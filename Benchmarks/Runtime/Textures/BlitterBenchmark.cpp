@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <emmintrin.h>
 #include <vector>
 
 namespace Tarne
@@ -71,6 +72,8 @@ void CopyDestinationBytes(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(source.size()));
 }
 
+// Eight pixels a step: each 32-bit pixel's low half, sign-extended so that the saturating pack
+// keeps it exactly.
 void ReadSourceWriteDestination565(benchmark::State& state)
 {
     Pixels source(kSide, kTexFormatRGBA32);
@@ -78,11 +81,14 @@ void ReadSourceWriteDestination565(benchmark::State& state)
     for (auto _ : state)
     {
         const uint8_t* from = source.bytes.data();
-        for (size_t i = 0; i < destination.size(); ++i, from += 4)
+        uint8_t* to = reinterpret_cast<uint8_t*>(destination.data());
+        for (size_t i = 0; i < destination.size(); i += 8, from += 32, to += 16)
         {
-            uint32_t pixel;
-            std::memcpy(&pixel, from, 4);
-            destination[i] = uint16_t(pixel);
+            const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+            const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 16));
+            const __m128i packed = _mm_packs_epi32(_mm_srai_epi32(_mm_slli_epi32(low, 16), 16),
+                                                   _mm_srai_epi32(_mm_slli_epi32(high, 16), 16));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to), packed);
         }
         benchmark::DoNotOptimize(destination.data());
         benchmark::ClobberMemory();
