@@ -45,10 +45,10 @@ constexpr uint64_t ClaimWord(int32_t next, int32_t submitted)
     return (uint64_t(uint32_t(submitted)) << 32) | uint32_t(next);
 }
 
-// How long an idle worker, or a waiter whose jobs all run elsewhere, keeps looking before it
-// sleeps. Batches of a frame follow each other after main-thread steps of up to about a hundred
-// microseconds (root motion over a hundred Animators takes half that); a sleep and its wake-up
-// cost tens of microseconds on a busy machine, and a cold worker refills its caches on top.
+// How long a waiter whose jobs all run elsewhere keeps looking before it sleeps: the last jobs
+// usually end within it. Idle workers do not spin: with no job queued they park at once, so a
+// frame's CPU stays its work (spinning workers also take the cores of the threads that have work
+// when the machine is busy or the process has fewer cores than workers).
 constexpr auto kSpinTime = std::chrono::microseconds(100);
 
 // Sleepers a submitter wakes itself: each costs it a system call, so every worker that takes a job
@@ -342,11 +342,6 @@ bool JobScheduler::AnyJobPending() const
     return false;
 }
 
-bool JobScheduler::SpinUntilJobPending() const
-{
-    return SpinFor([this] { return AnyJobPending() || m_Quit.load(std::memory_order_relaxed); });
-}
-
 void JobScheduler::WakeIdleWorkers(int count)
 {
     for (int i = 0; i < count && m_IdleWorkers.load() > 0; ++i)
@@ -385,8 +380,6 @@ void JobScheduler::WorkerLoop()
             RunJob(m_Groups[group], index);
             continue;
         }
-        if (SpinUntilJobPending())
-            continue;
 
         // Count ourselves idle before looking once more: a job submitted after the look above
         // either is seen here or its submitter sees us idle and signals.

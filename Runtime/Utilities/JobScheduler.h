@@ -76,9 +76,6 @@ private:
     // Group whose job was taken, trying the preferred one first; -1 when none has one.
     int TakeJobFromAnyGroup(int& index);
     bool AnyJobPending() const;
-    // Spins for a few microseconds while batches follow each other closely: true as soon as a
-    // job is pending or the scheduler stops, false when neither happened (the caller sleeps).
-    bool SpinUntilJobPending() const;
     void WakeIdleWorkers(int count);
 
     std::unique_ptr<JobGroup[]> m_Groups;

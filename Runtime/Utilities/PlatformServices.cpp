@@ -3,6 +3,7 @@
 #include <atomic>
 #include <climits>
 #include <mutex>
+#include <sched.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -43,6 +44,11 @@ int SystemInfo::GetProcessorCount()
     const int injected = s_ProcessorCountOverride.load(std::memory_order_relaxed);
     if (injected > 0)
         return injected;
+    // The processors this process may run on: a process limited to some cores (taskset, a
+    // container) that starts a worker for every online one only makes them take turns.
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof(allowed), &allowed) == 0 && CPU_COUNT(&allowed) > 0)
+        return CPU_COUNT(&allowed);
     const long n = sysconf(_SC_NPROCESSORS_ONLN);
     if (n < 1)
         return 1;

@@ -12,7 +12,7 @@ double GetTimeSinceStartup();
 
 namespace SystemInfo
 {
-// Processors reported by the system (at least 1), or the injected override when one is set.
+// Processors this process may run on (at least 1), or the injected override when one is set.
 int GetProcessorCount();
 // 0 clears the override.
 void SetProcessorCountOverride(int count);

@@ -33,13 +33,18 @@ struct DenseFrames
     float fraction;
 };
 
-bool FindDenseFrames(const DenseClip& dense, float time, DenseFrames& frames)
+// Inline: the frames would otherwise come back through memory on every sample.
+[[gnu::always_inline]] inline bool FindDenseFrames(const DenseClip& dense, float time, DenseFrames& frames)
 {
     // The samples bound the frames as much as the stored count does.
+    // Divided only when the stored count claims more frames than the samples hold: a division
+    // costs about as much as the rest of the search.
     int64_t frameCount = dense.m_FrameCount;
-    if (dense.m_CurveCount != 0 && frameCount > int64_t(dense.m_SampleArray.count / dense.m_CurveCount))
-        frameCount = dense.m_SampleArray.count / dense.m_CurveCount;
     if (frameCount <= 0 || dense.m_CurveCount == 0)
+        return false;
+    if (uint64_t(frameCount) * dense.m_CurveCount > dense.m_SampleArray.count)
+        frameCount = dense.m_SampleArray.count / dense.m_CurveCount;
+    if (frameCount <= 0)
         return false;
     float u = (time - dense.m_BeginTime) * dense.m_SampleRate;
     if (std::isnan(u))
@@ -83,8 +88,10 @@ void LerpFrames(const float* __restrict left, const float* __restrict right, flo
                 uint32_t count)
 {
     const Lanes fraction = {t, t, t, t};
+    // The bound in one register: "k + 4 <= count" costs the loop two more instructions a step.
+    const uint32_t whole = count & ~3u;
     uint32_t k = 0;
-    for (; k + 4 <= count; k += 4)
+    for (; k < whole; k += 4)
     {
         const Lanes l = Load(left + k);
         Store(values + k, l + (Load(right + k) - l) * fraction);
@@ -96,8 +103,9 @@ void LerpFrames(const float* __restrict left, const float* __restrict right, flo
 void EvaluateCaches(const StreamedCurveCache* __restrict caches, float time, float* __restrict values, uint32_t count)
 {
     const Lanes now = {time, time, time, time};
+    const uint32_t whole = count & ~3u;
     uint32_t k = 0;
-    for (; k + 4 <= count; k += 4)
+    for (; k < whole; k += 4)
     {
         const StreamedCurveCache* c = caches + k;
         const Lanes d = now - Lanes{c[0].time, c[1].time, c[2].time, c[3].time};
@@ -174,6 +182,10 @@ void SeekStreamedClip(const StreamedClip& clip, StreamedClipMemory& memory, floa
         Rewind(memory);
     const uint32_t* words = clip.data.begin();
     const uint32_t size = clip.data.count;
+    // In locals: the cache writes below could otherwise alias the memory's own fields, which
+    // would be read again after every key.
+    StreamedCurveCache* const caches = memory.m_Caches;
+    const uint32_t cacheCount = memory.m_CacheCount;
     uint32_t at = static_cast<uint32_t>(memory.m_Cursor) / 4;
     while (at <= size && size - at >= kBlockHeaderWords && WordAsFloat(words[at]) < time)
     {
@@ -184,9 +196,9 @@ void SeekStreamedClip(const StreamedClip& clip, StreamedClipMemory& memory, floa
         const uint32_t* key = words + at + kBlockHeaderWords;
         for (uint32_t k = 0; k < keyCount; ++k, key += kKeyWords)
         {
-            if (key[0] >= memory.m_CacheCount)
+            if (key[0] >= cacheCount)
                 continue;
-            StreamedCurveCache& cache = memory.m_Caches[key[0]];
+            StreamedCurveCache& cache = caches[key[0]];
             cache.time = blockTime;
             std::memcpy(cache.coefficients, key + 1, sizeof(cache.coefficients));
         }

@@ -2,7 +2,8 @@
 // blend tree of two looping clips at weights 0.6 and 0.4 in job groups on the worker threads,
 // beside 100 legacy Animation components playing the same two clips (their keyed curves) with the
 // same weights through the animation manager. Goal: the Animators within 1x of the legacy
-// components.
+// components. Both also report cpu_per_frame, the CPU time of all the process's threads (the
+// workers' included) per frame, in seconds; goal: the Animators at most twice the legacy's.
 
 #include "Runtime/Animation/Animator/Animator.h"
 #include "Runtime/Animation/Animator/RegisterAnimatorClasses.h"
@@ -33,6 +34,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <string>
+#include <time.h>
 #include <vector>
 
 using namespace Tarne;
@@ -251,15 +253,31 @@ Fixture& GetFixture()
     return fixture;
 }
 
+double ProcessCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + 1e-9 * double(now.tv_nsec);
+}
+
+// Times frames of work: wall time by the framework, the CPU of every thread as cpu_per_frame.
+template <class Frame>
+void Frames(benchmark::State& state, Frame frame)
+{
+    const double cpuStart = ProcessCpuSeconds();
+    for (auto _ : state)
+        frame();
+    state.counters["cpu_per_frame"] = (ProcessCpuSeconds() - cpuStart) / double(state.iterations());
+    state.SetItemsProcessed(state.iterations() * kCharacters * kBones);
+}
+
 void BM_AnimatorFrame(benchmark::State& state)
 {
     GetFixture();
-    for (auto _ : state)
-    {
+    Frames(state, [] {
         AnimatorFramePhase(1, 1.0f / 60.0f);
         AnimatorFramePhase(2, 1.0f / 60.0f);
-    }
-    state.SetItemsProcessed(state.iterations() * kCharacters * kBones);
+    });
 }
 BENCHMARK(BM_AnimatorFrame)->UseRealTime();
 
@@ -268,12 +286,10 @@ void BM_LegacyAnimationFrame(benchmark::State& state)
 {
     Fixture& fixture = GetFixture();
     double now = 0.0;
-    for (auto _ : state)
-    {
+    Frames(state, [&] {
         now += 1.0 / 60.0;
         AnimationManager::UpdateList(fixture.manager->GetFrameList(), now);
-    }
-    state.SetItemsProcessed(state.iterations() * kCharacters * kBones);
+    });
 }
 BENCHMARK(BM_LegacyAnimationFrame)->UseRealTime();
 } // namespace

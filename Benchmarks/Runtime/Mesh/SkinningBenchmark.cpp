@@ -3,6 +3,8 @@
 // holds, so every iteration streams from memory as a crowd does. Baselines in the same run:
 // memcpy of the bytes the skinning reads and writes (the vertex stream and the influences; the
 // stream alone as the floor), and the general path's plain scalar loop over the same requests.
+// The fair floor moves what the skinning moves: it reads the vertex stream and the influences and
+// writes only the vertex stream; goal: the skinning within 1.5 times it at 1, 2 and 4 bones.
 
 #include "Runtime/Mesh/CpuSkinning.h"
 
@@ -157,10 +159,27 @@ void CopySameBytes(benchmark::State& state)
         std::memcpy(c.influenceCopy.data(), c.info.influences, c.InfluenceBytes(bones));
     });
 }
+// Reads what the skinning reads, writes what it writes (the influences are only read).
+void WriteVertexStream(benchmark::State& state)
+{
+    RunFrames(state, [](Character& c, int bones) {
+        std::memcpy(c.out.data(), c.in.data(), c.in.size() * sizeof(float));
+        const uint8_t* influences = static_cast<const uint8_t*>(c.info.influences);
+        uint64_t sum = 0;
+        for (size_t i = 0, n = c.InfluenceBytes(bones); i < n; i += 8)
+        {
+            uint64_t word;
+            std::memcpy(&word, influences + i, 8);
+            sum += word;
+        }
+        benchmark::DoNotOptimize(sum);
+    });
+}
 } // namespace
 
 BENCHMARK(CopyVertexStream)->ArgName("bones")->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(CopySameBytes)->ArgName("bones")->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(WriteVertexStream)->ArgName("bones")->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
 BENCHMARK(Deform)->ArgName("bones")->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
 BENCHMARK(GeneralPath)->ArgName("bones")->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
 } // namespace Tarne

@@ -152,6 +152,7 @@ public:
     {
         if (state.range(0) != 0)
             return;
+        Env(); // the managers exist once the environment does, whichever benchmark runs first
         for (BaseBehaviourManager* manager : Managers())
         {
             m_Batches.push_back(manager->GetUpdateBatch());

@@ -4,7 +4,10 @@
 // image path) beside FreeType's own load and render of the same characters on the same face.
 // Goals: the build within 3x of the plain loop; the glyph request within 1.3x of FreeType. The
 // first plain loop wraps characters and neither centres nor kerns, so its quads are not the
-// generator's; the second writes exactly the generator's quads (checked) in plain code.
+// generator's; the second writes exactly the generator's quads (checked) in plain code. The build
+// is also timed with the font cache's frame advancing between builds, so the font's check of every
+// character (skipped for a request already answered this frame) is paid each time, as in a game;
+// goal: within 3x of the plain layout loop too.
 
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/BaseClasses/RegisterAllClasses.h"
@@ -112,6 +115,19 @@ void TextMeshGeneratorBuild(benchmark::State& state)
     }
 }
 BENCHMARK(TextMeshGeneratorBuild);
+
+void TextMeshGeneratorBuildNextFrame(benchmark::State& state)
+{
+    Fixture& f = GetFixture();
+    for (auto _ : state)
+    {
+        AdvanceFontCacheFrameCounter();
+        TextMeshGenerator& g = TextMeshGenerator::Get(f.paragraph, f.font, 1, 1, 300, 16, 1, false, true, 0, 0);
+        benchmark::DoNotOptimize(&g);
+        TextMeshGenerator::Flush();
+    }
+}
+BENCHMARK(TextMeshGeneratorBuildNextFrame);
 
 // The same quads from the same metrics, looked up once beforehand: the floor of the layout.
 void PlainQuadLoop(benchmark::State& state)

@@ -3,7 +3,9 @@
 // generated program comes from the cache after the first draw), against the same draws in raw GL:
 // one hand-written lit program, glUniformMatrix4fv and glDrawElements per draw. Goal: the device
 // within 1.5 times the raw figure. Headless ES 2.0 context on the software rasteriser; the cube
-// covers a few pixels, so the figures are the per-draw CPU cost.
+// covers a few pixels, so the figures are the per-draw CPU cost. The fairer raw program uploads
+// what the generated lit program takes each draw, the matrix, the normal matrix, the light's and
+// the material's values, before its draw; goal: the device within 1.3 times that.
 
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/GfxDevice/GLESFunctions.h"
@@ -146,6 +148,16 @@ void FixedFunctionThroughTheDevice(benchmark::State& state)
 }
 BENCHMARK(FixedFunctionThroughTheDevice)->Unit(benchmark::kMillisecond);
 
+// A vertex program over a_position and a_normal with the fragment program that writes v_color.
+GLuint BuildColorProgram(const char* vs)
+{
+    const char* fs = "varying lowp vec4 v_color; void main() { gl_FragColor = v_color; }\n";
+    const GLuint program = TestSupport::BuildGLProgram(vs, fs, {"a_position", "a_normal"});
+    if (program == 0)
+        std::abort();
+    return program;
+}
+
 GLuint MakeRawProgram()
 {
     // The lighting of the generated program, written out: ambient plus one directional diffuse.
@@ -156,23 +168,17 @@ GLuint MakeRawProgram()
                      "  float d = max(dot(normalize(a_normal), vec3(0.0, 0.0, 1.0)), 0.0);\n"
                      "  v_color = vec4(vec3(0.2 * 0.1 + d), 1.0);\n"
                      "}\n";
-    const char* fs = "varying lowp vec4 v_color; void main() { gl_FragColor = v_color; }\n";
-    const GLuint program = TestSupport::BuildGLProgram(vs, fs, {"a_position", "a_normal"});
-    if (program == 0)
-        std::abort();
-    return program;
+    return BuildColorProgram(vs);
 }
 
-// The baseline: the mesh in GL buffers, its attributes set once, then per draw only the matrix
-// (projection times world, formed on the CPU as the device does) and the draw call.
-void RawGLProgramPerDraw(benchmark::State& state)
+// The raw draws: the mesh in GL buffers, its attributes set once, then per draw the program's
+// uniforms (perDraw) and the draw call.
+template <class PerDraw>
+void RawDraws(benchmark::State& state, GLuint program, PerDraw perDraw)
 {
-    Context();
     const GLESFunctions& gl = GetGLES();
     gl.Viewport(0, 0, kSize, kSize);
-    const GLuint program = MakeRawProgram();
     gl.UseProgram(program);
-    const GLint mvp = gl.GetUniformLocation(program, "u_mvp");
     const Mesh& cube = Cube();
     GLuint buffers[2] = {};
     gl.GenBuffers(2, buffers);
@@ -186,16 +192,12 @@ void RawGLProgramPerDraw(benchmark::State& state)
     gl.EnableVertexAttribArray(1);
     gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
     gl.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(12));
-    Matrix4x4f projection;
-    projection.SetIdentity();
     const GLsizei indexCount = GLsizei(cube.indices.size());
     for (auto _ : state)
     {
         for (int draw = 0; draw < kDraws; ++draw)
         {
-            Matrix4x4f matrix = projection;
-            matrix *= WorldOf(draw);
-            gl.UniformMatrix4fv(mvp, 1, GL_FALSE, matrix.m_Data);
+            perDraw(WorldOf(draw));
             gl.DrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_SHORT, nullptr);
         }
         gl.Finish();
@@ -211,5 +213,60 @@ void RawGLProgramPerDraw(benchmark::State& state)
     gl.UseProgram(0);
     gl.DeleteProgram(program);
 }
+
+// The baseline: per draw only the matrix (projection times world, formed on the CPU as the device
+// does).
+void RawGLProgramPerDraw(benchmark::State& state)
+{
+    Context();
+    const GLuint program = MakeRawProgram();
+    const GLint mvp = GetGLES().GetUniformLocation(program, "u_mvp");
+    Matrix4x4f projection;
+    projection.SetIdentity();
+    RawDraws(state, program, [&](const Matrix4x4f& world) {
+        Matrix4x4f matrix = projection;
+        matrix *= world;
+        GetGLES().UniformMatrix4fv(mvp, 1, GL_FALSE, matrix.m_Data);
+    });
+}
 BENCHMARK(RawGLProgramPerDraw)->Unit(benchmark::kMillisecond);
+
+// The per-draw uniforms of the generated program with one directional light, by hand.
+void RawGLProgramSameUniforms(benchmark::State& state)
+{
+    Context();
+    const GLESFunctions& gl = GetGLES();
+    const char* vs = "attribute vec4 a_position; attribute vec3 a_normal;\n"
+                     "uniform highp mat4 u_mvp; uniform mat3 u_normalMatrix;\n"
+                     "uniform vec4 u_sceneAmbient; uniform vec4 u_lightColor; uniform vec4 u_lightPosition;\n"
+                     "uniform vec4 u_emission; uniform vec4 u_ambient; uniform vec4 u_diffuse;\n"
+                     "varying lowp vec4 v_color;\n"
+                     "void main() {\n"
+                     "  gl_Position = u_mvp * a_position;\n"
+                     "  vec3 n = normalize(u_normalMatrix * a_normal);\n"
+                     "  float d = max(dot(n, u_lightPosition.xyz), 0.0);\n"
+                     "  vec3 c = u_emission.rgb + u_ambient.rgb * u_sceneAmbient.rgb + d * u_diffuse.rgb * u_lightColor.rgb;\n"
+                     "  v_color = vec4(clamp(c, 0.0, 1.0), u_diffuse.a);\n"
+                     "}\n";
+    const GLuint program = BuildColorProgram(vs);
+    const GLint mvp = gl.GetUniformLocation(program, "u_mvp");
+    const GLint normalMatrix = gl.GetUniformLocation(program, "u_normalMatrix");
+    const char* vectorNames[] = {"u_sceneAmbient", "u_lightColor", "u_lightPosition", "u_emission", "u_ambient", "u_diffuse"};
+    const Vector4f vectorValues[] = {{0.1f, 0.1f, 0.1f, 1}, {1, 1, 1, 1}, {0, 0, 1, 0}, {0, 0, 0, 1}, {0.2f, 0.2f, 0.2f, 1}, {1, 1, 1, 1}};
+    GLint vectors[6];
+    for (int i = 0; i < 6; ++i)
+        vectors[i] = gl.GetUniformLocation(program, vectorNames[i]);
+    Matrix4x4f projection;
+    projection.SetIdentity();
+    RawDraws(state, program, [&](const Matrix4x4f& world) {
+        Matrix4x4f matrix = projection;
+        matrix *= world;
+        gl.UniformMatrix4fv(mvp, 1, GL_FALSE, matrix.m_Data);
+        const float normal[9] = {world[0], world[1], world[2], world[4], world[5], world[6], world[8], world[9], world[10]};
+        gl.UniformMatrix3fv(normalMatrix, 1, GL_FALSE, normal);
+        for (int i = 0; i < 6; ++i)
+            gl.Uniform4fv(vectors[i], 1, &vectorValues[i].x);
+    });
+}
+BENCHMARK(RawGLProgramSameUniforms)->Unit(benchmark::kMillisecond);
 } // namespace
