@@ -82,13 +82,17 @@ function(tarne_game_run kind name)
     set(input "${tarne_game_tests_folder}/Scenarios/${name}.input")
   endif()
   set(test ${kind}.${name})
+  set(env "")
+  foreach(entry ${arg_ENV})
+    string(APPEND env ";${entry}")
+  endforeach()
   add_test(NAME ${test}
     COMMAND ${CMAKE_COMMAND} -DPLAYER=$<TARGET_FILE:tarne-player> -DPROJECT=${TARNE_GAME_TEST_PROJECT}
             -DFRAMES=${arg_FRAMES} -DINPUT=${input} -DHOME=${CMAKE_BINARY_DIR}/TestOutput/${test} -DSECONDS=120
             -P "${PROJECT_SOURCE_DIR}/cmake/RunScenario.cmake")
   tarne_game_test_labels(${kind} ${test})
   set_tests_properties(${test} PROPERTIES
-    ENVIRONMENT "TARNE_SCENARIO=${name};${arg_ENV}"
+    ENVIRONMENT "TARNE_SCENARIO=${name}${env}"
     PASS_REGULAR_EXPRESSION "scenario ${name}: passed"
     FAIL_REGULAR_EXPRESSION "scenario ${name}: failed|the player ended with status"
     TIMEOUT 150)
@@ -105,6 +109,7 @@ endfunction()
 
 tarne_game_scenario(Boot FRAMES 30)
 tarne_game_scenario(DriverKeptAcrossLevelLoads FRAMES 60)
+tarne_game_scenario(ScriptedTap FRAMES 60)
 tarne_game_screenshot(BootScreen FRAMES 30)
 
 # Player runs: a GoogleTest executable whose suite is GamePlayer, one CTest entry per test.

@@ -215,7 +215,7 @@ private:
             const int32_t id = NextID(kResources);
             json& asset = Add(kResources, id, "TextAsset");
             asset["name"] = entry.path().filename().string();
-            asset["fields"] = json{{"m_Script", json{{"bytesFromFile", entry.path().string()}}}};
+            asset["textFile"] = entry.path().string(); // bytes, not text: the records are binary
             AddToContainer(relative, Ref(kResources, id));
         }
     }

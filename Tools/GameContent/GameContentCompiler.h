@@ -3,8 +3,9 @@
 // (Tools/SampleProjectBuilder): the global managers; a level per line of levels.txt, from
 // Scenes/<Level>.scene.json, named in the build settings; prefabs from
 // Prefabs/<container path>.prefab.json into resources.assets under their container path; a
-// TextAsset per file of the text-asset folder at its relative path; a Texture2D per PNG and an
-// AudioClip per WAV of the content folder; a MonoScript per script class used.
+// TextAsset per file of the text-asset folder at its relative path (its bytes as they are: the
+// record tables are binary); a Texture2D per PNG and an AudioClip per WAV of the content folder;
+// a MonoScript per script class used.
 //
 // Scenes and prefabs are object trees: {"objects": [object, ...]} for a scene, one object for a
 // prefab. An object: {"name", "tag", "layer", "active", "components": [component, ...],

@@ -182,11 +182,16 @@ public static class ScriptFields
             {
                 if (field.IsInitOnly || field.IsNotSerialized)
                     continue;
-                if (!field.IsPublic && !privateToo && !HasAttribute(field, "SerializeField"))
+                // As the engine reads the access bits: private, internal and protected (internal)
+                // are not public.
+                int access = (int)(field.Attributes & FieldAttributes.FieldAccessMask);
+                bool nonPublic = (access & 1) != 0 || access == 4;
+                if (nonPublic && !privateToo && !HasAttribute(field, "SerializeField"))
                     continue;
                 string kind = Kind(field.FieldType, level, depth);
-                // The engine ends a level too deep at its first nested object.
-                if (kind == "object" && depth > kMaxNestingDepth)
+                // The engine ends a level too deep at its first field of a class it would nest.
+                if (IsClassField(field.FieldType) && ClassKind(field.FieldType) == null && field.FieldType != level &&
+                    depth > kMaxNestingDepth)
                     break;
                 if (kind != null)
                     fields.Add(new KeyValuePair<FieldInfo, Type>(field, level));
@@ -201,7 +206,7 @@ public static class ScriptFields
         string kind = ScalarKind(type, s_ValueTypes);
         if (kind != null)
             return kind;
-        if (type.IsClass && !type.IsArray && !IsList(type))
+        if (IsClassField(type))
             return type != declaring && IsNestable(type) && ClassKind(type) == null ? "object" : null;
         Type element = ElementType(type);
         if (element == null)
@@ -307,6 +312,13 @@ public static class ScriptFields
             if (IsEngine(type, name))
                 return name;
         return null;
+    }
+
+    // A field the engine reads as of a class type: neither a string, an array, a generic instance
+    // (lists) nor a plain object.
+    static bool IsClassField(Type type)
+    {
+        return type.IsClass && type != typeof(string) && type != typeof(object) && !type.IsArray && !type.IsGenericType;
     }
 
     static bool IsList(Type type)

@@ -5,8 +5,6 @@
 #include "Runtime/Serialize/TypeTree.h"
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
@@ -153,19 +151,9 @@ private:
     {
         if (node.m_Type == "string" && IsArrayHolder(node))
         {
-            // {"bytesFromFile": path}: bytes a JSON text cannot hold (a text asset may be binary).
-            std::string fromFile;
-            if (value.is_object() && value.size() == 1 && value.contains("bytesFromFile"))
-            {
-                const std::string file = value.at("bytesFromFile").get<std::string>();
-                std::ifstream stream(file, std::ios::binary);
-                if (!stream)
-                    throw FieldError("field '" + path + "': cannot read " + file);
-                fromFile.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
-            }
-            else if (!value.is_string())
+            if (!value.is_string())
                 throw FieldError("field '" + path + "': expected text, got " + value.dump());
-            const std::string& text = value.is_string() ? value.get_ref<const std::string&>() : fromFile;
+            const std::string& text = value.get_ref<const std::string&>();
             Put<int32_t>(int32_t(text.size()));
             m_Output.insert(m_Output.end(), text.begin(), text.end());
             if (AlignsAfter(node.m_Children.front()))
@@ -300,8 +288,10 @@ private:
                 Put<double>(value.get<double>());
             return;
         }
-        if (value.is_boolean() && node.m_ByteSize == 1)
+        if (type == "bool" || (value.is_boolean() && node.m_ByteSize == 1))
         {
+            if (!value.is_boolean())
+                fail("expected true or false");
             Put<uint8_t>(value.get<bool>() ? 1 : 0);
             return;
         }

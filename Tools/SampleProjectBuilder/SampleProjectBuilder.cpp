@@ -3,6 +3,7 @@
 #include "Runtime/BaseClasses/Behaviour.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/TagManager.h"
+#include "Runtime/BaseClasses/TextAsset.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/ParticleSystem/EllipsoidParticleEmitter.h"
 #include "Runtime/ParticleSystem/ParticleAnimator.h"
@@ -324,6 +325,13 @@ private:
         throw std::runtime_error("no stored fields are listed for the script class " + className);
     }
 
+    // A file the description names: relative to the source folder unless absolute.
+    std::string SourcePath(const json& path) const
+    {
+        const std::string name = path.get<std::string>();
+        return IsAbsolutePath(name) ? name : AppendPathName(m_SourceFolder, name);
+    }
+
     ResolveDescribedObject Resolver() const
     {
         return [this](const json& reference) { return Resolve(reference); };
@@ -374,7 +382,7 @@ private:
     void ApplyTextureValues(Texture2D& texture, const json& values) const
     {
         const std::string path = values.contains("imageFile")
-                                     ? AppendPathName(m_SourceFolder, values.at("imageFile").get<std::string>())
+                                     ? SourcePath(values.at("imageFile"))
                                      : AppendPathName(m_DataFolder, values.at("image").get<std::string>());
         std::string bytes;
         if (!ReadStringFromFile(bytes, path))
@@ -638,6 +646,14 @@ private:
             ApplyParticleSystemValues(*particles, values);
         ApplyNetworkValues(object, values);
         ApplyScriptValues(object, values);
+        // A text asset's "textFile": its bytes as they are (text or not).
+        if (auto* text = dynamic_pptr_cast<TextAsset>(&object); text != nullptr && values.contains("textFile"))
+        {
+            std::string bytes;
+            if (!ReadStringFromFile(bytes, SourcePath(values.at("textFile"))))
+                throw std::runtime_error("cannot read " + SourcePath(values.at("textFile")));
+            text->AssignScriptRaw(bytes);
+        }
         // "fields": stored fields by name, set through the class's own transfer.
         if (values.contains("fields"))
             ApplyDescribedFields(object, values.at("fields"),
@@ -830,7 +846,7 @@ private:
         clip.loadMode = values.value("loadMode", 0);
         if (values.contains("wavFile"))
         {
-            ApplyWavFile(clip, AppendPathName(m_SourceFolder, values.at("wavFile").get<std::string>()));
+            ApplyWavFile(clip, SourcePath(values.at("wavFile")));
             return;
         }
         if (!values.contains("tone"))

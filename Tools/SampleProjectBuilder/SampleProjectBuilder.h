@@ -16,9 +16,10 @@
 // Tools/SampleProjectBuilder/ScriptFieldValues.h); any object "fields" (stored fields by name,
 // Tools/SampleProjectBuilder/DescribedFields.h); "Mesh" a generated "shape" or explicit arrays,
 // "meshCompression" and "isReadable" (SampleProjectBuilder.cpp, ApplyMeshValues); "Texture2D" "image"
-// (a file of the data folder, decoded with mips). The top-level "images" ([{"file", "pattern":
-// "checker" or "gradient", "width", "height"}]) are written into the data folder first: the checker
-// as PNG, the gradient as JPEG. "Shader" "source" (a shader file, relative to the description's
+// (a file of the data folder, decoded with mips) or "imageFile" (one of the source folder);
+// "AudioClip" "wavFile" (a WAV file, kept as it is); "TextAsset" "textFile" (its bytes as they
+// are); source files are relative to the source folder unless absolute. The top-level "images"
+// (Tools/SampleProjectBuilder/SampleImages.h) are written into the data folder first. "Shader" "source" (a shader file, relative to the description's
 // folder), "dependencies" (references), "baked"; "ScriptMapper" "shaders" ([{"name", "shader":
 // reference}]). A file's "readAs" is the name other files' references give it, when that is not its
 // written name.

@@ -70,7 +70,7 @@ TEST(DescribedFields, RefusesUnknownNamesAndValuesThatDoNotFit)
         {R"({"layer": -1})", "field 'm_Layer' (UInt32): out of range"},
         {R"({"layer": 1.5})", "field 'm_Layer' (UInt32): expected a whole number"},
         {R"({"name": 5})", "field 'm_Name': expected text"},
-        {R"({"isActive": "yes"})", "field 'm_IsActive' (bool): expected a whole number"},
+        {R"({"isActive": 2})", "field 'm_IsActive' (bool): expected true or false"},
     };
     for (const auto& c : cases)
     {

@@ -20,8 +20,10 @@ expect_success("compiling the fixture's scripts")
 file(COPY "${ENGINE_DLL}" DESTINATION "${WORK}/Managed")
 run(${MONO} --debug ${SCRIPT_FIELDS} ${WORK}/fields.json ${WORK}/Managed/ContentFixture.dll)
 expect_success("listing the script fields")
+# Text assets: every file of the staging folder at its relative path, bytes as they are (a NUL
+# among them).
 run(${COMPILER} --content ${FIXTURE}/Content --script-fields ${WORK}/fields.json --assemblies ContentFixture.dll
-    --output ${WORK}/Project)
+    --text-assets ${FIXTURE}/Staging --output ${WORK}/Project)
 expect_success("compiling the content")
 file(COPY "${WORK}/Managed" DESTINATION "${WORK}/Project/Data")
 
@@ -33,10 +35,11 @@ set(expected
   "ContentCompiler team: 2 5 first \\[\\] / 0 second \\[\\]"
   "ContentCompiler assets: icon 3x2 chime 400 at 8000"
   "ContentCompiler camera: 2 0 0 0.5 1"
+  "ContentCompiler texts: greeting=hello / 1,0,2,255"
   "Loaded level 0 \\(First\\)"
   "ContentCompiler level: 0 First"
-  "ContentCompiler crate: Crate\\(Clone\\) 3 crate 0.5 lid 2"
-  "ContentCompiler order: 11 bee 2.5 / 11 bee 2.5"
+  "ContentCompiler crate: Crate\\(Clone\\) 3 crate 0.5 0 000 lid 2"
+  "ContentCompiler order: 11 bee 2.5 / 11 bee 2.5 4 000"
   "ContentCompiler level: 1 Second")
 foreach(line ${expected})
   if(NOT output MATCHES "${line}")

@@ -40,6 +40,9 @@ namespace ContentFixture
                  " at " + chime.frequency);
             Rect r = Camera.main.rect;
             Line("camera: " + Camera.main.clearFlags + " " + r.x + " " + r.y + " " + r.width + " " + r.height);
+            TextAsset notes = (TextAsset)Resources.Load("notes/Hello.txt");
+            byte[] header = ((TextAsset)Resources.Load("records/header")).bytes;
+            Line("texts: " + notes.text.Trim() + " / " + string.Join(",", Array.ConvertAll(header, b => b.ToString())));
             Line("level: " + Application.loadedLevel + " " + Application.loadedLevelName);
             GameObject crate = (GameObject)Instantiate(Resources.Load("things/crate"));
             Line("crate: " + crate.name + " " + crate.GetComponent<OrderB>().Values() + " lid " +

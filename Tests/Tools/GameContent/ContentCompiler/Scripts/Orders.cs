@@ -12,13 +12,18 @@ namespace ContentFixture
         public string Values() { return a + " " + b + " " + c; }
     }
 
+    // Between its stored fields, fields the engine does not store.
     public class OrderB : MonoBehaviour
     {
         public float c;
+        public static int shared;
+        [System.NonSerialized] public int notStored;
         public string b;
+        protected int notPublic;
+        [SerializeField] int secret;
         public int a;
 
-        public string Values() { return a + " " + b + " " + c; }
+        public string Values() { return a + " " + b + " " + c + " " + secret + " " + notStored + notPublic + shared; }
     }
 
     public class LevelReport : MonoBehaviour
