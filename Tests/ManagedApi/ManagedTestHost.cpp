@@ -10,6 +10,9 @@
 #include "Runtime/IMGUI/GUIManager.h"
 #include "TarneTestPaths.h"
 #include "Classes/DeviceInfo.h"
+#include "Classes/Host/SystemLog.h"
+#include "Libraries/RegisterManagedModules.h"
+#include "Runtime/Mono/ScriptNativeEntries.h"
 #include "Classes/EngineInput.h"
 #include "Classes/HostTouches.h"
 #include "Classes/KeyboardDelegate.h"
@@ -1061,6 +1064,13 @@ int Run(const RunOptions& options)
 
     int passed = 0;
     int failed = 0;
+    // The device log shows on the console, where the tests' capture reads it.
+    SetSystemLogSink([](const char* text) { ConsolePrintf("%s\n", text); });
+    // The shell's native entries, as the player's main registers them.
+    ScriptRegistrationSink sink;
+    sink.registerNativeSymbol = &AddScriptNativeEntry;
+    SetScriptRegistrationSink(sink);
+    RegisterManagedModules();
     if (!StartScriptRuntime({managed.string()}, managed.string(), kInternalCalls))
     {
         std::printf("   mono intialization failed\n");
