@@ -19,10 +19,11 @@ file(GLOB_RECURSE tarne_game_sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/Ga
 list(FILTER tarne_game_sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/Game/(Kits|Debug|Robots)/")
 file(GLOB_RECURSE tarne_game_test_sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/Tests/Game/*.cs")
 list(FILTER tarne_game_test_sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/Tests/Game/Pure/")
-# The engine tests' assertions and host hooks (frame stepping, touches, log capture) serve the game's.
+# The engine tests' assertions and host hooks (frame stepping, touches, log capture, the host's
+# in-process services) serve the game's.
 if(tarne_game_test_sources)
   list(APPEND tarne_game_test_sources "${PROJECT_SOURCE_DIR}/Tests/ManagedApi/Assert.cs"
-    "${PROJECT_SOURCE_DIR}/Tests/ManagedApi/EngineHost.cs")
+    "${PROJECT_SOURCE_DIR}/Tests/ManagedApi/EngineHost.cs" "${PROJECT_SOURCE_DIR}/Tests/ManagedApi/ServiceTestSupport.cs")
 endif()
 
 # tarne_game_assembly(<output dll> SOURCES ... REFERENCES ...): one mcs run, with debug information
