@@ -46,7 +46,9 @@ foreach(name ${tarne_game_test_names})
             --data=${TARNE_GAME_TEST_PROJECT} --class=${name}Tests)
   tarne_game_test_labels(GameTest GameTest.${name})
   # As the engine's own run: only the closing summary shows that nothing failed.
-  set_tests_properties(GameTest.${name} PROPERTIES PASS_REGULAR_EXPRESSION "[0-9]+ passed, 0 failed" TIMEOUT 180)
+  # The tests' settings: the cloud documents are available.
+  set_tests_properties(GameTest.${name} PROPERTIES PASS_REGULAR_EXPRESSION "[0-9]+ passed, 0 failed" TIMEOUT 180
+    ENVIRONMENT "TARNE_GAME_CLOUD_AVAILABLE=1")
 endforeach()
 
 # Pure managed tests: their own assembly, so that nothing of the host's helpers comes with them.

@@ -13,13 +13,13 @@ namespace TarneGame.Tests
         public static void WaitActionFinishesAfterItsSecondsWithItsEvent()
         {
             StatechartFSM fsm = ChartFixture.Make("machine W\nstart A\nstate A\n do WaitAction seconds=0.45 finishEvent=done\n on done -> B\nstate B\n");
-            ChartFixture.Frames(4, kFrame);
+            HostClock.Frames(4, kFrame);
             Assert.Equal("A", fsm.ActiveStateName, "0.4 s: waiting");
-            ChartFixture.Frames(1, kFrame);
+            HostClock.Frames(1, kFrame);
             Assert.Equal("B", fsm.ActiveStateName, "0.5 s: done");
             ChartFixture.Destroy(fsm);
             fsm = ChartFixture.Make("machine W\nstart A\nstate A\n do WaitAction seconds=0.15\n on FINISHED -> B\nstate B\n");
-            ChartFixture.Frames(2, kFrame);
+            HostClock.Frames(2, kFrame);
             Assert.Equal("B", fsm.ActiveStateName, "no event: FINISHED");
             ChartFixture.Destroy(fsm);
         }
@@ -29,9 +29,9 @@ namespace TarneGame.Tests
             StatechartFSM fsm = ChartFixture.Make(
                 "machine S\nstart A\nstate A\n do SendEventAction eventName=go\n on go -> B\nstate B\n do SendEventAction eventName=back delay=0.25\n on back -> C\nstate C\n");
             Assert.Equal("B", fsm.ActiveStateName, "at once");
-            ChartFixture.Frames(2, kFrame);
+            HostClock.Frames(2, kFrame);
             Assert.Equal("B", fsm.ActiveStateName, "before its delay");
-            ChartFixture.Frames(1, kFrame);
+            HostClock.Frames(1, kFrame);
             Assert.Equal("C", fsm.ActiveStateName, "after it");
             ChartFixture.Destroy(fsm);
         }
@@ -75,26 +75,26 @@ namespace TarneGame.Tests
         {
             StatechartFSM fsm = ChartFixture.Make("machine T\nstart A\nstate A\n do TapEventAction eventName=tapped\n on tapped -> B\nstate B\n");
             EngineHost.Touch(3, 0, 100, 100);
-            ChartFixture.Frames(1, kFrame);
+            HostClock.Frames(1, kFrame);
             Assert.Equal("B", fsm.ActiveStateName, "a touch that began");
             EngineHost.Touch(3, 3, 100, 100);
-            ChartFixture.Frames(2, kFrame);
+            HostClock.Frames(2, kFrame);
             ChartFixture.Destroy(fsm);
             EngineHost.Touch(3, 0, 100, 100);
-            ChartFixture.Frames(1, kFrame);
+            HostClock.Frames(1, kFrame);
             // A finger already down when the state is entered does not count.
             fsm = ChartFixture.Make("machine T\nstart A\nstate A\n do TapEventAction eventName=tapped\n on tapped -> B\nstate B\n");
             EngineHost.Touch(3, 2, 100, 100);
-            ChartFixture.Frames(2, kFrame);
+            HostClock.Frames(2, kFrame);
             Assert.Equal("A", fsm.ActiveStateName, "a held finger");
             EngineHost.Touch(3, 3, 100, 100);
-            ChartFixture.Frames(2, kFrame);
+            HostClock.Frames(2, kFrame);
             Assert.Equal("A", fsm.ActiveStateName, "its end");
             EngineHost.Touch(4, 0, 100, 100);
-            ChartFixture.Frames(1, kFrame);
+            HostClock.Frames(1, kFrame);
             Assert.Equal("B", fsm.ActiveStateName, "a new touch");
             EngineHost.Touch(4, 3, 100, 100);
-            ChartFixture.Frames(2, kFrame);
+            HostClock.Frames(2, kFrame);
             ChartFixture.Destroy(fsm);
         }
 

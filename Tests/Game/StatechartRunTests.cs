@@ -29,9 +29,9 @@ namespace TarneGame.Tests
                 "state B\n do RecordAction tag=\"c\"\n");
             Assert.Equal("a.Enter b.Enter", ChartFixture.Take(), "the start state is entered on enable, in order");
             Assert.Equal("A", fsm.ActiveStateName, "in A");
-            ChartFixture.Frames(1, kFrame);
+            HostClock.Frames(1, kFrame);
             Assert.Equal("a.Update b.Update", ChartFixture.Take(), "unfinished actions update");
-            ChartFixture.Frames(1, kFrame);
+            HostClock.Frames(1, kFrame);
             Assert.Equal("a.Update a.Event:FINISHED b.Event:FINISHED a.Exit b.Exit c.Enter", ChartFixture.Take(),
                          "a finished one no longer updates; all finished sends FINISHED");
             Assert.Equal("B", fsm.ActiveStateName, "in B");
@@ -83,17 +83,17 @@ namespace TarneGame.Tests
             ChartFixture.Take();
             fsm.SendEventAfter("later", 0.35f);
             fsm.SendEventAfter("later", 2f);
-            ChartFixture.Frames(3, kFrame);
+            HostClock.Frames(3, kFrame);
             Assert.Equal("A", fsm.ActiveStateName, "not yet");
-            ChartFixture.Frames(1, kFrame);
+            HostClock.Frames(1, kFrame);
             Assert.Equal("B", fsm.ActiveStateName, "the earlier one fired");
-            ChartFixture.Frames(25, kFrame);
+            HostClock.Frames(25, kFrame);
             Assert.Equal("B", fsm.ActiveStateName, "the later one was never kept");
             fsm.SendEvent("later");
             Assert.Equal("A", fsm.ActiveStateName, "back in A");
             fsm.SendEventAfter("dropped", 0.2f);
             fsm.SendEvent("leave");
-            ChartFixture.Frames(5, kFrame);
+            HostClock.Frames(5, kFrame);
             Assert.Equal("C", fsm.ActiveStateName, "A's delayed event went with A");
             ChartFixture.Destroy(fsm);
         }
@@ -108,7 +108,7 @@ namespace TarneGame.Tests
             Assert.Equal("statechart Loop: more than 64 transitions in one frame, stopped in P", Errors(log), "the stop");
             Assert.Equal("P", fsm.ActiveStateName, "stopped where it was");
             ChartFixture.Take();
-            ChartFixture.Frames(2, kFrame);
+            HostClock.Frames(2, kFrame);
             fsm.SendEvent("flip");
             Assert.Equal("", ChartFixture.Take(), "nothing runs afterwards");
             ChartFixture.Destroy(fsm);
@@ -123,7 +123,7 @@ namespace TarneGame.Tests
             Assert.True(errors.StartsWith("statechart Thrower: state A, action RecordAction: System.InvalidOperationException: thrown in Enter"), errors);
             Assert.Equal("B", fsm.ActiveStateName, "finished by its failure");
             ChartFixture.Take();
-            log = EngineHost.CaptureLog(() => ChartFixture.Frames(3, kFrame));
+            log = EngineHost.CaptureLog(() => HostClock.Frames(3, kFrame));
             Assert.Equal("b.Update b.Event:FINISHED", ChartFixture.Take(), "updated once, then finished, which sends FINISHED");
             Assert.True(Errors(log).StartsWith("statechart Thrower: state B, action RecordAction:"), Errors(log));
             ChartFixture.Destroy(fsm);
@@ -134,21 +134,21 @@ namespace TarneGame.Tests
             StatechartFSM fsm = ChartFixture.Make(
                 "machine Late\nstart A\nstate A\n do RecordAction tag=\"a\" phases=true\n on later -> B\n on now -> B\nstate B\n do RecordAction tag=\"b\"\n on now -> A\n",
                 false);
-            ChartFixture.Frames(2, kFrame);
+            HostClock.Frames(2, kFrame);
             Assert.Equal("", ChartFixture.Take(), "not entered while disabled");
             Assert.True(fsm.ActiveStateName == null, "no active state yet");
             fsm.enabled = true;
             Assert.Equal("a.Enter", ChartFixture.Take(), "entered on the late first enable");
-            ChartFixture.Frames(1, 0.02f);
+            HostClock.Frames(1, 0.02f);
             Assert.Equal("a.Fixed a.Update a.Late", ChartFixture.Take(), "the three phases in frame order");
             fsm.SendEventAfter("later", 0.1f);
             fsm.enabled = false;
-            ChartFixture.Frames(5, kFrame);
+            HostClock.Frames(5, kFrame);
             fsm.SendEvent("now");
             Assert.Equal("", ChartFixture.Take(), "no hooks, no events while disabled");
             fsm.enabled = true;
             Assert.Equal("a.Event:now a.Exit b.Enter", ChartFixture.Take(), "the waiting event on enable, no second start");
-            ChartFixture.Frames(1, kFrame);
+            HostClock.Frames(1, kFrame);
             Assert.Equal("B", fsm.ActiveStateName, "A's delayed event left with A");
             ChartFixture.Destroy(fsm);
         }
@@ -209,7 +209,7 @@ namespace TarneGame.Tests
             Assert.Equal("statechart refused: no source", Errors(log), "no source");
             Assert.Equal(0, fsm.Machine.States.Count, "no states");
             Assert.True(fsm.ActiveStateName == null, "nothing active");
-            ChartFixture.Frames(1, kFrame);
+            HostClock.Frames(1, kFrame);
             TarneEngine.Object.DestroyImmediate(asset);
         }
     }

@@ -97,9 +97,7 @@ namespace TarneGame.Tests
         // A machine on a new object, defined from text; the component starts enabled unless told.
         public static StatechartFSM Make(string text, bool enabled = true)
         {
-            // The clock's first frames are short (0, then the fixed step); charts count full ones.
-            while (Time.frameCount < 3)
-                TarneEngine.Tests.EngineHost.RunFrame(0.1f);
+            HostClock.WarmUp();
             RecordAction.Log.Clear();
             var owner = new GameObject("chart owner");
             owner.SetActive(false);
@@ -117,12 +115,6 @@ namespace TarneGame.Tests
             string text = string.Join(" ", RecordAction.Log.ToArray());
             RecordAction.Log.Clear();
             return text;
-        }
-
-        public static void Frames(int count, float seconds)
-        {
-            for (int i = 0; i < count; ++i)
-                TarneEngine.Tests.EngineHost.RunFrame(seconds);
         }
 
         public static void Destroy(StatechartFSM fsm)
