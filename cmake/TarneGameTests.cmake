@@ -113,6 +113,7 @@ tarne_game_scenario(Boot FRAMES 30)
 tarne_game_scenario(DriverKeptAcrossLevelLoads FRAMES 60)
 tarne_game_scenario(ScriptedTap FRAMES 60)
 tarne_game_screenshot(BootScreen FRAMES 30)
+tarne_game_scenario(Statechart FRAMES 330)
 
 # Player runs: a GoogleTest executable whose suite is GamePlayer, one CTest entry per test.
 file(GLOB tarne_game_player_sources CONFIGURE_DEPENDS "${tarne_game_tests_folder}/Player/*.cpp")

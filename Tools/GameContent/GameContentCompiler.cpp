@@ -204,7 +204,7 @@ private:
         }
     }
 
-    // Every file of the text-asset folder, at its relative path.
+    // Every file of the text-asset folder, at its relative path, by which scenes also name it.
     void AddTextAssets()
     {
         if (m_Options.textAssetsFolder.empty() || !fs::is_directory(m_Options.textAssetsFolder))
@@ -217,6 +217,7 @@ private:
             asset["name"] = entry.path().filename().string();
             asset["textFile"] = entry.path().string(); // bytes, not text: the records are binary
             AddToContainer(relative, Ref(kResources, id));
+            m_Description["paths"][relative] = Ref(kResources, id);
         }
     }
 
