@@ -118,14 +118,17 @@ namespace TarneGame.Tests
         {
             StatechartFSM fsm = null;
             var log = EngineHost.CaptureLog(() => fsm = ChartFixture.Make(
-                "machine Thrower\nstart A\nstate A\n do RecordAction tag=\"a\" throwIn=\"Enter\"\n on FINISHED -> B\nstate B\n do RecordAction tag=\"b\" throwIn=\"Update\"\n"));
+                "machine Thrower\nstart A\nstate A\n do RecordAction tag=\"a\" throwIn=\"Enter\"\n on FINISHED -> B\n" +
+                "state B\n do RecordAction tag=\"b\" throwIn=\"Update\"\n do RecordAction tag=\"c\" finishAfterUpdates=2\n"));
             string errors = Errors(log);
             Assert.True(errors.StartsWith("statechart Thrower: state A, action RecordAction: System.InvalidOperationException: thrown in Enter"), errors);
             Assert.Equal("B", fsm.ActiveStateName, "finished by its failure");
             ChartFixture.Take();
-            log = EngineHost.CaptureLog(() => HostClock.Frames(3, kFrame));
-            Assert.Equal("b.Update b.Event:FINISHED", ChartFixture.Take(), "updated once, then finished, which sends FINISHED");
+            log = EngineHost.CaptureLog(() => HostClock.Frames(1, kFrame));
+            Assert.Equal("b.Update c.Update", ChartFixture.Take(), "the walk goes on after the throw");
             Assert.True(Errors(log).StartsWith("statechart Thrower: state B, action RecordAction:"), Errors(log));
+            HostClock.Frames(2, kFrame);
+            Assert.Equal("c.Update b.Event:FINISHED c.Event:FINISHED", ChartFixture.Take(), "b counts finished: c's end finishes the state");
             ChartFixture.Destroy(fsm);
         }
 

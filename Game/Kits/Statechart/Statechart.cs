@@ -6,22 +6,29 @@ namespace TarneKits
 {
     public sealed class ChartState
     {
+        static readonly StateAction[] s_NoActions = new StateAction[0];
+        static readonly ChartTransition[] s_NoTransitions = new ChartTransition[0];
+
         public readonly string Name;
         public readonly bool Final;
-        public readonly List<StateAction> Actions = new List<StateAction>();
-        public readonly List<ChartTransition> Transitions = new List<ChartTransition>();
 
         public ChartState(string name, bool final)
         {
             Name = name;
             Final = final;
+            Actions = s_NoActions;
+            Transitions = s_NoTransitions;
         }
+
+        // Arrays, not lists: the frame walks them for every machine.
+        public StateAction[] Actions { get; internal set; }
+        public ChartTransition[] Transitions { get; internal set; }
 
         public ChartTransition FindTransition(string eventName)
         {
-            foreach (ChartTransition transition in Transitions)
-                if (transition.Event == eventName)
-                    return transition;
+            for (int i = 0; i < Transitions.Length; ++i)
+                if (Transitions[i].Event == eventName)
+                    return Transitions[i];
             return null;
         }
     }
@@ -71,6 +78,7 @@ namespace TarneKits
         readonly Dictionary<string, ChartVariable> m_Variables = new Dictionary<string, ChartVariable>();
         readonly HashSet<string> m_MissingReported = new HashSet<string>();
         readonly Queue<string> m_Queue = new Queue<string>();
+        int m_Queued; // m_Queue.Count, read every frame without the generic call
         readonly List<DelayedEvent> m_Delayed = new List<DelayedEvent>();
         ChartState m_Active;
         bool m_Enabled;
@@ -79,6 +87,7 @@ namespace TarneKits
         bool m_Draining;
         bool m_FinishedSent;
         int m_PassDepth;
+        int m_Walking; // the index of the action in its frame hook
         int m_TransitionFrame = -1;
         int m_TransitionCount;
 
@@ -96,12 +105,25 @@ namespace TarneKits
             for (int i = 0; i < m_States.Count; ++i)
             {
                 ChartStateDefinition state = definition.States[i];
-                foreach (ChartTransitionDefinition transition in state.Transitions)
-                    m_States[i].Transitions.Add(new ChartTransition(transition.Event, FindState(transition.Target)));
-                foreach (ChartActionDefinition action in state.Actions)
-                    m_States[i].Actions.Add(CreateAction(m_States[i], action));
+                var transitions = new ChartTransition[state.Transitions.Count];
+                for (int t = 0; t < transitions.Length; ++t)
+                    transitions[t] = new ChartTransition(state.Transitions[t].Event, FindState(state.Transitions[t].Target));
+                m_States[i].Transitions = transitions;
+                var actions = new StateAction[state.Actions.Count];
+                for (int a = 0; a < actions.Length; ++a)
+                    actions[a] = CreateAction(m_States[i], state.Actions[a]);
+                m_States[i].Actions = actions;
             }
             m_Start = FindState(definition.Start);
+            foreach (ChartStateDefinition state in definition.States)
+                foreach (ChartActionDefinition action in state.Actions)
+                    if (Overrides(action.ActionType, "OnLateUpdate") || Overrides(action.ActionType, "OnFixedUpdate"))
+                        UsesLaterPhases = true;
+        }
+
+        static bool Overrides(Type type, string hook)
+        {
+            return type.GetMethod(hook, Type.EmptyTypes).DeclaringType != typeof(StateAction);
         }
 
         public string Name { get { return m_Name; } }
@@ -125,6 +147,7 @@ namespace TarneKits
             if (string.IsNullOrEmpty(name) || m_Stopped)
                 return;
             m_Queue.Enqueue(name);
+            m_Queued++;
             Drain();
         }
 
@@ -163,28 +186,28 @@ namespace TarneKits
 
         public void Update()
         {
-            if (!Running)
+            if (!m_Enabled || m_Stopped || m_Active == null)
                 return;
-            FireDueEvents();
-            RunPass(Hook.Update);
-            CheckAllFinished();
+            if (m_Delayed.Count > 0)
+                FireDueEvents();
+            RunPhase(Hook.Update);
         }
 
         public void LateUpdate()
         {
-            if (!Running)
-                return;
-            RunPass(Hook.LateUpdate);
-            CheckAllFinished();
+            if (Running)
+                RunPhase(Hook.LateUpdate);
         }
 
         public void FixedUpdate()
         {
-            if (!Running)
-                return;
-            RunPass(Hook.FixedUpdate);
-            CheckAllFinished();
+            if (Running)
+                RunPhase(Hook.FixedUpdate);
         }
+
+        // Whether an action of the chart has work in the late or fixed phase; the component runs
+        // those phases only then, as each costs a call per machine and frame.
+        public bool UsesLaterPhases { get; private set; }
 
         bool Running { get { return m_Enabled && !m_Stopped && m_Active != null; } }
 
@@ -207,7 +230,7 @@ namespace TarneKits
         void FireDueEvents()
         {
             // One at a time: a transition drops the delayed events of the state it leaves.
-            while (Running)
+            while (Running && m_Delayed.Count > 0)
             {
                 int next = -1;
                 float now = Time.time;
@@ -229,8 +252,11 @@ namespace TarneKits
             m_Draining = true;
             try
             {
-                while (m_Queue.Count > 0 && !m_Stopped && m_Enabled)
+                while (m_Queued > 0 && !m_Stopped && m_Enabled)
+                {
+                    m_Queued--;
                     Handle(m_Queue.Dequeue());
+                }
             }
             finally
             {
@@ -246,8 +272,9 @@ namespace TarneKits
             m_PassDepth++;
             try
             {
-                foreach (StateAction action in state.Actions)
-                    if (Invoke(state, action, Hook.Event, name))
+                StateAction[] actions = state.Actions;
+                for (int i = 0; i < actions.Length; ++i)
+                    if (Invoke(state, actions[i], Hook.Event, name))
                         return;
             }
             finally
@@ -269,10 +296,11 @@ namespace TarneKits
                                " transitions in one frame, stopped in " + state.Name);
                 m_Stopped = true;
                 m_Queue.Clear();
+                m_Queued = 0;
                 m_Delayed.Clear();
                 return;
             }
-            RunPass(Hook.Exit, true);
+            RunPass(Hook.Exit);
             for (int i = m_Delayed.Count - 1; i >= 0; --i)
                 if (m_Delayed[i].State == state)
                     m_Delayed.RemoveAt(i);
@@ -283,9 +311,10 @@ namespace TarneKits
         {
             m_Active = state;
             m_FinishedSent = false;
-            foreach (StateAction action in state.Actions)
-                action.Finished = false;
-            RunPass(Hook.Enter, true);
+            StateAction[] actions = state.Actions;
+            for (int i = 0; i < actions.Length; ++i)
+                actions[i].Finished = false;
+            RunPass(Hook.Enter);
             if (state.Final && !Finished)
             {
                 Finished = true;
@@ -299,23 +328,79 @@ namespace TarneKits
         {
             if (m_FinishedSent || m_Active == null)
                 return;
-            foreach (StateAction action in m_Active.Actions)
-                if (!action.Finished)
+            StateAction[] actions = m_Active.Actions;
+            for (int i = 0; i < actions.Length; ++i)
+                if (!actions[i].Finished)
                     return;
             m_FinishedSent = true;
             SendEvent(FinishedEvent);
         }
 
-        void RunPass(Hook hook, bool finishedToo = false)
+        // The frame's pass over the unfinished actions, the hot path of every machine. The walk
+        // runs in a method of its own outside the protected region (whose locals the runtime keeps
+        // in memory); a hook that throws is logged and the walk resumes after its action. Events
+        // the hooks send wait for the end of the pass, so the state does not change during it.
+        void RunPhase(Hook hook)
+        {
+            ChartState state = m_Active;
+            bool unfinished = false;
+            m_PassDepth++;
+            m_Walking = 0;
+            while (true)
+            {
+                try
+                {
+                    unfinished |= Walk(state.Actions, hook);
+                    break;
+                }
+                catch (Exception e)
+                {
+                    StateAction failed = state.Actions[m_Walking];
+                    LogFailure(state.Name, failed, e);
+                    failed.Finished = true;
+                    m_Walking++;
+                }
+            }
+            m_PassDepth--;
+            if (m_Queued > 0)
+                Drain();
+            // An action still running means no FINISHED yet, without a second walk.
+            if (!m_FinishedSent && (!unfinished || m_Active != state))
+                CheckAllFinished();
+        }
+
+        // From m_Walking on, which names the action in its hook; whether one is still unfinished.
+        bool Walk(StateAction[] actions, Hook hook)
+        {
+            bool unfinished = false;
+            for (; m_Walking < actions.Length; ++m_Walking)
+            {
+                StateAction action = actions[m_Walking];
+                if (action.Finished)
+                    continue;
+                if (hook == Hook.Update)
+                    action.OnUpdate();
+                else if (hook == Hook.LateUpdate)
+                    action.OnLateUpdate();
+                else
+                    action.OnFixedUpdate();
+                if (!action.Finished)
+                    unfinished = true;
+            }
+            return unfinished;
+        }
+
+        // Entry and exit: every action of the state, finished or not.
+        void RunPass(Hook hook)
         {
             ChartState state = m_Active;
             m_PassDepth++;
             try
             {
-                foreach (StateAction action in state.Actions)
+                StateAction[] actions = state.Actions;
+                for (int i = 0; i < actions.Length; ++i)
                 {
-                    if (finishedToo || !action.Finished)
-                        Invoke(state, action, hook, null);
+                    Invoke(state, actions[i], hook, null);
                     // A hook may have stopped the machine.
                     if (m_Stopped)
                         break;
@@ -336,9 +421,6 @@ namespace TarneKits
                 switch (hook)
                 {
                     case Hook.Enter: action.OnEnter(); break;
-                    case Hook.Update: action.OnUpdate(); break;
-                    case Hook.LateUpdate: action.OnLateUpdate(); break;
-                    case Hook.FixedUpdate: action.OnFixedUpdate(); break;
                     case Hook.Exit: action.OnExit(); break;
                     case Hook.Event: return action.OnEvent(eventName);
                 }

@@ -51,7 +51,14 @@ namespace TarneKits
         // effect only before the first enable.
         public void Define(ChartDefinition definition)
         {
-            m_Machine = new Statechart(definition, gameObject);
+            Use(new Statechart(definition, gameObject));
+        }
+
+        void Use(Statechart machine)
+        {
+            m_Machine = machine;
+            if (machine.UsesLaterPhases && GetComponent<StatechartLaterPhases>() == null)
+                gameObject.AddComponent<StatechartLaterPhases>();
         }
 
         void Awake()
@@ -72,7 +79,7 @@ namespace TarneKits
                     Debug.LogError(e.Message);
                 }
             }
-            m_Machine = new Statechart(definition, gameObject);
+            Use(new Statechart(definition, gameObject));
         }
 
         void OnEnable()
@@ -91,15 +98,29 @@ namespace TarneKits
         {
             m_Machine.Update();
         }
+    }
+
+    // The late and fixed phases of the machine on the same object, added only for a chart whose
+    // actions use them. The machine itself knows whether its component is enabled.
+    public class StatechartLaterPhases : MonoBehaviour
+    {
+        StatechartFSM m_Owner;
+
+        void Awake()
+        {
+            m_Owner = GetComponent<StatechartFSM>();
+        }
 
         void LateUpdate()
         {
-            m_Machine.LateUpdate();
+            if (m_Owner != null && m_Owner.Machine != null)
+                m_Owner.Machine.LateUpdate();
         }
 
         void FixedUpdate()
         {
-            m_Machine.FixedUpdate();
+            if (m_Owner != null && m_Owner.Machine != null)
+                m_Owner.Machine.FixedUpdate();
         }
     }
 }
