@@ -155,5 +155,34 @@ namespace TarneGame.Tests
                 Assert.Equal(4, e.Line, "the refusal's line");
             }
         }
+
+        // Damaged charts are read or refused with ChartException, nothing else.
+        public static void DamagedChartsAreReadOrRefusedCleanly()
+        {
+            const string seed = "machine M\nstring s = \"a b\"\nint n = 2\nobject o = /R/C\nstart A\nstate A\n" +
+                                " do EveryKindAction count=3 label=\"x # y\" name=@s limit=@n target=@o done=go\n on go -> B\nstate B final\n";
+            const string alphabet = "\n =@/\"#-.0123456789abAB>_";
+            var random = new Random(81);
+            for (int round = 0; round < 3000; ++round)
+            {
+                var text = new System.Text.StringBuilder(seed);
+                for (int edits = random.Next(1, 4); edits > 0; --edits)
+                {
+                    int at = random.Next(text.Length + 1);
+                    if (random.Next(2) == 0 && at < text.Length)
+                        text.Remove(at, 1);
+                    else
+                        text.Insert(at, alphabet[random.Next(alphabet.Length)]);
+                }
+                try
+                {
+                    Parse(text.ToString());
+                }
+                catch (ChartException e)
+                {
+                    Assert.True(e.Line >= 1, "a line number: " + e.Message);
+                }
+            }
+        }
     }
 }

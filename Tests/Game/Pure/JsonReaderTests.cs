@@ -98,5 +98,37 @@ namespace TarneGame.Tests
             Assert.Throws<JsonException>(() => JsonReader.Parse(null), "no text");
             Assert.Throws<JsonException>(() => JsonReader.ParseObject("[1]"), "an array is no object");
         }
+
+        // Bytes from outside: damaged texts are read or refused with JsonException, nothing else
+        // (the runtime's own exceptions would mean a reading past an end or a bad cast).
+        public static void DamagedTextsAreReadOrRefusedCleanly()
+        {
+            const string seed = "{\"a\": [1, -2.5e3, \"x\\u00e9\\ud83d\\ude00\", true, null, {\"b\": {}}], \"c\": \"\\\"\"}";
+            const string alphabet = "{}[]:,\"\\-+.eE0123456789tfnu \ud800\udc00ab";
+            var random = new Random(81);
+            for (int round = 0; round < 5000; ++round)
+            {
+                var text = new StringBuilder(seed);
+                for (int edits = random.Next(1, 4); edits > 0; --edits)
+                {
+                    int at = random.Next(text.Length + 1);
+                    int kind = random.Next(3);
+                    if (kind == 0 && at < text.Length)
+                        text.Remove(at, 1);
+                    else if (kind == 1)
+                        text.Insert(at, alphabet[random.Next(alphabet.Length)]);
+                    else if (at < text.Length)
+                        text[at] = alphabet[random.Next(alphabet.Length)];
+                }
+                try
+                {
+                    JsonReader.Parse(text.ToString());
+                }
+                catch (JsonException e)
+                {
+                    Assert.True(e.Offset >= 0 && e.Offset <= text.Length, "an offset inside the text: " + e.Offset);
+                }
+            }
+        }
     }
 }
