@@ -58,6 +58,7 @@ namespace TarneKits
             readonly IList<Assembly> m_Assemblies;
             readonly ChartDefinition m_Chart = new ChartDefinition();
             readonly List<Token> m_Tokens = new List<Token>();
+            readonly Dictionary<string, Type> m_Actions = new Dictionary<string, Type>();
             ChartStateDefinition m_State;
             int m_Line;
             int m_StartLine;
@@ -351,14 +352,26 @@ namespace TarneKits
                 return setting;
             }
 
+            // Null when no assembly has a usable action class of that short name.
             Type FindAction(string name)
             {
+                Type found;
+                if (m_Actions.TryGetValue(name, out found))
+                    return found;
                 foreach (Assembly assembly in m_Assemblies)
+                {
                     foreach (Type type in assembly.GetTypes())
                         if (type.Name == name && type.IsSubclassOf(typeof(StateAction)) && !type.IsAbstract &&
                             type.GetConstructor(Type.EmptyTypes) != null)
-                            return type;
-                return null;
+                        {
+                            found = type;
+                            break;
+                        }
+                    if (found != null)
+                        break;
+                }
+                m_Actions[name] = found;
+                return found;
             }
 
             static string VariableName(Token token)
