@@ -73,8 +73,9 @@ set(TARNE_GAME_TEXT_ASSETS "${TARNE_GAME_CONTENT_STAGING}")
 
 set(TARNE_GAME_CONTENT "${PROJECT_SOURCE_DIR}/Game/Content")
 file(GLOB_RECURSE tarne_game_content_sources CONFIGURE_DEPENDS "${TARNE_GAME_CONTENT}/*")
+# The test-only levels' scenes lie in Tests/Game/Scenes.
 file(GLOB_RECURSE tarne_game_test_content_sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/Tests/Game/levels.txt"
-  "${PROJECT_SOURCE_DIR}/Tests/Game/Content/*")
+  "${PROJECT_SOURCE_DIR}/Tests/Game/Scenes/*")
 
 # tarne_game_project(<name> ASSEMBLIES <dll>... [TEST]): build/release/<name>.
 function(tarne_game_project name)

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
 #include <poll.h>
 #include <spawn.h>
 #include <string>
@@ -145,5 +146,24 @@ inline std::vector<std::string> PlayerEnvironment(const TemporaryFolder& folder)
 {
     return {"XDG_DATA_HOME=" + folder.Path() + "/data", "XDG_CACHE_HOME=" + folder.Path() + "/cache", "DISPLAY=",
             "WAYLAND_DISPLAY="};
+}
+
+// An input script for a player run, written into the test's folder; returns its path.
+inline std::string WriteInputScript(const TemporaryFolder& folder, const std::string& text)
+{
+    const std::string path = folder.Path() + "/script.input";
+    std::ofstream(path) << text;
+    return path;
+}
+
+// The script runtime scans native stacks conservatively and misleads the sanitizers (the
+// managed tests run in the release pass only).
+constexpr bool ScriptRuntimeUnderSanitizer()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return true;
+#else
+    return false;
+#endif
 }
 } // namespace Tarne::TestSupport

@@ -16,28 +16,13 @@
 using namespace Tarne;
 using Tarne::TestSupport::ChildProcess;
 using Tarne::TestSupport::PlayerEnvironment;
+using Tarne::TestSupport::ScriptRuntimeUnderSanitizer;
+using Tarne::TestSupport::WriteInputScript;
 using Tarne::TestSupport::TemporaryFolder;
 using Tarne::TestSupport::VirtualXServer;
 
 namespace
 {
-std::string WriteScript(const TemporaryFolder& folder, const std::string& text)
-{
-    const std::string path = folder.Path() + "/script.input";
-    std::ofstream(path) << text;
-    return path;
-}
-
-// The script runtime scans native stacks conservatively and misleads the sanitizers.
-bool ScriptRuntimeUnderSanitizer()
-{
-#if defined(__SANITIZE_ADDRESS__)
-    return true;
-#else
-    return false;
-#endif
-}
-
 // A tap at the middle of the canvas, a screenshot, then quit: no frame limit ends the run.
 constexpr const char* kTapScript = "canvas 960 640\n"
                                    "frame 6 tap 240 480\n"
@@ -89,7 +74,7 @@ TEST(InputScript, RefusedScriptEndsThePlayerWithStatus2BeforeItRuns)
         {
             SCOPED_TRACE(std::string(host) + " " + c.text);
             TemporaryFolder folder;
-            const std::string script = WriteScript(folder, c.text);
+            const std::string script = WriteInputScript(folder, c.text);
             ChildProcess player({TARNE_PLAYER_PATH, host, "--frames=3", "--input=" + script, TARNE_SAMPLE_PROJECT_PATH},
                                 PlayerEnvironment(folder), true);
             ASSERT_TRUE(player.Started());
@@ -100,7 +85,7 @@ TEST(InputScript, RefusedScriptEndsThePlayerWithStatus2BeforeItRuns)
         }
 
     TemporaryFolder folder;
-    const std::string script = WriteScript(folder, std::string(1048577, '\n'));
+    const std::string script = WriteInputScript(folder, std::string(1048577, '\n'));
     ChildProcess player({TARNE_PLAYER_PATH, "--frames=3", "--input=" + script, TARNE_SAMPLE_PROJECT_PATH},
                         PlayerEnvironment(folder), true);
     ASSERT_TRUE(player.Started());
@@ -116,7 +101,7 @@ TEST(InputScript, ScriptedTapReachesGetTouchOnTheHeadlessHost)
     if (ScriptRuntimeUnderSanitizer())
         GTEST_SKIP() << "runs the script runtime";
     TemporaryFolder folder;
-    ChildProcess player({TARNE_PLAYER_PATH, "--input=" + WriteScript(folder, kTapScript), TARNE_PROBE_PROJECT_PATH},
+    ChildProcess player({TARNE_PLAYER_PATH, "--input=" + WriteInputScript(folder, kTapScript), TARNE_PROBE_PROJECT_PATH},
                         PlayerEnvironment(folder));
     ASSERT_TRUE(player.Started());
     EXPECT_EQ(0, player.Finish(60)) << player.Output();
@@ -136,7 +121,7 @@ TEST(InputScript, ScriptedTapReachesGetTouchInTheDesktopWindow)
     VirtualXServer server;
     ASSERT_FALSE(server.Display().empty()) << "Xvfb did not start";
     TemporaryFolder folder;
-    ChildProcess player({TARNE_PLAYER_PATH, "--host=sdl", "--input=" + WriteScript(folder, kTapScript),
+    ChildProcess player({TARNE_PLAYER_PATH, "--host=sdl", "--input=" + WriteInputScript(folder, kTapScript),
                          TARNE_PROBE_PROJECT_PATH},
                         {"DISPLAY=" + server.Display(), "XDG_DATA_HOME=" + folder.Path() + "/data",
                          "XDG_CACHE_HOME=" + folder.Path() + "/cache", "SDL_VIDEODRIVER=x11", "WAYLAND_DISPLAY=",

@@ -14,28 +14,12 @@
 
 using Tarne::TestSupport::ChildProcess;
 using Tarne::TestSupport::PlayerEnvironment;
+using Tarne::TestSupport::ScriptRuntimeUnderSanitizer;
+using Tarne::TestSupport::WriteInputScript;
 using Tarne::TestSupport::TemporaryFolder;
 
 namespace
 {
-std::string WriteInput(const TemporaryFolder& folder, const std::string& text)
-{
-    const std::string path = folder.Path() + "/input.txt";
-    std::ofstream(path) << text;
-    return path;
-}
-
-// The script runtime scans native stacks conservatively and misleads the sanitizers (the
-// managed tests run in the release pass only).
-bool ScriptRuntimeUnderSanitizer()
-{
-#if defined(__SANITIZE_ADDRESS__)
-    return true;
-#else
-    return false;
-#endif
-}
-
 // The virtual-clock time the probe reported at a frame; negative when it did not.
 double ProbeTimeAt(const std::string& output, int frame)
 {
@@ -48,7 +32,7 @@ double ProbeTimeAt(const std::string& output, int frame)
 TEST(PlayerDrivenRun, BadInputLineIsReportedWithItsNumberAndTheRunRefused)
 {
     TemporaryFolder folder;
-    const std::string input = WriteInput(folder, "# taps\nframe 5 touch-down 0 10 10\nframe 6 touch-up 0 10\n");
+    const std::string input = WriteInputScript(folder, "# taps\nframe 5 touch-down 0 10 10\nframe 6 touch-up 0 10\n");
     ChildProcess player({TARNE_PLAYER_PATH, "--frames=3", "--input=" + input, TARNE_SAMPLE_PROJECT_PATH},
                         PlayerEnvironment(folder), true);
     ASSERT_TRUE(player.Started());
@@ -65,7 +49,7 @@ TEST(PlayerDrivenRun, TapFromTheInputFileReachesTheScript)
         GTEST_SKIP() << "runs the script runtime";
     TemporaryFolder folder;
     // The headless screen is 1280 x 720; the script sees pixels from the bottom-left corner.
-    const std::string input = WriteInput(folder, "frame 6 touch-down 0 100 200\nframe 10 touch-up 0 100 200\n");
+    const std::string input = WriteInputScript(folder, "frame 6 touch-down 0 100 200\nframe 10 touch-up 0 100 200\n");
     ChildProcess player({TARNE_PLAYER_PATH, "--frames=12", "--input=" + input, TARNE_PROBE_PROJECT_PATH},
                         PlayerEnvironment(folder));
     ASSERT_TRUE(player.Started());
@@ -144,7 +128,7 @@ TEST(PlayerDrivenRun, PointerMessagesFromTheInputFileReachTheScriptInOrder)
     if (ScriptRuntimeUnderSanitizer())
         GTEST_SKIP() << "runs the script runtime";
     TemporaryFolder folder;
-    const std::string input = WriteInput(folder, "frame 6 mouse-down 1 100 100\n"
+    const std::string input = WriteInputScript(folder, "frame 6 mouse-down 1 100 100\n"
                                                  "frame 8 mouse-move 1 640 360\n"
                                                  "frame 10 mouse-up 1 640 360\n"
                                                  "frame 12 mouse-down 1 640 360\n"

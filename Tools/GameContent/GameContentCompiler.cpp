@@ -93,10 +93,19 @@ public:
             m_ScriptClasses[entry.at("class").get<std::string>()].push_back(entry);
         m_Description["paths"] = json::object();
 
+        // A level's scene lies in the Scenes folder beside the list that names it.
         std::vector<std::string> levels = ReadLevelList(AppendPathName(m_Options.contentFolder, "levels.txt"));
+        std::vector<std::string> sceneFolders(levels.size(), AppendPathName(m_Options.contentFolder, "Scenes"));
         for (const std::string& list : m_Options.moreLevelLists)
             for (const std::string& level : ReadLevelList(list))
+            {
                 levels.push_back(level);
+                sceneFolders.push_back(AppendPathName(DeleteLastPathNameComponent(list), "Scenes"));
+            }
+        for (size_t i = 0; i < levels.size(); ++i)
+            for (size_t j = 0; j < i; ++j)
+                if (levels[i] == levels[j])
+                    throw std::runtime_error("the level " + levels[i] + " is listed twice");
         if (levels.empty())
             throw std::runtime_error("levels.txt names no level");
 
@@ -109,7 +118,7 @@ public:
         {
             // Level k > 0 is read from "level<k - 1>", beside its "sharedassets<k>.assets".
             const std::string file = i == 0 ? kMainData : "level" + std::to_string(i - 1);
-            const std::string source = AppendPathName(m_Options.contentFolder, "Scenes/" + levels[i] + ".scene.json");
+            const std::string source = AppendPathName(sceneFolders[i], levels[i] + ".scene.json");
             const json scene = ReadJson(source);
             if (!scene.is_object() || !scene.contains("objects") || !scene.at("objects").is_array())
                 throw std::runtime_error(source + ": a scene is {\"objects\": [...]}");

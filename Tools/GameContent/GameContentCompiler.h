@@ -1,7 +1,7 @@
 #pragma once
 // Compiles the game's content sources into a data folder through the sample builder's writer
-// (Tools/SampleProjectBuilder): the global managers; a level per line of levels.txt, from
-// Scenes/<Level>.scene.json, named in the build settings; prefabs from
+// (Tools/SampleProjectBuilder): the global managers; a level per line of levels.txt (then of the
+// further lists), from <list's folder>/Scenes/<Level>.scene.json, named in the build settings; prefabs from
 // Prefabs/<container path>.prefab.json into resources.assets under their container path; a
 // TextAsset per file of the text-asset folder at its relative path (its bytes as they are: the
 // record tables are binary); a Texture2D per PNG and an AudioClip per WAV of the content folder;
@@ -27,7 +27,7 @@ struct GameContentOptions
     std::string contentFolder;                // Game/Content
     std::string scriptFieldsPath;             // the JSON that ScriptFields.cs writes
     std::vector<std::string> assemblies;      // MonoManager's list: "TarneEngine.dll" and the game's
-    std::vector<std::string> moreLevelLists;  // levels.txt files whose levels follow the content's
+    std::vector<std::string> moreLevelLists;  // level lists whose levels follow the content's
     std::vector<std::string> bootObjects;     // script classes given an object of their name in level 0
     std::string textAssetsFolder;             // may be empty
     std::string outputFolder;                 // <output>/Data is written

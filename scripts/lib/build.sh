@@ -1,25 +1,111 @@
-# Sourced by the scripts that build (scripts/play), from the checkout's root: the compiler cache
-# and the configure and build steps. scripts/test uses the same settings.
+# Shared by the scripts that build (scripts/test, scripts/play, scripts/fuzz): the compiler cache's
+# settings, configuring and building a folder, and phases that report their wall and CPU time.
+# Source it from the checkout's root.
 
+tarne_root=$(pwd)
+# As many jobs as the processors this process may run on (nproc follows taskset and cgroups).
 tarne_jobs=$(nproc)
+
+# The cache keys a compile on its command line. With the base folder set to the checkout, the
+# absolute paths CMake passes become relative to the build folder, and with the working folder
+# left out of the hash (it reaches the debug information of -g1 builds otherwise), a clone in any
+# folder hits what another clone built with the same flags.
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
+export CCACHE_BASEDIR="$tarne_root"
+export CCACHE_NOHASHDIR=1
 # The tests share a precompiled header; without these the cache refuses every file that uses it.
 export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros}"
-# Paths relative to the checkout and no working directory in the hash: checkouts elsewhere hit the
-# same entries.
-export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
-export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
-tarne_launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-# The release flags of scripts/test, so that the two share one build folder.
-tarne_release=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG")
 
-tarne_configure() { # <dir> <cmake options...>
+# tarne_configure <folder> <cmake options...>
+tarne_configure() {
   local dir=$1; shift
-  cmake -S . -B "$dir" -G Ninja "${tarne_launcher[@]}" "$@" >/dev/null
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache "$@" >/dev/null
 }
 
-tarne_build() { # <dir> <target>...
+# tarne_build <folder> <target>...
+tarne_build() {
   local dir=$1; shift
   cmake --build "$dir" -j "$tarne_jobs" --target "$@"
+}
+
+# The release configuration every script shares, so that scripts/test and scripts/play share one
+# build folder and each hits the other's cache entries. No debug information beyond what the build
+# type gives: it halves the link and speeds the compile.
+tarne_release=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG"
+  -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG")
+
+# The cache's hit and miss counts, summed over its statistics.
+tarne_cache_counts() {
+  ccache --print-stats 2>/dev/null | awk '
+    $1 == "direct_cache_hit" || $1 == "preprocessed_cache_hit" { hits += $2 }
+    $1 == "cache_miss" { misses += $2 }
+    END { printf "%d %d\n", hits, misses }'
+}
+read -r tarne_cache_hits0 tarne_cache_misses0 < <(tarne_cache_counts)
+
+tarne_cache_report() {
+  local hits misses
+  read -r hits misses < <(tarne_cache_counts)
+  hits=$((hits - tarne_cache_hits0))
+  misses=$((misses - tarne_cache_misses0))
+  if [ $((hits + misses)) -gt 0 ]; then
+    echo "== compiler cache: $hits hits, $misses misses ($((100 * hits / (hits + misses)))% hits) in this run"
+  else
+    echo "== compiler cache: nothing compiled in this run"
+  fi
+}
+
+# CPU seconds (user + system) of this shell's finished children and theirs, from the shell's own
+# accounting, into tarne_cpu. `times` must run in this shell, not in a command substitution's
+# subshell, which has no children of its own yet.
+tarne_times_file=$(mktemp)
+tarne_cpu_seconds() {
+  times > "$tarne_times_file"
+  tarne_cpu=$(awk 'NR == 2 { split($1, u, "m"); split($2, s, "m"); printf "%d\n", u[1] * 60 + u[2] + s[1] * 60 + s[2] }' \
+    "$tarne_times_file")
+}
+
+tarne_phase_lines=()
+tarne_phase_name=""
+# tarne_phase <name>: ends the running phase, if any, and starts the next.
+tarne_phase() {
+  tarne_phase_end
+  tarne_phase_name=$1
+  tarne_phase_wall0=$SECONDS
+  tarne_cpu_seconds
+  tarne_phase_cpu0=$tarne_cpu
+  tarne_phase_note=""
+  echo "== $tarne_phase_name"
+}
+# tarne_phase_count <text>: a note the phase's end line carries (a test count).
+tarne_phase_count() { tarne_phase_note=", $1"; }
+tarne_phase_end() {
+  [ -n "$tarne_phase_name" ] || return 0
+  tarne_cpu_seconds
+  local wall=$((SECONDS - tarne_phase_wall0)) cpu=$((tarne_cpu - tarne_phase_cpu0))
+  local line="$tarne_phase_name: $wall s wall, $cpu CPU-s$tarne_phase_note"
+  echo "== $line"
+  tarne_phase_lines+=("$line")
+  tarne_phase_name=""
+}
+tarne_phase_summary() {
+  tarne_phase_end
+  local total=$SECONDS
+  echo "== phases on $tarne_jobs processors ($total s in all):"
+  printf '   %s\n' "${tarne_phase_lines[@]}"
+}
+
+# tarne_ctest <folder> <ctest options...>: runs ctest, keeps its summary line as the phase's note.
+tarne_ctest() {
+  local dir=$1 log status
+  shift
+  log=$(mktemp)
+  set +e
+  ctest --test-dir "$dir" --output-on-failure -j "$tarne_jobs" "$@" 2>&1 | tee "$log"
+  status=${PIPESTATUS[0]}
+  set -e
+  tarne_phase_count "$(grep -Eo '[0-9]+ tests failed out of [0-9]+' "$log" | tail -n 1 | sed -E 's/([0-9]+) tests failed out of ([0-9]+)/\2 tests, \1 failed/')"
+  rm -f "$log"
+  return "$status"
 }

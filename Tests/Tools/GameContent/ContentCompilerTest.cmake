@@ -23,7 +23,7 @@ expect_success("listing the script fields")
 # Text assets: every file of the staging folder at its relative path, bytes as they are (a NUL
 # among them).
 run(${COMPILER} --content ${FIXTURE}/Content --script-fields ${WORK}/fields.json --assemblies ContentFixture.dll
-    --text-assets ${FIXTURE}/Staging --output ${WORK}/Project)
+    --text-assets ${FIXTURE}/Staging --levels ${FIXTURE}/More/levels.txt --boot-object BootMarker --output ${WORK}/Project)
 expect_success("compiling the content")
 file(COPY "${WORK}/Managed" DESTINATION "${WORK}/Project/Data")
 
@@ -36,7 +36,8 @@ set(expected
   "ContentCompiler assets: icon 3x2 chime 400 at 8000"
   "ContentCompiler camera: 2 0 0 0.5 1"
   "ContentCompiler texts: greeting=hello / 1,0,2,255"
-  "Loaded level 0 \\(First\\)"
+  "Loaded level 0 \\(First\\): 4 game objects: Main Camera, Reporter, Child, BootMarker"
+  "ContentCompiler boot object: BootMarker"
   "ContentCompiler level: 0 First"
   "ContentCompiler crate: Crate\\(Clone\\) 3 crate 0.5 0 000 lid 2"
   "ContentCompiler order: 11 bee 2.5 / 11 bee 2.5 4 000"

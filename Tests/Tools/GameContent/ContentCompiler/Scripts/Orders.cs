@@ -33,4 +33,13 @@ namespace ContentFixture
             FieldsReport.Line("level: " + Application.loadedLevel + " " + Application.loadedLevelName);
         }
     }
+
+    // Given an object of its name in level 0 by the compiler.
+    public class BootMarker : MonoBehaviour
+    {
+        void Start()
+        {
+            FieldsReport.Line("boot object: " + gameObject.name);
+        }
+    }
 }

@@ -1,0 +1,46 @@
+# Test files that compile alone rather than in their executable's unity batches: each declares, in
+# its anonymous namespace, a name that a neighbour or a shared header also declares (a fixture, a
+# helper, a constant), which a batch would see twice.
+set(TARNE_TESTS_OUTSIDE_UNITY
+  Tests/Classes/Host/SdlHostTests.cpp
+  Tests/External/quenbrill/Library/GrabPassTests.cpp
+  Tests/External/quenbrill/Library/ShaderParserEntryTests.cpp
+  Tests/External/quenbrill/Library/ShaderPassTests.cpp
+  Tests/External/quenbrill/Library/ShaderProgramTests.cpp
+  Tests/External/quenbrill/Library/ShaderRuntimeTests.cpp
+  Tests/Runtime/Animation/AnimatorAssetTests.cpp
+  Tests/Runtime/Audio/AudioManagerTests.cpp
+  Tests/Runtime/Audio/AudioSourceTests.cpp
+  Tests/Runtime/Audio/AudioSourceWorld.cpp
+  Tests/Runtime/Audio/AudioTestEnvironment.cpp
+  Tests/Runtime/BaseClasses/DelayedCallManagerTests.cpp
+  Tests/Runtime/Camera/CursorManagerTests.cpp
+  Tests/Runtime/Camera/ImageFilterPixelsTests.cpp
+  Tests/Runtime/Camera/LODSelectionTests.cpp
+  Tests/Runtime/Camera/LensEffectPixelTests.cpp
+  Tests/Runtime/Camera/LensEffectsTests.cpp
+  Tests/Runtime/Camera/LightManagerTests.cpp
+  Tests/Runtime/Camera/RenderLoopTests.cpp
+  Tests/Runtime/Camera/RenderManagerTests.cpp
+  Tests/Runtime/Camera/RendererComponentTests.cpp
+  Tests/Runtime/Camera/RendererSampleProjectTests.cpp
+  Tests/Runtime/Filters/Mesh/MeshRendererTests.cpp
+  Tests/Runtime/Filters/Mesh/SkinningPixelsTests.cpp
+  Tests/Runtime/GfxDevice/opengles20/DeviceCapsGLES20Tests.cpp
+  Tests/Runtime/GfxDevice/opengles20/GfxDeviceGLES20CoreTests.cpp
+  Tests/Runtime/GfxDevice/opengles20/ReloadResourcesGLES20Tests.cpp
+  Tests/Runtime/Mesh/VertexLayoutTests.cpp
+  Tests/Runtime/Misc/CachedBundleStreamTests.cpp
+  Tests/Runtime/NavMesh/CrowdTargetsTests.cpp
+  Tests/Runtime/NavMesh/CrowdUpdateTests.cpp
+  Tests/Runtime/Networking/NatServerTests.cpp
+  Tests/Runtime/Networking/NetworkTestEnvironment.cpp
+  Tests/Runtime/ParticleSystem/ParticleRendererTests.cpp
+  Tests/Runtime/Textures/ImageViewTests.cpp
+  Tests/Runtime/Utilities/Matrix4x4fTests.cpp
+  Tests/Runtime/Velkado/ClipMuscleEvaluationTests.cpp
+  Tests/Runtime/Velkado/DegreesOfFreedomTests.cpp
+  Tests/Runtime/Velkado/HumanPoseOpsTests.cpp
+  Tests/Runtime/Velkado/HumanRetargetTests.cpp
+  Tests/Runtime/Velkado/LimbTests.cpp
+)
