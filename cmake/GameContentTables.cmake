@@ -1,6 +1,6 @@
 # The game's content tools written in C# and the staging folder of text assets they fill: the
-# record-table store's header and archives ("records/..."), the language texts ("texts/<language>")
-# and the settings ("settings/game"). The content compiler makes each staged file a TextAsset at its
+# record-table store's header and archives ("records/..."), the language texts ("texts/<language>"),
+# the settings ("settings/game") and the state-machine charts ("Machines/<name>.chart"). The content compiler makes each staged file a TextAsset at its
 # path relative to the folder. Needs TARNE_MCS and TARNE_MONO.
 #
 # TARNE_GAME_CONTENT_STAGING is the folder; TARNE_GAME_CONTENT_STAGING_STAMP the file its build
@@ -49,14 +49,24 @@ foreach(tarne_language_source IN LISTS tarne_language_sources)
   list(APPEND tarne_text_sources "${PROJECT_SOURCE_DIR}/${tarne_language_source}")
 endforeach()
 
+# The state-machine charts, at their paths in the content folder ("Machines/<name>.chart").
+file(GLOB tarne_chart_sources CONFIGURE_DEPENDS "${TARNE_GAME_CONTENT}/Machines/*.chart")
+set(tarne_chart_copies COMMAND ${CMAKE_COMMAND} -E make_directory "${TARNE_GAME_CONTENT_STAGING}/Machines")
+foreach(tarne_chart IN LISTS tarne_chart_sources)
+  get_filename_component(tarne_chart_name "${tarne_chart}" NAME)
+  list(APPEND tarne_chart_copies COMMAND ${CMAKE_COMMAND} -E copy "${tarne_chart}" "${TARNE_GAME_CONTENT_STAGING}/Machines/${tarne_chart_name}")
+endforeach()
+
 # The folder is made anew each time, so a removed source leaves no stale asset behind.
 add_custom_command(
   OUTPUT "${TARNE_GAME_CONTENT_STAGING_STAMP}"
   COMMAND ${CMAKE_COMMAND} -E rm -rf "${TARNE_GAME_CONTENT_STAGING}" "${TARNE_GAME_CONTENT_STAGING_STAMP}"
   COMMAND ${TARNE_MONO} --debug "${TARNE_RECORD_TABLE_PACKER}" Game/Content/Tables "${TARNE_GAME_CONTENT_STAGING}/records"
   COMMAND ${TARNE_MONO} --debug "${TARNE_TEXT_ASSET_STAGER}" ${tarne_text_assets}
+  ${tarne_chart_copies}
   COMMAND ${CMAKE_COMMAND} -E touch "${TARNE_GAME_CONTENT_STAGING_STAMP}"
   DEPENDS "${TARNE_RECORD_TABLE_PACKER}" "${TARNE_TEXT_ASSET_STAGER}" ${tarne_table_sources} ${tarne_text_sources}
+          ${tarne_chart_sources}
   WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
   COMMENT "Staging the game's tables, texts and settings"
   VERBATIM)

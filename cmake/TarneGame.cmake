@@ -23,10 +23,11 @@ list(FILTER tarne_game_test_sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/Tests/
 # The pure tests' helpers (made-up fonts and the like) serve the host's tests as well.
 file(GLOB_RECURSE tarne_game_pure_support_sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/Tests/Game/Pure/Support/*.cs")
 list(APPEND tarne_game_test_sources ${tarne_game_pure_support_sources})
-# The engine tests' assertions and host hooks (frame stepping, touches, log capture) serve the game's.
+# The engine tests' assertions and host hooks (frame stepping, touches, log capture, the host's
+# in-process services) serve the game's.
 if(tarne_game_test_sources)
   list(APPEND tarne_game_test_sources "${PROJECT_SOURCE_DIR}/Tests/ManagedApi/Assert.cs"
-    "${PROJECT_SOURCE_DIR}/Tests/ManagedApi/EngineHost.cs")
+    "${PROJECT_SOURCE_DIR}/Tests/ManagedApi/EngineHost.cs" "${PROJECT_SOURCE_DIR}/Tests/ManagedApi/ServiceTestSupport.cs")
 endif()
 
 # tarne_game_assembly(<output dll> SOURCES ... REFERENCES ...): one mcs run, with debug information
@@ -169,3 +170,20 @@ add_test(NAME GameTool.ContentCompiler
           -DWORK=${CMAKE_BINARY_DIR}/Tests/GameTool/ContentCompiler
           -P "${PROJECT_SOURCE_DIR}/Tests/Tools/GameContent/ContentCompilerTest.cmake")
 set_tests_properties(GameTool.ContentCompiler PROPERTIES LABELS "game;GameTool;managed" TIMEOUT 180)
+
+# The kits' benchmark: Benchmarks/Game, its script classes in an assembly of their own.
+if(TARNE_BENCHMARKS)
+  set(TARNE_GAME_BENCH_DLL "${CMAKE_BINARY_DIR}/Benchmarks/Game/TarneGameBenchmarks.dll")
+  file(GLOB tarne_game_bench_sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/Benchmarks/Game/*.cs")
+  tarne_game_assembly("${TARNE_GAME_BENCH_DLL}" SOURCES ${tarne_game_bench_sources}
+    REFERENCES "${TARNE_ENGINE_DLL}" "${TARNE_GAME_KITS_DLL}")
+  add_custom_target(TarneGameBenchmarkAssembly ALL DEPENDS "${TARNE_GAME_BENCH_DLL}")
+  add_dependencies(TarneGameBenchmarkAssembly TarneGameAssemblies)
+  add_executable(BenchStatechartBenchmark "${PROJECT_SOURCE_DIR}/Benchmarks/Game/StatechartBenchmark.cpp")
+  target_compile_options(BenchStatechartBenchmark PRIVATE ${TARNE_WARNINGS})
+  target_compile_definitions(BenchStatechartBenchmark PRIVATE TARNE_BENCH_KITS_DLL="${TARNE_GAME_KITS_DLL}"
+    TARNE_BENCH_GAME_DLL="${TARNE_GAME_BENCH_DLL}")
+  target_link_libraries(BenchStatechartBenchmark PRIVATE TarneMono TarneExportGeneratediPhonePlayer
+    benchmark::benchmark benchmark::benchmark_main)
+  add_dependencies(BenchStatechartBenchmark TarneGameBenchmarkAssembly)
+endif()

@@ -60,7 +60,9 @@ foreach(name ${tarne_game_test_names})
   endif()
   tarne_game_test_labels(GameTest GameTest.${name})
   # As the engine's own run: only the closing summary shows that nothing failed.
-  set_tests_properties(GameTest.${name} PROPERTIES PASS_REGULAR_EXPRESSION "[0-9]+ passed, 0 failed" TIMEOUT 180)
+  # The tests' settings: the cloud documents are available.
+  set_tests_properties(GameTest.${name} PROPERTIES PASS_REGULAR_EXPRESSION "[0-9]+ passed, 0 failed" TIMEOUT 180
+    ENVIRONMENT "TARNE_GAME_CLOUD_AVAILABLE=1")
 endforeach()
 
 # Pure managed tests: their own assembly, so that nothing of the host's helpers comes with them.
@@ -137,6 +139,7 @@ tarne_game_screenshot(BootScreen FRAMES 30)
 tarne_game_scenario(KitTouch FRAMES 200)
 tarne_game_screenshot(KitGallery FRAMES 90)
 tarne_game_scenario(TitleCardStart FRAMES 150)
+tarne_game_scenario(Statechart FRAMES 330)
 
 # Player runs: a GoogleTest executable whose suite is GamePlayer, one CTest entry per test.
 file(GLOB tarne_game_player_sources CONFIGURE_DEPENDS "${tarne_game_tests_folder}/Player/*.cpp")

@@ -68,7 +68,7 @@ target_compile_options(TarneManagedTestHost PRIVATE ${TARNE_WARNINGS})
 # The shell answers the scripts' device calls (touches, sensors, preferences) as in the player.
 # Its navigation scene is baked by our small baker.
 target_link_libraries(TarneManagedTestHost PRIVATE TarneExportGeneratediPhonePlayer TarneAudio TarneMono TarnePhysics TarneClasses
-  TarneNavMeshBaker)
+  TarneNavMeshBaker TarneLibraries)
 add_dependencies(TarneManagedTestHost TarneEngineAssembly TarneEngineTestAssembly SampleProject)
 
 add_test(NAME ManagedApiTests COMMAND TarneManagedTestHost run)

@@ -40,7 +40,7 @@ struct Environment
     Environment()
     {
         const std::filesystem::path managed = TestSupport::StartBenchmarkRuntime(
-            {TARNE_GAME_KITS_DLL, TARNE_GAME_DLL, TARNE_GAME_DEBUG_DLL, TARNE_GAME_TESTS_DLL});
+            {TARNE_ENGINE_DLL, TARNE_TEST_DLL, TARNE_GAME_KITS_DLL, TARNE_GAME_DLL, TARNE_GAME_DEBUG_DLL, TARNE_GAME_TESTS_DLL});
         if (!TestSupport::StartObjectModel([] {
                 RegisterScriptingClasses();
                 RegisterClassCallbacks<TimeManager>();

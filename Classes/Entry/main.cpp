@@ -7,6 +7,7 @@
 #include "Libraries/RegisterManagedModules.h"
 #include "Libraries/RuntimePlayerEngine.h"
 #include "Runtime/Misc/Player.h"
+#include "Runtime/Mono/ScriptNativeEntries.h"
 #include "Runtime/Utilities/StringUtility.h"
 
 #include <cstdio>
@@ -27,6 +28,10 @@ int main(int argc, char* argv[])
         return 2;
     }
 
+    // The native entries go to the script runtime's table; the rest is recorded.
+    ScriptRegistrationSink sink;
+    sink.registerNativeSymbol = &AddScriptNativeEntry;
+    SetScriptRegistrationSink(sink);
     RegisterManagedModules();
     static const int kRegistrationMark = 0;
     WriteSystemLog(Format("-> registered mono modules %p\n", static_cast<const void*>(&kRegistrationMark)).c_str());

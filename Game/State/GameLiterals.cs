@@ -67,6 +67,10 @@ namespace TarneGame
         {
             // The game server's host; the loopback address unless the environment says otherwise.
             public const string ServerHost = "server.host";
+            // "1" makes the cloud documents available; the game's own value is "0".
+            public const string CloudAvailable = "cloud.available";
+            // The cloud documents' stand-in folder, under the documents folder.
+            public const string CloudFolder = "cloud.folder";
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include "Runtime/Mono/ManagedHeapLiveness.h"
 #include "Runtime/Mono/MonoScriptingBridge.h"
+#include "Runtime/Mono/ScriptNativeEntries.h"
 #include "Runtime/Scripting/ScriptingThreadAttachment.h"
 #include "Runtime/Utilities/Logging.h"
 
@@ -73,6 +74,7 @@ bool StartScriptRuntime(const std::vector<std::string>& assemblyFolders, const s
     *folders = assemblyFolders;
     s_AssemblyFolders = std::move(folders);
     mono_config_parse(nullptr);
+    InstallScriptNativeEntries();
     // Line numbers in managed stack traces come from the debug information.
     mono_debug_init(MONO_DEBUG_FORMAT_MONO);
     StartTrackingStaticData();

@@ -11,6 +11,10 @@ namespace TarneEngine.Tests
         // hands over the touches reported since.
         [MethodImpl(MethodImplOptions.InternalCall)]
         internal static extern void StepFrame(float seconds);
+        // StepFrame, then the scripts' frame phases as the player runs them: Start, FixedUpdate
+        // per fixed step, Update, LateUpdate.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal static extern void RunFrame(float seconds);
         // Queued until the next frame.
         [MethodImpl(MethodImplOptions.InternalCall)]
         internal static extern void SetKey(int keyCode, bool down);

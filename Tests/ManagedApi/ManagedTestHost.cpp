@@ -10,6 +10,9 @@
 #include "Runtime/IMGUI/GUIManager.h"
 #include "TarneTestPaths.h"
 #include "Classes/DeviceInfo.h"
+#include "Classes/Host/SystemLog.h"
+#include "Libraries/RegisterManagedModules.h"
+#include "Runtime/Mono/ScriptNativeEntries.h"
 #include "Classes/EngineInput.h"
 #include "Classes/HostTouches.h"
 #include "Classes/KeyboardDelegate.h"
@@ -19,6 +22,8 @@
 #include "Classes/ScriptPlatform.h"
 #include "Runtime/Misc/Screenshots.h"
 #include "Classes/TouchInput.h"
+#include "Runtime/BaseClasses/BehaviourManager.h"
+#include "Runtime/BaseClasses/DelayedCallManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Camera/RegisterCameraClasses.h"
@@ -206,10 +211,10 @@ void SetKey(int code, MonoBoolean down)
     s_PendingKeys.emplace_back(code, down != 0);
 }
 
-// One frame of the given length: the previous frame closes, the queued keys arrive, the clock
-// advances (the active clock is the frame clock outside fixed steps), the touch table hands
-// over this frame's touches and the axes update.
-void StepFrame(float seconds)
+// The start of a frame of the given length: the previous frame closes, the queued keys arrive,
+// the clock advances (the active clock is the frame clock outside fixed steps), the touch table
+// hands over this frame's touches and the axes update. The fixed steps are the caller's.
+TimeManager* BeginHostFrame(float seconds)
 {
     InputManager* input = GetInputManager();
     if (input != nullptr)
@@ -220,16 +225,43 @@ void StepFrame(float seconds)
     }
     s_PendingKeys.clear();
     s_Clock += seconds;
-    if (TimeManager* time = GetTimeManager())
-    {
+    TimeManager* time = GetTimeManager();
+    if (time != nullptr)
         time->Update();
-        while (time->StepFixedCycle())
-        {
-        }
-    }
     ProcessTouchesForFrame();
     if (input != nullptr)
         input->BeginFrame();
+    return time;
+}
+
+void StepFrame(float seconds)
+{
+    TimeManager* time = BeginHostFrame(seconds);
+    while (time != nullptr && time->StepFixedCycle())
+    {
+    }
+}
+
+// StepFrame with the scripts' phases of a player frame in their order: the start-of-frame calls
+// (Start), FixedUpdate in each fixed step, Update, LateUpdate, with the delayed calls after each.
+void RunFrame(float seconds)
+{
+    TimeManager* time = BeginHostFrame(seconds);
+    DelayedCallManager* calls = GetDelayedCallManager();
+    auto delayed = [calls](int mask) {
+        if (calls != nullptr)
+            calls->Update(mask);
+    };
+    delayed(DelayedCallManager::kStartOfFrame);
+    while (time != nullptr && time->StepFixedCycle())
+    {
+        GetFixedBehaviourManager()->Update();
+        delayed(DelayedCallManager::kAfterFixedUpdate);
+    }
+    GetBehaviourManager()->Update();
+    delayed(DelayedCallManager::kAfterUpdate);
+    GetLateBehaviourManager()->Update();
+    delayed(DelayedCallManager::kAfterUpdate);
 }
 
 // One finger event at view point (x, y) of a 320 x 480 view; phase as the touch record's.
@@ -398,6 +430,7 @@ void AddHookCalls()
         {"TarneEngine.Tests.ComponentTests::KeptAcrossLevelLoads", reinterpret_cast<const void*>(&KeptAcrossLevelLoads)},
         {"TarneEngine.Tests.RandomTests::SeedRandom", reinterpret_cast<const void*>(&SeedRandom)},
         {"TarneEngine.Tests.EngineHost::StepFrame", reinterpret_cast<const void*>(&StepFrame)},
+        {"TarneEngine.Tests.EngineHost::RunFrame", reinterpret_cast<const void*>(&RunFrame)},
         {"TarneEngine.Tests.EngineHost::SetKey", reinterpret_cast<const void*>(&SetKey)},
         {"TarneEngine.Tests.EngineHost::Touch", reinterpret_cast<const void*>(&Touch)},
         {"TarneEngine.Tests.EngineHost::Accelerate", reinterpret_cast<const void*>(&Accelerate)},
@@ -1042,6 +1075,13 @@ int Run(const RunOptions& options)
 
     int passed = 0;
     int failed = 0;
+    // The device log shows on the console, where the tests' capture reads it.
+    SetSystemLogSink([](const char* text) { ConsolePrintf("%s\n", text); });
+    // The shell's native entries, as the player's main registers them.
+    ScriptRegistrationSink sink;
+    sink.registerNativeSymbol = &AddScriptNativeEntry;
+    SetScriptRegistrationSink(sink);
+    RegisterManagedModules();
     if (!StartScriptRuntime({managed.string()}, managed.string(), kInternalCalls))
     {
         std::printf("   mono intialization failed\n");

@@ -9,20 +9,21 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 namespace Tarne::TestSupport
 {
-inline std::filesystem::path StartBenchmarkRuntime(const std::vector<std::string>& moreAssemblies = {})
+// assemblies: the files copied into the folder.
+inline std::filesystem::path StartBenchmarkRuntime(std::initializer_list<const char*> assemblies = {TARNE_ENGINE_DLL,
+                                                                                                      TARNE_TEST_DLL})
 {
     namespace fs = std::filesystem;
     const fs::path managed = fs::temp_directory_path() / ("tarne-bench-" + std::to_string(getpid())) / "Managed";
     fs::create_directories(managed);
-    std::vector<std::string> files{TARNE_ENGINE_DLL, TARNE_TEST_DLL};
-    files.insert(files.end(), moreAssemblies.begin(), moreAssemblies.end());
-    for (const std::string& file : files)
+    for (const char* file : assemblies)
         fs::copy_file(file, managed / fs::path(file).filename(), fs::copy_options::overwrite_existing);
     fs::current_path(managed.parent_path());
     if (!StartScriptRuntime({managed.string()}, managed.string(), kInternalCalls))

@@ -298,7 +298,7 @@ private:
         return paths.at(path.get<std::string>());
     }
 
-    // Every file of each text-asset folder, at its relative path there.
+    // Every file of each text-asset folder, at its relative path there, by which scenes also name it.
     void AddTextAssets()
     {
         for (const std::string& folder : m_Options.textAssetsFolders)
@@ -313,6 +313,7 @@ private:
                 asset["name"] = entry.path().filename().string();
                 asset["textFile"] = entry.path().string(); // bytes, not text: the records are binary
                 AddToContainer(relative, Ref(kResources, id));
+                m_Description["paths"][relative] = Ref(kResources, id);
             }
         }
     }

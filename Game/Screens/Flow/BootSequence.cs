@@ -1,4 +1,6 @@
+using System.IO;
 using TarneEngine;
+using TarneKits;
 
 namespace TarneGame
 {
@@ -6,6 +8,13 @@ namespace TarneGame
     // loads every table in one pass, as the start-up's data sequence will.
     public class BootSequence : MonoBehaviour
     {
+        void Awake()
+        {
+            // The cloud documents before anything asks for them.
+            string folder = Path.Combine(Application.persistentDataPath, GameSettings.Get(GameLiterals.Settings.CloudFolder, "Cloud"));
+            iCloudBinding.Configure(folder, GameSettings.Get(GameLiterals.Settings.CloudAvailable, "0") == "1");
+        }
+
         void Start()
         {
             FlowLog.Write("boot");

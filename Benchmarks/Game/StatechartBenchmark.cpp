@@ -1,0 +1,106 @@
+// The state-machine kit's frame cost: 200 machines running one action each against 200 plain
+// behaviours calling the same action's OnUpdate from their Update, one frame of update phases
+// (Update, then LateUpdate, which a chart without late work leaves alone). The goal is at most 1.5x.
+#include "Runtime/BaseClasses/BehaviourManager.h"
+#include "Runtime/BaseClasses/ClassRegistration.h"
+#include "Runtime/BaseClasses/DelayedCallManager.h"
+#include "Runtime/BaseClasses/TagManager.h"
+#include "Runtime/Input/TimeManager.h"
+#include "Runtime/Misc/ComponentRules.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/RegisterScriptingClasses.h"
+#include "Runtime/Mono/ScriptRuntime.h"
+#include "Tests/Support/BenchmarkRuntime.h"
+#include "Tests/Support/ObjectModelStartup.h"
+
+#include <benchmark/benchmark.h>
+#include <mono/metadata/class.h>
+#include <mono/metadata/object.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace Tarne
+{
+namespace
+{
+constexpr int kCount = 200;
+
+double s_Now = 0.0;
+double Clock() { return s_Now; }
+
+// The engine with the kit and the benchmark's classes, made once for the run.
+struct Environment
+{
+    MonoManager* manager = nullptr;
+
+    Environment()
+    {
+        const std::filesystem::path managed =
+            TestSupport::StartBenchmarkRuntime({TARNE_ENGINE_DLL, TARNE_BENCH_KITS_DLL, TARNE_BENCH_GAME_DLL});
+        if (!TestSupport::StartObjectModel([] {
+                RegisterScriptingClasses();
+                RegisterClassCallbacks<TimeManager>();
+            }))
+            std::abort();
+        InstallComponentRules();
+        TagManager::RegisterDefaultTagsAndLayers();
+        GetManagerContext().SetManager(ManagerContext::kDelayedCallManager, CreateObject<DelayedCallManager>());
+        TimeManager::SetPlatformClock(&Clock);
+        GetManagerContext().SetManager(ManagerContext::kTimeManager, CreateObject<TimeManager>());
+        manager = CreateObject<MonoManager>();
+        manager->AssemblyNames() = {"TarneEngine.dll", "", "TarneKits.dll", "TarneGameBenchmarks.dll"};
+        manager->AwakeAfterLoad();
+        TestSupport::RemoveBenchmarkManagedFolder(managed);
+    }
+
+    void Call(const char* method, int count)
+    {
+        MonoClass* klass = mono_class_from_name(manager->GetImage(3), "TarneGame.Benchmarks", "StatechartBench");
+        MonoMethod* found = klass != nullptr ? mono_class_get_method_from_name(klass, method, count < 0 ? 0 : 1) : nullptr;
+        if (found == nullptr)
+            std::abort();
+        void* args[] = {&count};
+        MonoObject* exception = nullptr;
+        mono_runtime_invoke(found, nullptr, count < 0 ? nullptr : args, &exception);
+        if (exception != nullptr)
+            std::abort();
+    }
+};
+
+Environment& Env()
+{
+    static Environment environment;
+    return environment;
+}
+
+void RunFrames(benchmark::State& state, const char* make)
+{
+    Environment& env = Env();
+    env.Call(make, kCount);
+    BehaviourManager& updates = *GetBehaviourManager();
+    LateBehaviourManager& late = *GetLateBehaviourManager();
+    updates.Update(); // joins the lists
+    late.Update();
+    for (auto _ : state)
+    {
+        updates.Update();
+        late.Update();
+    }
+    state.SetItemsProcessed(state.iterations() * kCount);
+    env.Call("DestroyAll", -1);
+}
+
+void BM_Behaviours200(benchmark::State& state)
+{
+    RunFrames(state, "MakeBehaviours");
+}
+BENCHMARK(BM_Behaviours200)->Unit(benchmark::kMicrosecond);
+
+void BM_Charts200(benchmark::State& state)
+{
+    RunFrames(state, "MakeCharts");
+}
+BENCHMARK(BM_Charts200)->Unit(benchmark::kMicrosecond);
+} // namespace
+} // namespace Tarne
