@@ -171,7 +171,7 @@ add_test(NAME GameTool.ContentCompiler
           -P "${PROJECT_SOURCE_DIR}/Tests/Tools/GameContent/ContentCompilerTest.cmake")
 set_tests_properties(GameTool.ContentCompiler PROPERTIES LABELS "game;GameTool;managed" TIMEOUT 180)
 
-# The kits' benchmark: Benchmarks/Game, its script classes in an assembly of their own.
+# The script classes of the game's benchmarks (Benchmarks/Game/*.cs), in an assembly of their own.
 if(TARNE_BENCHMARKS)
   set(TARNE_GAME_BENCH_DLL "${CMAKE_BINARY_DIR}/Benchmarks/Game/TarneGameBenchmarks.dll")
   file(GLOB tarne_game_bench_sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/Benchmarks/Game/*.cs")
@@ -179,11 +179,4 @@ if(TARNE_BENCHMARKS)
     REFERENCES "${TARNE_ENGINE_DLL}" "${TARNE_GAME_KITS_DLL}")
   add_custom_target(TarneGameBenchmarkAssembly ALL DEPENDS "${TARNE_GAME_BENCH_DLL}")
   add_dependencies(TarneGameBenchmarkAssembly TarneGameAssemblies)
-  add_executable(BenchStatechartBenchmark "${PROJECT_SOURCE_DIR}/Benchmarks/Game/StatechartBenchmark.cpp")
-  target_compile_options(BenchStatechartBenchmark PRIVATE ${TARNE_WARNINGS})
-  target_compile_definitions(BenchStatechartBenchmark PRIVATE TARNE_BENCH_KITS_DLL="${TARNE_GAME_KITS_DLL}"
-    TARNE_BENCH_GAME_DLL="${TARNE_GAME_BENCH_DLL}")
-  target_link_libraries(BenchStatechartBenchmark PRIVATE TarneMono TarneExportGeneratediPhonePlayer
-    benchmark::benchmark benchmark::benchmark_main)
-  add_dependencies(BenchStatechartBenchmark TarneGameBenchmarkAssembly)
 endif()

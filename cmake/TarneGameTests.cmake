@@ -163,9 +163,11 @@ if(TARNE_BENCHMARKS)
     add_executable(Bench${stem} "${src}")
     target_compile_options(Bench${stem} PRIVATE ${TARNE_WARNINGS})
     target_compile_definitions(Bench${stem} PRIVATE TARNE_GAME_KITS_DLL="${TARNE_GAME_KITS_DLL}" TARNE_GAME_DLL="${TARNE_GAME_DLL}"
-      TARNE_GAME_DEBUG_DLL="${TARNE_GAME_DEBUG_DLL}" TARNE_GAME_TESTS_DLL="${TARNE_GAME_TESTS_DLL}")
-    target_link_libraries(Bench${stem} PRIVATE TarneExportGeneratediPhonePlayer benchmark::benchmark benchmark::benchmark_main)
-    add_dependencies(Bench${stem} TarneGameTestAssembly)
+      TARNE_GAME_DEBUG_DLL="${TARNE_GAME_DEBUG_DLL}" TARNE_GAME_TESTS_DLL="${TARNE_GAME_TESTS_DLL}"
+      TARNE_GAME_BENCH_DLL="${TARNE_GAME_BENCH_DLL}")
+    target_link_libraries(Bench${stem} PRIVATE TarneMono TarneExportGeneratediPhonePlayer benchmark::benchmark
+      benchmark::benchmark_main)
+    add_dependencies(Bench${stem} TarneGameTestAssembly TarneGameBenchmarkAssembly)
   endforeach()
 endif()
 

@@ -37,7 +37,7 @@ struct Environment
     Environment()
     {
         const std::filesystem::path managed =
-            TestSupport::StartBenchmarkRuntime({TARNE_ENGINE_DLL, TARNE_BENCH_KITS_DLL, TARNE_BENCH_GAME_DLL});
+            TestSupport::StartBenchmarkRuntime({TARNE_ENGINE_DLL, TARNE_GAME_KITS_DLL, TARNE_GAME_BENCH_DLL});
         if (!TestSupport::StartObjectModel([] {
                 RegisterScriptingClasses();
                 RegisterClassCallbacks<TimeManager>();
