@@ -38,12 +38,15 @@ inline bool ParseCommonOption(int argc, char** argv, int& i, long& port, long& s
 // false (reported) when the port cannot be bound.
 inline bool Listen(PeerKit::Peer& peer, long port, const char* tool, const char* what)
 {
+    // Before the start: the peer's thread answers requests at once, and one that came in before
+    // the limit was raised would be refused as "no free incoming connections" (a restarted
+    // service's first reconnecting peer, typically).
+    peer.SetMaximumIncomingConnections(64);
     if (!peer.Startup(64, 1, static_cast<uint16_t>(port), "127.0.0.1"))
     {
         std::fprintf(stderr, "%s: cannot listen on 127.0.0.1:%ld\n", tool, port);
         return false;
     }
-    peer.SetMaximumIncomingConnections(64);
     std::printf("%s listening on %s\n", what, peer.GetInternalID().ToString().c_str());
     std::fflush(stdout);
     return true;
