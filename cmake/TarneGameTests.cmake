@@ -156,7 +156,10 @@ endif()
 
 # The game's benchmarks (Benchmarks/Game, Google Benchmark, built but not run by the suite): the
 # script runtime hosted as the engine's scripting benchmarks host it, over the game's assemblies.
+# A benchmark's further libraries: TARNE_BENCH_LIBS_<stem>, as the engine's.
 if(TARNE_BENCHMARKS)
+  # The panel benchmark's materials read the shader as a real device selects it.
+  set(TARNE_BENCH_LIBS_WidgetPanelBenchmark TarneGfxDeviceopengles20 PkgConfig::HeadlessGL)
   file(GLOB tarne_game_benchmarks CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/Benchmarks/Game/*.cpp")
   foreach(src IN LISTS tarne_game_benchmarks)
     get_filename_component(stem "${src}" NAME_WE)
@@ -164,9 +167,9 @@ if(TARNE_BENCHMARKS)
     target_compile_options(Bench${stem} PRIVATE ${TARNE_WARNINGS})
     target_compile_definitions(Bench${stem} PRIVATE TARNE_GAME_KITS_DLL="${TARNE_GAME_KITS_DLL}" TARNE_GAME_DLL="${TARNE_GAME_DLL}"
       TARNE_GAME_DEBUG_DLL="${TARNE_GAME_DEBUG_DLL}" TARNE_GAME_TESTS_DLL="${TARNE_GAME_TESTS_DLL}"
-      TARNE_GAME_BENCH_DLL="${TARNE_GAME_BENCH_DLL}")
-    target_link_libraries(Bench${stem} PRIVATE TarneMono TarneExportGeneratediPhonePlayer benchmark::benchmark
-      benchmark::benchmark_main)
+      TARNE_GAME_BENCH_DLL="${TARNE_GAME_BENCH_DLL}" TARNE_GAME_SHADERS_DIR="${PROJECT_SOURCE_DIR}/Game/Content/Shaders")
+    target_link_libraries(Bench${stem} PRIVATE TarneMono TarneExportGeneratediPhonePlayer ${TARNE_BENCH_LIBS_${stem}}
+      benchmark::benchmark benchmark::benchmark_main)
     add_dependencies(Bench${stem} TarneGameTestAssembly TarneGameBenchmarkAssembly)
   endforeach()
 endif()
