@@ -5,7 +5,8 @@
 #   TarneGameDebug.dll  Game/Debug/** and Game/Robots/**      against the above; test projects only
 #   TarneGameTests.dll  Tests/Game/**.cs but Pure/            against all of them
 # build/release/GameProject is what ships; build/release/GameTestProject adds TarneGameDebug.dll,
-# the test-only levels of Tests/Game/levels.txt and a ScenarioDriver object in level 0.
+# the test-only levels of Tests/Game/levels.txt and a ScenarioDriver object in level 0;
+# build/release/GLES11GameTestProject is the same on the OpenGL ES 1.1 device, for the screenshots.
 
 set(TARNE_GAME_KITS_DLL "${TARNE_MANAGED_DIR}/TarneKits.dll")
 set(TARNE_GAME_DLL "${TARNE_MANAGED_DIR}/TarneGame.dll")
@@ -117,9 +118,10 @@ file(GLOB_RECURSE tarne_game_content_sources CONFIGURE_DEPENDS "${TARNE_GAME_CON
 file(GLOB_RECURSE tarne_game_test_content_sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/Tests/Game/levels.txt"
   "${PROJECT_SOURCE_DIR}/Tests/Game/Scenes/*")
 
-# tarne_game_project(<name> ASSEMBLIES <dll>... [TEST]): build/release/<name>.
+# tarne_game_project(<name> ASSEMBLIES <dll>... [TEST] [GLES11]): build/release/<name>; GLES11 sets
+# the player settings' device to OpenGL ES 1.1.
 function(tarne_game_project name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "TEST" "" "ASSEMBLIES")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "TEST;GLES11" "" "ASSEMBLIES")
   set(folder "${PROJECT_BINARY_DIR}/${name}")
   set(managed "${folder}/Data/Managed")
   set(layout "${PROJECT_BINARY_DIR}/${name}ScriptFields.json")
@@ -134,6 +136,9 @@ function(tarne_game_project name)
   set(options --content "${TARNE_GAME_CONTENT}" --script-fields "${layout}" --assemblies "${assembly_names}"
       --text-assets "${TARNE_GAME_TEXT_ASSETS}" --generated "${TARNE_GAME_GENERATED}")
   set(sources ${tarne_game_content_sources})
+  if(arg_GLES11)
+    list(APPEND options --target-gles-graphics 0)
+  endif()
   if(arg_TEST)
     list(APPEND options --levels "${PROJECT_SOURCE_DIR}/Tests/Game/levels.txt" --boot-object ScenarioDriver
          --text-assets "${TARNE_GAME_TEST_CONTENT_STAGING}")
@@ -161,6 +166,8 @@ tarne_game_project(GameProject ASSEMBLIES "${TARNE_GAME_KITS_DLL}" "${TARNE_GAME
 tarne_game_project(GameTestProject TEST ASSEMBLIES "${TARNE_GAME_KITS_DLL}" "${TARNE_GAME_DLL}" "${TARNE_GAME_DEBUG_DLL}")
 set(TARNE_GAME_PROJECT "${PROJECT_BINARY_DIR}/GameProject")
 set(TARNE_GAME_TEST_PROJECT "${PROJECT_BINARY_DIR}/GameTestProject")
+tarne_game_project(GLES11GameTestProject TEST GLES11 ASSEMBLIES "${TARNE_GAME_KITS_DLL}" "${TARNE_GAME_DLL}" "${TARNE_GAME_DEBUG_DLL}")
+set(TARNE_GLES11_GAME_TEST_PROJECT "${PROJECT_BINARY_DIR}/GLES11GameTestProject")
 
 # Tests of the game's tools: GameTool.<Name>.
 add_test(NAME GameTool.ContentCompiler

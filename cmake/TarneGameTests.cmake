@@ -85,12 +85,13 @@ foreach(name ${tarne_game_pure_names})
     ENVIRONMENT "MONO_PATH=${TARNE_MANAGED_DIR}")
 endforeach()
 
-# tarne_game_scenario(<Name> FRAMES <n> [INPUT <file>] [SERVER] [ENV <NAME=value>...]):
+# tarne_game_scenario(<Name> FRAMES <n> [INPUT <file>] [SERVER] [GLES11] [ENV <NAME=value>...]):
 # GameScenario.<Name>, the scenario Name in the headless player on GameTestProject, in a fresh home
 # folder. INPUT defaults to Tests/Game/Scenarios/<Name>.input when that file exists. SERVER runs it
-# under the GameServer fixture with the server's ports in its environment.
+# under the GameServer fixture with the server's ports in its environment. GLES11 runs it as
+# <kind>.<Name>.GLES11 on GLES11GameTestProject, the OpenGL ES 1.1 device.
 function(tarne_game_run kind name)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "SERVER" "FRAMES;INPUT" "ENV")
+  cmake_parse_arguments(PARSE_ARGV 2 arg "SERVER;GLES11" "FRAMES;INPUT" "ENV")
   if(NOT arg_FRAMES)
     message(FATAL_ERROR "${kind}.${name}: FRAMES is missing")
   endif()
@@ -99,6 +100,11 @@ function(tarne_game_run kind name)
     set(input "${tarne_game_tests_folder}/Scenarios/${name}.input")
   endif()
   set(test ${kind}.${name})
+  set(project "${TARNE_GAME_TEST_PROJECT}")
+  if(arg_GLES11)
+    set(test ${kind}.${name}.GLES11)
+    set(project "${TARNE_GLES11_GAME_TEST_PROJECT}")
+  endif()
   set(env "")
   foreach(entry ${arg_ENV})
     string(APPEND env ";${entry}")
@@ -108,17 +114,21 @@ function(tarne_game_run kind name)
     set(ports "${TARNE_GAME_SERVER_PORTS}")
   endif()
   add_test(NAME ${test}
-    COMMAND ${CMAKE_COMMAND} -DPLAYER=$<TARGET_FILE:tarne-player> -DPROJECT=${TARNE_GAME_TEST_PROJECT} -DPORTS_FILE=${ports}
+    COMMAND ${CMAKE_COMMAND} -DPLAYER=$<TARGET_FILE:tarne-player> -DPROJECT=${project} -DPORTS_FILE=${ports}
             -DFRAMES=${arg_FRAMES} -DINPUT=${input} -DHOME=${CMAKE_BINARY_DIR}/TestOutput/${test} -DSECONDS=120
             -P "${PROJECT_SOURCE_DIR}/cmake/RunScenario.cmake")
   tarne_game_test_labels(${kind} ${test})
   set_tests_properties(${test} PROPERTIES
-    ENVIRONMENT "TARNE_SCENARIO=${name}${env}"
+    ENVIRONMENT "TARNE_SCENARIO=${name};LP_NUM_THREADS=1${env}" # llvmpipe on one thread: the same pixels each run
     PASS_REGULAR_EXPRESSION "scenario ${name}: passed"
     FAIL_REGULAR_EXPRESSION "scenario ${name}: failed|the player ended with status"
     TIMEOUT 150)
   if(arg_SERVER)
     set_tests_properties(${test} PROPERTIES FIXTURES_REQUIRED GameServer)
+  endif()
+  # Passing on the OpenGL ES 1.1 device only once the player has made that device.
+  if(arg_GLES11)
+    set_tests_properties(${test} PROPERTIES PASS_REGULAR_EXPRESSION "Creating OpenGLES1\\.x graphics device.*scenario ${name}: passed")
   endif()
 endfunction()
 
@@ -138,6 +148,7 @@ tarne_game_scenario(GameServerPorts FRAMES 30 SERVER)
 tarne_game_screenshot(BootScreen FRAMES 30)
 tarne_game_scenario(KitTouch FRAMES 200)
 tarne_game_screenshot(KitGallery FRAMES 90)
+tarne_game_screenshot(KitGallery FRAMES 90 GLES11)
 tarne_game_scenario(TitleCardStart FRAMES 150)
 tarne_game_scenario(Statechart FRAMES 330)
 
@@ -156,7 +167,10 @@ endif()
 
 # The game's benchmarks (Benchmarks/Game, Google Benchmark, built but not run by the suite): the
 # script runtime hosted as the engine's scripting benchmarks host it, over the game's assemblies.
+# A benchmark's further libraries: TARNE_BENCH_LIBS_<stem>, as the engine's.
 if(TARNE_BENCHMARKS)
+  # The panel benchmark's materials read the shader as a real device selects it.
+  set(TARNE_BENCH_LIBS_WidgetPanelBenchmark TarneGfxDeviceopengles20 PkgConfig::HeadlessGL)
   file(GLOB tarne_game_benchmarks CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/Benchmarks/Game/*.cpp")
   foreach(src IN LISTS tarne_game_benchmarks)
     get_filename_component(stem "${src}" NAME_WE)
@@ -164,9 +178,9 @@ if(TARNE_BENCHMARKS)
     target_compile_options(Bench${stem} PRIVATE ${TARNE_WARNINGS})
     target_compile_definitions(Bench${stem} PRIVATE TARNE_GAME_KITS_DLL="${TARNE_GAME_KITS_DLL}" TARNE_GAME_DLL="${TARNE_GAME_DLL}"
       TARNE_GAME_DEBUG_DLL="${TARNE_GAME_DEBUG_DLL}" TARNE_GAME_TESTS_DLL="${TARNE_GAME_TESTS_DLL}"
-      TARNE_GAME_BENCH_DLL="${TARNE_GAME_BENCH_DLL}")
-    target_link_libraries(Bench${stem} PRIVATE TarneMono TarneExportGeneratediPhonePlayer benchmark::benchmark
-      benchmark::benchmark_main)
+      TARNE_GAME_BENCH_DLL="${TARNE_GAME_BENCH_DLL}" TARNE_GAME_SHADERS_DIR="${PROJECT_SOURCE_DIR}/Game/Content/Shaders")
+    target_link_libraries(Bench${stem} PRIVATE TarneMono TarneExportGeneratediPhonePlayer ${TARNE_BENCH_LIBS_${stem}}
+      benchmark::benchmark benchmark::benchmark_main)
     add_dependencies(Bench${stem} TarneGameTestAssembly TarneGameBenchmarkAssembly)
   endforeach()
 endif()

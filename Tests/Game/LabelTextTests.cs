@@ -93,6 +93,48 @@ namespace TarneGame.Tests
             }
         }
 
+        // Shadow and outline: copies of the letters in the effect colour, a pixel off in each listed
+        // direction, drawn before the text; markup colours only the text and is never printed.
+        public static void EffectsDrawOffsetCopiesUnderTheText()
+        {
+            object[][] cases =
+            {
+                new object[] { UiLabel.Effect.None, new float[0] },
+                new object[] { UiLabel.Effect.Shadow, new[] { 1f, -1 } },
+                new object[] { UiLabel.Effect.Outline, new[] { 1f, -1, -1, 1, 1, 1, -1, -1 } },
+            };
+            foreach (object[] c in cases)
+            {
+                using (var scene = new KitScene())
+                {
+                    UiLabel label = scene.Label("l", scene.MakeFont("F"), "A[ff0000]B[-]", 0, Vector3.zero);
+                    label.effectStyle = (UiLabel.Effect)c[0];
+                    label.effectColor = new Color(0, 0, 1, 0.5f);
+                    label.alpha = 0.5f;
+                    scene.panel.Refresh();
+                    var offsets = (float[])c[1];
+                    int copies = offsets.Length / 2;
+                    string what = c[0].ToString();
+                    Mesh mesh = scene.panel.drawCalls[0].mesh;
+                    Assert.Equal(2 * (copies + 1), scene.panel.drawCalls[0].quadCount, what + ": two letters a copy");
+                    Vector3[] v = mesh.vertices;
+                    Color32[] colours = mesh.colors32;
+                    int text = copies * 8;
+                    for (int k = 0; k < copies; ++k)
+                        for (int q = 0; q < 2; ++q)
+                        {
+                            string copy = what + " copy " + k + " letter " + q;
+                            Assert.Near(v[text + q * 4] + new Vector3(offsets[2 * k], offsets[2 * k + 1], 0), v[k * 8 + q * 4], 1e-4f, copy + " offset");
+                            Color32 e = colours[k * 8 + q * 4];
+                            Assert.Equal("0,0,255", e.r + "," + e.g + "," + e.b, copy + " in the effect colour");
+                            Assert.Near(0.25f * 255, e.a, 1, copy + " at the effect's alpha times the label's");
+                        }
+                    Color32 b = colours[text + 4];
+                    Assert.Equal("255,0,0", b.r + "," + b.g + "," + b.b, what + ": the text's B in its markup colour");
+                }
+            }
+        }
+
         public static void SettingTheSameTextChangesNothing()
         {
             using (var scene = new KitScene())

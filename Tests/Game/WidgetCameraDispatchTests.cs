@@ -122,6 +122,37 @@ namespace TarneGame.Tests
             }
         }
 
+        // The mouse (the host's finger standing in for it) hovers what it rests over once no button
+        // is held, from the frame the button is let go, and the wheel scrolls what it hovers; after
+        // a second of unscaled time at rest the hovered object gets its tooltip, which the next
+        // press takes away.
+        public static void MouseHoverAndTooltip()
+        {
+            using (var rig = new WidgetRig())
+            {
+                rig.camera.useTouch = false;
+                Time.timeScale = 0;
+                rig.Box("A", 60, 20, 100, 20);
+                rig.Box("B", 160, 20, 20, 20);
+                rig.Tap(20, 20);
+                Assert.Equal("A:Press(True) A:Select(True) A:Hover(True) A:Press(False) A:Click", WidgetRig.TakeLog(), "hovered as the button is let go");
+                rig.Wait(0.8f);
+                Assert.Equal("", WidgetRig.TakeLog(), "no tooltip before the delay");
+                rig.Wait(0.3f);
+                rig.Step();
+                Assert.Equal("A:Tooltip(True)", WidgetRig.TakeLog(), "the tooltip, once");
+                TarneEngine.Tests.EngineHost.ScrollWheel(0.5f);
+                rig.Step();
+                rig.Step();
+                // The "Mouse ScrollWheel" axis reads the wheel at a sensitivity of 0.1.
+                Assert.Equal("A:Scroll(0.05)", WidgetRig.TakeLog(), "the wheel's one step to the hovered object");
+                rig.Down(160, 20);
+                Assert.Equal("A:Tooltip(False) B:Press(True) A:Select(False) B:Select(True)", WidgetRig.TakeLog(), "a press ends it; the hover waits for the release");
+                rig.Up(160, 20);
+                Assert.Equal("A:Hover(False) B:Hover(True) B:Press(False) B:Click", WidgetRig.TakeLog(), "the hover moves on the release");
+            }
+        }
+
         // The shell follows 16 fingers; finger 20 and the rest never reach the widgets (the host's
         // touches of one frame cancel those it no longer lists), and the next tap is served as usual.
         public static void FingersBeyondTheSixteenthAreIgnored()

@@ -18,6 +18,9 @@ namespace TarneEngine.Tests
         // Queued until the next frame.
         [MethodImpl(MethodImplOptions.InternalCall)]
         internal static extern void SetKey(int keyCode, bool down);
+        // A mouse wheel step, queued until the next frame.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal static extern void ScrollWheel(float amount);
         // A finger event at a view point of a 320 x 480 view.
         [MethodImpl(MethodImplOptions.InternalCall)]
         internal static extern void Touch(long id, int phase, float x, float y);

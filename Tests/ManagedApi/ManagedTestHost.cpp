@@ -211,9 +211,18 @@ void SetKey(int code, MonoBoolean down)
     s_PendingKeys.emplace_back(code, down != 0);
 }
 
+// Wheel steps reported since the last frame, added to the mouse delta the touches leave.
+float s_PendingWheel = 0.0f;
+
+void ScrollWheel(float amount)
+{
+    s_PendingWheel += amount;
+}
+
 // The start of a frame of the given length: the previous frame closes, the queued keys arrive,
 // the clock advances (the active clock is the frame clock outside fixed steps), the touch table
-// hands over this frame's touches and the axes update. The fixed steps are the caller's.
+// hands over this frame's touches, the queued wheel steps arrive and the axes update. The fixed
+// steps are the caller's.
 TimeManager* BeginHostFrame(float seconds)
 {
     InputManager* input = GetInputManager();
@@ -230,7 +239,12 @@ TimeManager* BeginHostFrame(float seconds)
         time->Update();
     ProcessTouchesForFrame();
     if (input != nullptr)
+    {
+        const Vector3f delta = input->GetMouseDelta();
+        input->SetMouseDelta(delta.x, delta.y, delta.z + s_PendingWheel);
         input->BeginFrame();
+    }
+    s_PendingWheel = 0.0f;
     return time;
 }
 
@@ -432,6 +446,7 @@ void AddHookCalls()
         {"TarneEngine.Tests.EngineHost::StepFrame", reinterpret_cast<const void*>(&StepFrame)},
         {"TarneEngine.Tests.EngineHost::RunFrame", reinterpret_cast<const void*>(&RunFrame)},
         {"TarneEngine.Tests.EngineHost::SetKey", reinterpret_cast<const void*>(&SetKey)},
+        {"TarneEngine.Tests.EngineHost::ScrollWheel", reinterpret_cast<const void*>(&ScrollWheel)},
         {"TarneEngine.Tests.EngineHost::Touch", reinterpret_cast<const void*>(&Touch)},
         {"TarneEngine.Tests.EngineHost::Accelerate", reinterpret_cast<const void*>(&Accelerate)},
         {"TarneEngine.Tests.EngineHost::IsQuitRequested", reinterpret_cast<const void*>(&IsQuitRequested)},

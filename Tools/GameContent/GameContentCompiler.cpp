@@ -154,7 +154,7 @@ private:
 
     void AddManagers(const std::vector<std::string>& levels)
     {
-        Add(kMainData, 1, "PlayerSettings");
+        Add(kMainData, 1, "PlayerSettings")["targetGlesGraphics"] = m_Options.targetGlesGraphics;
         Add(kMainData, 2, "InputManager");
         json& tags = Add(kMainData, 3, "TagManager");
         // "tags.json": {"tags": [user tags in number order], "layers": {"8": "name"}}.

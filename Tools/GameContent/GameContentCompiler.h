@@ -35,6 +35,7 @@ struct GameContentOptions
     std::vector<std::string> textAssetsFolders; // each file a TextAsset at its path in its folder
     std::vector<std::string> generatedFolders; // more assets and Prefabs/, written by the content tools
     std::string outputFolder;                 // <output>/Data is written
+    int targetGlesGraphics = 1;               // the player settings' device: 1 OpenGL ES 2.0, 0 OpenGL ES 1.1
 };
 
 // The engine's classes must be registered. False with error set ("file: object A/B, component C:

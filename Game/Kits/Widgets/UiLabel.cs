@@ -140,14 +140,16 @@ namespace TarneKits.Widgets
             int start = buffer.vertices.Count;
             if (mEffectStyle != Effect.None)
             {
-                // The effect's copies go first so that the text draws over them.
+                // The effect's copies go first so that the text draws over them; they take the
+                // effect's colour throughout, so the markup is taken out rather than obeyed.
                 Color effect = mEffectColor;
                 effect.a *= color.a;
-                mFont.table.Print(printed, effect, false, buffer);
+                string plain = mEncoding ? GlyphTable.StripSymbols(printed) : printed;
+                mFont.table.Print(plain, effect, false, buffer);
                 int copies = mEffectStyle == Effect.Outline ? 4 : 1;
                 int count = buffer.vertices.Count - start;
                 for (int c = 1; c < copies; ++c)
-                    mFont.table.Print(printed, effect, false, buffer);
+                    mFont.table.Print(plain, effect, false, buffer);
                 float[] dx = { 1, -1, 1, -1 }, dy = { -1, 1, 1, -1 };
                 for (int c = 0; c < copies; ++c)
                     for (int i = start + c * count; i < start + (c + 1) * count; ++i)

@@ -37,6 +37,7 @@ namespace TarneGame.Tests
         void OnSelect(bool selected) { Record("Select", selected); }
         void OnHover(bool over) { Record("Hover", over); }
         void OnTooltip(bool show) { Record("Tooltip", show); }
+        void OnScroll(float delta) { Record("Scroll", delta); }
     }
 
     // A widget camera over the host's 16 x 16 view: orthographic with size 8, so a pixel is a world
