@@ -49,9 +49,16 @@ namespace TarneGameServer
                     }
                 case 139:
                     {
+                        // A peer holds no enemies: an empty list, or a record of zeros for one.
                         var reader = new WireReader(payload);
                         byte group = reader.U8();
-                        replies.Enqueue(Frame(137, new WireWriter().U8(group).Bool(false).U8(0).Bool(false)));
+                        bool single = reader.Bool();
+                        var state = new WireWriter().U8(group).Bool(single);
+                        if (single)
+                            state.U8(reader.U8()).Raw(new byte[14]);
+                        else
+                            state.U8(0).Bool(false);
+                        replies.Enqueue(Frame(137, state));
                         break;
                     }
                 case 132:
