@@ -373,8 +373,8 @@ namespace TarneGameServer
                     {
                         reader.U8();
                         reader.I16();
-                        int energy = reader.I16();
-                        SendToRoom(room, 187, new WireWriter().I32(from.Account).I32(energy).I32(Math.Max(energy, 100)), from);
+                        int energy = Math.Max(0, Math.Min(from.MaxEnergy, (int)reader.I16()));
+                        SendToRoom(room, 187, new WireWriter().I32(from.Account).I32(energy).I32(from.MaxEnergy), from);
                         return true;
                     }
                 case 125:

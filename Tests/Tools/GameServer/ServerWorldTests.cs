@@ -194,6 +194,38 @@ namespace TarneGameServer.Tests
             }
         }
 
+        // 118 and 161 reach the others as 176 and 187, bounded by the maxima of the entry (101):
+        // health 500, energy 80.
+        public static void HealthAndEnergyChangesReachTheOthers()
+        {
+            using (var server = new ServerProcess())
+            {
+                var c = Rooms.Started(server, 0, "alice", "bob");
+                RawClient alice = c[0], bob = c[1];
+                Rooms.Enter(c);
+                var cases = new[]
+                {
+                    new { Sent = 118, Current = 300, Got = 176, Value = 300, Max = 500 },
+                    new { Sent = 118, Current = 900, Got = 176, Value = 500, Max = 500 },
+                    new { Sent = 118, Current = -5, Got = 176, Value = 0, Max = 500 },
+                    new { Sent = 161, Current = 50, Got = 187, Value = 50, Max = 80 },
+                    new { Sent = 161, Current = 200, Got = 187, Value = 80, Max = 80 },
+                    new { Sent = 161, Current = -1, Got = 187, Value = 0, Max = 80 },
+                };
+                foreach (var v in cases)
+                {
+                    string what = v.Sent + " with " + v.Current + ": ";
+                    bob.Send(v.Sent, B(0), I16(10), I16(v.Current));
+                    Fields got = alice.Expect(v.Got);
+                    Assert.Equal(bob.Account, got.I32(), what + "id");
+                    Assert.Equal(v.Value, got.I32(), what + "value");
+                    Assert.Equal(v.Max, got.I32(), what + "maximum");
+                }
+                bob.Silent(200);
+                c.ForEach(x => x.Dispose());
+            }
+        }
+
         static int Skip4(Fields f)
         {
             f.I32();
