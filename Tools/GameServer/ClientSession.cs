@@ -40,6 +40,7 @@ namespace TarneGameServer
 
         // Combat state.
         public int Health = 1000, MaxHealth = 1000, Shield;
+        public int MaxEnergy = 100;
         public int Kills, Deaths, Assists;
         public bool Downed, VersusReady;
         public int Scene;

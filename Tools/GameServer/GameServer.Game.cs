@@ -141,6 +141,7 @@ namespace TarneGameServer
                 byte look = reader.U8();
                 from.MaxHealth = Math.Max(1, maxHealth);
                 from.Health = from.MaxHealth;
+                from.MaxEnergy = Math.Max(0, maxEnergy);
                 record.I32(from.Account).Text8(from.User).U8(from.Level).U8(city).U8(scene).U8(0)
                     .I32(from.Health).I32(from.MaxHealth).I32(maxEnergy).I32(maxEnergy).I32(emblem)
                     .U8(0).U8(0).I16(0).Raw(weapons).Raw(from.Appearance).U8(look);

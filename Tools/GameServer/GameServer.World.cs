@@ -13,6 +13,21 @@ namespace TarneGameServer
             public int Health, Shield;
         }
 
+        // One enemy as the authority's 137 describes it: where it stands and what it is; its
+        // health and shield are the server's.
+        sealed class EnemyRecord
+        {
+            public byte Slot, Type, Level;
+            public int Config;
+            public bool Flag;
+            public byte[] Position;
+
+            public static EnemyRecord Read(WireReader reader)
+            {
+                return new EnemyRecord { Slot = reader.U8(), Config = reader.I32(), Type = reader.U8(), Level = reader.U8(), Flag = reader.Bool(), Position = reader.Bytes(6) };
+            }
+        }
+
         sealed class World
         {
             public readonly Dictionary<int, Enemy> Enemies = new Dictionary<int, Enemy>();
@@ -31,6 +46,8 @@ namespace TarneGameServer
 
         const int TeamPoints = 5, TicksToCapture = 5, MatchSeconds = 180;
         const int MaxEnemies = 4096;
+        // An enemy's ratio in hundredths: as it was placed.
+        const short FullRatio = 100;
 
         sealed class Rescue
         {
@@ -70,7 +87,19 @@ namespace TarneGameServer
                 case 137:
                     {
                         byte group = reader.U8();
-                        AnswerWaiting(from, world, group);
+                        bool single = reader.Bool();
+                        byte slot = single ? reader.U8() : (byte)0;
+                        var records = new List<EnemyRecord>();
+                        if (single)
+                            records.Add(EnemyRecord.Read(reader));
+                        else
+                        {
+                            int n = reader.U8();
+                            reader.Bool();
+                            for (int i = 0; i < n; ++i)
+                                records.Add(EnemyRecord.Read(reader));
+                        }
+                        AnswerWaiting(from, world, group, single, slot, records);
                         return true;
                     }
                 case 141:
@@ -197,14 +226,17 @@ namespace TarneGameServer
             if (!list.Contains(from))
                 list.Add(from);
             byte[] query = single ? new[] { group, (byte)1, slot } : new[] { group, (byte)0 };
-            if (list[0] == from)
-                Send(from, 138, EngagedReply(list, query));
+            // The first engaged of a group has no state to learn; one enemy's state has no empty
+            // form, so that query goes to the authority even when the asker is the authority.
+            if (list[0] == from && !single)
+                Send(from, 138, EngagedReply(list, query, new List<KeyValuePair<EnemyRecord, Enemy>>()));
             else
             {
                 List<KeyValuePair<ClientSession, byte[]>> waiting;
                 if (!world.Waiting.TryGetValue(key, out waiting))
                     world.Waiting[key] = waiting = new List<KeyValuePair<ClientSession, byte[]>>();
-                waiting.Add(new KeyValuePair<ClientSession, byte[]>(from, query));
+                if (!waiting.Any(w => w.Key == from && w.Value.SequenceEqual(query)))
+                    waiting.Add(new KeyValuePair<ClientSession, byte[]>(from, query));
                 Send(list[0], 139, new WireWriter().Raw(query));
             }
             var added = new WireWriter().Bool(single).U8(group);
@@ -213,29 +245,61 @@ namespace TarneGameServer
             SendToRoom(room, 140, added.I32(from.Account), from);
         }
 
-        // 138: the query (single, group, slot), no lead state, no entries, then the engaged ids.
-        static WireWriter EngagedReply(List<ClientSession> list, byte[] query)
+        // 138: the query (single, group, slot), state only false, the enemies, then the engaged
+        // ids. One enemy's record has no slot and type of its own; a list's records carry both.
+        static WireWriter EngagedReply(List<ClientSession> list, byte[] query, List<KeyValuePair<EnemyRecord, Enemy>> enemies)
         {
             bool single = query[1] == 1;
             var reply = new WireWriter().Bool(single).U8(query[0]);
             if (single)
                 reply.U8(query[2]);
-            reply.Bool(false).U8(0).U8(list.Count);
+            reply.Bool(false);
+            if (!single)
+                reply.U8(enemies.Count);
+            foreach (var pair in enemies)
+            {
+                EnemyRecord record = pair.Key;
+                if (!single)
+                    reply.U8(record.Slot);
+                reply.I32(pair.Value.Health).I32(pair.Value.Shield).I16(FullRatio);
+                if (!single)
+                    reply.U8(record.Type).I32(record.Config);
+                reply.U8(record.Level).Bool(record.Flag).Raw(record.Position);
+            }
+            reply.U8(list.Count);
             foreach (ClientSession member in list)
                 reply.I32(member.Account);
             return reply;
         }
 
-        void AnswerWaiting(ClientSession from, World world, byte group)
+        // The authority's 137 answers the askers of the same form: a list the list askers, one
+        // enemy those who asked for that slot. Health and shield come from the host's table; an
+        // enemy the table lacks has no state the server could give and is left out (a one-enemy
+        // query about it gets no 138).
+        void AnswerWaiting(ClientSession from, World world, byte group, bool single, byte slot, List<EnemyRecord> records)
         {
             int key = Key(from.Scene, group);
             List<KeyValuePair<ClientSession, byte[]>> waiting;
             List<ClientSession> list;
             if (!world.Waiting.TryGetValue(key, out waiting) || !world.Engaged.TryGetValue(key, out list) || list.Count == 0 || list[0] != from)
                 return;
-            world.Waiting.Remove(key);
-            foreach (var asker in waiting)
-                Send(asker.Key, 138, EngagedReply(list, asker.Value));
+            var known = new List<KeyValuePair<EnemyRecord, Enemy>>();
+            foreach (EnemyRecord record in records)
+            {
+                Enemy enemy;
+                if (world.Enemies.TryGetValue(Key(from.Scene, group, single ? slot : record.Slot), out enemy))
+                    known.Add(new KeyValuePair<EnemyRecord, Enemy>(record, enemy));
+                else
+                    Log(string.Format("enemy ({0}, {1}) of {2}'s state is not in the host's table, left out", group, single ? slot : record.Slot, from));
+            }
+            foreach (var asker in waiting.Where(w => (w.Value[1] == 1) == single && (!single || w.Value[2] == slot)).ToList())
+            {
+                waiting.Remove(asker);
+                if (!single || known.Count == 1)
+                    Send(asker.Key, 138, EngagedReply(list, asker.Value, known));
+            }
+            if (waiting.Count == 0)
+                world.Waiting.Remove(key);
         }
 
         bool CombatFrame(ClientSession from, Room room, World world, Frame frame, WireReader reader)
@@ -309,8 +373,8 @@ namespace TarneGameServer
                     {
                         reader.U8();
                         reader.I16();
-                        int energy = reader.I16();
-                        SendToRoom(room, 187, new WireWriter().I32(from.Account).I32(energy).I32(Math.Max(energy, 100)), from);
+                        int energy = Math.Max(0, Math.Min(from.MaxEnergy, (int)reader.I16()));
+                        SendToRoom(room, 187, new WireWriter().I32(from.Account).I32(energy).I32(from.MaxEnergy), from);
                         return true;
                     }
                 case 125:

@@ -49,9 +49,16 @@ namespace TarneGameServer
                     }
                 case 139:
                     {
+                        // A peer holds no enemies: an empty list, or a record of zeros for one.
                         var reader = new WireReader(payload);
                         byte group = reader.U8();
-                        replies.Enqueue(Frame(137, new WireWriter().U8(group).Bool(false).U8(0).Bool(false)));
+                        bool single = reader.Bool();
+                        var state = new WireWriter().U8(group).Bool(single);
+                        if (single)
+                            state.U8(reader.U8()).Raw(new byte[14]);
+                        else
+                            state.U8(0).Bool(false);
+                        replies.Enqueue(Frame(137, state));
                         break;
                     }
                 case 132:
@@ -265,7 +272,8 @@ namespace TarneGameServer
         }
 
         // Five times a second: demo peers in a started room walk a square of side 4 around the
-        // origin; in versus now and then they hit an opponent and try to capture a point.
+        // origin; in versus every 5 s they hit an opponent, and in team play they hold one point
+        // for 30 s, a tick each second, so that they take it as a player standing there would.
         void DemoTick()
         {
             foreach (ScriptedPeer peer in peers.ToArray())
@@ -284,9 +292,9 @@ namespace TarneGameServer
                     if (target != null)
                         PeerSends(peer, 115, new WireWriter().I16(4).I32(peer.Session.Account).I32(target.Account)
                             .Bool(false).U8(0).Bool(false).U8(0).U8(0).Bool(false));
-                    if (room.PlayMode == 4)
-                        PeerSends(peer, 301, new WireWriter().I16(step / 25 % 5));
                 }
+                if (room.PlayMode == 4 && step % 5 == 4)
+                    PeerSends(peer, 301, new WireWriter().I16(step / 150 % TeamPoints));
             }
         }
 

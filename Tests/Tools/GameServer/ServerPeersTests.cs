@@ -113,6 +113,61 @@ namespace TarneGameServer.Tests
             }
         }
 
+        // A peer in team play (play mode 4) takes a point with its fifth capture tick.
+        public static void APeersCaptureTakesAPoint()
+        {
+            using (var server = new ServerProcess())
+            using (var alice = Login(server, "alice"))
+            {
+                server.Ok("queue-waits 1 0");
+                alice.Send(30, B(0, 1));
+                server.Ok("peer-queue Rival 1");
+                alice.Expect(30);
+                Assert.Equal(4, alice.Expect(9).Bytes[2], "team play");
+                alice.Expect(132);
+                alice.Send(101, Rooms.Entry(500));
+                alice.Expect(101);
+                alice.Send(303);
+                alice.Expect(300);
+                alice.Expect(303);
+                for (int tick = 0; tick < 5; ++tick)
+                    server.Ok("peer-capture Rival 3");
+                Fields taken = alice.ExpectWithin(302, 3000, f => f.Bytes[4] == 5 && f.Bytes[5 + 3 * 4 + 1] != 0);
+                taken.I16(); taken.I16(); taken.U8();
+                for (int point = 0; point < 5; ++point)
+                {
+                    Assert.Equal(point, taken.U8(), "point key");
+                    Assert.Equal(point == 3 ? 2 : 0, taken.U8(), "point 3 is the peer's side's (2)");
+                    taken.I16();
+                }
+                Assert.True(server.Command("peer-capture Rival x").StartsWith("error: "), "not a number");
+            }
+        }
+
+        // In the demo a peer matched with a client hits it now and then (versus and team play) and
+        // in team play takes a point.
+        public static void TheDemosPeersHitAndCapture()
+        {
+            foreach (int mode in new[] { 0, 1 })
+                using (var server = new ServerProcess("--demo"))
+                using (var alice = Login(server, "alice"))
+                {
+                    server.Ok("queue-waits 0 0");
+                    alice.Send(30, B(0, mode));
+                    Fields start = alice.ExpectWithin(9, 3000, f => true);
+                    Assert.Equal(3 + mode, start.Bytes[2], "play mode");
+                    int peer = alice.Expect(132).I32();
+                    alice.Send(101, Rooms.Entry(500));
+                    alice.ExpectWithin(101, 2000, f => true);
+                    alice.Send(303);
+                    Fields hit = alice.ExpectWithin(115, 8000, f => true);
+                    Assert.Equal(peer, hit.I32(), "mode " + mode + ": the peer hits");
+                    Assert.Equal(alice.Account, hit.I32(), "mode " + mode + ": the client");
+                    if (mode == 1)
+                        alice.ExpectWithin(302, 8000, f => f.Bytes.Skip(5).Where((b, i) => i % 4 == 1).Any(owner => owner == 2));
+                }
+        }
+
         public static void TheDemosPeersFollowAClient()
         {
             using (var server = new ServerProcess("--demo"))

@@ -68,6 +68,60 @@ namespace TarneGameServer.Tests
             }
         }
 
+        // In versus (play mode 3) a 110 that takes the last health is a kill of its source: 126,
+        // the killer's side scores (302, no points), and at the target the match ends.
+        public static void AHitTakenKillsScoresAndEndsAVersusMatch()
+        {
+            using (var server = new ServerProcess())
+            {
+                server.Ok("match-target 1");
+                var c = Rooms.Queued(server, 0, "a", "b");
+                RawClient a = c[0], b = c[1];
+                Rooms.Enter(c);
+                a.Send(303);
+                a.Sync();
+                b.Send(303);
+                foreach (RawClient client in c)
+                    Assert.Equal(1, client.Expect(300).U8(), "round 1");
+                b.Send(110, B(1), I16(600), I32(a.Account));
+                foreach (RawClient client in c)
+                {
+                    Fields vitals = client.Expect(110);
+                    Assert.Equal(b.Account, vitals.I32(), "110 id");
+                    Assert.Equal(0, vitals.I32(), "no health left");
+                    Fields kill = client.Expect(126);
+                    Assert.Equal(a.Account, kill.I32(), "the source killed");
+                    kill.I32();
+                    Assert.Equal(b.Account, kill.I32(), "victim");
+                    Assert.Equal(1, kill.I16(), "the killer's first");
+                    Fields score = client.Expect(302);
+                    Assert.Equal(1, score.I16(), "side 1, the killer's, scores");
+                    Assert.Equal(0, score.I16(), "side 2");
+                    Assert.Equal(0, score.U8(), "no points in versus");
+                    Fields result = client.Expect(304);
+                    Assert.Equal(1, result.U8(), "side 1 won at the target");
+                    Assert.Equal(client == a ? 100 : 30, result.I16(), "reward");
+                    foreach (var p in new[] { new { Id = a.Account, Kills = 1, Deaths = 0 }, new { Id = b.Account, Kills = 0, Deaths = 1 } })
+                    {
+                        Fields stats = client.Expect(305);
+                        Assert.Equal(p.Id, stats.I32(), "stats per player");
+                        Assert.Equal(p.Kills, stats.I16(), "kills");
+                        Assert.Equal(p.Deaths, stats.I16(), "deaths");
+                    }
+                }
+                // Over: a further kill neither scores nor ends it again.
+                b.Send(125, I16(0));
+                a.Expect(125);
+                b.Expect(125);
+                b.Send(110, B(1), I16(600), I32(a.Account));
+                b.Expect(110);
+                b.Expect(126);
+                b.Silent(300);
+                foreach (RawClient client in c)
+                    client.Dispose();
+            }
+        }
+
         public static void AVersusKillIsReported()
         {
             using (var server = new ServerProcess())

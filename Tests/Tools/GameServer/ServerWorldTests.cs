@@ -83,6 +83,77 @@ namespace TarneGameServer.Tests
             }
         }
 
+        // The authority's 137 becomes the joiner's 138: its records with the server's health and
+        // shield, in the asker's form; an enemy the host's table lacks is left out.
+        public static void TheAuthoritysRecordsBecomeTheJoinersState()
+        {
+            using (var server = new ServerProcess())
+            {
+                var c = Rooms.Started(server, 0, "alice", "bob");
+                RawClient alice = c[0], bob = c[1];
+                Rooms.Enter(c);
+                // Slot 2 of group 6 with health 100, shield 30; a hit of 20 leaves shield 10.
+                Rooms.OneEnemy(alice, 100, 30);
+                bob.Send(108, B(6, 2), I32(20), B(0, 0, 0, 0, 0));
+                alice.Expect(108);
+                bob.Expect(108);
+                alice.Send(139, B(6, 0));
+                alice.Expect(138);
+                bob.Expect(140);
+
+                // Record: slot, config, type, level, flag, spawn x, y, z in tenths.
+                byte[] two = Cat(B(2), I32(4001), B(7, 12, 1), I16(-123), I16(0), I16(56));
+                byte[] three = Cat(B(3), I32(4002), B(8, 13, 0), I16(1), I16(2), I16(3));
+                var cases = new[]
+                {
+                    new { Query = B(6, 0), State = Cat(B(6, 0, 2, 0), two, three), Single = false },
+                    new { Query = B(6, 1, 2), State = Cat(B(6, 1, 2), two), Single = true },
+                };
+                foreach (var q in cases)
+                {
+                    bob.Send(139, q.Query);
+                    Assert.Equal(BitConverter.ToString(q.Query), BitConverter.ToString(alice.Expect(139).Bytes), "the authority is asked in the asker's form");
+                    alice.Expect(140);
+                    alice.Send(137, q.State);
+                    Fields state = bob.Expect(138);
+                    Assert.Equal(q.Single ? 1 : 0, state.U8(), "single");
+                    Assert.Equal(6, state.U8(), "group");
+                    if (q.Single)
+                        Assert.Equal(2, state.U8(), "slot key");
+                    Assert.Equal(0, state.U8(), "not state only");
+                    if (!q.Single)
+                    {
+                        Assert.Equal(1, state.U8(), "slot 3 is not in the host's table");
+                        Assert.Equal(2, state.U8(), "record slot");
+                    }
+                    Assert.Equal(100, state.I32(), "health from the server");
+                    Assert.Equal(10, state.I32(), "shield after the hit");
+                    Assert.Equal(100, state.I16(), "ratio");
+                    if (!q.Single)
+                    {
+                        Assert.Equal(7, state.U8(), "type");
+                        Assert.Equal(4001, state.I32(), "config");
+                    }
+                    Assert.Equal(12, state.U8(), "level");
+                    Assert.Equal(1, state.U8(), "flag");
+                    Assert.Equal(-123, state.I16(), "spawn x");
+                    Assert.Equal(0, state.I16(), "spawn y");
+                    Assert.Equal(56, state.I16(), "spawn z");
+                    Assert.Equal(2, state.U8(), "two engaged");
+                    Assert.Equal(alice.Account, state.I32(), "the authority first");
+                    Assert.Equal(bob.Account, state.I32(), "then the asker");
+                    Assert.Equal(0, state.Left, "nothing after the ids");
+                }
+
+                // The authority's own one-enemy query goes to itself: no empty form exists.
+                alice.Send(139, B(6, 1, 2));
+                Assert.Equal("06-01-02", BitConverter.ToString(alice.Expect(139).Bytes), "asked back");
+                alice.Send(137, Cat(B(6, 1, 2), two));
+                Assert.Equal(100, alice.Expect(138).Bytes.Skip(4).Take(4).Aggregate(0, (v, b) => v << 8 | b), "its own 138");
+                c.ForEach(x => x.Dispose());
+            }
+        }
+
         public static void HitsTakeTheShieldThenHealth()
         {
             using (var server = new ServerProcess())
@@ -90,9 +161,7 @@ namespace TarneGameServer.Tests
                 var c = Rooms.Started(server, 0, "alice", "bob");
                 RawClient alice = c[0], bob = c[1];
                 Rooms.Enter(c);
-                // One scene (5), one group (6), one enemy in slot 2: health 100, shield 30.
-                alice.Send(136, B(1, 5, 1, 6, 1, 2), I32(0), B(1, 1, 0), I32(100), I32(30));
-                alice.Sync();
+                Rooms.OneEnemy(alice, 100, 30);
                 var hits = new[] { new { Damage = 20, Health = 100, Shield = 10 }, new { Damage = 25, Health = 85, Shield = 0 }, new { Damage = 500, Health = 0, Shield = 0 } };
                 foreach (var h in hits)
                 {
@@ -121,6 +190,38 @@ namespace TarneGameServer.Tests
                     Assert.Equal(0, Skip4(client.Expect(110)), "at 0 health");
                     Assert.Equal(bob.Account, client.Expect(200).I32(), "downed in co-op");
                 }
+                c.ForEach(x => x.Dispose());
+            }
+        }
+
+        // 118 and 161 reach the others as 176 and 187, bounded by the maxima of the entry (101):
+        // health 500, energy 80.
+        public static void HealthAndEnergyChangesReachTheOthers()
+        {
+            using (var server = new ServerProcess())
+            {
+                var c = Rooms.Started(server, 0, "alice", "bob");
+                RawClient alice = c[0], bob = c[1];
+                Rooms.Enter(c);
+                var cases = new[]
+                {
+                    new { Sent = 118, Current = 300, Got = 176, Value = 300, Max = 500 },
+                    new { Sent = 118, Current = 900, Got = 176, Value = 500, Max = 500 },
+                    new { Sent = 118, Current = -5, Got = 176, Value = 0, Max = 500 },
+                    new { Sent = 161, Current = 50, Got = 187, Value = 50, Max = 80 },
+                    new { Sent = 161, Current = 200, Got = 187, Value = 80, Max = 80 },
+                    new { Sent = 161, Current = -1, Got = 187, Value = 0, Max = 80 },
+                };
+                foreach (var v in cases)
+                {
+                    string what = v.Sent + " with " + v.Current + ": ";
+                    bob.Send(v.Sent, B(0), I16(10), I16(v.Current));
+                    Fields got = alice.Expect(v.Got);
+                    Assert.Equal(bob.Account, got.I32(), what + "id");
+                    Assert.Equal(v.Value, got.I32(), what + "value");
+                    Assert.Equal(v.Max, got.I32(), what + "maximum");
+                }
+                bob.Silent(200);
                 c.ForEach(x => x.Dispose());
             }
         }
@@ -218,7 +319,7 @@ namespace TarneGameServer.Tests
                 int peer = alice.Expect(132).I32();
                 alice.Send(101, Rooms.Entry(500));
                 alice.Expect(101);
-                alice.Send(136, B(1, 5, 1, 6, 1, 2), I32(0), B(1, 1, 0), I32(100), I32(0));
+                Rooms.OneEnemy(alice, 100, 0);
                 alice.Send(135, B(6, 2), I32(15));
                 alice.Sync();
                 server.Ok("peer-hit Peer1 6 2 20");

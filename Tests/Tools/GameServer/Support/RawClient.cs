@@ -85,6 +85,26 @@ namespace TarneGameServer.Tests
             }
         }
 
+        // The first frame of the opcode that the test accepts, passing over every other frame,
+        // within the time.
+        public Fields ExpectWithin(int opcode, int milliseconds, Func<Fields, bool> accepted)
+        {
+            var watch = System.Diagnostics.Stopwatch.StartNew();
+            while (watch.ElapsedMilliseconds < milliseconds)
+            {
+                try
+                {
+                    Fields f = Expect(opcode);
+                    if (accepted(new Fields(f.Bytes)))
+                        return f;
+                }
+                catch (UnexpectedFrame)
+                {
+                }
+            }
+            throw new Exception("no accepted frame " + opcode + " within " + milliseconds + " ms");
+        }
+
         // Makes the server handle everything sent so far before another client's frame.
         public void Sync()
         {

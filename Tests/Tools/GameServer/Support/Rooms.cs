@@ -53,6 +53,13 @@ namespace TarneGameServer.Tests
             return clients;
         }
 
+        // The host's table (136): scene 5, group 6, one enemy in slot 2 with this health and shield.
+        public static void OneEnemy(RawClient host, int health, int shield)
+        {
+            host.Send(136, B(1, 5, 1, 6, 1, 2), I32(0), B(1, 1, 0), I32(health), I32(shield));
+            host.Sync();
+        }
+
         // An entry (101): level code, scene, max health, max energy, emblem, 4 weapons, record byte.
         public static byte[] Entry(int maxHealth)
         {
