@@ -51,6 +51,8 @@ namespace TarneGame.Tests
         readonly Camera[] mOthers;
         public readonly WidgetCamera camera;
         public float frameSeconds = 1 / 30f;
+        // Whether a step runs the scripts' phases (the camera's own update then takes the input).
+        public bool runScripts;
 
         public WidgetRig()
         {
@@ -99,8 +101,19 @@ namespace TarneGame.Tests
 
         public void Step()
         {
+            if (runScripts)
+            {
+                EngineHost.RunFrame(frameSeconds);
+                return;
+            }
             EngineHost.StepFrame(frameSeconds);
             camera.ProcessFrame();
+        }
+
+        public void Steps(int count)
+        {
+            for (int i = 0; i < count; ++i)
+                Step();
         }
 
         public void Wait(float seconds)
