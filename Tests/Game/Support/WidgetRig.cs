@@ -38,6 +38,10 @@ namespace TarneGame.Tests
         void OnHover(bool over) { Record("Hover", over); }
         void OnTooltip(bool show) { Record("Tooltip", show); }
         void OnScroll(float delta) { Record("Scroll", delta); }
+        // The controls' notifications.
+        void OnActivate(bool state) { Record("Activate", state); }
+        void OnSliderChange(float value) { Record("Slider", Math.Round(value, 3)); }
+        void OnSubmit(string text) { Record("Submit", text); }
     }
 
     // A widget camera over the host's 16 x 16 view: orthographic with size 8, so a pixel is a world
