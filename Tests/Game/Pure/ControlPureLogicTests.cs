@@ -58,6 +58,19 @@ namespace TarneGame.Tests
             }
         }
 
+        public static void SliderStepsSnapToEvenStops()
+        {
+            object[][] cases =
+            {
+                new object[] { 0.37f, 0, 0.37f }, new object[] { 0.37f, 1, 0.37f }, new object[] { 0.37f, 5, 0.25f },
+                new object[] { 0.38f, 5, 0.5f }, new object[] { 0.9f, 2, 1f }, new object[] { 0.49f, 2, 0f },
+                new object[] { 1.5f, 0, 1f }, new object[] { -2f, 5, 0f }, new object[] { float.NaN, 0, 0f },
+                new object[] { float.NaN, 5, 0f }, new object[] { 0.5f, 3, 0.5f },
+            };
+            foreach (object[] c in cases)
+                Assert.Exactly((float)c[2], UiSlider.Snap((float)c[0], (int)c[1]), c[0] + " in " + c[1] + " steps");
+        }
+
         public static void RealTimeCountsWholeMillisecondsAndCarriesTheRest()
         {
             double counted = 10.0;
