@@ -77,6 +77,9 @@ namespace TarneKits.Widgets
                 }
             }
             mChildren.Clear();
+            UiDraggablePanel drag = WidgetTools.FindInParents<UiDraggablePanel>(gameObject);
+            if (drag != null)
+                drag.UpdateScrollbars(true);
             if (onReposition != null)
                 onReposition();
         }
