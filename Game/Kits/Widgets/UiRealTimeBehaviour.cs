@@ -11,7 +11,8 @@ namespace TarneKits.Widgets
         // Seconds on the real clock up to which the deltas have been counted.
         double mCounted;
         float mDelta;
-        float mRealTime;
+        // Read directly by the tweens' per-frame step.
+        internal float mRealTime;
         int mFrame = -1;
 
         // Seconds since the last update, in whole milliseconds.
@@ -22,41 +23,60 @@ namespace TarneKits.Widgets
 
         protected virtual void OnEnable()
         {
-            mCounted = Time.realtimeSinceStartup;
-            mDelta = 0f;
             mFrame = Time.frameCount;
+            mCounted = Now(mFrame);
+            mDelta = 0f;
+        }
+
+        // The clock as read once a frame for every real-time behaviour: many tweens run at once.
+        static int sClockFrame = -1;
+        static double sClockNow;
+
+        static double Now(int frame)
+        {
+            if (frame != sClockFrame)
+            {
+                sClockFrame = frame;
+                sClockNow = Time.realtimeSinceStartup;
+            }
+            return sClockNow;
         }
 
         // Once a frame; later calls in the same frame return the same delta.
         protected float UpdateRealTimeDelta()
         {
             int frame = Time.frameCount;
+            return UpdateRealTimeDelta(frame, Now(frame));
+        }
+
+        // The same with the frame and the clock already read: the whole milliseconds since the
+        // last count, which advances by them; past a second the rest is dropped.
+        protected float UpdateRealTimeDelta(int frame, double now)
+        {
             if (frame == mFrame)
                 return mDelta;
             mFrame = frame;
-            double now = Time.realtimeSinceStartup;
-            mDelta = CountMilliseconds(now, ref mCounted);
+            double elapsed = now - mCounted;
+            if (elapsed <= 0)
+            {
+                mDelta = 0f;
+            }
+            else if (elapsed > 1.0)
+            {
+                mCounted = now;
+                mDelta = 1f;
+            }
+            else
+            {
+                // The clock is read as a float: the bias of a twentieth of a millisecond keeps a
+                // step of n ms from counting as n - 1 for its rounding, and the next frame gets it
+                // back. Positive, so the conversion's truncation is the floor.
+                int ms = (int)(elapsed * 1000.0 + 0.05);
+                mCounted += ms / 1000.0;
+                mDelta = ms / 1000f;
+            }
             mRealTime += mDelta;
             return mDelta;
-        }
-
-        // The whole milliseconds between counted and now, advancing counted by them; past a second
-        // the rest is dropped.
-        public static float CountMilliseconds(double now, ref double counted)
-        {
-            double elapsed = now - counted;
-            if (elapsed <= 0)
-                return 0f;
-            if (elapsed > 1.0)
-            {
-                counted = now;
-                return 1f;
-            }
-            // The clock is read as a float: the bias of a twentieth of a millisecond keeps a step of n ms
-            // from counting as n - 1 for its rounding; the next frame gets it back.
-            int ms = (int)System.Math.Floor(elapsed * 1000.0 + 0.05);
-            counted += ms / 1000.0;
-            return ms / 1000f;
         }
     }
 }

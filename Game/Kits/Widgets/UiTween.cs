@@ -4,7 +4,8 @@ using TarneEngine;
 namespace TarneKits.Widgets
 {
     // The base of the kit's tweens: advances a factor from 0 to 1 (or back) over the duration after
-    // the delay, eases it by the method, shapes it by the curve and hands the result to OnUpdate.
+    // the delay, eases it by the method, shapes it by the curve and hands the result to OnUpdate;
+    // UiTweenDriver steps every enabled tween in the update phase.
     // A Once tween samples its end exactly, notifies and disables itself; Loop wraps to the start
     // and PingPong turns round. Time is unscaled unless ignoreTimeScale is cleared.
     public abstract class UiTween : UiRealTimeBehaviour
@@ -17,7 +18,8 @@ namespace TarneKits.Widgets
 
         public Method method = Method.Linear;
         public Style style = Style.Once;
-        public AnimationCurve animationCurve = new AnimationCurve(new Keyframe(0f, 0f, 0f, 1f), new Keyframe(1f, 1f, 1f, 0f));
+        // Null is the straight line from (0, 0) to (1, 1), which needs no evaluation.
+        [SerializeField] AnimationCurve mAnimationCurve;
         public bool ignoreTimeScale = true;
         // Seconds before the factor starts to move, counted from the first update after a start.
         public float delay;
@@ -38,30 +40,65 @@ namespace TarneKits.Widgets
 
         public float factor { get { return mFactor; } }
 
+        // The shape the eased factor goes through; asked for, the straight line becomes a curve
+        // of its own, to which keys may be added.
+        public AnimationCurve animationCurve
+        {
+            get
+            {
+                if (mAnimationCurve == null)
+                    mAnimationCurve = new AnimationCurve(new Keyframe(0f, 0f, 0f, 1f), new Keyframe(1f, 1f, 1f, 0f));
+                return mAnimationCurve;
+            }
+            set { mAnimationCurve = value; }
+        }
+
         public float amountPerDelta
         {
             get
             {
                 if (mDuration != duration)
-                {
-                    mDuration = duration;
-                    float amount = duration > 0f ? 1f / duration : 1000f;
-                    mAmountPerDelta = mAmountPerDelta < 0f ? -amount : amount;
-                }
+                    RefreshAmount();
                 return mAmountPerDelta;
             }
         }
 
+        // The amount for a new duration, keeping the direction.
+        void RefreshAmount()
+        {
+            mDuration = duration;
+            float amount = duration > 0f ? 1f / duration : 1000f;
+            mAmountPerDelta = mAmountPerDelta < 0f ? -amount : amount;
+        }
+
         public Direction direction { get { return amountPerDelta < 0f ? Direction.Reverse : Direction.Forward; } }
 
-        // Whether the tween's target is still there; a tween without one disables itself.
+        // Whether the tween's target is still there; a tween without one disables itself. Asked
+        // each frame only of tweens that set checksTarget (a transform's tween has its own).
         protected virtual bool hasTarget { get { return true; } }
+        protected bool checksTarget;
 
-        protected virtual void Update()
+        // Listed with the driver while enabled; it steps the tween each frame.
+        internal bool registered;
+
+        protected override void OnEnable()
         {
-            float delta = ignoreTimeScale ? UpdateRealTimeDelta() : Time.deltaTime;
-            float now = ignoreTimeScale ? realTime : Time.time;
-            if (!hasTarget)
+            base.OnEnable();
+            UiTweenDriver.Register(this);
+        }
+
+        protected virtual void OnDisable()
+        {
+            UiTweenDriver.Unregister(this);
+        }
+
+        // The frame's update, from the driver: the frame, the real clock, and the game's delta and
+        // time as read once for every tween.
+        internal void Step(int frame, double clock, float deltaTime, float time)
+        {
+            float delta = ignoreTimeScale ? UpdateRealTimeDelta(frame, clock) : deltaTime;
+            float now = ignoreTimeScale ? mRealTime : time;
+            if (checksTarget && !hasTarget)
             {
                 Debug.LogWarning("UiTween " + name + ": its target is gone; the tween stops");
                 enabled = false;
@@ -82,14 +119,20 @@ namespace TarneKits.Widgets
             }
             else
             {
-                mFactor = Advance(style, mFactor, ref mAmountPerDelta, amountPerDelta * delta, out finished);
+                if (mDuration != duration)
+                    RefreshAmount();
+                float step = mAmountPerDelta * delta;
+                float next = mFactor + step;
+                // Inside the range no style wraps or ends: the common case, without the call.
+                finished = false;
+                if (next > 0f && next < 1f)
+                    mFactor = next;
+                else
+                    mFactor = Advance(style, mFactor, ref mAmountPerDelta, step, out finished);
             }
+            Sample(mFactor, finished);
             if (!finished)
-            {
-                Sample(mFactor, false);
                 return;
-            }
-            Sample(mFactor, true);
             // Disabled before the notifications so that a receiver may start it again.
             enabled = false;
             if (onFinished != null)
@@ -169,10 +212,9 @@ namespace TarneKits.Widgets
         // Applies the factor: eased, through the curve, to the subclass.
         public void Sample(float factor, bool isFinished)
         {
-            float value = Ease(method, factor);
-            if (animationCurve != null)
-                value = animationCurve.Evaluate(value);
-            OnUpdate(value, isFinished);
+            // Linear, the common case, without the call.
+            float value = method == Method.Linear ? (factor < 0f ? 0f : factor > 1f ? 1f : factor) : Ease(method, factor);
+            OnUpdate(mAnimationCurve != null ? mAnimationCurve.Evaluate(value) : value, isFinished);
         }
 
         protected abstract void OnUpdate(float factor, bool isFinished);
@@ -215,7 +257,7 @@ namespace TarneKits.Widgets
             tween.mAmountPerDelta = 1f;
             tween.mFactor = 0f;
             tween.style = Style.Once;
-            tween.animationCurve = new AnimationCurve(new Keyframe(0f, 0f, 0f, 1f), new Keyframe(1f, 1f, 1f, 0f));
+            tween.mAnimationCurve = null;
             tween.eventReceiver = null;
             tween.callWhenFinished = null;
             tween.onFinished = null;

@@ -5,6 +5,11 @@ namespace TarneKits.Widgets
     // Tints, in this order of preference, its object's widget, its light or its renderer's material.
     public class UiTweenColor : UiTween
     {
+        public UiTweenColor()
+        {
+            checksTarget = true;
+        }
+
         public Color from = Color.white;
         public Color to = Color.white;
 
@@ -17,7 +22,7 @@ namespace TarneKits.Widgets
         {
             mCached = true;
             mWidget = GetComponent<UiWidget>();
-            if (mWidget != null)
+            if ((object)mWidget != null)
                 return;
             mLight = GetComponent<Light>();
             if (mLight != null)
@@ -27,13 +32,16 @@ namespace TarneKits.Widgets
                 mMat = r.material;
         }
 
+        // A widget is told apart without asking the engine; a light or a material is asked.
+        bool widgetAlive { get { return (object)mWidget != null && !mWidget.isDestroyed; } }
+
         protected override bool hasTarget
         {
             get
             {
                 if (!mCached)
                     Cache();
-                return mWidget != null || mLight != null || mMat != null;
+                return widgetAlive || ((object)mWidget == null && (mLight != null || mMat != null));
             }
         }
 
@@ -43,7 +51,7 @@ namespace TarneKits.Widgets
             {
                 if (!mCached)
                     Cache();
-                if (mWidget != null)
+                if (widgetAlive)
                     return mWidget.color;
                 if (mLight != null)
                     return mLight.color;
@@ -53,11 +61,11 @@ namespace TarneKits.Widgets
             {
                 if (!mCached)
                     Cache();
-                if (mWidget != null)
+                if (widgetAlive)
                     mWidget.color = value;
-                else if (mLight != null)
+                else if ((object)mWidget == null && mLight != null)
                     mLight.color = value;
-                else if (mMat != null)
+                else if ((object)mWidget == null && mMat != null)
                     mMat.color = value;
             }
         }

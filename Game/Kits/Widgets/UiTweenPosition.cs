@@ -10,7 +10,8 @@ namespace TarneKits.Widgets
 
         Transform mTrans;
 
-        public Transform cachedTransform { get { if (mTrans == null) mTrans = transform; return mTrans; } }
+        // Kept by reference: an object's own transform goes only with the object.
+        public Transform cachedTransform { get { if ((object)mTrans == null) mTrans = transform; return mTrans; } }
 
         public Vector3 position
         {
@@ -18,10 +19,15 @@ namespace TarneKits.Widgets
             set { cachedTransform.localPosition = value; }
         }
 
-        // from * (1 - f) + to * f, so that f = 1 is exactly to.
+        // from * (1 - f) + to * f, so that f = 1 is exactly to; spelt out, as it runs for every
+        // tween every frame.
         protected override void OnUpdate(float factor, bool isFinished)
         {
-            cachedTransform.localPosition = from * (1f - factor) + to * factor;
+            float k = 1f - factor;
+            Transform t = mTrans;
+            if ((object)t == null)
+                t = cachedTransform;
+            t.localPosition = new Vector3(from.x * k + to.x * factor, from.y * k + to.y * factor, from.z * k + to.z * factor);
         }
 
         public static UiTweenPosition Begin(GameObject go, float duration, Vector3 position)

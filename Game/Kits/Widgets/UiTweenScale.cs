@@ -10,7 +10,8 @@ namespace TarneKits.Widgets
 
         Transform mTrans;
 
-        public Transform cachedTransform { get { if (mTrans == null) mTrans = transform; return mTrans; } }
+        // Kept by reference: an object's own transform goes only with the object.
+        public Transform cachedTransform { get { if ((object)mTrans == null) mTrans = transform; return mTrans; } }
 
         public Vector3 scale
         {
@@ -20,7 +21,11 @@ namespace TarneKits.Widgets
 
         protected override void OnUpdate(float factor, bool isFinished)
         {
-            cachedTransform.localScale = from * (1f - factor) + to * factor;
+            float k = 1f - factor;
+            Transform t = mTrans;
+            if ((object)t == null)
+                t = cachedTransform;
+            t.localScale = new Vector3(from.x * k + to.x * factor, from.y * k + to.y * factor, from.z * k + to.z * factor);
         }
 
         public static UiTweenScale Begin(GameObject go, float duration, Vector3 scale)

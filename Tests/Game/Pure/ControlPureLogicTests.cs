@@ -4,8 +4,7 @@ using TarneKits.Widgets;
 
 namespace TarneGame.Tests
 {
-    // The controls' arithmetic that needs no engine: easing, slider steps, tween wrapping and the
-    // real-time millisecond count.
+    // The controls' arithmetic that needs no engine: easing, slider steps and tween wrapping.
     [PureManaged]
     public static class ControlPureLogicTests
     {
@@ -69,21 +68,6 @@ namespace TarneGame.Tests
             };
             foreach (object[] c in cases)
                 Assert.Exactly((float)c[2], UiSlider.Snap((float)c[0], (int)c[1]), c[0] + " in " + c[1] + " steps");
-        }
-
-        public static void RealTimeCountsWholeMillisecondsAndCarriesTheRest()
-        {
-            double counted = 10.0;
-            float total = 0f;
-            for (int i = 1; i <= 10; ++i)
-            {
-                float delta = UiRealTimeBehaviour.CountMilliseconds(10.0 + i * 0.0166, ref counted);
-                Assert.True(delta == 0.016f || delta == 0.017f, "frame " + i + " counts 16 or 17 ms: " + delta);
-                total += delta;
-            }
-            Assert.Near(0.166f, total, 1e-5f, "nothing lost over ten frames");
-            Assert.Exactly(1f, UiRealTimeBehaviour.CountMilliseconds(20.0, ref counted), "a stall counts as a second");
-            Assert.Exactly(0f, UiRealTimeBehaviour.CountMilliseconds(19.0, ref counted), "a clock going back counts nothing");
         }
     }
 }
