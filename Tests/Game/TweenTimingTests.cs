@@ -94,7 +94,8 @@ namespace TarneGame.Tests
                 Assert.Equal(1, heard.Count, "no more notices");
 
                 UiTweenScale zero = UiTweenScale.Begin(box, 0f, new Vector3(3, 3, 3));
-                Assert.Equal(new Vector3(3, 3, 3), box.transform.localScale, "duration 0 is at its end at once");
+                Frames(1);
+                Assert.Equal(new Vector3(3, 3, 3), box.transform.localScale, "duration 0 is at its end at the first update");
                 Assert.True(!zero.enabled, "and done");
                 UiTweenAlpha none = Made(made, "NoWidget").AddComponent<UiTweenAlpha>();
                 List<KeyValuePair<LogType, string>> log = EngineHost.CaptureLog(() => Frames(1));

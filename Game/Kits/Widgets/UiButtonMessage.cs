@@ -33,10 +33,8 @@ namespace TarneKits.Widgets
 
         void Send()
         {
-            if (!enabled || string.IsNullOrEmpty(functionName))
-                return;
-            GameObject receiver = target != null ? target : gameObject;
-            receiver.SendMessage(functionName, gameObject, SendMessageOptions.DontRequireReceiver);
+            if (enabled)
+                WidgetTools.Notify(target, gameObject, functionName, gameObject);
         }
     }
 }

@@ -87,11 +87,7 @@ namespace TarneKits.Widgets
             current = this;
             if (onStateChange != null)
                 onStateChange(state);
-            if (!string.IsNullOrEmpty(functionName))
-            {
-                GameObject receiver = eventReceiver != null ? eventReceiver : gameObject;
-                receiver.SendMessage(functionName, state, SendMessageOptions.DontRequireReceiver);
-            }
+            WidgetTools.Notify(eventReceiver, gameObject, functionName, state);
             current = previous;
         }
     }

@@ -239,11 +239,7 @@ namespace TarneKits.Widgets
             current = this;
             if (onSubmit != null)
                 onSubmit(mText);
-            if (!string.IsNullOrEmpty(functionName))
-            {
-                GameObject receiver = eventReceiver != null ? eventReceiver : gameObject;
-                receiver.SendMessage(functionName, mText, SendMessageOptions.DontRequireReceiver);
-            }
+            WidgetTools.Notify(eventReceiver, gameObject, functionName, mText);
             current = previous;
             selected = false;
         }

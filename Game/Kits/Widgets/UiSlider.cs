@@ -141,11 +141,7 @@ namespace TarneKits.Widgets
             {
                 if (onValueChange != null)
                     onValueChange(stepped);
-                if (!string.IsNullOrEmpty(functionName))
-                {
-                    GameObject receiver = eventReceiver != null ? eventReceiver : gameObject;
-                    receiver.SendMessage(functionName, stepped, SendMessageOptions.DontRequireReceiver);
-                }
+                WidgetTools.Notify(eventReceiver, gameObject, functionName, stepped);
             }
             finally
             {

@@ -137,11 +137,7 @@ namespace TarneKits.Widgets
             enabled = false;
             if (onFinished != null)
                 onFinished(this);
-            if (!string.IsNullOrEmpty(callWhenFinished))
-            {
-                GameObject receiver = eventReceiver != null ? eventReceiver : gameObject;
-                receiver.SendMessage(callWhenFinished, this, SendMessageOptions.DontRequireReceiver);
-            }
+            WidgetTools.Notify(eventReceiver, gameObject, callWhenFinished, this);
         }
 
         // The factor after a step under the style; a ping-pong turn flips the direction's sign.

@@ -49,11 +49,6 @@ namespace TarneKits.Widgets
             UiTweenAlpha tween = Begin<UiTweenAlpha>(go, duration);
             tween.from = tween.alpha;
             tween.to = alpha;
-            if (duration <= 0f)
-            {
-                tween.Sample(1f, true);
-                tween.enabled = false;
-            }
             return tween;
         }
     }

@@ -82,11 +82,6 @@ namespace TarneKits.Widgets
             UiTweenColor tween = Begin<UiTweenColor>(go, duration);
             tween.from = tween.color;
             tween.to = color;
-            if (duration <= 0f)
-            {
-                tween.Sample(1f, true);
-                tween.enabled = false;
-            }
             return tween;
         }
     }

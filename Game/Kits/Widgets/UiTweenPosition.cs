@@ -35,11 +35,6 @@ namespace TarneKits.Widgets
             UiTweenPosition tween = Begin<UiTweenPosition>(go, duration);
             tween.from = tween.position;
             tween.to = position;
-            if (duration <= 0f)
-            {
-                tween.Sample(1f, true);
-                tween.enabled = false;
-            }
             return tween;
         }
     }

@@ -33,11 +33,6 @@ namespace TarneKits.Widgets
             UiTweenScale tween = Begin<UiTweenScale>(go, duration);
             tween.from = tween.scale;
             tween.to = scale;
-            if (duration <= 0f)
-            {
-                tween.Sample(1f, true);
-                tween.enabled = false;
-            }
             return tween;
         }
     }
