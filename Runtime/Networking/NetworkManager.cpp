@@ -858,8 +858,19 @@ void NetworkManager::HandleDisconnection(uint8_t id)
     if (sender == m_RelayServerAddress)
     {
         NET_LOG(2, "Lost connection to proxy server at %s", senderText.c_str());
+        // The proxy carried every relayed player's traffic: they are gone with it, and a proxied
+        // client has lost its server.
         if (m_PeerType == kClient)
-            SendToScripts(kOnDisconnectedFromServer, id);
+            HandleServerDisconnect(id);
+        else if (m_PeerType == kServer)
+        {
+            std::vector<SystemAddress> relayed;
+            for (const PlayerRecord& record : m_Players)
+                if (record.relayed)
+                    relayed.push_back(record.address);
+            for (const SystemAddress& address : relayed)
+                HandleClientDisconnect(address);
+        }
         return;
     }
     if (m_PeerType == kServer)

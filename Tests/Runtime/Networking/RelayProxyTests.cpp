@@ -190,6 +190,19 @@ TEST_F(RelayProxy, ServerTakesAClientThatComesThroughTheRelay)
     client.peer.Shutdown(100);
     ASSERT_TRUE(PumpUntil([&] { return manager->CopyPlayerTable().empty(); }));
     EXPECT_EQ(recorder->Texts(), (Strings{"OnServerInitialized -2", "OnPlayerConnected 1", "OnPlayerDisconnected 1"}));
+
+    // A proxy that goes away takes its relayed players with it.
+    LoopbackClient second;
+    ASSERT_TRUE(second.peer.Connect("127.0.0.1", proxyPort, nullptr, 0));
+    ASSERT_TRUE(PumpUntil([&] { return second.peer.IsConnected(Loopback(proxyPort)); }));
+    ASSERT_TRUE(second.peer.Send(request.data(), static_cast<uint32_t>(request.size()), kHighPriority,
+                                 kReliableOrdered, 0, Loopback(proxyPort), false));
+    ASSERT_TRUE(PumpUntil([&] { return manager->CopyPlayerTable().size() == 1; }, 3000, [&] { second.Pump(); }));
+    kill(run.relay->Pid(), SIGTERM);
+    run.relay->Finish(10);
+    ASSERT_TRUE(PumpUntil([&] { return manager->CopyPlayerTable().empty(); }));
+    EXPECT_EQ(recorder->Texts().back(), "OnPlayerDisconnected 2");
+    EXPECT_TRUE(log.Contains("Lost connection to proxy server at 127.0.0.1:" + std::to_string(proxyPort)));
 }
 
 // A client through the proxy: an unreachable proxy fails at once with -2; a server the proxy does
@@ -215,6 +228,16 @@ TEST_F(RelayProxy, ClientFailuresThroughTheProxy)
     // Player -2 answers only on a proxied server.
     EXPECT_EQ(manager->GetPlayerIPAddress(-2), "");
     EXPECT_EQ(manager->GetPlayerGUID(-2), "0");
+
+    // A proxied client whose proxy goes has lost its server, as a direct one does.
+    manager->SetPeerTypeForTests(kClient);
+    Packet lost;
+    const uint8_t notice = kIdDisconnectionNotification;
+    lost.Assign(&notice, 1);
+    lost.systemAddress = Loopback(proxyPort);
+    manager->HandlePacketForTests(lost);
+    EXPECT_EQ(recorder->Texts().back(), "OnDisconnectedFromServer 19");
+    EXPECT_EQ(manager->GetPeerType(), kDisconnected);
 }
 } // namespace
 } // namespace Tarne::TestSupport
