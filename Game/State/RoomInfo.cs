@@ -1,0 +1,63 @@
+namespace TarneGame
+{
+    // One room as the server lists or updates it; a null slot is free.
+    public class RoomInfo
+    {
+        public const short kDefaultTime = 300;
+
+        public RoomSlot[] slots;
+        public string name;
+        public string extraText;
+        public short roomId;
+        // The length of slots.
+        public byte slotCount;
+        public byte roomByteB;
+        // Occupied slots as the server counts them.
+        public byte playerCount;
+        // -1 unless mode is 1.
+        public short modeValue = -1;
+        public byte mode;
+        public byte roomByteA;
+        public short roomValueA;
+        public short timeValue = kDefaultTime;
+        public short roomValueB;
+        public short roomValueC;
+
+        public RoomInfo(int slotCount)
+        {
+            this.slotCount = (byte)slotCount;
+            slots = new RoomSlot[slotCount];
+        }
+
+        public RoomSlot[] Slots { get { return slots; } set { slots = value; } }
+        public string Name { get { return name; } set { name = value; } }
+        public string ExtraText { get { return extraText; } set { extraText = value; } }
+        public short RoomId { get { return roomId; } set { roomId = value; } }
+        public byte SlotCount { get { return slotCount; } set { slotCount = value; } }
+        public byte RoomByteB { get { return roomByteB; } set { roomByteB = value; } }
+        public byte PlayerCount { get { return playerCount; } set { playerCount = value; } }
+        public short ModeValue { get { return modeValue; } set { modeValue = value; } }
+        public byte Mode { get { return mode; } set { mode = value; } }
+        public byte RoomByteA { get { return roomByteA; } set { roomByteA = value; } }
+        public short RoomValueA { get { return roomValueA; } set { roomValueA = value; } }
+        public short TimeValue { get { return timeValue; } set { timeValue = value; } }
+        public short RoomValueB { get { return roomValueB; } set { roomValueB = value; } }
+        public short RoomValueC { get { return roomValueC; } set { roomValueC = value; } }
+
+        public byte CountPlayers()
+        {
+            byte count = 0;
+            foreach (RoomSlot slot in slots)
+            {
+                if (slot != null)
+                    ++count;
+            }
+            return count;
+        }
+
+        public bool IsMode1()
+        {
+            return mode == 1;
+        }
+    }
+}
