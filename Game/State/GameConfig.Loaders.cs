@@ -389,8 +389,9 @@ namespace TarneGame
             });
         }
 
-        // The start-up order; spawn groups after enemies, hints after the other static tables.
-        public void LoadAll()
+        // The start-up order, spawn groups after enemies; the hints load after the other static
+        // tables (LoadKeyedStrings).
+        public void LoadStaticTables()
         {
             LoadDrops();
             LoadNamedDrops();
@@ -406,7 +407,6 @@ namespace TarneGame
             LoadEnemies();
             LoadSpawnGroups();
             LoadSpecialItems();
-            LoadKeyedStrings();
         }
     }
 }

@@ -86,6 +86,13 @@ namespace TarneGame
             public const string Path = "LinkPath";
         }
 
+        // Text keys of the game's own code.
+        public static class TextKeys
+        {
+            // The text the boot echoes once the language is chosen.
+            public const string BootText = "level.Area1.title";
+        }
+
         // Keys of the settings asset (GameSettings.Get).
         public static class Settings
         {

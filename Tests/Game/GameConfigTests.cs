@@ -59,7 +59,11 @@ namespace TarneGame.Tests
         {
             LocalizationManager.Instance.LoadLanguage(GameLiterals.Languages.English);
             var config = new GameConfig(Store(GameLiterals.Folders.Records));
-            List<string> errors = Errors(config.LoadAll);
+            List<string> errors = Errors(() =>
+            {
+                config.LoadStaticTables();
+                config.LoadKeyedStrings();
+            });
             Assert.Equal("", string.Join("|", errors.ToArray()), "the game's tables load without a refusal");
             return config;
         }
