@@ -111,7 +111,18 @@ namespace TarneGame
                 npc.text3 = row.Text(3);
                 npc.points = new PointList();
                 npc.points.value = (short)row.Byte(4);
-                npc.points.Parse(row.Text(5));
+                try
+                {
+                    npc.points.Parse(row.Text(5));
+                }
+                catch (FormatException)
+                {
+                    throw new ConfigRowException("cell 5: points \"" + row.Text(5) + "\" are not whole numbers");
+                }
+                catch (OverflowException)
+                {
+                    throw new ConfigRowException("cell 5: points \"" + row.Text(5) + "\" out of range");
+                }
                 npc.text6 = row.Text(6);
                 npc.value7 = row.Byte(7);
                 Insert(npcs, row.Text(1), npc, "key");
