@@ -166,6 +166,7 @@ namespace TarneGame.Tests
                 config.LoadSpawnGroups();
                 config.LoadPortals();
                 config.LoadKeyedStrings();
+                config.LoadNpcs();
             });
             var expected = new[] {
                 "config table 2 row 0: cell 5: \"1,5\" is not a number",
@@ -179,6 +180,7 @@ namespace TarneGame.Tests
                 "config table 51 row 2: no enemy \"nobody\"",
                 "config table 51 row 4: group G1 given twice, the first kept",
                 "config table 52 row 3: cell 2: position \"1,2\" has 2 of 3 parts",
+                "config table 37 row 1: cell 5: points \"a:1\" are not whole numbers",
             };
             Assert.Equal(string.Join("\n", expected), string.Join("\n", errors.ToArray()), culture + ": each refusal");
 
@@ -226,6 +228,13 @@ namespace TarneGame.Tests
 
             Assert.Equal("first,second,third", string.Join(",", config.hintTexts[3].ToArray()), culture + ": hint order");
             Assert.Equal("only", string.Join(",", config.hintTexts[1].ToArray()), culture + ": a one-text category");
+
+            NpcConfig npc = config.npcs["A"];
+            Assert.Equal("3 200", npc.points.value + " " + npc.value7, culture + ": an NPC's values");
+            Assert.True(npc.points.entries[0].point == new Vector2(3f, 4f) && npc.points.entries[1].point == new Vector2(10f, -2f),
+                culture + ": \"3:4,10:-2\" gives (3, 4) and (10, -2)");
+            Assert.Equal(1, config.npcs["C"].points.entries.Count, culture + ": \"5:6,7\" stops at the part 7");
+            Assert.True(!config.npcs.ContainsKey("B"), culture + ": malformed points refused");
         }
 
         public static void PositionTexts()
