@@ -44,6 +44,48 @@ namespace TarneGame
         public short RoomValueB { get { return roomValueB; } set { roomValueB = value; } }
         public short RoomValueC { get { return roomValueC; } set { roomValueC = value; } }
 
+        // A room of the room list (opcode 7): its slots stay empty; modeValue is sent only in mode 1.
+        public static RoomInfo ReadListed(ByteBuffer buffer)
+        {
+            short id = buffer.ReadInt16();
+            string name = buffer.ReadString16();
+            byte byteA = buffer.ReadByte();
+            byte byteB = buffer.ReadByte();
+            var room = new RoomInfo(buffer.ReadByte());
+            room.roomId = id;
+            room.name = name;
+            room.roomByteA = byteA;
+            room.roomByteB = byteB;
+            room.playerCount = buffer.ReadByte();
+            room.mode = buffer.ReadByte();
+            room.timeValue = buffer.ReadInt16();
+            room.roomValueA = buffer.ReadInt16();
+            room.roomValueB = buffer.ReadInt16();
+            room.roomValueC = buffer.ReadInt16();
+            room.extraText = buffer.ReadString16();
+            room.modeValue = room.IsMode1() ? buffer.ReadInt16() : (short)-1;
+            return room;
+        }
+
+        // A room update (opcode 8): per slot an occupant, a value and a flag; an empty occupant is a
+        // free slot, its value and flag dropped.
+        public static RoomInfo ReadUpdate(ByteBuffer buffer)
+        {
+            short id = buffer.ReadInt16();
+            var room = new RoomInfo(buffer.ReadByte());
+            room.roomId = id;
+            for (int i = 0; i < room.slots.Length; ++i)
+            {
+                string occupant = buffer.ReadString8();
+                short value = buffer.ReadInt16();
+                byte flag = buffer.ReadByte();
+                if (!string.IsNullOrEmpty(occupant))
+                    room.slots[i] = new RoomSlot { occupantName = occupant, value = value, flag = flag };
+            }
+            room.playerCount = room.CountPlayers();
+            return room;
+        }
+
         public byte CountPlayers()
         {
             byte count = 0;

@@ -90,5 +90,51 @@ namespace TarneGame.Tests
             room.mode = 1;
             Assert.True(room.IsMode1(), "mode 1");
         }
+
+        static ByteBuffer Listed(byte mode)
+        {
+            var b = new ByteBuffer(64);
+            b.WriteInt16(9);
+            b.WriteString16("Camp");
+            b.WriteByte(1);
+            b.WriteByte(2);
+            b.WriteByte(4);
+            b.WriteByte(3);
+            b.WriteByte(mode);
+            b.WriteInt16(600);
+            b.WriteInt16(5);
+            b.WriteInt16(6);
+            b.WriteInt16(7);
+            b.WriteString16("extra");
+            if (mode == 1)
+                b.WriteInt16(42);
+            b.position = 0;
+            return b;
+        }
+
+        public static void RoomsFromTheRoomMessages()
+        {
+            RoomInfo plain = RoomInfo.ReadListed(Listed(0));
+            Assert.Equal("9 Camp 1 2 4 3 0 600 5 6 7 extra -1", plain.roomId + " " + plain.name + " " + plain.roomByteA + " " + plain.roomByteB
+                + " " + plain.slotCount + " " + plain.playerCount + " " + plain.mode + " " + plain.timeValue + " " + plain.roomValueA + " "
+                + plain.roomValueB + " " + plain.roomValueC + " " + plain.extraText + " " + plain.modeValue, "a listed room of mode 0");
+            Assert.True(plain.slots.Length == 4 && plain.CountPlayers() == 0, "its slots stay empty");
+            Assert.Equal((short)42, RoomInfo.ReadListed(Listed(1)).modeValue, "mode 1 carries its value");
+
+            var update = new ByteBuffer(64);
+            update.WriteInt16(9);
+            update.WriteByte(3);
+            foreach (string occupant in new[] { "Ann", "", "Bo" })
+            {
+                update.WriteString8(occupant);
+                update.WriteInt16(11);
+                update.WriteByte(1);
+            }
+            update.position = 0;
+            RoomInfo updated = RoomInfo.ReadUpdate(update);
+            Assert.Equal("9 3 2", updated.roomId + " " + updated.slotCount + " " + updated.playerCount, "three slots, two filled");
+            Assert.True(updated.slots[1] == null && updated.slots[0].occupantName == "Ann" && updated.slots[2].value == 11,
+                "the empty text's slot null");
+        }
     }
 }
