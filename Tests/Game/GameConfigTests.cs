@@ -237,6 +237,13 @@ namespace TarneGame.Tests
             Assert.True(!config.npcs.ContainsKey("B"), culture + ": malformed points refused");
         }
 
+        public static void ATableTheStoreLacksIsAnError()
+        {
+            var config = new GameConfig(new RecordTableStore());
+            Assert.Equal("config table 0: not loaded", string.Join("|", Errors(config.LoadDrops).ToArray()), "no tables at all");
+            Assert.Equal(0, config.drops.Count, "nothing loaded");
+        }
+
         public static void PositionTexts()
         {
             Assert.Equal(new Vector3(3f, 4f, 0f), GameConfig.ParseVector2("3,4"), "two parts");
