@@ -10,10 +10,10 @@ namespace TarneKits.Widgets
     {
         // Seconds on the real clock up to which the deltas have been counted.
         double mCounted;
-        float mDelta;
-        // Read directly by the tweens' per-frame step.
+        // The frame of the last delta (or of the enable); the tweens' step keeps these too.
+        internal int mFrame = -1;
+        internal float mDelta;
         internal float mRealTime;
-        int mFrame = -1;
 
         // Seconds since the last update, in whole milliseconds.
         public float realTimeDelta { get { return mDelta; } }
@@ -24,46 +24,27 @@ namespace TarneKits.Widgets
         protected virtual void OnEnable()
         {
             mFrame = Time.frameCount;
-            mCounted = Now(mFrame);
+            mCounted = Time.realtimeSinceStartup;
             mDelta = 0f;
         }
 
-        // The clock as read once a frame for every real-time behaviour: many tweens run at once.
-        static int sClockFrame = -1;
-        static double sClockNow;
-
-        static double Now(int frame)
-        {
-            if (frame != sClockFrame)
-            {
-                sClockFrame = frame;
-                sClockNow = Time.realtimeSinceStartup;
-            }
-            return sClockNow;
-        }
-
-        // Once a frame; later calls in the same frame return the same delta.
+        // Once a frame; later calls in the same frame return the same delta: the whole
+        // milliseconds since the last count, which advances by them; past a second the rest is
+        // dropped.
         protected float UpdateRealTimeDelta()
         {
             int frame = Time.frameCount;
-            return UpdateRealTimeDelta(frame, Now(frame));
-        }
-
-        // The same with the frame and the clock already read: the whole milliseconds since the
-        // last count, which advances by them; past a second the rest is dropped.
-        protected float UpdateRealTimeDelta(int frame, double now)
-        {
             if (frame == mFrame)
                 return mDelta;
             mFrame = frame;
-            double elapsed = now - mCounted;
+            double elapsed = Time.realtimeSinceStartup - mCounted;
             if (elapsed <= 0)
             {
                 mDelta = 0f;
             }
             else if (elapsed > 1.0)
             {
-                mCounted = now;
+                mCounted += elapsed;
                 mDelta = 1f;
             }
             else

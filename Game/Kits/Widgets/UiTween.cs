@@ -78,8 +78,9 @@ namespace TarneKits.Widgets
         protected virtual bool hasTarget { get { return true; } }
         protected bool checksTarget;
 
-        // Listed with the driver while enabled; it steps the tween each frame.
+        // Stepped by the driver each frame while registered (enabled); listed while in its list.
         internal bool registered;
+        internal bool listed;
 
         protected override void OnEnable()
         {
@@ -92,11 +93,19 @@ namespace TarneKits.Widgets
             UiTweenDriver.Unregister(this);
         }
 
-        // The frame's update, from the driver: the frame, the real clock, and the game's delta and
-        // time as read once for every tween.
-        internal void Step(int frame, double clock, float deltaTime, float time)
+        // The frame's update, from the driver: the frame, its real-time delta (counted once for
+        // every tween by the driver's own real-time base) and the game's delta and time. Enabled
+        // this frame, a tween's real clock starts from zero.
+        internal void Step(int frame, float realDelta, float deltaTime, float time)
         {
-            float delta = ignoreTimeScale ? UpdateRealTimeDelta(frame, clock) : deltaTime;
+            float delta = deltaTime;
+            if (ignoreTimeScale)
+            {
+                delta = frame == mFrame ? 0f : realDelta;
+                mFrame = frame;
+                mDelta = delta;
+                mRealTime += delta;
+            }
             float now = ignoreTimeScale ? mRealTime : time;
             if (checksTarget && !hasTarget)
             {
@@ -130,7 +139,10 @@ namespace TarneKits.Widgets
                 else
                     mFactor = Advance(style, mFactor, ref mAmountPerDelta, step, out finished);
             }
-            Sample(mFactor, finished);
+            // Sample's work, spelt out for the step that runs for every tween every frame; the
+            // factor is within 0..1 here.
+            float value = method == Method.Linear ? mFactor : Ease(method, mFactor);
+            OnUpdate(mAnimationCurve != null ? mAnimationCurve.Evaluate(value) : value, finished);
             if (!finished)
                 return;
             // Disabled before the notifications so that a receiver may start it again.
