@@ -1,7 +1,8 @@
-// The widget kit's tweens for a frame: 200 running position, scale and alpha tweens, each its own
-// behaviour's update on the real clock (BM_Tweens200), against one managed loop setting the same
-// values on the same objects by plain interpolation (BM_LerpLoop200). The goal is at most 1.5x.
-// Each frame advances the clock by 1/60 s and the time manager by a frame, on both sides.
+// The widget kit's tweens for a frame: 200 running position, scale and alpha tweens on the real
+// clock, stepped by the kit's tween driver in the update phase (BM_Tweens200), against one managed
+// loop setting the same values on the same objects by plain interpolation (BM_LerpLoop200). The
+// goal is at most 1.5x. Each frame advances the clock by 1/60 s and the time manager by a frame,
+// on both sides.
 #include "Runtime/BaseClasses/BehaviourManager.h"
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/BaseClasses/DelayedCallManager.h"
