@@ -1,0 +1,9 @@
+namespace TarneGame
+{
+    // The second client driver of the game (the robots of the debug build): the replies that
+    // its connection receives are handled for it through NetReply.HandleFor.
+    public abstract class NetDriver
+    {
+        public NetworkLink Connection;
+    }
+}
