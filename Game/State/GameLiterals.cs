@@ -88,15 +88,21 @@ namespace TarneGame
             // The level in which the game's dispatch stops at an in-game reply, and the driver's.
             public const string NetQuietLevel = "net.quietLevel";
             public const string NetQuietLevelFor = "net.quietLevelFor";
-            // The format of the notification registration's URL; empty turns it off.
-            public const string NetNotifyUrl = "net.notifyUrl";
-            // The loopback server's control port, "host:port"; tests and the debug tools only.
-            public const string NetControl = "net.control";
             // The login texts: the user prefix off the phone, the fixed text of the login and
             // the game login's text when no platform player is signed in.
             public const string NetLoginUserPrefix = "net.loginUserPrefix";
             public const string NetLoginText = "net.loginText";
             public const string NetGameLoginText = "net.gameLoginText";
+        }
+
+        // Keys that the shipped settings leave unset, so that they are off until the environment
+        // sets them; the settings asset names each in a comment line.
+        public static class OffSettings
+        {
+            // The format of the notification registration's URL.
+            public const string NetNotifyUrl = "net.notifyUrl";
+            // The loopback server's control port, "host:port"; tests and the debug tools only.
+            public const string NetControl = "net.control";
         }
     }
 }

@@ -1,5 +1,6 @@
 using System.Globalization;
 using Keys = TarneGame.GameLiterals.Settings;
+using OffKeys = TarneGame.GameLiterals.OffSettings;
 
 namespace TarneGame
 {
@@ -16,8 +17,8 @@ namespace TarneGame
         public static string Web { get { return GameSettings.Get(Keys.NetWeb, ""); } }
         public static string QuietLevel { get { return GameSettings.Get(Keys.NetQuietLevel, ""); } }
         public static string QuietLevelFor { get { return GameSettings.Get(Keys.NetQuietLevelFor, ""); } }
-        public static string NotifyUrl { get { return GameSettings.Get(Keys.NetNotifyUrl, ""); } }
-        public static string Control { get { return GameSettings.Get(Keys.NetControl, ""); } }
+        public static string NotifyUrl { get { return GameSettings.Get(OffKeys.NetNotifyUrl, ""); } }
+        public static string Control { get { return GameSettings.Get(OffKeys.NetControl, ""); } }
         public static string LoginUserPrefix { get { return GameSettings.Get(Keys.NetLoginUserPrefix, "guest-"); } }
         public static string LoginText { get { return GameSettings.Get(Keys.NetLoginText, "tarne"); } }
         public static string GameLoginText { get { return GameSettings.Get(Keys.NetGameLoginText, "local"); } }
