@@ -26,9 +26,13 @@ namespace TarneGame
             RecordByte = recordByte;
         }
 
-        public override byte[] Serialize()
+        protected override int PayloadSize
         {
-            var buffer = new ByteBuffer(15 + 2 * WeaponInfo.SlotCount);
+            get { return 15 + 2 * WeaponInfo.SlotCount; }
+        }
+
+        protected override void Write(ByteBuffer buffer)
+        {
             buffer.WriteByte(LevelCode);
             buffer.WriteByte(SceneId);
             buffer.WriteInt32(MaxHealth);
@@ -36,7 +40,6 @@ namespace TarneGame
             buffer.WriteInt32(Emblem);
             WeaponInfo.Write(buffer, Weapons);
             buffer.WriteByte(RecordByte);
-            return buffer.buffer;
         }
     }
 
@@ -56,15 +59,18 @@ namespace TarneGame
             ServerTimeMs = serverTimeMs;
         }
 
-        public override byte[] Serialize()
+        protected override int PayloadSize
         {
-            var buffer = new ByteBuffer(12);
+            get { return 12; }
+        }
+
+        protected override void Write(ByteBuffer buffer)
+        {
             buffer.WriteInt16(X);
             buffer.WriteInt16(Y);
             buffer.WriteInt16(Z);
             buffer.WriteInt16(Heading);
             buffer.WriteInt32(ServerTimeMs);
-            return buffer.buffer;
         }
     }
 
@@ -98,14 +104,17 @@ namespace TarneGame
             SourceId = sourceId;
         }
 
-        public override byte[] Serialize()
+        protected override int PayloadSize
         {
-            var buffer = new ByteBuffer(HasSource ? 7 : 3);
+            get { return HasSource ? 7 : 3; }
+        }
+
+        protected override void Write(ByteBuffer buffer)
+        {
             buffer.WriteBool(HasSource);
             buffer.WriteInt16(Amount);
             if (HasSource)
                 buffer.WriteInt32(SourceId);
-            return buffer.buffer;
         }
     }
 
@@ -151,9 +160,13 @@ namespace TarneGame
             return (short)CeilToInt((float)(damage * (double)0.4f));
         }
 
-        public override byte[] Serialize()
+        protected override int PayloadSize
         {
-            var buffer = new ByteBuffer(HasPush ? 20 : 16);
+            get { return HasPush ? 20 : 16; }
+        }
+
+        protected override void Write(ByteBuffer buffer)
+        {
             buffer.WriteInt16(Damage);
             buffer.WriteInt32(AttackerId);
             buffer.WriteInt32(TargetId);
@@ -168,7 +181,6 @@ namespace TarneGame
                 buffer.WriteInt16(PushForce);
                 buffer.WriteInt16(PushValue);
             }
-            return buffer.buffer;
         }
     }
 
@@ -185,13 +197,16 @@ namespace TarneGame
             Current = current;
         }
 
-        public override byte[] Serialize()
+        protected override int PayloadSize
         {
-            var buffer = new ByteBuffer(5);
+            get { return 5; }
+        }
+
+        protected override void Write(ByteBuffer buffer)
+        {
             buffer.WriteByte(Kind);
             buffer.WriteInt16(Delta);
             buffer.WriteInt16(Current);
-            return buffer.buffer;
         }
     }
 
@@ -235,12 +250,15 @@ namespace TarneGame
             CurrentIndex = currentIndex;
         }
 
-        public override byte[] Serialize()
+        protected override int PayloadSize
         {
-            var buffer = new ByteBuffer(2 * WeaponInfo.SlotCount + 1);
+            get { return 2 * WeaponInfo.SlotCount + 1; }
+        }
+
+        protected override void Write(ByteBuffer buffer)
+        {
             WeaponInfo.Write(buffer, Weapons);
             buffer.WriteByte(CurrentIndex);
-            return buffer.buffer;
         }
     }
 
@@ -289,12 +307,15 @@ namespace TarneGame
             Value = value;
         }
 
-        public override byte[] Serialize()
+        protected override int PayloadSize
         {
-            var buffer = new ByteBuffer(5);
+            get { return 5; }
+        }
+
+        protected override void Write(ByteBuffer buffer)
+        {
             buffer.WriteByte(Kind);
             buffer.WriteInt32(Value);
-            return buffer.buffer;
         }
     }
 
@@ -318,14 +339,17 @@ namespace TarneGame
             Extra = extra;
         }
 
-        public override byte[] Serialize()
+        protected override int PayloadSize
         {
-            var buffer = new ByteBuffer(14);
+            get { return 14; }
+        }
+
+        protected override void Write(ByteBuffer buffer)
+        {
             buffer.WriteByte(EffectKind);
             Message104.WriteTenths(buffer, Position);
             Message104.WriteTenths(buffer, Direction);
             buffer.WriteByte(Extra);
-            return buffer.buffer;
         }
     }
 
@@ -374,12 +398,15 @@ namespace TarneGame
             ValueB = valueB;
         }
 
-        public override byte[] Serialize()
+        protected override int PayloadSize
         {
-            var buffer = new ByteBuffer(8);
+            get { return 8; }
+        }
+
+        protected override void Write(ByteBuffer buffer)
+        {
             buffer.WriteInt32(ValueA);
             buffer.WriteFloat(ValueB);
-            return buffer.buffer;
         }
     }
 

@@ -20,13 +20,16 @@ namespace TarneGame
             Impulse = new Vector3(impulseX, impulseY, impulseZ);
         }
 
-        public override byte[] Serialize()
+        protected override int PayloadSize
         {
-            var buffer = new ByteBuffer(14);
+            get { return 14; }
+        }
+
+        protected override void Write(ByteBuffer buffer)
+        {
             Message104.WriteTenths(buffer, Position);
             Message104.WriteTenths(buffer, Impulse);
             buffer.WriteInt16(ItemId);
-            return buffer.buffer;
         }
     }
 
@@ -73,7 +76,7 @@ namespace TarneGame
             }
         }
 
-        public int PayloadSize
+        protected override int PayloadSize
         {
             get
             {
@@ -88,9 +91,8 @@ namespace TarneGame
             }
         }
 
-        public override byte[] Serialize()
+        protected override void Write(ByteBuffer buffer)
         {
-            var buffer = new ByteBuffer(PayloadSize);
             buffer.WriteByte((byte)Scenes.Count);
             foreach (SceneSnapshot scene in Scenes)
             {
@@ -104,7 +106,6 @@ namespace TarneGame
                         unit.WriteSnapshot(buffer);
                 }
             }
-            return buffer.buffer;
         }
     }
 
@@ -136,22 +137,25 @@ namespace TarneGame
                 Units.Add(units[i]);
         }
 
-        public override byte[] Serialize()
+        protected override int PayloadSize
         {
-            var buffer = new ByteBuffer(Single ? 3 + UnitSnapshot.RecordSize : 4 + UnitSnapshot.RecordSize * Units.Count);
+            get { return Single ? 3 + UnitSnapshot.RecordSize : 4 + UnitSnapshot.RecordSize * Units.Count; }
+        }
+
+        protected override void Write(ByteBuffer buffer)
+        {
             buffer.WriteByte(GroupKey);
             buffer.WriteBool(Single);
             if (Single)
             {
                 buffer.WriteByte(SlotKey);
                 Units[0].WriteRecord(buffer);
-                return buffer.buffer;
+                return;
             }
             buffer.WriteByte((byte)Units.Count);
             buffer.WriteBool(Flagged);
             foreach (UnitSnapshot unit in Units)
                 unit.WriteRecord(buffer);
-            return buffer.buffer;
         }
     }
 
@@ -203,16 +207,19 @@ namespace TarneGame
             Extra = extra;
         }
 
-        public override byte[] Serialize()
+        protected override int PayloadSize
         {
-            var buffer = new ByteBuffer(10);
+            get { return 10; }
+        }
+
+        protected override void Write(ByteBuffer buffer)
+        {
             buffer.WriteInt32(UnitId);
             buffer.WriteByte(Status);
             buffer.WriteByte(Value);
             buffer.WriteByte(MatchState);
             buffer.WriteByte(SceneId);
             buffer.WriteInt16(Extra);
-            return buffer.buffer;
         }
     }
 
@@ -228,12 +235,15 @@ namespace TarneGame
             Accepted = accepted;
         }
 
-        public override byte[] Serialize()
+        protected override int PayloadSize
         {
-            var buffer = new ByteBuffer(5);
+            get { return 5; }
+        }
+
+        protected override void Write(ByteBuffer buffer)
+        {
             buffer.WriteInt32(PlayerId);
             buffer.WriteBool(Accepted);
-            return buffer.buffer;
         }
     }
 
@@ -262,9 +272,13 @@ namespace TarneGame
             }
         }
 
-        public override byte[] Serialize()
+        protected override int PayloadSize
         {
-            var buffer = new ByteBuffer(4 * Slots.Count + 2);
+            get { return 4 * Slots.Count + 2; }
+        }
+
+        protected override void Write(ByteBuffer buffer)
+        {
             buffer.WriteByte(GroupKey);
             buffer.WriteByte((byte)Slots.Count);
             for (int i = 0; i < Slots.Count; ++i)
@@ -273,7 +287,6 @@ namespace TarneGame
                 buffer.WriteInt16(Values[i]);
                 buffer.WriteByte((byte)Flags[i]);
             }
-            return buffer.buffer;
         }
     }
 
@@ -291,14 +304,17 @@ namespace TarneGame
             Value = value;
         }
 
-        public override byte[] Serialize()
+        protected override int PayloadSize
         {
-            var buffer = new ByteBuffer(5);
+            get { return 5; }
+        }
+
+        protected override void Write(ByteBuffer buffer)
+        {
             buffer.WriteByte(GroupKey);
             buffer.WriteByte(Slot);
             buffer.WriteInt16(Value);
             buffer.WriteByte(Flag);
-            return buffer.buffer;
         }
     }
 
@@ -335,12 +351,15 @@ namespace TarneGame
             Value = value;
         }
 
-        public override byte[] Serialize()
+        protected override int PayloadSize
         {
-            var buffer = new ByteBuffer(6);
+            get { return 6; }
+        }
+
+        protected override void Write(ByteBuffer buffer)
+        {
             buffer.WriteInt32(UnitId);
             buffer.WriteInt16(Value);
-            return buffer.buffer;
         }
     }
 
@@ -360,12 +379,15 @@ namespace TarneGame
             State = state;
         }
 
-        public override byte[] Serialize()
+        protected override int PayloadSize
         {
-            var buffer = new ByteBuffer(5);
+            get { return 5; }
+        }
+
+        protected override void Write(ByteBuffer buffer)
+        {
             buffer.WriteInt32(PlayerId);
             buffer.WriteByte(State);
-            return buffer.buffer;
         }
     }
 

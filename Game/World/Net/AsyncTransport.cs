@@ -162,8 +162,8 @@ namespace TarneGame
                 owner.AppendError(why);
             }
             connected = false;
-            owner.WorkerEnded = true;
             owner.CloseStream();
+            owner.WorkerEnded = true;
         }
 
         void Failed(Exception e)

@@ -24,16 +24,19 @@ namespace TarneGame
             this.flagB = flagB;
         }
 
-        public override byte[] Serialize()
+        protected override int PayloadSize
         {
-            var buffer = new ByteBuffer(12);
+            get { return 12; }
+        }
+
+        protected override void Write(ByteBuffer buffer)
+        {
             buffer.WriteByte(id);
             WriteTenths(buffer, position);
             buffer.WriteInt16(value);
             buffer.WriteByte(valueB);
             buffer.WriteBool(flagA);
             buffer.WriteBool(flagB);
-            return buffer.buffer;
         }
 
         internal static void WriteTenths(ByteBuffer buffer, Vector3 value)
@@ -61,9 +64,13 @@ namespace TarneGame
             this.byteD = byteD;
         }
 
-        public override byte[] Serialize()
+        protected override int PayloadSize
         {
-            var buffer = new ByteBuffer(kind == 1 ? 7 : kind == 4 ? 5 : 3);
+            get { return kind == 1 ? 7 : kind == 4 ? 5 : 3; }
+        }
+
+        protected override void Write(ByteBuffer buffer)
+        {
             buffer.WriteByte(valueA);
             buffer.WriteByte(valueB);
             buffer.WriteByte(kind);
@@ -74,7 +81,6 @@ namespace TarneGame
                 buffer.WriteByte(byteC);
                 buffer.WriteByte(byteD);
             }
-            return buffer.buffer;
         }
     }
 
@@ -176,9 +182,13 @@ namespace TarneGame
             this.valueE = valueE;
         }
 
-        public override byte[] Serialize()
+        protected override int PayloadSize
         {
-            var buffer = new ByteBuffer(11);
+            get { return 11; }
+        }
+
+        protected override void Write(ByteBuffer buffer)
+        {
             buffer.WriteByte(valueA);
             buffer.WriteByte(valueB);
             buffer.WriteInt32(value);
@@ -187,7 +197,6 @@ namespace TarneGame
             buffer.WriteBool(flagB);
             buffer.WriteByte(valueD);
             buffer.WriteByte(valueE);
-            return buffer.buffer;
         }
     }
 
@@ -203,13 +212,16 @@ namespace TarneGame
             this.second = second;
         }
 
-        public override byte[] Serialize()
+        protected override int PayloadSize
         {
-            var buffer = new ByteBuffer(13);
+            get { return 13; }
+        }
+
+        protected override void Write(ByteBuffer buffer)
+        {
             buffer.WriteByte(id);
             Message104.WriteTenths(buffer, first);
             Message104.WriteTenths(buffer, second);
-            return buffer.buffer;
         }
     }
 
@@ -231,13 +243,16 @@ namespace TarneGame
             this.value = value;
         }
 
-        public override byte[] Serialize()
+        protected override int PayloadSize
         {
-            var buffer = new ByteBuffer(6);
+            get { return 6; }
+        }
+
+        protected override void Write(ByteBuffer buffer)
+        {
             buffer.WriteByte(valueA);
             buffer.WriteByte(valueB);
             buffer.WriteInt32(value);
-            return buffer.buffer;
         }
     }
 
@@ -320,9 +335,13 @@ namespace TarneGame
             System.Array.Copy(values, this.values, System.Math.Min(ValueCount, values.Length));
         }
 
-        public override byte[] Serialize()
+        protected override int PayloadSize
         {
-            var buffer = new ByteBuffer(48);
+            get { return 48; }
+        }
+
+        protected override void Write(ByteBuffer buffer)
+        {
             buffer.WriteByte(valueA);
             buffer.WriteByte(valueB);
             buffer.WriteByte(valueC);
@@ -331,7 +350,6 @@ namespace TarneGame
             Message104.WriteTenths(buffer, angles);
             foreach (short value in values)
                 buffer.WriteInt16(value);
-            return buffer.buffer;
         }
     }
 
@@ -348,14 +366,17 @@ namespace TarneGame
             this.position = position;
         }
 
-        public override byte[] Serialize()
+        protected override int PayloadSize
         {
-            var buffer = new ByteBuffer(9);
+            get { return 9; }
+        }
+
+        protected override void Write(ByteBuffer buffer)
+        {
             buffer.WriteByte(valueA);
             buffer.WriteByte(valueB);
             buffer.WriteByte(valueC);
             Message104.WriteTenths(buffer, position);
-            return buffer.buffer;
         }
     }
 
@@ -372,13 +393,16 @@ namespace TarneGame
             this.amount = versus ? (short)CeilToInt(amount * 0.4f) : amount;
         }
 
-        public override byte[] Serialize()
+        protected override int PayloadSize
         {
-            var buffer = new ByteBuffer(6);
+            get { return 6; }
+        }
+
+        protected override void Write(ByteBuffer buffer)
+        {
             buffer.WriteByte(valueA);
             buffer.WriteByte(valueB);
             buffer.WriteInt32(amount);
-            return buffer.buffer;
         }
     }
 
@@ -414,13 +438,16 @@ namespace TarneGame
             this.value = value;
         }
 
-        public override byte[] Serialize()
+        protected override int PayloadSize
         {
-            var buffer = new ByteBuffer(6);
+            get { return 6; }
+        }
+
+        protected override void Write(ByteBuffer buffer)
+        {
             buffer.WriteByte(valueA);
             buffer.WriteByte(valueB);
             buffer.WriteInt32(value);
-            return buffer.buffer;
         }
     }
 
@@ -449,15 +476,18 @@ namespace TarneGame
             this.valueE = valueE;
         }
 
-        public override byte[] Serialize()
+        protected override int PayloadSize
         {
-            var buffer = new ByteBuffer(7);
+            get { return 7; }
+        }
+
+        protected override void Write(ByteBuffer buffer)
+        {
             buffer.WriteByte(valueA);
             buffer.WriteByte(valueB);
             buffer.WriteInt16(valueC);
             buffer.WriteInt16(valueD);
             buffer.WriteByte(valueE);
-            return buffer.buffer;
         }
     }
 
@@ -480,14 +510,17 @@ namespace TarneGame
             this.angles = angles;
         }
 
-        public override byte[] Serialize()
+        protected override int PayloadSize
         {
-            var buffer = new ByteBuffer(14);
+            get { return 14; }
+        }
+
+        protected override void Write(ByteBuffer buffer)
+        {
             buffer.WriteByte(valueA);
             buffer.WriteByte(valueB);
             Message104.WriteTenths(buffer, position);
             Message104.WriteTenths(buffer, angles);
-            return buffer.buffer;
         }
     }
 
@@ -521,9 +554,13 @@ namespace TarneGame
             this.valueE = valueE;
         }
 
-        public override byte[] Serialize()
+        protected override int PayloadSize
         {
-            var buffer = new ByteBuffer(14);
+            get { return 14; }
+        }
+
+        protected override void Write(ByteBuffer buffer)
+        {
             buffer.WriteInt32(valueA);
             buffer.WriteInt16(unitId);
             buffer.WriteInt16(valueB);
@@ -531,7 +568,6 @@ namespace TarneGame
             buffer.WriteByte(valueC);
             buffer.WriteByte(valueD);
             buffer.WriteInt16(valueE);
-            return buffer.buffer;
         }
     }
 
@@ -554,14 +590,17 @@ namespace TarneGame
             this.valueB = valueB;
         }
 
-        public override byte[] Serialize()
+        protected override int PayloadSize
         {
-            var buffer = new ByteBuffer(7);
+            get { return 7; }
+        }
+
+        protected override void Write(ByteBuffer buffer)
+        {
             buffer.WriteBool(flag);
             buffer.WriteInt32(value);
             buffer.WriteByte(valueA);
             buffer.WriteByte(valueB);
-            return buffer.buffer;
         }
     }
 }

@@ -58,9 +58,13 @@ namespace TarneGame
             this.v12 = v12;
         }
 
-        public override byte[] Serialize()
+        protected override int PayloadSize
         {
-            var buffer = new ByteBuffer(16 + Size16(t1) + Size16(t2) + (hasExtra ? 2 : 0));
+            get { return 16 + Size16(t1) + Size16(t2) + (hasExtra ? 2 : 0); }
+        }
+
+        protected override void Write(ByteBuffer buffer)
+        {
             buffer.WriteBool(hasExtra);
             buffer.WriteByte(v2);
             buffer.WriteByte(v4);
@@ -76,7 +80,6 @@ namespace TarneGame
                 buffer.WriteInt16(extra);
             buffer.WriteByte(v11);
             buffer.WriteByte(v12);
-            return buffer.buffer;
         }
     }
 
@@ -92,13 +95,16 @@ namespace TarneGame
             this.valueC = valueC;
         }
 
-        public override byte[] Serialize()
+        protected override int PayloadSize
         {
-            var buffer = new ByteBuffer(6);
+            get { return 6; }
+        }
+
+        protected override void Write(ByteBuffer buffer)
+        {
             buffer.WriteInt16(valueA);
             buffer.WriteInt16(valueB);
             buffer.WriteInt16(valueC);
-            return buffer.buffer;
         }
     }
 
@@ -139,11 +145,14 @@ namespace TarneGame
             this.value = value;
         }
 
-        public override byte[] Serialize()
+        protected override int PayloadSize
         {
-            var buffer = new ByteBuffer(2);
+            get { return 2; }
+        }
+
+        protected override void Write(ByteBuffer buffer)
+        {
             buffer.WriteInt16(value);
-            return buffer.buffer;
         }
     }
 
@@ -157,11 +166,14 @@ namespace TarneGame
             this.value = value;
         }
 
-        public override byte[] Serialize()
+        protected override int PayloadSize
         {
-            var buffer = new ByteBuffer(4);
+            get { return 4; }
+        }
+
+        protected override void Write(ByteBuffer buffer)
+        {
             buffer.WriteInt32(value);
-            return buffer.buffer;
         }
     }
 
@@ -204,14 +216,17 @@ namespace TarneGame
             this.valueD = valueD;
         }
 
-        public override byte[] Serialize()
+        protected override int PayloadSize
         {
-            var buffer = new ByteBuffer(6);
+            get { return 6; }
+        }
+
+        protected override void Write(ByteBuffer buffer)
+        {
             buffer.WriteByte(valueA);
             buffer.WriteInt16(valueB);
             buffer.WriteByte(valueC);
             buffer.WriteInt16(valueD);
-            return buffer.buffer;
         }
     }
 
@@ -235,11 +250,14 @@ namespace TarneGame
             this.text = text;
         }
 
-        public override byte[] Serialize()
+        protected override int PayloadSize
         {
-            var buffer = new ByteBuffer(Size8(text));
+            get { return Size8(text); }
+        }
+
+        protected override void Write(ByteBuffer buffer)
+        {
             buffer.WriteString8(text ?? "");
-            return buffer.buffer;
         }
     }
 
@@ -254,12 +272,15 @@ namespace TarneGame
             this.valueB = valueB;
         }
 
-        public override byte[] Serialize()
+        protected override int PayloadSize
         {
-            var buffer = new ByteBuffer(3);
+            get { return 3; }
+        }
+
+        protected override void Write(ByteBuffer buffer)
+        {
             buffer.WriteByte(valueA);
             buffer.WriteInt16(valueB);
-            return buffer.buffer;
         }
     }
 
@@ -287,14 +308,17 @@ namespace TarneGame
             return player ?? NetSettings.GameLoginText;
         }
 
-        public override byte[] Serialize()
+        protected override int PayloadSize
         {
-            var buffer = new ByteBuffer(5 + Size8(t1) + Size8(t2));
+            get { return 5 + Size8(t1) + Size8(t2); }
+        }
+
+        protected override void Write(ByteBuffer buffer)
+        {
             buffer.WriteInt32(id);
             buffer.WriteString8(t1 ?? "");
             buffer.WriteString8(t2 ?? "");
             buffer.WriteByte(flag);
-            return buffer.buffer;
         }
     }
 
@@ -313,12 +337,15 @@ namespace TarneGame
             this.valueB = valueB;
         }
 
-        public override byte[] Serialize()
+        protected override int PayloadSize
         {
-            var buffer = new ByteBuffer(4);
+            get { return 4; }
+        }
+
+        protected override void Write(ByteBuffer buffer)
+        {
             buffer.WriteInt16(valueA);
             buffer.WriteInt16(valueB);
-            return buffer.buffer;
         }
     }
 
@@ -372,9 +399,13 @@ namespace TarneGame
             this.extra = extra;
         }
 
-        public override byte[] Serialize()
+        protected override int PayloadSize
         {
-            var buffer = new ByteBuffer(18 + Size16(text) + (hasExtra ? 2 : 0));
+            get { return 18 + Size16(text) + (hasExtra ? 2 : 0); }
+        }
+
+        protected override void Write(ByteBuffer buffer)
+        {
             buffer.WriteBool(hasExtra);
             buffer.WriteByte(v1);
             buffer.WriteByte(v2);
@@ -391,7 +422,6 @@ namespace TarneGame
             buffer.WriteByte(v11);
             if (hasExtra)
                 buffer.WriteInt16(extra);
-            return buffer.buffer;
         }
     }
 
@@ -425,14 +455,17 @@ namespace TarneGame
             this.last = last;
         }
 
-        public override byte[] Serialize()
+        protected override int PayloadSize
         {
-            var buffer = new ByteBuffer(10);
+            get { return 10; }
+        }
+
+        protected override void Write(ByteBuffer buffer)
+        {
             buffer.WriteBytes(bytes);
             buffer.WriteInt16(value);
             buffer.WriteBool(flag);
             buffer.WriteByte(last);
-            return buffer.buffer;
         }
     }
 
@@ -459,9 +492,13 @@ namespace TarneGame
             this.secondIds = (short[])secondIds.Clone();
         }
 
-        public override byte[] Serialize()
+        protected override int PayloadSize
         {
-            var buffer = new ByteBuffer(4 + 3 * ids.Length + 2 * secondIds.Length);
+            get { return 4 + 3 * ids.Length + 2 * secondIds.Length; }
+        }
+
+        protected override void Write(ByteBuffer buffer)
+        {
             buffer.WriteInt16((short)ids.Length);
             for (int i = 0; i < ids.Length; ++i)
             {
@@ -471,7 +508,6 @@ namespace TarneGame
             buffer.WriteInt16((short)secondIds.Length);
             foreach (short id in secondIds)
                 buffer.WriteInt16(id);
-            return buffer.buffer;
         }
     }
 
@@ -508,12 +544,15 @@ namespace TarneGame
     {
         public Message50() : base(50) { }
 
-        public override byte[] Serialize()
+        protected override int PayloadSize
         {
-            var buffer = new ByteBuffer(20);
+            get { return 20; }
+        }
+
+        protected override void Write(ByteBuffer buffer)
+        {
             for (int i = 0; i < 5; ++i)
                 buffer.WriteInt32(1);
-            return buffer.buffer;
         }
     }
 
@@ -529,12 +568,15 @@ namespace TarneGame
             this.stamp = stamp;
         }
 
-        public override byte[] Serialize()
+        protected override int PayloadSize
         {
-            var buffer = new ByteBuffer(9);
+            get { return 9; }
+        }
+
+        protected override void Write(ByteBuffer buffer)
+        {
             buffer.WriteByte(kind);
             buffer.WriteInt64(stamp);
-            return buffer.buffer;
         }
     }
 

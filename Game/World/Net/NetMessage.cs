@@ -19,21 +19,86 @@ namespace TarneGame
             this.opcode = opcode;
         }
 
-        // The payload, exactly as many bytes as the kind writes.
-        public abstract byte[] Serialize();
+        // The payload, exactly as many bytes as the kind writes. A kind of a layout that it can
+        // size first gives PayloadSize and Write instead, and its frame is written in one array.
+        public virtual byte[] Serialize()
+        {
+            var buffer = new ByteBuffer(CheckedSize());
+            Write(buffer);
+            return buffer.buffer;
+        }
+
+        [ThreadStatic]
+        static ByteBuffer t_Writer;
+
+        // -1: the kind overrides Serialize.
+        protected virtual int PayloadSize
+        {
+            get { return -1; }
+        }
+
+        protected virtual void Write(ByteBuffer buffer)
+        {
+        }
+
+        int CheckedSize()
+        {
+            int size = PayloadSize;
+            if (size < 0)
+                throw new InvalidOperationException(GetType().Name + " gives neither its payload nor its size");
+            return size;
+        }
 
         // A payload too long for the 16-bit length is refused here, never sent with a wrapped size.
         public byte[] ToBytes()
         {
+            int size = PayloadSize;
+            if (size >= 0)
+            {
+                CheckLength(size);
+                var framed = new byte[size + HeaderSize];
+                WriteHeader(framed, size);
+                // One writer per thread, pointed at each frame in turn: a frame costs one array.
+                ByteBuffer writer = t_Writer ?? (t_Writer = new ByteBuffer((byte[])null));
+                if (writer.buffer != null)
+                    writer = new ByteBuffer((byte[])null); // a frame built inside another's Write
+                writer.buffer = framed;
+                writer.position = HeaderSize;
+                try
+                {
+                    Write(writer);
+                }
+                finally
+                {
+                    writer.buffer = null;
+                }
+                return framed;
+            }
             byte[] payload = Serialize();
-            if (payload.Length > short.MaxValue)
-                throw new ArgumentOutOfRangeException("payload", payload.Length,
-                    "a payload of " + payload.Length + " bytes does not fit a frame");
-            var buffer = new ByteBuffer(payload.Length + HeaderSize);
-            buffer.WriteInt16(opcode);
-            buffer.WriteInt16((short)payload.Length);
-            Buffer.BlockCopy(payload, 0, buffer.buffer, HeaderSize, payload.Length);
-            return buffer.buffer;
+            CheckLength(payload.Length);
+            var frame = new byte[payload.Length + HeaderSize];
+            WriteHeader(frame, payload.Length);
+            // Most payloads are a few bytes, where a plain loop beats the block copy's set-up.
+            if (payload.Length <= 64)
+                for (int i = 0; i < payload.Length; ++i)
+                    frame[HeaderSize + i] = payload[i];
+            else
+                Buffer.BlockCopy(payload, 0, frame, HeaderSize, payload.Length);
+            return frame;
+        }
+
+        static void CheckLength(int length)
+        {
+            if (length > short.MaxValue)
+                throw new ArgumentOutOfRangeException("payload", length, "a payload of " + length + " bytes does not fit a frame");
+        }
+
+        void WriteHeader(byte[] frame, int length)
+        {
+            frame[0] = (byte)(opcode >> 8);
+            frame[1] = (byte)opcode;
+            frame[2] = (byte)(length >> 8);
+            frame[3] = (byte)length;
         }
 
         public override string ToString()
@@ -53,7 +118,7 @@ namespace TarneGame
 
         public static short Tenths(float value)
         {
-            return Scaled(value, 10.0);
+            return (short)(int)(value * 10.0);
         }
 
         // The smallest integer not below the value, as the engine's CeilToInt gives it.
