@@ -132,6 +132,11 @@ namespace TarneGame
         {
             value = Reader(payload).ReadByte();
         }
+
+        public override void Handle()
+        {
+            NetworkSession.Instance.OnTimeReply(0, value, 0);
+        }
     }
 
     // 14: currency granted by the server.
@@ -258,6 +263,18 @@ namespace TarneGame
             kind = reader.ReadByte();
             serverTime = reader.ReadInt32();
             stamp = reader.ReadInt64();
+        }
+
+        public override void Handle()
+        {
+            NetworkSession.Instance.OnTimeReply(serverTime, kind, stamp);
+        }
+
+        // The driver's session measures nothing from it (stamp 0): the server was heard.
+        public override void HandleFor(NetDriver driver)
+        {
+            if (driver.Session != null)
+                driver.Session.OnTimeReply(serverTime, kind, 0);
         }
     }
 }

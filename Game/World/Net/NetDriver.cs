@@ -5,5 +5,7 @@ namespace TarneGame
     public abstract class NetDriver
     {
         public NetworkLink Connection;
+        // A driver owns its session.
+        public NetworkSession Session = new NetworkSession();
     }
 }
