@@ -181,7 +181,7 @@ namespace TarneGame
         {
             for (NetReply reply = receiveQueue.Dequeue(); reply != null; reply = receiveQueue.Dequeue())
             {
-                if (reply.opcode > 100 && Application.loadedLevelName == NetSettings.QuietLevel)
+                if (reply.opcode > 100 && LoadedLevelName == NetSettings.QuietLevel)
                     return;
                 Trace(reply);
                 reply.Handle();
@@ -193,11 +193,17 @@ namespace TarneGame
         {
             for (NetReply reply = receiveQueue.Dequeue(); reply != null; reply = receiveQueue.Dequeue())
             {
-                if (reply.opcode > 99 && Application.loadedLevelName == NetSettings.QuietLevelFor)
+                if (reply.opcode > 99 && LoadedLevelName == NetSettings.QuietLevelFor)
                     return;
                 Trace(reply);
                 reply.HandleFor(driver);
             }
+        }
+
+        // The level whose name the quiet levels are compared with.
+        protected virtual string LoadedLevelName
+        {
+            get { return Application.loadedLevelName; }
         }
 
         static void Trace(NetReply reply)
