@@ -68,6 +68,23 @@ namespace TarneGame.Tests
             }
         }
 
+        public static void AFullReceiveQueueDropsAndCounts()
+        {
+            using (var loopback = new LoopbackLink(false, "flood"))
+            {
+                // 250 frames of 8 bytes a command, within the control port's line; 41 commands
+                // are 10250 frames for a queue that holds 9998.
+                var frames = new System.Text.StringBuilder();
+                for (int i = 0; i < 250; ++i)
+                    frames.Append("000E000400000001");
+                for (int i = 0; i < 41; ++i)
+                    loopback.Control("send-raw NAME " + frames);
+                LoopbackLink.WaitFor(() => loopback.Link.DroppedReplies == 10250 - 9998, "the replies past the queue's room dropped");
+                Assert.Equal(9998, loopback.Link.ReceiveQueue.Count, "the queue full");
+                Assert.True(!loopback.Link.WorkerEnded && !loopback.Link.WorkerFailed, "the connection goes on");
+            }
+        }
+
         public static void TheStreamEndingInsideAPayloadIsAClose()
         {
             foreach (bool asynchronous in new[] { false, true })
