@@ -224,27 +224,12 @@ namespace TarneGame
     }
 
     // 163: the answer to an invitation.
-    public sealed class InviteReplyRequest : NetMessage
+    public sealed class InviteReplyRequest : Int32ByteMessage
     {
-        public int PlayerId;
-        public bool Accepted;
+        public InviteReplyRequest(int playerId, bool accepted) : base(163, playerId, accepted ? (byte)1 : (byte)0) { }
 
-        public InviteReplyRequest(int playerId, bool accepted) : base(163)
-        {
-            PlayerId = playerId;
-            Accepted = accepted;
-        }
-
-        protected override int PayloadSize
-        {
-            get { return 5; }
-        }
-
-        protected override void Write(ByteBuffer buffer)
-        {
-            buffer.WriteInt32(PlayerId);
-            buffer.WriteBool(Accepted);
-        }
+        public int PlayerId { get { return value; } }
+        public bool Accepted { get { return byteValue == 1; } }
     }
 
     public sealed class Opcode164Request : ByteMessage
@@ -368,27 +353,12 @@ namespace TarneGame
         public ExploreItemOpenRequest(short itemId) : base(185, itemId) { }
     }
 
-    public sealed class InviteStateRequest : NetMessage
+    public sealed class InviteStateRequest : Int32ByteMessage
     {
-        public int PlayerId;
-        public byte State;
+        public InviteStateRequest(int playerId, byte state) : base(190, playerId, state) { }
 
-        public InviteStateRequest(int playerId, byte state) : base(190)
-        {
-            PlayerId = playerId;
-            State = state;
-        }
-
-        protected override int PayloadSize
-        {
-            get { return 5; }
-        }
-
-        protected override void Write(ByteBuffer buffer)
-        {
-            buffer.WriteInt32(PlayerId);
-            buffer.WriteByte(State);
-        }
+        public int PlayerId { get { return value; } }
+        public byte State { get { return byteValue; } }
     }
 
     public sealed class WorldValueRequest : Int16Message

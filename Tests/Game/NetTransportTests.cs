@@ -124,6 +124,21 @@ namespace TarneGame.Tests
             Assert.True(loopback.Link.streamTransport == null && !loopback.Link.IsOpen, "the transport dropped");
         }
 
+        public static void AReconnectStopsTheFirstTransportsThreads()
+        {
+            using (var loopback = new LoopbackLink(false, "reconnect"))
+            {
+                StreamTransport transport = loopback.Link.streamTransport;
+                ReceiveWorker first = transport.Receiver;
+                loopback.Link.Connect(loopback.Link.host, loopback.Link.port);
+                Assert.True(first.stopped && !first.Thread.IsAlive, "the first receive thread ended");
+                LoopbackLink.WaitFor(() => transport.Connected, "connected again");
+                Assert.True(transport.Receiver != first, "new workers");
+                loopback.Send(new LoginMessage(loopback.Name, "b", "c"));
+                Assert.Equal((byte)0, loopback.Next<LoginReply>().result, "the new connection answers");
+            }
+        }
+
         public static void AShutdownWhileConnectingLeavesNoThread()
         {
             string host;

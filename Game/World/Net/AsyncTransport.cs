@@ -220,20 +220,7 @@ namespace TarneGame
             connected = false;
             Socket closing = socket;
             socket = null;
-            if (closing == null)
-                return;
-            try
-            {
-                if (closing.Connected)
-                    closing.Shutdown(SocketShutdown.Both);
-            }
-            catch (SocketException)
-            {
-            }
-            catch (ObjectDisposedException)
-            {
-            }
-            closing.Close();
+            NetworkLink.Close(closing);
         }
     }
 }

@@ -231,29 +231,9 @@ namespace TarneGame
         public Message134(byte valueA, byte valueB) : base(134, valueA, valueB) { }
     }
 
-    public sealed class Message135 : NetMessage
+    public sealed class Message135 : BytesAndInt32Message
     {
-        public byte valueA, valueB;
-        public int value;
-
-        public Message135(byte valueA, byte valueB, int value) : base(135)
-        {
-            this.valueA = valueA;
-            this.valueB = valueB;
-            this.value = value;
-        }
-
-        protected override int PayloadSize
-        {
-            get { return 6; }
-        }
-
-        protected override void Write(ByteBuffer buffer)
-        {
-            buffer.WriteByte(valueA);
-            buffer.WriteByte(valueB);
-            buffer.WriteInt32(value);
-        }
+        public Message135(byte valueA, byte valueB, int value) : base(135, valueA, valueB, value) { }
     }
 
     // 138: a group's state is asked for (the roster's group key, and a flag).
@@ -381,28 +361,14 @@ namespace TarneGame
     }
 
     // 173: a controlled unit hit. Versus play carries ceil(amount × 0.4), cut to 16 bits.
-    public sealed class DamageMessage : NetMessage
+    public sealed class DamageMessage : BytesAndInt32Message
     {
-        public byte valueA, valueB;
-        public int amount;
+        public DamageMessage(byte valueA, byte valueB, int amount, bool versus)
+            : base(173, valueA, valueB, versus ? (short)CeilToInt(amount * 0.4f) : amount) { }
 
-        public DamageMessage(byte valueA, byte valueB, int amount, bool versus) : base(173)
+        public int Amount
         {
-            this.valueA = valueA;
-            this.valueB = valueB;
-            this.amount = versus ? (short)CeilToInt(amount * 0.4f) : amount;
-        }
-
-        protected override int PayloadSize
-        {
-            get { return 6; }
-        }
-
-        protected override void Write(ByteBuffer buffer)
-        {
-            buffer.WriteByte(valueA);
-            buffer.WriteByte(valueB);
-            buffer.WriteInt32(amount);
+            get { return value; }
         }
     }
 
@@ -426,29 +392,9 @@ namespace TarneGame
         public TrackedUnitMessage(byte unitId, byte flag) : base(175, unitId, flag) { }
     }
 
-    public sealed class Message176 : NetMessage
+    public sealed class Message176 : BytesAndInt32Message
     {
-        public byte valueA, valueB;
-        public int value;
-
-        public Message176(byte valueA, byte valueB, int value) : base(176)
-        {
-            this.valueA = valueA;
-            this.valueB = valueB;
-            this.value = value;
-        }
-
-        protected override int PayloadSize
-        {
-            get { return 6; }
-        }
-
-        protected override void Write(ByteBuffer buffer)
-        {
-            buffer.WriteByte(valueA);
-            buffer.WriteByte(valueB);
-            buffer.WriteInt32(value);
-        }
+        public Message176(byte valueA, byte valueB, int value) : base(176, valueA, valueB, value) { }
     }
 
     public sealed class Message180 : Int32Message

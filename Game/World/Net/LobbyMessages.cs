@@ -194,6 +194,56 @@ namespace TarneGame
         }
     }
 
+    // Two bytes and an i32 (135, 173, 176).
+    public abstract class BytesAndInt32Message : NetMessage
+    {
+        public byte valueA, valueB;
+        public int value;
+
+        protected BytesAndInt32Message(short opcode, byte valueA, byte valueB, int value) : base(opcode)
+        {
+            this.valueA = valueA;
+            this.valueB = valueB;
+            this.value = value;
+        }
+
+        protected override int PayloadSize
+        {
+            get { return 6; }
+        }
+
+        protected override void Write(ByteBuffer buffer)
+        {
+            buffer.WriteByte(valueA);
+            buffer.WriteByte(valueB);
+            buffer.WriteInt32(value);
+        }
+    }
+
+    // An i32 and a byte (163, 190).
+    public abstract class Int32ByteMessage : NetMessage
+    {
+        public int value;
+        public byte byteValue;
+
+        protected Int32ByteMessage(short opcode, int value, byte byteValue) : base(opcode)
+        {
+            this.value = value;
+            this.byteValue = byteValue;
+        }
+
+        protected override int PayloadSize
+        {
+            get { return 5; }
+        }
+
+        protected override void Write(ByteBuffer buffer)
+        {
+            buffer.WriteInt32(value);
+            buffer.WriteByte(byteValue);
+        }
+    }
+
     // 6: the scene was entered.
     public sealed class EnterSceneMessage : EmptyMessage
     {

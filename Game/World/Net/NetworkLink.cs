@@ -1,4 +1,5 @@
 using System;
+using System.Net.Sockets;
 using System.Threading;
 using TarneEngine;
 
@@ -61,10 +62,14 @@ namespace TarneGame
         {
             this.host = host;
             this.port = port;
-            receiveQueue = new ReceiveQueue();
-            sendQueue = new SendQueue();
+            // A transport still open is shut down first, so that no thread or socket is left and
+            // the new queues have one producer and one consumer.
             if (streamTransport == null)
                 streamTransport = new StreamTransport(this);
+            else
+                streamTransport.Shutdown();
+            receiveQueue = new ReceiveQueue();
+            sendQueue = new SendQueue();
             streamTransport.Open(host, port);
         }
 
@@ -73,10 +78,12 @@ namespace TarneGame
         {
             this.host = host;
             this.port = port;
-            receiveQueue = new ReceiveQueue();
-            sendQueue = new SendQueue();
             if (asyncTransport == null)
                 asyncTransport = new AsyncTransport(this);
+            else
+                asyncTransport.Close();
+            receiveQueue = new ReceiveQueue();
+            sendQueue = new SendQueue();
             asyncTransport.Open(host, port);
         }
 
@@ -249,6 +256,25 @@ namespace TarneGame
             lock (errorLock)
                 errorText += message;
             workerFailed = true;
+        }
+
+        // Both directions shut down, then closed; a socket already gone is left as it is.
+        internal static void Close(Socket socket)
+        {
+            if (socket == null)
+                return;
+            try
+            {
+                if (socket.Connected)
+                    socket.Shutdown(SocketShutdown.Both);
+            }
+            catch (SocketException)
+            {
+            }
+            catch (ObjectDisposedException)
+            {
+            }
+            socket.Close();
         }
 
         internal void SetError(string message)

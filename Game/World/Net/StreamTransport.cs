@@ -145,24 +145,10 @@ namespace TarneGame
             }
         }
 
-        // Both directions shut down, then closed; the receive thread calls it on a protocol error.
+        // The receive thread calls it on a protocol error.
         internal void CloseSocket()
         {
-            Socket closing = socket;
-            if (closing == null)
-                return;
-            try
-            {
-                if (closing.Connected)
-                    closing.Shutdown(SocketShutdown.Both);
-            }
-            catch (SocketException)
-            {
-            }
-            catch (ObjectDisposedException)
-            {
-            }
-            closing.Close();
+            NetworkLink.Close(socket);
         }
     }
 }
