@@ -124,6 +124,15 @@ namespace TarneGame
             public const string NetLoginUserPrefix = "net.loginUserPrefix";
             public const string NetLoginText = "net.loginText";
             public const string NetGameLoginText = "net.gameLoginText";
+            // The notification report's fixed texts: the app, its shown name, the kind and the tail.
+            public const string NetNotifyApp = "net.notifyApp";
+            public const string NetNotifyName = "net.notifyName";
+            public const string NetNotifyKind = "net.notifyKind";
+            public const string NetNotifyTail = "net.notifyTail";
+            // "1": the demo visits the game server after the title card (scripts/play sets it).
+            public const string DemoOnline = "demo.online";
+            // The game data's text of the login.
+            public const string NetLoginData = "net.loginData";
         }
 
         // Keys that the shipped settings leave unset, so that they are off until the environment

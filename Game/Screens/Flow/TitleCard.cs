@@ -8,6 +8,8 @@ namespace TarneGame
     public class TitleCard : MonoBehaviour
     {
         public const string StartPressed = "title card: start pressed";
+        // Told when the start button is pressed; the flow's next steps listen.
+        public static event System.Action Started;
 
         public UiSprite startButton;
         float mShowAt = -1;
@@ -26,7 +28,12 @@ namespace TarneGame
             kit.Sprite(null, "Panel", "panel", 480, 320, 560, 400, 0);
             kit.Label(null, "Title", kit.boldFont, "Tarne", 480, 220, 2);
             startButton = kit.Button(null, "StartButton", "Start", 480, 420, 240, 72, 3);
-            UiEventListener.Get(startButton.gameObject).onClick += go => FlowLog.Write(StartPressed);
+            UiEventListener.Get(startButton.gameObject).onClick += go =>
+            {
+                FlowLog.Write(StartPressed);
+                if (Started != null)
+                    Started();
+            };
         }
     }
 }

@@ -6,7 +6,7 @@ namespace TarneGame
     // Each reads exactly its fields; bytes after them are ignored.
 
     // 1: the login server's answer; accepted results hand the client over to a game server.
-    public sealed class LoginReply : NetReply
+    public sealed partial class LoginReply : NetReply
     {
         public byte result;
         public int accountValue;
@@ -37,7 +37,7 @@ namespace TarneGame
     }
 
     // 4: the answer to CreateRoomMessage; code -1 refuses.
-    public sealed class RoomCreatedReply : NetReply
+    public sealed partial class RoomCreatedReply : NetReply
     {
         public short code;
         public byte valueB;
@@ -53,7 +53,7 @@ namespace TarneGame
     }
 
     // 5: the answer to JoinRoomMessage; a refusal (-1) carries the code alone.
-    public sealed class RoomJoinReply : NetReply
+    public sealed partial class RoomJoinReply : NetReply
     {
         public short code;
         public byte playMode;
@@ -78,8 +78,39 @@ namespace TarneGame
         }
     }
 
+    // 7: one page of the room list.
+    public sealed partial class RoomListReply : NetReply
+    {
+        public byte page;
+        public readonly List<RoomInfo> rooms = new List<RoomInfo>();
+
+        public override void Deserialize(byte[] payload)
+        {
+            ByteBuffer reader = Reader(payload);
+            int count = reader.ReadByte();
+            page = reader.ReadByte();
+            for (int i = 0; i < count; ++i)
+            {
+                RoomInfo room = RoomInfo.ReadListed(reader);
+                rooms.Add(room);
+                NetLog.Info("net: room " + room.roomId + " \"" + room.name + "\"");
+            }
+        }
+    }
+
+    // 8: one room's members; an entry with an empty name is a free slot.
+    public sealed partial class Reply8 : NetReply
+    {
+        public RoomInfo room;
+
+        public override void Deserialize(byte[] payload)
+        {
+            room = RoomInfo.ReadUpdate(Reader(payload));
+        }
+    }
+
     // 9: the room's game starts.
-    public sealed class GameStartReply : NetReply
+    public sealed partial class GameStartReply : NetReply
     {
         public short valueA;
         public byte playMode;
@@ -99,7 +130,7 @@ namespace TarneGame
     }
 
     // 10: who leads the room.
-    public sealed class LeaderReply : NetReply
+    public sealed partial class LeaderReply : NetReply
     {
         public int unitId;
 
@@ -110,7 +141,7 @@ namespace TarneGame
     }
 
     // 12: the game server's answer to GameLoginMessage.
-    public sealed class AccountReply : NetReply
+    public sealed partial class AccountReply : NetReply
     {
         public bool ok;
         public int ownId;
@@ -140,7 +171,7 @@ namespace TarneGame
     }
 
     // 14: currency granted by the server.
-    public sealed class CurrencyReply : NetReply
+    public sealed partial class CurrencyReply : NetReply
     {
         public int amount;
 
@@ -162,7 +193,7 @@ namespace TarneGame
     }
 
     // 23: the versus ranking list.
-    public sealed class RecordListReply : NetReply
+    public sealed partial class RecordListReply : NetReply
     {
         public int total;
         public readonly List<VersusEntry> entries = new List<VersusEntry>();
@@ -182,7 +213,7 @@ namespace TarneGame
     }
 
     // 27: the player's own versus entry.
-    public sealed class RecordReply : NetReply
+    public sealed partial class RecordReply : NetReply
     {
         public readonly VersusEntry entry = new VersusEntry();
 
@@ -193,7 +224,7 @@ namespace TarneGame
     }
 
     // 30: a queue notice.
-    public sealed class Reply30 : NetReply
+    public sealed partial class Reply30 : NetReply
     {
         public bool flag;
         public byte value;
@@ -207,7 +238,7 @@ namespace TarneGame
     }
 
     // 31: the game of a room is resumed.
-    public sealed class GameResumeReply : NetReply
+    public sealed partial class GameResumeReply : NetReply
     {
         public short valueA;
         public byte valueB1, valueB2, valueB3, valueB4, valueB5;
@@ -240,7 +271,7 @@ namespace TarneGame
     }
 
     // 193: a unit is ready.
-    public sealed class ReadyReply : NetReply
+    public sealed partial class ReadyReply : NetReply
     {
         public int unitId;
 

@@ -7,5 +7,7 @@ namespace TarneGame
         public NetworkLink Connection;
         // A driver owns its session.
         public NetworkSession Session = new NetworkSession();
+        // Its own session state: whether it is in a game decides what SendOn lets through.
+        public NetSessionState SessionState = new NetSessionState(0, 0);
     }
 }

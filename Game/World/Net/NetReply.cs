@@ -42,6 +42,8 @@ namespace TarneGame
                 case 1: return new LoginReply();
                 case 4: return new RoomCreatedReply();
                 case 5: return new RoomJoinReply();
+                case 7: return new RoomListReply();
+                case 8: return new Reply8();
                 case 9: return new GameStartReply();
                 case 10: return new LeaderReply();
                 case 12: return new AccountReply();

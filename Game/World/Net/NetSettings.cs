@@ -18,9 +18,15 @@ namespace TarneGame
         public static string QuietLevel { get { return GameSettings.Get(Keys.NetQuietLevel, ""); } }
         public static string QuietLevelFor { get { return GameSettings.Get(Keys.NetQuietLevelFor, ""); } }
         public static string NotifyUrl { get { return GameSettings.Get(OffKeys.NetNotifyUrl, ""); } }
+        // The notification report's fixed texts: the app, its name, the kind and the tail.
+        public static string NotifyApp { get { return GameSettings.Get(Keys.NetNotifyApp, "tarne"); } }
+        public static string NotifyName { get { return GameSettings.Get(Keys.NetNotifyName, "Tarne"); } }
+        public static string NotifyKind { get { return GameSettings.Get(Keys.NetNotifyKind, "1"); } }
+        public static string NotifyTail { get { return GameSettings.Get(Keys.NetNotifyTail, "0"); } }
         public static string Control { get { return GameSettings.Get(OffKeys.NetControl, ""); } }
         public static string LoginUserPrefix { get { return GameSettings.Get(Keys.NetLoginUserPrefix, "guest-"); } }
         public static string LoginText { get { return GameSettings.Get(Keys.NetLoginText, "tarne"); } }
+        public static string LoginData { get { return GameSettings.Get(Keys.NetLoginData, "1"); } }
         public static string GameLoginText { get { return GameSettings.Get(Keys.NetGameLoginText, "local"); } }
 
         // Bounded to what a frame's 16-bit length can carry.

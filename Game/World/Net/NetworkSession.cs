@@ -101,7 +101,13 @@ namespace TarneGame
             hasLocalIndex = index >= 0;
         }
 
-        // Every frame, with the connection the heartbeats go to (none: nothing is sent or dropped).
+        // Every frame, with the central game object's connection.
+        public void Tick()
+        {
+            Tick(GameApp.Instance.netClient);
+        }
+
+        // The same with a given connection (none: nothing is sent or dropped).
         public void Tick(NetworkLink connection)
         {
             if (connection == null)

@@ -29,7 +29,8 @@ namespace TarneGame.Tests
             var kinds = new[]
             {
                 new object[] { 1, typeof(LoginReply) }, new object[] { 4, typeof(RoomCreatedReply) },
-                new object[] { 5, typeof(RoomJoinReply) }, new object[] { 9, typeof(GameStartReply) },
+                new object[] { 5, typeof(RoomJoinReply) }, new object[] { 7, typeof(RoomListReply) },
+                new object[] { 8, typeof(Reply8) }, new object[] { 9, typeof(GameStartReply) },
                 new object[] { 10, typeof(LeaderReply) }, new object[] { 12, typeof(AccountReply) },
                 new object[] { 13, typeof(Reply13) }, new object[] { 14, typeof(CurrencyReply) },
                 new object[] { 20, typeof(Reply20) }, new object[] { 23, typeof(RecordListReply) },
@@ -98,6 +99,41 @@ namespace TarneGame.Tests
             Assert.Equal(-1, Read<ReadyReply>(193, "FFFFFFFF").unitId, "193");
             var beat = Read<HeartbeatReply>(100, "00 00000BB8 0000018B2A5F0C00");
             Assert.True(beat.kind == 0 && beat.serverTime == 3000 && beat.stamp == 0x18B2A5F0C00L, "the heartbeat reply");
+        }
+
+        // A room record: id, name, level group, play mode, slots, players, mode, four values,
+        // comment, and the password only when the mode is 1.
+        static string Room(int id, string nameHex, int slots, int mode, string password)
+        {
+            return id.ToString("X4") + (nameHex.Length / 2).ToString("X4") + nameHex + "02 01" + slots.ToString("X2") + "01"
+                + mode.ToString("X2") + "012C 0003 0004 0005 0000" + password;
+        }
+
+        public static void RoomRecordsFillTheRoomInfo()
+        {
+            using (var log = new NetLogCapture())
+            {
+                var list = Read<RoomListReply>(7, "02 00 " + Room(1, "4F6E65", 4, 0, "") + Room(2, "54776F", 4, 1, "04D2"));
+                Assert.Equal(2, list.rooms.Count, "two rooms");
+                RoomInfo open = list.rooms[0], locked = list.rooms[1];
+                Assert.True(open.roomId == 1 && open.name == "One" && open.roomByteA == 2 && open.roomByteB == 1, "the head in order");
+                Assert.True(open.slotCount == 4 && open.slots.Length == 4 && open.playerCount == 1 && open.mode == 0, "slots, players, mode");
+                Assert.True(open.timeValue == 300 && open.roomValueA == 3 && open.roomValueB == 4 && open.roomValueC == 5, "the values");
+                Assert.True(open.extraText == null, "an empty comment reads as none");
+                Assert.Equal((short)-1, open.modeValue, "a room without a password reads -1");
+                Assert.Equal((short)1234, locked.modeValue, "a locked room's password");
+                Assert.True(log.Has("room 2 \"Two\""), "each record logged with its name");
+                // A count above the records present fails the read: the receiver drops the frame.
+                Assert.Throws<ArgumentOutOfRangeException>(() => Read<RoomListReply>(7, "03 00 " + Room(1, "4F6E65", 4, 0, "")), "3 of 1 rooms");
+                var wide = Read<RoomListReply>(7, "01 00 " + Room(3, "41", 12, 0, ""));
+                Assert.Equal(8, wide.rooms[0].slots.Length, "at most 8 slots");
+            }
+            // Three slots, the second free.
+            var members = Read<Reply8>(8, "0003 03 03416E6E 0005 02 00 0000 00 03426F62 0007 01").room;
+            Assert.Equal((short)3, members.roomId, "the room");
+            Assert.Equal((byte)2, members.playerCount, "two players");
+            Assert.True(members.slots[1] == null, "the free slot stays empty");
+            Assert.True(members.slots[2].occupantName == "Bob" && members.slots[2].value == 7 && members.slots[2].flag == 1, "a slot's name, level and class");
         }
 
         public static void RankingRepliesAndTheirCounts()
