@@ -43,6 +43,14 @@ namespace TarneGame
             counters[index] += amount;
         }
 
+        // The record for the upload: the counters with the player data's account, character name,
+        // level and protected balance.
+        public virtual byte[] Serialize()
+        {
+            PlayerData data = GameApp.Instance.playerData;
+            return BuildRecord(data.record.serverId, data.record.name, data.record.level, data.GetGold());
+        }
+
         // The record of the counters with the player's values: account, name, the low byte of a
         // record field and the record value.
         public byte[] BuildRecord(int account, string name, short recordField, int recordValue)
