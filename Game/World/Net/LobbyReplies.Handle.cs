@@ -86,6 +86,17 @@ namespace TarneGame
             app.netSession.connectionMode = 1;
             NetLog.Info("net: online as " + ownId);
         }
+
+        public override void HandleFor(NetDriver driver)
+        {
+            if (!ok)
+                return;
+            NetLog.Info("net: driver online as " + ownId);
+            driver.Session.lastReplyTime = Time.time;
+            driver.ownId = ownId;
+            driver.loggedIn = true;
+            driver.ChangeState(1);
+        }
     }
 
     public sealed partial class RoomCreatedReply
@@ -100,6 +111,17 @@ namespace TarneGame
             }
             GameFlags.Instance.roomId = code;
             GameFlags.Instance.leaderId = GameFlags.Instance.playerId;
+        }
+
+        public override void HandleFor(NetDriver driver)
+        {
+            driver.waiting = false;
+            if (code == -1)
+                return;
+            driver.roomCode = code;
+            driver.hasRoom = true;
+            driver.ChangeState(3);
+            driver.Send(new Message9());
         }
     }
 
@@ -126,6 +148,15 @@ namespace TarneGame
             GameApp.Instance.netSession.playMode = playMode;
             GameApp.Instance.netClient.Send(new Message19());
         }
+
+        public override void HandleFor(NetDriver driver)
+        {
+            driver.waiting = false;
+            if (code == -1)
+                return;
+            driver.ChangeState(4);
+            driver.Send(new Message19());
+        }
     }
 
     public sealed partial class RoomListReply
@@ -137,6 +168,17 @@ namespace TarneGame
         {
             NetLog.Info("net: " + rooms.Count + " rooms on page " + page);
             Last = this;
+        }
+
+        // The driver joins the first room on which its die shows more than 50, or none.
+        public override void HandleFor(NetDriver driver)
+        {
+            foreach (RoomInfo room in rooms)
+                if (driver.Roll() > 50)
+                {
+                    driver.Send(new JoinRoomMessage(room.roomId, driver.joinValueA, driver.joinValueB));
+                    return;
+                }
         }
     }
 
@@ -166,6 +208,13 @@ namespace TarneGame
             return false;
         }
 
+        // The driver's unit announced on its connection as the game entry requires.
+        public static void AnnounceDriver(NetDriver driver)
+        {
+            driver.Send(new PlayerInfoRequest(driver.unitByteA, driver.unitByteB, driver.unitValueA, driver.unitValueB, 0,
+                driver.weapons, 0));
+        }
+
         public static void Enter(int playMode)
         {
             NetSessionState session = GameApp.Instance.netSession;
@@ -185,6 +234,23 @@ namespace TarneGame
                 return;
             GameEntry.Enter(playMode);
         }
+
+        public override void HandleFor(NetDriver driver)
+        {
+            if (playMode > GameEntry.HighestPlayMode)
+            {
+                NetLog.Error("net: driver's game start refused: play mode " + playMode);
+                return;
+            }
+            driver.SessionState.playMode = playMode;
+            driver.SessionState.joined = 1;
+            driver.ChangeState(5);
+            driver.startValue = valueD;
+            driver.levelGroup = levelGroup;
+            GameEntry.AnnounceDriver(driver);
+            driver.Session.EnableTimeSync();
+            NetLog.Info("net: driver in the game, play mode " + playMode);
+        }
     }
 
     public sealed partial class GameResumeReply
@@ -198,6 +264,20 @@ namespace TarneGame
             GameApp.Instance.CreateTeamState();
             GameFlags.Instance.roomId = valueA;
         }
+
+        public override void HandleFor(NetDriver driver)
+        {
+            if (valueB3 > GameEntry.HighestPlayMode)
+            {
+                NetLog.Error("net: driver's game resume refused: play mode " + valueB3);
+                return;
+            }
+            driver.SessionState.playMode = valueB3;
+            driver.SessionState.joined = 1;
+            driver.levelGroup = valueB2;
+            GameEntry.AnnounceDriver(driver);
+            NetLog.Info("net: driver back in the game, play mode " + valueB3);
+        }
     }
 
     public sealed partial class LeaderReply
@@ -207,6 +287,12 @@ namespace TarneGame
             GameFlags flags = GameFlags.Instance;
             flags.leaderId = unitId;
             flags.shareQuestChain = unitId == flags.playerId;
+        }
+
+        public override void HandleFor(NetDriver driver)
+        {
+            driver.leaderId = unitId;
+            driver.isLeader = unitId == driver.ownId;
         }
     }
 
@@ -251,6 +337,11 @@ namespace TarneGame
         public override void Handle()
         {
             NetLog.Info("net: queue notice " + (flag ? "ready" : "waiting " + value));
+        }
+
+        public override void HandleFor(NetDriver driver)
+        {
+            driver.OnQueueNotice(flag, value);
         }
     }
 }
