@@ -49,6 +49,10 @@ namespace TarneGame
         public short X, Y, Z, Heading;
         public int ServerTimeMs;
 
+        // Stamped with the session's server time now.
+        public PoseRequest(Vector3 position, Vector3 rotation)
+            : this(position, rotation, NetworkSession.Instance.GetServerTimeMs()) { }
+
         // Only the rotation's y component is kept, as the heading.
         public PoseRequest(Vector3 position, Vector3 rotation, int serverTimeMs) : base(102)
         {

@@ -197,6 +197,10 @@ namespace TarneGame
         public byte Status, Value, MatchState, SceneId;
         public short Extra;
 
+        // With the session's match state now.
+        public SceneStatusRequest(int unitId, byte status, byte value, byte sceneId, short extra)
+            : this(unitId, status, value, (byte)GameApp.Instance.netSession.matchState, sceneId, extra) { }
+
         public SceneStatusRequest(int unitId, byte status, byte value, byte matchState, byte sceneId, short extra) : base(162)
         {
             UnitId = unitId;

@@ -363,6 +363,10 @@ namespace TarneGame
     // 173: a controlled unit hit. Versus play carries ceil(amount × 0.4), cut to 16 bits.
     public sealed class DamageMessage : BytesAndInt32Message
     {
+        // Scaled in versus play, as the session's play mode says.
+        public DamageMessage(byte valueA, byte valueB, int amount)
+            : this(valueA, valueB, amount, GameApp.Instance.netSession.IsVersusMode()) { }
+
         public DamageMessage(byte valueA, byte valueB, int amount, bool versus)
             : base(173, valueA, valueB, versus ? (short)CeilToInt(amount * 0.4f) : amount) { }
 

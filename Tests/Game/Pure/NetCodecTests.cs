@@ -135,7 +135,15 @@ namespace TarneGame.Tests
             yield return Row(new SceneQueryRequest(5, 6), 139, "05 01 06");
             yield return Row(new WaveStateRequest(1), 141, "01");
             yield return Row(new WeaponsRequest(new List<WeaponInfo> { new WeaponInfo(1, 1) }, 0), 143, "0101 0000 0000 0000 00");
+            GameFlags.Instance.playerId = 0x01020304;
+            yield return Row(new QuestListRequest(new short[0]), 152, "01020304 00");
+            yield return Row(new QuestListRequest((short)7), 152, "01020304 01 0007");
+            yield return Row(new QuestListRequest(new List<int> { 0x10005, 2 }), 152, "01020304 02 0005 0002");
+            yield return Row(new QuestListBRequest(new List<short> { 3 }), 153, "01020304 01 0003");
+            yield return Row(new QuestProgressRequest(9, 2), 154, "01020304 0009 02");
+            yield return Row(new RescueStateRequest(5, 1), 156, "01020304 00000005 01");
             yield return Row(new ReviveRatioRequest(50), 157, "0032");
+            yield return Row(new PlayerDiedRequest(), 158, "01020304");
             yield return Row(new EnergyChangeRequest(0, -100, 0), 161, "00 FF9C 0000");
             yield return Row(new SceneStatusRequest(1, 2, 3, 4, 5, 6), 162, "00000001 02 03 04 05 0006");
             yield return Row(new InviteReplyRequest(1, true), 163, "00000001 01");
@@ -154,29 +162,38 @@ namespace TarneGame.Tests
             yield return Row(new WorldValueRequest(1), 191, "0001");
             yield return Row(new PlayerStatRequest(1, 2), 194, "01 00000002");
             yield return Row(new UnitMarkerRequest(8), 195, "08");
+            yield return Row(new PlayerDownedRequest(), 200, "01020304");
             yield return Row(new EffectIdRequest(5), 301, "0005");
             yield return Row(new VersusReadyRequest(), 303, "");
         }
 
         public static void EachKindWritesItsOpcodeAndExactPayload()
         {
-            foreach (object[] row in Table())
+            // The quest lists log their ids.
+            using (new NetLogCapture())
             {
-                var message = (NetMessage)row[0];
-                string expected = (string)row[2];
-                string what = message.GetType().Name;
-                Assert.Equal((short)(int)row[1], message.opcode, what + ": opcode");
-                byte[] payload = message.Serialize();
-                Assert.Equal(expected, Hex(payload), what + ": payload");
-                // The frame: opcode and length, most significant first, then the same payload.
-                byte[] frame = message.ToBytes();
-                Assert.Equal(((int)row[1]).ToString("X4") + payload.Length.ToString("X4") + expected, Hex(frame), what + ": frame");
+                foreach (object[] row in Table())
+                {
+                    var message = (NetMessage)row[0];
+                    string expected = (string)row[2];
+                    string what = message.GetType().Name;
+                    Assert.Equal((short)(int)row[1], message.opcode, what + ": opcode");
+                    byte[] payload = message.Serialize();
+                    Assert.Equal(expected, Hex(payload), what + ": payload");
+                    // The frame: opcode and length, most significant first, then the same payload.
+                    byte[] frame = message.ToBytes();
+                    Assert.Equal(((int)row[1]).ToString("X4") + payload.Length.ToString("X4") + expected, Hex(frame), what + ": frame");
+                }
             }
         }
 
         public static void LayoutEdges()
         {
             Assert.Equal("012F0000", Hex(new VersusReadyRequest().ToBytes()), "the empty request's frame");
+            GameFlags.Instance.playerId = 1;
+            var died = new PlayerDiedRequest();
+            GameFlags.Instance.playerId = 2;
+            Assert.Equal("00000002", Hex(died.Serialize()), "the own id as it is when serialised");
             Assert.Equal((short)0, NetMessage.Tenths(-0.05f), "-0.05 truncates toward zero");
             Assert.Equal((short)-32768, NetMessage.Tenths(3276.8f), "3276.8 wraps to 16 bits");
             Assert.Equal((short)-123, NetMessage.Tenths(-12.34f), "-12.34");
