@@ -136,6 +136,31 @@ namespace TarneGame.Tests
             }
         }
 
+        // The network scene's component: a connection to the default endpoint, heartbeats and
+        // their replies dispatched each frame, the connection closed at quit.
+        public static void TheUpdaterBeatsAndDispatches()
+        {
+            Reset();
+            NetworkSession session = NetworkSession.Instance;
+            var updater = new TarneEngine.GameObject("Updater").AddComponent<NetworkUpdater>();
+            EngineHost.RunFrame(0.125f);
+            Assert.True(updater.connection != null && updater.connection == GameApp.Instance.netClient, "the default connection");
+            Assert.Equal(LoginPort(), updater.connection.port, "at net.login");
+            session.lastReplyTime = TarneEngine.Time.time;
+            var watch = Stopwatch.StartNew();
+            while (NetTrace.Count(100) < 2)
+            {
+                Assert.True(watch.Elapsed.TotalSeconds < 10, "two heartbeat replies within 10 s");
+                EngineHost.RunFrame(0.125f);
+                Thread.Sleep(5);
+            }
+            Assert.True(session.rttHistoryCount >= 2, "their round trips measured");
+            updater.OnQuit();
+            Assert.True(!updater.connection.IsOpen, "closed at quit");
+            TarneEngine.Object.DestroyImmediate(updater.gameObject);
+            NetTrace.Remove();
+        }
+
         static void Frame(float seconds)
         {
             NetworkSession.Instance.Tick();
@@ -165,6 +190,9 @@ namespace TarneGame.Tests
             }
             Assert.Equal(5, session.syncSampleCount, "five samples");
             Assert.True(session.LastPing >= 0 && session.LastPing < 1000, "a loopback round trip: " + session.LastPing);
+            // The replies to the heartbeats before the sync still on their way.
+            Thread.Sleep(100);
+            app.netClient.DispatchIncoming();
             int before = NetTrace.Count(100);
             for (int i = 0; i < 40; ++i)
                 Frame(0.125f);

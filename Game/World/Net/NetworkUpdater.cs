@@ -31,10 +31,16 @@ namespace TarneGame
             GUI.Label(new Rect(10f, 10f, 200f, 100f), NetworkSession.Instance.lastRtt.ToString());
         }
 
-        void OnApplicationQuit()
+        // The teardown: the connection closed when the application quits.
+        public void OnQuit()
         {
             if (connection != null)
                 connection.Disconnect();
+        }
+
+        void OnApplicationQuit()
+        {
+            OnQuit();
         }
     }
 }
