@@ -44,7 +44,9 @@ namespace TarneGame.Tests
                 app.pushRegistrationPending = true;
                 app.deviceId = "device-" + System.Diagnostics.Process.GetCurrentProcess().Id;
                 var registrar = new GameObject("Registrar").AddComponent<RemoteNotificationRegistrar>();
-                registrar.Report(new byte[] { 0x0A, 0xFF });
+                var lines = EngineHost.CaptureLog(() => registrar.Report(new byte[] { 0x0A, 0xFF }));
+                Assert.True(lines.Exists(line => line.Value.Contains("<token of 2 bytes>")) && !lines.Exists(line => line.Value.Contains("0AFF")),
+                    "the log leaves the token out");
                 Assert.True(registrar.Sent && !app.pushRegistrationPending, "sent, and the flag cleared");
                 LoopbackWeb.Finish(registrar.Request);
                 string log = ServerControl.Send("web-log");

@@ -45,7 +45,9 @@ namespace TarneGame
                 NetLog.Info("notifications: no report URL (net.notifyUrl); the token is not reported");
                 return;
             }
-            NetLog.Info("notifications: " + url);
+            // The token identifies the device to the push service: the log shows its length only.
+            string hex = Hex(token);
+            NetLog.Info("notifications: " + url.Replace(hex, "<token of " + token.Length + " bytes>"));
             request = new WWW(url);
         }
 
