@@ -64,6 +64,23 @@ namespace TarneGame.Tests
             Assert.True(log.Exists(line => line.Value.Contains("messages a second")), "over 50 a second is logged");
         }
 
+        public static void AGameEntryInAPlayModeTheGameLacksIsRefused()
+        {
+            GameApp app = GameApp.Instance;
+            app.netSession.joined = 0;
+            NetMessageBoxes.Last = -1;
+            new GameStartReply { playMode = 6, levelGroup = 1 }.Handle();
+            Assert.Equal(0, app.netSession.joined, "the in-game flag stays 0");
+            Assert.Equal(14, NetMessageBoxes.Last, "refused as a login of result 9");
+            new GameResumeReply { valueB3 = 200 }.Handle();
+            Assert.Equal(0, app.netSession.joined, "a resume likewise");
+            new GameStartReply { playMode = 5, levelGroup = 1 }.Handle();
+            Assert.True(app.netSession.joined == 1 && app.netSession.playMode == 5, "play mode 5 enters the game");
+            Assert.True(NetworkSession.Instance.syncEnabled && Time.timeScale == 1f, "time sync on, the clock running");
+            app.EndNetworkSession();
+            NetworkSession.Instance.DisableTimeSync();
+        }
+
         public static void TheDefaultEndpointIsTheLoginSetting()
         {
             var connection = new NetworkConnection();
