@@ -30,6 +30,11 @@ namespace TarneGame
             throw new NotBuiltException("GameSoundManager.PlayWithSettings");
         }
 
+        public void PlayAt(string sound, TarneEngine.Vector3 position)
+        {
+            throw new NotBuiltException("GameSoundManager.PlayAt");
+        }
+
         public void StopFor(string key, TarneEngine.GameObject owner)
         {
             throw new NotBuiltException("GameSoundManager.StopFor");

@@ -55,6 +55,32 @@ namespace TarneGame
             public const float TitleCardDelay = 1f;
         }
 
+        // The screens' shared objects: decoration prefabs, the camera's touch blocker, sounds and
+        // the status bar's texts.
+        public static class Screens
+        {
+            public const string StatusBarFolder = "Ui/Screens";
+            public const string StatusBarName = "PlayerStatusBar";
+            public const string CloseButtonPath = "Ui/Screens/CloseAllButton";
+            public const string ExtraPanelName = "ExtraPanel";
+            public const string ExtraPanelAltFolder = "Ui/Screens";
+            public const string ExtraPanelAltName = "ExtraPanelAlt";
+            public const string InputBlocker = "InputBlocker";
+            public const string ScreenChangeSound = "ui_screen_change";
+            public const string MessageBoxSound = "ui_message_box";
+            public const string LevelPrefix = "Lv.";
+            public const string ExperienceSeparator = " / ";
+            public const string NoticeKey = "status.notice";
+            // The tab strip's message to its own object when slot 0 opens or closes its view.
+            public const string TabsExpandMessage = "OnTabsExpand";
+            public const string UnloadedLine = "assets: released the unused assets";
+            // The text keys of the network's boxes: the prefix and the box number.
+            public const string NetBoxKeyPrefix = "net.box.";
+        }
+
+        // Portrait sprites of the character classes 1 to 4.
+        public static readonly string[] Portraits = { "portrait_1", "portrait_2", "portrait_3", "portrait_4" };
+
         // Tags of the content's tag list (Game/Content/tags.json).
         public static class Tags
         {
