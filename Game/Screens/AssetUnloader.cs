@@ -19,7 +19,7 @@ namespace TarneGame
             if (openCount < Due)
                 return false;
             Resources.UnloadUnusedAssets();
-            Debug.Log(GameLiterals.Screens.UnloadedLine);
+            Debug.Log(GameLiterals.UnloadedLine);
             openCount = 0;
             return true;
         }

@@ -42,6 +42,7 @@ namespace TarneGame
             public const string GameAtlas = "Ui/GameAtlas";
             public const string GameFont = "Ui/GameFont";
             public const string GameFontBold = "Ui/GameFontBold";
+            public const string CloseAllButton = "Ui/Screens/CloseAllButton";
         }
 
         // The widget kit's canvas and layer: the UI camera draws and hits layer 5 only, which no
@@ -55,28 +56,22 @@ namespace TarneGame
             public const float TitleCardDelay = 1f;
         }
 
-        // The screens' shared objects: decoration prefabs, the camera's touch blocker, sounds and
-        // the status bar's texts.
-        public static class Screens
+        // The screens' decorations loaded by language: "folder/name" of ResourceLoader.LoadLocalized.
+        public static class LocalizedPrefabs
         {
-            public const string StatusBarFolder = "Ui/Screens";
-            public const string StatusBarName = "PlayerStatusBar";
-            public const string CloseButtonPath = "Ui/Screens/CloseAllButton";
-            public const string ExtraPanelName = "ExtraPanel";
-            public const string ExtraPanelAltFolder = "Ui/Screens";
-            public const string ExtraPanelAltName = "ExtraPanelAlt";
-            public const string InputBlocker = "InputBlocker";
-            public const string ScreenChangeSound = "ui_screen_change";
-            public const string MessageBoxSound = "ui_message_box";
-            public const string LevelPrefix = "Lv.";
-            public const string ExperienceSeparator = " / ";
-            public const string NoticeKey = "status.notice";
-            // The tab strip's message to its own object when slot 0 opens or closes its view.
-            public const string TabsExpandMessage = "OnTabsExpand";
-            public const string UnloadedLine = "assets: released the unused assets";
-            // The text keys of the network's boxes: the prefix and the box number.
-            public const string NetBoxKeyPrefix = "net.box.";
+            public const string StatusBar = "Ui/Screens/PlayerStatusBar";
+            public const string ExtraPanel = "ExtraPanel/ExtraPanel";
+            public const string ExtraPanelAlt = "Ui/Screens/ExtraPanelAlt";
         }
+
+        // The screens' names of things that are not content: the main camera's touch blocker, the
+        // sounds the sound manager plays by name, the tab strip's message to its own object and
+        // the unloader's log line.
+        public const string InputBlocker = "InputBlocker";
+        public const string ScreenChangeSound = "ui_screen_change";
+        public const string MessageBoxSound = "ui_message_box";
+        public const string TabsExpandMessage = "OnTabsExpand";
+        public const string UnloadedLine = "assets: released the unused assets";
 
         // Portrait sprites of the character classes 1 to 4.
         public static readonly string[] Portraits = { "portrait_1", "portrait_2", "portrait_3", "portrait_4" };
@@ -117,6 +112,16 @@ namespace TarneGame
         {
             // The text the boot echoes once the language is chosen.
             public const string BootText = "level.Area1.title";
+            // The status bar's level prefix, experience separator and its notice.
+            public const string LevelPrefix = "status.levelPrefix";
+            public const string ExperienceSeparator = "status.separator";
+            public const string StatusNotice = "status.notice";
+            // The network's refusals, by box number.
+            public const string NetBox14 = "net.box.14";
+            public const string NetBox15 = "net.box.15";
+            public const string NetBox16 = "net.box.16";
+            public const string NetBox17 = "net.box.17";
+            public const string NetBox19 = "net.box.19";
         }
 
         // Keys of the settings asset (GameSettings.Get).

@@ -81,14 +81,14 @@ namespace TarneGame.Tests
                 for (int i = 0; i < 5; ++i)
                     opened[i] = Open<InteractiveElement>(stage, "E" + i);
                 var five = EngineHost.CaptureLog(() => opened[4].CloseNow());
-                Assert.True(!five.Exists(m => m.Value == GameLiterals.Screens.UnloadedLine) && AssetUnloader.openCount == 5, "five openings: no release");
+                Assert.True(!five.Exists(m => m.Value == GameLiterals.UnloadedLine) && AssetUnloader.openCount == 5, "five openings: no release");
                 opened[5] = Open<InteractiveElement>(stage, "E5");
                 var six = EngineHost.CaptureLog(() =>
                 {
                     opened[5].CloseNow();
                     opened[5].CloseNow();
                 });
-                Assert.Equal(1, six.FindAll(m => m.Value == GameLiterals.Screens.UnloadedLine).Count, "six: released once");
+                Assert.Equal(1, six.FindAll(m => m.Value == GameLiterals.UnloadedLine).Count, "six: released once");
                 Assert.Equal(0, AssetUnloader.openCount, "the counter restarts");
             }
         }

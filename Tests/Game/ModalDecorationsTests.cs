@@ -27,7 +27,7 @@ namespace TarneGame.Tests
                     GameScreenManager.Instance.EnterModal();
                 });
                 Assert.True(Time.timeScale == 0f && !stage.hud.gameObject.activeSelf && stage.player.controlPaused, "without a camera the rest runs");
-                Assert.True(log.FindAll(m => m.Value.Contains(GameLiterals.Screens.InputBlocker) || m.Value.Contains("no main camera")).Count <= 1, "said at most once");
+                Assert.True(log.FindAll(m => m.Value.Contains(GameLiterals.InputBlocker) || m.Value.Contains("no main camera")).Count <= 1, "said at most once");
                 GameScreenManager.Instance.LeaveModal();
             }
         }
@@ -89,7 +89,7 @@ namespace TarneGame.Tests
             {
                 float fill;
                 string label;
-                PlayerStatusBar.ExperienceText(c.current, c.level, out fill, out label);
+                PlayerStatusBar.ExperienceText(c.current, c.level, " / ", out fill, out label);
                 Assert.Near(c.fill, fill, 1e-3f, "fill at level " + c.level);
                 Assert.Equal(c.label, label, "label at level " + c.level);
             }
@@ -99,7 +99,7 @@ namespace TarneGame.Tests
             {
                 float fill;
                 string label;
-                PlayerStatusBar.ExperienceText(t[2], 3, out fill, out label);
+                PlayerStatusBar.ExperienceText(t[2], 3, " / ", out fill, out label);
                 Assert.True(fill == 1f && label == t[2].ToString(), "equal thresholds: full, no division by zero");
             }
             finally

@@ -125,7 +125,7 @@ namespace TarneGame
         {
             GameSoundManager sound = GameSoundManager.Current;
             if (sound != null)
-                sound.PlayAt(GameLiterals.Screens.ScreenChangeSound, Vector3.zero);
+                sound.PlayAt(GameLiterals.ScreenChangeSound, Vector3.zero);
         }
 
         public void CloseAll()
@@ -186,12 +186,12 @@ namespace TarneGame
         Collider Blocker()
         {
             Camera main = Camera.main;
-            Transform child = main != null ? main.transform.Find(GameLiterals.Screens.InputBlocker) : null;
+            Transform child = main != null ? main.transform.Find(GameLiterals.InputBlocker) : null;
             Collider collider = child != null ? child.GetComponent<Collider>() : null;
             if (collider == null && !mWarnedBlocker)
             {
                 mWarnedBlocker = true;
-                Debug.LogWarning("GameScreenManager: " + (main == null ? "no main camera" : "the main camera has no " + GameLiterals.Screens.InputBlocker + " collider") + "; the world's touches are not blocked");
+                Debug.LogWarning("GameScreenManager: " + (main == null ? "no main camera" : "the main camera has no " + GameLiterals.InputBlocker + " collider") + "; the world's touches are not blocked");
             }
             return collider;
         }
@@ -255,6 +255,13 @@ namespace TarneGame
             return prefab != null ? Object.Instantiate(prefab) as GameObject : null;
         }
 
+        // An instance of a language's prefab named "folder/name".
+        static GameObject LoadLocalized(string folderAndName)
+        {
+            int slash = folderAndName.LastIndexOf('/');
+            return Instantiated(ResourceLoader.LoadLocalized(folderAndName.Substring(0, slash), folderAndName.Substring(slash + 1)));
+        }
+
         // The prefab's component, added when its content carries only the named parts.
         static void Carries<T>(GameObject go) where T : Component
         {
@@ -266,7 +273,7 @@ namespace TarneGame
         {
             if (StatusBarObject != null)
                 return;
-            StatusBarObject = Instantiated(ResourceLoader.LoadLocalized(GameLiterals.Screens.StatusBarFolder, GameLiterals.Screens.StatusBarName));
+            StatusBarObject = LoadLocalized(GameLiterals.LocalizedPrefabs.StatusBar);
             Carries<PlayerStatusBar>(StatusBarObject);
         }
 
@@ -274,20 +281,20 @@ namespace TarneGame
         {
             if (CloseButtonObject != null)
                 return;
-            CloseButtonObject = Instantiated(Resources.Load(GameLiterals.Screens.CloseButtonPath));
+            CloseButtonObject = Instantiated(Resources.Load(GameLiterals.ResourcePaths.CloseAllButton));
             Carries<CloseAllButton>(CloseButtonObject);
         }
 
         public void EnsureExtraPanel()
         {
             if (ExtraPanelObject == null)
-                ExtraPanelObject = Instantiated(ResourceLoader.LoadLocalized(GameLiterals.Screens.ExtraPanelName, GameLiterals.Screens.ExtraPanelName));
+                ExtraPanelObject = LoadLocalized(GameLiterals.LocalizedPrefabs.ExtraPanel);
         }
 
         public void EnsureExtraPanelAlt()
         {
             if (ExtraPanelObject == null)
-                ExtraPanelObject = Instantiated(ResourceLoader.LoadLocalized(GameLiterals.Screens.ExtraPanelAltFolder, GameLiterals.Screens.ExtraPanelAltName));
+                ExtraPanelObject = LoadLocalized(GameLiterals.LocalizedPrefabs.ExtraPanelAlt);
         }
 
         public void HideStatusBar()

@@ -33,8 +33,20 @@ namespace TarneGame
         // The network's refusals: a modal one-button box with the number's text.
         void OnNetBox(int number)
         {
-            string text = LocalizationManager.Instance.GetText(GameLiterals.Screens.NetBoxKeyPrefix + number);
+            string text = LocalizationManager.Instance.GetText(NetBoxKey(number));
             ShowModal(null, text, 2, (MessageId)number);
+        }
+
+        static string NetBoxKey(int number)
+        {
+            switch (number)
+            {
+                case 14: return GameLiterals.TextKeys.NetBox14;
+                case 15: return GameLiterals.TextKeys.NetBox15;
+                case 16: return GameLiterals.TextKeys.NetBox16;
+                case 17: return GameLiterals.TextKeys.NetBox17;
+                default: return GameLiterals.TextKeys.NetBox19;
+            }
         }
 
         public MessageBoxPanel Show(IMessageBoxHandler handler, string text, byte kind, MessageId id)
@@ -98,7 +110,7 @@ namespace TarneGame
             {
                 GameSoundManager sound = GameSoundManager.Current;
                 if (sound != null)
-                    sound.PlayAt(GameLiterals.Screens.MessageBoxSound, Vector3.zero);
+                    sound.PlayAt(GameLiterals.MessageBoxSound, Vector3.zero);
             }
             return Current;
         }

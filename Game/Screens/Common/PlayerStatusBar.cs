@@ -58,6 +58,11 @@ namespace TarneGame
             WidgetTools.SetActiveState(Content, true);
         }
 
+        static string Text(string key)
+        {
+            return LocalizationManager.Instance.GetText(key);
+        }
+
         static void SetText(UiLabel label, string text)
         {
             if (label != null && label.text != text)
@@ -82,14 +87,14 @@ namespace TarneGame
                     Portrait.MakePixelPerfect();
                 }
             }
-            SetText(LevelLabel, GameLiterals.Screens.LevelPrefix + level);
+            SetText(LevelLabel, Text(GameLiterals.TextKeys.LevelPrefix) + level);
             SetText(NameLabel, data.record.name);
             SetText(BalanceLabel, data.GetGold().ToString());
             SetText(MithrilLabel, app.Profile != null ? app.Profile.GetValue().ToString() : "0");
             SetText(CounterLabel, "0");
             float fill;
             string label;
-            ExperienceText(data.GetExperience(), level, out fill, out label);
+            ExperienceText(data.GetExperience(), level, Text(GameLiterals.TextKeys.ExperienceSeparator), out fill, out label);
             if (ExperienceBar != null)
                 ExperienceBar.fillAmount = fill;
             SetText(ExperienceLabel, label);
@@ -98,7 +103,7 @@ namespace TarneGame
         // The bar's fill and label for an experience at a level. A level outside the table (0,
         // or past its end, from a damaged save) or a level whose thresholds are equal shows a full
         // bar and the experience alone, instead of failing every frame or dividing by zero.
-        public static void ExperienceText(int current, int level, out float fill, out string label)
+        public static void ExperienceText(int current, int level, string separator, out float fill, out string label)
         {
             int[] table = ExperienceTable.entries;
             if (level < 1 || level >= table.Length || table[level] == table[level - 1])
@@ -110,7 +115,7 @@ namespace TarneGame
             int low = table[level - 1], high = table[level];
             fill = (float)(current - low) / (high - low);
             fill = fill < 0f ? 0f : fill > 1f ? 1f : fill;
-            label = current + GameLiterals.Screens.ExperienceSeparator + high;
+            label = current + separator + high;
         }
 
         public override void OnButtonClick(GameObject button)
@@ -125,7 +130,7 @@ namespace TarneGame
 
         public void ShowNotice()
         {
-            MessageBox.Instance.Show(this, LocalizationManager.Instance.GetText(GameLiterals.Screens.NoticeKey), 2, MessageId.StatusNotice);
+            MessageBox.Instance.Show(this, Text(GameLiterals.TextKeys.StatusNotice), 2, MessageId.StatusNotice);
         }
 
         public void OnMessageBoxButton(MessageBoxPanel panel, int value)

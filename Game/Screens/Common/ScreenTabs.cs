@@ -112,7 +112,7 @@ namespace TarneGame
 
         void ToggleExpanded(bool expanded)
         {
-            gameObject.SendMessage(GameLiterals.Screens.TabsExpandMessage, SendMessageOptions.DontRequireReceiver);
+            gameObject.SendMessage(GameLiterals.TabsExpandMessage, SendMessageOptions.DontRequireReceiver);
             Expanded = expanded;
         }
 

@@ -32,7 +32,7 @@ namespace TarneGame.Tests
                 camera = Keep(new GameObject("Main Camera"));
                 camera.tag = "MainCamera";
                 camera.AddComponent(typeof(Camera));
-                var child = new GameObject(GameLiterals.Screens.InputBlocker);
+                var child = new GameObject(GameLiterals.InputBlocker);
                 child.transform.parent = camera.transform;
                 blocker = (Collider)child.AddComponent(typeof(BoxCollider));
                 blocker.enabled = false;
