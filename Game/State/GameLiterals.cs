@@ -74,7 +74,7 @@ namespace TarneGame
         public const string UnloadedLine = "assets: released the unused assets";
 
         // Portrait sprites of the character classes 1 to 4.
-        public static readonly string[] Portraits = { "portrait_1", "portrait_2", "portrait_3", "portrait_4" };
+        public static readonly string[] Portraits = { "portrait_warrior", "portrait_ranger", "portrait_mage", "portrait_ring" };
 
         // Tags of the content's tag list (Game/Content/tags.json).
         public static class Tags

@@ -31,7 +31,17 @@ namespace TarneGame
         {
             Blocker = GetComponent<Collider>() as BoxCollider;
             if (Blocker != null)
-                Blocker.size = new Vector3(Screen.width, Screen.height, 0f);
+                Blocker.size = ScreenSize(WidgetTools.FindInParents<UiRoot>(gameObject), Screen.width, Screen.height);
+        }
+
+        // The whole screen in the UI's units: under a root that scales the UI to its height, the
+        // screen is that height tall and as wide as its aspect; elsewhere its pixels.
+        public static Vector3 ScreenSize(UiRoot root, int width, int height)
+        {
+            if (root == null || height <= 0)
+                return new Vector3(width, height, 0f);
+            float h = root.activeHeight;
+            return new Vector3(h * width / height, h, 0f);
         }
 
         public void SetHandler(IMessageBoxHandler handler)

@@ -220,25 +220,10 @@ namespace TarneGame
             Vector4 clip = mPanel.clipRange;
             mIgnoreCallbacks = true;
             if (horizontalScrollBar != null)
-                ShowOn(horizontalScrollBar, b.min.x, b.max.x, clip.x - clip.z * 0.5f, clip.x + clip.z * 0.5f, false);
+                UiDraggablePanel.ShowOn(horizontalScrollBar, b.min.x, b.max.x, clip.x - clip.z * 0.5f, clip.x + clip.z * 0.5f, false);
             if (verticalScrollBar != null)
-                ShowOn(verticalScrollBar, b.min.y, b.max.y, clip.y - clip.w * 0.5f, clip.y + clip.w * 0.5f, true);
+                UiDraggablePanel.ShowOn(verticalScrollBar, b.min.y, b.max.y, clip.y - clip.w * 0.5f, clip.y + clip.w * 0.5f, true);
             mIgnoreCallbacks = false;
-        }
-
-        static void ShowOn(UiScrollBar bar, float contentMin, float contentMax, float viewMin, float viewMax, bool fromTop)
-        {
-            float content = contentMax - contentMin, view = viewMax - viewMin;
-            if (content - view <= 0.001f)
-            {
-                bar.barSize = 1f;
-                bar.value = 0f;
-                return;
-            }
-            float before = Math.Max(0f, fromTop ? contentMax - viewMax : viewMin - contentMin);
-            float after = Math.Max(0f, fromTop ? viewMin - contentMin : contentMax - viewMax);
-            bar.barSize = view / Math.Max(view + before + after, content);
-            bar.value = before + after > 0f ? before / (before + after) : 0f;
         }
 
         // The view at x of the way across (0 left) and y down (0 top).
