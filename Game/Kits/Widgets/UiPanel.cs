@@ -22,6 +22,8 @@ namespace TarneKits.Widgets
         bool mRemoved;
         bool mOrderChanged = true;
         bool mRebuildAll = true;
+        bool mHasMatrix;
+        Matrix4x4 mLastWorldToPanel;
         int mNextRegistration;
         readonly List<UiWidget> mWidgets = new List<UiWidget>();
         readonly List<UiDrawCall> mDrawCalls = new List<UiDrawCall>();
@@ -31,7 +33,7 @@ namespace TarneKits.Widgets
         static readonly System.Comparison<UiWidget> sByDepth = (a, b) =>
             a.depth != b.depth ? a.depth.CompareTo(b.depth) : a.registrationOrder.CompareTo(b.registrationOrder);
 
-        public Transform cachedTransform { get { if (mTrans == null) mTrans = transform; return mTrans; } }
+        public Transform cachedTransform { get { if ((object)mTrans == null) mTrans = transform; return mTrans; } }
         public IList<UiWidget> widgets { get { return mWidgets; } }
         public IList<UiDrawCall> drawCalls { get { return mDrawCalls; } }
 
@@ -133,11 +135,14 @@ namespace TarneKits.Widgets
         public void Refresh()
         {
             Matrix4x4 toPanel = cachedTransform.worldToLocalMatrix;
+            bool panelMoved = !mHasMatrix || !UiWidget.SameMatrix(ref toPanel, ref mLastWorldToPanel);
+            mLastWorldToPanel = toPanel;
+            mHasMatrix = true;
             bool changed = mRebuildAll || mOrderChanged;
-            for (int i = 0; i < mWidgets.Count; ++i)
+            for (int i = 0, count = mWidgets.Count; i < count; ++i)
             {
                 UiWidget widget = mWidgets[i];
-                bool moved = widget.UpdateGeometry(ref toPanel, this);
+                bool moved = widget.UpdateGeometry(ref toPanel, panelMoved, this);
                 widget.geometryChangedThisFrame = moved;
                 changed |= moved;
             }
@@ -152,11 +157,13 @@ namespace TarneKits.Widgets
 
         void BuildDrawCalls()
         {
+            for (int k = 0; k < mWidgets.Count; ++k)
+                mWidgets[k].drawMaterial = mWidgets[k].material;
             int used = 0;
             int i = 0;
             while (i < mWidgets.Count)
             {
-                Material mat = mWidgets[i].material;
+                Material mat = mWidgets[i].drawMaterial;
                 if (mat == null)
                 {
                     ++i;
@@ -164,7 +171,7 @@ namespace TarneKits.Widgets
                 }
                 mRunMembers.Clear();
                 bool dirty = false;
-                for (; i < mWidgets.Count && mWidgets[i].material == mat; ++i)
+                for (; i < mWidgets.Count && mWidgets[i].drawMaterial == mat; ++i)
                 {
                     mRunMembers.Add(mWidgets[i]);
                     dirty |= mWidgets[i].geometryChangedThisFrame;
@@ -187,7 +194,7 @@ namespace TarneKits.Widgets
                     UiDrawCall call = GetDrawCall(used + c, mat);
                     int first = c * UiDrawCall.MaxQuads;
                     int count = System.Math.Min(UiDrawCall.MaxQuads, quads - first);
-                    call.Upload(mRun.vertices, mRun.uvs, mRun.colors, first * 4, count * 4);
+                    call.Upload(mRun, first * 4, count * 4);
                     call.SetRenderQueue(3000 + 100 * mDepth + used + c);
                     ++uploadCount;
                     call.members.Clear();
@@ -232,20 +239,19 @@ namespace TarneKits.Widgets
             bool clip = mClipping == Clipping.HardClip;
             Vector2 min = new Vector2(mClipRange.x - mClipRange.z * 0.5f, mClipRange.y - mClipRange.w * 0.5f);
             Vector2 max = new Vector2(mClipRange.x + mClipRange.z * 0.5f, mClipRange.y + mClipRange.w * 0.5f);
-            foreach (UiWidget widget in mRunMembers)
+            for (int w = 0; w < mRunMembers.Count; ++w)
             {
-                List<Vector3> vertices = widget.panelVertices;
+                UiWidget widget = mRunMembers[w];
+                Vector3[] vertices = widget.panelVertices;
                 QuadBuffer local = widget.localGeometry;
                 if (!clip)
                 {
-                    mRun.vertices.AddRange(vertices);
-                    mRun.uvs.AddRange(local.uvs);
-                    mRun.colors.AddRange(local.colors);
+                    mRun.Append(vertices, local, 0, local.vertexCount);
                     continue;
                 }
-                int quads = vertices.Count / 4;
+                int quads = local.quadCount;
                 for (int q = 0; q < quads; ++q)
-                    QuadClip.Clip(vertices, local.uvs, local.colors, q, min, max, mRun.vertices, mRun.uvs, mRun.colors);
+                    QuadClip.Clip(vertices, local.uvs, local.colors, q, min, max, mRun);
             }
         }
 

@@ -20,14 +20,20 @@ namespace TarneKits.Widgets
         UiPanel mPanel;
         protected bool mChanged = true;
         bool mHasMatrix;
+        // The transform's matrix and the one to the panel as of the last re-transform.
+        Matrix4x4 mLastLocalToWorld;
         Matrix4x4 mLastMatrix;
         internal readonly QuadBuffer localGeometry = new QuadBuffer();
-        internal readonly List<Vector3> panelVertices = new List<Vector3>();
+        // localGeometry's vertices in the panel's space (the first localGeometry.vertexCount).
+        internal Vector3[] panelVertices = new Vector3[0];
+        // The material the panel groups the widget by, read once a rebuild.
+        internal Material drawMaterial;
         // Set by the panel for the frame in which the panel-space quads changed.
         internal bool geometryChangedThisFrame;
         internal int registrationOrder;
 
-        public Transform cachedTransform { get { if (mTrans == null) mTrans = transform; return mTrans; } }
+        // A component's transform is its object's for the component's life.
+        public Transform cachedTransform { get { if ((object)mTrans == null) mTrans = transform; return mTrans; } }
 
         public Color color
         {
@@ -164,8 +170,9 @@ namespace TarneKits.Widgets
         // The widget's quads in its own space.
         public abstract void OnFill(QuadBuffer buffer);
 
-        // Regenerates and re-transforms as needed; true when the panel-space quads changed.
-        internal bool UpdateGeometry(ref Matrix4x4 worldToPanel, UiPanel owner)
+        // Regenerates and re-transforms as needed; true when the panel-space quads changed. The
+        // product with the panel's matrix is taken only when the transform or the panel moved.
+        internal bool UpdateGeometry(ref Matrix4x4 worldToPanel, bool panelMoved, UiPanel owner)
         {
             bool refill = mChanged;
             if (refill)
@@ -176,16 +183,41 @@ namespace TarneKits.Widgets
                     OnFill(localGeometry);
                 owner.rebuildCount++;
             }
-            Matrix4x4 toPanel = worldToPanel * cachedTransform.localToWorldMatrix;
-            if (!refill && mHasMatrix && SameMatrix(ref toPanel, ref mLastMatrix))
+            Matrix4x4 localToWorld = cachedTransform.localToWorldMatrix;
+            bool same = mHasMatrix && !panelMoved && SameMatrix(ref localToWorld, ref mLastLocalToWorld);
+            if (!refill && same)
                 return false;
+            mLastLocalToWorld = localToWorld;
+            if (!same)
+            {
+                Matrix4x4 toPanel = worldToPanel * localToWorld;
+                if (!refill && mHasMatrix && SameMatrix(ref toPanel, ref mLastMatrix))
+                    return false;
+                mLastMatrix = toPanel;
+            }
             mHasMatrix = true;
-            mLastMatrix = toPanel;
-            panelVertices.Clear();
-            List<Vector3> local = localGeometry.vertices;
-            for (int i = 0; i < local.Count; ++i)
-                panelVertices.Add(toPanel.MultiplyPoint3x4(local[i]));
+            TransformToPanel(ref mLastMatrix);
             return true;
+        }
+
+        // panelVertices = m × the local vertices, as Matrix4x4.MultiplyPoint3x4 computes them.
+        void TransformToPanel(ref Matrix4x4 m)
+        {
+            int count = localGeometry.vertexCount;
+            if (panelVertices.Length < count)
+                panelVertices = new Vector3[localGeometry.vertices.Length];
+            Vector3[] local = localGeometry.vertices;
+            Vector3[] result = panelVertices;
+            float m00 = m.m00, m01 = m.m01, m02 = m.m02, m03 = m.m03;
+            float m10 = m.m10, m11 = m.m11, m12 = m.m12, m13 = m.m13;
+            float m20 = m.m20, m21 = m.m21, m22 = m.m22, m23 = m.m23;
+            for (int i = 0; i < count; ++i)
+            {
+                float x = local[i].x, y = local[i].y, z = local[i].z;
+                result[i].x = m00 * x + m01 * y + m02 * z + m03;
+                result[i].y = m10 * x + m11 * y + m12 * z + m13;
+                result[i].z = m20 * x + m21 * y + m22 * z + m23;
+            }
         }
 
         internal void ForgetPanel()
@@ -224,7 +256,8 @@ namespace TarneKits.Widgets
             mHasMatrix = false;
         }
 
-        static bool SameMatrix(ref Matrix4x4 a, ref Matrix4x4 b)
+        // The affine part, which is all a widget's transform has.
+        internal static bool SameMatrix(ref Matrix4x4 a, ref Matrix4x4 b)
         {
             return a.m00 == b.m00 && a.m10 == b.m10 && a.m20 == b.m20 && a.m01 == b.m01 && a.m11 == b.m11 &&
                    a.m21 == b.m21 && a.m02 == b.m02 && a.m12 == b.m12 && a.m22 == b.m22 && a.m03 == b.m03 &&
