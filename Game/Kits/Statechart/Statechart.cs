@@ -184,13 +184,39 @@ namespace TarneKits
             m_Enabled = false;
         }
 
+        // RunPhase for the update hook, written out: it runs for every machine every frame.
         public void Update()
         {
-            if (!m_Enabled || m_Stopped || m_Active == null)
+            ChartState state = m_Active;
+            if (!m_Enabled || m_Stopped || state == null)
                 return;
             if (m_Delayed.Count > 0)
+            {
                 FireDueEvents();
-            RunPhase(Hook.Update);
+                state = m_Active;
+            }
+            m_PassDepth++;
+            bool unfinished = false;
+            try
+            {
+                // The walk in the protected region itself: a call more costs more than the
+                // locals the runtime keeps in memory here.
+                StateAction[] actions = state.Actions;
+                for (m_Walking = 0; m_Walking < actions.Length; ++m_Walking)
+                {
+                    StateAction action = actions[m_Walking];
+                    if (action.Finished)
+                        continue;
+                    action.OnUpdate();
+                    if (!action.Finished)
+                        unfinished = true;
+                }
+            }
+            catch (Exception e)
+            {
+                unfinished = ResumeWalk(state, Hook.Update, e);
+            }
+            EndPhase(state, unfinished);
         }
 
         public void LateUpdate()
@@ -343,30 +369,52 @@ namespace TarneKits
         void RunPhase(Hook hook)
         {
             ChartState state = m_Active;
-            bool unfinished = false;
+            bool unfinished;
             m_PassDepth++;
             m_Walking = 0;
-            while (true)
+            try
             {
-                try
-                {
-                    unfinished |= Walk(state.Actions, hook);
-                    break;
-                }
-                catch (Exception e)
-                {
-                    StateAction failed = state.Actions[m_Walking];
-                    LogFailure(state.Name, failed, e);
-                    failed.Finished = true;
-                    m_Walking++;
-                }
+                unfinished = Walk(state.Actions, hook);
             }
+            catch (Exception e)
+            {
+                unfinished = ResumeWalk(state, hook, e);
+            }
+            EndPhase(state, unfinished);
+        }
+
+        // The events the pass's hooks sent, then FINISHED when the pass found every action done.
+        void EndPhase(ChartState state, bool unfinished)
+        {
             m_PassDepth--;
             if (m_Queued > 0)
                 Drain();
             // An action still running means no FINISHED yet, without a second walk.
             if (!m_FinishedSent && (!unfinished || m_Active != state))
                 CheckAllFinished();
+        }
+
+        // After the action at m_Walking threw from its frame hook: logs it, counts it finished and
+        // walks on from the next; whether an action is still unfinished.
+        bool ResumeWalk(ChartState state, Hook hook, Exception thrown)
+        {
+            bool unfinished = false;
+            while (true)
+            {
+                StateAction failed = state.Actions[m_Walking];
+                LogFailure(state.Name, failed, thrown);
+                failed.Finished = true;
+                m_Walking++;
+                try
+                {
+                    unfinished |= Walk(state.Actions, hook);
+                    return unfinished;
+                }
+                catch (Exception e)
+                {
+                    thrown = e;
+                }
+            }
         }
 
         // From m_Walking on, which names the action in its hook; whether one is still unfinished.
