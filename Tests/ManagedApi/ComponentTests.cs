@@ -78,6 +78,8 @@ namespace TarneEngine.Tests
             Assert.True(live == live.transform.gameObject && live != null && null != live && live, "a live object is itself, not null");
             Object.DestroyImmediate(live);
             Assert.Throws<NullReferenceException>(() => { string unused = doomed.name; }, "calls on it raise");
+            Assert.Throws<NullReferenceException>(() => { bool unused = transform.hasChanged; }, "plain reads too");
+            Assert.Throws<NullReferenceException>(() => { Matrix4x4 unused = transform.localToWorldMatrix; }, "matrix reads too");
             Object.DestroyImmediate(null);
             Object.DestroyImmediate(doomed);
             Object.Destroy(doomed);

@@ -29,6 +29,8 @@ namespace TarneKits.Widgets
         readonly List<UiDrawCall> mDrawCalls = new List<UiDrawCall>();
         readonly QuadBuffer mRun = new QuadBuffer();
         readonly List<UiWidget> mRunMembers = new List<UiWidget>();
+        // The widgets' transforms found moved this refresh, cleared at its end.
+        readonly List<Transform> mMovedTransforms = new List<Transform>();
 
         static readonly System.Comparison<UiWidget> sByDepth = (a, b) =>
             a.depth != b.depth ? a.depth.CompareTo(b.depth) : a.registrationOrder.CompareTo(b.registrationOrder);
@@ -96,6 +98,11 @@ namespace TarneKits.Widgets
                 mOrderChanged = true;
         }
 
+        internal void NoteMovedTransform(Transform t)
+        {
+            mMovedTransforms.Add(t);
+        }
+
         internal void MarkOrderChanged()
         {
             mOrderChanged = true;
@@ -146,6 +153,10 @@ namespace TarneKits.Widgets
                 widget.geometryChangedThisFrame = moved;
                 changed |= moved;
             }
+            // After the loop: widgets sharing a transform each see its flag.
+            for (int i = 0; i < mMovedTransforms.Count; ++i)
+                mMovedTransforms[i].hasChanged = false;
+            mMovedTransforms.Clear();
             if (!changed)
                 return;
             if (mOrderChanged)

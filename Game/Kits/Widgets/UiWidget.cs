@@ -20,8 +20,7 @@ namespace TarneKits.Widgets
         UiPanel mPanel;
         protected bool mChanged = true;
         bool mHasMatrix;
-        // The transform's matrix and the one to the panel as of the last re-transform.
-        Matrix4x4 mLastLocalToWorld;
+        // The matrix to the panel as of the last re-transform.
         Matrix4x4 mLastMatrix;
         internal readonly QuadBuffer localGeometry = new QuadBuffer();
         // localGeometry's vertices in the panel's space (the first localGeometry.vertexCount).
@@ -171,7 +170,9 @@ namespace TarneKits.Widgets
         public abstract void OnFill(QuadBuffer buffer);
 
         // Regenerates and re-transforms as needed; true when the panel-space quads changed. The
-        // product with the panel's matrix is taken only when the transform or the panel moved.
+        // transform's matrix is read only when the transform or the panel moved (the engine sets
+        // hasChanged on every move of the transform or a parent; the panel clears it once all of
+        // its widgets have looked).
         internal bool UpdateGeometry(ref Matrix4x4 worldToPanel, bool panelMoved, UiPanel owner)
         {
             bool refill = mChanged;
@@ -183,19 +184,17 @@ namespace TarneKits.Widgets
                     OnFill(localGeometry);
                 owner.rebuildCount++;
             }
-            Matrix4x4 localToWorld = cachedTransform.localToWorldMatrix;
-            bool same = mHasMatrix && !panelMoved && SameMatrix(ref localToWorld, ref mLastLocalToWorld);
-            if (!refill && same)
+            Transform t = cachedTransform;
+            bool transformMoved = t.hasChanged;
+            if (transformMoved)
+                owner.NoteMovedTransform(t);
+            if (!refill && mHasMatrix && !panelMoved && !transformMoved)
                 return false;
-            mLastLocalToWorld = localToWorld;
-            if (!same)
-            {
-                Matrix4x4 toPanel = worldToPanel * localToWorld;
-                if (!refill && mHasMatrix && SameMatrix(ref toPanel, ref mLastMatrix))
-                    return false;
-                mLastMatrix = toPanel;
-            }
+            Matrix4x4 toPanel = worldToPanel * t.localToWorldMatrix;
+            if (!refill && mHasMatrix && SameMatrix(ref toPanel, ref mLastMatrix))
+                return false;
             mHasMatrix = true;
+            mLastMatrix = toPanel;
             TransformToPanel(ref mLastMatrix);
             return true;
         }

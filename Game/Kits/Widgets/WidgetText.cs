@@ -111,6 +111,9 @@ namespace TarneKits.Widgets
     // wrapping and quads. No engine call, so plain mono can run it.
     public class GlyphTable
     {
+        // The Latin-1 page by index (what baked fonts hold), the rest by lookup.
+        const int kDirect = 256;
+        readonly UiGlyph[] mDirect = new UiGlyph[kDirect];
         readonly Dictionary<int, UiGlyph> mGlyphs = new Dictionary<int, UiGlyph>();
         readonly HashSet<int> mReportedMissing = new HashSet<int>();
         // Print's colour stack, kept between calls.
@@ -125,7 +128,12 @@ namespace TarneKits.Widgets
         {
             foreach (UiGlyph glyph in glyphs)
                 if (glyph != null)
-                    mGlyphs[glyph.id] = glyph;
+                {
+                    if (glyph.id >= 0 && glyph.id < kDirect)
+                        mDirect[glyph.id] = glyph;
+                    else
+                        mGlyphs[glyph.id] = glyph;
+                }
             this.lineHeight = lineHeight;
             this.textureWidth = Math.Max(1, textureWidth);
             this.textureHeight = Math.Max(1, textureHeight);
@@ -133,6 +141,8 @@ namespace TarneKits.Widgets
 
         public UiGlyph GetGlyph(int ch)
         {
+            if (ch >= 0 && ch < kDirect)
+                return mDirect[ch];
             UiGlyph glyph;
             return mGlyphs.TryGetValue(ch, out glyph) ? glyph : null;
         }
@@ -356,6 +366,7 @@ namespace TarneKits.Widgets
             List<Color> colours = mPrintColours;
             colours.Clear();
             colours.Add(colour);
+            Color32 tint = colour;
             float x = 0, y = 0;
             int previous = -1;
             for (int i = 0; i < text.Length; ++i)
@@ -373,22 +384,29 @@ namespace TarneKits.Widgets
                     int skip = ParseSymbol(text, i, colours);
                     if (skip > 0)
                     {
+                        tint = colours[colours.Count - 1];
                         i += skip - 1;
                         continue;
                     }
                 }
                 UiGlyph glyph = GetGlyph(c);
-                float advance = Advance(glyph, c, previous);
-                if (glyph != null && glyph.width > 0 && glyph.height > 0)
+                if (glyph == null)
                 {
-                    float kern = previous >= 0 ? glyph.GetKerning(previous) : 0;
+                    x += Advance(null, c, previous);
+                    previous = c;
+                    continue;
+                }
+                int kern = previous >= 0 ? glyph.GetKerning(previous) : 0;
+                float advance = glyph.advance + kern;
+                if (glyph.width > 0 && glyph.height > 0)
+                {
                     float x0 = x + kern + glyph.offsetX;
                     float y1 = y - glyph.offsetY;
                     float u0 = glyph.x / (float)textureWidth;
                     float u1 = (glyph.x + glyph.width) / (float)textureWidth;
                     float v1 = 1f - glyph.y / (float)textureHeight;
                     float v0 = 1f - (glyph.y + glyph.height) / (float)textureHeight;
-                    output.AddQuad(x0, y1 - glyph.height, x0 + glyph.width, y1, u0, v0, u1, v1, colours[colours.Count - 1]);
+                    output.AddQuad(x0, y1 - glyph.height, x0 + glyph.width, y1, u0, v0, u1, v1, tint);
                 }
                 x += advance;
                 previous = c;
