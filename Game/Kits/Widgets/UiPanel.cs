@@ -29,6 +29,11 @@ namespace TarneKits.Widgets
         readonly List<UiDrawCall> mDrawCalls = new List<UiDrawCall>();
         readonly QuadBuffer mRun = new QuadBuffer();
         readonly List<UiWidget> mRunMembers = new List<UiWidget>();
+        // The last material a widget filled with in this refresh, its main texture and size: no
+        // script runs during a refresh, so they cannot change in it.
+        Material mSizedMaterial;
+        Texture mSizedTexture;
+        int mSizedWidth, mSizedHeight;
         // The widgets' transforms found moved this refresh, cleared at its end.
         readonly List<Transform> mMovedTransforms = new List<Transform>();
 
@@ -98,6 +103,24 @@ namespace TarneKits.Widgets
                 mOrderChanged = true;
         }
 
+        // mat's main texture (null without one) and its size, read once per material a refresh.
+        internal Texture MainTextureOf(Material mat, out int width, out int height)
+        {
+            if ((object)mat != (object)mSizedMaterial || (object)mat == null)
+            {
+                mSizedMaterial = mat;
+                mSizedTexture = mat != null ? mat.mainTexture : null;
+                bool found = mSizedTexture != null;
+                mSizedWidth = found ? mSizedTexture.width : 0;
+                mSizedHeight = found ? mSizedTexture.height : 0;
+                if (!found)
+                    mSizedTexture = null;
+            }
+            width = mSizedWidth;
+            height = mSizedHeight;
+            return mSizedTexture;
+        }
+
         internal void NoteMovedTransform(Transform t)
         {
             mMovedTransforms.Add(t);
@@ -141,6 +164,8 @@ namespace TarneKits.Widgets
         // Brings the draw calls up to date; an unchanged panel touches no mesh.
         public void Refresh()
         {
+            mSizedMaterial = null;
+            mSizedTexture = null;
             Matrix4x4 toPanel = cachedTransform.worldToLocalMatrix;
             bool panelMoved = !mHasMatrix || !UiWidget.SameMatrix(ref toPanel, ref mLastWorldToPanel);
             mLastWorldToPanel = toPanel;

@@ -27,6 +27,8 @@ namespace TarneKits.Widgets
         internal Vector3[] panelVertices = new Vector3[0];
         // The material the panel groups the widget by, read once a rebuild.
         internal Material drawMaterial;
+        // The panel whose refresh runs OnFill, while it does.
+        UiPanel mFilling;
         // Set by the panel for the frame in which the panel-space quads changed.
         internal bool geometryChangedThisFrame;
         internal int registrationOrder;
@@ -111,6 +113,18 @@ namespace TarneKits.Widgets
             }
         }
 
+        // mainTexture and its size; during a panel's refresh read once per material.
+        protected Texture GetMainTexture(out int width, out int height)
+        {
+            if (mTex == null && mFilling != null)
+                return mFilling.MainTextureOf(material, out width, out height);
+            Texture tex = mainTexture;
+            bool found = tex != null;
+            width = found ? tex.width : 0;
+            height = found ? tex.height : 0;
+            return found ? tex : null;
+        }
+
         public UiPanel panel
         {
             get
@@ -181,7 +195,11 @@ namespace TarneKits.Widgets
                 mChanged = false;
                 localGeometry.Clear();
                 if (material != null)
+                {
+                    mFilling = owner;
                     OnFill(localGeometry);
+                    mFilling = null;
+                }
                 owner.rebuildCount++;
             }
             Transform t = cachedTransform;
@@ -212,10 +230,13 @@ namespace TarneKits.Widgets
             float m20 = m.m20, m21 = m.m21, m22 = m.m22, m23 = m.m23;
             for (int i = 0; i < count; ++i)
             {
-                float x = local[i].x, y = local[i].y, z = local[i].z;
-                result[i].x = m00 * x + m01 * y + m02 * z + m03;
-                result[i].y = m10 * x + m11 * y + m12 * z + m13;
-                result[i].z = m20 * x + m21 * y + m22 * z + m23;
+                // Whole vectors in and out: one index check each.
+                Vector3 v = local[i];
+                Vector3 p;
+                p.x = m00 * v.x + m01 * v.y + m02 * v.z + m03;
+                p.y = m10 * v.x + m11 * v.y + m12 * v.z + m13;
+                p.z = m20 * v.x + m21 * v.y + m22 * v.z + m23;
+                result[i] = p;
             }
         }
 
