@@ -81,13 +81,14 @@ namespace TarneKits
         int m_Queued; // m_Queue.Count, read every frame without the generic call
         readonly List<DelayedEvent> m_Delayed = new List<DelayedEvent>();
         ChartState m_Active;
+        StateAction[] m_ActiveActions; // m_Active.Actions, which the update walk reads without the state
         bool m_Enabled;
         bool m_Started;
         bool m_Stopped;
         bool m_Draining;
         bool m_FinishedSent;
         int m_PassDepth;
-        int m_Walking; // the index of the action in its frame hook
+        int m_Walking = -1; // the index of the action in its frame hook; -1 outside the update walk
         int m_TransitionFrame = -1;
         int m_TransitionCount;
 
@@ -184,9 +185,29 @@ namespace TarneKits
             m_Enabled = false;
         }
 
-        // RunPhase for the update hook, written out: it runs for every machine every frame.
+        // The frame's update pass. A hook that throws is logged, its action counts finished and
+        // the walk goes on from the next one.
         public void Update()
         {
+            try
+            {
+                UpdatePass();
+            }
+            catch (Exception e) when (WalkingUpdate)
+            {
+                ResumeUpdatePass(e);
+            }
+        }
+
+        // Whether what was thrown came from a hook of the update walk.
+        internal bool WalkingUpdate { get { return m_Walking >= 0; } }
+
+        // RunPhase for the update hook, run for every machine every frame: without a protected
+        // region of its own (its locals stay in registers), the caller's catch, filtered by
+        // WalkingUpdate, hands what a hook threw to ResumeUpdatePass.
+        internal void UpdatePass()
+        {
+            m_Walking = -1;
             ChartState state = m_Active;
             if (!m_Enabled || m_Stopped || state == null)
                 return;
@@ -197,25 +218,29 @@ namespace TarneKits
             }
             m_PassDepth++;
             bool unfinished = false;
-            try
+            StateAction[] actions = m_ActiveActions;
+            for (m_Walking = 0; m_Walking < actions.Length; ++m_Walking)
             {
-                // The walk in the protected region itself: a call more costs more than the
-                // locals the runtime keeps in memory here.
-                StateAction[] actions = state.Actions;
-                for (m_Walking = 0; m_Walking < actions.Length; ++m_Walking)
-                {
-                    StateAction action = actions[m_Walking];
-                    if (action.Finished)
-                        continue;
-                    action.OnUpdate();
-                    if (!action.Finished)
-                        unfinished = true;
-                }
+                StateAction action = actions[m_Walking];
+                if (action.Finished)
+                    continue;
+                action.OnUpdate();
+                if (!action.Finished)
+                    unfinished = true;
             }
-            catch (Exception e)
-            {
-                unfinished = ResumeWalk(state, Hook.Update, e);
-            }
+            m_Walking = -1;
+            m_PassDepth--;
+            // The usual frame (nothing sent, an action still running) ends here without the call.
+            if (m_Queued > 0 || !unfinished || m_Active != state)
+                EndPhase(state, unfinished);
+        }
+
+        internal void ResumeUpdatePass(Exception thrown)
+        {
+            ChartState state = m_Active;
+            bool unfinished = ResumeWalk(state, Hook.Update, thrown);
+            m_Walking = -1;
+            m_PassDepth--;
             EndPhase(state, unfinished);
         }
 
@@ -336,6 +361,7 @@ namespace TarneKits
         void Enter(ChartState state)
         {
             m_Active = state;
+            m_ActiveActions = state.Actions;
             m_FinishedSent = false;
             StateAction[] actions = state.Actions;
             for (int i = 0; i < actions.Length; ++i)
@@ -380,13 +406,13 @@ namespace TarneKits
             {
                 unfinished = ResumeWalk(state, hook, e);
             }
+            m_PassDepth--;
             EndPhase(state, unfinished);
         }
 
         // The events the pass's hooks sent, then FINISHED when the pass found every action done.
         void EndPhase(ChartState state, bool unfinished)
         {
-            m_PassDepth--;
             if (m_Queued > 0)
                 Drain();
             // An action still running means no FINISHED yet, without a second walk.
