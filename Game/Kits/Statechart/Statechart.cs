@@ -80,6 +80,7 @@ namespace TarneKits
         readonly Queue<string> m_Queue = new Queue<string>();
         int m_Queued; // m_Queue.Count, read every frame without the generic call
         readonly List<DelayedEvent> m_Delayed = new List<DelayedEvent>();
+        bool m_AnyDelayed; // m_Delayed.Count > 0, read every frame without touching the list
         ChartState m_Active;
         StateAction[] m_ActiveActions; // m_Active.Actions, which the update walk reads without the state
         bool m_Enabled;
@@ -166,6 +167,7 @@ namespace TarneKits
                     return;
                 }
             m_Delayed.Add(new DelayedEvent { Name = name, Due = due, State = m_Active });
+            m_AnyDelayed = true;
         }
 
         // The first enable enters the start state.
@@ -211,7 +213,7 @@ namespace TarneKits
             ChartState state = m_Active;
             if (!m_Enabled || m_Stopped || state == null)
                 return;
-            if (m_Delayed.Count > 0)
+            if (m_AnyDelayed)
             {
                 FireDueEvents();
                 state = m_Active;
@@ -292,6 +294,7 @@ namespace TarneKits
                     return;
                 string name = m_Delayed[next].Name;
                 m_Delayed.RemoveAt(next);
+                m_AnyDelayed = m_Delayed.Count > 0;
                 SendEvent(name);
             }
         }
@@ -349,12 +352,14 @@ namespace TarneKits
                 m_Queue.Clear();
                 m_Queued = 0;
                 m_Delayed.Clear();
+                m_AnyDelayed = false;
                 return;
             }
             RunPass(Hook.Exit);
             for (int i = m_Delayed.Count - 1; i >= 0; --i)
                 if (m_Delayed[i].State == state)
                     m_Delayed.RemoveAt(i);
+            m_AnyDelayed = m_Delayed.Count > 0;
             Enter(transition.Target);
         }
 
