@@ -142,4 +142,39 @@ namespace TarneGame
             requests.Add(nextState + "," + skipEnter + "," + skipExit + "," + keepPrevious);
         }
     }
+
+    // The welcome box open over the gallery: its panel colour over the screen's centre, its text
+    // inside the label's box, and a gallery button outside the box in its own fill.
+    [Scenario("SpineBox")]
+    public sealed class SpineBoxScenario : Scenario
+    {
+        static bool Near(Color a, Color b)
+        {
+            return Math.Abs(a.r - b.r) <= 8 / 255f && Math.Abs(a.g - b.g) <= 8 / 255f && Math.Abs(a.b - b.b) <= 8 / 255f;
+        }
+
+        public override IEnumerator Run(ScenarioDriver driver)
+        {
+            Application.LoadLevel("SpineGallery");
+            yield return driver.WaitFor(() => SpineGallery.Current != null && MessageBox.Instance != null, 5, "the SpineGallery level");
+            SpineGallery g = SpineGallery.Current;
+            int from = Time.frameCount;
+            yield return driver.WaitFor(() => Time.frameCount >= from + 5, 5, "the gallery drawn");
+            MessageBoxPanel panel = MessageBox.Instance.Show(g, SpineGallery.Welcome, 2, MessageId.Message1);
+            from = Time.frameCount;
+            yield return driver.WaitFor(() => Time.frameCount >= from + 5, 5, "the box drawn");
+            ScreenshotCheck shot = driver.Shot("spine-box.png");
+            yield return shot;
+
+            Rect whole = shot.Whole;
+            var centre = new Rect(whole.width / 3, whole.height / 3, whole.width / 3, whole.height / 3);
+            float covered = shot.Share(centre, MessageBoxBuilder.PanelColour, 8);
+            driver.Check(covered >= 0.2f, "the box's colour covers 20 % or more of the centre third: " + covered);
+            float glyphs = shot.GlyphShare(panel.Label);
+            driver.Check(glyphs > 0.05f, "glyph pixels inside the label's box: " + glyphs);
+            Rect button = shot.ScreenRect(g.boxButton.GetComponent<UiSprite>());
+            Color fill = shot.MeanColour(new Rect(button.x + button.width / 2 - 2, button.y + button.height / 4 - 2, 4, 4));
+            driver.Check(Near(fill, SpineGallery.ButtonFill), "the gallery's box button outside the box in its fill: " + fill);
+        }
+    }
 }

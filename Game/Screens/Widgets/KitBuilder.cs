@@ -19,6 +19,9 @@ namespace TarneGame
             var prefab = Resources.Load(GameLiterals.ResourcePaths.UiRoot) as GameObject;
             root = (GameObject)Object.Instantiate(prefab);
             root.name = screenName + "Root";
+            // The root's height for the design canvas on this screen.
+            if (root.GetComponent<UiRootScaler>() == null)
+                root.AddComponent<UiRootScaler>();
             screen = WidgetTools.AddChild(root, screenName);
             atlas = Load<UiAtlas>(GameLiterals.ResourcePaths.GameAtlas);
             font = Load<UiFont>(GameLiterals.ResourcePaths.GameFont);
