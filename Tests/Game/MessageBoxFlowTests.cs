@@ -87,19 +87,19 @@ namespace TarneGame.Tests
                 MessageBoxPanel modal = box.ShowModal(first, "Question", 3, MessageId.Message5);
                 Assert.True(box.gameObject.activeSelf && b.panels[2].gameObject.activeSelf, "shown");
                 var second = new BoxAnswers();
-                Assert.True(box.Show(second, "Other", 2, MessageId.Message6) == modal, "a modal box is not replaced");
+                Assert.True(box.Show(second, "Other", 2, MessageId.Message10) == modal, "a modal box is not replaced");
                 Assert.True(box.GetMessageId() == MessageId.Message5 && modal.Handler == first && !b.panels[1].gameObject.activeSelf, "its id and handler stay");
                 box.Hide();
                 Assert.True(!box.Exists() && box.IsShowing() == 0 && box.GetMessageId() == MessageId.None && !box.gameObject.activeSelf, "hidden: closed");
                 box.Hide();
 
-                MessageBoxPanel three = box.Show(second, "Three", 3, MessageId.Message7);
-                MessageBoxPanel two = box.Show(null, "Two", 2, MessageId.Message8);
+                MessageBoxPanel three = box.Show(second, "Three", 3, MessageId.Message11);
+                MessageBoxPanel two = box.Show(null, "Two", 2, MessageId.Message12);
                 Assert.True(!three.gameObject.activeSelf && two.gameObject.activeSelf && box.IsShowing() == 2, "kind 2 replaces kind 3");
                 Assert.True(two.Handler is NullMessageBoxHandler, "no handler: the do-nothing one");
                 foreach (byte kind in new byte[] { 0, 4 })
                 {
-                    box.Show(second, "Two", 2, MessageId.Message8);
+                    box.Show(second, "Two", 2, MessageId.Message12);
                     Assert.True(box.Show(second, "None", kind, MessageId.Message13) == null, "kind " + kind + " opens nothing");
                     Assert.True(!box.Exists() && !b.panels[1].gameObject.activeSelf, "and the open box is hidden");
                 }

@@ -28,9 +28,9 @@ namespace TarneGame
             driver.Check(!box.Exists() && !box.Panels[1].gameObject.activeSelf, "the box hid");
 
             var quiet = new NullMessageBoxHandler();
-            MessageBoxPanel modal = box.ShowModal(quiet, "Leave the dungeon?", 3, MessageId.Message2);
-            MessageBoxPanel later = box.Show(g, "Later", 2, MessageId.Message3);
-            driver.Check(later == modal && box.IsShowing() == 3 && box.GetMessageId() == MessageId.Message2 && modal.Label.text == "Leave the dungeon?",
+            MessageBoxPanel modal = box.ShowModal(quiet, "Leave the dungeon?", 3, MessageId.LeaveArea);
+            MessageBoxPanel later = box.Show(g, "Later", 2, MessageId.Message5);
+            driver.Check(later == modal && box.IsShowing() == 3 && box.GetMessageId() == MessageId.LeaveArea && modal.Label.text == "Leave the dungeon?",
                 "the modal question is not replaced by a later Show");
             box.Hide();
 
