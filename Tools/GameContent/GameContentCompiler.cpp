@@ -3,6 +3,7 @@
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/FileSystem.h"
 #include "Runtime/Utilities/PathNameUtility.h"
+#include "Tools/NavMeshBaker/SceneBake.h"
 #include "Tools/SampleProjectBuilder/SampleProjectBuilder.h"
 
 #include <nlohmann/json.hpp>
@@ -129,8 +130,10 @@ public:
                     objects.push_back(json{{"name", boot}, {"components", json::array({json{{"script", boot}}})}});
             Declare(file, source, scope, scope, objects);
             Emit(file, source, scope, scope, objects, nullptr);
-            if (i != 0)
-                FileObjects("sharedassets" + std::to_string(i) + ".assets");
+            const std::string assets = i == 0 ? kSharedAssets : "sharedassets" + std::to_string(i) + ".assets";
+            FileObjects(assets);
+            if (NavMeshBaking::HasSceneNavigation(scene))
+                AddLevelNavMesh(levels[i], scene, file, assets);
         }
         AddScripts();
 
@@ -181,8 +184,26 @@ private:
         Add(kMainData, 12, "BuildSettings")["fields"] = json{{"levels", levels}};
         Add(kMainData, 13, "QualitySettings");
         Add(kMainData, 14, "ResourceManager")["container"] = json::array();
+        // "NavMeshLayers.json": {"layers": [{"index", "name", "cost"}]} over the defaults.
+        const std::string navigationFile = AppendPathName(m_Options.contentFolder, "NavMeshLayers.json");
+        if (IsFileCreated(navigationFile))
+            Add(kMainData, 15, "NavMeshLayers")["layers"] = ReadJson(navigationFile).at("layers");
         FileObjects(kSharedAssets);
         FileObjects(kResources);
+    }
+
+    // The level's navmesh, baked from its scene with the markers checked, in the level's assets;
+    // its NavMeshSettings in the level.
+    void AddLevelNavMesh(const std::string& level, const json& scene, const std::string& file,
+                         const std::string& assets)
+    {
+        const NavMeshBaking::SceneBake bake = NavMeshBaking::ReadSceneBake(scene, level);
+        NavMeshBaking::BakeScene(bake, level);
+        const int32_t navMeshID = NextID(assets);
+        json& navMesh = Add(assets, navMeshID, "NavMesh");
+        navMesh["name"] = level + " NavMesh";
+        navMesh["bake"] = NavMeshBaking::WriteBakeDescription(bake.description);
+        Add(file, NextID(file), "NavMeshSettings")["navMesh"] = Ref(assets, navMeshID);
     }
 
     json& Manager(const std::string& className)
@@ -437,9 +458,10 @@ private:
             for (const char* key : {"tag", "layer", "active"})
                 if (object.contains(key))
                     go[key] = object.at(key);
+            // "navigationLayer" is the navmesh baker's alone (Tools/NavMeshBaker/SceneBake.h).
             for (const auto& [key, value] : object.items())
                 if (key != "name" && key != "tag" && key != "layer" && key != "active" && key != "components" &&
-                    key != "children")
+                    key != "children" && key != "navigationLayer")
                     throw std::runtime_error(where + ": unknown key \"" + key + "\"");
             json components = json::array({transformRef});
             const size_t transformIndex = FileObjects(file).size();

@@ -548,6 +548,34 @@ BakeDescription ParseBakeDescription(const nlohmann::json& json)
     }
 }
 
+nlohmann::json WriteBakeDescription(const BakeDescription& d)
+{
+    using nlohmann::json;
+    const auto point = [](const Vector3f& p) { return json::array({p.x, p.y, p.z}); };
+    const auto boxes = [&](const std::vector<BakeBox>& list) {
+        json out = json::array();
+        for (const BakeBox& box : list)
+            out.push_back({{"min", point(box.min)}, {"max", point(box.max)}, {"yaw", box.yaw}, {"layer", box.layer}});
+        return out;
+    };
+    json ramps = json::array();
+    for (const BakeRamp& ramp : d.ramps)
+        ramps.push_back({{"min", point(ramp.min)},
+                         {"max", point(ramp.max)},
+                         {"rise", std::string(ramp.descending ? "-" : "+") + (ramp.axis == 0 ? "x" : "z")},
+                         {"layer", ramp.layer}});
+    json links = json::array();
+    for (const BakeOffMeshLink& link : d.offMeshLinks)
+        links.push_back({{"start", point(link.start)},
+                         {"end", point(link.end)},
+                         {"radius", link.radius},
+                         {"bidirectional", link.bidirectional}});
+    return json{{"walkable", boxes(d.walkable)},   {"blocking", boxes(d.blocking)},   {"ramps", ramps},
+                {"offMeshLinks", links},           {"agentRadius", d.agentRadius}, {"agentHeight", d.agentHeight},
+                {"agentClimb", d.agentClimb},      {"cellSize", d.cellSize},       {"cellsPerTile", d.cellsPerTile},
+                {"heightMesh", d.heightMesh},      {"boundsTree", d.boundsTree}};
+}
+
 std::vector<uint8_t> BakeNavMesh(const BakeDescription& description)
 {
     return Baker(description).Bake();

@@ -72,6 +72,8 @@ struct BakeDescription
 // "bidirectional"}), "agentRadius", "agentHeight", "agentClimb", "cellSize", "cellsPerTile",
 // "heightMesh", "boundsTree". Throws std::runtime_error on a malformed description.
 BakeDescription ParseBakeDescription(const nlohmann::json& description);
+// The description in the keys ParseBakeDescription reads back.
+nlohmann::json WriteBakeDescription(const BakeDescription& description);
 
 // The tile set blob ("MSET" holding "DNAV" blocks). Throws std::runtime_error when the
 // description gives nothing walkable or more tiles or polygons than handles can address.
