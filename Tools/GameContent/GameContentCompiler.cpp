@@ -168,6 +168,10 @@ private:
             for (const auto& [key, value] : stored.items())
                 tags[key] = value;
         }
+        // "layers.json": {"layers": {"8": "name"}}, the physics layers' names.
+        const std::string layerFile = AppendPathName(m_Options.contentFolder, "layers.json");
+        if (IsFileCreated(layerFile))
+            tags["layers"] = ReadJson(layerFile).at("layers");
         Add(kMainData, 4, "AudioManager");
         Add(kMainData, 5, "ScriptMapper")["shaders"] = json::array();
         json& mono = Add(kMainData, 6, "MonoManager");
@@ -184,10 +188,11 @@ private:
         Add(kMainData, 12, "BuildSettings")["fields"] = json{{"levels", levels}};
         Add(kMainData, 13, "QualitySettings");
         Add(kMainData, 14, "ResourceManager")["container"] = json::array();
-        // "NavMeshLayers.json": {"layers": [{"index", "name", "cost"}]} over the defaults.
+        // "NavMeshLayers.json": {"layers": [{"index", "name", "cost"}]} over the defaults, in the
+        // manager slot after the network's two (made fresh when absent).
         const std::string navigationFile = AppendPathName(m_Options.contentFolder, "NavMeshLayers.json");
         if (IsFileCreated(navigationFile))
-            Add(kMainData, 15, "NavMeshLayers")["layers"] = ReadJson(navigationFile).at("layers");
+            Add(kMainData, 17, "NavMeshLayers")["layers"] = ReadJson(navigationFile).at("layers");
         FileObjects(kSharedAssets);
         FileObjects(kResources);
     }
@@ -233,6 +238,8 @@ private:
                 std::transform(extension.begin(), extension.end(), extension.begin(), ::tolower);
                 if (relative.ends_with(".material.json"))
                     materials.emplace_back(folder, entry);
+                if (relative.ends_with(".mesh.json"))
+                    AddMesh(folder, entry);
                 const char* className = extension == ".png"      ? "Texture2D"
                                         : extension == ".wav"    ? "AudioClip"
                                         : extension == ".shader" ? "Shader"
@@ -309,6 +316,23 @@ private:
             asset[key] = value;
         asset["name"] = fs::path(relative).filename().string();
         m_Description["paths"][relative + ".material"] = Ref(kSharedAssets, id);
+    }
+
+    // "<name>.mesh.json": the builder's mesh values ({"shape": {"kind": "cube", ...}}), reached as
+    // "<name>.mesh".
+    void AddMesh(const std::string& folder, const fs::directory_entry& entry)
+    {
+        const json described = ReadJson(entry.path().string());
+        if (!described.is_object() || !described.contains("shape"))
+            throw std::runtime_error(entry.path().string() + ": a mesh names its \"shape\"");
+        std::string relative = fs::relative(entry.path(), folder).generic_string();
+        relative.resize(relative.size() - std::string(".json").size());
+        const int32_t id = NextID(kSharedAssets);
+        json& asset = Add(kSharedAssets, id, "Mesh");
+        for (const auto& [key, value] : described.items())
+            asset[key] = value;
+        asset["name"] = fs::path(relative).stem().string();
+        m_Description["paths"][relative] = Ref(kSharedAssets, id);
     }
 
     json AssetRef(const std::string& where, const json& path) const

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 
@@ -250,5 +251,38 @@ TEST(NavMeshSceneBake, MalformedScenesAreRefusedNamingTheObject)
     EXPECT_EQ("navmesh: Test object Odd: a navigation layer is 0-31", BakeError(Scene(json::array({badLayer}))));
     EXPECT_EQ("navmesh: Test object Zero: a rotation of no length", BakeError(Scene(json::array({badRotation}))));
     EXPECT_EQ("navmesh: Test has no \"navigation\" block", BakeError(json{{"objects", json::array()}}));
+}
+} // namespace Tarne
+
+namespace Tarne
+{
+// The game's Area1 (tests run in the source folder): its blob loads into the engine's mesh, and an
+// enemy's mask reaches every spawn site from the hero's start, the one on the raised floor by the ramp.
+TEST(NavMeshSceneBake, Area1LoadsAndAnEnemyReachesEverySpawnSiteFromTheStart)
+{
+    std::ifstream source("Game/Content/Scenes/Area1.scene.json");
+    ASSERT_TRUE(source.good());
+    const json scene = json::parse(source);
+    const Baking::SceneBake bake = Baking::ReadSceneBake(scene, "Area1");
+    TestSupport::LoadedNavMesh nav;
+    ASSERT_EQ(kResultSucceeded, nav.Load(Baking::BakeScene(bake, "Area1"), 65535));
+    nav.filter = NavQueryFilter(12);
+    const Baking::SceneMarker* start = nullptr;
+    int sites = 0;
+    for (const Baking::SceneMarker& marker : bake.markers)
+        if (marker.name == "HeroStart")
+            start = &marker;
+    ASSERT_NE(nullptr, start);
+    for (const Baking::SceneMarker& marker : bake.markers)
+    {
+        if (marker.name.rfind("EnemySpawns/", 0) != 0)
+            continue;
+        ++sites;
+        dtResult result;
+        const std::vector<dtPolyHandle> path = nav.FindPath(start->position, marker.position, &result);
+        EXPECT_EQ(kResultSucceeded, result) << marker.name;
+        EXPECT_FALSE(path.empty()) << marker.name;
+    }
+    EXPECT_EQ(4, sites) << "three spawn sites and a group site";
 }
 } // namespace Tarne
