@@ -65,7 +65,7 @@ endif()
 add_library(TarneGameContent STATIC Tools/GameContent/GameContentCompiler.cpp)
 target_include_directories(TarneGameContent PUBLIC "${PROJECT_SOURCE_DIR}")
 target_compile_options(TarneGameContent PRIVATE ${TARNE_WARNINGS})
-target_link_libraries(TarneGameContent PUBLIC TarneSerializedFileWriter TarneNavMeshBaker)
+target_link_libraries(TarneGameContent PUBLIC TarneSerializedFileWriter TarneNavMeshBaker TarneWebStreamWriter)
 add_executable(GameContent Tools/GameContent/main.cpp)
 target_compile_options(GameContent PRIVATE ${TARNE_WARNINGS})
 target_link_libraries(GameContent PRIVATE TarneGameContent TarneBuilderEngine)
@@ -177,6 +177,13 @@ add_test(NAME GameTool.ContentCompiler
           -DWORK=${CMAKE_BINARY_DIR}/Tests/GameTool/ContentCompiler
           -P "${PROJECT_SOURCE_DIR}/Tests/Tools/GameContent/ContentCompilerTest.cmake")
 set_tests_properties(GameTool.ContentCompiler PROPERTIES LABELS "game;GameTool;managed" TIMEOUT 180)
+add_test(NAME GameTool.BundlePacker
+  COMMAND ${CMAKE_COMMAND} -DMCS=${TARNE_MCS} -DMONO=${TARNE_MONO} -DENGINE_DLL=${TARNE_ENGINE_DLL}
+          -DSCRIPT_FIELDS=${TARNE_SCRIPT_FIELDS_EXE} -DCOMPILER=$<TARGET_FILE:GameContent>
+          -DPLAYER=$<TARGET_FILE:tarne-player> -DFIXTURE=${PROJECT_SOURCE_DIR}/Tests/Tools/GameContent/BundlePacker
+          -DWORK=${CMAKE_BINARY_DIR}/Tests/GameTool/BundlePacker
+          -P "${PROJECT_SOURCE_DIR}/Tests/Tools/GameContent/BundlePackerTest.cmake")
+set_tests_properties(GameTool.BundlePacker PROPERTIES LABELS "game;GameTool;managed" TIMEOUT 180)
 
 # The script classes of the game's benchmarks (Benchmarks/Game/*.cs), in an assembly of their own.
 if(TARNE_BENCHMARKS)

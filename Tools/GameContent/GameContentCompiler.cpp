@@ -5,6 +5,7 @@
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Tools/NavMeshBaker/SceneBake.h"
 #include "Tools/SampleProjectBuilder/SampleProjectBuilder.h"
+#include "Tools/WebStreamWriter/WebStreamWriter.h"
 
 #include <nlohmann/json.hpp>
 
@@ -115,6 +116,7 @@ public:
         AddTextAssets();
         // Prefabs first: scenes may name them.
         AddPrefabs();
+        AddBundles();
         for (size_t i = 0; i < levels.size(); ++i)
         {
             // Level k > 0 is read from "level<k - 1>", beside its "sharedassets<k>.assets".
@@ -143,6 +145,9 @@ public:
         m_Description["files"] = files;
         return m_Description;
     }
+
+    // The keys of the bundles described, each written first as its "CAB-<key>" file.
+    const std::vector<std::string>& BundleKeys() const { return m_BundleKeys; }
 
 private:
     json& FileObjects(const std::string& file) { return m_Files.try_emplace(file, json::array()).first->second; }
@@ -410,6 +415,47 @@ private:
         }
     }
 
+    // "Bundles/<key>.bundle.json": one object, the model, in a file of its own ("CAB-<key>") with the
+    // bundle object at path id 1: the model its main asset under its name, every object of the
+    // file in its preload table. Its objects may name the content's assets.
+    void AddBundles()
+    {
+        for (const std::string& content : ContentFolders())
+        {
+            const std::string folder = AppendPathName(content, "Bundles");
+            if (!fs::is_directory(folder))
+                continue;
+            for (const fs::directory_entry& entry : SortedFiles(folder))
+            {
+                const std::string source = entry.path().string();
+                std::string key = fs::relative(entry.path(), folder).generic_string();
+                const std::string suffix = ".bundle.json";
+                if (!key.ends_with(suffix))
+                    continue;
+                key.resize(key.size() - suffix.size());
+                if (key.find('/') != std::string::npos || key.empty())
+                    throw std::runtime_error(source + ": a bundle's key is its file name, in Bundles itself");
+                const json root = ReadJson(source);
+                if (!root.is_object() || !root.contains("name") || !root.at("name").is_string())
+                    throw std::runtime_error(source + ": a bundle is one named object, its model");
+                const std::string file = "CAB-" + key;
+                const std::string scope = "Bundles/" + key + "/";
+                const json& tree = m_Trees.emplace_back(json::array({root}));
+                Declare(file, source, scope, scope, tree);
+                Emit(file, source, scope, scope, tree, nullptr);
+                json preload = json::array();
+                for (const json& object : FileObjects(file))
+                    preload.push_back(Ref(file, object.at("pathID").get<int32_t>()));
+                json& bundle = Add(file, 1, "AssetBundle");
+                bundle["name"] = key;
+                bundle["preload"] = preload;
+                bundle["mainAsset"] = m_Description["paths"][scope + root.at("name").get<std::string>()];
+                bundle["container"] = json::array({root.at("name")});
+                m_BundleKeys.push_back(key);
+            }
+        }
+    }
+
     static std::vector<fs::directory_entry> SortedFiles(const std::string& folder)
     {
         std::vector<fs::directory_entry> files;
@@ -571,7 +617,37 @@ private:
     std::map<const json*, int32_t> m_ComponentIDs;
     std::vector<std::pair<std::string, std::string>> m_PrefabBases;
     std::list<json> m_Trees; // the trees being compiled; a list, so that component addresses stay
+    std::vector<std::string> m_BundleKeys;
 };
+} // namespace
+
+namespace
+{
+// Each "CAB-<key>" file the builder wrote becomes Data/Bundles/<key>.tarne3d, a stored ("TarneRaw")
+// web stream holding it, as the web stream writer's --raw makes it; the file itself goes.
+void PackBundles(const std::vector<std::string>& keys, const std::string& dataFolder)
+{
+    if (keys.empty())
+        return;
+    const std::string bundles = AppendPathName(dataFolder, "Bundles");
+    if (!IsDirectoryCreated(bundles) && !CreateDirectoryRecursive(bundles))
+        throw std::runtime_error("cannot make " + bundles);
+    for (const std::string& key : keys)
+    {
+        const std::string cab = AppendPathName(dataFolder, "CAB-" + key);
+        std::string bytes;
+        if (!ReadStringFromFile(bytes, cab))
+            throw std::runtime_error("cannot read " + cab);
+        WebStreamWriter::StreamLayout layout;
+        layout.compressed = false;
+        const WebStreamWriter::Bytes stream = WebStreamWriter::WriteWebStream(
+            layout, WebStreamWriter::BuildPayload({{"CAB-" + key, WebStreamWriter::Bytes(bytes.begin(), bytes.end())}}));
+        const std::string packed = AppendPathName(bundles, key + ".tarne3d");
+        if (!WriteBytesToFile(stream.data(), stream.size(), packed))
+            throw std::runtime_error("cannot write " + packed);
+        fs::remove(cab);
+    }
+}
 } // namespace
 
 bool CompileGameContent(const GameContentOptions& options, std::string& error)
@@ -580,7 +656,10 @@ bool CompileGameContent(const GameContentOptions& options, std::string& error)
     {
         ContentCompiler compiler(options);
         const json description = compiler.Describe();
-        return BuildSampleProject(description.dump(), options.outputFolder, error, options.contentFolder);
+        if (!BuildSampleProject(description.dump(), options.outputFolder, error, options.contentFolder))
+            return false;
+        PackBundles(compiler.BundleKeys(), AppendPathName(options.outputFolder, "Data"));
+        return true;
     }
     catch (const std::exception& e)
     {

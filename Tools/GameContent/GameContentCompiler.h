@@ -21,6 +21,9 @@
 // a component of one ("Panel/Button:Camera", by class or script name), a prefab
 // ("Prefabs/enemies/slime", its objects below it) or an asset file ("Textures/logo.png").
 //
+// Bundles/<key>.bundle.json (one object, the model) becomes Data/Bundles/<key>.tarne3d: an asset
+// bundle whose main asset is the model, in a stored web stream.
+//
 // A scene with a "navigation" block has its level's navmesh baked from it, its markers checked
 // (Tools/NavMeshBaker/SceneBake.h). Project settings: tags.json the tags, layers.json
 // ({"layers": {"8": "name"}}) the physics layers' names, NavMeshLayers.json the navigation layers'.
