@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <list>
 #include <map>
@@ -379,7 +380,10 @@ private:
     {
         std::vector<std::pair<std::string, const json*>> prefabs;
         for (const std::string& content : ContentFolders())
+        {
             DeclarePrefabs(AppendPathName(content, "Prefabs"), prefabs);
+            DeclareRigs(AppendPathName(content, "Rigs"), prefabs);
+        }
         for (size_t i = 0; i < prefabs.size(); ++i)
             Emit(kResources, prefabs[i].first, m_PrefabBases[i].first, m_PrefabBases[i].second, *prefabs[i].second,
                  nullptr);
@@ -399,20 +403,27 @@ private:
             const json root = ReadJson(entry.path().string());
             if (!root.is_object())
                 throw std::runtime_error(entry.path().string() + ": a prefab is one object");
-            const size_t slash = relative.rfind('/');
-            // The root's path is the container path: its name is the file's.
-            const std::string base = "Prefabs/" + (slash == std::string::npos ? "" : relative.substr(0, slash + 1));
-            json named = root;
-            named["name"] = root.value("name", relative.substr(slash == std::string::npos ? 0 : slash + 1));
-            if (named["name"] != relative.substr(slash == std::string::npos ? 0 : slash + 1))
-                throw std::runtime_error(entry.path().string() + ": the root's name must be the file's");
-            const json& tree = m_Trees.emplace_back(json::array({named}));
-            const std::string scope = "Prefabs/" + relative + "/";
-            Declare(kResources, entry.path().string(), base, scope, tree);
-            prefabs.emplace_back(entry.path().string(), &tree);
-            AddToContainer(relative, m_Description["paths"]["Prefabs/" + relative]);
-            m_PrefabBases.emplace_back(base, scope);
+            DeclarePrefab(entry.path().string(), relative, root, prefabs);
         }
+    }
+
+    // One prefab at its container path (relative, "things/crate").
+    void DeclarePrefab(const std::string& source, const std::string& relative, const json& root,
+                       std::vector<std::pair<std::string, const json*>>& prefabs)
+    {
+        const size_t slash = relative.rfind('/');
+        // The root's path is the container path: its name is the file's.
+        const std::string base = "Prefabs/" + (slash == std::string::npos ? "" : relative.substr(0, slash + 1));
+        json named = root;
+        named["name"] = root.value("name", relative.substr(slash == std::string::npos ? 0 : slash + 1));
+        if (named["name"] != relative.substr(slash == std::string::npos ? 0 : slash + 1))
+            throw std::runtime_error(source + ": the root's name must be the file's");
+        const json& tree = m_Trees.emplace_back(json::array({named}));
+        const std::string scope = "Prefabs/" + relative + "/";
+        Declare(kResources, source, base, scope, tree);
+        prefabs.emplace_back(source, &tree);
+        AddToContainer(relative, m_Description["paths"]["Prefabs/" + relative]);
+        m_PrefabBases.emplace_back(base, scope);
     }
 
     // "Bundles/<key>.bundle.json": one object, the model, in a file of its own ("CAB-<key>") with the
@@ -454,6 +465,136 @@ private:
                 m_BundleKeys.push_back(key);
             }
         }
+    }
+
+    // "Rigs/<Name>.rig.json": {"bones": [{"name", "parent" (a bone's name; none for the root),
+    // "position"}], "parts": [{"name", "boxes": [{"bone", "center", "size"}]}], "points": [{"name",
+    // "parent" bone, "position"}], "collider": {"name", "layer", "center", "size"}, "layer"}, every
+    // position in the bind pose, the figure standing at the origin. It becomes the prefab
+    // "Rigs/<Name>": the root, under it the bones as a tree and the points on their bones, each part
+    // a skinned child bound to every bone in order (its mesh "Rigs/<Name>/<part>.mesh", of boxes each
+    // wholly on its bone), and the collider child. Bones carry no rotation, so each bind pose is the
+    // inverse of its bone's translation.
+    void DeclareRigs(const std::string& folder, std::vector<std::pair<std::string, const json*>>& prefabs)
+    {
+        if (!fs::is_directory(folder))
+            return;
+        for (const fs::directory_entry& entry : SortedFiles(folder))
+        {
+            const std::string source = entry.path().string();
+            const std::string suffix = ".rig.json";
+            std::string name = entry.path().filename().string();
+            if (!name.ends_with(suffix))
+                continue;
+            name.resize(name.size() - suffix.size());
+            try
+            {
+                DeclarePrefab(source, "Rigs/" + name, RigPrefab(name, ReadJson(source)), prefabs);
+            }
+            catch (const json::exception& e)
+            {
+                throw std::runtime_error(source + ": " + e.what());
+            }
+        }
+    }
+
+    json RigPrefab(const std::string& name, const json& rig)
+    {
+        struct Bone
+        {
+            std::string name;
+            int parent;
+            json position;
+            std::string path; // from the root's children
+        };
+        std::vector<Bone> bones;
+        std::map<std::string, int> boneIndex;
+        const auto at = [](const json& point) { return std::array<float, 3>{point.at(0).get<float>(), point.at(1).get<float>(), point.at(2).get<float>()}; };
+        for (const json& bone : rig.at("bones"))
+        {
+            const std::string boneName = bone.at("name").get<std::string>();
+            const std::string parentName = bone.value("parent", "");
+            int parent = -1;
+            if (!parentName.empty())
+            {
+                const auto found = boneIndex.find(parentName);
+                if (found == boneIndex.end())
+                    throw std::runtime_error("bone " + boneName + ": its parent " + parentName + " comes first");
+                parent = found->second;
+            }
+            else if (!bones.empty())
+                throw std::runtime_error("bone " + boneName + ": only the first bone has no parent");
+            if (!boneIndex.emplace(boneName, static_cast<int>(bones.size())).second)
+                throw std::runtime_error("two bones are named " + boneName);
+            const std::string path = parent < 0 ? boneName : bones[size_t(parent)].path + "/" + boneName;
+            bones.push_back({boneName, parent, bone.at("position"), path});
+        }
+        if (bones.empty())
+            throw std::runtime_error("a rig has bones");
+        // The objects of the bone tree by index; points hang under their bones afterwards.
+        std::vector<json> objects(bones.size());
+        const auto local = [&](const json& position, int parent) {
+            const std::array<float, 3> p = at(position);
+            if (parent < 0)
+                return json::array({p[0], p[1], p[2]});
+            const std::array<float, 3> q = at(bones[size_t(parent)].position);
+            return json::array({p[0] - q[0], p[1] - q[1], p[2] - q[2]});
+        };
+        for (size_t b = 0; b < bones.size(); ++b)
+            objects[b] = json{{"name", bones[b].name}, {"components", json::array({json{{"class", "Transform"}, {"localPosition", local(bones[b].position, bones[b].parent)}}})}, {"children", json::array()}};
+        for (const json& point : rig.value("points", json::array()))
+        {
+            const std::string parentName = point.at("parent").get<std::string>();
+            const auto found = boneIndex.find(parentName);
+            if (found == boneIndex.end())
+                throw std::runtime_error("point " + point.at("name").get<std::string>() + ": no bone " + parentName);
+            objects[size_t(found->second)]["children"].push_back(json{{"name", point.at("name")}, {"components", json::array({json{{"class", "Transform"}, {"localPosition", local(point.at("position"), found->second)}}})}});
+        }
+        // Children before parents are placed: walk the bones from the last.
+        for (size_t b = bones.size(); b-- > 1;)
+        {
+            json& parent = objects[size_t(bones[b].parent)]["children"];
+            parent.insert(parent.begin(), objects[b]);
+        }
+        json root{{"name", name}, {"layer", rig.value("layer", 0)}, {"components", json::array()}, {"children", json::array({objects[0]})}};
+
+        json meshBones = json::array();
+        json boneRefs = json::array();
+        for (size_t b = 0; b < bones.size(); ++b)
+        {
+            meshBones.push_back(json{{"name", bones[b].name}, {"parent", bones[b].parent}, {"position", bones[b].position}});
+            boneRefs.push_back(bones[b].path + ":Transform");
+        }
+        for (const json& part : rig.value("parts", json::array()))
+        {
+            const std::string partName = part.at("name").get<std::string>();
+            json boxes = json::array();
+            for (const json& box : part.at("boxes"))
+            {
+                const auto found = boneIndex.find(box.at("bone").get<std::string>());
+                if (found == boneIndex.end())
+                    throw std::runtime_error("part " + partName + ": no bone " + box.at("bone").dump());
+                boxes.push_back(json{{"bone", found->second}, {"center", box.at("center")}, {"size", box.at("size")}});
+            }
+            const std::string meshPath = "Rigs/" + name + "/" + partName + ".mesh";
+            const int32_t id = NextID(kSharedAssets);
+            json& mesh = Add(kSharedAssets, id, "Mesh");
+            mesh["name"] = name + " " + partName;
+            mesh["generated"] = "BoxSkin";
+            mesh["bones"] = meshBones;
+            mesh["boxes"] = boxes;
+            m_Description["paths"][meshPath] = Ref(kSharedAssets, id);
+            json renderer{{"class", "SkinnedMeshRenderer"}, {"mesh", meshPath}, {"bones", boneRefs}, {"rootBone", bones[0].path + ":Transform"}};
+            if (part.contains("materials"))
+                renderer["materials"] = part.at("materials");
+            root["children"].push_back(json{{"name", partName}, {"layer", rig.value("layer", 0)}, {"components", json::array({renderer})}});
+        }
+        if (rig.contains("collider"))
+        {
+            const json& collider = rig.at("collider");
+            root["children"].push_back(json{{"name", collider.value("name", "Collider")}, {"layer", collider.value("layer", rig.value("layer", 0))}, {"components", json::array({json{{"class", "BoxCollider"}, {"center", collider.at("center")}, {"size", collider.at("size")}}})}});
+        }
+        return root;
     }
 
     static std::vector<fs::directory_entry> SortedFiles(const std::string& folder)

@@ -683,13 +683,24 @@ private:
     // Geometry from "shape" ({"kind": "cube" | "sphere" | "capsule" | "cylinder" | "plane", and any
     // of "size", "radius", "height", "segments", "rings", "subdivisions"}) or from explicit
     // "vertices", "normals", "uv" (arrays of 3, 3 and 2 numbers) and "subMeshes" (triangle index
-    // lists), or the skinned figure "generated": "HeroBody"; then "meshCompression" (0 to 3) and
-    // "isReadable".
+    // lists), or the skinned figure "generated": "HeroBody", or a box rig's skin "generated":
+    // "BoxSkin" with "bones" ({"name", "parent" index or -1, "position" in the bind pose}) and
+    // "boxes" ({"bone" index, "center", "size"}); then "meshCompression" (0 to 3) and "isReadable".
     static void ApplyMeshValues(Mesh& mesh, const json& values)
     {
         if (values.value("generated", "") == "HeroBody")
         {
             FillSkinnedMesh(mesh, GenerateHeroBody());
+        }
+        else if (values.value("generated", "") == "BoxSkin")
+        {
+            std::vector<GeneratedBone> bones;
+            for (const json& bone : values.at("bones"))
+                bones.push_back({bone.at("name").get<std::string>(), bone.value("parent", -1), ReadVector(bone.at("position"))});
+            std::vector<GeneratedSkinBox> boxes;
+            for (const json& box : values.at("boxes"))
+                boxes.push_back({box.at("bone").get<int>(), ReadVector(box.at("center")), ReadVector(box.at("size"))});
+            FillSkinnedMesh(mesh, GenerateBoxSkin(bones, boxes));
         }
         else if (values.contains("shape"))
         {

@@ -1,7 +1,8 @@
-# The bundle packer through the content compiler: a bundle description packed into the data folder,
-# read back by the player over a file URL as a bundle whose main asset is the model; a file URL
-# outside the data folder refused.
-# -DMCS -DMONO -DENGINE_DLL -DSCRIPT_FIELDS -DCOMPILER -DPLAYER -DFIXTURE -DWORK
+# One content tool's fixture through the content compiler and the player: the fixture's scripts
+# (Scripts/*.cs) and content (Content/) compiled into a project, the player run on it, and every line
+# of expected.txt (a regular expression each) looked for in its output. No "CAB-" file of a packed
+# bundle may stay in the data folder.
+# -DNAME -DMCS -DMONO -DENGINE_DLL -DSCRIPT_FIELDS -DCOMPILER -DPLAYER -DFIXTURE -DWORK
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/Managed")
 file(GLOB scripts "${FIXTURE}/Scripts/*.cs")
@@ -16,25 +17,23 @@ function(expect_success what)
   endif()
 endfunction()
 
-run(${MCS} -nologo -warnaserror+ -debug -target:library -r:${ENGINE_DLL} -out:${WORK}/Managed/BundleFixture.dll ${scripts})
+run(${MCS} -nologo -warnaserror+ -debug -target:library -r:${ENGINE_DLL} -out:${WORK}/Managed/${NAME}Fixture.dll ${scripts})
 expect_success("compiling the fixture's scripts")
 file(COPY "${ENGINE_DLL}" DESTINATION "${WORK}/Managed")
-run(${MONO} --debug ${SCRIPT_FIELDS} ${WORK}/fields.json ${WORK}/Managed/BundleFixture.dll)
+run(${MONO} --debug ${SCRIPT_FIELDS} ${WORK}/fields.json ${WORK}/Managed/${NAME}Fixture.dll)
 expect_success("listing the script fields")
-run(${COMPILER} --content ${FIXTURE}/Content --script-fields ${WORK}/fields.json --assemblies BundleFixture.dll
+run(${COMPILER} --content ${FIXTURE}/Content --script-fields ${WORK}/fields.json --assemblies ${NAME}Fixture.dll
     --output ${WORK}/Project)
 expect_success("compiling the content")
-if(EXISTS "${WORK}/Project/Data/CAB-enemy_area_test")
-  message(FATAL_ERROR "the bundle's own file stayed beside the packed stream")
+file(GLOB left "${WORK}/Project/Data/CAB-*")
+if(left)
+  message(FATAL_ERROR "a bundle's own file stayed beside its packed stream: ${left}")
 endif()
 file(COPY "${WORK}/Managed" DESTINATION "${WORK}/Project/Data")
 
 run(${PLAYER} --host=headless --frames=20 ${WORK}/Project)
 expect_success("the player")
-set(expected
-  "BundlePacker download: no error [0-9]+ TarneRaw"
-  "BundlePacker main asset: Trooper GameObject 2 Skin True 0.5"
-  "BundlePacker outside: unsupported URL 0")
+file(STRINGS "${FIXTURE}/expected.txt" expected)
 foreach(line ${expected})
   if(NOT output MATCHES "${line}")
     message(FATAL_ERROR "the player's output does not show '${line}':\n${output}")
