@@ -45,5 +45,37 @@ namespace TarneGame.Tests
                 Object.DestroyImmediate(copy);
             }
         }
+
+        // The clips of Game/Content/Clips/ClipMap.tsv on their rigs, at their lengths and wrap modes,
+        // posing the bones they name.
+        public static void EachRigCarriesItsMappedClips()
+        {
+            var counts = new Dictionary<string, int> { { "Hero", 17 }, { "Trooper", 10 }, { "Brawler", 8 }, { "Charger", 8 } };
+            foreach (string rig in Rigs)
+            {
+                var copy = (GameObject)Object.Instantiate(Resources.Load("Rigs/" + rig));
+                var animation = (Animation)copy.GetComponent(typeof(Animation));
+                Assert.True(animation != null, rig + " has an Animation");
+                Assert.Equal(counts[rig], animation.GetClipCount(), rig + "'s clips");
+                Assert.True(Mathf.Abs(animation["walk"].length - 1) < 1e-4f, rig + "'s walk lasts its mapped second");
+                Assert.Equal(WrapMode.Loop, animation["idle"].wrapMode, rig + "'s idle loops");
+                Assert.Equal(WrapMode.ClampForever, animation["die"].wrapMode, rig + "'s death holds its end");
+                // The end of the death lays the root down: 0.2 m over the ground, turned forward.
+                animation.Play("die");
+                animation["die"].time = 1.2f;
+                animation.Sample();
+                Transform root = copy.transform.Find("Root");
+                Assert.True(Mathf.Abs(root.localPosition.y - 0.2f) < 1e-3f, rig + "'s dead root height " + root.localPosition.y);
+                // The x and w curves are merged into one rotation curve, which ends near 90 degrees.
+                float turn = 2 * Mathf.Atan2(root.localRotation.x, root.localRotation.w) * Mathf.Rad2Deg;
+                Assert.True(turn > 80 && turn < 95, rig + "'s dead root turn " + turn);
+                Object.DestroyImmediate(copy);
+            }
+            var hero = (GameObject)Object.Instantiate(Resources.Load("Rigs/Hero"));
+            var clips = (Animation)hero.GetComponent(typeof(Animation));
+            foreach (string stance in new[] { "stance_pistol", "stance_rifle", "stance_launcher", "stance_heavy", "stance_melee", "throw" })
+                Assert.True(clips[stance] != null, "the hero has " + stance);
+            Object.DestroyImmediate(hero);
+        }
     }
 }

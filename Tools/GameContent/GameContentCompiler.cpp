@@ -11,10 +11,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <list>
 #include <map>
 #include <set>
+#include <sstream>
 #include <stdexcept>
 
 namespace Tarne
@@ -115,7 +117,8 @@ public:
         AddManagers(levels);
         AddAssetFiles();
         AddTextAssets();
-        // Prefabs first: scenes may name them.
+        // Clips before the rigs that play them, prefabs before the scenes that name them.
+        AddClips();
         AddPrefabs();
         AddBundles();
         for (size_t i = 0; i < levels.size(); ++i)
@@ -467,6 +470,113 @@ private:
         }
     }
 
+    // "Clips/ClipMap.tsv": a row per clip name the game plays (name, motion, length in seconds,
+    // wrap mode "default", "once", "loop", "pingpong" or "clamp", and the rigs that have it, space
+    // separated). Each becomes the AnimationClip "Clips/<name>.clip" of its motion,
+    // "Clips/<motion>.clip.json", stretched to the length: {"length": its own seconds, "curves":
+    // [{"path": bone path, "rotate": "x", "y" or "z", "keys": [[time, degrees], ...]} or {"path",
+    // "property": "m_LocalPosition.y", "keys": [[time, value], ...]}]}; the keys are eased (flat
+    // tangents). Each rig's root gets an Animation with its clips.
+    void AddClips()
+    {
+        const std::string map = AppendPathName(m_Options.contentFolder, "Clips/ClipMap.tsv");
+        if (!IsFileCreated(map))
+            return;
+        std::map<std::string, json> motions;
+        int lineNumber = 0;
+        for (const std::string& line : TextLines(ReadText(map)))
+        {
+            ++lineNumber;
+            const std::string where = map + ":" + std::to_string(lineNumber);
+            std::vector<std::string> cells;
+            for (size_t start = 0;;)
+            {
+                const size_t tab = line.find('\t', start);
+                cells.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+                if (tab == std::string::npos)
+                    break;
+                start = tab + 1;
+            }
+            if (line.empty() || line[0] == '#' || cells[0] == "name")
+                continue;
+            if (cells.size() != 5)
+                throw std::runtime_error(where + ": a row is name, motion, length, wrap mode and rigs");
+            static const std::map<std::string, int> kWrapModes = {
+                {"default", 0}, {"once", 1}, {"loop", 2}, {"pingpong", 4}, {"clamp", 8}};
+            const auto wrap = kWrapModes.find(cells[3]);
+            if (wrap == kWrapModes.end())
+                throw std::runtime_error(where + ": no wrap mode " + cells[3]);
+            const float length = std::stof(cells[2]);
+            if (!(length > 0.0f))
+                throw std::runtime_error(where + ": a clip's length is above 0");
+            auto motion = motions.find(cells[1]);
+            if (motion == motions.end())
+                motion = motions.emplace(cells[1], ReadJson(AppendPathName(m_Options.contentFolder, "Clips/" + cells[1] + ".clip.json"))).first;
+            const std::string path = "Clips/" + cells[0] + ".clip";
+            if (m_Description["paths"].contains(path))
+                throw std::runtime_error(where + ": the clip " + cells[0] + " is mapped twice");
+            const int32_t id = NextID(kSharedAssets);
+            json& clip = Add(kSharedAssets, id, "AnimationClip");
+            clip["name"] = cells[0];
+            clip["wrapMode"] = wrap->second;
+            clip["curves"] = ClipCurves(where + ", motion " + cells[1], motion->second, length);
+            m_Description["paths"][path] = Ref(kSharedAssets, id);
+            std::istringstream rigs(cells[4]);
+            for (std::string rig; rigs >> rig;)
+                m_ClipsOfRig[rig].push_back(path);
+        }
+    }
+
+    static std::vector<std::string> TextLines(const std::string& text)
+    {
+        std::vector<std::string> lines;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);)
+        {
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            lines.push_back(line);
+        }
+        return lines;
+    }
+
+    // The builder's curves of a motion stretched to length seconds.
+    static json ClipCurves(const std::string& where, const json& motion, float length)
+    {
+        const float own = motion.at("length").get<float>();
+        if (!(own > 0.0f))
+            throw std::runtime_error(where + ": a motion's length is above 0");
+        const float stretch = length / own;
+        json curves = json::array();
+        for (const json& curve : motion.at("curves"))
+        {
+            const std::string path = curve.at("path").get<std::string>();
+            if (curve.contains("rotate"))
+            {
+                // A turn about one axis: that component of the rotation and w.
+                const std::string axis = curve.at("rotate").get<std::string>();
+                if (axis != "x" && axis != "y" && axis != "z")
+                    throw std::runtime_error(where + ": \"rotate\" is x, y or z");
+                json component = json::array(), w = json::array();
+                for (const json& key : curve.at("keys"))
+                {
+                    const float time = key.at(0).get<float>() * stretch;
+                    const float half = key.at(1).get<float>() * 3.14159265f / 360.0f;
+                    component.push_back({time, std::sin(half), 0, 0});
+                    w.push_back({time, std::cos(half), 0, 0});
+                }
+                curves.push_back({{"path", path}, {"property", "m_LocalRotation." + axis}, {"keys", component}});
+                curves.push_back({{"path", path}, {"property", "m_LocalRotation.w"}, {"keys", w}});
+                continue;
+            }
+            json keys = json::array();
+            for (const json& key : curve.at("keys"))
+                keys.push_back({key.at(0).get<float>() * stretch, key.at(1).get<float>(), 0, 0});
+            curves.push_back({{"path", path}, {"property", curve.at("property")}, {"keys", keys}});
+        }
+        return curves;
+    }
+
     // "Rigs/<Name>.rig.json": {"bones": [{"name", "parent" (a bone's name; none for the root),
     // "position"}], "parts": [{"name", "boxes": [{"bone", "center", "size"}]}], "points": [{"name",
     // "parent" bone, "position"}], "collider": {"name", "layer", "center", "size"}, "layer"}, every
@@ -556,7 +666,10 @@ private:
             json& parent = objects[size_t(bones[b].parent)]["children"];
             parent.insert(parent.begin(), objects[b]);
         }
-        json root{{"name", name}, {"layer", rig.value("layer", 0)}, {"components", json::array()}, {"children", json::array({objects[0]})}};
+        json components = json::array();
+        if (const auto clips = m_ClipsOfRig.find(name); clips != m_ClipsOfRig.end())
+            components.push_back(json{{"class", "Animation"}, {"animation", clips->second.front()}, {"animations", clips->second}, {"playAutomatically", false}});
+        json root{{"name", name}, {"layer", rig.value("layer", 0)}, {"components", components}, {"children", json::array({objects[0]})}};
 
         json meshBones = json::array();
         json boneRefs = json::array();
@@ -759,6 +872,7 @@ private:
     std::vector<std::pair<std::string, std::string>> m_PrefabBases;
     std::list<json> m_Trees; // the trees being compiled; a list, so that component addresses stay
     std::vector<std::string> m_BundleKeys;
+    std::map<std::string, std::vector<std::string>> m_ClipsOfRig; // rig name to its clips' paths
 };
 } // namespace
 
