@@ -119,6 +119,7 @@ public:
         AddTextAssets();
         // Clips before the rigs that play them, prefabs before the scenes that name them.
         AddClips();
+        AddSounds();
         AddPrefabs();
         AddBundles();
         for (size_t i = 0; i < levels.size(); ++i)
@@ -488,16 +489,8 @@ private:
         {
             ++lineNumber;
             const std::string where = map + ":" + std::to_string(lineNumber);
-            std::vector<std::string> cells;
-            for (size_t start = 0;;)
-            {
-                const size_t tab = line.find('\t', start);
-                cells.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
-                if (tab == std::string::npos)
-                    break;
-                start = tab + 1;
-            }
-            if (line.empty() || line[0] == '#' || cells[0] == "name")
+            const std::vector<std::string> cells = TableCells(line);
+            if (cells.empty())
                 continue;
             if (cells.size() != 5)
                 throw std::runtime_error(where + ": a row is name, motion, length, wrap mode and rigs");
@@ -506,7 +499,7 @@ private:
             const auto wrap = kWrapModes.find(cells[3]);
             if (wrap == kWrapModes.end())
                 throw std::runtime_error(where + ": no wrap mode " + cells[3]);
-            const float length = std::stof(cells[2]);
+            const float length = TableNumber(cells[2], where);
             if (!(length > 0.0f))
                 throw std::runtime_error(where + ": a clip's length is above 0");
             auto motion = motions.find(cells[1]);
@@ -524,6 +517,75 @@ private:
             std::istringstream rigs(cells[4]);
             for (std::string rig; rigs >> rig;)
                 m_ClipsOfRig[rig].push_back(path);
+        }
+    }
+
+    static float TableNumber(const std::string& cell, const std::string& where)
+    {
+        size_t used = 0;
+        float value = 0.0f;
+        try
+        {
+            value = std::stof(cell, &used);
+        }
+        catch (const std::exception&)
+        {
+            used = 0;
+        }
+        if (used == 0 || used != cell.size() || !std::isfinite(value))
+            throw std::runtime_error(where + ": \"" + cell + "\" is no number");
+        return value;
+    }
+
+    // A row's tab-separated cells; none for a blank line, a "#" comment or the "name" header.
+    static std::vector<std::string> TableCells(const std::string& line)
+    {
+        std::vector<std::string> cells;
+        if (line.empty() || line[0] == '#')
+            return cells;
+        for (size_t start = 0;;)
+        {
+            const size_t tab = line.find('\t', start);
+            cells.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+            if (tab == std::string::npos)
+                break;
+            start = tab + 1;
+        }
+        if (cells[0] == "name")
+            cells.clear();
+        return cells;
+    }
+
+    // "Sounds.tsv": a row per sound (name, frequency in Hz, length in seconds, envelope: the seconds
+    // it fades in and out), each a sine tone written as a 16-bit WAV clip, the resource
+    // "Sounds/<name>".
+    void AddSounds()
+    {
+        const std::string table = AppendPathName(m_Options.contentFolder, "Sounds.tsv");
+        if (!IsFileCreated(table))
+            return;
+        int lineNumber = 0;
+        for (const std::string& line : TextLines(ReadText(table)))
+        {
+            ++lineNumber;
+            const std::vector<std::string> cells = TableCells(line);
+            if (cells.empty())
+                continue;
+            const std::string where = table + ":" + std::to_string(lineNumber);
+            if (cells.size() != 4)
+                throw std::runtime_error(where + ": a row is name, frequency, length and envelope");
+            const float frequency = TableNumber(cells[1], where), seconds = TableNumber(cells[2], where),
+                        fade = TableNumber(cells[3], where);
+            if (!(frequency > 0.0f && frequency < 20000.0f) || !(seconds > 0.0f && seconds <= 10.0f) ||
+                !(fade >= 0.0f && 2.0f * fade <= seconds))
+                throw std::runtime_error(where + ": a tone of 0-20000 Hz lasts up to 10 s and fades in less than half of it");
+            const std::string path = "Sounds/" + cells[0];
+            const int32_t id = NextID(kResources);
+            json& clip = Add(kResources, id, "AudioClip");
+            clip["name"] = cells[0];
+            clip["tone"] = json{{"frequency", frequency}, {"seconds", seconds}, {"fade", fade}};
+            AddToContainer(path, Ref(kResources, id));
+            m_Description["paths"][path] = Ref(kResources, id);
         }
     }
 
