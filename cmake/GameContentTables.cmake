@@ -109,7 +109,8 @@ set_tests_properties(GameTool.RecordTablePacker GameTool.TextAssets PROPERTIES
 
 # The test project's own text assets under "fixtures/": the archives the store's tests read,
 # packed from Tests/Game/Fixtures/Tables ("fixtures/records/"), the faulty ones derived from them
-# that the packer never writes (Tests/Game/Fixtures/Build/FixtureArchives.cs), and the game's table
+# that the packer never writes (Tests/Game/Fixtures/Build/FixtureArchives.cs), the configuration
+# loaders' fixture tables from Tests/Game/Fixtures/ConfigTables ("fixtures/config/"), and the game's table
 # sources as they are ("fixtures/tablesources/NN-name"), which the tests compare the packed game
 # tables with.
 set(TARNE_GAME_TEST_CONTENT_STAGING "${CMAKE_BINARY_DIR}/GameTestContentStaging")
@@ -123,7 +124,8 @@ add_custom_command(
   DEPENDS "${tarne_fixture_archives_source}"
   COMMENT "Compiling FixtureArchives.exe"
   VERBATIM)
-file(GLOB_RECURSE tarne_fixture_table_sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/Tests/Game/Fixtures/Tables/*")
+file(GLOB_RECURSE tarne_fixture_table_sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/Tests/Game/Fixtures/Tables/*"
+  "${PROJECT_SOURCE_DIR}/Tests/Game/Fixtures/ConfigTables/*")
 file(GLOB tarne_game_table_rows CONFIGURE_DEPENDS "${TARNE_GAME_CONTENT}/Tables/*.tsv")
 set(tarne_fixtures "${TARNE_GAME_TEST_CONTENT_STAGING}/fixtures")
 set(tarne_table_source_copies "")
@@ -136,6 +138,7 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -E rm -rf "${TARNE_GAME_TEST_CONTENT_STAGING}" "${TARNE_GAME_TEST_CONTENT_STAGING_STAMP}"
   COMMAND ${TARNE_MONO} --debug "${TARNE_RECORD_TABLE_PACKER}" Tests/Game/Fixtures/Tables "${tarne_fixtures}/records"
   COMMAND ${TARNE_MONO} --debug "${tarne_fixture_archives}" "${tarne_fixtures}/records" "${tarne_fixtures}"
+  COMMAND ${TARNE_MONO} --debug "${TARNE_RECORD_TABLE_PACKER}" Tests/Game/Fixtures/ConfigTables "${tarne_fixtures}/config"
   COMMAND ${CMAKE_COMMAND} -E make_directory "${tarne_fixtures}/tablesources"
   ${tarne_table_source_copies}
   COMMAND ${CMAKE_COMMAND} -E touch "${TARNE_GAME_TEST_CONTENT_STAGING_STAMP}"

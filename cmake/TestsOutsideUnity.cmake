@@ -34,6 +34,7 @@ set(TARNE_TESTS_OUTSIDE_UNITY
   Tests/Runtime/NavMesh/CrowdTargetsTests.cpp
   Tests/Runtime/NavMesh/CrowdUpdateTests.cpp
   Tests/Runtime/Networking/NatServerTests.cpp
+  Tests/Runtime/Networking/RelayProxyTests.cpp
   Tests/Runtime/Networking/NetworkTestEnvironment.cpp
   Tests/Runtime/ParticleSystem/ParticleRendererTests.cpp
   Tests/Runtime/Textures/ImageViewTests.cpp

@@ -2,7 +2,9 @@
 // the runtime hosted over the game's assemblies: one frame polling 500 cooldown timers against 500
 // reads of Time.time with the same compare (goal: at most 1.5 times), and recycling a pool of 200
 // copies none of which has expired against a loop reading activeSelf of the same 200 objects
-// (goal: at most 2 times). Each iteration is one crossing into managed code.
+// (goal: at most 2 times), and one frame of value-pool regeneration of 200 units against polling
+// 200 cooldown timers (goal: at most 2 times; each regeneration asks its delay timer and the
+// session). Each iteration is one crossing into managed code.
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/BaseClasses/TagManager.h"
 #include "Runtime/Input/TimeManager.h"
@@ -25,6 +27,7 @@ namespace
 
 constexpr int kTimers = 500;
 constexpr int kCopies = 200;
+constexpr int kUnits = 200;
 // The pool root's tag, as the game's content declares it (GameLiterals.Tags.Pool).
 constexpr const char* kPoolTag = "ObjectPool";
 
@@ -63,6 +66,7 @@ struct Environment
         Tick();
         Call("MakeTimers", kTimers);
         Call("MakePool", kCopies);
+        Call("MakeUnits", kUnits);
     }
 
     void Tick()
@@ -133,5 +137,17 @@ void BM_PoolRecycle200(benchmark::State& state)
     RunFrames(state, "RecycleExpired", kCopies);
 }
 BENCHMARK(BM_PoolRecycle200)->Unit(benchmark::kMicrosecond);
+
+void BM_CooldownPoll200(benchmark::State& state)
+{
+    RunFrames(state, "PollUnitCooldowns", kUnits);
+}
+BENCHMARK(BM_CooldownPoll200)->Unit(benchmark::kMicrosecond);
+
+void BM_Regenerate200(benchmark::State& state)
+{
+    RunFrames(state, "Regenerate", kUnits);
+}
+BENCHMARK(BM_Regenerate200)->Unit(benchmark::kMicrosecond);
 } // namespace
 } // namespace Tarne

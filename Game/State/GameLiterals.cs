@@ -60,6 +60,37 @@ namespace TarneGame
         {
             // The root object of every object pool.
             public const string Pool = "ObjectPool";
+            // TagNames; "Player" is the engine's own tag.
+            public const string Player = "Player";
+            public const string Enemy = "Enemy";
+            public const string HeroStart = "HeroStart";
+            public const string TeamSpawn = "TeamSpawn";
+            public const string EnemySpawn = "EnemySpawn";
+            public const string SpawnGroup = "SpawnGroup";
+            public const string RespawnPoint = "RespawnPoint";
+            public const string Npc = "Npc";
+            public const string Chest = "Chest";
+            public const string ExploreItem = "ExploreItem";
+            public const string Portal = "Portal";
+            public const string CapturePoint = "CapturePoint";
+            public const string BattleSpawnA = "BattleSpawnA";
+            public const string BattleSpawnB = "BattleSpawnB";
+            public const string Endpoint = "LinkEndpoint";
+            public const string Pair = "LinkPair";
+            public const string Group = "LinkGroup";
+            public const string Member = "LinkMember";
+            public const string Route = "LinkRoute";
+            public const string FirstPoint = "LinkFirst";
+            public const string SecondPoint = "LinkSecond";
+            public const string Start = "LinkStart";
+            public const string Path = "LinkPath";
+        }
+
+        // Text keys of the game's own code.
+        public static class TextKeys
+        {
+            // The text the boot echoes once the language is chosen.
+            public const string BootText = "level.Area1.title";
         }
 
         // Keys of the settings asset (GameSettings.Get).

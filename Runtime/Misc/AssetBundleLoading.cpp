@@ -23,9 +23,16 @@ constexpr int kAwakeFromLoadCreated = 4;
 
 void ReportFailedToLoad() { ErrorAtLine("Failed to load asset bundle", 0); }
 
+constexpr std::string_view kScenePrefix = "BuildPlayer-";
+
+bool IsSceneFile(const std::string& name)
+{
+    return name.compare(0, kScenePrefix.size(), kScenePrefix) == 0;
+}
+
 bool HasBundlePrefix(const std::string& name)
 {
-    for (std::string_view prefix : {"BuildPlayer-", "CustomAssetBundle", "CAB"})
+    for (std::string_view prefix : {kScenePrefix, std::string_view("CustomAssetBundle"), std::string_view("CAB")})
         if (name.compare(0, prefix.size(), prefix) == 0)
             return true;
     return false;
@@ -88,6 +95,16 @@ bool RegisterFiles(PersistentManager& manager, const std::vector<FileStream::Ent
     }
     manager.Unlock();
     return true;
+}
+
+// Scene files carry no bundle object: an empty one keeps the stream alive.
+AssetBundle* MakeSceneBundle(WebStreamData* streamData)
+{
+    AssetBundle* bundle = CreateObject<AssetBundle>(kMemBaseObject);
+    bundle->Reset();
+    bundle->AttachStreamData(streamData);
+    bundle->AwakeFromLoad(kAwakeFromLoadCreated);
+    return bundle;
 }
 
 // The names of the bundle's files, from its stream's memory store; false when none remain.
@@ -167,7 +184,11 @@ AssetBundle* ExtractAssetBundleFromStream(WebStreamData* streamData, const std::
     }
     if (!files.empty())
         if (auto* existing = dynamic_pptr_cast<AssetBundle>(Object::FindObjectInIDMap(streamData->GetAssetBundleInstanceID())))
+        {
+            // A scene stream's bundle came while it downloaded: the files since then join it.
+            PublishStreamedScenes(*streamData);
             return existing;
+        }
     if (files.empty() || !HasBundlePrefix(files.front().name))
     {
         ErrorAtLine("The tarne3d file is not a valid asset bundle.", 0);
@@ -177,17 +198,12 @@ AssetBundle* ExtractAssetBundleFromStream(WebStreamData* streamData, const std::
     PersistentManager& manager = GetPersistentManager();
     if (!RegisterFiles(manager, files, url))
         return nullptr;
+    for (const FileStream::Entry& entry : files)
+        streamData->GetPublishedFiles().names.insert(entry.name);
 
     AssetBundle* bundle = FindAssetBundleObjectInFile(files.front().name);
     if (bundle == nullptr)
-    {
-        // Scene files carry no bundle object: an empty one keeps the stream alive.
-        bundle = CreateObject<AssetBundle>(kMemBaseObject);
-        bundle->Reset();
-        bundle->AttachStreamData(streamData);
-        bundle->AwakeFromLoad(kAwakeFromLoadCreated);
-        return bundle;
-    }
+        return MakeSceneBundle(streamData);
 
     const bool classesOK = bundle->CheckClassCompatibility();
     const bool scriptsOK = bundle->CheckScriptCompatibility();
@@ -212,6 +228,38 @@ AssetBundle* ExtractAssetBundleFromStream(WebStreamData* streamData, const std::
         return bundle;
     UnloadAssetBundle(*bundle, true);
     return nullptr;
+}
+
+void PublishStreamedScenes(WebStreamData& streamData)
+{
+    WebStreamData::PublishedFiles& published = streamData.GetPublishedFiles();
+    std::vector<FileStream::Entry> files;
+    if (published.stopped || streamData.IsFailed() || !CopyMemoryDirectory(streamData, files) || files.empty() ||
+        !IsSceneFile(files.front().name))
+        return;
+    // The directory lists the complete files; the new ones are those not handed over yet.
+    std::vector<FileStream::Entry> arrived;
+    for (const FileStream::Entry& entry : files)
+        if (!published.names.contains(entry.name))
+            arrived.push_back(entry);
+    if (arrived.empty())
+        return;
+    // A bundle unloaded while the stream still downloads took the stream's files with it.
+    auto* bundle = dynamic_pptr_cast<AssetBundle>(Object::FindObjectInIDMap(streamData.GetAssetBundleInstanceID()));
+    if (!published.names.empty() && bundle == nullptr)
+    {
+        published.stopped = true;
+        return;
+    }
+    if (!RegisterFiles(GetPersistentManager(), arrived, files.front().name))
+    {
+        published.stopped = true;
+        return;
+    }
+    for (const FileStream::Entry& entry : arrived)
+        published.names.insert(entry.name);
+    if (bundle == nullptr)
+        MakeSceneBundle(&streamData);
 }
 
 void UnloadAssetBundleFileObjects(const std::string& fileName)

@@ -18,6 +18,12 @@ class WWW;
 AssetBundle* ExtractAssetBundle(WWW& download);
 // url is used only in messages. Asking twice for the same stream gives the same bundle.
 AssetBundle* ExtractAssetBundleFromStream(WebStreamData* streamData, const std::string& url);
+// A scene stream (first file "BuildPlayer-...") in memory publishes its files while it downloads:
+// the ones complete since the last call become memory streams of the persistent manager, so that
+// their levels load before the download ends, and the first call makes the stream's scene bundle,
+// which holds the stream (ExtractAssetBundleFromStream later returns it). A failed registration
+// (reported as the bundle path reports it) or an unloaded bundle ends the publishing. Main thread.
+void PublishStreamedScenes(WebStreamData& streamData);
 // The bundle object at local identifier 1 or 2 of the file, loaded; null when neither is one.
 AssetBundle* FindAssetBundleObjectInFile(const std::string& fileName);
 

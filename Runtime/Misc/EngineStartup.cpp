@@ -9,6 +9,7 @@
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Misc/AssetBundle.h"
+#include "Runtime/Misc/AssetBundleLoading.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/ComponentRules.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -18,6 +19,7 @@
 #include "Runtime/Misc/PreloadData.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Misc/ResourceManager.h"
+#include "Runtime/Misc/WebStreamData.h"
 #include "Runtime/Misc/Screenshots.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Utilities/EngineVersion.h"
@@ -86,6 +88,8 @@ bool InitializeEngine()
     GetMessageHandler().InitializeMessageIdentifiers();
     GetManagerContext().InitializeClasses();
     InstallEngineUserAuthorizationHost();
+    // Levels of a scene stream load as soon as their part of the download is in.
+    WebStreamData::SetLevelsCompletedHook(&PublishStreamedScenes);
     const EngineServices& services = GetEngineServices();
     services.textures->CreateTempRenderTexturePool();
     services.textures->CreateScreenManager();

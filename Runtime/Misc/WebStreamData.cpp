@@ -27,6 +27,8 @@ LiveStreams& Live()
     return live;
 }
 
+WebStreamData::LevelsCompletedHook s_LevelsCompletedHook = nullptr;
+
 // Free chunk buffers shared by all streams; at most kMaxPooledChunks are kept.
 struct ChunkPool
 {
@@ -422,8 +424,15 @@ void WebStreamData::Update()
     }
     m_CompletedLevels.store(i);
     m_Ready.store(i >= int(m_Header.levelsBeforeReady));
+    if (s_LevelsCompletedHook != nullptr)
+        s_LevelsCompletedHook(*this);
     if (i == levelCount)
         Unlink();
+}
+
+void WebStreamData::SetLevelsCompletedHook(LevelsCompletedHook hook)
+{
+    s_LevelsCompletedHook = hook;
 }
 
 void WebStreamData::UpdateAll()

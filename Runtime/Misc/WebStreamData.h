@@ -17,6 +17,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 
 namespace Tarne
@@ -68,6 +69,19 @@ public:
 
     int GetAssetBundleInstanceID() const { return m_AssetBundleInstanceID; }
     void SetAssetBundleInstanceID(int id) { m_AssetBundleInstanceID = id; }
+    // The directory entries already handed to the persistent manager, and whether handing more
+    // has ended for good (a failed registration, an unloaded bundle). Main thread only.
+    struct PublishedFiles
+    {
+        std::set<std::string> names;
+        bool stopped = false;
+    };
+    PublishedFiles& GetPublishedFiles() { return m_PublishedFiles; }
+
+    // Runs on the main thread, under the global mutex, whenever the per-frame update finds more
+    // levels complete (the engine publishes their scene files with it). Null: none.
+    using LevelsCompletedHook = void (*)(WebStreamData& stream);
+    static void SetLevelsCompletedHook(LevelsCompletedHook hook);
 
     // Guards the live-stream list, reference counts and file-stream creation and replacement.
     static Mutex& GetGlobalMutex();
@@ -104,6 +118,7 @@ private:
     std::atomic<int> m_CompletedLevels{0};
     int m_ReferenceCount = 0; // under the global mutex
     int m_AssetBundleInstanceID = 0;
+    PublishedFiles m_PublishedFiles;
     uint32_t m_ExpectedCRC = 0;
     std::atomic<bool> m_Ready{false};
     std::atomic<bool> m_HeaderParsed{false};

@@ -216,6 +216,15 @@ int NetworkManager::InitializeServer(int connections, int listenPort, bool useNa
     m_Allocator.AddServerBatch(m_Allocator.AssignBatch(0));
     m_PeerType = kServer;
     NET_LOG(1, "Running as server. Player ID is 0.");
+    if (StartProxyUse())
+    {
+        // Scripts hear of the server once the proxy answers (136).
+        if (m_ProxyAddress.binaryAddress != 0 &&
+            !m_Peer->Connect(m_ProxyAddress.ToString(false).c_str(), m_ProxyAddress.port, nullptr, 0, kConnectAttempts,
+                             kConnectIntervalMs))
+            NET_ERROR("Failed to connect to proxy server at %s.", m_ProxyAddress.ToString().c_str());
+        return 0;
+    }
     if (m_UseNat && !m_Peer->IsConnected(m_FacilitatorAddress))
     {
         ResolveFacilitatorIfUnset();
@@ -247,6 +256,27 @@ int NetworkManager::Connect(const std::string& ip, int remotePort, int localPort
     }
     SetNatEnabled(false);
     m_ServerPassword = password;
+    if (StartProxyUse())
+    {
+        m_ProxyTarget = SystemAddress(0, static_cast<uint16_t>(std::clamp(remotePort, 0, 0xFFFF)));
+        ResolveAddressIfUnset(m_ProxyTarget, ip.c_str(), "Cannot resolve the server's address for the proxy server.");
+        if (remotePort < 0 || remotePort > 0xFFFF || m_ProxyTarget.binaryAddress == 0)
+        {
+            NET_ERROR("Failed to connect. This is caused by an incorrect parameters, internal error or too many existing connections.");
+            return -3;
+        }
+        // The proxy's password is not the server's: the server checks its own through the relay.
+        if (m_ProxyAddress.binaryAddress == 0 ||
+            !m_Peer->Connect(m_ProxyAddress.ToString(false).c_str(), m_ProxyAddress.port, nullptr, 0, kConnectAttempts,
+                             kConnectIntervalMs))
+        {
+            NET_ERROR("Failed to connect to proxy server at %s\n", m_ProxyAddress.ToString().c_str());
+            return -2;
+        }
+        NET_LOG(1, "Sent connect request to proxy at %s\n", m_ProxyAddress.ToString().c_str());
+        NET_LOG(1, "Running as client. No player ID set yet.");
+        return 0;
+    }
     if (remotePort < 0 || remotePort > 0xFFFF ||
         !m_Peer->Connect(ip.c_str(), static_cast<uint16_t>(remotePort), password.data(), static_cast<int>(password.size()),
                          kConnectAttempts, kConnectIntervalMs))
@@ -285,6 +315,8 @@ void NetworkManager::Disconnect(int timeoutMs, bool resetSecurity)
     m_HighestPlayerID = 0;
     m_LastSendTime = -1.0f;
     m_UsedInitIndices.clear();
+    m_UseProxy = false;
+    m_ProxyTarget = kUnassignedSystemAddress;
     for (const ListNode<NetworkView>* node = m_AllSources.end()->GetNext(); node != m_AllSources.end();
          node = node->GetNext())
         node->GetOwner()->ResetNetworkState();
@@ -392,6 +424,8 @@ int NetworkManager::GetLastPing(int player) const
 
 SystemAddress NetworkManager::GetPlayerAddress(int player) const
 {
+    if (player == kProxyPlayer && m_UseProxy && m_PeerType == kServer)
+        return m_ProxyAddress;
     for (const PlayerRecord& record : m_Players)
         if (record.playerIndex == player)
             return record.address;
@@ -412,6 +446,8 @@ int NetworkManager::GetPlayerPort(int player) const
 
 std::string NetworkManager::GetPlayerGUID(int player) const
 {
+    if (player == kProxyPlayer && m_UseProxy && m_PeerType == kServer)
+        return std::to_string(m_Peer->GetGuidFromSystemAddress(m_ProxyAddress));
     for (const PlayerRecord& record : m_Players)
         if (record.playerIndex == player)
             return record.guid;
@@ -607,6 +643,19 @@ bool NetworkManager::SendToSystem(const BitStream& stream, const SystemAddress& 
     return m_Peer->Send(stream, kHighPriority, kReliableOrdered, 0, to, false);
 }
 
+bool NetworkManager::StartProxyUse()
+{
+    const NetworkSettings& settings = GetNetworkSettings();
+    m_UseProxy = settings.useProxy;
+    if (!m_UseProxy)
+        return false;
+    m_ProxyAddress = SystemAddress(0, settings.proxyServer.port);
+    ResolveAddressIfUnset(m_ProxyAddress, settings.proxyServer.host.c_str(),
+                          "Cannot resolve proxy address, make sure you are connected to the internet before connecting to a server.");
+    m_RelayServerAddress = m_ProxyAddress;
+    return true;
+}
+
 bool NetworkManager::IsProxyAddress(const SystemAddress& address) const
 {
     return m_ProxyAddress.binaryAddress != 0 && address == m_ProxyAddress;
@@ -632,6 +681,22 @@ void NetworkManager::HandlePacket(uint8_t id)
         {
             NET_LOG(1, "Connected to facilitator at %s\n", senderText.c_str());
             return;
+        }
+        if (m_UseProxy && sender == m_ProxyAddress)
+        {
+            // A server asks for relay service; a client first names its server, then greets it.
+            m_Stream.Reset();
+            m_Stream.Write<uint8_t>(m_PeerType == kServer ? kIdRelayInitRequest : kIdRelayConnectRequest);
+            if (m_PeerType != kServer)
+                WriteRelayedAddress(m_Stream, m_ProxyTarget);
+            m_Stream.Write<int32_t>(kRelayProtocolVersion);
+            if (!SendToSystem(m_Stream, sender))
+                NET_ERROR("Failed to connect to proxy server at %s\n", senderText.c_str());
+            if (m_PeerType == kServer)
+            {
+                NET_LOG(1, "Connected to proxy server at %s\n", senderText.c_str());
+                return;
+            }
         }
         m_Stream.Reset();
         m_Stream.Write<uint8_t>(kIdClientInit);
@@ -759,6 +824,15 @@ void NetworkManager::HandlePacket(uint8_t id)
         if (IsProxyAddress(sender))
             return HandleRelayInitReply();
         break;
+    case kIdRelayConnectRefused:
+        if (m_UseProxy && sender == m_ProxyAddress && m_PeerType != kServer)
+        {
+            NET_ERROR("The proxy server at %s could not reach the server at %s.", senderText.c_str(),
+                      m_ProxyTarget.ToString().c_str());
+            SendToScripts(kOnFailedToConnect, kIdConnectionAttemptFailed);
+            return;
+        }
+        break;
     default: break;
     }
     // The first byte names it (27 for a time-stamped packet too short to carry an id).
@@ -784,8 +858,19 @@ void NetworkManager::HandleDisconnection(uint8_t id)
     if (sender == m_RelayServerAddress)
     {
         NET_LOG(2, "Lost connection to proxy server at %s", senderText.c_str());
+        // The proxy carried every relayed player's traffic: they are gone with it, and a proxied
+        // client has lost its server.
         if (m_PeerType == kClient)
-            SendToScripts(kOnDisconnectedFromServer, id);
+            HandleServerDisconnect(id);
+        else if (m_PeerType == kServer)
+        {
+            std::vector<SystemAddress> relayed;
+            for (const PlayerRecord& record : m_Players)
+                if (record.relayed)
+                    relayed.push_back(record.address);
+            for (const SystemAddress& address : relayed)
+                HandleClientDisconnect(address);
+        }
         return;
     }
     if (m_PeerType == kServer)
@@ -1021,7 +1106,9 @@ void NetworkManager::HandleRelayedMessage()
         return;
     case kIdClientInit:
     {
+        // [131, int32 relay version, the client's protocol version] (the proxy's layout).
         int32_t version = 0;
+        m_Stream.IgnoreBytes(1);
         m_Stream.Read(version);
         NET_LOG(2, "Proxy version %d", version);
         AcceptClient(relayedSender);

@@ -9,6 +9,7 @@
 
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/Networking/NetworkMessageIds.h"
 #include "Runtime/Networking/NetworkViewID.h"
 #include "Runtime/Networking/NetworkViewIDAllocator.h"
 #include "Runtime/Networking/PeerKit/NatPunchthroughClient.h"
@@ -89,19 +90,6 @@ enum NetworkPeerType
     kClient = 2,
 };
 
-// Engine message ids of the manager (layout in NetworkManager.cpp).
-enum NetworkMessageId : uint8_t
-{
-    kIdStateUpdate = 127,
-    kIdStateUpdateInitial = 128,
-    kIdServerInit = 129,
-    kIdRemoveRPCs = 130,
-    kIdClientInit = 131,
-    kIdRelayWrapper = 134,
-    kIdRelayedMessage = 135,
-    kIdRelayInitReply = 136,
-};
-
 class NetworkManager : public GlobalGameManager
 {
 public:
@@ -161,7 +149,9 @@ public:
     void SetAssetToPrefab(const std::map<AssetGUID, PPtr<GameObject>>& prefabs) { m_AssetToPrefab = prefabs; }
     const std::map<int, AssetGUID>& GetPrefabToAsset() const { return m_PrefabToAsset; }
 
-    // Players and addresses. Player -2 (the relay proxy) answers as unknown.
+    // Players and addresses. Player -2 is the relay proxy: on a server that uses it, its address
+    // and guid; elsewhere unknown.
+    static constexpr int kProxyPlayer = -2;
     int GetLastPing(int player) const;
     int GetAveragePing(int player) const { return GetLastPing(player); }
     PeerKit::SystemAddress GetPlayerAddress(int player) const;
@@ -250,6 +240,8 @@ private:
     void SetNatEnabled(bool enabled);
     void ResolveFacilitatorIfUnset();
     bool IsProxyAddress(const PeerKit::SystemAddress& address) const;
+    // Reads the settings' proxy use; when on, resolves the proxy, which relays from now on.
+    bool StartProxyUse();
     void HandleDisconnection(uint8_t id);
     void HandleRelayedMessage();
     void HandleRelayInitReply();
@@ -296,7 +288,9 @@ private:
     PeerKit::SystemAddress m_MasterServerAddress;
     PeerKit::SystemAddress m_PreviousFacilitatorAddress;
     PeerKit::SystemAddress m_RelayServerAddress{0, kDefaultRelayPort};
-    PeerKit::SystemAddress m_ProxyAddress; // the configured proxy: the only sender of 135 and 136
+    PeerKit::SystemAddress m_ProxyAddress; // the configured proxy: the only sender of 133, 135 and 136
+    bool m_UseProxy = false;               // this server or client goes through the proxy
+    PeerKit::SystemAddress m_ProxyTarget;  // the server a proxied client asked for
     std::vector<bool> m_UsedInitIndices;
     int m_MaxConnections = 0;
     std::map<int, AssetGUID> m_PrefabToAsset;

@@ -12,12 +12,17 @@ namespace
 std::mutex s_SettingsMutex;
 std::optional<NetworkSettings> s_Settings;
 
-void ApplyEndpoint(const char* variable, NetworkEndpoint& endpoint)
+// True when the variable is set and well formed.
+bool ApplyEndpoint(const char* variable, NetworkEndpoint& endpoint)
 {
     const char* value = std::getenv(variable);
-    if (value && *value && !ParseNetworkEndpoint(value, endpoint))
-        ConsolePrintf("%s: '%s' is not host:port, using %s:%u\n", variable, value, endpoint.host.c_str(),
-                      static_cast<unsigned>(endpoint.port));
+    if (!value || !*value)
+        return false;
+    if (ParseNetworkEndpoint(value, endpoint))
+        return true;
+    ConsolePrintf("%s: '%s' is not host:port, using %s:%u\n", variable, value, endpoint.host.c_str(),
+                  static_cast<unsigned>(endpoint.port));
+    return false;
 }
 } // namespace
 
@@ -42,7 +47,7 @@ NetworkSettings NetworkSettings::FromEnvironment()
     ApplyEndpoint("TARNE_MASTER_SERVER", settings.masterServer);
     ApplyEndpoint("TARNE_NAT_FACILITATOR", settings.facilitator);
     ApplyEndpoint("TARNE_CONNECTION_TESTER", settings.connectionTester);
-    ApplyEndpoint("TARNE_PROXY_SERVER", settings.proxyServer);
+    settings.useProxy = ApplyEndpoint("TARNE_PROXY_SERVER", settings.proxyServer);
     if (const char* probe = std::getenv("TARNE_LOCAL_ADDRESS_PROBE"); probe && *probe)
         settings.localAddressProbe = probe;
     if (const char* list = std::getenv("TARNE_INTERFACE_ADDRESSES"))

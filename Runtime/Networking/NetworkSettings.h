@@ -6,7 +6,8 @@
 //   TARNE_MASTER_SERVER       host:port of the master server      (127.0.0.1:23466)
 //   TARNE_NAT_FACILITATOR     host:port of the NAT facilitator    (127.0.0.1:50005)
 //   TARNE_CONNECTION_TESTER   host:port of the connection tester  (127.0.0.1:10737)
-//   TARNE_PROXY_SERVER        host:port of the relay proxy        (127.0.0.1:10746)
+//   TARNE_PROXY_SERVER        host:port of the relay proxy        (127.0.0.1:10746); when set,
+//                             servers and clients go through it
 //   TARNE_LOCAL_ADDRESS_PROBE the address GetLocalIP routes towards; a datagram connect sends
 //                             nothing (198.51.100.1, a documentation address)
 //   TARNE_INTERFACE_ADDRESSES comma-separated IPv4 addresses that replace the system's
@@ -31,6 +32,7 @@ struct NetworkSettings
     NetworkEndpoint facilitator{"127.0.0.1", 50005};
     NetworkEndpoint connectionTester{"127.0.0.1", 10737};
     NetworkEndpoint proxyServer{"127.0.0.1", 10746};
+    bool useProxy = false;
     std::string localAddressProbe = "198.51.100.1";
     std::optional<std::vector<std::string>> interfaceAddresses;
 

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <memory>
 #include <poll.h>
 #include <spawn.h>
 #include <string>
@@ -146,6 +147,18 @@ inline std::vector<std::string> PlayerEnvironment(const TemporaryFolder& folder)
 {
     return {"XDG_DATA_HOME=" + folder.Path() + "/data", "XDG_CACHE_HOME=" + folder.Path() + "/cache", "DISPLAY=",
             "WAYLAND_DISPLAY="};
+}
+
+// A loopback service of ours (master server, relay proxy) started on a free port; the port it
+// prints after listening, the empty string when it did not come up.
+inline std::string StartListeningTool(std::unique_ptr<ChildProcess>& tool, const std::vector<std::string>& argv,
+                                      const std::string& listening)
+{
+    tool = std::make_unique<ChildProcess>(argv);
+    if (!tool->Started() || !tool->WaitForOutput("\n", 10))
+        return "";
+    const size_t at = tool->Output().find(listening);
+    return at == std::string::npos ? "" : std::to_string(std::stoi(tool->Output().substr(at + listening.size())));
 }
 
 // An input script for a player run, written into the test's folder; returns its path.

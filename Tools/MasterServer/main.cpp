@@ -2,11 +2,14 @@
 // (port 23466 unless --port is given; 0 lets the system choose), prints "Master server listening
 // on 127.0.0.1:<port>" once it listens, and runs until SIGINT or SIGTERM, or for --seconds when
 // given. --notice TEXT sends every host that connects a notice (202); --redirect
-// HOST:PORT,HOST:PORT sends it a redirect (201) to that master server and facilitator.
+// HOST:PORT,HOST:PORT sends it a redirect (201) to that master server and facilitator. --relay
+// makes it our relay proxy instead (RelayProxy.h; port 10746 unless --port is given), printing
+// "Relay proxy listening on 127.0.0.1:<port>"; its relay ports start one above its own.
 
 #include "Runtime/Networking/PeerKit/Peer.h"
 #include "Tools/Common/LoopbackService.h"
 #include "Tools/MasterServer/MasterServer.h"
+#include "Tools/MasterServer/RelayProxy.h"
 
 #include <cstdio>
 #include <cstring>
@@ -19,13 +22,18 @@ int main(int argc, char** argv)
     long port = 23466, seconds = 0;
     std::string notice;
     SystemAddress redirectMaster, redirectFacilitator;
-    bool redirect = false;
+    bool redirect = false, relay = false;
+    bool portGiven = false;
     for (int i = 1; i < argc; ++i)
     {
         const bool hasValue = i + 1 < argc;
+        if (std::strcmp(argv[i], "--port") == 0)
+            portGiven = true;
         if (LoopbackService::ParseCommonOption(argc, argv, i, port, seconds))
             continue;
-        if (std::strcmp(argv[i], "--notice") == 0 && hasValue)
+        if (std::strcmp(argv[i], "--relay") == 0)
+            relay = true;
+        else if (std::strcmp(argv[i], "--notice") == 0 && hasValue)
             notice = argv[++i];
         else if (std::strcmp(argv[i], "--redirect") == 0 && hasValue && std::strchr(argv[i + 1], ',') != nullptr)
         {
@@ -42,13 +50,32 @@ int main(int argc, char** argv)
         else
         {
             std::fprintf(stderr, "usage: tarne-master-server [--port N] [--seconds N] [--notice TEXT] "
-                                 "[--redirect HOST:PORT,HOST:PORT]\n");
+                                 "[--redirect HOST:PORT,HOST:PORT] [--relay]\n");
             return 2;
         }
     }
+    if (relay && !portGiven)
+        port = 10746;
     Peer peer;
-    if (!LoopbackService::Listen(peer, port, "tarne-master-server", "Master server"))
+    if (!LoopbackService::Listen(peer, port, "tarne-master-server", relay ? "Relay proxy" : "Master server"))
         return 1;
+    if (relay)
+    {
+        RelayProxy proxy(static_cast<uint16_t>(peer.GetInternalID().port + 1));
+        LoopbackService::Run(peer, seconds, [&](Packet& packet) {
+            const uint8_t id = packet.length > 0 ? packet.data[0] : 0;
+            const RelayProxy::Actions actions =
+                id == kIdDisconnectionNotification || id == kIdConnectionLost
+                    ? proxy.HandleDisconnect(packet.systemAddress)
+                    : proxy.HandlePacket(packet.data, packet.length, packet.systemAddress);
+            for (const RelayProxy::Send& send : actions.sends)
+                peer.Send(send.bytes.data(), static_cast<uint32_t>(send.bytes.size()), kHighPriority, kReliableOrdered, 0,
+                          send.to, false);
+            for (const SystemAddress& system : actions.closes)
+                peer.CloseConnection(system, true);
+        });
+        return 0;
+    }
 
     MasterServerTables tables;
     LoopbackService::Run(peer, seconds, [&](Packet& packet) {

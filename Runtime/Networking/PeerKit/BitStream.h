@@ -257,6 +257,8 @@ private:
     // shifted out of the last one); false, with nothing written, leaves the work to the caller.
     bool AppendBytesInRoom(const uint8_t* bytes, uint32_t count)
     {
+        if (count == 0)
+            return true; // an empty write may come with no buffer at all
         const uint32_t used = m_BitsUsed;
         const size_t at = used / 8;
         if (at + count + 1 > m_Room)

@@ -72,6 +72,10 @@ void ExpectBoot(ChildProcess& player, const std::string& shot)
     const size_t label = player.Output().find("record tables: Tarne game data\n");
     ASSERT_NE(std::string::npos, label) << player.Output();
     EXPECT_NE(std::string::npos, player.Output().find("flow: record tables: 75 tables\n", label)) << player.Output();
+    // The configuration from the demo tables, a text of the chosen language and a key without one.
+    EXPECT_NE(std::string::npos, player.Output().find("flow: config: 3 enemies, 10 items, 4 levels\n")) << player.Output();
+    EXPECT_NE(std::string::npos, player.Output().find("flow: text: level.Area1.title = Greenfold\n")) << player.Output();
+    EXPECT_NE(std::string::npos, player.Output().find("flow: text: boot.no.such.text = boot.no.such.text (no text)\n")) << player.Output();
     RGBAImage image;
     std::string error;
     ASSERT_TRUE(ReadPngFile(shot, image, error)) << error << "\n" << player.Output();

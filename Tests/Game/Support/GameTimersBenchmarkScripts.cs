@@ -14,6 +14,8 @@ namespace TarneGame.Tests
         static float s_Start;
         static ObjectPool s_Pool;
         static GameObject[] s_Objects;
+        static GameUnit[] s_Units;
+        static CooldownTimer[] s_UnitTimers;
 
         public static void MakeTimers(int count)
         {
@@ -75,6 +77,43 @@ namespace TarneGame.Tests
                     ++active;
             }
             return active;
+        }
+
+        // Units whose value pools regenerate every frame without reaching their maximum, and as many
+        // ready-checked timers beside them.
+        public static void MakeUnits(int count)
+        {
+            GameApp app = GameApp.Instance;
+            app.CloseNetClient();
+            s_Units = new GameUnit[count];
+            s_UnitTimers = new CooldownTimer[count];
+            for (int i = 0; i < count; ++i)
+            {
+                var unit = new GameUnit { maxValue = int.MaxValue, valueRegen = 3 };
+                unit.regenDelayTimer.Start(0f, true);
+                s_Units[i] = unit;
+                s_UnitTimers[i] = new CooldownTimer();
+                s_UnitTimers[i].Start(kLong, false);
+            }
+        }
+
+        // One frame of value-pool regeneration for every unit.
+        public static int Regenerate()
+        {
+            foreach (GameUnit unit in s_Units)
+                unit.RegenerateValuePool(0.02f);
+            return s_Units.Length;
+        }
+
+        public static int PollUnitCooldowns()
+        {
+            int ready = 0;
+            foreach (CooldownTimer timer in s_UnitTimers)
+            {
+                if (timer.IsReady())
+                    ++ready;
+            }
+            return ready;
         }
     }
 }

@@ -464,6 +464,54 @@ TEST_F(AssetBundleExtraction, SceneFilesWithoutBundleObjectGetAnEmptyBundle)
     EXPECT_TRUE(m_Manager.IsMemoryStreamLoaded("BuildPlayer-level"));
     EXPECT_EQ(ExtractAssetBundleFromStream(stream, kURL), bundle);
 }
+
+// What the player installs: a scene stream's files are published as its levels complete, in its
+// own scene bundle, which the bundle path then hands out; a stream whose files are taken already
+// reports it once and publishes nothing; an unloaded bundle ends the publishing; a stream of
+// other files waits for the bundle path.
+TEST_F(AssetBundleExtraction, SceneStreamsPublishTheirFilesAsTheirLevelsComplete)
+{
+    struct ScopedHook
+    {
+        ScopedHook() { WebStreamData::SetLevelsCompletedHook(&PublishStreamedScenes); }
+        ~ScopedHook() { WebStreamData::SetLevelsCompletedHook(nullptr); }
+    } hook;
+    const auto sceneFile = [](const char* name) {
+        SerializedFileWriter writer(name, nullptr);
+        TestMaterial* material = CreateObject<TestMaterial>();
+        writer.AddObject(1, *material);
+        Object::DestroyAndUnregister(material);
+        return writer.Build();
+    };
+    const std::vector<PayloadFile> files = {{"BuildPlayer-level", sceneFile("BuildPlayer-level")},
+                                            {"BuildPlayer-level.sharedAssets", sceneFile("BuildPlayer-level.sharedAssets")}};
+    LogCapture log;
+    WebStreamData* stream = Stream(files);
+    auto* bundle = dynamic_pptr_cast<AssetBundle>(Object::FindObjectInIDMap(stream->GetAssetBundleInstanceID()));
+    ASSERT_NE(bundle, nullptr);
+    EXPECT_EQ(bundle->GetStreamData(), stream);
+    EXPECT_TRUE(m_Manager.IsMemoryStreamLoaded("BuildPlayer-level"));
+    EXPECT_TRUE(m_Manager.IsMemoryStreamLoaded("BuildPlayer-level.sharedAssets"));
+    EXPECT_EQ(ExtractAssetBundleFromStream(stream, kURL), bundle);
+    EXPECT_EQ(log.Text(), "");
+
+    WebStreamData* twin = Stream(files);
+    EXPECT_EQ(twin->GetAssetBundleInstanceID(), 0);
+    EXPECT_TRUE(log.Contains("another asset bundle with the same files are already loaded"));
+    log.Clear();
+    PublishStreamedScenes(*twin);
+    EXPECT_EQ(log.Text(), "");
+
+    UnloadAssetBundle(*bundle, true);
+    EXPECT_FALSE(m_Manager.IsMemoryStreamLoaded("BuildPlayer-level"));
+    PublishStreamedScenes(*stream);
+    EXPECT_FALSE(m_Manager.IsMemoryStreamLoaded("BuildPlayer-level"));
+
+    WebStreamData* other = BundleStream();
+    EXPECT_EQ(other->GetAssetBundleInstanceID(), 0);
+    EXPECT_FALSE(m_Manager.IsMemoryStreamLoaded("CAB-hero"));
+    EXPECT_NE(ExtractAssetBundleFromStream(other, kURL), nullptr);
+}
 } // namespace
 } // namespace Tarne
 

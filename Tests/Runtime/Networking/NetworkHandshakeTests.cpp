@@ -197,7 +197,7 @@ TEST_F(NetworkHandshake, RelayMessagesAreTakenOnlyFromTheConfiguredProxy)
     relayedInit.Write<uint8_t>(kIdRelayedMessage);
     WriteRelayedAddress(relayedInit, relayedClient);
     relayedInit.Write<uint8_t>(kIdClientInit);
-    relayedInit.Write<int32_t>(3); // relay version: read across the inner id
+    relayedInit.Write<int32_t>(3); // relay version, after the inner id
     relayedInit.Write<int32_t>(1); // protocol version
     Packet packet;
     packet.Assign(relayedInit.GetData(), relayedInit.GetNumberOfBytesUsed());
@@ -216,7 +216,10 @@ TEST_F(NetworkHandshake, RelayMessagesAreTakenOnlyFromTheConfiguredProxy)
     EXPECT_TRUE(recorder->entries.empty());
 
     packet.systemAddress = proxy;
+    manager->SetDebugLevel(2);
     manager->HandlePacketForTests(packet);
+    EXPECT_TRUE(log.Contains("Proxy version 3"));
+    EXPECT_TRUE(log.Contains("Network protocol version 1 connected"));
     ASSERT_EQ(manager->CopyPlayerTable().size(), 1u);
     EXPECT_TRUE(manager->CopyPlayerTable()[0].relayed);
     EXPECT_EQ(manager->CopyPlayerTable()[0].address, relayedClient);

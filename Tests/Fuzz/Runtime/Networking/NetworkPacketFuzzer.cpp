@@ -3,7 +3,8 @@
 // and the network manager's packet handling for its own ids (127-136) on a manager whose peer
 // never starts, as server and as client, the payload of a script's remote call (header, relay,
 // strings, byte arrays) and its handler, a received network instantiation, the master server's
-// answers to the master-server interface and the requests our master server reads. The first byte picks the reader; nothing may read past
+// answers to the master-server interface, the requests our master server reads and the packets our
+// relay proxy reads from servers and clients. The first byte picks the reader; nothing may read past
 // the input (the sanitizers check), and no count from the input may drive unbounded work.
 //
 // With TARNE_FUZZ_SEED_DIR set, writes a seed corpus with the layer's own writers and exits.
@@ -24,6 +25,7 @@
 #include "Runtime/Utilities/RuntimeInitialize.h"
 #include "Tests/Fuzz/FuzzerSetup.h"
 #include "Tools/MasterServer/MasterServer.h"
+#include "Tools/MasterServer/RelayProxy.h"
 
 #include <cstdio>
 
@@ -46,6 +48,7 @@ enum Reader : uint8_t
     kInstantiate,
     kMasterServerAnswer,
     kMasterServerRequest,
+    kRelayPacket,
     kReaderCount
 };
 
@@ -190,6 +193,29 @@ void WriteSeeds(const std::string& folder)
     notice.Write<uint32_t>(5);
     notice.WriteBytes("hello", 5);
     seeds.push_back(Seed(kMasterServerAnswer, notice));
+
+    // The relay packets: [sender (0 server, 1 client, 2 stranger), packet].
+    const auto relaySeed = [&](uint8_t sender, const BitStream& body) {
+        BitStream framed;
+        framed.Write<uint8_t>(sender);
+        framed.WriteBytes(body.GetData(), body.GetNumberOfBytesUsed());
+        seeds.push_back(Seed(kRelayPacket, framed));
+    };
+    BitStream relayRequest, relayWrapper, relayInitRequest, relayedClientInit;
+    relayRequest.Write<uint8_t>(kIdRelayConnectRequest);
+    WriteRelayedAddress(relayRequest, SystemAddress(0x0100007F, 7000));
+    relayRequest.Write<int32_t>(kRelayProtocolVersion);
+    relaySeed(2, relayRequest);
+    relayWrapper.Write<uint8_t>(kIdRelayWrapper);
+    WriteRelayedAddress(relayWrapper, SystemAddress(0x0100007F, 8000));
+    relayWrapper.Write<uint8_t>(kIdServerInit);
+    relaySeed(0, relayWrapper);
+    relayInitRequest.Write<uint8_t>(kIdRelayInitRequest);
+    relayInitRequest.Write<int32_t>(kRelayProtocolVersion);
+    relaySeed(2, relayInitRequest);
+    relayedClientInit.Write<uint8_t>(kIdClientInit);
+    relayedClientInit.Write<int32_t>(1);
+    relaySeed(1, relayedClientInit);
 
     for (size_t i = 0; i < seeds.size(); ++i)
         FuzzSupport::WriteSeed(folder, static_cast<int>(i), seeds[i]);
@@ -360,6 +386,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         MasterServerTables tables;
         for (auto& reply : tables.HandleRequest(bytes.data(), static_cast<uint32_t>(bytes.size()), SystemAddress(), "1"))
             Check(reply.message.GetNumberOfBytesUsed() > 0);
+        break;
+    }
+    case kRelayPacket:
+    {
+        // A proxy with one server (127.0.0.1:7000) and its client (127.0.0.1:8000); the first
+        // byte picks the sender. Nothing sent may grow past the packet and the relay's framing.
+        if (bytes.empty())
+            break;
+        const SystemAddress server(0x0100007F, 7000), client(0x0100007F, 8000), stranger(0x0100007F, 9000);
+        RelayProxy proxy(5000);
+        const uint8_t initRequest[] = {kIdRelayInitRequest};
+        proxy.HandlePacket(initRequest, 1, server);
+        BitStream request;
+        request.Write<uint8_t>(kIdRelayConnectRequest);
+        WriteRelayedAddress(request, server);
+        proxy.HandlePacket(request.GetData(), request.GetNumberOfBytesUsed(), client);
+        Check(proxy.ClientCount() == 1);
+        const SystemAddress senders[3] = {server, client, stranger};
+        const SystemAddress& sender = senders[bytes[0] % 3];
+        const uint32_t length = static_cast<uint32_t>(bytes.size() - 1);
+        for (const RelayProxy::Send& send : proxy.HandlePacket(bytes.data() + 1, length, sender).sends)
+            Check(!send.bytes.empty() && send.bytes.size() <= length + 1 + kRelayedAddressBytes + 4 + 6);
+        const RelayProxy::Actions gone = proxy.HandleDisconnect(sender);
+        Check(gone.sends.size() + gone.closes.size() <= 2);
+        Check(proxy.ClientCount() <= 2 && proxy.ServerCount() <= 2);
         break;
     }
     case kInstantiate:

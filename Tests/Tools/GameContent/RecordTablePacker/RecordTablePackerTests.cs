@@ -147,8 +147,8 @@ namespace TarneGameContent.Tests
                 TableAt(archives, header, slot);
             StoredRecords.Table areas = TableAt(archives, header, 44);
             Assert.Equal("areas", header.Names[44], "table 44's name");
-            Assert.Equal(1, areas.AccessInt(0, 0), "the first area's id");
-            Assert.Equal("area.1.name", areas.AccessString(0, 1), "the first area's name key");
+            Assert.Equal(0, areas.AccessInt(0, 0), "the first area's id");
+            Assert.Equal("area.0.name", areas.AccessString(0, 1), "the first area's name key");
         }
 
         public static void SameSourcesGiveTheSameBytes()

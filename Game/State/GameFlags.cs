@@ -1,0 +1,68 @@
+namespace TarneGame
+{
+    // The online play's shared switches: the player's server id, the login name, the current room
+    // and its parameters, the party leader and the shared quest chain. Message handlers write them.
+    public class GameFlags
+    {
+        static GameFlags s_Instance;
+
+        public string characterName;
+        public int serverValue;
+        // Its cap is the match's seconds: 1500, or the room-join reply's minutes x 60.
+        public PlayTimeCounter matchTimer = new PlayTimeCounter();
+        public SessionValue sessionValue = new SessionValue();
+        // -1: no room.
+        public short roomId = -1;
+        public int playerId;
+        public byte roomParamA;
+        public short sharedChain;
+        // Set when this player leads the party: the tracked chain is shared online.
+        public bool shareQuestChain;
+        public byte roomParamB;
+        public short roomParamC;
+        public byte roomParamD;
+        public byte roomParamE;
+        public bool verboseLog;
+        public int leaderId;
+
+        public static GameFlags Instance
+        {
+            get
+            {
+                if (s_Instance == null)
+                {
+                    s_Instance = new GameFlags();
+                    s_Instance.shareQuestChain = false;
+                }
+                return s_Instance;
+            }
+        }
+
+        public string CharacterName { get { return characterName; } set { characterName = value; } }
+        public int ServerValue { get { return serverValue; } set { serverValue = value; } }
+        public PlayTimeCounter MatchTimer { get { return matchTimer; } }
+        public SessionValue SessionValue { get { return sessionValue; } }
+        public short RoomId { get { return roomId; } set { roomId = value; } }
+        public int PlayerId { get { return playerId; } set { playerId = value; } }
+        public byte RoomParamA { get { return roomParamA; } set { roomParamA = value; } }
+        public short SharedChain { get { return sharedChain; } set { sharedChain = value; } }
+        public bool ShareQuestChain { get { return shareQuestChain; } set { shareQuestChain = value; } }
+        public byte RoomParamB { get { return roomParamB; } set { roomParamB = value; } }
+        public short RoomParamC { get { return roomParamC; } set { roomParamC = value; } }
+        public byte RoomParamD { get { return roomParamD; } set { roomParamD = value; } }
+        public byte RoomParamE { get { return roomParamE; } set { roomParamE = value; } }
+        public bool VerboseLog { get { return verboseLog; } set { verboseLog = value; } }
+        public int LeaderId { get { return leaderId; } set { leaderId = value; } }
+
+        // The room-join reply gives the match's length in minutes.
+        public void SetMatchMinutes(int minutes)
+        {
+            matchTimer.cap = minutes * 60;
+        }
+
+        public bool IsInRoom()
+        {
+            return GameApp.Instance.netSession.IsOnline() && roomId != -1;
+        }
+    }
+}

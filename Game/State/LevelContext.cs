@@ -1,0 +1,26 @@
+namespace TarneGame
+{
+    // Declared ahead of the part of the game that builds it: only the members its callers name.
+    public class LevelContext
+    {
+        // A level without a built context sets up nothing.
+        public void SetupScene()
+        {
+        }
+
+        public void Update(float dt)
+        {
+            throw new NotBuiltException("LevelContext.Update");
+        }
+
+        public void LateUpdate(float dt)
+        {
+            throw new NotBuiltException("LevelContext.LateUpdate");
+        }
+
+        public void SetupUnits()
+        {
+            throw new NotBuiltException("LevelContext.SetupUnits");
+        }
+    }
+}

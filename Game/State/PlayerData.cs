@@ -1,0 +1,391 @@
+using System;
+using System.Collections.Generic;
+using TarneEngine;
+
+namespace TarneGame
+{
+    // The player's progress: the character, open areas and levels, the quest log, the item bag and
+    // equipment, the statistic records and the spendable points. One instance, held by GameApp.
+    // Steps that reach the player unit are skipped outside a level, where screens and rewards
+    // still grant (carried counts are then 0).
+    public class PlayerData
+    {
+        public const int kFirstLevelId = 32;
+        public const int kNewGamePoints = 5000;
+        const string kLog = "player data: ";
+        const int kLevelUpAchievement = 41;
+        // The sound played and the scene prefix of the area levels ("Area1").
+        const string kLevelUpSound = "level_up";
+        const string kAreaLevelPrefix = "Area";
+
+        public CharacterRecord record = new CharacterRecord();
+        public byte[] areaUnlocked = new byte[GameLimits.areaCount];
+        // By level id - 32: 1 open; SetLevelResult stores other results.
+        public byte[] levelStates = new byte[GameLimits.levelCount];
+        public IPlayerSubRecord[] subRecords = new IPlayerSubRecord[3];
+        public QuestLog questLog = new QuestLog();
+        public NpcStateTable npcStates = new NpcStateTable();
+        public PanelState[] panelStates = { new PanelState() };
+        public StatList statList = new StatList();
+        public ItemBag itemBag = new ItemBag();
+        public EquipmentSet equipmentSet = new EquipmentSet();
+        // Null until the first wave.
+        public object pendingWaveDrop;
+        public byte currentArea;
+        // Kept within 0..maxPoints by SpendPoints.
+        public int points;
+        public int snapshotValue;
+
+        public PlayerData()
+        {
+            for (int i = 0; i < subRecords.Length; ++i)
+                subRecords[i] = RecordKindFactory.Instance.Create(i);
+        }
+
+        // The world state's player unit; null outside a level.
+        static LocalHero PlayerUnit
+        {
+            get
+            {
+                WorldState world = GameApp.Instance.worldState;
+                return world == null ? null : world.LocalPlayer;
+            }
+        }
+
+        public void CreateCharacter(string name, int job, int bodyType)
+        {
+            StartNewGame();
+            record.SetIdentity(name, job, bodyType);
+        }
+
+        // Needs the item bag and drop generator for the starting items.
+        public void StartNewGame()
+        {
+            record.ResetForNewGame();
+            points = kNewGamePoints;
+            areaUnlocked = new byte[GameLimits.areaCount];
+            areaUnlocked[0] = 1;
+            currentArea = 0;
+            levelStates = new byte[GameLimits.levelCount];
+            levelStates[0] = levelStates[1] = 1;
+            itemBag.Clear();
+            GiveStartingItems();
+            ResetSubRecords();
+            ResetPanelStates();
+            statList.Reset();
+            npcStates.Rebuild();
+            questLog.Clear();
+            equipmentSet.Reset();
+            ElementRegistry.Instance.RefreshAll();
+        }
+
+        public void GiveStartingItems()
+        {
+            throw new NotBuiltException("PlayerData.GiveStartingItems");
+        }
+
+        // Storage per kind 1..8.
+        public short GetStock(int kind) { return record.stock[kind - 1]; }
+        public short GetCapacity(int kind) { return record.capacity[kind - 1]; }
+        public byte GetUpgradeCount(int kind) { return record.upgradeCount[kind - 1]; }
+        public byte GetUpgradeLimit(int kind) { return record.upgradeLimit[kind - 1]; }
+        public byte GetUnitPrice(int kind) { return record.unitPrice[kind - 1]; }
+        public byte GetPackSize(int kind) { return record.packSize[kind - 1]; }
+
+        // Capped at the capacity less what the player carries; no lower bound.
+        public void AddItemStock(int kind, short delta)
+        {
+            short[] stock = record.stock;
+            stock[kind - 1] = unchecked((short)(stock[kind - 1] + delta));
+            LocalHero player = PlayerUnit;
+            int carried = player == null ? 0 : player.SumListedOfKind(kind);
+            int room = record.capacity[kind - 1] - carried;
+            if (stock[kind - 1] > room)
+                stock[kind - 1] = unchecked((short)room);
+        }
+
+        public void AddCapacity(int kind, short delta)
+        {
+            record.capacity[kind - 1] = unchecked((short)(record.capacity[kind - 1] + delta));
+        }
+
+        public void UpgradeKind(int kind, short delta)
+        {
+            record.upgradeCount[kind - 1] = unchecked((byte)(record.upgradeCount[kind - 1] + 1));
+            AddCapacity(kind, delta);
+        }
+
+        public void ReturnCarriedItems()
+        {
+            LocalHero player = PlayerUnit;
+            if (player == null)
+                return;
+            foreach (WeaponLoadout weapon in player.loadout)
+            {
+                if (weapon == null)
+                    continue;
+                int n = weapon.GetLoadedCount();
+                weapon.SetLoadedCount(0);
+                AddItemStock(weapon.GetKind(), (short)n);
+            }
+        }
+
+        public int GetGold() { return record.GetGold(); }
+        public void SetGold(int value) { record.SetGold(value); }
+        public void AddGold(int delta) { record.AddGold(delta); }
+
+        public bool TrySpendGold(int amount)
+        {
+            if (GetGold() < amount)
+                return false;
+            AddGold(-amount);
+            return true;
+        }
+
+        // The offer's Mithril price buys price x rate x level gold.
+        public void ExchangeMithril(int offerId)
+        {
+            ExchangeOffer offer = ExchangeOffer.Find(offerId);
+            if (offer == null)
+            {
+                Debug.LogError(kLog + "no exchange offer " + offerId);
+                return;
+            }
+            if (!GameApp.Instance.profile.TrySpend(offer.price))
+                return;
+            AddGold(offer.price * offer.goldRate * record.level);
+            GameApp.Instance.SaveAll();
+        }
+
+        public int GetExperience() { return record.GetExperience(); }
+        public void SetExperience(int value) { record.SetExperience(value); }
+
+        public void GainExperience(int amount)
+        {
+            int total = record.AddExperience(amount);
+            if (total < ExperienceTable.entries[record.level] || record.level >= GameLimits.maxLevel)
+                return;
+            int oldLevel = record.level;
+            RecalculateLevel();
+            LocalHero player = PlayerUnit;
+            if (Time.timeScale == 0f && player != null)
+                player.RequestCueSound();
+            GameSoundManager sounds = GameSoundManager.Current;
+            if (sounds != null)
+                sounds.Play(kLevelUpSound);
+            UiEffectLibrary.Instance.ShowLevelUp();
+            if (TutorialManager.IsSecondGroupDone())
+                throw new NotBuiltException("PlayerData.GainExperience: the heads-up level-up notice");
+            for (int i = oldLevel; i < record.level; ++i)
+                equipmentSet.OnLevelGained();
+            itemBag.RefreshDrops();
+            Debug.Log(kLog + "level " + record.level);
+            AchievementManager.AddProgress(kLevelUpAchievement, record.level, 0);
+            if (GameApp.Instance.netSession.IsOnline())
+                GameApp.Instance.netClient.Send(new LevelUpMessage(record.level));
+        }
+
+        public void RecalculateLevel()
+        {
+            short level = LevelForExperience(GetExperience());
+            LocalHero player = PlayerUnit;
+            if (player == null)
+                return;
+            player.ApplyLevelBase(level);
+            player.Heal(10000);
+            player.AddValuePool(10000);
+        }
+
+        // The first level whose entry exceeds xp, written to the record: 0-449 gives 1, 493500 on 20.
+        public short LevelForExperience(int xp)
+        {
+            record.level = GameLimits.maxLevel;
+            for (int i = 1; i <= GameLimits.maxLevel; ++i)
+            {
+                if (ExperienceTable.entries[i] > xp)
+                {
+                    record.level = (short)i;
+                    break;
+                }
+            }
+            return record.level;
+        }
+
+        public int ExperienceForLevel(int level)
+        {
+            return ExperienceTable.entries[level];
+        }
+
+        public byte HighestUnlockedArea()
+        {
+            for (int i = areaUnlocked.Length - 1; i >= 0; --i)
+            {
+                if (areaUnlocked[i] == 1)
+                    return (byte)i;
+            }
+            return 0;
+        }
+
+        public void CopyAreaFlags(byte[] source)
+        {
+            Array.Copy(source, areaUnlocked, source.Length);
+        }
+
+        public byte GetAreaFlag(int index) { return areaUnlocked[index]; }
+        public void SetAreaFlag(int index, byte value) { areaUnlocked[index] = value; }
+
+        public void CopyLevelStates(byte[] source)
+        {
+            Array.Copy(source, levelStates, source.Length);
+        }
+
+        public byte GetLevelState(int index) { return levelStates[index]; }
+
+        public void OpenAllLevels()
+        {
+            var open = new byte[GameLimits.levelCount];
+            for (int i = 0; i < open.Length; ++i)
+                open[i] = 1;
+            CopyLevelStates(open);
+        }
+
+        // Result 1 opens the level's area and every level that follows it.
+        public void SetLevelResult(string levelName, byte result)
+        {
+            Dictionary<string, LevelConfig> levels = GameConfig.Instance.levels;
+            LevelConfig cfg = levels[levelName];
+            levelStates[cfg.levelId - kFirstLevelId] = result;
+            if (result != 1)
+                return;
+            areaUnlocked[cfg.areaId] = 1;
+            foreach (LevelConfig lc in levels.Values)
+            {
+                if (cfg.nextLevelId == lc.levelId || cfg.nextLevelId == lc.altLevelId)
+                    levelStates[lc.levelId - kFirstLevelId] = 1;
+            }
+        }
+
+        public byte LevelIdForName(string levelName)
+        {
+            foreach (LevelConfig lc in GameConfig.Instance.levels.Values)
+            {
+                if (lc.sceneName == levelName)
+                    return lc.levelId;
+            }
+            Debug.LogError(kLog + "no level " + levelName);
+            return 0;
+        }
+
+        public void SpendPoints(int n)
+        {
+            points = (int)Math.Max(0, Math.Min((long)points - n, GameLimits.maxPoints));
+        }
+
+        public void SetWeapon(int kind, int itemId)
+        {
+            record.weaponKind = kind;
+            record.weaponItemId = itemId;
+        }
+
+        public int GetWeaponItemId() { return record.weaponItemId; }
+        public int GetWeaponKind() { return record.weaponKind; }
+
+        public string GetNpcState(string name) { return npcStates.Get(name); }
+        public void SetNpcState(string name, string state) { npcStates.Set(name, state); }
+
+        public void ResetSubRecords()
+        {
+            foreach (IPlayerSubRecord sub in subRecords)
+                sub.Reset();
+        }
+
+        public void ResetPanelStates()
+        {
+            foreach (PanelState panel in panelStates)
+                panel.Reset();
+        }
+
+        public void CopySubRecords(IPlayerSubRecord[] others)
+        {
+            for (int i = 0; i < subRecords.Length; ++i)
+                subRecords[i].CopyFrom(others[i]);
+        }
+
+        public CounterRecord GetSecondSubRecord()
+        {
+            return (CounterRecord)subRecords[1];
+        }
+
+        public void ResetForReplay()
+        {
+            GameApp.Instance.netSession.matchState = 0;
+            ResetSubRecords();
+            ResetPanelStates();
+        }
+
+        public void SendLogin()
+        {
+            throw new NotBuiltException("PlayerData.SendLogin");
+        }
+
+        // Releases the running level's units first.
+        public void LoadLevelByName(int number)
+        {
+            LevelContext context = GameApp.Instance.levelContext;
+            if (context != null)
+                context.SetupUnits();
+            Application.LoadLevelAsync(kAreaLevelPrefix + number);
+        }
+
+        public void LoadLevelByName()
+        {
+            Application.LoadLevelAsync(kAreaLevelPrefix + currentArea);
+        }
+
+        public void GrantTestBoost()
+        {
+            GameApp.Instance.profile.SetValue(100000000);
+            SetGold(100000000);
+            GainExperience(183750);
+            OpenAllLevels();
+        }
+
+        // Network writers: big-endian, as the messages carry them.
+        public void WriteJob(ByteBuffer b) { b.WriteByte((byte)record.job); }
+        public void WriteBodyType(ByteBuffer b) { b.WriteByte((byte)record.bodyType); }
+        public void WriteGold(ByteBuffer b) { b.WriteInt32(GetGold()); }
+        public void WriteLevel(ByteBuffer b) { b.WriteInt16(record.level); }
+        public void WriteExperience(ByteBuffer b) { b.WriteInt32(GetExperience()); }
+        public void WritePoints(ByteBuffer b) { b.WriteInt32(points); }
+        public void WriteTier(ByteBuffer b) { b.WriteByte(record.tier); }
+
+        public void WriteAppearance(ByteBuffer b)
+        {
+            for (int i = 0; i < GameLimits.recordByteCount; ++i)
+                b.WriteByte(record.appearance[i]);
+        }
+
+        public void WriteItemStorage(ByteBuffer b)
+        {
+            for (int kind = 1; kind <= CharacterRecord.kKinds; ++kind)
+            {
+                b.WriteInt16(GetStock(kind));
+                b.WriteInt16(GetCapacity(kind));
+                b.WriteByte(GetUpgradeCount(kind));
+            }
+        }
+
+        public void WriteAreaFlags(ByteBuffer b)
+        {
+            for (int i = 0; i < GameLimits.areaCount; ++i)
+                b.WriteByte(areaUnlocked[i]);
+        }
+
+        public void WriteSubRecords(ByteBuffer b)
+        {
+            foreach (IPlayerSubRecord sub in subRecords)
+                sub.WriteTo(b);
+        }
+
+    }
+}

@@ -1,0 +1,61 @@
+using System.Collections.Generic;
+
+namespace TarneGame
+{
+    // A skill's parameter: 0 none, 1-8 a weapon kind, 9 the special weapon, 10 every weapon.
+    public enum SkillTargetType
+    {
+        None = 0,
+        Kind1 = 1,
+        Kind2 = 2,
+        Kind3 = 3,
+        Kind4 = 4,
+        Kind5 = 5,
+        Kind6 = 6,
+        Kind7 = 7,
+        Kind8 = 8,
+        Special = 9,
+        All = 10,
+    }
+
+    // One level of a skill (record table 40), kept under id x 10 + level. Cells 6 and 7 are not read.
+    public class SkillConfig
+    {
+        public const int kTargetCount = 3;
+        public const int kValueCount = 9;
+
+        public short id;
+        // 0-9: a level of 10 would meet the next id's key.
+        public byte level;
+        public string name;
+        // Cell 3: 1 shows messages.
+        public int announce;
+        // Cell 4.
+        public int triggerKind;
+        // Cell 5.
+        public short triggerThreshold;
+        // Cell 8: 4 reaches allies too.
+        public int extraValue;
+        // Cells 9-11, zeros included: always three entries.
+        public List<SkillTargetType> targetTypes = new List<SkillTargetType>();
+        // Cell 12.
+        public float float12;
+        // Cells 13 and 14.
+        public short value13;
+        public short value14;
+        // Cell 15, seconds.
+        public float cooldown;
+        // Cells 16-24: the skill type (1-17), its two integer parameters, then six more.
+        public int[] values = new int[kValueCount];
+        // Cells 25-28.
+        public string[] texts = new string[4];
+        // Filled by the skill description routine: this level, then the next.
+        public string description = "";
+        public string nextDescription = "";
+
+        public static int Key(int id, int level)
+        {
+            return id * 10 + level;
+        }
+    }
+}

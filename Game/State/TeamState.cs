@@ -1,0 +1,7 @@
+namespace TarneGame
+{
+    // Declared ahead of the part of the game that builds it: only the members its callers name.
+    public class TeamState
+    {
+    }
+}

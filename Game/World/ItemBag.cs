@@ -1,0 +1,15 @@
+namespace TarneGame
+{
+    // Declared ahead of the part of the game that builds it: only the members its callers name.
+    public class ItemBag
+    {
+        public void Clear()
+        {
+            throw new NotBuiltException("ItemBag.Clear");
+        }
+
+        public void RefreshDrops()
+        {
+        }
+    }
+}

@@ -1,0 +1,256 @@
+using System;
+using System.Collections.Generic;
+using System.Globalization;
+using System.Threading;
+using TarneEngine;
+using TarneEngine.TestSupport;
+using TarneEngine.Tests;
+
+namespace TarneGame.Tests
+{
+    // The loaders over the game's archives and over the fixture tables of
+    // Tests/Game/Fixtures/ConfigTables ("fixtures/config/"), each fixture row an edge or a refusal.
+    public static class GameConfigTests
+    {
+        const string kTableSources = "fixtures/tablesources/";
+
+        static RecordTableStore Store(string prefix)
+        {
+            RecordTableStore.Prefix = prefix;
+            try
+            {
+                var store = new RecordTableStore();
+                store.EnsureLoaded();
+                store.MarkSlotRangeUsed(0, store.tables.Length - 1);
+                store.ResetHeader(true, 100);
+                store.Step();
+                return store;
+            }
+            finally
+            {
+                RecordTableStore.Prefix = GameLiterals.Folders.Records;
+            }
+        }
+
+        static List<string> Errors(Action action)
+        {
+            var errors = new List<string>();
+            foreach (KeyValuePair<LogType, string> message in EngineHost.CaptureLog(action))
+            {
+                if (message.Key == LogType.Error)
+                    errors.Add(message.Value);
+            }
+            return errors;
+        }
+
+        // The rows of a game table's source, header first.
+        static string[][] Source(string name)
+        {
+            var asset = Resources.Load(kTableSources + name) as TextAsset;
+            Assert.True(asset != null, name + " in the test project");
+            string[] lines = asset.text.Replace("\r\n", "\n").TrimEnd('\n').Split('\n');
+            var rows = new string[lines.Length][];
+            for (int i = 0; i < lines.Length; ++i)
+                rows[i] = lines[i].Split('\t');
+            return rows;
+        }
+
+        static GameConfig LoadGame()
+        {
+            LocalizationManager.Instance.LoadLanguage(GameLiterals.Languages.English);
+            var config = new GameConfig(Store(GameLiterals.Folders.Records));
+            List<string> errors = Errors(() =>
+            {
+                config.LoadStaticTables();
+                config.LoadKeyedStrings();
+            });
+            Assert.Equal("", string.Join("|", errors.ToArray()), "the game's tables load without a refusal");
+            return config;
+        }
+
+        public static void TheDemoTablesGiveEveryRowByIdAndName()
+        {
+            GameConfig config = LoadGame();
+            string[][] enemies = Source("38-enemies");
+            Assert.Equal(3, enemies.Length - 1, "3 enemies");
+            Assert.Equal(3, config.enemiesById.Count, "3 enemies by id");
+            for (int r = 1; r < enemies.Length; ++r)
+            {
+                EnemyConfig e = config.enemiesByName[enemies[r][1]];
+                Assert.True(e == config.enemiesById[int.Parse(enemies[r][0], CultureInfo.InvariantCulture)], enemies[r][1] + " by id and name");
+                Assert.Equal(enemies[r][3] + " " + enemies[r][4] + " " + enemies[r][5] + " " + enemies[r][6],
+                    e.model + " " + e.typeName + " " + e.baseHealth + " " + e.baseShield, enemies[r][1]);
+                Assert.Exactly(float.Parse(enemies[r][9], CultureInfo.InvariantCulture), e.float9, enemies[r][1] + " cell 9");
+            }
+
+            string[][] items = Source("02-items");
+            Assert.Equal(10, items.Length - 1, "10 items");
+            Assert.Equal(10, config.statItems.Count + config.valueItems.Count, "10 items loaded");
+            for (int r = 1; r < items.Length; ++r)
+            {
+                string name = items[r][0];
+                bool value = items[r][2] == "9";
+                ItemConfig item = value ? (ItemConfig)config.valueItems[name] : config.statItems[name];
+                Assert.Equal(items[r][2] + " " + items[r][1] + " " + items[r][15], item.kind + " " + item.value1 + " " + item.description, name);
+            }
+
+            string[][] levels = Source("45-levels");
+            Assert.Equal(4, levels.Length - 1, "4 levels");
+            var names = new List<string>();
+            foreach (LevelConfig level in config.levels.Values)
+                names.Add(level.sceneName);
+            Assert.Equal("World,Area1,Arena,Versus1", string.Join(",", names.ToArray()), "in row order");
+            LevelConfig area1 = config.levels["Area1"];
+            Assert.Equal("33 1 32", area1.levelId + " " + area1.areaId + " " + area1.nextLevelId, "Area1's ids");
+            Assert.Equal("Greenfold", area1.title, "a localised title");
+            Assert.Equal("Fields overrun by raiders.\nClear the three camps.", area1.description, "the marker as a line feed");
+            Assert.Equal(new Vector2(300f, 160f), area1.mapPosition, "the map position");
+            Assert.Equal(new Vector3(20f, 0f, 20f), area1.positions[1], "a position");
+
+            Assert.Equal("Ashen Steps|Greenfold", config.areas[0].name + "|" + config.areas[1].name, "localised area names");
+            Assert.Equal(3, config.spawnGroups.Count, "Area1's three spawn groups");
+            Assert.Equal((int)EnemyType.Smasher, config.spawnGroups["Area1_Brawlers"].entries[0].enemyType, "the brawler's kind");
+            Assert.Equal(2, config.spawnGroups["Area1_Troopers"].entries.Count, "a group of two rows");
+            Assert.Equal(2, config.namedDrops.Count, "two named drops");
+            Assert.True(config.namedDrops.ContainsKey("Chest_1"), "Area1's chest");
+            Assert.Equal(3, config.hintTexts[0].Count, "three hints in one category");
+            Assert.Equal(6, config.skills.Count, "six skills");
+            Assert.Equal(2, config.npcs.Count, "two NPCs");
+            Assert.Equal(2, config.npcs["Area1Npc"].points.entries.Count, "the NPC's points");
+        }
+
+        public static void TheZhLanguageLocalisesTheAreas()
+        {
+            try
+            {
+                LocalizationManager.Instance.LoadLanguage(GameLiterals.Languages.Chinese);
+                var config = new GameConfig(Store(GameLiterals.Folders.Records));
+                config.LoadAreas();
+                Assert.Equal("Hui Jie|Lu Ye", config.areas[0].name + "|" + config.areas[1].name, "the second language");
+            }
+            finally
+            {
+                LocalizationManager.Instance.LoadLanguage(GameLiterals.Languages.English);
+            }
+        }
+
+        // Every fixture edge, under the invariant culture and under one with a decimal comma.
+        public static void FixtureEdgesAndRefusals()
+        {
+            CultureInfo saved = Thread.CurrentThread.CurrentCulture;
+            foreach (string culture in new[] { "", "de-DE" })
+            {
+                try
+                {
+                    Thread.CurrentThread.CurrentCulture = culture == "" ? CultureInfo.InvariantCulture : new CultureInfo(culture);
+                    CheckFixtures(culture == "" ? "invariant" : culture);
+                }
+                finally
+                {
+                    Thread.CurrentThread.CurrentCulture = saved;
+                }
+            }
+        }
+
+        static void CheckFixtures(string culture)
+        {
+            LocalizationManager.Instance.LoadLanguage(GameLiterals.Languages.English);
+            var config = new GameConfig(Store("fixtures/config/"));
+            List<string> errors = Errors(() =>
+            {
+                config.LoadNamedDrops();
+                config.LoadItems();
+                config.LoadEnemies();
+                config.LoadSkills();
+                config.LoadLevels();
+                config.LoadSpawnGroups();
+                config.LoadPortals();
+                config.LoadKeyedStrings();
+                config.LoadNpcs();
+            });
+            var expected = new[] {
+                "config table 2 row 0: cell 5: \"1,5\" is not a number",
+                "config table 2 row 3: name Good_02 given twice, the first kept",
+                "config table 38 row 2: id 1 given twice, the first kept",
+                "config table 40 row 1: skill level 10 is 10 or more",
+                "config table 40 row 2: cell 12: \"abc\" is not a number",
+                "config table 45 row 0: cell 7: position \"1,2\" has 2 of 3 parts",
+                "config table 45 row 2: cell 6: \"x\" is not a whole number",
+                "config table 51 row 0: an entry before the first group",
+                "config table 51 row 2: no enemy \"nobody\"",
+                "config table 51 row 4: group G1 given twice, the first kept",
+                "config table 52 row 3: cell 2: position \"1,2\" has 2 of 3 parts",
+                "config table 37 row 1: cell 5: points \"a:1\" are not whole numbers",
+            };
+            Assert.Equal(string.Join("\n", expected), string.Join("\n", errors.ToArray()), culture + ": each refusal");
+
+            NamedDropConfig chest = config.namedDrops["Chest_9"];
+            Assert.Equal((byte)0, chest.rarityClass, culture + ": a named drop's closing value is 0");
+            Assert.Equal("106 7", chest.pairItems[5] + " " + chest.pairChances[5], culture + ": cell 25 is its sixth pair's");
+
+            Assert.Exactly(1.25f, config.statItems["Good_02"].float5, culture + ": form B");
+            Assert.Equal(2, config.statItems["Good_02"].value1, culture + ": the first of a name kept");
+            Assert.True(config.valueItems.ContainsKey("Potion_03"), culture + ": kind 9 is a value item");
+
+            Assert.Exactly(0f, config.enemiesByName["grunt"].float9, culture + ": form A \"x\" gives 0");
+            Assert.Exactly(1.5f, config.enemiesByName["grunt"].float10, culture + ": form A in the invariant culture");
+            Assert.Exactly(-0.5f, config.enemiesByName["beast"].float10, culture + ": a negative form A");
+            Assert.Equal(10, config.enemiesById[1].baseHealth, culture + ": the first of an id kept");
+            Assert.True(!config.enemiesByName.ContainsKey("again"), culture + ": a refused row is in neither table");
+
+            SkillConfig skill = config.skills[123];
+            Assert.Equal("12 3", skill.id + " " + skill.level, culture + ": skill 12/3 under 123");
+            Assert.Equal("None,None,None", string.Join(",", skill.targetTypes.ConvertAll(t => t.ToString()).ToArray()), culture + ": three zero targets");
+            Assert.Exactly(2.5f, skill.cooldown, culture + ": a cooldown");
+            SkillConfig next = config.skills[132];
+            Assert.Equal("All,Special,Kind1", string.Join(",", next.targetTypes.ConvertAll(t => t.ToString()).ToArray()), culture + ": three target types");
+            Assert.Exactly(10f, next.cooldown, culture + ": an exponent");
+            Assert.Equal(2, config.skills.Count, culture + ": level 10 and the bad float refused");
+
+            Assert.Equal("Fine", string.Join(",", new List<string>(config.levels.Keys).ToArray()), culture + ": one good level");
+            LevelConfig fine = config.levels["Fine"];
+            Assert.Equal(new Vector2(3f, 4f), fine.mapPosition, culture + ": \"3,4\" gives (3, 4)");
+            Assert.Equal(new Vector3(-1f, 2f, 3f), fine.positions[1], culture + ": a 3-part position");
+            Assert.Equal("no.such.key", fine.description, culture + ": a missing key stays itself");
+
+            Assert.Equal("G1,G2", string.Join(",", new List<string>(config.spawnGroups.Keys).ToArray()), culture + ": the duplicate group kept once");
+            List<SpawnEntry> g1 = config.spawnGroups["G1"].entries;
+            Assert.Equal(2, g1.Count, culture + ": the unknown enemy's row refused");
+            Assert.Equal((short)7, config.spawnGroups["G1"].value1, culture + ": the first group's value");
+            Assert.Equal((int)EnemyType.Trooper + " 1 2 3 4 0", g1[0].enemyType + " " + g1[0].enemyId + " " + g1[0].value3 + " " + g1[0].value4
+                + " " + g1[0].value5 + " " + g1[0].reserved, culture + ": an entry");
+            Assert.Equal((int)EnemyType.Charger, g1[1].enemyType, culture + ": a type name ignoring case");
+
+            List<InstancePortalConfig> five = config.portals[5];
+            Assert.Equal(2, five.Count, culture + ": two portals of group 5");
+            Assert.Equal(new Vector3(1f, 2f, 3f) + " " + new Vector3(4f, 5f, 6f), five[0].position + " " + five[1].position, culture + ": in row order");
+            Assert.True(!config.portals.ContainsKey(6), culture + ": a 2-part portal position refused");
+
+            Assert.Equal("first,second,third", string.Join(",", config.hintTexts[3].ToArray()), culture + ": hint order");
+            Assert.Equal("only", string.Join(",", config.hintTexts[1].ToArray()), culture + ": a one-text category");
+
+            NpcConfig npc = config.npcs["A"];
+            Assert.Equal("3 200", npc.points.value + " " + npc.value7, culture + ": an NPC's values");
+            Assert.True(npc.points.entries[0].point == new Vector2(3f, 4f) && npc.points.entries[1].point == new Vector2(10f, -2f),
+                culture + ": \"3:4,10:-2\" gives (3, 4) and (10, -2)");
+            Assert.Equal(1, config.npcs["C"].points.entries.Count, culture + ": \"5:6,7\" stops at the part 7");
+            Assert.True(!config.npcs.ContainsKey("B"), culture + ": malformed points refused");
+        }
+
+        public static void ATableTheStoreLacksIsAnError()
+        {
+            var config = new GameConfig(new RecordTableStore());
+            Assert.Equal("config table 0: not loaded", string.Join("|", Errors(config.LoadDrops).ToArray()), "no tables at all");
+            Assert.Equal(0, config.drops.Count, "nothing loaded");
+        }
+
+        public static void PositionTexts()
+        {
+            Assert.Equal(new Vector3(3f, 4f, 0f), GameConfig.ParseVector2("3,4"), "two parts");
+            Assert.Equal("1|2,3", string.Join("|", GameConfig.SplitFields("1,2,3", 2)), "the last part keeps the separators");
+            Assert.Equal("|", string.Join("|", GameConfig.SplitFields(",", 3)), "empty parts kept");
+            foreach (string bad in new[] { "3", "3,", "3,4,5", "a,4", "1.5,2" })
+                Assert.Throws<ConfigRowException>(() => GameConfig.ParseVector2(bad), bad);
+        }
+    }
+}

@@ -1,0 +1,220 @@
+using System.Collections.Generic;
+using TarneEngine;
+using TarneEngine.TestSupport;
+using TarneEngine.Tests;
+
+namespace TarneGame.Tests
+{
+    // The player data's operations on a character made by the record's reset (a whole new game
+    // needs the starting items of the item bag, which later parts build).
+    public static class PlayerDataTests
+    {
+        // Counts the equipment set's per-level hook.
+        class CountingEquipment : EquipmentSet
+        {
+            public int levels;
+
+            public override void OnLevelGained()
+            {
+                ++levels;
+            }
+        }
+
+        // A player unit with a loadout; records its level-ups.
+        class Hero : LocalHero
+        {
+            public readonly List<string> calls = new List<string>();
+
+            public override void ApplyLevelBase(int level)
+            {
+                calls.Add("level " + level);
+            }
+
+            public override void Heal(int amount)
+            {
+                calls.Add("heal " + amount);
+            }
+
+            public override void AddValuePool(int amount)
+            {
+                calls.Add("pool " + amount);
+            }
+        }
+
+        static PlayerData Fresh(out CountingEquipment equipment)
+        {
+            ExperienceTable.Build();
+            var data = new PlayerData();
+            data.record.ResetForNewGame();
+            data.record.SetIdentity("Ann", 2, 1);
+            equipment = new CountingEquipment();
+            data.equipmentSet = equipment;
+            GameApp.Instance.worldState = null;
+            return data;
+        }
+
+        public static void AReset()
+        {
+            CountingEquipment equipment;
+            PlayerData data = Fresh(out equipment);
+            CharacterRecord r = data.record;
+            Assert.Equal("Ann 2 1 1 0 3000 1 1 -1", r.name + " " + r.job + " " + r.bodyType + " " + r.level + " " + data.GetExperience() + " "
+                + data.GetGold() + " " + r.weaponItemId + " " + r.weaponKind + " " + r.serverId, "identity, level, experience, gold, weapon");
+            Assert.Equal("2 0", r.markers[0] + " " + r.markers[1], "markers");
+            Assert.True(r.balanceCode != "3000", "gold is kept scrambled");
+            Assert.Equal("36 30 30 12 9 6 3 1", string.Join(" ", System.Array.ConvertAll(r.packSize, b => b.ToString())), "pack sizes");
+            Assert.True(data.subRecords[0] is BestTotalRecord && data.subRecords[1] is CounterRecord && data.subRecords[2] is TallyRecord,
+                "the three sub-records by the factory");
+            Assert.True(data.GetSecondSubRecord() == data.subRecords[1], "the second");
+        }
+
+        public static void StockIsCappedByWhatIsCarried()
+        {
+            CountingEquipment equipment;
+            PlayerData data = Fresh(out equipment);
+            data.record.stock[0] = 216;
+            data.record.capacity[0] = 216;
+            data.AddItemStock(1, 100);
+            Assert.Equal((short)216, data.GetStock(1), "no player unit: nothing carried");
+            var hero = new Hero();
+            hero.loadout.Add(new WeaponLoadout { kind = 1, loadedCount = 6 });
+            hero.loadout.Add(null);
+            hero.loadout.Add(new WeaponLoadout { kind = 2, loadedCount = 50 });
+            hero.loadout.Add(new WeaponLoadout { kind = 1, loadedCount = 4 });
+            GameApp.Instance.GetWorldState().LocalPlayer = hero;
+            try
+            {
+                data.AddItemStock(1, 100);
+                Assert.Equal((short)206, data.GetStock(1), "stock 216, capacity 216, 10 carried");
+                data.AddItemStock(1, -300);
+                Assert.Equal((short)-94, data.GetStock(1), "no lower bound");
+                data.ReturnCarriedItems();
+                Assert.Equal("-84 0 0", data.GetStock(1) + " " + hero.loadout[0].loadedCount + " " + hero.loadout[3].loadedCount,
+                    "carried items back in storage");
+                data.UpgradeKind(2, data.GetPackSize(2));
+                Assert.Equal("1 30", data.GetUpgradeCount(2) + " " + data.GetCapacity(2), "an upgrade adds a pack");
+            }
+            finally
+            {
+                GameApp.Instance.worldState = null;
+            }
+        }
+
+        public static void ExperienceAndLevels()
+        {
+            CountingEquipment equipment;
+            PlayerData data = Fresh(out equipment);
+            Assert.Equal("1 2 20", data.LevelForExperience(449) + " " + data.LevelForExperience(450) + " " + data.LevelForExperience(10000000),
+                "levels for 449, 450 and 10,000,000");
+            data.record.level = 1;
+            data.GainExperience(450);
+            Assert.Equal("450 2 1", data.GetExperience() + " " + data.record.level + " " + equipment.levels, "450: level 2, one hook run");
+
+            data = Fresh(out equipment);
+            var hero = new Hero();
+            GameApp.Instance.GetWorldState().LocalPlayer = hero;
+            try
+            {
+                data.GainExperience(493500);
+                Assert.Equal("493500 20 19", data.GetExperience() + " " + data.record.level + " " + equipment.levels, "493,500: level 20, 19 runs");
+                Assert.Equal("level 20|heal 10000|pool 10000", string.Join("|", hero.calls.ToArray()), "the unit set for its level");
+                data.GainExperience(1000);
+                Assert.Equal("493500 20 19", data.GetExperience() + " " + data.record.level + " " + equipment.levels, "at 20 only capped experience");
+            }
+            finally
+            {
+                GameApp.Instance.worldState = null;
+            }
+            data = Fresh(out equipment);
+            data.GainExperience(449);
+            Assert.Equal("1 0", data.record.level + " " + equipment.levels, "449 stays at level 1");
+        }
+
+        public static void GoldPointsAndClips()
+        {
+            CountingEquipment equipment;
+            PlayerData data = Fresh(out equipment);
+            data.AddGold(2000000000);
+            Assert.Equal(999999999, data.GetGold(), "gold capped");
+            data.SetGold(100);
+            Assert.True(!data.TrySpendGold(101) && data.GetGold() == 100, "more than the balance: nothing");
+            Assert.True(data.TrySpendGold(100) && data.GetGold() == 0, "the whole balance");
+            data.SetGold(-5);
+            Assert.Equal(-5, data.GetGold(), "no lower bound");
+
+            data.points = 5000;
+            data.SpendPoints(6000);
+            Assert.Equal(0, data.points, "clamped at 0");
+            data.points = 999999999;
+            data.SpendPoints(-1);
+            Assert.Equal(999999999, data.points, "clamped at the cap");
+
+            string first = CharacterRecord.WeaponKindClipName(1);
+            Assert.True(first == CharacterRecord.WeaponKindClipName(0) && first == CharacterRecord.WeaponKindClipName(8)
+                && first == CharacterRecord.WeaponKindClipName(2), "0, 8, 1 and 2 give the first");
+            Assert.Equal(AnimationNames.stanceMelee, CharacterRecord.WeaponKindClipName(5), "5 the fifth");
+            Assert.Equal(AnimationNames.stanceHeavy + " " + AnimationNames.stanceLauncher + " " + AnimationNames.stanceRifle,
+                CharacterRecord.WeaponKindClipName(6) + " " + CharacterRecord.WeaponKindClipName(7) + " " + CharacterRecord.WeaponKindClipName(4),
+                "6, 7 and 4");
+            data.SetWeapon(5, 44);
+            Assert.Equal(AnimationNames.stanceMelee + " 44", data.record.GetWeaponKindClipName() + " " + data.GetWeaponItemId(), "the equipped weapon");
+        }
+
+        public static void LevelResultsOpenWhatFollows()
+        {
+            LocalizationManager.Instance.LoadLanguage(GameLiterals.Languages.English);
+            RecordTableStore store = RecordTableStore.Instance;
+            store.EnsureLoaded();
+            store.MarkSlotUsed(GameConfig.LevelTable);
+            store.ResetHeader(true, 100);
+            store.Step();
+            GameConfig.Instance.LoadLevels();
+            CountingEquipment equipment;
+            PlayerData data = Fresh(out equipment);
+            data.SetLevelResult("Arena", 2);
+            Assert.Equal("2 0 0", data.GetLevelState(34 - 32) + " " + data.GetLevelState(0) + " " + data.GetAreaFlag(1), "result 2 opens nothing");
+            data.SetLevelResult("Area1", 1);
+            Assert.Equal("1 1 1", data.GetLevelState(1) + " " + data.GetAreaFlag(1) + " " + data.GetLevelState(0), "Area1 won: its area and World");
+            Assert.Equal((byte)1, data.HighestUnlockedArea(), "area 1 the highest");
+            Assert.Equal((byte)35, data.LevelIdForName("Versus1"), "a level's id");
+            byte none = 1;
+            var log = EngineHost.CaptureLog(() => none = data.LevelIdForName("Nowhere"));
+            Assert.True(none == 0 && log.Count == 1 && log[0].Value == "player data: no level Nowhere", "an unknown name: 0 and an error");
+            data.OpenAllLevels();
+            Assert.Equal((byte)1, data.GetLevelState(16), "all levels open");
+        }
+
+        public static void ExchangingMithril()
+        {
+            CountingEquipment equipment;
+            PlayerData data = Fresh(out equipment);
+            PlayerProfile profile = GameApp.Instance.profile;
+            data.record.level = 5;
+            data.SetGold(0);
+            profile.SetValue(10);
+            data.ExchangeMithril(1);
+            Assert.Equal("5000 0", data.GetGold() + " " + profile.GetValue(), "price 10, rate 100 at level 5");
+            profile.SetValue(9);
+            data.ExchangeMithril(1);
+            Assert.Equal("5000 9", data.GetGold() + " " + profile.GetValue(), "9 Mithril: nothing");
+        }
+
+        public static void StatisticRecordsResetAndCopy()
+        {
+            CountingEquipment equipment;
+            PlayerData data = Fresh(out equipment);
+            data.GetSecondSubRecord().IncrementCounter2();
+            var others = new IPlayerSubRecord[] { new BestTotalRecord { best = 4 }, new CounterRecord { counter5 = 6 }, new TallyRecord { sum2 = 8 } };
+            data.CopySubRecords(others);
+            Assert.Equal("4 0 6 8", ((BestTotalRecord)data.subRecords[0]).best + " " + data.GetSecondSubRecord().counter2 + " "
+                + data.GetSecondSubRecord().counter5 + " " + ((TallyRecord)data.subRecords[2]).sum2, "copied by index");
+            GameApp.Instance.netSession.matchState = 3;
+            data.ResetForReplay();
+            Assert.Equal("0 0 0", GameApp.Instance.netSession.matchState + " " + ((BestTotalRecord)data.subRecords[0]).best + " "
+                + data.GetSecondSubRecord().counter5, "a replay resets the match and the records");
+            var buffer = new ByteBuffer(64);
+            data.WriteSubRecords(buffer);
+            Assert.Equal(38, buffer.position, "8 + 10 + 20 bytes");
+        }
+    }
+}
