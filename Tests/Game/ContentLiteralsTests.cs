@@ -86,6 +86,108 @@ namespace TarneGame.Tests
             Assert.True(checkedEntries > 0, "some literals were checked");
         }
 
+        // A content map staged for the tests ("fixtures/content/<name>"): its rows' cells by the first.
+        static Dictionary<string, string[]> ContentMap(string name)
+        {
+            var asset = Resources.Load("fixtures/content/" + name) as TextAsset;
+            Assert.True(asset != null, "the content map " + name + " is staged");
+            var rows = new Dictionary<string, string[]>();
+            foreach (string line in asset.text.Split('\n'))
+            {
+                string row = line.TrimEnd('\r');
+                if (row.Length == 0 || row[0] == '#' || row.StartsWith("name\t"))
+                    continue;
+                string[] cells = row.Split('\t');
+                rows[cells[0]] = cells;
+            }
+            return rows;
+        }
+
+        static List<string> ConstantTexts(Type table)
+        {
+            var texts = new List<string>();
+            foreach (FieldInfo field in table.GetFields(BindingFlags.Public | BindingFlags.Static))
+                if (field.FieldType == typeof(string))
+                    texts.Add((string)field.GetValue(null));
+            return texts;
+        }
+
+        public static void EveryTagNameIsATagAndEveryLayerNumberANamedLayer()
+        {
+            var missing = new List<string>();
+            foreach (string tag in ConstantTexts(typeof(TagNames)))
+                if (!IsTag(tag))
+                    missing.Add("tag " + tag);
+            // The names of layers.json ({"layers": {"8": "name", ...}}), each looked up by the engine.
+            var named = new Dictionary<int, string> { { 0, "Default" } };
+            var layers = (TextAsset)Resources.Load("fixtures/content/layers");
+            foreach (System.Text.RegularExpressions.Match entry in
+                     System.Text.RegularExpressions.Regex.Matches(layers.text, "\"([0-9]+)\": \"([^\"]+)\""))
+                named[int.Parse(entry.Groups[1].Value)] = entry.Groups[2].Value;
+            foreach (FieldInfo field in typeof(LayerNumbers).GetFields(BindingFlags.Public | BindingFlags.Static))
+            {
+                int layer = (int)field.GetValue(null);
+                string name;
+                if (!named.TryGetValue(layer, out name) || LayerMask.NameToLayer(name) != layer)
+                    missing.Add("a name of layer " + layer + " (LayerNumbers." + field.Name + ")");
+            }
+            Assert.True(missing.Count == 0, "the project lacks " + string.Join(", ", missing.ToArray()));
+        }
+
+        // Each rig named by Rigs/BonePaths.tsv has the entry's path, and every entry has a row.
+        public static void EveryBonePathIsFoundOnItsRigs()
+        {
+            Dictionary<string, string[]> rigsOf = ContentMap("BonePaths");
+            var missing = new List<string>();
+            foreach (FieldInfo field in typeof(BonePaths).GetFields(BindingFlags.Public | BindingFlags.Static))
+            {
+                string[] row;
+                if (!rigsOf.TryGetValue(field.Name, out row))
+                {
+                    missing.Add("BonePaths." + field.Name + " has no rigs");
+                    continue;
+                }
+                foreach (string rig in row[1].Split(' '))
+                {
+                    var model = Resources.Load("Rigs/" + rig) as GameObject;
+                    if (model == null || model.transform.Find((string)field.GetValue(null)) == null)
+                        missing.Add(rig + " lacks BonePaths." + field.Name);
+                }
+            }
+            Assert.True(missing.Count == 0, string.Join(", ", missing.ToArray()));
+        }
+
+        // Every AnimationNames text is mapped by Clips/ClipMap.tsv, and each mapped clip is on its rigs.
+        public static void EveryAnimationNameIsAClipOnItsRigs()
+        {
+            Dictionary<string, string[]> clips = ContentMap("ClipMap");
+            var missing = new List<string>();
+            foreach (string name in ConstantTexts(typeof(AnimationNames)))
+                if (!clips.ContainsKey(name))
+                    missing.Add("the clip " + name + " is not mapped");
+            foreach (string[] row in clips.Values)
+                foreach (string rig in row[4].Split(' '))
+                {
+                    var model = Resources.Load("Rigs/" + rig) as GameObject;
+                    var animation = model != null ? model.GetComponent(typeof(Animation)) as Animation : null;
+                    if (animation == null || animation.GetClip(row[0]) == null)
+                        missing.Add(rig + " lacks the clip " + row[0]);
+                }
+            Assert.True(missing.Count == 0, string.Join(", ", missing.ToArray()));
+        }
+
+        // The second language is a subset of the first.
+        public static void ChineseKeysAreEnglishKeys()
+        {
+            var english = KeyValueLines.Table(((TextAsset)Resources.Load(GameLiterals.Folders.Languages + GameLiterals.Languages.English)).bytes);
+            var chinese = KeyValueLines.Table(((TextAsset)Resources.Load(GameLiterals.Folders.Languages + GameLiterals.Languages.Chinese)).bytes);
+            var extra = new List<string>();
+            foreach (string key in chinese.Keys)
+                if (!english.ContainsKey(key))
+                    extra.Add(key);
+            Assert.True(extra.Count == 0, "zh keys missing from en: " + string.Join(", ", extra.ToArray()));
+        }
+
         // The rules themselves: each refuses what the project lacks.
         public static void EachRuleRefusesWhatIsMissing()
         {

@@ -40,7 +40,7 @@ namespace TarneGame.Tests
                                             rig + "/" + part.name + " bind pose " + b + " inverts " + bones[b].name);
                     }
                 }
-                Assert.True(copy.transform.Find("Root/Spine/RightArm/RightForearm/RightHand/WeaponMount/Muzzle") != null,
+                Assert.True(copy.transform.Find(BonePaths.muzzle) != null,
                             rig + " has its muzzle");
                 Object.DestroyImmediate(copy);
             }
