@@ -61,6 +61,9 @@ namespace TarneGame.Tests
                 case "TextKeys": return IsTextKey(value);
                 case "Tags": return IsTag(value);
                 case "Layers": return LayerMask.NameToLayer(value) >= 0;
+                // A piece of the bundle URL: one of them, and a bundle loads through all of them.
+                case "BundleUrl":
+                    return ConstantTexts(typeof(GameLiterals.BundleUrl)).Contains(value) && LoadsBundle(BundleNames.trooper, null) == null;
             }
             return null;
         }
@@ -176,6 +179,46 @@ namespace TarneGame.Tests
             Assert.True(missing.Count == 0, string.Join(", ", missing.ToArray()));
         }
 
+        // Why the bundle of the key does not load from its URL with a model as main asset (named
+        // model unless null); null when it does.
+        static string LoadsBundle(string key, string model)
+        {
+            using (WWW download = new WWW(GameLiterals.BundleUrl.Of(key)))
+            {
+                LoopbackWeb.Finish(download);
+                if (download.error != null)
+                    return key + ": " + download.error;
+                AssetBundle bundle = download.assetBundle;
+                if (bundle == null)
+                    return key + ": no bundle";
+                TarneEngine.Object main = bundle.mainAsset;
+                bundle.Unload(false);
+                if (!(main is GameObject))
+                    return key + ": no model as main asset";
+                return model == null || main.name == model ? null : key + ": its model is " + main.name + ", not " + model;
+            }
+        }
+
+        // Every enemy bundle of BundleNames loads through WWW at its file URL, its model the main asset
+        // under the name its asset list gives; a missing one is an error, never an empty success.
+        public static void EveryEnemyBundleLoadsWithItsModel()
+        {
+            var failures = new List<string>();
+            var models = new Dictionary<string, string[]> {
+                { BundleNames.trooper, BundleNames.trooperAssets },
+                { BundleNames.brawler, BundleNames.brawlerAssets },
+                { BundleNames.charger, BundleNames.chargerAssets },
+            };
+            foreach (KeyValuePair<string, string[]> entry in models)
+            {
+                string why = LoadsBundle(entry.Key, entry.Value[0]);
+                if (why != null)
+                    failures.Add(why);
+            }
+            Assert.True(failures.Count == 0, string.Join(", ", failures.ToArray()));
+            Assert.True(LoadsBundle("no_such_bundle", null) != null, "a missing bundle fails");
+        }
+
         // The second language is a subset of the first.
         public static void ChineseKeysAreEnglishKeys()
         {
@@ -191,7 +234,7 @@ namespace TarneGame.Tests
         // The rules themselves: each refuses what the project lacks.
         public static void EachRuleRefusesWhatIsMissing()
         {
-            foreach (string group in new[] { "Records", "Languages", "Folders", "ResourcePaths", "Settings", "TextKeys", "Tags", "Layers" })
+            foreach (string group in new[] { "Records", "Languages", "Folders", "ResourcePaths", "Settings", "TextKeys", "Tags", "Layers", "BundleUrl" })
                 Assert.Equal(false, Exists(group, "no-such-entry"), group);
             Assert.Equal(null, Exists("NoSuchGroup", "x"), "a group without a rule");
             Assert.Equal(true, Exists("Tags", "MainCamera"), "a built-in tag");

@@ -430,7 +430,7 @@ private:
         m_PrefabBases.emplace_back(base, scope);
     }
 
-    // "Bundles/<key>.bundle.json": one object, the model, in a file of its own ("CAB-<key>") with the
+    // "Bundles/<key>.bundle.json": one object, the model ({"rig": name} for a rig's), in a file of its own ("CAB-<key>") with the
     // bundle object at path id 1: the model its main asset under its name, every object of the
     // file in its preload table. Its objects may name the content's assets.
     void AddBundles()
@@ -450,21 +450,29 @@ private:
                 key.resize(key.size() - suffix.size());
                 if (key.find('/') != std::string::npos || key.empty())
                     throw std::runtime_error(source + ": a bundle's key is its file name, in Bundles itself");
-                const json root = ReadJson(source);
+                json root = ReadJson(source);
+                // {"rig": name}: the rig's model (Rigs/<name>.rig.json), as its prefab has it.
+                if (root.is_object() && root.contains("rig") && root.at("rig").is_string())
+                {
+                    const std::string rig = root.at("rig").get<std::string>();
+                    root = RigPrefab(rig, ReadJson(AppendPathName(content, "Rigs/" + rig + ".rig.json")));
+                }
                 if (!root.is_object() || !root.contains("name") || !root.at("name").is_string())
-                    throw std::runtime_error(source + ": a bundle is one named object, its model");
+                    throw std::runtime_error(source + ": a bundle is one named object, its model, or a rig's");
                 const std::string file = "CAB-" + key;
-                const std::string scope = "Bundles/" + key + "/";
+                // As in a prefab, references inside the model start below its root.
+                const std::string base = "Bundles/" + key + "/";
+                const std::string scope = base + root.at("name").get<std::string>() + "/";
                 const json& tree = m_Trees.emplace_back(json::array({root}));
-                Declare(file, source, scope, scope, tree);
-                Emit(file, source, scope, scope, tree, nullptr);
+                Declare(file, source, base, scope, tree);
+                Emit(file, source, base, scope, tree, nullptr);
                 json preload = json::array();
                 for (const json& object : FileObjects(file))
                     preload.push_back(Ref(file, object.at("pathID").get<int32_t>()));
                 json& bundle = Add(file, 1, "AssetBundle");
                 bundle["name"] = key;
                 bundle["preload"] = preload;
-                bundle["mainAsset"] = m_Description["paths"][scope + root.at("name").get<std::string>()];
+                bundle["mainAsset"] = m_Description["paths"][base + root.at("name").get<std::string>()];
                 bundle["container"] = json::array({root.at("name")});
                 m_BundleKeys.push_back(key);
             }
@@ -751,14 +759,18 @@ private:
                     throw std::runtime_error("part " + partName + ": no bone " + box.at("bone").dump());
                 boxes.push_back(json{{"bone", found->second}, {"center", box.at("center")}, {"size", box.at("size")}});
             }
+            // A rig's prefab and its bundled models share the part meshes.
             const std::string meshPath = "Rigs/" + name + "/" + partName + ".mesh";
-            const int32_t id = NextID(kSharedAssets);
-            json& mesh = Add(kSharedAssets, id, "Mesh");
-            mesh["name"] = name + " " + partName;
-            mesh["generated"] = "BoxSkin";
-            mesh["bones"] = meshBones;
-            mesh["boxes"] = boxes;
-            m_Description["paths"][meshPath] = Ref(kSharedAssets, id);
+            if (!m_Description["paths"].contains(meshPath))
+            {
+                const int32_t id = NextID(kSharedAssets);
+                json& mesh = Add(kSharedAssets, id, "Mesh");
+                mesh["name"] = name + " " + partName;
+                mesh["generated"] = "BoxSkin";
+                mesh["bones"] = meshBones;
+                mesh["boxes"] = boxes;
+                m_Description["paths"][meshPath] = Ref(kSharedAssets, id);
+            }
             json renderer{{"class", "SkinnedMeshRenderer"}, {"mesh", meshPath}, {"bones", boneRefs}, {"rootBone", bones[0].path + ":Transform"}};
             if (part.contains("materials"))
                 renderer["materials"] = part.at("materials");
