@@ -219,6 +219,50 @@ namespace TarneGame.Tests
             Assert.True(LoadsBundle("no_such_bundle", null) != null, "a missing bundle fails");
         }
 
+        // The rows of a staged table source ("fixtures/tablesources/<name>"), each by column name.
+        static List<Dictionary<string, string>> TableRows(string name)
+        {
+            var asset = (TextAsset)Resources.Load("fixtures/tablesources/" + name);
+            string[] lines = asset.text.Replace("\r", "").Split('\n');
+            string[] columns = lines[0].Split('\t');
+            var rows = new List<Dictionary<string, string>>();
+            for (int i = 1; i < lines.Length; i++)
+            {
+                if (lines[i].Length == 0)
+                    continue;
+                string[] cells = lines[i].Split('\t');
+                var row = new Dictionary<string, string>();
+                for (int c = 0; c < columns.Length && c < cells.Length; c++)
+                    row[columns[c]] = cells[c];
+                rows.Add(row);
+            }
+            return rows;
+        }
+
+        // The level table's scenes are levels of the build settings; each enemy row's model is the
+        // model of a bundle of BundleNames.
+        public static void TableReferencesResolve()
+        {
+            var failures = new List<string>();
+            foreach (Dictionary<string, string> level in TableRows("45-levels"))
+                if (!Application.CanStreamedLevelBeLoaded(level["sceneName"]))
+                    failures.Add("level " + level["levelId"] + "'s scene " + level["sceneName"]);
+            var bundleOfModel = new Dictionary<string, string> {
+                { BundleNames.trooperAssets[0], BundleNames.trooper },
+                { BundleNames.brawlerAssets[0], BundleNames.brawler },
+                { BundleNames.chargerAssets[0], BundleNames.charger },
+            };
+            foreach (Dictionary<string, string> enemy in TableRows("38-enemies"))
+            {
+                string bundle;
+                if (!bundleOfModel.TryGetValue(enemy["model"], out bundle))
+                    failures.Add("enemy " + enemy["name"] + "'s model " + enemy["model"] + " has no bundle");
+                else if (LoadsBundle(bundle, enemy["model"]) != null)
+                    failures.Add(LoadsBundle(bundle, enemy["model"]));
+            }
+            Assert.True(failures.Count == 0, "unresolved: " + string.Join(", ", failures.ToArray()));
+        }
+
         // The second language is a subset of the first.
         public static void ChineseKeysAreEnglishKeys()
         {
