@@ -430,9 +430,9 @@ private:
         m_PrefabBases.emplace_back(base, scope);
     }
 
-    // "Bundles/<key>.bundle.json": one object, the model ({"rig": name} for a rig's), in a file of its own ("CAB-<key>") with the
-    // bundle object at path id 1: the model its main asset under its name, every object of the
-    // file in its preload table. Its objects may name the content's assets.
+    // "Bundles/<key>.bundle.json": one object, the model ({"rig": name} for a rig's), in a file of
+    // its own ("CAB-<key>") with the bundle object at path id 1: the model its main asset under its
+    // name, every object of the file in its preload table. Its objects may name the content's assets.
     void AddBundles()
     {
         for (const std::string& content : ContentFolders())
@@ -512,7 +512,10 @@ private:
                 throw std::runtime_error(where + ": a clip's length is above 0");
             auto motion = motions.find(cells[1]);
             if (motion == motions.end())
-                motion = motions.emplace(cells[1], ReadJson(AppendPathName(m_Options.contentFolder, "Clips/" + cells[1] + ".clip.json"))).first;
+            {
+                const std::string source = AppendPathName(m_Options.contentFolder, "Clips/" + cells[1] + ".clip.json");
+                motion = motions.emplace(cells[1], ReadJson(source)).first;
+            }
             const std::string path = "Clips/" + cells[0] + ".clip";
             if (m_Description["paths"].contains(path))
                 throw std::runtime_error(where + ": the clip " + cells[0] + " is mapped twice");
@@ -586,7 +589,8 @@ private:
                         fade = TableNumber(cells[3], where);
             if (!(frequency > 0.0f && frequency < 20000.0f) || !(seconds > 0.0f && seconds <= 10.0f) ||
                 !(fade >= 0.0f && 2.0f * fade <= seconds))
-                throw std::runtime_error(where + ": a tone of 0-20000 Hz lasts up to 10 s and fades in less than half of it");
+                throw std::runtime_error(where +
+                                         ": a tone of 0-20000 Hz lasts up to 10 s and fades in less than half of it");
             const std::string path = "Sounds/" + cells[0];
             const int32_t id = NextID(kResources);
             json& clip = Add(kResources, id, "AudioClip");
@@ -689,7 +693,9 @@ private:
         };
         std::vector<Bone> bones;
         std::map<std::string, int> boneIndex;
-        const auto at = [](const json& point) { return std::array<float, 3>{point.at(0).get<float>(), point.at(1).get<float>(), point.at(2).get<float>()}; };
+        const auto at = [](const json& point) {
+            return std::array<float, 3>{point.at(0).get<float>(), point.at(1).get<float>(), point.at(2).get<float>()};
+        };
         for (const json& bone : rig.at("bones"))
         {
             const std::string boneName = bone.at("name").get<std::string>();
@@ -721,14 +727,21 @@ private:
             return json::array({p[0] - q[0], p[1] - q[1], p[2] - q[2]});
         };
         for (size_t b = 0; b < bones.size(); ++b)
-            objects[b] = json{{"name", bones[b].name}, {"components", json::array({json{{"class", "Transform"}, {"localPosition", local(bones[b].position, bones[b].parent)}}})}, {"children", json::array()}};
+            objects[b] =
+                json{{"name", bones[b].name},
+                     {"components", json::array({json{{"class", "Transform"},
+                                                      {"localPosition", local(bones[b].position, bones[b].parent)}}})},
+                     {"children", json::array()}};
         for (const json& point : rig.value("points", json::array()))
         {
             const std::string parentName = point.at("parent").get<std::string>();
             const auto found = boneIndex.find(parentName);
             if (found == boneIndex.end())
                 throw std::runtime_error("point " + point.at("name").get<std::string>() + ": no bone " + parentName);
-            objects[size_t(found->second)]["children"].push_back(json{{"name", point.at("name")}, {"components", json::array({json{{"class", "Transform"}, {"localPosition", local(point.at("position"), found->second)}}})}});
+            objects[size_t(found->second)]["children"].push_back(json{
+                {"name", point.at("name")},
+                {"components", json::array({json{{"class", "Transform"},
+                                                 {"localPosition", local(point.at("position"), found->second)}}})}});
         }
         // Children before parents are placed: walk the bones from the last.
         for (size_t b = bones.size(); b-- > 1;)
@@ -738,14 +751,21 @@ private:
         }
         json components = json::array();
         if (const auto clips = m_ClipsOfRig.find(name); clips != m_ClipsOfRig.end())
-            components.push_back(json{{"class", "Animation"}, {"animation", clips->second.front()}, {"animations", clips->second}, {"playAutomatically", false}});
-        json root{{"name", name}, {"layer", rig.value("layer", 0)}, {"components", components}, {"children", json::array({objects[0]})}};
+            components.push_back(json{{"class", "Animation"},
+                                      {"animation", clips->second.front()},
+                                      {"animations", clips->second},
+                                      {"playAutomatically", false}});
+        json root{{"name", name},
+                  {"layer", rig.value("layer", 0)},
+                  {"components", components},
+                  {"children", json::array({objects[0]})}};
 
         json meshBones = json::array();
         json boneRefs = json::array();
         for (size_t b = 0; b < bones.size(); ++b)
         {
-            meshBones.push_back(json{{"name", bones[b].name}, {"parent", bones[b].parent}, {"position", bones[b].position}});
+            meshBones.push_back(
+                json{{"name", bones[b].name}, {"parent", bones[b].parent}, {"position", bones[b].position}});
             boneRefs.push_back(bones[b].path + ":Transform");
         }
         for (const json& part : rig.value("parts", json::array()))
@@ -771,15 +791,23 @@ private:
                 mesh["boxes"] = boxes;
                 m_Description["paths"][meshPath] = Ref(kSharedAssets, id);
             }
-            json renderer{{"class", "SkinnedMeshRenderer"}, {"mesh", meshPath}, {"bones", boneRefs}, {"rootBone", bones[0].path + ":Transform"}};
+            json renderer{{"class", "SkinnedMeshRenderer"},
+                          {"mesh", meshPath},
+                          {"bones", boneRefs},
+                          {"rootBone", bones[0].path + ":Transform"}};
             if (part.contains("materials"))
                 renderer["materials"] = part.at("materials");
-            root["children"].push_back(json{{"name", partName}, {"layer", rig.value("layer", 0)}, {"components", json::array({renderer})}});
+            root["children"].push_back(
+                json{{"name", partName}, {"layer", rig.value("layer", 0)}, {"components", json::array({renderer})}});
         }
         if (rig.contains("collider"))
         {
             const json& collider = rig.at("collider");
-            root["children"].push_back(json{{"name", collider.value("name", "Collider")}, {"layer", collider.value("layer", rig.value("layer", 0))}, {"components", json::array({json{{"class", "BoxCollider"}, {"center", collider.at("center")}, {"size", collider.at("size")}}})}});
+            root["children"].push_back(json{{"name", collider.value("name", "Collider")},
+                                            {"layer", collider.value("layer", rig.value("layer", 0))},
+                                            {"components", json::array({json{{"class", "BoxCollider"},
+                                                                             {"center", collider.at("center")},
+                                                                             {"size", collider.at("size")}}})}});
         }
         return root;
     }
@@ -970,7 +998,8 @@ void PackBundles(const std::vector<std::string>& keys, const std::string& dataFo
         WebStreamWriter::StreamLayout layout;
         layout.compressed = false;
         const WebStreamWriter::Bytes stream = WebStreamWriter::WriteWebStream(
-            layout, WebStreamWriter::BuildPayload({{"CAB-" + key, WebStreamWriter::Bytes(bytes.begin(), bytes.end())}}));
+            layout,
+            WebStreamWriter::BuildPayload({{"CAB-" + key, WebStreamWriter::Bytes(bytes.begin(), bytes.end())}}));
         const std::string packed = AppendPathName(bundles, key + ".tarne3d");
         if (!WriteBytesToFile(stream.data(), stream.size(), packed))
             throw std::runtime_error("cannot write " + packed);

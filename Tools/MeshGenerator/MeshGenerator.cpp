@@ -431,7 +431,8 @@ GeneratedSkinnedMesh GenerateHeroBody()
     return out;
 }
 
-GeneratedSkinnedMesh GenerateBoxSkin(const std::vector<GeneratedBone>& bones, const std::vector<GeneratedSkinBox>& boxes)
+GeneratedSkinnedMesh GenerateBoxSkin(const std::vector<GeneratedBone>& bones,
+                                     const std::vector<GeneratedSkinBox>& boxes)
 {
     GeneratedSkinnedMesh skin;
     skin.bones = bones;

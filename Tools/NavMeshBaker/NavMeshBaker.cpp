@@ -121,7 +121,10 @@ public:
     }
 
 private:
-    int SurfaceLayer(const Surface& s) const { return s.box >= 0 ? m_D.walkable[s.box].layer : m_D.ramps[s.ramp].layer; }
+    int SurfaceLayer(const Surface& s) const
+    {
+        return s.box >= 0 ? m_D.walkable[s.box].layer : m_D.ramps[s.ramp].layer;
+    }
 
     float SurfaceHeight(const Surface& s, float x, float z) const
     {
@@ -570,10 +573,10 @@ nlohmann::json WriteBakeDescription(const BakeDescription& d)
                          {"end", point(link.end)},
                          {"radius", link.radius},
                          {"bidirectional", link.bidirectional}});
-    return json{{"walkable", boxes(d.walkable)},   {"blocking", boxes(d.blocking)},   {"ramps", ramps},
-                {"offMeshLinks", links},           {"agentRadius", d.agentRadius}, {"agentHeight", d.agentHeight},
-                {"agentClimb", d.agentClimb},      {"cellSize", d.cellSize},       {"cellsPerTile", d.cellsPerTile},
-                {"heightMesh", d.heightMesh},      {"boundsTree", d.boundsTree}};
+    return json{{"walkable", boxes(d.walkable)}, {"blocking", boxes(d.blocking)}, {"ramps", ramps},
+                {"offMeshLinks", links},         {"agentRadius", d.agentRadius},  {"agentHeight", d.agentHeight},
+                {"agentClimb", d.agentClimb},    {"cellSize", d.cellSize},        {"cellsPerTile", d.cellsPerTile},
+                {"heightMesh", d.heightMesh},    {"boundsTree", d.boundsTree}};
 }
 
 std::vector<uint8_t> BakeNavMesh(const BakeDescription& description)

@@ -696,7 +696,8 @@ private:
         {
             std::vector<GeneratedBone> bones;
             for (const json& bone : values.at("bones"))
-                bones.push_back({bone.at("name").get<std::string>(), bone.value("parent", -1), ReadVector(bone.at("position"))});
+                bones.push_back(
+                    {bone.at("name").get<std::string>(), bone.value("parent", -1), ReadVector(bone.at("position"))});
             std::vector<GeneratedSkinBox> boxes;
             for (const json& box : values.at("boxes"))
                 boxes.push_back({box.at("bone").get<int>(), ReadVector(box.at("center")), ReadVector(box.at("size"))});
