@@ -151,6 +151,9 @@ tarne_game_screenshot(KitGallery FRAMES 90)
 tarne_game_screenshot(KitGallery FRAMES 90 GLES11)
 tarne_game_scenario(TitleCardStart FRAMES 150)
 tarne_game_scenario(Statechart FRAMES 330)
+tarne_game_scenario(KitControls FRAMES 320)
+tarne_game_screenshot(KitTween FRAMES 240)
+tarne_game_screenshot(KitTween FRAMES 240 GLES11)
 tarne_game_scenario(LevelsLoad FRAMES 400)
 
 # Player runs: a GoogleTest executable whose suite is GamePlayer, one CTest entry per test.
