@@ -183,6 +183,11 @@ namespace TarneGame.Tests
         // model unless null); null when it does.
         static string LoadsBundle(string key, string model)
         {
+            return LoadsBundle(key, model, typeof(GameObject));
+        }
+
+        static string LoadsBundle(string key, string model, Type kind)
+        {
             using (WWW download = new WWW(GameLiterals.BundleUrl.Of(key)))
             {
                 LoopbackWeb.Finish(download);
@@ -193,14 +198,15 @@ namespace TarneGame.Tests
                     return key + ": no bundle";
                 TarneEngine.Object main = bundle.mainAsset;
                 bundle.Unload(false);
-                if (!(main is GameObject))
-                    return key + ": no model as main asset";
+                if (main == null || !kind.IsInstanceOfType(main))
+                    return key + ": no " + kind.Name + " as main asset";
                 return model == null || main.name == model ? null : key + ": its model is " + main.name + ", not " + model;
             }
         }
 
-        // Every enemy bundle of BundleNames loads through WWW at its file URL, its model the main asset
-        // under the name its asset list gives; a missing one is an error, never an empty success.
+        // Every bundle of BundleNames loads through WWW at its file URL, its model (the champion: its
+        // skin) the main asset under the name its asset list gives; a missing one is an error, never
+        // an empty success.
         public static void EveryEnemyBundleLoadsWithItsModel()
         {
             var failures = new List<string>();
@@ -215,6 +221,10 @@ namespace TarneGame.Tests
                 if (why != null)
                     failures.Add(why);
             }
+            // The charger's champion skin is a texture.
+            string skin = LoadsBundle(BundleNames.chargerChampion, BundleNames.chargerChampionAssets[0], typeof(Texture2D));
+            if (skin != null)
+                failures.Add(skin);
             Assert.True(failures.Count == 0, string.Join(", ", failures.ToArray()));
             Assert.True(LoadsBundle("no_such_bundle", null) != null, "a missing bundle fails");
         }

@@ -430,8 +430,8 @@ private:
         m_PrefabBases.emplace_back(base, scope);
     }
 
-    // "Bundles/<key>.bundle.json": one object, the model ({"rig": name} for a rig's), in a file of
-    // its own ("CAB-<key>") with the bundle object at path id 1: the model its main asset under its
+    // "Bundles/<key>.bundle.json": one object, the model ({"rig": name} for a rig's, or a texture:
+    // AddTextureBundle), in a file of its own ("CAB-<key>") with the bundle object at path id 1: the model its main asset under its
     // name, every object of the file in its preload table. Its objects may name the content's assets.
     void AddBundles()
     {
@@ -451,6 +451,11 @@ private:
                 if (key.find('/') != std::string::npos || key.empty())
                     throw std::runtime_error(source + ": a bundle's key is its file name, in Bundles itself");
                 json root = ReadJson(source);
+                if (root.is_object() && root.contains("texture") && root.contains("name"))
+                {
+                    AddTextureBundle(key, root);
+                    continue;
+                }
                 // {"rig": name}: the rig's model (Rigs/<name>.rig.json), as its prefab has it.
                 if (root.is_object() && root.contains("rig") && root.at("rig").is_string())
                 {
@@ -810,6 +815,23 @@ private:
                                                                              {"size", collider.at("size")}}})}});
         }
         return root;
+    }
+
+    // {"name", "texture": {"size": [w, h], "color": [r, g, b, a]}}: a bundle whose main asset is a
+    // texture of one colour (a skin), under its name.
+    void AddTextureBundle(const std::string& key, const json& description)
+    {
+        const std::string file = "CAB-" + key;
+        const int32_t id = NextID(file);
+        json& texture = Add(file, id, "Texture2D");
+        texture["name"] = description.at("name");
+        texture["fill"] = description.at("texture");
+        json& bundle = Add(file, 1, "AssetBundle");
+        bundle["name"] = key;
+        bundle["preload"] = json::array({Ref(file, id)});
+        bundle["mainAsset"] = Ref(file, id);
+        bundle["container"] = json::array({description.at("name")});
+        m_BundleKeys.push_back(key);
     }
 
     static std::vector<fs::directory_entry> SortedFiles(const std::string& folder)
