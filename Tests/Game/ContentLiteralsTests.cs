@@ -273,6 +273,48 @@ namespace TarneGame.Tests
             Assert.True(failures.Count == 0, "unresolved: " + string.Join(", ", failures.ToArray()));
         }
 
+        // What of the named tags, bundles (key to model) and text keys the project lacks, each named.
+        static List<string> Lacking(IEnumerable<string> tags, Dictionary<string, string> bundles, IEnumerable<string> keys)
+        {
+            var lacking = new List<string>();
+            foreach (string tag in tags)
+                if (!IsTag(tag))
+                    lacking.Add("tag " + tag);
+            foreach (KeyValuePair<string, string> bundle in bundles)
+                if (LoadsBundle(bundle.Key, bundle.Value) != null)
+                    lacking.Add("bundle " + bundle.Key);
+            foreach (string key in keys)
+                if (!IsTextKey(key))
+                    lacking.Add("text key " + key);
+            return lacking;
+        }
+
+        static List<string> LevelTextKeys()
+        {
+            var keys = new List<string>();
+            foreach (Dictionary<string, string> level in TableRows("45-levels"))
+            {
+                keys.Add(level["title"]);
+                keys.Add(level["description"]);
+            }
+            return keys;
+        }
+
+        // The level table's texts are keys of every language; and the check, handed the project's own
+        // names with one tag, one bundle and one key more, names all three.
+        public static void ACopyLackingATagABundleAndAKeyFailsNamingAllThree()
+        {
+            List<string> keys = LevelTextKeys();
+            var models = new Dictionary<string, string> { { BundleNames.trooper, BundleNames.trooperAssets[0] } };
+            List<string> tags = ConstantTexts(typeof(TagNames));
+            Assert.Equal(0, Lacking(tags, models, keys).Count, "the project lacks nothing it names");
+            tags.Add("NoSuchTag");
+            models.Add("enemy_nobody", "Nobody");
+            keys.Add("level.Nowhere.title");
+            Assert.Equal("tag NoSuchTag, bundle enemy_nobody, text key level.Nowhere.title",
+                         string.Join(", ", Lacking(tags, models, keys).ToArray()), "the three named");
+        }
+
         // The second language is a subset of the first.
         public static void ChineseKeysAreEnglishKeys()
         {
