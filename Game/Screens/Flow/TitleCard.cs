@@ -14,6 +14,8 @@ namespace TarneGame
         public const string SoundOn = "title card: sound on";
         // Seconds, unscaled, of the menu's slide from below the canvas.
         public const float SlideSeconds = 0.3f;
+        // Told when the start button is pressed; the flow's next steps listen.
+        public static event System.Action Started;
 
         public GameObject menu;
         public UiSprite startButton;
@@ -36,7 +38,12 @@ namespace TarneGame
             kit.Sprite(menu, "Panel", "panel", 480, 320, 560, 400, 0);
             kit.Label(menu, "Title", kit.boldFont, "Tarne", 480, 200, 2);
             startButton = kit.Button(menu, "StartButton", "Start", 480, 400, 240, 72, 3);
-            UiEventListener.Get(startButton.gameObject).onClick += go => FlowLog.Write(StartPressed);
+            UiEventListener.Get(startButton.gameObject).onClick += go =>
+            {
+                FlowLog.Write(StartPressed);
+                if (Started != null)
+                    Started();
+            };
             soundCheckbox = SoundCheckbox(kit, menu, 436, 480);
 
             Vector3 rest = menu.transform.localPosition;
