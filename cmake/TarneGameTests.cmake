@@ -155,6 +155,7 @@ tarne_game_scenario(Statechart FRAMES 330)
 tarne_game_scenario(KitControls FRAMES 320)
 tarne_game_screenshot(KitTween FRAMES 240)
 tarne_game_screenshot(KitTween FRAMES 240 GLES11)
+tarne_game_scenario(LevelsLoad FRAMES 400)
 
 # Player runs: a GoogleTest executable whose suite is GamePlayer, one CTest entry per test.
 file(GLOB tarne_game_player_sources CONFIGURE_DEPENDS "${tarne_game_tests_folder}/Player/*.cpp")
