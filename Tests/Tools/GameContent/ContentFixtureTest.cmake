@@ -1,7 +1,9 @@
 # One content tool's fixture through the content compiler and the player: the fixture's scripts
 # (Scripts/*.cs) and content (Content/) compiled into a project, the player run on it, and every line
 # of expected.txt (a regular expression each) looked for in its output. No "CAB-" file of a packed
-# bundle may stay in the data folder.
+# bundle may stay in the data folder. The player runs 20 frames, or the ceiling a fixture's
+# frames.txt gives when its scripts wait on something the wall clock paces (a download) and quit
+# themselves once done.
 # -DNAME -DMCS -DMONO -DENGINE_DLL -DSCRIPT_FIELDS -DCOMPILER -DPLAYER -DFIXTURE -DWORK
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/Managed")
@@ -31,7 +33,11 @@ if(left)
 endif()
 file(COPY "${WORK}/Managed" DESTINATION "${WORK}/Project/Data")
 
-run(${PLAYER} --host=headless --frames=20 ${WORK}/Project)
+set(frames 20)
+if(EXISTS "${FIXTURE}/frames.txt")
+  file(STRINGS "${FIXTURE}/frames.txt" frames LIMIT_COUNT 1)
+endif()
+run(${PLAYER} --host=headless --frames=${frames} ${WORK}/Project)
 expect_success("the player")
 file(STRINGS "${FIXTURE}/expected.txt" expected)
 foreach(line ${expected})

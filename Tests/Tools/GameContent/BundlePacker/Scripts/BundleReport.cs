@@ -4,7 +4,8 @@ using TarneEngine;
 namespace BundleFixture
 {
     // Downloads the packed bundle from the data folder and reports its main asset, then a file URL
-    // outside the data folder, which must fail.
+    // outside the data folder, which must fail; then quits (the downloads' pace is the wall clock's,
+    // so the run's frame count is only a ceiling).
     public class BundleReport : MonoBehaviour
     {
         static void Line(string text)
@@ -27,6 +28,7 @@ namespace BundleFixture
             WWW outside = new WWW("file:///etc/passwd");
             yield return outside;
             Line("outside: " + outside.error + " " + outside.bytes.Length);
+            Application.Quit();
         }
     }
 }
