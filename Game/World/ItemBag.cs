@@ -83,6 +83,25 @@ namespace TarneGame
             Reset();
         }
 
+        // Everything of another bag, as a save read it.
+        public void CopyFrom(ItemBag other)
+        {
+            places = other.places;
+            slots = other.slots;
+            stock = other.stock;
+            shopLists = other.shopLists;
+            offerEntry = other.offerEntry;
+            bonusEntry = other.bonusEntry;
+            extraList = other.extraList;
+            occupied = other.occupied;
+            unlocked = other.unlocked;
+            screenFlag = other.screenFlag;
+            offerDiscount = other.offerDiscount;
+            counter = other.counter;
+            page = other.page;
+            restockRemaining = other.restockRemaining;
+        }
+
         // The stock count of an id it holds, else the backpack entries of that id.
         public int CountItems(int itemId)
         {
