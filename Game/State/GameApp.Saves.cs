@@ -35,9 +35,12 @@ namespace TarneGame
         public const int MissingCode = 2;
         public const int DamagedCode = 3;
 
+        // Tests keep their saves apart; the game leaves it null.
+        public static string saveFolderOverride;
+
         public string GetSaveFolder()
         {
-            return Path.Combine(Application.persistentDataPath, kSaveFolder);
+            return saveFolderOverride ?? Path.Combine(Application.persistentDataPath, kSaveFolder);
         }
 
         // A save name as a file name: characters outside [A-Za-z0-9_-] are written %XX (their UTF-8
