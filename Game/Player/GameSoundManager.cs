@@ -28,7 +28,8 @@ namespace TarneGame
         }
     }
 
-    // The game's sound effects and music, on the main camera. Each effect is a short-lived object
+    // The game's sound effects and music, on the main camera or a child of it (which follows the
+    // camera, the listener). Each effect is a short-lived object
     // under the manager registered by clip path (and owner), destroyed once its clip has played;
     // the registry answers whether a sound still plays and is pruned by those queries. Music is a
     // second registry of looping sources.
@@ -46,13 +47,16 @@ namespace TarneGame
         public float soundVolume = 1f;
         public float musicVolume = 1f;
 
-        // Null without a main camera or a manager on it.
+        // Null without a main camera or a manager on it or below it.
         public static GameSoundManager Current
         {
             get
             {
                 Camera main = Camera.main;
-                return main == null ? null : main.GetComponent<GameSoundManager>();
+                if (main == null)
+                    return null;
+                GameSoundManager own = main.GetComponent<GameSoundManager>();
+                return own != null ? own : main.gameObject.GetComponentInChildren<GameSoundManager>();
             }
         }
 
@@ -61,8 +65,9 @@ namespace TarneGame
 
         public void Start()
         {
-            transform.position = Vector3.zero;
-            transform.rotation = Quaternion.identity;
+            // At its parent's origin: the world's for a root object, the camera's for a child.
+            transform.localPosition = Vector3.zero;
+            transform.localRotation = Quaternion.identity;
             PlayerProfile profile = GameApp.Instance.profile;
             soundMuted = !profile.soundOn;
             musicMuted = !profile.musicOn;
