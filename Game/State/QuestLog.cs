@@ -11,6 +11,17 @@ namespace TarneGame
     {
         const string kLog = "quests: ";
         const float kDefaultFlashSeconds = 2f;
+        const string kUnknownChainTitle = "quest.chain.unknown";
+        const string kNoQuestUnderWay = "quest.shared.none";
+        const string kNoReward = "";
+        const string kRewardPrefix = "Reward tier ";
+        const string kDescriptionHeading = "";
+        const string kDescriptionEnding = "";
+        // Two characters: a trailing one is cut.
+        const string kSeparator = "\n\n";
+        const string kMetMarker = " [00ff00]OK[-]";
+        const string kOpenMarker = " [ff8000]...[-]";
+        const string kObjectivePrefix = "- ";
 
         public List<QuestState> active = new List<QuestState>();
         public List<QuestCompleted> completed = new List<QuestCompleted>();
@@ -30,9 +41,9 @@ namespace TarneGame
             get { return GameApp.Instance.netSession.IsOnline(); }
         }
 
-        static void Send(int opcode, byte status, params short[] values)
+        static void Send(NetMessage message)
         {
-            GameApp.Instance.netClient.Send(new QuestMessage(opcode, values, status));
+            GameApp.Instance.netClient.Send(message);
         }
 
         // The logs of the party's other players; none until the world tables hold remote players.
@@ -337,7 +348,7 @@ namespace TarneGame
                 return;
             Complete(quest.id);
             if (Online)
-                Send(QuestMessage.kCompleted, 0, (short)quest.id);
+                Send(new QuestListBRequest((short)quest.id));
             AdvanceChain(quest);
         }
 
@@ -356,7 +367,7 @@ namespace TarneGame
                 if (s == null)
                     continue;
                 if (Online)
-                    Send(QuestMessage.kAccepted, 0, (short)s.questId);
+                    Send(new QuestListRequest((short)s.questId));
             }
         }
 
@@ -381,7 +392,7 @@ namespace TarneGame
             if (taken.Count == 0)
                 return;
             if (Online)
-                Send(QuestMessage.kAccepted, 0, taken.ToArray());
+                Send(new QuestListRequest(taken));
             LevelContext context = GameApp.Instance.levelContext;
             if (context != null)
                 context.RefreshNpcQuestMarkers();
@@ -541,7 +552,7 @@ namespace TarneGame
                 return;
             state.status = QuestState.kMet;
             if (Online)
-                Send(QuestMessage.kStatus, (byte)state.status, (short)state.questId);
+                Send(new QuestProgressRequest((short)state.questId, (byte)state.status));
             LevelContext context = GameApp.Instance.levelContext;
             if (refreshMarkers && context != null && context.levelKind == 0)
                 context.RefreshNpcQuestMarkers();
@@ -569,7 +580,7 @@ namespace TarneGame
 
         public void SendTrackedChain()
         {
-            Send(QuestMessage.kTrackedChain, 0, GameFlags.Instance.sharedChain);
+            Send(new Message160(GameFlags.Instance.sharedChain));
         }
 
         public short PublishTrackedChain()
@@ -652,6 +663,158 @@ namespace TarneGame
             if (q == null || !q.IsChained)
                 return true;
             return EveryInChain(q.chainId, p => ids.Contains(p.id) || IsCompleted(p.id));
+        }
+
+        static string Text(string key)
+        {
+            return LocalizationManager.Instance.GetText(key);
+        }
+
+        static Quest FirstOf(short chain)
+        {
+            List<Quest> quests = Chain(chain);
+            return quests == null || quests.Count == 0 ? null : quests[0];
+        }
+
+        public string GetChainTitle(short chain)
+        {
+            Quest first = FirstOf(chain);
+            return Text(first == null ? kUnknownChainTitle : first.titleKey);
+        }
+
+        public string GetChainRewardText(short chain)
+        {
+            Quest first = FirstOf(chain);
+            return first == null ? kNoReward : kRewardPrefix + first.rewardTier;
+        }
+
+        public string GetChainDescription(short chain)
+        {
+            var text = new System.Text.StringBuilder(kDescriptionHeading);
+            List<Quest> quests = Chain(chain);
+            if (quests != null)
+            {
+                foreach (Quest q in quests)
+                {
+                    if (!string.IsNullOrEmpty(q.descriptionKey))
+                        text.Append(Text(q.descriptionKey)).Append(kSeparator);
+                }
+            }
+            if (text.Length >= kDescriptionHeading.Length + kSeparator.Length && text.ToString().EndsWith(kSeparator, StringComparison.Ordinal))
+                text.Length -= kSeparator.Length;
+            return text.Append(kDescriptionEnding).ToString();
+        }
+
+        public string GetChainProgress(short chain)
+        {
+            var text = new System.Text.StringBuilder();
+            List<Quest> quests = Chain(chain);
+            if (quests == null)
+                return "";
+            foreach (Quest q in quests)
+            {
+                QuestState state = FindActive(q.id);
+                if (state != null)
+                    text.Append(state.GetProgressText()).Append(state.status == QuestState.kMet ? kMetMarker : kOpenMarker).Append(kSeparator);
+                else if (IsCompleted(q.id))
+                    text.Append(q.GetCompletedText()).Append(kMetMarker).Append(kSeparator);
+            }
+            return text.ToString();
+        }
+
+        public string GetStateChainText(QuestState state)
+        {
+            return GetChainDescription(state.quest.chainId) + kSeparator + GetChainProgress(state.quest.chainId);
+        }
+
+        public string GetQuestChainDescription(Quest quest)
+        {
+            return GetChainDescription(quest.chainId);
+        }
+
+        // At the chain's first active quest: what is met, or what is left.
+        public string GetChainObjectiveText(short chain)
+        {
+            List<Quest> quests = chain == 0 ? null : Chain(chain);
+            if (quests == null)
+                return "";
+            foreach (Quest q in quests)
+            {
+                QuestState state = FindActive(q.id);
+                if (state != null)
+                    return kObjectivePrefix + (q.IsMet(state) ? state.GetMetText() : state.GetObjectiveText());
+            }
+            return "";
+        }
+
+        public string GetTrackedObjectiveText()
+        {
+            return GetChainObjectiveText(Record.trackedChain);
+        }
+
+        public string GetSharedObjectiveText()
+        {
+            short shared = GameFlags.Instance.sharedChain;
+            if (shared == 0)
+                return "";
+            return HasActiveInChain(shared) ? GetChainObjectiveText(shared) : Text(kNoQuestUnderWay);
+        }
+
+        // Reporter name to the places the map marks: the turn-ins of the met quests of the chain up
+        // to its first unmet one, whose own targets are the answer instead.
+        public Dictionary<string, PointList> GetChainTargets(short chain)
+        {
+            return ChainTargets(chain, FindActive, false);
+        }
+
+        public Dictionary<string, PointList> GetPartyChainTargets(short chain)
+        {
+            return ChainTargets(chain, FindActiveInParty, true);
+        }
+
+        Dictionary<string, PointList> ChainTargets(short chain, Func<int, QuestState> find, bool skipCompleted)
+        {
+            var targets = new Dictionary<string, PointList>();
+            List<Quest> quests = chain == 0 ? null : Chain(chain);
+            if (quests == null)
+                return targets;
+            foreach (Quest q in quests)
+            {
+                if (skipCompleted && IsCompleted(q.id))
+                    continue;
+                QuestState state = find(q.id);
+                if (state == null)
+                    continue;
+                if (!q.IsMet(state))
+                    return q.GetTargets(state);
+                PointList turnIn = q.GetTurnInTarget();
+                if (turnIn != null)
+                    targets[q.reporterName ?? ""] = turnIn;
+            }
+            return targets;
+        }
+
+        public Dictionary<string, PointList> GetChainObjectiveTargets(short chain)
+        {
+            List<Quest> quests = chain == 0 ? null : Chain(chain);
+            if (quests == null)
+                return null;
+            foreach (Quest q in quests)
+            {
+                QuestState state = FindActive(q.id);
+                if (state != null && !q.IsMet(state))
+                    return q.GetTargets(state);
+            }
+            return null;
+        }
+
+        public Dictionary<string, PointList> GetTrackedTargets() { return GetChainTargets(Record.trackedChain); }
+        public Dictionary<string, PointList> GetSharedChainTargets() { return GetChainTargets(GameFlags.Instance.sharedChain); }
+
+        public Dictionary<string, PointList> GetSharedTargets()
+        {
+            short shared = GameFlags.Instance.sharedChain;
+            return shared == 0 ? null : GetPartyChainTargets(shared);
         }
 
         public int GetChainValue(short chain)

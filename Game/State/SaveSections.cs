@@ -267,44 +267,45 @@ namespace TarneGame
         }
     }
 
-    // The leading int and the values of the player data's stat list; value 0 is written as the
-    // character's gold and value 22 as its level.
+    // The play statistics of the player data: its record id and its counters; counter 0 is
+    // written as the character's gold and counter 22 as its level.
     public class StatListSection : SaveSection
     {
         const int kGoldValue = 0;
         const int kLevelValue = 22;
 
-        readonly StatList list;
+        readonly FlagArray list;
 
-        public StatListSection(StatList list)
+        public StatListSection(FlagArray list)
         {
             this.list = list;
         }
 
         public void Write(BinaryWriter writer)
         {
-            writer.Write(list.leading);
-            writer.Write(list.values.Count);
+            List<int> values = list.counters;
+            writer.Write(list.recordId);
+            writer.Write(values.Count);
             PlayerData data = GameApp.Instance.playerData;
-            if (list.values.Count > kGoldValue)
-                list.values[kGoldValue] = data.GetGold();
-            if (list.values.Count > kLevelValue)
-                list.values[kLevelValue] = data.record.level;
-            foreach (int value in list.values)
+            if (values.Count > kGoldValue)
+                values[kGoldValue] = data.GetGold();
+            if (values.Count > kLevelValue)
+                values[kLevelValue] = data.record.level;
+            foreach (int value in values)
                 writer.Write(value);
         }
 
         // More values than the list holds fail before any is stored.
         public void Read(BinaryReader reader)
         {
-            int leading = reader.ReadInt32();
-            int n = SaveStream.ReadCount(reader, 4, list.values.Count, "stat values");
+            int recordId = reader.ReadInt32();
+            int n = SaveStream.ReadCount(reader, 4, list.counters.Count, "stat values");
             var values = new int[n];
             for (int i = 0; i < n; ++i)
                 values[i] = reader.ReadInt32();
-            list.leading = leading;
+            list.recordId = recordId;
             for (int i = 0; i < n; ++i)
-                list.values[i] = values[i];
+                list.counters[i] = values[i];
         }
     }
 

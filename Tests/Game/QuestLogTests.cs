@@ -155,6 +155,73 @@ namespace TarneGame.Tests
             Assert.True(!log.IsActive(1) && !log.IsActive(3) && log.active.Count == 2, "a reset returns its chain's quests");
         }
 
+        // Targets and texts of its own, to follow which quest the builders ask.
+        class PlacedQuest : Quest
+        {
+            public override Dictionary<string, PointList> GetTargets(QuestState state)
+            {
+                var targets = new Dictionary<string, PointList>();
+                targets["objective " + id] = new PointList();
+                return targets;
+            }
+
+            public override PointList GetTurnInTarget()
+            {
+                return new PointList();
+            }
+
+            public override string GetProgressText(Dictionary<int, QuestState.Conter> counters)
+            {
+                return "p" + id;
+            }
+
+            public override string GetObjectiveText(Dictionary<int, QuestState.Conter> counters)
+            {
+                return "left " + id;
+            }
+
+            public override string GetMetText(Dictionary<int, QuestState.Conter> counters)
+            {
+                return "met " + id;
+            }
+
+            public override string GetCompletedText()
+            {
+                return "c" + id;
+            }
+        }
+
+        public static void TextsAndTargetsFollowTheChain()
+        {
+            QuestLog log = Fresh();
+            foreach (int id in new[] { 1, 2, 3 })
+            {
+                var q = new PlacedQuest { id = id, chainId = 4, order = (short)id, kind = 2, chained = 1, reporter = 1, reporterName = "npc" + id,
+                    titleKey = "quest.title." + id, descriptionKey = id == 2 ? "" : "quest.text." + id, rewardTier = 3, chainValue = 70 };
+                q.objectives.Add(new QuestState.Conter("", 9, 0, 0, 1));
+                QuestManager.Instance.Add(q);
+            }
+            log.Accept(1);
+            log.OnTargetReached(9);
+            log.Accept(2);
+            Assert.Equal("quest.title.1 Reward tier 3 70", log.GetChainTitle(4) + " " + log.GetChainRewardText(4) + " " + log.GetChainValue(4), "the first quest's");
+            Assert.Equal("quest.text.1\n\nquest.text.3", log.GetChainDescription(4), "descriptions, the trailing separator cut");
+            Assert.Equal("p1 [00ff00]OK[-]\n\np2 [ff8000]...[-]\n\n", log.GetChainProgress(4), "met and open");
+            Assert.Equal("- met 1", log.GetChainObjectiveText(4), "the first active quest's, met");
+            log.FindActive(1).counters[9].current = 0;
+            Assert.Equal("- left 1", log.GetChainObjectiveText(4), "or what is left");
+            log.FindActive(1).counters[9].current = 1;
+            Dictionary<string, PointList> targets = log.GetChainTargets(4);
+            Assert.True(targets.Count == 1 && targets.ContainsKey("objective 2"), "the first unmet quest's targets");
+            log.active.RemoveAt(1);
+            targets = log.GetChainTargets(4);
+            Assert.True(targets.Count == 1 && targets.ContainsKey("npc1"), "a met quest's turn-in under its reporter");
+            Assert.True(log.GetChainTargets(0).Count == 0 && log.GetChainTargets(8).Count == 0 && log.GetChainObjectiveTargets(4) == null, "none");
+            Assert.Equal("quest.chain.unknown", log.GetChainTitle(8), "an unknown chain's title");
+            GameFlags.Instance.sharedChain = 0;
+            Assert.True(log.GetSharedObjectiveText() == "" && log.GetSharedTargets() == null, "no shared chain");
+        }
+
         public static void APairListStopsAtAPartWithoutAColon()
         {
             var cut = new PointList();

@@ -46,7 +46,7 @@ namespace TarneGame.Tests
             data.currentArea = 2;
             data.areaUnlocked[3] = 1;
             data.levelStates[16] = 2;
-            data.statList.values[5] = 55;
+            data.statList.counters[5] = 55;
             data.npcStates.SetState("WorldNpc", "met");
             data.equipmentSet.savedValues[1] = 8;
             byte[] bytes = PlayerStream(new SaveFormatV2());
@@ -61,7 +61,7 @@ namespace TarneGame.Tests
             Assert.Equal("200 9 2 True 2 1,2", b.stock[0] + " " + b.capacity[7] + " " + b.upgradeCount[3] + " " + b.introDone + " " + b.slotBytesB[10]
                 + " " + b.markers[0] + "," + b.markers[1], "tables, slot bytes and markers");
             Assert.Equal("4321 2 1 2 55 1234 3", back.points + " " + back.currentArea + " " + back.areaUnlocked[3] + " " + back.levelStates[16] + " "
-                + back.statList.values[5] + " " + back.statList.values[0] + " " + back.statList.values[22], "the player data; gold and level in the stats");
+                + back.statList.counters[5] + " " + back.statList.counters[0] + " " + back.statList.counters[22], "the player data; gold and level in the stats");
             Assert.Equal("met 8", back.npcStates.GetState("WorldNpc") + " " + back.equipmentSet.savedValues[1], "sections and blocks");
             CharacterRecord peek = back.PeekCharacterRecord(SaveFixture.Reader(bytes));
             Assert.True(peek != null && peek.name == "Ann" && back.record != peek, "a peek reads the record alone");
@@ -74,11 +74,11 @@ namespace TarneGame.Tests
             data.npcStates.SetState("Area1Npc", "done");
             byte[] one = PlayerStream(new SaveFormatV1());
             byte[] two = PlayerStream(new SaveFormatV2());
-            Assert.Equal(8 + 4 * StatList.kLength, two.Length - one.Length, "the stat-list block alone differs");
+            Assert.Equal(8 + 4 * FlagArray.CounterCount, two.Length - one.Length, "the stat-list block alone differs");
             PlayerData back = SaveFixture.NewCharacter("Other");
-            back.statList.values[3] = 7;
+            back.statList.counters[3] = 7;
             back.LoadPlayerData(SaveFixture.Reader(one), SaveFormatV1.formatKey);
-            Assert.Equal("7 99 done", back.statList.values[3] + " " + back.points + " " + back.npcStates.GetState("Area1Npc"), "stats unchanged, later blocks read");
+            Assert.Equal("7 99 done", back.statList.counters[3] + " " + back.points + " " + back.npcStates.GetState("Area1Npc"), "stats unchanged, later blocks read");
             back.LoadPlayerData(SaveFixture.Reader(one), "9");
             Assert.Equal("Ann", back.record.name, "a tag of no format reads nothing");
         }

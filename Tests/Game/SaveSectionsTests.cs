@@ -163,15 +163,15 @@ namespace TarneGame.Tests
             PlayerData data = SaveFixture.NewCharacter("Ann");
             data.SetGold(321);
             data.record.level = 7;
-            data.statList.leading = 3;
+            data.statList.recordId = 3;
             byte[] stats = SaveFixture.Bytes(new StatListSection(data.statList).Write);
-            var shortList = new StatList();
+            var shortList = new FlagArray();
+            shortList.counters.RemoveAt(43);
             Assert.Throws<SaveReadException>(() => new StatListSection(shortList).Read(SaveFixture.Reader(stats)), "more values than the list holds");
-            Assert.Equal(-1, shortList.leading, "fails before anything is stored");
-            var list = new StatList();
-            list.Reset();
+            Assert.Equal(-1, shortList.recordId, "fails before anything is stored");
+            var list = new FlagArray();
             new StatListSection(list).Read(SaveFixture.Reader(stats));
-            Assert.Equal("3 321 7", list.leading + " " + list.values[0] + " " + list.values[22], "gold and level written into the values");
+            Assert.Equal("3 321 7", list.recordId + " " + list.counters[0] + " " + list.counters[22], "gold and level written into the values");
         }
     }
 }
