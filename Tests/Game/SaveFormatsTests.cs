@@ -112,6 +112,26 @@ namespace TarneGame.Tests
             Assert.Equal("7", back.ReadProfile(SaveFixture.Reader(unknown)), "an unknown tag is returned, nothing more read");
         }
 
+        public static void CarriedItemsAreSavedAsStored()
+        {
+            PlayerData data = Character();
+            data.record.stock[0] = 200;
+            var hero = new LocalHero();
+            hero.loadout.Add(new WeaponLoadout { kind = 1, loadedCount = 5 });
+            GameApp.Instance.GetWorldState().LocalPlayer = hero;
+            try
+            {
+                byte[] bytes = PlayerStream(new SaveFormatV2());
+                PlayerData back = SaveFixture.NewCharacter("Other");
+                back.LoadPlayerData(SaveFixture.Reader(bytes), SaveFormatV2.formatKey);
+                Assert.Equal((short)205, back.record.stock[0], "200 stored and 5 carried saved as 205");
+            }
+            finally
+            {
+                GameApp.Instance.worldState = null;
+            }
+        }
+
         public static void AStreamCutAtEachItemFailsKeepingEarlierValues()
         {
             PlayerData data = Character();
