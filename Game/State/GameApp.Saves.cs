@@ -253,15 +253,16 @@ namespace TarneGame
         {
             body = null;
             string data = path + DataSuffix, digest = path + DigestSuffix;
-            if (!File.Exists(data) || !File.Exists(digest))
+            string leftover = digest + TemporarySuffix;
+            // A first save interrupted between its renames leaves the digest only as its leftover.
+            if (!File.Exists(data) || (!File.Exists(digest) && !File.Exists(leftover)))
                 return MissingCode;
             byte[] bytes;
             try
             {
                 bytes = ReadBounded(data);
-                if (!PlayerProfile.VerifyDigest(bytes, ReadBounded(digest), digestKey))
+                if (!File.Exists(digest) || !PlayerProfile.VerifyDigest(bytes, ReadBounded(digest), digestKey))
                 {
-                    string leftover = digest + TemporarySuffix;
                     if (!File.Exists(leftover) || !PlayerProfile.VerifyDigest(bytes, ReadBounded(leftover), digestKey))
                     {
                         Debug.LogError(kSaveLog + data + " does not match its digest");
@@ -349,9 +350,13 @@ namespace TarneGame
                 return ErrorCode;
             }
             profile.loaded = true;
-            if (tag == PlayerProfile.currentFormatTag)
+            if (tag == PlayerProfile.currentFormatTag || UpgradeFiles(tag))
                 return LoadedCode;
-            return UpgradeFiles(tag) ? LoadedCode : ErrorCode;
+            // Nothing may be saved over files of the older format now: a save would leave its
+            // characters unreadable. The profile is kept aside as well.
+            profile.loaded = false;
+            SetAsideFiles(kProfileFile, false);
+            return ErrorCode;
         }
 
         bool UpgradeFiles(string oldTag)

@@ -122,6 +122,10 @@ namespace TarneGame.Tests
             app.profile.SetValue(0);
             Assert.Equal(0, app.LoadProfile(), "loaded");
             Assert.True(app.profile.GetValue() == 2 && !File.Exists(PathOf("~profile.sig.tmp")), "the new data, its digest put in place");
+            // A first save cut between its renames: the digest only as its leftover.
+            File.Move(PathOf("~profile.sig"), PathOf("~profile.sig.tmp"));
+            Assert.Equal(0, app.LoadProfile(), "a leftover digest without one in place completes it");
+            Assert.True(File.Exists(PathOf("~profile.sig")) && !File.Exists(PathOf("~profile.sig.tmp")), "put in place");
             // A crash before the renames leaves the old pair whole.
             File.WriteAllBytes(PathOf("~profile.sav.tmp"), new byte[] { 1, 2, 3 });
             Assert.Equal(0, app.LoadProfile(), "stray temporaries do not matter");
@@ -157,6 +161,8 @@ namespace TarneGame.Tests
             Dictionary<string, string> before = Snapshot();
             Assert.Equal(1, app.LoadProfile(), "a character that does not read: 1");
             SameFiles(before, "the failed upgrade");
+            Assert.True(!app.profile.loaded && !app.SaveAll(), "and nothing is saved over the older files");
+            SameFiles(before, "after a save asked for");
 
             File.WriteAllBytes(PathOf("Bo.sav"), Convert.FromBase64String(Snapshot()["Bo.sav"]));
             bo[bo.Length - 1] ^= 1;
