@@ -12,12 +12,13 @@ namespace TarneGame.Tests
     // listener of the cloud's events.
     public static class CloudSavesTests
     {
+        static string s_Folder;
+
         static string Cloud(string test)
         {
-            string folder = Path.Combine(Application.temporaryCachePath, "CloudSavesTests.cloud." + test);
-            if (Directory.Exists(folder))
-                Directory.Delete(folder, true);
+            string folder = SaveFixture.TestFolder("CloudSavesTests.cloud." + test);
             iCloudBinding.Configure(folder, true);
+            s_Folder = folder;
             return folder;
         }
 
@@ -146,7 +147,7 @@ namespace TarneGame.Tests
         public static void AFailingBackupCopyFailsTheBackup()
         {
             GameApp app = Saved("FailingCopy");
-            string cloud = Path.Combine(Application.temporaryCachePath, "CloudSavesTests.cloud.FailingCopy");
+            string cloud = s_Folder;
             // A folder where Bo's copy would go makes its write fail.
             Directory.CreateDirectory(Path.Combine(cloud, "sv_2/1/Bo"));
             Assert.True(!app.BackupToCloud(), "the backup fails");

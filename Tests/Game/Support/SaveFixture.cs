@@ -20,11 +20,18 @@ namespace TarneGame.Tests
             store.Step();
         }
 
-        public static string UseFolder(string name)
+        // A folder of this run's own: other runs of the same tests may share the cache folder.
+        public static string TestFolder(string name)
         {
-            string folder = Path.Combine(Application.temporaryCachePath, name);
+            string folder = Path.Combine(Application.temporaryCachePath, name + "." + System.Diagnostics.Process.GetCurrentProcess().Id);
             if (Directory.Exists(folder))
                 Directory.Delete(folder, true);
+            return folder;
+        }
+
+        public static string UseFolder(string name)
+        {
+            string folder = TestFolder(name);
             GameApp.saveFolderOverride = folder;
             return folder;
         }
