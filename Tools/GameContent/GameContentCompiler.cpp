@@ -116,6 +116,7 @@ public:
 
         AddManagers(levels);
         AddAssetFiles();
+        AddToneClips();
         AddTextAssets();
         // Clips before the rigs that play them, prefabs before the scenes that name them.
         AddClips();
@@ -351,6 +352,35 @@ private:
         if (!path.is_string() || !paths.contains(path.get<std::string>()))
             throw std::runtime_error(where + ": no asset " + path.dump());
         return paths.at(path.get<std::string>());
+    }
+
+    // Every "Sounds/<name>.tone.json" of the content becomes the resource clip "<name>": its object
+    // is the tone the builder makes ({"frequency", "seconds", "fade", "rate"}).
+    void AddToneClips()
+    {
+        const std::string suffix = ".tone.json";
+        for (const std::string& content : ContentFolders())
+        {
+            const std::string folder = AppendPathName(content, "Sounds");
+            if (!fs::is_directory(folder))
+                continue;
+            for (const fs::directory_entry& entry : SortedFiles(folder))
+            {
+                std::string name = fs::relative(entry.path(), folder).generic_string();
+                if (!name.ends_with(suffix))
+                    continue;
+                name.resize(name.size() - suffix.size());
+                const json tone = ReadJson(entry.path().string());
+                if (!tone.is_object())
+                    throw std::runtime_error(entry.path().string() + ": a tone is one object");
+                const int32_t id = NextID(kResources);
+                json& asset = Add(kResources, id, "AudioClip");
+                asset["name"] = name.substr(name.rfind('/') == std::string::npos ? 0 : name.rfind('/') + 1);
+                asset["tone"] = tone;
+                AddToContainer(name, Ref(kResources, id));
+                m_Description["paths"]["Sounds/" + name] = Ref(kResources, id);
+            }
+        }
     }
 
     // Every file of each text-asset folder, at its relative path there, by which scenes also name it.
