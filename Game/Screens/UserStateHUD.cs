@@ -1,8 +1,17 @@
 namespace TarneGame
 {
-    // Declared ahead of the part of the game that builds it: only the members its callers name.
+    // Declared ahead of the heads-up display: what the quest log tells it, kept for the display.
     public static class UserStateHUD
     {
+        public static float questFlashTime;
+        public static bool questChanged;
+        public static string lastProgress;
+
+        public static void ShowQuestProgress(string name, int current, int required)
+        {
+            lastProgress = name + " " + current + "/" + required;
+        }
+
         public static string GetPortraitSpriteOfClass(int characterClass)
         {
             string[] portraits = GameLiterals.Portraits;
@@ -13,6 +22,12 @@ namespace TarneGame
         {
             PlayerData data = GameApp.Instance.PlayerData;
             return GetPortraitSpriteOfClass(data != null ? data.record.Job : 0);
+        }
+
+        // Negative gives 0.
+        public static void SetQuestFlashTime(float seconds)
+        {
+            questFlashTime = seconds < 0f ? 0f : seconds;
         }
     }
 }

@@ -125,7 +125,7 @@ namespace TarneGame
         {
             GameSoundManager sound = GameSoundManager.Current;
             if (sound != null)
-                sound.PlayAt(GameLiterals.ScreenChangeSound, Vector3.zero);
+                sound.PlayAtDefault(GameLiterals.ScreenChangeSound, sound.transform.position);
         }
 
         public void CloseAll()

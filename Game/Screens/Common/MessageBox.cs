@@ -110,7 +110,7 @@ namespace TarneGame
             {
                 GameSoundManager sound = GameSoundManager.Current;
                 if (sound != null)
-                    sound.PlayAt(GameLiterals.MessageBoxSound, Vector3.zero);
+                    sound.PlayAtDefault(GameLiterals.MessageBoxSound, sound.transform.position);
             }
             return Current;
         }
