@@ -64,12 +64,16 @@ namespace TarneGame
             public const string ExtraPanelAlt = "Ui/Screens/ExtraPanelAlt";
         }
 
+        // The screens' tones (Game/Content/Sounds), played by name through the sound manager.
+        public static class Sounds
+        {
+            public const string ScreenChange = "ui_screen_change";
+            public const string MessageBox = "ui_message_box";
+        }
+
         // The screens' names of things that are not content: the main camera's touch blocker, the
-        // sounds the sound manager plays by name, the tab strip's message to its own object and
-        // the unloader's log line.
+        // tab strip's message to its own object and the unloader's log line.
         public const string InputBlocker = "InputBlocker";
-        public const string ScreenChangeSound = "ui_screen_change";
-        public const string MessageBoxSound = "ui_message_box";
         public const string TabsExpandMessage = "OnTabsExpand";
         public const string UnloadedLine = "assets: released the unused assets";
 

@@ -69,6 +69,7 @@ namespace TarneGame.Tests
             {
                 case "Folders": return new List<string>(s_FolderOf.Values).Contains(value);
                 case "ResourcePaths": return IsResource(value);
+                case "Sounds": return Resources.Load(value, typeof(AudioClip)) != null;
                 case "LocalizedPrefabs":
                 {
                     int slash = value.LastIndexOf('/');

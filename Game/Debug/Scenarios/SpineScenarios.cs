@@ -21,6 +21,9 @@ namespace TarneGame
             Func<string> log = () => string.Join("\n", SpineGallery.Lines.ToArray());
             yield return driver.WaitFor(() => box.Exists(), 5, "the welcome box");
             driver.Check(box.IsShowing() == 2 && box.Current.Label.text == SpineGallery.Welcome, "a kind-2 box \"" + SpineGallery.Welcome + "\"");
+            GameSoundManager sounds = GameSoundManager.Current;
+            driver.Check(sounds != null && sounds.Sounds.ContainsKey(GameLiterals.Sounds.MessageBox) && sounds.Sounds[GameLiterals.Sounds.MessageBox].Count == 1,
+                "the box's tone played once");
             yield return driver.WaitFor(() => Time.frameCount >= 52, 5, "the tap behind the box");
             driver.Check(!g.check.isChecked, "the checkbox behind the box did not change");
             yield return driver.WaitFor(() => SpineGallery.Answers.Count > 0, 5, "the OK tap:\n" + log());

@@ -125,7 +125,7 @@ namespace TarneGame
         {
             GameSoundManager sound = GameSoundManager.Current;
             if (sound != null)
-                sound.PlayAtDefault(GameLiterals.ScreenChangeSound, sound.transform.position);
+                sound.PlayAtDefault(GameLiterals.Sounds.ScreenChange, sound.transform.position);
         }
 
         public void CloseAll()

@@ -110,7 +110,7 @@ namespace TarneGame
             {
                 GameSoundManager sound = GameSoundManager.Current;
                 if (sound != null)
-                    sound.PlayAtDefault(GameLiterals.MessageBoxSound, sound.transform.position);
+                    sound.PlayAtDefault(GameLiterals.Sounds.MessageBox, sound.transform.position);
             }
             return Current;
         }
