@@ -3,16 +3,8 @@
 // still play (each a registry lookup, a liveness test and an owner compare, and no play) against
 // 200 lookups of the same paths in a plain managed table with the same liveness and owner tests
 // (goal: at most 2 times). Each iteration is one crossing into managed code.
-#include "Runtime/BaseClasses/ClassRegistration.h"
-#include "Runtime/BaseClasses/DelayedCallManager.h"
-#include "Runtime/BaseClasses/TagManager.h"
-#include "Runtime/Input/TimeManager.h"
-#include "Runtime/Misc/ComponentRules.h"
-#include "Runtime/Mono/MonoManager.h"
-#include "Runtime/Mono/RegisterScriptingClasses.h"
-#include "Runtime/Mono/ScriptRuntime.h"
 #include "Tests/Support/BenchmarkRuntime.h"
-#include "Tests/Support/ObjectModelStartup.h"
+#include "Tests/Support/GameBenchmarkHost.h"
 
 #include <benchmark/benchmark.h>
 
@@ -39,45 +31,17 @@ struct Environment
     {
         const std::filesystem::path managed = TestSupport::StartBenchmarkRuntime(
             {TARNE_ENGINE_DLL, TARNE_TEST_DLL, TARNE_GAME_KITS_DLL, TARNE_GAME_DLL, TARNE_GAME_DEBUG_DLL, TARNE_GAME_TESTS_DLL});
-        if (!TestSupport::StartObjectModel([] {
-                RegisterScriptingClasses();
-                RegisterClassCallbacks<TimeManager>();
-            }))
-            std::abort();
-        InstallComponentRules();
-        TagManager::RegisterDefaultTagsAndLayers();
-        GetManagerContext().SetManager(ManagerContext::kDelayedCallManager, CreateObject<DelayedCallManager>());
-        TimeManager::SetPlatformClock(&Clock);
-        GetManagerContext().SetManager(ManagerContext::kTimeManager, CreateObject<TimeManager>());
-        manager = CreateObject<MonoManager>();
-        manager->AssemblyNames() = {"TarneEngine.dll", "", "TarneKits.dll", "TarneGame.dll", "TarneGameDebug.dll",
-                                    "TarneGameTests.dll"};
-        manager->AwakeAfterLoad();
-        scripts = mono_class_from_name(manager->GetImage(5), "TarneGame.Tests", "GameSoundBenchmarkScripts");
-        if (scripts == nullptr)
-            std::abort();
+        TestSupport::StartGameBenchmarkScripting(&Clock);
+        scripts = TestSupport::LoadGameBenchmarkClass(
+            manager, {"TarneEngine.dll", "", "TarneKits.dll", "TarneGame.dll", "TarneGameDebug.dll", "TarneGameTests.dll"}, 5,
+            "TarneGame.Tests", "GameSoundBenchmarkScripts");
         TestSupport::RemoveBenchmarkManagedFolder(managed);
         int paths = kPaths;
         void* arguments[] = {&paths};
-        Invoke(Method("MakeSounds"), arguments);
+        TestSupport::InvokeGameBenchmark(Method("MakeSounds"), arguments);
     }
 
-    MonoMethod* Method(const char* name) const
-    {
-        MonoMethod* method = mono_class_get_method_from_name(scripts, name, -1);
-        if (method == nullptr)
-            std::abort();
-        return method;
-    }
-
-    static MonoObject* Invoke(MonoMethod* method, void** arguments)
-    {
-        MonoObject* thrown = nullptr;
-        MonoObject* result = mono_runtime_invoke(method, nullptr, arguments, &thrown);
-        if (thrown != nullptr)
-            std::abort();
-        return result;
-    }
+    MonoMethod* Method(const char* name) const { return TestSupport::GameBenchmarkMethod(scripts, name); }
 };
 
 Environment& Env()
@@ -91,7 +55,7 @@ void Run(benchmark::State& state, const char* name)
     Environment& env = Env();
     MonoMethod* method = env.Method(name);
     for (auto _ : state)
-        benchmark::DoNotOptimize(Environment::Invoke(method, nullptr));
+        benchmark::DoNotOptimize(TestSupport::InvokeGameBenchmark(method));
     state.SetItemsProcessed(state.iterations() * kRequests);
 }
 

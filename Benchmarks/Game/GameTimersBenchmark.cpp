@@ -5,15 +5,9 @@
 // (goal: at most 2 times), and one frame of value-pool regeneration of 200 units against polling
 // 200 cooldown timers (goal: at most 2 times; each regeneration asks its delay timer and the
 // session). Each iteration is one crossing into managed code.
-#include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/BaseClasses/TagManager.h"
-#include "Runtime/Input/TimeManager.h"
-#include "Runtime/Misc/ComponentRules.h"
-#include "Runtime/Mono/MonoManager.h"
-#include "Runtime/Mono/RegisterScriptingClasses.h"
-#include "Runtime/Mono/ScriptRuntime.h"
 #include "Tests/Support/BenchmarkRuntime.h"
-#include "Tests/Support/ObjectModelStartup.h"
+#include "Tests/Support/GameBenchmarkHost.h"
 
 #include <benchmark/benchmark.h>
 
@@ -44,24 +38,11 @@ struct Environment
     {
         const std::filesystem::path managed = TestSupport::StartBenchmarkRuntime(
             {TARNE_ENGINE_DLL, TARNE_TEST_DLL, TARNE_GAME_KITS_DLL, TARNE_GAME_DLL, TARNE_GAME_DEBUG_DLL, TARNE_GAME_TESTS_DLL});
-        if (!TestSupport::StartObjectModel([] {
-                RegisterScriptingClasses();
-                RegisterClassCallbacks<TimeManager>();
-            }))
-            std::abort();
-        InstallComponentRules();
-        TagManager::RegisterDefaultTagsAndLayers();
+        time = TestSupport::StartGameBenchmarkScripting(&Clock);
         TagManager::RegisterTag(kFirstUserTag, kPoolTag);
-        TimeManager::SetPlatformClock(&Clock);
-        time = CreateObject<TimeManager>();
-        GetManagerContext().SetManager(ManagerContext::kTimeManager, time);
-        manager = CreateObject<MonoManager>();
-        manager->AssemblyNames() = {"TarneEngine.dll", "", "TarneKits.dll", "TarneGame.dll", "TarneGameDebug.dll",
-                                    "TarneGameTests.dll"};
-        manager->AwakeAfterLoad();
-        scripts = mono_class_from_name(manager->GetImage(5), "TarneGame.Tests", "GameTimersBenchmarkScripts");
-        if (scripts == nullptr)
-            std::abort();
+        scripts = TestSupport::LoadGameBenchmarkClass(
+            manager, {"TarneEngine.dll", "", "TarneKits.dll", "TarneGame.dll", "TarneGameDebug.dll", "TarneGameTests.dll"}, 5,
+            "TarneGame.Tests", "GameTimersBenchmarkScripts");
         TestSupport::RemoveBenchmarkManagedFolder(managed);
         Tick();
         Call("MakeTimers", kTimers);
@@ -75,22 +56,12 @@ struct Environment
         time->Update();
     }
 
-    MonoMethod* Method(const char* name) const
-    {
-        MonoMethod* method = mono_class_get_method_from_name(scripts, name, -1);
-        if (method == nullptr)
-            std::abort();
-        return method;
-    }
+    MonoMethod* Method(const char* name) const { return TestSupport::GameBenchmarkMethod(scripts, name); }
 
     MonoObject* Call(const char* name, int argument) const
     {
         void* arguments[] = {&argument};
-        MonoObject* thrown = nullptr;
-        MonoObject* result = mono_runtime_invoke(Method(name), nullptr, arguments, &thrown);
-        if (thrown != nullptr)
-            std::abort();
-        return result;
+        return TestSupport::InvokeGameBenchmark(Method(name), arguments);
     }
 };
 

@@ -2,13 +2,8 @@
 // game's assemblies: 60 PoseRequests framed and 60 HeartbeatReplys read through the game's message
 // classes, against the same fields written and read by hand-rolled shifts in plain C# (goal: at
 // most 3 times). Each iteration is one crossing into managed code.
-#include "Runtime/BaseClasses/ClassRegistration.h"
-#include "Runtime/Misc/ComponentRules.h"
-#include "Runtime/Mono/MonoManager.h"
-#include "Runtime/Mono/RegisterScriptingClasses.h"
-#include "Runtime/Mono/ScriptRuntime.h"
 #include "Tests/Support/BenchmarkRuntime.h"
-#include "Tests/Support/ObjectModelStartup.h"
+#include "Tests/Support/GameBenchmarkHost.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,6 +17,9 @@ namespace
 
 constexpr int kFrames = 60;
 
+// Nothing here reads the time; scripting starts on a clock all the same.
+double Clock() { return 0.0; }
+
 struct Environment
 {
     MonoManager* manager = nullptr;
@@ -31,36 +29,15 @@ struct Environment
     {
         const std::filesystem::path managed = TestSupport::StartBenchmarkRuntime(
             {TARNE_ENGINE_DLL, TARNE_TEST_DLL, TARNE_GAME_KITS_DLL, TARNE_GAME_DLL, TARNE_GAME_DEBUG_DLL, TARNE_GAME_TESTS_DLL});
-        if (!TestSupport::StartObjectModel([] { RegisterScriptingClasses(); }))
-            std::abort();
-        InstallComponentRules();
-        manager = CreateObject<MonoManager>();
-        manager->AssemblyNames() = {"TarneEngine.dll", "", "TarneKits.dll", "TarneGame.dll", "TarneGameDebug.dll",
-                                    "TarneGameTests.dll"};
-        manager->AwakeAfterLoad();
-        scripts = mono_class_from_name(manager->GetImage(5), "TarneGame.Tests", "NetCodecBenchmarkScripts");
-        if (scripts == nullptr)
-            std::abort();
+        TestSupport::StartGameBenchmarkScripting(&Clock);
+        scripts = TestSupport::LoadGameBenchmarkClass(
+            manager, {"TarneEngine.dll", "", "TarneKits.dll", "TarneGame.dll", "TarneGameDebug.dll", "TarneGameTests.dll"}, 5,
+            "TarneGame.Tests", "NetCodecBenchmarkScripts");
         TestSupport::RemoveBenchmarkManagedFolder(managed);
-        Invoke(Method("Prepare"));
+        TestSupport::InvokeGameBenchmark(Method("Prepare"));
     }
 
-    MonoMethod* Method(const char* name) const
-    {
-        MonoMethod* method = mono_class_get_method_from_name(scripts, name, -1);
-        if (method == nullptr)
-            std::abort();
-        return method;
-    }
-
-    static MonoObject* Invoke(MonoMethod* method)
-    {
-        MonoObject* thrown = nullptr;
-        MonoObject* result = mono_runtime_invoke(method, nullptr, nullptr, &thrown);
-        if (thrown != nullptr)
-            std::abort();
-        return result;
-    }
+    MonoMethod* Method(const char* name) const { return TestSupport::GameBenchmarkMethod(scripts, name); }
 };
 
 Environment& Env()
@@ -73,7 +50,7 @@ void RunFrames(benchmark::State& state, const char* name)
 {
     MonoMethod* method = Env().Method(name);
     for (auto _ : state)
-        benchmark::DoNotOptimize(Environment::Invoke(method));
+        benchmark::DoNotOptimize(TestSupport::InvokeGameBenchmark(method));
     state.SetItemsProcessed(state.iterations() * 2 * kFrames);
 }
 

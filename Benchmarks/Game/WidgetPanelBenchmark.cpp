@@ -21,6 +21,7 @@
 #include "Runtime/Textures/RegisterTextureClasses.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Tests/Support/BenchmarkRuntime.h"
+#include "Tests/Support/GameBenchmarkHost.h"
 #include "Tests/Support/HeadlessGLContext.h"
 #include "Tests/Support/ObjectModelStartup.h"
 
@@ -88,25 +89,15 @@ struct Environment
         InstallComponentRules();
         TagManager::RegisterDefaultTagsAndLayers();
         RegisterProjectShaders();
-        manager = CreateObject<MonoManager>();
-        manager->AssemblyNames() = {"TarneEngine.dll", "", "TarneKits.dll", "TarneGameBenchmarks.dll"};
-        manager->AwakeAfterLoad();
-        bench = mono_class_from_name(manager->GetImage(3), "TarneGame.Benchmarks", "WidgetPanelBench");
-        if (bench == nullptr)
-            std::abort();
+        bench = TestSupport::LoadGameBenchmarkClass(manager, {"TarneEngine.dll", "", "TarneKits.dll", "TarneGameBenchmarks.dll"},
+                                                    3, "TarneGame.Benchmarks", "WidgetPanelBench");
         TestSupport::RemoveBenchmarkManagedFolder(managed);
         Call("Make");
     }
 
     int Call(const char* name)
     {
-        MonoMethod* method = mono_class_get_method_from_name(bench, name, 0);
-        if (method == nullptr)
-            std::abort();
-        MonoObject* exception = nullptr;
-        MonoObject* result = mono_runtime_invoke(method, nullptr, nullptr, &exception);
-        if (exception != nullptr)
-            std::abort();
+        MonoObject* result = TestSupport::InvokeGameBenchmark(TestSupport::GameBenchmarkMethod(bench, name, 0));
         return result != nullptr ? *static_cast<int*>(mono_object_unbox(result)) : 0;
     }
 };

@@ -4,16 +4,8 @@
 // goal is at most 1.5x. Each frame advances the clock by 1/60 s and the time manager by a frame,
 // on both sides.
 #include "Runtime/BaseClasses/BehaviourManager.h"
-#include "Runtime/BaseClasses/ClassRegistration.h"
-#include "Runtime/BaseClasses/DelayedCallManager.h"
-#include "Runtime/BaseClasses/TagManager.h"
-#include "Runtime/Input/TimeManager.h"
-#include "Runtime/Misc/ComponentRules.h"
-#include "Runtime/Mono/MonoManager.h"
-#include "Runtime/Mono/RegisterScriptingClasses.h"
-#include "Runtime/Mono/ScriptRuntime.h"
 #include "Tests/Support/BenchmarkRuntime.h"
-#include "Tests/Support/ObjectModelStartup.h"
+#include "Tests/Support/GameBenchmarkHost.h"
 
 #include <benchmark/benchmark.h>
 #include <mono/metadata/class.h>
@@ -43,35 +35,18 @@ struct Environment
     {
         const std::filesystem::path managed =
             TestSupport::StartBenchmarkRuntime({TARNE_ENGINE_DLL, TARNE_GAME_KITS_DLL, TARNE_GAME_BENCH_DLL});
-        if (!TestSupport::StartObjectModel([] {
-                RegisterScriptingClasses();
-                RegisterClassCallbacks<TimeManager>();
-            }))
-            std::abort();
-        InstallComponentRules();
-        TagManager::RegisterDefaultTagsAndLayers();
-        GetManagerContext().SetManager(ManagerContext::kDelayedCallManager, CreateObject<DelayedCallManager>());
-        TimeManager::SetPlatformClock(&Clock);
-        GetManagerContext().SetManager(ManagerContext::kTimeManager, CreateObject<TimeManager>());
-        manager = CreateObject<MonoManager>();
-        manager->AssemblyNames() = {"TarneEngine.dll", "", "TarneKits.dll", "TarneGameBenchmarks.dll"};
-        manager->AwakeAfterLoad();
-        bench = mono_class_from_name(manager->GetImage(3), "TarneGame.Benchmarks", "WidgetTweenBench");
-        if (bench == nullptr)
-            std::abort();
+        TestSupport::StartGameBenchmarkScripting(&Clock);
+        bench = TestSupport::LoadGameBenchmarkClass(manager, {"TarneEngine.dll", "", "TarneKits.dll", "TarneGameBenchmarks.dll"},
+                                                    3, "TarneGame.Benchmarks", "WidgetTweenBench");
         TestSupport::RemoveBenchmarkManagedFolder(managed);
     }
 
+    // `count` < 0 calls the method without arguments.
     void Call(const char* method, int count)
     {
-        MonoMethod* found = mono_class_get_method_from_name(bench, method, count < 0 ? 0 : 1);
-        if (found == nullptr)
-            std::abort();
         void* args[] = {&count};
-        MonoObject* exception = nullptr;
-        mono_runtime_invoke(found, nullptr, count < 0 ? nullptr : args, &exception);
-        if (exception != nullptr)
-            std::abort();
+        TestSupport::InvokeGameBenchmark(TestSupport::GameBenchmarkMethod(bench, method, count < 0 ? 0 : 1),
+                                         count < 0 ? nullptr : args);
     }
 };
 

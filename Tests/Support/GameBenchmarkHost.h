@@ -1,0 +1,74 @@
+#pragma once
+// The runtime hosted over the engine's and the game's assemblies for the game's benchmarks, started
+// as the player starts scripting. A benchmark has no one to report a missing class or method or a
+// managed exception to, so each of these aborts instead.
+#include "Runtime/BaseClasses/ClassRegistration.h"
+#include "Runtime/BaseClasses/DelayedCallManager.h"
+#include "Runtime/BaseClasses/TagManager.h"
+#include "Runtime/Input/TimeManager.h"
+#include "Runtime/Misc/ComponentRules.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/RegisterScriptingClasses.h"
+#include "Runtime/Mono/ScriptRuntime.h"
+#include "Tests/Support/ObjectModelStartup.h"
+
+#include <mono/metadata/class.h>
+#include <mono/metadata/object.h>
+
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Tarne::TestSupport
+{
+// The object model with the scripting classes, the component rules and default tags, the
+// delayed-call manager and a time manager on `clock`, which it returns.
+inline TimeManager* StartGameBenchmarkScripting(double (*clock)())
+{
+    if (!StartObjectModel([] {
+            RegisterScriptingClasses();
+            RegisterClassCallbacks<TimeManager>();
+        }))
+        std::abort();
+    InstallComponentRules();
+    TagManager::RegisterDefaultTagsAndLayers();
+    GetManagerContext().SetManager(ManagerContext::kDelayedCallManager, CreateObject<DelayedCallManager>());
+    TimeManager::SetPlatformClock(clock);
+    TimeManager* time = CreateObject<TimeManager>();
+    GetManagerContext().SetManager(ManagerContext::kTimeManager, time);
+    return time;
+}
+
+// The script manager over `assemblies` (as the data folder names them; the second slot is the
+// engine's empty one), loaded; then the benchmark's class in the assembly at `image`.
+inline MonoClass* LoadGameBenchmarkClass(MonoManager*& manager, std::vector<std::string> assemblies, int image,
+                                         const char* space, const char* name)
+{
+    manager = CreateObject<MonoManager>();
+    manager->AssemblyNames() = std::move(assemblies);
+    manager->AwakeAfterLoad();
+    MonoClass* klass = mono_class_from_name(manager->GetImage(image), space, name);
+    if (klass == nullptr)
+        std::abort();
+    return klass;
+}
+
+// A static method of the benchmark's class; `parameters` -1 takes the first of any arity.
+inline MonoMethod* GameBenchmarkMethod(MonoClass* klass, const char* name, int parameters = -1)
+{
+    MonoMethod* method = mono_class_get_method_from_name(klass, name, parameters);
+    if (method == nullptr)
+        std::abort();
+    return method;
+}
+
+inline MonoObject* InvokeGameBenchmark(MonoMethod* method, void** arguments = nullptr)
+{
+    MonoObject* thrown = nullptr;
+    MonoObject* result = mono_runtime_invoke(method, nullptr, arguments, &thrown);
+    if (thrown != nullptr)
+        std::abort();
+    return result;
+}
+} // namespace Tarne::TestSupport
