@@ -44,6 +44,49 @@ namespace TarneGame
             public const string GameFontBold = "Ui/GameFontBold";
         }
 
+        // The persistent manager objects the start-up makes, by object name. Each but the UI root is
+        // the prefab of that name in Folders.Managers; the UI root is the kit's root prefab in the
+        // language's variant folder (ResourceLoader).
+        public static class Managers
+        {
+            public const string Folder = "Managers/";
+            public const string RewardReceiver = "DivevuvIrudoda";
+            public const string Cloud = "iCloudManager";
+            public const string UiRoot = "GameUiRoot";
+            public const string OfferWall = "OfferWallPlugin";
+            // The kit root's variants: UiRootFolder/<variant>/UiRootName.
+            public const string UiRootFolder = "Ui";
+            public const string UiRootName = "UiRoot";
+        }
+
+        // The launch level's panels: ResourceLoader prefabs of one folder, and what the launch plays.
+        public static class Launch
+        {
+            public const string PanelFolder = "Flow";
+            public const string Loading = "Loading";
+            public const string Title = "Title";
+            public const string Panel18 = "Panel18";
+            public const string Panel19 = "Panel19";
+            public const string Panel20 = "Panel20";
+            public const string Panel39 = "Panel39";
+            // The loading screen's clip (its Animation's) and the title music.
+            public const string LoadingClip = "loading";
+            public const string TitleMusic = "music_title";
+        }
+
+        // Levels of the build settings (Game/Content/levels.txt).
+        public static class Levels
+        {
+            public const string Boot = "Boot";
+            public const string Launch = "Launch";
+        }
+
+        // The opening movie the engine's stand-in plays.
+        public static class Movies
+        {
+            public const string Opening = "opening.mp4";
+        }
+
         // The widget kit's canvas and layer: the UI camera draws and hits layer 5 only, which no
         // other layer of the game uses.
         public static class Ui
@@ -91,6 +134,8 @@ namespace TarneGame
         {
             // The text the boot echoes once the language is chosen.
             public const string BootText = "level.Area1.title";
+            // Box 57: the save files failed their check.
+            public const string SaveDamaged = "save.damaged";
         }
 
         // Keys of the settings asset (GameSettings.Get).
@@ -102,6 +147,12 @@ namespace TarneGame
             public const string CloudAvailable = "cloud.available";
             // The cloud documents' stand-in folder, under the documents folder.
             public const string CloudFolder = "cloud.folder";
+            // The offer wall's application id and currency handler; empty starts nothing useful.
+            public const string OfferWallAppId = "offerwall.appId";
+            public const string OfferWallHandler = "offerwall.handler";
+            // The reward check's request framing; empty turns the check off.
+            public const string RewardFrameBefore = "reward.frameBefore";
+            public const string RewardFrameAfter = "reward.frameAfter";
         }
     }
 }

@@ -19,6 +19,18 @@ namespace TarneGame
         }
 
         // Spends the amount when the balance covers it.
+        // Back to a new player's profile; the save files already kept aside stay where they are.
+        public void ResetDefaults()
+        {
+            balance = 0;
+        }
+
+        // The configuration's starting values into the profile; nothing to apply before the
+        // profile's records are built.
+        public void ApplyConfigTables()
+        {
+        }
+
         public bool TrySpend(int amount)
         {
             if (balance < amount)

@@ -18,6 +18,10 @@ namespace TarneGame
         public int port;
         // Set by the receive side; cleared when the session ends.
         public bool statusFlag;
+        // Raised by the network worker when its thread ends or fails; the flow controller's frame
+        // step disconnects on the main thread.
+        public volatile bool workerEnded;
+        public volatile bool workerFailed;
 
         public NetworkConnection()
         {

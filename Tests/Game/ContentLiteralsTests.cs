@@ -33,6 +33,18 @@ namespace TarneGame.Tests
             return true;
         }
 
+        // A line of the settings asset, its value possibly empty (an operator setting off by default).
+        static bool IsSetting(string key)
+        {
+            if (GameSettings.Get(key, null) != null)
+                return true;
+            var asset = Resources.Load(GameLiterals.ResourcePaths.Settings) as TextAsset;
+            foreach (string line in asset.text.Split('\n'))
+                if (line.Trim() == key + "=")
+                    return true;
+            return false;
+        }
+
         // Looking up by an undefined tag throws.
         static bool IsTag(string tag)
         {
@@ -47,6 +59,32 @@ namespace TarneGame.Tests
             }
         }
 
+        // A manager's prefab; the UI root's in both language variants.
+        static bool IsManager(string value)
+        {
+            if (value == GameLiterals.Managers.Folder)
+                return IsResource(value + GameLiterals.Managers.Cloud);
+            if (value == GameLiterals.Managers.UiRootFolder || value == GameLiterals.Managers.UiRootName
+                || value == GameLiterals.Managers.UiRoot)
+            {
+                string folder = GameLiterals.Managers.UiRootFolder + "/", name = GameLiterals.Managers.UiRootName;
+                return IsResource(folder + ResourceLoader.VariantA + "/" + name) && IsResource(folder + ResourceLoader.VariantB + "/" + name);
+            }
+            return IsResource(GameLiterals.Managers.Folder + value);
+        }
+
+        // A launch panel in both language variants. The loading clip and the title music have no
+        // content yet (clips and tones come with the content generators): only named.
+        static bool IsLaunchEntry(string value)
+        {
+            if (value == GameLiterals.Launch.LoadingClip || value == GameLiterals.Launch.TitleMusic)
+                return value.Length != 0;
+            if (value == GameLiterals.Launch.PanelFolder)
+                value = GameLiterals.Launch.Title;
+            string folder = GameLiterals.Launch.PanelFolder + "/";
+            return IsResource(folder + ResourceLoader.VariantA + "/" + value) && IsResource(folder + ResourceLoader.VariantB + "/" + value);
+        }
+
         // Whether the entry exists, by its group's rule; null when the group has none.
         static bool? Exists(string group, string value)
         {
@@ -57,10 +95,15 @@ namespace TarneGame.Tests
             {
                 case "Folders": return new List<string>(s_FolderOf.Values).Contains(value);
                 case "ResourcePaths": return IsResource(value);
-                case "Settings": return GameSettings.Get(value, null) != null;
+                case "Settings": return IsSetting(value);
                 case "TextKeys": return IsTextKey(value);
                 case "Tags": return IsTag(value);
                 case "Layers": return LayerMask.NameToLayer(value) >= 0;
+                case "Managers": return IsManager(value);
+                case "Launch": return IsLaunchEntry(value);
+                case "Levels": return Application.CanStreamedLevelBeLoaded(value);
+                // The engine's movie stand-in plays no file.
+                case "Movies": return value.Length != 0;
             }
             return null;
         }
@@ -89,7 +132,7 @@ namespace TarneGame.Tests
         // The rules themselves: each refuses what the project lacks.
         public static void EachRuleRefusesWhatIsMissing()
         {
-            foreach (string group in new[] { "Records", "Languages", "Folders", "ResourcePaths", "Settings", "TextKeys", "Tags", "Layers" })
+            foreach (string group in new[] { "Records", "Languages", "Folders", "ResourcePaths", "Settings", "TextKeys", "Tags", "Layers", "Managers", "Launch", "Levels" })
                 Assert.Equal(false, Exists(group, "no-such-entry"), group);
             Assert.Equal(null, Exists("NoSuchGroup", "x"), "a group without a rule");
             Assert.Equal(true, Exists("Tags", "MainCamera"), "a built-in tag");

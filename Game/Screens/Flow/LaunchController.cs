@@ -1,0 +1,245 @@
+using System;
+using TarneEngine;
+using SponsorPay;
+using TarneKits;
+
+namespace TarneGame
+{
+    // The launch level's flow controller: loads the record tables behind the loading screen, checks
+    // the save files, starts the title music and shows the title and the other start-up panels on
+    // request. States are scene ids: 0 (tables marked), 1 (loading), 0 again without entry, 2.
+    public class LaunchController : SceneChangeRequest, IMessageBoxHandler
+    {
+        const string kLog = "launch: ";
+        public const byte kPhaseIdle = 0;
+        public const byte kPhaseLoading = 1;
+        public const byte kPhaseFinished = 4;
+        public const int kDamagedSaveBox = 57;
+        const int kBoxLayout = 2;
+        // Table 39 is loaded by the game, not the launch.
+        const int kLastLaunchTable = 59;
+        const int kSkippedTable = 39;
+        const int kHeaderCount = 50;
+
+        public NetworkConnection connection;
+        public GameObject titlePanel;
+        public GameObject panel18;
+        public GameObject panel19;
+        public GameObject loadingScreen;
+        public GameObject panel20;
+        public GameObject panel39;
+        public byte loadPhase;
+
+        // The save-file check; the game's own unless a test gives one.
+        public Func<int> saveFileCheck;
+
+        void Start()
+        {
+            if (!GameCenterBinding.isPlayerAuthenticated())
+                GameCenterBinding.authenticateLocalPlayer();
+            RecordTableStore.Instance.EnsureLoaded();
+            loadPhase = kPhaseLoading;
+            GameApp app = GameApp.Instance;
+            app.MainController = this;
+            app.netSession.connectionMode = 0;
+            Set(0, false, true, true);
+            if (string.IsNullOrEmpty(app.deviceId))
+            {
+                app.deviceId = DeviceAddress();
+                Debug.Log(kLog + "device " + app.deviceId);
+            }
+            IOSSponsorPayPlugin.Instance.Start(GameSettings.Get(GameLiterals.Settings.OfferWallAppId, ""), app.deviceId,
+                                               GameSettings.Get(GameLiterals.Settings.OfferWallHandler, ""));
+            if (GameApp.IsReachable())
+                app.StartNetworkThread();
+        }
+
+        // The analytics bridge's device address; a host without the native entry gives none.
+        static string DeviceAddress()
+        {
+            try
+            {
+                return FlurryScript.GetMacAddress() ?? "";
+            }
+            catch (Exception e)
+            {
+                Debug.LogWarning(kLog + "no device address: " + e.Message);
+                return "";
+            }
+        }
+
+        protected override void Update()
+        {
+            base.Update();
+            PumpNetwork();
+        }
+
+        public void PumpNetwork()
+        {
+            connection = GameApp.Instance.netClient;
+            // Dispatching the received messages comes with the online play's client.
+        }
+
+        public override void ReleaseData()
+        {
+        }
+
+        public override void OnStateEnter(int state)
+        {
+            FlowLog.Write("launch: state " + state);
+            switch (state)
+            {
+                case 0:
+                    RecordTableStore store = RecordTableStore.Instance;
+                    if (!GameApp.Instance.profile.loaded)
+                    {
+                        store.MarkSlotRangeUsed(0, kSkippedTable - 1);
+                        store.MarkSlotRangeUsed(kSkippedTable + 1, kLastLaunchTable);
+                        store.MarkSlotRangeUsed(73, 74);
+                    }
+                    store.ResetHeader(false, kHeaderCount);
+                    Set(1, false, true, false);
+                    break;
+                case 1:
+                    if (loadingScreen == null)
+                        loadingScreen = Create(GameLiterals.Launch.Loading);
+                    loadPhase = kPhaseIdle;
+                    break;
+                case 2:
+                case 3:
+                    Show(ref titlePanel, GameLiterals.Launch.Title);
+                    if (state == 2)
+                        FlowLog.Write("title");
+                    break;
+                case 18: Show(ref panel18, GameLiterals.Launch.Panel18); break;
+                case 19: Show(ref panel19, GameLiterals.Launch.Panel19); break;
+                case 20: Show(ref panel20, GameLiterals.Launch.Panel20); break;
+                case 39:
+                    if (panel39 == null)
+                        panel39 = Create(GameLiterals.Launch.Panel39);
+                    break;
+            }
+        }
+
+        public override void OnStateExit(int state)
+        {
+            switch (state)
+            {
+                case 1:
+                    if (loadingScreen != null)
+                        SceneUtil.DestroyTree(loadingScreen);
+                    loadingScreen = null;
+                    break;
+                case 2: Hide(titlePanel); break;
+                case 18: Hide(panel18); break;
+                case 19: Hide(panel19); break;
+                case 20: Hide(panel20); break;
+                case 39:
+                    if (panel39 != null)
+                        SceneUtil.DestroyTree(panel39);
+                    panel39 = null;
+                    break;
+            }
+        }
+
+        public override void OnStateUpdate(int state)
+        {
+            if (state == 0)
+            {
+                Request(2);
+                return;
+            }
+            if (state != 1 || previousState != 0)
+                return;
+            LoadingScreen screen = loadingScreen != null ? loadingScreen.GetComponent<LoadingScreen>() : null;
+            switch (loadPhase)
+            {
+                case kPhaseIdle:
+                    if (screen != null)
+                    {
+                        screen.PlayClip(GameLiterals.Launch.LoadingClip, 0f);
+                        screen.progress = 0f;
+                    }
+                    loadPhase = kPhaseLoading;
+                    break;
+                case kPhaseLoading:
+                    RecordTableStore store = RecordTableStore.Instance;
+                    if (store.Step())
+                        loadPhase = kPhaseFinished;
+                    if (screen != null)
+                        screen.progress = store.progress / 100f;
+                    break;
+                case kPhaseFinished:
+                    if (screen != null)
+                        screen.progress = 1f;
+                    // A screen that is missing altogether holds nothing up either.
+                    if (screen != null && !screen.IsClipFinished())
+                        break;
+                    Resources.UnloadUnusedAssets();
+                    RunSaveCheck();
+                    CloudSaveManager.SaveReady = true;
+                    GameSoundManager sounds = GameSoundManager.Current;
+                    if (sounds != null)
+                        sounds.PlayMusic(GameLiterals.Launch.TitleMusic);
+                    Set(previousState, true, false, false);
+                    break;
+            }
+        }
+
+        // Once a launch. The profile counts as loaded only when nothing is left to answer: while box
+        // 57 is up a save would write over the damaged files.
+        public void RunSaveCheck()
+        {
+            PlayerProfile profile = GameApp.Instance.profile;
+            if (profile.loaded)
+                return;
+            Debug.Log(kLog + "checking the save files");
+            profile.ApplyConfigTables();
+            int result = saveFileCheck != null ? saveFileCheck() : GameApp.Instance.CheckSaveFiles();
+            FlowLog.Write("save check: " + result);
+            switch (result)
+            {
+                case 2:
+                    profile.ResetDefaults();
+                    break;
+                case 1:
+                case 3:
+                    CloudSaveManager.SaveDamaged = true;
+                    MessageBox.Show(LocalizationManager.Instance.GetText(GameLiterals.TextKeys.SaveDamaged), kBoxLayout, kDamagedSaveBox, this);
+                    return;
+            }
+            profile.loaded = true;
+        }
+
+        // Box 57: whichever button, the profile starts again; the damaged files stay kept aside.
+        public void OnMessageBoxButton(MessageBox panel, int value)
+        {
+            if (panel == null || panel.id != kDamagedSaveBox)
+                return;
+            panel.Hide();
+            PlayerProfile profile = GameApp.Instance.profile;
+            profile.ResetDefaults();
+            profile.loaded = true;
+        }
+
+        void Show(ref GameObject panel, string name)
+        {
+            if (panel == null)
+                panel = Create(name);
+            else
+                panel.SetActive(true);
+        }
+
+        static void Hide(GameObject panel)
+        {
+            if (panel != null)
+                panel.SetActive(false);
+        }
+
+        static GameObject Create(string name)
+        {
+            GameObject prefab = ResourceLoader.LoadLocalized(GameLiterals.Launch.PanelFolder, name);
+            return prefab != null ? Instantiate(prefab) as GameObject : null;
+        }
+    }
+}

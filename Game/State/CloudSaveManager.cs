@@ -1,0 +1,11 @@
+namespace TarneGame
+{
+    // Declared ahead of the part of the game that builds it: only the members its callers name.
+    public static class CloudSaveManager
+    {
+        // The save check has run: the profile may be written.
+        public static bool SaveReady;
+        // The save files were present but failed their check.
+        public static bool SaveDamaged;
+    }
+}
