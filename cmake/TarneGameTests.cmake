@@ -149,8 +149,11 @@ tarne_game_screenshot(BootScreen FRAMES 30)
 tarne_game_scenario(KitTouch FRAMES 200)
 tarne_game_screenshot(KitGallery FRAMES 90)
 tarne_game_screenshot(KitGallery FRAMES 90 GLES11)
-tarne_game_scenario(TitleCardStart FRAMES 150)
+tarne_game_scenario(TitleCardStart FRAMES 250)
 tarne_game_scenario(Statechart FRAMES 330)
+tarne_game_scenario(LaunchToTitle FRAMES 600)
+tarne_game_screenshot(Loading FRAMES 400)
+tarne_game_screenshot(Loading FRAMES 400 GLES11)
 
 # Player runs: a GoogleTest executable whose suite is GamePlayer, one CTest entry per test.
 file(GLOB tarne_game_player_sources CONFIGURE_DEPENDS "${tarne_game_tests_folder}/Player/*.cpp")

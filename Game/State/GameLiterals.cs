@@ -72,6 +72,9 @@ namespace TarneGame
             // The loading screen's clip (its Animation's) and the title music.
             public const string LoadingClip = "loading";
             public const string TitleMusic = "music_title";
+            // The loading bar's sprites in the game's atlas; the fill is the white one tinted.
+            public const string BarBack = "bar_back";
+            public const string BarFill = "white";
         }
 
         // Levels of the build settings (Game/Content/levels.txt).

@@ -74,10 +74,12 @@ namespace TarneGame.Tests
         }
 
         // A launch panel in both language variants. The loading clip and the title music have no
-        // content yet (clips and tones come with the content generators): only named.
+        // content yet (clips and tones come with the content generators); the bar's sprites are the
+        // atlas's, which the KitGallery and Loading screenshots draw: only named here.
         static bool IsLaunchEntry(string value)
         {
-            if (value == GameLiterals.Launch.LoadingClip || value == GameLiterals.Launch.TitleMusic)
+            if (value == GameLiterals.Launch.LoadingClip || value == GameLiterals.Launch.TitleMusic || value == GameLiterals.Launch.BarBack
+                || value == GameLiterals.Launch.BarFill)
                 return value.Length != 0;
             if (value == GameLiterals.Launch.PanelFolder)
                 value = GameLiterals.Launch.Title;

@@ -157,15 +157,17 @@ namespace TarneGame
                 case kPhaseIdle:
                     if (screen != null)
                     {
-                        screen.PlayClip(GameLiterals.Launch.LoadingClip, 0f);
-                        screen.progress = 0f;
+                        screen.PlayClip(GameLiterals.Launch.LoadingClip, WrapMode.ClampForever, 0f);
                     }
                     loadPhase = kPhaseLoading;
                     break;
                 case kPhaseLoading:
                     RecordTableStore store = RecordTableStore.Instance;
                     if (store.Step())
+                    {
                         loadPhase = kPhaseFinished;
+                        ReportTables(store);
+                    }
                     if (screen != null)
                         screen.progress = store.progress / 100f;
                     break;
@@ -194,6 +196,7 @@ namespace TarneGame
             if (profile.loaded)
                 return;
             Debug.Log(kLog + "checking the save files");
+            LoadConfiguration();
             profile.ApplyConfigTables();
             int result = saveFileCheck != null ? saveFileCheck() : GameApp.Instance.CheckSaveFiles();
             FlowLog.Write("save check: " + result);
@@ -209,6 +212,34 @@ namespace TarneGame
                     return;
             }
             profile.loaded = true;
+        }
+
+        static void ReportTables(RecordTableStore store)
+        {
+            int loaded = 0;
+            foreach (PackedRecordTable table in store.tables)
+            {
+                if (table != null)
+                    ++loaded;
+            }
+            FlowLog.Write("record tables: " + loaded + " tables");
+        }
+
+        // A key no language has, echoed as itself.
+        const string kMissingKey = "boot.no.such.text";
+
+        // The design tables into the configuration, once the tables are in.
+        static void LoadConfiguration()
+        {
+            LocalizationManager texts = LocalizationManager.Instance;
+            GameConfig config = GameConfig.Instance;
+            config.LoadStaticTables();
+            ExperienceTable.Build();
+            config.LoadKeyedStrings();
+            FlowLog.Write("config: " + config.enemiesById.Count + " enemies, " + (config.statItems.Count + config.valueItems.Count) + " items, "
+                + config.levels.Count + " levels");
+            FlowLog.Write("text: " + GameLiterals.TextKeys.BootText + " = " + texts.GetText(GameLiterals.TextKeys.BootText));
+            FlowLog.Write("text: " + kMissingKey + " = " + texts.GetText(kMissingKey) + (texts.texts.ContainsKey(kMissingKey) ? "" : " (no text)"));
         }
 
         // Box 57: whichever button, the profile starts again; the damaged files stay kept aside.

@@ -1,20 +1,31 @@
 using TarneEngine;
+using TarneKits.Widgets;
 
 namespace TarneGame
 {
-    // The launch's loading screen: its clip plays once, and the progress it shows. A screen without
-    // its Animation or clip counts as finished (logged once) rather than holding the launch.
+    // The launch's loading screen: its clip, and the progress it shows as a bar and an "N %"
+    // label. A screen without its Animation or clip counts as finished (logged once) rather than
+    // holding the launch.
     public class LoadingScreen : MonoBehaviour
     {
         const string kLog = "loading: ";
+        const float kFade = 0.2f;
+        // The bar on the 960 x 640 canvas.
+        public const float BarX = 480, BarY = 560, BarWidth = 600, BarHeight = 24;
+        public static readonly Color BarFillColour = new Color32(0xc8, 0x40, 0x40, 255);
 
         public static LoadingScreen Instance { get; private set; }
 
+        public UiSprite bar;
+        public UiLabel label;
+        // The kit's root of the bar and label, which goes with this screen.
+        GameObject m_Root;
         float m_Progress;
         string m_Clip;
         bool m_Reported;
         int m_LoggedQuarter = -1;
 
+        // Clamped to 0..1; each quarter reached is a flow line.
         public float progress
         {
             get { return m_Progress; }
@@ -22,11 +33,12 @@ namespace TarneGame
             {
                 m_Progress = Mathf.Clamp01(value);
                 int quarter = (int)(m_Progress * 4f);
-                if (quarter > m_LoggedQuarter)
+                while (m_LoggedQuarter < quarter)
                 {
-                    m_LoggedQuarter = quarter;
-                    FlowLog.Write("loading " + quarter * 25 + " %");
+                    ++m_LoggedQuarter;
+                    FlowLog.Write("loading " + m_LoggedQuarter * 25 + " %");
                 }
+                Show();
             }
         }
 
@@ -35,30 +47,53 @@ namespace TarneGame
             Instance = this;
         }
 
+        void Start()
+        {
+            var kit = new KitBuilder("Loading");
+            m_Root = kit.root;
+            kit.Sprite(null, "BarBack", GameLiterals.Launch.BarBack, BarX, BarY, BarWidth, BarHeight, 0);
+            bar = kit.Sprite(null, "BarFill", GameLiterals.Launch.BarFill, BarX, BarY, BarWidth, BarHeight, 1, UiSprite.Type.Filled);
+            bar.color = BarFillColour;
+            bar.fillDirection = UiSprite.FillDirection.Horizontal;
+            label = kit.Label(null, "Percent", kit.font, "", BarX, BarY - 40, 2);
+            Show();
+        }
+
         void OnDestroy()
         {
             if (Instance == this)
                 Instance = null;
+            if (m_Root != null)
+                Destroy(m_Root);
         }
 
-        // Plays the clip once, held at its end, from the given normalised time.
-        public void PlayClip(string clip, float start)
+        void Show()
+        {
+            if (bar != null)
+                bar.fillAmount = m_Progress;
+            if (label != null)
+                label.text = Mathf.RoundToInt(m_Progress * 100f) + " %";
+        }
+
+        // Cross-fades to the clip unless it already plays held at its end; stores the progress.
+        public void PlayClip(string clip, WrapMode mode, float start)
         {
             m_Clip = clip;
+            progress = start;
             AnimationState state = State();
             if (state == null)
                 return;
-            state.wrapMode = WrapMode.ClampForever;
-            GetComponent<Animation>().Play(clip);
-            state.normalizedTime = start;
+            var animation = GetComponent<Animation>();
+            if (animation.IsPlaying(clip) && state.wrapMode == WrapMode.ClampForever)
+                return;
+            state.wrapMode = mode;
+            animation.CrossFade(clip, kFade);
         }
 
         public bool IsClipFinished()
         {
             AnimationState state = State();
-            if (state == null)
-                return true;
-            return state.time >= state.length;
+            return state == null || state.length <= 0 || state.time / state.length >= 1f;
         }
 
         AnimationState State()

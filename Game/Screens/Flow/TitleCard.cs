@@ -11,6 +11,26 @@ namespace TarneGame
 
         public UiSprite startButton;
         float mShowAt = -1;
+        // The card's widgets, shown and ended with the panel that carries the card.
+        GameObject mRoot;
+
+        void OnEnable()
+        {
+            if (mRoot != null)
+                mRoot.SetActive(true);
+        }
+
+        void OnDisable()
+        {
+            if (mRoot != null)
+                mRoot.SetActive(false);
+        }
+
+        void OnDestroy()
+        {
+            if (mRoot != null)
+                Destroy(mRoot);
+        }
 
         void Start()
         {
@@ -23,6 +43,7 @@ namespace TarneGame
                 return;
             mShowAt = -1;
             var kit = new KitBuilder("TitleCard");
+            mRoot = kit.root;
             kit.Sprite(null, "Panel", "panel", 480, 320, 560, 400, 0);
             kit.Label(null, "Title", kit.boldFont, "Tarne", 480, 220, 2);
             startButton = kit.Button(null, "StartButton", "Start", 480, 420, 240, 72, 3);
