@@ -84,6 +84,21 @@ namespace TarneGame
             public const string Launch = "Launch";
         }
 
+        // Sprite names of the game's screens in their atlas, by table.
+        public static class Sprites
+        {
+            public static readonly string[] QuestTypeIcons = { "quest_main", "quest_side" };
+            public static readonly string[] QuestStateIcons = { "quest_open", "quest_active", "quest_done" };
+            public static readonly string[] PlayerSlotIcons = { "slot_1", "slot_2", "slot_3", "slot_4" };
+        }
+
+        // Amounts the game's screens give.
+        public static class Rewards
+        {
+            // The daily rewards of the five days, in Mithril.
+            public static readonly int[] Daily = { 5, 10, 15, 20, 30 };
+        }
+
         // The opening movie the engine's stand-in plays.
         public static class Movies
         {
@@ -153,6 +168,14 @@ namespace TarneGame
             // The offer wall's application id and currency handler; empty starts nothing useful.
             public const string OfferWallAppId = "offerwall.appId";
             public const string OfferWallHandler = "offerwall.handler";
+            // The pages the screens open; empty opens nothing.
+            public const string WebLink1 = "web.link1";
+            public const string WebLink2 = "web.link2";
+            public const string WebLink3 = "web.link3";
+            public const string WebLink4 = "web.link4";
+            // The store pages of the two cross-promoted games; empty opens nothing.
+            public const string StoreFirst = "ads.storeFirst";
+            public const string StoreSecond = "ads.storeSecond";
             // The reward check's request framing; empty turns the check off.
             public const string RewardFrameBefore = "reward.frameBefore";
             public const string RewardFrameAfter = "reward.frameAfter";

@@ -1,3 +1,5 @@
+using System;
+
 namespace TarneGame
 {
     // Declared ahead of the part of the game that builds it: only the members its callers name.
@@ -19,6 +21,13 @@ namespace TarneGame
         }
 
         // Spends the amount when the balance covers it.
+        // Adds to the balance, kept within 0..the cap.
+        public void AddCapped(int amount)
+        {
+            long sum = (long)balance + amount;
+            balance = (int)Math.Max(0, Math.Min(GameLimits.maxBalance, sum));
+        }
+
         // Back to a new player's profile; the save files already kept aside stay where they are.
         public void ResetDefaults()
         {
