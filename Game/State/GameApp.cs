@@ -53,6 +53,8 @@ namespace TarneGame
         public bool networkThreadStarted;
         public bool foregroundReturnPending;
         public int rewardReportLimit;
+        // The web service's status byte, from the start-up's status check.
+        public byte serverStatus;
         public int lastOrientation;
         public bool pushRegistrationPending;
 

@@ -84,6 +84,12 @@ namespace TarneGame
             public const string Launch = "Launch";
         }
 
+        // Fixed path pieces of the web requests.
+        public static class Web
+        {
+            public const string NetworkSuffix = "/networks";
+        }
+
         // Sprite names of the game's screens in their atlas, by table.
         public static class Sprites
         {
@@ -168,6 +174,16 @@ namespace TarneGame
             // The offer wall's application id and currency handler; empty starts nothing useful.
             public const string OfferWallAppId = "offerwall.appId";
             public const string OfferWallHandler = "offerwall.handler";
+            // The web services' addresses and the installation report's identifiers; an empty one
+            // skips its request.
+            public const string StatusUrl = "web.statusUrl";
+            public const string NetworkUrl = "web.networkUrl";
+            public const string StatsUrl = "web.statsUrl";
+            public const string QueryUrl = "web.queryUrl";
+            public const string RegisterUrl = "web.registerUrl";
+            public const string LimitUrl = "web.limitUrl";
+            public const string AppId = "web.appId";
+            public const string AccessKey = "web.accessKey";
             // The pages the screens open; empty opens nothing.
             public const string WebLink1 = "web.link1";
             public const string WebLink2 = "web.link2";

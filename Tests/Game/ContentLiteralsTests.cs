@@ -104,6 +104,8 @@ namespace TarneGame.Tests
                 case "Managers": return IsManager(value);
                 case "Launch": return IsLaunchEntry(value);
                 case "Levels": return Application.CanStreamedLevelBeLoaded(value);
+                // Path pieces of the web requests: no content, only their form.
+                case "Web": return value.StartsWith("/", StringComparison.Ordinal);
                 // The engine's movie stand-in plays no file.
                 case "Movies": return value.Length != 0;
             }
@@ -134,7 +136,7 @@ namespace TarneGame.Tests
         // The rules themselves: each refuses what the project lacks.
         public static void EachRuleRefusesWhatIsMissing()
         {
-            foreach (string group in new[] { "Records", "Languages", "Folders", "ResourcePaths", "Settings", "TextKeys", "Tags", "Layers", "Managers", "Launch", "Levels" })
+            foreach (string group in new[] { "Records", "Languages", "Folders", "ResourcePaths", "Settings", "TextKeys", "Tags", "Layers", "Managers", "Launch", "Levels", "Web" })
                 Assert.Equal(false, Exists(group, "no-such-entry"), group);
             Assert.Equal(null, Exists("NoSuchGroup", "x"), "a group without a rule");
             Assert.Equal(true, Exists("Tags", "MainCamera"), "a built-in tag");

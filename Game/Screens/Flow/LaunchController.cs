@@ -43,6 +43,9 @@ namespace TarneGame
             app.MainController = this;
             app.netSession.connectionMode = 0;
             Set(0, false, true, true);
+            NetworkSession.ResetBuffers();
+            NetworkSession.sessionId = -1;
+            NetworkSession.timeSyncSetting = 3f;
             if (string.IsNullOrEmpty(app.deviceId))
             {
                 app.deviceId = DeviceAddress();
@@ -50,8 +53,13 @@ namespace TarneGame
             }
             IOSSponsorPayPlugin.Instance.Start(GameSettings.Get(GameLiterals.Settings.OfferWallAppId, ""), app.deviceId,
                                                GameSettings.Get(GameLiterals.Settings.OfferWallHandler, ""));
+            app.StartNetworkThread();
             if (GameApp.IsReachable())
-                app.StartNetworkThread();
+            {
+                StartCoroutine(new InstallPingRoutine(this));
+                StartCoroutine(new AdsConfigStartupRoutine(this));
+                StartCoroutine(new StatusCheckRoutine(this));
+            }
         }
 
         // The analytics bridge's device address; a host without the native entry gives none.
