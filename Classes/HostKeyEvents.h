@@ -4,11 +4,10 @@
 // routes them here only while the on-screen keyboard is not taking the text. Main thread only.
 
 #include "Classes/Host/Host.h"
+#include "Classes/HostKeyCodes.h"
 
 namespace Tarne
 {
-// The engine's key code for a host (SDL) key code; 0 for a key the engine has no code for.
-int EngineKeyCodeFromHostKey(int hostKey);
 // Queues the GUI events of a key down or text event; false for any other event.
 bool QueueHostKeyEvent(const HostInputEvent& event);
 } // namespace Tarne

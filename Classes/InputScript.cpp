@@ -1,5 +1,8 @@
 #include "Classes/InputScript.h"
 
+#include "Classes/HostKeyCodes.h"
+#include "Runtime/Input/KeyNames.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -279,6 +282,32 @@ bool ParseEvent(Line& line, LineEvents& out)
         input.type = name == "key-down" ? HostInputEvent::kKeyDown : HostInputEvent::kKeyUp;
         input.key = static_cast<int>(key);
         out.Input(0, std::move(input));
+        return true;
+    }
+    if (name == "key")
+    {
+        // The rest of the line: some names ("page up", "left shift") have a space.
+        std::string_view rest = line.rest;
+        while (!rest.empty() && IsBlank(rest.front()))
+            rest.remove_prefix(1);
+        while (!rest.empty() && IsBlank(rest.back()))
+            rest.remove_suffix(1);
+        if (rest.empty())
+            return line.Fail("key takes a key's name");
+        std::string keyName(rest);
+        std::transform(keyName.begin(), keyName.end(), keyName.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        const int hostKey = HostKeyFromEngineKeyCode(StringToKey(keyName));
+        if (hostKey == 0)
+            return line.Fail("no key of the keyboard is named " + Quoted(rest));
+        if (!out.Fits(line, 2, kTapRefreshes))
+            return false;
+        HostInputEvent input;
+        input.type = HostInputEvent::kKeyDown;
+        input.key = hostKey;
+        out.Input(0, input);
+        input.type = HostInputEvent::kKeyUp;
+        out.Input(kTapRefreshes, std::move(input));
         return true;
     }
     if (name == "text")

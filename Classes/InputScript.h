@@ -11,6 +11,8 @@
 //     touch-down F X Y   touch-move F X Y   touch-up F X Y    finger F (0..15)
 //     mouse-down B X Y   mouse-move B X Y   mouse-up B X Y    button B (1 left, 2 middle, 3 right)
 //     key-down K         key-up K                             host key code K
+//     key NAME                     the key of that name ("return", "a", "page up"; any case)
+//                                  down, up two refreshes later
 //     text T                                                  the rest of the line, UTF-8
 //     tap X Y                      finger 0 down, up two refreshes later
 //     hold X Y D                   finger 0 down, up D seconds later (at least one refresh)

@@ -7,6 +7,8 @@ namespace TarneGame
     {
         // 0 playing alone.
         public int playerSlot;
+        // The side in the team mode, as the room gave it.
+        public int team;
         // The footstep sound key the level's music group chose.
         public string footstepSound;
         // The weapons carried with their loaded counts; null entries are skipped.

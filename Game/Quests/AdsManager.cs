@@ -235,7 +235,7 @@ namespace TarneGame
 
         public void OpenGameStorePage(VarnelGame game)
         {
-            string key = game == VarnelGame.First ? GameLiterals.Settings.StoreFirst : GameLiterals.Settings.StoreSecond;
+            string key = game == VarnelGame.First ? GameLiterals.OffSettings.StoreFirst : GameLiterals.OffSettings.StoreSecond;
             string url = GameSettings.Get(key, "");
             if (url == "")
             {

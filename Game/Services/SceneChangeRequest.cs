@@ -80,7 +80,7 @@ namespace TarneGame
             // The network worker only raises its flags; the disconnect is carried out here, on the
             // main thread.
             NetworkConnection connection = GameApp.Instance.netClient;
-            if (connection != null && (connection.workerEnded || connection.workerFailed))
+            if (connection != null && (connection.WorkerEnded || connection.WorkerFailed))
                 connection.Disconnect();
         }
 

@@ -90,7 +90,7 @@ namespace TarneGame
 
         protected override IEnumerator Steps()
         {
-            string status = Setting(GameLiterals.Settings.StatusUrl);
+            string status = Setting(GameLiterals.OffSettings.StatusUrl);
             if (status != "")
             {
                 var a = new WWW(status + DeviceId);
@@ -98,7 +98,7 @@ namespace TarneGame
                 yield return Wait;
                 Guarded("app status", () => AdsManager.Instance.PushAppStatus(new ByteBuffer(a.bytes)));
             }
-            string network = Setting(GameLiterals.Settings.NetworkUrl);
+            string network = Setting(GameLiterals.OffSettings.NetworkUrl);
             if (network == "")
                 yield break;
             OnSecondRequest();
@@ -139,8 +139,8 @@ namespace TarneGame
 
         protected override IEnumerator Steps()
         {
-            string device = DeviceId, appId = Setting(GameLiterals.Settings.AppId), key = Setting(GameLiterals.Settings.AccessKey);
-            string query = Setting(GameLiterals.Settings.QueryUrl);
+            string device = DeviceId, appId = Setting(GameLiterals.OffSettings.AppId), key = Setting(GameLiterals.OffSettings.AccessKey);
+            string query = Setting(GameLiterals.OffSettings.QueryUrl);
             if (appId == "" || key == "" || query == "")
                 yield break;
             var first = new WWW(query + key + "&app=" + appId + "&device=" + device);
@@ -149,7 +149,7 @@ namespace TarneGame
             Guarded("install query", () => queryResult = Result(first.text));
             if (queryResult == Registered)
                 yield break;
-            string register = Setting(GameLiterals.Settings.RegisterUrl);
+            string register = Setting(GameLiterals.OffSettings.RegisterUrl);
             if (register == "")
                 yield break;
             var second = new WWW(register + key + "&app=" + appId + "&id=" + device + "&device=" + device);
@@ -188,11 +188,11 @@ namespace TarneGame
 
         protected override IEnumerator Steps()
         {
-            string url = Setting(GameLiterals.Settings.StatsUrl);
+            string url = Setting(GameLiterals.OffSettings.StatsUrl);
             if (url == "")
                 yield break;
-            FlagArray statistics = NetworkSession.statistics;
-            var request = new WWW(url, statistics.BuildReport());
+            FlagArray statistics = GameApp.Instance.playerData.statList;
+            var request = new WWW(url, statistics.Serialize());
             DateTime start = now();
             while (!request.isDone)
             {
@@ -214,9 +214,9 @@ namespace TarneGame
                 WWW done = request;
                 Guarded("statistics reply", () =>
                 {
-                    statistics.reportId = new ByteBuffer(done.bytes).ReadInt32();
+                    statistics.recordId = new ByteBuffer(done.bytes).ReadInt32();
                     statistics.ResetAll();
-                    Debug.Log(kLog + "statistics: report " + statistics.reportId);
+                    Debug.Log(kLog + "statistics: report " + statistics.recordId);
                 });
             }
             request.Dispose();
@@ -235,7 +235,7 @@ namespace TarneGame
 
         protected override IEnumerator Steps()
         {
-            string status = Setting(GameLiterals.Settings.StatusUrl);
+            string status = Setting(GameLiterals.OffSettings.StatusUrl);
             if (status != "")
             {
                 var first = new WWW(status + DeviceId);
@@ -248,7 +248,7 @@ namespace TarneGame
                         GameApp.Instance.serverStatus = reply.ReadByte();
                 });
             }
-            string limit = Setting(GameLiterals.Settings.LimitUrl);
+            string limit = Setting(GameLiterals.OffSettings.LimitUrl);
             if (limit == "")
                 yield break;
             var second = new WWW(limit + DeviceId);

@@ -48,8 +48,9 @@ namespace TarneGame
         // Play mode 4 only.
         public TeamState teamState;
         public string deviceId;
-        // Messages a second, from the connection's statistics.
+        // Messages and bytes a second, from the connection's statistics.
         public float sendMessageRate;
+        public float sendByteRate;
         public bool networkThreadStarted;
         public bool foregroundReturnPending;
         public int rewardReportLimit;
@@ -256,7 +257,7 @@ namespace TarneGame
             if (netClient != null)
             {
                 netClient.Disconnect();
-                netClient.statusFlag = false;
+                netClient.WorkerFailed = false;
             }
             GameFlags.Instance.roomId = -1;
         }

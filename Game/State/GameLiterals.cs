@@ -171,6 +171,47 @@ namespace TarneGame
             public const string CloudAvailable = "cloud.available";
             // The cloud documents' stand-in folder, under the documents folder.
             public const string CloudFolder = "cloud.folder";
+            // The login server, "host:port"; the login reply names the game server to go on to.
+            public const string NetLogin = "net.login";
+            // The host that replaces the login reply's with result 11 (only its port is used).
+            public const string NetResult11Host = "net.result11Host";
+            // The host of the asynchronous transport's connections.
+            public const string NetAsyncHost = "net.asyncHost";
+            // The robots' endpoint, "host:port".
+            public const string NetRobot = "net.robot";
+            // The game's web service, "host:port".
+            public const string NetWeb = "net.web";
+            // The largest payload a frame may carry, both ways, in bytes.
+            public const string NetMaxPayload = "net.maxPayload";
+            // The asynchronous socket's keep-alive: on (1 or 0), idle ms, interval ms.
+            public const string NetKeepAlive = "net.keepAlive";
+            // The level in which the game's dispatch stops at an in-game reply, and the driver's.
+            public const string NetQuietLevel = "net.quietLevel";
+            public const string NetQuietLevelFor = "net.quietLevelFor";
+            // The login texts: the user prefix off the phone, the fixed text of the login and
+            // the game login's text when no platform player is signed in.
+            public const string NetLoginUserPrefix = "net.loginUserPrefix";
+            public const string NetLoginText = "net.loginText";
+            public const string NetGameLoginText = "net.gameLoginText";
+            // The notification report's fixed texts: the app, its shown name, the kind and the tail.
+            public const string NetNotifyApp = "net.notifyApp";
+            public const string NetNotifyName = "net.notifyName";
+            public const string NetNotifyKind = "net.notifyKind";
+            public const string NetNotifyTail = "net.notifyTail";
+            // "1": the demo visits the game server after the title card (scripts/play sets it).
+            public const string DemoOnline = "demo.online";
+            // The game data's text of the login.
+            public const string NetLoginData = "net.loginData";
+        }
+
+        // Keys that the shipped settings leave unset, so that they are off until the environment
+        // sets them; the settings asset names each in a comment line.
+        public static class OffSettings
+        {
+            // The format of the notification registration's URL.
+            public const string NetNotifyUrl = "net.notifyUrl";
+            // The loopback server's control port, "host:port"; tests and the debug tools only.
+            public const string NetControl = "net.control";
             // The offer wall's application id and currency handler; empty starts nothing useful.
             public const string OfferWallAppId = "offerwall.appId";
             public const string OfferWallHandler = "offerwall.handler";

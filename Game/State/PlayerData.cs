@@ -26,7 +26,7 @@ namespace TarneGame
         public QuestLog questLog = new QuestLog();
         public NpcStateTable npcStates = new NpcStateTable();
         public PanelState[] panelStates = { new PanelState() };
-        public StatList statList = new StatList();
+        public FlagArray statList = new FlagArray();
         public ItemBag itemBag = new ItemBag();
         public EquipmentSet equipmentSet = new EquipmentSet();
         // Null until the first wave.
@@ -182,7 +182,7 @@ namespace TarneGame
             Debug.Log(kLog + "level " + record.level);
             AchievementManager.AddProgress(kLevelUpAchievement, record.level, 0);
             if (GameApp.Instance.netSession.IsOnline())
-                GameApp.Instance.netClient.Send(new LevelUpMessage(record.level));
+                GameApp.Instance.netClient.Send(new ProgressValueRequest(record.level));
         }
 
         public void RecalculateLevel()
@@ -323,9 +323,24 @@ namespace TarneGame
             ResetPanelStates();
         }
 
+        // The login step: a new connection to the login server, the login on it, and the
+        // session's silence counted from now.
         public void SendLogin()
         {
-            throw new NotBuiltException("PlayerData.SendLogin");
+            NetworkConnection connection = GameApp.Instance.ConnectDefaultServer();
+            connection.Send(new LoginMessage(LoginUser(), NetSettings.LoginText, NetSettings.LoginData));
+            NetworkSession.Instance.lastReplyTime = Time.time;
+        }
+
+        // The device's id on the phone; elsewhere the settings' prefix and the device's identifier.
+        public static string LoginUser()
+        {
+            string id = GameApp.Instance.deviceId;
+            if (Application.platform == RuntimePlatform.IPhonePlayer && !string.IsNullOrEmpty(id))
+                return id;
+            if (string.IsNullOrEmpty(id))
+                id = SystemInfo.deviceUniqueIdentifier;
+            return NetSettings.LoginUserPrefix + id;
         }
 
         // Releases the running level's units first.

@@ -4,6 +4,8 @@ namespace TarneGame
     public class RoomInfo
     {
         public const short kDefaultTime = 300;
+        // The most slots a room has; a listed room's larger count is capped.
+        public const int MaxSlots = 8;
 
         public RoomSlot[] slots;
         public string name;
@@ -51,7 +53,13 @@ namespace TarneGame
             string name = buffer.ReadString16();
             byte byteA = buffer.ReadByte();
             byte byteB = buffer.ReadByte();
-            var room = new RoomInfo(buffer.ReadByte());
+            int slots = buffer.ReadByte();
+            if (slots > MaxSlots)
+            {
+                NetLog.Warning("room " + id + " lists " + slots + " slots; " + MaxSlots + " kept");
+                slots = MaxSlots;
+            }
+            var room = new RoomInfo(slots);
             room.roomId = id;
             room.name = name;
             room.roomByteA = byteA;

@@ -33,8 +33,14 @@ namespace TarneGame
         void Need(int count)
         {
             if (count < 0 || count > buffer.Length - position)
-                throw new ArgumentOutOfRangeException("count", count,
-                    "byte buffer: " + count + " bytes at " + position + " of " + buffer.Length);
+                Refuse(count);
+        }
+
+        // Apart from the checks so that they stay small enough for the JIT to inline.
+        void Refuse(int count)
+        {
+            throw new ArgumentOutOfRangeException("count", count,
+                "byte buffer: " + count + " bytes at " + position + " of " + buffer.Length);
         }
 
         void WriteBigEndian(long value, int width)
@@ -60,7 +66,8 @@ namespace TarneGame
 
         public void WriteByte(byte value)
         {
-            Need(1);
+            if (position > buffer.Length - 1)
+                Refuse(1);
             buffer[position++] = value;
         }
 
@@ -69,14 +76,25 @@ namespace TarneGame
             WriteByte(value ? (byte)1 : (byte)0);
         }
 
+        // The 16- and 32-bit forms are the codec's hot path: written out rather than looped.
         public void WriteInt16(short value)
         {
-            WriteBigEndian(value, 2);
+            if (position > buffer.Length - 2)
+                Refuse(2);
+            buffer[position] = (byte)(value >> 8);
+            buffer[position + 1] = (byte)value;
+            position += 2;
         }
 
         public void WriteInt32(int value)
         {
-            WriteBigEndian(value, 4);
+            if (position > buffer.Length - 4)
+                Refuse(4);
+            buffer[position] = (byte)(value >> 24);
+            buffer[position + 1] = (byte)(value >> 16);
+            buffer[position + 2] = (byte)(value >> 8);
+            buffer[position + 3] = (byte)value;
+            position += 4;
         }
 
         public void WriteInt64(long value)
@@ -131,7 +149,8 @@ namespace TarneGame
 
         public byte ReadByte()
         {
-            Need(1);
+            if (position > buffer.Length - 1)
+                Refuse(1);
             return buffer[position++];
         }
 
@@ -142,17 +161,31 @@ namespace TarneGame
 
         public short ReadInt16()
         {
-            return (short)ReadBigEndian(2);
+            if (position > buffer.Length - 2)
+                Refuse(2);
+            int at = position;
+            position += 2;
+            return (short)(buffer[at] << 8 | buffer[at + 1]);
         }
 
         public int ReadInt32()
         {
-            return (int)ReadBigEndian(4);
+            if (position > buffer.Length - 4)
+                Refuse(4);
+            int at = position;
+            position += 4;
+            return buffer[at] << 24 | buffer[at + 1] << 16 | buffer[at + 2] << 8 | buffer[at + 3];
         }
 
         public long ReadInt64()
         {
-            return ReadBigEndian(8);
+            if (position > buffer.Length - 8)
+                Refuse(8);
+            int at = position;
+            position += 8;
+            uint high = (uint)(buffer[at] << 24 | buffer[at + 1] << 16 | buffer[at + 2] << 8 | buffer[at + 3]);
+            uint low = (uint)(buffer[at + 4] << 24 | buffer[at + 5] << 16 | buffer[at + 6] << 8 | buffer[at + 7]);
+            return (long)((ulong)high << 32 | low);
         }
 
         // A count of 0 reads as no text (null), not as the empty text.

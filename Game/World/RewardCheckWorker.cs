@@ -9,7 +9,7 @@ namespace TarneGame
     {
         public void Run()
         {
-            if (GameSettings.Get(GameLiterals.Settings.RewardFrameBefore, "") == "" || GameSettings.Get(GameLiterals.Settings.RewardFrameAfter, "") == "")
+            if (GameSettings.Get(GameLiterals.OffSettings.RewardFrameBefore, "") == "" || GameSettings.Get(GameLiterals.OffSettings.RewardFrameAfter, "") == "")
             {
                 Debug.Log("reward check: off");
                 return;

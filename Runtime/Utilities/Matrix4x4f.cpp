@@ -201,11 +201,7 @@ void MultiplyMatricesAffine(const Matrix4x4f& a, const Matrix4x4f& b, Matrix4x4f
     out.m_Data[15] = 1.0f;
 }
 
-namespace
-{
-// Gauss-Jordan elimination with partial pivoting: the answer for matrices at or near singular,
-// where it fails exactly on a zero pivot.
-bool InvertByElimination(const Matrix4x4f& in, Matrix4x4f& out)
+bool InvertMatrix4x4ByElimination(const Matrix4x4f& in, Matrix4x4f& out)
 {
     // Work table of four rows: the matrix row, then the identity row. The rows are swapped by
     // handle while pivoting, so row k of the result is whichever row ends up in rows[k].
@@ -329,12 +325,6 @@ bool InvertByElimination(const Matrix4x4f& in, Matrix4x4f& out)
         for (int c = 0; c < 4; ++c)
             out.Get(r, c) = rows[r][4 + c];
     return true;
-}
-} // namespace
-
-bool Matrix4x4f::Invert(const Matrix4x4f& in, Matrix4x4f& out)
-{
-    return InvertMatrix4x4(in, out) || InvertByElimination(in, out);
 }
 
 bool Matrix4x4f::InvertAffine(const Matrix4x4f& in, Matrix4x4f& out)

@@ -97,8 +97,9 @@ typename L::V SumInEveryLane(typename L::V v)
     return L::Add(pairs, L::template Shuffle<2, 2, 0, 0>(pairs));
 }
 
+// Inlined into Matrix4x4f::Invert, the hot caller, so that it costs one call.
 template <class L>
-bool Invert(const Matrix4x4f& in, Matrix4x4f& out)
+[[gnu::always_inline]] inline bool Invert(const Matrix4x4f& in, Matrix4x4f& out)
 {
     Columns<L> rows = Columns<L>::Load(in.m_Data);
     L::Transpose(rows.c0, rows.c1, rows.c2, rows.c3);
@@ -191,6 +192,11 @@ bool InvertAffine(const Matrix4x4f& in, Matrix4x4f& out)
 
 bool InvertAffineMatrix4x4(const Matrix4x4f& in, Matrix4x4f& out) { return InvertAffine<FloatLanes::Sse>(in, out); }
 bool InvertMatrix4x4(const Matrix4x4f& in, Matrix4x4f& out) { return Invert<FloatLanes::Sse>(in, out); }
+// Here rather than beside the elimination: the kernel inlines, and the rare fallback is a call.
+bool Matrix4x4f::Invert(const Matrix4x4f& in, Matrix4x4f& out)
+{
+    return Tarne::Invert<FloatLanes::Sse>(in, out) || InvertMatrix4x4ByElimination(in, out);
+}
 
 void TransposeMatrix4x4(const Matrix4x4f& src, Matrix4x4f& dst) { Transpose<FloatLanes::Sse>(src, dst); }
 void MultiplyMatrixArray4x4(const Matrix4x4f* a, const Matrix4x4f* b, Matrix4x4f* out, int count)

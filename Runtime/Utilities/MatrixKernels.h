@@ -19,6 +19,9 @@ namespace Tarne
 // (a singular or nearly singular matrix): the caller then inverts by elimination.
 bool InvertMatrix4x4(const Matrix4x4f& in, Matrix4x4f& out);
 constexpr float kInvertCancellationLimit = 1.0f / 1048576.0f;
+// Gauss-Jordan elimination with partial pivoting: Matrix4x4f::Invert's answer for matrices at or
+// near singular, where it fails exactly on a zero pivot.
+bool InvertMatrix4x4ByElimination(const Matrix4x4f& in, Matrix4x4f& out);
 // Matrix4x4f::InvertAffine's arithmetic; out may be in. False, with out untouched, when the
 // square of the 3x3 determinant is below 1e-25.
 bool InvertAffineMatrix4x4(const Matrix4x4f& in, Matrix4x4f& out);

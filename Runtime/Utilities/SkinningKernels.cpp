@@ -35,8 +35,10 @@ struct InfluenceRecord<4>
     using Type = BoneInfluence;
 };
 
+// The blends are forced inline: called out of line, each vertex's matrix would come back through
+// memory and the loop would wait on reloading it.
 template <class L>
-Columns<L> WeightedBone(const Matrix4x4f& bone, float weight)
+[[gnu::always_inline]] inline Columns<L> WeightedBone(const Matrix4x4f& bone, float weight)
 {
     const typename L::V w = L::Splat(weight);
     const Columns<L> b = Columns<L>::Load(bone.m_Data);
@@ -44,26 +46,26 @@ Columns<L> WeightedBone(const Matrix4x4f& bone, float weight)
 }
 
 template <class L>
-Columns<L> AddWeightedBone(const Columns<L>& m, const Matrix4x4f& bone, float weight)
+[[gnu::always_inline]] inline Columns<L> AddWeightedBone(const Columns<L>& m, const Matrix4x4f& bone, float weight)
 {
     const Columns<L> wb = WeightedBone<L>(bone, weight);
     return {L::Add(m.c0, wb.c0), L::Add(m.c1, wb.c1), L::Add(m.c2, wb.c2), L::Add(m.c3, wb.c3)};
 }
 
 template <class L>
-Columns<L> Blend(const Matrix4x4f* bones, const std::int32_t& index)
+[[gnu::always_inline]] inline Columns<L> Blend(const Matrix4x4f* bones, const std::int32_t& index)
 {
     return Columns<L>::Load(bones[index].m_Data);
 }
 
 template <class L>
-Columns<L> Blend(const Matrix4x4f* bones, const BoneInfluence2& inf)
+[[gnu::always_inline]] inline Columns<L> Blend(const Matrix4x4f* bones, const BoneInfluence2& inf)
 {
     return AddWeightedBone<L>(WeightedBone<L>(bones[inf.boneIndex0], inf.weight0), bones[inf.boneIndex1], inf.weight1);
 }
 
 template <class L>
-Columns<L> Blend(const Matrix4x4f* bones, const BoneInfluence& inf)
+[[gnu::always_inline]] inline Columns<L> Blend(const Matrix4x4f* bones, const BoneInfluence& inf)
 {
     Columns<L> m = WeightedBone<L>(bones[inf.boneIndex[0]], inf.weight[0]);
     m = AddWeightedBone<L>(m, bones[inf.boneIndex[1]], inf.weight[1]);

@@ -30,10 +30,13 @@ public:
     bool Contains(const void* block) const override;
     bool TryDeallocate(void* block) override;
     size_t GetPtrSize(const void* block) const override;
-    size_t GetAllocatedMemorySize() const override { return m_Allocated; }
+    size_t GetAllocatedMemorySize() const override { return static_cast<size_t>(m_Usage & kUsageBytesMask); }
     size_t GetPeakAllocatedMemorySize() const override { return m_Peak; }
-    int GetNumberOfAllocations() const override { return m_Count; }
-    size_t GetBookkeepingMemorySize() const override { return static_cast<size_t>(m_Count) * kHeaderSize; }
+    int GetNumberOfAllocations() const override { return static_cast<int>(m_Usage >> kUsageCountShift); }
+    size_t GetBookkeepingMemorySize() const override
+    {
+        return static_cast<size_t>(GetNumberOfAllocations()) * kHeaderSize;
+    }
 
     static constexpr size_t kHeaderSize = 16;
     // The size field has 31 bits.
@@ -53,10 +56,11 @@ public:
             return nullptr;
         char* p = start + kHeaderSize;
         memcpy(p - 16, &m_Top, sizeof(m_Top));
-        const uint32_t sizeWord = static_cast<uint32_t>(size << 1);
-        memcpy(p - 8, &sizeWord, sizeof(sizeWord));
-        const uint32_t distance = kHeaderSize;
-        memcpy(p - 4, &distance, sizeof(distance));
+        // The size word and the distance in one store: a carve and a pop are bound by their stores.
+        const uint32_t words[2] = {static_cast<uint32_t>(size << 1), static_cast<uint32_t>(kHeaderSize)};
+        uint64_t header;
+        memcpy(&header, words, sizeof(header));
+        memcpy(p - 8, &header, sizeof(header));
         m_Top = p;
         m_End = start + total;
         Count(size);
@@ -111,27 +115,29 @@ private:
     }
     void Count(size_t size)
     {
-        m_Allocated += size;
-        ++m_Count;
-        if (m_Allocated > m_Peak)
-            m_Peak = m_Allocated;
+        m_Usage += size + kUsageOneBlock;
+        const size_t allocated = static_cast<size_t>(m_Usage & kUsageBytesMask);
+        if (allocated > m_Peak)
+            m_Peak = allocated;
     }
-    void Uncount(size_t size)
-    {
-        m_Allocated -= size;
-        --m_Count;
-    }
+    void Uncount(size_t size) { m_Usage -= size + kUsageOneBlock; }
+
+    // The live blocks and their requested bytes share one word, so that a carve or a pop updates
+    // both with one store: the count in the top 24 bits, the bytes in the low 40 (16 million
+    // blocks, a terabyte, far beyond what one thread's temporary memory holds).
+    static constexpr int kUsageCountShift = 40;
+    static constexpr uint64_t kUsageOneBlock = uint64_t(1) << kUsageCountShift;
+    static constexpr uint64_t kUsageBytesMask = kUsageOneBlock - 1;
 
     char* m_Block;
     size_t m_BlockSize;
     char* m_Top = nullptr; // the newest live or marked block, null when empty
     // Between m_Top and m_End so that their stores are never merged into one wide store, which the
     // next carve or pop would have to read back in halves.
-    size_t m_Allocated = 0; // requested bytes of live blocks
+    uint64_t m_Usage = 0; // live blocks and their requested bytes (see kUsageCountShift)
     // m_Top + its size rounded up to 16, the block start when empty: where the next block may go.
     // Blocks and overflow regions are 16-aligned, so a carved block's end is start + its total.
     char* m_End;
     size_t m_Peak = 0;
-    int m_Count = 0; // live blocks
 };
 } // namespace Tarne

@@ -18,11 +18,18 @@ float WordAsFloat(uint32_t word)
     return value;
 }
 
-float EvaluateCache(const StreamedCurveCache& cache, float time)
+constexpr uint32_t kCacheLanes = 4;
+
+uint32_t CacheBlocks(uint32_t curves)
 {
-    const float d = time - cache.time;
-    return ((cache.coefficients[0] * d + cache.coefficients[1]) * d + cache.coefficients[2]) * d +
-           cache.coefficients[3];
+    return (curves + kCacheLanes - 1) / kCacheLanes;
+}
+
+float EvaluateCache(const StreamedCurveCacheBlock& block, uint32_t lane, float time)
+{
+    const float d = time - block.time[lane];
+    const float(&c)[4][4] = block.coefficients;
+    return ((c[0][lane] * d + c[1][lane]) * d + c[2][lane]) * d + c[3][lane];
 }
 
 // The frames around time and the fraction between them; false for a clip without frames.
@@ -79,6 +86,13 @@ Lanes Load(const float* from)
     return lanes;
 }
 
+Lanes LoadWords(const uint32_t* from)
+{
+    Lanes lanes;
+    std::memcpy(&lanes, from, sizeof(lanes));
+    return lanes;
+}
+
 void Store(float* to, Lanes lanes)
 {
     std::memcpy(to, &lanes, sizeof(lanes));
@@ -100,34 +114,30 @@ void LerpFrames(const float* __restrict left, const float* __restrict right, flo
         values[k] = left[k] + (right[k] - left[k]) * t;
 }
 
-void EvaluateCaches(const StreamedCurveCache* __restrict caches, float time, float* __restrict values, uint32_t count)
+// Each lane rounds as EvaluateCache does: the same operations in the same order.
+void EvaluateCaches(const StreamedCurveCacheBlock* __restrict blocks, float time, float* __restrict values,
+                    uint32_t count)
 {
     const Lanes now = {time, time, time, time};
-    const uint32_t whole = count & ~3u;
-    uint32_t k = 0;
-    for (; k < whole; k += 4)
+    const uint32_t whole = count / kCacheLanes;
+    for (uint32_t b = 0; b < whole; ++b)
     {
-        const StreamedCurveCache* c = caches + k;
-        const Lanes d = now - Lanes{c[0].time, c[1].time, c[2].time, c[3].time};
-        // Each entry's four coefficients in one load, turned into one vector per coefficient.
-        const Lanes r0 = Load(c[0].coefficients), r1 = Load(c[1].coefficients);
-        const Lanes r2 = Load(c[2].coefficients), r3 = Load(c[3].coefficients);
-        const Lanes t0 = __builtin_shufflevector(r0, r1, 0, 4, 1, 5), t1 = __builtin_shufflevector(r0, r1, 2, 6, 3, 7);
-        const Lanes t2 = __builtin_shufflevector(r2, r3, 0, 4, 1, 5), t3 = __builtin_shufflevector(r2, r3, 2, 6, 3, 7);
-        const Lanes c0 = __builtin_shufflevector(t0, t2, 0, 1, 4, 5), c1 = __builtin_shufflevector(t0, t2, 2, 3, 6, 7);
-        const Lanes c2 = __builtin_shufflevector(t1, t3, 0, 1, 4, 5), c3 = __builtin_shufflevector(t1, t3, 2, 3, 6, 7);
-        Store(values + k, ((c0 * d + c1) * d + c2) * d + c3);
+        const StreamedCurveCacheBlock& block = blocks[b];
+        const Lanes d = now - Load(block.time);
+        const Lanes v = ((Load(block.coefficients[0]) * d + Load(block.coefficients[1])) * d +
+                         Load(block.coefficients[2])) * d + Load(block.coefficients[3]);
+        Store(values + b * kCacheLanes, v);
     }
-    for (; k < count; ++k)
-        values[k] = EvaluateCache(caches[k], time);
+    for (uint32_t k = whole * kCacheLanes; k < count; ++k)
+        values[k] = EvaluateCache(blocks[k / kCacheLanes], k % kCacheLanes, time);
 }
 
 void Rewind(StreamedClipMemory& memory)
 {
     memory.m_Time = -std::numeric_limits<float>::infinity();
     memory.m_Cursor = 0;
-    for (uint32_t i = 0; i < memory.m_CacheCount; ++i)
-        memory.m_Caches[i] = StreamedCurveCache{};
+    for (uint32_t i = 0; i < CacheBlocks(memory.m_CacheCount); ++i)
+        memory.m_Caches[i] = StreamedCurveCacheBlock{};
 }
 } // namespace
 
@@ -138,7 +148,8 @@ ClipMemory* CreateClipMemory(const Clip& clip, memory::Allocator& allocator)
         return nullptr;
     memory->m_Bindings = memory::AllocateArray<ClipCurveBinding>(allocator, clip.GetCurveCount());
     StreamedClipMemory& cache = memory->m_StreamedClipCache;
-    cache.m_Caches = memory::AllocateArray<StreamedCurveCache>(allocator, clip.m_StreamedClip.curveCount);
+    cache.m_Caches =
+        memory::AllocateArray<StreamedCurveCacheBlock>(allocator, CacheBlocks(clip.m_StreamedClip.curveCount));
     cache.m_CacheCount = cache.m_Caches != nullptr ? clip.m_StreamedClip.curveCount : 0;
     Rewind(cache);
     return memory;
@@ -184,7 +195,7 @@ void SeekStreamedClip(const StreamedClip& clip, StreamedClipMemory& memory, floa
     const uint32_t size = clip.data.count;
     // In locals: the cache writes below could otherwise alias the memory's own fields, which
     // would be read again after every key.
-    StreamedCurveCache* const caches = memory.m_Caches;
+    StreamedCurveCacheBlock* const caches = memory.m_Caches;
     const uint32_t cacheCount = memory.m_CacheCount;
     uint32_t at = static_cast<uint32_t>(memory.m_Cursor) / 4;
     while (at <= size && size - at >= kBlockHeaderWords && WordAsFloat(words[at]) < time)
@@ -194,13 +205,39 @@ void SeekStreamedClip(const StreamedClip& clip, StreamedClipMemory& memory, floa
         if (keyCount > (size - at - kBlockHeaderWords) / kKeyWords)
             break; // a block cut short ends the data
         const uint32_t* key = words + at + kBlockHeaderWords;
-        for (uint32_t k = 0; k < keyCount; ++k, key += kKeyWords)
+        for (uint32_t k = 0; k < keyCount;)
         {
-            if (key[0] >= cacheCount)
+            const uint32_t curve = key[0];
+            // Four keys in a row for the four curves of one cache block (a block that keys every
+            // curve is all of them): transposed into the block at once.
+            if (keyCount - k >= kCacheLanes && curve % kCacheLanes == 0 && curve < cacheCount &&
+                cacheCount - curve >= kCacheLanes && key[kKeyWords] == curve + 1 &&
+                key[2 * kKeyWords] == curve + 2 && key[3 * kKeyWords] == curve + 3)
+            {
+                StreamedCurveCacheBlock& block = caches[curve / kCacheLanes];
+                const Lanes r0 = LoadWords(key + 1), r1 = LoadWords(key + 1 + kKeyWords);
+                const Lanes r2 = LoadWords(key + 1 + 2 * kKeyWords), r3 = LoadWords(key + 1 + 3 * kKeyWords);
+                const Lanes t0 = __builtin_shufflevector(r0, r1, 0, 4, 1, 5), t1 = __builtin_shufflevector(r0, r1, 2, 6, 3, 7);
+                const Lanes t2 = __builtin_shufflevector(r2, r3, 0, 4, 1, 5), t3 = __builtin_shufflevector(r2, r3, 2, 6, 3, 7);
+                Store(block.coefficients[0], __builtin_shufflevector(t0, t2, 0, 1, 4, 5));
+                Store(block.coefficients[1], __builtin_shufflevector(t0, t2, 2, 3, 6, 7));
+                Store(block.coefficients[2], __builtin_shufflevector(t1, t3, 0, 1, 4, 5));
+                Store(block.coefficients[3], __builtin_shufflevector(t1, t3, 2, 3, 6, 7));
+                Store(block.time, Lanes{blockTime, blockTime, blockTime, blockTime});
+                k += kCacheLanes;
+                key += kCacheLanes * kKeyWords;
                 continue;
-            StreamedCurveCache& cache = caches[key[0]];
-            cache.time = blockTime;
-            std::memcpy(cache.coefficients, key + 1, sizeof(cache.coefficients));
+            }
+            if (curve < cacheCount)
+            {
+                StreamedCurveCacheBlock& block = caches[curve / kCacheLanes];
+                const uint32_t lane = curve % kCacheLanes;
+                block.time[lane] = blockTime;
+                for (uint32_t c = 0; c < 4; ++c)
+                    block.coefficients[c][lane] = WordAsFloat(key[1 + c]);
+            }
+            ++k;
+            key += kKeyWords;
         }
         at += kBlockHeaderWords + keyCount * kKeyWords;
     }
@@ -218,7 +255,7 @@ float EvaluateClipCurve(const Clip& clip, float time, ClipMemory& memory, uint32
         if (curve >= cache.m_CacheCount)
             return 0.0f;
         SeekStreamedClip(clip.m_StreamedClip, cache, time);
-        return EvaluateCache(cache.m_Caches[curve], time);
+        return EvaluateCache(cache.m_Caches[curve / kCacheLanes], curve % kCacheLanes, time);
     }
     const DenseClip& dense = clip.m_DenseClip;
     DenseFrames frames;

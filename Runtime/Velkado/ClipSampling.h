@@ -12,17 +12,18 @@
 
 namespace velkado::animation
 {
-// The segment last applied to a curve: its start time and cubic coefficients.
-struct StreamedCurveCache
+// The segments last applied to four curves (lane k for curve 4 × block + k): their start times
+// and cubic coefficients, each term of the four side by side so that sampling loads it at once.
+struct alignas(16) StreamedCurveCacheBlock
 {
-    float time = 0.0f;
-    float coefficients[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    float time[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    float coefficients[4][4] = {}; // [coefficient][lane]
 };
 
 struct StreamedClipMemory
 {
-    StreamedCurveCache* m_Caches = nullptr; // one per streamed curve
-    uint32_t m_CacheCount = 0;
+    StreamedCurveCacheBlock* m_Caches = nullptr; // one per four streamed curves
+    uint32_t m_CacheCount = 0;                   // curves
     float m_Time = 0.0f;  // the time the cache was last advanced to; -infinity when rewound
     int32_t m_Cursor = 0; // byte offset of the first block not yet applied
 };

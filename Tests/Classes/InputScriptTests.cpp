@@ -1,5 +1,7 @@
 #include "Classes/InputScript.h"
 
+#include "Classes/HostKeyCodes.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -89,6 +91,7 @@ TEST(InputScript, GesturesShotsAndQuitBecomeEventsOnTheRefreshCount)
          {"6 key-up", "6 key-up", "7 key-up", "7 key-up"}},
         {"frame 1 touch-down 0 5 5\nframe 2 touch-up 0 5 5\nframe 2 touch-down 0 6 6\n",
          {"1 down 16 at 5 5", "2 up 16 at 5 5", "2 down 16 at 6 6"}},
+        {"frame 4 key Return\nframe 5 text x\n", {"4 key-down", "5 text", "6 key-up"}},
     };
     for (const auto& c : cases)
     {
@@ -96,6 +99,42 @@ TEST(InputScript, GesturesShotsAndQuitBecomeEventsOnTheRefreshCount)
         std::string error;
         ASSERT_TRUE(ParseInputScript(c.text, 60.0, script, error)) << c.text << error;
         EXPECT_EQ(c.events, Describe(script.events)) << c.text;
+    }
+}
+
+// A key by its name is the host's code of that key, down and up two refreshes later.
+TEST(InputScript, KeysByNameAreTheHostsKeys)
+{
+    const struct
+    {
+        const char* line;
+        int hostKey;
+    } cases[] = {
+        {"frame 1 key Return\n", 13},   {"frame 1 key return \n", 13},
+        {"frame 1 key a\n", 'a'},       {"frame 1 key BACKSPACE\n", 8},
+        {"frame 1 key page up\n", (1 << 30) | 75}, {"frame 1 key left\n", (1 << 30) | 80},
+        {"frame 1 key f12\n", (1 << 30) | 69},
+    };
+    for (const auto& c : cases)
+    {
+        InputScript script;
+        std::string error;
+        ASSERT_TRUE(ParseInputScript(c.line, 60.0, script, error)) << c.line << error;
+        ASSERT_EQ(2u, script.events.size()) << c.line;
+        EXPECT_EQ(HostInputEvent::kKeyDown, script.events[0].input->type) << c.line;
+        EXPECT_EQ(c.hostKey, script.events[0].input->key) << c.line;
+        EXPECT_EQ(HostInputEvent::kKeyUp, script.events[1].input->type) << c.line;
+        EXPECT_EQ(c.hostKey, script.events[1].input->key) << c.line;
+        EXPECT_EQ(3u, script.events[1].atRefresh) << c.line;
+    }
+    // Every host key the engine knows comes back to its engine code.
+    for (int code = 1; code < 600; ++code)
+    {
+        const int host = HostKeyFromEngineKeyCode(code);
+        if (host != 0)
+        {
+            EXPECT_EQ(code, EngineKeyCodeFromHostKey(host)) << code;
+        }
     }
 }
 
@@ -143,6 +182,9 @@ TEST(InputScript, BadLineIsRefusedWithItsNumberAndNoEvents)
         {"when 3 key-up 4", "line 1: a line starts with"},
         {"frame 3", "line 1: the event is missing"},
         {"frame 3 jump", "line 1: unknown event \"jump\""},
+        {"frame 1 key-up 4\nframe 3 key Retrun", "line 2: no key of the keyboard is named \"Retrun\""},
+        {"frame 3 key mouse 0", "line 1: no key of the keyboard is named \"mouse 0\""},
+        {"frame 3 key ", "line 1: key takes a key's name"},
         {"frame 3 touch-down 16 1 1", "line 1: a finger must be a whole number from 0 to 15"},
         {"frame 3 touch-down -1 1 1", "line 1: a finger must be a whole number from 0 to 15"},
         {"frame 3 mouse-down 0 1 1", "line 1: a mouse button must be"},

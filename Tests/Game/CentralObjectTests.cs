@@ -62,12 +62,12 @@ namespace TarneGame.Tests
             session.playMode = 3;
             session.joined = 1;
             session.matchState = 2;
-            connection.statusFlag = true;
+            connection.WorkerFailed = true;
             GameFlags.Instance.roomId = 4;
             app.EndNetworkSession();
             Assert.Equal("0 3 0 0", session.connectionMode + " " + session.playMode + " " + session.joined + " " + session.matchState,
                 "the play mode kept");
-            Assert.True(app.netClient == connection && !connection.IsOpen && !connection.statusFlag, "the connection kept, disconnected");
+            Assert.True(app.netClient == connection && !connection.IsOpen && !connection.WorkerFailed, "the connection kept, disconnected");
             Assert.Equal((short)-1, GameFlags.Instance.roomId, "no room");
 
             app.CreateTeamState();

@@ -33,18 +33,6 @@ namespace TarneGame.Tests
             return true;
         }
 
-        // A line of the settings asset, its value possibly empty (an operator setting off by default).
-        static bool IsSetting(string key)
-        {
-            if (GameSettings.Get(key, null) != null)
-                return true;
-            var asset = Resources.Load(GameLiterals.ResourcePaths.Settings) as TextAsset;
-            foreach (string line in asset.text.Split('\n'))
-                if (line.Trim() == key + "=")
-                    return true;
-            return false;
-        }
-
         // Looking up by an undefined tag throws.
         static bool IsTag(string tag)
         {
@@ -87,6 +75,18 @@ namespace TarneGame.Tests
             return IsResource(folder + ResourceLoader.VariantA + "/" + value) && IsResource(folder + ResourceLoader.VariantB + "/" + value);
         }
 
+        // Named in a comment line of the settings asset, and given no value there.
+        static bool IsOffSetting(string key)
+        {
+            var asset = Resources.Load(GameLiterals.ResourcePaths.Settings) as TextAsset;
+            if (asset == null || KeyValueLines.Table(asset.bytes).ContainsKey(key))
+                return false;
+            foreach (string line in System.Text.Encoding.UTF8.GetString(asset.bytes).Split('\n'))
+                if (line.StartsWith(KeyValueLines.CommentMarker + " " + key + ":", StringComparison.Ordinal))
+                    return true;
+            return false;
+        }
+
         // Whether the entry exists, by its group's rule; null when the group has none.
         static bool? Exists(string group, string value)
         {
@@ -97,7 +97,8 @@ namespace TarneGame.Tests
             {
                 case "Folders": return new List<string>(s_FolderOf.Values).Contains(value);
                 case "ResourcePaths": return IsResource(value);
-                case "Settings": return IsSetting(value);
+                case "Settings": return GameSettings.Get(value, null) != null;
+                case "OffSettings": return IsOffSetting(value);
                 case "TextKeys": return IsTextKey(value);
                 case "Tags": return IsTag(value);
                 case "Layers": return LayerMask.NameToLayer(value) >= 0;
@@ -136,7 +137,8 @@ namespace TarneGame.Tests
         // The rules themselves: each refuses what the project lacks.
         public static void EachRuleRefusesWhatIsMissing()
         {
-            foreach (string group in new[] { "Records", "Languages", "Folders", "ResourcePaths", "Settings", "TextKeys", "Tags", "Layers", "Managers", "Launch", "Levels", "Web" })
+            foreach (string group in new[] { "Records", "Languages", "Folders", "ResourcePaths", "Settings", "OffSettings", "TextKeys", "Tags", "Layers",
+                                             "Managers", "Launch", "Levels", "Web" })
                 Assert.Equal(false, Exists(group, "no-such-entry"), group);
             Assert.Equal(null, Exists("NoSuchGroup", "x"), "a group without a rule");
             Assert.Equal(true, Exists("Tags", "MainCamera"), "a built-in tag");

@@ -80,7 +80,7 @@ namespace TarneGame.Tests
             var connection = new NetworkConnection();
             GameApp.Instance.netClient = connection;
             connection.Connect("127.0.0.1", 1);
-            connection.workerFailed = true;
+            connection.WorkerFailed = true;
             c.Request(6);
             List<KeyValuePair<LogType, string>> log = EngineHost.CaptureLog(() => EngineHost.RunFrame(0.1f));
             Assert.Equal("exit 2, enter 6, update 6", c.Take(), "the entry still runs");
@@ -92,7 +92,7 @@ namespace TarneGame.Tests
                     errors += entry.Value;
             Assert.True(errors.StartsWith("error 101: RecordingController.OnStateExit(2): ") && errors.Contains("exit fault"),
                         "code 101 with the handler and state: " + errors);
-            Assert.True(!connection.IsOpen && connection.workerFailed, "the worker's flag disconnected on the main thread");
+            Assert.True(!connection.IsOpen && connection.WorkerFailed, "the worker's flag disconnected on the main thread");
 
             c.throwOnUpdate = 6;
             log = EngineHost.CaptureLog(() => EngineHost.RunFrame(0.1f));

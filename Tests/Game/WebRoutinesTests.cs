@@ -13,8 +13,8 @@ namespace TarneGame.Tests
     public static class WebRoutinesTests
     {
         static readonly string[] s_Keys = {
-            GameLiterals.Settings.StatusUrl, GameLiterals.Settings.NetworkUrl, GameLiterals.Settings.StatsUrl, GameLiterals.Settings.QueryUrl,
-            GameLiterals.Settings.RegisterUrl, GameLiterals.Settings.LimitUrl, GameLiterals.Settings.AppId, GameLiterals.Settings.AccessKey,
+            GameLiterals.OffSettings.StatusUrl, GameLiterals.OffSettings.NetworkUrl, GameLiterals.OffSettings.StatsUrl, GameLiterals.OffSettings.QueryUrl,
+            GameLiterals.OffSettings.RegisterUrl, GameLiterals.OffSettings.LimitUrl, GameLiterals.OffSettings.AppId, GameLiterals.OffSettings.AccessKey,
         };
 
         static void ClearSettings()
@@ -58,8 +58,8 @@ namespace TarneGame.Tests
             using (var server = new LoopbackHttp())
             {
                 GameApp.Instance.deviceId = "DEV1";
-                GameSettings.Set(GameLiterals.Settings.StatusUrl, server.Url("/status/"));
-                GameSettings.Set(GameLiterals.Settings.NetworkUrl, server.Url("/net/"));
+                GameSettings.Set(GameLiterals.OffSettings.StatusUrl, server.Url("/status/"));
+                GameSettings.Set(GameLiterals.OffSettings.NetworkUrl, server.Url("/net/"));
                 server.Answer("/status/DEV1", Bytes(b => { b.WriteInt16(3); }));
                 server.Answer("/net/DEV1/networks", Bytes(b =>
                 {
@@ -87,10 +87,10 @@ namespace TarneGame.Tests
             using (var server = new LoopbackHttp())
             {
                 GameApp.Instance.deviceId = "AA:BB";
-                GameSettings.Set(GameLiterals.Settings.AppId, "123456789");
-                GameSettings.Set(GameLiterals.Settings.AccessKey, "k");
-                GameSettings.Set(GameLiterals.Settings.QueryUrl, server.Url("/q?key="));
-                GameSettings.Set(GameLiterals.Settings.RegisterUrl, server.Url("/r?key="));
+                GameSettings.Set(GameLiterals.OffSettings.AppId, "123456789");
+                GameSettings.Set(GameLiterals.OffSettings.AccessKey, "k");
+                GameSettings.Set(GameLiterals.OffSettings.QueryUrl, server.Url("/q?key="));
+                GameSettings.Set(GameLiterals.OffSettings.RegisterUrl, server.Url("/r?key="));
                 string query = "/q?key=k&app=123456789&device=AA:BB", register = "/r?key=k&app=123456789&id=AA:BB&device=AA:BB";
                 server.Answer(query, "{\"result\": \"registered\"}");
                 server.Answer(register, "{\"result\": 7}");
@@ -119,19 +119,21 @@ namespace TarneGame.Tests
         {
             using (var server = new LoopbackHttp())
             {
-                FlagArray statistics = NetworkSession.statistics;
-                statistics.reportId = 5;
-                statistics.counters[0] = 9;
-                GameSettings.Set(GameLiterals.Settings.StatsUrl, server.Url("/stats"));
+                FlagArray statistics = GameApp.Instance.playerData.statList;
+                GameApp.Instance.playerData.record.name = "Hero";
+                GameApp.Instance.playerData.SetGold(0);
+                statistics.recordId = 5;
+                statistics.counters[1] = 9;
+                GameSettings.Set(GameLiterals.OffSettings.StatsUrl, server.Url("/stats"));
                 server.Answer("/stats", Bytes(b => { b.WriteInt32(77); b.WriteByte(1); }));
                 Run(new StatsUploadRoutine(null));
                 Assert.Equal("POST /stats 255 bytes", server.Requests[0], "the 255-byte report");
-                Assert.True(statistics.reportId == 77 && statistics.counters[0] == 0, "the new id, the counters restarted");
+                Assert.True(statistics.recordId == 77 && statistics.counters[1] == 0, "the new id, the counters restarted");
 
-                statistics.counters[0] = 4;
+                statistics.counters[1] = 4;
                 server.Answer("/stats", new byte[0]);
                 Run(new StatsUploadRoutine(null));
-                Assert.True(statistics.reportId == 77 && statistics.counters[0] == 4, "an empty reply changes nothing");
+                Assert.True(statistics.recordId == 77 && statistics.counters[1] == 4, "an empty reply changes nothing");
 
                 server.Silent("/stats");
                 DateTime clock = new DateTime(2026, 1, 1);
@@ -147,7 +149,7 @@ namespace TarneGame.Tests
                     }
                 });
                 Assert.Equal(31, waits, "half-second waits until more than 15 s have passed");
-                Assert.True(Messages(log).Contains("web: statistics: no reply in 15 s") && statistics.counters[0] == 4, "given up, nothing applied");
+                Assert.True(Messages(log).Contains("web: statistics: no reply in 15 s") && statistics.counters[1] == 4, "given up, nothing applied");
                 ClearSettings();
             }
         }
@@ -157,8 +159,8 @@ namespace TarneGame.Tests
             using (var server = new LoopbackHttp())
             {
                 GameApp.Instance.deviceId = "D";
-                GameSettings.Set(GameLiterals.Settings.StatusUrl, server.Url("/s/"));
-                GameSettings.Set(GameLiterals.Settings.LimitUrl, server.Url("/l/"));
+                GameSettings.Set(GameLiterals.OffSettings.StatusUrl, server.Url("/s/"));
+                GameSettings.Set(GameLiterals.OffSettings.LimitUrl, server.Url("/l/"));
                 server.Answer("/s/D", Bytes(b => { b.WriteInt16(0); b.WriteByte(2); b.WriteByte(0); }));
                 server.Answer("/l/D", " 120\n");
                 Run(new StatusCheckRoutine(null));

@@ -464,6 +464,9 @@ private:
                 const int32_t id = m_ComponentIDs.at(&component);
                 components.push_back(Ref(file, id));
                 const bool script = component.contains("script");
+                // Before the component's entry: a script's first use adds its MonoScript to the
+                // main data, which may be this file, and would move the entry under the reference.
+                const json scriptRef = script ? ScriptFor(kind, where) : json();
                 json& described = Add(file, id, script ? "MonoBehaviour" : kind);
                 described["gameObject"] = self;
                 described["scope"] = scope;
@@ -475,7 +478,7 @@ private:
                 }
                 if (script)
                 {
-                    described["script"] = ScriptFor(kind, where);
+                    described["script"] = scriptRef;
                     described["scriptFields"] = fields;
                 }
                 else if (!fields.empty())

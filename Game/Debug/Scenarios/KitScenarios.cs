@@ -97,8 +97,9 @@ namespace TarneGame
 
 namespace TarneGame
 {
-    // Tests/Game/Scenarios/TitleCardStart.input taps the title card's start button as the demo
-    // does: the button the card built gets the click.
+    // Tests/Game/Scenarios/TitleCardStart.input taps the title card's "Sound" checkbox and start
+    // button as the demo does: the menu has slid into place, the sound is off, and the button the
+    // card built gets the click.
     [Scenario("TitleCardStart")]
     public sealed class TitleCardStartScenario : Scenario
     {
@@ -113,6 +114,8 @@ namespace TarneGame
             UiLabel title = GameObject.Find("Title").GetComponent<UiLabel>();
             driver.Check(title.font != null && title.font.size == 32, "the title in the 32-pixel bold font");
             driver.Check(card.startButton.type == UiSprite.Type.Sliced, "a 9-slice start button");
+            driver.Check(card.menu.transform.localPosition == Vector3.zero, "the menu slid into place: " + card.menu.transform.localPosition);
+            driver.Check(!card.soundCheckbox.isChecked && WidgetTools.soundVolume == 0f, "the sound tapped off");
         }
     }
 }

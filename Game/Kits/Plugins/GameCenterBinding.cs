@@ -28,6 +28,13 @@ namespace TarneKits
             return platform != null && platform.localUser.authenticated;
         }
 
+        // The signed-in player's identifier, or null.
+        public static string playerIdentifier()
+        {
+            GameCenterPlatform platform = Platform;
+            return platform != null && platform.localUser.authenticated ? platform.localUser.id : null;
+        }
+
         public static void authenticateLocalPlayer()
         {
             GameCenterPlatform platform = Platform;

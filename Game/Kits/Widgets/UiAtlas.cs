@@ -12,7 +12,7 @@ namespace TarneKits.Widgets
         [Serializable]
         public class Sprite
         {
-            public string name = "Unity";
+            public string name = "";
             // In the page's pixels, origin top-left: the whole sprite, and the part inside its 9-slice
             // border.
             public Rect outer = new Rect(0, 0, 1, 1);

@@ -270,7 +270,7 @@ namespace TarneKits.Widgets
         }
 
         // The move that brings min..max (panel space) inside the clip rectangle; content larger
-        // than the rectangle keeps its top-left corner in view.
+        // than the rectangle needs only to cover it, so that a long list can rest scrolled anywhere.
         public Vector3 CalculateConstrainOffset(Vector2 min, Vector2 max)
         {
             float hx = mClipRange.z * 0.5f, hy = mClipRange.w * 0.5f;
@@ -278,14 +278,20 @@ namespace TarneKits.Widgets
             Vector2 clipMax = new Vector2(mClipRange.x + hx, mClipRange.y + hy);
             if (mClipping == Clipping.None)
                 return Vector3.zero;
-            return new Vector3(ConstrainAxis(min.x, max.x, clipMin.x, clipMax.x, false),
-                               ConstrainAxis(min.y, max.y, clipMin.y, clipMax.y, true), 0f);
+            return new Vector3(ConstrainAxis(min.x, max.x, clipMin.x, clipMax.x),
+                               ConstrainAxis(min.y, max.y, clipMin.y, clipMax.y), 0f);
         }
 
-        static float ConstrainAxis(float min, float max, float clipMin, float clipMax, bool keepMax)
+        static float ConstrainAxis(float min, float max, float clipMin, float clipMax)
         {
             if (max - min > clipMax - clipMin)
-                return keepMax ? clipMax - max : clipMin - min;
+            {
+                if (min > clipMin)
+                    return clipMin - min;
+                if (max < clipMax)
+                    return clipMax - max;
+                return 0f;
+            }
             if (min < clipMin)
                 return clipMin - min;
             if (max > clipMax)

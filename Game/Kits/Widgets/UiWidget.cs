@@ -214,6 +214,15 @@ namespace TarneKits.Widgets
             CreatePanel();
         }
 
+        // Set as the engine destroys it, so that whoever keeps it can tell without asking the engine.
+        public bool isDestroyed { get { return mDestroyed; } }
+        bool mDestroyed;
+
+        protected virtual void OnDestroy()
+        {
+            mDestroyed = true;
+        }
+
         protected virtual void OnDisable()
         {
             if (mPanel != null)

@@ -147,7 +147,7 @@ namespace TarneKits.Widgets
                 Camera c = cam.cachedCamera;
                 if (c == null || !cam.enabled || !cam.gameObject.activeInHierarchy)
                     continue;
-                Ray ray = c.orthographic ? OrthographicRay(c, screen) : c.ScreenPointToRay(new Vector3(screen.x, screen.y, 0));
+                Ray ray = ScreenRay(c, screen);
                 int mask = c.cullingMask & cam.eventReceiverMask;
                 float distance = cam.rangeDistance > 0 ? cam.rangeDistance : c.farClipPlane - c.nearClipPlane;
                 if (c.orthographic)
@@ -179,6 +179,30 @@ namespace TarneKits.Widgets
                 return true;
             }
             return false;
+        }
+
+        // The ray through a screen point as the widget cameras cast it.
+        public static Ray ScreenRay(Camera c, Vector2 screen)
+        {
+            return c.orthographic ? OrthographicRay(c, screen) : c.ScreenPointToRay(new Vector3(screen.x, screen.y, 0));
+        }
+
+        // Where the screen point's ray meets the plane of t (its local z = 0), in t's space; false
+        // when no widget camera draws t's layer or the ray runs along the plane.
+        public static bool ScreenToLocal(Transform t, Vector2 screen, out Vector3 local)
+        {
+            local = Vector3.zero;
+            WidgetCamera cam = FindCameraForLayer(t.gameObject.layer);
+            if (cam == null || cam.cachedCamera == null)
+                return false;
+            Ray ray = ScreenRay(cam.cachedCamera, screen);
+            var plane = new Plane(t.rotation * Vector3.back, t.position);
+            float distance;
+            // A plane behind the ray's start (nearer than the near plane) still gives its point.
+            if (!plane.Raycast(ray, out distance) && distance == 0f)
+                return false;
+            local = t.InverseTransformPoint(ray.GetPoint(distance));
+            return true;
         }
 
         // Straight along the view from the near plane. Built here because the camera's own ray goes

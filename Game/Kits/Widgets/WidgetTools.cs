@@ -81,6 +81,17 @@ namespace TarneKits.Widgets
                 SetActiveState(t.GetChild(i).gameObject, state);
         }
 
+        // A control's notification: functionName (when set) with the argument to the event
+        // receiver, or to the control's own object when it has none; no receiver is required.
+        public static void Notify(GameObject eventReceiver, GameObject own, string functionName, object argument)
+        {
+            if (string.IsNullOrEmpty(functionName))
+                return;
+            GameObject receiver = eventReceiver != null ? eventReceiver : own;
+            if (receiver != null)
+                receiver.SendMessage(functionName, argument, SendMessageOptions.DontRequireReceiver);
+        }
+
         public static T GetOrAddComponent<T>(GameObject go) where T : Component
         {
             T component = go.GetComponent<T>();

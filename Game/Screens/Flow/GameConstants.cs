@@ -11,10 +11,10 @@ namespace TarneGame
         public static readonly float ReferenceScreenHeight = 640f;
 
         // Web addresses are settings (each empty until the operator sets it), read at each use.
-        public static string WebLink1 { get { return GameSettings.Get(GameLiterals.Settings.WebLink1, ""); } }
-        public static string WebLink2 { get { return GameSettings.Get(GameLiterals.Settings.WebLink2, ""); } }
-        public static string WebLink3 { get { return GameSettings.Get(GameLiterals.Settings.WebLink3, ""); } }
-        public static string WebLink4 { get { return GameSettings.Get(GameLiterals.Settings.WebLink4, ""); } }
+        public static string WebLink1 { get { return GameSettings.Get(GameLiterals.OffSettings.WebLink1, ""); } }
+        public static string WebLink2 { get { return GameSettings.Get(GameLiterals.OffSettings.WebLink2, ""); } }
+        public static string WebLink3 { get { return GameSettings.Get(GameLiterals.OffSettings.WebLink3, ""); } }
+        public static string WebLink4 { get { return GameSettings.Get(GameLiterals.OffSettings.WebLink4, ""); } }
         // The same page as WebLink2.
         public static string WebLink5 { get { return WebLink2; } }
 

@@ -43,16 +43,17 @@ namespace TarneGame
             app.MainController = this;
             app.netSession.connectionMode = 0;
             Set(0, false, true, true);
-            NetworkSession.ResetBuffers();
-            NetworkSession.sessionId = -1;
-            NetworkSession.timeSyncSetting = 3f;
+            NetworkSession session = NetworkSession.Instance;
+            session.ResetBuffers();
+            session.SetLocalIndex(-1);
+            session.SetFactor(3f);
             if (string.IsNullOrEmpty(app.deviceId))
             {
                 app.deviceId = DeviceAddress();
                 Debug.Log(kLog + "device " + app.deviceId);
             }
-            IOSSponsorPayPlugin.Instance.Start(GameSettings.Get(GameLiterals.Settings.OfferWallAppId, ""), app.deviceId,
-                                               GameSettings.Get(GameLiterals.Settings.OfferWallHandler, ""));
+            IOSSponsorPayPlugin.Instance.Start(GameSettings.Get(GameLiterals.OffSettings.OfferWallAppId, ""), app.deviceId,
+                                               GameSettings.Get(GameLiterals.OffSettings.OfferWallHandler, ""));
             app.StartNetworkThread();
             if (GameApp.IsReachable())
             {
@@ -85,7 +86,8 @@ namespace TarneGame
         public void PumpNetwork()
         {
             connection = GameApp.Instance.netClient;
-            // Dispatching the received messages comes with the online play's client.
+            if (connection != null && GameApp.Instance.netSession.connectionMode == 1)
+                connection.DispatchIncoming();
         }
 
         public override void ReleaseData()

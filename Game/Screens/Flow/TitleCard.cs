@@ -3,13 +3,23 @@ using TarneKits.Widgets;
 
 namespace TarneGame
 {
-    // The boot level's title card, drawn by the widget kit once the boot screen has shown for a
-    // moment: the game's name in the baked bold font over a panel, and a 9-slice start button.
+    // The launch level's title card, drawn by the widget kit once the boot screen has shown for a
+    // moment: a menu that slides up into place, holding the game's name in the baked bold font
+    // over a panel, a 9-slice start button and a "Sound" checkbox that turns the kit's sounds off
+    // and on.
     public class TitleCard : MonoBehaviour
     {
         public const string StartPressed = "title card: start pressed";
+        public const string SoundOff = "title card: sound off";
+        public const string SoundOn = "title card: sound on";
+        // Seconds, unscaled, of the menu's slide from below the canvas.
+        public const float SlideSeconds = 0.3f;
+        // Told when the start button is pressed; the flow's next steps listen.
+        public static event System.Action Started;
 
+        public GameObject menu;
         public UiSprite startButton;
+        public UiCheckbox soundCheckbox;
         float mShowAt = -1;
         // The card's widgets, shown and ended with the panel that carries the card.
         GameObject mRoot;
@@ -44,10 +54,44 @@ namespace TarneGame
             mShowAt = -1;
             var kit = new KitBuilder("TitleCard");
             mRoot = kit.root;
-            kit.Sprite(null, "Panel", "panel", 480, 320, 560, 400, 0);
-            kit.Label(null, "Title", kit.boldFont, "Tarne", 480, 220, 2);
-            startButton = kit.Button(null, "StartButton", "Start", 480, 420, 240, 72, 3);
-            UiEventListener.Get(startButton.gameObject).onClick += go => FlowLog.Write(StartPressed);
+            // At the canvas centre, so that the canvas points of its widgets place them in it.
+            menu = kit.Place(null, "Menu", 480, 320);
+            kit.Sprite(menu, "Panel", "panel", 480, 320, 560, 400, 0);
+            kit.Label(menu, "Title", kit.boldFont, "Tarne", 480, 200, 2);
+            startButton = kit.Button(menu, "StartButton", "Start", 480, 400, 240, 72, 3);
+            UiEventListener.Get(startButton.gameObject).onClick += go =>
+            {
+                FlowLog.Write(StartPressed);
+                if (Started != null)
+                    Started();
+            };
+            soundCheckbox = SoundCheckbox(kit, menu, 436, 480);
+
+            Vector3 rest = menu.transform.localPosition;
+            menu.transform.localPosition = rest - new Vector3(0, GameLiterals.Ui.CanvasHeight, 0);
+            UiTweenPosition.Begin(menu, SlideSeconds, rest).method = UiTween.Method.EaseOut;
+        }
+
+        // The box and its caption; checked while the kit's sounds play.
+        static UiCheckbox SoundCheckbox(KitBuilder kit, GameObject menu, float x, float y)
+        {
+            GameObject box = kit.Place(menu, "Sound", x, y);
+            kit.Sprite(box, "SoundBox", "checkbox_box", x, y, 40, 40, 3);
+            UiSprite mark = kit.Sprite(box, "SoundMark", "checkbox_check", x, y, 34, 34, 4, UiSprite.Type.Simple);
+            WidgetTools.AddWidgetCollider(box);
+            kit.Label(menu, "SoundCaption", kit.font, "Sound", x + 70, y, 3);
+            UiCheckbox checkbox = box.AddComponent<UiCheckbox>();
+            checkbox.checkSprite = mark;
+            checkbox.startsChecked = WidgetTools.soundVolume > 0f;
+            checkbox.onStateChange = on =>
+            {
+                // Its notice at start repeats the volume's state: only a change is one.
+                if (on == WidgetTools.soundVolume > 0f)
+                    return;
+                WidgetTools.soundVolume = on ? 1f : 0f;
+                FlowLog.Write(on ? SoundOn : SoundOff);
+            };
+            return checkbox;
         }
     }
 }

@@ -104,7 +104,10 @@ void SetStencilStateGLES(RenderStateCacheGLES& cache, const DeviceStencilState* 
 
 void SetRasterStateGLES(RenderStateCacheGLES& cache, const DeviceRasterState* state)
 {
-    // No early return on the same object: the caches below keep repeated calls off GL.
+    // The same object again finds every cache below equal (only this function writes them, and
+    // invalidating the state forgets the object too): one compare instead of their three.
+    if (state == cache.currentRaster)
+        return;
     cache.currentRaster = state;
     if (!state)
         return;

@@ -120,6 +120,11 @@ void GfxDeviceGLES20::SetBlendState(const DeviceBlendState* state, float alphaRe
 {
     if (state == m_State.currentBlend && alphaRef == m_State.alphaValue)
         return;
+    ApplyBlendState(state, alphaRef);
+}
+
+void GfxDeviceGLES20::ApplyBlendState(const DeviceBlendState* state, float alphaRef)
+{
     m_State.currentBlend = state;
     if (!state)
         return;
@@ -178,7 +183,8 @@ void GfxDeviceGLES20::SetBlendState(const DeviceBlendState* state, float alphaRe
 
 void GfxDeviceGLES20::SetDepthState(const DeviceDepthState* state)
 {
-    SetDepthStateGLES(m_State, state);
+    if (state != m_State.currentDepth)
+        SetDepthStateGLES(m_State, state);
 }
 
 void GfxDeviceGLES20::SetStencilState(const DeviceStencilState* state, int stencilRef)
@@ -188,7 +194,8 @@ void GfxDeviceGLES20::SetStencilState(const DeviceStencilState* state, int stenc
 
 void GfxDeviceGLES20::SetRasterState(const DeviceRasterState* state)
 {
-    SetRasterStateGLES(m_State, state);
+    if (state != m_State.currentRaster)
+        SetRasterStateGLES(m_State, state);
 }
 
 GLuint GfxDeviceGLES20::GetScratchFramebuffer()

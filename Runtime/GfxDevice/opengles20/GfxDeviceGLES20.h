@@ -311,6 +311,8 @@ private:
     void ApplyRendererProperties(GpuProgramParameters& params);
     // Generated on first need; 0 without render to texture.
     GLuint GetScratchFramebuffer();
+    // SetBlendState past its compare: out of line, so that an unchanged object costs no more.
+    [[gnu::noinline]] void ApplyBlendState(const DeviceBlendState* state, float alphaRef);
     // Render targets (RenderSurfacesGLES20.cpp).
     void InvalidateOrClearSurfaces(bool color, bool depth, const RenderSurfaceBase* depthSurface);
     // Attaches the current targets again, for after code outside the device changed the attachments.

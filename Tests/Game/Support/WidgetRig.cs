@@ -38,6 +38,10 @@ namespace TarneGame.Tests
         void OnHover(bool over) { Record("Hover", over); }
         void OnTooltip(bool show) { Record("Tooltip", show); }
         void OnScroll(float delta) { Record("Scroll", delta); }
+        // The controls' notifications.
+        void OnActivate(bool state) { Record("Activate", state); }
+        void OnSliderChange(float value) { Record("Slider", Math.Round(value, 3)); }
+        void OnSubmit(string text) { Record("Submit", text); }
     }
 
     // A widget camera over the host's 16 x 16 view: orthographic with size 8, so a pixel is a world
@@ -51,6 +55,8 @@ namespace TarneGame.Tests
         readonly Camera[] mOthers;
         public readonly WidgetCamera camera;
         public float frameSeconds = 1 / 30f;
+        // Whether a step runs the scripts' phases (the camera's own update then takes the input).
+        public bool runScripts;
 
         public WidgetRig()
         {
@@ -99,8 +105,19 @@ namespace TarneGame.Tests
 
         public void Step()
         {
+            if (runScripts)
+            {
+                EngineHost.RunFrame(frameSeconds);
+                return;
+            }
             EngineHost.StepFrame(frameSeconds);
             camera.ProcessFrame();
+        }
+
+        public void Steps(int count)
+        {
+            for (int i = 0; i < count; ++i)
+                Step();
         }
 
         public void Wait(float seconds)

@@ -161,6 +161,26 @@ TEST(ClipSampling, FourAtATimeMatchesOneAtATime)
         EXPECT_EQ(single.Curve(0.75f, k), values[k]) << k;
 }
 
+TEST(ClipSampling, KeysInRunsOfFourAndKeysOutOfOrderLandOnTheirCurves)
+{
+    ConstantBuilder b;
+    // Every curve holds its index from 0; from 1 a block keys curve 5, then 0 to 3 in a run, then
+    // 6, each to 100 + its index rising by one a second. Curves 4 and 7 keep their first segment.
+    std::vector<Key> first;
+    for (uint32_t k = 0; k < 8; ++k)
+        first.push_back({k, 0, 0, 0, float(k)});
+    std::vector<Key> second;
+    for (uint32_t k : {5u, 0u, 1u, 2u, 3u, 6u})
+        second.push_back({k, 0, 0, 1, 100.0f + float(k)});
+    Sampler sampler(*MakeStreamedClip(b, 8, {{0.0f, first}, {1.0f, second}, {10.0f, {}}}));
+    const float* early = sampler.All(0.5f);
+    for (uint32_t k = 0; k < 8; ++k)
+        EXPECT_EQ(float(k), early[k]) << k;
+    const float* late = sampler.All(1.5f);
+    for (uint32_t k = 0; k < 8; ++k)
+        EXPECT_EQ(k == 4 || k == 7 ? float(k) : 100.5f + float(k), late[k]) << k;
+}
+
 TEST(ClipSampling, DenseFramesInterpolateClampAndExtrapolateJustBeforeTheStart)
 {
     ConstantBuilder b;

@@ -1,0 +1,347 @@
+using System;
+using System.Net;
+using TarneEngine;
+
+namespace TarneGame
+{
+    // What the game does with the replies of the login, lobby and game start, on the main thread.
+    // The lobby screens, the scene change and the level entry that some of them go on to come
+    // with their own parts of the game.
+
+    public sealed partial class LoginReply
+    {
+        // Set by an accepted login whose mode counts it as a new login; the time of that login.
+        public static bool LoggedIn;
+        public static DateTime LoginTime;
+
+        public override void Handle()
+        {
+            if (!Accepted)
+            {
+                NetLog.Warning("net: login refused, result " + result);
+                Refuse(result);
+                return;
+            }
+            NetLog.Info("net: login accepted");
+            LoggedIn = false;
+            if (loginMode >= 1)
+            {
+                LoggedIn = true;
+                LoginTime = DateTime.Now;
+            }
+            string toHost;
+            int toPort;
+            IPAddress numeric;
+            if (!NetSettings.TryParseEndpoint(address, out toHost, out toPort) || !IPAddress.TryParse(toHost, out numeric))
+            {
+                NetLog.Error("net: login refused: the game server's address \"" + address + "\" is not a numeric host, a colon and a port of 1-65535");
+                Refuse(9);
+                return;
+            }
+            if (result == 11)
+                toHost = NetSettings.Result11Host;
+            GameApp app = GameApp.Instance;
+            NetworkConnection connection = app.CreateNetClient(toHost, toPort);
+            app.playerData.record.serverId = accountValue;
+            connection.Send(new GameLoginMessage(app.playerData.record.name, accountValue, 0));
+            NetLog.Info("net: logging in to the game server at " + toHost + ":" + toPort);
+        }
+
+        // Back to playing alone, and the box of the result: 3, 4 and 7 one, 5 another, 9 a third.
+        static void Refuse(int result)
+        {
+            GameApp.Instance.EndNetworkSession();
+            int box = BoxFor(result);
+            if (box >= 0)
+                NetMessageBoxes.Request(box);
+        }
+
+        public static int BoxFor(int result)
+        {
+            switch (result)
+            {
+                case 3: case 4: case 7: return 15;
+                case 5: return 16;
+                case 9: return 14;
+                default: return -1;
+            }
+        }
+    }
+
+    public sealed partial class AccountReply
+    {
+        public override void Handle()
+        {
+            if (!ok)
+            {
+                NetLog.Warning("net: the game server refused the account");
+                NetMessageBoxes.Request(17);
+                return;
+            }
+            GameApp app = GameApp.Instance;
+            NetworkSession.Instance.lastReplyTime = Time.time;
+            GameFlags.Instance.playerId = ownId;
+            app.netSession.joined = 0;
+            AchievementManager.AddProgress(18, 1, 0);
+            app.netSession.connectionMode = 1;
+            NetLog.Info("net: online as " + ownId);
+        }
+
+        public override void HandleFor(NetDriver driver)
+        {
+            if (!ok)
+                return;
+            NetLog.Info("net: driver online as " + ownId);
+            driver.Session.lastReplyTime = Time.time;
+            driver.ownId = ownId;
+            driver.loggedIn = true;
+            driver.ChangeState(1);
+        }
+    }
+
+    public sealed partial class RoomCreatedReply
+    {
+        public override void Handle()
+        {
+            NetLog.Info("net: room created, code " + code);
+            if (code == -1)
+            {
+                NetMessageBoxes.Request(19);
+                return;
+            }
+            GameFlags.Instance.roomId = code;
+            GameFlags.Instance.leaderId = GameFlags.Instance.playerId;
+        }
+
+        public override void HandleFor(NetDriver driver)
+        {
+            driver.waiting = false;
+            if (code == -1)
+                return;
+            driver.roomCode = code;
+            driver.hasRoom = true;
+            driver.ChangeState(3);
+            driver.Send(new Message9());
+        }
+    }
+
+    public sealed partial class RoomJoinReply
+    {
+        public override void Handle()
+        {
+            GameFlags flags = GameFlags.Instance;
+            if (code == -1)
+            {
+                NetLog.Info("net: room join refused");
+                flags.roomId = -1;
+                return;
+            }
+            NetLog.Info("net: joined room " + code + " in play mode " + playMode);
+            flags.roomId = code;
+            flags.roomParamA = valueB;
+            flags.roomParamC = value;
+            flags.SetMatchMinutes(value);
+            flags.roomParamD = valueD;
+            flags.roomParamE = valueE;
+            flags.sharedChain = valueF;
+            flags.shareQuestChain = false;
+            GameApp.Instance.netSession.playMode = playMode;
+            GameApp.Instance.netClient.Send(new Message19());
+        }
+
+        public override void HandleFor(NetDriver driver)
+        {
+            driver.waiting = false;
+            if (code == -1)
+                return;
+            driver.ChangeState(4);
+            driver.Send(new Message19());
+        }
+    }
+
+    public sealed partial class RoomListReply
+    {
+        // The last page the server sent, for the lobby.
+        public static RoomListReply Last;
+
+        public override void Handle()
+        {
+            NetLog.Info("net: " + rooms.Count + " rooms on page " + page);
+            Last = this;
+        }
+
+        // The driver joins the first room on which its die shows more than 50, or none.
+        public override void HandleFor(NetDriver driver)
+        {
+            foreach (RoomInfo room in rooms)
+                if (driver.Roll() > 50)
+                {
+                    driver.Send(new JoinRoomMessage(room.roomId, driver.joinValueA, driver.joinValueB));
+                    return;
+                }
+        }
+    }
+
+    public sealed partial class Reply8
+    {
+        public static Reply8 Last;
+
+        public override void Handle()
+        {
+            Last = this;
+        }
+    }
+
+    // The checks of a game's start or resume: a play mode the game has, else the session ends
+    // as a refused login does and no in-game message passes.
+    static class GameEntry
+    {
+        public const int HighestPlayMode = 5;
+
+        public static bool Admit(int playMode, string what)
+        {
+            if (playMode <= HighestPlayMode)
+                return true;
+            NetLog.Error("net: " + what + " refused: play mode " + playMode + " is none of the game's");
+            GameApp.Instance.EndNetworkSession();
+            NetMessageBoxes.Request(14);
+            return false;
+        }
+
+        // The driver's unit announced on its connection as the game entry requires.
+        public static void AnnounceDriver(NetDriver driver)
+        {
+            driver.Send(new PlayerInfoRequest(driver.unitByteA, driver.unitByteB, driver.unitValueA, driver.unitValueB, 0,
+                driver.weapons, 0));
+        }
+
+        public static void Enter(int playMode)
+        {
+            NetSessionState session = GameApp.Instance.netSession;
+            session.playMode = playMode;
+            session.joined = 1;
+            Time.timeScale = 1f;
+            NetworkSession.Instance.EnableTimeSync();
+        }
+    }
+
+    public sealed partial class GameStartReply
+    {
+        public override void Handle()
+        {
+            NetLog.Info("net: the game starts in play mode " + playMode + ", level group " + levelGroup);
+            if (!GameEntry.Admit(playMode, "game start"))
+                return;
+            GameEntry.Enter(playMode);
+        }
+
+        public override void HandleFor(NetDriver driver)
+        {
+            if (playMode > GameEntry.HighestPlayMode)
+            {
+                NetLog.Error("net: driver's game start refused: play mode " + playMode);
+                return;
+            }
+            driver.SessionState.playMode = playMode;
+            driver.SessionState.joined = 1;
+            driver.ChangeState(5);
+            driver.startValue = valueD;
+            driver.levelGroup = levelGroup;
+            GameEntry.AnnounceDriver(driver);
+            driver.Session.EnableTimeSync();
+            NetLog.Info("net: driver in the game, play mode " + playMode);
+        }
+    }
+
+    public sealed partial class GameResumeReply
+    {
+        public override void Handle()
+        {
+            NetLog.Info("net: the game resumes in play mode " + valueB3 + ", level group " + valueB2);
+            if (!GameEntry.Admit(valueB3, "game resume"))
+                return;
+            GameEntry.Enter(valueB3);
+            GameApp.Instance.CreateTeamState();
+            GameFlags.Instance.roomId = valueA;
+        }
+
+        public override void HandleFor(NetDriver driver)
+        {
+            if (valueB3 > GameEntry.HighestPlayMode)
+            {
+                NetLog.Error("net: driver's game resume refused: play mode " + valueB3);
+                return;
+            }
+            driver.SessionState.playMode = valueB3;
+            driver.SessionState.joined = 1;
+            driver.levelGroup = valueB2;
+            GameEntry.AnnounceDriver(driver);
+            NetLog.Info("net: driver back in the game, play mode " + valueB3);
+        }
+    }
+
+    public sealed partial class LeaderReply
+    {
+        public override void Handle()
+        {
+            GameFlags flags = GameFlags.Instance;
+            flags.leaderId = unitId;
+            flags.shareQuestChain = unitId == flags.playerId;
+        }
+
+        public override void HandleFor(NetDriver driver)
+        {
+            driver.leaderId = unitId;
+            driver.isLeader = unitId == driver.ownId;
+        }
+    }
+
+    public sealed partial class ReadyReply
+    {
+        public override void Handle()
+        {
+            NetLog.Info("net: unit " + unitId + " is ready");
+        }
+    }
+
+    public sealed partial class CurrencyReply
+    {
+        public override void Handle()
+        {
+            NetLog.Info("net: " + amount + " currency granted");
+        }
+    }
+
+    public sealed partial class RecordListReply
+    {
+        public override void Handle()
+        {
+            VersusRanking.Replace(total, entries);
+            NetLog.Info("net: " + entries.Count + " ranking entries of " + total);
+        }
+    }
+
+    public sealed partial class RecordReply
+    {
+        // The player's own entry, as the last 27 gave it.
+        public static VersusEntry Own;
+
+        public override void Handle()
+        {
+            Own = entry;
+        }
+    }
+
+    public sealed partial class Reply30
+    {
+        public override void Handle()
+        {
+            NetLog.Info("net: queue notice " + (flag ? "ready" : "waiting " + value));
+        }
+
+        public override void HandleFor(NetDriver driver)
+        {
+            driver.OnQueueNotice(flag, value);
+        }
+    }
+}

@@ -1,0 +1,95 @@
+using System.Collections.Generic;
+using TarneEngine;
+using TarneEngine.TestSupport;
+
+namespace TarneGame.Tests
+{
+    // The lobby replies handled for the second client driver: its states, its own session and
+    // session state, and what it sends on its connection.
+    public static class NetDriverRepliesTests
+    {
+        sealed class Driver : NetDriver
+        {
+            public readonly Queue<int> rolls = new Queue<int>();
+            public override int Roll() { return rolls.Count > 0 ? rolls.Dequeue() : 0; }
+        }
+
+        static Driver NewDriver()
+        {
+            var driver = new Driver { Connection = new NetworkConnection(true) };
+            return driver;
+        }
+
+        static List<short> Sent(NetDriver driver)
+        {
+            var opcodes = new List<short>();
+            for (NetMessage m = driver.Connection.SendQueue.Dequeue(); m != null; m = driver.Connection.SendQueue.Dequeue())
+                opcodes.Add(m.opcode);
+            return opcodes;
+        }
+
+        static RoomInfo Room(short id)
+        {
+            return new RoomInfo(4) { roomId = id };
+        }
+
+        public static void TheDriverWalksItsLobbyStates()
+        {
+            Driver driver = NewDriver();
+            new AccountReply { ok = true, ownId = 77 }.HandleFor(driver);
+            Assert.True(driver.State == 1 && driver.ownId == 77 && driver.loggedIn, "logged in: state 1");
+            Assert.Exactly(Time.time, driver.Session.lastReplyTime, "its own session heard the server");
+
+            driver.waiting = true;
+            new RoomCreatedReply { code = -1 }.HandleFor(driver);
+            Assert.True(!driver.waiting && driver.State == 1 && Sent(driver).Count == 0, "a refused room only ends the wait");
+            new RoomCreatedReply { code = 3 }.HandleFor(driver);
+            Assert.True(driver.State == 3 && driver.roomCode == 3 && driver.hasRoom, "a room made: state 3");
+            Assert.Equal("9", string.Join(",", Sent(driver).ConvertAll(o => o.ToString()).ToArray()), "and the start asked for");
+
+            new RoomJoinReply { code = -1 }.HandleFor(driver);
+            Assert.Equal(3, driver.State, "a refused join changes nothing");
+            new RoomJoinReply { code = 5 }.HandleFor(driver);
+            Assert.True(driver.State == 4 && Sent(driver).Contains(19), "joined: state 4, 19 sent");
+
+            new LeaderReply { unitId = 77 }.HandleFor(driver);
+            Assert.True(driver.isLeader && driver.leaderId == 77, "the driver leads");
+            new LeaderReply { unitId = 5 }.HandleFor(driver);
+            Assert.True(!driver.isLeader, "another leads");
+        }
+
+        public static void TheDriverJoinsAListedRoomOnAThrowAbove50()
+        {
+            Driver driver = NewDriver();
+            var list = new RoomListReply();
+            list.rooms.Add(Room(1));
+            list.rooms.Add(Room(2));
+            driver.rolls.Enqueue(50);
+            driver.rolls.Enqueue(50);
+            list.HandleFor(driver);
+            Assert.Equal(0, Sent(driver).Count, "every throw 50 or below: no join");
+            driver.rolls.Enqueue(50);
+            driver.rolls.Enqueue(51);
+            driver.joinValueA = 7;
+            list.HandleFor(driver);
+            var join = (JoinRoomMessage)driver.Connection.SendQueue.Dequeue();
+            Assert.True(join != null && join.valueA == 2 && join.valueB == 7, "the second room joined");
+        }
+
+        public static void TheGameEntryTakesTheDriverIn()
+        {
+            Driver driver = NewDriver();
+            new GameStartReply { playMode = 9, levelGroup = 1 }.HandleFor(driver);
+            Assert.True(driver.SessionState.joined == 0 && driver.State == 0, "a play mode the game lacks is refused");
+            new GameStartReply { playMode = 1, levelGroup = 2, valueD = 6 }.HandleFor(driver);
+            Assert.True(driver.SessionState.joined == 1 && driver.SessionState.playMode == 1 && driver.State == 5, "in the game: state 5");
+            Assert.True(driver.levelGroup == 2 && driver.startValue == 6 && driver.Session.syncEnabled, "its group, value and time sync");
+            Assert.True(Sent(driver).Contains(101), "its unit announced, which its own state lets through");
+            Assert.Equal(0, GameApp.Instance.netSession.joined, "the game's own session is not in a game");
+
+            driver.Session.lastReplyTime = -1f;
+            new HeartbeatReply { serverTime = 5, stamp = 123 }.HandleFor(driver);
+            Assert.True(driver.Session.rttHistoryCount == 0 && driver.Session.lastReplyTime == Time.time, "the driver's heartbeat measures nothing");
+        }
+    }
+}
