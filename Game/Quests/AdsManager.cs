@@ -78,6 +78,8 @@ namespace TarneGame
         static AdsManager s_Instance;
 
         public readonly List<RewardNotice> PendingRewardNotices = new List<RewardNotice>();
+        // The server reward check's credits, appended by its thread; lock the list to read or take.
+        public readonly List<RewardCredit> rewardCredits = new List<RewardCredit>();
         public readonly Dictionary<string, AdNetworkSetting> NetworkSettings = new Dictionary<string, AdNetworkSetting>();
         public readonly Dictionary<VarnelGame, VarnelGameStatus> GameStatus = new Dictionary<VarnelGame, VarnelGameStatus>();
         public readonly Dictionary<InGameVideoAds, OtherAdsStatus> VideoStatus = new Dictionary<InGameVideoAds, OtherAdsStatus>();
@@ -243,6 +245,12 @@ namespace TarneGame
                 return;
             }
             Application.OpenURL(url);
+        }
+
+        public void AddCredit(RewardCredit credit)
+        {
+            lock (rewardCredits)
+                rewardCredits.Add(credit);
         }
 
         public void CountVideoView(InGameVideoAds kind)

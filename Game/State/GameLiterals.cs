@@ -233,7 +233,9 @@ namespace TarneGame
             // The store pages of the two cross-promoted games; empty opens nothing.
             public const string StoreFirst = "ads.storeFirst";
             public const string StoreSecond = "ads.storeSecond";
-            // The reward check's request framing; empty turns the check off.
+            // The reward server's base address and the signature's framing; any empty turns the
+            // check off.
+            public const string RewardBaseUrl = "reward.baseUrl";
             public const string RewardFrameBefore = "reward.frameBefore";
             public const string RewardFrameAfter = "reward.frameAfter";
         }

@@ -9,6 +9,8 @@ namespace TarneGame
         int balance;
         // Set once a profile is loaded or made; saving waits for it.
         public bool loaded;
+        // Stamped when delivered local notifications are cleared.
+        public DateTime stampedDate;
 
         public int GetValue()
         {
