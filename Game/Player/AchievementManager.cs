@@ -7,5 +7,10 @@ namespace TarneGame
         public static void AddProgress(int achievement, int amount, int subject)
         {
         }
+
+        // Sends every achievement's progress: none is kept yet.
+        public static void ReportAll()
+        {
+        }
     }
 }

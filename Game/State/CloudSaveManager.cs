@@ -7,5 +7,9 @@ namespace TarneGame
         public static bool SaveReady;
         // The save files were present but failed their check.
         public static bool SaveDamaged;
+        // Cleared when a save starts writing, set once both files are written.
+        public static bool SaveDone;
+        // While set, the scene controllers do not reload the save.
+        public static bool ReloadSuppressed;
     }
 }

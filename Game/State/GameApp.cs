@@ -279,6 +279,12 @@ namespace TarneGame
             return 2;
         }
 
+        // Reads the save files back.
+        public void LoadAll()
+        {
+            throw new NotBuiltException("GameApp.LoadAll");
+        }
+
         // Nothing is written before a profile is loaded.
         public bool SaveAll()
         {

@@ -158,6 +158,8 @@ namespace TarneGame
         {
             // The text the boot echoes once the language is chosen.
             public const string BootText = "level.Area1.title";
+            // The local notification that invites the player back.
+            public const string ReturnReminder = "notify.return";
             // Box 57: the save files failed their check.
             public const string SaveDamaged = "save.damaged";
         }

@@ -49,3 +49,26 @@ namespace TarneGame.Tests
         }
     }
 }
+
+namespace TarneGame.Tests
+{
+    // A scene controller with no states of its own, for its life-cycle handlers.
+    public class BareSceneController : SceneController
+    {
+        public override void ReleaseData()
+        {
+        }
+
+        public override void OnStateUpdate(int state)
+        {
+        }
+
+        public override void OnStateExit(int state)
+        {
+        }
+
+        public override void OnStateEnter(int state)
+        {
+        }
+    }
+}
