@@ -1,0 +1,29 @@
+using System.Collections;
+using TarneEngine;
+
+namespace TarneGame
+{
+    // The reward road through the player: the driver asks for the rewarded video, the shell's
+    // in-process video grants its 25 with "RewardMithril" to DivevuvIrudoda, and the receiver's next
+    // check moves it into the balance. (TARNE_AD_SETTINGS names stand-in credentials.)
+    [Scenario("RewardRoad")]
+    public sealed class RewardRoadScenario : Scenario
+    {
+        const int kAward = 25;
+
+        public override IEnumerator Run(ScenarioDriver driver)
+        {
+            GameApp app = GameApp.Instance;
+            yield return driver.WaitFor(() => app.profile.loaded && FlowLog.Recent.Contains("title"), 9, "the title with the profile loaded");
+            driver.Check(GameObject.Find(GameLiterals.Managers.RewardReceiver).GetComponent<MithrilRewardReceiver>() != null,
+                         "the receiver on " + GameLiterals.Managers.RewardReceiver);
+            int before = app.profile.GetValue();
+            int views = AdsManager.Instance.VideoStatus[InGameVideoAds.AdcolonyVideo].ViewsToday;
+            FlurryScript.PlayAdcolonyVideo();
+            yield return driver.WaitFor(() => MithrilRewardReceiver.pendingReward == kAward || app.profile.GetValue() > before, 5, "the video's grant");
+            yield return driver.WaitFor(() => app.profile.GetValue() != before, 4, "the next check");
+            driver.Check(app.profile.GetValue() == before + kAward, "the balance rose by 25: " + before + " to " + app.profile.GetValue());
+            driver.Check(AdsManager.Instance.VideoStatus[InGameVideoAds.AdcolonyVideo].ViewsToday == views + 1, "the video counted");
+        }
+    }
+}
