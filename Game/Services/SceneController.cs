@@ -64,10 +64,10 @@ namespace TarneGame
             app.enteredForeground = false;
             AchievementManager.ReportAll();
             app.SaveAll();
-            double elapsed = (DateTime.Now - app.profile.stampedDate).TotalHours;
+            double elapsed = (DateTime.Now - app.profile.lastDate).TotalHours;
             ScheduleReturnReminder(Math.Max(0, (int)(ReturnWindowHours - elapsed)));
-            Debug.Log(kLog + "saves: reload suppressed " + CloudSaveManager.ReloadSuppressed + ", done " + CloudSaveManager.SaveDone);
-            if (!CloudSaveManager.ReloadSuppressed && CloudSaveManager.SaveDone)
+            Debug.Log(kLog + "saves: reload suppressed " + CloudSaveManager.reloadSuppressed + ", done " + CloudSaveManager.saveCompleted);
+            if (!CloudSaveManager.reloadSuppressed && CloudSaveManager.saveCompleted)
                 app.LoadAll();
         }
 
@@ -79,7 +79,7 @@ namespace TarneGame
             Debug.Log(kLog + "quit");
             AchievementManager.ReportAll();
             app.SaveAll();
-            if (!CloudSaveManager.ReloadSuppressed && CloudSaveManager.SaveDone && iCloudBinding.IsAvailable())
+            if (!CloudSaveManager.reloadSuppressed && CloudSaveManager.saveCompleted && iCloudBinding.IsAvailable())
                 app.LoadAll();
         }
     }

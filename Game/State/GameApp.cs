@@ -272,19 +272,6 @@ namespace TarneGame
                 teamState = new TeamState();
         }
 
-        // 0 save files sound, 1 or 3 present but failing their check, 2 none. Until the save files are
-        // built there are none.
-        public int CheckSaveFiles()
-        {
-            return 2;
-        }
-
-        // Reads the save files back.
-        public void LoadAll()
-        {
-            throw new NotBuiltException("GameApp.LoadAll");
-        }
-
         // Nothing is written before a profile is loaded.
         public bool SaveAll()
         {

@@ -9,8 +9,8 @@ namespace TarneGame
         int balance;
         // Set once a profile is loaded or made; saving waits for it.
         public bool loaded;
-        // Stamped when delivered local notifications are cleared.
-        public DateTime stampedDate;
+        // Stamped when delivered local notifications are cleared: the last reward's delivery.
+        public DateTime lastDate = DateTime.Now.AddHours(-72);
 
         public int GetValue()
         {
@@ -36,10 +36,13 @@ namespace TarneGame
             balance = 0;
         }
 
-        // The configuration's starting values into the profile; nothing to apply before the
-        // profile's records are built.
-        public void ApplyConfigTables()
+        // Once at start-up: the configuration from the design tables.
+        public static void LoadStaticData()
         {
+            GameConfig config = GameConfig.Instance;
+            config.LoadStaticTables();
+            ExperienceTable.Build();
+            config.LoadKeyedStrings();
         }
 
         public bool TrySpend(int amount)

@@ -56,7 +56,7 @@ namespace TarneGame
             }
             if (NotificationServices.localNotificationCount > 0)
             {
-                app.profile.stampedDate = System.DateTime.Now;
+                app.profile.lastDate = System.DateTime.Now;
                 NotificationServices.CancelAllLocalNotifications();
                 NotificationServices.ClearLocalNotifications();
             }

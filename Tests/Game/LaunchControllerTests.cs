@@ -50,7 +50,7 @@ namespace TarneGame.Tests
         {
             GameApp.Instance.profile.loaded = false;
             GameApp.Instance.profile.SetValue(9);
-            CloudSaveManager.SaveReady = false;
+            LaunchController.savesReady = false;
             GameObject loading = LoadingWithClip();
             LaunchController c = Make(loading, () => 2);
             var states = new List<int>();
@@ -80,7 +80,7 @@ namespace TarneGame.Tests
             RunUntil(c, () => c.Current == 2, states, 4, "the title");
             Assert.Equal("0 1 0 2", string.Join(" ", states.ConvertAll(s => s.ToString()).ToArray()), "the launch's states");
             Assert.True(c.loadingScreen == null && loading == null, "the loading screen destroyed by the exit of 1");
-            Assert.True(GameApp.Instance.profile.loaded && CloudSaveManager.SaveReady, "saves checked and ready");
+            Assert.True(GameApp.Instance.profile.loaded && LaunchController.savesReady, "saves checked and ready");
             Assert.Equal(0, GameApp.Instance.profile.GetValue(), "no save files: the defaults");
             Assert.True(c.titlePanel != null && c.titlePanel.activeSelf, "the title panel");
 
@@ -144,11 +144,11 @@ namespace TarneGame.Tests
             {
                 profile.loaded = false;
                 profile.SetValue(7);
-                CloudSaveManager.SaveDamaged = false;
+                CloudSaveManager.saveDamaged = false;
                 c.saveFileCheck = () => result;
                 c.RunSaveCheck();
                 bool damaged = result == 1 || result == 3;
-                Assert.Equal(damaged, CloudSaveManager.SaveDamaged, "damaged flag for " + result);
+                Assert.Equal(damaged, CloudSaveManager.saveDamaged, "damaged flag for " + result);
                 Assert.Equal(result == 2 ? 0 : 7, profile.GetValue(), "reset only without save files: " + result);
                 Assert.Equal(!damaged, profile.loaded, "loaded at once unless box 57 waits: " + result);
                 if (!damaged)

@@ -36,7 +36,7 @@ namespace TarneGame
             }
             driver.Check(string.Join(" ", states.ConvertAll(s => s.ToString()).ToArray()) == "0 1 0 2",
                          "the states 0 1 0 2, not " + string.Join(" ", states.ConvertAll(s => s.ToString()).ToArray()));
-            driver.Check(GameApp.Instance.profile.loaded && CloudSaveManager.SaveReady, "the save check ran");
+            driver.Check(GameApp.Instance.profile.loaded && LaunchController.savesReady, "the save check ran");
             driver.Check(LoadingScreen.Instance == null, "the loading screen gone");
         }
     }

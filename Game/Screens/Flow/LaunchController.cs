@@ -30,6 +30,9 @@ namespace TarneGame
         public GameObject panel39;
         public byte loadPhase;
 
+        // Set once the save check has run: the profile may be written.
+        public static bool savesReady;
+
         // The save-file check; the game's own unless a test gives one.
         public Func<int> saveFileCheck;
 
@@ -189,7 +192,7 @@ namespace TarneGame
                         break;
                     Resources.UnloadUnusedAssets();
                     RunSaveCheck();
-                    CloudSaveManager.SaveReady = true;
+                    savesReady = true;
                     GameSoundManager sounds = GameSoundManager.Current;
                     if (sounds != null)
                         sounds.PlayMusic(GameLiterals.Launch.TitleMusic);
@@ -207,17 +210,16 @@ namespace TarneGame
                 return;
             Debug.Log(kLog + "checking the save files");
             LoadConfiguration();
-            profile.ApplyConfigTables();
-            int result = saveFileCheck != null ? saveFileCheck() : GameApp.Instance.CheckSaveFiles();
+            int result = saveFileCheck != null ? saveFileCheck() : GameApp.Instance.LoadProfile();
             FlowLog.Write("save check: " + result);
             switch (result)
             {
-                case 2:
+                case GameApp.MissingCode:
                     profile.ResetDefaults();
                     break;
-                case 1:
-                case 3:
-                    CloudSaveManager.SaveDamaged = true;
+                case GameApp.ErrorCode:
+                case GameApp.DamagedCode:
+                    CloudSaveManager.saveDamaged = true;
                     MessageBox.Show(LocalizationManager.Instance.GetText(GameLiterals.TextKeys.SaveDamaged), kBoxLayout, kDamagedSaveBox, this);
                     return;
             }
@@ -243,9 +245,7 @@ namespace TarneGame
         {
             LocalizationManager texts = LocalizationManager.Instance;
             GameConfig config = GameConfig.Instance;
-            config.LoadStaticTables();
-            ExperienceTable.Build();
-            config.LoadKeyedStrings();
+            PlayerProfile.LoadStaticData();
             FlowLog.Write("config: " + config.enemiesById.Count + " enemies, " + (config.statItems.Count + config.valueItems.Count) + " items, "
                 + config.levels.Count + " levels");
             FlowLog.Write("text: " + GameLiterals.TextKeys.BootText + " = " + texts.GetText(GameLiterals.TextKeys.BootText));
