@@ -29,8 +29,19 @@ namespace TarneEngine
             return m_InstanceID;
         }
 
+        // Settled here where the wrappers tell (the engine clears a wrapper's pointer when its
+        // object goes): one wrapper is itself; bound wrappers are live and equal by id; a bound one
+        // is not null. A wrapper without a pointer may name an object the engine still finds by id.
         private static bool CompareBaseObjects(Object lhs, Object rhs)
         {
+            if ((object)lhs == (object)rhs)
+                return true;
+            bool lhsBound = (object)lhs != null && lhs.m_CachedPtr != IntPtr.Zero;
+            bool rhsBound = (object)rhs != null && rhs.m_CachedPtr != IntPtr.Zero;
+            if (lhsBound && rhsBound)
+                return lhs.m_InstanceID == rhs.m_InstanceID;
+            if ((lhsBound && (object)rhs == null) || (rhsBound && (object)lhs == null))
+                return false;
             return CompareBaseObjectsInternal(lhs, rhs);
         }
 

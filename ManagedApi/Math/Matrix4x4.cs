@@ -71,14 +71,28 @@ namespace TarneEngine
             }
         }
 
-        public Vector4 GetColumn(int i) { return new Vector4(this[0, i], this[1, i], this[2, i], this[3, i]); }
+        public Vector4 GetColumn(int i)
+        {
+            switch (i)
+            {
+                case 0: return new Vector4(m00, m10, m20, m30);
+                case 1: return new Vector4(m01, m11, m21, m31);
+                case 2: return new Vector4(m02, m12, m22, m32);
+                case 3: return new Vector4(m03, m13, m23, m33);
+                default: throw new IndexOutOfRangeException("Invalid matrix index!");
+            }
+        }
 
         public void SetColumn(int i, Vector4 v)
         {
-            this[0, i] = v.x;
-            this[1, i] = v.y;
-            this[2, i] = v.z;
-            this[3, i] = v.w;
+            switch (i)
+            {
+                case 0: m00 = v.x; m10 = v.y; m20 = v.z; m30 = v.w; break;
+                case 1: m01 = v.x; m11 = v.y; m21 = v.z; m31 = v.w; break;
+                case 2: m02 = v.x; m12 = v.y; m22 = v.z; m32 = v.w; break;
+                case 3: m03 = v.x; m13 = v.y; m23 = v.z; m33 = v.w; break;
+                default: throw new IndexOutOfRangeException("Invalid matrix index!");
+            }
         }
 
         // Divides by w without testing it: a zero w gives infinities or NaNs.
@@ -131,13 +145,27 @@ namespace TarneEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         private static extern Matrix4x4 INTERNAL_CALL_TRS(ref Vector3 pos, ref Quaternion q, ref Vector3 s);
 
+        // Field by field, each element summed in the order row-times-column gives, so that results
+        // match the indexed formula bit for bit; callers multiply matrices per object per frame.
         public static Matrix4x4 operator *(Matrix4x4 lhs, Matrix4x4 rhs)
         {
-            Matrix4x4 result = new Matrix4x4();
-            for (int row = 0; row < 4; row++)
-                for (int column = 0; column < 4; column++)
-                    result[row, column] = lhs[row, 0] * rhs[0, column] + lhs[row, 1] * rhs[1, column] +
-                                          lhs[row, 2] * rhs[2, column] + lhs[row, 3] * rhs[3, column];
+            Matrix4x4 result;
+            result.m00 = lhs.m00 * rhs.m00 + lhs.m01 * rhs.m10 + lhs.m02 * rhs.m20 + lhs.m03 * rhs.m30;
+            result.m01 = lhs.m00 * rhs.m01 + lhs.m01 * rhs.m11 + lhs.m02 * rhs.m21 + lhs.m03 * rhs.m31;
+            result.m02 = lhs.m00 * rhs.m02 + lhs.m01 * rhs.m12 + lhs.m02 * rhs.m22 + lhs.m03 * rhs.m32;
+            result.m03 = lhs.m00 * rhs.m03 + lhs.m01 * rhs.m13 + lhs.m02 * rhs.m23 + lhs.m03 * rhs.m33;
+            result.m10 = lhs.m10 * rhs.m00 + lhs.m11 * rhs.m10 + lhs.m12 * rhs.m20 + lhs.m13 * rhs.m30;
+            result.m11 = lhs.m10 * rhs.m01 + lhs.m11 * rhs.m11 + lhs.m12 * rhs.m21 + lhs.m13 * rhs.m31;
+            result.m12 = lhs.m10 * rhs.m02 + lhs.m11 * rhs.m12 + lhs.m12 * rhs.m22 + lhs.m13 * rhs.m32;
+            result.m13 = lhs.m10 * rhs.m03 + lhs.m11 * rhs.m13 + lhs.m12 * rhs.m23 + lhs.m13 * rhs.m33;
+            result.m20 = lhs.m20 * rhs.m00 + lhs.m21 * rhs.m10 + lhs.m22 * rhs.m20 + lhs.m23 * rhs.m30;
+            result.m21 = lhs.m20 * rhs.m01 + lhs.m21 * rhs.m11 + lhs.m22 * rhs.m21 + lhs.m23 * rhs.m31;
+            result.m22 = lhs.m20 * rhs.m02 + lhs.m21 * rhs.m12 + lhs.m22 * rhs.m22 + lhs.m23 * rhs.m32;
+            result.m23 = lhs.m20 * rhs.m03 + lhs.m21 * rhs.m13 + lhs.m22 * rhs.m23 + lhs.m23 * rhs.m33;
+            result.m30 = lhs.m30 * rhs.m00 + lhs.m31 * rhs.m10 + lhs.m32 * rhs.m20 + lhs.m33 * rhs.m30;
+            result.m31 = lhs.m30 * rhs.m01 + lhs.m31 * rhs.m11 + lhs.m32 * rhs.m21 + lhs.m33 * rhs.m31;
+            result.m32 = lhs.m30 * rhs.m02 + lhs.m31 * rhs.m12 + lhs.m32 * rhs.m22 + lhs.m33 * rhs.m32;
+            result.m33 = lhs.m30 * rhs.m03 + lhs.m31 * rhs.m13 + lhs.m32 * rhs.m23 + lhs.m33 * rhs.m33;
             return result;
         }
 

@@ -15,7 +15,9 @@
 #include <mono/metadata/threads.h>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
+#include <string_view>
 
 namespace Tarne
 {
@@ -24,6 +26,24 @@ namespace
 // The folder list of the last start; null while the runtime is not started.
 std::unique_ptr<std::vector<std::string>> s_AssemblyFolders;
 MonoDomain* s_RootDomain = nullptr;
+
+// Reads of a transform's own state that scripts make per object and frame. Each is short, never
+// blocks and calls no managed code, so it runs as managed code does, without the switch to a
+// GC-safe state that costs a crossing more than the read itself. A destroyed transform still
+// raises, through the pending exception.
+constexpr std::string_view kPlainTransformReads[] = {
+    "TarneEngine.Transform::get_hasChanged",
+    "TarneEngine.Transform::set_hasChanged",
+    "TarneEngine.Transform::INTERNAL_get_localToWorldMatrix",
+    "TarneEngine.Transform::INTERNAL_get_worldToLocalMatrix",
+    "TarneEngine.Transform::INTERNAL_get_localScale",
+};
+
+bool IsPlainTransformRead(const char* name)
+{
+    return std::find(std::begin(kPlainTransformReads), std::end(kPlainTransformReads), name) !=
+           std::end(kPlainTransformReads);
+}
 
 std::string DeleteLastPathNameComponent(const std::string& path)
 {
@@ -88,7 +108,12 @@ bool StartScriptRuntime(const std::vector<std::string>& assemblyFolders, const s
     mono_security_set_core_clr_platform_callback(&PlatformAssemblyCallback);
     Scripting::InstallRuntimeWaitHooks();
     for (const InternalCallEntry& entry : internalCalls)
-        mono_add_internal_call(entry.name, entry.function);
+    {
+        if (IsPlainTransformRead(entry.name))
+            mono_dangerous_add_raw_internal_call(entry.name, entry.function);
+        else
+            mono_add_internal_call(entry.name, entry.function);
+    }
     InstallMonoScriptingBridge();
     return true;
 }

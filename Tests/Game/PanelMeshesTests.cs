@@ -64,6 +64,37 @@ namespace TarneGame.Tests
             }
         }
 
+        // A move reaches a widget through its parents; a moved panel leaves panel space alone; a
+        // texture swapped between refreshes gives the next fill its size.
+        public static void ParentMovesPanelMovesAndTextureSwaps()
+        {
+            using (var scene = new KitScene())
+            {
+                UiAtlas atlas = scene.MakeAtlas("A");
+                GameObject group = scene.Child("group", Vector3.zero, Vector3.one);
+                UiSprite sprite = scene.Sprite("s", atlas, "dot", 0, Vector3.zero, new Vector3(10, 10, 1));
+                sprite.transform.parent = group.transform;
+                UiPanel panel = scene.panel;
+                panel.Refresh();
+                int uploads = panel.uploadCount;
+                float x = panel.drawCalls[0].mesh.vertices[0].x;
+
+                group.transform.localPosition = new Vector3(3, 0, 0);
+                panel.Refresh();
+                Assert.Equal(uploads + 1, panel.uploadCount, "a parent's move re-uploads");
+                Assert.Near(x + 3, panel.drawCalls[0].mesh.vertices[0].x, 1e-4f, "and moves the quad");
+
+                panel.transform.localPosition = new Vector3(0, 50, 0);
+                panel.Refresh();
+                Assert.Equal(uploads + 1, panel.uploadCount, "the panel's own move changes nothing in its space");
+
+                atlas.material.mainTexture = scene.Keep(new Texture2D(200, 200));
+                sprite.MarkAsChanged();
+                panel.Refresh();
+                Assert.Near(50f / 200f, panel.drawCalls[0].mesh.uv[0].x, 1e-6f, "u from the new page's width");
+            }
+        }
+
         public static void TwentyThousandQuadsTakeTwoDrawCalls()
         {
             using (var scene = new KitScene())

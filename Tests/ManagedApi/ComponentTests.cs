@@ -73,7 +73,13 @@ namespace TarneEngine.Tests
             Assert.True(doomed == null && transform == null, "destroyed objects equal null");
             Assert.True(!doomed, "and are false");
             Assert.Equal("null", doomed.ToString(), "text of a destroyed object");
+            GameObject live = new GameObject("Live");
+            Assert.True(doomed == transform && doomed != live && live != doomed, "destroyed objects equal each other, not a live one");
+            Assert.True(live == live.transform.gameObject && live != null && null != live && live, "a live object is itself, not null");
+            Object.DestroyImmediate(live);
             Assert.Throws<NullReferenceException>(() => { string unused = doomed.name; }, "calls on it raise");
+            Assert.Throws<NullReferenceException>(() => { bool unused = transform.hasChanged; }, "plain reads too");
+            Assert.Throws<NullReferenceException>(() => { Matrix4x4 unused = transform.localToWorldMatrix; }, "matrix reads too");
             Object.DestroyImmediate(null);
             Object.DestroyImmediate(doomed);
             Object.Destroy(doomed);

@@ -71,6 +71,20 @@ namespace TarneEngine.Tests
             Assert.True((m * Matrix4x4.identity).Equals(m), "identity on the right");
             Matrix4x4 product = m * m;
             Assert.Exactly(1f * 1f + 5f * 2f + 9f * 3f + 13f * 4f, product[0, 0], "row 0 times column 0");
+            // Every element as row times column summed left to right, to the bit.
+            Matrix4x4 a = new Matrix4x4(), b = new Matrix4x4();
+            for (int i = 0; i < 16; i++)
+            {
+                a[i] = (float)Math.Sin(i + 1) * 3.3f;
+                b[i] = 1f / (i - 6.5f) + 0.1f * i;
+            }
+            Matrix4x4 ab = a * b;
+            for (int r = 0; r < 4; r++)
+                for (int c = 0; c < 4; c++)
+                {
+                    float expected = a[r, 0] * b[0, c] + a[r, 1] * b[1, c] + a[r, 2] * b[2, c] + a[r, 3] * b[3, c];
+                    Assert.Exactly(expected, ab[r, c], "element " + r + ", " + c);
+                }
 
             Vector3 p = new Vector3(1f, 2f, 3f);
             Assert.Equal(p, Matrix4x4.identity.MultiplyPoint(p), "identity point");

@@ -80,14 +80,16 @@ namespace TarneKits
         readonly Queue<string> m_Queue = new Queue<string>();
         int m_Queued; // m_Queue.Count, read every frame without the generic call
         readonly List<DelayedEvent> m_Delayed = new List<DelayedEvent>();
+        bool m_AnyDelayed; // m_Delayed.Count > 0, read every frame without touching the list
         ChartState m_Active;
+        StateAction[] m_ActiveActions; // m_Active.Actions, which the update walk reads without the state
         bool m_Enabled;
         bool m_Started;
         bool m_Stopped;
         bool m_Draining;
         bool m_FinishedSent;
         int m_PassDepth;
-        int m_Walking; // the index of the action in its frame hook
+        int m_Walking = -1; // the index of the action in its frame hook; -1 outside the update walk
         int m_TransitionFrame = -1;
         int m_TransitionCount;
 
@@ -165,6 +167,7 @@ namespace TarneKits
                     return;
                 }
             m_Delayed.Add(new DelayedEvent { Name = name, Due = due, State = m_Active });
+            m_AnyDelayed = true;
         }
 
         // The first enable enters the start state.
@@ -184,13 +187,63 @@ namespace TarneKits
             m_Enabled = false;
         }
 
+        // The frame's update pass. A hook that throws is logged, its action counts finished and
+        // the walk goes on from the next one.
         public void Update()
         {
-            if (!m_Enabled || m_Stopped || m_Active == null)
+            try
+            {
+                UpdatePass();
+            }
+            catch (Exception e) when (WalkingUpdate)
+            {
+                ResumeUpdatePass(e);
+            }
+        }
+
+        // Whether what was thrown came from a hook of the update walk.
+        internal bool WalkingUpdate { get { return m_Walking >= 0; } }
+
+        // RunPhase for the update hook, run for every machine every frame: without a protected
+        // region of its own (its locals stay in registers), the caller's catch, filtered by
+        // WalkingUpdate, hands what a hook threw to ResumeUpdatePass.
+        internal void UpdatePass()
+        {
+            m_Walking = -1;
+            ChartState state = m_Active;
+            if (!m_Enabled || m_Stopped || state == null)
                 return;
-            if (m_Delayed.Count > 0)
+            if (m_AnyDelayed)
+            {
                 FireDueEvents();
-            RunPhase(Hook.Update);
+                state = m_Active;
+            }
+            m_PassDepth++;
+            bool unfinished = false;
+            StateAction[] actions = m_ActiveActions;
+            for (m_Walking = 0; m_Walking < actions.Length; ++m_Walking)
+            {
+                StateAction action = actions[m_Walking];
+                if (action.Finished)
+                    continue;
+                action.OnUpdate();
+                if (!action.Finished)
+                    unfinished = true;
+            }
+            m_Walking = -1;
+            m_PassDepth--;
+            // The usual frame (nothing sent, an action still running) ends here without the call.
+            if (m_Queued > 0 || !unfinished || m_Active != state)
+                EndPhase(state, unfinished);
+        }
+
+        internal void ResumeUpdatePass(Exception thrown)
+        {
+            ChartState state = m_Active;
+            bool unfinished = ResumeWalk(state, Hook.Update, thrown);
+            m_Walking = -1;
+            m_PassDepth--;
+            EndPhase(state, unfinished);
         }
 
         public void LateUpdate()
@@ -241,6 +294,7 @@ namespace TarneKits
                     return;
                 string name = m_Delayed[next].Name;
                 m_Delayed.RemoveAt(next);
+                m_AnyDelayed = m_Delayed.Count > 0;
                 SendEvent(name);
             }
         }
@@ -298,18 +352,21 @@ namespace TarneKits
                 m_Queue.Clear();
                 m_Queued = 0;
                 m_Delayed.Clear();
+                m_AnyDelayed = false;
                 return;
             }
             RunPass(Hook.Exit);
             for (int i = m_Delayed.Count - 1; i >= 0; --i)
                 if (m_Delayed[i].State == state)
                     m_Delayed.RemoveAt(i);
+            m_AnyDelayed = m_Delayed.Count > 0;
             Enter(transition.Target);
         }
 
         void Enter(ChartState state)
         {
             m_Active = state;
+            m_ActiveActions = state.Actions;
             m_FinishedSent = false;
             StateAction[] actions = state.Actions;
             for (int i = 0; i < actions.Length; ++i)
@@ -343,30 +400,52 @@ namespace TarneKits
         void RunPhase(Hook hook)
         {
             ChartState state = m_Active;
-            bool unfinished = false;
+            bool unfinished;
             m_PassDepth++;
             m_Walking = 0;
-            while (true)
+            try
             {
-                try
-                {
-                    unfinished |= Walk(state.Actions, hook);
-                    break;
-                }
-                catch (Exception e)
-                {
-                    StateAction failed = state.Actions[m_Walking];
-                    LogFailure(state.Name, failed, e);
-                    failed.Finished = true;
-                    m_Walking++;
-                }
+                unfinished = Walk(state.Actions, hook);
+            }
+            catch (Exception e)
+            {
+                unfinished = ResumeWalk(state, hook, e);
             }
             m_PassDepth--;
+            EndPhase(state, unfinished);
+        }
+
+        // The events the pass's hooks sent, then FINISHED when the pass found every action done.
+        void EndPhase(ChartState state, bool unfinished)
+        {
             if (m_Queued > 0)
                 Drain();
             // An action still running means no FINISHED yet, without a second walk.
             if (!m_FinishedSent && (!unfinished || m_Active != state))
                 CheckAllFinished();
+        }
+
+        // After the action at m_Walking threw from its frame hook: logs it, counts it finished and
+        // walks on from the next; whether an action is still unfinished.
+        bool ResumeWalk(ChartState state, Hook hook, Exception thrown)
+        {
+            bool unfinished = false;
+            while (true)
+            {
+                StateAction failed = state.Actions[m_Walking];
+                LogFailure(state.Name, failed, thrown);
+                failed.Finished = true;
+                m_Walking++;
+                try
+                {
+                    unfinished |= Walk(state.Actions, hook);
+                    return unfinished;
+                }
+                catch (Exception e)
+                {
+                    thrown = e;
+                }
+            }
         }
 
         // From m_Walking on, which names the action in its hook; whether one is still unfinished.

@@ -1,5 +1,4 @@
 using System;
-using System.Collections.Generic;
 using TarneEngine;
 
 namespace TarneKits.Widgets
@@ -9,10 +8,9 @@ namespace TarneKits.Widgets
     // axis-aligned (the corner order of QuadBuffer); a rotated quad is cut by its extent.
     public static class QuadClip
     {
-        // Appends quad q of source (clipped to min..max) to the target lists; false when dropped.
-        public static bool Clip(List<Vector3> vertices, List<Vector2> uvs, List<Color32> colors, int q,
-                                Vector2 min, Vector2 max,
-                                List<Vector3> outVertices, List<Vector2> outUvs, List<Color32> outColors)
+        // Appends quad q of the source arrays (clipped to min..max) to output; false when dropped.
+        public static bool Clip(Vector3[] vertices, Vector2[] uvs, Color32[] colors, int q, Vector2 min, Vector2 max,
+                                QuadBuffer output)
         {
             int b = q * 4;
             Vector3 bl = vertices[b], tr = vertices[b + 2];
@@ -31,9 +29,8 @@ namespace TarneKits.Widgets
                 // Where the cut corner sits within the original quad, 0..1 along each axis.
                 float fx = w > 0 ? (nx - x0) / w : 0;
                 float fy = h > 0 ? (ny - y0) / h : 0;
-                outVertices.Add(new Vector3(nx, ny, v.z));
-                outUvs.Add(Bilinear(uvs[b], uvs[b + 1], uvs[b + 2], uvs[b + 3], fx, fy));
-                outColors.Add(Bilinear(colors[b], colors[b + 1], colors[b + 2], colors[b + 3], fx, fy));
+                output.AddVertex(new Vector3(nx, ny, v.z), Bilinear(uvs[b], uvs[b + 1], uvs[b + 2], uvs[b + 3], fx, fy),
+                                 Bilinear(colors[b], colors[b + 1], colors[b + 2], colors[b + 3], fx, fy));
             }
             return true;
         }

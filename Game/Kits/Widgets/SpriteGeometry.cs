@@ -33,19 +33,27 @@ namespace TarneKits.Widgets
             float top = (inner.yMin - outer.yMin) / sy, bottom = (outer.yMax - inner.yMax) / sy;
             if (left + right > 1) { float k = 1 / (left + right); left *= k; right *= k; }
             if (top + bottom > 1) { float k = 1 / (top + bottom); top *= k; bottom *= k; }
-            float[] xs = { X0, X0 + left, X0 + 1 - right, X0 + 1 };
-            float[] ys = { Y0, Y0 + bottom, Y0 + 1 - top, Y0 + 1 };
-            float[] us = { U(outer.xMin), U(inner.xMin), U(inner.xMax), U(outer.xMax) };
-            float[] vs = { V(outer.yMax), V(inner.yMax), V(inner.yMin), V(outer.yMin) };
-            for (int y = 0; y < 3; ++y)
-                for (int x = 0; x < 3; ++x)
-                {
-                    if (x == 1 && y == 1 && !fillCentre)
-                        continue;
-                    if (xs[x + 1] - xs[x] <= 0 || ys[y + 1] - ys[y] <= 0)
-                        continue;
-                    buffer.AddQuad(xs[x], ys[y], xs[x + 1], ys[y + 1], us[x], vs[y], us[x + 1], vs[y + 1], colour);
-                }
+            float x0 = X0, x1 = X0 + left, x2 = X0 + 1 - right, x3 = X0 + 1;
+            float y0 = Y0, y1 = Y0 + bottom, y2 = Y0 + 1 - top, y3 = Y0 + 1;
+            float u0 = U(outer.xMin), u1 = U(inner.xMin), u2 = U(inner.xMax), u3 = U(outer.xMax);
+            float v0 = V(outer.yMax), v1 = V(inner.yMax), v2 = V(inner.yMin), v3 = V(outer.yMin);
+            SlicedRow(buffer, y0, y1, v0, v1, x0, x1, x2, x3, u0, u1, u2, u3, true);
+            SlicedRow(buffer, y1, y2, v1, v2, x0, x1, x2, x3, u0, u1, u2, u3, fillCentre);
+            SlicedRow(buffer, y2, y3, v2, v3, x0, x1, x2, x3, u0, u1, u2, u3, true);
+        }
+
+        // One row of the nine slices, left to right; an empty slice adds nothing.
+        void SlicedRow(QuadBuffer buffer, float y0, float y1, float v0, float v1, float x0, float x1, float x2, float x3,
+                       float u0, float u1, float u2, float u3, bool middle)
+        {
+            if (y1 - y0 <= 0)
+                return;
+            if (x1 - x0 > 0)
+                buffer.AddQuad(x0, y0, x1, y1, u0, v0, u1, v1, colour);
+            if (middle && x2 - x1 > 0)
+                buffer.AddQuad(x1, y0, x2, y1, u1, v0, u2, v1, colour);
+            if (x3 - x2 > 0)
+                buffer.AddQuad(x2, y0, x3, y1, u2, v0, u3, v1, colour);
         }
 
         // Whole tiles from the top-left corner, the last row and column cut.
@@ -174,11 +182,8 @@ namespace TarneKits.Widgets
             if (mirrorX ^ mirrorY)
                 Reverse(s, t);
             for (int i = 0; i < 4; ++i)
-            {
-                buffer.vertices.Add(new Vector3(x0 + (x1 - x0) * s[i], y0 + (y1 - y0) * t[i], 0));
-                buffer.uvs.Add(new Vector2(u0 + (u1 - u0) * s[i], v0 + (v1 - v0) * t[i]));
-                buffer.colors.Add(colour);
-            }
+                buffer.AddVertex(new Vector3(x0 + (x1 - x0) * s[i], y0 + (y1 - y0) * t[i], 0),
+                                 new Vector2(u0 + (u1 - u0) * s[i], v0 + (v1 - v0) * t[i]), colour);
         }
 
         // Keeps the first corner and the clockwise order after a mirror.

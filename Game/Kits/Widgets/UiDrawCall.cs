@@ -61,7 +61,7 @@ namespace TarneKits.Widgets
         }
 
         // Writes the run into the mesh: one upload.
-        internal void Upload(List<Vector3> vertices, List<Vector2> uvs, List<Color32> colors, int start, int count)
+        internal void Upload(QuadBuffer run, int start, int count)
         {
             int quads = count / 4;
             bool resized = quads != mQuads;
@@ -71,12 +71,9 @@ namespace TarneKits.Widgets
                 mUvs = new Vector2[count];
                 mColors = new Color32[count];
             }
-            for (int i = 0; i < count; ++i)
-            {
-                mVertices[i] = vertices[start + i];
-                mUvs[i] = uvs[start + i];
-                mColors[i] = colors[start + i];
-            }
+            System.Array.Copy(run.vertices, start, mVertices, 0, count);
+            System.Array.Copy(run.uvs, start, mUvs, 0, count);
+            System.Array.Copy(run.colors, start, mColors, 0, count);
             if (resized)
                 mMesh.Clear();
             mMesh.vertices = mVertices;

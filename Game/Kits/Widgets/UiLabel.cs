@@ -110,8 +110,12 @@ namespace TarneKits.Widgets
                 return;
             }
             float fontSize = Math.Max(1, mFont.size);
-            float pixelScale = Math.Abs(cachedTransform.localScale.x) / fontSize;
-            float maxWidth = mLineWidth > 0 && pixelScale > 0 ? mLineWidth / pixelScale : 0;
+            float maxWidth = 0;
+            if (mLineWidth > 0)
+            {
+                float pixelScale = Math.Abs(cachedTransform.localScale.x) / fontSize;
+                maxWidth = pixelScale > 0 ? mLineWidth / pixelScale : 0;
+            }
             string wrapped;
             mFont.WrapText(mText, maxWidth, mMaxLineCount, mEncoding, out wrapped);
             mProcessedText = wrapped;
@@ -137,7 +141,7 @@ namespace TarneKits.Widgets
             Vector2 size = relativeSize;
             Vector2 offset = pivotOffset;
             float fontSize = Math.Max(1, mFont.size);
-            int start = buffer.vertices.Count;
+            int start = buffer.vertexCount;
             if (mEffectStyle != Effect.None)
             {
                 // The effect's copies go first so that the text draws over them; they take the
@@ -147,24 +151,29 @@ namespace TarneKits.Widgets
                 string plain = mEncoding ? GlyphTable.StripSymbols(printed) : printed;
                 mFont.table.Print(plain, effect, false, buffer);
                 int copies = mEffectStyle == Effect.Outline ? 4 : 1;
-                int count = buffer.vertices.Count - start;
+                int count = buffer.vertexCount - start;
                 for (int c = 1; c < copies; ++c)
                     mFont.table.Print(plain, effect, false, buffer);
-                float[] dx = { 1, -1, 1, -1 }, dy = { -1, 1, 1, -1 };
+                Vector3[] copied = buffer.vertices;
                 for (int c = 0; c < copies; ++c)
+                {
+                    // Shadow: right and down; the outline adds left-up, right-up and left-down.
+                    float dx = c % 2 == 0 ? 1 : -1, dy = c == 0 || c == 3 ? -1 : 1;
                     for (int i = start + c * count; i < start + (c + 1) * count; ++i)
                     {
-                        Vector3 v = buffer.vertices[i];
-                        buffer.vertices[i] = new Vector3(v.x + dx[c], v.y + dy[c], v.z);
+                        copied[i].x = copied[i].x + dx;
+                        copied[i].y = copied[i].y + dy;
                     }
+                }
             }
             mFont.table.Print(printed, color, mEncoding, buffer);
             // Page pixels to the widget's space, placed by the pivot.
             float left = -offset.x * size.x, top = (1f - offset.y) * size.y;
-            for (int i = start; i < buffer.vertices.Count; ++i)
+            Vector3[] vertices = buffer.vertices;
+            for (int i = start, end = buffer.vertexCount; i < end; ++i)
             {
-                Vector3 v = buffer.vertices[i];
-                buffer.vertices[i] = new Vector3(left + v.x / fontSize, top + v.y / fontSize, v.z);
+                vertices[i].x = left + vertices[i].x / fontSize;
+                vertices[i].y = top + vertices[i].y / fontSize;
             }
         }
     }

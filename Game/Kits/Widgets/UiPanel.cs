@@ -22,16 +22,25 @@ namespace TarneKits.Widgets
         bool mRemoved;
         bool mOrderChanged = true;
         bool mRebuildAll = true;
+        bool mHasMatrix;
+        Matrix4x4 mLastWorldToPanel;
         int mNextRegistration;
         readonly List<UiWidget> mWidgets = new List<UiWidget>();
         readonly List<UiDrawCall> mDrawCalls = new List<UiDrawCall>();
         readonly QuadBuffer mRun = new QuadBuffer();
         readonly List<UiWidget> mRunMembers = new List<UiWidget>();
+        // The last material a widget filled with in this refresh, its main texture and size: no
+        // script runs during a refresh, so they cannot change in it.
+        Material mSizedMaterial;
+        Texture mSizedTexture;
+        int mSizedWidth, mSizedHeight;
+        // The widgets' transforms found moved this refresh, cleared at its end.
+        readonly List<Transform> mMovedTransforms = new List<Transform>();
 
         static readonly System.Comparison<UiWidget> sByDepth = (a, b) =>
             a.depth != b.depth ? a.depth.CompareTo(b.depth) : a.registrationOrder.CompareTo(b.registrationOrder);
 
-        public Transform cachedTransform { get { if (mTrans == null) mTrans = transform; return mTrans; } }
+        public Transform cachedTransform { get { if ((object)mTrans == null) mTrans = transform; return mTrans; } }
         public IList<UiWidget> widgets { get { return mWidgets; } }
         public IList<UiDrawCall> drawCalls { get { return mDrawCalls; } }
 
@@ -94,6 +103,29 @@ namespace TarneKits.Widgets
                 mOrderChanged = true;
         }
 
+        // mat's main texture (null without one) and its size, read once per material a refresh.
+        internal Texture MainTextureOf(Material mat, out int width, out int height)
+        {
+            if ((object)mat != (object)mSizedMaterial || (object)mat == null)
+            {
+                mSizedMaterial = mat;
+                mSizedTexture = mat != null ? mat.mainTexture : null;
+                bool found = mSizedTexture != null;
+                mSizedWidth = found ? mSizedTexture.width : 0;
+                mSizedHeight = found ? mSizedTexture.height : 0;
+                if (!found)
+                    mSizedTexture = null;
+            }
+            width = mSizedWidth;
+            height = mSizedHeight;
+            return mSizedTexture;
+        }
+
+        internal void NoteMovedTransform(Transform t)
+        {
+            mMovedTransforms.Add(t);
+        }
+
         internal void MarkOrderChanged()
         {
             mOrderChanged = true;
@@ -132,15 +164,24 @@ namespace TarneKits.Widgets
         // Brings the draw calls up to date; an unchanged panel touches no mesh.
         public void Refresh()
         {
+            mSizedMaterial = null;
+            mSizedTexture = null;
             Matrix4x4 toPanel = cachedTransform.worldToLocalMatrix;
+            bool panelMoved = !mHasMatrix || !UiWidget.SameMatrix(ref toPanel, ref mLastWorldToPanel);
+            mLastWorldToPanel = toPanel;
+            mHasMatrix = true;
             bool changed = mRebuildAll || mOrderChanged;
-            for (int i = 0; i < mWidgets.Count; ++i)
+            for (int i = 0, count = mWidgets.Count; i < count; ++i)
             {
                 UiWidget widget = mWidgets[i];
-                bool moved = widget.UpdateGeometry(ref toPanel, this);
+                bool moved = widget.UpdateGeometry(ref toPanel, panelMoved, this);
                 widget.geometryChangedThisFrame = moved;
                 changed |= moved;
             }
+            // After the loop: widgets sharing a transform each see its flag.
+            for (int i = 0; i < mMovedTransforms.Count; ++i)
+                mMovedTransforms[i].hasChanged = false;
+            mMovedTransforms.Clear();
             if (!changed)
                 return;
             if (mOrderChanged)
@@ -152,11 +193,13 @@ namespace TarneKits.Widgets
 
         void BuildDrawCalls()
         {
+            for (int k = 0; k < mWidgets.Count; ++k)
+                mWidgets[k].drawMaterial = mWidgets[k].material;
             int used = 0;
             int i = 0;
             while (i < mWidgets.Count)
             {
-                Material mat = mWidgets[i].material;
+                Material mat = mWidgets[i].drawMaterial;
                 if (mat == null)
                 {
                     ++i;
@@ -164,7 +207,7 @@ namespace TarneKits.Widgets
                 }
                 mRunMembers.Clear();
                 bool dirty = false;
-                for (; i < mWidgets.Count && mWidgets[i].material == mat; ++i)
+                for (; i < mWidgets.Count && mWidgets[i].drawMaterial == mat; ++i)
                 {
                     mRunMembers.Add(mWidgets[i]);
                     dirty |= mWidgets[i].geometryChangedThisFrame;
@@ -187,7 +230,7 @@ namespace TarneKits.Widgets
                     UiDrawCall call = GetDrawCall(used + c, mat);
                     int first = c * UiDrawCall.MaxQuads;
                     int count = System.Math.Min(UiDrawCall.MaxQuads, quads - first);
-                    call.Upload(mRun.vertices, mRun.uvs, mRun.colors, first * 4, count * 4);
+                    call.Upload(mRun, first * 4, count * 4);
                     call.SetRenderQueue(3000 + 100 * mDepth + used + c);
                     ++uploadCount;
                     call.members.Clear();
@@ -232,20 +275,19 @@ namespace TarneKits.Widgets
             bool clip = mClipping == Clipping.HardClip;
             Vector2 min = new Vector2(mClipRange.x - mClipRange.z * 0.5f, mClipRange.y - mClipRange.w * 0.5f);
             Vector2 max = new Vector2(mClipRange.x + mClipRange.z * 0.5f, mClipRange.y + mClipRange.w * 0.5f);
-            foreach (UiWidget widget in mRunMembers)
+            for (int w = 0; w < mRunMembers.Count; ++w)
             {
-                List<Vector3> vertices = widget.panelVertices;
+                UiWidget widget = mRunMembers[w];
+                Vector3[] vertices = widget.panelVertices;
                 QuadBuffer local = widget.localGeometry;
                 if (!clip)
                 {
-                    mRun.vertices.AddRange(vertices);
-                    mRun.uvs.AddRange(local.uvs);
-                    mRun.colors.AddRange(local.colors);
+                    mRun.Append(vertices, local, 0, local.vertexCount);
                     continue;
                 }
-                int quads = vertices.Count / 4;
+                int quads = local.quadCount;
                 for (int q = 0; q < quads; ++q)
-                    QuadClip.Clip(vertices, local.uvs, local.colors, q, min, max, mRun.vertices, mRun.uvs, mRun.colors);
+                    QuadClip.Clip(vertices, local.uvs, local.colors, q, min, max, mRun);
             }
         }
 

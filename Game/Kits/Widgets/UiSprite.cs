@@ -111,15 +111,16 @@ namespace TarneKits.Widgets
         public override void OnFill(QuadBuffer buffer)
         {
             UiAtlas.Sprite sp = sprite;
-            Texture tex = mainTexture;
+            int width, height;
+            Texture tex = GetMainTexture(out width, out height);
             if (sp == null || tex == null)
                 return;
             var geometry = new SpriteGeometry
             {
                 outer = sp.outer,
                 inner = sp.inner,
-                textureWidth = tex.width,
-                textureHeight = tex.height,
+                textureWidth = width,
+                textureHeight = height,
                 scale = cachedTransform.localScale,
                 pivot = pivotOffset,
                 colour = color,

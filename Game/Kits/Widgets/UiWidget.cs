@@ -20,14 +20,21 @@ namespace TarneKits.Widgets
         UiPanel mPanel;
         protected bool mChanged = true;
         bool mHasMatrix;
+        // The matrix to the panel as of the last re-transform.
         Matrix4x4 mLastMatrix;
         internal readonly QuadBuffer localGeometry = new QuadBuffer();
-        internal readonly List<Vector3> panelVertices = new List<Vector3>();
+        // localGeometry's vertices in the panel's space (the first localGeometry.vertexCount).
+        internal Vector3[] panelVertices = new Vector3[0];
+        // The material the panel groups the widget by, read once a rebuild.
+        internal Material drawMaterial;
+        // The panel whose refresh runs OnFill, while it does.
+        UiPanel mFilling;
         // Set by the panel for the frame in which the panel-space quads changed.
         internal bool geometryChangedThisFrame;
         internal int registrationOrder;
 
-        public Transform cachedTransform { get { if (mTrans == null) mTrans = transform; return mTrans; } }
+        // A component's transform is its object's for the component's life.
+        public Transform cachedTransform { get { if ((object)mTrans == null) mTrans = transform; return mTrans; } }
 
         public Color color
         {
@@ -106,6 +113,18 @@ namespace TarneKits.Widgets
             }
         }
 
+        // mainTexture and its size; during a panel's refresh read once per material.
+        protected Texture GetMainTexture(out int width, out int height)
+        {
+            if (mTex == null && mFilling != null)
+                return mFilling.MainTextureOf(material, out width, out height);
+            Texture tex = mainTexture;
+            bool found = tex != null;
+            width = found ? tex.width : 0;
+            height = found ? tex.height : 0;
+            return found ? tex : null;
+        }
+
         public UiPanel panel
         {
             get
@@ -164,8 +183,11 @@ namespace TarneKits.Widgets
         // The widget's quads in its own space.
         public abstract void OnFill(QuadBuffer buffer);
 
-        // Regenerates and re-transforms as needed; true when the panel-space quads changed.
-        internal bool UpdateGeometry(ref Matrix4x4 worldToPanel, UiPanel owner)
+        // Regenerates and re-transforms as needed; true when the panel-space quads changed. The
+        // transform's matrix is read only when the transform or the panel moved (the engine sets
+        // hasChanged on every move of the transform or a parent; the panel clears it once all of
+        // its widgets have looked).
+        internal bool UpdateGeometry(ref Matrix4x4 worldToPanel, bool panelMoved, UiPanel owner)
         {
             bool refill = mChanged;
             if (refill)
@@ -173,19 +195,49 @@ namespace TarneKits.Widgets
                 mChanged = false;
                 localGeometry.Clear();
                 if (material != null)
+                {
+                    mFilling = owner;
                     OnFill(localGeometry);
+                    mFilling = null;
+                }
                 owner.rebuildCount++;
             }
-            Matrix4x4 toPanel = worldToPanel * cachedTransform.localToWorldMatrix;
+            Transform t = cachedTransform;
+            bool transformMoved = t.hasChanged;
+            if (transformMoved)
+                owner.NoteMovedTransform(t);
+            if (!refill && mHasMatrix && !panelMoved && !transformMoved)
+                return false;
+            Matrix4x4 toPanel = worldToPanel * t.localToWorldMatrix;
             if (!refill && mHasMatrix && SameMatrix(ref toPanel, ref mLastMatrix))
                 return false;
             mHasMatrix = true;
             mLastMatrix = toPanel;
-            panelVertices.Clear();
-            List<Vector3> local = localGeometry.vertices;
-            for (int i = 0; i < local.Count; ++i)
-                panelVertices.Add(toPanel.MultiplyPoint3x4(local[i]));
+            TransformToPanel(ref mLastMatrix);
             return true;
+        }
+
+        // panelVertices = m × the local vertices, as Matrix4x4.MultiplyPoint3x4 computes them.
+        void TransformToPanel(ref Matrix4x4 m)
+        {
+            int count = localGeometry.vertexCount;
+            if (panelVertices.Length < count)
+                panelVertices = new Vector3[localGeometry.vertices.Length];
+            Vector3[] local = localGeometry.vertices;
+            Vector3[] result = panelVertices;
+            float m00 = m.m00, m01 = m.m01, m02 = m.m02, m03 = m.m03;
+            float m10 = m.m10, m11 = m.m11, m12 = m.m12, m13 = m.m13;
+            float m20 = m.m20, m21 = m.m21, m22 = m.m22, m23 = m.m23;
+            for (int i = 0; i < count; ++i)
+            {
+                // Whole vectors in and out: one index check each.
+                Vector3 v = local[i];
+                Vector3 p;
+                p.x = m00 * v.x + m01 * v.y + m02 * v.z + m03;
+                p.y = m10 * v.x + m11 * v.y + m12 * v.z + m13;
+                p.z = m20 * v.x + m21 * v.y + m22 * v.z + m23;
+                result[i] = p;
+            }
         }
 
         internal void ForgetPanel()
@@ -233,7 +285,8 @@ namespace TarneKits.Widgets
             mHasMatrix = false;
         }
 
-        static bool SameMatrix(ref Matrix4x4 a, ref Matrix4x4 b)
+        // The affine part, which is all a widget's transform has.
+        internal static bool SameMatrix(ref Matrix4x4 a, ref Matrix4x4 b)
         {
             return a.m00 == b.m00 && a.m10 == b.m10 && a.m20 == b.m20 && a.m01 == b.m01 && a.m11 == b.m11 &&
                    a.m21 == b.m21 && a.m02 == b.m02 && a.m12 == b.m12 && a.m22 == b.m22 && a.m03 == b.m03 &&

@@ -34,32 +34,76 @@ namespace TarneKits.Widgets
     // bottom-right.
     public class QuadBuffer
     {
-        public readonly List<Vector3> vertices = new List<Vector3>();
-        public readonly List<Vector2> uvs = new List<Vector2>();
-        public readonly List<Color32> colors = new List<Color32>();
+        Vector3[] mVertices = new Vector3[0];
+        Vector2[] mUvs = new Vector2[0];
+        Color32[] mColors = new Color32[0];
+        int mCount;
 
-        public int quadCount { get { return vertices.Count / 4; } }
+        // The arrays may be longer than vertexCount; they are replaced when they grow.
+        public Vector3[] vertices { get { return mVertices; } }
+        public Vector2[] uvs { get { return mUvs; } }
+        public Color32[] colors { get { return mColors; } }
+        public int vertexCount { get { return mCount; } }
+        public int quadCount { get { return mCount / 4; } }
 
         public void Clear()
         {
-            vertices.Clear();
-            uvs.Clear();
-            colors.Clear();
+            mCount = 0;
+        }
+
+        // Adds count vertices (their contents to be written by the caller); returns the first.
+        public int Extend(int count)
+        {
+            int start = mCount;
+            int needed = start + count;
+            if (needed > mVertices.Length)
+            {
+                int capacity = Math.Max(needed, Math.Max(16, mVertices.Length * 2));
+                Array.Resize(ref mVertices, capacity);
+                Array.Resize(ref mUvs, capacity);
+                Array.Resize(ref mColors, capacity);
+            }
+            mCount = needed;
+            return start;
+        }
+
+        public void AddVertex(Vector3 position, Vector2 uv, Color32 colour)
+        {
+            int i = Extend(1);
+            mVertices[i] = position;
+            mUvs[i] = uv;
+            mColors[i] = colour;
+        }
+
+        // Appends count vertices of positions (in place of source's own) with source's texture
+        // coordinates and colours, from index start.
+        public void Append(Vector3[] positions, QuadBuffer source, int start, int count)
+        {
+            int at = Extend(count);
+            Array.Copy(positions, start, mVertices, at, count);
+            Array.Copy(source.mUvs, start, mUvs, at, count);
+            Array.Copy(source.mColors, start, mColors, at, count);
         }
 
         // An axis-aligned quad from (x0, y0) to (x1, y1) with the texture rectangle (u0, v0)-(u1, v1).
         public void AddQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, Color32 colour)
         {
-            vertices.Add(new Vector3(x0, y0, 0));
-            vertices.Add(new Vector3(x0, y1, 0));
-            vertices.Add(new Vector3(x1, y1, 0));
-            vertices.Add(new Vector3(x1, y0, 0));
-            uvs.Add(new Vector2(u0, v0));
-            uvs.Add(new Vector2(u0, v1));
-            uvs.Add(new Vector2(u1, v1));
-            uvs.Add(new Vector2(u1, v0));
-            for (int i = 0; i < 4; ++i)
-                colors.Add(colour);
+            int i = Extend(4);
+            Vector3[] v = mVertices;
+            v[i].x = x0; v[i].y = y0; v[i].z = 0;
+            v[i + 1].x = x0; v[i + 1].y = y1; v[i + 1].z = 0;
+            v[i + 2].x = x1; v[i + 2].y = y1; v[i + 2].z = 0;
+            v[i + 3].x = x1; v[i + 3].y = y0; v[i + 3].z = 0;
+            Vector2[] uv = mUvs;
+            uv[i].x = u0; uv[i].y = v0;
+            uv[i + 1].x = u0; uv[i + 1].y = v1;
+            uv[i + 2].x = u1; uv[i + 2].y = v1;
+            uv[i + 3].x = u1; uv[i + 3].y = v0;
+            Color32[] c = mColors;
+            c[i] = colour;
+            c[i + 1] = colour;
+            c[i + 2] = colour;
+            c[i + 3] = colour;
         }
     }
 
@@ -67,8 +111,13 @@ namespace TarneKits.Widgets
     // wrapping and quads. No engine call, so plain mono can run it.
     public class GlyphTable
     {
+        // The Latin-1 page by index (what baked fonts hold), the rest by lookup.
+        const int kDirect = 256;
+        readonly UiGlyph[] mDirect = new UiGlyph[kDirect];
         readonly Dictionary<int, UiGlyph> mGlyphs = new Dictionary<int, UiGlyph>();
         readonly HashSet<int> mReportedMissing = new HashSet<int>();
+        // Print's colour stack, kept between calls.
+        readonly List<Color> mPrintColours = new List<Color>();
         public readonly int lineHeight;
         public readonly int textureWidth;
         public readonly int textureHeight;
@@ -79,7 +128,12 @@ namespace TarneKits.Widgets
         {
             foreach (UiGlyph glyph in glyphs)
                 if (glyph != null)
-                    mGlyphs[glyph.id] = glyph;
+                {
+                    if (glyph.id >= 0 && glyph.id < kDirect)
+                        mDirect[glyph.id] = glyph;
+                    else
+                        mGlyphs[glyph.id] = glyph;
+                }
             this.lineHeight = lineHeight;
             this.textureWidth = Math.Max(1, textureWidth);
             this.textureHeight = Math.Max(1, textureHeight);
@@ -87,6 +141,8 @@ namespace TarneKits.Widgets
 
         public UiGlyph GetGlyph(int ch)
         {
+            if (ch >= 0 && ch < kDirect)
+                return mDirect[ch];
             UiGlyph glyph;
             return mGlyphs.TryGetValue(ch, out glyph) ? glyph : null;
         }
@@ -94,7 +150,11 @@ namespace TarneKits.Widgets
         // A missing glyph takes a space's advance.
         float Advance(int ch, int previous)
         {
-            UiGlyph glyph = GetGlyph(ch);
+            return Advance(GetGlyph(ch), ch, previous);
+        }
+
+        float Advance(UiGlyph glyph, int ch, int previous)
+        {
             if (glyph == null)
             {
                 ReportMissing(ch);
@@ -211,6 +271,12 @@ namespace TarneKits.Widgets
             wrapped = "";
             if (string.IsNullOrEmpty(text))
                 return true;
+            if (maxWidth <= 0 && maxLines <= 0)
+            {
+                // Nothing to break or cut: the text as it is.
+                wrapped = text;
+                return true;
+            }
             if (maxWidth <= 0)
                 maxWidth = float.MaxValue;
             var output = new StringBuilder(text.Length + 8);
@@ -297,7 +363,10 @@ namespace TarneKits.Widgets
         {
             if (string.IsNullOrEmpty(text))
                 return;
-            var colours = new List<Color> { colour };
+            List<Color> colours = mPrintColours;
+            colours.Clear();
+            colours.Add(colour);
+            Color32 tint = colour;
             float x = 0, y = 0;
             int previous = -1;
             for (int i = 0; i < text.Length; ++i)
@@ -315,22 +384,29 @@ namespace TarneKits.Widgets
                     int skip = ParseSymbol(text, i, colours);
                     if (skip > 0)
                     {
+                        tint = colours[colours.Count - 1];
                         i += skip - 1;
                         continue;
                     }
                 }
                 UiGlyph glyph = GetGlyph(c);
-                float advance = Advance(c, previous);
-                if (glyph != null && glyph.width > 0 && glyph.height > 0)
+                if (glyph == null)
                 {
-                    float kern = previous >= 0 ? glyph.GetKerning(previous) : 0;
+                    x += Advance(null, c, previous);
+                    previous = c;
+                    continue;
+                }
+                int kern = previous >= 0 ? glyph.GetKerning(previous) : 0;
+                float advance = glyph.advance + kern;
+                if (glyph.width > 0 && glyph.height > 0)
+                {
                     float x0 = x + kern + glyph.offsetX;
                     float y1 = y - glyph.offsetY;
                     float u0 = glyph.x / (float)textureWidth;
                     float u1 = (glyph.x + glyph.width) / (float)textureWidth;
                     float v1 = 1f - glyph.y / (float)textureHeight;
                     float v0 = 1f - (glyph.y + glyph.height) / (float)textureHeight;
-                    output.AddQuad(x0, y1 - glyph.height, x0 + glyph.width, y1, u0, v0, u1, v1, colours[colours.Count - 1]);
+                    output.AddQuad(x0, y1 - glyph.height, x0 + glyph.width, y1, u0, v0, u1, v1, tint);
                 }
                 x += advance;
                 previous = c;

@@ -115,12 +115,12 @@ namespace TarneGame.Tests
             {
                 var quad = (QuadBuffer)c[0];
                 var output = new QuadBuffer();
-                bool kept = QuadClip.Clip(quad.vertices, quad.uvs, quad.colors, 0, min, max, output.vertices, output.uvs, output.colors);
+                bool kept = QuadClip.Clip(quad.vertices, quad.uvs, quad.colors, 0, min, max, output);
                 string what = quad.vertices[0] + "-" + quad.vertices[2];
                 Assert.Equal((bool)c[1], kept, what + " kept");
                 if (!kept)
                 {
-                    Assert.Equal(0, output.vertices.Count, what + " adds nothing");
+                    Assert.Equal(0, output.vertexCount, what + " adds nothing");
                     continue;
                 }
                 var bl = (float[])c[2];
@@ -135,7 +135,7 @@ namespace TarneGame.Tests
             // The colour halfway up is halfway between.
             var tall = Quad(0, 0, 10, 10);
             var cut = new QuadBuffer();
-            QuadClip.Clip(tall.vertices, tall.uvs, tall.colors, 0, min, max, cut.vertices, cut.uvs, cut.colors);
+            QuadClip.Clip(tall.vertices, tall.uvs, tall.colors, 0, min, max, cut);
             Assert.Equal(100, (int)cut.colors[1].r, "red at the cut top edge, half of 200");
             Assert.Equal(100, (int)cut.colors[1].b, "blue likewise");
         }
