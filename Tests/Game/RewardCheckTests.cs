@@ -135,6 +135,21 @@ namespace TarneGame.Tests
                 Assert.Equal("offers 20|videos 600", credits[0].source + " " + credits[0].amount + "|" + credits[1].source + " " + credits[1].amount,
                              "a credit per source");
                 MithrilRewardReceiver.TakePending();
+
+                // Two starts without a restart: one run.
+                Assert.True(GameApp.IsReachable(), "the host's network is reachable");
+                int before = server.Requests.Count;
+                app.networkThreadStarted = false;
+                app.StartNetworkThread();
+                app.StartNetworkThread();
+                var watch = Stopwatch.StartNew();
+                while (server.Requests.Count < before + 2 && watch.Elapsed.TotalSeconds < 10)
+                    System.Threading.Thread.Sleep(20);
+                System.Threading.Thread.Sleep(300);
+                Assert.Equal(before + 2, server.Requests.Count, "one run asks each source once");
+                Assert.True(app.networkThreadStarted, "and stays started");
+                MithrilRewardReceiver.TakePending();
+                TakeCredits();
                 Settings(null, null, null);
             }
         }
