@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <optional>
@@ -167,7 +168,13 @@ void InitializeDeviceFolders(const std::string& bundlePath)
 {
     const DeviceFolders folders = ComputeDeviceFolders();
     PlatformFolders platform;
-    platform.appContents = bundlePath;
+    // The roots are absolute: a relative one would make Application.dataPath, and every file URL
+    // built from it, depend on the working folder.
+    std::error_code error;
+    std::string contents = std::filesystem::absolute(bundlePath, error).lexically_normal().string();
+    while (contents.size() > 1 && contents.back() == '/')
+        contents.pop_back();
+    platform.appContents = error ? bundlePath : contents;
     platform.documents = folders.documents;
     platform.caches = folders.caches;
     platform.userLibrary = folders.library;

@@ -34,8 +34,8 @@ struct DeviceFolders
     std::string deviceIdentifierFile;
 };
 DeviceFolders ComputeDeviceFolders();
-// Computes the folders and hands them, with the application bundle (the folder holding "Data"),
-// to the engine's platform folders.
+// Computes the folders and hands them, with the application bundle (the folder holding "Data",
+// made absolute), to the engine's platform folders.
 void InitializeDeviceFolders(const std::string& bundlePath);
 
 std::string GetBundlePath();

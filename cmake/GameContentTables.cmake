@@ -112,7 +112,9 @@ set_tests_properties(GameTool.RecordTablePacker GameTool.TextAssets PROPERTIES
 # that the packer never writes (Tests/Game/Fixtures/Build/FixtureArchives.cs), the configuration
 # loaders' fixture tables from Tests/Game/Fixtures/ConfigTables ("fixtures/config/"), and the game's table
 # sources as they are ("fixtures/tablesources/NN-name"), which the tests compare the packed game
-# tables with.
+# tables with, and the content's maps of bone paths to rigs and of clips to rigs
+# ("fixtures/content/BonePaths", "fixtures/content/ClipMap") and the physics layers' names
+# ("fixtures/content/layers"), which the content test resolves.
 set(TARNE_GAME_TEST_CONTENT_STAGING "${CMAKE_BINARY_DIR}/GameTestContentStaging")
 set(TARNE_GAME_TEST_CONTENT_STAGING_STAMP "${CMAKE_BINARY_DIR}/GameTestContentStaging.stamp")
 set(tarne_fixture_archives "${tarne_content_tools}/FixtureArchives.exe")
@@ -133,6 +135,8 @@ foreach(tarne_rows IN LISTS tarne_game_table_rows)
   get_filename_component(tarne_rows_name "${tarne_rows}" NAME_WE)
   list(APPEND tarne_table_source_copies COMMAND ${CMAKE_COMMAND} -E copy "${tarne_rows}" "${tarne_fixtures}/tablesources/${tarne_rows_name}")
 endforeach()
+set(tarne_content_maps "${TARNE_GAME_CONTENT}/Rigs/BonePaths.tsv" "${TARNE_GAME_CONTENT}/Clips/ClipMap.tsv"
+  "${TARNE_GAME_CONTENT}/layers.json")
 add_custom_command(
   OUTPUT "${TARNE_GAME_TEST_CONTENT_STAGING_STAMP}"
   COMMAND ${CMAKE_COMMAND} -E rm -rf "${TARNE_GAME_TEST_CONTENT_STAGING}" "${TARNE_GAME_TEST_CONTENT_STAGING_STAMP}"
@@ -141,8 +145,13 @@ add_custom_command(
   COMMAND ${TARNE_MONO} --debug "${TARNE_RECORD_TABLE_PACKER}" Tests/Game/Fixtures/ConfigTables "${tarne_fixtures}/config"
   COMMAND ${CMAKE_COMMAND} -E make_directory "${tarne_fixtures}/tablesources"
   ${tarne_table_source_copies}
+  COMMAND ${CMAKE_COMMAND} -E make_directory "${tarne_fixtures}/content"
+  COMMAND ${CMAKE_COMMAND} -E copy "${TARNE_GAME_CONTENT}/Rigs/BonePaths.tsv" "${tarne_fixtures}/content/BonePaths"
+  COMMAND ${CMAKE_COMMAND} -E copy "${TARNE_GAME_CONTENT}/Clips/ClipMap.tsv" "${tarne_fixtures}/content/ClipMap"
+  COMMAND ${CMAKE_COMMAND} -E copy "${TARNE_GAME_CONTENT}/layers.json" "${tarne_fixtures}/content/layers"
   COMMAND ${CMAKE_COMMAND} -E touch "${TARNE_GAME_TEST_CONTENT_STAGING_STAMP}"
   DEPENDS "${TARNE_RECORD_TABLE_PACKER}" "${tarne_fixture_archives}" ${tarne_fixture_table_sources} ${tarne_game_table_rows}
+          ${tarne_content_maps}
   WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
   COMMENT "Staging the test project's fixture archives and table sources"
   VERBATIM)

@@ -1,11 +1,15 @@
 # Runs one scenario of the game's test project in the headless player, in a fresh home folder:
 # -DPLAYER=... -DPROJECT=... -DFRAMES=... -DHOME=<folder, emptied first> -DSECONDS=<bound>
-# [-DINPUT=<input script>] [-DPORTS_FILE=<the game server's ports file>]. TARNE_SCENARIO and the test's other variables come from its environment.
+# [-DINPUT=<input script>] [-DPORTS_FILE=<the game server's ports file>] [-DDATA=<folders>]. TARNE_SCENARIO and the test's other variables come from its environment.
 # Prints the player's output for the test's pass and fail expressions, and a line when the player
 # ends with another status than 0 (which the fail expression catches).
 file(REMOVE_RECURSE "${HOME}")
 file(MAKE_DIRECTORY "${HOME}")
 set(ENV{XDG_DATA_HOME} "${HOME}/data")
+# -DDATA=<folders>: copied into the fresh data folder (a fixture's Documents, say) before the run.
+foreach(folder IN LISTS DATA)
+  file(COPY "${folder}" DESTINATION "${HOME}/data/tarne")
+endforeach()
 set(ENV{XDG_CACHE_HOME} "${HOME}/cache")
 include("${CMAKE_CURRENT_LIST_DIR}/GameServerPorts.cmake")
 set(input "")

@@ -65,7 +65,7 @@ endif()
 add_library(TarneGameContent STATIC Tools/GameContent/GameContentCompiler.cpp)
 target_include_directories(TarneGameContent PUBLIC "${PROJECT_SOURCE_DIR}")
 target_compile_options(TarneGameContent PRIVATE ${TARNE_WARNINGS})
-target_link_libraries(TarneGameContent PUBLIC TarneSerializedFileWriter)
+target_link_libraries(TarneGameContent PUBLIC TarneSerializedFileWriter TarneNavMeshBaker TarneWebStreamWriter)
 add_executable(GameContent Tools/GameContent/main.cpp)
 target_compile_options(GameContent PRIVATE ${TARNE_WARNINGS})
 target_link_libraries(GameContent PRIVATE TarneGameContent TarneBuilderEngine)
@@ -177,6 +177,16 @@ add_test(NAME GameTool.ContentCompiler
           -DWORK=${CMAKE_BINARY_DIR}/Tests/GameTool/ContentCompiler
           -P "${PROJECT_SOURCE_DIR}/Tests/Tools/GameContent/ContentCompilerTest.cmake")
 set_tests_properties(GameTool.ContentCompiler PROPERTIES LABELS "game;GameTool;managed" TIMEOUT 180)
+# A content tool's fixture (Tests/Tools/GameContent/<Name>) compiled and played: GameTool.<Name>.
+foreach(tool BundlePacker RigGenerator)
+  add_test(NAME GameTool.${tool}
+    COMMAND ${CMAKE_COMMAND} -DNAME=${tool} -DMCS=${TARNE_MCS} -DMONO=${TARNE_MONO} -DENGINE_DLL=${TARNE_ENGINE_DLL}
+            -DSCRIPT_FIELDS=${TARNE_SCRIPT_FIELDS_EXE} -DCOMPILER=$<TARGET_FILE:GameContent>
+            -DPLAYER=$<TARGET_FILE:tarne-player> -DFIXTURE=${PROJECT_SOURCE_DIR}/Tests/Tools/GameContent/${tool}
+            -DWORK=${CMAKE_BINARY_DIR}/Tests/GameTool/${tool}
+            -P "${PROJECT_SOURCE_DIR}/Tests/Tools/GameContent/ContentFixtureTest.cmake")
+  set_tests_properties(GameTool.${tool} PROPERTIES LABELS "game;GameTool;managed" TIMEOUT 180)
+endforeach()
 
 # The script classes of the game's benchmarks (Benchmarks/Game/*.cs), in an assembly of their own.
 if(TARNE_BENCHMARKS)

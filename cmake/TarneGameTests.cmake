@@ -85,13 +85,15 @@ foreach(name ${tarne_game_pure_names})
     ENVIRONMENT "MONO_PATH=${TARNE_MANAGED_DIR}")
 endforeach()
 
-# tarne_game_scenario(<Name> FRAMES <n> [INPUT <file>] [SERVER] [GLES11] [ENV <NAME=value>...]):
+# tarne_game_scenario(<Name> FRAMES <n> [INPUT <file>] [SERVER] [GLES11] [ENV <NAME=value>...]
+#                     [SETUP <fixture>] [REQUIRES <fixture>] [DATA <folder>...]):
 # GameScenario.<Name>, the scenario Name in the headless player on GameTestProject, in a fresh home
 # folder. INPUT defaults to Tests/Game/Scenarios/<Name>.input when that file exists. SERVER runs it
 # under the GameServer fixture with the server's ports in its environment. GLES11 runs it as
-# <kind>.<Name>.GLES11 on GLES11GameTestProject, the OpenGL ES 1.1 device.
+# <kind>.<Name>.GLES11 on GLES11GameTestProject, the OpenGL ES 1.1 device. SETUP and REQUIRES name a
+# CTest fixture the run makes or needs; DATA folders are copied into its data folder first.
 function(tarne_game_run kind name)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "SERVER;GLES11" "FRAMES;INPUT" "ENV")
+  cmake_parse_arguments(PARSE_ARGV 2 arg "SERVER;GLES11" "FRAMES;INPUT;SETUP;REQUIRES" "ENV;DATA")
   if(NOT arg_FRAMES)
     message(FATAL_ERROR "${kind}.${name}: FRAMES is missing")
   endif()
@@ -116,6 +118,7 @@ function(tarne_game_run kind name)
   add_test(NAME ${test}
     COMMAND ${CMAKE_COMMAND} -DPLAYER=$<TARGET_FILE:tarne-player> -DPROJECT=${project} -DPORTS_FILE=${ports}
             -DFRAMES=${arg_FRAMES} -DINPUT=${input} -DHOME=${CMAKE_BINARY_DIR}/TestOutput/${test} -DSECONDS=120
+            "-DDATA=${arg_DATA}"
             -P "${PROJECT_SOURCE_DIR}/cmake/RunScenario.cmake")
   tarne_game_test_labels(${kind} ${test})
   set_tests_properties(${test} PROPERTIES
@@ -123,8 +126,18 @@ function(tarne_game_run kind name)
     PASS_REGULAR_EXPRESSION "scenario ${name}: passed"
     FAIL_REGULAR_EXPRESSION "scenario ${name}: failed|the player ended with status"
     TIMEOUT 150)
+  set(required "")
   if(arg_SERVER)
-    set_tests_properties(${test} PROPERTIES FIXTURES_REQUIRED GameServer)
+    list(APPEND required GameServer)
+  endif()
+  if(arg_REQUIRES)
+    list(APPEND required ${arg_REQUIRES})
+  endif()
+  if(required)
+    set_tests_properties(${test} PROPERTIES FIXTURES_REQUIRED "${required}")
+  endif()
+  if(arg_SETUP)
+    set_tests_properties(${test} PROPERTIES FIXTURES_SETUP ${arg_SETUP})
   endif()
   # Passing on the OpenGL ES 1.1 device only once the player has made that device.
   if(arg_GLES11)
@@ -159,6 +172,12 @@ tarne_game_screenshot(Loading FRAMES 400 GLES11)
 tarne_game_scenario(KitControls FRAMES 320)
 tarne_game_screenshot(KitTween FRAMES 240)
 tarne_game_screenshot(KitTween FRAMES 240 GLES11)
+tarne_game_scenario(LevelsLoad FRAMES 400)
+# The saves: written by one run, read back by the next on the same installation and on another.
+set(tarne_save_data "${CMAKE_BINARY_DIR}/TestOutput/GameScenario.SaveWrite/data/tarne")
+tarne_game_scenario(SaveWrite FRAMES 600 SETUP SaveData)
+tarne_game_scenario(SaveReload FRAMES 600 REQUIRES SaveData DATA "${tarne_save_data}/Documents" "${tarne_save_data}/Library")
+tarne_game_scenario(SaveOtherDevice FRAMES 600 REQUIRES SaveData DATA "${tarne_save_data}/Documents")
 
 # Player runs: a GoogleTest executable whose suite is GamePlayer, one CTest entry per test.
 file(GLOB tarne_game_player_sources CONFIGURE_DEPENDS "${tarne_game_tests_folder}/Player/*.cpp")

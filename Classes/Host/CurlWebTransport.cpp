@@ -1,6 +1,12 @@
 #include "Classes/Host/CurlWebTransport.h"
 
+#include "Classes/Host/DataFolderDownload.h"
+#include "Runtime/Utilities/StandardFolders.h"
+
 #include <curl/curl.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -78,6 +84,16 @@ struct CurlWebTransport::Impl
         char errorText[CURL_ERROR_SIZE] = {};
     };
 
+    // A file of the data folder, read a chunk per pump so that a large one keeps the frames going.
+    struct FileTransfer
+    {
+        std::shared_ptr<WebConnectionClient> client;
+        int descriptor = -1;
+        int64_t size = 0;
+        bool responded = false;
+    };
+    static constexpr size_t kFileChunkBytes = size_t(1) << 20;
+
     Post post;
     WebTransportSettings settings;
     CURLM* multi = nullptr;
@@ -85,10 +101,13 @@ struct CurlWebTransport::Impl
     std::map<CURL*, std::unique_ptr<Transfer>> running;
     std::vector<std::pair<CURL*, std::unique_ptr<Transfer>>> toAdd;
     std::vector<std::pair<std::shared_ptr<WebConnectionClient>, std::string>> refusals;
+    std::vector<FileTransfer> files;
     std::weak_ptr<Impl> self;
 
     ~Impl()
     {
+        for (FileTransfer& file : files)
+            close(file.descriptor);
         for (auto& [easy, transfer] : running)
         {
             curl_multi_remove_handle(multi, easy);
@@ -106,7 +125,7 @@ struct CurlWebTransport::Impl
         transfer.headers = nullptr;
     }
 
-    size_t Active() const { return running.size() + toAdd.size() + refusals.size(); }
+    size_t Active() const { return running.size() + toAdd.size() + refusals.size() + files.size(); }
 
     void SchedulePump()
     {
@@ -211,6 +230,7 @@ struct CurlWebTransport::Impl
         refused.swap(refusals);
         for (auto& [client, message] : refused)
             client->DidFailWithError(message);
+        PumpFiles();
 
         int stillRunning = 0;
         curl_multi_perform(multi, &stillRunning);
@@ -232,6 +252,69 @@ struct CurlWebTransport::Impl
             Release(easy, *transfer);
         }
         SchedulePump();
+    }
+
+    // One chunk of each file; a file ends once its last chunk is taken or its client refuses more.
+    void PumpFiles()
+    {
+        std::vector<FileTransfer> pending;
+        pending.swap(files);
+        std::vector<uint8_t> chunk;
+        for (FileTransfer& file : pending)
+        {
+            if (!AdvanceFile(file, chunk))
+            {
+                close(file.descriptor);
+                continue;
+            }
+            files.push_back(std::move(file));
+        }
+    }
+
+    // False once the file has ended.
+    static bool AdvanceFile(FileTransfer& file, std::vector<uint8_t>& chunk)
+    {
+        if (!file.responded)
+        {
+            file.responded = true;
+            const std::vector<std::pair<std::string, std::string>> headers = {
+                {"Content-Length", std::to_string(file.size)}};
+            if (!file.client->DidReceiveResponse(200, headers, file.size))
+                return false;
+        }
+        chunk.resize(kFileChunkBytes);
+        const ssize_t n = read(file.descriptor, chunk.data(), chunk.size());
+        if (n < 0)
+        {
+            file.client->DidFailWithError("Couldn't read the file");
+            return false;
+        }
+        if (n == 0)
+        {
+            file.client->DidFinishLoading();
+            return false;
+        }
+        return file.client->DidReceiveData(chunk.data(), static_cast<size_t>(n));
+    }
+
+    // The refusal text, empty when the file is open and queued.
+    std::string StartFile(const WebRequest& request, const std::shared_ptr<WebConnectionClient>& client)
+    {
+        const std::string path = request.hasBody ? std::string() : ResolveDataFolderFile(request.url, GetDataFolder());
+        if (path.empty())
+            return "unsupported URL";
+        // The resolved path has no link left; one planted since is not followed.
+        const int descriptor = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        struct stat status = {};
+        if (descriptor < 0 || fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))
+        {
+            if (descriptor >= 0)
+                close(descriptor);
+            return "Couldn't open file " + path;
+        }
+        files.push_back({client, descriptor, static_cast<int64_t>(status.st_size), false});
+        SchedulePump();
+        return std::string();
     }
 
     void Finish(CURL* easy, Transfer& transfer, CURLcode result)
@@ -278,7 +361,13 @@ void CurlWebTransport::Start(const WebRequest& request, std::shared_ptr<WebConne
     if (!client)
         return;
     std::string refusal;
-    if (!HasScheme(request.url, "http") && !HasScheme(request.url, "https"))
+    if (IsFileURL(request.url))
+    {
+        refusal = impl.StartFile(request, client);
+        if (refusal.empty())
+            return;
+    }
+    else if (!HasScheme(request.url, "http") && !HasScheme(request.url, "https"))
         refusal = "unsupported URL";
     for (const auto& [name, value] : request.headers)
         if (refusal.empty() && (!IsValidHeaderName(name) || !IsValidHeaderValue(value)))
@@ -353,7 +442,7 @@ void CurlWebTransport::Pump()
 void CurlWebTransport::Wait(int timeoutMs)
 {
     Impl& impl = *m_Impl;
-    if (!impl.refusals.empty() || !impl.toAdd.empty())
+    if (!impl.refusals.empty() || !impl.toAdd.empty() || !impl.files.empty())
         return;
     int ready = 0;
     curl_multi_poll(impl.multi, nullptr, 0, timeoutMs, &ready);

@@ -4,7 +4,9 @@
 // the transport posts its own pump to the run loop through the post function; a caller that
 // drives it by hand (a test, a tool) calls Wait and Pump itself.
 //
-// Only http and https are spoken, on the first request and on redirects. TLS peers are always
+// Only http and https are spoken, on the first request and on redirects, and a GET of a "file://"
+// URL naming a file of the data folder (DataFolderDownload.h), read by the pump a chunk at a time
+// and answered as a 200 with its length; every other file URL is an unsupported one. TLS peers are always
 // verified against the system's trusted roots. Credentials answer one challenge and are never
 // sent to another host, port or scheme after a redirect.
 //
@@ -37,8 +39,8 @@ public:
     explicit CurlWebTransport(Post post = nullptr, const WebTransportSettings& settings = {});
     ~CurlWebTransport() override;
 
-    // Refuses a request whose URL is not http(s) or whose headers are malformed; the refusal
-    // reaches the client as a failure on the next pump.
+    // Refuses a request whose URL is not http(s) or a data folder file, or whose headers are
+    // malformed; the refusal reaches the client as a failure on the next pump.
     void Start(const WebRequest& request, std::shared_ptr<WebConnectionClient> client) override;
 
     // Advances every transfer without blocking and delivers the events.

@@ -62,9 +62,9 @@ namespace TarneGame
             if (!app.enteredForeground)
                 return;
             app.enteredForeground = false;
-            AchievementManager.ReportAll();
+            AchievementManager.Instance.ReportAll();
             app.SaveAll();
-            double elapsed = (DateTime.Now - app.profile.lastDate).TotalHours;
+            double elapsed = (DateTime.Now - PlayerProfile.lastDate).TotalHours;
             ScheduleReturnReminder(Math.Max(0, (int)(ReturnWindowHours - elapsed)));
             Debug.Log(kLog + "saves: reload suppressed " + CloudSaveManager.reloadSuppressed + ", done " + CloudSaveManager.saveCompleted);
             if (!CloudSaveManager.reloadSuppressed && CloudSaveManager.saveCompleted)
@@ -77,7 +77,7 @@ namespace TarneGame
             if (app.netSession.IsOnline() && app.netClient != null)
                 app.netClient.Disconnect();
             Debug.Log(kLog + "quit");
-            AchievementManager.ReportAll();
+            AchievementManager.Instance.ReportAll();
             app.SaveAll();
             if (!CloudSaveManager.reloadSuppressed && CloudSaveManager.saveCompleted && iCloudBinding.IsAvailable())
                 app.LoadAll();

@@ -271,16 +271,5 @@ namespace TarneGame
             if (netSession.playMode == kTeamMode)
                 teamState = new TeamState();
         }
-
-        // Nothing is written before a profile is loaded.
-        public bool SaveAll()
-        {
-            if (!profile.loaded)
-            {
-                Debug.Log(kLog + "no profile loaded, nothing saved");
-                return false;
-            }
-            throw new NotBuiltException("GameApp.SaveAll");
-        }
     }
 }

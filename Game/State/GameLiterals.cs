@@ -164,6 +164,20 @@ namespace TarneGame
             public const string SaveDamaged = "save.damaged";
         }
 
+        // The pieces of a bundle's URL: scheme, Application.dataPath, folder, key, extension, so that
+        // a bundle is read from Data/Bundles/<key>.tarne3d.
+        public static class BundleUrl
+        {
+            public const string Scheme = "file://";
+            public const string Folder = "/Bundles/";
+            public const string Extension = ".tarne3d";
+
+            public static string Of(string key)
+            {
+                return Scheme + TarneEngine.Application.dataPath + Folder + key + Extension;
+            }
+        }
+
         // Keys of the settings asset (GameSettings.Get).
         public static class Settings
         {

@@ -3,6 +3,14 @@ namespace TarneGame
     // Declared ahead of the part of the game that builds it: only the members its callers name.
     public class LevelContext
     {
+        // 0 for the story levels.
+        public int levelKind;
+
+        // No markers are placed before the context is built.
+        public virtual void RefreshNpcQuestMarkers()
+        {
+        }
+
         // A level without a built context sets up nothing.
         public void SetupScene()
         {

@@ -1,5 +1,6 @@
 using System;
 using System.Collections.Generic;
+using System.IO;
 using TarneEngine;
 
 namespace TarneGame
@@ -73,7 +74,7 @@ namespace TarneGame
             ResetSubRecords();
             ResetPanelStates();
             statList.Reset();
-            npcStates.Rebuild();
+            npcStates.Reload();
             questLog.Clear();
             equipmentSet.Reset();
             ElementRegistry.Instance.RefreshAll();
@@ -292,8 +293,8 @@ namespace TarneGame
         public int GetWeaponItemId() { return record.weaponItemId; }
         public int GetWeaponKind() { return record.weaponKind; }
 
-        public string GetNpcState(string name) { return npcStates.Get(name); }
-        public void SetNpcState(string name, string state) { npcStates.Set(name, state); }
+        public string GetNpcState(string name) { return npcStates.GetState(name); }
+        public void SetNpcState(string name, string state) { npcStates.SetState(name, state); }
 
         public void ResetSubRecords()
         {
@@ -402,6 +403,84 @@ namespace TarneGame
         {
             foreach (IPlayerSubRecord sub in subRecords)
                 sub.WriteTo(b);
+        }
+
+        // The saved game's player-data stream in the current format.
+        public void SavePlayerData(BinaryWriter writer)
+        {
+            Debug.Log(kLog + "saving " + record.name);
+            PlayerProfile.GetFormat(PlayerProfile.currentFormatTag).WritePlayerData(writer);
+            Debug.Log(kLog + "saved " + record.name);
+        }
+
+        // A tag that names no format reads nothing.
+        public void LoadPlayerData(BinaryReader reader, string formatTag)
+        {
+            ISaveFormat format = PlayerProfile.GetFormat(formatTag);
+            if (format == null)
+            {
+                Debug.LogError(kLog + "no save format \"" + formatTag + "\"");
+                return;
+            }
+            record = format.ReadCharacterRecord(reader);
+            format.ReadPlayerData(reader);
+        }
+
+        // The record alone, applied to nothing.
+        public CharacterRecord PeekCharacterRecord(BinaryReader reader)
+        {
+            ISaveFormat format = PlayerProfile.GetFormat(PlayerProfile.currentFormatTag);
+            return format == null ? null : format.ReadCharacterRecord(reader);
+        }
+
+        // Carried items are saved as stored ones.
+        public void WriteItemTables(BinaryWriter writer)
+        {
+            LocalHero player = PlayerUnit;
+            for (int kind = 1; kind <= CharacterRecord.kKinds; ++kind)
+            {
+                int carried = player == null ? 0 : player.SumListedOfKind(kind);
+                writer.Write(unchecked((short)(record.stock[kind - 1] + carried)));
+                writer.Write(record.capacity[kind - 1]);
+                writer.Write(record.upgradeCount[kind - 1]);
+            }
+        }
+
+        public void ReadItemTables(BinaryReader reader)
+        {
+            for (int kind = 1; kind <= CharacterRecord.kKinds; ++kind)
+            {
+                record.stock[kind - 1] = reader.ReadInt16();
+                record.capacity[kind - 1] = reader.ReadInt16();
+                record.upgradeCount[kind - 1] = reader.ReadByte();
+            }
+        }
+
+        public void WriteSlotBytes(BinaryWriter writer)
+        {
+            foreach (byte[] bytes in new[] { record.slotBytesA, record.slotBytesB, record.slotBytesC })
+            {
+                writer.Write(bytes.Length);
+                writer.Write(bytes);
+            }
+        }
+
+        public void ReadSlotBytes(BinaryReader reader)
+        {
+            SaveStream.ReadBytesInto(reader, record.slotBytesA, "slot bytes A");
+            SaveStream.ReadBytesInto(reader, record.slotBytesB, "slot bytes B");
+            SaveStream.ReadBytesInto(reader, record.slotBytesC, "slot bytes C");
+        }
+
+        public void WriteMarkers(BinaryWriter writer)
+        {
+            writer.Write(record.markers.Length);
+            writer.Write(record.markers);
+        }
+
+        public void ReadMarkers(BinaryReader reader)
+        {
+            SaveStream.ReadBytesInto(reader, record.markers, "tier markers");
         }
 
     }

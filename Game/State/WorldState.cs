@@ -9,6 +9,11 @@ namespace TarneGame
         // The local player's unit; null outside a level.
         public LocalHero LocalPlayer;
         public byte currentLevelId;
+        // The remaining seconds of the merchant's restock timer and of the shop's second timer.
+        public float firstTimerRemaining = 600f;
+        public float secondTimerRemaining = 180f;
+        // The player data of the party's other players; none are held before online play is built.
+        public readonly System.Collections.Generic.List<PlayerData> otherPlayers = new System.Collections.Generic.List<PlayerData>();
 
         // The area goes to the player data, the level id stays here.
         public void SetCurrentLevel(int area, int levelId)

@@ -32,7 +32,8 @@ namespace TarneGame
         };
 
         public List<ItemStat> stats = new List<ItemStat>();
-        public List<object> extras = new List<object>();
+        // The stat groups beside the item's own stats.
+        public List<ItemGroup> extras = new List<ItemGroup>();
         // Rows of the equipment-prefix table, or the chip-prefix table for a chip.
         public List<short> prefixIds = new List<short>();
         public string price;

@@ -56,7 +56,7 @@ namespace TarneGame
             }
             if (NotificationServices.localNotificationCount > 0)
             {
-                app.profile.lastDate = System.DateTime.Now;
+                PlayerProfile.lastDate = System.DateTime.Now;
                 NotificationServices.CancelAllLocalNotifications();
                 NotificationServices.ClearLocalNotifications();
             }

@@ -103,8 +103,12 @@ TEST(DeviceInfo, FoldersComeFromXDGLocationsAndIgnoreRelativeOnes)
     EXPECT_EQ("/home/player/.cache/tarne", folders.caches);
     EXPECT_EQ("/xdg/data/tarne/Library/Preferences/PlayerPrefs", folders.preferencesFile);
 
-    InitializeDeviceFolders("/games/bundle");
+    InitializeDeviceFolders("/games/bundle/");
     EXPECT_EQ("/games/bundle", GetBundlePath());
+    // A relative bundle path is taken from the working folder once, at start-up.
+    InitializeDeviceFolders("games/./bundle");
+    EXPECT_EQ((std::filesystem::current_path() / "games/bundle").string(), GetBundlePath());
+    InitializeDeviceFolders("/games/bundle");
     EXPECT_EQ("/xdg/data/tarne/Documents", GetDocumentsPath());
     EXPECT_EQ("/home/player/.cache/tarne", GetCachesPath());
     EXPECT_EQ("/xdg/data/tarne/Library", GetLibraryPath());

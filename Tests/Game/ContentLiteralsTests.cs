@@ -109,6 +109,9 @@ namespace TarneGame.Tests
                 case "Web": return value.StartsWith("/", StringComparison.Ordinal);
                 // The engine's movie stand-in plays no file.
                 case "Movies": return value.Length != 0;
+                // A piece of the bundle URL: one of them, and a bundle loads through all of them.
+                case "BundleUrl":
+                    return ConstantTexts(typeof(GameLiterals.BundleUrl)).Contains(value) && LoadsBundle(BundleNames.trooper, null) == null;
             }
             return null;
         }
@@ -134,11 +137,249 @@ namespace TarneGame.Tests
             Assert.True(checkedEntries > 0, "some literals were checked");
         }
 
+        // A content map staged for the tests ("fixtures/content/<name>"): its rows' cells by the first.
+        static Dictionary<string, string[]> ContentMap(string name)
+        {
+            var asset = Resources.Load("fixtures/content/" + name) as TextAsset;
+            Assert.True(asset != null, "the content map " + name + " is staged");
+            var rows = new Dictionary<string, string[]>();
+            foreach (string line in asset.text.Split('\n'))
+            {
+                string row = line.TrimEnd('\r');
+                if (row.Length == 0 || row[0] == '#' || row.StartsWith("name\t"))
+                    continue;
+                string[] cells = row.Split('\t');
+                rows[cells[0]] = cells;
+            }
+            return rows;
+        }
+
+        static List<string> ConstantTexts(Type table)
+        {
+            var texts = new List<string>();
+            foreach (FieldInfo field in table.GetFields(BindingFlags.Public | BindingFlags.Static))
+                if (field.FieldType == typeof(string))
+                    texts.Add((string)field.GetValue(null));
+            return texts;
+        }
+
+        public static void EveryTagNameIsATagAndEveryLayerNumberANamedLayer()
+        {
+            var missing = new List<string>();
+            foreach (string tag in ConstantTexts(typeof(TagNames)))
+                if (!IsTag(tag))
+                    missing.Add("tag " + tag);
+            // The names of layers.json ({"layers": {"8": "name", ...}}), each looked up by the engine.
+            var named = new Dictionary<int, string> { { 0, "Default" } };
+            var layers = (TextAsset)Resources.Load("fixtures/content/layers");
+            foreach (System.Text.RegularExpressions.Match entry in
+                     System.Text.RegularExpressions.Regex.Matches(layers.text, "\"([0-9]+)\": \"([^\"]+)\""))
+                named[int.Parse(entry.Groups[1].Value)] = entry.Groups[2].Value;
+            foreach (FieldInfo field in typeof(LayerNumbers).GetFields(BindingFlags.Public | BindingFlags.Static))
+            {
+                int layer = (int)field.GetValue(null);
+                string name;
+                if (!named.TryGetValue(layer, out name) || LayerMask.NameToLayer(name) != layer)
+                    missing.Add("a name of layer " + layer + " (LayerNumbers." + field.Name + ")");
+            }
+            Assert.True(missing.Count == 0, "the project lacks " + string.Join(", ", missing.ToArray()));
+        }
+
+        // Each rig named by Rigs/BonePaths.tsv has the entry's path, and every entry has a row.
+        public static void EveryBonePathIsFoundOnItsRigs()
+        {
+            Dictionary<string, string[]> rigsOf = ContentMap("BonePaths");
+            var missing = new List<string>();
+            foreach (FieldInfo field in typeof(BonePaths).GetFields(BindingFlags.Public | BindingFlags.Static))
+            {
+                string[] row;
+                if (!rigsOf.TryGetValue(field.Name, out row))
+                {
+                    missing.Add("BonePaths." + field.Name + " has no rigs");
+                    continue;
+                }
+                foreach (string rig in row[1].Split(' '))
+                {
+                    var model = Resources.Load("Rigs/" + rig) as GameObject;
+                    if (model == null || model.transform.Find((string)field.GetValue(null)) == null)
+                        missing.Add(rig + " lacks BonePaths." + field.Name);
+                }
+            }
+            Assert.True(missing.Count == 0, string.Join(", ", missing.ToArray()));
+        }
+
+        // Every AnimationNames text is mapped by Clips/ClipMap.tsv, and each mapped clip is on its rigs.
+        public static void EveryAnimationNameIsAClipOnItsRigs()
+        {
+            Dictionary<string, string[]> clips = ContentMap("ClipMap");
+            var missing = new List<string>();
+            foreach (string name in ConstantTexts(typeof(AnimationNames)))
+                if (!clips.ContainsKey(name))
+                    missing.Add("the clip " + name + " is not mapped");
+            foreach (string[] row in clips.Values)
+                foreach (string rig in row[4].Split(' '))
+                {
+                    var model = Resources.Load("Rigs/" + rig) as GameObject;
+                    var animation = model != null ? model.GetComponent(typeof(Animation)) as Animation : null;
+                    if (animation == null || animation.GetClip(row[0]) == null)
+                        missing.Add(rig + " lacks the clip " + row[0]);
+                }
+            Assert.True(missing.Count == 0, string.Join(", ", missing.ToArray()));
+        }
+
+        // Why the bundle of the key does not load from its URL with a model as main asset (named
+        // model unless null); null when it does.
+        static string LoadsBundle(string key, string model)
+        {
+            return LoadsBundle(key, model, typeof(GameObject));
+        }
+
+        static string LoadsBundle(string key, string model, Type kind)
+        {
+            using (WWW download = new WWW(GameLiterals.BundleUrl.Of(key)))
+            {
+                LoopbackWeb.Finish(download);
+                if (download.error != null)
+                    return key + ": " + download.error;
+                AssetBundle bundle = download.assetBundle;
+                if (bundle == null)
+                    return key + ": no bundle";
+                TarneEngine.Object main = bundle.mainAsset;
+                bundle.Unload(false);
+                if (main == null || !kind.IsInstanceOfType(main))
+                    return key + ": no " + kind.Name + " as main asset";
+                return model == null || main.name == model ? null : key + ": its model is " + main.name + ", not " + model;
+            }
+        }
+
+        // Every bundle of BundleNames loads through WWW at its file URL, its model (the champion: its
+        // skin) the main asset under the name its asset list gives; a missing one is an error, never
+        // an empty success.
+        public static void EveryEnemyBundleLoadsWithItsModel()
+        {
+            var failures = new List<string>();
+            var models = new Dictionary<string, string[]> {
+                { BundleNames.trooper, BundleNames.trooperAssets },
+                { BundleNames.brawler, BundleNames.brawlerAssets },
+                { BundleNames.charger, BundleNames.chargerAssets },
+            };
+            foreach (KeyValuePair<string, string[]> entry in models)
+            {
+                string why = LoadsBundle(entry.Key, entry.Value[0]);
+                if (why != null)
+                    failures.Add(why);
+            }
+            // The charger's champion skin is a texture.
+            string skin = LoadsBundle(BundleNames.chargerChampion, BundleNames.chargerChampionAssets[0], typeof(Texture2D));
+            if (skin != null)
+                failures.Add(skin);
+            Assert.True(failures.Count == 0, string.Join(", ", failures.ToArray()));
+            Assert.True(LoadsBundle("no_such_bundle", null) != null, "a missing bundle fails");
+        }
+
+        // The rows of a staged table source ("fixtures/tablesources/<name>"), each by column name.
+        static List<Dictionary<string, string>> TableRows(string name)
+        {
+            var asset = (TextAsset)Resources.Load("fixtures/tablesources/" + name);
+            string[] lines = asset.text.Replace("\r", "").Split('\n');
+            string[] columns = lines[0].Split('\t');
+            var rows = new List<Dictionary<string, string>>();
+            for (int i = 1; i < lines.Length; i++)
+            {
+                if (lines[i].Length == 0)
+                    continue;
+                string[] cells = lines[i].Split('\t');
+                var row = new Dictionary<string, string>();
+                for (int c = 0; c < columns.Length && c < cells.Length; c++)
+                    row[columns[c]] = cells[c];
+                rows.Add(row);
+            }
+            return rows;
+        }
+
+        // The level table's scenes are levels of the build settings; each enemy row's model is the
+        // model of a bundle of BundleNames.
+        public static void TableReferencesResolve()
+        {
+            var failures = new List<string>();
+            foreach (Dictionary<string, string> level in TableRows("45-levels"))
+                if (!Application.CanStreamedLevelBeLoaded(level["sceneName"]))
+                    failures.Add("level " + level["levelId"] + "'s scene " + level["sceneName"]);
+            var bundleOfModel = new Dictionary<string, string> {
+                { BundleNames.trooperAssets[0], BundleNames.trooper },
+                { BundleNames.brawlerAssets[0], BundleNames.brawler },
+                { BundleNames.chargerAssets[0], BundleNames.charger },
+            };
+            foreach (Dictionary<string, string> enemy in TableRows("38-enemies"))
+            {
+                string bundle;
+                if (!bundleOfModel.TryGetValue(enemy["model"], out bundle))
+                    failures.Add("enemy " + enemy["name"] + "'s model " + enemy["model"] + " has no bundle");
+                else if (LoadsBundle(bundle, enemy["model"]) != null)
+                    failures.Add(LoadsBundle(bundle, enemy["model"]));
+            }
+            Assert.True(failures.Count == 0, "unresolved: " + string.Join(", ", failures.ToArray()));
+        }
+
+        // What of the named tags, bundles (key to model) and text keys the project lacks, each named.
+        static List<string> Lacking(IEnumerable<string> tags, Dictionary<string, string> bundles, IEnumerable<string> keys)
+        {
+            var lacking = new List<string>();
+            foreach (string tag in tags)
+                if (!IsTag(tag))
+                    lacking.Add("tag " + tag);
+            foreach (KeyValuePair<string, string> bundle in bundles)
+                if (LoadsBundle(bundle.Key, bundle.Value) != null)
+                    lacking.Add("bundle " + bundle.Key);
+            foreach (string key in keys)
+                if (!IsTextKey(key))
+                    lacking.Add("text key " + key);
+            return lacking;
+        }
+
+        static List<string> LevelTextKeys()
+        {
+            var keys = new List<string>();
+            foreach (Dictionary<string, string> level in TableRows("45-levels"))
+            {
+                keys.Add(level["title"]);
+                keys.Add(level["description"]);
+            }
+            return keys;
+        }
+
+        // The level table's texts are keys of every language; and the check, handed the project's own
+        // names with one tag, one bundle and one key more, names all three.
+        public static void ACopyLackingATagABundleAndAKeyFailsNamingAllThree()
+        {
+            List<string> keys = LevelTextKeys();
+            var models = new Dictionary<string, string> { { BundleNames.trooper, BundleNames.trooperAssets[0] } };
+            List<string> tags = ConstantTexts(typeof(TagNames));
+            Assert.Equal(0, Lacking(tags, models, keys).Count, "the project lacks nothing it names");
+            tags.Add("NoSuchTag");
+            models.Add("enemy_nobody", "Nobody");
+            keys.Add("level.Nowhere.title");
+            Assert.Equal("tag NoSuchTag, bundle enemy_nobody, text key level.Nowhere.title",
+                         string.Join(", ", Lacking(tags, models, keys).ToArray()), "the three named");
+        }
+
+        // The second language is a subset of the first.
+        public static void ChineseKeysAreEnglishKeys()
+        {
+            var english = KeyValueLines.Table(((TextAsset)Resources.Load(GameLiterals.Folders.Languages + GameLiterals.Languages.English)).bytes);
+            var chinese = KeyValueLines.Table(((TextAsset)Resources.Load(GameLiterals.Folders.Languages + GameLiterals.Languages.Chinese)).bytes);
+            var extra = new List<string>();
+            foreach (string key in chinese.Keys)
+                if (!english.ContainsKey(key))
+                    extra.Add(key);
+            Assert.True(extra.Count == 0, "zh keys missing from en: " + string.Join(", ", extra.ToArray()));
+        }
+
         // The rules themselves: each refuses what the project lacks.
         public static void EachRuleRefusesWhatIsMissing()
         {
             foreach (string group in new[] { "Records", "Languages", "Folders", "ResourcePaths", "Settings", "OffSettings", "TextKeys", "Tags", "Layers",
-                                             "Managers", "Launch", "Levels", "Web" })
+                                             "Managers", "Launch", "Levels", "Web", "BundleUrl" })
                 Assert.Equal(false, Exists(group, "no-such-entry"), group);
             Assert.Equal(null, Exists("NoSuchGroup", "x"), "a group without a rule");
             Assert.Equal(true, Exists("Tags", "MainCamera"), "a built-in tag");

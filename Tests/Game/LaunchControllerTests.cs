@@ -48,6 +48,8 @@ namespace TarneGame.Tests
 
         public static void ALaunchLoadsWaitsForTheClipAndShowsTheTitle()
         {
+            SaveFixture.UseFolder("LaunchFlow");
+            int fresh = SaveFixture.NewProfile().GetValue();
             GameApp.Instance.profile.loaded = false;
             GameApp.Instance.profile.SetValue(9);
             LaunchController.savesReady = false;
@@ -81,7 +83,8 @@ namespace TarneGame.Tests
             Assert.Equal("0 1 0 2", string.Join(" ", states.ConvertAll(s => s.ToString()).ToArray()), "the launch's states");
             Assert.True(c.loadingScreen == null && loading == null, "the loading screen destroyed by the exit of 1");
             Assert.True(GameApp.Instance.profile.loaded && LaunchController.savesReady, "saves checked and ready");
-            Assert.Equal(0, GameApp.Instance.profile.GetValue(), "no save files: the defaults");
+            Assert.Equal(fresh, GameApp.Instance.profile.GetValue(), "no save files: the defaults");
+            Assert.Equal(LaunchController.DemoCharacter, GameApp.Instance.playerData.record.name, "the demo character");
             Assert.True(c.titlePanel != null && c.titlePanel.activeSelf, "the title panel");
 
             // Panels: 3 keeps the title, 2 again re-activates the same one, 39 is made once.
@@ -109,6 +112,7 @@ namespace TarneGame.Tests
             Object.DestroyImmediate(c.panel18);
             Object.DestroyImmediate(c.gameObject);
             GameApp.Instance.MainController = null;
+            GameApp.saveFolderOverride = null;
         }
 
         public static void ALoadedProfileMarksNoTablesAndAMissingClipFinishes()
@@ -139,7 +143,10 @@ namespace TarneGame.Tests
         {
             var c = new GameObject("Launch").AddComponent<LaunchController>();
             c.enabled = false;
+            SaveFixture.UseFolder("LaunchSaveCheck");
             PlayerProfile profile = GameApp.Instance.profile;
+            int fresh = SaveFixture.NewProfile().GetValue();
+            GameApp.Instance.profile = profile;
             foreach (int result in new[] { 0, 1, 2, 3 })
             {
                 profile.loaded = false;
@@ -149,7 +156,7 @@ namespace TarneGame.Tests
                 c.RunSaveCheck();
                 bool damaged = result == 1 || result == 3;
                 Assert.Equal(damaged, CloudSaveManager.saveDamaged, "damaged flag for " + result);
-                Assert.Equal(result == 2 ? 0 : 7, profile.GetValue(), "reset only without save files: " + result);
+                Assert.Equal(result == 2 ? fresh : 7, profile.GetValue(), "reset only without save files: " + result);
                 Assert.Equal(!damaged, profile.loaded, "loaded at once unless box 57 waits: " + result);
                 if (!damaged)
                     continue;
@@ -159,11 +166,13 @@ namespace TarneGame.Tests
                 c.OnMessageBoxButton(MessageBox.Show("other", 2, 12, c), 0);
                 Assert.True(!profile.loaded && profile.GetValue() == 7, "another box is ignored");
                 box.Press(result);
-                Assert.True(profile.loaded && profile.GetValue() == 0 && MessageBox.Current != box, "any button resets and loads");
+                Assert.True(profile.loaded && profile.GetValue() == fresh && MessageBox.Current != box, "any button resets and loads");
             }
             profile.SetValue(4);
             c.RunSaveCheck();
             Assert.Equal(4, profile.GetValue(), "once a launch");
+            Assert.Equal(LaunchController.DemoCharacter, profile.saveName, "the new profile's demo character");
+            GameApp.saveFolderOverride = null;
             Object.DestroyImmediate(c.gameObject);
         }
     }

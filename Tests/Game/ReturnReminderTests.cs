@@ -30,7 +30,7 @@ namespace TarneGame.Tests
             {
                 app.enteredForeground = true;
                 // Half a minute short of the hours: the remaining hours are truncated to whole ones.
-                app.profile.lastDate = DateTime.Now.AddHours(-c.since).AddSeconds(30);
+                PlayerProfile.lastDate = DateTime.Now.AddHours(-c.since).AddSeconds(30);
                 int before = controller.remindersScheduled;
                 controller.OnPause();
                 Assert.True(!app.enteredForeground && controller.remindersScheduled == before + 1, c.since + " h: one reminder");

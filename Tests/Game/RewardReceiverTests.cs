@@ -9,8 +9,7 @@ using Object = TarneEngine.Object;
 namespace TarneGame.Tests
 {
     // The reward road's receiver through script messages to "DivevuvIrudoda", stepped by the host's
-    // frames. A save while the profile is loaded reaches GameApp.SaveAll, whose failure (the saves are
-    // not built) the log shows once per save.
+    // frames. Saves go to a folder of the test's own; the profile counts the ones written.
     public static class RewardReceiverTests
     {
         const float kFrame = 0.1f;
@@ -18,6 +17,7 @@ namespace TarneGame.Tests
         static GameObject Make()
         {
             HostClock.WarmUp();
+            SaveFixture.UseFolder("RewardReceiver");
             var go = new GameObject(GameLiterals.Managers.RewardReceiver);
             go.AddComponent<MithrilRewardReceiver>();
             EngineHost.RunFrame(kFrame);
@@ -30,13 +30,13 @@ namespace TarneGame.Tests
             GameObject.Find(GameLiterals.Managers.RewardReceiver).SendMessage(method, text);
         }
 
-        static int Saves(List<KeyValuePair<LogType, string>> log)
+        // The saves written while the action runs.
+        static int Saves(Action action)
         {
-            int saves = 0;
-            foreach (var entry in log)
-                if (entry.Value.Contains("GameApp.SaveAll"))
-                    ++saves;
-            return saves;
+            PlayerProfile profile = GameApp.Instance.profile;
+            int before = profile.saveCount;
+            action();
+            return profile.saveCount - before;
         }
 
         public static void GrantsAreCappedPendingAndCreditedAtTheNextCheck()
@@ -49,14 +49,14 @@ namespace TarneGame.Tests
             Assert.Equal(2000, MithrilRewardReceiver.pendingReward, "2500 cut to 2000");
             Send("RewardMithril", " -5 ");
             Assert.Equal(2000, MithrilRewardReceiver.pendingReward, "-5 adds 0");
-            var log = EngineHost.CaptureLog(() => Send("RewardMithril", "lots"));
+            EngineHost.CaptureLog(() => Send("RewardMithril", "lots"));
             Assert.Equal(2000, MithrilRewardReceiver.pendingReward, "a text that is no number changes nothing");
             MithrilRewardReceiver.TakePending();
             Send("RewardMithril", "100");
             Send("RewardMithril", "100");
-            log = EngineHost.CaptureLog(() => HostClock.Frames(25, kFrame));
+            int saves = Saves(() => HostClock.Frames(25, kFrame));
             Assert.Equal(210, profile.GetValue(), "one credit of 200");
-            Assert.Equal(1, Saves(log), "and one save");
+            Assert.Equal(1, saves, "and one save");
             Assert.Equal(0, MithrilRewardReceiver.pendingReward, "nothing pending");
 
             // Not loaded: amounts wait and go in in one step once it is.
@@ -85,6 +85,7 @@ namespace TarneGame.Tests
             Assert.Equal(GameLimits.maxBalance, profile.GetValue(), "the balance kept within its cap");
             profile.loaded = false;
             Object.DestroyImmediate(go);
+            GameApp.saveFolderOverride = null;
         }
 
         public static void RewardNowForegroundVideosAndTheOfferWall()
@@ -97,9 +98,9 @@ namespace TarneGame.Tests
                                 new { text = "0", gold = 3000, saves = 0 } };
             foreach (var c in cases)
             {
-                var log = EngineHost.CaptureLog(() => Send("RewardNow", c.text));
+                int saves = Saves(() => Send("RewardNow", c.text));
                 Assert.Equal(c.gold, app.playerData.GetGold(), "RewardNow " + c.text);
-                Assert.Equal(c.saves, Saves(log), "its saves " + c.text);
+                Assert.Equal(c.saves, saves, "its saves " + c.text);
             }
             app.profile.loaded = false;
             Assert.Equal(0, MithrilRewardReceiver.pendingReward, "RewardNow leaves the pending counter");
@@ -121,6 +122,7 @@ namespace TarneGame.Tests
             Assert.Equal(before + 2, calls.Count, "two interstitials asked of the plugin");
             Assert.True(calls[before].StartsWith("LaunchInterstitial"), calls[before]);
             Object.DestroyImmediate(go);
+            GameApp.saveFolderOverride = null;
         }
     }
 }

@@ -98,6 +98,7 @@
 #include "Runtime/Utilities/MemoryManager.h"
 #include "Runtime/Utilities/JobScheduler.h"
 #include "Runtime/Utilities/Logging.h"
+#include "Runtime/Utilities/PlatformServices.h"
 #include "Tests/ManagedApi/ServiceTestSupport.h"
 #include "Tests/Support/HeadlessGLContext.h"
 #include "Tests/Support/LogCapture.h"
@@ -1146,7 +1147,16 @@ int Run(const RunOptions& options)
         if (options.data.empty())
             LoadProjectData(persistent, TARNE_SAMPLE_PROJECT_PATH, TARNE_SCRIPT_SAMPLE_PROJECT_PATH, false);
         else
+        {
             LoadProjectData(persistent, options.data, options.data, true);
+            // As the player's start-up does: Application.dataPath is the project's Data folder, by
+            // its absolute path, so that file URLs built from it open the project's files.
+            PlatformFolders folders = GetPlatformFolders();
+            folders.appContents = fs::absolute(options.data).lexically_normal().string();
+            while (folders.appContents.size() > 1 && folders.appContents.back() == '/')
+                folders.appContents.pop_back();
+            SetPlatformFolders(folders);
+        }
         // As the player's start-up does: the built-in meshes and materials of that resources file.
         InitializeBuiltinResources();
         TestSupport::MonoManagerPtr owner = TestSupport::NewMonoManager();

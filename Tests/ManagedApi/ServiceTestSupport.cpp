@@ -12,6 +12,7 @@
 #include "Classes/Host/InProcessServices.h"
 #include "Classes/Host/InProcessGameCenter.h"
 #include "Classes/Notifications.h"
+#include "Runtime/Misc/WebStreamData.h"
 #include "Runtime/Scripting/ScriptingByteArray.h"
 #include "Runtime/Scripting/ScriptingStrings.h"
 #include "Runtime/Textures/Image.h"
@@ -113,13 +114,14 @@ MonoString* LoopbackWeb_Url(MonoString* path)
     return MonoStringNew(s_Services.server->Url(ManagedStringArg{path}.ToUtf8()));
 }
 
-// One turn of the transport, waiting at most timeoutMs for a socket; true while requests are
-// still running.
+// One turn of the transport, waiting at most timeoutMs for a socket, then the frame's web-stream
+// step (a downloaded bundle's stream is made ready there); true while requests are still running.
 MonoBoolean LoopbackWeb_Pump(int timeoutMs)
 {
     ReleaseDownloadsFromOtherThreads();
     s_Services.web->Wait(timeoutMs);
     s_Services.web->Pump();
+    WebStreamData::UpdateAll();
     return s_Services.web->ActiveCount() > 0 ? 1 : 0;
 }
 

@@ -3,15 +3,20 @@
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/FileSystem.h"
 #include "Runtime/Utilities/PathNameUtility.h"
+#include "Tools/NavMeshBaker/SceneBake.h"
 #include "Tools/SampleProjectBuilder/SampleProjectBuilder.h"
+#include "Tools/WebStreamWriter/WebStreamWriter.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <filesystem>
 #include <list>
 #include <map>
 #include <set>
+#include <sstream>
 #include <stdexcept>
 
 namespace Tarne
@@ -111,9 +116,13 @@ public:
 
         AddManagers(levels);
         AddAssetFiles();
+        AddToneClips();
         AddTextAssets();
-        // Prefabs first: scenes may name them.
+        // Clips before the rigs that play them, prefabs before the scenes that name them.
+        AddClips();
+        AddSounds();
         AddPrefabs();
+        AddBundles();
         for (size_t i = 0; i < levels.size(); ++i)
         {
             // Level k > 0 is read from "level<k - 1>", beside its "sharedassets<k>.assets".
@@ -129,8 +138,10 @@ public:
                     objects.push_back(json{{"name", boot}, {"components", json::array({json{{"script", boot}}})}});
             Declare(file, source, scope, scope, objects);
             Emit(file, source, scope, scope, objects, nullptr);
-            if (i != 0)
-                FileObjects("sharedassets" + std::to_string(i) + ".assets");
+            const std::string assets = i == 0 ? kSharedAssets : "sharedassets" + std::to_string(i) + ".assets";
+            FileObjects(assets);
+            if (NavMeshBaking::HasSceneNavigation(scene))
+                AddLevelNavMesh(levels[i], scene, file, assets);
         }
         AddScripts();
 
@@ -140,6 +151,9 @@ public:
         m_Description["files"] = files;
         return m_Description;
     }
+
+    // The keys of the bundles described, each written first as its "CAB-<key>" file.
+    const std::vector<std::string>& BundleKeys() const { return m_BundleKeys; }
 
 private:
     json& FileObjects(const std::string& file) { return m_Files.try_emplace(file, json::array()).first->second; }
@@ -165,6 +179,10 @@ private:
             for (const auto& [key, value] : stored.items())
                 tags[key] = value;
         }
+        // "layers.json": {"layers": {"8": "name"}}, the physics layers' names.
+        const std::string layerFile = AppendPathName(m_Options.contentFolder, "layers.json");
+        if (IsFileCreated(layerFile))
+            tags["layers"] = ReadJson(layerFile).at("layers");
         Add(kMainData, 4, "AudioManager");
         Add(kMainData, 5, "ScriptMapper")["shaders"] = json::array();
         json& mono = Add(kMainData, 6, "MonoManager");
@@ -181,8 +199,27 @@ private:
         Add(kMainData, 12, "BuildSettings")["fields"] = json{{"levels", levels}};
         Add(kMainData, 13, "QualitySettings");
         Add(kMainData, 14, "ResourceManager")["container"] = json::array();
+        // "NavMeshLayers.json": {"layers": [{"index", "name", "cost"}]} over the defaults, in the
+        // manager slot after the network's two (made fresh when absent).
+        const std::string navigationFile = AppendPathName(m_Options.contentFolder, "NavMeshLayers.json");
+        if (IsFileCreated(navigationFile))
+            Add(kMainData, 17, "NavMeshLayers")["layers"] = ReadJson(navigationFile).at("layers");
         FileObjects(kSharedAssets);
         FileObjects(kResources);
+    }
+
+    // The level's navmesh, baked from its scene with the markers checked, in the level's assets;
+    // its NavMeshSettings in the level.
+    void AddLevelNavMesh(const std::string& level, const json& scene, const std::string& file,
+                         const std::string& assets)
+    {
+        const NavMeshBaking::SceneBake bake = NavMeshBaking::ReadSceneBake(scene, level);
+        NavMeshBaking::BakeScene(bake, level);
+        const int32_t navMeshID = NextID(assets);
+        json& navMesh = Add(assets, navMeshID, "NavMesh");
+        navMesh["name"] = level + " NavMesh";
+        navMesh["bake"] = NavMeshBaking::WriteBakeDescription(bake.description);
+        Add(file, NextID(file), "NavMeshSettings")["navMesh"] = Ref(assets, navMeshID);
     }
 
     json& Manager(const std::string& className)
@@ -212,6 +249,8 @@ private:
                 std::transform(extension.begin(), extension.end(), extension.begin(), ::tolower);
                 if (relative.ends_with(".material.json"))
                     materials.emplace_back(folder, entry);
+                if (relative.ends_with(".mesh.json"))
+                    AddMesh(folder, entry);
                 const char* className = extension == ".png"      ? "Texture2D"
                                         : extension == ".wav"    ? "AudioClip"
                                         : extension == ".shader" ? "Shader"
@@ -290,12 +329,58 @@ private:
         m_Description["paths"][relative + ".material"] = Ref(kSharedAssets, id);
     }
 
+    // "<name>.mesh.json": the builder's mesh values ({"shape": {"kind": "cube", ...}}), reached as
+    // "<name>.mesh".
+    void AddMesh(const std::string& folder, const fs::directory_entry& entry)
+    {
+        const json described = ReadJson(entry.path().string());
+        if (!described.is_object() || !described.contains("shape"))
+            throw std::runtime_error(entry.path().string() + ": a mesh names its \"shape\"");
+        std::string relative = fs::relative(entry.path(), folder).generic_string();
+        relative.resize(relative.size() - std::string(".json").size());
+        const int32_t id = NextID(kSharedAssets);
+        json& asset = Add(kSharedAssets, id, "Mesh");
+        for (const auto& [key, value] : described.items())
+            asset[key] = value;
+        asset["name"] = fs::path(relative).stem().string();
+        m_Description["paths"][relative] = Ref(kSharedAssets, id);
+    }
+
     json AssetRef(const std::string& where, const json& path) const
     {
         const json& paths = m_Description.at("paths");
         if (!path.is_string() || !paths.contains(path.get<std::string>()))
             throw std::runtime_error(where + ": no asset " + path.dump());
         return paths.at(path.get<std::string>());
+    }
+
+    // Every "Sounds/<name>.tone.json" of the content becomes the resource clip "<name>": its object
+    // is the tone the builder makes ({"frequency", "seconds", "fade", "rate"}).
+    void AddToneClips()
+    {
+        const std::string suffix = ".tone.json";
+        for (const std::string& content : ContentFolders())
+        {
+            const std::string folder = AppendPathName(content, "Sounds");
+            if (!fs::is_directory(folder))
+                continue;
+            for (const fs::directory_entry& entry : SortedFiles(folder))
+            {
+                std::string name = fs::relative(entry.path(), folder).generic_string();
+                if (!name.ends_with(suffix))
+                    continue;
+                name.resize(name.size() - suffix.size());
+                const json tone = ReadJson(entry.path().string());
+                if (!tone.is_object())
+                    throw std::runtime_error(entry.path().string() + ": a tone is one object");
+                const int32_t id = NextID(kResources);
+                json& asset = Add(kResources, id, "AudioClip");
+                asset["name"] = name.substr(name.rfind('/') == std::string::npos ? 0 : name.rfind('/') + 1);
+                asset["tone"] = tone;
+                AddToContainer(name, Ref(kResources, id));
+                m_Description["paths"]["Sounds/" + name] = Ref(kResources, id);
+            }
+        }
     }
 
     // Every file of each text-asset folder, at its relative path there, by which scenes also name it.
@@ -329,7 +414,10 @@ private:
     {
         std::vector<std::pair<std::string, const json*>> prefabs;
         for (const std::string& content : ContentFolders())
+        {
             DeclarePrefabs(AppendPathName(content, "Prefabs"), prefabs);
+            DeclareRigs(AppendPathName(content, "Rigs"), prefabs);
+        }
         for (size_t i = 0; i < prefabs.size(); ++i)
             Emit(kResources, prefabs[i].first, m_PrefabBases[i].first, m_PrefabBases[i].second, *prefabs[i].second,
                  nullptr);
@@ -349,20 +437,431 @@ private:
             const json root = ReadJson(entry.path().string());
             if (!root.is_object())
                 throw std::runtime_error(entry.path().string() + ": a prefab is one object");
-            const size_t slash = relative.rfind('/');
-            // The root's path is the container path: its name is the file's.
-            const std::string base = "Prefabs/" + (slash == std::string::npos ? "" : relative.substr(0, slash + 1));
-            json named = root;
-            named["name"] = root.value("name", relative.substr(slash == std::string::npos ? 0 : slash + 1));
-            if (named["name"] != relative.substr(slash == std::string::npos ? 0 : slash + 1))
-                throw std::runtime_error(entry.path().string() + ": the root's name must be the file's");
-            const json& tree = m_Trees.emplace_back(json::array({named}));
-            const std::string scope = "Prefabs/" + relative + "/";
-            Declare(kResources, entry.path().string(), base, scope, tree);
-            prefabs.emplace_back(entry.path().string(), &tree);
-            AddToContainer(relative, m_Description["paths"]["Prefabs/" + relative]);
-            m_PrefabBases.emplace_back(base, scope);
+            DeclarePrefab(entry.path().string(), relative, root, prefabs);
         }
+    }
+
+    // One prefab at its container path (relative, "things/crate").
+    void DeclarePrefab(const std::string& source, const std::string& relative, const json& root,
+                       std::vector<std::pair<std::string, const json*>>& prefabs)
+    {
+        const size_t slash = relative.rfind('/');
+        // The root's path is the container path: its name is the file's.
+        const std::string base = "Prefabs/" + (slash == std::string::npos ? "" : relative.substr(0, slash + 1));
+        json named = root;
+        named["name"] = root.value("name", relative.substr(slash == std::string::npos ? 0 : slash + 1));
+        if (named["name"] != relative.substr(slash == std::string::npos ? 0 : slash + 1))
+            throw std::runtime_error(source + ": the root's name must be the file's");
+        const json& tree = m_Trees.emplace_back(json::array({named}));
+        const std::string scope = "Prefabs/" + relative + "/";
+        Declare(kResources, source, base, scope, tree);
+        prefabs.emplace_back(source, &tree);
+        AddToContainer(relative, m_Description["paths"]["Prefabs/" + relative]);
+        m_PrefabBases.emplace_back(base, scope);
+    }
+
+    // "Bundles/<key>.bundle.json": one object, the model ({"rig": name} for a rig's, or a texture:
+    // AddTextureBundle), in a file of its own ("CAB-<key>") with the bundle object at path id 1: the model its main asset under its
+    // name, every object of the file in its preload table. Its objects may name the content's assets.
+    void AddBundles()
+    {
+        for (const std::string& content : ContentFolders())
+        {
+            const std::string folder = AppendPathName(content, "Bundles");
+            if (!fs::is_directory(folder))
+                continue;
+            for (const fs::directory_entry& entry : SortedFiles(folder))
+            {
+                const std::string source = entry.path().string();
+                std::string key = fs::relative(entry.path(), folder).generic_string();
+                const std::string suffix = ".bundle.json";
+                if (!key.ends_with(suffix))
+                    continue;
+                key.resize(key.size() - suffix.size());
+                if (key.find('/') != std::string::npos || key.empty())
+                    throw std::runtime_error(source + ": a bundle's key is its file name, in Bundles itself");
+                json root = ReadJson(source);
+                if (root.is_object() && root.contains("texture") && root.contains("name"))
+                {
+                    AddTextureBundle(key, root);
+                    continue;
+                }
+                // {"rig": name}: the rig's model (Rigs/<name>.rig.json), as its prefab has it.
+                if (root.is_object() && root.contains("rig") && root.at("rig").is_string())
+                {
+                    const std::string rig = root.at("rig").get<std::string>();
+                    root = RigPrefab(rig, ReadJson(AppendPathName(content, "Rigs/" + rig + ".rig.json")));
+                }
+                if (!root.is_object() || !root.contains("name") || !root.at("name").is_string())
+                    throw std::runtime_error(source + ": a bundle is one named object, its model, or a rig's");
+                const std::string file = "CAB-" + key;
+                // As in a prefab, references inside the model start below its root.
+                const std::string base = "Bundles/" + key + "/";
+                const std::string scope = base + root.at("name").get<std::string>() + "/";
+                const json& tree = m_Trees.emplace_back(json::array({root}));
+                Declare(file, source, base, scope, tree);
+                Emit(file, source, base, scope, tree, nullptr);
+                json preload = json::array();
+                for (const json& object : FileObjects(file))
+                    preload.push_back(Ref(file, object.at("pathID").get<int32_t>()));
+                json& bundle = Add(file, 1, "AssetBundle");
+                bundle["name"] = key;
+                bundle["preload"] = preload;
+                bundle["mainAsset"] = m_Description["paths"][base + root.at("name").get<std::string>()];
+                bundle["container"] = json::array({root.at("name")});
+                m_BundleKeys.push_back(key);
+            }
+        }
+    }
+
+    // "Clips/ClipMap.tsv": a row per clip name the game plays (name, motion, length in seconds,
+    // wrap mode "default", "once", "loop", "pingpong" or "clamp", and the rigs that have it, space
+    // separated). Each becomes the AnimationClip "Clips/<name>.clip" of its motion,
+    // "Clips/<motion>.clip.json", stretched to the length: {"length": its own seconds, "curves":
+    // [{"path": bone path, "rotate": "x", "y" or "z", "keys": [[time, degrees], ...]} or {"path",
+    // "property": "m_LocalPosition.y", "keys": [[time, value], ...]}]}; the keys are eased (flat
+    // tangents). Each rig's root gets an Animation with its clips.
+    void AddClips()
+    {
+        const std::string map = AppendPathName(m_Options.contentFolder, "Clips/ClipMap.tsv");
+        if (!IsFileCreated(map))
+            return;
+        std::map<std::string, json> motions;
+        int lineNumber = 0;
+        for (const std::string& line : TextLines(ReadText(map)))
+        {
+            ++lineNumber;
+            const std::string where = map + ":" + std::to_string(lineNumber);
+            const std::vector<std::string> cells = TableCells(line);
+            if (cells.empty())
+                continue;
+            if (cells.size() != 5)
+                throw std::runtime_error(where + ": a row is name, motion, length, wrap mode and rigs");
+            static const std::map<std::string, int> kWrapModes = {
+                {"default", 0}, {"once", 1}, {"loop", 2}, {"pingpong", 4}, {"clamp", 8}};
+            const auto wrap = kWrapModes.find(cells[3]);
+            if (wrap == kWrapModes.end())
+                throw std::runtime_error(where + ": no wrap mode " + cells[3]);
+            const float length = TableNumber(cells[2], where);
+            if (!(length > 0.0f))
+                throw std::runtime_error(where + ": a clip's length is above 0");
+            auto motion = motions.find(cells[1]);
+            if (motion == motions.end())
+            {
+                const std::string source = AppendPathName(m_Options.contentFolder, "Clips/" + cells[1] + ".clip.json");
+                motion = motions.emplace(cells[1], ReadJson(source)).first;
+            }
+            const std::string path = "Clips/" + cells[0] + ".clip";
+            if (m_Description["paths"].contains(path))
+                throw std::runtime_error(where + ": the clip " + cells[0] + " is mapped twice");
+            const int32_t id = NextID(kSharedAssets);
+            json& clip = Add(kSharedAssets, id, "AnimationClip");
+            clip["name"] = cells[0];
+            clip["wrapMode"] = wrap->second;
+            clip["curves"] = ClipCurves(where + ", motion " + cells[1], motion->second, length);
+            m_Description["paths"][path] = Ref(kSharedAssets, id);
+            std::istringstream rigs(cells[4]);
+            for (std::string rig; rigs >> rig;)
+                m_ClipsOfRig[rig].push_back(path);
+        }
+    }
+
+    static float TableNumber(const std::string& cell, const std::string& where)
+    {
+        size_t used = 0;
+        float value = 0.0f;
+        try
+        {
+            value = std::stof(cell, &used);
+        }
+        catch (const std::exception&)
+        {
+            used = 0;
+        }
+        if (used == 0 || used != cell.size() || !std::isfinite(value))
+            throw std::runtime_error(where + ": \"" + cell + "\" is no number");
+        return value;
+    }
+
+    // A row's tab-separated cells; none for a blank line, a "#" comment or the "name" header.
+    static std::vector<std::string> TableCells(const std::string& line)
+    {
+        std::vector<std::string> cells;
+        if (line.empty() || line[0] == '#')
+            return cells;
+        for (size_t start = 0;;)
+        {
+            const size_t tab = line.find('\t', start);
+            cells.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+            if (tab == std::string::npos)
+                break;
+            start = tab + 1;
+        }
+        if (cells[0] == "name")
+            cells.clear();
+        return cells;
+    }
+
+    // "Sounds.tsv": a row per sound (name, frequency in Hz, length in seconds, envelope: the seconds
+    // it fades in and out), each a sine tone written as a 16-bit WAV clip, the resource
+    // "Sounds/<name>".
+    void AddSounds()
+    {
+        const std::string table = AppendPathName(m_Options.contentFolder, "Sounds.tsv");
+        if (!IsFileCreated(table))
+            return;
+        int lineNumber = 0;
+        for (const std::string& line : TextLines(ReadText(table)))
+        {
+            ++lineNumber;
+            const std::vector<std::string> cells = TableCells(line);
+            if (cells.empty())
+                continue;
+            const std::string where = table + ":" + std::to_string(lineNumber);
+            if (cells.size() != 4)
+                throw std::runtime_error(where + ": a row is name, frequency, length and envelope");
+            const float frequency = TableNumber(cells[1], where), seconds = TableNumber(cells[2], where),
+                        fade = TableNumber(cells[3], where);
+            if (!(frequency > 0.0f && frequency < 20000.0f) || !(seconds > 0.0f && seconds <= 10.0f) ||
+                !(fade >= 0.0f && 2.0f * fade <= seconds))
+                throw std::runtime_error(where +
+                                         ": a tone of 0-20000 Hz lasts up to 10 s and fades in less than half of it");
+            const std::string path = "Sounds/" + cells[0];
+            const int32_t id = NextID(kResources);
+            json& clip = Add(kResources, id, "AudioClip");
+            clip["name"] = cells[0];
+            clip["tone"] = json{{"frequency", frequency}, {"seconds", seconds}, {"fade", fade}};
+            AddToContainer(path, Ref(kResources, id));
+            m_Description["paths"][path] = Ref(kResources, id);
+        }
+    }
+
+    static std::vector<std::string> TextLines(const std::string& text)
+    {
+        std::vector<std::string> lines;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);)
+        {
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            lines.push_back(line);
+        }
+        return lines;
+    }
+
+    // The builder's curves of a motion stretched to length seconds.
+    static json ClipCurves(const std::string& where, const json& motion, float length)
+    {
+        const float own = motion.at("length").get<float>();
+        if (!(own > 0.0f))
+            throw std::runtime_error(where + ": a motion's length is above 0");
+        const float stretch = length / own;
+        json curves = json::array();
+        for (const json& curve : motion.at("curves"))
+        {
+            const std::string path = curve.at("path").get<std::string>();
+            if (curve.contains("rotate"))
+            {
+                // A turn about one axis: that component of the rotation and w.
+                const std::string axis = curve.at("rotate").get<std::string>();
+                if (axis != "x" && axis != "y" && axis != "z")
+                    throw std::runtime_error(where + ": \"rotate\" is x, y or z");
+                json component = json::array(), w = json::array();
+                for (const json& key : curve.at("keys"))
+                {
+                    const float time = key.at(0).get<float>() * stretch;
+                    const float half = key.at(1).get<float>() * 3.14159265f / 360.0f;
+                    component.push_back({time, std::sin(half), 0, 0});
+                    w.push_back({time, std::cos(half), 0, 0});
+                }
+                curves.push_back({{"path", path}, {"property", "m_LocalRotation." + axis}, {"keys", component}});
+                curves.push_back({{"path", path}, {"property", "m_LocalRotation.w"}, {"keys", w}});
+                continue;
+            }
+            json keys = json::array();
+            for (const json& key : curve.at("keys"))
+                keys.push_back({key.at(0).get<float>() * stretch, key.at(1).get<float>(), 0, 0});
+            curves.push_back({{"path", path}, {"property", curve.at("property")}, {"keys", keys}});
+        }
+        return curves;
+    }
+
+    // "Rigs/<Name>.rig.json": {"bones": [{"name", "parent" (a bone's name; none for the root),
+    // "position"}], "parts": [{"name", "boxes": [{"bone", "center", "size"}]}], "points": [{"name",
+    // "parent" bone, "position"}], "collider": {"name", "layer", "center", "size"}, "layer"}, every
+    // position in the bind pose, the figure standing at the origin. It becomes the prefab
+    // "Rigs/<Name>": the root, under it the bones as a tree and the points on their bones, each part
+    // a skinned child bound to every bone in order (its mesh "Rigs/<Name>/<part>.mesh", of boxes each
+    // wholly on its bone), and the collider child. Bones carry no rotation, so each bind pose is the
+    // inverse of its bone's translation.
+    void DeclareRigs(const std::string& folder, std::vector<std::pair<std::string, const json*>>& prefabs)
+    {
+        if (!fs::is_directory(folder))
+            return;
+        for (const fs::directory_entry& entry : SortedFiles(folder))
+        {
+            const std::string source = entry.path().string();
+            const std::string suffix = ".rig.json";
+            std::string name = entry.path().filename().string();
+            if (!name.ends_with(suffix))
+                continue;
+            name.resize(name.size() - suffix.size());
+            try
+            {
+                DeclarePrefab(source, "Rigs/" + name, RigPrefab(name, ReadJson(source)), prefabs);
+            }
+            catch (const json::exception& e)
+            {
+                throw std::runtime_error(source + ": " + e.what());
+            }
+        }
+    }
+
+    json RigPrefab(const std::string& name, const json& rig)
+    {
+        struct Bone
+        {
+            std::string name;
+            int parent;
+            json position;
+            std::string path; // from the root's children
+        };
+        std::vector<Bone> bones;
+        std::map<std::string, int> boneIndex;
+        const auto at = [](const json& point) {
+            return std::array<float, 3>{point.at(0).get<float>(), point.at(1).get<float>(), point.at(2).get<float>()};
+        };
+        for (const json& bone : rig.at("bones"))
+        {
+            const std::string boneName = bone.at("name").get<std::string>();
+            const std::string parentName = bone.value("parent", "");
+            int parent = -1;
+            if (!parentName.empty())
+            {
+                const auto found = boneIndex.find(parentName);
+                if (found == boneIndex.end())
+                    throw std::runtime_error("bone " + boneName + ": its parent " + parentName + " comes first");
+                parent = found->second;
+            }
+            else if (!bones.empty())
+                throw std::runtime_error("bone " + boneName + ": only the first bone has no parent");
+            if (!boneIndex.emplace(boneName, static_cast<int>(bones.size())).second)
+                throw std::runtime_error("two bones are named " + boneName);
+            const std::string path = parent < 0 ? boneName : bones[size_t(parent)].path + "/" + boneName;
+            bones.push_back({boneName, parent, bone.at("position"), path});
+        }
+        if (bones.empty())
+            throw std::runtime_error("a rig has bones");
+        // The objects of the bone tree by index; points hang under their bones afterwards.
+        std::vector<json> objects(bones.size());
+        const auto local = [&](const json& position, int parent) {
+            const std::array<float, 3> p = at(position);
+            if (parent < 0)
+                return json::array({p[0], p[1], p[2]});
+            const std::array<float, 3> q = at(bones[size_t(parent)].position);
+            return json::array({p[0] - q[0], p[1] - q[1], p[2] - q[2]});
+        };
+        for (size_t b = 0; b < bones.size(); ++b)
+            objects[b] =
+                json{{"name", bones[b].name},
+                     {"components", json::array({json{{"class", "Transform"},
+                                                      {"localPosition", local(bones[b].position, bones[b].parent)}}})},
+                     {"children", json::array()}};
+        for (const json& point : rig.value("points", json::array()))
+        {
+            const std::string parentName = point.at("parent").get<std::string>();
+            const auto found = boneIndex.find(parentName);
+            if (found == boneIndex.end())
+                throw std::runtime_error("point " + point.at("name").get<std::string>() + ": no bone " + parentName);
+            objects[size_t(found->second)]["children"].push_back(json{
+                {"name", point.at("name")},
+                {"components", json::array({json{{"class", "Transform"},
+                                                 {"localPosition", local(point.at("position"), found->second)}}})}});
+        }
+        // Children before parents are placed: walk the bones from the last.
+        for (size_t b = bones.size(); b-- > 1;)
+        {
+            json& parent = objects[size_t(bones[b].parent)]["children"];
+            parent.insert(parent.begin(), objects[b]);
+        }
+        json components = json::array();
+        if (const auto clips = m_ClipsOfRig.find(name); clips != m_ClipsOfRig.end())
+            components.push_back(json{{"class", "Animation"},
+                                      {"animation", clips->second.front()},
+                                      {"animations", clips->second},
+                                      {"playAutomatically", false}});
+        json root{{"name", name},
+                  {"layer", rig.value("layer", 0)},
+                  {"components", components},
+                  {"children", json::array({objects[0]})}};
+
+        json meshBones = json::array();
+        json boneRefs = json::array();
+        for (size_t b = 0; b < bones.size(); ++b)
+        {
+            meshBones.push_back(
+                json{{"name", bones[b].name}, {"parent", bones[b].parent}, {"position", bones[b].position}});
+            boneRefs.push_back(bones[b].path + ":Transform");
+        }
+        for (const json& part : rig.value("parts", json::array()))
+        {
+            const std::string partName = part.at("name").get<std::string>();
+            json boxes = json::array();
+            for (const json& box : part.at("boxes"))
+            {
+                const auto found = boneIndex.find(box.at("bone").get<std::string>());
+                if (found == boneIndex.end())
+                    throw std::runtime_error("part " + partName + ": no bone " + box.at("bone").dump());
+                boxes.push_back(json{{"bone", found->second}, {"center", box.at("center")}, {"size", box.at("size")}});
+            }
+            // A rig's prefab and its bundled models share the part meshes.
+            const std::string meshPath = "Rigs/" + name + "/" + partName + ".mesh";
+            if (!m_Description["paths"].contains(meshPath))
+            {
+                const int32_t id = NextID(kSharedAssets);
+                json& mesh = Add(kSharedAssets, id, "Mesh");
+                mesh["name"] = name + " " + partName;
+                mesh["generated"] = "BoxSkin";
+                mesh["bones"] = meshBones;
+                mesh["boxes"] = boxes;
+                m_Description["paths"][meshPath] = Ref(kSharedAssets, id);
+            }
+            json renderer{{"class", "SkinnedMeshRenderer"},
+                          {"mesh", meshPath},
+                          {"bones", boneRefs},
+                          {"rootBone", bones[0].path + ":Transform"}};
+            if (part.contains("materials"))
+                renderer["materials"] = part.at("materials");
+            root["children"].push_back(
+                json{{"name", partName}, {"layer", rig.value("layer", 0)}, {"components", json::array({renderer})}});
+        }
+        if (rig.contains("collider"))
+        {
+            const json& collider = rig.at("collider");
+            root["children"].push_back(json{{"name", collider.value("name", "Collider")},
+                                            {"layer", collider.value("layer", rig.value("layer", 0))},
+                                            {"components", json::array({json{{"class", "BoxCollider"},
+                                                                             {"center", collider.at("center")},
+                                                                             {"size", collider.at("size")}}})}});
+        }
+        return root;
+    }
+
+    // {"name", "texture": {"size": [w, h], "color": [r, g, b, a]}}: a bundle whose main asset is a
+    // texture of one colour (a skin), under its name.
+    void AddTextureBundle(const std::string& key, const json& description)
+    {
+        const std::string file = "CAB-" + key;
+        const int32_t id = NextID(file);
+        json& texture = Add(file, id, "Texture2D");
+        texture["name"] = description.at("name");
+        texture["fill"] = description.at("texture");
+        json& bundle = Add(file, 1, "AssetBundle");
+        bundle["name"] = key;
+        bundle["preload"] = json::array({Ref(file, id)});
+        bundle["mainAsset"] = Ref(file, id);
+        bundle["container"] = json::array({description.at("name")});
+        m_BundleKeys.push_back(key);
     }
 
     static std::vector<fs::directory_entry> SortedFiles(const std::string& folder)
@@ -437,9 +936,10 @@ private:
             for (const char* key : {"tag", "layer", "active"})
                 if (object.contains(key))
                     go[key] = object.at(key);
+            // "navigationLayer" is the navmesh baker's alone (Tools/NavMeshBaker/SceneBake.h).
             for (const auto& [key, value] : object.items())
                 if (key != "name" && key != "tag" && key != "layer" && key != "active" && key != "components" &&
-                    key != "children")
+                    key != "children" && key != "navigationLayer")
                     throw std::runtime_error(where + ": unknown key \"" + key + "\"");
             json components = json::array({transformRef});
             const size_t transformIndex = FileObjects(file).size();
@@ -528,7 +1028,39 @@ private:
     std::map<const json*, int32_t> m_ComponentIDs;
     std::vector<std::pair<std::string, std::string>> m_PrefabBases;
     std::list<json> m_Trees; // the trees being compiled; a list, so that component addresses stay
+    std::vector<std::string> m_BundleKeys;
+    std::map<std::string, std::vector<std::string>> m_ClipsOfRig; // rig name to its clips' paths
 };
+} // namespace
+
+namespace
+{
+// Each "CAB-<key>" file the builder wrote becomes Data/Bundles/<key>.tarne3d, a stored ("TarneRaw")
+// web stream holding it, as the web stream writer's --raw makes it; the file itself goes.
+void PackBundles(const std::vector<std::string>& keys, const std::string& dataFolder)
+{
+    if (keys.empty())
+        return;
+    const std::string bundles = AppendPathName(dataFolder, "Bundles");
+    if (!IsDirectoryCreated(bundles) && !CreateDirectoryRecursive(bundles))
+        throw std::runtime_error("cannot make " + bundles);
+    for (const std::string& key : keys)
+    {
+        const std::string cab = AppendPathName(dataFolder, "CAB-" + key);
+        std::string bytes;
+        if (!ReadStringFromFile(bytes, cab))
+            throw std::runtime_error("cannot read " + cab);
+        WebStreamWriter::StreamLayout layout;
+        layout.compressed = false;
+        const WebStreamWriter::Bytes stream = WebStreamWriter::WriteWebStream(
+            layout,
+            WebStreamWriter::BuildPayload({{"CAB-" + key, WebStreamWriter::Bytes(bytes.begin(), bytes.end())}}));
+        const std::string packed = AppendPathName(bundles, key + ".tarne3d");
+        if (!WriteBytesToFile(stream.data(), stream.size(), packed))
+            throw std::runtime_error("cannot write " + packed);
+        fs::remove(cab);
+    }
+}
 } // namespace
 
 bool CompileGameContent(const GameContentOptions& options, std::string& error)
@@ -537,7 +1069,10 @@ bool CompileGameContent(const GameContentOptions& options, std::string& error)
     {
         ContentCompiler compiler(options);
         const json description = compiler.Describe();
-        return BuildSampleProject(description.dump(), options.outputFolder, error, options.contentFolder);
+        if (!BuildSampleProject(description.dump(), options.outputFolder, error, options.contentFolder))
+            return false;
+        PackBundles(compiler.BundleKeys(), AppendPathName(options.outputFolder, "Data"));
+        return true;
     }
     catch (const std::exception& e)
     {

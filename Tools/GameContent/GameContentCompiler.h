@@ -7,18 +7,26 @@
 // record tables are binary); a Texture2D per PNG and an AudioClip per WAV of the content folder;
 // a MonoScript per script class used; a Shader per .shader file, in the shader table under the
 // name it declares; a Material per <name>.material.json ({"shader": path, "textures": {"_MainTex":
-// {"texture": path}}}, reached as "<name>.material"). Generated folders (the widget kit's atlases
+// {"texture": path}}}, reached as "<name>.material"); a Mesh per <name>.mesh.json ({"shape": ...}, the
+// builder's generated shapes, reached as "<name>.mesh"). Generated folders (the widget kit's atlases
 // and fonts) add their assets and prefabs as if they were the content folder's.
 //
 // Scenes and prefabs are object trees: {"objects": [object, ...]} for a scene, one object for a
 // prefab. An object: {"name", "tag", "layer", "active", "components": [component, ...],
-// "children": [object, ...]}; a component: {"class": "Camera", field: value, ...} or
-// {"script": "BootSequence", field: value, ...}. Every object has a Transform; a "Transform"
+// "children": [object, ...]} and the navmesh baker's "navigationLayer"; a component:
+// {"class": "Camera", field: value, ...} or {"script": "BootSequence", field: value, ...}. Every object has a Transform; a "Transform"
 // component sets its fields. Engine fields are set by name through the class's own transfer
 // (Tools/SampleProjectBuilder/DescribedFields.h); script fields by name in the order
 // ScriptFields.cs lists them. A reference is a path: an object of the same tree ("Panel/Button"),
 // a component of one ("Panel/Button:Camera", by class or script name), a prefab
 // ("Prefabs/enemies/slime", its objects below it) or an asset file ("Textures/logo.png").
+//
+// Bundles/<key>.bundle.json (one object, the model) becomes Data/Bundles/<key>.tarne3d: an asset
+// bundle whose main asset is the model, in a stored web stream.
+//
+// A scene with a "navigation" block has its level's navmesh baked from it, its markers checked
+// (Tools/NavMeshBaker/SceneBake.h). Project settings: tags.json the tags, layers.json
+// ({"layers": {"8": "name"}}) the physics layers' names, NavMeshLayers.json the navigation layers'.
 
 #include <string>
 #include <vector>

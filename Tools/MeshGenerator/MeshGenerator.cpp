@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 namespace Tarne
 {
@@ -430,6 +431,35 @@ GeneratedSkinnedMesh GenerateHeroBody()
     return out;
 }
 
+GeneratedSkinnedMesh GenerateBoxSkin(const std::vector<GeneratedBone>& bones,
+                                     const std::vector<GeneratedSkinBox>& boxes)
+{
+    GeneratedSkinnedMesh skin;
+    skin.bones = bones;
+    MeshShape unit;
+    unit.kind = MeshShape::kCube;
+    const GeneratedMesh cube = GenerateMesh(unit);
+    for (const GeneratedSkinBox& box : boxes)
+    {
+        if (box.bone < 0 || static_cast<size_t>(box.bone) >= bones.size())
+            throw std::runtime_error("a skin box names no bone of the rig");
+        const uint32_t base = static_cast<uint32_t>(skin.mesh.positions.size());
+        for (size_t v = 0; v < cube.positions.size(); ++v)
+        {
+            // Scaling the axis-aligned cube leaves its face normals as they are.
+            skin.mesh.positions.push_back(box.centre + Scale(cube.positions[v], box.size));
+            skin.mesh.normals.push_back(cube.normals[v]);
+            skin.mesh.tangents.push_back(cube.tangents[v]);
+            skin.mesh.uvs.push_back(cube.uvs[v]);
+            skin.weights.push_back({1.0f, 0.0f, 0.0f, 0.0f});
+            skin.boneIndices.push_back({box.bone, 0, 0, 0});
+        }
+        for (uint32_t index : cube.triangles)
+            skin.mesh.triangles.push_back(base + index);
+    }
+    return skin;
+}
+
 void FillSkinnedMesh(Mesh& mesh, const GeneratedSkinnedMesh& generated)
 {
     FillMesh(mesh, generated.mesh);
@@ -454,6 +484,8 @@ void FillSkinnedMesh(Mesh& mesh, const GeneratedSkinnedMesh& generated)
     mesh.SetBoneWeights(skin.data(), uint32_t(skin.size()));
 
     const GeneratedBlendShape& source = generated.shape;
+    if (source.vertices.empty())
+        return;
     MeshBlendShape shape;
     shape.name = source.name;
     shape.vertexCount = uint32_t(source.vertices.size());

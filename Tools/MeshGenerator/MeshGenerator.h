@@ -79,6 +79,16 @@ struct GeneratedSkinnedMesh
 // of tubes for the torso, neck, head, arms, hands, legs, feet and toes; 24 bones from "Hips" to
 // "Toes.R", two- and four-bone weights across the joints, and the blend shape "Smile".
 GeneratedSkinnedMesh GenerateHeroBody();
-// FillMesh, then the bind poses, skin and blend shape.
+// A box rig's skin (the rigs of Game/Content/Rigs): one box per entry, centred and sized in the
+// bind pose, every vertex bound wholly to the box's bone (an index into bones); no blend shape.
+struct GeneratedSkinBox
+{
+    int bone;
+    Vector3f centre;
+    Vector3f size;
+};
+// Throws std::runtime_error for a box whose bone is not among the bones.
+GeneratedSkinnedMesh GenerateBoxSkin(const std::vector<GeneratedBone>& bones, const std::vector<GeneratedSkinBox>& boxes);
+// FillMesh, then the bind poses, skin and blend shape (none when it has no vertices).
 void FillSkinnedMesh(Mesh& mesh, const GeneratedSkinnedMesh& generated);
 } // namespace Tarne

@@ -15,7 +15,22 @@ namespace Tarne::NavMeshBaking
 namespace
 {
 constexpr float kSurfaceEpsilon = 1e-4f;
-constexpr uint32_t kWalkableFlag = 1;
+constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
+// Off-mesh links stand on the default layer.
+constexpr uint32_t kLinkFlag = 1;
+
+uint32_t LayerFlag(int layer)
+{
+    return 1u << static_cast<uint32_t>(layer);
+}
+
+int ReadLayer(const nlohmann::json& value)
+{
+    const int layer = value.value("layer", 0);
+    if (layer < 0 || layer >= kNavigationLayerCount)
+        throw std::runtime_error("\"layer\" must be 0-31");
+    return layer;
+}
 
 Vector3f ReadPoint(const nlohmann::json& value, const char* key)
 {
@@ -27,12 +42,48 @@ Vector3f ReadPoint(const nlohmann::json& value, const char* key)
 
 BakeBox ReadBox(const nlohmann::json& value)
 {
-    BakeBox box{ReadPoint(value, "min"), ReadPoint(value, "max")};
+    BakeBox box{ReadPoint(value, "min"), ReadPoint(value, "max"), value.value("yaw", 0.0f), ReadLayer(value)};
     for (int axis = 0; axis < 3; ++axis)
         if (!(box.min[axis] <= box.max[axis]))
             throw std::runtime_error("a box whose min exceeds its max");
+    if (!std::isfinite(box.yaw))
+        throw std::runtime_error("\"yaw\" must be a finite number of degrees");
     return box;
 }
+
+// A box's footprint as the baker tests it: the centre, the half extents along the box's own x and
+// z, and those axes in the world.
+struct Footprint
+{
+    float centreX, centreZ, halfX, halfZ, cosine, sine;
+
+    explicit Footprint(const BakeBox& box)
+        : centreX(0.5f * (box.min.x + box.max.x)), centreZ(0.5f * (box.min.z + box.max.z)),
+          halfX(0.5f * (box.max.x - box.min.x)), halfZ(0.5f * (box.max.z - box.min.z)),
+          cosine(std::cos(box.yaw * kDegreesToRadians)), sine(std::sin(box.yaw * kDegreesToRadians))
+    {
+    }
+
+    // A y rotation by yaw takes the box's x axis to (cos, -sin) and its z axis to (sin, cos).
+    bool Covers(float x, float z) const
+    {
+        const float dx = x - centreX, dz = z - centreZ;
+        const float alongX = dx * cosine - dz * sine;
+        const float alongZ = dx * sine + dz * cosine;
+        return std::fabs(alongX) <= halfX + kSurfaceEpsilon && std::fabs(alongZ) <= halfZ + kSurfaceEpsilon;
+    }
+
+    // The world bounds of the turned rectangle.
+    void Extent(float& minX, float& maxX, float& minZ, float& maxZ) const
+    {
+        const float reachX = halfX * std::fabs(cosine) + halfZ * std::fabs(sine);
+        const float reachZ = halfX * std::fabs(sine) + halfZ * std::fabs(cosine);
+        minX = centreX - reachX;
+        maxX = centreX + reachX;
+        minZ = centreZ - reachZ;
+        maxZ = centreZ + reachZ;
+    }
+};
 
 // One surface a cell may stand on: a walkable box's top or a ramp.
 struct Surface
@@ -51,7 +102,13 @@ struct Cell
 class Baker
 {
 public:
-    explicit Baker(const BakeDescription& d) : m_D(d) {}
+    explicit Baker(const BakeDescription& d) : m_D(d)
+    {
+        for (const BakeBox& box : d.walkable)
+            m_WalkableFootprints.emplace_back(box);
+        for (const BakeBox& box : d.blocking)
+            m_BlockingFootprints.emplace_back(box);
+    }
 
     std::vector<uint8_t> Bake()
     {
@@ -64,6 +121,11 @@ public:
     }
 
 private:
+    int SurfaceLayer(const Surface& s) const
+    {
+        return s.box >= 0 ? m_D.walkable[s.box].layer : m_D.ramps[s.ramp].layer;
+    }
+
     float SurfaceHeight(const Surface& s, float x, float z) const
     {
         if (s.box >= 0)
@@ -102,8 +164,12 @@ private:
                 hi[axis] = std::max(hi[axis], max[axis]);
             }
         };
-        for (const BakeBox& box : m_D.walkable)
-            extend(box.min, box.max);
+        for (size_t i = 0; i < m_D.walkable.size(); ++i)
+        {
+            Vector3f min = m_D.walkable[i].min, max = m_D.walkable[i].max;
+            m_WalkableFootprints[i].Extent(min.x, max.x, min.z, max.z);
+            extend(min, max);
+        }
         for (const BakeRamp& ramp : m_D.ramps)
             extend(ramp.min, ramp.max);
         if (!any)
@@ -121,11 +187,14 @@ private:
 
     bool Clear(float x, float z, float h) const
     {
-        const auto blocks = [&](const BakeBox& box) {
-            return CoversXZ(box.min, box.max, x, z) && box.min.y < h + m_D.agentHeight && box.max.y > h + kSurfaceEpsilon;
+        const auto blocks = [&](const std::vector<BakeBox>& boxes, const std::vector<Footprint>& footprints) {
+            for (size_t i = 0; i < boxes.size(); ++i)
+                if (boxes[i].min.y < h + m_D.agentHeight && boxes[i].max.y > h + kSurfaceEpsilon &&
+                    footprints[i].Covers(x, z))
+                    return true;
+            return false;
         };
-        return std::none_of(m_D.blocking.begin(), m_D.blocking.end(), blocks) &&
-               std::none_of(m_D.walkable.begin(), m_D.walkable.end(), blocks);
+        return !blocks(m_D.blocking, m_BlockingFootprints) && !blocks(m_D.walkable, m_WalkableFootprints);
     }
 
     void MarkCells()
@@ -143,9 +212,8 @@ private:
                 };
                 for (int b = 0; b < static_cast<int>(m_D.walkable.size()); ++b)
                 {
-                    const BakeBox& box = m_D.walkable[b];
-                    if (CoversXZ(box.min, box.max, x, z))
-                        consider(Surface{b, -1}, box.max.y);
+                    if (m_WalkableFootprints[b].Covers(x, z))
+                        consider(Surface{b, -1}, m_D.walkable[b].max.y);
                 }
                 for (int r = 0; r < static_cast<int>(m_D.ramps.size()); ++r)
                 {
@@ -336,7 +404,9 @@ private:
                 }
                 c.AddGroundPolygon({base, static_cast<uint16_t>(base + 1), static_cast<uint16_t>(base + 2),
                                     static_cast<uint16_t>(base + 3)},
-                                   {neighbours[0], neighbours[1], neighbours[2], neighbours[3]}, kWalkableFlag);
+                                   {neighbours[0], neighbours[1], neighbours[2], neighbours[3]},
+                                   LayerFlag(SurfaceLayer(cell.surface)),
+                                   static_cast<uint8_t>(SurfaceLayer(cell.surface)));
                 (void)polygonIndex;
             }
             c.AddFanDetail();
@@ -363,7 +433,7 @@ private:
             polygon.LinkState() = kOffMeshLinkEnabled;
             polygon.vertexCount = 2;
             polygon.areaType = static_cast<uint8_t>(kPolyTypeOffMeshLink << 6);
-            polygon.flags = kWalkableFlag;
+            polygon.flags = kLinkFlag;
             c.vertices.push_back(link.start);
             c.vertices.push_back(link.end);
             dtOffMeshLink record{};
@@ -438,6 +508,8 @@ private:
     }
 
     const BakeDescription& m_D;
+    std::vector<Footprint> m_WalkableFootprints; // one per walkable box
+    std::vector<Footprint> m_BlockingFootprints; // one per blocking box
     Vector3f m_Origin = Vector3f::zero;
     int m_CellsX = 0, m_CellsZ = 0, m_TilesX = 0, m_TilesZ = 0;
     std::vector<Cell> m_Cells;
@@ -459,7 +531,7 @@ BakeDescription ParseBakeDescription(const nlohmann::json& json)
             const std::string rise = ramp.value("rise", "+x");
             if (rise != "+x" && rise != "-x" && rise != "+z" && rise != "-z")
                 throw std::runtime_error("\"rise\" must be +x, -x, +z or -z");
-            d.ramps.push_back({box.min, box.max, rise[1] == 'x' ? 0 : 2, rise[0] == '-'});
+            d.ramps.push_back({box.min, box.max, rise[1] == 'x' ? 0 : 2, rise[0] == '-', box.layer});
         }
         for (const auto& link : json.value("offMeshLinks", nlohmann::json::array()))
             d.offMeshLinks.push_back({ReadPoint(link, "start"), ReadPoint(link, "end"), link.value("radius", 0.5f),
@@ -477,6 +549,34 @@ BakeDescription ParseBakeDescription(const nlohmann::json& json)
     {
         throw std::runtime_error(std::string("bad bake description: ") + e.what());
     }
+}
+
+nlohmann::json WriteBakeDescription(const BakeDescription& d)
+{
+    using nlohmann::json;
+    const auto point = [](const Vector3f& p) { return json::array({p.x, p.y, p.z}); };
+    const auto boxes = [&](const std::vector<BakeBox>& list) {
+        json out = json::array();
+        for (const BakeBox& box : list)
+            out.push_back({{"min", point(box.min)}, {"max", point(box.max)}, {"yaw", box.yaw}, {"layer", box.layer}});
+        return out;
+    };
+    json ramps = json::array();
+    for (const BakeRamp& ramp : d.ramps)
+        ramps.push_back({{"min", point(ramp.min)},
+                         {"max", point(ramp.max)},
+                         {"rise", std::string(ramp.descending ? "-" : "+") + (ramp.axis == 0 ? "x" : "z")},
+                         {"layer", ramp.layer}});
+    json links = json::array();
+    for (const BakeOffMeshLink& link : d.offMeshLinks)
+        links.push_back({{"start", point(link.start)},
+                         {"end", point(link.end)},
+                         {"radius", link.radius},
+                         {"bidirectional", link.bidirectional}});
+    return json{{"walkable", boxes(d.walkable)}, {"blocking", boxes(d.blocking)}, {"ramps", ramps},
+                {"offMeshLinks", links},         {"agentRadius", d.agentRadius},  {"agentHeight", d.agentHeight},
+                {"agentClimb", d.agentClimb},    {"cellSize", d.cellSize},        {"cellsPerTile", d.cellsPerTile},
+                {"heightMesh", d.heightMesh},    {"boundsTree", d.boundsTree}};
 }
 
 std::vector<uint8_t> BakeNavMesh(const BakeDescription& description)

@@ -1,32 +1,48 @@
 // tarne-navmesh-bake <description.json> <output>: bakes a description (Tools/NavMeshBaker/NavMeshBaker.h)
 // into a tile set blob.
+// tarne-navmesh-bake --scene <scene.json> <level> <output>: bakes a level's scene description
+// (Tools/NavMeshBaker/SceneBake.h), checking its markers.
 #include "Tools/NavMeshBaker/NavMeshBaker.h"
+#include "Tools/NavMeshBaker/SceneBake.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 
+namespace
+{
+nlohmann::json ReadJson(const char* path)
+{
+    std::ifstream input(path);
+    if (!input)
+        throw std::runtime_error(std::string("cannot read ") + path);
+    return nlohmann::json::parse(input);
+}
+} // namespace
+
 int main(int argc, char** argv)
 {
-    if (argc != 3)
+    const bool scene = argc == 5 && std::strcmp(argv[1], "--scene") == 0;
+    if (argc != 3 && !scene)
     {
-        std::cerr << "usage: tarne-navmesh-bake <description> <output>\n";
+        std::cerr << "usage: tarne-navmesh-bake <description> <output>\n"
+                     "       tarne-navmesh-bake --scene <scene> <level> <output>\n";
         return 2;
     }
     try
     {
-        std::ifstream input(argv[1]);
-        if (!input)
-            throw std::runtime_error(std::string("cannot read ") + argv[1]);
-        const nlohmann::json description = nlohmann::json::parse(input);
+        namespace Baking = Tarne::NavMeshBaking;
+        const char* outputPath = argv[argc - 1];
         const std::vector<uint8_t> blob =
-            Tarne::NavMeshBaking::BakeNavMesh(Tarne::NavMeshBaking::ParseBakeDescription(description));
-        std::ofstream output(argv[2], std::ios::binary);
+            scene ? Baking::BakeScene(Baking::ReadSceneBake(ReadJson(argv[2]), argv[3]), argv[3])
+                  : Baking::BakeNavMesh(Baking::ParseBakeDescription(ReadJson(argv[1])));
+        std::ofstream output(outputPath, std::ios::binary);
         output.write(reinterpret_cast<const char*>(blob.data()), static_cast<std::streamsize>(blob.size()));
         if (!output)
-            throw std::runtime_error(std::string("cannot write ") + argv[2]);
+            throw std::runtime_error(std::string("cannot write ") + outputPath);
     }
     catch (const std::exception& e)
     {

@@ -524,6 +524,24 @@ private:
         if (auto* texture = dynamic_pptr_cast<Texture2D>(&object);
             texture != nullptr && (values.contains("image") || values.contains("imageFile")))
             ApplyTextureValues(*texture, values);
+        // "fill": {"size": [width, height], "color": [r, g, b, a]}, an ARGB32 texture of one colour
+        // (a skin the content names by colour alone).
+        if (auto* texture = dynamic_pptr_cast<Texture2D>(&object); texture != nullptr && values.contains("fill"))
+        {
+            const json& fill = values.at("fill");
+            const int width = fill.at("size").at(0).get<int>(), height = fill.at("size").at(1).get<int>();
+            if (width < 1 || height < 1 || width > 1024 || height > 1024 ||
+                !texture->InitTexture(width, height, kTexFormatARGB32, 0, 1))
+                throw std::runtime_error("cannot size the filled texture " + fill.dump());
+            const json& color = fill.at("color");
+            const auto byte = [&](int channel) {
+                return static_cast<uint8_t>(std::clamp(color.at(channel).get<float>(), 0.0f, 1.0f) * 255.0f + 0.5f);
+            };
+            const uint8_t argb[4] = {byte(3), byte(0), byte(1), byte(2)};
+            uint8_t* pixels = texture->GetRawImageData();
+            for (size_t p = 0; p < size_t(width) * size_t(height); ++p)
+                std::copy(argb, argb + 4, pixels + 4 * p);
+        }
         // "alpha8": [width, height], a blank Alpha8 texture (a dynamic font's glyph texture).
         if (auto* texture = dynamic_pptr_cast<Texture2D>(&object); texture != nullptr && values.contains("alpha8"))
         {
@@ -683,13 +701,25 @@ private:
     // Geometry from "shape" ({"kind": "cube" | "sphere" | "capsule" | "cylinder" | "plane", and any
     // of "size", "radius", "height", "segments", "rings", "subdivisions"}) or from explicit
     // "vertices", "normals", "uv" (arrays of 3, 3 and 2 numbers) and "subMeshes" (triangle index
-    // lists), or the skinned figure "generated": "HeroBody"; then "meshCompression" (0 to 3) and
-    // "isReadable".
+    // lists), or the skinned figure "generated": "HeroBody", or a box rig's skin "generated":
+    // "BoxSkin" with "bones" ({"name", "parent" index or -1, "position" in the bind pose}) and
+    // "boxes" ({"bone" index, "center", "size"}); then "meshCompression" (0 to 3) and "isReadable".
     static void ApplyMeshValues(Mesh& mesh, const json& values)
     {
         if (values.value("generated", "") == "HeroBody")
         {
             FillSkinnedMesh(mesh, GenerateHeroBody());
+        }
+        else if (values.value("generated", "") == "BoxSkin")
+        {
+            std::vector<GeneratedBone> bones;
+            for (const json& bone : values.at("bones"))
+                bones.push_back(
+                    {bone.at("name").get<std::string>(), bone.value("parent", -1), ReadVector(bone.at("position"))});
+            std::vector<GeneratedSkinBox> boxes;
+            for (const json& box : values.at("boxes"))
+                boxes.push_back({box.at("bone").get<int>(), ReadVector(box.at("center")), ReadVector(box.at("size"))});
+            FillSkinnedMesh(mesh, GenerateBoxSkin(bones, boxes));
         }
         else if (values.contains("shape"))
         {

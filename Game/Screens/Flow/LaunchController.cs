@@ -205,17 +205,22 @@ namespace TarneGame
         // 57 is up a save would write over the damaged files.
         public void RunSaveCheck()
         {
-            PlayerProfile profile = GameApp.Instance.profile;
+            GameApp app = GameApp.Instance;
+            PlayerProfile profile = app.profile;
             if (profile.loaded)
                 return;
             Debug.Log(kLog + "checking the save files");
             LoadConfiguration();
-            int result = saveFileCheck != null ? saveFileCheck() : GameApp.Instance.LoadProfile();
+            int result = saveFileCheck != null ? saveFileCheck() : app.LoadProfile();
             FlowLog.Write("save check: " + result);
             switch (result)
             {
+                case GameApp.LoadedCode:
+                    LoadMainCharacter();
+                    break;
                 case GameApp.MissingCode:
-                    profile.ResetDefaults();
+                    FlowLog.Write("saves: no save files, new profile");
+                    StartNewProfile();
                     break;
                 case GameApp.ErrorCode:
                 case GameApp.DamagedCode:
@@ -224,6 +229,49 @@ namespace TarneGame
                     return;
             }
             profile.loaded = true;
+        }
+
+        // Until character creation is built the launch plays with one character, made here.
+        public const string DemoCharacter = "Demo";
+
+        // The profile's main character; a profile without one gets the demo character. A character
+        // that does not read was kept aside by the load and is replaced.
+        static void LoadMainCharacter()
+        {
+            GameApp app = GameApp.Instance;
+            PlayerProfile profile = app.profile;
+            if (PlayerProfile.IsNonEmpty(profile.saveName) && app.LoadCharacter(profile.saveName))
+            {
+                CharacterRecord record = app.playerData.record;
+                FlowLog.Write("saves: loaded " + record.name + ", level " + record.level + ", gold " + record.GetGold());
+                return;
+            }
+            FlowLog.Write("saves: no main character, the demo character");
+            MakeDemoCharacter();
+        }
+
+        // A new player's profile with the demo character, saved at once.
+        static void StartNewProfile()
+        {
+            PlayerProfile profile = GameApp.Instance.profile;
+            profile.ResetDefaults();
+            profile.loaded = true;
+            MakeDemoCharacter();
+        }
+
+        static void MakeDemoCharacter()
+        {
+            GameApp app = GameApp.Instance;
+            PlayerProfile profile = app.profile;
+            profile.loaded = true;
+            PlayerData data = app.playerData;
+            data.record.ResetForNewGame();
+            data.record.SetIdentity(DemoCharacter, data.record.job, data.record.bodyType);
+            data.npcStates.Reload();
+            if (!profile.saveNames.Contains(DemoCharacter))
+                profile.AddSaveName(DemoCharacter);
+            profile.saveName = DemoCharacter;
+            FlowLog.Write(app.SaveAll() ? "saves: saved " + DemoCharacter : "saves: the new profile could not be saved");
         }
 
         static void ReportTables(RecordTableStore store)
@@ -252,15 +300,15 @@ namespace TarneGame
             FlowLog.Write("text: " + kMissingKey + " = " + texts.GetText(kMissingKey) + (texts.texts.ContainsKey(kMissingKey) ? "" : " (no text)"));
         }
 
-        // Box 57: whichever button, the profile starts again; the damaged files stay kept aside.
+        // Box 57: whichever button, the profile starts again with the demo character; the damaged
+        // files stay kept aside.
         public void OnMessageBoxButton(MessageBox panel, int value)
         {
             if (panel == null || panel.id != kDamagedSaveBox)
                 return;
             panel.Hide();
-            PlayerProfile profile = GameApp.Instance.profile;
-            profile.ResetDefaults();
-            profile.loaded = true;
+            FlowLog.Write("saves: a new profile in place of the damaged one");
+            StartNewProfile();
         }
 
         void Show(ref GameObject panel, string name)

@@ -41,7 +41,8 @@ set(expected
   "ContentCompiler level: 0 First"
   "ContentCompiler crate: Crate\\(Clone\\) 3 crate 0.5 0 000 lid 2"
   "ContentCompiler order: 11 bee 2.5 / 11 bee 2.5 4 000"
-  "ContentCompiler level: 1 Second")
+  "ContentCompiler level: 1 Second"
+  "ContentCompiler navmesh: True")
 foreach(line ${expected})
   if(NOT output MATCHES "${line}")
     message(FATAL_ERROR "the player's output does not show '${line}':\n${output}")
@@ -55,5 +56,11 @@ if(status STREQUAL "0")
 endif()
 if(NOT output MATCHES "Misspelt/Scenes/First.scene.json: object Rig/Eye, component Camera: field 'backGroundColour': no such field")
   message(FATAL_ERROR "the refusal does not name the field's path:\n${output}")
+endif()
+# A level whose marker lies off its navmesh is refused, naming the marker.
+run(${COMPILER} --content ${FIXTURE}/Stranded --script-fields ${WORK}/fields.json --assemblies ContentFixture.dll
+    --output ${WORK}/Stranded)
+if(status STREQUAL "0" OR NOT output MATCHES "navmesh: First marker Lost off the mesh")
+  message(FATAL_ERROR "a marker off the mesh was accepted or not named:\n${output}")
 endif()
 message(STATUS "1 passed, 0 failed")

@@ -34,6 +34,15 @@ namespace ContentFixture
         }
     }
 
+    // On an agent of a level whose navmesh the compiler baked: placed on it, so it takes a destination.
+    public class NavReport : MonoBehaviour
+    {
+        void Start()
+        {
+            FieldsReport.Line("navmesh: " + GetComponent<NavMeshAgent>().SetDestination(new Vector3(8, 0, 8)));
+        }
+    }
+
     // Given an object of its name in level 0 by the compiler.
     public class BootMarker : MonoBehaviour
     {

@@ -1,0 +1,130 @@
+using System.Collections;
+using System.IO;
+using TarneEngine;
+
+namespace TarneGame
+{
+    // What the save scenarios put into the demo character and find again: a quest under way and
+    // one done, an NPC's state, a bag entry and a story item, an achievement and the balance.
+    static class SaveScenarioData
+    {
+        public const int QuestId = 901;
+        public const int DoneQuestId = 902;
+        public const int Gold = 4321;
+        public const int Balance = 77;
+
+        // The quest content is not built: the scenarios define the two quests they save.
+        public static void DefineQuests()
+        {
+            var quest = new Quest { id = QuestId, chainId = 90, kind = 1, reporter = 1 };
+            quest.objectives.Add(new QuestState.Conter("quest.kills", 7, 1, 0, 5));
+            QuestManager.Instance.Add(quest);
+            QuestManager.Instance.Add(new Quest { id = DoneQuestId, chainId = 91, kind = 1, groupId = 4 });
+        }
+
+        public static IEnumerator Booted(ScenarioDriver driver)
+        {
+            yield return driver.WaitFor(() => LaunchController.savesReady, 9, "the launch's save check");
+        }
+
+        public static string Describe(GameApp app)
+        {
+            PlayerData data = app.playerData;
+            QuestState state = data.questLog.FindActive(QuestId);
+            QuestCompleted done = data.questLog.FindCompleted(DoneQuestId);
+            SlotEntry place = data.itemBag.places[0];
+            StockEntry story;
+            data.itemBag.stock.TryGetValue(30, out story);
+            Achievement first = AchievementManager.Instance.Achievements[0];
+            var hunter = (CumulativeAchievement)AchievementManager.Instance.Achievements[2];
+            return data.record.name + " " + data.record.level + " " + data.GetGold() + " " + data.points
+                + " quest " + (state == null ? "none" : state.status + ":" + state.counters[7].current)
+                + " done " + (done == null ? "none" : done.groupId.ToString())
+                + " npc " + data.GetNpcState("WorldNpc")
+                + " bag " + (place == null ? "none" : place.itemId + ":" + place.data.GetPrice()) + " story " + (story == null ? 0 : story.count)
+                + " achievements " + first.Completed + " " + hunter.counters[0]
+                + " balance " + app.profile.GetValue();
+        }
+
+        // Where SaveWrite notes the installation it ran on.
+        public static string DeviceFile
+        {
+            get { return Path.Combine(Application.persistentDataPath, "save-device.txt"); }
+        }
+
+        public const string Expected = "Demo 1 4321 5000 quest 1:3 done 4 npc met bag 11:250 story 2 achievements True 6 balance 77";
+    }
+
+    // The demo character with everything saved.
+    [Scenario("SaveWrite")]
+    public sealed class SaveWriteScenario : Scenario
+    {
+        public override IEnumerator Run(ScenarioDriver driver)
+        {
+            yield return SaveScenarioData.Booted(driver);
+            GameApp app = GameApp.Instance;
+            PlayerData data = app.playerData;
+            driver.Check(app.profile.loaded && data.record.name == LaunchController.DemoCharacter, "a new profile with the demo character");
+            SaveScenarioData.DefineQuests();
+            data.points = 5000;
+            data.SetGold(SaveScenarioData.Gold);
+            QuestState state = data.questLog.Accept(SaveScenarioData.QuestId);
+            for (int i = 0; i < 3; ++i)
+                data.questLog.OnCountEvent(7);
+            data.questLog.Accept(SaveScenarioData.DoneQuestId);
+            data.questLog.Complete(SaveScenarioData.DoneQuestId);
+            data.SetNpcState("WorldNpc", "met");
+            var item = new ItemData { kind = 1, bagSection = 1 };
+            item.SetPrice(250);
+            data.itemBag.places[0] = new SlotEntry(11, item);
+            data.itemBag.occupied[0] = true;
+            data.itemBag.stock[30] = new StockEntry(new SlotEntry(30)) { count = 2 };
+            AchievementManager.AddProgress(0, 1, 0);
+            AchievementManager.AddProgress(2, 6, 1);
+            app.profile.SetValue(SaveScenarioData.Balance);
+            driver.Check(state != null && SaveScenarioData.Describe(app) == SaveScenarioData.Expected, "the state to save: " + SaveScenarioData.Describe(app));
+            driver.Check(app.SaveAll() && CloudSaveManager.saveCompleted, "saved");
+            string folder = app.GetSaveFolder();
+            foreach (string file in new[] { "~profile.sav", "~profile.sig", "Demo.sav", "Demo.sig" })
+                driver.Check(File.Exists(Path.Combine(folder, file)), file + " written");
+            driver.Check(Directory.GetFiles(folder, "*.tmp").Length == 0, "no temporaries left");
+            File.WriteAllText(SaveScenarioData.DeviceFile, SystemInfo.deviceUniqueIdentifier);
+        }
+    }
+
+    // The files SaveWrite left, read back on the same installation.
+    [Scenario("SaveReload")]
+    public sealed class SaveReloadScenario : Scenario
+    {
+        public override IEnumerator Run(ScenarioDriver driver)
+        {
+            yield return SaveScenarioData.Booted(driver);
+            GameApp app = GameApp.Instance;
+            driver.Check(app.playerData.record.name == LaunchController.DemoCharacter && app.playerData.GetGold() == SaveScenarioData.Gold,
+                "the launch loaded the demo character");
+            // The launch read the quests before any were defined, and dropped them: read again.
+            SaveScenarioData.DefineQuests();
+            app.playerData = new PlayerData();
+            app.profile = new PlayerProfile();
+            driver.Check(app.LoadAll(), "loaded again");
+            driver.Check(SaveScenarioData.Describe(app) == SaveScenarioData.Expected, "everything as saved: " + SaveScenarioData.Describe(app));
+            driver.Check(!Directory.Exists(Path.Combine(app.GetSaveFolder(), "Damaged")), "nothing set aside");
+        }
+    }
+
+    // The files SaveWrite left, under a fresh installation identifier.
+    [Scenario("SaveOtherDevice")]
+    public sealed class SaveOtherDeviceScenario : Scenario
+    {
+        public override IEnumerator Run(ScenarioDriver driver)
+        {
+            yield return SaveScenarioData.Booted(driver);
+            GameApp app = GameApp.Instance;
+            driver.Check(app.playerData.record.name == LaunchController.DemoCharacter && app.playerData.GetGold() == SaveScenarioData.Gold
+                && app.profile.GetValue() == SaveScenarioData.Balance, "the copied saves load: " + SaveScenarioData.Describe(app));
+            string writer = File.ReadAllText(SaveScenarioData.DeviceFile);
+            driver.Check(writer.Length > 0 && writer != SystemInfo.deviceUniqueIdentifier, "written under another installation identifier");
+            driver.Check(!Directory.Exists(Path.Combine(app.GetSaveFolder(), "Damaged")), "nothing taken for damaged");
+        }
+    }
+}

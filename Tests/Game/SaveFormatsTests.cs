@@ -1,0 +1,227 @@
+using System;
+using System.IO;
+using TarneEngine;
+using TarneEngine.TestSupport;
+
+namespace TarneGame.Tests
+{
+    // The profile and player-data streams of both formats.
+    public static class SaveFormatsTests
+    {
+        static PlayerData Character()
+        {
+            SaveFixture.LoadTables(GameConfig.NpcTable, AchievementManager.kTable);
+            GameConfig.Instance.npcs.Clear();
+            GameConfig.Instance.LoadNpcs();
+            AchievementManager.Instance.LoadTable();
+            QuestManager.Instance.Clear();
+            PlayerData data = SaveFixture.NewCharacter("Ann");
+            data.npcStates.Reload();
+            return data;
+        }
+
+        static byte[] PlayerStream(ISaveFormat format)
+        {
+            return SaveFixture.Bytes(format.WritePlayerData);
+        }
+
+        public static void AFormatTwoStreamReadsBackAsWritten()
+        {
+            PlayerData data = Character();
+            CharacterRecord r = data.record;
+            r.SetGold(1234);
+            r.SetExperience(777);
+            r.level = 3;
+            r.appearance = new byte[] { 1, 2, 3, 4 };
+            r.tier = 1;
+            r.trackedChain = 6;
+            r.serverId = 41;
+            r.stock[0] = 200;
+            r.capacity[7] = 9;
+            r.upgradeCount[3] = 2;
+            r.introDone = true;
+            r.slotBytesB[10] = 2;
+            r.markers = new byte[] { 1, 2 };
+            data.points = 4321;
+            data.currentArea = 2;
+            data.areaUnlocked[3] = 1;
+            data.levelStates[16] = 2;
+            data.statList.counters[5] = 55;
+            data.npcStates.SetState("WorldNpc", "met");
+            data.equipmentSet.savedValues[1] = 8;
+            byte[] bytes = PlayerStream(new SaveFormatV2());
+
+            PlayerData back = SaveFixture.NewCharacter("Other");
+            back.npcStates.Clear();
+            back.LoadPlayerData(SaveFixture.Reader(bytes), SaveFormatV2.formatKey);
+            CharacterRecord b = back.record;
+            Assert.Equal("Ann 4 0 1234 777 3 1,2,3,4 1 6 41", b.name + " " + b.job + " " + b.bodyType + " " + b.GetGold() + " " + b.GetExperience() + " "
+                + b.level + " " + string.Join(",", Array.ConvertAll(b.appearance, x => x.ToString())) + " " + b.tier + " " + b.trackedChain + " "
+                + b.serverId, "the record");
+            Assert.Equal("200 9 2 True 2 1,2", b.stock[0] + " " + b.capacity[7] + " " + b.upgradeCount[3] + " " + b.introDone + " " + b.slotBytesB[10]
+                + " " + b.markers[0] + "," + b.markers[1], "tables, slot bytes and markers");
+            Assert.Equal("4321 2 1 2 55 1234 3", back.points + " " + back.currentArea + " " + back.areaUnlocked[3] + " " + back.levelStates[16] + " "
+                + back.statList.counters[5] + " " + back.statList.counters[0] + " " + back.statList.counters[22], "the player data; gold and level in the stats");
+            Assert.Equal("met 8", back.npcStates.GetState("WorldNpc") + " " + back.equipmentSet.savedValues[1], "sections and blocks");
+            CharacterRecord peek = back.PeekCharacterRecord(SaveFixture.Reader(bytes));
+            Assert.True(peek != null && peek.name == "Ann" && back.record != peek, "a peek reads the record alone");
+        }
+
+        public static void AFormatOneStreamHasNoStatList()
+        {
+            PlayerData data = Character();
+            data.points = 99;
+            data.npcStates.SetState("Area1Npc", "done");
+            byte[] one = PlayerStream(new SaveFormatV1());
+            byte[] two = PlayerStream(new SaveFormatV2());
+            Assert.Equal(8 + 4 * FlagArray.CounterCount, two.Length - one.Length, "the stat-list block alone differs");
+            PlayerData back = SaveFixture.NewCharacter("Other");
+            back.statList.counters[3] = 7;
+            back.LoadPlayerData(SaveFixture.Reader(one), SaveFormatV1.formatKey);
+            Assert.Equal("7 99 done", back.statList.counters[3] + " " + back.points + " " + back.npcStates.GetState("Area1Npc"), "stats unchanged, later blocks read");
+            back.LoadPlayerData(SaveFixture.Reader(one), "9");
+            Assert.Equal("Ann", back.record.name, "a tag of no format reads nothing");
+        }
+
+        public static void ProfileValuesAndSettings()
+        {
+            Character();
+            PlayerProfile p = SaveFixture.NewProfile();
+            p.soundVolume = 0.5f;
+            p.musicVolume = 0.333f;
+            p.sliderValue = 0.29f;
+            p.extraFlag = 2;
+            p.saveName = "Ann";
+            p.AddSaveName("Ann");
+            p.AddSaveName("Bo");
+            p.SetValue(77);
+            p.switch2 = false;
+            p.rotation3 = 1;
+            PlayerProfile.lastDate = new DateTime(2026, 3, 4, 5, 6, 7, DateTimeKind.Local);
+            byte[] bytes = SaveFixture.Bytes(p.WriteProfile);
+            Assert.Equal(1, p.saveCount, "the count raised by the write");
+
+            PlayerProfile back = SaveFixture.NewProfile();
+            string tag = back.ReadProfile(SaveFixture.Reader(bytes));
+            Assert.Equal(SaveFormatV2.formatKey, tag, "the current tag");
+            Assert.True(back.soundVolume == 0.5f && back.musicVolume == 0.33f && Math.Abs(back.sliderValue - 0.28f) < 1e-6, "50, 33 and 28 hundredths");
+            Assert.Equal("1 Ann Ann,Bo 77 False 1 1", back.extraFlag + " " + back.saveName + " " + string.Join(",", back.saveNames.ToArray()) + " "
+                + back.GetValue() + " " + back.switch2 + " " + back.rotation3 + " " + back.saveCount, "the values");
+            Assert.Equal(new DateTime(2026, 3, 4, 5, 6, 7), PlayerProfile.lastDate, "the date");
+            var unknown = SaveFixture.Bytes(w => w.Write("7"));
+            Assert.Equal("7", back.ReadProfile(SaveFixture.Reader(unknown)), "an unknown tag is returned, nothing more read");
+        }
+
+        public static void CarriedItemsAreSavedAsStored()
+        {
+            PlayerData data = Character();
+            data.record.stock[0] = 200;
+            var hero = new LocalHero();
+            hero.loadout.Add(new WeaponLoadout { kind = 1, loadedCount = 5 });
+            GameApp.Instance.GetWorldState().LocalPlayer = hero;
+            try
+            {
+                byte[] bytes = PlayerStream(new SaveFormatV2());
+                PlayerData back = SaveFixture.NewCharacter("Other");
+                back.LoadPlayerData(SaveFixture.Reader(bytes), SaveFormatV2.formatKey);
+                Assert.Equal((short)205, back.record.stock[0], "200 stored and 5 carried saved as 205");
+            }
+            finally
+            {
+                GameApp.Instance.worldState = null;
+            }
+        }
+
+        public static void AStreamCutAtEachItemFailsKeepingEarlierValues()
+        {
+            PlayerData data = Character();
+            data.points = 4321;
+            byte[] bytes = PlayerStream(new SaveFormatV2());
+            for (int cut = 0; cut < bytes.Length; ++cut)
+            {
+                PlayerData back = SaveFixture.NewCharacter("Other");
+                back.points = 5;
+                back.npcStates.Reload();
+                var part = new byte[cut];
+                Array.Copy(bytes, part, cut);
+                bool failed = false;
+                try
+                {
+                    back.LoadPlayerData(SaveFixture.Reader(part), SaveFormatV2.formatKey);
+                }
+                catch (IOException)
+                {
+                    failed = true;
+                }
+                Assert.True(failed, "a stream of " + cut + " of " + bytes.Length + " bytes fails");
+                // The screen elements' count, the last block, is read after the points are stored.
+                if (cut < bytes.Length - 4)
+                    Assert.Equal(5, back.points, "the points kept at " + cut);
+            }
+            PlayerProfile p = SaveFixture.NewProfile();
+            p.SetValue(66);
+            byte[] profile = SaveFixture.Bytes(p.WriteProfile);
+            // The achievements' block is the last: cut inside it, the profile still applies.
+            int achievementsAt = profile.Length - (4 + 4 + 4 + 4 * 2);
+            for (int cut = 0; cut < achievementsAt; ++cut)
+            {
+                PlayerProfile back = SaveFixture.NewProfile();
+                var part = new byte[cut];
+                Array.Copy(profile, part, cut);
+                Assert.Throws<IOException>(() => back.ReadProfile(SaveFixture.Reader(part)), "a profile of " + cut + " bytes fails");
+                Assert.Equal(10, back.GetValue(), "its balance kept at " + cut);
+            }
+            PlayerProfile tail = SaveFixture.NewProfile();
+            var almost = new byte[profile.Length - 1];
+            Array.Copy(profile, almost, almost.Length);
+            Assert.Equal(1, SaveFixture.Errors(() => tail.ReadProfile(SaveFixture.Reader(almost))).Count, "a cut achievements block is logged");
+            Assert.Equal(66, tail.GetValue(), "and the profile applies");
+        }
+
+        public static void OversizedCountsAreRefusedBeforeAllocating()
+        {
+            PlayerData data = Character();
+            byte[] bytes = PlayerStream(new SaveFormatV2());
+            // The appearance count follows name (1 + 3), two bytes, gold, experience and level.
+            int appearanceAt = 4 + 2 + 4 + 4 + 2;
+            Assert.Equal(3, BitConverter.ToInt32(bytes, appearanceAt), "the appearance count");
+            foreach (int count in new[] { 1000000000, -1, 5000 })
+            {
+                byte[] bad = (byte[])bytes.Clone();
+                BitConverter.GetBytes(count).CopyTo(bad, appearanceAt);
+                Assert.Throws<SaveReadException>(() => data.LoadPlayerData(SaveFixture.Reader(bad), SaveFormatV2.formatKey), "a count of " + count);
+            }
+            int areasAt = appearanceAt + 4 + 3 + 1 + 4 + 4 + 2 + 1 + 4 + 4 + 1;
+            Assert.Equal(4, BitConverter.ToInt32(bytes, areasAt), "the area count");
+            byte[] five = (byte[])bytes.Clone();
+            BitConverter.GetBytes(5).CopyTo(five, areasAt);
+            Assert.Throws<SaveReadException>(() => data.LoadPlayerData(SaveFixture.Reader(five), SaveFormatV2.formatKey), "five area flags");
+            byte[] text = { 0xff, 0xff, 0xff, 0xff, 0x07 };
+            Assert.Throws<SaveReadException>(() => SaveStream.ReadText(SaveFixture.Reader(text), "a name"), "a text longer than the stream");
+            Assert.Throws<SaveReadException>(() => SaveStream.ReadText(SaveFixture.Reader(new byte[] { 0xff, 0xff, 0xff, 0xff, 0xff, 0x01 }), "a name"),
+                "a length of six bytes");
+        }
+
+        public static void FewerLevelStatesOpenOnlyThose()
+        {
+            PlayerData data = Character();
+            for (int i = 0; i < data.levelStates.Length; ++i)
+                data.levelStates[i] = 1;
+            data.SetGold(5);
+            byte[] bytes = PlayerStream(new SaveFormatV2());
+            int levelsAt = 4 + 2 + 4 + 4 + 2 + 4 + 3 + 1 + 4 + 4 + 2 + 1 + 4 + 4 + 1 + 4 + 4;
+            Assert.Equal(17, BitConverter.ToInt32(bytes, levelsAt), "the level-state count");
+            var shorter = new byte[bytes.Length - 7];
+            Array.Copy(bytes, shorter, levelsAt);
+            BitConverter.GetBytes(10).CopyTo(shorter, levelsAt);
+            Array.Copy(bytes, levelsAt + 4, shorter, levelsAt + 4, 10);
+            Array.Copy(bytes, levelsAt + 4 + 17, shorter, levelsAt + 4 + 10, bytes.Length - levelsAt - 4 - 17);
+            BitConverter.GetBytes(2000000000).CopyTo(shorter, 4 + 2);
+            PlayerData back = SaveFixture.NewCharacter("Other");
+            back.LoadPlayerData(SaveFixture.Reader(shorter), SaveFormatV2.formatKey);
+            Assert.Equal("1 1 0 0", back.levelStates[0] + " " + back.levelStates[9] + " " + back.levelStates[10] + " " + back.levelStates[16],
+                "ten listed, the other seven 0");
+            Assert.Equal(999999999, back.GetGold(), "gold above the cap reads capped");
+        }
+    }
+}
