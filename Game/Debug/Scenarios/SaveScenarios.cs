@@ -127,4 +127,50 @@ namespace TarneGame
             driver.Check(!Directory.Exists(Path.Combine(app.GetSaveFolder(), "Damaged")), "nothing taken for damaged");
         }
     }
+
+    // The files SaveWrite left with one byte of the profile changed before the launch checks them:
+    // box 57 is asked with nothing saved meanwhile, the profile pair is kept in Saves/Damaged, and
+    // the answer starts a new profile that keeps the demo character's own file.
+    [Scenario("DamagedSave")]
+    public sealed class DamagedSaveScenario : Scenario
+    {
+        public override IEnumerator Run(ScenarioDriver driver)
+        {
+            GameApp app = GameApp.Instance;
+            string folder = app.GetSaveFolder();
+            string profileFile = Path.Combine(folder, "~profile.sav");
+            driver.Check(!LaunchController.savesReady && File.Exists(profileFile), "SaveWrite's files, before the launch's check");
+            byte[] bytes = File.ReadAllBytes(profileFile);
+            bytes[bytes.Length / 2] ^= 0x5a;
+            File.WriteAllBytes(profileFile, bytes);
+            yield return driver.WaitFor(() => MessageBox.Current != null, 9, "a message box");
+            MessageBox box = MessageBox.Current;
+            driver.Check(box.id == LaunchController.kDamagedSaveBox && CloudSaveManager.saveDamaged && !app.profile.loaded,
+                         "box 57 up, the save flagged damaged, the profile not loaded");
+            driver.Check(!app.SaveAll(), "no save while the box is up");
+            string damaged = Path.Combine(folder, "Damaged");
+            string[] kept = Directory.Exists(damaged) ? Directory.GetFiles(damaged, "~profile.*", SearchOption.AllDirectories) : new string[0];
+            driver.Check(kept.Length == 2, "the profile pair kept aside: " + kept.Length + " files");
+            foreach (string file in kept)
+            {
+                if (file.EndsWith(GameApp.DataSuffix, System.StringComparison.Ordinal))
+                    driver.Check(System.Convert.ToBase64String(File.ReadAllBytes(file)) == System.Convert.ToBase64String(bytes), "the changed profile as it was");
+            }
+            // Three frames with the box up: the reward check or a pause would save now if it could.
+            for (int i = 0; i < 3; ++i)
+                yield return null;
+            driver.Check(System.Convert.ToBase64String(File.ReadAllBytes(profileFile)) == System.Convert.ToBase64String(bytes), "the damaged file untouched");
+            box.Press(0);
+            var fresh = new PlayerProfile();
+            fresh.ResetDefaults();
+            driver.Check(app.profile.loaded && MessageBox.Current != box && app.profile.GetValue() == fresh.GetValue(),
+                         "the answer resets the profile: balance " + app.profile.GetValue());
+            driver.Check(app.playerData.record.name == LaunchController.DemoCharacter && app.playerData.GetGold() == SaveScenarioData.Gold,
+                         "the demo character's own file kept: gold " + app.playerData.GetGold());
+            driver.Check(File.Exists(Path.Combine(folder, "Demo.sav")) && Directory.GetFiles(damaged, "*", SearchOption.AllDirectories).Length == 2,
+                         "nothing deleted");
+            app.profile = new PlayerProfile();
+            driver.Check(app.LoadProfile() == GameApp.LoadedCode && app.profile.GetValue() == fresh.GetValue(), "the new profile saved and read");
+        }
+    }
 }

@@ -247,7 +247,7 @@ namespace TarneGame
                 return;
             }
             FlowLog.Write("saves: no main character, the demo character");
-            MakeDemoCharacter();
+            MakeDemoCharacter(profile.saveName != DemoCharacter);
         }
 
         // A new player's profile with the demo character, saved at once.
@@ -256,21 +256,30 @@ namespace TarneGame
             PlayerProfile profile = GameApp.Instance.profile;
             profile.ResetDefaults();
             profile.loaded = true;
-            MakeDemoCharacter();
+            MakeDemoCharacter(true);
         }
 
-        static void MakeDemoCharacter()
+        // A demo character saved before is kept: a new profile (after damaged profile files, say)
+        // does not write over the character files, which read on their own.
+        static void MakeDemoCharacter(bool keepSaved)
         {
             GameApp app = GameApp.Instance;
             PlayerProfile profile = app.profile;
             profile.loaded = true;
-            PlayerData data = app.playerData;
-            data.record.ResetForNewGame();
-            data.record.SetIdentity(DemoCharacter, data.record.job, data.record.bodyType);
-            data.npcStates.Reload();
             if (!profile.saveNames.Contains(DemoCharacter))
                 profile.AddSaveName(DemoCharacter);
             profile.saveName = DemoCharacter;
+            PlayerData data = app.playerData;
+            if (keepSaved && app.LoadCharacter(DemoCharacter))
+            {
+                FlowLog.Write("saves: kept " + DemoCharacter + ", level " + data.record.level + ", gold " + data.record.GetGold());
+            }
+            else
+            {
+                data.record.ResetForNewGame();
+                data.record.SetIdentity(DemoCharacter, data.record.job, data.record.bodyType);
+                data.npcStates.Reload();
+            }
             FlowLog.Write(app.SaveAll() ? "saves: saved " + DemoCharacter : "saves: the new profile could not be saved");
         }
 
