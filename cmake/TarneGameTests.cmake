@@ -182,6 +182,11 @@ tarne_game_scenario(SaveWrite FRAMES 600 SETUP SaveData)
 tarne_game_scenario(SaveReload FRAMES 600 REQUIRES SaveData DATA "${tarne_save_data}/Documents" "${tarne_save_data}/Library")
 tarne_game_scenario(SaveOtherDevice FRAMES 600 REQUIRES SaveData DATA "${tarne_save_data}/Documents")
 tarne_game_scenario(DamagedSave FRAMES 600 REQUIRES SaveData DATA "${tarne_save_data}/Documents" "${tarne_save_data}/Library")
+tarne_game_scenario(SpineMessageBox FRAMES 420)
+tarne_game_scenario(SpineDragPanel FRAMES 400)
+tarne_game_scenario(SpineModal FRAMES 240)
+tarne_game_screenshot(SpineBox FRAMES 120)
+tarne_game_screenshot(SpineBox FRAMES 120 GLES11)
 
 # Player runs: a GoogleTest executable whose suite is GamePlayer, one CTest entry per test.
 file(GLOB tarne_game_player_sources CONFIGURE_DEPENDS "${tarne_game_tests_folder}/Player/*.cpp")

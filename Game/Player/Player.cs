@@ -11,6 +11,8 @@ namespace TarneGame
         public int team;
         // The footstep sound key the level's music group chose.
         public string footstepSound;
+        // Set while a screen is open over the play view: the controls ignore the player's input.
+        public bool controlPaused;
         // The weapons carried with their loaded counts; null entries are skipped.
         public List<WeaponLoadout> loadout = new List<WeaponLoadout>();
 

@@ -12,6 +12,18 @@ namespace TarneGame
             lastProgress = name + " " + current + "/" + required;
         }
 
+        public static string GetPortraitSpriteOfClass(int characterClass)
+        {
+            string[] portraits = GameLiterals.Portraits;
+            return characterClass >= 1 && characterClass <= portraits.Length ? portraits[characterClass - 1] : "";
+        }
+
+        public static string GetPortraitSprite()
+        {
+            PlayerData data = GameApp.Instance.PlayerData;
+            return GetPortraitSpriteOfClass(data != null ? data.record.Job : 0);
+        }
+
         // Negative gives 0.
         public static void SetQuestFlashTime(float seconds)
         {

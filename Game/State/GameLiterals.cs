@@ -42,6 +42,7 @@ namespace TarneGame
             public const string GameAtlas = "Ui/GameAtlas";
             public const string GameFont = "Ui/GameFont";
             public const string GameFontBold = "Ui/GameFontBold";
+            public const string CloseAllButton = "Ui/Screens/CloseAllButton";
         }
 
         // The persistent manager objects the start-up makes, by object name. Each but the UI root is
@@ -122,6 +123,30 @@ namespace TarneGame
             public const float TitleCardDelay = 1f;
         }
 
+        // The screens' decorations loaded by language: "folder/name" of ResourceLoader.LoadLocalized.
+        public static class LocalizedPrefabs
+        {
+            public const string StatusBar = "Ui/Screens/PlayerStatusBar";
+            public const string ExtraPanel = "ExtraPanel/ExtraPanel";
+            public const string ExtraPanelAlt = "Ui/Screens/ExtraPanelAlt";
+        }
+
+        // The screens' tones (Game/Content/Sounds), played by name through the sound manager.
+        public static class Sounds
+        {
+            public const string ScreenChange = "ui_screen_change";
+            public const string MessageBox = "ui_message_box";
+        }
+
+        // The screens' names of things that are not content: the main camera's touch blocker, the
+        // tab strip's message to its own object and the unloader's log line.
+        public const string InputBlocker = "InputBlocker";
+        public const string TabsExpandMessage = "OnTabsExpand";
+        public const string UnloadedLine = "assets: released the unused assets";
+
+        // Portrait sprites of the character classes 1 to 4.
+        public static readonly string[] Portraits = { "portrait_warrior", "portrait_ranger", "portrait_mage", "portrait_ring" };
+
         // Tags of the content's tag list (Game/Content/tags.json).
         public static class Tags
         {
@@ -162,6 +187,16 @@ namespace TarneGame
             public const string ReturnReminder = "notify.return";
             // Box 57: the save files failed their check.
             public const string SaveDamaged = "save.damaged";
+            // The status bar's level prefix, experience separator and its notice.
+            public const string LevelPrefix = "status.levelPrefix";
+            public const string ExperienceSeparator = "status.separator";
+            public const string StatusNotice = "status.notice";
+            // The network's refusals, by box number.
+            public const string NetBox14 = "net.box.14";
+            public const string NetBox15 = "net.box.15";
+            public const string NetBox16 = "net.box.16";
+            public const string NetBox17 = "net.box.17";
+            public const string NetBox19 = "net.box.19";
         }
 
         // The pieces of a bundle's URL: scheme, Application.dataPath, folder, key, extension, so that

@@ -26,6 +26,18 @@ namespace TarneGame
             throw new NotBuiltException("LevelContext.LateUpdate");
         }
 
+        // Stops the game time for a screen (unless online play runs, which cannot wait) or starts
+        // it again.
+        public void SetPaused(bool paused)
+        {
+            GameApp app = GameApp.Instance;
+            bool online = app.NetSession != null && app.NetSession.IsOnline();
+            if (!paused)
+                TarneEngine.Time.timeScale = 1f;
+            else if (!online)
+                TarneEngine.Time.timeScale = 0f;
+        }
+
         public void SetupUnits()
         {
             throw new NotBuiltException("LevelContext.SetupUnits");

@@ -97,6 +97,12 @@ namespace TarneGame.Tests
             {
                 case "Folders": return new List<string>(s_FolderOf.Values).Contains(value);
                 case "ResourcePaths": return IsResource(value);
+                case "Sounds": return Resources.Load(value, typeof(AudioClip)) != null;
+                case "LocalizedPrefabs":
+                {
+                    int slash = value.LastIndexOf('/');
+                    return IsResource(ResourceLoader.LocalizedPath(value.Substring(0, slash), value.Substring(slash + 1)));
+                }
                 case "Settings": return GameSettings.Get(value, null) != null;
                 case "OffSettings": return IsOffSetting(value);
                 case "TextKeys": return IsTextKey(value);

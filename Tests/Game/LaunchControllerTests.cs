@@ -143,6 +143,9 @@ namespace TarneGame.Tests
         {
             var c = new GameObject("Launch").AddComponent<LaunchController>();
             c.enabled = false;
+            // The UI root and its box as the boot makes them.
+            var root = (GameObject)Object.Instantiate(ResourceLoader.LoadLocalized(GameLiterals.Managers.UiRootFolder, GameLiterals.Managers.UiRootName));
+            MessageBox box = StartupLoader.BuildUiRoot(root);
             SaveFixture.UseFolder("LaunchSaveCheck");
             PlayerProfile profile = GameApp.Instance.profile;
             int fresh = SaveFixture.NewProfile().GetValue();
@@ -160,19 +163,23 @@ namespace TarneGame.Tests
                 Assert.Equal(!damaged, profile.loaded, "loaded at once unless box 57 waits: " + result);
                 if (!damaged)
                     continue;
-                MessageBox box = MessageBox.Current;
-                Assert.True(box != null && box.id == 57 && box.layout == 2 && (LaunchController)box.listener == c, "box 57 asked of the controller");
-                Assert.Equal(LocalizationManager.Instance.GetText(GameLiterals.TextKeys.SaveDamaged), box.text, "its text");
-                c.OnMessageBoxButton(MessageBox.Show("other", 2, 12, c), 0);
-                Assert.True(!profile.loaded && profile.GetValue() == 7, "another box is ignored");
-                box.Press(result);
-                Assert.True(profile.loaded && profile.GetValue() == fresh && MessageBox.Current != box, "any button resets and loads");
+                MessageBoxPanel shown = box.Current;
+                Assert.True(shown != null && shown.MessageId == MessageId.DamagedSave && (int)shown.MessageId == LaunchController.kDamagedSaveBox
+                    && shown.Kind == 2 && shown.IsModal && ReferenceEquals(shown.Handler, c), "box 57 asked of the controller, modal");
+                Assert.Equal(LocalizationManager.Instance.GetText(GameLiterals.TextKeys.SaveDamaged), shown.Label.text, "its text");
+                MessageBoxPanel other = box.Panels[0];
+                other.MessageId = MessageId.Message12;
+                c.OnMessageBoxButton(other, 0);
+                Assert.True(!profile.loaded && profile.GetValue() == 7 && box.Current == shown, "another box is ignored");
+                shown.NotifyHandler(result);
+                Assert.True(profile.loaded && profile.GetValue() == fresh && box.Current == null, "any button resets and loads");
             }
             profile.SetValue(4);
             c.RunSaveCheck();
             Assert.Equal(4, profile.GetValue(), "once a launch");
             Assert.Equal(LaunchController.DemoCharacter, profile.saveName, "the new profile's demo character");
             GameApp.saveFolderOverride = null;
+            Object.DestroyImmediate(root);
             Object.DestroyImmediate(c.gameObject);
         }
     }

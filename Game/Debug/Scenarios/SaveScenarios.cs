@@ -143,9 +143,9 @@ namespace TarneGame
             byte[] bytes = File.ReadAllBytes(profileFile);
             bytes[bytes.Length / 2] ^= 0x5a;
             File.WriteAllBytes(profileFile, bytes);
-            yield return driver.WaitFor(() => MessageBox.Current != null, 9, "a message box");
-            MessageBox box = MessageBox.Current;
-            driver.Check(box.id == LaunchController.kDamagedSaveBox && CloudSaveManager.saveDamaged && !app.profile.loaded,
+            yield return driver.WaitFor(() => MessageBox.Instance != null && MessageBox.Instance.Current != null, 9, "a message box");
+            MessageBoxPanel box = MessageBox.Instance.Current;
+            driver.Check((int)box.MessageId == LaunchController.kDamagedSaveBox && CloudSaveManager.saveDamaged && !app.profile.loaded,
                          "box 57 up, the save flagged damaged, the profile not loaded");
             driver.Check(!app.SaveAll(), "no save while the box is up");
             string damaged = Path.Combine(folder, "Damaged");
@@ -160,10 +160,10 @@ namespace TarneGame
             for (int i = 0; i < 3; ++i)
                 yield return null;
             driver.Check(System.Convert.ToBase64String(File.ReadAllBytes(profileFile)) == System.Convert.ToBase64String(bytes), "the damaged file untouched");
-            box.Press(0);
+            box.NotifyHandler(0);
             var fresh = new PlayerProfile();
             fresh.ResetDefaults();
-            driver.Check(app.profile.loaded && MessageBox.Current != box && app.profile.GetValue() == fresh.GetValue(),
+            driver.Check(app.profile.loaded && MessageBox.Instance.Current == null && app.profile.GetValue() == fresh.GetValue(),
                          "the answer resets the profile: balance " + app.profile.GetValue());
             driver.Check(app.playerData.record.name == LaunchController.DemoCharacter && app.playerData.GetGold() == SaveScenarioData.Gold,
                          "the demo character's own file kept: gold " + app.playerData.GetGold());

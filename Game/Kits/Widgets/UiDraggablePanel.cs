@@ -140,7 +140,8 @@ namespace TarneKits.Widgets
             mIgnoreCallbacks = false;
         }
 
-        static void ShowOn(UiScrollBar bar, float contentMin, float contentMax, float viewMin, float viewMax, bool fromTop)
+        // The bar of one axis for the content and the view along it (fromTop: a vertical bar).
+        public static void ShowOn(UiScrollBar bar, float contentMin, float contentMax, float viewMin, float viewMax, bool fromTop)
         {
             float content = contentMax - contentMin, view = viewMax - viewMin;
             float hidden = content - view;

@@ -15,7 +15,7 @@ namespace TarneGame
         public const byte kPhaseLoading = 1;
         public const byte kPhaseFinished = 4;
         public const int kDamagedSaveBox = 57;
-        const int kBoxLayout = 2;
+        const byte kBoxLayout = 2;
         // Table 39 is loaded by the game, not the launch.
         const int kLastLaunchTable = 59;
         const int kSkippedTable = 39;
@@ -225,7 +225,11 @@ namespace TarneGame
                 case GameApp.ErrorCode:
                 case GameApp.DamagedCode:
                     CloudSaveManager.saveDamaged = true;
-                    MessageBox.Show(LocalizationManager.Instance.GetText(GameLiterals.TextKeys.SaveDamaged), kBoxLayout, kDamagedSaveBox, this);
+                    if (AskDamagedSave())
+                        return;
+                    // No box to answer: the same answer at once rather than a launch that waits forever.
+                    Debug.LogError(kLog + "no message box for box 57");
+                    StartNewProfile();
                     return;
             }
             profile.loaded = true;
@@ -309,13 +313,23 @@ namespace TarneGame
             FlowLog.Write("text: " + kMissingKey + " = " + texts.GetText(kMissingKey) + (texts.texts.ContainsKey(kMissingKey) ? "" : " (no text)"));
         }
 
+        // Modal, so that no other box replaces it before it is answered.
+        bool AskDamagedSave()
+        {
+            MessageBox box = MessageBox.Instance;
+            string text = LocalizationManager.Instance.GetText(GameLiterals.TextKeys.SaveDamaged);
+            Debug.Log(kLog + "message box " + kDamagedSaveBox + ": " + text);
+            return box != null && box.ShowModal(this, text, kBoxLayout, MessageId.DamagedSave) != null;
+        }
+
         // Box 57: whichever button, the profile starts again with the demo character; the damaged
         // files stay kept aside.
-        public void OnMessageBoxButton(MessageBox panel, int value)
+        public void OnMessageBoxButton(MessageBoxPanel panel, int value)
         {
-            if (panel == null || panel.id != kDamagedSaveBox)
+            if (panel == null || panel.MessageId != MessageId.DamagedSave)
                 return;
-            panel.Hide();
+            if (MessageBox.Instance != null)
+                MessageBox.Instance.Hide();
             FlowLog.Write("saves: a new profile in place of the damaged one");
             StartNewProfile();
         }

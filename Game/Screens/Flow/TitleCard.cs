@@ -7,9 +7,11 @@ namespace TarneGame
     // moment: a menu that slides up into place, holding the game's name in the baked bold font
     // over a panel, a 9-slice start button and a "Sound" checkbox that turns the kit's sounds off
     // and on.
-    public class TitleCard : MonoBehaviour
+    public class TitleCard : MonoBehaviour, IMessageBoxHandler
     {
         public const string StartPressed = "title card: start pressed";
+        public const string NoticeClosed = "title notice closed";
+        public const string Welcome = "Welcome to Tarne";
         public const string SoundOff = "title card: sound off";
         public const string SoundOn = "title card: sound on";
         // Seconds, unscaled, of the menu's slide from below the canvas.
@@ -20,6 +22,8 @@ namespace TarneGame
         public GameObject menu;
         public UiSprite startButton;
         public UiCheckbox soundCheckbox;
+        public TweenPlayer menuPlayer;
+        public MessageBox box;
         float mShowAt = -1;
         // The card's widgets, shown and ended with the panel that carries the card.
         GameObject mRoot;
@@ -52,8 +56,13 @@ namespace TarneGame
             if (mShowAt < 0 || Time.time < mShowAt)
                 return;
             mShowAt = -1;
-            var kit = new KitBuilder("TitleCard");
-            mRoot = kit.root;
+            // On the game's UI root, whose message box the card shares; a root of its own without one.
+            box = MessageBox.Instance;
+            GameObject uiRoot = box != null ? GameObject.Find(GameLiterals.Managers.UiRoot) : null;
+            var kit = new KitBuilder(uiRoot, "TitleCard");
+            mRoot = uiRoot != null ? kit.screen : kit.root;
+            if (box == null)
+                box = MessageBoxBuilder.Build(kit);
             // At the canvas centre, so that the canvas points of its widgets place them in it.
             menu = kit.Place(null, "Menu", 480, 320);
             kit.Sprite(menu, "Panel", "panel", 480, 320, 560, 400, 0);
@@ -62,14 +71,31 @@ namespace TarneGame
             UiEventListener.Get(startButton.gameObject).onClick += go =>
             {
                 FlowLog.Write(StartPressed);
+                box.Show(this, Welcome, 2, MessageId.Message1);
                 if (Started != null)
                     Started();
             };
             soundCheckbox = SoundCheckbox(kit, menu, 436, 480);
 
             Vector3 rest = menu.transform.localPosition;
-            menu.transform.localPosition = rest - new Vector3(0, GameLiterals.Ui.CanvasHeight, 0);
-            UiTweenPosition.Begin(menu, SlideSeconds, rest).method = UiTween.Method.EaseOut;
+            UiTweenPosition slide = menu.AddComponent<UiTweenPosition>();
+            slide.enabled = false;
+            slide.from = rest - new Vector3(0, GameLiterals.Ui.CanvasHeight, 0);
+            slide.to = rest;
+            slide.duration = SlideSeconds;
+            slide.method = UiTween.Method.EaseOut;
+            menu.transform.localPosition = slide.from;
+            menuPlayer = menu.AddComponent<TweenPlayer>();
+            menuPlayer.resetOnPlay = true;
+            menuPlayer.PlayForward();
+        }
+
+        public void OnMessageBoxButton(MessageBoxPanel panel, int value)
+        {
+            if (panel.MessageId != MessageId.Message1 || value != 0)
+                return;
+            box.Hide();
+            FlowLog.Write(NoticeClosed);
         }
 
         // The box and its caption; checked while the kit's sounds play.

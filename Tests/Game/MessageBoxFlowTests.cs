@@ -1,0 +1,171 @@
+using System.Collections.Generic;
+using TarneEngine;
+using TarneEngine.Tests;
+using TarneEngine.TestSupport;
+using TarneKits.Widgets;
+
+namespace TarneGame.Tests
+{
+    // Records a box's button presses and hides on value 0 when asked to.
+    public sealed class BoxAnswers : IMessageBoxHandler
+    {
+        public readonly List<string> heard = new List<string>();
+        public void OnMessageBoxButton(MessageBoxPanel panel, int value) { heard.Add((int)panel.MessageId + ":" + value); }
+    }
+
+    // Counts the timer's messages.
+    public class TimeoutCounter : MonoBehaviour
+    {
+        public int heard;
+        void OnTimeout() { ++heard; }
+    }
+
+    // A box of three panels (kind 3 with a timer aimed at a counter), built in code, 0.1 s frames.
+    public static class MessageBoxFlowTests
+    {
+        sealed class Box
+        {
+            public MessageBox box;
+            public MessageBoxPanel[] panels;
+            public MessageBoxTimer timer;
+            public TimeoutCounter counter;
+        }
+
+        static Box Make(List<Object> made)
+        {
+            var go = new GameObject("MessageBox");
+            made.Add(go);
+            go.SetActive(false);
+            var panels = new MessageBoxPanel[3];
+            for (int i = 0; i < 3; ++i)
+            {
+                var p = new GameObject("Panel" + (i + 1));
+                p.transform.parent = go.transform;
+                p.AddComponent(typeof(BoxCollider));
+                panels[i] = p.AddComponent<MessageBoxPanel>();
+            }
+            MessageBoxTimer timer = panels[2].gameObject.AddComponent<MessageBoxTimer>();
+            timer.FillSprite = panels[2].gameObject.AddComponent<UiSprite>();
+            TimeoutCounter counter = panels[2].gameObject.AddComponent<TimeoutCounter>();
+            timer.Target = counter.gameObject;
+            timer.MessageName = "OnTimeout";
+            MessageBox box = go.AddComponent<MessageBox>();
+            box.Panels = panels;
+            go.SetActive(true);
+            return new Box { box = box, panels = panels, timer = timer, counter = counter };
+        }
+
+        static void Run(System.Action<Box> test)
+        {
+            HostClock.WarmUp();
+            var made = new List<Object>();
+            try
+            {
+                test(Make(made));
+            }
+            finally
+            {
+                foreach (Object o in made)
+                    if (o != null)
+                        Object.DestroyImmediate(o);
+            }
+        }
+
+        static void Frames(int n)
+        {
+            for (int i = 0; i < n; ++i)
+                EngineHost.RunFrame(0.1f);
+        }
+
+        public static void ModalBoxesStayAndKindsReplace()
+        {
+            Run(b =>
+            {
+                MessageBox box = b.box;
+                Assert.True(MessageBox.Instance == box && !box.gameObject.activeSelf && !b.panels[0].gameObject.activeSelf, "awake: closed");
+                var first = new BoxAnswers();
+                MessageBoxPanel modal = box.ShowModal(first, "Question", 3, MessageId.Message5);
+                Assert.True(box.gameObject.activeSelf && b.panels[2].gameObject.activeSelf, "shown");
+                var second = new BoxAnswers();
+                Assert.True(box.Show(second, "Other", 2, MessageId.Message10) == modal, "a modal box is not replaced");
+                Assert.True(box.GetMessageId() == MessageId.Message5 && modal.Handler == first && !b.panels[1].gameObject.activeSelf, "its id and handler stay");
+                box.Hide();
+                Assert.True(!box.Exists() && box.IsShowing() == 0 && box.GetMessageId() == MessageId.None && !box.gameObject.activeSelf, "hidden: closed");
+                box.Hide();
+
+                MessageBoxPanel three = box.Show(second, "Three", 3, MessageId.Message11);
+                MessageBoxPanel two = box.Show(null, "Two", 2, MessageId.Message12);
+                Assert.True(!three.gameObject.activeSelf && two.gameObject.activeSelf && box.IsShowing() == 2, "kind 2 replaces kind 3");
+                Assert.True(two.Handler is NullMessageBoxHandler, "no handler: the do-nothing one");
+                foreach (byte kind in new byte[] { 0, 4 })
+                {
+                    box.Show(second, "Two", 2, MessageId.Message12);
+                    Assert.True(box.Show(second, "None", kind, MessageId.Message13) == null, "kind " + kind + " opens nothing");
+                    Assert.True(!box.Exists() && !b.panels[1].gameObject.activeSelf, "and the open box is hidden");
+                }
+
+                MessageBoxPanel shown = box.Show(second, "Tap", 2, MessageId.Message10);
+                var button = new GameObject("Ok");
+                try
+                {
+                    MessageBoxButton ok = button.AddComponent<MessageBoxButton>();
+                    ok.Panel = shown;
+                    ok.Value = 1;
+                    button.SendMessage("OnClick");
+                    Assert.Equal("10:1", string.Join(",", second.heard.ToArray()), "the press reaches the handler with its value");
+                    Assert.True(box.Exists(), "the box stays until the handler hides it");
+                }
+                finally
+                {
+                    Object.DestroyImmediate(button);
+                }
+                box.Hide();
+            });
+        }
+
+        public static void TimedBoxesSendTheirMessageOnceAndKeepTheDuration()
+        {
+            Run(b =>
+            {
+                MessageBox box = b.box;
+                box.ShowTimed(null, "Wait", 2, MessageId.Message11, 5f);
+                Assert.True(box.Exists(), "a timed box without a timer opens");
+                box.ShowTimed(null, "Wait", 3, MessageId.Message11, 5f);
+                Assert.Exactly(5f, b.timer.Duration, "the timer's duration");
+                Frames(49);
+                Assert.True(b.counter.heard == 0 && b.timer.FillSprite.fillAmount > 0f, "still counting at 4.9 s");
+                Frames(3);
+                Assert.True(b.counter.heard == 1 && b.timer.FillSprite.fillAmount == 0f && b.timer.Fired, "run out: sent once");
+                Frames(5);
+                Assert.Equal(1, b.counter.heard, "only once");
+                box.Show(null, "Again", 3, MessageId.Message12);
+                Assert.True(!b.timer.Fired && b.timer.Duration == 5f, "shown again: the countdown restarts with the last duration");
+                box.Hide();
+            });
+        }
+
+        public static void NetworkRefusalsAndTheStatusNoticeUseTheBox()
+        {
+            Run(b =>
+            {
+                NetMessageBoxes.Request(14);
+                Assert.True(b.box.IsShowing() == 2 && b.box.GetMessageId() == MessageId.LoginRefused && b.box.Current.IsModal, "the network's box: modal kind 2 with its number");
+                b.box.Hide();
+                var go = new GameObject("Bar");
+                try
+                {
+                    PlayerStatusBar bar = go.AddComponent<PlayerStatusBar>();
+                    MessageBoxPanel panel = b.box.Show(bar, "Notice", 2, MessageId.StatusNotice);
+                    bar.OnMessageBoxButton(panel, 1);
+                    Assert.True(b.box.Exists(), "the notice stays on another value");
+                    bar.OnMessageBoxButton(panel, 0);
+                    Assert.True(!b.box.Exists(), "and closes on 0");
+                }
+                finally
+                {
+                    Object.DestroyImmediate(go);
+                }
+            });
+        }
+    }
+}

@@ -1,0 +1,136 @@
+using System.Collections.Generic;
+using TarneEngine;
+using TarneEngine.Tests;
+using TarneEngine.TestSupport;
+
+namespace TarneGame.Tests
+{
+    // Counts the strip's expand messages to its own object.
+    public class TabsExpandCounter : MonoBehaviour
+    {
+        public int heard;
+        void OnTabsExpand() { ++heard; }
+    }
+
+    // Records the events the strip passes on.
+    public sealed class TabEvents : IScreenTabsListener
+    {
+        public readonly List<string> heard = new List<string>();
+        public void OnTabEvent(ScreenTabEvent e) { heard.Add(e.Position + ":" + e.Kind); }
+    }
+
+    // A strip of six slots over looks named n<screen> and s<screen>, started by a frame.
+    public static class ScreenTabBarTests
+    {
+        static ScreenTabLook[] Looks(string prefix)
+        {
+            var looks = new ScreenTabLook[6];
+            for (int i = 0; i < 6; ++i)
+                looks[i] = new ScreenTabLook { normalName = prefix + i, pressedName = prefix + i + "p", disabledName = prefix + i + "d" };
+            return looks;
+        }
+
+        static ScreenTabs Strip(List<Object> made, int selected)
+        {
+            ScreenTabs.SelectedScreen = selected;
+            var go = new GameObject("Tabs");
+            made.Add(go);
+            go.SetActive(false);
+            ScreenTabs tabs = go.AddComponent<ScreenTabs>();
+            go.AddComponent<TabsExpandCounter>();
+            tabs.NormalLooks = Looks("n");
+            tabs.SelectedLooks = Looks("s");
+            tabs.Slots = new ScreenTabLook[6];
+            for (int i = 0; i < 6; ++i)
+                tabs.Slots[i] = new ScreenTabLook();
+            tabs.Icons = new[] { "i0", "i1", "i2", "i3", "i4", "i5" };
+            go.SetActive(true);
+            EngineHost.RunFrame(0.1f);
+            return tabs;
+        }
+
+        static string Shown(ScreenTabs tabs)
+        {
+            var names = new List<string>();
+            foreach (ScreenTabLook slot in tabs.Slots)
+                names.Add(slot.normalName);
+            return string.Join(",", names.ToArray());
+        }
+
+        static void Run(System.Action<List<Object>, SceneRecord> test)
+        {
+            ScreenState.Reset();
+            var made = new List<Object>();
+            using (var record = new SceneRecord())
+            {
+                try
+                {
+                    test(made, record);
+                }
+                finally
+                {
+                    foreach (Object o in made)
+                        if (o != null)
+                            Object.DestroyImmediate(o);
+                    ScreenState.Reset();
+                }
+            }
+        }
+
+        public static void SlotsShowTheOtherScreensAndATapSwitches()
+        {
+            Run((made, record) =>
+            {
+                ScreenTabs tabs = Strip(made, 2);
+                Assert.Equal(6, ScreenTabs.SlotCount, "six slots");
+                Assert.Equal("s2,n0,n1,n3,n4,n5", Shown(tabs), "current 2: the others ascending");
+                var events = new TabEvents();
+                tabs.SetListener(events);
+                tabs.OnTabEvent(new ScreenTabEvent(3, 0));
+                Assert.Equal(3, ScreenTabs.SelectedScreen, "slot 3 selects screen 3");
+                Assert.Equal("23,False,False,True", record.Take(), "switched to its scene");
+                Assert.Equal("s3,n0,n1,n2,n4,n5", Shown(tabs), "laid out again");
+                tabs.OnTabEvent(new ScreenTabEvent(1, 4));
+                Assert.Equal(0, ScreenTabs.SelectedScreen, "slot 1 below the current: screen 0");
+
+                tabs.SetBlockedTabs(new[] { 2 });
+                GameScreenManager.Instance.InputLocked = true;
+                tabs.OnTabEvent(new ScreenTabEvent(2, 0));
+                Assert.Equal(0, ScreenTabs.SelectedScreen, "a blocked slot does nothing");
+                tabs.OnTabEvent(new ScreenTabEvent(3, 0));
+                Assert.Equal(3, ScreenTabs.SelectedScreen, "with a block list the lock does not decide");
+                tabs.ClearBlockedTabs();
+                tabs.OnTabEvent(new ScreenTabEvent(1, 0));
+                Assert.Equal(3, ScreenTabs.SelectedScreen, "an empty list: the lock decides");
+                GameScreenManager.Instance.InputLocked = false;
+                Assert.Equal("3:0,1:4,3:0", string.Join(",", events.heard.ToArray()), "the listener hears the accepted events");
+            });
+        }
+
+        public static void ExpandToggleAndTheBackTabThenANewStrip()
+        {
+            Run((made, record) =>
+            {
+                ScreenTabs tabs = Strip(made, 1);
+                TabsExpandCounter counter = tabs.GetComponent<TabsExpandCounter>();
+                tabs.OnTabEvent(new ScreenTabEvent(0, 1));
+                tabs.OnTabEvent(new ScreenTabEvent(0, 1));
+                Assert.True(tabs.Expanded && counter.heard == 1, "press on slot 0: expanded, one message");
+                tabs.OnTabEvent(new ScreenTabEvent(0, 3));
+                Assert.True(!tabs.Expanded && counter.heard == 2, "release: collapsed, one more");
+
+                tabs.BackTabScreen = 4;
+                tabs.OnTabEvent(new ScreenTabEvent(99, 0));
+                Assert.Equal(1, ScreenTabs.SelectedScreen, "the back tab acts only while expanded");
+                tabs.OnTabEvent(new ScreenTabEvent(0, 1));
+                tabs.OnTabEvent(new ScreenTabEvent(99, 0));
+                Assert.True(!tabs.Expanded && ScreenTabs.SelectedScreen == 99, "back: collapsed, the stored selection 99");
+                Assert.Equal("s4,n0,n1,n2,n3,n5", Shown(tabs), "laid out for the back-tab screen");
+
+                ScreenTabs next = Strip(made, ScreenTabs.SelectedScreen);
+                Assert.Equal("s0,n1,n2,n3,n4,n5", Shown(next), "a new strip lays 99 out as screen 0");
+                Assert.Equal(99, ScreenTabs.SelectedScreen, "and keeps the stored value");
+            });
+        }
+    }
+}
