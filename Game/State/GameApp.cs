@@ -53,7 +53,11 @@ namespace TarneGame
         public float sendByteRate;
         public bool networkThreadStarted;
         public bool foregroundReturnPending;
+        // The native side's last "SetCurrentGround": back in the foreground.
+        public bool enteredForeground;
         public int rewardReportLimit;
+        // The web service's status byte, from the start-up's status check.
+        public byte serverStatus;
         public int lastOrientation;
         public bool pushRegistrationPending;
 
@@ -203,6 +207,8 @@ namespace TarneGame
         {
             if (!IsReachable() || networkThreadStarted)
                 return;
+            // The worker delivers its credits there; made here, on the main thread.
+            AdsManager ads = AdsManager.Instance;
             var worker = new RewardCheckWorker();
             var thread = new Thread(worker.Run);
             thread.IsBackground = true;

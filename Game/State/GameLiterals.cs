@@ -45,6 +45,73 @@ namespace TarneGame
             public const string CloseAllButton = "Ui/Screens/CloseAllButton";
         }
 
+        // The persistent manager objects the start-up makes, by object name. Each but the UI root is
+        // the prefab of that name in Folders.Managers; the UI root is the kit's root prefab in the
+        // language's variant folder (ResourceLoader).
+        public static class Managers
+        {
+            public const string Folder = "Managers/";
+            public const string RewardReceiver = "DivevuvIrudoda";
+            public const string Cloud = "iCloudManager";
+            public const string UiRoot = "GameUiRoot";
+            public const string OfferWall = "OfferWallPlugin";
+            // The kit root's variants: UiRootFolder/<variant>/UiRootName.
+            public const string UiRootFolder = "Ui";
+            public const string UiRootName = "UiRoot";
+        }
+
+        // The launch level's panels: ResourceLoader prefabs of one folder, and what the launch plays.
+        public static class Launch
+        {
+            public const string PanelFolder = "Flow";
+            public const string Loading = "Loading";
+            public const string Title = "Title";
+            public const string Panel18 = "Panel18";
+            public const string Panel19 = "Panel19";
+            public const string Panel20 = "Panel20";
+            public const string Panel39 = "Panel39";
+            // The loading screen's clip (its Animation's) and the title music.
+            public const string LoadingClip = "loading";
+            public const string TitleMusic = "music_title";
+            // The loading bar's sprites in the game's atlas; the fill is the white one tinted.
+            public const string BarBack = "bar_back";
+            public const string BarFill = "white";
+        }
+
+        // Levels of the build settings (Game/Content/levels.txt).
+        public static class Levels
+        {
+            public const string Boot = "Boot";
+            public const string Launch = "Launch";
+        }
+
+        // Fixed path pieces of the web requests.
+        public static class Web
+        {
+            public const string NetworkSuffix = "/networks";
+        }
+
+        // Sprite names of the game's screens in their atlas, by table.
+        public static class Sprites
+        {
+            public static readonly string[] QuestTypeIcons = { "quest_main", "quest_side" };
+            public static readonly string[] QuestStateIcons = { "quest_open", "quest_active", "quest_done" };
+            public static readonly string[] PlayerSlotIcons = { "slot_1", "slot_2", "slot_3", "slot_4" };
+        }
+
+        // Amounts the game's screens give.
+        public static class Rewards
+        {
+            // The daily rewards of the five days, in Mithril.
+            public static readonly int[] Daily = { 5, 10, 15, 20, 30 };
+        }
+
+        // The opening movie the engine's stand-in plays.
+        public static class Movies
+        {
+            public const string Opening = "opening.mp4";
+        }
+
         // The widget kit's canvas and layer: the UI camera draws and hits layer 5 only, which no
         // other layer of the game uses.
         public static class Ui
@@ -116,6 +183,10 @@ namespace TarneGame
         {
             // The text the boot echoes once the language is chosen.
             public const string BootText = "level.Area1.title";
+            // The local notification that invites the player back.
+            public const string ReturnReminder = "notify.return";
+            // Box 57: the save files failed their check.
+            public const string SaveDamaged = "save.damaged";
             // The status bar's level prefix, experience separator and its notice.
             public const string LevelPrefix = "status.levelPrefix";
             public const string ExperienceSeparator = "status.separator";
@@ -192,6 +263,32 @@ namespace TarneGame
             public const string NetNotifyUrl = "net.notifyUrl";
             // The loopback server's control port, "host:port"; tests and the debug tools only.
             public const string NetControl = "net.control";
+            // The offer wall's application id and currency handler; empty starts nothing useful.
+            public const string OfferWallAppId = "offerwall.appId";
+            public const string OfferWallHandler = "offerwall.handler";
+            // The web services' addresses and the installation report's identifiers; an empty one
+            // skips its request.
+            public const string StatusUrl = "web.statusUrl";
+            public const string NetworkUrl = "web.networkUrl";
+            public const string StatsUrl = "web.statsUrl";
+            public const string QueryUrl = "web.queryUrl";
+            public const string RegisterUrl = "web.registerUrl";
+            public const string LimitUrl = "web.limitUrl";
+            public const string AppId = "web.appId";
+            public const string AccessKey = "web.accessKey";
+            // The pages the screens open; empty opens nothing.
+            public const string WebLink1 = "web.link1";
+            public const string WebLink2 = "web.link2";
+            public const string WebLink3 = "web.link3";
+            public const string WebLink4 = "web.link4";
+            // The store pages of the two cross-promoted games; empty opens nothing.
+            public const string StoreFirst = "ads.storeFirst";
+            public const string StoreSecond = "ads.storeSecond";
+            // The reward server's base address and the signature's framing; any empty turns the
+            // check off.
+            public const string RewardBaseUrl = "reward.baseUrl";
+            public const string RewardFrameBefore = "reward.frameBefore";
+            public const string RewardFrameAfter = "reward.frameAfter";
         }
     }
 }

@@ -15,8 +15,22 @@ namespace TarneGame
         // Null until the first look-up.
         static Dictionary<string, string> values;
 
+        // Values a test sets, over the asset's and the environment's; null removes one.
+        static readonly Dictionary<string, string> s_Set = new Dictionary<string, string>();
+
+        public static void Set(string key, string value)
+        {
+            if (value == null)
+                s_Set.Remove(key);
+            else
+                s_Set[key] = value;
+        }
+
         public static string Get(string key, string fallback)
         {
+            string set;
+            if (s_Set.TryGetValue(key, out set))
+                return set;
             string overridden = Environment.GetEnvironmentVariable(EnvironmentName(key));
             if (overridden != null)
                 return overridden;

@@ -134,6 +134,8 @@ namespace TarneGame
         public int GetGold() { return record.GetGold(); }
         public void SetGold(int value) { record.SetGold(value); }
         public void AddGold(int delta) { record.AddGold(delta); }
+        // The record's balance, the gold.
+        public void AddRecordValue(int amount) { AddGold(amount); }
 
         public bool TrySpendGold(int amount)
         {

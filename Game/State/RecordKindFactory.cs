@@ -1,6 +1,7 @@
 namespace TarneGame
 {
-    // Declared ahead of the part of the game that builds it: only the members its callers name.
+    // Makes the player's sub-records by kind code: for the player data's construction and for a
+    // kind code read from a received message.
     public class RecordKindFactory
     {
         static RecordKindFactory s_Instance;

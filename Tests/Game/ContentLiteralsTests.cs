@@ -47,6 +47,34 @@ namespace TarneGame.Tests
             }
         }
 
+        // A manager's prefab; the UI root's in both language variants.
+        static bool IsManager(string value)
+        {
+            if (value == GameLiterals.Managers.Folder)
+                return IsResource(value + GameLiterals.Managers.Cloud);
+            if (value == GameLiterals.Managers.UiRootFolder || value == GameLiterals.Managers.UiRootName
+                || value == GameLiterals.Managers.UiRoot)
+            {
+                string folder = GameLiterals.Managers.UiRootFolder + "/", name = GameLiterals.Managers.UiRootName;
+                return IsResource(folder + ResourceLoader.VariantA + "/" + name) && IsResource(folder + ResourceLoader.VariantB + "/" + name);
+            }
+            return IsResource(GameLiterals.Managers.Folder + value);
+        }
+
+        // A launch panel in both language variants. The loading clip and the title music have no
+        // content yet (clips and tones come with the content generators); the bar's sprites are the
+        // atlas's, which the KitGallery and Loading screenshots draw: only named here.
+        static bool IsLaunchEntry(string value)
+        {
+            if (value == GameLiterals.Launch.LoadingClip || value == GameLiterals.Launch.TitleMusic || value == GameLiterals.Launch.BarBack
+                || value == GameLiterals.Launch.BarFill)
+                return value.Length != 0;
+            if (value == GameLiterals.Launch.PanelFolder)
+                value = GameLiterals.Launch.Title;
+            string folder = GameLiterals.Launch.PanelFolder + "/";
+            return IsResource(folder + ResourceLoader.VariantA + "/" + value) && IsResource(folder + ResourceLoader.VariantB + "/" + value);
+        }
+
         // Named in a comment line of the settings asset, and given no value there.
         static bool IsOffSetting(string key)
         {
@@ -80,6 +108,13 @@ namespace TarneGame.Tests
                 case "TextKeys": return IsTextKey(value);
                 case "Tags": return IsTag(value);
                 case "Layers": return LayerMask.NameToLayer(value) >= 0;
+                case "Managers": return IsManager(value);
+                case "Launch": return IsLaunchEntry(value);
+                case "Levels": return Application.CanStreamedLevelBeLoaded(value);
+                // Path pieces of the web requests: no content, only their form.
+                case "Web": return value.StartsWith("/", StringComparison.Ordinal);
+                // The engine's movie stand-in plays no file.
+                case "Movies": return value.Length != 0;
                 // A piece of the bundle URL: one of them, and a bundle loads through all of them.
                 case "BundleUrl":
                     return ConstantTexts(typeof(GameLiterals.BundleUrl)).Contains(value) && LoadsBundle(BundleNames.trooper, null) == null;
@@ -349,7 +384,8 @@ namespace TarneGame.Tests
         // The rules themselves: each refuses what the project lacks.
         public static void EachRuleRefusesWhatIsMissing()
         {
-            foreach (string group in new[] { "Records", "Languages", "Folders", "ResourcePaths", "Settings", "OffSettings", "TextKeys", "Tags", "Layers", "BundleUrl" })
+            foreach (string group in new[] { "Records", "Languages", "Folders", "ResourcePaths", "Settings", "OffSettings", "TextKeys", "Tags", "Layers",
+                                             "Managers", "Launch", "Levels", "Web", "BundleUrl" })
                 Assert.Equal(false, Exists(group, "no-such-entry"), group);
             Assert.Equal(null, Exists("NoSuchGroup", "x"), "a group without a rule");
             Assert.Equal(true, Exists("Tags", "MainCamera"), "a built-in tag");

@@ -48,22 +48,22 @@ namespace TarneGame.Tests
 
         public static void TheQuietLevelStopsAtAnInGameReply()
         {
-            Assert.Equal("Boot", NetSettings.QuietLevel, "the shipped quiet level");
-            Assert.Equal("Boot", NetSettings.QuietLevelFor, "the driver's");
+            Assert.Equal("Launch", NetSettings.QuietLevel, "the shipped quiet level");
+            Assert.Equal("Launch", NetSettings.QuietLevelFor, "the driver's");
             {
                 var handled = new List<string>();
-                NetworkLink link = Queued(handled, "Boot", 50, 105, 7);
+                NetworkLink link = Queued(handled, "Launch", 50, 105, 7);
                 link.DispatchIncoming();
                 Assert.Equal("game 50", string.Join(", ", handled.ToArray()), "50 handled, 105 stops the drain");
                 Assert.Equal(1, link.ReceiveQueue.Count, "105 lost, 7 waits");
                 link.DispatchIncoming();
                 Assert.Equal("game 50, game 7", string.Join(", ", handled.ToArray()), "7 in the next frame");
-                Queued(handled, "Boot", 100).DispatchIncoming();
+                Queued(handled, "Launch", 100).DispatchIncoming();
                 Assert.Equal("game 50, game 7, game 100", string.Join(", ", handled.ToArray()), "100 passes there");
             }
             {
                 var handled = new List<string>();
-                Queued(handled, "Boot", 99, 100, 7).DispatchIncomingFor(new Driver());
+                Queued(handled, "Launch", 99, 100, 7).DispatchIncomingFor(new Driver());
                 Assert.Equal("driver 99", string.Join(", ", handled.ToArray()), "the driver's drain stops at 100");
             }
         }

@@ -4,21 +4,28 @@ using TarneEngine;
 
 namespace TarneGame
 {
-    // The driver outlives a load of the boot level, whose new copy of it steps aside.
+    // The driver outlives a load of the boot level, whose new copy of it steps aside; the boot level
+    // again makes no second manager.
     [Scenario("DriverKeptAcrossLevelLoads")]
     public sealed class DriverKeptAcrossLevelLoadsScenario : Scenario
     {
         public override IEnumerator Run(ScenarioDriver driver)
         {
             TarneEngine.Object before = null;
-            yield return driver.WaitFor(() => (before = TarneEngine.Object.FindObjectOfType(typeof(BootSequence))) != null, 5, "the Boot level");
+            yield return driver.WaitFor(() => (before = TarneEngine.Object.FindObjectOfType(typeof(LaunchController))) != null, 5, "the Launch level");
+            GameObject cloud = GameObject.Find(GameLiterals.Managers.Cloud);
             Application.LoadLevel(0);
             yield return driver.WaitFor(() => {
-                TarneEngine.Object now = TarneEngine.Object.FindObjectOfType(typeof(BootSequence));
+                TarneEngine.Object now = TarneEngine.Object.FindObjectOfType(typeof(LaunchController));
                 return now != null && now != before;
-            }, 5, "the Boot level loaded again");
+            }, 5, "the Boot level loaded again, then the Launch level");
             yield return null; // the copy goes at the end of its first frame
             driver.Check(TarneEngine.Object.FindObjectsOfType(typeof(ScenarioDriver)).Length == 1, "one driver after the load");
+            int clouds = 0;
+            foreach (TarneEngine.Object o in TarneEngine.Object.FindObjectsOfType(typeof(GameObject)))
+                if (((GameObject)o).name == GameLiterals.Managers.Cloud)
+                    ++clouds;
+            driver.Check(clouds == 1 && GameObject.Find(GameLiterals.Managers.Cloud) == cloud, "the same one cloud manager, not " + clouds);
         }
     }
 

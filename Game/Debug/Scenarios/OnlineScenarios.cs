@@ -19,7 +19,7 @@ namespace TarneGame
 
         public override IEnumerator Run(ScenarioDriver driver)
         {
-            yield return driver.WaitFor(() => Application.loadedLevelName == "Boot", 5, "the Boot level");
+            yield return driver.WaitFor(() => Application.loadedLevelName == GameLiterals.Levels.Launch, 5, "the Launch level");
             string tag = "OC" + Process.GetCurrentProcess().Id;
             Control(driver, "peer-create " + tag + "a 0");
             Control(driver, "peer-create " + tag + "b 1 1234");

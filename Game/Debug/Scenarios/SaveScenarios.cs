@@ -24,7 +24,7 @@ namespace TarneGame
 
         public static IEnumerator Booted(ScenarioDriver driver)
         {
-            yield return driver.WaitFor(() => BootSequence.savesReady, 10, "the boot's saves");
+            yield return driver.WaitFor(() => LaunchController.savesReady, 9, "the launch's save check");
         }
 
         public static string Describe(GameApp app)
@@ -64,7 +64,7 @@ namespace TarneGame
             yield return SaveScenarioData.Booted(driver);
             GameApp app = GameApp.Instance;
             PlayerData data = app.playerData;
-            driver.Check(app.profile.loaded && data.record.name == BootSequence.DemoCharacter, "a new profile with the demo character");
+            driver.Check(app.profile.loaded && data.record.name == LaunchController.DemoCharacter, "a new profile with the demo character");
             SaveScenarioData.DefineQuests();
             data.points = 5000;
             data.SetGold(SaveScenarioData.Gold);
@@ -100,9 +100,9 @@ namespace TarneGame
         {
             yield return SaveScenarioData.Booted(driver);
             GameApp app = GameApp.Instance;
-            driver.Check(app.playerData.record.name == BootSequence.DemoCharacter && app.playerData.GetGold() == SaveScenarioData.Gold,
-                "the boot loaded the demo character");
-            // The boot read the quests before any were defined, and dropped them: read again.
+            driver.Check(app.playerData.record.name == LaunchController.DemoCharacter && app.playerData.GetGold() == SaveScenarioData.Gold,
+                "the launch loaded the demo character");
+            // The launch read the quests before any were defined, and dropped them: read again.
             SaveScenarioData.DefineQuests();
             app.playerData = new PlayerData();
             app.profile = new PlayerProfile();
@@ -120,11 +120,57 @@ namespace TarneGame
         {
             yield return SaveScenarioData.Booted(driver);
             GameApp app = GameApp.Instance;
-            driver.Check(app.playerData.record.name == BootSequence.DemoCharacter && app.playerData.GetGold() == SaveScenarioData.Gold
+            driver.Check(app.playerData.record.name == LaunchController.DemoCharacter && app.playerData.GetGold() == SaveScenarioData.Gold
                 && app.profile.GetValue() == SaveScenarioData.Balance, "the copied saves load: " + SaveScenarioData.Describe(app));
             string writer = File.ReadAllText(SaveScenarioData.DeviceFile);
             driver.Check(writer.Length > 0 && writer != SystemInfo.deviceUniqueIdentifier, "written under another installation identifier");
             driver.Check(!Directory.Exists(Path.Combine(app.GetSaveFolder(), "Damaged")), "nothing taken for damaged");
+        }
+    }
+
+    // The files SaveWrite left with one byte of the profile changed before the launch checks them:
+    // box 57 is asked with nothing saved meanwhile, the profile pair is kept in Saves/Damaged, and
+    // the answer starts a new profile that keeps the demo character's own file.
+    [Scenario("DamagedSave")]
+    public sealed class DamagedSaveScenario : Scenario
+    {
+        public override IEnumerator Run(ScenarioDriver driver)
+        {
+            GameApp app = GameApp.Instance;
+            string folder = app.GetSaveFolder();
+            string profileFile = Path.Combine(folder, "~profile.sav");
+            driver.Check(!LaunchController.savesReady && File.Exists(profileFile), "SaveWrite's files, before the launch's check");
+            byte[] bytes = File.ReadAllBytes(profileFile);
+            bytes[bytes.Length / 2] ^= 0x5a;
+            File.WriteAllBytes(profileFile, bytes);
+            yield return driver.WaitFor(() => MessageBox.Instance != null && MessageBox.Instance.Current != null, 9, "a message box");
+            MessageBoxPanel box = MessageBox.Instance.Current;
+            driver.Check((int)box.MessageId == LaunchController.kDamagedSaveBox && CloudSaveManager.saveDamaged && !app.profile.loaded,
+                         "box 57 up, the save flagged damaged, the profile not loaded");
+            driver.Check(!app.SaveAll(), "no save while the box is up");
+            string damaged = Path.Combine(folder, "Damaged");
+            string[] kept = Directory.Exists(damaged) ? Directory.GetFiles(damaged, "~profile.*", SearchOption.AllDirectories) : new string[0];
+            driver.Check(kept.Length == 2, "the profile pair kept aside: " + kept.Length + " files");
+            foreach (string file in kept)
+            {
+                if (file.EndsWith(GameApp.DataSuffix, System.StringComparison.Ordinal))
+                    driver.Check(System.Convert.ToBase64String(File.ReadAllBytes(file)) == System.Convert.ToBase64String(bytes), "the changed profile as it was");
+            }
+            // Three frames with the box up: the reward check or a pause would save now if it could.
+            for (int i = 0; i < 3; ++i)
+                yield return null;
+            driver.Check(System.Convert.ToBase64String(File.ReadAllBytes(profileFile)) == System.Convert.ToBase64String(bytes), "the damaged file untouched");
+            box.NotifyHandler(0);
+            var fresh = new PlayerProfile();
+            fresh.ResetDefaults();
+            driver.Check(app.profile.loaded && MessageBox.Instance.Current == null && app.profile.GetValue() == fresh.GetValue(),
+                         "the answer resets the profile: balance " + app.profile.GetValue());
+            driver.Check(app.playerData.record.name == LaunchController.DemoCharacter && app.playerData.GetGold() == SaveScenarioData.Gold,
+                         "the demo character's own file kept: gold " + app.playerData.GetGold());
+            driver.Check(File.Exists(Path.Combine(folder, "Demo.sav")) && Directory.GetFiles(damaged, "*", SearchOption.AllDirectories).Length == 2,
+                         "nothing deleted");
+            app.profile = new PlayerProfile();
+            driver.Check(app.LoadProfile() == GameApp.LoadedCode && app.profile.GetValue() == fresh.GetValue(), "the new profile saved and read");
         }
     }
 }

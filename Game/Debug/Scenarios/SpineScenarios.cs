@@ -137,12 +137,28 @@ namespace TarneGame
     {
         public readonly List<string> requests = new List<string>();
 
-        void Update()
+        protected override void Update()
         {
             if (!pending)
                 return;
             pending = false;
             requests.Add(nextState + "," + skipEnter + "," + skipExit + "," + keepPrevious);
+        }
+
+        public override void ReleaseData()
+        {
+        }
+
+        public override void OnStateUpdate(int state)
+        {
+        }
+
+        public override void OnStateExit(int state)
+        {
+        }
+
+        public override void OnStateEnter(int state)
+        {
         }
     }
 

@@ -62,7 +62,7 @@ namespace TarneGame
         Message54 = 54,
         Message55 = 55,
         CloudRestored = 56,
-        Message57 = 57,
+        DamagedSave = 57,
         StartGameFailed = 58,
         CloudRestoredNeedsReset = 59,
         CloudRestoreMissing = 60,

@@ -3,7 +3,7 @@ using TarneKits.Widgets;
 
 namespace TarneGame
 {
-    // The boot level's title card, drawn by the widget kit once the boot screen has shown for a
+    // The launch level's title card, drawn by the widget kit once the boot screen has shown for a
     // moment: a menu that slides up into place, holding the game's name in the baked bold font
     // over a panel, a 9-slice start button and a "Sound" checkbox that turns the kit's sounds off
     // and on.
@@ -25,6 +25,26 @@ namespace TarneGame
         public TweenPlayer menuPlayer;
         public MessageBox box;
         float mShowAt = -1;
+        // The card's widgets, shown and ended with the panel that carries the card.
+        GameObject mRoot;
+
+        void OnEnable()
+        {
+            if (mRoot != null)
+                mRoot.SetActive(true);
+        }
+
+        void OnDisable()
+        {
+            if (mRoot != null)
+                mRoot.SetActive(false);
+        }
+
+        void OnDestroy()
+        {
+            if (mRoot != null)
+                Destroy(mRoot);
+        }
 
         void Start()
         {
@@ -36,8 +56,13 @@ namespace TarneGame
             if (mShowAt < 0 || Time.time < mShowAt)
                 return;
             mShowAt = -1;
-            var kit = new KitBuilder("TitleCard");
-            box = MessageBoxBuilder.Build(kit);
+            // On the game's UI root, whose message box the card shares; a root of its own without one.
+            box = MessageBox.Instance;
+            GameObject uiRoot = box != null ? GameObject.Find(GameLiterals.Managers.UiRoot) : null;
+            var kit = new KitBuilder(uiRoot, "TitleCard");
+            mRoot = uiRoot != null ? kit.screen : kit.root;
+            if (box == null)
+                box = MessageBoxBuilder.Build(kit);
             // At the canvas centre, so that the canvas points of its widgets place them in it.
             menu = kit.Place(null, "Menu", 480, 320);
             kit.Sprite(menu, "Panel", "panel", 480, 320, 560, 400, 0);

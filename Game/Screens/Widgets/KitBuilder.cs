@@ -14,11 +14,23 @@ namespace TarneGame
         public readonly UiFont font;
         public readonly UiFont boldFont;
 
-        public KitBuilder(string screenName)
+        public KitBuilder(string screenName) : this(null, screenName)
         {
-            var prefab = Resources.Load(GameLiterals.ResourcePaths.UiRoot) as GameObject;
-            root = (GameObject)Object.Instantiate(prefab);
-            root.name = screenName + "Root";
+        }
+
+        // On an existing root (the game's persistent UI root), or on a root of its own when null.
+        public KitBuilder(GameObject existingRoot, string screenName)
+        {
+            if (existingRoot != null)
+            {
+                root = existingRoot;
+            }
+            else
+            {
+                var prefab = Resources.Load(GameLiterals.ResourcePaths.UiRoot) as GameObject;
+                root = (GameObject)Object.Instantiate(prefab);
+                root.name = screenName + "Root";
+            }
             // The root's height for the design canvas on this screen.
             if (root.GetComponent<UiRootScaler>() == null)
                 root.AddComponent<UiRootScaler>();

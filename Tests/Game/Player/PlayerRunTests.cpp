@@ -68,10 +68,11 @@ void ExpectBoot(ChildProcess& player, const std::string& shot)
     EXPECT_EQ(0, player.Finish(60)) << player.Output();
     EXPECT_NE(std::string::npos, player.Output().find("Loaded level 0 (Boot)")) << player.Output();
     EXPECT_NE(std::string::npos, player.Output().find("flow: boot")) << player.Output();
-    // The boot opens the data archives and loads every table: the store's label line, then the count.
+    // The launch opens the data archives and loads its tables: the store's label line, then the count
+    // (tables 0-38, 40-59, 73 and 74). The shot falls between the loading screen and the title card.
     const size_t label = player.Output().find("record tables: Tarne game data\n");
     ASSERT_NE(std::string::npos, label) << player.Output();
-    EXPECT_NE(std::string::npos, player.Output().find("flow: record tables: 75 tables\n", label)) << player.Output();
+    EXPECT_NE(std::string::npos, player.Output().find("flow: record tables: 61 tables\n", label)) << player.Output();
     // The configuration from the demo tables, a text of the chosen language and a key without one.
     EXPECT_NE(std::string::npos, player.Output().find("flow: config: 3 enemies, 10 items, 4 levels\n")) << player.Output();
     EXPECT_NE(std::string::npos, player.Output().find("flow: text: level.Area1.title = Greenfold\n")) << player.Output();
@@ -87,7 +88,7 @@ TEST(GamePlayer, BootsHeadless)
 {
     TemporaryFolder folder;
     const std::string shot = folder / "boot.png";
-    ChildProcess player({TARNE_PLAYER_PATH, "--host=headless", "--frames=10", "--screenshot=" + shot, TARNE_GAME_PROJECT_PATH},
+    ChildProcess player({TARNE_PLAYER_PATH, "--host=headless", "--frames=120", "--screenshot=" + shot, TARNE_GAME_PROJECT_PATH},
                         FreshHome(folder), true);
     ExpectBoot(player, shot);
 }
@@ -103,7 +104,7 @@ TEST(GamePlayer, BootsInTheDesktopWindow)
     std::vector<std::string> env = FreshHome(folder);
     const std::vector<std::string> window = server.WindowEnvironment();
     env.insert(env.end(), window.begin(), window.end());
-    ChildProcess player({TARNE_PLAYER_PATH, "--host=sdl", "--frames=10", "--screenshot=" + shot, TARNE_GAME_PROJECT_PATH}, env,
+    ChildProcess player({TARNE_PLAYER_PATH, "--host=sdl", "--frames=120", "--screenshot=" + shot, TARNE_GAME_PROJECT_PATH}, env,
                         true);
     ExpectBoot(player, shot);
 }
@@ -118,7 +119,7 @@ TEST(GamePlayer, ScenarioDriverReportsEachWayOfFailing)
         const char* line;
     } cases[] = {
         {"NoSuchScenario", "10", "scenario NoSuchScenario: failed: no such scenario\n"},
-        {"DriverTimesOut", "60", "scenario DriverTimesOut: failed: timed out waiting for a condition that never holds\n"},
+        {"DriverTimesOut", "90", "scenario DriverTimesOut: failed: timed out waiting for a condition that never holds\n"},
         {"DriverCheckFails", "10", "scenario DriverCheckFails: failed: a check that does not hold\n"},
         {"DriverThrows", "10", "scenario DriverThrows: failed: System.InvalidOperationException: thrown by the scenario\n"},
         {"DriverOutlasted", "10", "scenario DriverOutlasted: failed: the player stopped before the scenario ended\n"},

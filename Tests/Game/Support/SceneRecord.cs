@@ -7,7 +7,8 @@ namespace TarneGame.Tests
     // A scene controller that only records: installed as the game's main controller for a test,
     // it lists each request taken since the last Take as "scene,enter,exit,keep".
     // The recording controller (a component class of its own, as the engine adds only those).
-    public class RecordingSceneController : SceneChangeRequest
+    // Disabled, so its machine never steps: only the request fields are read.
+    public class RecordingSceneController : RecordingController
     {
     }
 

@@ -1,0 +1,42 @@
+using System.Collections.Generic;
+using TarneEngine;
+using TarneEngine.TestSupport;
+using TarneEngine.Tests;
+
+namespace TarneGame.Tests
+{
+    // Language variants of the resource paths, and what a missing or foreign resource answers.
+    public static class ResourceLoaderTests
+    {
+        public static void OnlyChineseTakesTheChineseVariant()
+        {
+            LocalizationManager texts = LocalizationManager.Instance;
+            var cases = new[] { new { language = "Chinese", variant = "zh" }, new { language = "English", variant = "en" },
+                                new { language = "Klingon", variant = "en" }, new { language = "French", variant = "en" } };
+            foreach (var c in cases)
+            {
+                texts.currentLanguage = c.language;
+                Assert.Equal(c.variant, ResourceLoader.Variant, c.language);
+                Assert.Equal("Flow/" + c.variant + "/Title", ResourceLoader.LocalizedPath("Flow", "Title"), c.language + "'s path");
+            }
+            texts.currentLanguage = "Chinese";
+            Assert.True(ResourceLoader.LoadLocalized(GameLiterals.Launch.PanelFolder, GameLiterals.Launch.Title) != null, "the zh prefab");
+            texts.currentLanguage = "English";
+            Assert.True(ResourceLoader.LoadLocalized(GameLiterals.Launch.PanelFolder, GameLiterals.Launch.Title) != null, "the en prefab");
+        }
+
+        public static void AMissingOrForeignResourceIsNullLoggedOnce()
+        {
+            LocalizationManager.Instance.currentLanguage = "English";
+            List<KeyValuePair<LogType, string>> log = EngineHost.CaptureLog(() =>
+            {
+                Assert.True(ResourceLoader.LoadLocalized("Flow", "NoSuchPanel") == null, "missing");
+                Assert.True(ResourceLoader.LoadLocalized("Flow", "NoSuchPanel") == null, "missing again");
+            });
+            Assert.True(log.Count == 1 && log[0].Value == "resources: Flow/en/NoSuchPanel missing", "once per path, with it");
+            Assert.True(ResourceLoader.LoadLocalizedOfType("Flow", "Title", typeof(TextAsset)) == null, "a prefab is no text");
+            Assert.True(ResourceLoader.LoadLocalizedOfType(GameLiterals.Launch.PanelFolder, GameLiterals.Launch.Title, typeof(GameObject)) is GameObject,
+                        "of its own type");
+        }
+    }
+}
