@@ -1,6 +1,7 @@
 using System;
 using System.Collections.Generic;
 using System.IO;
+using System.Threading;
 using TarneEngine.TestSupport;
 
 namespace TarneEngine.Tests
@@ -83,6 +84,39 @@ namespace TarneEngine.Tests
             }
             Assert.Equal(1, heard.Count, "only the threaded callback hears the other thread");
             Assert.Equal("from a native thread", heard[0], "message text");
+        }
+
+        // Script threads (a game's network threads) log while the main thread does; every message
+        // passes the log service's hooks whole, and the process survives it.
+        public static void ScriptThreadsLogBesideTheMainThread()
+        {
+            const int kThreads = 4;
+            const int kLines = 2000;
+            var threads = new Thread[kThreads];
+            EngineHost.SetConsoleQuiet(true);
+            try
+            {
+                for (int t = 0; t < kThreads; ++t)
+                {
+                    threads[t] = new Thread(() =>
+                    {
+                        for (int i = 0; i < kLines; ++i)
+                            Debug.LogWarning("from a script thread");
+                    });
+                    threads[t].Start();
+                }
+                for (int i = 0; i < kLines; ++i)
+                    Debug.Log("from the main thread");
+                foreach (Thread thread in threads)
+                    thread.Join();
+            }
+            finally
+            {
+                EngineHost.SetConsoleQuiet(false);
+            }
+            Debug.Log("after the threads");
+            Assert.Equal(0x4400, EngineHost.LastLogMode(), "the last message's mode");
+            Assert.Equal("Runtime/ExportGenerated/iPhonePlayer-armv7/TarneEngineDebug:54", EngineHost.LastLogPosition(), "its position whole");
         }
 
         public static void WithoutACallbackNothingIsForwarded()

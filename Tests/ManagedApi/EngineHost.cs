@@ -44,6 +44,9 @@ namespace TarneEngine.Tests
         // drops the request.
         [MethodImpl(MethodImplOptions.InternalCall)]
         internal static extern int TakeScreenshotRequest();
+        // While quiet the console prints nothing; its hooks and the log callbacks still see everything.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal static extern void SetConsoleQuiet(bool quiet);
         // A warning logged by a native thread unknown to the runtime; returns once it is logged.
         [MethodImpl(MethodImplOptions.InternalCall)]
         internal static extern void LogFromNativeThread(string text);

@@ -119,6 +119,7 @@
 #include <span>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -327,27 +328,41 @@ struct LoggedPosition
     int line = 0;
     int mode = 0;
     int instanceID = 0;
-} s_LastLogged;
+};
+
+// Script threads (a game's transport threads among them) log while the main thread does: two
+// unguarded assignments of the file name would free one buffer twice.
+std::mutex s_LastLoggedMutex;
+LoggedPosition s_LastLogged;
+
+LoggedPosition LastLogged()
+{
+    std::lock_guard<std::mutex> lock(s_LastLoggedMutex);
+    return s_LastLogged;
+}
 
 void RecordLogPosition(const std::string&, std::string&, std::string&, int, std::string& file, int& line, int mode,
                        int instanceID)
 {
-    s_LastLogged = {file, line, mode, instanceID};
+    LoggedPosition position{file, line, mode, instanceID};
+    std::lock_guard<std::mutex> lock(s_LastLoggedMutex);
+    s_LastLogged = std::move(position);
 }
 
 int LastLogInstanceID()
 {
-    return s_LastLogged.instanceID;
+    return LastLogged().instanceID;
 }
 
 int LastLogMode()
 {
-    return s_LastLogged.mode;
+    return LastLogged().mode;
 }
 
 MonoString* LastLogPosition()
 {
-    return reinterpret_cast<MonoString*>(MonoStringNew(s_LastLogged.file + ":" + std::to_string(s_LastLogged.line)));
+    const LoggedPosition last = LastLogged();
+    return reinterpret_cast<MonoString*>(MonoStringNew(last.file + ":" + std::to_string(last.line)));
 }
 
 // What reaches the engine's console between StartConsoleCapture and TakeConsoleCapture.
@@ -367,6 +382,18 @@ MonoString* TakeConsoleCapture()
         text = s_Console->Text();
     s_Console.reset();
     return reinterpret_cast<MonoString*>(MonoStringNew(text));
+}
+
+// While quiet the console's text goes nowhere (the hooks still see it): a test that logs thousands
+// of lines from several threads at once would otherwise spend its time in stdout's lock, one
+// thread after another.
+void DiscardConsoleText(int, const char*)
+{
+}
+
+void SetConsoleQuiet(MonoBoolean quiet)
+{
+    SetConsoleWriter(quiet != 0 ? &DiscardConsoleText : nullptr);
 }
 
 // Logs the text as a warning from a native thread the runtime has never seen, and waits for it.
@@ -466,6 +493,7 @@ void AddHookCalls()
         {"TarneEngine.Tests.EngineHost::LastLogPosition", reinterpret_cast<const void*>(&LastLogPosition)},
         {"TarneEngine.Tests.EngineHost::TakeScreenshotRequest", reinterpret_cast<const void*>(&TakeScreenshotRequest)},
         {"TarneEngine.Tests.EngineHost::LogFromNativeThread", reinterpret_cast<const void*>(&LogFromNativeThread)},
+        {"TarneEngine.Tests.EngineHost::SetConsoleQuiet", reinterpret_cast<const void*>(&SetConsoleQuiet)},
         {"TarneEngine.Tests.EngineHost::StartConsoleCapture", reinterpret_cast<const void*>(&StartConsoleCapture)},
         {"TarneEngine.Tests.EngineHost::TakeConsoleCapture", reinterpret_cast<const void*>(&TakeConsoleCapture)},
         {"TarneEngine.Tests.EngineHost::LogFromJobWorkers", reinterpret_cast<const void*>(&LogFromJobWorkers)},

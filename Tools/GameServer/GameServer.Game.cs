@@ -181,15 +181,19 @@ namespace TarneGameServer
                 waiting.RemoveAll(w => w.Key == member);
         }
 
+        const long DemoStepMs = 200;
         long lastDemoTick;
 
         void Tick()
         {
             QueueTick();
             WorldTick();
-            if (Demo && clock.ElapsedMilliseconds - lastDemoTick >= 200)
+            long now = clock.ElapsedMilliseconds;
+            if (Demo && now - lastDemoTick >= DemoStepMs)
             {
-                lastDemoTick = clock.ElapsedMilliseconds;
+                // Five steps a second though the timer wakes late (restarting from now would make
+                // every step last up to 300 ms); after a stall the steps resume, not catch up.
+                lastDemoTick = now - lastDemoTick >= 2 * DemoStepMs ? now : lastDemoTick + DemoStepMs;
                 DemoTick();
             }
             PeerAnswers();

@@ -132,7 +132,9 @@ namespace TarneGameServer.Tests
                 alice.Expect(303);
                 for (int tick = 0; tick < 5; ++tick)
                     server.Ok("peer-capture Rival 3");
-                Fields taken = alice.ExpectWithin(302, 3000, f => f.Bytes[4] == 5 && f.Bytes[5 + 3 * 4 + 1] != 0);
+                // The fifth tick's scores are queued before its "ok"; before them only the scores of
+                // the match's seconds so far.
+                Fields taken = alice.ExpectAmong(302, 50, f => f.Bytes[4] == 5 && f.Bytes[5 + 3 * 4 + 1] != 0);
                 taken.I16(); taken.I16(); taken.U8();
                 for (int point = 0; point < 5; ++point)
                 {
@@ -145,7 +147,9 @@ namespace TarneGameServer.Tests
         }
 
         // In the demo a peer matched with a client hits it now and then (versus and team play) and
-        // in team play takes a point.
+        // in team play takes a point. The peer's poses, one each step, are the clock: it hits on its
+        // 25th step and takes a point with its fifth capture tick (one each 5 steps) of the running
+        // match, however long the steps take on a loaded machine.
         public static void TheDemosPeersHitAndCapture()
         {
             foreach (int mode in new[] { 0, 1 })
@@ -154,17 +158,38 @@ namespace TarneGameServer.Tests
                 {
                     server.Ok("queue-waits 0 0");
                     alice.Send(30, B(0, mode));
-                    Fields start = alice.ExpectWithin(9, 3000, f => true);
+                    Fields start = alice.ExpectAmong(9, 20, f => true);
                     Assert.Equal(3 + mode, start.Bytes[2], "play mode");
                     int peer = alice.Expect(132).I32();
                     alice.Send(101, Rooms.Entry(500));
-                    alice.ExpectWithin(101, 2000, f => true);
+                    int poses = 0;
+                    int posesRunning = -1;
+                    Fields hit = null;
+                    bool entered = false, taken = mode == 0;
                     alice.Send(303);
-                    Fields hit = alice.ExpectWithin(115, 8000, f => true);
+                    while (hit == null || !entered || !taken)
+                    {
+                        int opcode;
+                        Fields f = alice.Next(out opcode);
+                        if (opcode == 102)
+                        {
+                            ++poses;
+                            if (posesRunning >= 0)
+                                ++posesRunning;
+                        }
+                        else if (opcode == 101)
+                            entered = true;
+                        else if (opcode == 300)
+                            posesRunning = 0;
+                        else if (opcode == 115 && hit == null)
+                            hit = f;
+                        else if (opcode == 302 && f.Bytes.Skip(5).Where((b, i) => i % 4 == 1).Any(owner => owner == 2))
+                            taken = true;
+                        Assert.True(hit != null || poses <= 25, "mode " + mode + ": the peer hits by its 25th step");
+                        Assert.True(taken || posesRunning <= 30, "mode 1: the peer takes a point by its fifth tick of the match");
+                    }
                     Assert.Equal(peer, hit.I32(), "mode " + mode + ": the peer hits");
                     Assert.Equal(alice.Account, hit.I32(), "mode " + mode + ": the client");
-                    if (mode == 1)
-                        alice.ExpectWithin(302, 8000, f => f.Bytes.Skip(5).Where((b, i) => i % 4 == 1).Any(owner => owner == 2));
                 }
         }
 

@@ -50,21 +50,40 @@ namespace TarneGameServer.Tests
             }
         }
 
+        // The next frame, heartbeats included.
+        Fields ReadFrame(out int opcode)
+        {
+            var header = new byte[4];
+            ReadFully(header);
+            opcode = (short)(header[0] << 8 | header[1]);
+            var payload = new byte[(header[2] << 8) | header[3]];
+            ReadFully(payload);
+            return new Fields(payload);
+        }
+
+        // The next frame that is not a heartbeat, whatever its opcode.
+        public Fields Next(out int opcode)
+        {
+            while (true)
+            {
+                Fields f = ReadFrame(out opcode);
+                if (opcode != 100)
+                    return f;
+            }
+        }
+
         // The next frame that is not a heartbeat (unless a heartbeat is asked for).
         public Fields Expect(int opcode)
         {
             while (true)
             {
-                var header = new byte[4];
-                ReadFully(header);
-                int got = (short)(header[0] << 8 | header[1]);
-                var payload = new byte[(header[2] << 8) | header[3]];
-                ReadFully(payload);
+                int got;
+                Fields f = ReadFrame(out got);
                 if (got == 100 && opcode != 100)
                     continue;
                 if (got != opcode)
-                    throw new UnexpectedFrame(opcode, got, payload);
-                return new Fields(payload);
+                    throw new UnexpectedFrame(opcode, got, f.Bytes);
+                return f;
             }
         }
 
@@ -85,24 +104,19 @@ namespace TarneGameServer.Tests
             }
         }
 
-        // The first frame of the opcode that the test accepts, passing over every other frame,
-        // within the time.
-        public Fields ExpectWithin(int opcode, int milliseconds, Func<Fields, bool> accepted)
+        // The first frame of the opcode that the test accepts, passing over at most the given
+        // number of other frames (heartbeats not counted). Bounded by what the server sends, not
+        // by the time it takes on a loaded machine.
+        public Fields ExpectAmong(int opcode, int frames, Func<Fields, bool> accepted)
         {
-            var watch = System.Diagnostics.Stopwatch.StartNew();
-            while (watch.ElapsedMilliseconds < milliseconds)
+            for (int passed = 0; passed <= frames; ++passed)
             {
-                try
-                {
-                    Fields f = Expect(opcode);
-                    if (accepted(new Fields(f.Bytes)))
-                        return f;
-                }
-                catch (UnexpectedFrame)
-                {
-                }
+                int got;
+                Fields f = Next(out got);
+                if (got == opcode && accepted(new Fields(f.Bytes)))
+                    return f;
             }
-            throw new Exception("no accepted frame " + opcode + " within " + milliseconds + " ms");
+            throw new Exception("no accepted frame " + opcode + " among the next " + frames + " frames");
         }
 
         // Makes the server handle everything sent so far before another client's frame.
