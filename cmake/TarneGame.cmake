@@ -178,7 +178,7 @@ add_test(NAME GameTool.ContentCompiler
           -P "${PROJECT_SOURCE_DIR}/Tests/Tools/GameContent/ContentCompilerTest.cmake")
 set_tests_properties(GameTool.ContentCompiler PROPERTIES LABELS "game;GameTool;managed" TIMEOUT 180)
 # A content tool's fixture (Tests/Tools/GameContent/<Name>) compiled and played: GameTool.<Name>.
-foreach(tool BundlePacker RigGenerator)
+foreach(tool BundlePacker PrefabScripts RigGenerator)
   add_test(NAME GameTool.${tool}
     COMMAND ${CMAKE_COMMAND} -DNAME=${tool} -DMCS=${TARNE_MCS} -DMONO=${TARNE_MONO} -DENGINE_DLL=${TARNE_ENGINE_DLL}
             -DSCRIPT_FIELDS=${TARNE_SCRIPT_FIELDS_EXE} -DCOMPILER=$<TARGET_FILE:GameContent>

@@ -434,14 +434,14 @@ Manager* AddManager(ManagerContext::Slot slot)
     return manager;
 }
 
-// A project's managers as its mainData stores them (file ID = slot + 1); the resources load from
-// its resources.assets and the shader table's shaders from its built-in resources and scene assets
-// on first use.
+// A project's managers as its mainData stores them (file ID = slot + 1), read from the file by the
+// path given; the resources load from its resources.assets and the shader table's shaders from its
+// built-in resources and scene assets on first use.
 template <class Manager>
-void LoadProjectManager(PersistentManager& persistent, const std::string& project, ManagerContext::Slot slot,
-                        const char* what)
+void LoadProjectManager(PersistentManager& persistent, const std::string& project, const std::string& mainData,
+                        ManagerContext::Slot slot, const char* what)
 {
-    const int id = persistent.GetInstanceIDFromPathAndFileID(project + "/Data/mainData", slot + 1);
+    const int id = persistent.GetInstanceIDFromPathAndFileID(mainData, slot + 1);
     if (Manager* manager = PPtr<Manager>::FromInstanceID(id).Deref())
         GetManagerContext().SetManager(slot, manager);
     else
@@ -450,19 +450,28 @@ void LoadProjectManager(PersistentManager& persistent, const std::string& projec
 
 // The engine's own tests take the resources of the sample project and the shader table of the
 // scripted one; a game test run takes both from its data project, with its tags and levels.
+// The resources project's files are named as the player names them, by their names in the data
+// folder: the other files refer to "mainData" by that name (a prefab's scripts to their
+// MonoScripts), and one file known by two paths would be two files.
 void LoadProjectData(PersistentManager& persistent, const std::string& resourcesProject, const std::string& shadersProject,
                      bool withSettings)
 {
+    const std::string mainData = "mainData";
+    persistent.SetPathRemap(mainData, resourcesProject + "/Data/mainData");
     persistent.SetPathRemap("resources.assets", resourcesProject + "/Data/resources.assets");
-    LoadProjectManager<ResourceManager>(persistent, resourcesProject, ManagerContext::kResourceManager,
+    LoadProjectManager<ResourceManager>(persistent, resourcesProject, mainData, ManagerContext::kResourceManager,
                                         "resource manager");
     persistent.SetPathRemap(kBuiltinResourcesPath, shadersProject + "/Data/tarne default resources");
     persistent.SetPathRemap("sharedassets0.assets", shadersProject + "/Data/sharedassets0.assets");
-    LoadProjectManager<ScriptMapper>(persistent, shadersProject, ManagerContext::kScriptMapper, "shader table");
+    LoadProjectManager<ScriptMapper>(persistent, shadersProject,
+                                     shadersProject == resourcesProject ? mainData : shadersProject + "/Data/mainData",
+                                     ManagerContext::kScriptMapper, "shader table");
     if (withSettings)
     {
-        LoadProjectManager<TagManager>(persistent, resourcesProject, ManagerContext::kTagManager, "tag manager");
-        LoadProjectManager<BuildSettings>(persistent, resourcesProject, ManagerContext::kBuildSettings, "build settings");
+        LoadProjectManager<TagManager>(persistent, resourcesProject, mainData, ManagerContext::kTagManager,
+                                       "tag manager");
+        LoadProjectManager<BuildSettings>(persistent, resourcesProject, mainData, ManagerContext::kBuildSettings,
+                                          "build settings");
     }
 }
 
