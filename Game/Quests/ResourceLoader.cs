@@ -28,15 +28,31 @@ namespace TarneGame
             return folder + kSeparator + Variant + kSeparator + name;
         }
 
+        // A prefab kept in a folder of its own, with a folder per variant: "Ads/Offer/en/en".
+        public static string LocalizedInFolderPath(string folder, string name)
+        {
+            string variant = Variant;
+            return folder + kSeparator + name + kSeparator + variant + kSeparator + variant;
+        }
+
         // The prefab itself, not an instance; null when missing or not a GameObject.
         public static GameObject LoadLocalized(string folder, string name)
         {
             return LoadLocalizedOfType(folder, name, typeof(GameObject)) as GameObject;
         }
 
+        public static GameObject LoadLocalizedInFolder(string folder, string name)
+        {
+            return LoadPath(LocalizedInFolderPath(folder, name), typeof(GameObject)) as GameObject;
+        }
+
         public static TarneEngine.Object LoadLocalizedOfType(string folder, string name, Type type)
         {
-            string path = LocalizedPath(folder, name);
+            return LoadPath(LocalizedPath(folder, name), type);
+        }
+
+        static TarneEngine.Object LoadPath(string path, Type type)
+        {
             TarneEngine.Object found = Resources.Load(path, type);
             if (found == null || !type.IsInstanceOfType(found))
             {

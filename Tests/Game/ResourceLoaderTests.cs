@@ -18,6 +18,8 @@ namespace TarneGame.Tests
                 texts.currentLanguage = c.language;
                 Assert.Equal(c.variant, ResourceLoader.Variant, c.language);
                 Assert.Equal("Flow/" + c.variant + "/Title", ResourceLoader.LocalizedPath("Flow", "Title"), c.language + "'s path");
+                Assert.Equal("Ads/Offer/" + c.variant + "/" + c.variant, ResourceLoader.LocalizedInFolderPath("Ads", "Offer"),
+                             c.language + "'s path in a folder");
             }
             texts.currentLanguage = "Chinese";
             Assert.True(ResourceLoader.LoadLocalized(GameLiterals.Launch.PanelFolder, GameLiterals.Launch.Title) != null, "the zh prefab");
@@ -32,8 +34,11 @@ namespace TarneGame.Tests
             {
                 Assert.True(ResourceLoader.LoadLocalized("Flow", "NoSuchPanel") == null, "missing");
                 Assert.True(ResourceLoader.LoadLocalized("Flow", "NoSuchPanel") == null, "missing again");
+                Assert.True(ResourceLoader.LoadLocalizedInFolder("Flow", "NoSuchPanel") == null, "missing in a folder");
             });
-            Assert.True(log.Count == 1 && log[0].Value == "resources: Flow/en/NoSuchPanel missing", "once per path, with it");
+            Assert.True(log.Count == 2 && log[0].Value == "resources: Flow/en/NoSuchPanel missing" &&
+                            log[1].Value == "resources: Flow/NoSuchPanel/en/en missing",
+                        "once per path, with it");
             Assert.True(ResourceLoader.LoadLocalizedOfType("Flow", "Title", typeof(TextAsset)) == null, "a prefab is no text");
             Assert.True(ResourceLoader.LoadLocalizedOfType(GameLiterals.Launch.PanelFolder, GameLiterals.Launch.Title, typeof(GameObject)) is GameObject,
                         "of its own type");
