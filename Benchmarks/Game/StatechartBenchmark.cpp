@@ -21,40 +21,15 @@ constexpr int kCount = 200;
 double s_Now = 0.0;
 double Clock() { return s_Now; }
 
-// The engine with the kit and the benchmark's classes, made once for the run.
-struct Environment
+TestSupport::KitBenchmark& Env()
 {
-    MonoManager* manager = nullptr;
-    MonoClass* bench = nullptr;
-
-    Environment()
-    {
-        const std::filesystem::path managed =
-            TestSupport::StartBenchmarkRuntime({TARNE_ENGINE_DLL, TARNE_GAME_KITS_DLL, TARNE_GAME_BENCH_DLL});
-        TestSupport::StartGameBenchmarkScripting(&Clock);
-        bench = TestSupport::LoadGameBenchmarkClass(manager, {"TarneEngine.dll", "", "TarneKits.dll", "TarneGameBenchmarks.dll"},
-                                                    3, "TarneGame.Benchmarks", "StatechartBench");
-        TestSupport::RemoveBenchmarkManagedFolder(managed);
-    }
-
-    // `count` < 0 calls the method without arguments.
-    void Call(const char* method, int count)
-    {
-        void* args[] = {&count};
-        TestSupport::InvokeGameBenchmark(TestSupport::GameBenchmarkMethod(bench, method, count < 0 ? 0 : 1),
-                                         count < 0 ? nullptr : args);
-    }
-};
-
-Environment& Env()
-{
-    static Environment environment;
+    static TestSupport::KitBenchmark environment("StatechartBench", &Clock);
     return environment;
 }
 
 void RunFrames(benchmark::State& state, const char* make)
 {
-    Environment& env = Env();
+    TestSupport::KitBenchmark& env = Env();
     env.Call(make, kCount);
     BehaviourManager& updates = *GetBehaviourManager();
     LateBehaviourManager& late = *GetLateBehaviourManager();

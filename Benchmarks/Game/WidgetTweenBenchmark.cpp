@@ -26,33 +26,9 @@ double Clock()
     return s_Now;
 }
 
-struct Environment
+TestSupport::KitBenchmark& Env()
 {
-    MonoManager* manager = nullptr;
-    MonoClass* bench = nullptr;
-
-    Environment()
-    {
-        const std::filesystem::path managed =
-            TestSupport::StartBenchmarkRuntime({TARNE_ENGINE_DLL, TARNE_GAME_KITS_DLL, TARNE_GAME_BENCH_DLL});
-        TestSupport::StartGameBenchmarkScripting(&Clock);
-        bench = TestSupport::LoadGameBenchmarkClass(manager, {"TarneEngine.dll", "", "TarneKits.dll", "TarneGameBenchmarks.dll"},
-                                                    3, "TarneGame.Benchmarks", "WidgetTweenBench");
-        TestSupport::RemoveBenchmarkManagedFolder(managed);
-    }
-
-    // `count` < 0 calls the method without arguments.
-    void Call(const char* method, int count)
-    {
-        void* args[] = {&count};
-        TestSupport::InvokeGameBenchmark(TestSupport::GameBenchmarkMethod(bench, method, count < 0 ? 0 : 1),
-                                         count < 0 ? nullptr : args);
-    }
-};
-
-Environment& Env()
-{
-    static Environment environment;
+    static TestSupport::KitBenchmark environment("WidgetTweenBench", &Clock);
     return environment;
 }
 
@@ -64,7 +40,7 @@ void NextFrame()
 
 void BM_Tweens200(benchmark::State& state)
 {
-    Environment& env = Env();
+    TestSupport::KitBenchmark& env = Env();
     env.Call("MakeTweens", kCount);
     BehaviourManager& updates = *GetBehaviourManager();
     NextFrame();
@@ -81,7 +57,7 @@ BENCHMARK(BM_Tweens200)->Unit(benchmark::kMicrosecond);
 
 void BM_LerpLoop200(benchmark::State& state)
 {
-    Environment& env = Env();
+    TestSupport::KitBenchmark& env = Env();
     env.Call("MakeLoop", kCount);
     BehaviourManager& updates = *GetBehaviourManager();
     NextFrame();

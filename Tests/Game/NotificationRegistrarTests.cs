@@ -26,12 +26,7 @@ namespace TarneGame.Tests
             for (int i = 0; i < 3; ++i)
                 EngineHost.RunFrame(0.1f);
             Assert.True(!registrar.Sent && registrar.Request == null, "no report");
-            UnityObjectCleanup(registrar);
-        }
-
-        static void UnityObjectCleanup(Component component)
-        {
-            TarneEngine.Object.DestroyImmediate(component.gameObject);
+            TarneEngine.Object.DestroyImmediate(registrar.gameObject);
         }
 
         public static void ATokensReportReachesTheWebService()
@@ -52,7 +47,7 @@ namespace TarneGame.Tests
                 string log = ServerControl.Send("web-log");
                 Assert.True(log.Contains("GET /register?a=tarne&n=Tarne+Online&k=1&u=" + app.deviceId + "&t=0AFF&"), "the server saw it: " + log);
                 Assert.True(log.Contains("&x=000 "), "the tail three times: " + log);
-                UnityObjectCleanup(registrar);
+                TarneEngine.Object.DestroyImmediate(registrar.gameObject);
             }
             finally
             {

@@ -10,12 +10,14 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/RegisterScriptingClasses.h"
 #include "Runtime/Mono/ScriptRuntime.h"
+#include "Tests/Support/BenchmarkRuntime.h"
 #include "Tests/Support/ObjectModelStartup.h"
 
 #include <mono/metadata/class.h>
 #include <mono/metadata/object.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -71,4 +73,29 @@ inline MonoObject* InvokeGameBenchmark(MonoMethod* method, void** arguments = nu
         std::abort();
     return result;
 }
+#ifdef TARNE_GAME_BENCH_DLL
+// The engine with the kits and one class of the benchmarks' own assembly, made once for the run.
+struct KitBenchmark
+{
+    MonoManager* manager = nullptr;
+    MonoClass* bench = nullptr;
+
+    KitBenchmark(const char* name, double (*clock)())
+    {
+        const std::filesystem::path managed =
+            StartBenchmarkRuntime({TARNE_ENGINE_DLL, TARNE_GAME_KITS_DLL, TARNE_GAME_BENCH_DLL});
+        StartGameBenchmarkScripting(clock);
+        bench = LoadGameBenchmarkClass(manager, {"TarneEngine.dll", "", "TarneKits.dll", "TarneGameBenchmarks.dll"}, 3,
+                                       "TarneGame.Benchmarks", name);
+        RemoveBenchmarkManagedFolder(managed);
+    }
+
+    // `count` < 0 calls the method without arguments.
+    void Call(const char* method, int count)
+    {
+        void* args[] = {&count};
+        InvokeGameBenchmark(GameBenchmarkMethod(bench, method, count < 0 ? 0 : 1), count < 0 ? nullptr : args);
+    }
+};
+#endif
 } // namespace Tarne::TestSupport

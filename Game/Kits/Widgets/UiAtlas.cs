@@ -66,14 +66,11 @@ namespace TarneKits.Widgets
             get { return mReplacement; }
             set
             {
-                for (UiAtlas a = value; a != null; a = a.mReplacement)
+                if (WidgetTools.ChainReaches(value, this, item => item.mReplacement))
                 {
-                    if (a == this)
-                    {
-                        Debug.LogError("UiAtlas " + name + ": replacement " + value.name + " would make a loop; kept " +
-                                       (mReplacement != null ? mReplacement.name : "none"));
-                        return;
-                    }
+                    Debug.LogError("UiAtlas " + name + ": replacement " + value.name + " would make a loop; kept " +
+                                   (mReplacement != null ? mReplacement.name : "none"));
+                    return;
                 }
                 if (mReplacement == value)
                     return;

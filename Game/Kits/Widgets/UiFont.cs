@@ -46,14 +46,11 @@ namespace TarneKits.Widgets
             get { return mReplacement; }
             set
             {
-                for (UiFont f = value; f != null; f = f.mReplacement)
+                if (WidgetTools.ChainReaches(value, this, item => item.mReplacement))
                 {
-                    if (f == this)
-                    {
-                        Debug.LogError("UiFont " + name + ": replacement " + value.name + " would make a loop; kept " +
-                                       (mReplacement != null ? mReplacement.name : "none"));
-                        return;
-                    }
+                    Debug.LogError("UiFont " + name + ": replacement " + value.name + " would make a loop; kept " +
+                                   (mReplacement != null ? mReplacement.name : "none"));
+                    return;
                 }
                 if (mReplacement == value)
                     return;

@@ -81,6 +81,17 @@ namespace TarneKits.Widgets
                 SetActiveState(t.GetChild(i).gameObject, state);
         }
 
+        // Whether the chain from `start` along `next` reaches `self`: a replacement that would loop.
+        public static bool ChainReaches<T>(T start, T self, Func<T, T> next) where T : Object
+        {
+            for (T item = start; item != null; item = next(item))
+            {
+                if (item == self)
+                    return true;
+            }
+            return false;
+        }
+
         // A control's notification: functionName (when set) with the argument to the event
         // receiver, or to the control's own object when it has none; no receiver is required.
         public static void Notify(GameObject eventReceiver, GameObject own, string functionName, object argument)

@@ -40,12 +40,7 @@ namespace TarneGame.Tests
         public void Dispose()
         {
             GameApp.Instance.MainController = mBefore;
-            UnityObjectDestroy(mObject);
-        }
-
-        static void UnityObjectDestroy(GameObject go)
-        {
-            TarneEngine.Object.DestroyImmediate(go);
+            TarneEngine.Object.DestroyImmediate(mObject);
         }
     }
 

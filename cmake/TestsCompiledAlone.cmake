@@ -1,7 +1,7 @@
-# Test files that compile alone rather than in their executable's unity batches: each declares, in
+# Test files that compile alone rather than in their executable's batches: each declares, in
 # its anonymous namespace, a name that a neighbour or a shared header also declares (a fixture, a
 # helper, a constant), which a batch would see twice.
-set(TARNE_TESTS_OUTSIDE_UNITY
+set(TARNE_TESTS_COMPILED_ALONE
   Tests/Classes/Host/SdlHostTests.cpp
   Tests/External/quenbrill/Library/GrabPassTests.cpp
   Tests/External/quenbrill/Library/ShaderParserEntryTests.cpp
