@@ -92,8 +92,8 @@ endfunction()
 # A test executable's files compile in batches of TARNE_TEST_BATCH_SIZE: a generated file per batch
 # includes its members (most of a test file's compile is the engine headers it shares with its
 # neighbours). Sets `out` to what the executable compiles: the batch files and the files that
-# compile alone. The batch files name their members relative to themselves, so a checkout in
-# another folder writes the same text and hits the compiler cache.
+# compile alone. Members are included by their full paths, so that each keeps the file name the
+# engine's log trims to the project's own path.
 function(tarne_test_batches exe out)
   include("${PROJECT_SOURCE_DIR}/cmake/TestsCompiledAlone.cmake")
   set(folder "${CMAKE_CURRENT_BINARY_DIR}/TestBatches/${exe}")
@@ -107,8 +107,7 @@ function(tarne_test_batches exe out)
       list(APPEND compiled "${source}")
       continue()
     endif()
-    file(RELATIVE_PATH included "${folder}" "${source}")
-    string(APPEND text "#include \"${included}\"\n")
+    string(APPEND text "#include \"${source}\"\n")
     math(EXPR members "${members} + 1")
     if(members EQUAL TARNE_TEST_BATCH_SIZE)
       file(CONFIGURE OUTPUT "${folder}/batch_${index}.cpp" CONTENT "${text}" @ONLY)
