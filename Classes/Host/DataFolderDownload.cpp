@@ -64,6 +64,21 @@ bool IsStrictlyInside(const std::filesystem::path& path, const std::filesystem::
     }
     return p != path.end() && !p->empty();
 }
+
+// Whether every ".." of path follows an existing folder. The system fails such a path at the
+// missing part, while dropping "missing/.." by text could lead onto a link that stays unresolved.
+bool StepsUpOnlyFromFolders(const std::filesystem::path& path)
+{
+    std::filesystem::path walked;
+    std::error_code error;
+    for (const std::filesystem::path& part : path)
+    {
+        if (part == ".." && !std::filesystem::is_directory(walked, error))
+            return false;
+        walked /= part;
+    }
+    return true;
+}
 } // namespace
 
 bool IsFileURL(const std::string& url)
@@ -95,7 +110,7 @@ std::string ResolveDataFolderFile(const std::string& url, const std::string& dat
 
     std::error_code error;
     const std::filesystem::path root = std::filesystem::canonical(dataFolder, error);
-    if (error)
+    if (error || !StepsUpOnlyFromFolders(decoded))
         return std::string();
     // Resolves the links of the part that exists, then drops "." and ".." of the rest by text: the
     // same path the system would open.

@@ -168,6 +168,9 @@ TEST_F(DataFolderDownload, TheResolvedPathHasItsLinksAndDotsGone)
     const std::string real = fs::canonical(m_Data).string() + "/Bundles/a.bin";
     EXPECT_EQ(real, ResolveDataFolderFile("file://" + m_Data + "/Alias/./a.bin", m_Data));
     EXPECT_EQ(real, ResolveDataFolderFile("file://" + m_Data + "/Alias/../Bundles/a.bin", m_Data));
+    // A ".." after a missing folder fails as the system would, rather than landing on the link.
+    EXPECT_EQ("", ResolveDataFolderFile("file://" + m_Data + "/Missing/../Alias/a.bin", m_Data));
+    EXPECT_EQ("", ResolveDataFolderFile("file://" + m_Data + "/Missing/../Alias/.", m_Data));
     EXPECT_EQ("", ResolveDataFolderFile("file://" + m_Data + "/Alias/a.bin", ""));
     EXPECT_EQ("", ResolveDataFolderFile("file://" + m_Data + "/Alias/a.bin", m_App / "NoSuchData"));
     EXPECT_EQ("", ResolveDataFolderFile("http://" + m_Data + "/Alias/a.bin", m_Data));

@@ -65,6 +65,7 @@ void WriteSeeds(const std::string& folder)
         "0http://127.0.0.1/",
         "1/Bundles/a%20b%00",
         "1//Bundles///a.tarne3d",
+        "2/Missing/../In/.",
     };
     int index = 0;
     for (const char* seed : seeds)
