@@ -95,6 +95,50 @@ namespace TarneGame.Tests
             }
         }
 
+        // Unrotated, mirrored, turned, tilted and sheared widgets (the last under a turned parent):
+        // each corner lands where the widget's matrix to the panel puts it, moved or not.
+        public static void PanelSpaceFollowsEachWidgetsMatrix()
+        {
+            object[][] cases =
+            {
+                // rotation, scale, parent's rotation
+                new object[] { Vector3.zero, new Vector3(20, 10, 1), Vector3.zero },
+                new object[] { Vector3.zero, new Vector3(-20, 10, 1), Vector3.zero },
+                new object[] { new Vector3(0, 0, 30), new Vector3(20, 10, 1), Vector3.zero },
+                new object[] { new Vector3(10, 20, 30), new Vector3(20, 10, 1), Vector3.zero },
+                new object[] { Vector3.zero, new Vector3(20, 10, 1), new Vector3(0, 0, 45) },
+            };
+            foreach (object[] c in cases)
+            {
+                using (var scene = new KitScene())
+                {
+                    UiAtlas atlas = scene.MakeAtlas("A");
+                    GameObject parent = scene.Child("parent", new Vector3(7, -3, 0), new Vector3(1, 2, 1));
+                    parent.transform.localRotation = Quaternion.Euler((Vector3)c[2]);
+                    UiSprite sprite = scene.Sprite("s", atlas, "square", 0, Vector3.zero, (Vector3)c[1]);
+                    sprite.transform.parent = parent.transform;
+                    sprite.transform.localPosition = new Vector3(12.5f, 4, 0);
+                    sprite.transform.localRotation = Quaternion.Euler((Vector3)c[0]);
+                    sprite.pivot = UiWidget.Pivot.TopLeft;
+                    UiPanel panel = scene.panel;
+                    panel.transform.localPosition = new Vector3(100, 50, 0);
+                    panel.transform.localScale = new Vector3(2, 2, 1);
+                    for (int pass = 0; pass < 2; ++pass)
+                    {
+                        panel.Refresh();
+                        Matrix4x4 toPanel = panel.transform.worldToLocalMatrix * sprite.transform.localToWorldMatrix;
+                        var corners = new Vector3[4];
+                        sprite.GetLocalCorners(corners);
+                        Vector3[] v = panel.drawCalls[0].mesh.vertices;
+                        string what = "rotation " + c[0] + " scale " + c[1] + " parent " + c[2] + (pass == 0 ? "" : " moved");
+                        for (int k = 0; k < 4; ++k)
+                            Assert.Near(toPanel.MultiplyPoint3x4(corners[k]), v[k], 1e-4f, what + " corner " + k);
+                        parent.transform.localPosition += new Vector3(-2.5f, 1, 0);
+                    }
+                }
+            }
+        }
+
         public static void TwentyThousandQuadsTakeTwoDrawCalls()
         {
             using (var scene = new KitScene())

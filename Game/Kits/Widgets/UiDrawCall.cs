@@ -60,20 +60,36 @@ namespace TarneKits.Widgets
                 mInstance.renderQueue = queue;
         }
 
-        // Writes the run into the mesh: one upload.
+        // Writes vertices start..start + count of the run into the mesh: one upload.
         internal void Upload(QuadBuffer run, int start, int count)
         {
-            int quads = count / 4;
-            bool resized = quads != mQuads;
-            if (mVertices.Length != count)
-            {
-                mVertices = new Vector3[count];
-                mUvs = new Vector2[count];
-                mColors = new Color32[count];
-            }
+            Reserve(count);
             System.Array.Copy(run.vertices, start, mVertices, 0, count);
             System.Array.Copy(run.uvs, start, mUvs, 0, count);
             System.Array.Copy(run.colors, start, mColors, 0, count);
+            Upload();
+        }
+
+        // The arrays the next upload sends, count long: the panel fills them in place. They keep
+        // their contents while the count holds.
+        internal Vector3[] vertices { get { return mVertices; } }
+        internal Vector2[] uvs { get { return mUvs; } }
+        internal Color32[] colors { get { return mColors; } }
+
+        internal void Reserve(int count)
+        {
+            if (mVertices.Length == count)
+                return;
+            mVertices = new Vector3[count];
+            mUvs = new Vector2[count];
+            mColors = new Color32[count];
+        }
+
+        // Sends the arrays as they are: one upload.
+        internal void Upload()
+        {
+            int quads = mVertices.Length / 4;
+            bool resized = quads != mQuads;
             if (resized)
                 mMesh.Clear();
             mMesh.vertices = mVertices;

@@ -28,6 +28,8 @@ namespace TarneKits.Widgets
         readonly List<UiWidget> mWidgets = new List<UiWidget>();
         readonly List<UiDrawCall> mDrawCalls = new List<UiDrawCall>();
         readonly QuadBuffer mRun = new QuadBuffer();
+        // One widget's quads in panel space, for the clipper.
+        readonly QuadBuffer mPanelSpace = new QuadBuffer();
         readonly List<UiWidget> mRunMembers = new List<UiWidget>();
         // The last material a widget filled with in this refresh, its main texture and size: no
         // script runs during a refresh, so they cannot change in it.
@@ -222,15 +224,37 @@ namespace TarneKits.Widgets
                     used += calls;
                     continue;
                 }
-                FillRun();
-                int quads = mRun.quadCount;
+                // Clipped quads are gathered first; unclipped ones go straight into the calls' arrays.
+                bool clip = mClipping == Clipping.HardClip;
+                int quads;
+                if (clip)
+                {
+                    ClipRun();
+                    quads = mRun.quadCount;
+                }
+                else
+                {
+                    int vertices = 0;
+                    for (int w = 0; w < mRunMembers.Count; ++w)
+                        vertices += mRunMembers[w].localGeometry.vertexCount;
+                    quads = vertices / 4;
+                }
                 int chunks = quads == 0 ? 1 : (quads + UiDrawCall.MaxQuads - 1) / UiDrawCall.MaxQuads;
                 for (int c = 0; c < chunks; ++c)
                 {
                     UiDrawCall call = GetDrawCall(used + c, mat);
                     int first = c * UiDrawCall.MaxQuads;
                     int count = System.Math.Min(UiDrawCall.MaxQuads, quads - first);
-                    call.Upload(mRun, first * 4, count * 4);
+                    if (clip)
+                    {
+                        call.Upload(mRun, first * 4, count * 4);
+                    }
+                    else
+                    {
+                        call.Reserve(count * 4);
+                        CopyMembers(call, first * 4, count * 4);
+                        call.Upload();
+                    }
                     call.SetRenderQueue(3000 + 100 * mDepth + used + c);
                     ++uploadCount;
                     call.members.Clear();
@@ -268,26 +292,41 @@ namespace TarneKits.Widgets
             return call;
         }
 
-        // The run's quads in panel space, clipped when the panel clips.
-        void FillRun()
+        // The run's panel-space quads clipped to the clip rectangle, into mRun.
+        void ClipRun()
         {
             mRun.Clear();
-            bool clip = mClipping == Clipping.HardClip;
             Vector2 min = new Vector2(mClipRange.x - mClipRange.z * 0.5f, mClipRange.y - mClipRange.w * 0.5f);
             Vector2 max = new Vector2(mClipRange.x + mClipRange.z * 0.5f, mClipRange.y + mClipRange.w * 0.5f);
             for (int w = 0; w < mRunMembers.Count; ++w)
             {
                 UiWidget widget = mRunMembers[w];
-                Vector3[] vertices = widget.panelVertices;
                 QuadBuffer local = widget.localGeometry;
-                if (!clip)
-                {
-                    mRun.Append(vertices, local, 0, local.vertexCount);
-                    continue;
-                }
                 int quads = local.quadCount;
+                mPanelSpace.Clear();
+                mPanelSpace.Extend(local.vertexCount);
+                widget.WritePanelVertices(mPanelSpace.vertices);
                 for (int q = 0; q < quads; ++q)
-                    QuadClip.Clip(vertices, local.uvs, local.colors, q, min, max, mRun);
+                    QuadClip.Clip(mPanelSpace.vertices, local.uvs, local.colors, q, min, max, mRun);
+            }
+        }
+
+        // Vertices start..start + count of the run's members, one after the other in panel space,
+        // into the call's arrays.
+        void CopyMembers(UiDrawCall call, int start, int count)
+        {
+            Vector3[] vertices = call.vertices;
+            Vector2[] uvs = call.uvs;
+            Color32[] colors = call.colors;
+            int end = start + count;
+            for (int w = 0, at = 0; w < mRunMembers.Count && at < end; ++w)
+            {
+                UiWidget widget = mRunMembers[w];
+                QuadBuffer local = widget.localGeometry;
+                int from = System.Math.Max(at, start), to = System.Math.Min(at + local.vertexCount, end);
+                if (from < to)
+                    widget.WritePanelQuads(from - at, to - from, vertices, uvs, colors, from - start);
+                at += local.vertexCount;
             }
         }
 

@@ -75,16 +75,6 @@ namespace TarneKits.Widgets
             mColors[i] = colour;
         }
 
-        // Appends count vertices of positions (in place of source's own) with source's texture
-        // coordinates and colours, from index start.
-        public void Append(Vector3[] positions, QuadBuffer source, int start, int count)
-        {
-            int at = Extend(count);
-            Array.Copy(positions, start, mVertices, at, count);
-            Array.Copy(source.mUvs, start, mUvs, at, count);
-            Array.Copy(source.mColors, start, mColors, at, count);
-        }
-
         // An axis-aligned quad from (x0, y0) to (x1, y1) with the texture rectangle (u0, v0)-(u1, v1).
         public void AddQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, Color32 colour)
         {
