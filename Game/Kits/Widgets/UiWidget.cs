@@ -204,8 +204,9 @@ namespace TarneKits.Widgets
             bool transformMoved = t.hasChanged;
             if (transformMoved)
                 owner.NoteMovedTransform(t);
-            if (!refill && mHasMatrix && !panelMoved && !transformMoved)
-                return false;
+            bool moved = !mHasMatrix || panelMoved || transformMoved;
+            if (!moved)
+                return refill;
             Matrix4x4 toPanel = worldToPanel * t.localToWorldMatrix;
             if (!refill && mHasMatrix && SameMatrix(ref toPanel, ref mLastMatrix))
                 return false;

@@ -57,14 +57,17 @@ namespace TarneKits.Widgets
             int start = mCount;
             int needed = start + count;
             if (needed > mVertices.Length)
-            {
-                int capacity = Math.Max(needed, Math.Max(16, mVertices.Length * 2));
-                Array.Resize(ref mVertices, capacity);
-                Array.Resize(ref mUvs, capacity);
-                Array.Resize(ref mColors, capacity);
-            }
+                Grow(needed);
             mCount = needed;
             return start;
+        }
+
+        void Grow(int needed)
+        {
+            int capacity = Math.Max(needed, Math.Max(16, mVertices.Length * 2));
+            Array.Resize(ref mVertices, capacity);
+            Array.Resize(ref mUvs, capacity);
+            Array.Resize(ref mColors, capacity);
         }
 
         public void AddVertex(Vector3 position, Vector2 uv, Color32 colour)
@@ -78,17 +81,29 @@ namespace TarneKits.Widgets
         // An axis-aligned quad from (x0, y0) to (x1, y1) with the texture rectangle (u0, v0)-(u1, v1).
         public void AddQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, Color32 colour)
         {
-            int i = Extend(4);
+            // Written through element references: one index check a vertex and array.
+            int i = mCount;
+            if (i + 4 > mVertices.Length)
+                Grow(i + 4);
+            mCount = i + 4;
             Vector3[] v = mVertices;
-            v[i].x = x0; v[i].y = y0; v[i].z = 0;
-            v[i + 1].x = x0; v[i + 1].y = y1; v[i + 1].z = 0;
-            v[i + 2].x = x1; v[i + 2].y = y1; v[i + 2].z = 0;
-            v[i + 3].x = x1; v[i + 3].y = y0; v[i + 3].z = 0;
+            ref Vector3 p0 = ref v[i];
+            p0.x = x0; p0.y = y0; p0.z = 0;
+            ref Vector3 p1 = ref v[i + 1];
+            p1.x = x0; p1.y = y1; p1.z = 0;
+            ref Vector3 p2 = ref v[i + 2];
+            p2.x = x1; p2.y = y1; p2.z = 0;
+            ref Vector3 p3 = ref v[i + 3];
+            p3.x = x1; p3.y = y0; p3.z = 0;
             Vector2[] uv = mUvs;
-            uv[i].x = u0; uv[i].y = v0;
-            uv[i + 1].x = u0; uv[i + 1].y = v1;
-            uv[i + 2].x = u1; uv[i + 2].y = v1;
-            uv[i + 3].x = u1; uv[i + 3].y = v0;
+            ref Vector2 t0 = ref uv[i];
+            t0.x = u0; t0.y = v0;
+            ref Vector2 t1 = ref uv[i + 1];
+            t1.x = u0; t1.y = v1;
+            ref Vector2 t2 = ref uv[i + 2];
+            t2.x = u1; t2.y = v1;
+            ref Vector2 t3 = ref uv[i + 3];
+            t3.x = u1; t3.y = v0;
             Color32[] c = mColors;
             c[i] = colour;
             c[i + 1] = colour;
@@ -351,6 +366,12 @@ namespace TarneKits.Widgets
         // top at 0. With encoding, colour tags tint what follows them.
         public void Print(string text, Color colour, bool encoding, QuadBuffer output)
         {
+            Print(text, colour, encoding, output, 0f, 0f, 1f);
+        }
+
+        // The same quads placed: a page coordinate (x, y) becomes (left + x / pixels, top + y / pixels).
+        public void Print(string text, Color colour, bool encoding, QuadBuffer output, float left, float top, float pixels)
+        {
             if (string.IsNullOrEmpty(text))
                 return;
             List<Color> colours = mPrintColours;
@@ -396,7 +417,9 @@ namespace TarneKits.Widgets
                     float u1 = (glyph.x + glyph.width) / (float)textureWidth;
                     float v1 = 1f - glyph.y / (float)textureHeight;
                     float v0 = 1f - (glyph.y + glyph.height) / (float)textureHeight;
-                    output.AddQuad(x0, y1 - glyph.height, x0 + glyph.width, y1, u0, v0, u1, v1, tint);
+                    float y0 = y1 - glyph.height, x1 = x0 + glyph.width;
+                    output.AddQuad(left + x0 / pixels, top + y0 / pixels, left + x1 / pixels, top + y1 / pixels,
+                                   u0, v0, u1, v1, tint);
                 }
                 x += advance;
                 previous = c;
