@@ -155,7 +155,7 @@ namespace TarneKits.Widgets
         // A missing glyph takes a space's advance.
         float Advance(int ch, int previous)
         {
-            return Advance(GetGlyph(ch), ch, previous);
+            return Advance(ch >= 0 && ch < kDirect ? mDirect[ch] : GetGlyph(ch), ch, previous);
         }
 
         float Advance(UiGlyph glyph, int ch, int previous)
@@ -166,7 +166,7 @@ namespace TarneKits.Widgets
                 UiGlyph space = GetGlyph(' ');
                 return space != null ? space.advance : 0;
             }
-            return glyph.advance + (previous >= 0 ? glyph.GetKerning(previous) : 0);
+            return glyph.advance + (previous >= 0 && glyph.kerning.Count != 0 ? glyph.GetKerning(previous) : 0);
         }
 
         void ReportMissing(int ch)
@@ -253,7 +253,7 @@ namespace TarneKits.Widgets
                     ++lines;
                     continue;
                 }
-                if (encoding)
+                if (encoding && c == '[')
                 {
                     int skip = ParseSymbol(text, i, null);
                     if (skip > 0)
@@ -294,7 +294,7 @@ namespace TarneKits.Widgets
             for (int i = 0; i < text.Length && fits; ++i)
             {
                 char c = text[i];
-                if (encoding)
+                if (encoding && c == '[')
                 {
                     int skip = ParseSymbol(text, i, null);
                     if (skip > 0)
@@ -390,7 +390,7 @@ namespace TarneKits.Widgets
                     previous = -1;
                     continue;
                 }
-                if (encoding)
+                if (encoding && c == '[')
                 {
                     int skip = ParseSymbol(text, i, colours);
                     if (skip > 0)
@@ -400,14 +400,14 @@ namespace TarneKits.Widgets
                         continue;
                     }
                 }
-                UiGlyph glyph = GetGlyph(c);
+                UiGlyph glyph = c < kDirect ? mDirect[c] : GetGlyph(c);
                 if (glyph == null)
                 {
                     x += Advance(null, c, previous);
                     previous = c;
                     continue;
                 }
-                int kern = previous >= 0 ? glyph.GetKerning(previous) : 0;
+                int kern = previous >= 0 && glyph.kerning.Count != 0 ? glyph.GetKerning(previous) : 0;
                 float advance = glyph.advance + kern;
                 if (glyph.width > 0 && glyph.height > 0)
                 {
