@@ -6,6 +6,17 @@ using TarneKits.Widgets;
 
 namespace TarneGame.Tests
 {
+    // A quad whose top-left corner its widget moves after adding it.
+    public sealed class PanelTestBentQuad : UiWidget
+    {
+        public override void OnFill(QuadBuffer buffer)
+        {
+            buffer.AddQuad(0, 0, 1, 1, 0, 0, 1, 1, Color.white);
+            buffer.AddQuad(1, 0, 2, 1, 0, 0, 1, 1, Color.white);
+            buffer.vertices[1] = new Vector3(-0.5f, 2, 0);
+        }
+    }
+
     // What a panel writes into its draw calls' meshes, and when.
     public static class PanelMeshesTests
     {
@@ -136,6 +147,21 @@ namespace TarneGame.Tests
                         parent.transform.localPosition += new Vector3(-2.5f, 1, 0);
                     }
                 }
+            }
+        }
+
+        // Quads are transformed corner by corner once a widget has written its positions itself.
+        public static void WrittenPositionsAreTransformedAsWritten()
+        {
+            using (var scene = new KitScene())
+            {
+                GameObject go = scene.Child("bent", new Vector3(10, 20, 0), new Vector3(4, 3, 1));
+                PanelTestBentQuad bent = go.AddComponent<PanelTestBentQuad>();
+                bent.material = scene.MakeMaterial("M", 8);
+                scene.panel.Refresh();
+                Vector3[] v = scene.panel.drawCalls[0].mesh.vertices;
+                Assert.Near(new Vector3(8, 26, 0), v[1], 1e-4f, "the moved corner");
+                Assert.Near(new Vector3(18, 23, 0), v[6], 1e-4f, "the second quad's top-right");
             }
         }
 

@@ -17,8 +17,9 @@ namespace TarneKits.Widgets
         Vector2[] mUvs = new Vector2[0];
         Color32[] mColors = new Color32[0];
         int mQuads = -1;
-        // The widgets whose quads this call holds, in order, as of the last upload.
-        internal readonly List<UiWidget> members = new List<UiWidget>();
+        // The widgets whose quads this call holds, in order, as of the last upload (0..memberCount).
+        internal UiWidget[] members = new UiWidget[0];
+        internal int memberCount;
         // On the first call of a run: how many calls the run takes.
         internal int runCalls;
 
@@ -52,6 +53,16 @@ namespace TarneKits.Widgets
             mInstance = source != null ? new Material(source) : null;
             if (mRenderer != null)
                 mRenderer.material = mInstance;
+        }
+
+        internal void SetMembers(UiWidget[] source, int first, int count)
+        {
+            if (members.Length < count)
+                members = new UiWidget[count];
+            System.Array.Copy(source, first, members, 0, count);
+            // No stale references past the end.
+            System.Array.Clear(members, count, members.Length - count);
+            memberCount = count;
         }
 
         internal void SetRenderQueue(int queue)

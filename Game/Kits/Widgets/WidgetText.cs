@@ -38,22 +38,33 @@ namespace TarneKits.Widgets
         Vector2[] mUvs = new Vector2[0];
         Color32[] mColors = new Color32[0];
         int mCount;
+        // Every quad since the last Clear came from AddQuad and its positions were not handed out
+        // for writing: each is an axis-aligned rectangle at z 0, whose corners repeat two x and two
+        // y values.
+        bool mRectangles = true;
 
-        // The arrays may be longer than vertexCount; they are replaced when they grow.
-        public Vector3[] vertices { get { return mVertices; } }
+        // The arrays may be longer than vertexCount; they are replaced when they grow. Whoever takes
+        // the positions may move them anywhere.
+        public Vector3[] vertices { get { mRectangles = false; return mVertices; } }
         public Vector2[] uvs { get { return mUvs; } }
         public Color32[] colors { get { return mColors; } }
         public int vertexCount { get { return mCount; } }
         public int quadCount { get { return mCount / 4; } }
 
+        // The positions for reading.
+        internal Vector3[] positions { get { return mVertices; } }
+        internal bool rectangles { get { return mRectangles; } }
+
         public void Clear()
         {
             mCount = 0;
+            mRectangles = true;
         }
 
         // Adds count vertices (their contents to be written by the caller); returns the first.
         public int Extend(int count)
         {
+            mRectangles = false;
             int start = mCount;
             int needed = start + count;
             if (needed > mVertices.Length)
