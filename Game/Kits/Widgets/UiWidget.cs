@@ -219,7 +219,14 @@ namespace TarneKits.Widgets
         // texture coordinates and colours.
         internal void WritePanelQuads(int from, int count, Vector3[] vertices, Vector2[] uvs, Color32[] colors, int at)
         {
-            TransformPoints(ref mLastMatrix, localGeometry, from, vertices, at, count);
+            ref Matrix4x4 m = ref mLastMatrix;
+            bool aligned = m.m01 == 0f && m.m02 == 0f && m.m10 == 0f && m.m12 == 0f && m.m20 == 0f && m.m21 == 0f;
+            if (aligned && localGeometry.compact && (from | count) % 4 == 0)
+            {
+                localGeometry.WriteAligned(ref m, from / 4, count / 4, vertices, uvs, colors, at);
+                return;
+            }
+            TransformPoints(ref m, localGeometry.vertices, from, vertices, at, count);
             System.Array.Copy(localGeometry.uvs, from, uvs, at, count);
             System.Array.Copy(localGeometry.colors, from, colors, at, count);
         }
@@ -227,42 +234,19 @@ namespace TarneKits.Widgets
         // The local vertices in the panel's space.
         internal void WritePanelVertices(Vector3[] result)
         {
-            TransformPoints(ref mLastMatrix, localGeometry, 0, result, 0, localGeometry.vertexCount);
+            TransformPoints(ref mLastMatrix, localGeometry.vertices, 0, result, 0, localGeometry.vertexCount);
         }
 
-        // result[at + i] = m × local vertex from + i for i < count, as Matrix4x4.MultiplyPoint3x4
-        // computes them (from, at and count whole quads). Without rotation or shear the terms that
-        // are zero are left out: adding a zero product changes no sum but the sign of a zero; and
-        // a rectangle's four corners take two x and two y values, transformed once each.
-        internal static void TransformPoints(ref Matrix4x4 m, QuadBuffer source, int from, Vector3[] result, int at, int count)
+        // result[at + i] = m × local[from + i] for i < count, as Matrix4x4.MultiplyPoint3x4 computes
+        // them. Without rotation or shear the terms that are zero are left out: adding a zero
+        // product changes no sum but the sign of a zero.
+        internal static void TransformPoints(ref Matrix4x4 m, Vector3[] local, int from, Vector3[] result, int at, int count)
         {
-            Vector3[] local = source.positions;
             float m00 = m.m00, m01 = m.m01, m02 = m.m02, m03 = m.m03;
             float m10 = m.m10, m11 = m.m11, m12 = m.m12, m13 = m.m13;
             float m20 = m.m20, m21 = m.m21, m22 = m.m22, m23 = m.m23;
             int shift = at - from;
-            bool aligned = m01 == 0f && m02 == 0f && m10 == 0f && m12 == 0f && m20 == 0f && m21 == 0f;
-            if (aligned && source.rectangles && (from | count) % 4 == 0)
-            {
-                for (int i = from, end = from + count; i < end; i += 4)
-                {
-                    ref Vector3 bottomLeft = ref local[i];
-                    ref Vector3 topRight = ref local[i + 2];
-                    float x0 = m00 * bottomLeft.x + m03, y0 = m11 * bottomLeft.y + m13, z = m22 * bottomLeft.z + m23;
-                    float x1 = m00 * topRight.x + m03, y1 = m11 * topRight.y + m13;
-                    int o = i + shift;
-                    ref Vector3 p0 = ref result[o];
-                    p0.x = x0; p0.y = y0; p0.z = z;
-                    ref Vector3 p1 = ref result[o + 1];
-                    p1.x = x0; p1.y = y1; p1.z = z;
-                    ref Vector3 p2 = ref result[o + 2];
-                    p2.x = x1; p2.y = y1; p2.z = z;
-                    ref Vector3 p3 = ref result[o + 3];
-                    p3.x = x1; p3.y = y0; p3.z = z;
-                }
-                return;
-            }
-            if (aligned)
+            if (m01 == 0f && m02 == 0f && m10 == 0f && m12 == 0f && m20 == 0f && m21 == 0f)
             {
                 for (int i = from, end = from + count; i < end; ++i)
                 {

@@ -1,5 +1,6 @@
 using System;
 using System.Collections.Generic;
+using System.Runtime.CompilerServices;
 using System.Text;
 using TarneEngine;
 
@@ -34,37 +35,43 @@ namespace TarneKits.Widgets
     // bottom-right.
     public class QuadBuffer
     {
+        // One AddQuad as it was called.
+        internal struct Rectangle
+        {
+            public float x0, y0, x1, y1, u0, v0, u1, v1;
+            public Color32 colour;
+        }
+
+        Rectangle[] mRectangles = new Rectangle[0];
         Vector3[] mVertices = new Vector3[0];
         Vector2[] mUvs = new Vector2[0];
         Color32[] mColors = new Color32[0];
         int mCount;
-        // Every quad since the last Clear came from AddQuad and its positions were not handed out
-        // for writing: each is an axis-aligned rectangle at z 0, whose corners repeat two x and two
-        // y values.
-        bool mRectangles = true;
+        // While set, every quad since the last Clear came from AddQuad and is kept only as its
+        // Rectangle (quad q is vertices 4q..4q + 3, at z 0); the vertex arrays are written out when
+        // they are first asked for, and from then on written directly.
+        bool mCompact = true;
 
-        // The arrays may be longer than vertexCount; they are replaced when they grow. Whoever takes
-        // the positions may move them anywhere.
-        public Vector3[] vertices { get { mRectangles = false; return mVertices; } }
-        public Vector2[] uvs { get { return mUvs; } }
-        public Color32[] colors { get { return mColors; } }
+        // The arrays may be longer than vertexCount; they are replaced when they grow.
+        public Vector3[] vertices { get { Expand(); return mVertices; } }
+        public Vector2[] uvs { get { Expand(); return mUvs; } }
+        public Color32[] colors { get { Expand(); return mColors; } }
         public int vertexCount { get { return mCount; } }
         public int quadCount { get { return mCount / 4; } }
 
-        // The positions for reading.
-        internal Vector3[] positions { get { return mVertices; } }
-        internal bool rectangles { get { return mRectangles; } }
+        internal bool compact { get { return mCompact; } }
+        internal Rectangle[] rectangles { get { return mRectangles; } }
 
         public void Clear()
         {
             mCount = 0;
-            mRectangles = true;
+            mCompact = true;
         }
 
         // Adds count vertices (their contents to be written by the caller); returns the first.
         public int Extend(int count)
         {
-            mRectangles = false;
+            Expand();
             int start = mCount;
             int needed = start + count;
             if (needed > mVertices.Length)
@@ -81,6 +88,51 @@ namespace TarneKits.Widgets
             Array.Resize(ref mColors, capacity);
         }
 
+        // The rectangles written out as vertices: the buffer holds vertices from then on.
+        void Expand()
+        {
+            if (!mCompact)
+                return;
+            mCompact = false;
+            if (mCount > mVertices.Length)
+                Grow(mCount);
+            for (int q = 0, quads = mCount / 4; q < quads; ++q)
+                WriteQuad(ref mRectangles[q], q * 4);
+        }
+
+        void WriteQuad(ref Rectangle r, int i)
+        {
+            // Written through element references: one index check a vertex and array.
+            Vector3[] v = mVertices;
+            ref Vector3 p0 = ref v[i];
+            p0.x = r.x0; p0.y = r.y0; p0.z = 0;
+            ref Vector3 p1 = ref v[i + 1];
+            p1.x = r.x0; p1.y = r.y1; p1.z = 0;
+            ref Vector3 p2 = ref v[i + 2];
+            p2.x = r.x1; p2.y = r.y1; p2.z = 0;
+            ref Vector3 p3 = ref v[i + 3];
+            p3.x = r.x1; p3.y = r.y0; p3.z = 0;
+            WriteUvsAndColours(ref r, mUvs, mColors, i);
+        }
+
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
+        static void WriteUvsAndColours(ref Rectangle r, Vector2[] uvs, Color32[] colors, int i)
+        {
+            ref Vector2 t0 = ref uvs[i];
+            t0.x = r.u0; t0.y = r.v0;
+            ref Vector2 t1 = ref uvs[i + 1];
+            t1.x = r.u0; t1.y = r.v1;
+            ref Vector2 t2 = ref uvs[i + 2];
+            t2.x = r.u1; t2.y = r.v1;
+            ref Vector2 t3 = ref uvs[i + 3];
+            t3.x = r.u1; t3.y = r.v0;
+            Color32 colour = r.colour;
+            colors[i] = colour;
+            colors[i + 1] = colour;
+            colors[i + 2] = colour;
+            colors[i + 3] = colour;
+        }
+
         public void AddVertex(Vector3 position, Vector2 uv, Color32 colour)
         {
             int i = Extend(1);
@@ -92,34 +144,54 @@ namespace TarneKits.Widgets
         // An axis-aligned quad from (x0, y0) to (x1, y1) with the texture rectangle (u0, v0)-(u1, v1).
         public void AddQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, Color32 colour)
         {
-            // Written through element references: one index check a vertex and array.
-            int i = mCount;
-            if (i + 4 > mVertices.Length)
-                Grow(i + 4);
-            mCount = i + 4;
-            Vector3[] v = mVertices;
-            ref Vector3 p0 = ref v[i];
-            p0.x = x0; p0.y = y0; p0.z = 0;
-            ref Vector3 p1 = ref v[i + 1];
-            p1.x = x0; p1.y = y1; p1.z = 0;
-            ref Vector3 p2 = ref v[i + 2];
-            p2.x = x1; p2.y = y1; p2.z = 0;
-            ref Vector3 p3 = ref v[i + 3];
-            p3.x = x1; p3.y = y0; p3.z = 0;
-            Vector2[] uv = mUvs;
-            ref Vector2 t0 = ref uv[i];
-            t0.x = u0; t0.y = v0;
-            ref Vector2 t1 = ref uv[i + 1];
-            t1.x = u0; t1.y = v1;
-            ref Vector2 t2 = ref uv[i + 2];
-            t2.x = u1; t2.y = v1;
-            ref Vector2 t3 = ref uv[i + 3];
-            t3.x = u1; t3.y = v0;
-            Color32[] c = mColors;
-            c[i] = colour;
-            c[i + 1] = colour;
-            c[i + 2] = colour;
-            c[i + 3] = colour;
+            int q = mCount / 4;
+            if (mCompact && q >= mRectangles.Length)
+                Array.Resize(ref mRectangles, Math.Max(q + 1, Math.Max(4, mRectangles.Length * 2)));
+            else if (!mCompact && mCount + 4 > mVertices.Length)
+                Grow(mCount + 4);
+            if (mCompact)
+            {
+                ref Rectangle r = ref mRectangles[q];
+                r.x0 = x0; r.y0 = y0; r.x1 = x1; r.y1 = y1;
+                r.u0 = u0; r.v0 = v0; r.u1 = u1; r.v1 = v1;
+                r.colour = colour;
+            }
+            else
+            {
+                Rectangle written;
+                written.x0 = x0; written.y0 = y0; written.x1 = x1; written.y1 = y1;
+                written.u0 = u0; written.v0 = v0; written.u1 = u1; written.v1 = v1;
+                written.colour = colour;
+                WriteQuad(ref written, mCount);
+            }
+            mCount += 4;
+        }
+
+        // Quads first..first + count into the arrays from index at, in the space of the matrix m
+        // without rotation or shear (its zero terms left out, which changes no sum but the sign of a
+        // zero): a rectangle's four corners take two x and two y values, transformed once each.
+        // Only while compact.
+        internal void WriteAligned(ref Matrix4x4 m, int first, int count, Vector3[] vertices, Vector2[] uvs,
+                                   Color32[] colors, int at)
+        {
+            float m00 = m.m00, m03 = m.m03, m11 = m.m11, m13 = m.m13;
+            float z = m.m22 * 0f + m.m23;
+            Rectangle[] rectangles = mRectangles;
+            for (int q = first, end = first + count, o = at; q < end; ++q, o += 4)
+            {
+                ref Rectangle r = ref rectangles[q];
+                float x0 = m00 * r.x0 + m03, y0 = m11 * r.y0 + m13;
+                float x1 = m00 * r.x1 + m03, y1 = m11 * r.y1 + m13;
+                ref Vector3 p0 = ref vertices[o];
+                p0.x = x0; p0.y = y0; p0.z = z;
+                ref Vector3 p1 = ref vertices[o + 1];
+                p1.x = x0; p1.y = y1; p1.z = z;
+                ref Vector3 p2 = ref vertices[o + 2];
+                p2.x = x1; p2.y = y1; p2.z = z;
+                ref Vector3 p3 = ref vertices[o + 3];
+                p3.x = x1; p3.y = y0; p3.z = z;
+                WriteUvsAndColours(ref r, uvs, colors, o);
+            }
         }
     }
 
