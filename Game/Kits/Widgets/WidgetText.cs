@@ -345,7 +345,9 @@ namespace TarneKits.Widgets
                         continue;
                     }
                 }
-                width += Advance(c, previous);
+                UiGlyph glyph = c < kDirect ? mDirect[c] : GetGlyph(c);
+                // Without a kerning pair to look for, the advance is the glyph's own.
+                width += glyph != null && (previous < 0 || glyph.kerning.Count == 0) ? glyph.advance : Advance(glyph, c, previous);
                 previous = c;
             }
             return new Vector2(Math.Max(widest, width), lines * lineHeight);
