@@ -43,6 +43,8 @@ namespace TarneGame
             public const string GameFont = "Ui/GameFont";
             public const string GameFontBold = "Ui/GameFontBold";
             public const string CloseAllButton = "Ui/Screens/CloseAllButton";
+            // The message box with its seven panels, which MessageBoxBuilder puts on a UI root.
+            public const string MessageBox = "Ui/MessageBox";
         }
 
         // The persistent manager objects the start-up makes, by object name. Each but the UI root is
