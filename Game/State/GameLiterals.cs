@@ -45,6 +45,8 @@ namespace TarneGame
             public const string CloseAllButton = "Ui/Screens/CloseAllButton";
             // The message box with its seven panels, which MessageBoxBuilder puts on a UI root.
             public const string MessageBox = "Ui/MessageBox";
+            // The menus' tab strip: six slots, the back tab and the expanded view.
+            public const string ScreenTabs = "Ui/Screens/ScreenTabs";
         }
 
         // The persistent manager objects the start-up makes, by object name. Each but the UI root is

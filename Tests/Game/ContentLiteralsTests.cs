@@ -304,7 +304,7 @@ namespace TarneGame.Tests
         }
 
         // The level table's scenes are levels of the build settings; each enemy row's model is the
-        // model of a bundle of BundleNames.
+        // model of a bundle of BundleNames; the random spawns' enemies are enemy rows.
         public static void TableReferencesResolve()
         {
             var failures = new List<string>();
@@ -324,6 +324,17 @@ namespace TarneGame.Tests
                 else if (LoadsBundle(bundle, enemy["model"]) != null)
                     failures.Add(LoadsBundle(bundle, enemy["model"]));
             }
+            // The random spawns name enemy rows (an empty cell is no entry).
+            var enemyNames = new List<string>();
+            foreach (Dictionary<string, string> enemy in TableRows("38-enemies"))
+                enemyNames.Add(enemy["name"]);
+            foreach (Dictionary<string, string> spawn in TableRows("39-randomspawns"))
+                for (int k = 0; k < 5; ++k)
+                {
+                    string name;
+                    if (spawn.TryGetValue("enemy" + k, out name) && name.Length > 0 && !enemyNames.Contains(name))
+                        failures.Add("random spawn " + spawn["name"] + "'s enemy " + name);
+                }
             Assert.True(failures.Count == 0, "unresolved: " + string.Join(", ", failures.ToArray()));
         }
 

@@ -4,7 +4,8 @@ using TarneEngine;
 namespace TarneGame
 {
     // Every playable level and the weapon gallery load from their scene descriptions, with a baked
-    // navmesh under the hero's start; Area1 seen from its camera shows its ground, its sky and a cover.
+    // navmesh under the hero's start and the camera's input blocker; Area1 seen from its camera
+    // shows its ground, its sky and a cover.
     [Scenario("LevelsLoad")]
     public sealed class LevelsLoadScenario : Scenario
     {
@@ -27,6 +28,10 @@ namespace TarneGame
                 yield return null;
                 int count = Object.FindObjectsOfType(typeof(GameObject)).Length;
                 Debug.Log("level " + level + ": loaded (" + count + " objects)");
+                // The modal screens' blocker, off until a screen opens over the level.
+                Transform blocker = Camera.main != null ? Camera.main.transform.Find(GameLiterals.InputBlocker) : null;
+                Collider blocks = blocker != null ? blocker.GetComponent<Collider>() : null;
+                driver.Check(blocks != null && !blocks.enabled, level + "'s main camera has its disabled " + GameLiterals.InputBlocker);
 
                 // An agent put at the start stands on the navmesh: it takes a destination.
                 GameObject start = GameObject.Find(Starts[i]);
