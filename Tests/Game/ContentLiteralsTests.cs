@@ -380,6 +380,58 @@ namespace TarneGame.Tests
                          string.Join(", ", Lacking(tags, models, keys).ToArray()), "the three named");
         }
 
+        // The record tables' columns of text keys, by staged source; the others hold names, models
+        // and numbers.
+        static readonly Dictionary<string, string[]> s_KeyColumns = new Dictionary<string, string[]> {
+            { "02-items", new[] { "description" } },
+            { "08-specialitems", new[] { "name", "text2" } },
+            { "37-npcs", new[] { "text3" } },
+            { "40-skills", new[] { "name" } },
+            { "41-buffs", new[] { "name" } },
+            { "43-equipprefixes", new[] { "name" } },
+            { "44-areas", new[] { "name" } },
+            { "45-levels", new[] { "title", "description" } },
+            { "46-catalogue0", new[] { "name" } },
+            { "47-catalogue1", new[] { "name" } },
+            { "48-catalogue2", new[] { "name" } },
+            { "49-achievements", new[] { "name", "description" } },
+            { "50-tiers", new[] { "name" } },
+            { "73-chipprefixes", new[] { "name" } },
+            { "74-hints", new[] { "text" } },
+        };
+
+        // Every text key the content names, with where: the literal tables' and every key cell of
+        // the record tables (an empty cell names none).
+        static List<string[]> ContentTextKeys()
+        {
+            var keys = new List<string[]>();
+            foreach (string key in ConstantTexts(typeof(GameLiterals.TextKeys)))
+                keys.Add(new[] { key, "GameLiterals.TextKeys" });
+            foreach (KeyValuePair<string, string[]> table in s_KeyColumns)
+                foreach (Dictionary<string, string> row in TableRows(table.Key))
+                    foreach (string column in table.Value)
+                    {
+                        string key;
+                        Assert.True(row.TryGetValue(column, out key), "table " + table.Key + " has the column " + column);
+                        if (key.Length > 0)
+                            keys.Add(new[] { key, "table " + table.Key + " column " + column });
+                    }
+            return keys;
+        }
+
+        // English has every key the content names; the second language only a few (below).
+        public static void EveryTextKeyTheContentNamesIsInEnglish()
+        {
+            var english = KeyValueLines.Table(((TextAsset)Resources.Load(GameLiterals.Folders.Languages + GameLiterals.Languages.English)).bytes);
+            var missing = new List<string>();
+            List<string[]> keys = ContentTextKeys();
+            foreach (string[] key in keys)
+                if (!english.ContainsKey(key[0]))
+                    missing.Add(key[0] + " (" + key[1] + ")");
+            Assert.True(missing.Count == 0, "en lacks " + string.Join(", ", missing.ToArray()));
+            Assert.True(keys.Count > s_KeyColumns.Count, "the tables' keys were read");
+        }
+
         // The second language is a subset of the first.
         public static void ChineseKeysAreEnglishKeys()
         {
