@@ -217,6 +217,27 @@ namespace TarneGame
             }
         }
 
+        // Keys of a level's streamed parts (the bundle registry's kinds 1 to 4): prefix, the level's
+        // name in lower case, the kind's infix and the item's name (kind 1's in lower case). Enemy
+        // bundles go by BundleNames' full names.
+        public static class BundleKeys
+        {
+            public const string Prefix = "level_";
+            public const string PieceInfix = "_piece_";
+            public const string PropInfix = "_prop_";
+            public const string PreloadInfix = "_preload_";
+            public const string EnemyInfix = "_enemy_";
+
+            // Area1's streamed scene parts of kinds 1, 2 and 3, by kind.
+            public static readonly string[][] Area1Items = { new[] { "Tower" }, new[] { "Barrels" }, new[] { "Banner" } };
+
+            public static string Of(string level, int kind, string item)
+            {
+                string infix = kind == 1 ? PieceInfix : kind == 2 ? PropInfix : kind == 3 ? PreloadInfix : EnemyInfix;
+                return Prefix + level.ToLowerInvariant() + infix + (kind == 1 ? item.ToLowerInvariant() : item);
+            }
+        }
+
         // Keys of the settings asset (GameSettings.Get).
         public static class Settings
         {

@@ -118,6 +118,9 @@ namespace TarneGame.Tests
                 // A piece of the bundle URL: one of them, and a bundle loads through all of them.
                 case "BundleUrl":
                     return ConstantTexts(typeof(GameLiterals.BundleUrl)).Contains(value) && LoadsBundle(BundleNames.trooper, null) == null;
+                // A piece of the streamed parts' keys: one of them, and Area1's parts load by them.
+                case "BundleKeys":
+                    return ConstantTexts(typeof(GameLiterals.BundleKeys)).Contains(value) && AreaPartFailures().Count == 0;
             }
             return null;
         }
@@ -281,6 +284,30 @@ namespace TarneGame.Tests
                 failures.Add(skin);
             Assert.True(failures.Count == 0, string.Join(", ", failures.ToArray()));
             Assert.True(LoadsBundle("no_such_bundle", null) != null, "a missing bundle fails");
+        }
+
+        // Why Area1's streamed parts of kinds 1 to 3 do not load at their keys' URLs, each with its
+        // item as the main asset.
+        static List<string> AreaPartFailures()
+        {
+            var failures = new List<string>();
+            string[][] items = GameLiterals.BundleKeys.Area1Items;
+            for (int kind = 1; kind <= items.Length; ++kind)
+                foreach (string item in items[kind - 1])
+                {
+                    string why = LoadsBundle(GameLiterals.BundleKeys.Of("Area1", kind, item), item);
+                    if (why != null)
+                        failures.Add(why);
+                }
+            return failures;
+        }
+
+        public static void EveryAreaPartBundleLoadsWithItsModel()
+        {
+            List<string> failures = AreaPartFailures();
+            Assert.True(failures.Count == 0, string.Join(", ", failures.ToArray()));
+            Assert.Equal("level_area1_piece_tower", GameLiterals.BundleKeys.Of("Area1", 1, "Tower"), "a kind-1 key: its item in lower case");
+            Assert.Equal("level_area1_prop_Barrels", GameLiterals.BundleKeys.Of("Area1", 2, "Barrels"), "a kind-2 key keeps the item's case");
         }
 
         // The rows of a staged table source ("fixtures/tablesources/<name>"), each by column name.
@@ -448,7 +475,7 @@ namespace TarneGame.Tests
         public static void EachRuleRefusesWhatIsMissing()
         {
             foreach (string group in new[] { "Records", "Languages", "Folders", "ResourcePaths", "Settings", "OffSettings", "TextKeys", "Tags", "Layers",
-                                             "Managers", "Launch", "Levels", "Web", "BundleUrl" })
+                                             "Managers", "Launch", "Levels", "Web", "BundleUrl", "BundleKeys" })
                 Assert.Equal(false, Exists(group, "no-such-entry"), group);
             Assert.Equal(null, Exists("NoSuchGroup", "x"), "a group without a rule");
             Assert.Equal(true, Exists("Tags", "MainCamera"), "a built-in tag");
