@@ -238,6 +238,17 @@ namespace TarneGame
             }
         }
 
+        // The input settings' axes the control code reads: movement, the desktop look (the mouse's
+        // movement) and the zoom wheel.
+        public static class Axes
+        {
+            public const string Horizontal = "Horizontal";
+            public const string Vertical = "Vertical";
+            public const string LookHorizontal = "Mouse X";
+            public const string LookVertical = "Mouse Y";
+            public const string Wheel = "Mouse ScrollWheel";
+        }
+
         // Keys of the settings asset (GameSettings.Get).
         public static class Settings
         {

@@ -87,6 +87,35 @@ namespace TarneGame.Tests
             return false;
         }
 
+        // How a test moves each axis of GameLiterals.Axes (on: pressed or moved; off: let go).
+        static readonly Dictionary<string, Action<bool>> s_AxisDrivers = new Dictionary<string, Action<bool>> {
+            { GameLiterals.Axes.Horizontal, on => TarneEngine.Tests.EngineHost.SetKey((int)KeyCode.D, on) },
+            { GameLiterals.Axes.Vertical, on => TarneEngine.Tests.EngineHost.SetKey((int)KeyCode.W, on) },
+            { GameLiterals.Axes.LookHorizontal, on => { if (on) TarneEngine.Tests.EngineHost.MoveMouse(8f, 0f); } },
+            { GameLiterals.Axes.LookVertical, on => { if (on) TarneEngine.Tests.EngineHost.MoveMouse(0f, 8f); } },
+            { GameLiterals.Axes.Wheel, on => { if (on) TarneEngine.Tests.EngineHost.ScrollWheel(1f); } },
+        };
+
+        // The project's input settings define the axis: driven, it reads a value in a few frames
+        // (an undefined axis reads 0). Let go, it settles back before the next axis is tried.
+        static bool AxisResponds(string axis)
+        {
+            Action<bool> drive;
+            if (!s_AxisDrivers.TryGetValue(axis, out drive))
+                return false;
+            bool moved = false;
+            for (int frame = 0; frame < 5 && !moved; ++frame)
+            {
+                drive(true);
+                TarneEngine.Tests.EngineHost.RunFrame(0.05f);
+                moved = Input.GetAxis(axis) > 0f;
+            }
+            drive(false);
+            for (int frame = 0; frame < 60 && Input.GetAxis(axis) != 0f; ++frame)
+                TarneEngine.Tests.EngineHost.RunFrame(0.05f);
+            return moved;
+        }
+
         // Whether the entry exists, by its group's rule; null when the group has none.
         static bool? Exists(string group, string value)
         {
@@ -108,6 +137,7 @@ namespace TarneGame.Tests
                 case "TextKeys": return IsTextKey(value);
                 case "Tags": return IsTag(value);
                 case "Layers": return LayerMask.NameToLayer(value) >= 0;
+                case "Axes": return AxisResponds(value);
                 case "Managers": return IsManager(value);
                 case "Launch": return IsLaunchEntry(value);
                 case "Levels": return Application.CanStreamedLevelBeLoaded(value);
@@ -475,7 +505,7 @@ namespace TarneGame.Tests
         public static void EachRuleRefusesWhatIsMissing()
         {
             foreach (string group in new[] { "Records", "Languages", "Folders", "ResourcePaths", "Settings", "OffSettings", "TextKeys", "Tags", "Layers",
-                                             "Managers", "Launch", "Levels", "Web", "BundleUrl", "BundleKeys" })
+                                             "Managers", "Launch", "Levels", "Web", "BundleUrl", "BundleKeys", "Axes" })
                 Assert.Equal(false, Exists(group, "no-such-entry"), group);
             Assert.Equal(null, Exists("NoSuchGroup", "x"), "a group without a rule");
             Assert.Equal(true, Exists("Tags", "MainCamera"), "a built-in tag");
