@@ -46,7 +46,28 @@ namespace TarneGame
                 Object.Destroy(probe);
 
                 if (level == "Area1")
+                {
+                    CheckRandomSpawnSites(driver);
                     yield return CheckArea1(driver);
+                }
+            }
+        }
+
+        // Each row of the random-spawn table (its source, staged for the test project) names a
+        // spawn point of the level, as the level set-up finds them by name among the tagged ones.
+        static void CheckRandomSpawnSites(ScenarioDriver driver)
+        {
+            var sites = new System.Collections.Generic.List<string>();
+            foreach (GameObject site in GameObject.FindGameObjectsWithTag(TagNames.enemySpawn))
+                sites.Add(site.name);
+            var source = (TextAsset)Resources.Load("fixtures/tablesources/39-randomspawns");
+            driver.Check(source != null, "the random-spawn table's source is staged");
+            string[] lines = source.text.Replace("\r", "").Split('\n');
+            for (int i = 1; i < lines.Length; ++i)
+            {
+                string name = lines[i].Split('\t')[0];
+                if (name.Length > 0)
+                    driver.Check(sites.Contains(name), "the random spawn " + name + " is a spawn point of Area1");
             }
         }
 
