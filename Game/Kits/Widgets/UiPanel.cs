@@ -26,6 +26,7 @@ namespace TarneKits.Widgets
         Matrix4x4 mLastWorldToPanel;
         int mNextRegistration;
         readonly List<UiWidget> mWidgets = new List<UiWidget>();
+        System.Collections.ObjectModel.ReadOnlyCollection<UiWidget> mWidgetsView;
         readonly List<UiDrawCall> mDrawCalls = new List<UiDrawCall>();
         readonly QuadBuffer mRun = new QuadBuffer();
         // One widget's quads in panel space, for the clipper.
@@ -45,7 +46,16 @@ namespace TarneKits.Widgets
             a.depth != b.depth ? a.depth.CompareTo(b.depth) : a.registrationOrder.CompareTo(b.registrationOrder);
 
         public Transform cachedTransform { get { if ((object)mTrans == null) mTrans = transform; return mTrans; } }
-        public IList<UiWidget> widgets { get { return mWidgets; } }
+        // Read-only: the panel's drawing order is taken from its own list only when that changes.
+        public IList<UiWidget> widgets
+        {
+            get
+            {
+                if (mWidgetsView == null)
+                    mWidgetsView = mWidgets.AsReadOnly();
+                return mWidgetsView;
+            }
+        }
         public IList<UiDrawCall> drawCalls { get { return mDrawCalls; } }
 
         public Clipping clipping
