@@ -203,9 +203,10 @@ namespace TarneGame.Tests
             int[][] cases = { new[] { 200, 120 }, new[] { 119, 119 }, new[] { 118, 120 }, new[] { 10, 22 } };
             foreach (int[] c in cases)
             {
-                string text = new string('a', c[0]) + "\ud83d\ude00" + new string('b', 10);
-                string sent = UiInput.Truncate(WidgetTools.StripSymbols(text), ChatInput.MaxChatUnits);
-                Assert.Equal(Math.Min(c[1], text.Length), sent.Length, c[0] + " units before the pair");
+                string text = "[00ff00]" + new string('a', c[0]) + "\ud83d\ude00" + new string('b', 10) + "[-]";
+                string sent = ChatInput.ChatLine(text);
+                Assert.Equal(c[1], sent.Length, c[0] + " units before the pair");
+                Assert.True(sent[0] == 'a' && sent.IndexOf('[') < 0, c[0] + ": the colour codes stripped");
                 Assert.True(!char.IsHighSurrogate(sent[sent.Length - 1]), c[0] + ": no high surrogate at the end");
             }
             using (var stage = new ScreenStage())

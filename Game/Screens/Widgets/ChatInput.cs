@@ -41,7 +41,7 @@ namespace TarneGame
         {
             if (chatPanel != null && input != null)
             {
-                string text = UiInput.Truncate(WidgetTools.StripSymbols(input.text ?? ""), MaxChatUnits);
+                string text = ChatLine(input.text);
                 if (text.Length != 0)
                 {
                     Send(text);
@@ -50,6 +50,12 @@ namespace TarneGame
                 }
             }
             justSubmitted = true;
+        }
+
+        // What a typed line sends: without colour codes, cut to MaxChatUnits.
+        public static string ChatLine(string typed)
+        {
+            return UiInput.Truncate(WidgetTools.StripSymbols(typed ?? ""), MaxChatUnits);
         }
 
         static void Send(string text)
