@@ -67,6 +67,11 @@ namespace TarneGame
             yield return driver.WaitFor(() => TitleScenarioSteps.State() == 19, 10, "Options to reach state 19");
             OptionsScreen options = (OptionsScreen)Object.FindObjectOfType(typeof(OptionsScreen));
             driver.Check(options != null && options.optionA == optionA, "the options show the profile");
+            UiTweenPosition opening = options.transform.parent.Find("Body").GetComponent<UiTweenPosition>();
+            yield return driver.WaitFor(() => !opening.enabled, 2, "the options' opening");
+            // For the eye: the first page over the panel.
+            ScreenshotCheck shot = driver.Shot("Options.png");
+            yield return shot;
             yield return driver.WaitFor(() => options.optionA != optionA, 10, "option A toggled");
             yield return driver.WaitFor(() => TitleScenarioSteps.State() == 2, 10, "back to the title");
             driver.Check(System.Math.Abs(options.valueF - 0.2f) < 0.02f, "volume F dragged to 0.2: " + options.valueF);
