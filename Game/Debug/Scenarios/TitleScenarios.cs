@@ -54,7 +54,7 @@ namespace TarneGame
     }
 
     // Tests/Game/Scenarios/OptionsSave.input: to the options, option A toggled, volume F dragged
-    // to 0.2, back; the profile file read again holds both.
+    // to 0.2, back; the title drawn whole again; the profile file read again holds both.
     [Scenario("OptionsSave")]
     public sealed class OptionsSaveScenario : Scenario
     {
@@ -76,6 +76,14 @@ namespace TarneGame
             yield return driver.WaitFor(() => TitleScenarioSteps.State() == 2, 10, "back to the title");
             driver.Check(System.Math.Abs(options.valueF - 0.2f) < 0.02f, "volume F dragged to 0.2: " + options.valueF);
             driver.Check(FlowLog.Recent.Contains("options: saved"), "saved on leaving");
+            TitleMenu title = TitleScenarioSteps.Title();
+            yield return driver.WaitFor(() => TitleScenarioSteps.MenuAtRest(title), 2, "the menu again");
+            // The title shown again: its first widget, the name, drawn like the rest.
+            ScreenshotCheck again = driver.Shot("Title-again.png");
+            yield return again;
+            UiLabel name = title.transform.parent.Find("Name").GetComponent<UiLabel>();
+            float glyphs = again.GlyphShare(name);
+            driver.Check(glyphs >= 0.1f, "the name's box is glyphs for 10 % or more on the second showing: " + glyphs);
             profile.switch1 = optionA;
             profile.MusicVolume = 1f;
             int read = GameApp.Instance.LoadProfile();
