@@ -16,6 +16,7 @@ namespace TarneGame
         public const string SoundOn = "title card: sound on";
         // Seconds, unscaled, of the menu's slide from below the canvas.
         public const float SlideSeconds = 0.3f;
+        public const int CharacterMenuState = 18;
         // Told when the start button is pressed; the flow's next steps listen.
         public static event System.Action Started;
 
@@ -96,6 +97,9 @@ namespace TarneGame
                 return;
             box.Hide();
             FlowLog.Write(NoticeClosed);
+            // Stand-in for the title menu's Play button: the closed welcome leads to the character
+            // menu (state 18) of the launch controller.
+            GameScreenManager.RequestScene(CharacterMenuState, false, false, true);
         }
 
         // The box and its caption; checked while the kit's sounds play.
