@@ -127,7 +127,12 @@ namespace TarneGame
 
         public void UpdateStepButtons()
         {
-            int step = SlotRow != null ? SlotRow.CurrentIndex : FirstStep;
+            ShowStepButtons(SlotRow != null ? SlotRow.CurrentIndex : FirstStep);
+        }
+
+        // At the first step only "back", at the last only "forward".
+        public void ShowStepButtons(int step)
+        {
             SetShown(StepForwardButton, step != FirstStep);
             SetShown(StepBackButton, step != LastStep);
         }

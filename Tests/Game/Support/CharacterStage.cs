@@ -4,6 +4,7 @@ using System.IO;
 using TarneEngine;
 using TarneEngine.Tests;
 using TarneEngine.TestSupport;
+using TarneKits.Widgets;
 
 namespace TarneGame.Tests
 {
@@ -18,6 +19,7 @@ namespace TarneGame.Tests
 
         public CharacterStage(string test, params string[] names)
         {
+            HostClock.WarmUp();
             SaveFixture.LoadTables(GameConfig.NpcTable, AchievementManager.kTable);
             PlayerProfile.currentFormatTag = SaveFormatV2.formatKey;
             SaveFixture.UseFolder("Character." + test);
@@ -38,6 +40,9 @@ namespace TarneGame.Tests
                 var p = new GameObject("Panel" + kind);
                 p.transform.parent = go.transform;
                 panels[kind - 1] = p.AddComponent<MessageBoxPanel>();
+                var text = new GameObject("Text");
+                text.transform.parent = p.transform;
+                panels[kind - 1].Label = text.AddComponent<UiLabel>();
             }
             box = go.AddComponent<MessageBox>();
             box.Panels = panels;
@@ -71,6 +76,16 @@ namespace TarneGame.Tests
             get { return box.Current != null ? (int)box.Current.MessageId : -1; }
         }
 
+        public string ShownText
+        {
+            get { return box.Current != null ? box.Current.Label.text : null; }
+        }
+
+        public static string Text(string key)
+        {
+            return LocalizationManager.Instance.GetText(key);
+        }
+
         public void Answer(int value)
         {
             Assert.True(box.Current != null, "a box to answer");
@@ -93,6 +108,49 @@ namespace TarneGame.Tests
         public bool Saved(string name)
         {
             return File.Exists(Path.Combine(app.GetSaveFolder(), GameApp.FileNameFor(name) + GameApp.DataSuffix));
+        }
+
+        // A fade of group 0 and one of group 1 on the panel, 0.3 s each, played by its tween player.
+        public static TweenPlayer Fades(GameObject panel)
+        {
+            for (int group = 0; group < 2; ++group)
+            {
+                UiTweenPosition slide = panel.AddComponent<UiTweenPosition>();
+                slide.enabled = false;
+                slide.duration = 0.3f;
+                slide.tweenGroup = group;
+            }
+            TweenPlayer player = panel.AddComponent<TweenPlayer>();
+            player.tweenTarget = panel;
+            return player;
+        }
+
+        // The character menu over a selection panel and a creation panel made inactive.
+        public CharacterMenu Menu(GameObject selection, GameObject creation)
+        {
+            CharacterMenu menu = Make("Menu").AddComponent<CharacterMenu>();
+            menu.SelectionPanel = selection;
+            menu.CreationPanel = creation;
+            return menu;
+        }
+
+        public GameObject Child(GameObject parent, string name)
+        {
+            var go = new GameObject(name);
+            go.transform.parent = parent.transform;
+            return go;
+        }
+
+        public UiLabel Label(GameObject parent, string name)
+        {
+            return Child(parent, name).AddComponent<UiLabel>();
+        }
+
+        public static void Until(System.Func<bool> done, int frames, string what)
+        {
+            for (int i = 0; i < frames && !done(); ++i)
+                EngineHost.RunFrame(0.1f);
+            Assert.True(done(), what);
         }
 
         public static void Frames(int n, float seconds = 0.1f)
