@@ -55,7 +55,7 @@ namespace TarneGame
             ModelPoses = new List<int>(PoseTable);
             if (Tweens == null)
                 Tweens = GetComponent<TweenPlayer>();
-            Busy = false;
+            // Busy is left as the first enable step set it: the start comes after it.
         }
 
         void OnEnable()

@@ -20,9 +20,11 @@ namespace TarneGame
         public float yawOffset = -40f;
         public bool pressed;
 
+        // Facing as after a reset, but the shared index stays: a turntable shown for the first
+        // time (the creation screen's other variant) keeps the class in front.
         void Start()
         {
-            ResetRotation();
+            transform.localEulerAngles = new Vector3(0f, 180f, 0f);
             Layout();
         }
 
