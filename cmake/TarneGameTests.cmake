@@ -187,6 +187,11 @@ tarne_game_scenario(SpineDragPanel FRAMES 400)
 tarne_game_scenario(SpineModal FRAMES 240)
 tarne_game_screenshot(SpineBox FRAMES 120)
 tarne_game_screenshot(SpineBox FRAMES 120 GLES11)
+# The character menu of state 18, reached from the title card's closed welcome.
+tarne_game_scenario(CreateCharacter FRAMES 700)
+tarne_game_scenario(CharacterDelete FRAMES 600)
+tarne_game_screenshot(CharacterCreate FRAMES 500)
+tarne_game_screenshot(CharacterCreate FRAMES 500 GLES11)
 
 # Player runs: a GoogleTest executable whose suite is GamePlayer, one CTest entry per test.
 file(GLOB tarne_game_player_sources CONFIGURE_DEPENDS "${tarne_game_tests_folder}/Player/*.cpp")
