@@ -18,6 +18,7 @@ namespace TarneGame
         GameObject mModel;
         bool mEquipmentChanged;
         bool mModelChanged;
+        // Real time (Time.realtimeSinceStartup) of the last poll of the two flags.
         public float LastCheckTime;
 
         // Null while no model is shown (or none could be built).
@@ -111,12 +112,14 @@ namespace TarneGame
                 SecondPanel.SetActive(on);
         }
 
+        // On real time: the screen pauses the game, and game time stands still while it is open.
         // The equipment goes onto the old model first; a rebuilt model comes with its equipment.
         void Update()
         {
-            if (Time.time - LastCheckTime <= PollSeconds)
+            float now = Time.realtimeSinceStartup;
+            if (now - LastCheckTime <= PollSeconds)
                 return;
-            LastCheckTime = Time.time;
+            LastCheckTime = now;
             if (mEquipmentChanged)
             {
                 mEquipmentChanged = false;
