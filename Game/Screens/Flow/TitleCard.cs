@@ -99,7 +99,7 @@ namespace TarneGame
             FlowLog.Write(NoticeClosed);
             // Stand-in for the title menu's Play button: the closed welcome leads to the character
             // menu (state 18) of the launch controller.
-            GameScreenManager.RequestScene(CharacterMenuState, false, false, true);
+            GameScreenManager.RequestScene(CharacterMenuState, false, false, false);
         }
 
         // The box and its caption; checked while the kit's sounds play.
