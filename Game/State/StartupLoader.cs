@@ -100,7 +100,7 @@ namespace TarneGame
         // screen is built.
         public static MessageBox BuildUiRoot(GameObject uiRoot)
         {
-            return MessageBoxBuilder.Build(new KitBuilder(uiRoot, GameLiterals.Managers.UiRoot));
+            return MessageBoxBuilder.Build(uiRoot);
         }
 
         // Text language and the atlas and font variants of a device language; any language but

@@ -18,6 +18,7 @@ namespace TarneGame
             yield return driver.WaitFor(() => SpineGallery.Current != null && MessageBox.Instance != null, 5, "the SpineGallery level");
             SpineGallery g = SpineGallery.Current;
             MessageBox box = MessageBox.Instance;
+            driver.Check(g.box == box && box.transform.parent.name == GameLiterals.Managers.UiRoot, "the gallery uses the game's box on its persistent UI root");
             Func<string> log = () => string.Join("\n", SpineGallery.Lines.ToArray());
             yield return driver.WaitFor(() => box.Exists(), 5, "the welcome box");
             driver.Check(box.IsShowing() == 2 && box.Current.Label.text == SpineGallery.Welcome, "a kind-2 box \"" + SpineGallery.Welcome + "\"");
@@ -187,7 +188,8 @@ namespace TarneGame
 
             Rect whole = shot.Whole;
             var centre = new Rect(whole.width / 3, whole.height / 3, whole.width / 3, whole.height / 3);
-            float covered = shot.Share(centre, MessageBoxBuilder.PanelColour, 8);
+            Color boxColour = panel.transform.Find("Back").GetComponent<UiSprite>().color;
+            float covered = shot.Share(centre, boxColour, 8);
             driver.Check(covered >= 0.2f, "the box's colour covers 20 % or more of the centre third: " + covered);
             float glyphs = shot.GlyphShare(panel.Label);
             driver.Check(glyphs > 0.05f, "glyph pixels inside the label's box: " + glyphs);
