@@ -96,6 +96,7 @@ namespace TarneGame.Tests
                 list.Refresh();
                 Assert.True(list.CurrentSlot() == 2 && list.GetSlot(2).GetLevel() == 1, "after the reload in slot 2, a new game's level");
                 Assert.Equal("Mage", list.GetSlot(2).GetClassText(), "its class");
+                Assert.Equal("", list.GetSlot(2).GetQuestTitle(), "no quest tracked yet: no title");
                 Assert.Equal("Warrior", CharacterSlotList.GetClassName(0), "the class names' texts");
             }
         }

@@ -40,10 +40,11 @@ namespace TarneGame
             return index >= 0 && index < s_ClassNames.Length ? s_ClassNames[index] : "";
         }
 
-        // The title of the character's tracked quest chain; an empty slot has none.
+        // The title of the character's tracked quest chain; an empty slot, or a character that
+        // tracks none (chain 0), has none.
         public string GetQuestTitle()
         {
-            if (record == null)
+            if (record == null || record.trackedChain == 0)
                 return "";
             return GameApp.Instance.playerData.questLog.GetChainTitle(record.trackedChain);
         }

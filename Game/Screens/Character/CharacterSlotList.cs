@@ -103,7 +103,8 @@ namespace TarneGame
             PlayerProfile profile = app.profile;
             if (!profile.AddSaveName(name))
                 return NameTaken;
-            AchievementManager.Instance.AddProgress(AchievementProgress.CreateDefault(kCreateAchievement).SetAmount(classIndex + 1, 1));
+            // One more character of the class: the class number is the subject the achievement's keys match.
+            AchievementManager.Instance.AddProgress(AchievementProgress.CreateDefault(kCreateAchievement).SetAmount(1, classIndex + 1));
             profile.saveName = name;
             SetRecordStats(app.playerData, name, classIndex + 1, variant ? 1 : 0);
             app.SaveAll();
