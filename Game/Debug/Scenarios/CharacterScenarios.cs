@@ -38,9 +38,9 @@ namespace TarneGame
         }
     }
 
-    // Tests/Game/Scenarios/CreateCharacter.input: an empty slot opens the creation panel; "A ria"
-    // gets the invalid-character notice; "Aria" and Create get the question, whose yes creates,
-    // saves and starts Aria.
+    // Tests/Game/Scenarios/CreateCharacter.input: an empty slot opens the creation panel; a drag
+    // turns the turntable to class 1; "A ria" gets the invalid-character notice; "Aria" and Create
+    // get the question, whose yes creates, saves and starts Aria.
     [Scenario("CreateCharacter")]
     public sealed class CreateCharacterScenario : Scenario
     {
@@ -50,6 +50,13 @@ namespace TarneGame
             CharacterMenuLayout layout = CharacterScenarioSteps.Layout;
             yield return driver.WaitFor(() => layout.creation != null && layout.creation.gameObject.activeSelf, 9, "the creation panel");
             driver.Check(!layout.selection.gameObject.activeSelf && layout.selection.SelectedIndex == 1, "opened from empty slot 1");
+            CharacterCreateScreen creation = layout.creation;
+            yield return driver.WaitFor(() => creation.FirstCarousel.items.Count == 4 && creation.SecondCarousel.items.Count == 4, 9,
+                                        "four places on each turntable");
+            yield return driver.WaitFor(() => ItemCarousel.currentIndex == 1, 9, "the drag's release on class 1");
+            yield return driver.WaitFor(() => creation.ClassNameLabel.text == LocalizationManager.Instance.GetText(GameLiterals.TextKeys.ClassName1)
+                                               && Mathf.Abs(creation.SecondCarousel.transform.localEulerAngles.y - ItemCarousel.GoalYaw(1, 4)) < 0.01f,
+                                        9, "class 1's name, the turntable settled on it");
             yield return driver.WaitFor(() => CharacterScenarioSteps.Box != null, 9, "a notice");
             MessageBoxPanel box = CharacterScenarioSteps.Box;
             driver.Check(box.MessageId == MessageId.NameTaken && CharacterScenarioSteps.Shows(GameLiterals.TextKeys.NameInvalid),
@@ -66,6 +73,8 @@ namespace TarneGame
             driver.Check(app.profile.saveNames.Contains("Aria") && app.profile.saveName == "Aria", "the profile lists Aria as current");
             driver.Check(CharacterScenarioSteps.SaveFileExists("Aria"), "Aria's save file");
             driver.Check(app.firstLevelRequested && app.playerData.record.name == "Aria", "Aria loaded, the first level requested");
+            driver.Check(app.playerData.record.job == 2 && app.playerData.record.bodyType == 1,
+                         "class number 2 in the second variant: " + app.playerData.record.job + " " + app.playerData.record.bodyType);
             app.profile = new PlayerProfile();
             driver.Check(app.LoadProfile() == GameApp.LoadedCode && app.profile.saveNames.Contains("Aria"), "the profile file lists Aria");
         }
