@@ -395,6 +395,53 @@ namespace TarneGame.Tests
             Assert.True(failures.Count == 0, "unresolved: " + string.Join(", ", failures.ToArray()));
         }
 
+        // The pickup, prefix-budget and random-spawn tables read by record and field as the pickups
+        // and the level set-up read them: a text key, a value byte and two factor bytes; qualities 1
+        // to 5 with budgets min <= max; a spawn point, its fixed and random counts and five enemy
+        // entries of a name and three numbers, naming enemy rows.
+        public static void PickupBudgetAndRandomSpawnTablesReadByField()
+        {
+            RecordTableStore store = RecordTableStore.Instance;
+            store.EnsureLoaded();
+            foreach (int table in new[] { 7, 22, 38, 39 })
+                store.MarkSlotUsed(table);
+            store.ResetHeader(true, 100);
+            store.Step();
+            PackedRecordTable pickups = store.tables[7], budgets = store.tables[22], spawns = store.tables[39];
+            Assert.True(pickups != null && budgets != null && spawns != null && store.tables[38] != null, "the tables load");
+            Assert.Equal(1, (int)pickups.rowCount, "one pickup row");
+            Assert.True(pickups.AccessString(0, 0, "", false).Length > 0 && pickups.AccessInt(0, 2, 0, false) > 0, "its key and value");
+            Assert.True((pickups.AccessInt(0, 3, 0, false) & 255) > 0 && (pickups.AccessInt(0, 4, 0, false) & 255) > 0, "its factor bytes");
+            Assert.Equal(5, (int)budgets.rowCount, "five qualities");
+            for (int r = 0; r < budgets.rowCount; ++r)
+            {
+                Assert.Equal(r + 1, budgets.AccessInt(r, 0, 0, false), "quality " + (r + 1));
+                Assert.True(budgets.AccessInt(r, 1, 0, false) <= budgets.AccessInt(r, 2, 0, false), "quality " + (r + 1) + ": min <= max");
+            }
+            var enemies = new List<string>();
+            for (int r = 0; r < store.tables[38].rowCount; ++r)
+                enemies.Add(store.tables[38].AccessString(r, 1, "", false));
+            Assert.Equal(2, (int)spawns.rowCount, "two random spawns");
+            for (int r = 0; r < spawns.rowCount; ++r)
+            {
+                string site = spawns.AccessString(r, 0, "", false);
+                int entries = 0;
+                for (int k = 0; k < 5; ++k)
+                {
+                    string enemy = spawns.AccessString(r, 3 + 4 * k, "", false);
+                    if (string.IsNullOrEmpty(enemy))
+                        continue;
+                    ++entries;
+                    Assert.True(enemies.Contains(enemy), site + "'s entry " + k + " names the enemy row " + enemy);
+                    Assert.True(spawns.AccessInt(r, 4 + 4 * k, 0, false) > 0, site + "'s entry " + k + " spawns some");
+                }
+                int fixedCount = spawns.AccessInt(r, 1, 0, false), randomCount = spawns.AccessInt(r, 2, 0, false);
+                Assert.True(fixedCount + randomCount <= entries && fixedCount > 0, site + ": " + fixedCount + " fixed and " + randomCount + " random of " + entries);
+            }
+            foreach (int table in new[] { 7, 22, 38, 39 })
+                store.ReleaseSlot(table);
+        }
+
         // What of the named tags, bundles (key to model) and text keys the project lacks, each named.
         static List<string> Lacking(IEnumerable<string> tags, Dictionary<string, string> bundles, IEnumerable<string> keys)
         {

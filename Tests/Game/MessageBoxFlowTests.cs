@@ -206,5 +206,34 @@ namespace TarneGame.Tests
                 MessageBox.Instance = previous;
             }
         }
+
+        // The game's persistent root, in both language variants, includes the box prefab: its
+        // panels, labels and buttons are the root's own objects.
+        public static void TheGameRootIncludesTheBox()
+        {
+            MessageBox previous = MessageBox.Instance;
+            foreach (string variant in new[] { ResourceLoader.VariantA, ResourceLoader.VariantB })
+            {
+                string path = GameLiterals.Managers.UiRootFolder + "/" + variant + "/" + GameLiterals.Managers.UiRootName;
+                var root = (GameObject)Object.Instantiate(Resources.Load(path));
+                try
+                {
+                    MessageBox box = MessageBox.Instance;
+                    Assert.True(box != null && box.transform.parent == root.transform && root.GetComponent<UiRootScaler>() != null, path + ": the box and the scaler");
+                    Assert.Equal(MessageBoxBuilder.PanelCount, box.Panels.Length, path + ": seven panels");
+                    foreach (MessageBoxPanel panel in box.Panels)
+                    {
+                        Assert.True(panel.transform.IsChildOf(box.transform) && panel.Label.transform.IsChildOf(panel.transform), path + ": " + panel.name + " and its label are the root's");
+                        foreach (MessageBoxButton button in panel.gameObject.GetComponentsInChildren<MessageBoxButton>(true))
+                            Assert.True(button.Panel == panel, path + ": " + panel.name + "'s " + button.name + " answers it");
+                    }
+                }
+                finally
+                {
+                    Object.DestroyImmediate(root);
+                }
+            }
+            MessageBox.Instance = previous;
+        }
     }
 }

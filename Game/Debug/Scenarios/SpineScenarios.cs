@@ -120,6 +120,13 @@ namespace TarneGame
                 yield return null;
             }
             driver.Check(GalleryPanel.Current.transform.localScale == Vector3.one, "opened to full size");
+            // The decorations are the content's prefabs with their scripts and widgets.
+            PlayerStatusBar bar = screens.StatusBarObject.GetComponent<PlayerStatusBar>();
+            string prefix = LocalizationManager.Instance.GetText(GameLiterals.TextKeys.LevelPrefix);
+            driver.Check(bar != null && bar.LevelLabel != null && bar.LevelLabel.text.StartsWith(prefix) && bar.ExperienceBar != null,
+                "the status bar shows the level: " + (bar != null && bar.LevelLabel != null ? bar.LevelLabel.text : "no label"));
+            CloseAllButton close = screens.CloseButtonObject.GetComponent<CloseAllButton>();
+            driver.Check(close != null && close.Button != null && close.Button.GetComponent<UiSprite>() != null, "the close-all button is drawn");
 
             while (GalleryPanel.Current != null || screens.CloseButtonObject != null)
             {

@@ -2,10 +2,11 @@ using TarneEngine;
 
 namespace TarneGame
 {
-    // Puts the message box prefab (GameLiterals.ResourcePaths.MessageBox) on a UI root: seven
-    // panels over a full-screen blocker each (kind 2, and 1, 5, 6 alike: one "OK" button of value
-    // 0; kind 3: "Yes" 0 and "No" 1; kind 4: none; kind 7: "OK" with a countdown that answers it),
-    // in a panel of its own above the root's screens.
+    // Puts the message box prefab (GameLiterals.ResourcePaths.MessageBox) on a UI root of a screen's
+    // own; the game's persistent root includes it. Seven panels over a full-screen blocker each
+    // (kind 2, and 1, 5, 6 alike: one "OK" button of value 0; kind 3: "Yes" 0 and "No" 1; kind 4:
+    // none; kind 7: "OK" with a countdown that answers it), in a panel of its own above the root's
+    // screens.
     public static class MessageBoxBuilder
     {
         public const int PanelCount = 7;
