@@ -153,6 +153,27 @@ namespace TarneGame
         public const string TabsExpandMessage = "OnTabsExpand";
         public const string UnloadedLine = "assets: released the unused assets";
 
+        // The character screens' fixed texts that are not content: the slot's level prefix and the
+        // price markup (a price the player cannot pay in the short colour).
+        public const string SlotLevelPrefix = "Lv.";
+        public const string PricePrefix = "[ffffff]";
+        public const string PriceShortPrefix = "[ff5050]";
+        public const string PriceClose = "[-]";
+        // A preview model's animated child and the component the creation screen takes off it.
+        public const string PreviewAnimatedChild = "Body";
+        public const string PreviewRemovedComponent = "CharacterController";
+        // The clips of poses 1-7 of the preview models.
+        public static readonly string[] PoseClips = { "idle", "walk", "run", "swing", "aim", "fire", "throw" };
+        // The resource-name prefixes of the item models of categories 0-2, followed by the index.
+        public static readonly string[] ItemModelPrefixes = { "Items/Head", "Items/Body", "Items/Back" };
+
+        // Layers of the content's layer list (Game/Content/layers.json), by name.
+        public static class Layers
+        {
+            // The preview models, drawn by the preview cameras only.
+            public const string Preview = "Preview";
+        }
+
         // Portrait sprites of the character classes 1 to 4.
         public static readonly string[] Portraits = { "portrait_warrior", "portrait_ranger", "portrait_mage", "portrait_ring" };
 
@@ -245,6 +266,28 @@ namespace TarneGame
             public const string VersionInfo = "version.info";
             public const string VersionClose = "version.close";
             public const string PresenterCaption = "presenter.caption";
+
+            // The character screens: the class names and descriptions by class index 0-3, the
+            // delete questions (1, 2), the load failure (58), the create question (2), the name
+            // notices (3) and the offer of currency (9).
+            public const string ClassName0 = "character.class.0";
+            public const string ClassName1 = "character.class.1";
+            public const string ClassName2 = "character.class.2";
+            public const string ClassName3 = "character.class.3";
+            public const string ClassText0 = "character.classText.0";
+            public const string ClassText1 = "character.classText.1";
+            public const string ClassText2 = "character.classText.2";
+            public const string ClassText3 = "character.classText.3";
+            public static readonly string[] ClassNames = { ClassName0, ClassName1, ClassName2, ClassName3 };
+            public static readonly string[] ClassDescriptions = { ClassText0, ClassText1, ClassText2, ClassText3 };
+            public const string DeleteQuestion = "character.delete.ask";
+            public const string DeleteConfirm = "character.delete.confirm";
+            public const string LoadFailed = "character.loadFailed";
+            public const string CreateQuestion = "character.create.ask";
+            public const string NameTaken = "character.name.taken";
+            public const string NameInvalid = "character.name.invalid";
+            public const string NameEmpty = "character.name.empty";
+            public const string GetCurrency = "shop.getCurrency";
         }
 
         // Fixed texts of the screens that name no content: placeholders, separators, sprite
