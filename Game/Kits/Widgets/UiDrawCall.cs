@@ -55,6 +55,7 @@ namespace TarneKits.Widgets
                 mRenderer.material = mInstance;
         }
 
+        // The members become source[first..first + count).
         internal void SetMembers(UiWidget[] source, int first, int count)
         {
             if (members.Length < count)

@@ -220,8 +220,7 @@ namespace TarneKits.Widgets
         internal void WritePanelQuads(int from, int count, Vector3[] vertices, Vector2[] uvs, Color32[] colors, int at)
         {
             ref Matrix4x4 m = ref mLastMatrix;
-            bool aligned = m.m01 == 0f && m.m02 == 0f && m.m10 == 0f && m.m12 == 0f && m.m20 == 0f && m.m21 == 0f;
-            if (aligned && localGeometry.compact && (from | count) % 4 == 0)
+            if (Unrotated(ref m) && localGeometry.compact && (from | count) % 4 == 0)
             {
                 localGeometry.WriteAligned(ref m, from / 4, count / 4, vertices, uvs, colors, at);
                 return;
@@ -237,6 +236,12 @@ namespace TarneKits.Widgets
             TransformPoints(ref mLastMatrix, localGeometry.vertices, 0, result, 0, localGeometry.vertexCount);
         }
 
+        // Scale and translation only: each axis maps to itself.
+        static bool Unrotated(ref Matrix4x4 m)
+        {
+            return m.m01 == 0f && m.m02 == 0f && m.m10 == 0f && m.m12 == 0f && m.m20 == 0f && m.m21 == 0f;
+        }
+
         // result[at + i] = m × local[from + i] for i < count, as Matrix4x4.MultiplyPoint3x4 computes
         // them. Without rotation or shear the terms that are zero are left out: adding a zero
         // product changes no sum but the sign of a zero.
@@ -246,7 +251,7 @@ namespace TarneKits.Widgets
             float m10 = m.m10, m11 = m.m11, m12 = m.m12, m13 = m.m13;
             float m20 = m.m20, m21 = m.m21, m22 = m.m22, m23 = m.m23;
             int shift = at - from;
-            if (m01 == 0f && m02 == 0f && m10 == 0f && m12 == 0f && m20 == 0f && m21 == 0f)
+            if (Unrotated(ref m))
             {
                 for (int i = from, end = from + count; i < end; ++i)
                 {
