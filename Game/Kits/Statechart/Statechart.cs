@@ -84,7 +84,7 @@ namespace TarneKits
         // The one unfinished action of the active state and its index, while the machine runs
         // and no delayed event waits: each frame's update then calls it without the checks and
         // the walk. Set by a walk that found one running; null again on any change of a Finished
-        // flag, the state, the enable, a stop or a delayed event.
+        // flag, the state, the enable, a stop, or an event sent or delayed.
         StateAction m_OnlyRunning;
         int m_OnlyRunningIndex;
         bool m_Enabled;
@@ -154,6 +154,7 @@ namespace TarneKits
                 return;
             m_Queue.Enqueue(name);
             m_Queued++;
+            m_OnlyRunning = null; // the lone update call then ends its pass with the event
             Drain();
         }
 
@@ -221,7 +222,7 @@ namespace TarneKits
                 return;
             }
             m_Walking = -1;
-            if (m_Queued > 0 || m_OnlyRunning == null)
+            if (m_OnlyRunning == null)
                 EndPhase(!only.Finished);
         }
 
