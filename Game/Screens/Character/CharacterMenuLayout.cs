@@ -130,11 +130,8 @@ namespace TarneGame
         static void BuildSlotRow(KitBuilder kit, GameObject g, SelectionParts parts)
         {
             Rect area = SlotArea;
-            GameObject clip = kit.Place(g, "SlotRow", area.x + area.width / 2, area.y + area.height / 2);
-            UiPanel panel = clip.AddComponent<UiPanel>();
-            panel.depth = 1;
-            panel.clipping = UiPanel.Clipping.HardClip;
-            panel.clipRange = new Vector4(0, 0, area.width, area.height);
+            UiPanel panel = kit.ClippedPanel(g, "SlotRow", area);
+            GameObject clip = panel.gameObject;
             // Cell 0 at the clip's left end: the row starts at rest on step 0.
             GameObject gridGo = WidgetTools.AddChild(clip, "Slots");
             gridGo.transform.localPosition = new Vector3((SlotWidth - area.width) / 2f, 0f, 0f);
