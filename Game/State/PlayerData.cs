@@ -195,7 +195,7 @@ namespace TarneGame
             if (player == null)
                 return;
             player.ApplyLevelBase(level);
-            player.Heal(10000);
+            player.Heal(10000, false);
             player.AddValuePool(10000);
         }
 

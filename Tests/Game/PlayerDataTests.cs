@@ -30,12 +30,12 @@ namespace TarneGame.Tests
                 calls.Add("level " + level);
             }
 
-            public override void Heal(int amount)
+            public override void Heal(float amount, bool showEffect)
             {
                 calls.Add("heal " + amount);
             }
 
-            public override void AddValuePool(int amount)
+            public override void AddValuePool(float amount)
             {
                 calls.Add("pool " + amount);
             }

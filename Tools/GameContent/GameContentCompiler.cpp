@@ -434,9 +434,18 @@ private:
             if (!relative.ends_with(suffix))
                 continue;
             relative.resize(relative.size() - suffix.size());
-            const json root = ReadJson(entry.path().string());
+            json root = ReadJson(entry.path().string());
             if (!root.is_object())
                 throw std::runtime_error(entry.path().string() + ": a prefab is one object");
+            // {"rig": name}: the rig's model (Rigs/<name>.rig.json) under the file's name.
+            if (root.contains("rig") && root.at("rig").is_string())
+            {
+                const std::string rig = root.at("rig").get<std::string>();
+                const std::string source = AppendPathName(fs::path(folder).parent_path().string(), "Rigs/" + rig + ".rig.json");
+                root = RigPrefab(rig, ReadJson(source));
+                const size_t slash = relative.rfind('/');
+                root["name"] = relative.substr(slash == std::string::npos ? 0 : slash + 1);
+            }
             DeclarePrefab(entry.path().string(), relative, root, prefabs);
         }
     }
