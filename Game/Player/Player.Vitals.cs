@@ -124,10 +124,7 @@ namespace TarneGame
                 {
                     LocalHero hero = this as LocalHero;
                     if (hero != null)
-                    {
-                        transform.rotation = Quaternion.Euler(0f, transform.eulerAngles.y, 0f);
-                        hero.StandUp();
-                    }
+                        StandUpright(hero);
                     flagB = true;
                     OnDeath();
                     ChangeState(DeadState);
@@ -139,6 +136,14 @@ namespace TarneGame
             achievements.AddProgress(AchievementProgress.Create(kAchievementHurt, 3));
             achievements.AddProgress(AchievementProgress.Create(kAchievementHurt, 1));
             achievements.AddProgress(AchievementProgress.Create(kAchievementLastHealth, Health == 1 ? 0 : 1));
+        }
+
+        // A falling hero's body turned upright about its yaw and his model back at rest.
+        void StandUpright(LocalHero hero)
+        {
+            if (transform != null)
+                transform.rotation = Quaternion.Euler(0f, transform.eulerAngles.y, 0f);
+            hero.StandUp();
         }
 
         // The local hero heals by what the value pool absorbed; only a positive amount heals.
@@ -185,10 +190,7 @@ namespace TarneGame
                     {
                         LocalHero hero = this as LocalHero;
                         if (hero != null)
-                        {
-                            transform.rotation = Quaternion.Euler(0f, transform.eulerAngles.y, 0f);
-                            hero.StandUp();
-                        }
+                            StandUpright(hero);
                         flagB = true;
                         OnDeath();
                         ChangeState(DeadState);
