@@ -76,5 +76,28 @@ namespace TarneGame.Tests
             hero.SetHealth(-20);
             Assert.True(hero.Health == 0 && hero.state != Player.IdleState, "a negative health is 0 and the hero does not stay standing");
         }
+
+        public static void OnlineAHitIsSentAndNothingApplied()
+        {
+            RecordingConnection connection = RecordingConnection.Install(true);
+            try
+            {
+                LocalHero hero = Hero(100, 0, 0);
+                hero.ReceiveHit(10, null);
+                hero.ReceiveHit(100000, null);
+                Assert.Equal(100, hero.Health, "online the server answers with the vitals");
+                Assert.Equal("110 HasSource=False Amount=10 SourceId=0|110 HasSource=False Amount=32767 SourceId=0",
+                             string.Join("|", connection.Lines.ToArray()), "the hits sent, the second clamped to 16 bits");
+                connection.sent.Clear();
+                hero.ApplyKnockback(400f);
+                hero.ChangeState(Player.IdleState);
+                hero.ApplyKnockback(-1f);
+                Assert.Equal("121 value=32767", string.Join("|", connection.Lines.ToArray()), "a knock-back's speed x 100 clamped; 1.0 sends none");
+            }
+            finally
+            {
+                RecordingConnection.Uninstall();
+            }
+        }
     }
 }
