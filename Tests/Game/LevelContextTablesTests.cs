@@ -1,0 +1,102 @@
+using System.Collections.Generic;
+using TarneEngine;
+using TarneEngine.TestSupport;
+using TarneEngine.Tests;
+
+namespace TarneGame.Tests
+{
+    // The level context's unit tables, its pause and its free controlled-unit ids.
+    public static class LevelContextTablesTests
+    {
+        class CountingEnemy : Enemy
+        {
+            public int despawned;
+            public override void Despawn() { ++despawned; }
+        }
+
+        class CountingUnit : ControlledUnit
+        {
+            public int released;
+            public override void Release() { ++released; }
+        }
+
+        public static void ADuplicateEnemyNameIsRefused()
+        {
+            var context = new LevelContext();
+            var first = new CountingEnemy();
+            var second = new CountingEnemy();
+            context.RegisterEnemy("e1", first);
+            List<KeyValuePair<LogType, string>> log = EngineHost.CaptureLog(() => context.RegisterEnemy("e1", second));
+            Assert.True(log.Count == 1 && log[0].Key == LogType.Error, "one error line");
+            Assert.True(context.GetOrNull("e1") == first && second.despawned == 1 && first.despawned == 0, "the newcomer despawned");
+            context.UnregisterEnemy("e1");
+            context.UnregisterEnemy("e1");
+            Assert.True(context.GetOrNull("e1") == null && context.Enemies.Count == 0, "unregistered, twice harmlessly");
+        }
+
+        public static void PausingStopsTimeOnlyOffline()
+        {
+            var context = new LevelContext();
+            GameApp app = GameApp.Instance;
+            LocalHero previous = app.GetWorldState().LocalPlayer;
+            var hero = new LocalHero { controller = new PlayerInputController() };
+            app.worldState.LocalPlayer = hero;
+            try
+            {
+                context.SetPaused(true);
+                Assert.True(Time.timeScale == 0f && hero.controller.paused, "offline: time stops, the controller pauses");
+                context.SetPaused(false);
+                Assert.True(Time.timeScale == 1f && !hero.controller.paused, "resumed");
+                RecordingConnection.Install(true);
+                context.SetPaused(true);
+                Assert.True(Time.timeScale == 1f && hero.controller.paused, "online: only the controller pauses");
+                context.SetPaused(false);
+            }
+            finally
+            {
+                RecordingConnection.Uninstall();
+                Time.timeScale = 1f;
+                app.worldState.LocalPlayer = previous;
+            }
+        }
+
+        public static void AFreeControlledUnitId()
+        {
+            var context = new LevelContext();
+            context.RegisterControlledUnit("unit0", new CountingUnit());
+            context.RegisterControlledUnit("unit1", new CountingUnit());
+            Assert.Equal(2, (int)context.ReportUnitsOnline(), "offline, ids 0 and 1 taken: 2");
+            var taken = new CountingUnit();
+            context.RegisterControlledUnit("unit1", taken);
+            Assert.True(context.GetControlledUnit("unit1") != taken, "a taken key keeps its unit");
+            var unit = (CountingUnit)context.GetControlledUnit("unit0");
+            context.AddUnique(unit);
+            context.AddUnique(unit);
+            context.LateUpdate(0f);
+            Assert.True(context.GetControlledUnit("unit0") == null && unit.released == 2, "removed once at the late update, released by the table and by itself");
+            Assert.True(context.pendingRemovals.Count == 0, "the list emptied");
+        }
+
+        public static void AStoppedStageStillRecyclesItsPools()
+        {
+            var context = new LevelContext { stageState = 2 };
+            var enemy = new MovingEnemy();
+            context.RegisterEnemy("e", enemy);
+            context.Update(0.1f);
+            Assert.Equal(0, enemy.moves, "stage 2 updates no unit");
+            context.stageState = 0;
+            context.Update(0.1f);
+            Assert.Equal(1, enemy.moves, "otherwise each enemy moves once");
+            Assert.Equal(0, LevelContext.KindOf("World"), "the first name: kind 0");
+            Assert.Equal(1, LevelContext.KindOf("Area1"), "Area1: kind 1");
+            List<KeyValuePair<LogType, string>> log = EngineHost.CaptureLog(() => LevelContext.KindOf("Nowhere"));
+            Assert.True(log.Count == 1 && log[0].Key == LogType.Error, "another name: kind 0 with an error line");
+        }
+
+        class MovingEnemy : Enemy
+        {
+            public int moves;
+            public override void UpdateMovement(float dt) { ++moves; }
+        }
+    }
+}
