@@ -18,6 +18,7 @@ namespace TarneGame
         const int kRegenAchievement = 9;
         const int kLastHealthAchievement = 28;
 
+        // Null until first set, which reads as 0.
         string protectedHealth;
         string protectedValuePool;
         public CooldownTimer poseSyncTimer = new CooldownTimer();
@@ -66,13 +67,13 @@ namespace TarneGame
 
         public override int Health
         {
-            get { return TextScrambler.Unscramble(protectedHealth, kHealthKey); }
+            get { return protectedHealth == null ? 0 : TextScrambler.Unscramble(protectedHealth, kHealthKey); }
             set { protectedHealth = TextScrambler.Scramble(value, kHealthKey); }
         }
 
         public override int ValuePool
         {
-            get { return TextScrambler.Unscramble(protectedValuePool, kValueKey); }
+            get { return protectedValuePool == null ? 0 : TextScrambler.Unscramble(protectedValuePool, kValueKey); }
             set { protectedValuePool = TextScrambler.Scramble(value, kValueKey); }
         }
 
