@@ -133,6 +133,7 @@ public:
                 throw std::runtime_error(source + ": a scene is {\"objects\": [...]}");
             const std::string scope = "Scenes/" + levels[i] + "/";
             json& objects = m_Trees.emplace_back(scene.at("objects"));
+            ExpandRigs(objects, fs::path(sceneFolders[i]).parent_path().string());
             if (i == 0)
                 for (const std::string& boot : m_Options.bootObjects)
                     objects.push_back(json{{"name", boot}, {"components", json::array({json{{"script", boot}}})}});
@@ -723,6 +724,31 @@ private:
             {
                 throw std::runtime_error(source + ": " + e.what());
             }
+        }
+    }
+
+    // A scene object {"rig": name, ...}: the rig's model (Rigs/<name>.rig.json of the content folder)
+    // with the object's name, tag and layer, its components before the rig's own, its children after.
+    void ExpandRigs(json& objects, const std::string& content)
+    {
+        for (json& object : objects)
+        {
+            if (object.contains("children"))
+                ExpandRigs(object["children"], content);
+            if (!object.contains("rig") || !object.at("rig").is_string())
+                continue;
+            const std::string rig = object.at("rig").get<std::string>();
+            json model = RigPrefab(rig, ReadJson(AppendPathName(content, "Rigs/" + rig + ".rig.json")));
+            json components = object.value("components", json::array());
+            for (const json& component : model.at("components"))
+                components.push_back(component);
+            model["components"] = components;
+            for (const json& child : object.value("children", json::array()))
+                model["children"].push_back(child);
+            for (const char* key : {"name", "tag", "layer"})
+                if (object.contains(key))
+                    model[key] = object.at(key);
+            object = model;
         }
     }
 

@@ -48,6 +48,14 @@ namespace TarneGame
             // The spawn effect has gone after its second.
             for (int i = 0; i < 75; ++i)
                 yield return null;
+            // Every kind of the scene's links filled, and the non-player character cycling its clips.
+            driver.Check(GameObject.Find("Bridge").GetComponent<EndpointPairLink>().second == GameObject.Find("Bridge/End_B"), "the endpoints linked");
+            driver.Check(GameObject.Find("Doors/Member_A").GetComponent<PairLink>().partner == GameObject.Find("Doors/Member_B"), "the pair linked");
+            var route = GameObject.Find("Patrol/Path").GetComponent<RoutePath>();
+            driver.Check(GameObject.Find("Patrol/Start").GetComponent<RouteStart>().path == route && route.firstPoints.Count == 2 &&
+                         route.firstPoints[0].name == "P1", "the route linked, its points in name order");
+            var npc = GameObject.Find("Npc").GetComponent<AnimationSequencePlayer>();
+            driver.Check(npc != null && npc.clipCount > 1 && npc.currentClip != null, "the non-player character cycles its clips");
             ScreenshotCheck shot = driver.Shot("hero-area1.png");
             yield return shot;
             // The hero's projected height at the image centre: feet to head, 1.86 m.
