@@ -729,12 +729,14 @@ private:
 
     // A scene object {"rig": name, ...}: the rig's model (Rigs/<name>.rig.json of the content folder)
     // with the object's name, tag and layer, its components before the rig's own, its children after.
-    void ExpandRigs(json& objects, const std::string& content)
+    // References inside the model are scene paths: the skinned parts' bones get the object's path.
+    void ExpandRigs(json& objects, const std::string& content, const std::string& prefix = "")
     {
         for (json& object : objects)
         {
+            const std::string path = prefix + object.value("name", "") + "/";
             if (object.contains("children"))
-                ExpandRigs(object["children"], content);
+                ExpandRigs(object["children"], content, path);
             if (!object.contains("rig") || !object.at("rig").is_string())
                 continue;
             const std::string rig = object.at("rig").get<std::string>();
@@ -748,6 +750,15 @@ private:
             for (const char* key : {"name", "tag", "layer"})
                 if (object.contains(key))
                     model[key] = object.at(key);
+            for (json& child : model["children"])
+                for (json& component : child["components"])
+                {
+                    if (component.contains("rootBone"))
+                        component["rootBone"] = path + component["rootBone"].get<std::string>();
+                    if (component.contains("bones"))
+                        for (json& bone : component["bones"])
+                            bone = path + bone.get<std::string>();
+                }
             object = model;
         }
     }
