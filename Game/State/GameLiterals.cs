@@ -372,6 +372,8 @@ namespace TarneGame
             public const string NetNotifyTail = "net.notifyTail";
             // "1": the demo visits the game server after the title card (scripts/play sets it).
             public const string DemoOnline = "demo.online";
+            // "1": the demo goes on into the first level after that visit (scripts/play sets it).
+            public const string DemoLevel = "demo.level";
             // The game data's text of the login.
             public const string NetLoginData = "net.loginData";
         }
