@@ -272,8 +272,11 @@ namespace TarneGame
         {
             UnitStatusEffects s = statusEffects;
             amount = (float)((amount + (double)s.healFlat) * (1.0 + s.healFactor));
-            int health = (int)Mathf.Clamp(amount + Health, 0f, maxHealth);
-            Health = health;
+            int old = Health;
+            int health = (int)Mathf.Clamp(amount + old, 0f, maxHealth);
+            // The same value's scrambled text is the same text: a steady frame allocates nothing.
+            if (health != old)
+                Health = health;
             if (showEffect && amount > 0f && healEffect == null)
             {
                 healEffectActive = true;
