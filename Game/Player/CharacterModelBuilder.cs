@@ -522,6 +522,29 @@ namespace TarneGame
                 CopyAll(folder, GameLiterals.Models.GroupClips[4], figure);
         }
 
+        // The newer variant: the folder of the local player's body type alone, a group per row whose
+        // kinds the player carries.
+        public void LoadAnimationSetByKinds(GameObject figure, Player player)
+        {
+            CharacterRecord record = GameApp.Instance.playerData.record;
+            string folder = GameLiterals.Models.AnimationPrefix + BodyName(record.bodyType) + GameLiterals.Models.AnimationSeparator;
+            HashSet<int> kinds = KindsOf(player);
+            CopyAll(folder, GameLiterals.Models.BaseClips, figure);
+            int[][] rows = KindGroups;
+            for (int row = 0; row < rows.Length; ++row)
+                foreach (int kind in rows[row])
+                    if (kinds.Contains(kind))
+                    {
+                        CopyAll(folder, GameLiterals.Models.KindGroupClips[row], figure);
+                        break;
+                    }
+        }
+
+        // The weapon kinds of each group of the newer variant, in loading order.
+        public static readonly int[][] KindGroups = {
+            new[] { 2, 13, 11, 12, 1 }, new[] { 5, 10, 20 }, new[] { 4 }, new[] { 3 }, new[] { 6 }, new[] { 7, 22, 19 },
+        };
+
         void CopyAll(string folder, string[] clips, GameObject figure)
         {
             foreach (string clip in clips)

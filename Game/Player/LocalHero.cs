@@ -202,10 +202,11 @@ namespace TarneGame
             RemoveExpiredEffects();
         }
 
-        // The stock of weapon kinds 1-8; above 8 the reserve is unlimited and kind 0 has none.
+        // The stock of weapon kinds 1-8; above 8 the reserve is unlimited and kind 0 has none (each
+        // logged once).
         static bool HasStockEntry(int kind)
         {
-            return kind >= 1 && kind <= CharacterRecord.kKinds;
+            return StockIndex(kind) >= 0;
         }
 
         void TickAmmoRefill()

@@ -112,7 +112,7 @@ namespace TarneGame
 
         // The stock entry of a weapon kind, or -1: kind 0 or no weapon has none (nothing to do),
         // above 8 the reserve is unlimited. Each kind without an entry is logged once.
-        static int StockIndex(int kind)
+        protected static int StockIndex(int kind)
         {
             if (kind >= 1 && kind <= kStockKinds)
                 return kind - 1;

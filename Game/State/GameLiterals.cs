@@ -227,6 +227,11 @@ namespace TarneGame
                 new[] { "aim", "fire", "reload" }, new[] { "aim", "fire", "reload" }, new[] { "aim", "fire" }, new[] { "swing" },
                 new[] { "throw" },
             };
+            // The newer variant's groups, by CharacterModelBuilder.KindGroups' rows.
+            public static readonly string[][] KindGroupClips = {
+                new[] { "aim", "fire" }, new[] { "aim", "fire" }, new[] { "aim", "fire" }, new[] { "reload" }, new[] { "swing" },
+                new[] { "throw" },
+            };
             // W1-W5.
             public static readonly string[] WeaponClips = { "stance_pistol", "stance_rifle", "stance_launcher", "stance_heavy", "stance_melee" };
             // P1-P7.

@@ -66,6 +66,21 @@ namespace TarneGame.Tests
             context.RegisterControlledUnit("unit0", new CountingUnit());
             context.RegisterControlledUnit("unit1", new CountingUnit());
             Assert.Equal(2, (int)context.ReportUnitsOnline(), "offline, ids 0 and 1 taken: 2");
+            GameApp app = GameApp.Instance;
+            LocalHero previous = app.GetWorldState().LocalPlayer;
+            app.worldState.LocalPlayer = new LocalHero { playerSlot = 2 };
+            RecordingConnection.Install(true);
+            try
+            {
+                context.RegisterControlledUnit("unit32", new CountingUnit());
+                Assert.Equal(33, (int)context.ReportUnitsOnline(), "online, slot 2: 2 x 16 or i, 32 taken: 33");
+            }
+            finally
+            {
+                RecordingConnection.Uninstall();
+                app.worldState.LocalPlayer = previous;
+                context.RemoveControlledUnit("unit32");
+            }
             var taken = new CountingUnit();
             context.RegisterControlledUnit("unit1", taken);
             Assert.True(context.GetControlledUnit("unit1") != taken, "a taken key keeps its unit");
@@ -91,6 +106,43 @@ namespace TarneGame.Tests
             Assert.Equal(1, LevelContext.KindOf("Area1"), "Area1: kind 1");
             List<KeyValuePair<LogType, string>> log = EngineHost.CaptureLog(() => LevelContext.KindOf("Nowhere"));
             Assert.True(log.Count == 1 && log[0].Key == LogType.Error, "another name: kind 0 with an error line");
+        }
+
+        public static void TheVersusClockRunsByPlayMode()
+        {
+            var context = new LevelContext { versusClock = new PlayTimeCounter() };
+            GameApp app = GameApp.Instance;
+            WorldState world = app.GetWorldState();
+            LocalHero previous = world.LocalPlayer;
+            world.LocalPlayer = new LocalHero { team = 0 };
+            int mode = app.netSession.playMode;
+            RecordingConnection.Install(true);
+            try
+            {
+                app.netSession.playMode = 3;
+                context.UpdateVersusClock();
+                Assert.True(!context.versusClock.running, "mode 3 alone: stopped");
+                world.players.Add(new Player { team = 0 });
+                context.UpdateVersusClock();
+                Assert.True(context.versusClock.running, "mode 3 with a player: running");
+                app.netSession.playMode = 4;
+                context.UpdateVersusClock();
+                Assert.True(!context.versusClock.running, "mode 4, one team: stopped");
+                world.players[0].team = 1;
+                context.UpdateVersusClock();
+                Assert.True(context.versusClock.running, "mode 4, another team: running");
+                app.netSession.playMode = 5;
+                context.versusClock.running = false;
+                context.UpdateVersusClock();
+                Assert.True(!context.versusClock.running, "mode 5 is left alone");
+            }
+            finally
+            {
+                RecordingConnection.Uninstall();
+                app.netSession.playMode = mode;
+                world.players.Clear();
+                world.LocalPlayer = previous;
+            }
         }
 
         class MovingEnemy : Enemy
