@@ -43,6 +43,10 @@ namespace TarneGame
             public const string GameFont = "Ui/GameFont";
             public const string GameFontBold = "Ui/GameFontBold";
             public const string CloseAllButton = "Ui/Screens/CloseAllButton";
+            // The message box with its seven panels, which MessageBoxBuilder puts on a UI root.
+            public const string MessageBox = "Ui/MessageBox";
+            // The menus' tab strip: six slots, the back tab and the expanded view.
+            public const string ScreenTabs = "Ui/Screens/ScreenTabs";
         }
 
         // The persistent manager objects the start-up makes, by object name. Each but the UI root is
@@ -337,6 +341,38 @@ namespace TarneGame
             {
                 return Scheme + TarneEngine.Application.dataPath + Folder + key + Extension;
             }
+        }
+
+        // Keys of a level's streamed parts (the bundle registry's kinds 1 to 4): prefix, the level's
+        // name in lower case, the kind's infix and the item's name (kind 1's in lower case). Enemy
+        // bundles go by BundleNames' full names.
+        public static class BundleKeys
+        {
+            public const string Prefix = "level_";
+            public const string PieceInfix = "_piece_";
+            public const string PropInfix = "_prop_";
+            public const string PreloadInfix = "_preload_";
+            public const string EnemyInfix = "_enemy_";
+
+            // Area1's streamed scene parts of kinds 1, 2 and 3, by kind.
+            public static readonly string[][] Area1Items = { new[] { "Tower" }, new[] { "Barrels" }, new[] { "Banner" } };
+
+            public static string Of(string level, int kind, string item)
+            {
+                string infix = kind == 1 ? PieceInfix : kind == 2 ? PropInfix : kind == 3 ? PreloadInfix : EnemyInfix;
+                return Prefix + level.ToLowerInvariant() + infix + (kind == 1 ? item.ToLowerInvariant() : item);
+            }
+        }
+
+        // The input settings' axes the control code reads: movement, the desktop look (the mouse's
+        // movement) and the zoom wheel.
+        public static class Axes
+        {
+            public const string Horizontal = "Horizontal";
+            public const string Vertical = "Vertical";
+            public const string LookHorizontal = "Mouse X";
+            public const string LookVertical = "Mouse Y";
+            public const string Wheel = "Mouse ScrollWheel";
         }
 
         // Keys of the settings asset (GameSettings.Get).
