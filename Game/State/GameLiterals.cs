@@ -261,6 +261,8 @@ namespace TarneGame
             public const string GateA = "GateA";
             public const string GateB = "GateB";
             public const string UnitKeyPrefix = "unit";
+            // A non-player character's scene object: this followed by its number.
+            public const string NpcObjectPrefix = "Npc";
             public const string EnemyNamePrefix = "enemy_";
             public const string EnemyNameSeparator = "_";
             public const string WorldHolder = "WorldState";
@@ -287,6 +289,8 @@ namespace TarneGame
             public const string TeamSpawn = "TeamSpawn";
             public const string TeamSpawnB = "TeamSpawnB";
             public const string SpawnRoot = "SpawnRoot";
+            // The boss area's objects, whose children come alive when the area is cleared.
+            public const string AreaObject = "AreaObject";
             public const string EnemySpawn = "EnemySpawn";
             public const string SpawnGroup = "SpawnGroup";
             public const string RespawnPoint = "RespawnPoint";

@@ -315,6 +315,36 @@ namespace TarneGame
             return npc == null ? null : npc.gameObject;
         }
 
+        // The table's character of that number, else the first object of the non-player tag whose
+        // component carries it.
+        public NpcMarker GetNpcComponent(short number)
+        {
+            Npc npc;
+            if (npcs.TryGetValue(number, out npc) && npc.gameObject != null)
+                return npc.gameObject.GetComponent<NpcMarker>();
+            foreach (GameObject go in GameObject.FindGameObjectsWithTag(TagNames.npc))
+            {
+                var marker = go.GetComponent<NpcMarker>();
+                if (marker != null && marker.number == number)
+                    return marker;
+            }
+            return null;
+        }
+
+        // Every character refreshes its quest state.
+        public void GetOrCreateNpc()
+        {
+            foreach (Npc npc in npcs.Values)
+                npc.RefreshQuestState();
+        }
+
+        public void DestroyNpcObject(short number)
+        {
+            GameObject go = GameObject.Find(GameLiterals.LevelKinds.NpcObjectPrefix + number);
+            if (go != null)
+                Object.Destroy(go);
+        }
+
         public GameObject[] FindMarkerObjects()
         {
             return GameObject.FindGameObjectsWithTag(TagNames.exploreItem);

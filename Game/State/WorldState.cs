@@ -258,6 +258,30 @@ namespace TarneGame
                 Send(new EnterEventMessage(0));
         }
 
+        // The spawn-point set of the boss area comes with the boss encounter.
+        public void ShowAreaMarkers()
+        {
+            encounterPhase = 2;
+        }
+
+        // The boss area has been cleared: the encounter is over and the area's objects come alive.
+        public void ActivateArea()
+        {
+            encounterPhase = 3;
+            App.GetWorldState().SendEnterEvent();
+            foreach (GameObject go in GameObject.FindGameObjectsWithTag(TagNames.areaObject))
+            {
+                Transform t = go.transform;
+                for (int i = 0; i < t.childCount; ++i)
+                    t.GetChild(i).gameObject.SetActive(true);
+            }
+        }
+
+        public static bool IsChain53Quest(Quest quest)
+        {
+            return quest != null && quest.chainId == 53;
+        }
+
         public void UpdateDropTimer()
         {
             if (dropTimer.IsReady())
