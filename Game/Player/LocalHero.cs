@@ -562,14 +562,22 @@ namespace TarneGame
             healEffect = null;
         }
 
-        public bool HasWeaponChoice(GameObject parent)
+        // Kind 2 of the message box: a notice with one button.
+        const byte kNoticeBox = 2;
+
+        public bool HasWeaponChoice(IMessageBoxHandler parent)
         {
             int count = 0;
             foreach (WeaponLoadout weapon in loadout)
                 if (weapon != null)
                     ++count;
             Debug.Log(kHeroLog + count + " weapons");
-            return count > 1;
+            if (count > 1)
+                return true;
+            if (MessageBox.Instance != null)
+                MessageBox.Instance.ShowSimple(parent, LocalizationManager.Instance.GetText(GameLiterals.TextKeys.OneWeapon), kNoticeBox);
+            Debug.Log(kHeroLog + "no weapon to change to");
+            return false;
         }
     }
 }

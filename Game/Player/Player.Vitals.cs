@@ -422,7 +422,8 @@ namespace TarneGame
             attachedEffect = null;
         }
 
-        // Enters or leaves the weapon's view mode; other players ignore it.
+        // Enters or leaves the weapon's view mode; other players ignore it. The ticker paces the view
+        // while the mode lasts; the main camera's blocker takes the touches only then.
         public void ResetState(bool flag)
         {
             if (!IsLocalPlayer())
@@ -430,8 +431,25 @@ namespace TarneGame
             viewMode = flag;
             if (currentWeapon == null || !currentWeapon.viewModeFlag)
                 return;
-            if (!flag)
+            LevelContext context = GameApp.Instance.levelContext;
+            if (flag)
+            {
+                var ticker = new ViewModeTicker(0.2f);
+                viewModeTicker = ticker;
+                if (context != null)
+                    context.timedCalls.Add(ticker);
+            }
+            else
+            {
+                if (context != null && viewModeTicker != null)
+                    context.timedCalls.Remove(viewModeTicker);
                 ShowWeaponModel(true);
+            }
+            Camera main = Camera.main;
+            Transform scope = main == null ? null : main.transform.Find(GameLiterals.InputBlocker);
+            Collider hits = scope == null ? null : scope.GetComponent<Collider>();
+            if (hits != null)
+                hits.enabled = flag;
         }
     }
 }

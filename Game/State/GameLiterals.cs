@@ -321,6 +321,9 @@ namespace TarneGame
             public const string ReturnReminder = "notify.return";
             // Box 57: the save files failed their check.
             public const string SaveDamaged = "save.damaged";
+            // The notice of a hero who carries one weapon only, and of the reward countdown's end.
+            public const string OneWeapon = "hero.oneWeapon";
+            public const string RewardReady = "hero.rewardReady";
             // The status bar's level prefix, experience separator and its notice.
             public const string LevelPrefix = "status.levelPrefix";
             public const string ExperienceSeparator = "status.separator";

@@ -301,7 +301,10 @@ namespace TarneGame
             if (rewardTimer.IsReady())
             {
                 if (!rewardNoticeShown)
+                {
+                    HudMessageQueue.PostText(LocalizationManager.Instance.GetText(GameLiterals.TextKeys.RewardReady));
                     rewardNoticeShown = true;
+                }
             }
             else
             {
