@@ -121,9 +121,111 @@ namespace TarneGame
             return 0;
         }
 
-        // Random spawns come with the enemies' spawn points.
+        // Record table 39: per spawn point by name, how many of its five groups spawn there for
+        // certain (column 1), how many more are drawn from the rest (column 2), and per group k its
+        // name (column 3 + 4k) and three integers.
+        public const int kSpawnTable = 39;
+        const int kSpawnGroups = 5;
+
         void SetupRandomSpawns()
         {
+            if (levelKind != 1)
+                return;
+            PackedRecordTable[] tables = RecordTableStore.Instance.tables;
+            PackedRecordTable table = tables != null && tables.Length > kSpawnTable ? tables[kSpawnTable] : null;
+            if (table == null)
+            {
+                Debug.LogError(kLog + "no spawn table " + kSpawnTable);
+                return;
+            }
+            SetupRandomSpawns(table, GameObject.FindGameObjectsWithTag(TagNames.enemySpawn), GameObject.FindGameObjectsWithTag(TagNames.spawnGroup));
+        }
+
+        // The spawn points and then the groups get the next index of one counter, in name order.
+        public static void SetupRandomSpawns(PackedRecordTable table, GameObject[] spawnPoints, GameObject[] groups)
+        {
+            var rows = new Dictionary<string, int>();
+            for (int r = 0; r < table.rowCount; ++r)
+                rows[table.AccessString(r, 0, null, false) ?? ""] = r;
+            List<GameObject> points = Player.SpawnList(spawnPoints, kLog + "two spawn points named ");
+            byte next = 0;
+            var candidates = new List<SpawnEntry>();
+            foreach (GameObject go in points)
+            {
+                int r;
+                if (go == null || !rows.TryGetValue(go.name, out r))
+                    continue;
+                var point = go.GetComponent<EnemySpawnPointScript>();
+                if (point == null)
+                    continue;
+                point.index = next++;
+                int certain = table.AccessInt(r, 1, 0, false);
+                int drawn = table.AccessInt(r, 2, 0, false);
+                candidates.Clear();
+                for (int k = 0; k < kSpawnGroups; ++k)
+                {
+                    SpawnEntry entry = Entry(table, r, k);
+                    if (entry == null)
+                        continue;
+                    if (k < certain)
+                        point.AddCandidate(entry);
+                    else
+                        candidates.Add(entry);
+                }
+                for (int n = Mathf.Min(drawn, candidates.Count); n > 0; --n)
+                {
+                    int pick = Random.Range(0, candidates.Count);
+                    point.AddCandidate(candidates[pick]);
+                    candidates.RemoveAt(pick);
+                }
+            }
+            foreach (GameObject go in Player.SpawnList(groups, kLog + "two spawn groups named "))
+            {
+                SpawnGroupConfig config;
+                if (go == null)
+                    continue;
+                if (!GameConfig.Instance.spawnGroups.TryGetValue(go.name, out config))
+                {
+                    Debug.LogError(kLog + "no spawn group configuration " + go.name);
+                    continue;
+                }
+                var group = go.GetComponent<EnemyGroupScript>();
+                if (group == null)
+                    continue;
+                group.groupNumber = config.value1;
+                group.index = next++;
+            }
+        }
+
+        // Group k of row r as a spawn entry; null (with an error line) for an unknown name or type.
+        static SpawnEntry Entry(PackedRecordTable table, int r, int k)
+        {
+            string name = table.AccessString(r, 3 + 4 * k, null, false);
+            if (string.IsNullOrEmpty(name))
+                return null;
+            EnemyConfig config;
+            if (!GameConfig.Instance.enemiesByName.TryGetValue(name, out config))
+            {
+                Debug.LogError(kLog + "the spawn table names " + name + ", which no enemy configuration has");
+                return null;
+            }
+            object type;
+            try
+            {
+                type = System.Enum.Parse(typeof(EnemyType), config.typeName ?? "", true);
+            }
+            catch (System.ArgumentException)
+            {
+                Debug.LogError(kLog + "no enemy type " + config.typeName);
+                return null;
+            }
+            return new SpawnEntry {
+                enemyType = (int)type,
+                enemyId = config.id,
+                value3 = table.AccessInt(r, 4 + 4 * k, 0, false),
+                value4 = table.AccessInt(r, 5 + 4 * k, 0, false),
+                value5 = table.AccessInt(r, 6 + 4 * k, 0, false),
+            };
         }
 
         void SetupNpcs()
@@ -238,6 +340,12 @@ namespace TarneGame
                         effectPools[i].DestroyRoot();
                         effectPools[i] = null;
                     }
+            foreach (GameObject go in GameObject.FindGameObjectsWithTag(TagNames.enemySpawn))
+            {
+                var point = go.GetComponent<EnemySpawnPointScript>();
+                if (point != null)
+                    point.ReleaseSpawned();
+            }
             LocalHero hero = Hero;
             if (hero != null)
                 hero.activeZones.Clear();

@@ -221,6 +221,12 @@ namespace TarneGame
 
         public void RefreshSpawnPoint(byte s)
         {
+            foreach (GameObject go in GameObject.FindGameObjectsWithTag(TagNames.enemySpawn))
+            {
+                var point = go.GetComponent<EnemySpawnPointScript>();
+                if (point != null && point.index == s)
+                    point.RestoreFromWorld();
+            }
         }
 
         public bool HasExploreBlock(byte b)

@@ -145,6 +145,60 @@ namespace TarneGame.Tests
             }
         }
 
+        // One spawn table row: a name, the certain and drawn counts, five groups of a name and three
+        // integers each.
+        static PackedRecordTable SpawnTable(string point, int certain, int drawn, string[] groups)
+        {
+            var table = new PackedRecordTable { rowCount = 1, columnCount = 23 };
+            table.columnDescriptors = new int[23];
+            int word = 0, text = 0;
+            for (int c = 0; c < 23; ++c)
+            {
+                bool isText = c == 0 || c >= 3 && (c - 3) % 4 == 0;
+                table.columnDescriptors[c] = isText ? text++ << 8 : 1 | word++ << 8 | 32 << 24;
+            }
+            table.rowTexts = new[] { new string[text] };
+            table.rowWords = new[] { new int[word] };
+            table.AccessString(0, 0, point, true);
+            table.AccessInt(0, 1, certain, true);
+            table.AccessInt(0, 2, drawn, true);
+            for (int k = 0; k < groups.Length; ++k)
+            {
+                table.AccessString(0, 3 + 4 * k, groups[k], true);
+                table.AccessInt(0, 4 + 4 * k, 10 + k, true);
+            }
+            return table;
+        }
+
+        public static void TwoCertainGroupsAndOneDrawnOfTheRest()
+        {
+            var names = new[] { "g0", "g1", "g2", "g3", "g4" };
+            for (int i = 0; i < names.Length; ++i)
+                GameConfig.Instance.enemiesByName[names[i]] = new EnemyConfig { id = i, name = names[i], typeName = "trooper" };
+            GameConfig.Instance.enemiesByName["bad"] = new EnemyConfig { id = 9, name = "bad", typeName = "NoSuchKind" };
+            var point = new GameObject("Site1");
+            var script = point.AddComponent<EnemySpawnPointScript>();
+            try
+            {
+                LevelContext.SetupRandomSpawns(SpawnTable("Site1", 2, 1, names), new[] { point }, new GameObject[0]);
+                Assert.Equal(3, script.candidates.Count, "two certain and one drawn");
+                Assert.True(script.candidates[0].value3 == 10 && script.candidates[1].value3 == 11, "entries 0 and 1 first");
+                Assert.True(script.candidates[2].value3 >= 12 && script.candidates[2].value3 <= 14, "then one of 2 to 4");
+                Assert.Equal((int)EnemyType.Trooper, script.candidates[0].enemyType, "the type named ignoring case");
+                script.candidates.Clear();
+                List<KeyValuePair<LogType, string>> log = EngineHost.CaptureLog(() =>
+                    LevelContext.SetupRandomSpawns(SpawnTable("Site1", 5, 0, new[] { "g0", "missing", "bad" }), new[] { point }, new GameObject[0]));
+                Assert.True(script.candidates.Count == 1 && log.Count == 2, "an unknown name and an unknown type: one error line each, skipped");
+            }
+            finally
+            {
+                Object.DestroyImmediate(point);
+                foreach (string name in names)
+                    GameConfig.Instance.enemiesByName.Remove(name);
+                GameConfig.Instance.enemiesByName.Remove("bad");
+            }
+        }
+
         class MovingEnemy : Enemy
         {
             public int moves;
