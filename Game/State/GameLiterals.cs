@@ -291,6 +291,8 @@ namespace TarneGame
             public const string SpawnRoot = "SpawnRoot";
             // The boss area's objects, whose children come alive when the area is cleared.
             public const string AreaObject = "AreaObject";
+            // Doors between two ends, turned to their side at the level start.
+            public const string TwoEnded = "TwoEnded";
             public const string EnemySpawn = "EnemySpawn";
             public const string SpawnGroup = "SpawnGroup";
             public const string RespawnPoint = "RespawnPoint";

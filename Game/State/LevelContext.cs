@@ -69,7 +69,9 @@ namespace TarneGame
             levelKind = KindOf(level);
             if (levelKind == 1 || levelKind == 2)
                 levelShader = Shader.Find(GameLiterals.LevelKinds.Shader);
+            ScenePreparation.PrepareTaggedObjects();
             SetupRandomSpawns();
+            OrientDoors();
             Camera main = Camera.main;
             cameraController = main == null ? null : main.GetComponent<FirstPersonCamera>();
             if (cameraController != null)
@@ -89,6 +91,7 @@ namespace TarneGame
             CollectTaggedObjects();
             CollectEffects();
             sceneRootObject = GameObject.Find(GameLiterals.LevelKinds.SceneRoot);
+            PrefabBatchLoader.LoadDefault();
             if (!GameApp.Instance.playerData.questLog.IsCompleted(kGateQuest))
             {
                 gateObjectB = GameObject.Find(GameLiterals.LevelKinds.GateB);
@@ -228,6 +231,19 @@ namespace TarneGame
             };
         }
 
+        public static void OrientDoors()
+        {
+            foreach (GameObject go in GameObject.FindGameObjectsWithTag(TagNames.twoEnded))
+            {
+                var door = go.GetComponent<TwoEndedDoor>();
+                if (door == null || door.mode != 0 || door.endA == null || door.endB == null)
+                    continue;
+                Vector3 d = door.endA.transform.position - door.endB.transform.position;
+                Vector3 c = Vector3.Cross(d, door.endA.transform.forward);
+                door.side = c.y > 0f ? 0 : 1;
+            }
+        }
+
         void SetupNpcs()
         {
             npcs.Clear();
@@ -364,6 +380,7 @@ namespace TarneGame
                 hero.ClearShield();
             if (world != null)
                 world.EncounterPhase = 0;
+            PrefabBatchLoader.ReleaseBatch();
         }
 
         public void RegisterEnemy(string name, Enemy enemy)

@@ -199,6 +199,36 @@ namespace TarneGame.Tests
             }
         }
 
+        public static void DoorsFaceTheSideOfTheirFirstEnd()
+        {
+            var go = new GameObject("Door");
+            go.tag = TagNames.twoEnded;
+            var door = go.AddComponent<TwoEndedDoor>();
+            door.endA = new GameObject("A");
+            door.endB = new GameObject("B");
+            door.side = 5;
+            try
+            {
+                // d = A - B along x, A facing +z: d x forward points down.
+                door.endA.transform.position = new Vector3(1, 0, 0);
+                LevelContext.OrientDoors();
+                Assert.Equal(1, door.side, "(1, 0, 0) x (0, 0, 1) is down: side 1");
+                door.endA.transform.position = new Vector3(-1, 0, 0);
+                LevelContext.OrientDoors();
+                Assert.Equal(0, door.side, "the other way up: side 0");
+                door.mode = 1;
+                door.endA.transform.position = new Vector3(1, 0, 0);
+                LevelContext.OrientDoors();
+                Assert.Equal(0, door.side, "another mode is left alone");
+            }
+            finally
+            {
+                Object.DestroyImmediate(door.endA);
+                Object.DestroyImmediate(door.endB);
+                Object.DestroyImmediate(go);
+            }
+        }
+
         class MovingEnemy : Enemy
         {
             public int moves;
