@@ -498,11 +498,11 @@ namespace TarneGame
 
         public override void SelectWeapon(int index)
         {
-            WeaponLoadout old = currentWeapon;
+            Weapon old = currentWeapon;
             // A negative index is ignored like one past the end.
             if (index < 0 || index >= loadout.Count || loadout[index] == null || loadout[index] == old)
                 return;
-            WeaponLoadout weapon = loadout[index];
+            Weapon weapon = loadout[index];
             if (viewMode)
                 ResetState(false);
             int oldKind = old == null ? 0 : old.GetKind();
@@ -568,7 +568,7 @@ namespace TarneGame
         public bool HasWeaponChoice(IMessageBoxHandler parent)
         {
             int count = 0;
-            foreach (WeaponLoadout weapon in loadout)
+            foreach (Weapon weapon in loadout)
                 if (weapon != null)
                     ++count;
             Debug.Log(kHeroLog + count + " weapons");

@@ -127,7 +127,7 @@ namespace TarneGame
                 return;
             if (viewMode)
                 ResetState(false);
-            WeaponLoadout weapon = currentWeapon;
+            Weapon weapon = currentWeapon;
             int kind = weapon == null ? 0 : weapon.GetKind();
             int index = StockIndex(kind);
             if (weapon == null || kind <= 0)

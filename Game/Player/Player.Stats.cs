@@ -56,7 +56,7 @@ namespace TarneGame
             if (Health > maxHealth)
                 Health = maxHealth;
 
-            WeaponLoadout weapon = currentWeapon;
+            Weapon weapon = currentWeapon;
             int kind = weapon == null ? 0 : weapon.GetKind();
             if (weapon != null && kind >= 1 && kind <= 8)
             {

@@ -35,10 +35,10 @@ namespace TarneGame
         const string kLog = "player: ";
 
         public PlayerReviveWindow actionGuard;
-        public WeaponLoadout currentWeapon;
-        public WeaponLoadout spareWeapon;
+        public Weapon currentWeapon;
+        public Weapon spareWeapon;
         // Four slots after a rebuild; null entries are empty slots.
-        public List<WeaponLoadout> loadout = new List<WeaponLoadout>();
+        public List<Weapon> loadout = new List<Weapon>();
         public PlayerData data;
         public Transform aimBoneA;
         public Transform aimBoneB;
@@ -136,7 +136,7 @@ namespace TarneGame
 
         public Player()
         {
-            loadout = new List<WeaponLoadout>();
+            loadout = new List<Weapon>();
             limbSolver = new TwoBoneIkSolver(0.001f);
             animFlagA = true;
             animFlagB = true;
@@ -173,7 +173,7 @@ namespace TarneGame
 
         public PlayerState State { get { return state; } set { state = value; } }
         public bool IsDown { get { return actionGuard != null && actionGuard.blocked; } }
-        public List<WeaponLoadout> Items { get { return loadout; } }
+        public List<Weapon> Items { get { return loadout; } }
         public PlayerData Data { get { return data; } }
 
         // Blocked: down, so no action check passes.
@@ -295,7 +295,7 @@ namespace TarneGame
             data.GainExperience(amount);
         }
 
-        public void EquipWeapon(WeaponLoadout weapon)
+        public void EquipWeapon(Weapon weapon)
         {
             if (weapon == null)
                 return;
@@ -334,9 +334,9 @@ namespace TarneGame
                 currentWeapon.Show(true);
         }
 
-        public WeaponLoadout FindLoadoutWeapon(int id)
+        public Weapon FindLoadoutWeapon(int id)
         {
-            foreach (WeaponLoadout weapon in loadout)
+            foreach (Weapon weapon in loadout)
                 if (weapon != null && weapon.weaponId == id)
                     return weapon;
             return null;
@@ -346,7 +346,7 @@ namespace TarneGame
         public int SumListedOfKind(int kind)
         {
             int sum = 0;
-            foreach (WeaponLoadout weapon in loadout)
+            foreach (Weapon weapon in loadout)
             {
                 if (weapon != null && weapon.GetKind() == kind)
                     sum += weapon.GetLoadedCount();

@@ -121,7 +121,7 @@ namespace TarneGame
             LocalHero player = PlayerUnit;
             if (player == null)
                 return;
-            foreach (WeaponLoadout weapon in player.loadout)
+            foreach (Weapon weapon in player.loadout)
             {
                 if (weapon == null)
                     continue;

@@ -79,17 +79,17 @@ namespace TarneGame.Tests
         public static void ARefillOfAKindWithoutStockIsSkippedAndAWeaponIndexOutsideIgnored()
         {
             LocalHero hero = Hero();
-            hero.currentWeapon = new WeaponLoadout { kind = 12 };
+            hero.currentWeapon = new Weapon { kind = 12 };
             hero.ammoRefillTimer.Start(0f, true);
             hero.bonusD = 100;
             hero.Update(0f);
-            hero.currentWeapon = new WeaponLoadout { kind = 0 };
+            hero.currentWeapon = new Weapon { kind = 0 };
             hero.Update(0f);
-            hero.loadout.Add(new WeaponLoadout { kind = 1 });
+            hero.loadout.Add(new Weapon { kind = 1 });
             hero.SelectWeapon(-1);
             hero.SelectWeapon(1);
             Assert.True(hero.state == Player.IdleState && hero.spareWeapon == null, "a negative index and one past the end are ignored");
-            hero.currentWeapon = new WeaponLoadout { kind = 9, capacity = 5 };
+            hero.currentWeapon = new Weapon { kind = 9, capacity = 5 };
             hero.Reload();
             Assert.True(hero.state == Player.ReloadState, "above 8 the reserve is unlimited: the reload goes on");
         }

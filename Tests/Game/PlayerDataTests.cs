@@ -77,10 +77,10 @@ namespace TarneGame.Tests
             data.AddItemStock(1, 100);
             Assert.Equal((short)216, data.GetStock(1), "no player unit: nothing carried");
             var hero = new Hero();
-            hero.loadout.Add(new WeaponLoadout { kind = 1, loadedCount = 6 });
+            hero.loadout.Add(new Weapon { kind = 1, loadedCount = 6 });
             hero.loadout.Add(null);
-            hero.loadout.Add(new WeaponLoadout { kind = 2, loadedCount = 50 });
-            hero.loadout.Add(new WeaponLoadout { kind = 1, loadedCount = 4 });
+            hero.loadout.Add(new Weapon { kind = 2, loadedCount = 50 });
+            hero.loadout.Add(new Weapon { kind = 1, loadedCount = 4 });
             GameApp.Instance.GetWorldState().LocalPlayer = hero;
             try
             {

@@ -3,7 +3,7 @@ namespace TarneGame
     // Declared ahead of the weapons: the members the player's actions, stats and loadout call.
     // What the hero's frame and the level start reach (the per-frame step, the stat setters, the
     // hand-over) keeps values or does nothing until the weapon classes are built.
-    public class WeaponLoadout
+    public class Weapon
     {
         public int kind;
         public int loadedCount;
