@@ -498,7 +498,7 @@ namespace TarneGame
         static HashSet<int> KindsOf(Player player)
         {
             var kinds = new HashSet<int>();
-            foreach (Weapon item in player.loadout)
+            foreach (Weapon item in player.items)
                 if (item != null)
                     kinds.Add(item.GetKind());
             return kinds;

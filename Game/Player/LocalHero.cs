@@ -500,9 +500,9 @@ namespace TarneGame
         {
             Weapon old = currentWeapon;
             // A negative index is ignored like one past the end.
-            if (index < 0 || index >= loadout.Count || loadout[index] == null || loadout[index] == old)
+            if (index < 0 || index >= items.Count || items[index] == null || items[index] == old)
                 return;
-            Weapon weapon = loadout[index];
+            Weapon weapon = items[index];
             if (viewMode)
                 ResetState(false);
             int oldKind = old == null ? 0 : old.GetKind();
@@ -568,7 +568,7 @@ namespace TarneGame
         public bool HasWeaponChoice(IMessageBoxHandler parent)
         {
             int count = 0;
-            foreach (Weapon weapon in loadout)
+            foreach (Weapon weapon in items)
                 if (weapon != null)
                     ++count;
             Debug.Log(kHeroLog + count + " weapons");

@@ -38,7 +38,7 @@ namespace TarneGame
         public Weapon currentWeapon;
         public Weapon spareWeapon;
         // Four slots after a rebuild; null entries are empty slots.
-        public List<Weapon> loadout = new List<Weapon>();
+        public List<Weapon> items = new List<Weapon>();
         public PlayerData data;
         public Transform aimBoneA;
         public Transform aimBoneB;
@@ -136,7 +136,7 @@ namespace TarneGame
 
         public Player()
         {
-            loadout = new List<Weapon>();
+            items = new List<Weapon>();
             limbSolver = new TwoBoneIkSolver(0.001f);
             animFlagA = true;
             animFlagB = true;
@@ -173,7 +173,7 @@ namespace TarneGame
 
         public PlayerState State { get { return state; } set { state = value; } }
         public bool IsDown { get { return actionGuard != null && actionGuard.blocked; } }
-        public List<Weapon> Items { get { return loadout; } }
+        public List<Weapon> Items { get { return items; } }
         public PlayerData Data { get { return data; } }
 
         // Blocked: down, so no action check passes.
@@ -336,7 +336,7 @@ namespace TarneGame
 
         public Weapon FindLoadoutWeapon(int id)
         {
-            foreach (Weapon weapon in loadout)
+            foreach (Weapon weapon in items)
                 if (weapon != null && weapon.weaponId == id)
                     return weapon;
             return null;
@@ -346,7 +346,7 @@ namespace TarneGame
         public int SumListedOfKind(int kind)
         {
             int sum = 0;
-            foreach (Weapon weapon in loadout)
+            foreach (Weapon weapon in items)
             {
                 if (weapon != null && weapon.GetKind() == kind)
                     sum += weapon.GetLoadedCount();
@@ -401,7 +401,7 @@ namespace TarneGame
 
         public void ClearLoadout()
         {
-            loadout.Clear();
+            items.Clear();
             currentWeapon = null;
             spareWeapon = null;
         }

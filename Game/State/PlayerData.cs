@@ -121,7 +121,7 @@ namespace TarneGame
             LocalHero player = PlayerUnit;
             if (player == null)
                 return;
-            foreach (Weapon weapon in player.loadout)
+            foreach (Weapon weapon in player.items)
             {
                 if (weapon == null)
                     continue;

@@ -85,7 +85,7 @@ namespace TarneGame.Tests
             hero.Update(0f);
             hero.currentWeapon = new Weapon { kind = 0 };
             hero.Update(0f);
-            hero.loadout.Add(new Weapon { kind = 1 });
+            hero.items.Add(new Weapon { kind = 1 });
             hero.SelectWeapon(-1);
             hero.SelectWeapon(1);
             Assert.True(hero.state == Player.IdleState && hero.spareWeapon == null, "a negative index and one past the end are ignored");
