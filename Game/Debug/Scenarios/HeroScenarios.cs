@@ -65,9 +65,11 @@ namespace TarneGame
             driver.Check(shot.Share(box, Hero, 6) > 0.3f, "the hero's colour fills his box " + box + ": " + shot.MeanColour(box));
 
             WorldState world = app.worldState;
+            DropGenerator drops = app.dropGenerator;
             Application.LoadLevel("Arena");
             yield return driver.WaitFor(() => Application.loadedLevelName == "Arena" && app.levelContext != context, 5, "Arena");
             driver.Check(app.worldState == world && world.LocalPlayer == hero && hero.gameObject != null, "the same hero and world state");
+            driver.Check(app.dropGenerator != drops && app.levelContext.levelKind == 3, "a new drop generator and a new context of Arena's kind");
         }
     }
 }
