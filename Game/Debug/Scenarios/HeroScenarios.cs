@@ -60,8 +60,8 @@ namespace TarneGame
             yield return shot;
             // The hero's projected height at the image centre: feet to head, 1.86 m.
             Rect box = shot.ScreenRect(Camera.main, new[] { hero.Position + new Vector3(-0.15f, 0.2f, 0f), hero.Position + new Vector3(0.15f, 1.6f, 0f) });
-            driver.Check(box.height > shot.Height * 0.05f && Mathf.Abs(box.x + box.width / 2f - shot.Width / 2f) < shot.Width * 0.1f,
-                         "the hero is at the image centre: " + box);
+            driver.Check(box.height > shot.Height * 0.06f && Mathf.Abs(box.x + box.width / 2f - shot.Width / 2f) < shot.Width * 0.02f &&
+                         Mathf.Abs(box.y + box.height / 2f - shot.Height / 2f) < shot.Height * 0.15f, "the hero is at the image centre: " + box);
             driver.Check(shot.Share(box, Hero, 6) > 0.3f, "the hero's colour fills his box " + box + ": " + shot.MeanColour(box));
 
             WorldState world = app.worldState;
