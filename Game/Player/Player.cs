@@ -240,7 +240,10 @@ namespace TarneGame
             hitTimer.Start(1f, false);
             shortTimer.Start(0.3f, false);
             aimRoot = transform.Find(GameLiterals.Hero.AimRoot);
-            if (!IsLocalPlayer() && modelRoot != null)
+            // Without a model root child the body itself carries the bones.
+            if (modelRoot == null)
+                modelRoot = transform;
+            if (!IsLocalPlayer())
             {
                 aimBoneA = modelRoot.Find(GameLiterals.Hero.AimBoneA);
                 aimBoneB = modelRoot.Find(GameLiterals.Hero.AimBoneB);

@@ -96,5 +96,34 @@ namespace TarneGame.Tests
                 Object.DestroyImmediate(figure);
             }
         }
+
+        public static void ALocalAndARemoteFigure()
+        {
+            GameApp app = GameApp.Instance;
+            app.playerData.record.ResetForNewGame();
+            app.playerData.record.SetIdentity("Aria", 2, 1);
+            var remote = new Player { data = app.playerData };
+            remote.CreateModel();
+            var hero = new LocalHero();
+            hero.CreateModel();
+            try
+            {
+                Assert.True(!remote.IsLocalPlayer() && remote.aimBoneA != null && remote.aimBoneB != null && remote.limbChains.Length == 2 &&
+                            remote.limbChains[1].end != null, "the remote figure's aiming bones and two arm chains");
+                Assert.True(remote.transform.Find(GameLiterals.Models.GroundMarker.Substring(GameLiterals.Models.Prefix.Length) + "(Clone)") != null,
+                            "its tier model carries the ground marker");
+                Assert.True(hero.limbChains == null, "the hero has no arm chains");
+                Assert.True(hero.markerObject != null && !hero.markerObject.activeSelf && remote.markerObject != null &&
+                            !remote.markerObject.activeSelf && hero.markerObject.name != remote.markerObject.name, "both hold an inactive marker of their own prefab");
+                Assert.True(hero.state == Player.IdleState && hero.airborne && hero.reviveRatio == 0.25f && hero.baseReviveRatio == 0.25f,
+                            "idle, airborne, a quarter to revive with");
+                Assert.True(hero.specialWeaponTimer.IsReady() && !hero.hitTimer.IsReady(), "the special weapon ready at once, hits not yet");
+            }
+            finally
+            {
+                Object.DestroyImmediate(remote.gameObject);
+                Object.DestroyImmediate(hero.gameObject);
+            }
+        }
     }
 }
