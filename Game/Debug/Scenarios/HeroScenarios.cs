@@ -19,7 +19,7 @@ namespace TarneGame
             // request its Start makes.
             app.playerData.record.ResetForNewGame();
             app.playerData.record.SetIdentity("Aria", 1, 0);
-            app.StartFirstLevel();
+            app.RequestFirstLevel();
             yield return driver.WaitFor(() => Application.loadedLevelName == "Area1" && app.levelContext != null, 5, "Area1");
             yield return null;
             yield return null;

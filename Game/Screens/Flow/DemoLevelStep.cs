@@ -51,7 +51,7 @@ namespace TarneGame
             CharacterRecord record = GameApp.Instance.playerData.record;
             record.ResetForNewGame();
             record.SetIdentity(DemoCharacter, kDemoJob, 0);
-            GameApp.Instance.StartFirstLevel();
+            GameApp.Instance.RequestFirstLevel();
         }
     }
 }
