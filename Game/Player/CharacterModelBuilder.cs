@@ -258,7 +258,9 @@ namespace TarneGame
             GameObject figure = CreatePreviewOnLayer(record, layer, withWeapon, tier);
             if (figure == null)
                 return null;
-            figure.transform.parent = parent.transform;
+            // A screen whose model parent is missing still gets its figure, in the world.
+            if (parent != null)
+                figure.transform.parent = parent.transform;
             figure.transform.localPosition = Vector3.zero;
             figure.transform.localEulerAngles = new Vector3(0f, 180f, 0f);
             figure.transform.localScale = Vector3.one;
