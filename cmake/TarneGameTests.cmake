@@ -176,6 +176,8 @@ tarne_game_scenario(KitControls FRAMES 320)
 tarne_game_screenshot(KitTween FRAMES 240)
 tarne_game_screenshot(KitTween FRAMES 240 GLES11)
 tarne_game_scenario(LevelsLoad FRAMES 400)
+tarne_game_screenshot(HeroInArea1 FRAMES 900)
+tarne_game_screenshot(HeroInArea1 FRAMES 900 GLES11)
 # The saves: written by one run, read back by the next on the same installation and on another.
 set(tarne_save_data "${CMAKE_BINARY_DIR}/TestOutput/GameScenario.SaveWrite/data/tarne")
 tarne_game_scenario(SaveWrite FRAMES 600 SETUP SaveData)

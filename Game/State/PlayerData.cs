@@ -121,7 +121,7 @@ namespace TarneGame
             LocalHero player = PlayerUnit;
             if (player == null)
                 return;
-            foreach (WeaponLoadout weapon in player.loadout)
+            foreach (Weapon weapon in player.items)
             {
                 if (weapon == null)
                     continue;
@@ -195,7 +195,7 @@ namespace TarneGame
             if (player == null)
                 return;
             player.ApplyLevelBase(level);
-            player.Heal(10000);
+            player.Heal(10000, false);
             player.AddValuePool(10000);
         }
 
