@@ -1,0 +1,59 @@
+using TarneEngine;
+using TarneKits.Widgets;
+using Object = TarneEngine.Object;
+
+namespace TarneGame
+{
+    // The lobby's hand layout: copies of prefabs under a parent, placed with identity rotation and
+    // unit scale, sized by a child's scale, and their colliders fitted to their widgets.
+    public static class ScreenParts
+    {
+        // A copy of the prefab under the parent, on its layer, at the parent's origin; null (logged)
+        // without a prefab.
+        public static GameObject AddChild(GameObject parent, GameObject prefab, string name)
+        {
+            if (prefab == null)
+            {
+                Debug.LogWarning("screen: no prefab for \"" + name + "\"");
+                return null;
+            }
+            var copy = (GameObject)Object.Instantiate(prefab);
+            copy.name = name;
+            if (parent != null)
+            {
+                Transform t = copy.transform;
+                t.parent = parent.transform;
+                t.localPosition = Vector3.zero;
+                t.localRotation = Quaternion.identity;
+                t.localScale = Vector3.one;
+                copy.layer = parent.layer;
+            }
+            return copy;
+        }
+
+        public static void Place(Transform t, Vector3 localPosition)
+        {
+            t.localPosition = localPosition;
+            t.localRotation = Quaternion.identity;
+            t.localScale = Vector3.one;
+        }
+
+        // The local y scale of a direct child (a sliced background sized by its scale); 0 without it.
+        public static float ChildHeight(Transform parent, string child)
+        {
+            Transform found = parent.Find(child);
+            return found != null ? found.localScale.y : 0f;
+        }
+
+        // The object's box collider around its widgets, flat in z.
+        public static void FitCollider(GameObject go)
+        {
+            var box = go.GetComponent<Collider>() as BoxCollider;
+            if (box == null)
+                return;
+            Bounds bounds = WidgetTools.CalculateRelativeWidgetBounds(go.transform, go.transform);
+            box.center = new Vector3(bounds.center.x, bounds.center.y, 0f);
+            box.size = new Vector3(bounds.size.x, bounds.size.y, 0f);
+        }
+    }
+}
