@@ -21,12 +21,7 @@ namespace TarneGame
 
         void Awake()
         {
-            var box = GetComponent<Collider>() as BoxCollider;
-            if (box != null)
-            {
-                box.center = Vector3.zero;
-                box.size = new Vector3(Screen.width, Screen.height, -20f);
-            }
+            ScreenParts.FillScreen(GetComponent<Collider>() as BoxCollider);
             if (captionLabel != null)
                 captionLabel.text = Text(GameLiterals.TextKeys.LobbyRewardCaption);
             if (hintLabel != null)

@@ -177,12 +177,7 @@ namespace TarneGame
                 float scale = detailsRoot != null ? detailsRoot.transform.localScale.y : 0f;
                 frame.localPosition = new Vector3(frame.localPosition.x, top - detailHeight * scale, 0f);
             }
-            if (touchCollider != null)
-            {
-                Bounds bounds = WidgetTools.CalculateRelativeWidgetBounds(transform, transform);
-                touchCollider.center = new Vector3(bounds.center.x, bounds.center.y, 0f);
-                touchCollider.size = new Vector3(bounds.size.x, bounds.size.y, 0f);
-            }
+            ScreenParts.FitCollider(touchCollider);
         }
     }
 }

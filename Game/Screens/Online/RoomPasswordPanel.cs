@@ -20,12 +20,7 @@ namespace TarneGame
 
         void Awake()
         {
-            var box = blocker != null ? blocker.GetComponent<Collider>() as BoxCollider : null;
-            if (box != null)
-            {
-                box.center = Vector3.zero;
-                box.size = new Vector3(Screen.width, Screen.height, 0f);
-            }
+            ScreenParts.FillScreen(blocker != null ? blocker.GetComponent<Collider>() as BoxCollider : null);
         }
 
         void Start()

@@ -45,15 +45,32 @@ namespace TarneGame
             return found != null ? found.localScale.y : 0f;
         }
 
-        // The object's box collider around its widgets, flat in z.
+        // The object's box collider around its widgets, centred in z with a unit of depth (the
+        // physics refuses a box without thickness); left as it is while there is nothing to fit.
         public static void FitCollider(GameObject go)
         {
-            var box = go.GetComponent<Collider>() as BoxCollider;
+            FitCollider(go.GetComponent<Collider>() as BoxCollider);
+        }
+
+        public static void FitCollider(BoxCollider box)
+        {
             if (box == null)
                 return;
-            Bounds bounds = WidgetTools.CalculateRelativeWidgetBounds(go.transform, go.transform);
+            Transform t = box.transform;
+            Bounds bounds = WidgetTools.CalculateRelativeWidgetBounds(t, t);
+            if (bounds.size.x <= 0f || bounds.size.y <= 0f)
+                return;
             box.center = new Vector3(bounds.center.x, bounds.center.y, 0f);
-            box.size = new Vector3(bounds.size.x, bounds.size.y, 0f);
+            box.size = new Vector3(bounds.size.x, bounds.size.y, 1f);
+        }
+
+        // A full-screen input blocker.
+        public static void FillScreen(BoxCollider box)
+        {
+            if (box == null)
+                return;
+            box.center = Vector3.zero;
+            box.size = new Vector3(Screen.width, Screen.height, 1f);
         }
     }
 }

@@ -92,7 +92,8 @@ namespace TarneGame
             settled = true;
             Transform container = slotContainer != null ? slotContainer.transform : null;
             int count = container != null ? container.childCount : 0;
-            if (count + 1 < 3)
+            // The container and two slots are no wheel.
+            if (count < 3)
             {
                 Debug.LogWarning("wheel: " + name + " has " + count + " slots; the wheel is removed");
                 Destroy(this);

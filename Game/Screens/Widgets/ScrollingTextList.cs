@@ -22,10 +22,11 @@ namespace TarneGame
         public BarShow showScrollBar = BarShow.OnlyIfNeeded;
         public int touchCount;
 
-        void Awake()
+        protected override void Start()
         {
             if (scrollBar != null)
                 scrollBar.alpha = showScrollBar == BarShow.Always ? 1f : 0f;
+            base.Start();
         }
 
         public bool CanScroll()
