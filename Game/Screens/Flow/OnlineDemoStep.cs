@@ -1,11 +1,13 @@
+using System.Collections;
 using TarneEngine;
 
 namespace TarneGame
 {
     // The demo's visit to the game server (setting demo.online 1, as scripts/play sets it): once
     // started, the game's login step, the account, the synchronised session time and one page of
-    // the room list, told in one flow line; then the game plays on offline. It runs the session's
-    // tick and the dispatch of replies itself while it is under way.
+    // the room list, told in one flow line; then it gives way to the co-op lobby, online (or,
+    // without the lobby, the game plays on offline). It runs the session's tick and the dispatch
+    // of replies itself while it is under way.
     public class OnlineDemoStep : MonoBehaviour
     {
         public enum Phase { Idle, LoggingIn, Syncing, Listing, Reported, Offline, Failed }
@@ -14,6 +16,10 @@ namespace TarneGame
         public const float TimeoutSeconds = 30f;
         // Scenarios keep the session to go on with it.
         public bool stayOnline;
+        // The demo goes on in the lobby.
+        public bool openLobby = true;
+        // The lobby it opened, or null.
+        public CoopLobbyScreen Lobby { get; private set; }
 
         Phase phase = Phase.Idle;
         RoomListReply rooms;
@@ -68,10 +74,7 @@ namespace TarneGame
                 Fail("no connection");
                 return;
             }
-            session.Tick();
-            connection = app.netClient;
-            if (connection != null)
-                connection.DispatchIncoming();
+            ScreenNetPump.Step();
             switch (phase)
             {
                 case Phase.LoggingIn:
@@ -98,13 +101,32 @@ namespace TarneGame
                                       app.netClient.host + ":" + app.netClient.port + ", synced, rtt " + session.LastPing + " ms, " +
                                       rooms.rooms.Count + " rooms");
                         phase = Phase.Reported;
-                        if (!stayOnline)
+                        if (stayOnline)
+                            break;
+                        if (openLobby)
+                            OpenLobby();
+                        else
                             GoOffline();
                     }
                     break;
             }
             if (phase != Phase.Reported && phase != Phase.Offline && Time.time - startedAt > TimeoutSeconds)
                 Fail("no answer in " + TimeoutSeconds + " s (" + phase + ")");
+        }
+
+        void OpenLobby()
+        {
+            Lobby = LobbyScreenBuilder.OpenLobby();
+            FlowLog.Write("online: the co-op lobby opens");
+            StartCoroutine(ShowRoomList());
+        }
+
+        // The lobby hides its panels as it starts; the list shows after that.
+        IEnumerator ShowRoomList()
+        {
+            yield return null;
+            if (Lobby != null)
+                Lobby.ShowRoomList();
         }
 
         public void GoOffline()

@@ -78,7 +78,7 @@ namespace TarneGame
             if (levelLabel != null)
                 levelLabel.text = RoomListPanel.Text(GameLiterals.TextKeys.LobbyLevelPrefix) + room.roomValueB;
             if (memberCountLabel != null)
-                memberCountLabel.text = room.playerCount + RoomListPanel.Text(GameLiterals.TextKeys.LobbyMembersSuffix);
+                memberCountLabel.text = room.playerCount + " " + RoomListPanel.Text(GameLiterals.TextKeys.LobbyMembersSuffix);
             if (signalSprite != null)
             {
                 signalSprite.spriteName = SignalSpriteFor(room.roomValueC);
@@ -135,6 +135,7 @@ namespace TarneGame
                 {
                     state = RoomListItemState.Expanded;
                     busy = false;
+                    Relayout();
                 });
             });
         }
@@ -150,8 +151,17 @@ namespace TarneGame
                 {
                     state = RoomListItemState.Collapsed;
                     busy = false;
+                    Relayout();
                 });
             });
+        }
+
+        // The rows below move to the entry's new height.
+        static void Relayout()
+        {
+            RoomListPanel list = RoomListPanel.Current;
+            if (list != null)
+                list.Relayout();
         }
 
         // A missing tween finishes at once.

@@ -361,10 +361,16 @@ namespace TarneGame
                 Select(rooms[0].roomId);
                 RequestDetails(rooms[0].roomId);
             }
+            Relayout();
+            Debug.Log("lobby: " + rows.Count + " rows built");
+        }
+
+        // The grid stacks its rows again, at their heights now.
+        public void Relayout()
+        {
             TableLayout table = grid != null ? grid.GetComponent<TableLayout>() : null;
             if (table != null)
                 table.repositionNow = true;
-            Debug.Log("lobby: " + rows.Count + " rows built");
         }
 
         public void ShowDetails(RoomInfo details)

@@ -17,7 +17,12 @@ namespace TarneGame
                 Debug.LogWarning("screen: no prefab for \"" + name + "\"");
                 return null;
             }
+            // Copied inactive and woken under its parent, so that its widgets join the parent's
+            // panel instead of making one of their own.
+            bool active = prefab.activeSelf;
+            prefab.SetActive(false);
             var copy = (GameObject)Object.Instantiate(prefab);
+            prefab.SetActive(active);
             copy.name = name;
             if (parent != null)
             {
@@ -28,6 +33,7 @@ namespace TarneGame
                 t.localScale = Vector3.one;
                 copy.layer = parent.layer;
             }
+            copy.SetActive(active);
             return copy;
         }
 
