@@ -108,3 +108,83 @@ namespace TarneGame
         }
     }
 }
+
+namespace TarneGame
+{
+    // The co-op lobby through the player's touches (Tests/Game/Scenarios/LobbyCoop.input): the
+    // peer rooms listed (one for level 99 and up, one locked with 1234); a tap on the locked one
+    // opens its details with the peer; a wrong password says so, 1234 joins; the level-99 room
+    // gets box 13; then, back in the list on a new session, "Tarne Room" with password 42 is
+    // made and starts 2 s after the server's reply.
+    [Scenario("LobbyCoop")]
+    public sealed class LobbyCoopScenario : Scenario
+    {
+        static void Mark(string what)
+        {
+            TarneEngine.Debug.Log("LobbyCoop: frame " + Time.frameCount + ": " + what);
+        }
+
+        public override IEnumerator Run(ScenarioDriver driver)
+        {
+            string tag = LobbyStage.Tag("LC");
+            yield return driver.WaitFor(() => Application.loadedLevelName == GameLiterals.Levels.Launch, 5, "the Launch level");
+            LobbyStage.Control(driver, "peer-create " + tag + "h 0 -1 99");
+            LobbyStage.Control(driver, "peer-create " + tag + "k 0 1234");
+            GameApp.Instance.playerData.record.name = "";
+            NetTrace.Install();
+            CoopLobbyScreen lobby = null;
+            yield return LobbyStage.Open(driver, tag, opened => lobby = opened);
+            RoomListPanel list = lobby.roomList;
+            yield return driver.WaitFor(() => list.rows.Count == 2, 10, "the two peer rooms listed");
+            RoomListItem high = LobbyStage.Row(list, tag + "h's room"), locked = LobbyStage.Row(list, tag + "k's room");
+            driver.Check(high != null && locked != null, "a row for each");
+            yield return driver.WaitFor(() => high.state == RoomListItemState.Expanded, 10, "the first room's details open");
+            Mark("listed");
+
+            yield return driver.WaitFor(() => locked.state == RoomListItemState.Expanded && high.state == RoomListItemState.Collapsed, 10,
+                                        "the tap on the locked room to open its details");
+            RoomInfo lockedRoom = list.FindSelectedRoom();
+            driver.Check(lockedRoom != null && lockedRoom.mode == 1 && lockedRoom.slots[0] != null &&
+                         lockedRoom.slots[0].occupantName == tag + "k", "its details show the peer");
+            Mark("locked room open");
+            RoomPasswordPanel password = lobby.passwordPanel.GetComponent<RoomPasswordPanel>();
+            yield return driver.WaitFor(() => password.gameObject.activeSelf, 10, "the join tap to ask for the password");
+            Mark("password asked");
+            string wrong = LocalizationManager.Instance.GetText(GameLiterals.TextKeys.LobbyWrongPassword);
+            yield return driver.WaitFor(() => password.statusLabel.text == wrong, 10, "the wrong password's text");
+            driver.Check(GameFlags.Instance.roomId == -1, "a wrong password joins nothing");
+            password.passwordInput.text = "";
+            Mark("wrong password");
+            yield return driver.WaitFor(() => GameFlags.Instance.roomId == lockedRoom.roomId, 10, "1234 to join the locked room");
+            Mark("joined");
+            yield return driver.WaitFor(() => !password.gameObject.activeSelf, 10, "the password panel's cancel");
+
+            yield return driver.WaitFor(() => high.state == RoomListItemState.Expanded, 10, "the level-99 room opened by its tap");
+            yield return driver.WaitFor(() => MessageBox.Instance.GetMessageId() == (MessageId)13, 10, "box 13 for level 99");
+            Mark("box 13");
+            yield return driver.WaitFor(() => !MessageBox.Instance.Exists(), 10, "box 13 closed");
+
+            // A new session, out of the room: the list connects again.
+            GameApp.Instance.EndNetworkSession();
+            list.gameObject.SetActive(false);
+            list.gameObject.SetActive(true);
+            yield return driver.WaitFor(() => list.rows.Count == 2 && GameApp.Instance.netSession.connectionMode == 1, 10, "the list again");
+            Mark("back in the list");
+            RoomCreatePanel create = lobby.createPanel.GetComponent<RoomCreatePanel>();
+            yield return driver.WaitFor(() => create.waiting, 15, "the room made from the create panel's form");
+            RoomCreatedReply made = NetTrace.Last<RoomCreatedReply>();
+            driver.Check(made != null && made.code != -1 && GameFlags.Instance.roomName == "Tarne Room", "\"Tarne Room\" made: " + GameFlags.Instance.roomName);
+            // The panel waits on the wall clock.
+            DateTime madeAt = DateTime.Now;
+            Mark("room made");
+            int starts = NetTrace.Count(9);
+            yield return driver.WaitFor(() => NetTrace.Count(9) > starts, 10, "the room to start");
+            double after = (DateTime.Now - madeAt).TotalSeconds;
+            driver.Check(after >= 2.0 - 0.05, "it starts 2 s after the reply, not " + after);
+            driver.Check(!create.gameObject.activeSelf, "the create panel closed");
+            Mark("started");
+            NetTrace.Remove();
+            GameApp.Instance.EndNetworkSession();
+        }
+    }
+}

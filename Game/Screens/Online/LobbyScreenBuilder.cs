@@ -45,6 +45,22 @@ namespace TarneGame
             return uiRoot != null ? kit.screen : kit.root;
         }
 
+        // The buttons' and fields' colliders around their widgets, which only count while active;
+        // one hidden already (the join button) is woken for its measure.
+        static void FitColliders(GameObject screen)
+        {
+            foreach (BoxCollider box in screen.GetComponentsInChildren<BoxCollider>(true))
+            {
+                GameObject go = box.gameObject;
+                if (go.GetComponent<UiWidget>() == null || !go.transform.parent.gameObject.activeInHierarchy)
+                    continue;
+                bool active = go.activeSelf;
+                go.SetActive(true);
+                WidgetTools.AddWidgetCollider(go);
+                go.SetActive(active);
+            }
+        }
+
         public static CoopLobbyScreen OpenLobby()
         {
             KitBuilder kit;
@@ -67,6 +83,7 @@ namespace TarneGame
             // Its status line shows the newest entry alone.
             lobby.statusHistory.maxHeight = 1f;
             screen.SetActive(true);
+            FitColliders(screen);
             if (owner != screen)
                 owner.name = "CoopLobbyRoot";
             return lobby;
@@ -249,6 +266,8 @@ namespace TarneGame
         {
             GameObject go = kit.Place(screen, "DailyReward", 480f, 320f);
             go.AddComponent(typeof(BoxCollider));
+            // Behind the lobby's buttons: a hidden panel's collider must not win their touches.
+            go.transform.localPosition += new Vector3(0f, 0f, 2f);
             kit.Sprite(go, "Back", "panel", 480f, 320f, 480f, 320f, 14);
             DailyRewardPanel panel = go.AddComponent<DailyRewardPanel>();
             panel.titleLabel = kit.Label(go, "Title", kit.boldFont, "", 480f, 210f, 16);
@@ -291,6 +310,7 @@ namespace TarneGame
             panel.roster.root = roster;
             panel.mode = MatchMode.Team;
             screen.SetActive(true);
+            FitColliders(screen);
             return panel;
         }
     }
