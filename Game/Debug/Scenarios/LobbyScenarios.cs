@@ -188,3 +188,63 @@ namespace TarneGame
         }
     }
 }
+
+namespace TarneGame
+{
+    // The mode match panel on the World level (Tests/Game/Scenarios/LobbyMatch.input taps its
+    // start, later the refusal box's OK): it logs in itself, queues for the team mode, asks again
+    // after each of the server's two waits with attempts 1 and 2, and is matched; a refusal then
+    // shows box 52 and resets the count.
+    public sealed class StateOnlyFlow : SceneChangeRequest
+    {
+        public override void ReleaseData() { }
+        public override void OnStateUpdate(int state) { }
+        public override void OnStateExit(int state) { }
+        public override void OnStateEnter(int state) { }
+    }
+
+    [Scenario("LobbyMatch")]
+    public sealed class LobbyMatchScenario : Scenario
+    {
+        public override IEnumerator Run(ScenarioDriver driver)
+        {
+            string tag = LobbyStage.Tag("LM");
+            yield return driver.WaitFor(() => Application.loadedLevelName == GameLiterals.Levels.Launch, 5, "the Launch level");
+            LobbyStage.Control(driver, "queue-waits 2 2");
+            GameApp app = GameApp.Instance;
+            app.deviceId = tag;
+            Application.LoadLevel("World");
+            yield return driver.WaitFor(() => Application.loadedLevelName == "World", 5, "the World level");
+            // The World level has no flow of its own yet: one that only keeps its state, in 37.
+            SceneChangeRequest flow = new GameObject("LobbyMatchFlow").AddComponent<StateOnlyFlow>();
+            app.MainController = flow;
+            flow.Set(MatchQueuePanel.PartyState, true, true, false);
+            NetTrace.Install();
+            ModeMatchPanel panel = LobbyScreenBuilder.OpenModeMatch();
+            yield return driver.WaitFor(() => app.netSession.connectionMode == 1 && !WaitIndicator.IsShown, 10, "the panel's own login");
+            driver.Check(MatchQueuePanel.Instance == panel && flow.Current == MatchQueuePanel.PartyState, "the open panel in state 37");
+            yield return driver.WaitFor(() => panel.queued, 10, "the start tap to queue");
+            driver.Check(panel.mode == MatchMode.Team, "for the team mode");
+            var sent = new System.Collections.Generic.List<int>();
+            bool wasWaiting = false;
+            yield return driver.WaitFor(() =>
+            {
+                if (wasWaiting && !panel.waiting)
+                    sent.Add(panel.attempts);
+                wasWaiting = panel.waiting;
+                return NetTrace.Count(9) > 0;
+            }, 20, "the match");
+            driver.Check(string.Join(" ", sent.ConvertAll(a => a.ToString()).ToArray()) == "1 2",
+                         "asked again with attempts 1 and 2, not " + string.Join(" ", sent.ConvertAll(a => a.ToString()).ToArray()));
+            driver.Check(NetTrace.Count(30) == 2 && panel.attempts == 0 && !WaitIndicator.IsShown, "two waits, then the match: the count back to 0");
+
+            panel.attempts = 3;
+            LobbyStage.Control(driver, "send " + PlayerData.LoginUser() + " 30 0100");
+            yield return driver.WaitFor(() => MessageBox.Instance != null && MessageBox.Instance.GetMessageId() == MessageId.MatchWait, 10, "box 52");
+            driver.Check(panel.attempts == 0, "the refusal resets the count");
+            yield return driver.WaitFor(() => !MessageBox.Instance.Exists() && !panel.queued, 10, "its OK to end the queue");
+            NetTrace.Remove();
+            app.EndNetworkSession();
+        }
+    }
+}

@@ -285,16 +285,16 @@ namespace TarneGame
             KitBuilder kit;
             UiRoot(out kit, "ModeMatch");
             GameObject screen = kit.screen;
-            screen.SetActive(false);
+            // Built active, so that the buttons' colliders take their widgets' size; the panel
+            // comes last, with its references.
             kit.Sprite(screen, "Back", "panel", 480f, 330f, 940f, 620f, 0);
-            ModeMatchPanel panel = screen.AddComponent<ModeMatchPanel>();
-            panel.tabButtonA = kit.Button(screen, "TabA", "Versus", TabAAt.x, TabAAt.y, 180f, 56f, 3).gameObject;
-            panel.tabButtonB = kit.Button(screen, "TabB", "Team", TabBAt.x, TabBAt.y, 180f, 56f, 3).gameObject;
-            panel.viewA = kit.Place(screen, "ViewA", 480f, 320f);
-            kit.Label(panel.viewA, "Text", kit.font, "Versus", 480f, 200f, 4);
-            panel.viewB = kit.Place(screen, "ViewB", 480f, 320f);
-            kit.Label(panel.viewB, "Text", kit.font, "Team", 480f, 200f, 4);
-            panel.startButton = kit.Button(screen, "Start", "Queue", MatchStartAt.x, MatchStartAt.y, 220f, 64f, 3).gameObject;
+            GameObject tabA = kit.Button(screen, "TabA", "Versus", TabAAt.x, TabAAt.y, 180f, 56f, 3).gameObject;
+            GameObject tabB = kit.Button(screen, "TabB", "Team", TabBAt.x, TabBAt.y, 180f, 56f, 3).gameObject;
+            GameObject viewA = kit.Place(screen, "ViewA", 480f, 320f);
+            kit.Label(viewA, "Text", kit.font, "Versus", 480f, 200f, 4);
+            GameObject viewB = kit.Place(screen, "ViewB", 480f, 320f);
+            kit.Label(viewB, "Text", kit.font, "Team", 480f, 200f, 4);
+            GameObject start = kit.Button(screen, "Start", "Queue", MatchStartAt.x, MatchStartAt.y, 220f, 64f, 3).gameObject;
             GameObject roster = kit.Place(screen, "Roster", 480f, 320f);
             for (int i = 0; i < 4; ++i)
             {
@@ -306,11 +306,18 @@ namespace TarneGame
                 row.winRateLabel = kit.Label(line, "Rate", kit.font, "", 660f, 260f + 50f * i, 4);
                 line.SetActive(false);
             }
-            panel.roster = roster.AddComponent<PlayerStatsList>();
-            panel.roster.root = roster;
+            PlayerStatsList list = roster.AddComponent<PlayerStatsList>();
+            list.root = roster;
+            screen.SetActive(false);
+            ModeMatchPanel panel = screen.AddComponent<ModeMatchPanel>();
+            panel.tabButtonA = tabA;
+            panel.tabButtonB = tabB;
+            panel.viewA = viewA;
+            panel.viewB = viewB;
+            panel.startButton = start;
+            panel.roster = list;
             panel.mode = MatchMode.Team;
             screen.SetActive(true);
-            FitColliders(screen);
             return panel;
         }
     }

@@ -67,9 +67,11 @@ namespace TarneGame
                 mode = MatchMode.Team;
         }
 
+        // The login's wait ends with the login: left to run, its box would end the session.
         public override void OnSessionJoined()
         {
             base.OnSessionJoined();
+            WaitIndicator.Hide();
             SendRecordRequest();
         }
 
