@@ -190,6 +190,15 @@ tarne_game_scenario(SpineDragPanel FRAMES 400)
 tarne_game_scenario(SpineModal FRAMES 240)
 tarne_game_screenshot(SpineBox FRAMES 120)
 tarne_game_screenshot(SpineBox FRAMES 120 GLES11)
+tarne_game_scenario(TitleToMenu FRAMES 420)
+tarne_game_scenario(OptionsSave FRAMES 460)
+tarne_game_screenshot(Title FRAMES 300)
+tarne_game_screenshot(Title FRAMES 300 GLES11)
+# The character menu of state 18, reached through the title menu's Play.
+tarne_game_scenario(CreateCharacter FRAMES 730)
+tarne_game_scenario(CharacterDelete FRAMES 630)
+tarne_game_screenshot(CharacterCreate FRAMES 530)
+tarne_game_screenshot(CharacterCreate FRAMES 530 GLES11)
 
 # Player runs: a GoogleTest executable whose suite is GamePlayer, one CTest entry per test.
 file(GLOB tarne_game_player_sources CONFIGURE_DEPENDS "${tarne_game_tests_folder}/Player/*.cpp")

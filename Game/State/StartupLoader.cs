@@ -91,16 +91,7 @@ namespace TarneGame
                     continue;
                 instance.name = ManagerNames[i];
                 DontDestroyOnLoad(instance);
-                if (i == kLocalizedManager)
-                    BuildUiRoot(instance);
             }
-        }
-
-        // The UI root's message box, there from the launch on: the save check may ask before any
-        // screen is built.
-        public static MessageBox BuildUiRoot(GameObject uiRoot)
-        {
-            return MessageBoxBuilder.Build(new KitBuilder(uiRoot, GameLiterals.Managers.UiRoot));
         }
 
         // Text language and the atlas and font variants of a device language; any language but

@@ -87,6 +87,35 @@ namespace TarneGame.Tests
             return false;
         }
 
+        // How a test moves each axis of GameLiterals.Axes (on: pressed or moved; off: let go).
+        static readonly Dictionary<string, Action<bool>> s_AxisDrivers = new Dictionary<string, Action<bool>> {
+            { GameLiterals.Axes.Horizontal, on => TarneEngine.Tests.EngineHost.SetKey((int)KeyCode.D, on) },
+            { GameLiterals.Axes.Vertical, on => TarneEngine.Tests.EngineHost.SetKey((int)KeyCode.W, on) },
+            { GameLiterals.Axes.LookHorizontal, on => { if (on) TarneEngine.Tests.EngineHost.MoveMouse(8f, 0f); } },
+            { GameLiterals.Axes.LookVertical, on => { if (on) TarneEngine.Tests.EngineHost.MoveMouse(0f, 8f); } },
+            { GameLiterals.Axes.Wheel, on => { if (on) TarneEngine.Tests.EngineHost.ScrollWheel(1f); } },
+        };
+
+        // The project's input settings define the axis: driven, it reads a value in a few frames
+        // (an undefined axis reads 0). Let go, it settles back before the next axis is tried.
+        static bool AxisResponds(string axis)
+        {
+            Action<bool> drive;
+            if (!s_AxisDrivers.TryGetValue(axis, out drive))
+                return false;
+            bool moved = false;
+            for (int frame = 0; frame < 5 && !moved; ++frame)
+            {
+                drive(true);
+                TarneEngine.Tests.EngineHost.RunFrame(0.05f);
+                moved = Input.GetAxis(axis) > 0f;
+            }
+            drive(false);
+            for (int frame = 0; frame < 60 && Input.GetAxis(axis) != 0f; ++frame)
+                TarneEngine.Tests.EngineHost.RunFrame(0.05f);
+            return moved;
+        }
+
         // Whether the entry exists, by its group's rule; null when the group has none.
         static bool? Exists(string group, string value)
         {
@@ -108,6 +137,7 @@ namespace TarneGame.Tests
                 case "TextKeys": return IsTextKey(value);
                 case "Tags": return IsTag(value);
                 case "Layers": return LayerMask.NameToLayer(value) >= 0;
+                case "Axes": return AxisResponds(value);
                 case "Managers": return IsManager(value);
                 case "Launch": return IsLaunchEntry(value);
                 case "Levels": return Application.CanStreamedLevelBeLoaded(value);
@@ -115,9 +145,14 @@ namespace TarneGame.Tests
                 case "Web": return value.StartsWith("/", StringComparison.Ordinal);
                 // The engine's movie stand-in plays no file.
                 case "Movies": return value.Length != 0;
+                // Placeholders, separators and names the screens' own code matches: no content.
+                case "ScreenTexts": return value.Length != 0;
                 // A piece of the bundle URL: one of them, and a bundle loads through all of them.
                 case "BundleUrl":
                     return ConstantTexts(typeof(GameLiterals.BundleUrl)).Contains(value) && LoadsBundle(BundleNames.trooper, null) == null;
+                // A piece of the streamed parts' keys: one of them, and Area1's parts load by them.
+                case "BundleKeys":
+                    return ConstantTexts(typeof(GameLiterals.BundleKeys)).Contains(value) && AreaPartFailures().Count == 0;
             }
             return null;
         }
@@ -283,6 +318,30 @@ namespace TarneGame.Tests
             Assert.True(LoadsBundle("no_such_bundle", null) != null, "a missing bundle fails");
         }
 
+        // Why Area1's streamed parts of kinds 1 to 3 do not load at their keys' URLs, each with its
+        // item as the main asset.
+        static List<string> AreaPartFailures()
+        {
+            var failures = new List<string>();
+            string[][] items = GameLiterals.BundleKeys.Area1Items;
+            for (int kind = 1; kind <= items.Length; ++kind)
+                foreach (string item in items[kind - 1])
+                {
+                    string why = LoadsBundle(GameLiterals.BundleKeys.Of("Area1", kind, item), item);
+                    if (why != null)
+                        failures.Add(why);
+                }
+            return failures;
+        }
+
+        public static void EveryAreaPartBundleLoadsWithItsModel()
+        {
+            List<string> failures = AreaPartFailures();
+            Assert.True(failures.Count == 0, string.Join(", ", failures.ToArray()));
+            Assert.Equal("level_area1_piece_tower", GameLiterals.BundleKeys.Of("Area1", 1, "Tower"), "a kind-1 key: its item in lower case");
+            Assert.Equal("level_area1_prop_Barrels", GameLiterals.BundleKeys.Of("Area1", 2, "Barrels"), "a kind-2 key keeps the item's case");
+        }
+
         // The rows of a staged table source ("fixtures/tablesources/<name>"), each by column name.
         static List<Dictionary<string, string>> TableRows(string name)
         {
@@ -304,7 +363,7 @@ namespace TarneGame.Tests
         }
 
         // The level table's scenes are levels of the build settings; each enemy row's model is the
-        // model of a bundle of BundleNames.
+        // model of a bundle of BundleNames; the random spawns' enemies are enemy rows.
         public static void TableReferencesResolve()
         {
             var failures = new List<string>();
@@ -324,7 +383,65 @@ namespace TarneGame.Tests
                 else if (LoadsBundle(bundle, enemy["model"]) != null)
                     failures.Add(LoadsBundle(bundle, enemy["model"]));
             }
+            // The random spawns name enemy rows (an empty cell is no entry).
+            var enemyNames = new List<string>();
+            foreach (Dictionary<string, string> enemy in TableRows("38-enemies"))
+                enemyNames.Add(enemy["name"]);
+            foreach (Dictionary<string, string> spawn in TableRows("39-randomspawns"))
+                for (int k = 0; k < 5; ++k)
+                {
+                    string name;
+                    if (spawn.TryGetValue("enemy" + k, out name) && name.Length > 0 && !enemyNames.Contains(name))
+                        failures.Add("random spawn " + spawn["name"] + "'s enemy " + name);
+                }
             Assert.True(failures.Count == 0, "unresolved: " + string.Join(", ", failures.ToArray()));
+        }
+
+        // The pickup, prefix-budget and random-spawn tables read by record and field as the pickups
+        // and the level set-up read them: a text key, a value byte and two factor bytes; qualities 1
+        // to 5 with budgets min <= max; a spawn point, its fixed and random counts and five enemy
+        // entries of a name and three numbers, naming enemy rows.
+        public static void PickupBudgetAndRandomSpawnTablesReadByField()
+        {
+            RecordTableStore store = RecordTableStore.Instance;
+            store.EnsureLoaded();
+            foreach (int table in new[] { 7, 22, 38, 39 })
+                store.MarkSlotUsed(table);
+            store.ResetHeader(true, 100);
+            store.Step();
+            PackedRecordTable pickups = store.tables[7], budgets = store.tables[22], spawns = store.tables[39];
+            Assert.True(pickups != null && budgets != null && spawns != null && store.tables[38] != null, "the tables load");
+            Assert.Equal(1, (int)pickups.rowCount, "one pickup row");
+            Assert.True(pickups.AccessString(0, 0, "", false).Length > 0 && pickups.AccessInt(0, 2, 0, false) > 0, "its key and value");
+            Assert.True((pickups.AccessInt(0, 3, 0, false) & 255) > 0 && (pickups.AccessInt(0, 4, 0, false) & 255) > 0, "its factor bytes");
+            Assert.Equal(5, (int)budgets.rowCount, "five qualities");
+            for (int r = 0; r < budgets.rowCount; ++r)
+            {
+                Assert.Equal(r + 1, budgets.AccessInt(r, 0, 0, false), "quality " + (r + 1));
+                Assert.True(budgets.AccessInt(r, 1, 0, false) <= budgets.AccessInt(r, 2, 0, false), "quality " + (r + 1) + ": min <= max");
+            }
+            var enemies = new List<string>();
+            for (int r = 0; r < store.tables[38].rowCount; ++r)
+                enemies.Add(store.tables[38].AccessString(r, 1, "", false));
+            Assert.Equal(2, (int)spawns.rowCount, "two random spawns");
+            for (int r = 0; r < spawns.rowCount; ++r)
+            {
+                string site = spawns.AccessString(r, 0, "", false);
+                int entries = 0;
+                for (int k = 0; k < 5; ++k)
+                {
+                    string enemy = spawns.AccessString(r, 3 + 4 * k, "", false);
+                    if (string.IsNullOrEmpty(enemy))
+                        continue;
+                    ++entries;
+                    Assert.True(enemies.Contains(enemy), site + "'s entry " + k + " names the enemy row " + enemy);
+                    Assert.True(spawns.AccessInt(r, 4 + 4 * k, 0, false) > 0, site + "'s entry " + k + " spawns some");
+                }
+                int fixedCount = spawns.AccessInt(r, 1, 0, false), randomCount = spawns.AccessInt(r, 2, 0, false);
+                Assert.True(fixedCount + randomCount <= entries && fixedCount > 0, site + ": " + fixedCount + " fixed and " + randomCount + " random of " + entries);
+            }
+            foreach (int table in new[] { 7, 22, 38, 39 })
+                store.ReleaseSlot(table);
         }
 
         // What of the named tags, bundles (key to model) and text keys the project lacks, each named.
@@ -369,6 +486,58 @@ namespace TarneGame.Tests
                          string.Join(", ", Lacking(tags, models, keys).ToArray()), "the three named");
         }
 
+        // The record tables' columns of text keys, by staged source; the others hold names, models
+        // and numbers.
+        static readonly Dictionary<string, string[]> s_KeyColumns = new Dictionary<string, string[]> {
+            { "02-items", new[] { "description" } },
+            { "08-specialitems", new[] { "name", "text2" } },
+            { "37-npcs", new[] { "text3" } },
+            { "40-skills", new[] { "name" } },
+            { "41-buffs", new[] { "name" } },
+            { "43-equipprefixes", new[] { "name" } },
+            { "44-areas", new[] { "name" } },
+            { "45-levels", new[] { "title", "description" } },
+            { "46-catalogue0", new[] { "name" } },
+            { "47-catalogue1", new[] { "name" } },
+            { "48-catalogue2", new[] { "name" } },
+            { "49-achievements", new[] { "name", "description" } },
+            { "50-tiers", new[] { "name" } },
+            { "73-chipprefixes", new[] { "name" } },
+            { "74-hints", new[] { "text" } },
+        };
+
+        // Every text key the content names, with where: the literal tables' and every key cell of
+        // the record tables (an empty cell names none).
+        static List<string[]> ContentTextKeys()
+        {
+            var keys = new List<string[]>();
+            foreach (string key in ConstantTexts(typeof(GameLiterals.TextKeys)))
+                keys.Add(new[] { key, "GameLiterals.TextKeys" });
+            foreach (KeyValuePair<string, string[]> table in s_KeyColumns)
+                foreach (Dictionary<string, string> row in TableRows(table.Key))
+                    foreach (string column in table.Value)
+                    {
+                        string key;
+                        Assert.True(row.TryGetValue(column, out key), "table " + table.Key + " has the column " + column);
+                        if (key.Length > 0)
+                            keys.Add(new[] { key, "table " + table.Key + " column " + column });
+                    }
+            return keys;
+        }
+
+        // English has every key the content names; the second language only a few (below).
+        public static void EveryTextKeyTheContentNamesIsInEnglish()
+        {
+            var english = KeyValueLines.Table(((TextAsset)Resources.Load(GameLiterals.Folders.Languages + GameLiterals.Languages.English)).bytes);
+            var missing = new List<string>();
+            List<string[]> keys = ContentTextKeys();
+            foreach (string[] key in keys)
+                if (!english.ContainsKey(key[0]))
+                    missing.Add(key[0] + " (" + key[1] + ")");
+            Assert.True(missing.Count == 0, "en lacks " + string.Join(", ", missing.ToArray()));
+            Assert.True(keys.Count > s_KeyColumns.Count, "the tables' keys were read");
+        }
+
         // The second language is a subset of the first.
         public static void ChineseKeysAreEnglishKeys()
         {
@@ -385,7 +554,7 @@ namespace TarneGame.Tests
         public static void EachRuleRefusesWhatIsMissing()
         {
             foreach (string group in new[] { "Records", "Languages", "Folders", "ResourcePaths", "Settings", "OffSettings", "TextKeys", "Tags", "Layers",
-                                             "Managers", "Launch", "Levels", "Web", "BundleUrl" })
+                                             "Managers", "Launch", "Levels", "Web", "BundleUrl", "BundleKeys", "Axes" })
                 Assert.Equal(false, Exists(group, "no-such-entry"), group);
             Assert.Equal(null, Exists("NoSuchGroup", "x"), "a group without a rule");
             Assert.Equal(true, Exists("Tags", "MainCamera"), "a built-in tag");

@@ -143,9 +143,10 @@ namespace TarneGame.Tests
         {
             var c = new GameObject("Launch").AddComponent<LaunchController>();
             c.enabled = false;
-            // The UI root and its box as the boot makes them.
+            // The UI root with its box, as the boot makes it.
             var root = (GameObject)Object.Instantiate(ResourceLoader.LoadLocalized(GameLiterals.Managers.UiRootFolder, GameLiterals.Managers.UiRootName));
-            MessageBox box = StartupLoader.BuildUiRoot(root);
+            MessageBox box = MessageBox.Instance;
+            Assert.True(box != null && box.transform.parent == root.transform, "the root carries the box");
             SaveFixture.UseFolder("LaunchSaveCheck");
             PlayerProfile profile = GameApp.Instance.profile;
             int fresh = SaveFixture.NewProfile().GetValue();

@@ -60,7 +60,7 @@ namespace TarneGame.Tests
 
             public void Dispose()
             {
-                WaitIndicator.Hide();
+                ScreenWait.Hide();
                 foreach (GameObject go in mMade)
                     Object.DestroyImmediate(go);
                 GameApp.Instance.netClient = mBefore;
@@ -81,7 +81,7 @@ namespace TarneGame.Tests
                 app.netClient.Disconnect();
                 app.netClient = stage.connection;
             }
-            WaitIndicator.Hide();
+            ScreenWait.Hide();
             stage.Frames(0.1f);
             stage.connection.SendQueue.Clear();
             panel.StartQueue();

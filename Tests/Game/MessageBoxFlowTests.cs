@@ -167,5 +167,73 @@ namespace TarneGame.Tests
                 }
             });
         }
+        // The content's box on a UI root: per kind its buttons' captions and values, the one timer
+        // aimed at kind 7's OK, a blocker (sized to the screen when shown: SpineMessageBox's tap
+        // behind it), the panel nearer the camera.
+        public static void ThePrefabHasSevenPanelsWithTheirButtons()
+        {
+            HostClock.WarmUp();
+            var root = (GameObject)Object.Instantiate(Resources.Load(GameLiterals.ResourcePaths.UiRoot));
+            MessageBox previous = MessageBox.Instance;
+            try
+            {
+                Assert.True(root.GetComponent<UiRootScaler>() != null, "the kit's root carries its scaler");
+                MessageBox box = MessageBoxBuilder.Build(root);
+                Assert.True(box != null && MessageBox.Instance == box && box.transform.parent == root.transform, "built on the root");
+                Assert.True(box.transform.localPosition.z < 0f, "nearer the camera than the screens");
+                Assert.Equal(MessageBoxBuilder.PanelCount, box.Panels.Length, "seven panels");
+                string[] expected = { "OK:0", "OK:0", "Yes:0,No:1", "", "OK:0", "OK:0", "OK:0" };
+                for (int kind = 1; kind <= MessageBoxBuilder.PanelCount; ++kind)
+                {
+                    MessageBoxPanel panel = box.Panels[kind - 1];
+                    var buttons = new List<string>();
+                    foreach (MessageBoxButton button in panel.gameObject.GetComponentsInChildren<MessageBoxButton>(true))
+                    {
+                        Assert.True(button.Panel == panel && button.GetComponent<Collider>() != null, "kind " + kind + "'s " + button.name + " answers its panel and takes touches");
+                        buttons.Add(button.name + ":" + button.Value);
+                    }
+                    Assert.Equal(expected[kind - 1], string.Join(",", buttons.ToArray()), "kind " + kind + "'s buttons");
+                    Assert.True(panel.Label != null && panel.Label.font != null && panel.GetComponent<BoxCollider>() != null, "kind " + kind + ": a label and a blocker");
+                    MessageBoxTimer timer = panel.GetComponent<MessageBoxTimer>();
+                    Assert.Equal(kind == MessageBoxBuilder.TimedKind, timer != null, "kind " + kind + "'s timer");
+                    if (timer != null)
+                        Assert.True(timer.Target != null && timer.Target.name == "OK" && timer.FillSprite != null && timer.MessageName == "OnClick", "the countdown answers OK");
+                }
+            }
+            finally
+            {
+                Object.DestroyImmediate(root);
+                MessageBox.Instance = previous;
+            }
+        }
+
+        // The game's persistent root, in both language variants, includes the box prefab: its
+        // panels, labels and buttons are the root's own objects.
+        public static void TheGameRootIncludesTheBox()
+        {
+            MessageBox previous = MessageBox.Instance;
+            foreach (string variant in new[] { ResourceLoader.VariantA, ResourceLoader.VariantB })
+            {
+                string path = GameLiterals.Managers.UiRootFolder + "/" + variant + "/" + GameLiterals.Managers.UiRootName;
+                var root = (GameObject)Object.Instantiate(Resources.Load(path));
+                try
+                {
+                    MessageBox box = MessageBox.Instance;
+                    Assert.True(box != null && box.transform.parent == root.transform && root.GetComponent<UiRootScaler>() != null, path + ": the box and the scaler");
+                    Assert.Equal(MessageBoxBuilder.PanelCount, box.Panels.Length, path + ": seven panels");
+                    foreach (MessageBoxPanel panel in box.Panels)
+                    {
+                        Assert.True(panel.transform.IsChildOf(box.transform) && panel.Label.transform.IsChildOf(panel.transform), path + ": " + panel.name + " and its label are the root's");
+                        foreach (MessageBoxButton button in panel.gameObject.GetComponentsInChildren<MessageBoxButton>(true))
+                            Assert.True(button.Panel == panel, path + ": " + panel.name + "'s " + button.name + " answers it");
+                    }
+                }
+                finally
+                {
+                    Object.DestroyImmediate(root);
+                }
+            }
+            MessageBox.Instance = previous;
+        }
     }
 }

@@ -32,7 +32,7 @@ namespace TarneGame.Tests
                 rig.Age(2.1);
                 rig.list.Refresh();
                 Assert.Equal("7", rig.SentOpcodes(), "2.1 s later it sends");
-                Assert.True(WaitIndicator.IsShown, "and waits for the list");
+                Assert.True(ScreenWait.IsShown, "and waits for the list");
                 rig.Age(1.5);
                 rig.list.Refresh();
                 Assert.Equal("", rig.SentOpcodes(), "a second tap 1.5 s after the first sends nothing");
@@ -151,7 +151,7 @@ namespace TarneGame.Tests
                 List<NetMessage> sent = rig.Sent();
                 var join = sent.Count == 1 ? sent[0] as JoinRoomMessage : null;
                 Assert.True(join != null && join.valueA == 1 && join.valueB == 10, "level 10 joins a room of minimum 10: " + sent.Count);
-                WaitIndicator.Hide();
+                ScreenWait.Hide();
 
                 rig.list.selectedId = 2;
                 rig.list.OnJoinClicked(null);

@@ -42,8 +42,8 @@ namespace TarneGame.Tests
                     Assert.Equal((short)c.PasswordSent, request.extra, "the password");
                     Assert.Equal((short)c.MinSent, request.v8, "the minimum level");
                     Assert.Equal((short)10, request.v6, "the character's level");
-                    Assert.True(WaitIndicator.IsShown, "the wait for the reply");
-                    WaitIndicator.Hide();
+                    Assert.True(ScreenWait.IsShown, "the wait for the reply");
+                    ScreenWait.Hide();
                 }
             }
         }

@@ -2,6 +2,7 @@ using System.Collections.Generic;
 using TarneEngine;
 using TarneEngine.Tests;
 using TarneEngine.TestSupport;
+using TarneKits.Widgets;
 
 namespace TarneGame.Tests
 {
@@ -130,6 +131,31 @@ namespace TarneGame.Tests
                 ScreenTabs next = Strip(made, ScreenTabs.SelectedScreen);
                 Assert.Equal("s0,n1,n2,n3,n4,n5", Shown(next), "a new strip lays 99 out as screen 0");
                 Assert.Equal(99, ScreenTabs.SelectedScreen, "and keeps the stored value");
+            });
+        }
+        // The content's strip: started on screen 2, slot 0 shows the selected look, the others the
+        // normal one with the icons of screens 0, 1, 3, 4 and 5; the expanded view starts hidden.
+        public static void TheContentStripLaysOutItsSlotsAndIcons()
+        {
+            Run((made, record) =>
+            {
+                ScreenTabs.SelectedScreen = 2;
+                var go = (GameObject)Object.Instantiate(Resources.Load(GameLiterals.ResourcePaths.ScreenTabs));
+                made.Add(go);
+                EngineHost.RunFrame(0.1f);
+                ScreenTabs tabs = go.GetComponent<ScreenTabs>();
+                Assert.Equal(6, ScreenTabs.SlotCount, "six slots");
+                var names = new List<string>();
+                foreach (ScreenTabLook slot in tabs.Slots)
+                    names.Add(slot.sprite.spriteName);
+                Assert.Equal("tab_active,tab_idle,tab_idle,tab_idle,tab_idle,tab_idle", string.Join(",", names.ToArray()), "the slots' looks");
+                var icons = new List<string>();
+                foreach (UiSprite icon in tabs.SlotIcons)
+                    icons.Add(icon.spriteName);
+                string expected = string.Join(",", new[] { tabs.Icons[0], tabs.Icons[1], tabs.Icons[3], tabs.Icons[4], tabs.Icons[5] });
+                Assert.Equal(expected, string.Join(",", icons.ToArray()), "the other screens' icons");
+                Assert.True(tabs.ExpandedView != null && !tabs.IsExpandedViewShown(), "the expanded view, hidden");
+                Assert.True(go.transform.Find("BackTab").GetComponent<Collider>() != null, "a back tab that takes touches");
             });
         }
     }

@@ -21,6 +21,9 @@ namespace TarneEngine.Tests
         // A mouse wheel step, queued until the next frame.
         [MethodImpl(MethodImplOptions.InternalCall)]
         internal static extern void ScrollWheel(float amount);
+        // A mouse movement in pixels, queued until the next frame.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal static extern void MoveMouse(float dx, float dy);
         // A finger event at a view point of a 320 x 480 view.
         [MethodImpl(MethodImplOptions.InternalCall)]
         internal static extern void Touch(long id, int phase, float x, float y);

@@ -215,10 +215,17 @@ void SetKey(int code, MonoBoolean down)
 
 // Wheel steps reported since the last frame, added to the mouse delta the touches leave.
 float s_PendingWheel = 0.0f;
+float s_PendingMouseX = 0.0f, s_PendingMouseY = 0.0f;
 
 void ScrollWheel(float amount)
 {
     s_PendingWheel += amount;
+}
+
+void MoveMouse(float dx, float dy)
+{
+    s_PendingMouseX += dx;
+    s_PendingMouseY += dy;
 }
 
 // The start of a frame of the given length: the previous frame closes, the queued keys arrive,
@@ -243,10 +250,11 @@ TimeManager* BeginHostFrame(float seconds)
     if (input != nullptr)
     {
         const Vector3f delta = input->GetMouseDelta();
-        input->SetMouseDelta(delta.x, delta.y, delta.z + s_PendingWheel);
+        input->SetMouseDelta(delta.x + s_PendingMouseX, delta.y + s_PendingMouseY, delta.z + s_PendingWheel);
         input->BeginFrame();
     }
     s_PendingWheel = 0.0f;
+    s_PendingMouseX = s_PendingMouseY = 0.0f;
     return time;
 }
 
@@ -484,6 +492,7 @@ void AddHookCalls()
         {"TarneEngine.Tests.EngineHost::RunFrame", reinterpret_cast<const void*>(&RunFrame)},
         {"TarneEngine.Tests.EngineHost::SetKey", reinterpret_cast<const void*>(&SetKey)},
         {"TarneEngine.Tests.EngineHost::ScrollWheel", reinterpret_cast<const void*>(&ScrollWheel)},
+        {"TarneEngine.Tests.EngineHost::MoveMouse", reinterpret_cast<const void*>(&MoveMouse)},
         {"TarneEngine.Tests.EngineHost::Touch", reinterpret_cast<const void*>(&Touch)},
         {"TarneEngine.Tests.EngineHost::Accelerate", reinterpret_cast<const void*>(&Accelerate)},
         {"TarneEngine.Tests.EngineHost::IsQuitRequested", reinterpret_cast<const void*>(&IsQuitRequested)},

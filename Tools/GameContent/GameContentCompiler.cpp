@@ -29,6 +29,8 @@ namespace fs = std::filesystem;
 constexpr const char* kMainData = "mainData";
 constexpr const char* kResources = "resources.assets";
 constexpr const char* kSharedAssets = "sharedassets0.assets";
+// Marks an object that an included prefab's tree starts at (not a key of the sources).
+constexpr const char* kOwnScope = "$ownScope";
 
 json Ref(const std::string& file, int32_t pathID)
 {
@@ -437,8 +439,58 @@ private:
             const json root = ReadJson(entry.path().string());
             if (!root.is_object())
                 throw std::runtime_error(entry.path().string() + ": a prefab is one object");
-            DeclarePrefab(entry.path().string(), relative, root, prefabs);
+            std::vector<std::string> including{relative};
+            DeclarePrefab(entry.path().string(), relative, WithIncludes(entry.path().string(), root, including), prefabs);
         }
+    }
+
+    // The object with each {"prefab": container path} among its descendants replaced by that
+    // prefab's tree (renamed by a "name" beside it), whose references stay relative to its own root.
+    // including: the container paths being included, outermost first (a prefab may not include itself).
+    json WithIncludes(const std::string& source, const json& object, std::vector<std::string>& including) const
+    {
+        json expanded = object;
+        if (!object.is_object() || !object.contains("children") || !object.at("children").is_array())
+            return expanded;
+        json& children = expanded["children"];
+        for (json& child : children)
+        {
+            if (!child.is_object() || !child.contains("prefab"))
+            {
+                child = WithIncludes(source, child, including);
+                continue;
+            }
+            for (const auto& [key, value] : child.items())
+                if (key != "prefab" && key != "name")
+                    throw std::runtime_error(source + ": an included prefab takes only a \"name\", not \"" + key + "\"");
+            const std::string path = child.at("prefab").get<std::string>();
+            if (std::find(including.begin(), including.end(), path) != including.end())
+                throw std::runtime_error(source + ": the prefab " + path + " includes itself");
+            const std::string file = PrefabSource(path);
+            if (file.empty())
+                throw std::runtime_error(source + ": no prefab " + path + " to include");
+            including.push_back(path);
+            json included = WithIncludes(file, ReadJson(file), including);
+            including.pop_back();
+            if (!included.is_object())
+                throw std::runtime_error(file + ": a prefab is one object");
+            included["name"] = child.value("name", path.substr(path.rfind('/') + 1));
+            included[kOwnScope] = true;
+            child = std::move(included);
+        }
+        return expanded;
+    }
+
+    // The source of the prefab at a container path in the content folders; empty when none has it.
+    std::string PrefabSource(const std::string& path) const
+    {
+        for (const std::string& content : ContentFolders())
+        {
+            const std::string file = AppendPathName(content, "Prefabs/" + path + ".prefab.json");
+            if (IsFileCreated(file))
+                return file;
+        }
+        return std::string();
     }
 
     // One prefab at its container path (relative, "things/crate").
@@ -927,6 +979,8 @@ private:
             const std::string shown = path.substr(shownFrom);
             const json self = m_Description["paths"][path];
             const json transformRef = m_Description["paths"][path + ":Transform"];
+            // An included prefab's references start below its own root.
+            const std::string ownScope = object.contains(kOwnScope) ? path + "/" : scope;
             // Indices, not references: adding objects moves them.
             const size_t goIndex = FileObjects(file).size();
             json& go = Add(file, self.at("pathID").get<int32_t>(), "GameObject");
@@ -939,13 +993,13 @@ private:
             // "navigationLayer" is the navmesh baker's alone (Tools/NavMeshBaker/SceneBake.h).
             for (const auto& [key, value] : object.items())
                 if (key != "name" && key != "tag" && key != "layer" && key != "active" && key != "components" &&
-                    key != "children" && key != "navigationLayer")
+                    key != "children" && key != "navigationLayer" && key != kOwnScope)
                     throw std::runtime_error(where + ": unknown key \"" + key + "\"");
             json components = json::array({transformRef});
             const size_t transformIndex = FileObjects(file).size();
             json& transform = Add(file, transformRef.at("pathID").get<int32_t>(), "Transform");
             transform["gameObject"] = self;
-            transform["scope"] = scope;
+            transform["scope"] = ownScope;
             transform["origin"] = where + ", component Transform";
             if (parentTransform != nullptr)
                 transform["parent"] = *parentTransform;
@@ -969,7 +1023,7 @@ private:
                 const json scriptRef = script ? ScriptFor(kind, where) : json();
                 json& described = Add(file, id, script ? "MonoBehaviour" : kind);
                 described["gameObject"] = self;
-                described["scope"] = scope;
+                described["scope"] = ownScope;
                 described["origin"] = where + ", component " + kind;
                 if (fields.contains("enabled"))
                 {
@@ -985,7 +1039,7 @@ private:
                     described["fields"] = fields;
             }
             FileObjects(file)[goIndex]["components"] = components;
-            Emit(file, source, path + "/", scope, Items(object, "children"), &transformRef, shownFrom);
+            Emit(file, source, path + "/", ownScope, Items(object, "children"), &transformRef, shownFrom);
         }
     }
 

@@ -19,7 +19,9 @@
 // (Tools/SampleProjectBuilder/DescribedFields.h); script fields by name in the order
 // ScriptFields.cs lists them. A reference is a path: an object of the same tree ("Panel/Button"),
 // a component of one ("Panel/Button:Camera", by class or script name), a prefab
-// ("Prefabs/enemies/slime", its objects below it) or an asset file ("Textures/logo.png").
+// ("Prefabs/enemies/slime", its objects below it) or an asset file ("Textures/logo.png"). A
+// prefab's child {"prefab": "Ui/MessageBox"} (and an optional "name") is that prefab's tree, its
+// references relative to its own root.
 //
 // Bundles/<key>.bundle.json (one object, the model) becomes Data/Bundles/<key>.tarne3d: an asset
 // bundle whose main asset is the model, in a stored web stream.

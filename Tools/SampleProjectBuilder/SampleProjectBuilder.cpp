@@ -12,6 +12,7 @@
 #include "Runtime/ParticleSystem/ParticleSystemRenderer.h"
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/CharacterController.h"
+#include "Runtime/Physics/Collider.h"
 #include "Runtime/Physics/MeshCollider.h"
 #include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Physics/Rigidbody.h"
@@ -513,6 +514,10 @@ private:
         }
         if (auto* behaviour = dynamic_pptr_cast<Behaviour>(&object))
             behaviour->SetEnabledFromFile(values.value("enabled", true) ? 1 : 0);
+        // A collider is no behaviour but has an enabled flag of its own, stored by its transfer.
+        if (dynamic_pptr_cast<Collider>(&object) != nullptr && values.contains("enabled"))
+            ApplyDescribedFields(object, json{{"m_Enabled", values.at("enabled")}},
+                                 [&](const json& reference) { return ResolveIn(values, reference)->GetInstanceID(); });
         // By class id: the writer library does not link the resource manager's module.
         if (object.GetClassID() == ResourceManager::kClassID)
             for (const json& entry : values.value("container", json::array()))

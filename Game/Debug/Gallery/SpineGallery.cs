@@ -82,7 +82,9 @@ namespace TarneGame
             Answers.Clear();
             kit = new KitBuilder("Spine");
             GameObject g = kit.screen;
-            box = MessageBoxBuilder.Build(kit);
+            // The game's box on its persistent UI root; a box of the gallery's own root only when
+            // the level is played without the boot's managers.
+            box = MessageBox.Instance != null ? MessageBox.Instance : MessageBoxBuilder.Build(kit);
 
             GameObject hudGo = kit.Place(g, "HudStandIn", 480, 30);
             UiSprite hudBar = kit.Sprite(hudGo, "HudBar", "bar_back", 480, 30, 900, 40, 2);
@@ -233,7 +235,7 @@ namespace TarneGame
             string answer = (int)panel.MessageId + ":" + value;
             Answers.Add(answer);
             Log("box " + answer);
-            MessageBox.Instance.Hide();
+            box.Hide();
         }
     }
 }

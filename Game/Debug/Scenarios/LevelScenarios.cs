@@ -4,7 +4,8 @@ using TarneEngine;
 namespace TarneGame
 {
     // Every playable level and the weapon gallery load from their scene descriptions, with a baked
-    // navmesh under the hero's start; Area1 seen from its camera shows its ground, its sky and a cover.
+    // navmesh under the hero's start and the camera's input blocker; Area1 seen from its camera
+    // shows its ground, its sky and a cover.
     [Scenario("LevelsLoad")]
     public sealed class LevelsLoadScenario : Scenario
     {
@@ -27,6 +28,10 @@ namespace TarneGame
                 yield return null;
                 int count = Object.FindObjectsOfType(typeof(GameObject)).Length;
                 Debug.Log("level " + level + ": loaded (" + count + " objects)");
+                // The modal screens' blocker, off until a screen opens over the level.
+                Transform blocker = Camera.main != null ? Camera.main.transform.Find(GameLiterals.InputBlocker) : null;
+                Collider blocks = blocker != null ? blocker.GetComponent<Collider>() : null;
+                driver.Check(blocks != null && !blocks.enabled, level + "'s main camera has its disabled " + GameLiterals.InputBlocker);
 
                 // An agent put at the start stands on the navmesh: it takes a destination.
                 GameObject start = GameObject.Find(Starts[i]);
@@ -41,7 +46,28 @@ namespace TarneGame
                 Object.Destroy(probe);
 
                 if (level == "Area1")
+                {
+                    CheckRandomSpawnSites(driver);
                     yield return CheckArea1(driver);
+                }
+            }
+        }
+
+        // Each row of the random-spawn table (its source, staged for the test project) names a
+        // spawn point of the level, as the level set-up finds them by name among the tagged ones.
+        static void CheckRandomSpawnSites(ScenarioDriver driver)
+        {
+            var sites = new System.Collections.Generic.List<string>();
+            foreach (GameObject site in GameObject.FindGameObjectsWithTag(TagNames.enemySpawn))
+                sites.Add(site.name);
+            var source = (TextAsset)Resources.Load("fixtures/tablesources/39-randomspawns");
+            driver.Check(source != null, "the random-spawn table's source is staged");
+            string[] lines = source.text.Replace("\r", "").Split('\n');
+            for (int i = 1; i < lines.Length; ++i)
+            {
+                string name = lines[i].Split('\t')[0];
+                if (name.Length > 0)
+                    driver.Check(sites.Contains(name), "the random spawn " + name + " is a spawn point of Area1");
             }
         }
 

@@ -221,7 +221,7 @@ namespace TarneGame
             flow.Set(MatchQueuePanel.PartyState, true, true, false);
             NetTrace.Install();
             ModeMatchPanel panel = LobbyScreenBuilder.OpenModeMatch();
-            yield return driver.WaitFor(() => app.netSession.connectionMode == 1 && !WaitIndicator.IsShown, 10, "the panel's own login");
+            yield return driver.WaitFor(() => app.netSession.connectionMode == 1 && !ScreenWait.IsShown, 10, "the panel's own login");
             driver.Check(MatchQueuePanel.Instance == panel && flow.Current == MatchQueuePanel.PartyState, "the open panel in state 37");
             yield return driver.WaitFor(() => panel.queued, 10, "the start tap to queue");
             driver.Check(panel.mode == MatchMode.Team, "for the team mode");
@@ -236,7 +236,7 @@ namespace TarneGame
             }, 20, "the match");
             driver.Check(string.Join(" ", sent.ConvertAll(a => a.ToString()).ToArray()) == "1 2",
                          "asked again with attempts 1 and 2, not " + string.Join(" ", sent.ConvertAll(a => a.ToString()).ToArray()));
-            driver.Check(NetTrace.Count(30) == 2 && panel.attempts == 0 && !WaitIndicator.IsShown, "two waits, then the match: the count back to 0");
+            driver.Check(NetTrace.Count(30) == 2 && panel.attempts == 0 && !ScreenWait.IsShown, "two waits, then the match: the count back to 0");
 
             panel.attempts = 3;
             LobbyStage.Control(driver, "send " + PlayerData.LoginUser() + " 30 0100");

@@ -18,6 +18,7 @@ namespace TarneGame
             yield return driver.WaitFor(() => SpineGallery.Current != null && MessageBox.Instance != null, 5, "the SpineGallery level");
             SpineGallery g = SpineGallery.Current;
             MessageBox box = MessageBox.Instance;
+            driver.Check(g.box == box && box.transform.parent.name == GameLiterals.Managers.UiRoot, "the gallery uses the game's box on its persistent UI root");
             Func<string> log = () => string.Join("\n", SpineGallery.Lines.ToArray());
             yield return driver.WaitFor(() => box.Exists(), 5, "the welcome box");
             driver.Check(box.IsShowing() == 2 && box.Current.Label.text == SpineGallery.Welcome, "a kind-2 box \"" + SpineGallery.Welcome + "\"");
@@ -119,6 +120,13 @@ namespace TarneGame
                 yield return null;
             }
             driver.Check(GalleryPanel.Current.transform.localScale == Vector3.one, "opened to full size");
+            // The decorations are the content's prefabs with their scripts and widgets.
+            PlayerStatusBar bar = screens.StatusBarObject.GetComponent<PlayerStatusBar>();
+            string prefix = LocalizationManager.Instance.GetText(GameLiterals.TextKeys.LevelPrefix);
+            driver.Check(bar != null && bar.LevelLabel != null && bar.LevelLabel.text.StartsWith(prefix) && bar.ExperienceBar != null,
+                "the status bar shows the level: " + (bar != null && bar.LevelLabel != null ? bar.LevelLabel.text : "no label"));
+            CloseAllButton close = screens.CloseButtonObject.GetComponent<CloseAllButton>();
+            driver.Check(close != null && close.Button != null && close.Button.GetComponent<UiSprite>() != null, "the close-all button is drawn");
 
             while (GalleryPanel.Current != null || screens.CloseButtonObject != null)
             {
@@ -187,7 +195,8 @@ namespace TarneGame
 
             Rect whole = shot.Whole;
             var centre = new Rect(whole.width / 3, whole.height / 3, whole.width / 3, whole.height / 3);
-            float covered = shot.Share(centre, MessageBoxBuilder.PanelColour, 8);
+            Color boxColour = panel.transform.Find("Back").GetComponent<UiSprite>().color;
+            float covered = shot.Share(centre, boxColour, 8);
             driver.Check(covered >= 0.2f, "the box's colour covers 20 % or more of the centre third: " + covered);
             float glyphs = shot.GlyphShare(panel.Label);
             driver.Check(glyphs > 0.05f, "glyph pixels inside the label's box: " + glyphs);

@@ -3,34 +3,39 @@ using TarneKits.Widgets;
 
 namespace TarneGame
 {
-    // The busy indicator: a text and a spinner that turns 60 degrees every 200 ms while a request
-    // is out. When its time-out passes before Hide, it opens the message box of its id (none for
-    // id 0) for the listener with the same text, and hides itself. Times are unscaled real time,
-    // so a paused game or a clock change neither stops nor fires it. One indicator at a time; the
-    // calls make a bare one (no widgets) when the scene has none, so that time-outs still fire.
-    public class WaitIndicator : MonoBehaviour
+    // Blocks the screen while a request is pending: a full-screen collider and an icon turning in
+    // 60-degree steps every 200 ms; when the time-out passes first it hides and opens a message
+    // box with its text and id for its owner (none for id 0). Both times are unscaled real time,
+    // which no clock change moves, so the screen works while the game is paused.
+    public class WaitIndicator : UiRealTimeBehaviour
     {
-        public const float SpinStepSeconds = 0.2f;
-        public const float SpinStepDegrees = 60f;
+        public const float TurnSeconds = 0.2f;
+        const byte kBoxKind = 2;
 
         public static WaitIndicator Instance;
 
-        public UiLabel label;
-        public Transform spinner;
-        // The object shown and hidden; this object when unset.
-        public GameObject root;
-
-        public string text = "";
-        public float timeoutSeconds;
-        public MessageId boxId;
-        public IMessageBoxHandler listener;
-        public bool modal;
-        public bool shown;
-        float mShownAt;
-        float mLastSpin;
+        public string Text;
+        public IMessageBoxHandler Owner;
+        public Component IconRoot;
+        public Component Blocker;
+        // Seconds of Time.realtimeSinceStartup.
+        public float StartTime;
+        public MessageId MessageId;
+        public Vector3 RotationStep = new Vector3(0f, 0f, -60f);
+        public float LastTurn;
+        public float Timeout;
+        public bool Modal;
+        public bool Active;
 
         void Awake()
         {
+            WidgetTools.SetActiveState(gameObject, false);
+            BoxCollider box = Blocker != null ? Blocker.GetComponent<Collider>() as BoxCollider : null;
+            if (box != null)
+            {
+                box.center = Vector3.zero;
+                box.size = MessageBoxPanel.ScreenSize(WidgetTools.FindInParents<UiRoot>(gameObject), Screen.width, Screen.height);
+            }
             Instance = this;
         }
 
@@ -40,92 +45,52 @@ namespace TarneGame
                 Instance = null;
         }
 
-        static WaitIndicator Current
+        public void Show(string text, float timeout, MessageId messageId, IMessageBoxHandler owner)
         {
-            get
-            {
-                if (Instance == null)
-                    new GameObject("WaitIndicator").AddComponent<WaitIndicator>();
-                return Instance;
-            }
+            WidgetTools.SetActiveState(gameObject, true);
+            Text = text;
+            Timeout = timeout;
+            MessageId = messageId;
+            Owner = owner;
+            LastTurn = StartTime = Time.realtimeSinceStartup;
+            Active = true;
+            Modal = false;
         }
 
-        public static bool IsShown { get { return Instance != null && Instance.shown; } }
-
-        public static void Show(string text, float timeoutSeconds, MessageId boxId, IMessageBoxHandler listener)
+        public void ShowModal(string text, float timeout, MessageId messageId, IMessageBoxHandler owner)
         {
-            Current.Open(text, timeoutSeconds, boxId, listener, false);
+            Show(text, timeout, messageId, owner);
+            Modal = true;
         }
 
-        public static void ShowModal(string text, float timeoutSeconds, MessageId boxId, IMessageBoxHandler listener)
+        public void Hide()
         {
-            Current.Open(text, timeoutSeconds, boxId, listener, true);
-        }
-
-        public static void Hide()
-        {
-            if (Instance != null)
-                Instance.Close();
-        }
-
-        void Open(string value, float seconds, MessageId id, IMessageBoxHandler handler, bool isModal)
-        {
-            text = value ?? "";
-            timeoutSeconds = seconds;
-            boxId = id;
-            listener = handler;
-            modal = isModal;
-            shown = true;
-            mShownAt = mLastSpin = Time.realtimeSinceStartup;
-            if (label != null)
-                label.text = text;
-            SetVisible(true);
-        }
-
-        void Close()
-        {
-            shown = false;
-            listener = null;
-            SetVisible(false);
-        }
-
-        void SetVisible(bool visible)
-        {
-            if (root != null)
-                root.SetActive(visible);
+            Active = false;
+            WidgetTools.SetActiveState(gameObject, false);
         }
 
         void Update()
         {
-            if (!shown)
+            if (!Active)
                 return;
             float now = Time.realtimeSinceStartup;
-            if (spinner != null)
-                while (now - mLastSpin >= SpinStepSeconds)
-                {
-                    mLastSpin += SpinStepSeconds;
-                    spinner.Rotate(0f, 0f, -SpinStepDegrees);
-                }
-            if (now - mShownAt < timeoutSeconds)
-                return;
-            MessageId id = boxId;
-            IMessageBoxHandler handler = listener;
-            string shownText = text;
-            bool isModal = modal;
-            Close();
-            Debug.Log("wait: time-out after " + timeoutSeconds + " s, box " + (int)id);
-            if (id == MessageId.None)
-                return;
-            MessageBox boxes = MessageBox.Instance;
-            if (boxes == null)
+            if (now - LastTurn >= TurnSeconds)
             {
-                Debug.LogWarning("wait: no message box for box " + (int)id);
-                return;
+                if (IconRoot != null)
+                    IconRoot.transform.Rotate(RotationStep);
+                LastTurn = now;
             }
-            if (isModal)
-                boxes.ShowModal(handler, shownText, 2, id);
-            else
-                boxes.Show(handler, shownText, 2, id);
+            if (now - StartTime < Timeout)
+                return;
+            MessageBox box = MessageBox.Instance;
+            if (MessageId != MessageId.None && box != null)
+            {
+                if (Modal)
+                    box.ShowModal(Owner, Text, kBoxKind, MessageId);
+                else
+                    box.Show(Owner, Text, kBoxKind, MessageId);
+            }
+            Hide();
         }
     }
 }

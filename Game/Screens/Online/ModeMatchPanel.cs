@@ -38,11 +38,11 @@ namespace TarneGame
             if (GameApp.IsReachable())
             {
                 GameApp.Instance.playerData.SendLogin();
-                WaitIndicator.ShowModal(Text(GameLiterals.TextKeys.LobbyConnecting), ConnectTimeout, MessageId.Message18, this);
+                ScreenWait.ShowModal(Text(GameLiterals.TextKeys.LobbyConnecting), ConnectTimeout, MessageId.Message18, this);
             }
             else
             {
-                WaitIndicator.ShowModal(Text(GameLiterals.TextKeys.LobbyNoNetwork), NoNetworkTimeout, MessageId.Message11, this);
+                ScreenWait.ShowModal(Text(GameLiterals.TextKeys.LobbyNoNetwork), NoNetworkTimeout, MessageId.Message11, this);
             }
         }
 
@@ -71,20 +71,20 @@ namespace TarneGame
         public override void OnSessionJoined()
         {
             base.OnSessionJoined();
-            WaitIndicator.Hide();
+            ScreenWait.Hide();
             SendRecordRequest();
         }
 
         public override void OnRosterChanged()
         {
             base.OnRosterChanged();
-            WaitIndicator.Hide();
+            ScreenWait.Hide();
         }
 
         public override void OnQueueRefused()
         {
             base.OnQueueRefused();
-            WaitIndicator.Hide();
+            ScreenWait.Hide();
             RoomListPanel.ShowBox(this, Text(GameLiterals.TextKeys.LobbyMatchWait), MessageId.MatchWait);
         }
 
@@ -92,7 +92,7 @@ namespace TarneGame
         {
             Debug.Log("match: ready after " + attempts + " waits");
             attempts = 0;
-            WaitIndicator.Hide();
+            ScreenWait.Hide();
         }
 
         public override void OnButtonClick(GameObject button)
@@ -111,7 +111,7 @@ namespace TarneGame
         {
             queued = true;
             Debug.Log("match: queueing for mode " + mode);
-            WaitIndicator.ShowModal(Text(GameLiterals.TextKeys.LobbyMatchWait), QueueTimeout, MessageId.MatchWait, this);
+            ScreenWait.ShowModal(Text(GameLiterals.TextKeys.LobbyMatchWait), QueueTimeout, MessageId.MatchWait, this);
             SendQueueRequest((int)mode);
         }
 

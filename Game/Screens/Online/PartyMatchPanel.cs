@@ -106,13 +106,13 @@ namespace TarneGame
         public override void OnQueueRefused()
         {
             base.OnQueueRefused();
-            WaitIndicator.Hide();
+            ScreenWait.Hide();
             RoomListPanel.ShowBox(this, Text(GameLiterals.TextKeys.LobbyMatchWait), MessageId.MatchWait);
         }
 
         public override void OnMatchReady()
         {
-            WaitIndicator.Hide();
+            ScreenWait.Hide();
         }
 
         public override void OnButtonClick(GameObject button)
@@ -123,7 +123,7 @@ namespace TarneGame
             {
                 requestPending = true;
                 lastStartClick = Time.time;
-                WaitIndicator.ShowModal(Text(GameLiterals.TextKeys.LobbyMatchWait), QueueTimeout, MessageId.MatchWait, this);
+                ScreenWait.ShowModal(Text(GameLiterals.TextKeys.LobbyMatchWait), QueueTimeout, MessageId.MatchWait, this);
                 RoomListPanel.Send(new Message193(GameFlags.Instance.playerId));
             }
             else if (button == tabButtonA && !requestPending)

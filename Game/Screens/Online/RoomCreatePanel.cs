@@ -143,7 +143,7 @@ namespace TarneGame
                 NetworkSession.Instance.LastPing, minLevel, kRequestLimit, record.trackedChain, comment, record.byteB,
                 app.GetWorldState().currentLevelId));
             app.netSession.counter = 0;
-            WaitIndicator.Show(Text(GameLiterals.TextKeys.LobbyCreating), ReplyTimeout, MessageId.Message12, this);
+            ScreenWait.Show(Text(GameLiterals.TextKeys.LobbyCreating), ReplyTimeout, MessageId.Message12, this);
         }
 
         // The create reply after GameFlags took the room.
@@ -163,7 +163,7 @@ namespace TarneGame
             if ((DateTime.Now - waitStart).TotalSeconds < StartDelaySeconds)
                 return;
             waiting = false;
-            WaitIndicator.Hide();
+            ScreenWait.Hide();
             gameObject.SetActive(false);
             RoomListPanel.Send(new Message9());
         }

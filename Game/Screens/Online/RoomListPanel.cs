@@ -123,7 +123,7 @@ namespace TarneGame
             GameApp app = GameApp.Instance;
             if (!GameApp.IsReachable())
             {
-                WaitIndicator.ShowModal(Text(GameLiterals.TextKeys.LobbyNoNetwork), NoNetworkTimeout, MessageId.Message11, this);
+                ScreenWait.ShowModal(Text(GameLiterals.TextKeys.LobbyNoNetwork), NoNetworkTimeout, MessageId.Message11, this);
                 return;
             }
             autoRefresh = true;
@@ -131,7 +131,7 @@ namespace TarneGame
             if (app.netSession.connectionMode == 0)
             {
                 app.playerData.SendLogin();
-                WaitIndicator.ShowModal(Text(GameLiterals.TextKeys.LobbyConnecting), ConnectTimeout, MessageId.Message18, this);
+                ScreenWait.ShowModal(Text(GameLiterals.TextKeys.LobbyConnecting), ConnectTimeout, MessageId.Message18, this);
             }
             else
             {
@@ -181,7 +181,7 @@ namespace TarneGame
             DateTime now = DateTime.Now;
             if ((now - lastRefresh).TotalSeconds < RefreshSeconds)
                 return;
-            WaitIndicator.Show(Text(GameLiterals.TextKeys.LobbyLoading), RefreshTimeout, MessageId.Message12, this);
+            ScreenWait.Show(Text(GameLiterals.TextKeys.LobbyLoading), RefreshTimeout, MessageId.Message12, this);
             Poll(true);
             lastRefresh = now;
         }
@@ -307,7 +307,7 @@ namespace TarneGame
 
         public void SetRooms(List<RoomInfo> list, int highlight)
         {
-            WaitIndicator.Hide();
+            ScreenWait.Hide();
             rooms = new List<RoomInfo>(list);
             // The old rows go with the rebuild, so that an animating row finishes first.
             highlightCount = highlight;
@@ -510,7 +510,7 @@ namespace TarneGame
                 RoomInfo room = FindSelectedRoom();
                 lobby.Status(Text(GameLiterals.TextKeys.LobbyStatusJoined).Replace(LobbyLayout.RoomPlaceholder, room != null ? room.name : ""));
             }
-            WaitIndicator.Hide();
+            ScreenWait.Hide();
         }
 
         public void OnJoinRefused()
@@ -518,7 +518,7 @@ namespace TarneGame
             CoopLobbyScreen lobby = CoopLobbyScreen.Instance;
             if (lobby != null && CoopLobbyScreen.IsActive(lobby.passwordPanel))
                 lobby.passwordPanel.SetActive(false);
-            WaitIndicator.Hide();
+            ScreenWait.Hide();
             ShowBox(this, Text(GameLiterals.TextKeys.LobbyJoinRefused), MessageId.Message13);
         }
 
@@ -596,7 +596,7 @@ namespace TarneGame
         {
             LobbyJoin.PrepareJoin();
             Send(new JoinRoomMessage(roomId, Level, NetworkSession.Instance.LastPing));
-            WaitIndicator.Show(Text(GameLiterals.TextKeys.LobbyJoining), JoinTimeout, MessageId.Message12, Current);
+            ScreenWait.Show(Text(GameLiterals.TextKeys.LobbyJoining), JoinTimeout, MessageId.Message12, Current);
         }
 
         void OnRefreshClicked(GameObject button)

@@ -31,9 +31,6 @@ namespace TarneGame
                 root = (GameObject)Object.Instantiate(prefab);
                 root.name = screenName + "Root";
             }
-            // The root's height for the design canvas on this screen.
-            if (root.GetComponent<UiRootScaler>() == null)
-                root.AddComponent<UiRootScaler>();
             screen = WidgetTools.AddChild(root, screenName);
             atlas = Load<UiAtlas>(GameLiterals.ResourcePaths.GameAtlas);
             font = Load<UiFont>(GameLiterals.ResourcePaths.GameFont);

@@ -118,7 +118,7 @@ namespace TarneGame
             {
                 if (panel != null)
                 {
-                    WaitIndicator.Hide();
+                    ScreenWait.Hide();
                     RoomListPanel.ShowBox(panel, LocalizationManager.Instance.GetText(GameLiterals.TextKeys.NetBox19), MessageId.RoomRefused);
                 }
                 else

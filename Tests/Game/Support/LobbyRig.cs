@@ -263,7 +263,7 @@ namespace TarneGame.Tests
 
         public void Dispose()
         {
-            WaitIndicator.Hide();
+            ScreenWait.Hide();
             for (int i = mMade.Count - 1; i >= 0; --i)
                 if (mMade[i] != null)
                     Object.DestroyImmediate(mMade[i]);

@@ -1,5 +1,5 @@
 # The content compiler's fixture compiled and run: values stored by name read back by the player's
-# scripts, and a misspelt field refused with its path.
+# scripts, and a misspelt field, a marker off the navmesh and a prefab including itself refused.
 # -DMCS -DMONO -DENGINE_DLL -DSCRIPT_FIELDS -DCOMPILER -DPLAYER -DFIXTURE -DWORK
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/Managed")
@@ -62,5 +62,11 @@ run(${COMPILER} --content ${FIXTURE}/Stranded --script-fields ${WORK}/fields.jso
     --output ${WORK}/Stranded)
 if(status STREQUAL "0" OR NOT output MATCHES "navmesh: First marker Lost off the mesh")
   message(FATAL_ERROR "a marker off the mesh was accepted or not named:\n${output}")
+endif()
+# A prefab that includes itself, however deep, is refused, naming it.
+run(${COMPILER} --content ${FIXTURE}/Looping --script-fields ${WORK}/fields.json --assemblies ContentFixture.dll
+    --output ${WORK}/Looping)
+if(status STREQUAL "0" OR NOT output MATCHES "Looping/Prefabs/Loop.prefab.json: the prefab Loop includes itself")
+  message(FATAL_ERROR "a prefab including itself was accepted or not named:\n${output}")
 endif()
 message(STATUS "1 passed, 0 failed")
