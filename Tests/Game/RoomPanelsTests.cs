@@ -81,7 +81,7 @@ namespace TarneGame.Tests
                 rig.Frames(2);
                 Assert.True(rig.create.gameObject.activeSelf && rig.SentOpcodes() == "", "waiting");
                 Assert.Equal(GameLiterals.TextKeys.LobbyRoomCreated, rig.create.statusLabel.text, "with the created text");
-                rig.create.waitStart = rig.create.waitStart.AddSeconds(-2.0);
+                rig.create.waitStart -= 2f;
                 rig.Frames(1);
                 Assert.True(!rig.create.gameObject.activeSelf && rig.SentOpcodes() == "9", "2 s after the reply: closed, message 9");
                 rig.create.gameObject.SetActive(true);

@@ -174,13 +174,12 @@ namespace TarneGame
             yield return driver.WaitFor(() => create.waiting, 15, "the room made from the create panel's form");
             RoomCreatedReply made = NetTrace.Last<RoomCreatedReply>();
             driver.Check(made != null && made.code != -1 && GameFlags.Instance.roomName == "Tarne Room", "\"Tarne Room\" made: " + GameFlags.Instance.roomName);
-            // The panel waits on the wall clock.
-            DateTime madeAt = DateTime.Now;
+            float madeAt = Time.realtimeSinceStartup;
             Mark("room made");
             int starts = NetTrace.Count(9);
             yield return driver.WaitFor(() => NetTrace.Count(9) > starts, 10, "the room to start");
-            double after = (DateTime.Now - madeAt).TotalSeconds;
-            driver.Check(after >= 2.0 - 0.05, "it starts 2 s after the reply, not " + after);
+            float after = Time.realtimeSinceStartup - madeAt;
+            driver.Check(after >= 2f - 1f / 30f, "it starts 2 s after the reply, not " + after);
             driver.Check(!create.gameObject.activeSelf, "the create panel closed");
             Mark("started");
             NetTrace.Remove();

@@ -16,8 +16,8 @@ namespace TarneGame
         public const float TimeoutSeconds = 30f;
         // Scenarios keep the session to go on with it.
         public bool stayOnline;
-        // The demo goes on in the lobby.
-        public bool openLobby = true;
+        // The demo goes on in the lobby unless set.
+        public bool skipLobby;
         // The lobby it opened, or null.
         public CoopLobbyScreen Lobby { get; private set; }
 
@@ -103,8 +103,8 @@ namespace TarneGame
                         phase = Phase.Reported;
                         if (stayOnline)
                             break;
-                        if (openLobby)
-                            OpenLobby();
+                        if (!skipLobby)
+                            StartCoroutine(LobbyAndMatch());
                         else
                             GoOffline();
                     }
@@ -114,19 +114,43 @@ namespace TarneGame
                 Fail("no answer in " + TimeoutSeconds + " s (" + phase + ")");
         }
 
-        void OpenLobby()
+        // The demo's online part once play starts (the world scene's menu would open the lobby):
+        // the lobby, where the demo's touches make a room that starts; then the mode match
+        // panel, which queues, is matched and comes back.
+        IEnumerator LobbyAndMatch()
         {
+            GameApp app = GameApp.Instance;
+            while (!app.firstLevelRequested)
+                yield return null;
             Lobby = LobbyScreenBuilder.OpenLobby();
             FlowLog.Write("online: the co-op lobby opens");
-            StartCoroutine(ShowRoomList());
+            // The lobby hides its panels as it starts; the list shows after that.
+            yield return null;
+            Lobby.ShowRoomList();
+            while (!(GameFlags.Instance.inRoom == 1 && app.netSession.joined == 1))
+                yield return null;
+            FlowLog.Write("online: room \"" + GameFlags.Instance.roomName + "\" made in the lobby starts in play mode " + app.netSession.playMode);
+            yield return Wait(1f);
+            Destroy(Lobby.gameObject);
+            Lobby = null;
+            app.EndNetworkSession();
+            ModeMatchPanel match = LobbyScreenBuilder.OpenModeMatch();
+            FlowLog.Write("online: the mode match panel opens");
+            while (!(match.queued && app.netSession.joined == 1))
+                yield return null;
+            FlowLog.Write("online: matched in play mode " + app.netSession.playMode);
+            yield return Wait(2f);
+            match.RequestClose();
+            Destroy(match.gameObject);
+            FlowLog.Write("online: back from the match queue");
+            phase = Phase.Offline;
         }
 
-        // The lobby hides its panels as it starts; the list shows after that.
-        IEnumerator ShowRoomList()
+        static IEnumerator Wait(float seconds)
         {
-            yield return null;
-            if (Lobby != null)
-                Lobby.ShowRoomList();
+            float until = Time.realtimeSinceStartup + seconds;
+            while (Time.realtimeSinceStartup < until)
+                yield return null;
         }
 
         public void GoOffline()

@@ -10,7 +10,7 @@ namespace TarneGame
     // Numbers that are not 16-bit say so on the status line and send nothing.
     public class RoomCreatePanel : MonoBehaviour, IMessageBoxHandler
     {
-        public const double StartDelaySeconds = 2.0;
+        public const float StartDelaySeconds = 2f;
         public const float ReplyTimeout = 10f;
         // The request's fixed values.
         const byte kRequestKind = 4;
@@ -28,7 +28,8 @@ namespace TarneGame
         public GameObject createButton;
         public UiLabel statusLabel;
 
-        [NonSerialized] public DateTime waitStart;
+        // Unscaled real time of the reply: a clock change neither shortens nor stretches the wait.
+        [NonSerialized] public float waitStart;
         [NonSerialized] public bool waiting;
         [NonSerialized] public bool passwordOn;
 
@@ -150,7 +151,7 @@ namespace TarneGame
         public void OnRoomCreated(string roomName)
         {
             waiting = true;
-            waitStart = DateTime.Now;
+            waitStart = Time.realtimeSinceStartup;
             if (nameInput != null)
                 nameInput.text = GameFlags.Instance.roomName;
         }
@@ -160,7 +161,7 @@ namespace TarneGame
             if (!waiting)
                 return;
             SetStatus(Text(GameLiterals.TextKeys.LobbyRoomCreated));
-            if ((DateTime.Now - waitStart).TotalSeconds < StartDelaySeconds)
+            if (Time.realtimeSinceStartup - waitStart < StartDelaySeconds)
                 return;
             waiting = false;
             ScreenWait.Hide();
