@@ -159,6 +159,34 @@ namespace TarneGame.Tests
             }
         }
 
+        public static void TheServersRepliesReachTheOpenPanel()
+        {
+            using (var stage = new Stage())
+            {
+                PartyMatchPanel panel = stage.Panel<PartyMatchPanel>();
+                panel.startButton = new GameObject("Start");
+                panel.gameObject.SetActive(true);
+                stage.Frames(0.1f);
+                try
+                {
+                    new Reply30 { flag = false, value = 3 }.Handle();
+                    Assert.True(panel.waiting && panel.retrySeconds == 3f && panel.attempts == 1, "a wait of 3 s");
+                    new Reply30 { flag = true }.Handle();
+                    Assert.Equal((byte)0, panel.attempts, "a refusal");
+                    new ReadyReply { unitId = GameFlags.Instance.playerId + 1 }.Handle();
+                    Assert.True(!panel.queueOpened, "another unit's 193 opens nothing");
+                    new ReadyReply { unitId = GameFlags.Instance.playerId }.Handle();
+                    Assert.True(panel.queueOpened && !panel.startButton.activeSelf, "the own 193 opens the queue");
+                }
+                finally
+                {
+                    Object.DestroyImmediate(panel.startButton);
+                    if (MessageBox.Instance != null)
+                        MessageBox.Instance.Hide();
+                }
+            }
+        }
+
         public static void TheReturnStateFollowsTheConnection()
         {
             var flow = new GameObject("Flow").AddComponent<RecordingController>();

@@ -169,6 +169,51 @@ namespace TarneGame.Tests
             }
         }
 
+        public static void TheServersRepliesReachTheLobby()
+        {
+            using (LobbyRig rig = Open())
+            {
+                var list = new RoomListReply { page = 1 };
+                list.rooms.Add(LobbyRig.Room(4, "A"));
+                list.rooms.Add(LobbyRig.Room(5, "B", 1, 77));
+                list.Handle();
+                rig.Frames(1);
+                Assert.True(rig.list.rows.Count == 2 && rig.list.highlightCount == 1 && rig.Row(4).highlight.activeSelf && !rig.Row(5).highlight.activeSelf,
+                            "7 lists the rooms, its page byte the highlighted count");
+                new Reply8 { room = LobbyRig.Details(4, "Ann", "Bo") }.Handle();
+                Assert.True(rig.Row(4).detailsReady && rig.list.FindSelectedRoom().CountPlayers() == 2, "8 fills the selected room's details");
+
+                rig.list.selectedId = 5;
+                rig.password.gameObject.SetActive(true);
+                new RoomJoinReply { code = -1 }.Handle();
+                Assert.True(!rig.password.gameObject.activeSelf && rig.ShownBox == 13 && GameFlags.Instance.roomId == -1,
+                            "a refused 5 closes the password panel and shows box 13");
+                rig.Answer(0);
+                int playMode = GameApp.Instance.netSession.playMode;
+                new RoomJoinReply { code = 5, playMode = 1 }.Handle();
+                GameApp.Instance.netSession.playMode = playMode;
+                Assert.True(GameFlags.Instance.roomId == 5 && !rig.lobby.AutoClose, "an accepted 5 joins and keeps the lobby");
+                GameFlags.Instance.roomId = -1;
+
+                rig.lobby.createPanel.SetActive(true);
+                new RoomCreatedReply { code = -1 }.Handle();
+                Assert.Equal(19, rig.ShownBox, "a refused 4 shows box 19 to the create panel");
+                rig.Answer(0);
+                Assert.Equal(0, rig.ShownBox, "which only closes it");
+                new RoomCreatedReply { code = 6, text = "Tarne Room" }.Handle();
+                Assert.True(rig.create.waiting && GameFlags.Instance.roomId == 6 && GameFlags.Instance.inRoom == 1 && GameFlags.Instance.roomName == "Tarne Room",
+                            "an accepted 4 takes the room and starts the panel's wait");
+                GameFlags.Instance.inRoom = 0;
+
+                INetRecord[] before = GameApp.Instance.playerData.netRecords;
+                var own = new RecordReply();
+                own.Handle();
+                Assert.True(GameApp.Instance.playerData.netRecords.Length == 1 && GameApp.Instance.playerData.netRecords[0] == own.entry,
+                            "27 is the player's own entry");
+                GameApp.Instance.playerData.netRecords = before;
+            }
+        }
+
         public static void TheBoxesOfTheConnectionLeaveOrClose()
         {
             using (LobbyRig rig = Open())
