@@ -238,7 +238,7 @@ namespace TarneGameServer
 
         void PeerCreates(ScriptedPeer peer, string name, int mode, int password, int minLevel)
         {
-            var create = new WireWriter().Bool(password != -1).U8(0).U8(mode).U8(0).I16(0).I16(minLevel).I16(20).I16(300)
+            var create = new WireWriter().Bool(password != -1).U8(0).U8(mode).U8(0).I16(1).I16(20).I16(minLevel).I16(300)
                 .Text16(name + "'s room").I16(0).Text16("a scripted peer's room");
             if (password != -1)
                 create.I16(password);
