@@ -223,13 +223,17 @@ namespace TarneGame.Tests
                 GameApp.Instance.MainController = flow;
                 try
                 {
-                    var cases = new[] { new { Box = 18, Ends = true, Leaves = true }, new { Box = 12, Ends = false, Leaves = false },
-                                        new { Box = 15, Ends = false, Leaves = true } };
+                    // 14-17 and 19 come from the network's replies, with the shown list as listener.
+                    var cases = new[] { new { Box = 18, Ends = true, Leaves = true, Net = false }, new { Box = 12, Ends = false, Leaves = false, Net = false },
+                                        new { Box = 15, Ends = false, Leaves = true, Net = true }, new { Box = 17, Ends = true, Leaves = true, Net = true } };
                     foreach (var c in cases)
                     {
                         GameApp.Instance.netSession.connectionMode = 1;
                         flow.pending = false;
-                        RoomListPanel.ShowBox(rig.list, "box", (MessageId)c.Box);
+                        if (c.Net)
+                            NetMessageBoxes.Request(c.Box);
+                        else
+                            RoomListPanel.ShowBox(rig.list, "box", (MessageId)c.Box);
                         rig.Answer(0);
                         Assert.Equal(0, rig.ShownBox, "box " + c.Box + " closes");
                         Assert.Equal(c.Ends, GameApp.Instance.netSession.connectionMode == 0, "box " + c.Box + " ends the session");

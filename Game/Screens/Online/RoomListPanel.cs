@@ -88,11 +88,14 @@ namespace TarneGame
 
         void OnEnable()
         {
+            NetMessageBoxes.Listener = this;
             Connect();
         }
 
         void OnDisable()
         {
+            if (NetMessageBoxes.Listener == (IMessageBoxHandler)this)
+                NetMessageBoxes.Listener = null;
             ClearRows();
         }
 
