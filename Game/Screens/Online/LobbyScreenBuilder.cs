@@ -169,6 +169,8 @@ namespace TarneGame
             GameObject row = WidgetTools.AddChild(parts, "Row");
             row.AddComponent(typeof(BoxCollider));
             RoomListItem item = row.AddComponent<RoomListItem>();
+            // A drag on a row moves the list: the pull-down refresh.
+            row.AddComponent<DragPanelContents>();
             float left = -RowWidth / 2f;
             // The row's frame stays; the detail block opens below it.
             Sprite(kit, row, "Frame", "panel", 0f, 0f, RowWidth, RowHeight, 2);
