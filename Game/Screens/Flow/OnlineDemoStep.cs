@@ -5,8 +5,8 @@ namespace TarneGame
 {
     // The demo's visit to the game server (setting demo.online 1, as scripts/play sets it): once
     // started, the game's login step, the account, the synchronised session time and one page of
-    // the room list, told in one flow line; then the game plays on offline (or, with skipLobby
-    // clear, it gives way to the co-op lobby, online). It runs the session's tick and the dispatch
+    // the room list, told in one flow line; then the game plays on offline (or, with openLobby
+    // set, it gives way to the co-op lobby, online). It runs the session's tick and the dispatch
     // of replies itself while it is under way.
     public class OnlineDemoStep : MonoBehaviour
     {
@@ -16,10 +16,10 @@ namespace TarneGame
         public const float TimeoutSeconds = 30f;
         // Scenarios keep the session to go on with it.
         public bool stayOnline;
-        // Set: the game plays on offline after the report. The lobby's rooms start a game, and a
-        // level started online announces the hero to the server, which the level start does not
-        // do yet; until it does, the demo plays offline.
-        public bool skipLobby = true;
+        // Set: the co-op lobby follows the report. Clear: the game plays on offline, as the demo
+        // does until the level start runs online (the lobby's rooms start a game, and a level
+        // started online announces the hero to the server).
+        public bool openLobby;
         // The lobby it opened, or null.
         public CoopLobbyScreen Lobby { get; private set; }
 
@@ -105,7 +105,7 @@ namespace TarneGame
                         phase = Phase.Reported;
                         if (stayOnline)
                             break;
-                        if (!skipLobby)
+                        if (openLobby)
                             StartCoroutine(LobbyAndMatch());
                         else
                             GoOffline();
