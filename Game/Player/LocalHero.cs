@@ -1,24 +1,604 @@
+using System.Collections.Generic;
+using TarneEngine;
+using TarneKits.Widgets;
+
 namespace TarneGame
 {
-    // Declared ahead of the part of the game that builds it: only the members its callers name.
+    // The local player's own hero: one per device, made by the world state and kept across levels.
+    // His health and value pool exist only in their scrambled text form; the plain members of the
+    // unit are never written. He runs the upkeep only he runs: regeneration, refills, heals, the
+    // timed shield and the element damage-over-time ticks.
     public class LocalHero : Player
     {
-        // The one-shot cue sound waits for play to resume.
-        public bool cueSoundPending;
+        const string kHealthKey = "Hh4pq";
+        const string kValueKey = "Vp8zw";
+        const string kHeroLog = "hero: ";
+        // The element damage-over-time message's fixed tail.
+        const byte kDotKind = 4;
+        const int kRegenAchievement = 9;
+        const int kLastHealthAchievement = 28;
 
-        public virtual void Heal(int amount)
+        // Null until first set, which reads as 0.
+        string protectedHealth;
+        string protectedValuePool;
+        public CooldownTimer poseSyncTimer = new CooldownTimer();
+        public CooldownTimer aimSyncTimer = new CooldownTimer();
+        public NetworkConnection netClient;
+        public CooldownTimer healthRegenTimer = new CooldownTimer();
+        public CooldownTimer ammoRefillTimer = new CooldownTimer();
+        public CooldownTimer shieldBuffTimer = new CooldownTimer();
+        public CooldownTimer idleTimer = new CooldownTimer();
+        public NavMeshAgent navAgent;
+        public List<GameObject> activeZones = new List<GameObject>();
+        public List<SkillModifier> refillEffects = new List<SkillModifier>();
+        public List<TimedModifier> healEffects = new List<TimedModifier>();
+        public Component downTween;
+        public GameObject healEffect;
+        public LevelConfig currentLevelConfig;
+        public int lastWeaponKind = 2;
+        public Vector3 modelRestPosition;
+        // A one-shot cue sound waits for play to resume.
+        public bool cueSoundPending;
+        public float downTime;
+        public bool healEffectActive;
+        public float healEffectStart;
+        public float healEffectDuration = 1f;
+        public int cachedLevelId = -1;
+        public int cachedArea = -1;
+        public bool hasteActive;
+        // The three element entries (2, 3, 4) of the damage-over-time tick; reused every tick.
+        readonly int[] dotDamage = new int[3];
+        readonly bool[] dotFlag = new bool[3];
+        readonly int[] dotValueA = new int[3];
+        readonly int[] dotValueB = new int[3];
+        readonly int[] dotSource = new int[3];
+
+        public LocalHero()
         {
-            throw new NotBuiltException("LocalHero.Heal");
+            data = GameApp.Instance.playerData;
         }
 
-        public virtual void AddValuePool(int amount)
+        public override bool IsLocalPlayer()
         {
-            throw new NotBuiltException("LocalHero.AddValuePool");
+            return true;
+        }
+
+        public bool HasteActive { get { return hasteActive; } set { hasteActive = value; } }
+
+        public override int Health
+        {
+            get { return protectedHealth == null ? 0 : TextScrambler.Unscramble(protectedHealth, kHealthKey); }
+            set { protectedHealth = TextScrambler.Scramble(value, kHealthKey); }
+        }
+
+        public override int ValuePool
+        {
+            get { return protectedValuePool == null ? 0 : TextScrambler.Unscramble(protectedValuePool, kValueKey); }
+            set { protectedValuePool = TextScrambler.Scramble(value, kValueKey); }
+        }
+
+        public override void Bind(GameObject go)
+        {
+            base.Bind(go);
+            Transform model = transform.Find(GameLiterals.Hero.ModelRoot);
+            if (model != null)
+                modelRestPosition = model.localPosition;
+        }
+
+        public override void CreateModel()
+        {
+            base.CreateModel();
+            controller.SetupForLevel();
+            aimAssist.SetupForLevel();
+            viewKick.SetupForLevel();
+            poseSyncTimer.Start(0.2f, false);
+            aimSyncTimer.Start(0.5f, false);
+            netClient = GameApp.Instance.netClient;
+            playerId = GameFlags.Instance.playerId;
+            if (Session.IsOnline() && Session.IsVersusMode())
+                maxHealth = TuningConstants.VersusValue(maxHealth);
+            displayName = data.record.name;
+            Health = maxHealth;
+            ValuePool = maxValue;
+            stat3 = 25;
+            baseStat3 = 25;
+            baseStat11 = 150;
+            healthRegenTimer.Start(1f, false);
+            ammoRefillTimer.Start(10f, false);
+            idleTimer.Start(30f, false);
+            if (data.points < 500)
+                data.points = 500;
+            cueSoundPending = false;
+            baseStat12 = 1f;
+            stat12 = 1f;
+            dotTimer.Start(1f, false);
+        }
+
+        // The hero's own part of a level entry.
+        public void OnLevelStart()
+        {
+            activeZones.Clear();
+        }
+
+        bool InUpkeepState
+        {
+            get
+            {
+                return state != DeadState && state != DownState && state != RespawnCountdownState && state != WaveEntryState &&
+                       state != WaveHoldState && state != ProtectedState;
+            }
+        }
+
+        public override void Update(float dt)
+        {
+            base.Update(dt);
+            controller.Update();
+            aimAssist.Update();
+            viewKick.Update();
+            if (currentWeapon != null && currentWeapon.GetKind() != lastWeaponKind)
+                lastWeaponKind = currentWeapon.GetKind();
+            bool online = Online;
+            if (online)
+            {
+                SyncAimAngle();
+                SyncMoveState();
+            }
+            state.Execute(this, dt);
+            actionGuard.Execute(this, dt);
+            if (online && CanAct() && !actionGuard.blocked && state != ProtectedState)
+                SyncPose();
+            bool upkeep = InUpkeepState;
+            if (upkeep && !actionGuard.blocked && !(state == KnockbackState && Health <= 0))
+            {
+                TickHealthRegen();
+                RegenerateValuePool(dt);
+            }
+            if (upkeep)
+                TickAmmoRefill();
+            if (shieldPoints > 0)
+                TickShieldBuff();
+            if (currentWeapon != null)
+                currentWeapon.Update(dt);
+            if (idleTimer.IsReady())
+                idleTimer.Restart();
+            LevelContext context = GameApp.Instance.levelContext;
+            if (context != null && context.cameraController != null)
+                aimAngle = context.cameraController.pitch;
+            GameSoundManager sounds = GameSoundManager.Current;
+            if (cueSoundPending && Time.timeScale != 0f)
+            {
+                if (sounds != null)
+                    sounds.Play(GameLiterals.Hero.CueSound);
+                cueSoundPending = false;
+            }
+            if (hasteActive && sounds != null)
+                sounds.PlayLoopedIfIdle(data.record.bodyType == 0 ? GameLiterals.Hero.HasteSoundA : GameLiterals.Hero.HasteSoundB);
+            if (healEffectActive && Time.time - healEffectStart >= healEffectDuration)
+                EndHealEffect();
+            if (CanAct())
+                TickElementDots();
+        }
+
+        void TickHealthRegen()
+        {
+            if (CanAct() && healthRegenTimer.IsReady())
+            {
+                int h = Health;
+                if (h < maxHealth)
+                {
+                    if (h + bonusA > maxHealth)
+                        bonusA = maxHealth - h;
+                    AchievementManager.AddProgress(kRegenAchievement, bonusA, 0);
+                }
+                Heal(bonusA + bonusB + bonusC, false);
+                healthRegenTimer.Restart();
+            }
+            TickHealEffects();
+        }
+
+        void TickHealEffects()
+        {
+            for (int i = 0; i < healEffects.Count; ++i)
+            {
+                TimedModifier effect = healEffects[i];
+                if (!effect.timer.IsReady())
+                    continue;
+                HealWithEffect(maxHealth * effect.value);
+                ++effect.firedCount;
+                effect.timer.Restart();
+            }
+            RemoveExpiredEffects();
+        }
+
+        // The stock of weapon kinds 1-8; above 8 the reserve is unlimited and kind 0 has none (each
+        // logged once).
+        static bool HasStockEntry(int kind)
+        {
+            return StockIndex(kind) >= 0;
+        }
+
+        void TickAmmoRefill()
+        {
+            if (CanAct() && ammoRefillTimer.IsReady())
+            {
+                int kind = currentWeapon == null ? 0 : currentWeapon.GetKind();
+                if (HasStockEntry(kind))
+                    data.AddItemStock(kind, (short)Mathf.CeilToInt((float)(data.record.capacity[kind - 1] * bonusD / 100.0)));
+                ammoRefillTimer.Restart();
+            }
+            TickRefillEffects();
+        }
+
+        void TickRefillEffects()
+        {
+            int kind = currentWeapon == null ? 0 : currentWeapon.GetKind();
+            for (int i = 0; i < refillEffects.Count; ++i)
+            {
+                SkillModifier effect = refillEffects[i];
+                if (!effect.timer.IsReady())
+                    continue;
+                bool applies = effect.parameters.Contains(10) || effect.parameters.Contains(kind) ||
+                               effect.parameters.Count > 0 && effect.parameters[0] == 0;
+                if (applies && HasStockEntry(kind))
+                    data.AddItemStock(kind, (short)Mathf.CeilToInt((float)(data.record.capacity[kind - 1] * effect.amount / 100.0)));
+                ++effect.firedCount;
+                effect.timer.Restart();
+            }
+            RemoveExpiredEffects();
+        }
+
+        void RemoveExpiredEffects()
+        {
+            for (int i = 0; i < refillEffects.Count; ++i)
+                if (refillEffects[i].firedCount >= refillEffects[i].limit)
+                    refillEffects.RemoveAt(i--);
+            for (int i = 0; i < healEffects.Count; ++i)
+                if (healEffects[i].firedCount >= healEffects[i].limit)
+                    healEffects.RemoveAt(i--);
+        }
+
+        public void AddRefillEffect(SkillModifier m)
+        {
+            RemoveEffectsWithId(m.id);
+            refillEffects.Add(m);
+            m.timer.Restart();
+        }
+
+        public void AddHealEffect(TimedModifier t)
+        {
+            RemoveEffectsWithId(t.id);
+            healEffects.Add(t);
+            t.timer.Restart();
+        }
+
+        public void RemoveEffectsWithId(short id)
+        {
+            refillEffects.RemoveAll(e => e.id == id);
+            healEffects.RemoveAll(e => e.id == id);
+        }
+
+        public virtual void Heal(float amount, bool showEffect)
+        {
+            UnitStatusEffects s = statusEffects;
+            amount = (float)((amount + (double)s.healFlat) * (1.0 + s.healFactor));
+            int old = Health;
+            int health = (int)Mathf.Clamp(amount + old, 0f, maxHealth);
+            // The same value's scrambled text is the same text: a steady frame allocates nothing.
+            if (health != old)
+                Health = health;
+            if (showEffect && amount > 0f && healEffect == null)
+            {
+                healEffectActive = true;
+                healEffectStart = Time.time;
+                healEffect = UiEffectLibrary.PlaceEffectOnPlayer(this);
+            }
+            if (Online)
+                SendVia(new HealthChangeRequest(0, ToShort(amount), ToShort(maxHealth)));
+            AchievementManager.Instance.AddProgress(AchievementProgress.Create(kLastHealthAchievement, health == 1 ? 0 : 1));
+        }
+
+        public void HealWithEffect(float amount)
+        {
+            Heal(amount, true);
+        }
+
+        public void HealPercent(int percent)
+        {
+            HealWithEffect((int)(stat11 * percent * 0.01));
+        }
+
+        public virtual void AddValuePool(float amount)
+        {
+            ValuePool = Mathf.Clamp(ValuePool + (int)amount, 0, maxValue);
+            if (Online)
+                SendVia(new EnergyChangeRequest(0, ToShort(amount), ToShort(maxValue)));
+        }
+
+        static short ToShort(double value)
+        {
+            return value > short.MaxValue ? short.MaxValue : value < -short.MaxValue ? (short)-short.MaxValue : (short)(int)value;
+        }
+
+        void SendVia(NetMessage message)
+        {
+            netClient = GameApp.Instance.netClient;
+            if (netClient != null)
+                netClient.Send(message);
+        }
+
+        public override void RegenerateValuePool(float dt)
+        {
+            if (!regenDelayTimer.IsReady() || ValuePool == maxValue)
+                return;
+            if (!Online)
+            {
+                regenRemainder += dt;
+                if (valueRegen * regenRemainder > 1f)
+                {
+                    ValuePool = Mathf.Min(ValuePool + (int)(valueRegen * regenRemainder), maxValue);
+                    regenRemainder = 0f;
+                }
+            }
+            else
+                ReportValuePool();
+        }
+
+        public override void ReportValuePool()
+        {
+            if (!syncTimer.IsReady())
+                return;
+            syncTimer.Restart();
+            SendVia(new EnergyChangeRequest(0, ToShort(valueRegen), ToShort(maxValue)));
+            ValuePool = Mathf.Min(ValuePool + valueRegen, maxValue);
+        }
+
+        public override void RestartRegenDelay()
+        {
+            regenDelayTimer.Start(statFloatA, true);
+            base.RestartRegenDelay();
+        }
+
+        public void StartShieldBuff(int points, float duration)
+        {
+            shieldBuffTimer.Start(duration, false);
+            controller.paused = true;
+            if (Online)
+                SendVia(new Message180(points));
+            else
+                GrantShield(points);
+        }
+
+        void TickShieldBuff()
+        {
+            if (shieldBuffTimer.IsReady() && CanAct())
+                EndShieldBuff();
+        }
+
+        public void EndShieldBuff()
+        {
+            shieldBuffTimer.Stop();
+            if (controller != null)
+                controller.paused = false;
+            if (healEffect != null && !healEffectActive)
+                EndHealEffect();
+            if (Online)
+                SendVia(new CompanionKilledMessage());
+            else
+                BreakShield();
+        }
+
+        void TickElementDots()
+        {
+            if (!dotTimer.IsReady())
+                return;
+            dotTimer.Restart();
+            System.Array.Clear(dotDamage, 0, 3);
+            if (elementDots.Count > 0)
+            {
+                ElementDotData dot = elementDots[0];
+                int e = dot.element - 2;
+                if (e >= 0 && e < 3)
+                {
+                    dotDamage[e] += dot.damagePerTick;
+                    dotFlag[e] = dot.tickFlag;
+                    dotValueA[e] = dot.tickValueA;
+                    dotValueB[e] = dot.tickValueB;
+                    dotSource[e] = dot.source;
+                }
+                if (--dot.ticksLeft <= 0)
+                    elementDots.RemoveAt(0);
+            }
+            int pool = ValuePool;
+            if (dotDamage[1] > pool && !dotFlag[1] && (armourClass == 0 || armourClass == 1))
+            {
+                float scale = ElementFactors.Of(armourClass);
+                dotDamage[1] = pool + (int)((dotDamage[1] - pool) * scale);
+            }
+            for (int e = 0; e < 3; ++e)
+            {
+                if (dotDamage[e] <= 0)
+                    continue;
+                if (Online)
+                {
+                    if (Session.IsVersusMode())
+                        SendVia(new DamageRequest(ToShort(dotDamage[e]), dotSource[e], playerId, dotFlag[e], (byte)(e + 2), false, 0, 0,
+                                                  false, 0f, kDotKind));
+                }
+                else
+                    ReceiveHit(dotDamage[e], null);
+            }
+        }
+
+        public void AddElementDot(int element, int damagePerTick, int ticksLeft, bool tickFlag, int tickValueA, int tickValueB,
+                                  int source, int spare)
+        {
+            elementDots.Clear();
+            elementDots.Add(new ElementDotData {
+                element = element, damagePerTick = damagePerTick, ticksLeft = ticksLeft, tickFlag = tickFlag,
+                tickValueA = tickValueA, tickValueB = tickValueB, source = source,
+            });
+            dotTimer.Restart();
+        }
+
+        public override void OnDeath()
+        {
+            base.OnDeath();
+            AchievementManager.Instance.AddProgress(AchievementProgress.Create(37, 1));
+            AchievementManager.Instance.AddProgress(AchievementProgress.Create(38, 1));
+            downTime = 0f;
+            deathTimer.Start(3f, false);
+            elementDots.Clear();
+            if (Online)
+            {
+                SendVia(new PlayerDiedRequest());
+                if (Session.IsVersusMode())
+                    deathTimer.Start(15f, false);
+            }
+        }
+
+        Transform ModelChild
+        {
+            get { return transform == null ? null : transform.Find(GameLiterals.Hero.ModelRoot); }
+        }
+
+        public override void GoDown()
+        {
+            InterruptAction();
+            if (viewMode)
+                ResetState(false);
+            ChangeState(ProtectedState);
+            GameSoundManager sounds = GameSoundManager.Current;
+            if (sounds != null)
+                sounds.Play(GameLiterals.Hero.DownSound);
+            downTimer.Start(DownSeconds, false);
+            Transform model = ModelChild;
+            if (model == null)
+                return;
+            Vector3 p = model.localPosition;
+            model.localPosition = new Vector3(p.x, 0f, p.z);
+            if (downTween == null)
+                downTween = model.gameObject.AddComponent<UiTweenPosition>();
+            var tween = (UiTweenPosition)downTween;
+            tween.delay = 0f;
+            tween.duration = DownSeconds;
+            tween.enabled = true;
+            tween.from = model.localPosition;
+            tween.to = model.localPosition + new Vector3(0f, DownDepth, 0f);
+            tween.Play(true);
+        }
+
+        public void StandUp()
+        {
+            if (downTween != null)
+                ((Behaviour)downTween).enabled = false;
+            Transform model = ModelChild;
+            if (model != null)
+                model.localPosition = modelRestPosition;
+            hitTimer.Restart();
+        }
+
+        public void LowerModel()
+        {
+            Transform model = ModelChild;
+            if (model != null)
+                model.localPosition = new Vector3(0f, DownDepth, 0f);
+        }
+
+        public override void SelectWeapon(int index)
+        {
+            Weapon old = currentWeapon;
+            // A negative index is ignored like one past the end.
+            if (index < 0 || index >= items.Count || items[index] == null || items[index] == old)
+                return;
+            Weapon weapon = items[index];
+            if (viewMode)
+                ResetState(false);
+            int oldKind = old == null ? 0 : old.GetKind();
+            for (int i = 0; i < refillEffects.Count; ++i)
+            {
+                SkillModifier effect = refillEffects[i];
+                if (effect.parameters.Contains(10))
+                    effect.timer.Restart();
+                else if (effect.parameters.Contains(oldKind))
+                    refillEffects.RemoveAt(i--);
+            }
+            data.itemBag.selectedSlot = (byte)index;
+            weapon.OnSelected();
+            weapon.OnSelectedLate();
+            if (viewMode)
+                ResetState(false);
+            spareWeapon = weapon;
+            PlayAnimation(GetWeaponClipPrefix() + GameLiterals.Hero.DrawClip, WrapMode.ClampForever);
+            ChangeState(WeaponSwapState);
+            if (Online)
+                SendVia(new WeaponSwitchRequest((byte)index));
+        }
+
+        public override void RefreshAccessories()
+        {
+            if (Online)
+                SendVia(new AppearanceRequest(data.record.appearance));
+        }
+
+        public override bool IsAvailable()
+        {
+            return false;
+        }
+
+        public override bool IsActionTimerReady() { return actionTimer.IsReady(); }
+        public override bool IsRespawnTimerReady() { return deathTimer.IsReady(); }
+        public override bool IsDownTimerReady() { return downTimer.IsReady(); }
+        public override bool IsFirstTimerReady() { return spareTimer.IsReady(); }
+
+        public override void OnValuePoolExhausted()
+        {
+            GameSoundManager sounds = GameSoundManager.Current;
+            if (sounds != null)
+                sounds.Play(GameLiterals.Hero.PoolBreakSound);
+        }
+
+        // The hero's online reports of his aim, movement and pose come with the online reports.
+        public virtual void SyncAimAngle()
+        {
+        }
+
+        public virtual void SyncMoveState()
+        {
+        }
+
+        public virtual void SyncPose()
+        {
         }
 
         public void RequestCueSound()
         {
             cueSoundPending = true;
+        }
+
+        public void EndHealEffect()
+        {
+            healEffectActive = false;
+            if (healEffect != null)
+                Object.Destroy(healEffect);
+            healEffect = null;
+        }
+
+        // Kind 2 of the message box: a notice with one button.
+        const byte kNoticeBox = 2;
+
+        public bool HasWeaponChoice(IMessageBoxHandler parent)
+        {
+            int count = 0;
+            foreach (Weapon weapon in items)
+                if (weapon != null)
+                    ++count;
+            Debug.Log(kHeroLog + count + " weapons");
+            if (count > 1)
+                return true;
+            if (MessageBox.Instance != null)
+                MessageBox.Instance.ShowSimple(parent, LocalizationManager.Instance.GetText(GameLiterals.TextKeys.OneWeapon), kNoticeBox);
+            Debug.Log(kHeroLog + "no weapon to change to");
+            return false;
         }
     }
 }

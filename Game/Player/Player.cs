@@ -1,26 +1,355 @@
 using System.Collections.Generic;
+using TarneEngine;
 
 namespace TarneGame
 {
-    // Declared ahead of the part of the game that builds it: only the members its callers name.
-    public class Player : GameUnit
+    // A human-controlled character of a scene: the local hero or, online, another player's figure.
+    // Its behaviour is a state machine over eighteen shared state objects; the operations are split
+    // over this file (model and accessors), Player.Actions (checks and actions), Player.Vitals (hits
+    // and vitals), Player.Stats (the local stat recomputation) and Player.Placement (level entry).
+    public partial class Player : GameUnit
     {
-        // 0 playing alone.
-        public int playerSlot;
-        // The side in the team mode, as the room gave it.
-        public int team;
-        // The footstep sound key the level's music group chose.
+        public static readonly IdleState IdleState = new IdleState();
+        public static readonly ScreenState ScreenState = new ScreenState();
+        public static readonly IdleStepState IdleStepState = new IdleStepState();
+        public static readonly IdleReturnState IdleReturnState = new IdleReturnState();
+        public static readonly ReloadState ReloadState = new ReloadState();
+        public static readonly SpecialWeaponState SpecialWeaponState = new SpecialWeaponState();
+        public static readonly MarkerState MarkerState = new MarkerState();
+        public static readonly AimedSpecialState AimedSpecialState = new AimedSpecialState();
+        public static readonly DeadState DeadState = new DeadState();
+        public static readonly KnockbackState KnockbackState = new KnockbackState();
+        public static readonly WaveEntryState WaveEntryState = new WaveEntryState();
+        public static readonly WaveHoldState WaveHoldState = new WaveHoldState();
+        public static readonly DownState DownState = new DownState();
+        public static readonly RespawnCountdownState RespawnCountdownState = new RespawnCountdownState();
+        public static readonly ProtectedState ProtectedState = new ProtectedState();
+        public static readonly RemoteHoldState RemoteHoldState = new RemoteHoldState();
+        public static readonly WeaponSwapState WeaponSwapState = new WeaponSwapState();
+        public static readonly WeaponSwapEndState WeaponSwapEndState = new WeaponSwapEndState();
+
+        // Seconds the down tween takes, and how far the model sinks in metres.
+        public static readonly float DownSeconds = 0.7f;
+        public static readonly float DownDepth = -0.8f;
+
+        const string kLog = "player: ";
+
+        public PlayerReviveWindow actionGuard;
+        public Weapon currentWeapon;
+        public Weapon spareWeapon;
+        // Four slots after a rebuild; null entries are empty slots.
+        public List<Weapon> items = new List<Weapon>();
+        public PlayerData data;
+        public Transform aimBoneA;
+        public Transform aimBoneB;
+        public Transform aimRoot;
+        // Remote figures only.
+        public LimbChain[] limbChains;
+        public TwoBoneIkSolver limbSolver;
+        // Null when the body child is missing.
+        public Collider bodyCollider;
+        public CooldownTimer actionTimer;
+        public CooldownTimer respawnTimer;
+        public CooldownTimer statusTimerA;
+        public CooldownTimer statusTimerB;
+        public CooldownTimer hitTimer;
+        public CooldownTimer shortTimer;
+        // The local hero's: started at his death (3 s, 15 s in versus play) and when he goes down.
+        public CooldownTimer deathTimer;
+        public CooldownTimer downTimer;
+        public CooldownTimer spareTimer;
+        public PlayerSkillSet skillSet;
+        public Dictionary<int, ControlledUnit> trackedUnits;
+        public Dictionary<int, ControlledUnit> liveUnits;
+        public CooldownTimer specialWeaponTimer;
+        public CooldownTimer markerTimer;
+        // Null when the player has none.
+        public SpecialWeaponEntry specialWeapon;
+        public GameObject markerObject;
+        public GameObject markerEffect;
+        public CooldownTimer footstepTimer;
+        public CooldownTimer hurtSoundTimer;
+        public Dictionary<Enemy, CooldownTimer> enemyTimers;
+        public GameObject shieldEffect;
+        public GameObject attachedEffect;
+        public Transform teamBadgeRoot;
+        public object viewModeTicker;
+        // Never null after the model is made.
+        public PlayerState state;
+        public PlayerInputController controller;
+        public AimAssist aimAssist;
+        public ViewKick viewKick;
         public string footstepSound;
+        public int playerId;
+        // 0-based position in the session.
+        public byte playerSlot;
+        public int remoteValue;
+        public int counterA;
+        public int counterB;
+        public int pickupCountB;
+        public int counterC;
+        public int counterD;
+        public int gainedExperience;
+        public int startPoints;
+        public int pickupCountA;
+        public int counterE;
+        public float knockbackSpeed;
+        public float knockbackStartTime;
+        public bool animFlagA;
+        public bool animFlagB;
+        public int selectedIndex;
+        // The share of maxHealth a revived player gets back.
+        public float reviveRatio;
+        public float baseReviveRatio;
+        public int pendingIndex;
+        public float verticalSpeed;
+        // Seconds; set by the equipment.
+        public float statFloatBase;
+        public int bonusA, baseBonusA, bonusB, baseBonusB, bonusC, baseBonusC, bonusD, baseBonusD;
+        public bool airborne;
+        public float lastEvadeChance;
+        public int lastDamageReduction, lastElement2, lastElement3, lastElement4, lastStat8;
+        public bool viewMode;
+        public bool flagB;
+        public bool partyLeader;
+        public bool readyFlag;
+        public bool vitalsPending;
+        public int valueE;
+        public bool actionBusy;
+        // Degrees.
+        public float aimAngle;
+        public float aimAngleB;
+        public bool spawnedFlag;
+        public int team;
+        public int valueF;
+        // The area and the level byte the figure is in.
+        public byte teamA;
+        public byte teamB;
+        // The effective value-pool regeneration delay, seconds.
+        public float statFloatA;
+        // In [0, 1].
+        public float evadeChance;
+        public float absorbFactor;
+        public int shieldPoints;
         // Set while a screen is open over the play view: the controls ignore the player's input.
         public bool controlPaused;
-        // The weapons carried with their loaded counts; null entries are skipped.
-        public List<WeaponLoadout> loadout = new List<WeaponLoadout>();
+
+        public Player()
+        {
+            items = new List<Weapon>();
+            limbSolver = new TwoBoneIkSolver(0.001f);
+            animFlagA = true;
+            animFlagB = true;
+            selectedIndex = -1;
+            actionTimer = new CooldownTimer();
+            respawnTimer = new CooldownTimer();
+            statusTimerA = new CooldownTimer();
+            statusTimerB = new CooldownTimer();
+            hitTimer = new CooldownTimer();
+            shortTimer = new CooldownTimer();
+            deathTimer = new CooldownTimer();
+            downTimer = new CooldownTimer();
+            spareTimer = new CooldownTimer();
+            pendingIndex = -1;
+            skillSet = new PlayerSkillSet();
+            trackedUnits = new Dictionary<int, ControlledUnit>();
+            liveUnits = new Dictionary<int, ControlledUnit>();
+            specialWeaponTimer = new CooldownTimer();
+            markerTimer = new CooldownTimer();
+            footstepTimer = new CooldownTimer();
+            hurtSoundTimer = new CooldownTimer();
+            enemyTimers = new Dictionary<Enemy, CooldownTimer>();
+        }
+
+        public virtual bool IsLocalPlayer()
+        {
+            return false;
+        }
+
+        public void ChangeState(PlayerState next)
+        {
+            state = next;
+        }
+
+        public PlayerState State { get { return state; } set { state = value; } }
+        public bool IsDown { get { return actionGuard != null && actionGuard.blocked; } }
+        public List<Weapon> Items { get { return items; } }
+        public PlayerData Data { get { return data; } }
+
+        // Blocked: down, so no action check passes.
+        protected bool Blocked
+        {
+            get { return actionGuard != null && actionGuard.blocked; }
+        }
+
+        // Builds and binds the figure's body; runs once, right after construction.
+        public virtual void CreateModel()
+        {
+            unitType = 1;
+            GameObject body = CharacterModelBuilder.Instance.CreateModelFor(data, this);
+            if (body == null)
+                body = new GameObject(GameLiterals.Hero.BodyName);
+            Bind(body);
+            Object.DontDestroyOnLoad(body);
+
+            var markerPrefab = Resources.Load(IsLocalPlayer() ? GameLiterals.Hero.MarkerPrefab : GameLiterals.Hero.RemoteMarkerPrefab) as GameObject;
+            Transform markerBone = transform.Find(GameLiterals.Hero.MarkerBone);
+            if (markerBone != null && markerPrefab != null)
+            {
+                markerObject = (GameObject)Object.Instantiate(markerPrefab, markerBone.position, markerBone.rotation);
+                markerObject.transform.parent = markerBone;
+                markerObject.SetActive(false);
+            }
+
+            worldState = GameApp.Instance.GetWorldState();
+            GameObject start = GameObject.FindWithTag(TagNames.heroStart);
+            if (start != null)
+                transform.position = start.transform.position;
+
+            body.name = GameLiterals.Hero.BodyName;
+            Transform modelRoot = transform.Find(GameLiterals.Hero.ModelRoot);
+            animationObject = modelRoot != null ? modelRoot.gameObject : body;
+            animation = animationObject.GetComponent<Animation>();
+
+            if (IsLocalPlayer())
+            {
+                BuildLoadout();
+                EquipArmour();
+            }
+            airborne = true;
+            counterA = counterB = pickupCountB = gainedExperience = counterC = counterD = 0;
+            state = IdleState;
+            controller = new PlayerInputController();
+            aimAssist = new AimAssist();
+            viewKick = new ViewKick();
+            skillSet.Bind(this);
+            ResetStats();
+            if (IsLocalPlayer())
+            {
+                Health = 0;
+                ValuePool = 0;
+                data.RecalculateLevel();
+            }
+            RecomputeStats();
+            state = IdleState;
+            actionGuard = new PlayerReviveWindow(this);
+            startPoints = data != null ? data.points : 0;
+            vitalsPending = true;
+            actionBusy = false;
+            spawnedFlag = false;
+            hitTimer.Start(1f, false);
+            shortTimer.Start(0.3f, false);
+            aimRoot = transform.Find(GameLiterals.Hero.AimRoot);
+            // Without a model root child the body itself carries the bones.
+            if (modelRoot == null)
+                modelRoot = transform;
+            if (!IsLocalPlayer())
+            {
+                aimBoneA = modelRoot.Find(GameLiterals.Hero.AimBoneA);
+                aimBoneB = modelRoot.Find(GameLiterals.Hero.AimBoneB);
+                limbChains = new[] {
+                    new LimbChain(modelRoot.Find(GameLiterals.Hero.RightArm), modelRoot.Find(GameLiterals.Hero.RightForearm),
+                                  modelRoot.Find(BonePaths.rightHand)),
+                    new LimbChain(modelRoot.Find(GameLiterals.Hero.LeftArm), modelRoot.Find(GameLiterals.Hero.LeftForearm),
+                                  modelRoot.Find(BonePaths.leftHand)),
+                };
+            }
+            Transform bodyChild = transform.Find(GameLiterals.Hero.BodyColliderChild);
+            if (bodyChild != null)
+                bodyCollider = bodyChild.GetComponent<Collider>();
+            else
+                Debug.Log(kLog + "no body collider child " + GameLiterals.Hero.BodyColliderChild);
+            baseReviveRatio = 0.25f;
+            reviveRatio = 0.25f;
+            footstepSound = GameLiterals.Hero.FootstepSound;
+            footstepTimer.Start(0.4f, true);
+            hurtSoundTimer.Start(5f, true);
+            markerTimer.Start(1f, true);
+            specialWeaponTimer.Start(2f, true);
+            shieldPoints = 0;
+            bonusA = baseBonusA = bonusB = baseBonusB = bonusC = baseBonusC = bonusD = baseBonusD = 0;
+        }
+
+        // Until the loadout is built, the hero carries the record's weapon model in his hand; a
+        // weapon already in the mount (a later level start) is kept.
+        public virtual void BuildLoadout()
+        {
+            if (gameObject == null || data == null)
+                return;
+            Transform mount = transform.Find(BonePaths.weaponMount);
+            if (mount != null && mount.childCount > 1)
+                return;
+            CharacterModelBuilder.Instance.AttachWeapon(gameObject, data.record, true);
+        }
+
+        // Does nothing until the equipment is built.
+        public virtual void EquipArmour()
+        {
+        }
+
+        // Does nothing until the equipment is built: the modifier record keeps what the skills gave.
+        public virtual void ApplyEquipmentStats()
+        {
+        }
+
+        public void AddExperience(int amount)
+        {
+            gainedExperience += amount;
+            data.GainExperience(amount);
+        }
+
+        public void EquipWeapon(Weapon weapon)
+        {
+            if (weapon == null)
+                return;
+            if (currentWeapon != null)
+            {
+                if (IsLocalPlayer() && viewMode)
+                    ResetState(false);
+                currentWeapon.PutAway();
+            }
+            currentWeapon = weapon;
+            weapon.TakeOut();
+            if (data != null)
+                data.SetWeapon(weapon.GetKind(), weapon.item);
+        }
+
+        public void EquipSpareWeapon()
+        {
+            EquipWeapon(spareWeapon);
+        }
+
+        public void ShowWeaponModel(bool show)
+        {
+            if (!show && currentWeapon != null)
+                currentWeapon.Show(false);
+            Transform modelRoot = transform == null ? null : transform.Find(GameLiterals.Hero.ModelRoot);
+            if (modelRoot != null)
+            {
+                for (int i = 0; i < modelRoot.childCount; ++i)
+                {
+                    Transform child = modelRoot.GetChild(i);
+                    if (child.name == GameLiterals.Hero.WeaponPart && child.renderer != null)
+                        child.renderer.enabled = show;
+                }
+            }
+            if (show && currentWeapon != null)
+                currentWeapon.Show(true);
+        }
+
+        public Weapon FindLoadoutWeapon(int id)
+        {
+            foreach (Weapon weapon in items)
+                if (weapon != null && weapon.weaponId == id)
+                    return weapon;
+            return null;
+        }
 
         // The loaded counts of the carried weapons of a kind.
         public int SumListedOfKind(int kind)
         {
             int sum = 0;
-            foreach (WeaponLoadout weapon in loadout)
+            foreach (Weapon weapon in items)
             {
                 if (weapon != null && weapon.GetKind() == kind)
                     sum += weapon.GetLoadedCount();
@@ -28,19 +357,69 @@ namespace TarneGame
             return sum;
         }
 
-        public virtual void ApplyLevelBase(int level)
+        public float GetKnockbackElapsed()
         {
-            throw new NotBuiltException("Player.ApplyLevelBase");
+            return Time.time - knockbackStartTime;
         }
 
-        public void AttachToScene()
+        public bool IsKnockbackOver()
         {
-            throw new NotBuiltException("Player.AttachToScene");
+            return GetKnockbackElapsed() > 0.5f;
         }
 
-        public void InitForLevel()
+        public void ClearPendingIndex()
         {
-            throw new NotBuiltException("Player.InitForLevel");
+            pendingIndex = -1;
+        }
+
+        // The hooks the local hero and the remote figures replace.
+        public virtual void StartZoneHook() { }
+        public virtual void EmptyHook() { }
+        public virtual void GoDown() { }
+        public virtual bool IsActionTimerReady() { return false; }
+        public virtual bool IsRespawnTimerReady() { return false; }
+        public virtual bool IsDownTimerReady() { return false; }
+        public virtual bool IsFirstTimerReady() { return false; }
+        public virtual void OnValuePoolExhausted() { }
+        public virtual void RefreshAccessories() { }
+        public virtual void SelectWeapon(int index) { }
+        public virtual bool IsAvailable() { return true; }
+
+        // The team-mate frame of another player in the local player's place; it comes with the
+        // remote figures.
+        public virtual void UpdateAsTeamMate(float dt)
+        {
+        }
+
+        // Releases the controlled units the player tracks.
+        public void ReleaseTrackedUnits()
+        {
+            trackedUnits.Clear();
+            liveUnits.Clear();
+        }
+
+        public void RemoveTrackedUnit(string key)
+        {
+        }
+
+        public void ClearLoadout()
+        {
+            items.Clear();
+            currentWeapon = null;
+            spareWeapon = null;
+        }
+
+        // The per-enemy hit-rate timers of the level's enemies.
+        public void StartEnemyTimer(Enemy enemy)
+        {
+            if (enemy != null && !enemyTimers.ContainsKey(enemy))
+                enemyTimers.Add(enemy, new CooldownTimer());
+        }
+
+        public void DropEnemyTimer(Enemy enemy)
+        {
+            if (enemy != null)
+                enemyTimers.Remove(enemy);
         }
     }
 }

@@ -1,8 +1,9 @@
 namespace TarneGame
 {
-    // Declared ahead of the part of the game that builds it: the unit's modifier record with the
-    // members that stat modifiers write and the hero reads. Per-target arrays are indexed by
-    // weapon kind - 1 (kinds 1-8).
+    // The unit's store of timed status effects and their accumulated modifiers: the buff and skill
+    // logic writes it, the stat recomputation reads it and resets it in place. Per-kind arrays are
+    // indexed by weapon kind - 1 (kinds 1-8, 8 the special weapon); every array is made once, at
+    // its fixed size, and never replaced.
     public class UnitStatusEffects
     {
         public float[] targetPercent1 = new float[8];
@@ -51,10 +52,48 @@ namespace TarneGame
         public float percent35;
         public float percent36;
         public bool allMarked;
+        // Added to a heal's amount, and the heal's factor (the amount times 1 + factor).
+        public float healFlat;
+        public float healFactor;
+        public float lastTickTime;
+        public float lastTickValue;
+        // The source that placed the last effect; kept across resets, which clear only modifiers.
+        public int keptSourceId;
+        public float spareFloat;
+        public bool spareFlag;
+        public int spareInt;
+        public float spareFloatB;
 
         public void Reset()
         {
-            throw new NotBuiltException("UnitStatusEffects.Reset");
+            percent1 = percent2 = percent3 = percent4 = percent5 = 0f;
+            flat5 = 0;
+            percent6 = percent7 = percent8 = percent9 = percent10 = 0f;
+            flat11 = 0;
+            percent11 = 0f;
+            flat12 = 0;
+            percent12 = 0f;
+            maxHealthFlat = 0;
+            maxHealthPercent = 0f;
+            value16 = 0;
+            percent17 = percent18 = moveSpeedPercent = 0f;
+            flat20 = value21 = flat23 = 0;
+            percent24 = percent25 = value32 = percent32 = percent33 = percent34 = percent35 = percent36 = 0f;
+            allMarked = false;
+            healFlat = healFactor = lastTickTime = lastTickValue = 0f;
+            spareFloat = spareFloatB = 0f;
+            spareFlag = false;
+            spareInt = 0;
+            for (int i = 0; i < 8; ++i)
+            {
+                targetPercent1[i] = targetPercent2[i] = targetPercent3[i] = targetPercent4[i] = targetPercent5[i] = 0f;
+                targetFlat5[i] = 0;
+                targetPercent6[i] = 0f;
+                targetValues7[i] = 0;
+                targetPercent8[i] = targetPercent9[i] = 0f;
+                targetMarks[i] = false;
+            }
+            elementBonus[0] = elementBonus[1] = elementBonus[2] = 0;
         }
     }
 }

@@ -5,6 +5,12 @@ namespace TarneGame
     {
         public static readonly UiEffectLibrary Instance = new UiEffectLibrary();
 
+        // The heal effect on the hero; none until the HUD's effects are built.
+        public static TarneEngine.GameObject PlaceEffectOnPlayer(Player player)
+        {
+            return null;
+        }
+
         // Screen effects come with the screens.
         public void ShowLevelUp()
         {

@@ -29,5 +29,26 @@ namespace TarneGame
         {
             questFlashTime = seconds < 0f ? 0f : seconds;
         }
+
+        // The units' and the versus players' entries come with the heads-up display.
+        public static void EnsureUnitEntry(string name)
+        {
+        }
+
+        public static void RemoveUnitEntry(string name)
+        {
+        }
+
+        public static void ShowHitDirection(Enemy attacker)
+        {
+        }
+
+        public static void AddVersusUser(Player player)
+        {
+        }
+
+        public static void RemoveVersusUser(string id)
+        {
+        }
     }
 }

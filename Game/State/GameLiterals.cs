@@ -103,6 +103,11 @@ namespace TarneGame
             public static readonly string[] QuestTypeIcons = { "quest_main", "quest_side" };
             public static readonly string[] QuestStateIcons = { "quest_open", "quest_active", "quest_done" };
             public static readonly string[] PlayerSlotIcons = { "slot_1", "slot_2", "slot_3", "slot_4" };
+            // The lobby's: by host ping below 51 ms, below 101, below 301, the rest; the header's
+            // release and pull arrows; the password check box on and off.
+            public static readonly string[] SignalSprites = { "signal_1", "signal_2", "signal_3", "signal_4" };
+            public static readonly string[] PullArrows = { "arrow_release", "arrow_pull" };
+            public static readonly string[] CheckBox = { "check_on", "check_off" };
         }
 
         // Amounts the game's screens give.
@@ -177,6 +182,132 @@ namespace TarneGame
         // Portrait sprites of the character classes 1 to 4.
         public static readonly string[] Portraits = { "portrait_warrior", "portrait_ranger", "portrait_mage", "portrait_ring" };
 
+        // The player figure's names, clips, sounds and prefabs.
+        public static class Hero
+        {
+            public const string BodyName = "HeroBody";
+            // The child that carries the figure's Animation: the figure itself when it has none.
+            public const string ModelRoot = "Model";
+            public const string AimRoot = "Root/Spine/AimRoot";
+            public const string AimBoneA = "Root/Spine";
+            public const string AimBoneB = "Root/Spine/Head";
+            public const string RightArm = "Root/Spine/RightArm";
+            public const string RightForearm = "Root/Spine/RightArm/RightForearm";
+            public const string LeftArm = "Root/Spine/LeftArm";
+            public const string LeftForearm = "Root/Spine/LeftArm/LeftForearm";
+            public const string MarkerBone = "Root/Marker";
+            public const string BodyColliderChild = "BodyCollider";
+            public const string WeaponPart = "Weapon";
+            public const string MarkerPrefab = "Props/Potion";
+            public const string RemoteMarkerPrefab = "Props/Coin";
+            public const string ShieldPrefab = "Effects/Effect4";
+            public const string SpawnEffect = "Effects/Effect9";
+            public const string PickupEffectA = "Effects/Effect5";
+            public const string PickupEffectB = "Effects/Effect6";
+            public const string FootstepSound = "ui_screen_change";
+            public const string ReloadSuffix = "reload";
+            public const string SpecialClip = "throw";
+            public const string MarkerClip = "aim";
+            public const string LoopClipA = "swing";
+            public const string LoopClipB = "fire";
+            public const string DrawClip = "aim";
+            public const string MarkerSound = "ui_screen_change";
+            public const string HurtSoundA = "ui_message_box";
+            public const string HurtSoundB = "ui_message_box";
+            public const string DeathSoundA = "ui_message_box";
+            public const string DeathSoundB = "ui_message_box";
+            public const string PickupSoundA = "ui_screen_change";
+            public const string PickupSoundB = "ui_screen_change";
+            public const string PickupSoundC = "ui_message_box";
+            public const string CueSound = "ui_screen_change";
+            public const string HasteSoundA = "ui_screen_change";
+            public const string HasteSoundB = "ui_screen_change";
+            public const string DownSound = "ui_message_box";
+            public const string PoolBreakSound = "ui_message_box";
+        }
+
+        // The character model builder's paths: folder, job and body names, parts and mounts.
+        public static class Models
+        {
+            public const string Prefix = "Characters/";
+            public const string Separator = "/";
+            public const string ClassSeparator = "/Class";
+            public const string WeaponSuffix = "Armed";
+            public const string PlainSuffix = "Plain";
+            // By job number and body type number.
+            public static readonly string[] JobNames = { "Novice", "Warrior", "Ranger", "Mage", "Ring" };
+            public static readonly string[] BodyNames = { "Male", "Female" };
+            public const string AnimationPrefix = "Characters/Clips";
+            public const string AnimationSeparator = "/";
+            public const string FolderF1 = "Characters/ClipsF1/";
+            public const string FolderF2 = "Characters/ClipsF2/";
+            public const string ItemPrefix = "Weapons/W";
+            public const string Skeleton = "Characters/Skeleton";
+            public const string GroundMarker = "Characters/GroundMarker";
+            // Part i's prefab, the appearance value + 1 inserted.
+            public static readonly string[] PartFormats = {
+                "Characters/Parts/Head{0}", "Characters/Parts/Torso{0}", "Characters/Parts/Arms{0}", "Characters/Parts/Legs{0}",
+                "Characters/Parts/Back{0}",
+            };
+            public static readonly string[] PartMeshNames = { "Part0", "Part1", "Part2", "Part3" };
+            public const string Part4Mount = "Part4Mount";
+            public const string Part4Name = "BackPart";
+            public static readonly string[] AccessoryMounts = { "Accessory0", "Accessory1", "Accessory2" };
+            public static readonly string[] AccessoryPrefixes = {
+                "Characters/Accessories/Hat", "Characters/Accessories/Badge", "Characters/Accessories/Belt",
+            };
+            public const string BaseClipSuffix = "";
+            public static readonly string[] BaseClips = { "idle", "walk", "run" };
+            public static readonly string[][] GroupClips = {
+                new[] { "aim", "fire", "reload" }, new[] { "aim", "fire", "reload" }, new[] { "aim", "fire" }, new[] { "swing" },
+                new[] { "throw" },
+            };
+            // The newer variant's groups, by CharacterModelBuilder.KindGroups' rows.
+            public static readonly string[][] KindGroupClips = {
+                new[] { "aim", "fire" }, new[] { "aim", "fire" }, new[] { "aim", "fire" }, new[] { "reload" }, new[] { "swing" },
+                new[] { "throw" },
+            };
+            // W1-W5.
+            public static readonly string[] WeaponClips = { "stance_pistol", "stance_rifle", "stance_launcher", "stance_heavy", "stance_melee" };
+            // P1-P7.
+            public static readonly string[] ClassWeapons = {
+                "Weapons/W5/1", "Weapons/W4/1", "Weapons/W6/1", "Weapons/W1/1", "Weapons/W5/1", "Weapons/W3/1", "Weapons/W2/1",
+            };
+        }
+
+        // The level context's and the world state's names.
+        public static class LevelKinds
+        {
+            // Kinds 0, 2, 1 and 3, in the order the level's name is compared.
+            public const string Kind0 = "World";
+            public const string Kind2 = "Versus1";
+            public const string Kind1 = "Area1";
+            public const string Kind3 = "Arena";
+            // Where the character screen's Start goes.
+            public const string FirstLevel = "Area1";
+            public const string Shader = "LevelColor";
+            public const string PoolPrefabFolder = "Effects/Effect";
+            public const string PoolName = "EffectPool";
+            public const string SceneRoot = "SceneRoot";
+            public const string GateA = "GateA";
+            public const string GateB = "GateB";
+            public const string UnitKeyPrefix = "unit";
+            // A non-player character's scene object: this followed by its number.
+            public const string NpcObjectPrefix = "Npc";
+            public const string EnemyNamePrefix = "enemy_";
+            public const string EnemyNameSeparator = "_";
+            public const string WorldHolder = "WorldState";
+        }
+
+        // The scene linker's child-name parts, in lower case: child names are matched lower-cased.
+        public static class LinkNames
+        {
+            public const string FirstEndpoint = "end_a";
+            public const string SecondEndpoint = "end_b";
+            public const string FirstMember = "member_a";
+            public const string SecondMember = "member_b";
+        }
+
         // Tags of the content's tag list (Game/Content/tags.json).
         public static class Tags
         {
@@ -187,6 +318,12 @@ namespace TarneGame
             public const string Enemy = "Enemy";
             public const string HeroStart = "HeroStart";
             public const string TeamSpawn = "TeamSpawn";
+            public const string TeamSpawnB = "TeamSpawnB";
+            public const string SpawnRoot = "SpawnRoot";
+            // The boss area's objects, whose children come alive when the area is cleared.
+            public const string AreaObject = "AreaObject";
+            // Doors between two ends, turned to their side at the level start.
+            public const string TwoEnded = "TwoEnded";
             public const string EnemySpawn = "EnemySpawn";
             public const string SpawnGroup = "SpawnGroup";
             public const string RespawnPoint = "RespawnPoint";
@@ -217,6 +354,9 @@ namespace TarneGame
             public const string ReturnReminder = "notify.return";
             // Box 57: the save files failed their check.
             public const string SaveDamaged = "save.damaged";
+            // The notice of a hero who carries one weapon only, and of the reward countdown's end.
+            public const string OneWeapon = "hero.oneWeapon";
+            public const string RewardReady = "hero.rewardReady";
             // The status bar's level prefix, experience separator and its notice.
             public const string LevelPrefix = "status.levelPrefix";
             public const string ExperienceSeparator = "status.separator";
@@ -227,6 +367,29 @@ namespace TarneGame
             public const string NetBox16 = "net.box.16";
             public const string NetBox17 = "net.box.17";
             public const string NetBox19 = "net.box.19";
+            // The co-op lobby, its panels, the statistics lines and the matchmaking panels.
+            public const string LobbyConnecting = "lobby.connecting";
+            public const string LobbyNoNetwork = "lobby.noNetwork";
+            public const string LobbyLoading = "lobby.loading";
+            public const string LobbyJoining = "lobby.joining";
+            public const string LobbyLevelTooLow = "lobby.levelTooLow";
+            public const string LobbyJoinRefused = "lobby.joinRefused";
+            public const string LobbyLevelPrefix = "lobby.levelPrefix";
+            public const string LobbyMembersSuffix = "lobby.membersSuffix";
+            public const string LobbyCreating = "lobby.creating";
+            public const string LobbyCreateLevelTooLow = "lobby.createLevelTooLow";
+            public const string LobbyRoomCreated = "lobby.roomCreated";
+            public const string LobbyBadNumber = "lobby.badNumber";
+            public const string LobbyWrongPassword = "lobby.wrongPassword";
+            public const string LobbyRewardTitle = "lobby.rewardTitle";
+            public const string LobbyRewardCaption = "lobby.rewardCaption";
+            public const string LobbyRewardHint = "lobby.rewardHint";
+            public const string LobbyRewardPrefix = "lobby.rewardPrefix";
+            public const string LobbyRankingReward = "lobby.rankingReward";
+            public const string LobbyMatchWait = "lobby.matchWait";
+            public const string LobbyStatusConnected = "lobby.status.connected";
+            public const string LobbyStatusRefreshed = "lobby.status.refreshed";
+            public const string LobbyStatusJoined = "lobby.status.joined";
 
             // The title menu, the options screen and the version page.
             public const string TitleTouchToStart = "title.touchToStart";

@@ -1,46 +1,573 @@
+using System.Collections.Generic;
+using TarneEngine;
+
 namespace TarneGame
 {
-    // Declared ahead of the part of the game that builds it: only the members its callers name.
+    // What belongs to the level being played: its enemies, non-player characters and controlled
+    // units (the tables are the only owners of those units; leaving the table is leaving the level),
+    // the effect pools, the tagged objects the level's code looks up and a few per-level states.
+    // Made new at every level start, set up once the scene has loaded, released when it is left.
     public class LevelContext
     {
-        // 0 for the story levels.
+        const string kLog = "level: ";
+        public const int kPoolCount = 12;
+        // Pool i: its size and its objects' lifetime in seconds.
+        public static readonly int[] PoolSizes = { 12, 12, 12, 6, 6, 12, 8, 12, 12, 6, 6, 6 };
+        public static readonly float[] PoolLifetimes = { 0.4f, 0.2f, 0.2f, 1f, 1f, 0.4f, 0.4f, 0.8f, 0.8f, 0.7f, 0.4f, 0.7f };
+        const int kGateQuest = 101;
+
+        public readonly Dictionary<string, Enemy> enemies = new Dictionary<string, Enemy>();
+        public readonly Dictionary<short, Npc> npcs = new Dictionary<short, Npc>();
+        public readonly HashSet<int> usedIds = new HashSet<int>();
+        public readonly Dictionary<string, ControlledUnit> controlledUnits = new Dictionary<string, ControlledUnit>();
+        public readonly List<ControlledUnit> pendingRemovals = new List<ControlledUnit>();
+        public readonly CooldownTimer levelTimer = new CooldownTimer();
+        public FirstPersonCamera cameraController;
+        public ObjectPool[] effectPools;
+        public PlayTimeCounter versusClock;
+        public readonly TimedCallList timedCalls = new TimedCallList();
+        public readonly List<GameObject> taggedObjects = new List<GameObject>();
+        public readonly Dictionary<string, Component> effectsById = new Dictionary<string, Component>();
+        public GameObject sceneRootObject;
+        public GameObject gateObjectA;
+        public GameObject gateObjectB;
+        public LevelParams levelParams;
+        public Shader levelShader;
+        public int counter;
+        // The battle value the checkpoint revival and the wave end reset.
+        public int battleValue;
+        public int stageState;
+        // 0 to 3 by the loaded level's name.
         public int levelKind;
 
-        // No markers are placed before the context is built.
+        public Dictionary<string, Enemy> Enemies { get { return enemies; } }
+        public Dictionary<short, Npc> Npcs { get { return npcs; } }
+        public LevelParams LevelParams { get { return levelParams; } set { levelParams = value; } }
+
+        static LocalHero Hero
+        {
+            get
+            {
+                WorldState world = GameApp.Instance.worldState;
+                return world == null ? null : world.LocalPlayer;
+            }
+        }
+
+        static bool Online
+        {
+            get { return GameApp.Instance.netSession.IsOnline(); }
+        }
+
+        // No markers are placed before the non-player characters are built.
         public virtual void RefreshNpcQuestMarkers()
         {
         }
 
-        // A level without a built context sets up nothing.
         public void SetupScene()
         {
+            string level = Application.loadedLevelName;
+            levelKind = KindOf(level);
+            if (levelKind == 1 || levelKind == 2)
+                levelShader = Shader.Find(GameLiterals.LevelKinds.Shader);
+            ScenePreparation.PrepareTaggedObjects();
+            SetupRandomSpawns();
+            OrientDoors();
+            Camera main = Camera.main;
+            cameraController = main == null ? null : main.GetComponent<FirstPersonCamera>();
+            if (cameraController != null)
+                cameraController.Bind();
+            SetupNpcs();
+            stageState = 0;
+            versusClock = GameFlags.Instance.matchTimer;
+            versusClock.Reset();
+            effectPools = new ObjectPool[kPoolCount];
+            for (int i = 0; i < kPoolCount; ++i)
+            {
+                var prefab = Resources.Load(GameLiterals.LevelKinds.PoolPrefabFolder + i) as GameObject;
+                var pool = new ObjectPool();
+                pool.Create(GameLiterals.LevelKinds.PoolName + i, prefab, PoolSizes[i], PoolLifetimes[i]);
+                effectPools[i] = pool;
+            }
+            CollectTaggedObjects();
+            CollectEffects();
+            sceneRootObject = GameObject.Find(GameLiterals.LevelKinds.SceneRoot);
+            PrefabBatchLoader.LoadDefault();
+            if (!GameApp.Instance.playerData.questLog.IsCompleted(kGateQuest))
+            {
+                gateObjectB = GameObject.Find(GameLiterals.LevelKinds.GateB);
+                gateObjectA = GameObject.Find(GameLiterals.LevelKinds.GateA);
+                if (gateObjectB != null)
+                    gateObjectB.SetActive(false);
+                if (gateObjectA != null)
+                    gateObjectA.SetActive(false);
+            }
+            SceneLinker.LinkAll();
+            LocalHero hero = Hero;
+            if (hero != null)
+                hero.BuildLoadout();
+            Debug.Log(kLog + "gate " + (gateObjectA == null ? "none" : gateObjectA.name));
+            FlowLog.Write("level " + level + ": kind " + levelKind + ", " + effectPools.Length + " pools");
+        }
+
+        // 0 for any name but the four, with an error line.
+        public static int KindOf(string level)
+        {
+            if (level == GameLiterals.LevelKinds.Kind0)
+                return 0;
+            if (level == GameLiterals.LevelKinds.Kind2)
+                return 2;
+            if (level == GameLiterals.LevelKinds.Kind1)
+                return 1;
+            if (level == GameLiterals.LevelKinds.Kind3)
+                return 3;
+            Debug.LogError(kLog + "a level of no kind: " + level);
+            return 0;
+        }
+
+        // Record table 39: per spawn point by name, how many of its five groups spawn there for
+        // certain (column 1), how many more are drawn from the rest (column 2), and per group k its
+        // name (column 3 + 4k) and three integers.
+        public const int kSpawnTable = 39;
+        const int kSpawnGroups = 5;
+
+        void SetupRandomSpawns()
+        {
+            if (levelKind != 1)
+                return;
+            PackedRecordTable[] tables = RecordTableStore.Instance.tables;
+            PackedRecordTable table = tables != null && tables.Length > kSpawnTable ? tables[kSpawnTable] : null;
+            if (table == null)
+            {
+                Debug.LogError(kLog + "no spawn table " + kSpawnTable);
+                return;
+            }
+            SetupRandomSpawns(table, GameObject.FindGameObjectsWithTag(TagNames.enemySpawn), GameObject.FindGameObjectsWithTag(TagNames.spawnGroup));
+        }
+
+        // The spawn points and then the groups get the next index of one counter, in name order.
+        public static void SetupRandomSpawns(PackedRecordTable table, GameObject[] spawnPoints, GameObject[] groups)
+        {
+            var rows = new Dictionary<string, int>();
+            for (int r = 0; r < table.rowCount; ++r)
+                rows[table.AccessString(r, 0, null, false) ?? ""] = r;
+            List<GameObject> points = Player.SpawnList(spawnPoints, kLog + "two spawn points named ");
+            byte next = 0;
+            var candidates = new List<SpawnEntry>();
+            foreach (GameObject go in points)
+            {
+                int r;
+                if (go == null || !rows.TryGetValue(go.name, out r))
+                    continue;
+                var point = go.GetComponent<EnemySpawnPointScript>();
+                if (point == null)
+                    continue;
+                point.index = next++;
+                int certain = table.AccessInt(r, 1, 0, false);
+                int drawn = table.AccessInt(r, 2, 0, false);
+                candidates.Clear();
+                for (int k = 0; k < kSpawnGroups; ++k)
+                {
+                    SpawnEntry entry = Entry(table, r, k);
+                    if (entry == null)
+                        continue;
+                    if (k < certain)
+                        point.AddCandidate(entry);
+                    else
+                        candidates.Add(entry);
+                }
+                for (int n = Mathf.Min(drawn, candidates.Count); n > 0; --n)
+                {
+                    int pick = Random.Range(0, candidates.Count);
+                    point.AddCandidate(candidates[pick]);
+                    candidates.RemoveAt(pick);
+                }
+            }
+            foreach (GameObject go in Player.SpawnList(groups, kLog + "two spawn groups named "))
+            {
+                SpawnGroupConfig config;
+                if (go == null)
+                    continue;
+                if (!GameConfig.Instance.spawnGroups.TryGetValue(go.name, out config))
+                {
+                    Debug.LogError(kLog + "no spawn group configuration " + go.name);
+                    continue;
+                }
+                var group = go.GetComponent<EnemyGroupScript>();
+                if (group == null)
+                    continue;
+                group.groupNumber = config.value1;
+                group.index = next++;
+            }
+        }
+
+        // Group k of row r as a spawn entry; null (with an error line) for an unknown name or type.
+        static SpawnEntry Entry(PackedRecordTable table, int r, int k)
+        {
+            string name = table.AccessString(r, 3 + 4 * k, null, false);
+            if (string.IsNullOrEmpty(name))
+                return null;
+            EnemyConfig config;
+            if (!GameConfig.Instance.enemiesByName.TryGetValue(name, out config))
+            {
+                Debug.LogError(kLog + "the spawn table names " + name + ", which no enemy configuration has");
+                return null;
+            }
+            object type;
+            try
+            {
+                type = System.Enum.Parse(typeof(EnemyType), config.typeName ?? "", true);
+            }
+            catch (System.ArgumentException)
+            {
+                Debug.LogError(kLog + "no enemy type " + config.typeName);
+                return null;
+            }
+            return new SpawnEntry {
+                enemyType = (int)type,
+                enemyId = config.id,
+                value3 = table.AccessInt(r, 4 + 4 * k, 0, false),
+                value4 = table.AccessInt(r, 5 + 4 * k, 0, false),
+                value5 = table.AccessInt(r, 6 + 4 * k, 0, false),
+            };
+        }
+
+        public static void OrientDoors()
+        {
+            foreach (GameObject go in GameObject.FindGameObjectsWithTag(TagNames.twoEnded))
+            {
+                var door = go.GetComponent<TwoEndedDoor>();
+                if (door == null || door.mode != 0 || door.endA == null || door.endB == null)
+                    continue;
+                Vector3 d = door.endA.transform.position - door.endB.transform.position;
+                Vector3 c = Vector3.Cross(d, door.endA.transform.forward);
+                door.side = c.y > 0f ? 0 : 1;
+            }
+        }
+
+        void SetupNpcs()
+        {
+            npcs.Clear();
+            foreach (GameObject go in GameObject.FindGameObjectsWithTag(TagNames.npc))
+            {
+                NpcConfig config;
+                if (!GameConfig.Instance.npcs.TryGetValue(go.name, out config))
+                    continue;
+                var npc = new Npc { number = config.id };
+                npc.ResetBehaviour();
+                npc.Bind(go);
+                npcs[config.id] = npc;
+            }
+        }
+
+        void CollectTaggedObjects()
+        {
+            taggedObjects.AddRange(GameObject.FindGameObjectsWithTag(TagNames.chest));
+            taggedObjects.AddRange(GameObject.FindGameObjectsWithTag(TagNames.exploreItem));
+        }
+
+        void CollectEffects()
+        {
+            foreach (Object found in Object.FindObjectsOfType(typeof(LevelEffect)))
+            {
+                var effect = (LevelEffect)found;
+                effectsById[effect.number.ToString()] = effect;
+            }
         }
 
         public void Update(float dt)
         {
-            throw new NotBuiltException("LevelContext.Update");
+            if (versusClock != null)
+                versusClock.Tick();
+            if (stageState != 2)
+            {
+                LocalHero hero = Hero;
+                if (hero != null)
+                    hero.Update(dt);
+                WorldState world = GameApp.Instance.worldState;
+                if (Online && world != null)
+                    foreach (Player player in world.players)
+                        player.Update(dt);
+                foreach (Enemy enemy in enemies.Values)
+                    enemy.UpdateMovement(dt);
+                float frame = Time.deltaTime;
+                foreach (Npc npc in npcs.Values)
+                    npc.Update(frame);
+                foreach (ControlledUnit unit in controlledUnits.Values)
+                    unit.Update(dt);
+                timedCalls.Update();
+                if (GameApp.Instance.playerData.questLog.IsCompleted(kGateQuest))
+                {
+                    if (gateObjectB != null && !gateObjectB.activeSelf)
+                        gateObjectB.SetActive(true);
+                    if (gateObjectA != null && !gateObjectA.activeSelf)
+                        gateObjectA.SetActive(true);
+                }
+            }
+            if (effectPools != null)
+                for (int i = 0; i < effectPools.Length; ++i)
+                    if (effectPools[i] != null)
+                        effectPools[i].RecycleExpired();
         }
 
         public void LateUpdate(float dt)
         {
-            throw new NotBuiltException("LevelContext.LateUpdate");
+            foreach (ControlledUnit unit in controlledUnits.Values)
+                unit.LateUpdate(dt);
+            for (int i = 0; i < pendingRemovals.Count; ++i)
+            {
+                ControlledUnit unit = pendingRemovals[i];
+                RemoveControlledUnit(unit.key);
+                if (unit.owner != null)
+                    unit.owner.RemoveTrackedUnit(unit.key);
+                unit.Release();
+            }
+            pendingRemovals.Clear();
+            WorldState world = GameApp.Instance.worldState;
+            if (world == null || world.players.Count == 0)
+                return;
+            byte area = GameApp.Instance.playerData.currentArea;
+            foreach (Player player in world.players)
+                if (player.teamA == area && player.teamB == world.LevelId)
+                    player.UpdateAsTeamMate(dt);
         }
 
         // Stops the game time for a screen (unless online play runs, which cannot wait) or starts
-        // it again.
+        // it again; the local player's controller is paused either way.
         public void SetPaused(bool paused)
         {
-            GameApp app = GameApp.Instance;
-            bool online = app.NetSession != null && app.NetSession.IsOnline();
             if (!paused)
-                TarneEngine.Time.timeScale = 1f;
-            else if (!online)
-                TarneEngine.Time.timeScale = 0f;
+                Time.timeScale = 1f;
+            else if (!Online)
+                Time.timeScale = 0f;
+            LocalHero hero = Hero;
+            if (hero != null && hero.controller != null)
+                hero.controller.paused = paused;
         }
 
         public void SetupUnits()
         {
-            throw new NotBuiltException("LevelContext.SetupUnits");
+            npcs.Clear();
+            taggedObjects.Clear();
+            effectsById.Clear();
+            if (effectPools != null)
+                for (int i = 0; i < effectPools.Length; ++i)
+                    if (effectPools[i] != null)
+                    {
+                        effectPools[i].DestroyRoot();
+                        effectPools[i] = null;
+                    }
+            foreach (GameObject go in GameObject.FindGameObjectsWithTag(TagNames.enemySpawn))
+            {
+                var point = go.GetComponent<EnemySpawnPointScript>();
+                if (point != null)
+                    point.ReleaseSpawned();
+            }
+            LocalHero hero = Hero;
+            if (hero != null)
+                hero.activeZones.Clear();
+            GameApp.Instance.BundleRegistry.UnloadAll();
+            if (hero != null)
+            {
+                hero.ReleaseTrackedUnits();
+                if (hero.collider != null)
+                    hero.collider.enabled = false;
+            }
+            WorldState world = GameApp.Instance.worldState;
+            if (Online && world != null)
+                foreach (Player player in world.players)
+                    player.ReleaseTrackedUnits();
+            if (hero != null)
+                hero.ClearShield();
+            if (world != null)
+                world.EncounterPhase = 0;
+            PrefabBatchLoader.ReleaseBatch();
+        }
+
+        public void RegisterEnemy(string name, Enemy enemy)
+        {
+            if (enemies.ContainsKey(name))
+            {
+                Debug.LogError(kLog + "a second enemy named " + name);
+                enemy.Despawn();
+                return;
+            }
+            enemies.Add(name, enemy);
+            UserStateHUD.EnsureUnitEntry(name);
+            LocalHero hero = Hero;
+            if (hero != null)
+                hero.StartEnemyTimer(enemy);
+        }
+
+        public void UnregisterEnemy(string name)
+        {
+            Enemy enemy;
+            if (enemies.TryGetValue(name, out enemy))
+            {
+                LocalHero hero = Hero;
+                if (hero != null)
+                    hero.DropEnemyTimer(enemy);
+                enemies.Remove(name);
+            }
+            UserStateHUD.RemoveUnitEntry(name);
+        }
+
+        public Enemy GetOrNull(string name)
+        {
+            Enemy enemy;
+            return name != null && enemies.TryGetValue(name, out enemy) ? enemy : null;
+        }
+
+        public Npc GetNpc(short number)
+        {
+            Npc npc;
+            if (npcs.TryGetValue(number, out npc))
+                return npc;
+            Debug.Log(kLog + "no non-player character " + number);
+            return null;
+        }
+
+        public Npc FindNpcByKind(int kind)
+        {
+            foreach (Npc npc in npcs.Values)
+                if (npc.kind == kind)
+                    return npc;
+            return null;
+        }
+
+        public GameObject GetFirstKindNpcObject()
+        {
+            Npc npc = FindNpcByKind(1);
+            return npc == null ? null : npc.gameObject;
+        }
+
+        // The table's character of that number, else the first object of the non-player tag whose
+        // component carries it.
+        public NpcMarker GetNpcComponent(short number)
+        {
+            Npc npc;
+            if (npcs.TryGetValue(number, out npc) && npc.gameObject != null)
+                return npc.gameObject.GetComponent<NpcMarker>();
+            foreach (GameObject go in GameObject.FindGameObjectsWithTag(TagNames.npc))
+            {
+                var marker = go.GetComponent<NpcMarker>();
+                if (marker != null && marker.number == number)
+                    return marker;
+            }
+            return null;
+        }
+
+        // Every character refreshes its quest state.
+        public void GetOrCreateNpc()
+        {
+            foreach (Npc npc in npcs.Values)
+                npc.RefreshQuestState();
+        }
+
+        public void DestroyNpcObject(short number)
+        {
+            GameObject go = GameObject.Find(GameLiterals.LevelKinds.NpcObjectPrefix + number);
+            if (go != null)
+                Object.Destroy(go);
+        }
+
+        public GameObject[] FindMarkerObjects()
+        {
+            return GameObject.FindGameObjectsWithTag(TagNames.exploreItem);
+        }
+
+        public void RegisterControlledUnit(string key, ControlledUnit unit)
+        {
+            if (controlledUnits.ContainsKey(key))
+                return;
+            unit.key = key;
+            controlledUnits.Add(key, unit);
+            unit.Setup(enemies);
+        }
+
+        public void RemoveControlledUnit(string key)
+        {
+            ControlledUnit unit;
+            if (key == null || !controlledUnits.TryGetValue(key, out unit))
+                return;
+            unit.Release();
+            controlledUnits.Remove(key);
+        }
+
+        public ControlledUnit GetControlledUnit(string key)
+        {
+            ControlledUnit unit;
+            return key != null && controlledUnits.TryGetValue(key, out unit) ? unit : null;
+        }
+
+        public void AddUnique(ControlledUnit unit)
+        {
+            if (!pendingRemovals.Contains(unit))
+                pendingRemovals.Add(unit);
+        }
+
+        public ControlledUnit CollectFlaggedUnits()
+        {
+            foreach (ControlledUnit unit in controlledUnits.Values)
+                if (unit.activeFlag)
+                    return unit;
+            return null;
+        }
+
+        // A free controlled-unit id: online the local slot in the high nibble. i runs to the table's
+        // size, so one is always free.
+        public byte ReportUnitsOnline()
+        {
+            LocalHero hero = Hero;
+            bool online = Online;
+            int slot = hero == null ? 0 : hero.playerSlot;
+            for (int i = 0; ; ++i)
+            {
+                byte id = (byte)(online ? slot * 16 | i : i);
+                if (!controlledUnits.ContainsKey(GameLiterals.LevelKinds.UnitKeyPrefix + id))
+                    return id;
+            }
+        }
+
+        public ObjectPool GetEffectPool(int i)
+        {
+            return effectPools[i];
+        }
+
+        public bool ContainsId(int n)
+        {
+            return usedIds.Contains(n);
+        }
+
+        public int UsedIdCount { get { return usedIds.Count; } }
+
+        // Versus modes only: mode 3 runs while other players are there, mode 4 while some player is
+        // of another team; mode 5 is left alone.
+        public void UpdateVersusClock()
+        {
+            NetSessionState session = GameApp.Instance.netSession;
+            WorldState world = GameApp.Instance.worldState;
+            if (!session.IsOnline() || !session.IsVersusMode() || versusClock == null || world == null)
+                return;
+            if (session.playMode == 3)
+                versusClock.running = world.players.Count != 0;
+            else if (session.playMode == 4)
+            {
+                LocalHero hero = Hero;
+                bool other = false;
+                foreach (Player player in world.players)
+                    if (hero != null && player.team != hero.team)
+                        other = true;
+                versusClock.running = other;
+            }
+        }
+
+        public void IncrementCounter()
+        {
+            ++counter;
+        }
+
+        public void IgnoreSixValues(int a, int b, int c, int d, int e, int f)
+        {
         }
     }
 }

@@ -20,6 +20,8 @@ namespace TarneGame
         const string kAreaLevelPrefix = "Area";
 
         public CharacterRecord record = new CharacterRecord();
+        // The player's versus entries, its own first (the server's 27); none until it answered.
+        public INetRecord[] netRecords = new INetRecord[0];
         public byte[] areaUnlocked = new byte[GameLimits.areaCount];
         // By level id - 32: 1 open; SetLevelResult stores other results.
         public byte[] levelStates = new byte[GameLimits.levelCount];
@@ -121,7 +123,7 @@ namespace TarneGame
             LocalHero player = PlayerUnit;
             if (player == null)
                 return;
-            foreach (WeaponLoadout weapon in player.loadout)
+            foreach (Weapon weapon in player.items)
             {
                 if (weapon == null)
                     continue;
@@ -195,7 +197,7 @@ namespace TarneGame
             if (player == null)
                 return;
             player.ApplyLevelBase(level);
-            player.Heal(10000);
+            player.Heal(10000, false);
             player.AddValuePool(10000);
         }
 

@@ -8,6 +8,10 @@ namespace TarneGame
         public const string enemy = GameLiterals.Tags.Enemy;
         public const string heroStart = GameLiterals.Tags.HeroStart;
         public const string teamSpawn = GameLiterals.Tags.TeamSpawn;
+        public const string teamSpawnB = GameLiterals.Tags.TeamSpawnB;
+        public const string spawnRoot = GameLiterals.Tags.SpawnRoot;
+        public const string areaObject = GameLiterals.Tags.AreaObject;
+        public const string twoEnded = GameLiterals.Tags.TwoEnded;
         public const string enemySpawn = GameLiterals.Tags.EnemySpawn;
         public const string spawnGroup = GameLiterals.Tags.SpawnGroup;
         public const string respawnPoint = GameLiterals.Tags.RespawnPoint;

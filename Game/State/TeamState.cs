@@ -17,7 +17,7 @@ namespace TarneGame
         // Whether point kind may be taken now, in the current level.
         public bool CanTarget(int kind)
         {
-            return CanTarget(kind, GameApp.Instance.GetWorldState().currentLevelId);
+            return CanTarget(kind, GameApp.Instance.GetWorldState().LevelId);
         }
 
         // Levels 47 and 48 allow kind 2 only. A point the table lacks answers false.

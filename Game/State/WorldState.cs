@@ -1,45 +1,355 @@
+using System.Collections.Generic;
+using TarneEngine;
+
 namespace TarneGame
 {
-    // Declared ahead of the part of the game that builds it: only the members its callers name.
-    public class WorldState
+    // What outlives a single level: the local hero and the other players' figures, the level id, the
+    // scene records per area and level (WorldState.Scenes), the boss area's encounter phase and the
+    // two countdowns that run across levels. Made once, on first use, and kept for the process.
+    public partial class WorldState
     {
+        const string kLog = "world: ";
+        const float kDropSeconds = 600f;
+        const float kRewardSeconds = 180f;
+        const int kPlayTimeCounter = 23;
+
         // Set by the server's join replies and cleared by a later server message.
         public static bool levelEntryAdmitted;
 
-        // The local player's unit; null outside a level.
-        public LocalHero LocalPlayer;
-        public byte currentLevelId;
-        // The remaining seconds of the merchant's restock timer and of the shop's second timer.
-        public float firstTimerRemaining = 600f;
-        public float secondTimerRemaining = 180f;
+        LocalHero localPlayer;
+        public readonly List<Player> players = new List<Player>();
+        public readonly Dictionary<byte, CityInfo> cities = new Dictionary<byte, CityInfo>();
+        public readonly CooldownTimer dropTimer = new CooldownTimer();
+        public readonly CooldownTimer rewardTimer = new CooldownTimer();
+        public GameObject holder;
+        public float lastRealtime;
+        public bool rewardNoticeShown;
+        // 0 not started, 1 running, 2 may start again, 3 area opened.
+        public int encounterPhase;
+        public byte levelId;
+        public int spawnRootNumber;
+        // The remaining seconds of the drop and reward countdowns, as the saves write them.
+        public float firstTimerRemaining = kDropSeconds;
+        public float secondTimerRemaining = kRewardSeconds;
         // The player data of the party's other players; none are held before online play is built.
-        public readonly System.Collections.Generic.List<PlayerData> otherPlayers = new System.Collections.Generic.List<PlayerData>();
+        public readonly List<PlayerData> otherPlayers = new List<PlayerData>();
 
-        // The area goes to the player data, the level id stays here.
-        public void SetCurrentLevel(int area, int levelId)
+        public WorldState()
         {
-            GameApp.Instance.playerData.currentArea = (byte)area;
-            currentLevelId = (byte)levelId;
+            holder = new GameObject(GameLiterals.LevelKinds.WorldHolder);
+            Object.DontDestroyOnLoad(holder);
+        }
+
+        // The field, without creating the hero.
+        public LocalHero LocalPlayer { get { return localPlayer; } set { localPlayer = value; } }
+        public byte LevelId { get { return levelId; } set { levelId = value; } }
+        public int SpawnRootNumber { get { return spawnRootNumber; } set { spawnRootNumber = value; } }
+        public int EncounterPhase { get { return encounterPhase; } set { encounterPhase = value; } }
+        public List<Player> Units { get { return players; } }
+
+        static GameApp App { get { return GameApp.Instance; } }
+
+        static void Send(NetMessage message)
+        {
+            if (App.netClient != null)
+                App.netClient.Send(message);
+        }
+
+        public void SetCurrentLevel(int area, int id)
+        {
+            App.playerData.currentArea = (byte)area;
+            levelId = (byte)id;
+        }
+
+        public LocalHero GetPlayer()
+        {
+            if (localPlayer == null)
+            {
+                localPlayer = new LocalHero();
+                localPlayer.CreateModel();
+            }
+            return localPlayer;
+        }
+
+        public void DestroyPlayer()
+        {
+            if (localPlayer == null)
+                return;
+            if (localPlayer.gameObject != null)
+                Object.Destroy(localPlayer.gameObject);
+            localPlayer = null;
+        }
+
+        public Player FindUnitById(int id)
+        {
+            foreach (Player player in players)
+                if (player.playerId == id)
+                    return player;
+            return null;
+        }
+
+        public bool HasUnitWithId(int id)
+        {
+            return FindUnitById(id) != null;
+        }
+
+        public bool IsLocalPlayerId(int id)
+        {
+            return localPlayer != null && localPlayer.playerId == id;
+        }
+
+        public int CountPlayers()
+        {
+            return players.Count + 1;
+        }
+
+        public int CountPlayersInPlay()
+        {
+            int n = 1;
+            foreach (Player player in players)
+                if (player.state != Player.WaveHoldState)
+                    ++n;
+            return n;
+        }
+
+        public int CountActivePlayers()
+        {
+            int n = localPlayer != null && localPlayer.CanAct() ? 1 : 0;
+            foreach (Player player in players)
+                if (player.CanAct())
+                    ++n;
+            return n;
+        }
+
+        public void AddPlayer(Player player)
+        {
+            Debug.Log(kLog + "player " + player.playerId + " joins");
+            if (player.playerId == GameFlags.Instance.leaderId)
+                player.partyLeader = true;
+            UserStateHUD.AddVersusUser(player);
+            players.Add(player);
+        }
+
+        public void RemovePlayer(int id)
+        {
+            for (int i = 0; i < players.Count; ++i)
+            {
+                Player player = players[i];
+                if (player == null || player.playerId != id)
+                    continue;
+                UserStateHUD.RemoveVersusUser(id.ToString());
+                ReleasePlayer(player);
+                players.RemoveAt(i);
+                return;
+            }
+        }
+
+        public void ReleasePlayer(Player player)
+        {
+            player.ReleaseTrackedUnits();
+            player.ClearLoadout();
+            LevelContext context = App.levelContext;
+            if (context != null)
+                foreach (Enemy enemy in context.enemies.Values)
+                    enemy.RemoveTrackedEntry(player.playerId);
+            if (player.gameObject != null)
+                Object.Destroy(player.gameObject);
+        }
+
+        public void ClearRemotePlayers()
+        {
+            foreach (Player player in players)
+            {
+                UserStateHUD.RemoveVersusUser(player.playerId.ToString());
+                ReleasePlayer(player);
+            }
+            players.Clear();
+            RescaleSceneEnemies();
+        }
+
+        public void LeaveRoom()
+        {
+            if (GameFlags.Instance.IsInRoom())
+                Send(new EnterSceneMessage());
+            foreach (Player player in players)
+                ReleasePlayer(player);
+            players.Clear();
+        }
+
+        public LevelConfig ListFlaggedLevels(byte id)
+        {
+            foreach (LevelConfig level in GameConfig.Instance.levels.Values)
+                if (level.levelId == id)
+                    return level;
+            return null;
+        }
+
+        // The level's configuration row by id; null with a logged error for an unknown id.
+        public LevelConfig GetLevelConfig(int id)
+        {
+            LevelConfig level = id >= 0 && id <= byte.MaxValue ? ListFlaggedLevels((byte)id) : null;
+            if (level == null)
+                Debug.LogError(kLog + "no level configuration " + id);
+            return level;
+        }
+
+        // Leaves the level for its follow-on level. Without a configuration of the current or the
+        // next level the player stays where he is and the error is logged: nothing is changed first.
+        public void EnterScene()
+        {
+            LevelConfig current = ListFlaggedLevels(levelId);
+            LevelConfig next = current == null ? null : ListFlaggedLevels(current.nextLevelId);
+            if (current == null || next == null)
+            {
+                Debug.LogError(kLog + "cannot leave level " + levelId + ": no configuration of " +
+                               (current == null ? "it" : "its next level " + current.nextLevelId));
+                return;
+            }
+            if (GameFlags.Instance.IsInRoom())
+                Send(new EnterSceneMessage());
+            App.EndNetworkSession();
+            levelId = current.nextLevelId;
+            var scenes = App.mainController as SceneController;
+            if (scenes != null)
+                scenes.Set(6, true, false, false);
+            if (localPlayer != null)
+            {
+                localPlayer.ChangeState(Player.IdleState);
+                localPlayer.Health = localPlayer.maxHealth;
+                localPlayer.ValuePool = localPlayer.maxValue;
+                localPlayer.DetachStatusEffect();
+                localPlayer.EndHealEffect();
+                localPlayer.EndShieldBuff();
+            }
+            if (App.levelContext != null)
+                App.levelContext.SetupUnits();
+            encounterPhase = 0;
+            spawnRootNumber = 0;
+            Application.LoadLevelAsync(next.sceneName);
+        }
+
+        // The scene's spawn root: the first object of the tag without a spawn-root component or with
+        // the preferred number; else the tag's first object; null when the tag has none.
+        public GameObject CollectTaggedComponents()
+        {
+            GameObject[] roots = GameObject.FindGameObjectsWithTag(TagNames.spawnRoot);
+            foreach (GameObject root in roots)
+            {
+                var component = root.GetComponent<SpawnRoot>();
+                if (component == null || component.number == spawnRootNumber)
+                    return root;
+            }
+            return roots.Length != 0 ? roots[0] : null;
+        }
+
+        public void EmptyHook()
+        {
+        }
+
+        public int GetUnitCount()
+        {
+            return cities.Count;
+        }
+
+        public void SendEnterEvent()
+        {
+            App.netSession.matchState = 0;
+            if (App.netSession.IsOnline())
+                Send(new EnterEventMessage(0));
+        }
+
+        // The spawn-point set of the boss area comes with the boss encounter.
+        public void ShowAreaMarkers()
+        {
+            encounterPhase = 2;
+        }
+
+        // The boss area has been cleared: the encounter is over and the area's objects come alive.
+        public void ActivateArea()
+        {
+            encounterPhase = 3;
+            App.GetWorldState().SendEnterEvent();
+            foreach (GameObject go in GameObject.FindGameObjectsWithTag(TagNames.areaObject))
+            {
+                Transform t = go.transform;
+                for (int i = 0; i < t.childCount; ++i)
+                    t.GetChild(i).gameObject.SetActive(true);
+            }
+        }
+
+        public static bool IsChain53Quest(Quest quest)
+        {
+            return quest != null && quest.chainId == 53;
         }
 
         public void UpdateDropTimer()
         {
-            throw new NotBuiltException("WorldState.UpdateDropTimer");
+            if (dropTimer.IsReady())
+            {
+                App.playerData.itemBag.RefreshDrops(dropTimer);
+                return;
+            }
+            if (Time.timeScale == 0f)
+                dropTimer.Start(dropTimer.GetRemaining() - (Time.realtimeSinceStartup - lastRealtime), false);
+            firstTimerRemaining = dropTimer.GetRemaining();
+            App.playerData.itemBag.restockRemaining = firstTimerRemaining;
         }
 
         public void UpdateRewardTimer()
         {
-            throw new NotBuiltException("WorldState.UpdateRewardTimer");
+            float now = Time.realtimeSinceStartup;
+            if (rewardTimer.IsReady())
+            {
+                if (!rewardNoticeShown)
+                {
+                    HudMessageQueue.PostText(LocalizationManager.Instance.GetText(GameLiterals.TextKeys.RewardReady));
+                    rewardNoticeShown = true;
+                }
+            }
+            else
+            {
+                if (Time.timeScale == 0f)
+                    rewardTimer.Start(rewardTimer.GetRemaining() - (now - lastRealtime), false);
+                secondTimerRemaining = rewardTimer.GetRemaining();
+            }
+            lastRealtime = now;
         }
 
         public void AddPlayTime()
         {
-            throw new NotBuiltException("WorldState.AddPlayTime");
+            PlayerData data = App.playerData;
+            if (data != null)
+                data.statList.AddTo(kPlayTimeCounter, (int)(Time.deltaTime * 1000.0));
         }
 
-        // No remote players are held before the world tables are built.
-        public void ClearRemotePlayers()
+        public static bool IsSpecialSceneId(int id)
         {
+            return id == 1190 || id == 1191;
+        }
+
+        public bool InLevelSetA()
+        {
+            return levelId == 44 || levelId == 45 || levelId == 47 || levelId == 48;
+        }
+
+        public bool InLevelSetB()
+        {
+            return levelId == 47 || levelId == 48;
+        }
+
+        // Registers a unit of the scene in the level context's tables: an enemy by its unit name, a
+        // controlled unit by its key.
+        public void AddSceneUnit(GameUnit unit)
+        {
+            LevelContext context = App.levelContext;
+            if (context == null || unit == null)
+                return;
+            var enemy = unit as Enemy;
+            if (enemy != null)
+                context.RegisterEnemy(enemy.unitName, enemy);
+            var controlled = unit as ControlledUnit;
+            if (controlled != null)
+                context.RegisterControlledUnit(controlled.key, controlled);
         }
     }
 }

@@ -29,6 +29,18 @@ namespace TarneGame
         public int page = 1;
         // Seconds until the merchant restocks.
         public float restockRemaining = 600f;
+        // The loadout slot of the weapon in hand.
+        public byte selectedSlot;
+
+        // Seconds between two drop refreshes.
+        public const float kDropRefreshSeconds = 600f;
+
+        // The world state's drop countdown has run out: the next refresh is due in ten minutes. The
+        // drops themselves come with the item shop.
+        public void RefreshDrops(CooldownTimer timer)
+        {
+            timer.Start(kDropRefreshSeconds, false);
+        }
 
         public ItemBag()
         {

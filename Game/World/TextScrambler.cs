@@ -13,9 +13,50 @@ namespace TarneGame
             return Xor(value.ToString(CultureInfo.InvariantCulture), key);
         }
 
+        // Parsed as the characters are unscrambled, so that reading a protected value every frame
+        // allocates nothing; the same answers and the same exceptions as parsing the unscrambled text.
         public static int Unscramble(string scrambled, string key)
         {
-            return int.Parse(Xor(scrambled, key), NumberStyles.AllowLeadingSign, CultureInfo.InvariantCulture);
+            if (scrambled == null)
+                throw new System.ArgumentNullException("scrambled");
+            if (key == null)
+                throw new System.ArgumentNullException("key");
+            int length = scrambled.Length;
+            int i = 0;
+            bool negative = false;
+            if (length > 0)
+            {
+                char first = Unscrambled(scrambled, key, 0);
+                if (first == '-' || first == '+')
+                {
+                    negative = first == '-';
+                    i = 1;
+                }
+            }
+            if (i == length)
+                throw new System.FormatException("no digits in a scrambled value");
+            // Accumulated negative, whose range holds int.MinValue.
+            long value = 0;
+            for (; i < length; ++i)
+            {
+                int digit = Unscrambled(scrambled, key, i) - '0';
+                if (digit < 0 || digit > 9)
+                    throw new System.FormatException("a scrambled value holds a character that is no digit");
+                value = value * 10 - digit;
+                if (value < int.MinValue)
+                    throw new System.OverflowException("a scrambled value is too large");
+            }
+            if (!negative && value == int.MinValue)
+                throw new System.OverflowException("a scrambled value is too large");
+            return negative ? (int)value : (int)-value;
+        }
+
+        // Non-ASCII characters read as '?', as the text's ASCII bytes do.
+        static char Unscrambled(string text, string key, int i)
+        {
+            char c = text[i] < 128 ? text[i] : '?';
+            char k = key[i % key.Length] < 128 ? key[i % key.Length] : '?';
+            return (char)(c ^ k);
         }
 
         static string Xor(string text, string key)

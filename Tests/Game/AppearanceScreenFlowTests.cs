@@ -29,7 +29,7 @@ namespace TarneGame.Tests
                     stage.Frames(1);
                     Assert.True(AppearanceScreen.Instance == screen && screen.GetRecord() == app.playerData.record, "open for Bo");
                     Assert.True(Time.timeScale == 0f && GameScreenManager.Instance.StatusBarObject != null, "modal, with its decorations");
-                    Assert.True(screen.Model == null, "no preview model is built yet");
+                    Assert.True(screen.Model != null, "Bo's preview model");
                     AppearanceScreen.OpenFor("Ann");
                     Assert.True(app.playerData.record.name == "Bo" && controller.Next == AppearanceScreen.Scene, "a second open does nothing");
                     app.playerData.record.name = "";

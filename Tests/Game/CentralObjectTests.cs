@@ -38,7 +38,7 @@ namespace TarneGame.Tests
             app.CreateDropGenerator();
             app.StartLevel();
             Assert.True(app.levelContext != null && app.dropGenerator != null, "a level context and a drop generator");
-            Assert.Equal("0 0", app.playerData.currentArea + " " + app.worldState.currentLevelId, "area 0, level 0");
+            Assert.Equal("0 0", app.playerData.currentArea + " " + app.worldState.LevelId, "area 0, level 0");
             Assert.Exactly(0f, GameFlags.Instance.matchTimer.elapsed, "the match clock at 0");
             Assert.Equal("music_default steps_default", app.LastMusic + " " + app.LastFootstep, "the default music and key");
             LevelContext first = app.levelContext;

@@ -148,6 +148,15 @@ namespace TarneGame.Tests
                 // Placeholders, separators and names the screens' own code matches: no content.
                 case "ScreenTexts": return value.Length != 0;
                 // A piece of the bundle URL: one of them, and a bundle loads through all of them.
+                case "Hero": return IsHeroEntry(value);
+                // Path pieces and names inside a figure, or the resources they compose.
+                case "Models":
+                    return value.Length == 0 || IsResource(value) || HeroRigHas(value) || !value.Contains("/") || value.EndsWith("/")
+                        || value.StartsWith("/", StringComparison.Ordinal) || value == GameLiterals.Models.AnimationPrefix
+                        || IsResource(value + "1/1");
+                case "LevelKinds": return IsLevelKindEntry(value);
+                // Child names are matched lower-cased.
+                case "LinkNames": return value.Length != 0 && value == value.ToLowerInvariant();
                 case "BundleUrl":
                     return ConstantTexts(typeof(GameLiterals.BundleUrl)).Contains(value) && LoadsBundle(BundleNames.trooper, null) == null;
                 // A piece of the streamed parts' keys: one of them, and Area1's parts load by them.
@@ -155,6 +164,50 @@ namespace TarneGame.Tests
                     return ConstantTexts(typeof(GameLiterals.BundleKeys)).Contains(value) && AreaPartFailures().Count == 0;
             }
             return null;
+        }
+
+        // The hero's prefabs, sounds, bones and clips; the names the game gives its own objects, and
+        // the model root and weapon part a figure may lack.
+        static bool IsHeroEntry(string value)
+        {
+            if (value == GameLiterals.Hero.BodyName || value == GameLiterals.Hero.ModelRoot || value == GameLiterals.Hero.WeaponPart)
+                return true;
+            return IsResource(value) || Resources.Load(value, typeof(AudioClip)) != null || HeroRigHas(value);
+        }
+
+        // A child path of the hero's rig, or one of its clips.
+        static bool HeroRigHas(string value)
+        {
+            var rig = Resources.Load("Rigs/Hero") as GameObject;
+            if (rig == null)
+                return false;
+            if (rig.transform.Find(value) != null || Deep(rig.transform, value))
+                return true;
+            var clips = rig.GetComponent<Animation>();
+            return clips != null && clips[value] != null;
+        }
+
+        static bool Deep(Transform t, string name)
+        {
+            if (t.name == name)
+                return true;
+            for (int i = 0; i < t.childCount; i++)
+                if (Deep(t.GetChild(i), name))
+                    return true;
+            return false;
+        }
+
+        static bool IsLevelKindEntry(string value)
+        {
+            if (value == GameLiterals.LevelKinds.Shader)
+                return Shader.Find(value) != null;
+            if (value == GameLiterals.LevelKinds.PoolPrefabFolder)
+                return IsResource(value + "0") && IsResource(value + (LevelContext.kPoolCount - 1));
+            if (value == GameLiterals.LevelKinds.Kind0 || value == GameLiterals.LevelKinds.Kind1 || value == GameLiterals.LevelKinds.Kind2
+                || value == GameLiterals.LevelKinds.Kind3)
+                return Application.CanStreamedLevelBeLoaded(value);
+            // The names of the objects the level context looks up (absent in a level without them).
+            return value.Length != 0;
         }
 
         public static void EveryLiteralNamesContentThatExists()

@@ -135,6 +135,7 @@ public:
                 throw std::runtime_error(source + ": a scene is {\"objects\": [...]}");
             const std::string scope = "Scenes/" + levels[i] + "/";
             json& objects = m_Trees.emplace_back(scene.at("objects"));
+            ExpandRigs(objects, fs::path(sceneFolders[i]).parent_path().string());
             if (i == 0)
                 for (const std::string& boot : m_Options.bootObjects)
                     objects.push_back(json{{"name", boot}, {"components", json::array({json{{"script", boot}}})}});
@@ -436,9 +437,18 @@ private:
             if (!relative.ends_with(suffix))
                 continue;
             relative.resize(relative.size() - suffix.size());
-            const json root = ReadJson(entry.path().string());
+            json root = ReadJson(entry.path().string());
             if (!root.is_object())
                 throw std::runtime_error(entry.path().string() + ": a prefab is one object");
+            // {"rig": name}: the rig's model (Rigs/<name>.rig.json) under the file's name.
+            if (root.contains("rig") && root.at("rig").is_string())
+            {
+                const std::string rig = root.at("rig").get<std::string>();
+                const std::string source = AppendPathName(fs::path(folder).parent_path().string(), "Rigs/" + rig + ".rig.json");
+                root = RigPrefab(rig, ReadJson(source));
+                const size_t slash = relative.rfind('/');
+                root["name"] = relative.substr(slash == std::string::npos ? 0 : slash + 1);
+            }
             std::vector<std::string> including{relative};
             DeclarePrefab(entry.path().string(), relative, WithIncludes(entry.path().string(), root, including), prefabs);
         }
@@ -766,6 +776,42 @@ private:
             {
                 throw std::runtime_error(source + ": " + e.what());
             }
+        }
+    }
+
+    // A scene object {"rig": name, ...}: the rig's model (Rigs/<name>.rig.json of the content folder)
+    // with the object's name, tag and layer, its components before the rig's own, its children after.
+    // References inside the model are scene paths: the skinned parts' bones get the object's path.
+    void ExpandRigs(json& objects, const std::string& content, const std::string& prefix = "")
+    {
+        for (json& object : objects)
+        {
+            const std::string path = prefix + object.value("name", "") + "/";
+            if (object.contains("children"))
+                ExpandRigs(object["children"], content, path);
+            if (!object.contains("rig") || !object.at("rig").is_string())
+                continue;
+            const std::string rig = object.at("rig").get<std::string>();
+            json model = RigPrefab(rig, ReadJson(AppendPathName(content, "Rigs/" + rig + ".rig.json")));
+            json components = object.value("components", json::array());
+            for (const json& component : model.at("components"))
+                components.push_back(component);
+            model["components"] = components;
+            for (const json& child : object.value("children", json::array()))
+                model["children"].push_back(child);
+            for (const char* key : {"name", "tag", "layer"})
+                if (object.contains(key))
+                    model[key] = object.at(key);
+            for (json& child : model["children"])
+                for (json& component : child["components"])
+                {
+                    if (component.contains("rootBone"))
+                        component["rootBone"] = path + component["rootBone"].get<std::string>();
+                    if (component.contains("bones"))
+                        for (json& bone : component["bones"])
+                            bone = path + bone.get<std::string>();
+                }
+            object = model;
         }
     }
 

@@ -20,6 +20,8 @@ namespace TarneGame
 
         public override IEnumerator Run(ScenarioDriver driver)
         {
+            // The playable levels make the hero of the character in play.
+            GameApp.Instance.playerData.record.ResetForNewGame();
             for (int i = 0; i < Levels.Length; i++)
             {
                 string level = Levels[i];

@@ -87,7 +87,7 @@ namespace TarneGame
             asyncTransport.Open(host, port);
         }
 
-        public bool IsOpen
+        public virtual bool IsOpen
         {
             get { return streamTransport != null && streamTransport.IsConnected; }
         }

@@ -37,6 +37,10 @@ namespace TarneGame.Tests
             Assert.Throws<ArgumentNullException>(() => TextScrambler.Scramble(1, null), "no key");
             Assert.Throws<ArgumentNullException>(() => TextScrambler.Unscramble(null, "k"), "no text");
             Assert.Throws<FormatException>(() => TextScrambler.Unscramble("", "k"), "an empty text");
+            Assert.Throws<FormatException>(() => TextScrambler.Unscramble(((char)('-' ^ 'k')).ToString(), "k"), "a sign alone");
+            Assert.Throws<ArgumentNullException>(() => TextScrambler.Unscramble(TextScrambler.Scramble(1, "k"), null), "no key to read with");
+            Assert.Throws<DivideByZeroException>(() => TextScrambler.Unscramble(TextScrambler.Scramble(1, "k"), ""), "an empty key to read with");
+            Assert.Equal(7, TextScrambler.Unscramble(((char)('+' ^ 'k')).ToString() + (char)('7' ^ 'k'), "kk"), "a leading plus");
             Assert.Throws<FormatException>(() => TextScrambler.Unscramble(TextScrambler.Scramble(42, "ab"), "zz"), "a wrong key");
             string tooLong = "";
             foreach (char digit in "99999999999")

@@ -1,0 +1,141 @@
+using TarneEngine;
+
+namespace TarneGame
+{
+    // The local hero's effective stats, rebuilt from the bases, the level, the modifiers and the
+    // weapon: never stored on their own. Every product and sum is formed in double precision from
+    // the single-precision members and rounded back once per assignment. Allocates nothing.
+    public partial class Player
+    {
+        public void ResetStats()
+        {
+            if (!IsLocalPlayer())
+                return;
+            maxHealth = 0;
+            baseMaxHealth = 0;
+            moveSpeed = 0f;
+            baseMoveSpeed = 0f;
+            baseStat6 = 10f;
+            bonusA = baseBonusA;
+            bonusB = baseBonusB;
+            bonusC = baseBonusC;
+            bonusD = baseBonusD;
+        }
+
+        public virtual void ApplyLevelBase(int level)
+        {
+            if (!IsLocalPlayer())
+                return;
+            UnitStatusEffects s = statusEffects;
+            baseMaxHealth = (level * 20 + 100) * 2;
+            maxHealth = baseMaxHealth + s.maxHealthFlat;
+            maxHealth = (int)System.Math.Ceiling(maxHealth * (1.0 + s.maxHealthPercent));
+            baseMoveSpeed = 7.5f;
+            baseStat3 = (level * 10 + 20) * 2;
+        }
+
+        // The level-base stats of a level applied to the unit: what the player data's level change
+        // and the save restore need.
+        public void ApplyLevelStats(int level)
+        {
+            ApplyLevelBase(level);
+        }
+
+        public void RecomputeStats()
+        {
+            if (!IsLocalPlayer())
+                return;
+            UnitStatusEffects s = statusEffects;
+            s.Reset();
+            skillSet.UpdateTimedEffects();
+            ApplyEquipmentStats();
+
+            double factor = 1.0;
+            maxHealth = Mathf.CeilToInt((float)(baseMaxHealth * factor)) + s.maxHealthFlat;
+            maxHealth = (int)System.Math.Ceiling(maxHealth * (1.0 + s.maxHealthPercent));
+            if (Health > maxHealth)
+                Health = maxHealth;
+
+            Weapon weapon = currentWeapon;
+            int kind = weapon == null ? 0 : weapon.GetKind();
+            if (weapon != null && kind >= 1 && kind <= 8)
+            {
+                int i = kind - 1;
+                weapon.SetStat(0, (float)((double)s.percent1 + s.targetPercent1[i]));
+                weapon.SetStat(1, (float)((double)s.percent3 + s.targetPercent3[i]));
+                weapon.SetStat(2, s.percent18);
+                weapon.SetStat(3, (float)((double)s.percent2 + s.targetPercent2[i]));
+                weapon.SetStat(4, (float)((double)s.percent6 + s.targetPercent6[i]));
+                weapon.SetStat(5, (float)((double)s.percent5 + s.targetPercent5[i] + s.flat5 + s.targetFlat5[i]));
+                weapon.pairValues[0] = (float)((double)weapon.pairBases[0] + s.percent4 + s.targetPercent4[i]);
+                weapon.pairValues[1] = (float)((double)weapon.pairBases[1] + s.percent8 + s.targetPercent8[i]);
+                weapon.pairValues[2] = (float)((double)weapon.pairBases[2] + s.percent9 + s.targetPercent9[i]);
+                weapon.marked = s.allMarked || s.targetMarks[i];
+            }
+            if (specialWeapon != null)
+            {
+                specialWeapon.capacity = Mathf.CeilToInt((float)(specialWeapon.baseCapacity * (1.0 + s.percent1 + s.targetPercent1[7])));
+                specialWeapon.reloadTime = (float)(specialWeapon.baseReloadTime * (1.0 + s.percent18));
+            }
+            double damageFactor = weapon == null ? 1.0 : weapon.damageFactor;
+            stat3 = Mathf.CeilToInt((float)(baseStat3 * damageFactor * (1.0 + s.percent10)));
+
+            double speed = baseMoveSpeed * (1.0 + s.moveSpeedPercent);
+            if (state == IdleStepState || state == SpecialWeaponState || state == AimedSpecialState)
+                moveSpeed = Mathf.Max(2.45f, (float)(speed * 0.7));
+            else
+                moveSpeed = Mathf.Max(3.5f, (float)speed);
+
+            maxValue = (int)((baseMaxValue + s.flat11) * (1.0 + s.percent11));
+            if (ValuePool > maxValue)
+                ValuePool = maxValue;
+            valueRegen = (int)((baseValueRegen + s.flat12) * (1.0 + s.percent12));
+            statFloatA = (float)((statFloatBase - (double)s.value32) * (1.0 - s.percent32));
+            ApplyElementBonus(2, s.elementBonus[0]);
+            ApplyElementBonus(3, s.elementBonus[1]);
+            ApplyElementBonus(4, s.elementBonus[2]);
+            damageReductionPercent = baseDamageReduction + s.flat20;
+            stat8 = baseStat8 + s.flat23;
+            evadeChance = s.percent24;
+            absorbFactor = s.percent36;
+            stat11 = baseStat11 + s.value21;
+            stat6 = (float)(baseStat6 * (1.0 + s.percent33));
+            reviveRatio = s.percent34 > baseReviveRatio ? s.percent34 : baseReviveRatio;
+            stat12 = (float)(baseStat12 * (1.0 + s.percent25));
+
+            if (evadeChance != lastEvadeChance)
+                ReportStat(0, evadeChance);
+            if (damageReductionPercent != lastDamageReduction)
+                ReportStat(1, damageReductionPercent);
+            if (elementValues[1] != lastElement2)
+                ReportStat(2, elementValues[1]);
+            if (elementValues[2] != lastElement3)
+                ReportStat(3, elementValues[2]);
+            if (elementValues[3] != lastElement4)
+                ReportStat(4, elementValues[3]);
+            if (stat8 != lastStat8)
+                ReportStat(5, stat8);
+            lastEvadeChance = evadeChance;
+            lastDamageReduction = damageReductionPercent;
+            lastElement2 = elementValues[1];
+            lastElement3 = elementValues[2];
+            lastElement4 = elementValues[3];
+            lastStat8 = stat8;
+        }
+
+        // One changed stat, online only; the evade chance travels in hundredths.
+        protected virtual void ReportStat(int kind, float value)
+        {
+            if (Online)
+                Send(new PlayerStatRequest((byte)kind, kind == 0 ? (int)(value * 100.0) : (int)value));
+        }
+
+        // The per-frame virtual; the plain player's runs the local stat recomputation.
+        public virtual void Update(float dt)
+        {
+            ResetStats();
+            ApplyLevelBase(data == null ? 1 : data.record.level);
+            RecomputeStats();
+        }
+    }
+}

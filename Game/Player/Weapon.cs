@@ -1,0 +1,103 @@
+namespace TarneGame
+{
+    // Declared ahead of the weapons: the members the player's actions, stats and loadout call.
+    // What the hero's frame and the level start reach (the per-frame step, the stat setters, the
+    // hand-over) keeps values or does nothing until the weapon classes are built.
+    public class Weapon
+    {
+        public int kind;
+        public int loadedCount;
+        public int capacity;
+        public int weaponId;
+        // The item byte the player data records with the kind.
+        public byte item;
+        public float reloadSpeed = 1f;
+        public float damageFactor = 1f;
+        // Whether the weapon has a view mode (a scope).
+        public bool viewModeFlag;
+        public string clipPrefix = "";
+        // What the stat recomputation last gave: six stats, three (value, base) pairs, the mark.
+        public readonly float[] stats = new float[6];
+        public readonly float[] pairValues = new float[3];
+        public readonly float[] pairBases = new float[3];
+        public bool marked;
+
+        public int GetKind()
+        {
+            return kind;
+        }
+
+        public int GetLoadedCount()
+        {
+            return loadedCount;
+        }
+
+        public void SetLoadedCount(int count)
+        {
+            loadedCount = count;
+        }
+
+        public string GetClipPrefix()
+        {
+            return clipPrefix;
+        }
+
+        public float GetReloadSpeed()
+        {
+            return reloadSpeed;
+        }
+
+        public void SetStat(int index, float value)
+        {
+            stats[index] = value;
+        }
+
+        public virtual void StartReload()
+        {
+        }
+
+        public virtual void CancelReload()
+        {
+        }
+
+        public virtual void EndReloadClip()
+        {
+        }
+
+        public virtual void TakeOut()
+        {
+        }
+
+        public virtual void PutAway()
+        {
+        }
+
+        public virtual void Cancel()
+        {
+        }
+
+        public virtual void Halt()
+        {
+        }
+
+        public virtual void Stop()
+        {
+        }
+
+        public virtual void Update(float dt)
+        {
+        }
+
+        public virtual void Show(bool visible)
+        {
+        }
+
+        public virtual void OnSelected()
+        {
+        }
+
+        public virtual void OnSelectedLate()
+        {
+        }
+    }
+}

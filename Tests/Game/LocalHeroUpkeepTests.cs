@@ -1,0 +1,97 @@
+using System.Reflection;
+using TarneEngine;
+using TarneEngine.TestSupport;
+
+namespace TarneGame.Tests
+{
+    // The hero's scrambled vitals, regeneration, refills, the timed shield and the element ticks.
+    public static class LocalHeroUpkeepTests
+    {
+        static LocalHero Hero()
+        {
+            var hero = new LocalHero { maxHealth = 100, maxValue = 50, controller = new PlayerInputController(), aimAssist = new AimAssist(), viewKick = new ViewKick() };
+            hero.actionGuard = new PlayerReviveWindow(hero);
+            hero.state = Player.IdleState;
+            hero.data.record.ResetForNewGame();
+            return hero;
+        }
+
+        public static void NoIntFieldHoldsTheHealth()
+        {
+            LocalHero hero = Hero();
+            hero.Health = 4321;
+            hero.ValuePool = 1234;
+            for (System.Type t = hero.GetType(); t != null; t = t.BaseType)
+                foreach (FieldInfo field in t.GetFields(BindingFlags.Instance | BindingFlags.Public | BindingFlags.NonPublic | BindingFlags.DeclaredOnly))
+                    if (field.FieldType == typeof(int))
+                    {
+                        int value = (int)field.GetValue(hero);
+                        Assert.True(value != 4321 && value != 1234, t.Name + "." + field.Name + " holds a vital");
+                    }
+            Assert.Equal("4321 1234", hero.Health + " " + hero.ValuePool, "read back through the scrambler");
+        }
+
+        public static void RegenerationLowersTheBonusToWhatIsMissing()
+        {
+            LocalHero hero = Hero();
+            hero.data.record.level = 1;
+            hero.Health = 235;
+            hero.baseBonusA = 10;
+            hero.healthRegenTimer.Start(0f, true);
+            hero.Update(0f);
+            Assert.Equal("5 240", hero.bonusA + " " + hero.Health, "lowered to 5 of level 1's 240, health full");
+        }
+
+        public static void OfflineValueRegenerationDropsTheRemainder()
+        {
+            LocalHero hero = Hero();
+            hero.ValuePool = 10;
+            hero.valueRegen = 3;
+            hero.regenDelayTimer.Start(0f, true);
+            hero.RegenerateValuePool(0.2f);
+            Assert.Equal(10, hero.ValuePool, "0.6 is not above 1");
+            hero.RegenerateValuePool(0.2f);
+            Assert.Equal(11, hero.ValuePool, "1.2: one added, the rest dropped");
+        }
+
+        public static void AnOfflineShieldEndsWithItsTimer()
+        {
+            LocalHero hero = Hero();
+            // A timer is ready strictly past its duration, and the test's clock stands still.
+            hero.StartShieldBuff(30, -1f);
+            Assert.True(hero.shieldPoints == 30 && hero.controller.paused, "granted at once offline, the controls paused");
+            hero.Update(0f);
+            Assert.True(hero.shieldPoints == 0 && !hero.controller.paused, "its timer ran out: broken");
+        }
+
+        public static void AnElementTickHitsOncePerSecond()
+        {
+            LocalHero hero = Hero();
+            hero.Health = 100;
+            hero.hitTimer.Start(0f, true);
+            hero.AddElementDot(2, 7, 2, false, 0, 0, 0, 0);
+            hero.dotTimer.Start(0f, true);
+            hero.Update(0f);
+            Assert.Equal(93, hero.Health, "one tick of 7");
+            Assert.Equal(1, hero.elementDots[0].ticksLeft, "one tick left");
+        }
+
+        public static void ARefillOfAKindWithoutStockIsSkippedAndAWeaponIndexOutsideIgnored()
+        {
+            LocalHero hero = Hero();
+            hero.currentWeapon = new Weapon { kind = 12 };
+            hero.ammoRefillTimer.Start(0f, true);
+            hero.bonusD = 100;
+            hero.Update(0f);
+            hero.currentWeapon = new Weapon { kind = 0 };
+            hero.Update(0f);
+            hero.items.Add(new Weapon { kind = 1 });
+            hero.SelectWeapon(-1);
+            hero.SelectWeapon(1);
+            Assert.True(hero.state == Player.IdleState && hero.spareWeapon == null, "a negative index and one past the end are ignored");
+            hero.currentWeapon = new Weapon { kind = 9, capacity = 5 };
+            hero.Reload();
+            Assert.True(hero.state == Player.ReloadState, "above 8 the reserve is unlimited: the reload goes on");
+        }
+    }
+}

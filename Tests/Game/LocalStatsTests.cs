@@ -1,0 +1,78 @@
+using TarneEngine.TestSupport;
+
+namespace TarneGame.Tests
+{
+    // The hero's stats rebuilt from the level and the modifier record.
+    public static class LocalStatsTests
+    {
+        // A hero at level 1 whose skills keep adding the given modifiers at each recomputation.
+        class Hero : LocalHero
+        {
+            public float healthPercent;
+            public float speedPercent;
+            public int reports;
+
+            public override void ApplyEquipmentStats()
+            {
+                statusEffects.maxHealthPercent = healthPercent;
+                statusEffects.moveSpeedPercent = speedPercent;
+            }
+
+            protected override void ReportStat(int kind, float value)
+            {
+                ++reports;
+            }
+        }
+
+        static Hero Fresh()
+        {
+            var hero = new Hero { controller = new PlayerInputController(), aimAssist = new AimAssist(), viewKick = new ViewKick() };
+            hero.actionGuard = new PlayerReviveWindow(hero);
+            hero.data.record.ResetForNewGame();
+            hero.state = Player.IdleState;
+            return hero;
+        }
+
+        public static void LevelOneWithoutModifiers()
+        {
+            Hero hero = Fresh();
+            hero.Update(0f);
+            Assert.Equal("240 240 60 7.5", hero.baseMaxHealth + " " + hero.maxHealth + " " + hero.baseStat3 + " " + hero.moveSpeed, "the level's bases");
+        }
+
+        public static void HealthPercentRoundsUpFromDouble()
+        {
+            Hero hero = Fresh();
+            hero.healthPercent = 0.5f;
+            hero.Health = 400;
+            hero.Update(0f);
+            Assert.Equal("360 360", hero.maxHealth + " " + hero.Health, "240 x 1.5, a higher health cut to it");
+            hero.healthPercent = 0.1f;
+            hero.Update(0f);
+            Assert.Equal(265, hero.maxHealth, "0.1f widened makes 264.0000004: 265");
+        }
+
+        public static void TheSpeedFloorAndTheSlowStates()
+        {
+            Hero hero = Fresh();
+            hero.speedPercent = -0.9f;
+            hero.Update(0f);
+            Assert.Near(3.5f, hero.moveSpeed, 1e-6f, "the floor");
+            hero.ChangeState(Player.SpecialWeaponState);
+            hero.Update(0f);
+            Assert.Near(2.45f, hero.moveSpeed, 1e-6f, "the floor of a special-weapon state");
+        }
+
+        public static void ReportsOnlyOnChange()
+        {
+            Hero hero = Fresh();
+            hero.Update(0f);
+            int first = hero.reports;
+            hero.Update(0f);
+            Assert.Equal(first, hero.reports, "a second recomputation without change reports nothing");
+            var remote = new Player { maxHealth = 7 };
+            remote.Update(0f);
+            Assert.Equal(7, remote.maxHealth, "another player's stats are not touched");
+        }
+    }
+}
