@@ -12,8 +12,8 @@ namespace TarneGame
     // the widgets' panel) stays active throughout.
     public abstract class KitPanel : MonoBehaviour
     {
-        // As the panel wakes; at its start, once the objects made with it are awake; or when the
-        // subclass calls BuildScreen.
+        // As the panel wakes; at its start, once the objects made with it are awake (a subclass's
+        // own Start takes the panel's place); or when the subclass calls BuildScreen.
         protected enum BuildTime { Awake, Start, Called }
 
         GameObject mRoot;
