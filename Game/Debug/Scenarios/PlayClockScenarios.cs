@@ -1,0 +1,45 @@
+using System.Collections;
+using TarneEngine;
+
+namespace TarneGame
+{
+    // Area1 with a five-second play clock: the limit is reached and the follow-on level, World,
+    // loads, all within six seconds of game time.
+    [Scenario("PlayClockLimit")]
+    public sealed class PlayClockLimitScenario : Scenario
+    {
+        // The launch screen's start-up load, which this run skips: the level table names the level
+        // that follows Area1.
+        public static void LoadLevelTable()
+        {
+            GameConfig config = GameConfig.Instance;
+            if (config.levels.Count != 0)
+                return;
+            RecordTableStore store = RecordTableStore.Instance;
+            store.EnsureLoaded();
+            store.MarkSlotUsed(GameConfig.LevelTable);
+            store.ResetHeader(true, 100);
+            store.Step();
+            config.LoadLevels();
+        }
+
+        public override IEnumerator Run(ScenarioDriver driver)
+        {
+            GameApp app = GameApp.Instance;
+            LoadLevelTable();
+            app.playerData.record.ResetForNewGame();
+            app.playerData.record.SetIdentity("Aria", 1, 0);
+            app.StartFirstLevel();
+            yield return driver.WaitFor(() => Application.loadedLevelName == "Area1" && app.levelContext != null, 5, "Area1");
+            PlayClock clock = GameFlags.Instance.matchTimer;
+            driver.Check(clock.running && clock.limit == 1500 && app.levelContext.versusClock == clock,
+                         "the level started the flags' clock with the default limit: " + clock.limit);
+            clock.SetLimit(5);
+            float start = Time.time;
+            yield return driver.WaitFor(() => FlowLog.Recent.Contains("play clock: limit reached"), 6, "the limit line");
+            driver.Check(Time.time - start >= 4.9f, "not before five seconds: " + (Time.time - start));
+            yield return driver.WaitFor(() => Application.loadedLevelName == "World", 6 - (Time.time - start), "World");
+            driver.Check(Application.loadedLevel == 2, "World is level 2");
+        }
+    }
+}
