@@ -21,6 +21,11 @@ namespace TarneGame
         public readonly float[] pairValues = new float[3];
         public readonly float[] pairBases = new float[3];
         public bool marked;
+        // The skill set's weapon rating: damage per shot, seconds between shots and of a reload;
+        // with the capacity and the reload speed, damage per second over a full magazine.
+        public float damage;
+        public float shotInterval;
+        public float reloadTime;
 
         public int GetKind()
         {

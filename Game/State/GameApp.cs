@@ -157,6 +157,9 @@ namespace TarneGame
             {
                 player.playerSlot = 0;
                 player.AttachToScene();
+                PlayerSkillSet skills = player.skillSet;
+                FlowLog.Write("skills: " + (skills.passiveSkills.Count + skills.triggeredSkills.Count + skills.timedEffects.Count) +
+                              " learned, rating " + PlayerSkillSet.ComputeWeaponRating());
             }
             PlayLevelMusic();
         }

@@ -189,6 +189,9 @@ namespace TarneGame
             public const string PickupSoundB = "ui_screen_change";
             public const string PickupSoundC = "ui_message_box";
             public const string CueSound = "ui_screen_change";
+            // Skill 1004's two sounds, by body type.
+            public const string SkillSoundA = "ui_screen_change";
+            public const string SkillSoundB = "ui_message_box";
             public const string HasteSoundA = "ui_screen_change";
             public const string HasteSoundB = "ui_screen_change";
             public const string DownSound = "ui_message_box";
@@ -326,6 +329,10 @@ namespace TarneGame
             // The notice of a hero who carries one weapon only, and of the reward countdown's end.
             public const string OneWeapon = "hero.oneWeapon";
             public const string RewardReady = "hero.rewardReady";
+            // The HUD texts of a skill that may not fire now: its cooldown, the level, the hero.
+            public const string SkillNotReady = "skill.notReady";
+            public const string SkillNotAllowed = "skill.notAllowed";
+            public const string SkillBlocked = "skill.blocked";
             // The status bar's level prefix, experience separator and its notice.
             public const string LevelPrefix = "status.levelPrefix";
             public const string ExperienceSeparator = "status.separator";

@@ -25,6 +25,8 @@ namespace TarneGame
         public FirstPersonCamera cameraController;
         public ObjectPool[] effectPools;
         public PlayClock versusClock;
+        // 0 forbids the skills that announce themselves; other Parts write it.
+        public int skillPermission = 1;
         public readonly TimedCallList timedCalls = new TimedCallList();
         public readonly List<GameObject> taggedObjects = new List<GameObject>();
         public readonly Dictionary<string, Component> effectsById = new Dictionary<string, Component>();
