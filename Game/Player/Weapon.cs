@@ -26,6 +26,14 @@ namespace TarneGame
         public float damage;
         public float shotInterval;
         public float reloadTime;
+        // The kind-13 weapon's busy flag; a busy weapon or one that cannot run keeps the hero walking.
+        public bool busy;
+        public bool runs = true;
+
+        public virtual bool CanRun()
+        {
+            return runs;
+        }
 
         public int GetKind()
         {

@@ -192,6 +192,8 @@ namespace TarneGame
             // Skill 1004's two sounds, by body type.
             public const string SkillSoundA = "ui_screen_change";
             public const string SkillSoundB = "ui_message_box";
+            // The name a respawn-point object carries to be a versus respawn candidate.
+            public const string RespawnPointName = "RespawnPoint";
             public const string HasteSoundA = "ui_screen_change";
             public const string HasteSoundB = "ui_screen_change";
             public const string DownSound = "ui_message_box";
@@ -314,6 +316,8 @@ namespace TarneGame
             public const string FirstPoint = "LinkFirst";
             public const string SecondPoint = "LinkSecond";
             public const string Start = "LinkStart";
+            // The object whose zone list the hero loads at level entry.
+            public const string StartZone = "StartZone";
             public const string Path = "LinkPath";
         }
 

@@ -168,7 +168,8 @@ namespace TarneGame.Tests
         // the model root and weapon part a figure may lack.
         static bool IsHeroEntry(string value)
         {
-            if (value == GameLiterals.Hero.BodyName || value == GameLiterals.Hero.ModelRoot || value == GameLiterals.Hero.WeaponPart)
+            if (value == GameLiterals.Hero.BodyName || value == GameLiterals.Hero.ModelRoot || value == GameLiterals.Hero.WeaponPart ||
+                value == GameLiterals.Hero.RespawnPointName)
                 return true;
             return IsResource(value) || Resources.Load(value, typeof(AudioClip)) != null || HeroRigHas(value);
         }
