@@ -177,12 +177,6 @@ namespace TarneGame
                 EndHealEffect();
             if (CanAct())
                 TickElementDots();
-            if (Online)
-            {
-                SyncPose();
-                SyncAimAngle();
-                SyncMoveState();
-            }
         }
 
         void TickHealthRegen()
@@ -561,19 +555,6 @@ namespace TarneGame
             GameSoundManager sounds = GameSoundManager.Current;
             if (sounds != null)
                 sounds.Play(GameLiterals.Hero.PoolBreakSound);
-        }
-
-        // The hero's online reports of his aim, movement and pose come with the online reports.
-        public virtual void SyncAimAngle()
-        {
-        }
-
-        public virtual void SyncMoveState()
-        {
-        }
-
-        public virtual void SyncPose()
-        {
         }
 
         public void RequestCueSound()

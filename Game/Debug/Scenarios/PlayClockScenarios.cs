@@ -8,28 +8,11 @@ namespace TarneGame
     [Scenario("PlayClockLimit")]
     public sealed class PlayClockLimitScenario : Scenario
     {
-        // The launch screen's start-up load, which this run skips: the level table names the level
-        // that follows Area1.
-        public static void LoadLevelTable()
-        {
-            GameConfig config = GameConfig.Instance;
-            if (config.levels.Count != 0)
-                return;
-            RecordTableStore store = RecordTableStore.Instance;
-            store.EnsureLoaded();
-            store.MarkSlotUsed(GameConfig.LevelTable);
-            store.ResetHeader(true, 100);
-            store.Step();
-            config.LoadLevels();
-        }
-
         public override IEnumerator Run(ScenarioDriver driver)
         {
             GameApp app = GameApp.Instance;
-            LoadLevelTable();
-            app.playerData.record.ResetForNewGame();
-            app.playerData.record.SetIdentity("Aria", 1, 0);
-            app.StartFirstLevel();
+            // HeroInArea1.input makes "Aria" on the character screen and starts.
+            yield return driver.WaitFor(() => FlowLog.Recent.Contains("starting Aria"), 20, "the start with Aria");
             yield return driver.WaitFor(() => Application.loadedLevelName == "Area1" && app.levelContext != null, 5, "Area1");
             PlayClock clock = GameFlags.Instance.matchTimer;
             driver.Check(clock.running && clock.limit == 1500 && app.levelContext.versusClock == clock,
