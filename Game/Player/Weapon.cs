@@ -35,6 +35,17 @@ namespace TarneGame
             return runs;
         }
 
+        // Degrees the orbit camera turns the body while the hero takes an idle step with it.
+        public float idleStepYaw;
+
+        // The field of view through the scope of a weapon with a view mode.
+        public float zoomFov = 20f;
+
+        public virtual float GetZoomFov()
+        {
+            return zoomFov;
+        }
+
         public int GetKind()
         {
             return kind;

@@ -177,6 +177,17 @@ namespace TarneGame
         // Portrait sprites of the character classes 1 to 4.
         public static readonly string[] Portraits = { "portrait_warrior", "portrait_ranger", "portrait_mage", "portrait_ring" };
 
+        // The camera controllers' shaders, fade properties and their hidden look-point probe.
+        public static class Cameras
+        {
+            public const string ShaderA = "LevelColor";
+            public const string FadeShader = "UiColored";
+            public const string ShaderB = "LevelColor";
+            public const string FadeTextureProperty = "_MainTex";
+            public const string FadeColorProperty = "_Color";
+            public const string ProbeName = "CameraProbe";
+        }
+
         // The player figure's names, clips, sounds and prefabs.
         public static class Hero
         {
