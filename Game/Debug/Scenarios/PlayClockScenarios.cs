@@ -4,7 +4,7 @@ using TarneEngine;
 namespace TarneGame
 {
     // Area1 with a five-second play clock: the limit is reached and the follow-on level, World,
-    // loads, all within six seconds of game time.
+    // loads, all within six seconds of game time; World's camera follows the hero.
     [Scenario("PlayClockLimit")]
     public sealed class PlayClockLimitScenario : Scenario
     {
@@ -23,6 +23,13 @@ namespace TarneGame
             driver.Check(Time.time - start >= 4.9f, "not before five seconds: " + (Time.time - start));
             yield return driver.WaitFor(() => Application.loadedLevelName == "World", 6 - (Time.time - start), "World");
             driver.Check(Application.loadedLevel == 2, "World is level 2");
+            yield return null;
+            yield return null;
+            var follow = Camera.main.GetComponent<FollowCamera>();
+            LocalHero hero = app.worldState.LocalPlayer;
+            driver.Check(follow != null && follow.active && follow.target == hero.transform, "World's follow camera is bound to the hero");
+            Vector3 expected = hero.transform.TransformPoint(follow.baseOffset);
+            driver.Check((Camera.main.transform.position - expected).magnitude < 0.05f, "and holds its offset behind him: " + Camera.main.transform.position);
         }
     }
 }
