@@ -183,6 +183,7 @@ tarne_game_scenario(LevelsLoad FRAMES 400)
 tarne_game_screenshot(HeroInArea1 FRAMES 900)
 tarne_game_screenshot(HeroInArea1 FRAMES 900 GLES11)
 tarne_game_screenshot(HeroCameras FRAMES 1500 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input")
+tarne_game_screenshot(HeroCameras FRAMES 1500 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" GLES11)
 tarne_game_scenario(PlayClockLimit FRAMES 1500 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input")
 # The saves: written by one run, read back by the next on the same installation and on another.
 set(tarne_save_data "${CMAKE_BINARY_DIR}/TestOutput/GameScenario.SaveWrite/data/tarne")

@@ -107,5 +107,34 @@ namespace TarneGame.Tests
             foreach (var c in cases)
                 Assert.Equal(c.rating, PlayerSkillSet.RateWeapon(c.weapon), c.what);
         }
+
+        public static void TheEquipmentTeachesItsSkillsAndAKeptModifierJoinsTheStats()
+        {
+            LocalHero hero = SkillFixture.Hero();
+            EquipmentSet equipment = hero.data.equipmentSet;
+            SkillFixture.Record(50, 1, 5);
+            SkillFixture.Record(51, 3, 12, 1);
+            SkillFixture.Record(52, 2, 14);
+            // Type 1: a kept modifier of kind 1 (mode 0), +10 percent.
+            SkillFixture.Record(53, 1, 1, a: 1, b: 10);
+            equipment.Reset();
+            equipment.baseSkillId = 50;
+            equipment.slots[0].skillId = 51;
+            equipment.slots[0].level = 3;
+            equipment.slots[2].skillId = 53;
+            equipment.slots[2].level = 1;
+            equipment.extraSkillId = 52;
+            equipment.extraSkillLevel = 2;
+            hero.skillSet.Bind(hero);
+            PlayerSkillSet set = hero.skillSet;
+            Assert.Equal("50 52 | 51 | 53", set.passiveSkills[0].id + " " + set.passiveSkills[1].id + " | " + set.triggeredSkills[0].id + " | " +
+                         set.timedEffects[0].id, "the base skill at level 1, the slot entries and the extra skill");
+            Assert.Equal(1, set.timedEffects[0].keep, "a type-1 modifier survives the transient clear");
+            set.ClearTransientEffects();
+            Assert.Equal(1, set.timedEffects.Count, "still held");
+            hero.RecomputeStats();
+            Assert.Near(0.1f, hero.statusEffects.percent1, 0.0001f, "the stat recomputation folds it in");
+            equipment.Reset();
+        }
     }
 }
