@@ -124,16 +124,21 @@ namespace TarneGame
                 return;
             float dt = Time.deltaTime;
             lastDeltaTime = dt;
-            float dx = 0f, dy = 0f;
+            // The handheld player turns by the touch controls' look delta, as the other cameras do.
+            Vector2 look = Vector2.zero;
             if (Application.platform != RuntimePlatform.IPhonePlayer)
+                look = new Vector2(Input.GetAxis(GameLiterals.Axes.LookHorizontal), Input.GetAxis(GameLiterals.Axes.LookVertical)) * 30f * dt * 0.03f;
+            else
             {
-                dx = Input.GetAxis(GameLiterals.Axes.LookHorizontal) * 30f * dt;
-                dy = Input.GetAxis(GameLiterals.Axes.LookVertical) * 30f * dt;
+                WorldState world = GameApp.Instance.worldState;
+                LocalHero hero = world == null ? null : world.LocalPlayer;
+                if (hero != null && hero.controller != null && hero.controller.lookEnabled && !hero.controller.paused)
+                    look = hero.controller.lookDelta;
             }
             if (Time.timeScale != 0f)
             {
-                yaw += dx * 0.03f * lookSensitivity;
-                pitch += dy * 0.03f * lookSensitivity;
+                yaw += look.x * lookSensitivity;
+                pitch += look.y * lookSensitivity;
             }
             if (pitchOverrideActive)
                 pitch = pitchOverride;

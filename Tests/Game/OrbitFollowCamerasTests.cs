@@ -30,6 +30,27 @@ namespace TarneGame.Tests
                 Assert.Near(2f * c.factor, FollowCamera.SensitivityFor(2f, c.platform, c.width), 0.0001f, c.platform + " " + c.width);
         }
 
+        public static void TheFollowCameraTurnsTheHeroByTheLookDeltaAndHoldsItsOffset()
+        {
+            using (var rig = new CameraRig())
+            {
+                var view = rig.camera.AddComponent<FollowCamera>();
+                view.baseOffset = new Vector3(0f, 3f, -6f);
+                view.Bind();
+                float sensitivity = view.lookSensitivity;
+                HostClock.WarmUp();
+                rig.hero.controller.lookDelta = new Vector2(10f, 0f);
+                HostClock.Frames(1, 0.02f);
+                rig.hero.controller.lookDelta = Vector2.zero;
+                Assert.Near(10f * sensitivity, rig.hero.transform.eulerAngles.y, 0.01f, "the hero turned with the view");
+                Assert.Near(rig.hero.transform.TransformPoint(view.baseOffset), rig.camera.transform.position, 0.01f, "at the offset in his space");
+                Time.timeScale = 0f;
+                rig.hero.controller.lookDelta = new Vector2(10f, 0f);
+                HostClock.Frames(1, 0.02f);
+                Assert.Near(10f * sensitivity, view.yaw, 0.01f, "a time scale of 0 turns nothing");
+            }
+        }
+
         public static void TheOrbitStandsBehindAtItsDistanceAndTurnsTheBodyOneDegreeAFrame()
         {
             using (var rig = new CameraRig())
