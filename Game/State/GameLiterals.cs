@@ -182,6 +182,17 @@ namespace TarneGame
         // Portrait sprites of the character classes 1 to 4.
         public static readonly string[] Portraits = { "portrait_warrior", "portrait_ranger", "portrait_mage", "portrait_ring" };
 
+        // The camera controllers' shaders, fade properties and their hidden look-point probe.
+        public static class Cameras
+        {
+            public const string ShaderA = "LevelColor";
+            public const string FadeShader = "UiColored";
+            public const string ShaderB = "LevelColor";
+            public const string FadeTextureProperty = "_MainTex";
+            public const string FadeColorProperty = "_Color";
+            public const string ProbeName = "CameraProbe";
+        }
+
         // The player figure's names, clips, sounds and prefabs.
         public static class Hero
         {
@@ -220,6 +231,11 @@ namespace TarneGame
             public const string PickupSoundB = "ui_screen_change";
             public const string PickupSoundC = "ui_message_box";
             public const string CueSound = "ui_screen_change";
+            // Skill 1004's two sounds, by body type.
+            public const string SkillSoundA = "ui_screen_change";
+            public const string SkillSoundB = "ui_message_box";
+            // The name a respawn-point object carries to be a versus respawn candidate.
+            public const string RespawnPointName = "RespawnPoint";
             public const string HasteSoundA = "ui_screen_change";
             public const string HasteSoundB = "ui_screen_change";
             public const string DownSound = "ui_message_box";
@@ -342,6 +358,8 @@ namespace TarneGame
             public const string FirstPoint = "LinkFirst";
             public const string SecondPoint = "LinkSecond";
             public const string Start = "LinkStart";
+            // The object whose zone list the hero loads at level entry.
+            public const string StartZone = "StartZone";
             public const string Path = "LinkPath";
         }
 
@@ -357,6 +375,10 @@ namespace TarneGame
             // The notice of a hero who carries one weapon only, and of the reward countdown's end.
             public const string OneWeapon = "hero.oneWeapon";
             public const string RewardReady = "hero.rewardReady";
+            // The HUD texts of a skill that may not fire now: its cooldown, the level, the hero.
+            public const string SkillNotReady = "skill.notReady";
+            public const string SkillNotAllowed = "skill.notAllowed";
+            public const string SkillBlocked = "skill.blocked";
             // The status bar's level prefix, experience separator and its notice.
             public const string LevelPrefix = "status.levelPrefix";
             public const string ExperienceSeparator = "status.separator";

@@ -24,7 +24,9 @@ namespace TarneGame
         public readonly CooldownTimer levelTimer = new CooldownTimer();
         public FirstPersonCamera cameraController;
         public ObjectPool[] effectPools;
-        public PlayTimeCounter versusClock;
+        public PlayClock versusClock;
+        // 0 forbids the skills that announce themselves; other Parts write it.
+        public int skillPermission = 1;
         public readonly TimedCallList timedCalls = new TimedCallList();
         public readonly List<GameObject> taggedObjects = new List<GameObject>();
         public readonly Dictionary<string, Component> effectsById = new Dictionary<string, Component>();
@@ -79,7 +81,8 @@ namespace TarneGame
             SetupNpcs();
             stageState = 0;
             versusClock = GameFlags.Instance.matchTimer;
-            versusClock.Reset();
+            versusClock.Clear();
+            versusClock.Pause();
             effectPools = new ObjectPool[kPoolCount];
             for (int i = 0; i < kPoolCount; ++i)
             {
@@ -274,10 +277,25 @@ namespace TarneGame
             }
         }
 
+        // A story level ends when its play clock reaches the limit: once, into the follow-on level.
+        void LeaveWhenPlayTimeIsUp()
+        {
+            if (levelKind != 1 || versusClock.finishedFlag || !versusClock.IsFinished())
+                return;
+            versusClock.finishedFlag = true;
+            FlowLog.Write("play clock: limit reached");
+            WorldState world = GameApp.Instance.worldState;
+            if (world != null)
+                world.EnterScene();
+        }
+
         public void Update(float dt)
         {
             if (versusClock != null)
-                versusClock.Tick();
+            {
+                versusClock.Update(dt);
+                LeaveWhenPlayTimeIsUp();
+            }
             if (stageState != 2)
             {
                 LocalHero hero = Hero;

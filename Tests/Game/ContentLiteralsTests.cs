@@ -149,6 +149,7 @@ namespace TarneGame.Tests
                 case "ScreenTexts": return value.Length != 0;
                 // A piece of the bundle URL: one of them, and a bundle loads through all of them.
                 case "Hero": return IsHeroEntry(value);
+                case "Cameras": return Shader.Find(value) != null || value.StartsWith("_", StringComparison.Ordinal) || value == GameLiterals.Cameras.ProbeName;
                 // Path pieces and names inside a figure, or the resources they compose.
                 case "Models":
                     return value.Length == 0 || IsResource(value) || HeroRigHas(value) || !value.Contains("/") || value.EndsWith("/")
@@ -170,7 +171,8 @@ namespace TarneGame.Tests
         // the model root and weapon part a figure may lack.
         static bool IsHeroEntry(string value)
         {
-            if (value == GameLiterals.Hero.BodyName || value == GameLiterals.Hero.ModelRoot || value == GameLiterals.Hero.WeaponPart)
+            if (value == GameLiterals.Hero.BodyName || value == GameLiterals.Hero.ModelRoot || value == GameLiterals.Hero.WeaponPart ||
+                value == GameLiterals.Hero.RespawnPointName)
                 return true;
             return IsResource(value) || Resources.Load(value, typeof(AudioClip)) != null || HeroRigHas(value);
         }
