@@ -42,6 +42,8 @@ namespace TarneGame
             public const string GameAtlas = "Ui/GameAtlas";
             public const string GameFont = "Ui/GameFont";
             public const string GameFontBold = "Ui/GameFontBold";
+            // The camera and light of the character screens' preview figures.
+            public const string PreviewCamera = "Ui/PreviewCamera";
             public const string CloseAllButton = "Ui/Screens/CloseAllButton";
             // The message box with its seven panels, which MessageBoxBuilder puts on a UI root.
             public const string MessageBox = "Ui/MessageBox";

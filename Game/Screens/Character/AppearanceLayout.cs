@@ -34,7 +34,9 @@ namespace TarneGame
             items = BuildItems(kit, itemGo);
 
             screen = g.AddComponent<AppearanceScreen>();
-            screen.ModelParent = model;
+            screen.ModelParent = PreviewStage.Holder(model, 60f);
+            PreviewStage stage = PreviewStage.Attach(g, g.transform.Find("Back"));
+            variants.PreviewCamera = stage != null ? stage.PreviewCamera : null;
             screen.FirstPanel = variantGo;
             screen.SecondPanel = itemGo;
             GameObject tabs = kit.Place(g, "Tabs", 480, 320);
@@ -71,6 +73,7 @@ namespace TarneGame
             box.size = new Vector3(area.width, area.height, area.width);
             ItemCarousel carousel = table.AddComponent<ItemCarousel>();
             carousel.radius = area.width / 3f;
+            PreviewStage.Enlarge(carousel, area.height / 2f - 20f);
             table.AddComponent<UiDragSpin>().target = table.transform;
             return carousel;
         }

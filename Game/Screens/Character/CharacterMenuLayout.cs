@@ -42,6 +42,9 @@ namespace TarneGame
             creation = creationGo.AddComponent<CharacterCreateScreen>();
             made.Assign(creation);
             creation.Tweens = AddFades(creationGo, made.controls);
+            PreviewStage shown = PreviewStage.Attach(selectionGo, null);
+            selection.PreviewCamera = shown != null ? shown.PreviewCamera : null;
+            PreviewStage.Attach(creationGo, creationGo.transform.Find("Back"));
             menu = kit.screen.AddComponent<CharacterMenu>();
             menu.SelectionPanel = selectionGo;
             menu.CreationPanel = creationGo;
@@ -106,7 +109,8 @@ namespace TarneGame
             kit.Label(empty, "Hint", kit.font, "An empty slot: tap it to create a character", 480, 360, 2);
             info.FilledGroup = filled;
             info.EmptyGroup = empty;
-            info.ModelParent = kit.Place(infoGo, "Model", 480, 360);
+            // Left of the centred texts, standing above the controls.
+            info.ModelParent = PreviewStage.Holder(kit.Place(infoGo, "Model", 200, 520), 0f);
             parts.info = info;
 
             GameObject controls = kit.Place(g, "Controls", 480, 320);
@@ -284,6 +288,7 @@ namespace TarneGame
             box.size = new Vector3(area.width, area.height, area.width);
             ItemCarousel carousel = table.AddComponent<ItemCarousel>();
             carousel.radius = area.width / 3f;
+            PreviewStage.Enlarge(carousel, area.height / 2f - 30f);
             UiDragSpin spin = table.AddComponent<UiDragSpin>();
             spin.target = table.transform;
             mover = stand.AddComponent<TwoPoseMover>();
