@@ -463,5 +463,16 @@ namespace TarneGame
             public const string RewardFrameBefore = "reward.frameBefore";
             public const string RewardFrameAfter = "reward.frameAfter";
         }
+
+        // The scene effects' shader property names (the game's shaders), the scene fader's object
+        // name and the level the splash screen leads to.
+        public static class SceneEffects
+        {
+            public const string ColorProperty = "_Color";
+            public const string TextureProperty = "_MainTex";
+            public const string FadeProperty = "_Fade";
+            public const string FaderName = "ScreenFader";
+            public const string SplashLevel = "World";
+        }
     }
 }

@@ -25,7 +25,7 @@ namespace TarneGame
         public FirstPersonCamera cameraController;
         public ObjectPool[] effectPools;
         public PlayTimeCounter versusClock;
-        public readonly TimedCallList timedCalls = new TimedCallList();
+        public readonly TimedTaskScheduler timedTasks = new TimedTaskScheduler();
         public readonly List<GameObject> taggedObjects = new List<GameObject>();
         public readonly Dictionary<string, Component> effectsById = new Dictionary<string, Component>();
         public GameObject sceneRootObject;
@@ -294,7 +294,7 @@ namespace TarneGame
                     npc.Update(frame);
                 foreach (ControlledUnit unit in controlledUnits.Values)
                     unit.Update(dt);
-                timedCalls.Update();
+                timedTasks.Tick();
                 if (GameApp.Instance.playerData.questLog.IsCompleted(kGateQuest))
                 {
                     if (gateObjectB != null && !gateObjectB.activeSelf)
