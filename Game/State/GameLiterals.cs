@@ -474,5 +474,19 @@ namespace TarneGame
             public const string FaderName = "ScreenFader";
             public const string SplashLevel = "World";
         }
+
+        // The generated levels' object names, tag, tile prefabs ("Tiles/Tile0" to "Tiles/Tile8",
+        // made by the content tools) and log prefix.
+        public static class Segments
+        {
+            public const string SegmentPrefix = "Segment";
+            public const string RoomPrefix = "Room";
+            public const string TilePrefix = "Tile";
+            public const string TileSeparator = "_";
+            public const string StartMarker = "SegmentStart";
+            public const string Tag = "Segment";
+            public const string TilePath = "Tiles/Tile";
+            public const string Log = "segments: ";
+        }
     }
 }
