@@ -470,9 +470,27 @@ namespace TarneGame
         {
             public const string ColorProperty = "_Color";
             public const string TextureProperty = "_MainTex";
-            public const string FadeProperty = "_Fade";
             public const string FaderName = "ScreenFader";
             public const string SplashLevel = "World";
+        }
+
+        // The world scene controller's panels by id ("folder/name" of ResourceLoader.LoadLocalized;
+        // empty: not built yet), its interface root and screen host, and its texts.
+        public static class WorldScene
+        {
+            public const int PanelCount = 39;
+            public static readonly string[] Panels = new string[PanelCount];
+            public const string MainPanel = "";
+            public const string HudPanel = "";
+            public const string InterfaceRoot = "Ui/WorldInterfaceRoot";
+            public const string InterfaceRootName = "WorldInterfaceRoot";
+            public const string ScreenHost = "Ui/WorldScreenHost";
+            public const string ConnectionLostKey = "world.connectionLost";
+            public const string CountMessageKey = "world.countMessage";
+            // Replaced by the number in the count message.
+            public const string CountMarker = "{n}";
+            public const string PortalPromptKey = "world.portalPrompt";
+            public const string BattlePromptKey = "world.battlePrompt";
         }
 
         // The generated levels' object names, tag, tile prefabs ("Tiles/Tile0" to "Tiles/Tile8",

@@ -9,7 +9,8 @@ namespace TarneGame
         const float kStep = 0.03f;
         const float kRate = 0.5f;
 
-        public string valueProperty = GameLiterals.SceneEffects.FadeProperty;
+        // The fade value of the shader the object draws with: a setting of the component.
+        public string valueProperty = "_Fade";
         public float value;
         public float stepTime;
         // Whether the renderer is shown, as this component last set it.

@@ -153,6 +153,21 @@ namespace TarneGame.Tests
                         || value.StartsWith("/", StringComparison.Ordinal) || value == GameLiterals.Models.AnimationPrefix
                         || IsResource(value + "1/1");
                 case "LevelKinds": return IsLevelKindEntry(value);
+                // Property names a game shader declares, the fader's object name, the splash's level.
+                case "SceneEffects":
+                    return value == GameLiterals.SceneEffects.FaderName ? value.Length != 0
+                        : value == GameLiterals.SceneEffects.SplashLevel ? Application.CanStreamedLevelBeLoaded(value)
+                        : new Material(Shader.Find("UiColored")).HasProperty(value) || new Material(Shader.Find("LevelColor")).HasProperty(value);
+                // Resources, text keys, an object name and the count message's marker; the panel paths
+                // are an array, empty until each panel is built.
+                case "WorldScene":
+                    return IsResource(value) || IsTextKey(value) || value == GameLiterals.WorldScene.InterfaceRootName
+                        || value == GameLiterals.WorldScene.CountMarker || value.Length == 0;
+                // The generated levels' names and log prefix, their tag, and the folder of the tiles.
+                case "Segments":
+                    return value == GameLiterals.Segments.Tag ? IsTag(value)
+                        : value == GameLiterals.Segments.TilePath ? IsResource(value + "0") && IsResource(value + (TileCodes.Count - 1))
+                        : value.Length != 0;
                 // Child names are matched lower-cased.
                 case "LinkNames": return value.Length != 0 && value == value.ToLowerInvariant();
                 case "BundleUrl":
