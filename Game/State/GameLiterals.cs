@@ -472,6 +472,17 @@ namespace TarneGame
             public const string TextureProperty = "_MainTex";
             public const string FaderName = "ScreenFader";
             public const string SplashLevel = "World";
+            // The strike spawner's two effects, the bolts and missiles with their impact, and the
+            // scene objects the emitters aim between.
+            public const string StrikeEffectA = "Effects/Effect3";
+            public const string StrikeEffectB = "Effects/Effect4";
+            public const string BoltPrefab = "Projectiles/Bolt";
+            public const string MissilePrefab = "Projectiles/Rocket";
+            public const string ImpactEffect = "Effects/Effect5";
+            public const string BoltStartB = "BoltStartB";
+            public const string BoltEndB = "BoltEndB";
+            public const string MissileLaunch = "MissileLaunch";
+            public const string MissileAim = "MissileAim";
         }
 
         // The world scene controller's panels by id ("folder/name" of ResourceLoader.LoadLocalized;
