@@ -153,11 +153,16 @@ namespace TarneGame.Tests
                         || value.StartsWith("/", StringComparison.Ordinal) || value == GameLiterals.Models.AnimationPrefix
                         || IsResource(value + "1/1");
                 case "LevelKinds": return IsLevelKindEntry(value);
-                // Property names a game shader declares, the fader's object name, the splash's level.
+                // Property names a game shader declares, the effects' prefabs, the splash's level and
+                // the names of the scene objects the effects look for.
                 case "SceneEffects":
-                    return value == GameLiterals.SceneEffects.FaderName ? value.Length != 0
-                        : value == GameLiterals.SceneEffects.SplashLevel ? Application.CanStreamedLevelBeLoaded(value)
-                        : new Material(Shader.Find("UiColored")).HasProperty(value) || new Material(Shader.Find("LevelColor")).HasProperty(value);
+                    if (value == GameLiterals.SceneEffects.SplashLevel)
+                        return Application.CanStreamedLevelBeLoaded(value);
+                    if (Array.IndexOf(new[] { GameLiterals.SceneEffects.FaderName, GameLiterals.SceneEffects.BoltStartB, GameLiterals.SceneEffects.BoltEndB,
+                            GameLiterals.SceneEffects.MissileLaunch, GameLiterals.SceneEffects.MissileAim }, value) >= 0)
+                        return value.Length != 0;
+                    return IsResource(value) || new Material(Shader.Find("UiColored")).HasProperty(value)
+                        || new Material(Shader.Find("LevelColor")).HasProperty(value);
                 // Resources, text keys, an object name and the count message's marker; the panel paths
                 // are an array, empty until each panel is built.
                 case "WorldScene":
