@@ -21,6 +21,37 @@ namespace TarneGame
 
         public static CharacterModelBuilder Instance { get { return s_Instance; } }
 
+        // The members as the character screens name them, on the one builder.
+        // The accessories of the record's three categories; nothing for a null model.
+        public static void ApplyEquipment(GameObject model, CharacterRecord record)
+        {
+            s_Instance.ApplyAccessories(model, record);
+        }
+
+        // Class number 1-4; the variant is the second body type.
+        public static GameObject CreateClassModel(bool variant, int classNumber)
+        {
+            return s_Instance.CreateClassPreview(classNumber, variant ? 1 : 0);
+        }
+
+        // The record's class preview; the option picks nothing of its own.
+        public static GameObject CreateRecordModel(CharacterRecord record, int option)
+        {
+            return s_Instance.CreateClassPreview(record);
+        }
+
+        // The record's preview in the variant (its tier) on the named layer.
+        public static GameObject SpawnOnLayer(CharacterRecord record, string layerName, bool flag, int variant)
+        {
+            return s_Instance.CreatePreviewOnLayer(record, layerName, flag, variant);
+        }
+
+        // The record's selected variant under parent, facing the camera.
+        public static GameObject SpawnPreview(CharacterRecord record, GameObject parent, string layerName, bool flag)
+        {
+            return s_Instance.CreatePreviewUnder(record, parent, layerName, flag);
+        }
+
         static string JobName(int job)
         {
             string[] names = GameLiterals.Models.JobNames;
@@ -227,7 +258,9 @@ namespace TarneGame
             GameObject figure = CreatePreviewOnLayer(record, layer, withWeapon, tier);
             if (figure == null)
                 return null;
-            figure.transform.parent = parent.transform;
+            // A screen whose model parent is missing still gets its figure, in the world.
+            if (parent != null)
+                figure.transform.parent = parent.transform;
             figure.transform.localPosition = Vector3.zero;
             figure.transform.localEulerAngles = new Vector3(0f, 180f, 0f);
             figure.transform.localScale = Vector3.one;

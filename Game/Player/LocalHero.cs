@@ -140,8 +140,16 @@ namespace TarneGame
             viewKick.Update();
             if (currentWeapon != null && currentWeapon.GetKind() != lastWeaponKind)
                 lastWeaponKind = currentWeapon.GetKind();
+            bool online = Online;
+            if (online)
+            {
+                SyncAimAngle();
+                SyncMoveState();
+            }
             state.Execute(this, dt);
             actionGuard.Execute(this, dt);
+            if (online && CanAct() && !actionGuard.blocked && state != ProtectedState)
+                SyncPose();
             bool upkeep = InUpkeepState;
             if (upkeep && !actionGuard.blocked && !(state == KnockbackState && Health <= 0))
             {
@@ -550,6 +558,19 @@ namespace TarneGame
             GameSoundManager sounds = GameSoundManager.Current;
             if (sounds != null)
                 sounds.Play(GameLiterals.Hero.PoolBreakSound);
+        }
+
+        // The hero's online reports of his aim, movement and pose come with the online reports.
+        public virtual void SyncAimAngle()
+        {
+        }
+
+        public virtual void SyncMoveState()
+        {
+        }
+
+        public virtual void SyncPose()
+        {
         }
 
         public void RequestCueSound()

@@ -7,5 +7,10 @@ namespace TarneGame
         {
             throw new NotBuiltException("ShopPanel.Refresh");
         }
+
+        public static void OpenShopEx(int tab, bool pauseGame, bool hideTabs)
+        {
+            throw new NotBuiltException("ShopPanel.OpenShopEx");
+        }
     }
 }

@@ -54,6 +54,16 @@ namespace TarneGame
         public static bool reloadSuppressed;
         // The cloud reported that this build may not use it.
         public static bool entitlementsMissing;
+        // A restore from the cloud copy, as the options screen runs it: idle, or pending once
+        // its query has started; the query is answered by the next documents report, or times
+        // out with the download wait. restoreStatus: 0 unset, 1 no cloud files, 2 cloud files
+        // listed, 3 cloud copy ready, 4 timed out.
+        public static bool restoreIdle = true;
+        public static bool restorePending;
+        public static bool queryStarted;
+        public static bool queryAnswered;
+        public static bool queryTimedOut;
+        public static int restoreStatus;
 
         public Dictionary<string, CloudFileEntry> fileIndex = new Dictionary<string, CloudFileEntry>();
         public CooldownTimer downloadTimer = new CooldownTimer();
@@ -209,9 +219,34 @@ namespace TarneGame
             }
         }
 
+        // Lists the cloud files and starts the downloads of the latest copy; the download wait
+        // bounds the query.
+        public void StartCloudQuery()
+        {
+            Debug.Log(kLog + "cloud query");
+            ScanCloudFiles();
+            StartTimeout();
+            IsCloudCopyReady();
+        }
+
+        // Every file of the latest copy downloaded; asking starts the download of one that is not.
+        public bool IsCloudCopyReady()
+        {
+            string key = LatestKey();
+            List<string> files = GetFiles(key, LatestVersion(key));
+            if (files == null || files.Count == 0)
+                return false;
+            bool ready = true;
+            foreach (string file in files)
+                ready &= iCloudBinding.IsDocumentDownloaded(file);
+            return ready;
+        }
+
         public void OnDocumentsChanged(List<iCloudManager.iCloudDocument> documents)
         {
             Debug.Log(kLog + "documents changed");
+            if (queryStarted)
+                queryAnswered = true;
             if (documents != null)
             {
                 foreach (iCloudManager.iCloudDocument document in documents)
@@ -292,8 +327,11 @@ namespace TarneGame
 
         public void CheckTimeout()
         {
-            if (downloadTimer.IsReady())
-                timedOut = true;
+            if (!downloadTimer.IsReady())
+                return;
+            timedOut = true;
+            if (queryStarted)
+                queryTimedOut = true;
         }
     }
 }

@@ -349,6 +349,7 @@ namespace TarneGame
                 SetAsideFiles(kProfileFile, false);
                 return ErrorCode;
             }
+            loadedProfileTag = tag;
             profile.loaded = true;
             if (tag == PlayerProfile.currentFormatTag || UpgradeFiles(tag))
                 return LoadedCode;
@@ -357,6 +358,15 @@ namespace TarneGame
             profile.loaded = false;
             SetAsideFiles(kProfileFile, false);
             return ErrorCode;
+        }
+
+        // The format tag of the profile file last read.
+        public string loadedProfileTag;
+
+        // Whether the profile file last read carries none of the accepted format tags.
+        public bool ProfileNeedsReset()
+        {
+            return Array.IndexOf(PlayerProfile.knownFormatTags, loadedProfileTag) < 0;
         }
 
         bool UpgradeFiles(string oldTag)

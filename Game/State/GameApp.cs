@@ -129,12 +129,6 @@ namespace TarneGame
             levelContext = null;
         }
 
-        // The character screen's Start: the first level of the story, whose driver starts the level.
-        public void StartFirstLevel()
-        {
-            Application.LoadLevel(GameLiterals.LevelKinds.FirstLevel);
-        }
-
         public void StartLevel()
         {
             levelContext = new LevelContext();

@@ -47,6 +47,8 @@ namespace TarneGame
             public const string MessageBox = "Ui/MessageBox";
             // The menus' tab strip: six slots, the back tab and the expanded view.
             public const string ScreenTabs = "Ui/Screens/ScreenTabs";
+            // The prefab a OneShotPrefabSpawner puts under its parent.
+            public const string OneShotPrefab = "Effects/Effect0";
         }
 
         // The persistent manager objects the start-up makes, by object name. Each but the UI root is
@@ -123,7 +125,7 @@ namespace TarneGame
             public const int Layer = 5;
             public const int CanvasWidth = 960;
             public const int CanvasHeight = 640;
-            // Seconds of the boot screen before its title card shows.
+            // Seconds after its level starts before the test level's title card shows.
             public const float TitleCardDelay = 1f;
         }
 
@@ -140,6 +142,9 @@ namespace TarneGame
         {
             public const string ScreenChange = "ui_screen_change";
             public const string MessageBox = "ui_message_box";
+            // The options screen's switches and sliders.
+            public const string Switch = "ui_switch";
+            public const string Slider = "ui_slider";
         }
 
         // The screens' names of things that are not content: the main camera's touch blocker, the
@@ -147,6 +152,27 @@ namespace TarneGame
         public const string InputBlocker = "InputBlocker";
         public const string TabsExpandMessage = "OnTabsExpand";
         public const string UnloadedLine = "assets: released the unused assets";
+
+        // The character screens' fixed texts that are not content: the slot's level prefix and the
+        // price markup (a price the player cannot pay in the short colour).
+        public const string SlotLevelPrefix = "Lv.";
+        public const string PricePrefix = "[ffffff]";
+        public const string PriceShortPrefix = "[ff5050]";
+        public const string PriceClose = "[-]";
+        // A preview model's animated child and the component the creation screen takes off it.
+        public const string PreviewAnimatedChild = "Body";
+        public const string PreviewRemovedComponent = "CharacterController";
+        // The clips of poses 1-7 of the preview models.
+        public static readonly string[] PoseClips = { "idle", "walk", "run", "swing", "aim", "fire", "throw" };
+        // The resource-name prefixes of the item models of categories 0-2, followed by the index.
+        public static readonly string[] ItemModelPrefixes = { "Items/Head", "Items/Body", "Items/Back" };
+
+        // Layers of the content's layer list (Game/Content/layers.json), by name.
+        public static class Layers
+        {
+            // The preview models, drawn by the preview cameras only.
+            public const string Preview = "Preview";
+        }
 
         // Portrait sprites of the character classes 1 to 4.
         public static readonly string[] Portraits = { "portrait_warrior", "portrait_ranger", "portrait_mage", "portrait_ring" };
@@ -336,6 +362,93 @@ namespace TarneGame
             public const string NetBox16 = "net.box.16";
             public const string NetBox17 = "net.box.17";
             public const string NetBox19 = "net.box.19";
+
+            // The title menu, the options screen and the version page.
+            public const string TitleTouchToStart = "title.touchToStart";
+            public const string TitlePlay = "title.play";
+            public const string TitleOptions = "title.options";
+            public const string TitleInfo = "title.info";
+            public const string TitleShop = "title.shop";
+            public const string TitleAchievements = "title.achievements";
+            public const string TitleWelcome = "title.welcome";
+            // A reward notice: ScreenTexts.RewardAmount stands for the amount.
+            public const string TitleRewardNotice = "title.rewardNotice";
+            public const string OptionsTitle = "options.title";
+            public const string OptionsFirstTab = "options.tab1";
+            public const string OptionsSecondTab = "options.tab2";
+            public const string OptionsA = "options.a";
+            public const string OptionsB = "options.b";
+            public const string OptionsC = "options.c";
+            public const string OptionsD = "options.d";
+            public const string OptionsE = "options.e";
+            public const string OptionsF = "options.f";
+            public const string OptionsG = "options.g";
+            public const string OptionsBack = "options.back";
+            public const string OptionsCloudLoad = "options.cloudLoad";
+            public const string OptionsCloudRestore = "options.cloudRestore";
+            // The cloud boxes by message id.
+            public const string CloudRestoreQuestion = "cloud.box.42";
+            public const string CloudRestoreWait = "cloud.box.43";
+            public const string CloudNoFiles = "cloud.box.44";
+            public const string CloudRestoreFailed = "cloud.box.45";
+            public const string CloudUnavailable = "cloud.box.53";
+            public const string CloudLoadFailed = "cloud.box.54";
+            public const string CloudLoaded = "cloud.box.55";
+            public const string CloudRestored = "cloud.box.56";
+            public const string CloudRestoredNeedsReset = "cloud.box.59";
+            public const string CloudRestoreMissing = "cloud.box.60";
+            // The version page: ScreenTexts.VersionPlaceholder stands for the version.
+            public const string VersionInfo = "version.info";
+            public const string VersionClose = "version.close";
+            public const string PresenterCaption = "presenter.caption";
+
+            // The character screens: the class names and descriptions by class index 0-3, the
+            // delete questions (1, 2), the load failure (58), the create question (2), the name
+            // notices (3) and the offer of currency (9).
+            public const string ClassName0 = "character.class.0";
+            public const string ClassName1 = "character.class.1";
+            public const string ClassName2 = "character.class.2";
+            public const string ClassName3 = "character.class.3";
+            public const string ClassText0 = "character.classText.0";
+            public const string ClassText1 = "character.classText.1";
+            public const string ClassText2 = "character.classText.2";
+            public const string ClassText3 = "character.classText.3";
+            public static readonly string[] ClassNames = { ClassName0, ClassName1, ClassName2, ClassName3 };
+            public static readonly string[] ClassDescriptions = { ClassText0, ClassText1, ClassText2, ClassText3 };
+            public const string DeleteQuestion = "character.delete.ask";
+            public const string DeleteConfirm = "character.delete.confirm";
+            public const string LoadFailed = "character.loadFailed";
+            public const string CreateQuestion = "character.create.ask";
+            public const string NameTaken = "character.name.taken";
+            public const string NameInvalid = "character.name.invalid";
+            public const string NameEmpty = "character.name.empty";
+            public const string GetCurrency = "shop.getCurrency";
+        }
+
+        // Fixed texts of the screens that name no content: placeholders, separators, sprite
+        // names of switches, clip and message names, patterns.
+        public static class ScreenTexts
+        {
+            public const string RewardAmount = "{amount}";
+            // Between a reward notice and its source's text.
+            public const string RewardSeparator = ": ";
+            public const string VersionPlaceholder = "{version}";
+            // Goes two characters before the version text's end ("12" gives ".12").
+            public const string VersionSeparator = ".";
+            // The options screen's switch sprites: resting and hovered, then pressed.
+            public const string SwitchOn = "switch_on";
+            public const string SwitchOnPressed = "switch_on_pressed";
+            public const string SwitchOff = "switch_off";
+            public const string SwitchOffPressed = "switch_off_pressed";
+            public const string PresenterClip = "present";
+            public const string PresenterStarted = "presenter: started";
+            public const string CountdownMessage = "OnCountdownEnd";
+            // What a player name may not hold: white space, markup brackets and file-name characters.
+            public const string RefusedNameCharacters = "[\\s\\[\\]\\\\/:*?\"<>|%~]";
+            // The HUD queue's text that hides the counter banner.
+            public const string BannerHideText = "-";
+            public const string PairSeparator = "=";
+            public const string PairLineEnd = "\r";
         }
 
         // The pieces of a bundle's URL: scheme, Application.dataPath, folder, key, extension, so that
@@ -420,10 +533,8 @@ namespace TarneGame
             public const string NetNotifyName = "net.notifyName";
             public const string NetNotifyKind = "net.notifyKind";
             public const string NetNotifyTail = "net.notifyTail";
-            // "1": the demo visits the game server after the title card (scripts/play sets it).
+            // "1": the demo visits the game server once the title menu opens (scripts/play sets it).
             public const string DemoOnline = "demo.online";
-            // "1": the demo goes on into the first level after that visit (scripts/play sets it).
-            public const string DemoLevel = "demo.level";
             // The game data's text of the login.
             public const string NetLoginData = "net.loginData";
         }

@@ -107,10 +107,11 @@ namespace TarneGame
             throw new SaveReadException(what + ": \"" + text + "\" is not a date");
         }
 
-        // A float setting as its hundredths, the fraction cut toward zero.
+        // A float setting as its nearest hundredths: cut toward zero, 0.29f (28.99...) would come
+        // back as 0.28 and lose a hundredth more on every save.
         public static void WriteHundredths(BinaryWriter writer, float value)
         {
-            writer.Write((int)((double)value * 100.0));
+            writer.Write((int)Math.Round((double)value * 100.0, MidpointRounding.AwayFromZero));
         }
 
         public static float ReadHundredths(BinaryReader reader)

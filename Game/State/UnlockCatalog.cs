@@ -47,6 +47,12 @@ namespace TarneGame
                 list.Add(new CatalogEntry(kind, source.AccessString(r, 0, "", false), source.AccessInt(r, 1, 0, false)));
         }
 
+        // The list of catalogue kind 0-2; null for another.
+        public List<CatalogEntry> Lists(int kind)
+        {
+            return kind == 0 ? list0 : kind == 1 ? list1 : kind == 2 ? list2 : null;
+        }
+
         public UnlockTracker CreateTracker(PlayerData playerData)
         {
             return new UnlockTracker(playerData, list0, list1, list2);

@@ -125,5 +125,30 @@ namespace TarneGame.Tests
                 Object.DestroyImmediate(hero.gameObject);
             }
         }
+
+        public static void ThePreviewsTheCharacterScreensAskFor()
+        {
+            var record = new CharacterRecord();
+            record.ResetForNewGame();
+            record.SetIdentity("Aria", 3, 1);
+            var parent = new GameObject("Parent");
+            parent.transform.eulerAngles = new Vector3(0f, 30f, 0f);
+            GameObject preview = CharacterModelBuilder.SpawnPreview(record, parent, "Default", true);
+            GameObject classModel = CharacterModelBuilder.CreateClassModel(true, 3);
+            try
+            {
+                Assert.True(preview != null && preview.transform.parent == parent.transform, "the preview under its parent");
+                Assert.True(Mathf.Abs(Mathf.DeltaAngle(preview.transform.eulerAngles.y, 210f)) < 0.01f, "turned 180 degrees from its parent");
+                Assert.True(preview.GetComponent<Animation>().IsPlaying(record.GetWeaponKindClipName()), "playing the record's stance");
+                Assert.True(classModel != null && classModel.transform.Find(BonePaths.weaponMount).childCount > 1, "a class model with its standard weapon");
+                CharacterModelBuilder.ApplyEquipment(null, record);
+            }
+            finally
+            {
+                Object.DestroyImmediate(parent);
+                if (classModel != null)
+                    Object.DestroyImmediate(classModel);
+            }
+        }
     }
 }

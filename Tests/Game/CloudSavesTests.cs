@@ -72,7 +72,7 @@ namespace TarneGame.Tests
             Assert.True(!CloudSaveManager.timedOut, "not before 20 seconds");
         }
 
-        static GameApp Saved(string test)
+        internal static GameApp Saved(string test)
         {
             SaveFixture.LoadTables(GameConfig.NpcTable, AchievementManager.kTable);
             GameConfig.Instance.npcs.Clear();

@@ -145,6 +145,8 @@ namespace TarneGame.Tests
                 case "Web": return value.StartsWith("/", StringComparison.Ordinal);
                 // The engine's movie stand-in plays no file.
                 case "Movies": return value.Length != 0;
+                // Placeholders, separators and names the screens' own code matches: no content.
+                case "ScreenTexts": return value.Length != 0;
                 // A piece of the bundle URL: one of them, and a bundle loads through all of them.
                 case "Hero": return IsHeroEntry(value);
                 // Path pieces and names inside a figure, or the resources they compose.

@@ -166,6 +166,39 @@ namespace TarneGame.Tests
             }
         }
 
+        // A screen hidden and shown again, as the launch does with its panels: its first widget
+        // made the panel, so that widget wakes up before the panel does; it is drawn again all the
+        // same.
+        public static void AScreenSwitchedOffAndOnDrawsEveryWidgetAgain()
+        {
+            using (var scene = new KitScene())
+            {
+                UiAtlas atlas = scene.MakeAtlas("A");
+                var screen = scene.Keep(new GameObject("Screen"));
+                UiSprite first = null;
+                foreach (string name in new[] { "First", "Second" })
+                {
+                    var go = new GameObject(name);
+                    go.transform.parent = screen.transform;
+                    go.transform.localScale = new Vector3(20, 20, 1);
+                    UiSprite sprite = go.AddComponent<UiSprite>();
+                    sprite.atlas = atlas;
+                    sprite.spriteName = "square";
+                    if (first == null)
+                        first = sprite;
+                }
+                UiPanel panel = first.panel;
+                Assert.True(panel != null && panel.gameObject == screen, "the first widget made the screen's panel");
+                panel.Refresh();
+                Assert.Equal("Ax2", Runs(panel), "both drawn");
+                screen.SetActive(false);
+                screen.SetActive(true);
+                panel.Refresh();
+                Assert.Equal(2, panel.widgets.Count, "both widgets back in the panel");
+                Assert.Equal("Ax2", Runs(panel), "both drawn again");
+            }
+        }
+
         // A widget without a panel gets one on its topmost parent; one whose panel goes joins the one
         // above.
         public static void WidgetsFindTheirPanels()

@@ -104,10 +104,14 @@ namespace TarneGame.Tests
             PlayerProfile back = SaveFixture.NewProfile();
             string tag = back.ReadProfile(SaveFixture.Reader(bytes));
             Assert.Equal(SaveFormatV2.formatKey, tag, "the current tag");
-            Assert.True(back.soundVolume == 0.5f && back.musicVolume == 0.33f && Math.Abs(back.sliderValue - 0.28f) < 1e-6, "50, 33 and 28 hundredths");
+            Assert.True(back.soundVolume == 0.5f && back.musicVolume == 0.33f && back.sliderValue == 0.29f, "50, 33 and 29 hundredths");
             Assert.Equal("1 Ann Ann,Bo 77 False 1 1", back.extraFlag + " " + back.saveName + " " + string.Join(",", back.saveNames.ToArray()) + " "
                 + back.GetValue() + " " + back.switch2 + " " + back.rotation3 + " " + back.saveCount, "the values");
             Assert.Equal(new DateTime(2026, 3, 4, 5, 6, 7), PlayerProfile.lastDate, "the date");
+            byte[] second = SaveFixture.Bytes(back.WriteProfile);
+            PlayerProfile again = SaveFixture.NewProfile();
+            again.ReadProfile(SaveFixture.Reader(second));
+            Assert.True(again.musicVolume == 0.33f && again.sliderValue == 0.29f, "a second save keeps the hundredths");
             var unknown = SaveFixture.Bytes(w => w.Write("7"));
             Assert.Equal("7", back.ReadProfile(SaveFixture.Reader(unknown)), "an unknown tag is returned, nothing more read");
         }

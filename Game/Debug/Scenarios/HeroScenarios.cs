@@ -15,11 +15,8 @@ namespace TarneGame
         public override IEnumerator Run(ScenarioDriver driver)
         {
             GameApp app = GameApp.Instance;
-            // Stand-in for the character screen until it lands: the character "Aria" made, then the
-            // request its Start makes.
-            app.playerData.record.ResetForNewGame();
-            app.playerData.record.SetIdentity("Aria", 1, 0);
-            app.StartFirstLevel();
+            // Tests/Game/Scenarios/HeroInArea1.input makes "Aria" on the character screen and starts.
+            yield return driver.WaitFor(() => FlowLog.Recent.Contains("starting Aria"), 20, "the start with Aria");
             yield return driver.WaitFor(() => Application.loadedLevelName == "Area1" && app.levelContext != null, 5, "Area1");
             yield return null;
             yield return null;

@@ -98,13 +98,14 @@ namespace TarneGame
 namespace TarneGame
 {
     // Tests/Game/Scenarios/TitleCardStart.input taps the title card's "Sound" checkbox and start
-    // button as the demo does: the menu has slid into place, the sound is off, and the button the
-    // card built gets the click.
+    // button on the test level TitleCardGallery: the menu has slid into place, the sound is off,
+    // and the button the card built gets the click.
     [Scenario("TitleCardStart")]
     public sealed class TitleCardStartScenario : Scenario
     {
         public override IEnumerator Run(ScenarioDriver driver)
         {
+            Application.LoadLevel("TitleCardGallery");
             TitleCard card = null;
             yield return driver.WaitFor(() => (card = (TitleCard)TarneEngine.Object.FindObjectOfType(typeof(TitleCard))) != null &&
                                                card.startButton != null, 5, "the title card");

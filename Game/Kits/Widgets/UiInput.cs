@@ -215,7 +215,8 @@ namespace TarneKits.Widgets
             return ch;
         }
 
-        static string Truncate(string value, int max)
+        // At most max UTF-16 units, never ending inside a surrogate pair.
+        public static string Truncate(string value, int max)
         {
             if (value.Length <= max)
                 return value;

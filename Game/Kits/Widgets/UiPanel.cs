@@ -135,6 +135,11 @@ namespace TarneKits.Widgets
         {
             mRemoved = false;
             mRebuildAll = true;
+            // The engine wakes components in the order they were made: a widget older than its
+            // panel (the first one, which made it) wakes first on a re-activation, finds the panel
+            // still removed and stays without one. It joins now; one that has a panel is left.
+            foreach (UiWidget widget in GetComponentsInChildren<UiWidget>())
+                widget.CreatePanel();
         }
 
         // The widgets join the panel above, and the draw calls go.

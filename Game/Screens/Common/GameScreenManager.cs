@@ -110,7 +110,7 @@ namespace TarneGame
             PlayScreenSound();
         }
 
-        static void RequestScene(int scene, bool noEnterStep, bool noExitStep, bool keepPrevious)
+        public static void RequestScene(int scene, bool noEnterStep, bool noExitStep, bool keepPrevious)
         {
             SceneChangeRequest controller = GameApp.Instance.MainController;
             if (controller == null)
@@ -121,7 +121,7 @@ namespace TarneGame
             controller.Set(scene, noEnterStep, noExitStep, keepPrevious);
         }
 
-        static void PlayScreenSound()
+        public static void PlayScreenSound()
         {
             GameSoundManager sound = GameSoundManager.Current;
             if (sound != null)

@@ -9,7 +9,6 @@ namespace TarneGame
     public class LoadingScreen : MonoBehaviour
     {
         const string kLog = "loading: ";
-        const float kFade = 0.2f;
         // The bar on the 960 x 640 canvas.
         public const float BarX = 480, BarY = 560, BarWidth = 600, BarHeight = 24;
         public static readonly Color BarFillColour = new Color32(0xc8, 0x40, 0x40, 255);
@@ -80,14 +79,8 @@ namespace TarneGame
         {
             m_Clip = clip;
             progress = start;
-            AnimationState state = State();
-            if (state == null)
-                return;
-            var animation = GetComponent<Animation>();
-            if (animation.IsPlaying(clip) && state.wrapMode == WrapMode.ClampForever)
-                return;
-            state.wrapMode = mode;
-            animation.CrossFade(clip, kFade);
+            if (State() != null)
+                ClipFades.CrossFadeUnlessHeld(GetComponent<Animation>(), clip, mode);
         }
 
         public bool IsClipFinished()

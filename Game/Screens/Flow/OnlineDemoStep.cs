@@ -32,12 +32,12 @@ namespace TarneGame
 
         void OnEnable()
         {
-            TitleCard.Started += BeginIfEnabled;
+            TitleMenu.Opened += BeginIfEnabled;
         }
 
         void OnDisable()
         {
-            TitleCard.Started -= BeginIfEnabled;
+            TitleMenu.Opened -= BeginIfEnabled;
         }
 
         void BeginIfEnabled()

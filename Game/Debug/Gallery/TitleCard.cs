@@ -3,10 +3,10 @@ using TarneKits.Widgets;
 
 namespace TarneGame
 {
-    // The launch level's title card, drawn by the widget kit once the boot screen has shown for a
-    // moment: a menu that slides up into place, holding the game's name in the baked bold font
-    // over a panel, a 9-slice start button and a "Sound" checkbox that turns the kit's sounds off
-    // and on.
+    // The widget kit's title card on the test level TitleCardGallery, drawn a moment after the
+    // level starts: a menu that slides up into place, holding the game's name in the baked bold
+    // font over a panel, a 9-slice start button and a "Sound" checkbox that turns the kit's sounds
+    // off and on.
     public class TitleCard : MonoBehaviour, IMessageBoxHandler
     {
         public const string StartPressed = "title card: start pressed";
@@ -16,8 +16,6 @@ namespace TarneGame
         public const string SoundOn = "title card: sound on";
         // Seconds, unscaled, of the menu's slide from below the canvas.
         public const float SlideSeconds = 0.3f;
-        // Told when the start button is pressed; the flow's next steps listen.
-        public static event System.Action Started;
 
         public GameObject menu;
         public UiSprite startButton;
@@ -72,8 +70,6 @@ namespace TarneGame
             {
                 FlowLog.Write(StartPressed);
                 box.Show(this, Welcome, 2, MessageId.Message1);
-                if (Started != null)
-                    Started();
             };
             soundCheckbox = SoundCheckbox(kit, menu, 436, 480);
 

@@ -1,0 +1,48 @@
+using TarneEngine;
+using TarneKits.Widgets;
+
+namespace TarneGame
+{
+    // A full-screen collider that catches every touch for a number of seconds of game time.
+    public class TouchBlocker : MonoBehaviour
+    {
+        public static TouchBlocker Instance;
+
+        public BoxCollider boxCollider;
+        public float duration;
+        // Time.time when shown.
+        public float startTime;
+
+        void Awake()
+        {
+            Instance = this;
+            boxCollider = GetComponent<Collider>() as BoxCollider;
+            if (boxCollider != null)
+                boxCollider.size = MessageBoxPanel.ScreenSize(WidgetTools.FindInParents<UiRoot>(gameObject), Screen.width, Screen.height);
+        }
+
+        void Start()
+        {
+            gameObject.SetActive(false);
+        }
+
+        void OnDestroy()
+        {
+            if (Instance == this)
+                Instance = null;
+        }
+
+        public void Show(float seconds)
+        {
+            startTime = Time.time;
+            duration = seconds;
+            gameObject.SetActive(true);
+        }
+
+        void Update()
+        {
+            if (Time.time - startTime > duration)
+                gameObject.SetActive(false);
+        }
+    }
+}
