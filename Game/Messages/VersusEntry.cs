@@ -11,6 +11,20 @@ namespace TarneGame
         int score;
         int pendingReward;
 
+        public VersusEntry() { }
+
+        public VersusEntry(int playerId, string name, byte classId, int statA, int statB, int statC, int score, int pendingReward)
+        {
+            this.playerId = playerId;
+            this.name = name;
+            this.classId = classId;
+            this.statA = statA;
+            this.statB = statB;
+            this.statC = statC;
+            this.score = score;
+            this.pendingReward = pendingReward;
+        }
+
         public int PlayerId { get { return playerId; } }
         public byte ClassId { get { return classId; } }
         // Null when the wire carried a count of 0; empty after Reset.

@@ -13,6 +13,9 @@ namespace TarneGame
         public SessionValue sessionValue = new SessionValue();
         // -1: no room.
         public short roomId = -1;
+        // The room this player made, as the create reply named it; 1 while in it.
+        public string roomName = "";
+        public byte inRoom;
         public int playerId;
         public byte roomParamA;
         public short sharedChain;

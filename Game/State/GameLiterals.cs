@@ -103,6 +103,11 @@ namespace TarneGame
             public static readonly string[] QuestTypeIcons = { "quest_main", "quest_side" };
             public static readonly string[] QuestStateIcons = { "quest_open", "quest_active", "quest_done" };
             public static readonly string[] PlayerSlotIcons = { "slot_1", "slot_2", "slot_3", "slot_4" };
+            // The lobby's: by host ping below 51 ms, below 101, below 301, the rest; the header's
+            // release and pull arrows; the password check box on and off.
+            public static readonly string[] SignalSprites = { "signal_1", "signal_2", "signal_3", "signal_4" };
+            public static readonly string[] PullArrows = { "arrow_release", "arrow_pull" };
+            public static readonly string[] CheckBox = { "check_on", "check_off" };
         }
 
         // Amounts the game's screens give.
@@ -362,6 +367,29 @@ namespace TarneGame
             public const string NetBox16 = "net.box.16";
             public const string NetBox17 = "net.box.17";
             public const string NetBox19 = "net.box.19";
+            // The co-op lobby, its panels, the statistics lines and the matchmaking panels.
+            public const string LobbyConnecting = "lobby.connecting";
+            public const string LobbyNoNetwork = "lobby.noNetwork";
+            public const string LobbyLoading = "lobby.loading";
+            public const string LobbyJoining = "lobby.joining";
+            public const string LobbyLevelTooLow = "lobby.levelTooLow";
+            public const string LobbyJoinRefused = "lobby.joinRefused";
+            public const string LobbyLevelPrefix = "lobby.levelPrefix";
+            public const string LobbyMembersSuffix = "lobby.membersSuffix";
+            public const string LobbyCreating = "lobby.creating";
+            public const string LobbyCreateLevelTooLow = "lobby.createLevelTooLow";
+            public const string LobbyRoomCreated = "lobby.roomCreated";
+            public const string LobbyBadNumber = "lobby.badNumber";
+            public const string LobbyWrongPassword = "lobby.wrongPassword";
+            public const string LobbyRewardTitle = "lobby.rewardTitle";
+            public const string LobbyRewardCaption = "lobby.rewardCaption";
+            public const string LobbyRewardHint = "lobby.rewardHint";
+            public const string LobbyRewardPrefix = "lobby.rewardPrefix";
+            public const string LobbyRankingReward = "lobby.rankingReward";
+            public const string LobbyMatchWait = "lobby.matchWait";
+            public const string LobbyStatusConnected = "lobby.status.connected";
+            public const string LobbyStatusRefreshed = "lobby.status.refreshed";
+            public const string LobbyStatusJoined = "lobby.status.joined";
 
             // The title menu, the options screen and the version page.
             public const string TitleTouchToStart = "title.touchToStart";

@@ -20,6 +20,8 @@ namespace TarneGame
         const string kAreaLevelPrefix = "Area";
 
         public CharacterRecord record = new CharacterRecord();
+        // The player's versus entries, its own first (the server's 27); none until it answered.
+        public INetRecord[] netRecords = new INetRecord[0];
         public byte[] areaUnlocked = new byte[GameLimits.areaCount];
         // By level id - 32: 1 open; SetLevelResult stores other results.
         public byte[] levelStates = new byte[GameLimits.levelCount];

@@ -140,6 +140,8 @@ namespace TarneGame
         public bool Switch4 { get { return switch4; } set { switch4 = value; } }
         public int PlayCounter { get { return playCounter; } set { playCounter = value; } }
         public byte Rotation5 { get { return rotation5; } set { rotation5 = value; } }
+        // The daily reward's day, 0-4: the five-day rotation.
+        public byte RewardDay { get { return rotation5; } }
         public bool SharedFlagA { get { return sharedFlagA; } set { sharedFlagA = value; } }
         public bool SharedFlagB { get { return sharedFlagB; } set { sharedFlagB = value; } }
         public byte Rotation3 { get { return rotation3; } set { rotation3 = value; } }

@@ -131,19 +131,40 @@ namespace TarneEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         public override extern string ToString();
 
+        // One wrapper is itself and a bound wrapper is live: the common tests settle here, inlined
+        // where they are written, without the full comparison.
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static implicit operator bool(Object exists)
         {
+            if ((object)exists != null && IsBound(exists))
+                return true;
             return !CompareBaseObjects(exists, null);
         }
 
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static bool operator ==(Object x, Object y)
         {
+            if ((object)x == (object)y)
+                return true;
+            if ((object)y == null && (object)x != null && IsBound(x))
+                return false;
             return CompareBaseObjects(x, y);
         }
 
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
         public static bool operator !=(Object x, Object y)
         {
+            if ((object)x == (object)y)
+                return false;
+            if ((object)y == null && (object)x != null && IsBound(x))
+                return true;
             return !CompareBaseObjects(x, y);
+        }
+
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
+        private static unsafe bool IsBound(Object wrapper)
+        {
+            return (void*)wrapper.m_CachedPtr != null;
         }
     }
 }

@@ -19,9 +19,12 @@ namespace TarneEngine
             return new Color32(ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
         }
 
+        // Through int: 0..255 truncates the same either way, and the runtime converts a float to an
+        // unsigned integer only through a helper call.
         private static byte ToByte(float component)
         {
-            return unchecked((byte)(uint)(Mathf.Clamp01(component) * 255f));
+            float clamped = component < 0f ? 0f : component > 1f ? 1f : component;
+            return unchecked((byte)(int)(clamped * 255f));
         }
 
         public override string ToString() { return TarneString.Format("RGBA({0}, {1}, {2}, {3})", r, g, b, a); }

@@ -102,15 +102,26 @@ void LerpFrames(const float* __restrict left, const float* __restrict right, flo
                 uint32_t count)
 {
     const Lanes fraction = {t, t, t, t};
-    // The bound in one register: "k + 4 <= count" costs the loop two more instructions a step.
-    const uint32_t whole = count & ~3u;
-    uint32_t k = 0;
-    for (; k < whole; k += 4)
+    // Eight curves a step, then four: the loop's own instructions are a third of a four-curve
+    // step. The bounds in registers and a 64-bit index: "k + 8 <= count" and a 32-bit index each
+    // cost the loop more instructions a step.
+    const size_t n = count;
+    const size_t eights = n & ~size_t(7);
+    size_t k = 0;
+    for (; k < eights; k += 8)
+    {
+        const Lanes l0 = Load(left + k);
+        const Lanes l1 = Load(left + k + 4);
+        Store(values + k, l0 + (Load(right + k) - l0) * fraction);
+        Store(values + k + 4, l1 + (Load(right + k + 4) - l1) * fraction);
+    }
+    if (k + 4 <= n)
     {
         const Lanes l = Load(left + k);
         Store(values + k, l + (Load(right + k) - l) * fraction);
+        k += 4;
     }
-    for (; k < count; ++k)
+    for (; k < n; ++k)
         values[k] = left[k] + (right[k] - left[k]) * t;
 }
 

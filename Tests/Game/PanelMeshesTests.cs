@@ -6,6 +6,17 @@ using TarneKits.Widgets;
 
 namespace TarneGame.Tests
 {
+    // A quad whose top-left corner its widget moves after adding it.
+    public sealed class PanelTestBentQuad : UiWidget
+    {
+        public override void OnFill(QuadBuffer buffer)
+        {
+            buffer.AddQuad(0, 0, 1, 1, 0, 0, 1, 1, Color.white);
+            buffer.AddQuad(1, 0, 2, 1, 0, 0, 1, 1, Color.white);
+            buffer.vertices[1] = new Vector3(-0.5f, 2, 0);
+        }
+    }
+
     // What a panel writes into its draw calls' meshes, and when.
     public static class PanelMeshesTests
     {
@@ -92,6 +103,65 @@ namespace TarneGame.Tests
                 sprite.MarkAsChanged();
                 panel.Refresh();
                 Assert.Near(50f / 200f, panel.drawCalls[0].mesh.uv[0].x, 1e-6f, "u from the new page's width");
+            }
+        }
+
+        // Unrotated, mirrored, turned, tilted and sheared widgets (the last under a turned parent):
+        // each corner lands where the widget's matrix to the panel puts it, moved or not.
+        public static void PanelSpaceFollowsEachWidgetsMatrix()
+        {
+            object[][] cases =
+            {
+                // rotation, scale, parent's rotation
+                new object[] { Vector3.zero, new Vector3(20, 10, 1), Vector3.zero },
+                new object[] { Vector3.zero, new Vector3(-20, 10, 1), Vector3.zero },
+                new object[] { new Vector3(0, 0, 30), new Vector3(20, 10, 1), Vector3.zero },
+                new object[] { new Vector3(10, 20, 30), new Vector3(20, 10, 1), Vector3.zero },
+                new object[] { Vector3.zero, new Vector3(20, 10, 1), new Vector3(0, 0, 45) },
+            };
+            foreach (object[] c in cases)
+            {
+                using (var scene = new KitScene())
+                {
+                    UiAtlas atlas = scene.MakeAtlas("A");
+                    GameObject parent = scene.Child("parent", new Vector3(7, -3, 0), new Vector3(1, 2, 1));
+                    parent.transform.localRotation = Quaternion.Euler((Vector3)c[2]);
+                    UiSprite sprite = scene.Sprite("s", atlas, "square", 0, Vector3.zero, (Vector3)c[1]);
+                    sprite.transform.parent = parent.transform;
+                    sprite.transform.localPosition = new Vector3(12.5f, 4, 0);
+                    sprite.transform.localRotation = Quaternion.Euler((Vector3)c[0]);
+                    sprite.pivot = UiWidget.Pivot.TopLeft;
+                    UiPanel panel = scene.panel;
+                    panel.transform.localPosition = new Vector3(100, 50, 0);
+                    panel.transform.localScale = new Vector3(2, 2, 1);
+                    for (int pass = 0; pass < 2; ++pass)
+                    {
+                        panel.Refresh();
+                        Matrix4x4 toPanel = panel.transform.worldToLocalMatrix * sprite.transform.localToWorldMatrix;
+                        var corners = new Vector3[4];
+                        sprite.GetLocalCorners(corners);
+                        Vector3[] v = panel.drawCalls[0].mesh.vertices;
+                        string what = "rotation " + c[0] + " scale " + c[1] + " parent " + c[2] + (pass == 0 ? "" : " moved");
+                        for (int k = 0; k < 4; ++k)
+                            Assert.Near(toPanel.MultiplyPoint3x4(corners[k]), v[k], 1e-4f, what + " corner " + k);
+                        parent.transform.localPosition += new Vector3(-2.5f, 1, 0);
+                    }
+                }
+            }
+        }
+
+        // Quads are transformed corner by corner once a widget has written its positions itself.
+        public static void WrittenPositionsAreTransformedAsWritten()
+        {
+            using (var scene = new KitScene())
+            {
+                GameObject go = scene.Child("bent", new Vector3(10, 20, 0), new Vector3(4, 3, 1));
+                PanelTestBentQuad bent = go.AddComponent<PanelTestBentQuad>();
+                bent.material = scene.MakeMaterial("M", 8);
+                scene.panel.Refresh();
+                Vector3[] v = scene.panel.drawCalls[0].mesh.vertices;
+                Assert.Near(new Vector3(8, 26, 0), v[1], 1e-4f, "the moved corner");
+                Assert.Near(new Vector3(18, 23, 0), v[6], 1e-4f, "the second quad's top-right");
             }
         }
 

@@ -98,6 +98,43 @@ namespace TarneGame.Tests
             ChartFixture.Destroy(fsm);
         }
 
+        // After a frame's walk finds one action running, the frames call it alone: each change
+        // that walk would see still counts.
+        public static void ALoneRunningActionSeesEveryChangeTheWalkWould()
+        {
+            StatechartFSM fsm = ChartFixture.Make(
+                "machine Lone\nstart A\n" +
+                "state A\n do RecordAction tag=\"done\" finishAfterUpdates=0 resumeOn=\"again\"\n do RecordAction tag=\"a\"\n on next -> B\n" +
+                "state B\n do RecordAction tag=\"b\"\n on later -> C\n" +
+                "state C\n do RecordAction tag=\"c\" sendOnUpdate=\"go\" actAtUpdate=2\n on go -> D\n" +
+                "state D\n do RecordAction tag=\"d\" throwIn=\"Update\" actAtUpdate=2\n on FINISHED -> E\nstate E\n");
+            Assert.Equal("done.Enter a.Enter", ChartFixture.Take(), "done finishes on entry");
+            HostClock.Frames(2, kFrame);
+            Assert.Equal("a.Update a.Update", ChartFixture.Take(), "a alone");
+            fsm.SendEvent("again");
+            HostClock.Frames(1, kFrame);
+            Assert.Equal("done.Event:again a.Event:again done.Update a.Update", ChartFixture.Take(), "an action unfinished again updates");
+
+            fsm.SendEvent("next");
+            HostClock.Frames(2, kFrame);
+            ChartFixture.Take();
+            fsm.SendEventAfter("later", 0.15f);
+            HostClock.Frames(1, kFrame);
+            Assert.Equal("b.Update", ChartFixture.Take(), "not due yet");
+            HostClock.Frames(1, kFrame);
+            Assert.Equal("b.Event:later b.Exit c.Enter c.Update", ChartFixture.Take(), "the delayed event fires before the walk");
+
+            HostClock.Frames(1, kFrame);
+            Assert.Equal("c.Update c.Event:go c.Exit d.Enter", ChartFixture.Take(), "what the lone hook sends waits for its end");
+            HostClock.Frames(1, kFrame);
+            ChartFixture.Take();
+            var log = EngineHost.CaptureLog(() => HostClock.Frames(1, kFrame));
+            Assert.True(Errors(log).StartsWith("statechart Lone: state D, action RecordAction: System.InvalidOperationException: thrown in Update"), Errors(log));
+            Assert.Equal("d.Update d.Event:FINISHED d.Exit", ChartFixture.Take(), "its failure finishes the state");
+            Assert.Equal("E", fsm.ActiveStateName, "in E");
+            ChartFixture.Destroy(fsm);
+        }
+
         public static void MoreThan64TransitionsInAFrameStopTheMachine()
         {
             List<KeyValuePair<LogType, string>> log = null;

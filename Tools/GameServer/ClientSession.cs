@@ -37,6 +37,8 @@ namespace TarneGameServer
         public byte[] Appearance = new byte[3];
         public int QueueMode = -1;
         public int QueueWaitsLeft;
+        // A queue request not answered yet.
+        public bool QueueAsked;
 
         // Combat state.
         public int Health = 1000, MaxHealth = 1000, Shield;

@@ -218,9 +218,12 @@ namespace TarneGameServer
             reader.U8();
             byte playMode = reader.U8();
             byte levelGroup = reader.U8();
-            short questId = reader.I16(), minLevel = reader.I16(), hostPing = reader.I16(), time = reader.I16();
-            string name = reader.Text16();
+            // The game's order: its level (unused here), its ping, the minimum level, the time
+            // value; the quest after the name.
             reader.I16();
+            short hostPing = reader.I16(), minLevel = reader.I16(), time = reader.I16();
+            string name = reader.Text16();
+            short questId = reader.I16();
             string comment = reader.Text16();
             short password = hasExtra ? reader.I16() : (short)-1;
             reader.U8();

@@ -48,29 +48,39 @@ namespace TarneGameServer
             Send(from, 23, list);
         }
 
-        // 30 with A = 0 queues for mode B (0 versus, 1 team); any other A leaves the queue.
+        // 30 queues for mode A (0 versus, 1 team); the attempt count B follows only for mode 0.
+        // A refusal is a 30 with its flag set. Each request is answered once: by a wait while
+        // the session has waits left (it asks again after the seconds shown), else by the match.
         void Queue(ClientSession from, WireReader reader)
         {
-            byte a = reader.U8();
-            if (a != 0)
-            {
-                from.QueueMode = -1;
-                return;
-            }
             byte mode = reader.U8();
+            if (mode == 0)
+                reader.U8();
             if (mode > 1 || from.Room != null)
             {
                 Log("queue for mode " + mode + " from " + from + " refused");
-                Send(from, 30, new WireWriter().Bool(false).U8(0));
+                Send(from, 30, new WireWriter().Bool(true).U8(0));
                 return;
             }
-            from.QueueMode = mode;
-            from.QueueWaitsLeft = queueWaits;
+            if (from.QueueMode != mode)
+            {
+                from.QueueMode = mode;
+                from.QueueWaitsLeft = queueWaits;
+            }
+            from.QueueAsked = true;
             MatchQueue(mode);
         }
 
-        // Each second a waiting player hears 30 (false, S) until its waits are spent; then all
-        // who wait for a mode go into one room, four at a time.
+        // A client's queue request as the game writes it.
+        internal static WireWriter QueueRequest(int mode)
+        {
+            var request = new WireWriter().U8(mode);
+            return mode == 0 ? request.U8(0) : request;
+        }
+
+        // Each second a player who asked and has waits left hears 30 (false, S); once all who
+        // queue for a mode have spent their waits and asked again, they go into one room, four
+        // at a time.
         void QueueTick()
         {
             long now = clock.ElapsedMilliseconds;
@@ -78,9 +88,10 @@ namespace TarneGameServer
                 return;
             lastQueueTick = now;
             foreach (ClientSession session in sessions.ToArray())
-                if (session.QueueMode >= 0 && session.QueueWaitsLeft > 0)
+                if (session.QueueMode >= 0 && session.QueueAsked && session.QueueWaitsLeft > 0)
                 {
                     --session.QueueWaitsLeft;
+                    session.QueueAsked = false;
                     Send(session, 30, new WireWriter().Bool(false).U8(queueWaitSeconds));
                 }
             MatchQueue(0);
@@ -90,7 +101,7 @@ namespace TarneGameServer
         void MatchQueue(int mode)
         {
             var waiting = sessions.Where(s => s.QueueMode == mode).ToList();
-            if (waiting.Count == 0 || waiting.Any(s => s.QueueWaitsLeft > 0))
+            if (waiting.Count == 0 || waiting.Any(s => s.QueueWaitsLeft > 0 || !s.QueueAsked))
                 return;
             for (int first = 0; first < waiting.Count; first += RoomCapacity)
             {
@@ -99,6 +110,7 @@ namespace TarneGameServer
                 foreach (ClientSession member in waiting.Skip(first).Take(RoomCapacity))
                 {
                     member.QueueMode = -1;
+                    member.QueueAsked = false;
                     Enter(member, room);
                 }
                 foreach (ClientSession member in room.Members.ToArray())

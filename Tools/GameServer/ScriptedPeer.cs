@@ -23,6 +23,11 @@ namespace TarneGameServer
         {
             switch (opcode)
             {
+                case 30:
+                    // Asked to wait: it asks again, as a client does after the seconds shown.
+                    if (payload.Length > 0 && payload[0] == 0 && Session.QueueMode >= 0)
+                        replies.Enqueue(Frame(30, GameServer.QueueRequest(Session.QueueMode)));
+                    break;
                 case 9:
                 case 31:
                     replies.Enqueue(Frame(101, new WireWriter().U8(0).U8(0).I32(1000).I32(100).I32(0).Raw(new byte[8]).U8(0)));
@@ -183,7 +188,7 @@ namespace TarneGameServer
                     {
                         Count(w, 2, 2);
                         ScriptedPeer peer = NewPeer(w[1]);
-                        PeerSends(peer, 30, new WireWriter().U8(0).U8(Number(w[2], "mode")));
+                        PeerSends(peer, 30, QueueRequest(Number(w[2], "mode")));
                         return "ok";
                     }
                 case "peer-pose":
@@ -233,7 +238,7 @@ namespace TarneGameServer
 
         void PeerCreates(ScriptedPeer peer, string name, int mode, int password, int minLevel)
         {
-            var create = new WireWriter().Bool(password != -1).U8(0).U8(mode).U8(0).I16(0).I16(minLevel).I16(20).I16(300)
+            var create = new WireWriter().Bool(password != -1).U8(0).U8(mode).U8(0).I16(1).I16(20).I16(minLevel).I16(300)
                 .Text16(name + "'s room").I16(0).Text16("a scripted peer's room");
             if (password != -1)
                 create.I16(password);
@@ -267,7 +272,7 @@ namespace TarneGameServer
                 ScriptedPeer peer = NewPeer("Peer" + ++demoPeers);
                 peer.Demo = true;
                 peer.Session.QueueWaitsLeft = 0;
-                PeerSends(peer, 30, new WireWriter().U8(0).U8(client.QueueMode));
+                PeerSends(peer, 30, QueueRequest(client.QueueMode));
             }
         }
 

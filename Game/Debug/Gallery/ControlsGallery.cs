@@ -85,6 +85,9 @@ namespace TarneGame
         public UiDragSpin spin;
         public Transform cube;
         public UiSprite moveBox;
+        // Six prize slots, spun by a swipe over it.
+        public RewardWheel wheel;
+        public static readonly Vector2 WheelAt = new Vector2(860, 570);
         public readonly List<UiTween> tweens = new List<UiTween>();
 
         void Start()
@@ -120,6 +123,21 @@ namespace TarneGame
             BuildList(g);
             BuildSpin(g);
             BuildTweens(g);
+            BuildWheel(g);
+        }
+
+        void BuildWheel(GameObject g)
+        {
+            GameObject go = kit.Place(g, "Wheel", WheelAt.x, WheelAt.y);
+            go.AddComponent(typeof(BoxCollider));
+            GameObject slots = kit.Place(go, "Slots", WheelAt.x, WheelAt.y);
+            string[] colours = GameLiterals.Sprites.PlayerSlotIcons;
+            for (int i = 0; i < 6; ++i)
+                kit.Sprite(slots, "Slot" + i, colours[i % colours.Length], WheelAt.x, WheelAt.y, 20, 20, 5, UiSprite.Type.Simple);
+            wheel = go.AddComponent<RewardWheel>();
+            wheel.hub = go.transform;
+            wheel.slotContainer = slots;
+            wheel.radius = 40f;
         }
 
         UiCheckbox Checkbox(GameObject parent, string name, float x, float y, bool starts, Transform root)

@@ -28,6 +28,8 @@ namespace TarneGame
             Quaternion cubeAtStart = g.cube.localRotation;
             List<string> lines = ControlsLog.Lines;
             Func<string> log = () => string.Join("\n", lines.ToArray());
+            yield return driver.WaitFor(() => g.wheel != null && g.wheel.SlotCount == 6, 5, "the gallery's wheel of six slots");
+            driver.Check(g.wheel.AnglePerSlot == 60f && g.wheel.settled, "six slots of 60 degrees, settled");
 
             yield return driver.WaitFor(() => g.list.isDragging, 5, "the drag of the list");
             float startY = g.list.transform.localPosition.y;

@@ -10,7 +10,21 @@ namespace TarneKits
     {
         public GameObject Owner { get; internal set; }
         public Statechart Machine { get; internal set; }
-        public bool Finished { get; set; }
+        bool m_Finished;
+
+        public bool Finished
+        {
+            get { return m_Finished; }
+            set
+            {
+                if (m_Finished == value)
+                    return;
+                m_Finished = value;
+                // The machine may be calling its one unfinished action alone each frame.
+                if (Machine != null)
+                    Machine.ActionFinishedChanged();
+            }
+        }
 
         public virtual void Reset() { }
         public virtual void OnEnter() { }

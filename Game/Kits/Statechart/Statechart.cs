@@ -80,16 +80,20 @@ namespace TarneKits
         readonly Queue<string> m_Queue = new Queue<string>();
         int m_Queued; // m_Queue.Count, read every frame without the generic call
         readonly List<DelayedEvent> m_Delayed = new List<DelayedEvent>();
-        bool m_AnyDelayed; // m_Delayed.Count > 0, read every frame without touching the list
         ChartState m_Active;
-        StateAction[] m_ActiveActions; // m_Active.Actions, which the update walk reads without the state
+        // The one unfinished action of the active state and its index, while the machine runs
+        // and no delayed event waits: each frame's update then calls it without the checks and
+        // the walk. Set by a walk that found one running; null again on any change of a Finished
+        // flag, the state, the enable, a stop, or an event sent or delayed.
+        StateAction m_OnlyRunning;
+        int m_OnlyRunningIndex;
         bool m_Enabled;
         bool m_Started;
         bool m_Stopped;
         bool m_Draining;
         bool m_FinishedSent;
         int m_PassDepth;
-        int m_Walking = -1; // the index of the action in its frame hook; -1 outside the update walk
+        int m_Walking = -1; // the action in its update, late or fixed hook; -1 outside those walks
         int m_TransitionFrame = -1;
         int m_TransitionCount;
 
@@ -150,6 +154,7 @@ namespace TarneKits
                 return;
             m_Queue.Enqueue(name);
             m_Queued++;
+            m_OnlyRunning = null; // the lone update call then ends its pass with the event
             Drain();
         }
 
@@ -167,7 +172,7 @@ namespace TarneKits
                     return;
                 }
             m_Delayed.Add(new DelayedEvent { Name = name, Due = due, State = m_Active });
-            m_AnyDelayed = true;
+            m_OnlyRunning = null;
         }
 
         // The first enable enters the start state.
@@ -185,65 +190,72 @@ namespace TarneKits
         public void Disable()
         {
             m_Enabled = false;
+            m_OnlyRunning = null;
+        }
+
+        // A Finished flag of one of its actions changed.
+        internal void ActionFinishedChanged()
+        {
+            m_OnlyRunning = null;
         }
 
         // The frame's update pass. A hook that throws is logged, its action counts finished and
-        // the walk goes on from the next one.
+        // the walk goes on from the next one. In a state with one unfinished action the usual
+        // frame is that action's call alone; the pass's end runs only when the hook sent an event
+        // or changed a Finished flag.
         public void Update()
         {
+            StateAction only = m_OnlyRunning;
+            if (only == null)
+            {
+                UpdateEveryAction();
+                return;
+            }
+            m_Walking = m_OnlyRunningIndex;
             try
             {
-                UpdatePass();
+                only.OnUpdate();
             }
-            catch (Exception e) when (WalkingUpdate)
+            catch (Exception e)
             {
-                ResumeUpdatePass(e);
+                EndWalk(ResumeWalk(m_Active, Hook.Update, e));
+                return;
             }
+            m_Walking = -1;
+            if (m_OnlyRunning == null)
+                EndPhase(!only.Finished);
         }
 
-        // Whether what was thrown came from a hook of the update walk.
-        internal bool WalkingUpdate { get { return m_Walking >= 0; } }
-
-        // RunPhase for the update hook, run for every machine every frame: without a protected
-        // region of its own (its locals stay in registers), the caller's catch, filtered by
-        // WalkingUpdate, hands what a hook threw to ResumeUpdatePass.
-        internal void UpdatePass()
+        void UpdateEveryAction()
         {
-            m_Walking = -1;
-            ChartState state = m_Active;
-            if (!m_Enabled || m_Stopped || state == null)
+            if (!Running)
                 return;
-            if (m_AnyDelayed)
+            if (m_Delayed.Count > 0)
             {
                 FireDueEvents();
-                state = m_Active;
+                if (!Running)
+                    return;
             }
-            m_PassDepth++;
-            bool unfinished = false;
-            StateAction[] actions = m_ActiveActions;
-            for (m_Walking = 0; m_Walking < actions.Length; ++m_Walking)
-            {
-                StateAction action = actions[m_Walking];
-                if (action.Finished)
-                    continue;
-                action.OnUpdate();
-                if (!action.Finished)
-                    unfinished = true;
-            }
-            m_Walking = -1;
-            m_PassDepth--;
-            // The usual frame (nothing sent, an action still running) ends here without the call.
-            if (m_Queued > 0 || !unfinished || m_Active != state)
-                EndPhase(state, unfinished);
+            if (RunPhase(Hook.Update) == 1 && Running && m_Delayed.Count == 0)
+                FindOnlyRunning();
         }
 
-        internal void ResumeUpdatePass(Exception thrown)
+        // What the walk found may have changed in the pass's end (events, FINISHED): looks again.
+        void FindOnlyRunning()
         {
-            ChartState state = m_Active;
-            bool unfinished = ResumeWalk(state, Hook.Update, thrown);
-            m_Walking = -1;
-            m_PassDepth--;
-            EndPhase(state, unfinished);
+            StateAction[] actions = m_Active.Actions;
+            int found = -1;
+            for (int i = 0; i < actions.Length; ++i)
+                if (!actions[i].Finished)
+                {
+                    if (found >= 0)
+                        return;
+                    found = i;
+                }
+            if (found < 0)
+                return;
+            m_OnlyRunning = actions[found];
+            m_OnlyRunningIndex = found;
         }
 
         public void LateUpdate()
@@ -294,14 +306,13 @@ namespace TarneKits
                     return;
                 string name = m_Delayed[next].Name;
                 m_Delayed.RemoveAt(next);
-                m_AnyDelayed = m_Delayed.Count > 0;
                 SendEvent(name);
             }
         }
 
         void Drain()
         {
-            if (m_Draining || m_PassDepth > 0 || !m_Enabled)
+            if (m_Draining || m_PassDepth > 0 || m_Walking >= 0 || !m_Enabled)
                 return;
             m_Draining = true;
             try
@@ -352,21 +363,20 @@ namespace TarneKits
                 m_Queue.Clear();
                 m_Queued = 0;
                 m_Delayed.Clear();
-                m_AnyDelayed = false;
+                m_OnlyRunning = null;
                 return;
             }
             RunPass(Hook.Exit);
             for (int i = m_Delayed.Count - 1; i >= 0; --i)
                 if (m_Delayed[i].State == state)
                     m_Delayed.RemoveAt(i);
-            m_AnyDelayed = m_Delayed.Count > 0;
             Enter(transition.Target);
         }
 
         void Enter(ChartState state)
         {
             m_Active = state;
-            m_ActiveActions = state.Actions;
+            m_OnlyRunning = null;
             m_FinishedSent = false;
             StateAction[] actions = state.Actions;
             for (int i = 0; i < actions.Length; ++i)
@@ -393,31 +403,36 @@ namespace TarneKits
             SendEvent(FinishedEvent);
         }
 
-        // The frame's pass over the unfinished actions, the hot path of every machine. The walk
-        // runs in a method of its own outside the protected region (whose locals the runtime keeps
-        // in memory); a hook that throws is logged and the walk resumes after its action. Events
-        // the hooks send wait for the end of the pass, so the state does not change during it.
-        void RunPhase(Hook hook)
+        // A frame pass over the unfinished actions; how many were still unfinished after it. A hook
+        // that throws is logged and the walk resumes after its action. Events the hooks send wait
+        // for the end of the walk, so the state does not change during it.
+        int RunPhase(Hook hook)
         {
             ChartState state = m_Active;
-            bool unfinished;
-            m_PassDepth++;
+            int running;
             m_Walking = 0;
             try
             {
-                unfinished = Walk(state.Actions, hook);
+                running = Walk(state.Actions, hook);
             }
             catch (Exception e)
             {
-                unfinished = ResumeWalk(state, hook, e);
+                running = ResumeWalk(state, hook, e);
             }
-            m_PassDepth--;
-            EndPhase(state, unfinished);
+            EndWalk(running);
+            return running;
+        }
+
+        void EndWalk(int running)
+        {
+            m_Walking = -1;
+            EndPhase(running > 0);
         }
 
         // The events the pass's hooks sent, then FINISHED when the pass found every action done.
-        void EndPhase(ChartState state, bool unfinished)
+        void EndPhase(bool unfinished)
         {
+            ChartState state = m_Active;
             if (m_Queued > 0)
                 Drain();
             // An action still running means no FINISHED yet, without a second walk.
@@ -426,10 +441,10 @@ namespace TarneKits
         }
 
         // After the action at m_Walking threw from its frame hook: logs it, counts it finished and
-        // walks on from the next; whether an action is still unfinished.
-        bool ResumeWalk(ChartState state, Hook hook, Exception thrown)
+        // walks on from the next; how many of those after it are still unfinished.
+        int ResumeWalk(ChartState state, Hook hook, Exception thrown)
         {
-            bool unfinished = false;
+            int running = 0;
             while (true)
             {
                 StateAction failed = state.Actions[m_Walking];
@@ -438,8 +453,8 @@ namespace TarneKits
                 m_Walking++;
                 try
                 {
-                    unfinished |= Walk(state.Actions, hook);
-                    return unfinished;
+                    running += Walk(state.Actions, hook);
+                    return running;
                 }
                 catch (Exception e)
                 {
@@ -448,10 +463,10 @@ namespace TarneKits
             }
         }
 
-        // From m_Walking on, which names the action in its hook; whether one is still unfinished.
-        bool Walk(StateAction[] actions, Hook hook)
+        // From m_Walking on, which names the action in its hook; how many are still unfinished.
+        int Walk(StateAction[] actions, Hook hook)
         {
-            bool unfinished = false;
+            int running = 0;
             for (; m_Walking < actions.Length; ++m_Walking)
             {
                 StateAction action = actions[m_Walking];
@@ -464,9 +479,9 @@ namespace TarneKits
                 else
                     action.OnFixedUpdate();
                 if (!action.Finished)
-                    unfinished = true;
+                    running++;
             }
-            return unfinished;
+            return running;
         }
 
         // Entry and exit: every action of the state, finished or not.

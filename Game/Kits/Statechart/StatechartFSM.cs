@@ -94,18 +94,9 @@ namespace TarneKits
                 m_Machine.Disable();
         }
 
-        // The machine's update pass in this frame's protected region: one call less per machine
-        // and frame than through Statechart.Update.
         void Update()
         {
-            try
-            {
-                m_Machine.UpdatePass();
-            }
-            catch (System.Exception e) when (m_Machine.WalkingUpdate)
-            {
-                m_Machine.ResumeUpdatePass(e);
-            }
+            m_Machine.Update();
         }
     }
 

@@ -28,15 +28,25 @@ namespace TarneKits.Widgets
         // Borders keep their pixel size (shrunk together when the widget is smaller than both).
         public void Sliced(QuadBuffer buffer, bool fillCentre)
         {
-            float sx = Math.Abs(scale.x) > 0 ? Math.Abs(scale.x) : 1, sy = Math.Abs(scale.y) > 0 ? Math.Abs(scale.y) : 1;
-            float left = (inner.xMin - outer.xMin) / sx, right = (outer.xMax - inner.xMax) / sx;
-            float top = (inner.yMin - outer.yMin) / sy, bottom = (outer.yMax - inner.yMax) / sy;
+            // Each rectangle edge and page size read once; the same arithmetic as U and V.
+            float outerXMin = outer.xMin, outerXMax = outer.xMax, outerYMin = outer.yMin, outerYMax = outer.yMax;
+            float innerXMin = inner.xMin, innerXMax = inner.xMax, innerYMin = inner.yMin, innerYMax = inner.yMax;
+            float pageWidth = Math.Max(1, textureWidth), pageHeight = Math.Max(1, textureHeight);
+            float sx = scale.x < 0 ? -scale.x : scale.x, sy = scale.y < 0 ? -scale.y : scale.y;
+            if (!(sx > 0))
+                sx = 1;
+            if (!(sy > 0))
+                sy = 1;
+            float left = (innerXMin - outerXMin) / sx, right = (outerXMax - innerXMax) / sx;
+            float top = (innerYMin - outerYMin) / sy, bottom = (outerYMax - innerYMax) / sy;
             if (left + right > 1) { float k = 1 / (left + right); left *= k; right *= k; }
             if (top + bottom > 1) { float k = 1 / (top + bottom); top *= k; bottom *= k; }
-            float x0 = X0, x1 = X0 + left, x2 = X0 + 1 - right, x3 = X0 + 1;
-            float y0 = Y0, y1 = Y0 + bottom, y2 = Y0 + 1 - top, y3 = Y0 + 1;
-            float u0 = U(outer.xMin), u1 = U(inner.xMin), u2 = U(inner.xMax), u3 = U(outer.xMax);
-            float v0 = V(outer.yMax), v1 = V(inner.yMax), v2 = V(inner.yMin), v3 = V(outer.yMin);
+            float px = -pivot.x, py = -pivot.y;
+            float x0 = px, x1 = px + left, x2 = px + 1 - right, x3 = px + 1;
+            float y0 = py, y1 = py + bottom, y2 = py + 1 - top, y3 = py + 1;
+            float u0 = outerXMin / pageWidth, u1 = innerXMin / pageWidth, u2 = innerXMax / pageWidth, u3 = outerXMax / pageWidth;
+            float v0 = 1f - outerYMax / pageHeight, v1 = 1f - innerYMax / pageHeight;
+            float v2 = 1f - innerYMin / pageHeight, v3 = 1f - outerYMin / pageHeight;
             SlicedRow(buffer, y0, y1, v0, v1, x0, x1, x2, x3, u0, u1, u2, u3, true);
             SlicedRow(buffer, y1, y2, v1, v2, x0, x1, x2, x3, u0, u1, u2, u3, fillCentre);
             SlicedRow(buffer, y2, y3, v2, v3, x0, x1, x2, x3, u0, u1, u2, u3, true);

@@ -86,9 +86,12 @@ namespace TarneKits.Widgets
                 return mReplacement.GetSprite(spriteName);
             if (string.IsNullOrEmpty(spriteName))
                 return null;
-            foreach (Sprite sprite in sprites)
+            for (int i = 0, count = sprites.Count; i < count; ++i)
+            {
+                Sprite sprite = sprites[i];
                 if (sprite != null && sprite.name == spriteName)
                     return sprite;
+            }
             if (mReportedMissing.Add(spriteName))
                 Debug.LogWarning("UiAtlas " + name + " has no sprite \"" + spriteName + "\"");
             return null;

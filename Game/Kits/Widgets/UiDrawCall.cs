@@ -17,8 +17,9 @@ namespace TarneKits.Widgets
         Vector2[] mUvs = new Vector2[0];
         Color32[] mColors = new Color32[0];
         int mQuads = -1;
-        // The widgets whose quads this call holds, in order, as of the last upload.
-        internal readonly List<UiWidget> members = new List<UiWidget>();
+        // The widgets whose quads this call holds, in order, as of the last upload (0..memberCount).
+        internal UiWidget[] members = new UiWidget[0];
+        internal int memberCount;
         // On the first call of a run: how many calls the run takes.
         internal int runCalls;
 
@@ -54,26 +55,53 @@ namespace TarneKits.Widgets
                 mRenderer.material = mInstance;
         }
 
+        // The members become source[first..first + count).
+        internal void SetMembers(UiWidget[] source, int first, int count)
+        {
+            if (members.Length < count)
+                members = new UiWidget[count];
+            System.Array.Copy(source, first, members, 0, count);
+            // No stale references past the end.
+            System.Array.Clear(members, count, members.Length - count);
+            memberCount = count;
+        }
+
         internal void SetRenderQueue(int queue)
         {
             if (mInstance != null)
                 mInstance.renderQueue = queue;
         }
 
-        // Writes the run into the mesh: one upload.
+        // Writes vertices start..start + count of the run into the mesh: one upload.
         internal void Upload(QuadBuffer run, int start, int count)
         {
-            int quads = count / 4;
-            bool resized = quads != mQuads;
-            if (mVertices.Length != count)
-            {
-                mVertices = new Vector3[count];
-                mUvs = new Vector2[count];
-                mColors = new Color32[count];
-            }
+            Reserve(count);
             System.Array.Copy(run.vertices, start, mVertices, 0, count);
             System.Array.Copy(run.uvs, start, mUvs, 0, count);
             System.Array.Copy(run.colors, start, mColors, 0, count);
+            Upload();
+        }
+
+        // The arrays the next upload sends, count long: the panel fills them in place. They keep
+        // their contents while the count holds.
+        internal Vector3[] vertices { get { return mVertices; } }
+        internal Vector2[] uvs { get { return mUvs; } }
+        internal Color32[] colors { get { return mColors; } }
+
+        internal void Reserve(int count)
+        {
+            if (mVertices.Length == count)
+                return;
+            mVertices = new Vector3[count];
+            mUvs = new Vector2[count];
+            mColors = new Color32[count];
+        }
+
+        // Sends the arrays as they are: one upload.
+        internal void Upload()
+        {
+            int quads = mVertices.Length / 4;
+            bool resized = quads != mQuads;
             if (resized)
                 mMesh.Clear();
             mMesh.vertices = mVertices;

@@ -141,11 +141,13 @@ namespace TarneKits.Widgets
             Vector2 size = relativeSize;
             Vector2 offset = pivotOffset;
             float fontSize = Math.Max(1, mFont.size);
-            int start = buffer.vertexCount;
+            // Page pixels to the widget's space, placed by the pivot.
+            float left = -offset.x * size.x, top = (1f - offset.y) * size.y;
             if (mEffectStyle != Effect.None)
             {
                 // The effect's copies go first so that the text draws over them; they take the
                 // effect's colour throughout, so the markup is taken out rather than obeyed.
+                int start = buffer.vertexCount;
                 Color effect = mEffectColor;
                 effect.a *= color.a;
                 string plain = mEncoding ? GlyphTable.StripSymbols(printed) : printed;
@@ -161,20 +163,12 @@ namespace TarneKits.Widgets
                     float dx = c % 2 == 0 ? 1 : -1, dy = c == 0 || c == 3 ? -1 : 1;
                     for (int i = start + c * count; i < start + (c + 1) * count; ++i)
                     {
-                        copied[i].x = copied[i].x + dx;
-                        copied[i].y = copied[i].y + dy;
+                        copied[i].x = left + (copied[i].x + dx) / fontSize;
+                        copied[i].y = top + (copied[i].y + dy) / fontSize;
                     }
                 }
             }
-            mFont.table.Print(printed, color, mEncoding, buffer);
-            // Page pixels to the widget's space, placed by the pivot.
-            float left = -offset.x * size.x, top = (1f - offset.y) * size.y;
-            Vector3[] vertices = buffer.vertices;
-            for (int i = start, end = buffer.vertexCount; i < end; ++i)
-            {
-                vertices[i].x = left + vertices[i].x / fontSize;
-                vertices[i].y = top + vertices[i].y / fontSize;
-            }
+            mFont.table.Print(printed, color, mEncoding, buffer, left, top, fontSize);
         }
     }
 }

@@ -26,9 +26,14 @@ namespace TarneKits.Widgets
         Matrix4x4 mLastWorldToPanel;
         int mNextRegistration;
         readonly List<UiWidget> mWidgets = new List<UiWidget>();
+        System.Collections.ObjectModel.ReadOnlyCollection<UiWidget> mWidgetsView;
         readonly List<UiDrawCall> mDrawCalls = new List<UiDrawCall>();
         readonly QuadBuffer mRun = new QuadBuffer();
-        readonly List<UiWidget> mRunMembers = new List<UiWidget>();
+        // One widget's quads in panel space, for the clipper.
+        readonly QuadBuffer mPanelSpace = new QuadBuffer();
+        // mWidgets in drawing order, taken when the order changes (0..mOrderedCount).
+        UiWidget[] mOrdered = new UiWidget[0];
+        int mOrderedCount;
         // The last material a widget filled with in this refresh, its main texture and size: no
         // script runs during a refresh, so they cannot change in it.
         Material mSizedMaterial;
@@ -41,7 +46,16 @@ namespace TarneKits.Widgets
             a.depth != b.depth ? a.depth.CompareTo(b.depth) : a.registrationOrder.CompareTo(b.registrationOrder);
 
         public Transform cachedTransform { get { if ((object)mTrans == null) mTrans = transform; return mTrans; } }
-        public IList<UiWidget> widgets { get { return mWidgets; } }
+        // Read-only: the panel's drawing order is taken from its own list only when that changes.
+        public IList<UiWidget> widgets
+        {
+            get
+            {
+                if (mWidgetsView == null)
+                    mWidgetsView = mWidgets.AsReadOnly();
+                return mWidgetsView;
+            }
+        }
         public IList<UiDrawCall> drawCalls { get { return mDrawCalls; } }
 
         public Clipping clipping
@@ -148,6 +162,7 @@ namespace TarneKits.Widgets
             mRemoved = true;
             var orphans = new List<UiWidget>(mWidgets);
             mWidgets.Clear();
+            mOrderChanged = true;
             foreach (UiDrawCall call in mDrawCalls)
                 if (call != null)
                     WidgetTools.Destroy(call.gameObject);
@@ -176,9 +191,20 @@ namespace TarneKits.Widgets
             mLastWorldToPanel = toPanel;
             mHasMatrix = true;
             bool changed = mRebuildAll || mOrderChanged;
-            for (int i = 0, count = mWidgets.Count; i < count; ++i)
+            if (mOrderChanged)
             {
-                UiWidget widget = mWidgets[i];
+                mWidgets.Sort(sByDepth);
+                mOrderedCount = mWidgets.Count;
+                if (mOrdered.Length < mOrderedCount)
+                    mOrdered = new UiWidget[mOrderedCount];
+                mWidgets.CopyTo(mOrdered);
+                // No stale references past the end.
+                System.Array.Clear(mOrdered, mOrderedCount, mOrdered.Length - mOrderedCount);
+            }
+            UiWidget[] ordered = mOrdered;
+            for (int i = 0, count = mOrderedCount; i < count; ++i)
+            {
+                UiWidget widget = ordered[i];
                 bool moved = widget.UpdateGeometry(ref toPanel, panelMoved, this);
                 widget.geometryChangedThisFrame = moved;
                 changed |= moved;
@@ -189,8 +215,6 @@ namespace TarneKits.Widgets
             mMovedTransforms.Clear();
             if (!changed)
                 return;
-            if (mOrderChanged)
-                mWidgets.Sort(sByDepth);
             BuildDrawCalls();
             mRebuildAll = false;
             mOrderChanged = false;
@@ -198,26 +222,26 @@ namespace TarneKits.Widgets
 
         void BuildDrawCalls()
         {
-            for (int k = 0; k < mWidgets.Count; ++k)
-                mWidgets[k].drawMaterial = mWidgets[k].material;
+            UiWidget[] ordered = mOrdered;
+            int total = mOrderedCount;
+            for (int k = 0; k < total; ++k)
+                ordered[k].drawMaterial = ordered[k].material;
             int used = 0;
             int i = 0;
-            while (i < mWidgets.Count)
+            while (i < total)
             {
-                Material mat = mWidgets[i].drawMaterial;
+                Material mat = ordered[i].drawMaterial;
                 if (mat == null)
                 {
                     ++i;
                     continue;
                 }
-                mRunMembers.Clear();
+                // The run: ordered[first..i).
+                int first = i;
                 bool dirty = false;
-                for (; i < mWidgets.Count && mWidgets[i].drawMaterial == mat; ++i)
-                {
-                    mRunMembers.Add(mWidgets[i]);
-                    dirty |= mWidgets[i].geometryChangedThisFrame;
-                }
-                if (used >= mDrawCalls.Count || !SameMembers(mDrawCalls[used], mRunMembers) ||
+                for (; i < total && ordered[i].drawMaterial == mat; ++i)
+                    dirty |= ordered[i].geometryChangedThisFrame;
+                if (used >= mDrawCalls.Count || !SameMembers(mDrawCalls[used], first, i - first) ||
                     mDrawCalls[used].baseMaterial != mat || mRebuildAll)
                     dirty = true;
                 if (!dirty)
@@ -227,22 +251,44 @@ namespace TarneKits.Widgets
                     used += calls;
                     continue;
                 }
-                FillRun();
-                int quads = mRun.quadCount;
+                // Clipped quads are gathered first; unclipped ones go straight into the calls' arrays.
+                bool clip = mClipping == Clipping.HardClip;
+                int quads;
+                if (clip)
+                {
+                    ClipRun(first, i);
+                    quads = mRun.quadCount;
+                }
+                else
+                {
+                    int vertices = 0;
+                    for (int w = first; w < i; ++w)
+                        vertices += ordered[w].localGeometry.vertexCount;
+                    quads = vertices / 4;
+                }
                 int chunks = quads == 0 ? 1 : (quads + UiDrawCall.MaxQuads - 1) / UiDrawCall.MaxQuads;
                 for (int c = 0; c < chunks; ++c)
                 {
                     UiDrawCall call = GetDrawCall(used + c, mat);
-                    int first = c * UiDrawCall.MaxQuads;
-                    int count = System.Math.Min(UiDrawCall.MaxQuads, quads - first);
-                    call.Upload(mRun, first * 4, count * 4);
+                    int firstQuad = c * UiDrawCall.MaxQuads;
+                    int count = System.Math.Min(UiDrawCall.MaxQuads, quads - firstQuad);
+                    if (clip)
+                    {
+                        call.Upload(mRun, firstQuad * 4, count * 4);
+                    }
+                    else
+                    {
+                        call.Reserve(count * 4);
+                        CopyMembers(call, first, i, firstQuad * 4, count * 4);
+                        call.Upload();
+                    }
                     call.SetRenderQueue(3000 + 100 * mDepth + used + c);
                     ++uploadCount;
-                    call.members.Clear();
+                    call.SetMembers(ordered, 0, 0);
                     call.runCalls = 0;
                 }
                 // The first call of a run remembers its members and how many calls the run takes.
-                mDrawCalls[used].members.AddRange(mRunMembers);
+                mDrawCalls[used].SetMembers(ordered, first, i - first);
                 mDrawCalls[used].runCalls = chunks;
                 used += chunks;
             }
@@ -254,12 +300,14 @@ namespace TarneKits.Widgets
             }
         }
 
-        static bool SameMembers(UiDrawCall call, List<UiWidget> members)
+        // Whether the call's run holds ordered[first..first + count), in order.
+        bool SameMembers(UiDrawCall call, int first, int count)
         {
-            if (call == null || call.runCalls == 0 || call.members.Count != members.Count)
+            if (call == null || call.runCalls == 0 || call.memberCount != count)
                 return false;
-            for (int i = 0; i < members.Count; ++i)
-                if (call.members[i] != members[i])
+            UiWidget[] members = call.members;
+            for (int k = 0; k < count; ++k)
+                if (members[k] != mOrdered[first + k])
                     return false;
             return true;
         }
@@ -273,26 +321,42 @@ namespace TarneKits.Widgets
             return call;
         }
 
-        // The run's quads in panel space, clipped when the panel clips.
-        void FillRun()
+        // The panel-space quads of the run ordered[first..end) clipped to the clip rectangle, into
+        // mRun.
+        void ClipRun(int first, int end)
         {
             mRun.Clear();
-            bool clip = mClipping == Clipping.HardClip;
             Vector2 min = new Vector2(mClipRange.x - mClipRange.z * 0.5f, mClipRange.y - mClipRange.w * 0.5f);
             Vector2 max = new Vector2(mClipRange.x + mClipRange.z * 0.5f, mClipRange.y + mClipRange.w * 0.5f);
-            for (int w = 0; w < mRunMembers.Count; ++w)
+            for (int w = first; w < end; ++w)
             {
-                UiWidget widget = mRunMembers[w];
-                Vector3[] vertices = widget.panelVertices;
+                UiWidget widget = mOrdered[w];
                 QuadBuffer local = widget.localGeometry;
-                if (!clip)
-                {
-                    mRun.Append(vertices, local, 0, local.vertexCount);
-                    continue;
-                }
                 int quads = local.quadCount;
+                mPanelSpace.Clear();
+                mPanelSpace.Extend(local.vertexCount);
+                widget.WritePanelVertices(mPanelSpace.vertices);
                 for (int q = 0; q < quads; ++q)
-                    QuadClip.Clip(vertices, local.uvs, local.colors, q, min, max, mRun);
+                    QuadClip.Clip(mPanelSpace.vertices, local.uvs, local.colors, q, min, max, mRun);
+            }
+        }
+
+        // Vertices start..start + count of the run ordered[first..end), one widget after the other in
+        // panel space, into the call's arrays.
+        void CopyMembers(UiDrawCall call, int first, int end, int start, int count)
+        {
+            Vector3[] vertices = call.vertices;
+            Vector2[] uvs = call.uvs;
+            Color32[] colors = call.colors;
+            int stop = start + count;
+            for (int w = first, at = 0; w < end && at < stop; ++w)
+            {
+                UiWidget widget = mOrdered[w];
+                QuadBuffer local = widget.localGeometry;
+                int from = System.Math.Max(at, start), to = System.Math.Min(at + local.vertexCount, stop);
+                if (from < to)
+                    widget.WritePanelQuads(from - at, to - from, vertices, uvs, colors, from - start);
+                at += local.vertexCount;
             }
         }
 

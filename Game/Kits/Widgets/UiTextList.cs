@@ -86,7 +86,7 @@ namespace TarneKits.Widgets
             UpdateVisibleText();
         }
 
-        void Start()
+        protected virtual void Start()
         {
             if (textLabel == null)
                 textLabel = GetComponentInChildren<UiLabel>();

@@ -20,11 +20,9 @@ namespace TarneKits.Widgets
         UiPanel mPanel;
         protected bool mChanged = true;
         bool mHasMatrix;
-        // The matrix to the panel as of the last re-transform.
+        // The matrix to the panel as of the last refresh that found the widget changed or moved.
         Matrix4x4 mLastMatrix;
         internal readonly QuadBuffer localGeometry = new QuadBuffer();
-        // localGeometry's vertices in the panel's space (the first localGeometry.vertexCount).
-        internal Vector3[] panelVertices = new Vector3[0];
         // The material the panel groups the widget by, read once a rebuild.
         internal Material drawMaterial;
         // The panel whose refresh runs OnFill, while it does.
@@ -183,10 +181,10 @@ namespace TarneKits.Widgets
         // The widget's quads in its own space.
         public abstract void OnFill(QuadBuffer buffer);
 
-        // Regenerates and re-transforms as needed; true when the panel-space quads changed. The
-        // transform's matrix is read only when the transform or the panel moved (the engine sets
-        // hasChanged on every move of the transform or a parent; the panel clears it once all of
-        // its widgets have looked).
+        // Regenerates and takes the matrix to the panel as needed; true when the panel-space quads
+        // changed. The transform's matrix is read only when the transform or the panel moved (the
+        // engine sets hasChanged on every move of the transform or a parent; the panel clears it
+        // once all of its widgets have looked).
         internal bool UpdateGeometry(ref Matrix4x4 worldToPanel, bool panelMoved, UiPanel owner)
         {
             bool refill = mChanged;
@@ -206,37 +204,73 @@ namespace TarneKits.Widgets
             bool transformMoved = t.hasChanged;
             if (transformMoved)
                 owner.NoteMovedTransform(t);
-            if (!refill && mHasMatrix && !panelMoved && !transformMoved)
-                return false;
+            bool moved = !mHasMatrix || panelMoved || transformMoved;
+            if (!moved)
+                return refill;
             Matrix4x4 toPanel = worldToPanel * t.localToWorldMatrix;
             if (!refill && mHasMatrix && SameMatrix(ref toPanel, ref mLastMatrix))
                 return false;
             mHasMatrix = true;
             mLastMatrix = toPanel;
-            TransformToPanel(ref mLastMatrix);
             return true;
         }
 
-        // panelVertices = m × the local vertices, as Matrix4x4.MultiplyPoint3x4 computes them.
-        void TransformToPanel(ref Matrix4x4 m)
+        // Local vertices from..from + count in the panel's space into vertices from at, with their
+        // texture coordinates and colours.
+        internal void WritePanelQuads(int from, int count, Vector3[] vertices, Vector2[] uvs, Color32[] colors, int at)
         {
-            int count = localGeometry.vertexCount;
-            if (panelVertices.Length < count)
-                panelVertices = new Vector3[localGeometry.vertices.Length];
-            Vector3[] local = localGeometry.vertices;
-            Vector3[] result = panelVertices;
+            ref Matrix4x4 m = ref mLastMatrix;
+            if (Unrotated(ref m) && localGeometry.compact && (from | count) % 4 == 0)
+            {
+                localGeometry.WriteAligned(ref m, from / 4, count / 4, vertices, uvs, colors, at);
+                return;
+            }
+            TransformPoints(ref m, localGeometry.vertices, from, vertices, at, count);
+            System.Array.Copy(localGeometry.uvs, from, uvs, at, count);
+            System.Array.Copy(localGeometry.colors, from, colors, at, count);
+        }
+
+        // The local vertices in the panel's space.
+        internal void WritePanelVertices(Vector3[] result)
+        {
+            TransformPoints(ref mLastMatrix, localGeometry.vertices, 0, result, 0, localGeometry.vertexCount);
+        }
+
+        // Scale and translation only: each axis maps to itself.
+        static bool Unrotated(ref Matrix4x4 m)
+        {
+            return m.m01 == 0f && m.m02 == 0f && m.m10 == 0f && m.m12 == 0f && m.m20 == 0f && m.m21 == 0f;
+        }
+
+        // result[at + i] = m × local[from + i] for i < count, as Matrix4x4.MultiplyPoint3x4 computes
+        // them. Without rotation or shear the terms that are zero are left out: adding a zero
+        // product changes no sum but the sign of a zero.
+        internal static void TransformPoints(ref Matrix4x4 m, Vector3[] local, int from, Vector3[] result, int at, int count)
+        {
             float m00 = m.m00, m01 = m.m01, m02 = m.m02, m03 = m.m03;
             float m10 = m.m10, m11 = m.m11, m12 = m.m12, m13 = m.m13;
             float m20 = m.m20, m21 = m.m21, m22 = m.m22, m23 = m.m23;
-            for (int i = 0; i < count; ++i)
+            int shift = at - from;
+            if (Unrotated(ref m))
             {
-                // Whole vectors in and out: one index check each.
-                Vector3 v = local[i];
-                Vector3 p;
-                p.x = m00 * v.x + m01 * v.y + m02 * v.z + m03;
-                p.y = m10 * v.x + m11 * v.y + m12 * v.z + m13;
-                p.z = m20 * v.x + m21 * v.y + m22 * v.z + m23;
-                result[i] = p;
+                for (int i = from, end = from + count; i < end; ++i)
+                {
+                    ref Vector3 v = ref local[i];
+                    ref Vector3 p = ref result[i + shift];
+                    p.x = m00 * v.x + m03;
+                    p.y = m11 * v.y + m13;
+                    p.z = m22 * v.z + m23;
+                }
+                return;
+            }
+            for (int i = from, end = from + count; i < end; ++i)
+            {
+                ref Vector3 v = ref local[i];
+                ref Vector3 p = ref result[i + shift];
+                float x = v.x, y = v.y, z = v.z;
+                p.x = m00 * x + m01 * y + m02 * z + m03;
+                p.y = m10 * x + m11 * y + m12 * z + m13;
+                p.z = m20 * x + m21 * y + m22 * z + m23;
             }
         }
 

@@ -1,5 +1,6 @@
 using System;
 using System.Collections.Generic;
+using System.Runtime.CompilerServices;
 using System.Text;
 using TarneEngine;
 
@@ -34,37 +35,102 @@ namespace TarneKits.Widgets
     // bottom-right.
     public class QuadBuffer
     {
+        // One AddQuad as it was called.
+        internal struct Rectangle
+        {
+            public float x0, y0, x1, y1, u0, v0, u1, v1;
+            public Color32 colour;
+        }
+
+        Rectangle[] mRectangles = new Rectangle[0];
         Vector3[] mVertices = new Vector3[0];
         Vector2[] mUvs = new Vector2[0];
         Color32[] mColors = new Color32[0];
         int mCount;
+        // While set, every quad since the last Clear came from AddQuad and is kept only as its
+        // Rectangle (quad q is vertices 4q..4q + 3, at z 0); the vertex arrays are written out when
+        // they are first asked for, and from then on written directly.
+        bool mCompact = true;
 
         // The arrays may be longer than vertexCount; they are replaced when they grow.
-        public Vector3[] vertices { get { return mVertices; } }
-        public Vector2[] uvs { get { return mUvs; } }
-        public Color32[] colors { get { return mColors; } }
+        public Vector3[] vertices { get { Expand(); return mVertices; } }
+        public Vector2[] uvs { get { Expand(); return mUvs; } }
+        public Color32[] colors { get { Expand(); return mColors; } }
         public int vertexCount { get { return mCount; } }
         public int quadCount { get { return mCount / 4; } }
+
+        internal bool compact { get { return mCompact; } }
+        internal Rectangle[] rectangles { get { return mRectangles; } }
 
         public void Clear()
         {
             mCount = 0;
+            mCompact = true;
         }
 
         // Adds count vertices (their contents to be written by the caller); returns the first.
         public int Extend(int count)
         {
+            Expand();
             int start = mCount;
             int needed = start + count;
             if (needed > mVertices.Length)
-            {
-                int capacity = Math.Max(needed, Math.Max(16, mVertices.Length * 2));
-                Array.Resize(ref mVertices, capacity);
-                Array.Resize(ref mUvs, capacity);
-                Array.Resize(ref mColors, capacity);
-            }
+                Grow(needed);
             mCount = needed;
             return start;
+        }
+
+        void Grow(int needed)
+        {
+            int capacity = Math.Max(needed, Math.Max(16, mVertices.Length * 2));
+            Array.Resize(ref mVertices, capacity);
+            Array.Resize(ref mUvs, capacity);
+            Array.Resize(ref mColors, capacity);
+        }
+
+        // The rectangles written out as vertices: the buffer holds vertices from then on.
+        void Expand()
+        {
+            if (!mCompact)
+                return;
+            mCompact = false;
+            if (mCount > mVertices.Length)
+                Grow(mCount);
+            for (int q = 0, quads = mCount / 4; q < quads; ++q)
+                WriteQuad(ref mRectangles[q], q * 4);
+        }
+
+        void WriteQuad(ref Rectangle r, int i)
+        {
+            // Written through element references: one index check a vertex and array.
+            Vector3[] v = mVertices;
+            ref Vector3 p0 = ref v[i];
+            p0.x = r.x0; p0.y = r.y0; p0.z = 0;
+            ref Vector3 p1 = ref v[i + 1];
+            p1.x = r.x0; p1.y = r.y1; p1.z = 0;
+            ref Vector3 p2 = ref v[i + 2];
+            p2.x = r.x1; p2.y = r.y1; p2.z = 0;
+            ref Vector3 p3 = ref v[i + 3];
+            p3.x = r.x1; p3.y = r.y0; p3.z = 0;
+            WriteUvsAndColours(ref r, mUvs, mColors, i);
+        }
+
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
+        static void WriteUvsAndColours(ref Rectangle r, Vector2[] uvs, Color32[] colors, int i)
+        {
+            ref Vector2 t0 = ref uvs[i];
+            t0.x = r.u0; t0.y = r.v0;
+            ref Vector2 t1 = ref uvs[i + 1];
+            t1.x = r.u0; t1.y = r.v1;
+            ref Vector2 t2 = ref uvs[i + 2];
+            t2.x = r.u1; t2.y = r.v1;
+            ref Vector2 t3 = ref uvs[i + 3];
+            t3.x = r.u1; t3.y = r.v0;
+            Color32 colour = r.colour;
+            colors[i] = colour;
+            colors[i + 1] = colour;
+            colors[i + 2] = colour;
+            colors[i + 3] = colour;
         }
 
         public void AddVertex(Vector3 position, Vector2 uv, Color32 colour)
@@ -75,35 +141,57 @@ namespace TarneKits.Widgets
             mColors[i] = colour;
         }
 
-        // Appends count vertices of positions (in place of source's own) with source's texture
-        // coordinates and colours, from index start.
-        public void Append(Vector3[] positions, QuadBuffer source, int start, int count)
-        {
-            int at = Extend(count);
-            Array.Copy(positions, start, mVertices, at, count);
-            Array.Copy(source.mUvs, start, mUvs, at, count);
-            Array.Copy(source.mColors, start, mColors, at, count);
-        }
-
         // An axis-aligned quad from (x0, y0) to (x1, y1) with the texture rectangle (u0, v0)-(u1, v1).
         public void AddQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, Color32 colour)
         {
-            int i = Extend(4);
-            Vector3[] v = mVertices;
-            v[i].x = x0; v[i].y = y0; v[i].z = 0;
-            v[i + 1].x = x0; v[i + 1].y = y1; v[i + 1].z = 0;
-            v[i + 2].x = x1; v[i + 2].y = y1; v[i + 2].z = 0;
-            v[i + 3].x = x1; v[i + 3].y = y0; v[i + 3].z = 0;
-            Vector2[] uv = mUvs;
-            uv[i].x = u0; uv[i].y = v0;
-            uv[i + 1].x = u0; uv[i + 1].y = v1;
-            uv[i + 2].x = u1; uv[i + 2].y = v1;
-            uv[i + 3].x = u1; uv[i + 3].y = v0;
-            Color32[] c = mColors;
-            c[i] = colour;
-            c[i + 1] = colour;
-            c[i + 2] = colour;
-            c[i + 3] = colour;
+            int q = mCount / 4;
+            if (mCompact && q >= mRectangles.Length)
+                Array.Resize(ref mRectangles, Math.Max(q + 1, Math.Max(4, mRectangles.Length * 2)));
+            else if (!mCompact && mCount + 4 > mVertices.Length)
+                Grow(mCount + 4);
+            if (mCompact)
+            {
+                ref Rectangle r = ref mRectangles[q];
+                r.x0 = x0; r.y0 = y0; r.x1 = x1; r.y1 = y1;
+                r.u0 = u0; r.v0 = v0; r.u1 = u1; r.v1 = v1;
+                r.colour = colour;
+            }
+            else
+            {
+                Rectangle written;
+                written.x0 = x0; written.y0 = y0; written.x1 = x1; written.y1 = y1;
+                written.u0 = u0; written.v0 = v0; written.u1 = u1; written.v1 = v1;
+                written.colour = colour;
+                WriteQuad(ref written, mCount);
+            }
+            mCount += 4;
+        }
+
+        // Quads first..first + count into the arrays from index at, in the space of the matrix m
+        // without rotation or shear (its zero terms left out, which changes no sum but the sign of a
+        // zero): a rectangle's four corners take two x and two y values, transformed once each.
+        // Only while compact.
+        internal void WriteAligned(ref Matrix4x4 m, int first, int count, Vector3[] vertices, Vector2[] uvs,
+                                   Color32[] colors, int at)
+        {
+            float m00 = m.m00, m03 = m.m03, m11 = m.m11, m13 = m.m13;
+            float z = m.m22 * 0f + m.m23;
+            Rectangle[] rectangles = mRectangles;
+            for (int q = first, end = first + count, o = at; q < end; ++q, o += 4)
+            {
+                ref Rectangle r = ref rectangles[q];
+                float x0 = m00 * r.x0 + m03, y0 = m11 * r.y0 + m13;
+                float x1 = m00 * r.x1 + m03, y1 = m11 * r.y1 + m13;
+                ref Vector3 p0 = ref vertices[o];
+                p0.x = x0; p0.y = y0; p0.z = z;
+                ref Vector3 p1 = ref vertices[o + 1];
+                p1.x = x0; p1.y = y1; p1.z = z;
+                ref Vector3 p2 = ref vertices[o + 2];
+                p2.x = x1; p2.y = y1; p2.z = z;
+                ref Vector3 p3 = ref vertices[o + 3];
+                p3.x = x1; p3.y = y0; p3.z = z;
+                WriteUvsAndColours(ref r, uvs, colors, o);
+            }
         }
     }
 
@@ -150,7 +238,7 @@ namespace TarneKits.Widgets
         // A missing glyph takes a space's advance.
         float Advance(int ch, int previous)
         {
-            return Advance(GetGlyph(ch), ch, previous);
+            return Advance(ch >= 0 && ch < kDirect ? mDirect[ch] : GetGlyph(ch), ch, previous);
         }
 
         float Advance(UiGlyph glyph, int ch, int previous)
@@ -161,7 +249,7 @@ namespace TarneKits.Widgets
                 UiGlyph space = GetGlyph(' ');
                 return space != null ? space.advance : 0;
             }
-            return glyph.advance + (previous >= 0 ? glyph.GetKerning(previous) : 0);
+            return glyph.advance + (previous >= 0 && glyph.kerning.Count != 0 ? glyph.GetKerning(previous) : 0);
         }
 
         void ReportMissing(int ch)
@@ -248,7 +336,7 @@ namespace TarneKits.Widgets
                     ++lines;
                     continue;
                 }
-                if (encoding)
+                if (encoding && c == '[')
                 {
                     int skip = ParseSymbol(text, i, null);
                     if (skip > 0)
@@ -257,7 +345,9 @@ namespace TarneKits.Widgets
                         continue;
                     }
                 }
-                width += Advance(c, previous);
+                UiGlyph glyph = c < kDirect ? mDirect[c] : GetGlyph(c);
+                // Without a kerning pair to look for, the advance is the glyph's own.
+                width += glyph != null && (previous < 0 || glyph.kerning.Count == 0) ? glyph.advance : Advance(glyph, c, previous);
                 previous = c;
             }
             return new Vector2(Math.Max(widest, width), lines * lineHeight);
@@ -289,7 +379,7 @@ namespace TarneKits.Widgets
             for (int i = 0; i < text.Length && fits; ++i)
             {
                 char c = text[i];
-                if (encoding)
+                if (encoding && c == '[')
                 {
                     int skip = ParseSymbol(text, i, null);
                     if (skip > 0)
@@ -361,6 +451,12 @@ namespace TarneKits.Widgets
         // top at 0. With encoding, colour tags tint what follows them.
         public void Print(string text, Color colour, bool encoding, QuadBuffer output)
         {
+            Print(text, colour, encoding, output, 0f, 0f, 1f);
+        }
+
+        // The same quads placed: a page coordinate (x, y) becomes (left + x / pixels, top + y / pixels).
+        public void Print(string text, Color colour, bool encoding, QuadBuffer output, float left, float top, float pixels)
+        {
             if (string.IsNullOrEmpty(text))
                 return;
             List<Color> colours = mPrintColours;
@@ -379,7 +475,7 @@ namespace TarneKits.Widgets
                     previous = -1;
                     continue;
                 }
-                if (encoding)
+                if (encoding && c == '[')
                 {
                     int skip = ParseSymbol(text, i, colours);
                     if (skip > 0)
@@ -389,14 +485,14 @@ namespace TarneKits.Widgets
                         continue;
                     }
                 }
-                UiGlyph glyph = GetGlyph(c);
+                UiGlyph glyph = c < kDirect ? mDirect[c] : GetGlyph(c);
                 if (glyph == null)
                 {
                     x += Advance(null, c, previous);
                     previous = c;
                     continue;
                 }
-                int kern = previous >= 0 ? glyph.GetKerning(previous) : 0;
+                int kern = previous >= 0 && glyph.kerning.Count != 0 ? glyph.GetKerning(previous) : 0;
                 float advance = glyph.advance + kern;
                 if (glyph.width > 0 && glyph.height > 0)
                 {
@@ -406,7 +502,9 @@ namespace TarneKits.Widgets
                     float u1 = (glyph.x + glyph.width) / (float)textureWidth;
                     float v1 = 1f - glyph.y / (float)textureHeight;
                     float v0 = 1f - (glyph.y + glyph.height) / (float)textureHeight;
-                    output.AddQuad(x0, y1 - glyph.height, x0 + glyph.width, y1, u0, v0, u1, v1, tint);
+                    float y0 = y1 - glyph.height, x1 = x0 + glyph.width;
+                    output.AddQuad(left + x0 / pixels, top + y0 / pixels, left + x1 / pixels, top + y1 / pixels,
+                                   u0, v0, u1, v1, tint);
                 }
                 x += advance;
                 previous = c;

@@ -34,7 +34,7 @@ namespace TarneGame
         void OnNetBox(int number)
         {
             string text = LocalizationManager.Instance.GetText(NetBoxKey(number));
-            ShowModal(null, text, 2, (MessageId)number);
+            ShowModal(NetMessageBoxes.Listener, text, 2, (MessageId)number);
         }
 
         static string NetBoxKey(int number)

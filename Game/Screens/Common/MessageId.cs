@@ -58,6 +58,8 @@ namespace TarneGame
         Message50 = 50,
         Message51 = 51,
         TutorialReward = 52,
+        // The matchmaking panels' wait and refusal; a box of its own listeners.
+        MatchWait = 52,
         CloudUnavailable = 53,
         CloudLoadFailed = 54,
         CloudLoaded = 55,

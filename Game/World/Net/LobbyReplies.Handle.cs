@@ -29,6 +29,8 @@ namespace TarneGame
                 LoggedIn = true;
                 LoginTime = DateTime.Now;
             }
+            if (loginMode == 1)
+                CoopLobbyScreen.ShowExtraPanelOnJoin = true;
             string toHost;
             int toPort;
             IPAddress numeric;
@@ -45,6 +47,12 @@ namespace TarneGame
             app.playerData.record.serverId = accountValue;
             connection.Send(new GameLoginMessage(app.playerData.record.name, accountValue, 0));
             NetLog.Info("net: logging in to the game server at " + toHost + ":" + toPort);
+            RoomListPanel list = RoomListPanel.Current;
+            if (list != null)
+                list.OnSessionJoined();
+            SceneChangeRequest flow = app.MainController;
+            if (MatchQueuePanel.Instance != null && flow != null && flow.Current == MatchQueuePanel.PartyState)
+                MatchQueuePanel.Instance.OnSessionJoined();
         }
 
         // Back to playing alone, and the box of the result: 3, 4 and 7 one, 5 another, 9 a third.
@@ -104,13 +112,28 @@ namespace TarneGame
         public override void Handle()
         {
             NetLog.Info("net: room created, code " + code);
+            CoopLobbyScreen lobby = CoopLobbyScreen.Instance;
+            RoomCreatePanel panel = lobby != null && CoopLobbyScreen.IsActive(lobby.createPanel) ? lobby.createPanel.GetComponent<RoomCreatePanel>() : null;
             if (code == -1)
             {
-                NetMessageBoxes.Request(19);
+                if (panel != null)
+                {
+                    ScreenWait.Hide();
+                    RoomListPanel.ShowBox(panel, LocalizationManager.Instance.GetText(GameLiterals.TextKeys.NetBox19), MessageId.RoomRefused);
+                }
+                else
+                {
+                    NetMessageBoxes.Request(19);
+                }
                 return;
             }
-            GameFlags.Instance.roomId = code;
-            GameFlags.Instance.leaderId = GameFlags.Instance.playerId;
+            GameFlags flags = GameFlags.Instance;
+            flags.roomName = text ?? "";
+            flags.roomId = code;
+            flags.inRoom = 1;
+            flags.leaderId = flags.playerId;
+            if (panel != null)
+                panel.OnRoomCreated(flags.roomName);
         }
 
         public override void HandleFor(NetDriver driver)
@@ -130,10 +153,14 @@ namespace TarneGame
         public override void Handle()
         {
             GameFlags flags = GameFlags.Instance;
+            RoomListPanel list = RoomListPanel.Current;
+            bool listShown = list != null && list.gameObject.activeInHierarchy;
             if (code == -1)
             {
                 NetLog.Info("net: room join refused");
                 flags.roomId = -1;
+                if (listShown)
+                    list.OnJoinRefused();
                 return;
             }
             NetLog.Info("net: joined room " + code + " in play mode " + playMode);
@@ -147,6 +174,8 @@ namespace TarneGame
             flags.shareQuestChain = false;
             GameApp.Instance.netSession.playMode = playMode;
             GameApp.Instance.netClient.Send(new Message19());
+            if (listShown)
+                list.OnJoined();
         }
 
         public override void HandleFor(NetDriver driver)
@@ -168,6 +197,9 @@ namespace TarneGame
         {
             NetLog.Info("net: " + rooms.Count + " rooms on page " + page);
             Last = this;
+            RoomListPanel list = RoomListPanel.Current;
+            if (list != null)
+                list.SetRooms(rooms, page);
         }
 
         // The driver joins the first room on which its die shows more than 50, or none.
@@ -189,6 +221,9 @@ namespace TarneGame
         public override void Handle()
         {
             Last = this;
+            RoomListPanel list = RoomListPanel.Current;
+            if (list != null)
+                list.ShowDetails(room);
         }
     }
 
@@ -233,6 +268,8 @@ namespace TarneGame
             if (!GameEntry.Admit(playMode, "game start"))
                 return;
             GameEntry.Enter(playMode);
+            if (MatchQueuePanel.Instance != null)
+                MatchQueuePanel.Instance.OnMatchReady();
         }
 
         public override void HandleFor(NetDriver driver)
@@ -301,6 +338,8 @@ namespace TarneGame
         public override void Handle()
         {
             NetLog.Info("net: unit " + unitId + " is ready");
+            if (unitId == GameFlags.Instance.playerId && MatchQueuePanel.Instance != null)
+                MatchQueuePanel.Instance.OnQueueOpened();
         }
     }
 
@@ -329,6 +368,7 @@ namespace TarneGame
         public override void Handle()
         {
             Own = entry;
+            GameApp.Instance.playerData.netRecords = new INetRecord[] { entry };
         }
     }
 
@@ -336,7 +376,14 @@ namespace TarneGame
     {
         public override void Handle()
         {
-            NetLog.Info("net: queue notice " + (flag ? "ready" : "waiting " + value));
+            NetLog.Info("net: queue notice " + (flag ? "refused" : "waiting " + value));
+            MatchQueuePanel panel = MatchQueuePanel.Instance;
+            if (panel == null)
+                return;
+            if (flag)
+                panel.OnQueueRefused();
+            else
+                panel.OnQueued(value);
         }
 
         public override void HandleFor(NetDriver driver)

@@ -8,6 +8,9 @@ namespace TarneGame
     public static class NetMessageBoxes
     {
         public static event Action<int> Requested;
+        // Hears the boxes' buttons: the screen that asked for the connection (the lobby's room
+        // list while it is shown), or none.
+        public static IMessageBoxHandler Listener;
         // -1 until one is asked for.
         public static int Last = -1;
 

@@ -28,6 +28,32 @@ namespace TarneGame.Tests
                 Assert.Equal(cases[i, 1], GlyphTable.StripSymbols(cases[i, 0]), cases[i, 0]);
         }
 
+        // Quads read back as they were added, whether the buffer wrote them out at the first read,
+        // took more after it, or was cleared and reused.
+        public static void QuadsReadBackAsAddedAcrossReadsAndReuse()
+        {
+            var quads = new QuadBuffer();
+            var red = new Color32(255, 0, 0, 255);
+            var blue = new Color32(0, 0, 255, 128);
+            for (int q = 0; q < 5; ++q)
+                quads.AddQuad(q, 1, q + 0.5f, 2, 0.1f, 0.2f, 0.3f, 0.4f, red);
+            Assert.Near(new Vector3(2, 2, 0), quads.vertices[9], 0, "the third quad's top-left");
+            quads.AddQuad(7, 8, 9, 10, 0.5f, 0.6f, 0.7f, 0.8f, blue);
+            quads.AddVertex(new Vector3(-1, -2, -3), new Vector2(0.9f, 1), red);
+            Assert.Equal(25, quads.vertexCount, "six quads and a vertex");
+            Assert.Near(new Vector3(9, 8, 0), quads.vertices[23], 0, "the quad added after the read");
+            Assert.Near(new Vector3(-1, -2, -3), quads.vertices[24], 0, "and the vertex");
+            Vector2 uv = quads.uvs[22];
+            Assert.Equal("0.7 0.8", uv.x + " " + uv.y, "its top-right texture corner");
+            Assert.Equal(128, quads.colors[21].a, "its colour");
+
+            quads.Clear();
+            quads.AddQuad(3, 4, 5, 6, 0, 0, 1, 1, blue);
+            Assert.Equal(4, quads.vertexCount, "cleared");
+            Assert.Near(new Vector3(5, 4, 0), quads.vertices[3], 0, "the new quad's bottom-right");
+            Assert.Equal(255, quads.colors[0].b, "its colour");
+        }
+
         public static void NestedColoursPopBackToTheOuterOne()
         {
             GlyphTable table = KitFixtures.Table();

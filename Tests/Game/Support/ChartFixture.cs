@@ -7,7 +7,7 @@ using TarneKits;
 namespace TarneGame.Tests
 {
     // Writes what each of its hooks does into Log as "tag.Hook" (Late and Fixed only with
-    // phases=true); sends, consumes, finishes or throws as its fields say.
+    // phases=true); sends, consumes, finishes, throws or starts running again as its fields say.
     public class RecordAction : StateAction
     {
         public static readonly List<string> Log = new List<string>();
@@ -17,6 +17,9 @@ namespace TarneGame.Tests
         public string consume;
         public int finishAfterUpdates;
         public string throwIn;
+        public string sendOnUpdate;
+        public int actAtUpdate; // the update (from 1) that sends sendOnUpdate or throws in Update; 0: each
+        public string resumeOn; // the event that makes it unfinished again
         public bool phases;
         public int count;
         public string resetNote;
@@ -31,10 +34,10 @@ namespace TarneGame.Tests
             finishAfterUpdates = -1;
         }
 
-        void Note(string hook)
+        void Note(string hook, bool acting = true)
         {
             Log.Add(tag + "." + hook);
-            if (throwIn == hook)
+            if (acting && throwIn == hook)
                 throw new InvalidOperationException("thrown in " + hook);
         }
 
@@ -50,8 +53,12 @@ namespace TarneGame.Tests
 
         public override void OnUpdate()
         {
-            Note("Update");
-            if (++m_Updates == finishAfterUpdates)
+            ++m_Updates;
+            bool acting = actAtUpdate == 0 || m_Updates == actAtUpdate;
+            Note("Update", acting);
+            if (acting && !string.IsNullOrEmpty(sendOnUpdate))
+                Machine.SendEvent(sendOnUpdate);
+            if (m_Updates == finishAfterUpdates)
                 Finished = true;
         }
 
@@ -75,6 +82,8 @@ namespace TarneGame.Tests
         public override bool OnEvent(string name)
         {
             Note("Event:" + name);
+            if (name == resumeOn)
+                Finished = false;
             return name == consume;
         }
     }

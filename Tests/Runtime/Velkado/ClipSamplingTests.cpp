@@ -205,6 +205,25 @@ TEST(ClipSampling, DenseFramesInterpolateClampAndExtrapolateJustBeforeTheStart)
     }
 }
 
+TEST(ClipSampling, DenseAllAtOnceMatchesOneAtATimeForEveryRunLength)
+{
+    // The whole-clip pass takes curves eight and four at a time, then singly: counts that end in
+    // each of those runs, every curve exactly as its own evaluation gives it.
+    for (uint32_t curves : {3u, 4u, 7u, 8u, 12u, 15u, 21u})
+    {
+        ConstantBuilder b;
+        std::vector<float> samples;
+        for (uint32_t f = 0; f < 3; ++f)
+            for (uint32_t k = 0; k < curves; ++k)
+                samples.push_back(0.37f * float(k) - 1.3f * float(f * f) + 0.1f);
+        Sampler sampler(*MakeDenseClip(b, curves, 0.0f, 10.0f, samples));
+        const float* values = sampler.All(0.137f);
+        for (uint32_t k = 0; k < curves; ++k)
+            EXPECT_EQ(sampler.Curve(0.137f, k), values[k]) << curves << " curves, curve " << k;
+        EXPECT_NE(values[curves - 1], samples[curves - 1]) << "between frames";
+    }
+}
+
 TEST(ClipSampling, DenseClipsWithOneOrNoFrames)
 {
     ConstantBuilder b;

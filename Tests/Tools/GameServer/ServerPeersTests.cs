@@ -88,6 +88,7 @@ namespace TarneGameServer.Tests
                     Fields notice = alice.Expect(30);
                     Assert.Equal(0, notice.U8(), "not matched yet");
                     Assert.Equal(7, notice.U8(), "the seconds shown");
+                    alice.Send(30, B(0, (byte)(wait + 1)));
                 }
                 Fields start = alice.Expect(9);
                 start.I16();
@@ -120,9 +121,10 @@ namespace TarneGameServer.Tests
             using (var alice = Login(server, "alice"))
             {
                 server.Ok("queue-waits 1 0");
-                alice.Send(30, B(0, 1));
+                alice.Send(30, B(1));
                 server.Ok("peer-queue Rival 1");
                 alice.Expect(30);
+                alice.Send(30, B(1));
                 Assert.Equal(4, alice.Expect(9).Bytes[2], "team play");
                 alice.Expect(132);
                 alice.Send(101, Rooms.Entry(500));
@@ -157,7 +159,7 @@ namespace TarneGameServer.Tests
                 using (var alice = Login(server, "alice"))
                 {
                     server.Ok("queue-waits 0 0");
-                    alice.Send(30, B(0, mode));
+                    alice.Send(30, mode == 0 ? B(0, 0) : B(1));
                     Fields start = alice.ExpectAmong(9, 20, f => true);
                     Assert.Equal(3 + mode, start.Bytes[2], "play mode");
                     int peer = alice.Expect(132).I32();

@@ -44,12 +44,15 @@ namespace TarneGameServer.Tests
             server.Ok("queue-waits 1 0");
             var clients = names.Select(n => Login(server, n)).ToList();
             foreach (RawClient client in clients)
-                client.Send(30, B(0, mode));
+                client.Send(30, mode == 0 ? B(0, 0) : B(1));
+            // Each asks again after its wait, as the game does.
             foreach (RawClient client in clients)
             {
                 client.Expect(30);
-                client.Expect(9);
+                client.Send(30, mode == 0 ? B(0, 1) : B(1));
             }
+            foreach (RawClient client in clients)
+                client.Expect(9);
             return clients;
         }
 

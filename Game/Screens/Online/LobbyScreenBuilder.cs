@@ -1,0 +1,326 @@
+using TarneEngine;
+using TarneKits.Widgets;
+
+namespace TarneGame
+{
+    // Builds the lobby's screens with the widget kit on the game's UI root (canvas points, 960 x
+    // 640, y down): the co-op lobby with its room list, the row, header and detail parts it copies,
+    // and the create, password and daily reward panels; and the mode match panel. The parts are
+    // kept under an inactive object of the screen, so that they go with it.
+    public static class LobbyScreenBuilder
+    {
+        public const float RowWidth = 640f, RowHeight = 72f, HeaderHeight = 36f;
+        // The list's top left corner.
+        public static readonly Vector2 ListTop = new Vector2(40f, 96f);
+        public const float ListHeight = 480f;
+        public static readonly Vector2 CreateAt = new Vector2(830f, 150f);
+        public static readonly Vector2 RefreshAt = new Vector2(830f, 240f);
+        public static readonly Vector2 JoinAt = new Vector2(830f, 330f);
+        public static readonly Vector2 BackAt = new Vector2(830f, 560f);
+        // The create panel's fields and buttons.
+        public static readonly Vector2 NameAt = new Vector2(540f, 180f);
+        public static readonly Vector2 CommentAt = new Vector2(540f, 250f);
+        public static readonly Vector2 MinLevelAt = new Vector2(540f, 320f);
+        public static readonly Vector2 PasswordToggleAt = new Vector2(330f, 390f);
+        public static readonly Vector2 PasswordAt = new Vector2(540f, 390f);
+        public static readonly Vector2 CreateOkAt = new Vector2(400f, 500f);
+        public static readonly Vector2 CreateCancelAt = new Vector2(600f, 500f);
+        // The password panel's field and buttons.
+        public static readonly Vector2 TypedAt = new Vector2(480f, 300f);
+        public static readonly Vector2 PasswordOkAt = new Vector2(400f, 420f);
+        public static readonly Vector2 PasswordCancelAt = new Vector2(560f, 420f);
+        public static readonly Vector2 StatusAt = new Vector2(380f, 600f);
+        // The match panel's start and tabs.
+        public static readonly Vector2 MatchStartAt = new Vector2(480f, 520f);
+        public static readonly Vector2 TabAAt = new Vector2(380f, 110f);
+        public static readonly Vector2 TabBAt = new Vector2(580f, 110f);
+
+        static GameObject UiRoot(out KitBuilder kit, string name)
+        {
+            MessageBox box = MessageBox.Instance;
+            GameObject uiRoot = box != null ? GameObject.Find(GameLiterals.Managers.UiRoot) : null;
+            kit = new KitBuilder(uiRoot, name);
+            if (box == null)
+                MessageBoxBuilder.Build(kit);
+            return uiRoot != null ? kit.screen : kit.root;
+        }
+
+        // The buttons' and fields' colliders around their widgets, which only count while active;
+        // one hidden already (the join button) is woken for its measure.
+        static void FitColliders(GameObject screen)
+        {
+            foreach (BoxCollider box in screen.GetComponentsInChildren<BoxCollider>(true))
+            {
+                GameObject go = box.gameObject;
+                if (go.GetComponent<UiWidget>() == null || !go.transform.parent.gameObject.activeInHierarchy)
+                    continue;
+                bool active = go.activeSelf;
+                go.SetActive(true);
+                WidgetTools.AddWidgetCollider(go);
+                go.SetActive(active);
+            }
+        }
+
+        public static CoopLobbyScreen OpenLobby()
+        {
+            KitBuilder kit;
+            GameObject owner = UiRoot(out kit, "CoopLobby");
+            GameObject screen = kit.screen;
+            screen.SetActive(false);
+            kit.Sprite(screen, "Back", "panel", 480f, 330f, 940f, 620f, 0);
+            CoopLobbyScreen lobby = screen.AddComponent<CoopLobbyScreen>();
+            GameObject parts = kit.Place(screen, "Parts", 480f, 320f);
+            parts.SetActive(false);
+
+            lobby.roomList = RoomList(kit, screen, parts);
+            lobby.createPanel = CreatePanel(kit, screen);
+            lobby.passwordPanel = PasswordPanel(kit, screen);
+            lobby.dailyRewardPanel = DailyPanel(kit, screen);
+            lobby.statusLabel = kit.Label(screen, "Status", kit.font, "", StatusAt.x, StatusAt.y, 5);
+            lobby.statusHistory = lobby.statusLabel.gameObject.AddComponent<ScrollingTextList>();
+            lobby.statusHistory.maxEntries = 20;
+            lobby.statusHistory.style = UiTextList.Style.Chat;
+            // Its status line shows the newest entry alone.
+            lobby.statusHistory.maxHeight = 1f;
+            screen.SetActive(true);
+            FitColliders(screen);
+            if (owner != screen)
+                owner.name = "CoopLobbyRoot";
+            return lobby;
+        }
+
+        static RoomListPanel RoomList(KitBuilder kit, GameObject screen, GameObject parts)
+        {
+            GameObject go = kit.Place(screen, "RoomList", 480f, 320f);
+            RoomListPanel list = go.AddComponent<RoomListPanel>();
+            GameObject dragged = kit.Place(go, "Rooms", ListTop.x, ListTop.y);
+            UiPanel clip = dragged.AddComponent<UiPanel>();
+            clip.depth = 1;
+            clip.clipping = UiPanel.Clipping.HardClip;
+            clip.clipRange = new Vector4(RowWidth / 2f, -ListHeight / 2f, RowWidth + 8f, ListHeight);
+            dragged.AddComponent<DragPanel>();
+            list.grid = WidgetTools.AddChild(dragged, "Grid");
+            TableLayout table = list.grid.AddComponent<TableLayout>();
+            table.columns = 1;
+            table.padding = new Vector2(0f, 2f);
+            list.createButton = kit.Button(go, "Create", "Create", CreateAt.x, CreateAt.y, 200f, 64f, 3).gameObject;
+            list.refreshButton = kit.Button(go, "Refresh", "Refresh", RefreshAt.x, RefreshAt.y, 200f, 64f, 3).gameObject;
+            list.joinButton = kit.Button(go, "Join", "Join", JoinAt.x, JoinAt.y, 200f, 64f, 3).gameObject;
+            list.backButton = kit.Button(go, "Leave", "Back", BackAt.x, BackAt.y, 200f, 64f, 3).gameObject;
+            list.searchInput = WidgetTools.AddChild(go, "Search").AddComponent<UiInput>();
+
+            list.headerPrefab = Header(kit, parts);
+            list.rowPrefab = Row(kit, parts);
+            list.detailBlockPrefab = DetailBlock(kit, parts);
+            list.questRowPrefab = Section(kit, parts, "QuestRow", 40f);
+            list.questRowPrefab.AddComponent<RoomQuestRow>().titleLabel = Text(kit, list.questRowPrefab, "Title", 10f, -12f);
+            list.memberRowPrefab = WidgetTools.AddChild(parts, "MemberRow");
+            Offset(WidgetTools.AddChild(list.memberRowPrefab, LobbyLayout.LeftAnchor), 0f, 0f);
+            Offset(WidgetTools.AddChild(list.memberRowPrefab, LobbyLayout.RightAnchor), 280f, 0f);
+            list.memberCellPrefab = MemberCell(kit, parts);
+            list.commentSectionPrefab = Section(kit, parts, "CommentSection", 50f);
+            GameObject text = WidgetTools.AddChild(list.commentSectionPrefab, LobbyLayout.CommentText);
+            Text(kit, text, "Label", 10f, -14f);
+            return list;
+        }
+
+        static void Offset(GameObject go, float x, float y)
+        {
+            go.transform.localPosition = new Vector3(x, y, 0f);
+        }
+
+        // A label left of the parent's origin by x, y; pivoted at its top left.
+        static UiLabel Text(KitBuilder kit, GameObject parent, string name, float x, float y)
+        {
+            UiLabel label = WidgetTools.AddChild(parent, name).AddComponent<UiLabel>();
+            label.font = kit.font;
+            label.depth = 6;
+            label.pivot = UiWidget.Pivot.TopLeft;
+            label.MakePixelPerfect();
+            Offset(label.gameObject, x, y);
+            return label;
+        }
+
+        static UiSprite Sprite(KitBuilder kit, GameObject parent, string name, string sprite, float x, float y, float w, float h, int depth,
+                               UiWidget.Pivot pivot = UiWidget.Pivot.Center)
+        {
+            UiSprite widget = WidgetTools.AddChild(parent, name).AddComponent<UiSprite>();
+            widget.atlas = kit.atlas;
+            widget.spriteName = sprite;
+            widget.type = UiSprite.Type.Sliced;
+            widget.depth = depth;
+            widget.pivot = pivot;
+            widget.transform.localPosition = new Vector3(x, y, 0f);
+            widget.transform.localScale = new Vector3(w, h, 1f);
+            return widget;
+        }
+
+        static GameObject Header(KitBuilder kit, GameObject parts)
+        {
+            GameObject header = WidgetTools.AddChild(parts, "Header");
+            Sprite(kit, header, "Back", "tab_idle", 0f, 0f, RowWidth, HeaderHeight, 2);
+            GameObject arrow = WidgetTools.AddChild(header, LobbyLayout.HeaderArrow);
+            Sprite(kit, arrow, "Sprite", GameLiterals.Sprites.PullArrows[1], 0f, 0f, 24f, 24f, 3).MakePixelPerfect();
+            return header;
+        }
+
+        static GameObject Row(KitBuilder kit, GameObject parts)
+        {
+            GameObject row = WidgetTools.AddChild(parts, "Row");
+            row.AddComponent(typeof(BoxCollider));
+            RoomListItem item = row.AddComponent<RoomListItem>();
+            // A drag on a row moves the list: the pull-down refresh.
+            row.AddComponent<DragPanelContents>();
+            float left = -RowWidth / 2f;
+            // The row's frame stays; the detail block opens below it.
+            Sprite(kit, row, "Frame", "panel", 0f, 0f, RowWidth, RowHeight, 2);
+            item.highlight = Sprite(kit, row, "Highlight", "frame", 0f, 0f, RowWidth, RowHeight, 3).gameObject;
+            item.nameLabel = Text(kit, row, "Name", left + 20f, 28f);
+            item.nameLabel.gameObject.AddComponent<MarqueeLabel>().label = item.nameLabel;
+            item.levelLabel = Text(kit, row, "Level", left + 20f, -2f);
+            item.memberCountLabel = Text(kit, row, "Members", left + 330f, 14f);
+            item.lockIcon = Sprite(kit, row, "Lock", "lock", RowWidth / 2f - 110f, 0f, 20f, 24f, 4).gameObject;
+            item.signalSprite = Sprite(kit, row, "Signal", GameLiterals.Sprites.SignalSprites[0], RowWidth / 2f - 50f, 0f, 24f, 24f, 4);
+            item.summaryObject = Sprite(kit, row, "More", "arrow_down", RowWidth / 2f - 80f, -22f, 16f, 16f, 4).gameObject;
+            item.detailsRoot = WidgetTools.AddChild(row, "Details");
+            Offset(item.detailsRoot, left, -RowHeight / 2f);
+            item.background = WidgetTools.AddChild(row, "Background");
+            Offset(WidgetTools.AddChild(item.background, LobbyLayout.SizingChild), 0f, 0f);
+            item.background.transform.Find(LobbyLayout.SizingChild).localScale = new Vector3(RowWidth, RowHeight, 1f);
+            item.anchor = WidgetTools.AddChild(row, "Anchor");
+            return row;
+        }
+
+        static GameObject DetailBlock(KitBuilder kit, GameObject parts)
+        {
+            GameObject block = WidgetTools.AddChild(parts, "Block");
+            block.AddComponent<RoomDetailBlock>().background =
+                Sprite(kit, block, "Frame", "panel", 0f, 0f, 1f, 1f, 2, UiWidget.Pivot.TopLeft).gameObject;
+            return block;
+        }
+
+        // A section whose background's y scale is its height.
+        static GameObject Section(KitBuilder kit, GameObject parts, string name, float height)
+        {
+            GameObject section = WidgetTools.AddChild(parts, name);
+            Sprite(kit, section, LobbyLayout.SectionBackground, "tab_idle", 0f, 0f, RowWidth - 60f, height, 3, UiWidget.Pivot.TopLeft);
+            return section;
+        }
+
+        static GameObject MemberCell(KitBuilder kit, GameObject parts)
+        {
+            GameObject cell = WidgetTools.AddChild(parts, "MemberCell");
+            RoomMemberCell member = cell.AddComponent<RoomMemberCell>();
+            member.classIcon = Sprite(kit, cell, "Class", "portrait_ring", 24f, -30f, 40f, 40f, 5).gameObject;
+            member.nameLabel = Text(kit, cell, "Name", 56f, -10f);
+            member.levelLabel = Text(kit, cell, "Level", 56f, -36f);
+            return cell;
+        }
+
+        static UiInput Input(KitBuilder kit, GameObject parent, string name, Vector2 at, float width)
+        {
+            UiSprite field = kit.Sprite(parent, name, "checkbox_box", at.x, at.y, width, 48f, 3);
+            WidgetTools.AddWidgetCollider(field.gameObject);
+            UiInput input = field.gameObject.AddComponent<UiInput>();
+            input.label = kit.Label(parent, name + "Text", kit.font, "", at.x, at.y, 4);
+            input.maxChars = 32;
+            return input;
+        }
+
+        static GameObject CreatePanel(KitBuilder kit, GameObject screen)
+        {
+            GameObject go = kit.Place(screen, "CreatePanel", 480f, 320f);
+            kit.Sprite(go, "Back", "panel", 480f, 340f, 700f, 480f, 2);
+            RoomCreatePanel panel = go.AddComponent<RoomCreatePanel>();
+            panel.nameInput = Input(kit, go, "Name", NameAt, 360f);
+            panel.commentInput = Input(kit, go, "Comment", CommentAt, 360f);
+            panel.minLevelInput = Input(kit, go, "MinLevel", MinLevelAt, 160f);
+            panel.passwordInput = Input(kit, go, "Password", PasswordAt, 160f);
+            panel.passwordInputControl = panel.passwordInput;
+            UiSprite toggle = kit.Sprite(go, "PasswordToggle", GameLiterals.Sprites.CheckBox[1], PasswordToggleAt.x, PasswordToggleAt.y, 32f, 32f, 4);
+            WidgetTools.AddWidgetCollider(toggle.gameObject);
+            panel.passwordToggle = toggle.gameObject;
+            UiEventListener.Get(toggle.gameObject).onClick += delegate { panel.SetPasswordOn(!panel.passwordOn); };
+            panel.createButton = kit.Button(go, "Ok", "Create", CreateOkAt.x, CreateOkAt.y, 180f, 60f, 4).gameObject;
+            panel.cancelButton = kit.Button(go, "Cancel", "Cancel", CreateCancelAt.x, CreateCancelAt.y, 180f, 60f, 4).gameObject;
+            panel.statusLabel = kit.Label(go, "Status", kit.font, "", 480f, 440f, 5);
+            return go;
+        }
+
+        static GameObject PasswordPanel(KitBuilder kit, GameObject screen)
+        {
+            GameObject go = kit.Place(screen, "PasswordPanel", 480f, 320f);
+            GameObject blocker = kit.Place(go, "Blocker", 480f, 320f);
+            blocker.AddComponent(typeof(BoxCollider));
+            blocker.transform.localPosition += new Vector3(0f, 0f, 1f);
+            kit.Sprite(go, "Back", "panel", 480f, 330f, 520f, 300f, 10);
+            RoomPasswordPanel panel = go.AddComponent<RoomPasswordPanel>();
+            panel.blocker = blocker;
+            panel.roomNameLabel = kit.Label(go, "Room", kit.font, "", 480f, 220f, 12);
+            panel.passwordInput = Input(kit, go, "Typed", TypedAt, 200f);
+            panel.okButton = kit.Button(go, "Ok", "OK", PasswordOkAt.x, PasswordOkAt.y, 140f, 56f, 12).gameObject;
+            panel.cancelButton = kit.Button(go, "Cancel", "Cancel", PasswordCancelAt.x, PasswordCancelAt.y, 140f, 56f, 12).gameObject;
+            panel.statusLabel = kit.Label(go, "Status", kit.font, "", 480f, 360f, 12);
+            return go;
+        }
+
+        static GameObject DailyPanel(KitBuilder kit, GameObject screen)
+        {
+            GameObject go = kit.Place(screen, "DailyReward", 480f, 320f);
+            go.AddComponent(typeof(BoxCollider));
+            // Behind the lobby's buttons: a hidden panel's collider must not win their touches.
+            go.transform.localPosition += new Vector3(0f, 0f, 2f);
+            kit.Sprite(go, "Back", "panel", 480f, 320f, 480f, 320f, 14);
+            DailyRewardPanel panel = go.AddComponent<DailyRewardPanel>();
+            panel.titleLabel = kit.Label(go, "Title", kit.boldFont, "", 480f, 210f, 16);
+            panel.rewardIcon = kit.Sprite(go, "Icon", LobbyLayout.RewardSprite, 480f, 290f, 48f, 48f, 16).gameObject;
+            panel.amountLabel = kit.Label(go, "Amount", kit.font, "", 480f, 350f, 16);
+            panel.captionLabel = kit.Label(go, "Caption", kit.font, "", 480f, 250f, 16);
+            panel.hintLabel = kit.Label(go, "Hint", kit.font, "", 480f, 430f, 16);
+            return go;
+        }
+
+        // The mode match panel: two mode tabs over their views, the start button and a roster of
+        // four lines.
+        public static ModeMatchPanel OpenModeMatch()
+        {
+            KitBuilder kit;
+            UiRoot(out kit, "ModeMatch");
+            GameObject screen = kit.screen;
+            // Built active, so that the buttons' colliders take their widgets' size; the panel
+            // comes last, with its references.
+            kit.Sprite(screen, "Back", "panel", 480f, 330f, 940f, 620f, 0);
+            GameObject tabA = kit.Button(screen, "TabA", "Versus", TabAAt.x, TabAAt.y, 180f, 56f, 3).gameObject;
+            GameObject tabB = kit.Button(screen, "TabB", "Team", TabBAt.x, TabBAt.y, 180f, 56f, 3).gameObject;
+            GameObject viewA = kit.Place(screen, "ViewA", 480f, 320f);
+            kit.Label(viewA, "Text", kit.font, "Versus", 480f, 200f, 4);
+            GameObject viewB = kit.Place(screen, "ViewB", 480f, 320f);
+            kit.Label(viewB, "Text", kit.font, "Team", 480f, 200f, 4);
+            GameObject start = kit.Button(screen, "Start", "Queue", MatchStartAt.x, MatchStartAt.y, 220f, 64f, 3).gameObject;
+            GameObject roster = kit.Place(screen, "Roster", 480f, 320f);
+            for (int i = 0; i < 4; ++i)
+            {
+                GameObject line = kit.Place(roster, "Line" + i, 480f, 260f + 50f * i);
+                PlayerStatsRow row = line.AddComponent<PlayerStatsRow>();
+                row.rankLabel = kit.Label(line, "Rank", kit.font, "", 300f, 260f + 50f * i, 4);
+                row.nameLabel = kit.Label(line, "Name", kit.font, "", 420f, 260f + 50f * i, 4);
+                row.scoreLabel = kit.Label(line, "Score", kit.font, "", 560f, 260f + 50f * i, 4);
+                row.winRateLabel = kit.Label(line, "Rate", kit.font, "", 660f, 260f + 50f * i, 4);
+                line.SetActive(false);
+            }
+            PlayerStatsList list = roster.AddComponent<PlayerStatsList>();
+            list.root = roster;
+            screen.SetActive(false);
+            ModeMatchPanel panel = screen.AddComponent<ModeMatchPanel>();
+            panel.tabButtonA = tabA;
+            panel.tabButtonB = tabB;
+            panel.viewA = viewA;
+            panel.viewB = viewB;
+            panel.startButton = start;
+            panel.roster = list;
+            panel.mode = MatchMode.Team;
+            screen.SetActive(true);
+            return panel;
+        }
+    }
+}

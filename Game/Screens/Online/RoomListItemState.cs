@@ -1,0 +1,8 @@
+namespace TarneGame
+{
+    public enum RoomListItemState
+    {
+        Expanded = 0,
+        Collapsed = 1,
+    }
+}

@@ -1,0 +1,215 @@
+using System.Collections.Generic;
+using TarneEngine;
+using TarneEngine.Tests;
+using TarneEngine.TestSupport;
+
+namespace TarneGame.Tests
+{
+    // The matchmaking panels' queue on game time: retries after the server's wait, the attempt
+    // count and its reset, the party panel's rules, and the return state.
+    public static class MatchQueueTests
+    {
+        sealed class Stage : System.IDisposable
+        {
+            public readonly NetworkConnection connection = new NetworkConnection();
+            readonly NetworkConnection mBefore;
+            readonly List<GameObject> mMade = new List<GameObject>();
+
+            public Stage()
+            {
+                HostClock.WarmUp();
+                ScreenState.Reset();
+                mBefore = GameApp.Instance.netClient;
+                GameApp.Instance.netClient = connection;
+            }
+
+            public T Panel<T>() where T : MatchQueuePanel
+            {
+                var go = new GameObject(typeof(T).Name);
+                mMade.Add(go);
+                go.SetActive(false);
+                T panel = go.AddComponent<T>();
+                return panel;
+            }
+
+            public void Frames(float seconds)
+            {
+                for (float t = 0f; t < seconds - 1e-4f; t += 0.1f)
+                    EngineHost.RunFrame(0.1f);
+            }
+
+            public List<NetMessage> Sent()
+            {
+                var sent = new List<NetMessage>();
+                NetMessage message;
+                while ((message = connection.SendQueue.Dequeue()) != null)
+                    sent.Add(message);
+                return sent;
+            }
+
+            // The queue requests' attempt counts since the last call.
+            public string Attempts()
+            {
+                var counts = new List<string>();
+                NetMessage message;
+                while ((message = connection.SendQueue.Dequeue()) != null)
+                    if (message is Message30)
+                        counts.Add(((Message30)message).valueB.ToString());
+                return string.Join(" ", counts.ToArray());
+            }
+
+            public void Dispose()
+            {
+                ScreenWait.Hide();
+                foreach (GameObject go in mMade)
+                    Object.DestroyImmediate(go);
+                GameApp.Instance.netClient = mBefore;
+                MatchQueuePanel.Instance = null;
+                ScreenState.Reset();
+            }
+        }
+
+        static ModeMatchPanel Queued(Stage stage)
+        {
+            ModeMatchPanel panel = stage.Panel<ModeMatchPanel>();
+            panel.startButton = new GameObject("Start");
+            panel.gameObject.SetActive(true);
+            // The panel logs in on its own: that connection is not the stage's.
+            GameApp app = GameApp.Instance;
+            if (app.netClient != stage.connection)
+            {
+                app.netClient.Disconnect();
+                app.netClient = stage.connection;
+            }
+            ScreenWait.Hide();
+            stage.Frames(0.1f);
+            stage.connection.SendQueue.Clear();
+            panel.StartQueue();
+            Assert.Equal("0", stage.Attempts(), "the first request counts no wait");
+            return panel;
+        }
+
+        public static void AWaitAnswerRetriesAfterItsSecondsAndCountsTheAttempts()
+        {
+            using (var stage = new Stage())
+            {
+                ModeMatchPanel panel = Queued(stage);
+                Assert.True(MatchQueuePanel.IsOpen(), "the open panel");
+                panel.OnQueued(4);
+                stage.Frames(3.9f);
+                Assert.Equal("", stage.Attempts(), "nothing within 4 s");
+                stage.Frames(0.3f);
+                Assert.Equal("1", stage.Attempts(), "after 4 s the request with attempt 1");
+                stage.Frames(6f);
+                Assert.Equal("", stage.Attempts(), "then nothing until the next wait");
+                panel.OnQueued(1);
+                stage.Frames(1.2f);
+                panel.OnQueued(1);
+                stage.Frames(1.2f);
+                Assert.Equal("2 3", stage.Attempts(), "two more waits: 2 and 3");
+                panel.OnQueueRefused();
+                Assert.Equal((byte)0, panel.attempts, "a refusal resets the count");
+                panel.OnQueued(0);
+                stage.Frames(0.5f);
+                Assert.Equal("", stage.Attempts(), "a wait of 0 s still waits a second");
+                stage.Frames(0.7f);
+                Assert.Equal("1", stage.Attempts(), "then retries once");
+            }
+        }
+
+        public static void ThePartyPanelWaitsForItsPartyAndIgnoresTabsWhilePending()
+        {
+            using (var stage = new Stage())
+            {
+                PartyMatchPanel panel = stage.Panel<PartyMatchPanel>();
+                panel.startButton = new GameObject("Start");
+                panel.tabButtonA = new GameObject("TabA");
+                panel.viewA = new GameObject("ViewA");
+                panel.viewB = new GameObject("ViewB");
+                panel.gameObject.SetActive(true);
+                stage.Frames(0.1f);
+                stage.connection.SendQueue.Clear();
+                // 193 is an in-game message: the party is in a game.
+                GameApp.Instance.netSession.joined = 1;
+                panel.OnButtonClick(panel.startButton);
+                GameApp.Instance.netSession.joined = 0;
+                Assert.True(stage.Sent().Exists(m => m is Message193), "start sends 193");
+                panel.OnButtonClick(panel.tabButtonA);
+                Assert.True(!panel.viewA.activeSelf, "the tab does nothing while the start is pending");
+                panel.OnQueueOpened();
+                Assert.True(!panel.startButton.activeSelf, "the queue opened hides the start");
+                List<PlayerData> party = GameApp.Instance.GetWorldState().otherPlayers;
+                party.Add(new PlayerData());
+                try
+                {
+                    panel.OnQueued(1);
+                    stage.Frames(2f);
+                    Assert.Equal("", stage.Attempts(), "no retry while the party has someone");
+                }
+                finally
+                {
+                    party.Clear();
+                }
+                stage.Frames(0.2f);
+                Assert.Equal("1", stage.Attempts(), "alone again, the retry goes");
+                Object.DestroyImmediate(panel.startButton);
+                Object.DestroyImmediate(panel.tabButtonA);
+                Object.DestroyImmediate(panel.viewA);
+                Object.DestroyImmediate(panel.viewB);
+            }
+        }
+
+        public static void TheServersRepliesReachTheOpenPanel()
+        {
+            using (var stage = new Stage())
+            {
+                PartyMatchPanel panel = stage.Panel<PartyMatchPanel>();
+                panel.startButton = new GameObject("Start");
+                panel.gameObject.SetActive(true);
+                stage.Frames(0.1f);
+                try
+                {
+                    new Reply30 { flag = false, value = 3 }.Handle();
+                    Assert.True(panel.waiting && panel.retrySeconds == 3f && panel.attempts == 1, "a wait of 3 s");
+                    new Reply30 { flag = true }.Handle();
+                    Assert.Equal((byte)0, panel.attempts, "a refusal");
+                    new ReadyReply { unitId = GameFlags.Instance.playerId + 1 }.Handle();
+                    Assert.True(!panel.queueOpened, "another unit's 193 opens nothing");
+                    new ReadyReply { unitId = GameFlags.Instance.playerId }.Handle();
+                    Assert.True(panel.queueOpened && !panel.startButton.activeSelf, "the own 193 opens the queue");
+                }
+                finally
+                {
+                    Object.DestroyImmediate(panel.startButton);
+                    if (MessageBox.Instance != null)
+                        MessageBox.Instance.Hide();
+                }
+            }
+        }
+
+        public static void TheReturnStateFollowsTheConnection()
+        {
+            var flow = new GameObject("Flow").AddComponent<RecordingController>();
+            GameApp app = GameApp.Instance;
+            SceneChangeRequest before = app.MainController;
+            int mode = app.netSession.connectionMode;
+            app.MainController = flow;
+            try
+            {
+                foreach (var c in new[] { new { Mode = 0, State = 37 }, new { Mode = 1, State = 38 } })
+                {
+                    app.netSession.connectionMode = c.Mode;
+                    MatchQueuePanel.RequestReturnState();
+                    Assert.True(flow.pending && flow.nextState == c.State && flow.keepPrevious && !flow.skipEnter,
+                                "connection mode " + c.Mode + " returns to " + c.State);
+                }
+            }
+            finally
+            {
+                app.MainController = before;
+                app.netSession.connectionMode = mode;
+                Object.DestroyImmediate(flow.gameObject);
+            }
+        }
+    }
+}
