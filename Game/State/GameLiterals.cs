@@ -643,6 +643,12 @@ namespace TarneGame
             public const string BattlePromptKey = "world.battlePrompt";
         }
 
+        // The widget kit's materials that closing a screen leaves loaded: the atlas and the fonts.
+        public static class Disposal
+        {
+            public static readonly string[] KeptMaterials = { "GameAtlas", "GameFont", "GameFontBold" };
+        }
+
         // The generated levels' object names, tag, tile prefabs ("Tiles/Tile0" to "Tiles/Tile8",
         // made by the content tools) and log prefix.
         public static class Segments
