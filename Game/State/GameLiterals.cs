@@ -661,6 +661,8 @@ namespace TarneGame
             public const string Tag = "Segment";
             public const string TilePath = "Tiles/Tile";
             public const string Log = "segments: ";
+            // The levels laid out at their start instead of in a scene editor.
+            public static readonly string[] GeneratedLevels = { "Catacomb" };
         }
     }
 }

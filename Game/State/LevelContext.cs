@@ -69,6 +69,11 @@ namespace TarneGame
             levelKind = KindOf(level);
             if (levelKind == 1 || levelKind == 2)
                 levelShader = Shader.Find(GameLiterals.LevelKinds.Shader);
+            if (System.Array.IndexOf(GameLiterals.Segments.GeneratedLevels, level) >= 0)
+            {
+                SegmentChain.Instance.Build();
+                SegmentChain.Instance.Start();
+            }
             ScenePreparation.PrepareTaggedObjects();
             SetupRandomSpawns();
             OrientDoors();
