@@ -21,6 +21,9 @@ namespace TarneGame
         // Null until first set, which reads as 0.
         string protectedHealth;
         string protectedValuePool;
+        // The area the hero walked into last, as its scene trigger names it.
+        public int areaValue;
+        public short areaTargetId;
         public CooldownTimer poseSyncTimer = new CooldownTimer();
         public CooldownTimer aimSyncTimer = new CooldownTimer();
         public NetworkConnection netClient;

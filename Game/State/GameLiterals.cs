@@ -626,5 +626,67 @@ namespace TarneGame
             public const string RewardFrameBefore = "reward.frameBefore";
             public const string RewardFrameAfter = "reward.frameAfter";
         }
+
+        // The scene effects' shader property names (the game's shaders), the scene fader's object
+        // name and the level the splash screen leads to.
+        public static class SceneEffects
+        {
+            public const string ColorProperty = "_Color";
+            public const string TextureProperty = "_MainTex";
+            public const string FaderName = "ScreenFader";
+            public const string SplashLevel = "World";
+            // The strike spawner's two effects, the bolts and missiles with their impact, and the
+            // scene objects the emitters aim between.
+            public const string StrikeEffectA = "Effects/Effect3";
+            public const string StrikeEffectB = "Effects/Effect4";
+            public const string BoltPrefab = "Projectiles/Bolt";
+            public const string MissilePrefab = "Projectiles/Rocket";
+            public const string ImpactEffect = "Effects/Effect5";
+            public const string BoltStartB = "BoltStartB";
+            public const string BoltEndB = "BoltEndB";
+            public const string MissileLaunch = "MissileLaunch";
+            public const string MissileAim = "MissileAim";
+        }
+
+        // The world scene controller's panels by id ("folder/name" of ResourceLoader.LoadLocalized;
+        // empty: not built yet), its interface root and screen host, and its texts.
+        public static class WorldScene
+        {
+            public const int PanelCount = 39;
+            public static readonly string[] Panels = new string[PanelCount];
+            public const string MainPanel = "";
+            public const string HudPanel = "";
+            public const string InterfaceRoot = "Ui/WorldInterfaceRoot";
+            public const string InterfaceRootName = "WorldInterfaceRoot";
+            public const string ScreenHost = "Ui/WorldScreenHost";
+            public const string ConnectionLostKey = "world.connectionLost";
+            public const string CountMessageKey = "world.countMessage";
+            // Replaced by the number in the count message.
+            public const string CountMarker = "{n}";
+            public const string PortalPromptKey = "world.portalPrompt";
+            public const string BattlePromptKey = "world.battlePrompt";
+        }
+
+        // The widget kit's materials that closing a screen leaves loaded: the atlas and the fonts.
+        public static class Disposal
+        {
+            public static readonly string[] KeptMaterials = { "GameAtlas", "GameFont", "GameFontBold" };
+        }
+
+        // The generated levels' object names, tag, tile prefabs ("Tiles/Tile0" to "Tiles/Tile8",
+        // made by the content tools) and log prefix.
+        public static class Segments
+        {
+            public const string SegmentPrefix = "Segment";
+            public const string RoomPrefix = "Room";
+            public const string TilePrefix = "Tile";
+            public const string TileSeparator = "_";
+            public const string StartMarker = "SegmentStart";
+            public const string Tag = "Segment";
+            public const string TilePath = "Tiles/Tile";
+            public const string Log = "segments: ";
+            // The levels laid out at their start instead of in a scene editor.
+            public static readonly string[] GeneratedLevels = { "Catacomb" };
+        }
     }
 }

@@ -25,9 +25,9 @@ namespace TarneGame
         public FirstPersonCamera cameraController;
         public ObjectPool[] effectPools;
         public PlayClock versusClock;
-        // 0 forbids the skills that announce themselves; other Parts write it.
+        // 0 forbids the skills that announce themselves; the level and its modes set it.
         public int skillPermission = 1;
-        public readonly TimedCallList timedCalls = new TimedCallList();
+        public readonly TimedTaskScheduler timedTasks = new TimedTaskScheduler();
         public readonly List<GameObject> taggedObjects = new List<GameObject>();
         public readonly Dictionary<string, Component> effectsById = new Dictionary<string, Component>();
         public GameObject sceneRootObject;
@@ -71,6 +71,11 @@ namespace TarneGame
             levelKind = KindOf(level);
             if (levelKind == 1 || levelKind == 2)
                 levelShader = Shader.Find(GameLiterals.LevelKinds.Shader);
+            if (System.Array.IndexOf(GameLiterals.Segments.GeneratedLevels, level) >= 0)
+            {
+                SegmentChain.Instance.Build();
+                SegmentChain.Instance.Start();
+            }
             ScenePreparation.PrepareTaggedObjects();
             SetupRandomSpawns();
             OrientDoors();
@@ -312,7 +317,7 @@ namespace TarneGame
                     npc.Update(frame);
                 foreach (ControlledUnit unit in controlledUnits.Values)
                     unit.Update(dt);
-                timedCalls.Update();
+                timedTasks.Tick();
                 if (GameApp.Instance.playerData.questLog.IsCompleted(kGateQuest))
                 {
                     if (gateObjectB != null && !gateObjectB.activeSelf)

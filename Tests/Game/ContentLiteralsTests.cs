@@ -156,6 +156,26 @@ namespace TarneGame.Tests
                         || value.StartsWith("/", StringComparison.Ordinal) || value == GameLiterals.Models.AnimationPrefix
                         || IsResource(value + "1/1");
                 case "LevelKinds": return IsLevelKindEntry(value);
+                // Property names a game shader declares, the effects' prefabs, the splash's level and
+                // the names of the scene objects the effects look for.
+                case "SceneEffects":
+                    if (value == GameLiterals.SceneEffects.SplashLevel)
+                        return Application.CanStreamedLevelBeLoaded(value);
+                    if (Array.IndexOf(new[] { GameLiterals.SceneEffects.FaderName, GameLiterals.SceneEffects.BoltStartB, GameLiterals.SceneEffects.BoltEndB,
+                            GameLiterals.SceneEffects.MissileLaunch, GameLiterals.SceneEffects.MissileAim }, value) >= 0)
+                        return value.Length != 0;
+                    return IsResource(value) || new Material(Shader.Find("UiColored")).HasProperty(value)
+                        || new Material(Shader.Find("LevelColor")).HasProperty(value);
+                // Resources, text keys, an object name and the count message's marker; the panel paths
+                // are an array, empty until each panel is built.
+                case "WorldScene":
+                    return IsResource(value) || IsTextKey(value) || value == GameLiterals.WorldScene.InterfaceRootName
+                        || value == GameLiterals.WorldScene.CountMarker || value.Length == 0;
+                // The generated levels' names and log prefix, their tag, and the folder of the tiles.
+                case "Segments":
+                    return value == GameLiterals.Segments.Tag ? IsTag(value)
+                        : value == GameLiterals.Segments.TilePath ? IsResource(value + "0") && IsResource(value + (TileCodes.Count - 1))
+                        : value.Length != 0;
                 // Child names are matched lower-cased.
                 case "LinkNames": return value.Length != 0 && value == value.ToLowerInvariant();
                 case "BundleUrl":
