@@ -1,9 +1,20 @@
+using TarneEngine;
+
 namespace TarneGame
 {
-    // Declared ahead of the player's control: the command record the input controller fills.
+    // Declared ahead of the player's control: the command record the input controller fills, and
+    // its motion (a direction on the ground plane and the run flag) as the move-state report reads it.
     public class PlayerControl
     {
         public bool attack;
         public bool jump;
+        public Vector3 direction;
+        public bool run;
+
+        // Moving: the direction has a part on the ground plane.
+        public bool GetSpeed()
+        {
+            return direction.x != 0f || direction.z != 0f;
+        }
     }
 }

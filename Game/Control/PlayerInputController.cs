@@ -9,6 +9,12 @@ namespace TarneGame
         public bool paused;
         public Vector3 movement;
         public PlayerControl command = new PlayerControl();
+        // The motion the last move-state report carried.
+        public PlayerControl lastSent = new PlayerControl();
+        // The frame's look input in screen units, which the touch controls fill; the cameras turn
+        // by it while lookEnabled is set and the controller is not paused.
+        public Vector2 lookDelta;
+        public bool lookEnabled = true;
 
         public bool Paused { get { return paused; } set { paused = value; } }
 

@@ -21,6 +21,9 @@ namespace TarneGame
         // Null until first set, which reads as 0.
         string protectedHealth;
         string protectedValuePool;
+        // The area the hero walked into last, as its scene trigger names it.
+        public int areaValue;
+        public short areaTargetId;
         public CooldownTimer poseSyncTimer = new CooldownTimer();
         public CooldownTimer aimSyncTimer = new CooldownTimer();
         public NetworkConnection netClient;
@@ -557,19 +560,6 @@ namespace TarneGame
                 sounds.Play(GameLiterals.Hero.PoolBreakSound);
         }
 
-        // The hero's online reports of his aim, movement and pose come with the online reports.
-        public virtual void SyncAimAngle()
-        {
-        }
-
-        public virtual void SyncMoveState()
-        {
-        }
-
-        public virtual void SyncPose()
-        {
-        }
-
         public void RequestCueSound()
         {
             cueSoundPending = true;
@@ -581,6 +571,296 @@ namespace TarneGame
             if (healEffect != null)
                 Object.Destroy(healEffect);
             healEffect = null;
+        }
+
+        // ---- Online reports and the versus respawn point ----
+
+        public PoseSample lastSentPose = new PoseSample();
+
+        // At most one pose per 0.2 s, and none while neither the position nor the heading moved;
+        // the timer restarts whenever it was ready.
+        public void SyncPose()
+        {
+            if (!poseSyncTimer.IsReady() || !Session.IsConnected() || transform == null)
+                return;
+            Vector3 position = Position;
+            Vector3 angles = transform.eulerAngles;
+            if (position != lastSentPose.position || angles.y != lastSentPose.yaw)
+            {
+                SendVia(new PoseRequest(position, angles));
+                lastSentPose.position = position;
+                lastSentPose.yaw = angles.y;
+            }
+            poseSyncTimer.Restart();
+        }
+
+        public void SyncAimAngle()
+        {
+            if (!aimSyncTimer.IsReady())
+                return;
+            LevelContext context = GameApp.Instance.levelContext;
+            float pitch = context != null && context.cameraController != null ? context.cameraController.pitch : aimAngle;
+            SendVia(new PlayerValueRequest((short)(int)pitch));
+            aimSyncTimer.Restart();
+        }
+
+        // Sent only on change of the moving test or of the run flag.
+        public void SyncMoveState()
+        {
+            PlayerControl cur = controller.command, last = controller.lastSent;
+            bool run = cur.run;
+            if (currentWeapon != null && (!currentWeapon.CanRun() || currentWeapon.busy))
+                run = false;
+            if (state != IdleState && state != IdleStepState)
+                run = false;
+            bool moving = cur.GetSpeed();
+            if (moving != last.GetSpeed() || last.run != run)
+            {
+                SendVia(new StateFlagsRequest(run, moving));
+                last.direction = cur.direction;
+                last.run = run;
+            }
+        }
+
+        public void ReportStats()
+        {
+            for (int i = 0; i <= 5; ++i)
+                ReportStat(i);
+        }
+
+        public void ReportStat(int index)
+        {
+            if (!Online)
+                return;
+            int value;
+            switch (index)
+            {
+                case 0: value = Mathf.CeilToInt(evadeChance * 100f); break;
+                case 1: value = damageReductionPercent; break;
+                case 2: case 3: case 4: value = elementValues[index - 1]; break;
+                case 5: value = stat8; break;
+                default: value = 0; break;
+            }
+            SendVia(new PlayerStatRequest((byte)index, value));
+        }
+
+        const float kRespawnHiddenRange = 225f;
+        const float kRespawnSightRange = 2025f;
+        bool respawnPointsMissingLogged;
+
+        // The first point in random order with no enemy within 15 units and none in sight; else
+        // the one farthest from its nearest enemy among those out of sight, else among those in
+        // sight. Once until the next level entry.
+        public void ChooseRespawnPoint()
+        {
+            if (spawnedFlag)
+                return;
+            GameObject[] points = GameObject.FindGameObjectsWithTag(TagNames.respawnPoint);
+            int n = points.Length;
+            if (n == 0)
+            {
+                if (!respawnPointsMissingLogged)
+                    Debug.LogError(kHeroLog + "no respawn point in the scene");
+                respawnPointsMissingLogged = true;
+                return;
+            }
+            int start = Random.Range(0, n);
+            int best = -1, hidden = -1, exposed = -1;
+            float hiddenDist = 0f, exposedDist = 0f;
+            WorldState world = GameApp.Instance.worldState;
+            int sightMask = 1 << LayerNumbers.groundLayer | 1 << LayerNumbers.wallLayer | 1 << LayerNumbers.obstacleLayer;
+            for (int i = 0; i < n && best < 0; ++i)
+            {
+                GameObject c = points[(start + i) % n];
+                if (c.name != GameLiterals.Hero.RespawnPointName)
+                    continue;
+                Vector3 p = c.transform.position + Vector3.up;
+                float minDist = 9999f;
+                bool seen = false;
+                if (world != null)
+                    foreach (Player unit in world.players)
+                    {
+                        if (unit == null || unit == this || unit.transform == null || !unit.CanAct() || IsAlly(unit))
+                            continue;
+                        Vector3 d = unit.Position + Vector3.up - p;
+                        float s = new Vector3(d.x, 0f, d.z).sqrMagnitude;
+                        minDist = Mathf.Min(minDist, s);
+                        RaycastHit hit;
+                        if (!seen && s < kRespawnSightRange && !Physics.Raycast(p, d, out hit, d.magnitude, sightMask))
+                            seen = true;
+                    }
+                if (seen)
+                {
+                    if (minDist > exposedDist)
+                    {
+                        exposed = i;
+                        exposedDist = minDist;
+                    }
+                }
+                else if (minDist < kRespawnHiddenRange)
+                {
+                    if (minDist > hiddenDist)
+                    {
+                        hidden = i;
+                        hiddenDist = minDist;
+                    }
+                }
+                else
+                    best = i;
+            }
+            int chosen = best >= 0 ? best : hidden >= 0 ? hidden : exposed >= 0 ? exposed : 0;
+            SendVia(new ReviveRequest((short)((chosen + start) % n)));
+            spawnedFlag = true;
+        }
+
+        // ---- Zones, the ground check, walking and the level lookup ----
+
+        // The zone the hero stands in, set by the zones themselves.
+        public GameObject standingZone;
+
+        public void AddZone(GameObject zone)
+        {
+            if (!activeZones.Contains(zone))
+                activeZones.Add(zone);
+        }
+
+        public void RemoveZone(GameObject zone)
+        {
+            activeZones.Remove(zone);
+        }
+
+        public bool HasZone(GameObject zone)
+        {
+            return activeZones.Contains(zone);
+        }
+
+        public void ClearZones()
+        {
+            activeZones.Clear();
+        }
+
+        public void SyncStartZone()
+        {
+            SyncZones(GameObject.FindWithTag(TagNames.startZone));
+        }
+
+        public void SyncCurrentZone()
+        {
+            SyncZones(standingZone);
+        }
+
+        public override void StartZoneHook()
+        {
+            SyncStartZone();
+        }
+
+        public override void EmptyHook()
+        {
+            SyncCurrentZone();
+        }
+
+        // Entering zones first, then leaving ones: what both share stays loaded throughout.
+        void SyncZones(GameObject holder)
+        {
+            var list = holder == null ? null : holder.GetComponent<ZoneList>();
+            if (list == null)
+                return;
+            var leaving = new List<GameObject>();
+            foreach (GameObject zone in activeZones)
+                if (!list.Contains(zone))
+                    leaving.Add(zone);
+            foreach (GameObject zone in list.zones)
+                if (zone != null && !activeZones.Contains(zone))
+                    SceneZone.Activate(zone, this);
+            foreach (GameObject zone in leaving)
+                SceneZone.Deactivate(zone, this);
+        }
+
+        // True when the hero already stands on the ground (within 2 below) or nothing is below him
+        // within 100; false when he was moved onto the ground found.
+        public bool SnapToGround()
+        {
+            if (transform == null)
+                return true;
+            int ground = 1 << LayerNumbers.groundLayer;
+            RaycastHit hit;
+            if (Physics.Raycast(Position + Vector3.up * 0.2f, Vector3.down, out hit, 2f, ground))
+                return true;
+            if (Physics.Raycast(Position + Vector3.up * 100f, Vector3.down, out hit, 100f, ground))
+            {
+                Position = hit.point + Vector3.up * 0.2f;
+                return false;
+            }
+            return true;
+        }
+
+        public void EnsureNavAgent()
+        {
+            if (navAgent == null)
+                navAgent = gameObject.AddComponent<NavMeshAgent>();
+            navAgent.speed = moveSpeed;
+            navAgent.angularSpeed = 360f;
+            navAgent.stoppingDistance = 2f;
+            navAgent.acceleration = 1000f;
+            navAgent.enabled = false;
+            navAgent.updateRotation = false;
+        }
+
+        public void MoveTo(Vector3 target)
+        {
+            EnsureNavAgent();
+            navAgent.enabled = true;
+            navAgent.SetDestination(target);
+        }
+
+        public void StopMoving()
+        {
+            if (navAgent == null)
+                return;
+            navAgent.Stop();
+            navAgent.enabled = false;
+        }
+
+        // Walks the level table only when the level or the area changed; keeps the last match.
+        public int levelTableWalks;
+
+        public LevelConfig GetCurrentLevelConfig()
+        {
+            WorldState world = GameApp.Instance.worldState;
+            int a = world == null ? 0 : world.levelId;
+            int d = data.currentArea;
+            if (a == cachedLevelId && d == cachedArea)
+                return currentLevelConfig;
+            cachedLevelId = a;
+            cachedArea = d;
+            ++levelTableWalks;
+            foreach (LevelConfig level in GameConfig.Instance.levels.Values)
+                if (level.levelId == a && level.areaId == d)
+                {
+                    currentLevelConfig = level;
+                    Debug.Log(kHeroLog + "level " + level.sceneName);
+                    break;
+                }
+            return currentLevelConfig;
+        }
+
+        // Without a configuration of the current or the follow-on level the hero stays and
+        // nothing is loaded.
+        public void StartSelectedLevel()
+        {
+            WorldState world = GameApp.Instance.worldState;
+            LevelConfig current = world == null ? null : world.ListFlaggedLevels(world.levelId);
+            LevelConfig next = current == null ? null : world.ListFlaggedLevels(current.nextLevelId);
+            if (next == null)
+            {
+                Debug.LogError(kHeroLog + "cannot start the selected level: no configuration of " +
+                               (current == null ? "level " + (world == null ? 0 : world.levelId) : "its next level " + current.nextLevelId));
+                return;
+            }
+            LevelContext context = GameApp.Instance.levelContext;
+            if (context != null)
+                context.SetupUnits();
+            Application.LoadLevelAsync(next.sceneName);
         }
 
         // Kind 2 of the message box: a notice with one button.

@@ -435,15 +435,15 @@ namespace TarneGame
             LevelContext context = GameApp.Instance.levelContext;
             if (flag)
             {
-                var ticker = new ViewModeTicker(0.2f);
+                var ticker = new WeaponModelTask(0.2f);
                 viewModeTicker = ticker;
                 if (context != null)
-                    context.timedCalls.Add(ticker);
+                    context.timedTasks.Add(ticker);
             }
             else
             {
                 if (context != null && viewModeTicker != null)
-                    context.timedCalls.Remove(viewModeTicker);
+                    context.timedTasks.Remove(viewModeTicker);
                 ShowWeaponModel(true);
             }
             Camera main = Camera.main;

@@ -73,7 +73,7 @@ namespace TarneGame
         public GameObject shieldEffect;
         public GameObject attachedEffect;
         public Transform teamBadgeRoot;
-        public object viewModeTicker;
+        public WeaponModelTask viewModeTicker;
         // Never null after the model is made.
         public PlayerState state;
         public PlayerInputController controller;

@@ -21,6 +21,30 @@ namespace TarneGame
         public readonly float[] pairValues = new float[3];
         public readonly float[] pairBases = new float[3];
         public bool marked;
+        // The skill set's weapon rating: damage per shot, seconds between shots and of a reload;
+        // with the capacity and the reload speed, damage per second over a full magazine.
+        public float damage;
+        public float shotInterval;
+        public float reloadTime;
+        // The kind-13 weapon's busy flag; a busy weapon or one that cannot run keeps the hero walking.
+        public bool busy;
+        public bool runs = true;
+
+        public virtual bool CanRun()
+        {
+            return runs;
+        }
+
+        // Degrees the orbit camera turns the body while the hero takes an idle step with it.
+        public float idleStepYaw;
+
+        // The field of view through the scope of a weapon with a view mode.
+        public float zoomFov = 20f;
+
+        public virtual float GetZoomFov()
+        {
+            return zoomFov;
+        }
 
         public int GetKind()
         {

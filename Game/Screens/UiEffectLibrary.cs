@@ -11,6 +11,12 @@ namespace TarneGame
             return null;
         }
 
+        // An effect placed in the world, such as an area heal's; none until the effects are built.
+        public static TarneEngine.GameObject PlaceEffectAt(TarneEngine.Vector3 position)
+        {
+            return null;
+        }
+
         // Screen effects come with the screens.
         public void ShowLevelUp()
         {

@@ -143,6 +143,7 @@ namespace TarneGame
             }
             GetWorldState().SetCurrentLevel(area, levelId);
             levelContext.SetupScene();
+            StartPlayClock(name);
             LocalHero player = worldState.LocalPlayer;
             if (netSession.IsOnline())
                 throw new NotBuiltException("GameApp.StartLevel online");
@@ -150,9 +151,27 @@ namespace TarneGame
             {
                 player.playerSlot = 0;
                 player.AttachToScene();
+                PlayerSkillSet skills = player.skillSet;
+                FlowLog.Write("skills: " + (skills.passiveSkills.Count + skills.triggeredSkills.Count + skills.timedEffects.Count) +
+                              " learned, rating " + PlayerSkillSet.ComputeWeaponRating());
             }
             PlayLevelMusic();
         }
+
+        // The level's own limit, or the clock's 1500 when its record gives none; a room's match
+        // length, set by its join reply, stays.
+        static void StartPlayClock(string levelName)
+        {
+            LevelConfig level;
+            PlayClock clock = GameFlags.Instance.matchTimer;
+            if (levelName != null && GameConfig.Instance.levels.TryGetValue(levelName, out level) && level.playLimit > 0)
+                clock.SetLimit(level.playLimit);
+            else if (!GameFlags.Instance.IsInRoom())
+                clock.SetLimit(kDefaultPlayLimit);
+            clock.Start();
+        }
+
+        const int kDefaultPlayLimit = 1500;
 
         public void Update(float dt)
         {

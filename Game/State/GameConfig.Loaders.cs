@@ -363,6 +363,7 @@ namespace TarneGame
                 for (int i = 0; i < level.positions.Length; ++i)
                     level.positions[i] = row.Vector3(7 + i);
                 level.altLevelId = row.Byte(11);
+                level.playLimit = row.Short(12);
                 Insert(levels, level.sceneName, level, "scene");
             });
         }

@@ -8,8 +8,9 @@ namespace TarneGame
 
         public string characterName;
         public int serverValue;
-        // Its cap is the match's seconds: 1500, or the room-join reply's minutes x 60.
-        public PlayTimeCounter matchTimer = new PlayTimeCounter();
+        // The level's play clock; its limit is the level's (1500 by default) or the room-join reply's
+        // minutes x 60.
+        public PlayClock matchTimer = new PlayClock();
         public SessionValue sessionValue = new SessionValue();
         // -1: no room.
         public short roomId = -1;
@@ -43,7 +44,7 @@ namespace TarneGame
 
         public string CharacterName { get { return characterName; } set { characterName = value; } }
         public int ServerValue { get { return serverValue; } set { serverValue = value; } }
-        public PlayTimeCounter MatchTimer { get { return matchTimer; } }
+        public PlayClock MatchTimer { get { return matchTimer; } }
         public SessionValue SessionValue { get { return sessionValue; } }
         public short RoomId { get { return roomId; } set { roomId = value; } }
         public int PlayerId { get { return playerId; } set { playerId = value; } }
@@ -60,7 +61,7 @@ namespace TarneGame
         // The room-join reply gives the match's length in minutes.
         public void SetMatchMinutes(int minutes)
         {
-            matchTimer.cap = minutes * 60;
+            matchTimer.SetLimit(minutes * 60);
         }
 
         public bool IsInRoom()

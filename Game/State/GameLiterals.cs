@@ -42,6 +42,8 @@ namespace TarneGame
             public const string GameAtlas = "Ui/GameAtlas";
             public const string GameFont = "Ui/GameFont";
             public const string GameFontBold = "Ui/GameFontBold";
+            // The camera and light of the character screens' preview figures.
+            public const string PreviewCamera = "Ui/PreviewCamera";
             public const string CloseAllButton = "Ui/Screens/CloseAllButton";
             // The message box with its seven panels, which MessageBoxBuilder puts on a UI root.
             public const string MessageBox = "Ui/MessageBox";
@@ -182,6 +184,17 @@ namespace TarneGame
         // Portrait sprites of the character classes 1 to 4.
         public static readonly string[] Portraits = { "portrait_warrior", "portrait_ranger", "portrait_mage", "portrait_ring" };
 
+        // The camera controllers' shaders, fade properties and their hidden look-point probe.
+        public static class Cameras
+        {
+            public const string ShaderA = "LevelColor";
+            public const string FadeShader = "UiColored";
+            public const string ShaderB = "LevelColor";
+            public const string FadeTextureProperty = "_MainTex";
+            public const string FadeColorProperty = "_Color";
+            public const string ProbeName = "CameraProbe";
+        }
+
         // The player figure's names, clips, sounds and prefabs.
         public static class Hero
         {
@@ -220,6 +233,11 @@ namespace TarneGame
             public const string PickupSoundB = "ui_screen_change";
             public const string PickupSoundC = "ui_message_box";
             public const string CueSound = "ui_screen_change";
+            // Skill 1004's two sounds, by body type.
+            public const string SkillSoundA = "ui_screen_change";
+            public const string SkillSoundB = "ui_message_box";
+            // The name a respawn-point object carries to be a versus respawn candidate.
+            public const string RespawnPointName = "RespawnPoint";
             public const string HasteSoundA = "ui_screen_change";
             public const string HasteSoundB = "ui_screen_change";
             public const string DownSound = "ui_message_box";
@@ -342,6 +360,8 @@ namespace TarneGame
             public const string FirstPoint = "LinkFirst";
             public const string SecondPoint = "LinkSecond";
             public const string Start = "LinkStart";
+            // The object whose zone list the hero loads at level entry.
+            public const string StartZone = "StartZone";
             public const string Path = "LinkPath";
         }
 
@@ -357,6 +377,10 @@ namespace TarneGame
             // The notice of a hero who carries one weapon only, and of the reward countdown's end.
             public const string OneWeapon = "hero.oneWeapon";
             public const string RewardReady = "hero.rewardReady";
+            // The HUD texts of a skill that may not fire now: its cooldown, the level, the hero.
+            public const string SkillNotReady = "skill.notReady";
+            public const string SkillNotAllowed = "skill.notAllowed";
+            public const string SkillBlocked = "skill.blocked";
             // The status bar's level prefix, experience separator and its notice.
             public const string LevelPrefix = "status.levelPrefix";
             public const string ExperienceSeparator = "status.separator";
@@ -601,6 +625,68 @@ namespace TarneGame
             public const string RewardBaseUrl = "reward.baseUrl";
             public const string RewardFrameBefore = "reward.frameBefore";
             public const string RewardFrameAfter = "reward.frameAfter";
+        }
+
+        // The scene effects' shader property names (the game's shaders), the scene fader's object
+        // name and the level the splash screen leads to.
+        public static class SceneEffects
+        {
+            public const string ColorProperty = "_Color";
+            public const string TextureProperty = "_MainTex";
+            public const string FaderName = "ScreenFader";
+            public const string SplashLevel = "World";
+            // The strike spawner's two effects, the bolts and missiles with their impact, and the
+            // scene objects the emitters aim between.
+            public const string StrikeEffectA = "Effects/Effect3";
+            public const string StrikeEffectB = "Effects/Effect4";
+            public const string BoltPrefab = "Projectiles/Bolt";
+            public const string MissilePrefab = "Projectiles/Rocket";
+            public const string ImpactEffect = "Effects/Effect5";
+            public const string BoltStartB = "BoltStartB";
+            public const string BoltEndB = "BoltEndB";
+            public const string MissileLaunch = "MissileLaunch";
+            public const string MissileAim = "MissileAim";
+        }
+
+        // The world scene controller's panels by id ("folder/name" of ResourceLoader.LoadLocalized;
+        // empty: not built yet), its interface root and screen host, and its texts.
+        public static class WorldScene
+        {
+            public const int PanelCount = 39;
+            public static readonly string[] Panels = new string[PanelCount];
+            public const string MainPanel = "";
+            public const string HudPanel = "";
+            public const string InterfaceRoot = "Ui/WorldInterfaceRoot";
+            public const string InterfaceRootName = "WorldInterfaceRoot";
+            public const string ScreenHost = "Ui/WorldScreenHost";
+            public const string ConnectionLostKey = "world.connectionLost";
+            public const string CountMessageKey = "world.countMessage";
+            // Replaced by the number in the count message.
+            public const string CountMarker = "{n}";
+            public const string PortalPromptKey = "world.portalPrompt";
+            public const string BattlePromptKey = "world.battlePrompt";
+        }
+
+        // The widget kit's materials that closing a screen leaves loaded: the atlas and the fonts.
+        public static class Disposal
+        {
+            public static readonly string[] KeptMaterials = { "GameAtlas", "GameFont", "GameFontBold" };
+        }
+
+        // The generated levels' object names, tag, tile prefabs ("Tiles/Tile0" to "Tiles/Tile8",
+        // made by the content tools) and log prefix.
+        public static class Segments
+        {
+            public const string SegmentPrefix = "Segment";
+            public const string RoomPrefix = "Room";
+            public const string TilePrefix = "Tile";
+            public const string TileSeparator = "_";
+            public const string StartMarker = "SegmentStart";
+            public const string Tag = "Segment";
+            public const string TilePath = "Tiles/Tile";
+            public const string Log = "segments: ";
+            // The levels laid out at their start instead of in a scene editor.
+            public static readonly string[] GeneratedLevels = { "Catacomb" };
         }
     }
 }

@@ -8,9 +8,12 @@ namespace TarneGame
         public const int obstacleLayer = 9;
         // A second name of layer 9 with the same users.
         public const int blockingLayer = 9;
+        // Walls block sight like obstacles; see-through objects are those a camera faded once.
+        public const int wallLayer = 10;
         public const int enemyBodyLayer = 11;
         public const int groundLayer = 12;
         public const int worldObjectLayer = 13;
+        public const int seeThroughLayer = 14;
         public const int layer15 = 15;
         public const int unitLayer = 17;
         public const int weakPointLayer = 18;

@@ -19,5 +19,7 @@ namespace TarneGame
         // Cells 7-10.
         public Vector3[] positions = new Vector3[4];
         public byte altLevelId;
+        // Cell 12: the level's play clock limit in whole seconds; 0 for the clock's own 1500.
+        public short playLimit;
     }
 }

@@ -24,8 +24,10 @@ namespace TarneGame
         public readonly CooldownTimer levelTimer = new CooldownTimer();
         public FirstPersonCamera cameraController;
         public ObjectPool[] effectPools;
-        public PlayTimeCounter versusClock;
-        public readonly TimedCallList timedCalls = new TimedCallList();
+        public PlayClock versusClock;
+        // 0 forbids the skills that announce themselves; the level and its modes set it.
+        public int skillPermission = 1;
+        public readonly TimedTaskScheduler timedTasks = new TimedTaskScheduler();
         public readonly List<GameObject> taggedObjects = new List<GameObject>();
         public readonly Dictionary<string, Component> effectsById = new Dictionary<string, Component>();
         public GameObject sceneRootObject;
@@ -69,6 +71,11 @@ namespace TarneGame
             levelKind = KindOf(level);
             if (levelKind == 1 || levelKind == 2)
                 levelShader = Shader.Find(GameLiterals.LevelKinds.Shader);
+            if (System.Array.IndexOf(GameLiterals.Segments.GeneratedLevels, level) >= 0)
+            {
+                SegmentChain.Instance.Build();
+                SegmentChain.Instance.Start();
+            }
             ScenePreparation.PrepareTaggedObjects();
             SetupRandomSpawns();
             OrientDoors();
@@ -79,7 +86,8 @@ namespace TarneGame
             SetupNpcs();
             stageState = 0;
             versusClock = GameFlags.Instance.matchTimer;
-            versusClock.Reset();
+            versusClock.Clear();
+            versusClock.Pause();
             effectPools = new ObjectPool[kPoolCount];
             for (int i = 0; i < kPoolCount; ++i)
             {
@@ -274,10 +282,25 @@ namespace TarneGame
             }
         }
 
+        // A story level ends when its play clock reaches the limit: once, into the follow-on level.
+        void LeaveWhenPlayTimeIsUp()
+        {
+            if (levelKind != 1 || versusClock.finishedFlag || !versusClock.IsFinished())
+                return;
+            versusClock.finishedFlag = true;
+            FlowLog.Write("play clock: limit reached");
+            WorldState world = GameApp.Instance.worldState;
+            if (world != null)
+                world.EnterScene();
+        }
+
         public void Update(float dt)
         {
             if (versusClock != null)
-                versusClock.Tick();
+            {
+                versusClock.Update(dt);
+                LeaveWhenPlayTimeIsUp();
+            }
             if (stageState != 2)
             {
                 LocalHero hero = Hero;
@@ -294,7 +317,7 @@ namespace TarneGame
                     npc.Update(frame);
                 foreach (ControlledUnit unit in controlledUnits.Values)
                     unit.Update(dt);
-                timedCalls.Update();
+                timedTasks.Tick();
                 if (GameApp.Instance.playerData.questLog.IsCompleted(kGateQuest))
                 {
                     if (gateObjectB != null && !gateObjectB.activeSelf)

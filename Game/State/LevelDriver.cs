@@ -10,6 +10,9 @@ namespace TarneGame
         NetworkConnection netClient;
         bool started;
 
+        // The level is set up: the world scene's start-up waits for it.
+        public bool Started { get { return started; } }
+
         void Awake()
         {
         }

@@ -32,5 +32,6 @@ namespace TarneGame
         public const string secondPoint = GameLiterals.Tags.SecondPoint;
         public const string start = GameLiterals.Tags.Start;
         public const string path = GameLiterals.Tags.Path;
+        public const string startZone = GameLiterals.Tags.StartZone;
     }
 }

@@ -149,12 +149,33 @@ namespace TarneGame.Tests
                 case "ScreenTexts": return value.Length != 0;
                 // A piece of the bundle URL: one of them, and a bundle loads through all of them.
                 case "Hero": return IsHeroEntry(value);
+                case "Cameras": return Shader.Find(value) != null || value.StartsWith("_", StringComparison.Ordinal) || value == GameLiterals.Cameras.ProbeName;
                 // Path pieces and names inside a figure, or the resources they compose.
                 case "Models":
                     return value.Length == 0 || IsResource(value) || HeroRigHas(value) || !value.Contains("/") || value.EndsWith("/")
                         || value.StartsWith("/", StringComparison.Ordinal) || value == GameLiterals.Models.AnimationPrefix
                         || IsResource(value + "1/1");
                 case "LevelKinds": return IsLevelKindEntry(value);
+                // Property names a game shader declares, the effects' prefabs, the splash's level and
+                // the names of the scene objects the effects look for.
+                case "SceneEffects":
+                    if (value == GameLiterals.SceneEffects.SplashLevel)
+                        return Application.CanStreamedLevelBeLoaded(value);
+                    if (Array.IndexOf(new[] { GameLiterals.SceneEffects.FaderName, GameLiterals.SceneEffects.BoltStartB, GameLiterals.SceneEffects.BoltEndB,
+                            GameLiterals.SceneEffects.MissileLaunch, GameLiterals.SceneEffects.MissileAim }, value) >= 0)
+                        return value.Length != 0;
+                    return IsResource(value) || new Material(Shader.Find("UiColored")).HasProperty(value)
+                        || new Material(Shader.Find("LevelColor")).HasProperty(value);
+                // Resources, text keys, an object name and the count message's marker; the panel paths
+                // are an array, empty until each panel is built.
+                case "WorldScene":
+                    return IsResource(value) || IsTextKey(value) || value == GameLiterals.WorldScene.InterfaceRootName
+                        || value == GameLiterals.WorldScene.CountMarker || value.Length == 0;
+                // The generated levels' names and log prefix, their tag, and the folder of the tiles.
+                case "Segments":
+                    return value == GameLiterals.Segments.Tag ? IsTag(value)
+                        : value == GameLiterals.Segments.TilePath ? IsResource(value + "0") && IsResource(value + (TileCodes.Count - 1))
+                        : value.Length != 0;
                 // Child names are matched lower-cased.
                 case "LinkNames": return value.Length != 0 && value == value.ToLowerInvariant();
                 case "BundleUrl":
@@ -170,7 +191,8 @@ namespace TarneGame.Tests
         // the model root and weapon part a figure may lack.
         static bool IsHeroEntry(string value)
         {
-            if (value == GameLiterals.Hero.BodyName || value == GameLiterals.Hero.ModelRoot || value == GameLiterals.Hero.WeaponPart)
+            if (value == GameLiterals.Hero.BodyName || value == GameLiterals.Hero.ModelRoot || value == GameLiterals.Hero.WeaponPart ||
+                value == GameLiterals.Hero.RespawnPointName)
                 return true;
             return IsResource(value) || Resources.Load(value, typeof(AudioClip)) != null || HeroRigHas(value);
         }

@@ -110,7 +110,7 @@ namespace TarneGame.Tests
 
         public static void TheVersusClockRunsByPlayMode()
         {
-            var context = new LevelContext { versusClock = new PlayTimeCounter() };
+            var context = new LevelContext { versusClock = new PlayClock() };
             GameApp app = GameApp.Instance;
             WorldState world = app.GetWorldState();
             LocalHero previous = world.LocalPlayer;

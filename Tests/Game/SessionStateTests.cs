@@ -73,10 +73,10 @@ namespace TarneGame.Tests
         {
             GameFlags flags = GameFlags.Instance;
             Assert.True(flags == GameFlags.Instance, "one instance");
-            Assert.Equal("-1 1500 False 0", flags.roomId + " " + flags.matchTimer.cap + " " + flags.shareQuestChain + " " + flags.playerId,
+            Assert.Equal("-1 1500 False 0", flags.roomId + " " + flags.matchTimer.limit + " " + flags.shareQuestChain + " " + flags.playerId,
                 "the flags as made");
             flags.SetMatchMinutes(30);
-            Assert.Equal(1800, flags.matchTimer.cap, "a room join of 30 minutes");
+            Assert.Equal(1800, flags.matchTimer.limit, "a room join of 30 minutes");
             flags.sessionValue.Value = 7;
             Assert.Equal(7, flags.SessionValue.value, "the session value");
 

@@ -221,11 +221,7 @@ namespace TarneGame
         void BuildList(GameObject g)
         {
             Rect area = ListArea;
-            GameObject clip = kit.Place(g, "List", area.x + area.width / 2, area.y + area.height / 2);
-            UiPanel panel = clip.AddComponent<UiPanel>();
-            panel.depth = 1;
-            panel.clipping = UiPanel.Clipping.HardClip;
-            panel.clipRange = new Vector4(0, 0, area.width, area.height);
+            GameObject clip = kit.ClippedPanel(g, "List", area).gameObject;
             for (int i = 0; i < ListRows; ++i)
             {
                 UiSprite row = kit.Sprite(clip, "Row" + i, "button_normal", area.x + area.width / 2, area.y + 20 + 40 * i, 180, 40, 2);

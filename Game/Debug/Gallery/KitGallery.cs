@@ -70,11 +70,8 @@ namespace TarneGame
             UiSprite upper = kit.Sprite(gallery, "Upper", "white", 800, 220, 80, 80, 9);
             upper.color = Upper;
 
-            GameObject clip = kit.Place(gallery, "ClipPanel", ClipArea.x + ClipArea.width / 2, ClipArea.y + ClipArea.height / 2);
-            clipPanel = clip.AddComponent<UiPanel>();
-            clipPanel.depth = 1;
-            clipPanel.clipping = UiPanel.Clipping.HardClip;
-            clipPanel.clipRange = new Vector4(0, 0, ClipArea.width, ClipArea.height);
+            clipPanel = kit.ClippedPanel(gallery, "ClipPanel", ClipArea);
+            GameObject clip = clipPanel.gameObject;
             UiSprite big = kit.Sprite(clip, "Clipped", "white", ClipArea.x + ClipArea.width / 2, ClipArea.y + ClipArea.height / 2, 400, 300, 0);
             big.color = Clipped;
         }

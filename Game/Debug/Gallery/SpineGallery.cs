@@ -115,11 +115,8 @@ namespace TarneGame
         void BuildStrip(GameObject g)
         {
             Rect area = StripArea;
-            GameObject clip = kit.Place(g, "Strip", area.x + area.width / 2, area.y + area.height / 2);
-            UiPanel panel = clip.AddComponent<UiPanel>();
-            panel.depth = 1;
-            panel.clipping = UiPanel.Clipping.HardClip;
-            panel.clipRange = new Vector4(0, 0, area.width, area.height);
+            UiPanel panel = kit.ClippedPanel(g, "Strip", area);
+            GameObject clip = panel.gameObject;
             GameObject gridGo = WidgetTools.AddChild(clip, "Cards");
             Color[] colours = { new Color(0.8f, 0.3f, 0.3f), new Color(0.3f, 0.7f, 0.3f), new Color(0.3f, 0.4f, 0.8f),
                                 new Color(0.8f, 0.7f, 0.2f), new Color(0.6f, 0.3f, 0.7f) };

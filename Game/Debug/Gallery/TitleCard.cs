@@ -7,7 +7,7 @@ namespace TarneGame
     // level starts: a menu that slides up into place, holding the game's name in the baked bold
     // font over a panel, a 9-slice start button and a "Sound" checkbox that turns the kit's sounds
     // off and on.
-    public class TitleCard : MonoBehaviour, IMessageBoxHandler
+    public class TitleCard : KitPanel, IMessageBoxHandler
     {
         public const string StartPressed = "title card: start pressed";
         public const string NoticeClosed = "title notice closed";
@@ -21,28 +21,11 @@ namespace TarneGame
         public UiSprite startButton;
         public UiCheckbox soundCheckbox;
         public TweenPlayer menuPlayer;
-        public MessageBox box;
         float mShowAt = -1;
-        // The card's widgets, shown and ended with the panel that carries the card.
-        GameObject mRoot;
 
-        void OnEnable()
-        {
-            if (mRoot != null)
-                mRoot.SetActive(true);
-        }
-
-        void OnDisable()
-        {
-            if (mRoot != null)
-                mRoot.SetActive(false);
-        }
-
-        void OnDestroy()
-        {
-            if (mRoot != null)
-                Destroy(mRoot);
-        }
+        protected override BuildTime BuildsAt { get { return BuildTime.Called; } }
+        // On the game's UI root, whose message box the card shares; a root of its own without one.
+        protected override bool NeedsMessageBox { get { return true; } }
 
         void Start()
         {
@@ -54,13 +37,11 @@ namespace TarneGame
             if (mShowAt < 0 || Time.time < mShowAt)
                 return;
             mShowAt = -1;
-            // On the game's UI root, whose message box the card shares; a root of its own without one.
-            box = MessageBox.Instance;
-            GameObject uiRoot = box != null ? GameObject.Find(GameLiterals.Managers.UiRoot) : null;
-            var kit = new KitBuilder(uiRoot, "TitleCard");
-            mRoot = uiRoot != null ? kit.screen : kit.root;
-            if (box == null)
-                box = MessageBoxBuilder.Build(kit);
+            BuildScreen();
+        }
+
+        protected override void Build(KitBuilder kit, GameObject host)
+        {
             // At the canvas centre, so that the canvas points of its widgets place them in it.
             menu = kit.Place(null, "Menu", 480, 320);
             kit.Sprite(menu, "Panel", "panel", 480, 320, 560, 400, 0);
@@ -69,18 +50,11 @@ namespace TarneGame
             UiEventListener.Get(startButton.gameObject).onClick += go =>
             {
                 FlowLog.Write(StartPressed);
-                box.Show(this, Welcome, 2, MessageId.Message1);
+                Box.Show(this, Welcome, 2, MessageId.Message1);
             };
             soundCheckbox = SoundCheckbox(kit, menu, 436, 480);
 
-            Vector3 rest = menu.transform.localPosition;
-            UiTweenPosition slide = menu.AddComponent<UiTweenPosition>();
-            slide.enabled = false;
-            slide.from = rest - new Vector3(0, GameLiterals.Ui.CanvasHeight, 0);
-            slide.to = rest;
-            slide.duration = SlideSeconds;
-            slide.method = UiTween.Method.EaseOut;
-            menu.transform.localPosition = slide.from;
+            SlideIn(menu, new Vector3(0, -GameLiterals.Ui.CanvasHeight, 0), SlideSeconds);
             menuPlayer = menu.AddComponent<TweenPlayer>();
             menuPlayer.resetOnPlay = true;
             menuPlayer.PlayForward();
@@ -90,7 +64,7 @@ namespace TarneGame
         {
             if (panel.MessageId != MessageId.Message1 || value != 0)
                 return;
-            box.Hide();
+            Box.Hide();
             FlowLog.Write(NoticeClosed);
         }
 

@@ -1,4 +1,5 @@
 using System.Collections;
+using System.Collections.Generic;
 using System.IO;
 using TarneEngine;
 using TarneKits.Widgets;
@@ -125,6 +126,7 @@ namespace TarneGame
     {
         static readonly Color s_Pressed = new Color32(0x3b, 0x6f, 0xb6, 255);
         static readonly Color s_Idle = new Color32(0x2b, 0x31, 0x40, 255);
+        static readonly Color s_Figure = new Color(0.85f, 0.2f, 0.6f);
 
         public override IEnumerator Run(ScenarioDriver driver)
         {
@@ -147,6 +149,30 @@ namespace TarneGame
             }
             float glyphs = shot.GlyphShare(screen.ClassNameLabel);
             driver.Check(glyphs > 0.1f && glyphs < 0.9f, "the class name's glyphs: " + glyphs);
+            CheckFigures(driver, shot, screen);
+        }
+
+        // The preview camera draws the turntable's figures over the panel, inside the turntable's
+        // box, the front one (class 0) at its middle, and nothing of them beyond the panel.
+        static void CheckFigures(ScenarioDriver driver, ScreenshotCheck shot, CharacterCreateScreen screen)
+        {
+            Camera ui = WidgetCamera.FindCameraForLayer(screen.gameObject.layer).cachedCamera;
+            var box = (BoxCollider)screen.SecondCarousel.GetComponent(typeof(BoxCollider));
+            Transform table = screen.SecondCarousel.transform;
+            Vector3 c = box.center, h = box.size / 2f;
+            Rect area = shot.ScreenRect(ui, new[] { table.TransformPoint(c - new Vector3(h.x, h.y, 0f)), table.TransformPoint(c + new Vector3(h.x, h.y, 0f)) });
+            List<ScreenshotBlob> figures = shot.Blobs(area, s_Figure, 6, 200);
+            driver.Check(figures.Count > 0 && figures[0].Area > area.width * area.height * 0.05f, "the figures' colour in the turntable " + area + ": " +
+                         (figures.Count > 0 ? figures[0].ToString() : "none"));
+            Rect front = figures.Count > 0 ? figures[0].Bounds : new Rect();
+            driver.Check(Mathf.Abs(front.x + front.width / 2f - (area.x + area.width / 2f)) < area.width * 0.05f, "the figures around the middle: " + front);
+            Rect panel = shot.ScreenRect(screen.transform.Find("Back").GetComponent<UiWidget>());
+            var outside = new[] {
+                new Rect(0f, 0f, panel.x, shot.Height), new Rect(panel.xMax, 0f, shot.Width - panel.xMax, shot.Height),
+                new Rect(0f, 0f, shot.Width, panel.y), new Rect(0f, panel.yMax, shot.Width, shot.Height - panel.yMax) };
+            foreach (Rect strip in outside)
+                if (strip.width >= 1f && strip.height >= 1f)
+                    driver.Check(shot.Share(strip, s_Figure, 30) == 0f, "no figure colour beyond the panel in " + strip);
         }
     }
 }

@@ -53,6 +53,7 @@ namespace TarneGame
                          route.firstPoints[0].name == "P1", "the route linked, its points in name order");
             var npc = GameObject.Find("Npc").GetComponent<AnimationSequencePlayer>();
             driver.Check(npc != null && npc.clipCount > 1 && npc.currentClip != null, "the non-player character cycles its clips");
+            OverviewCamera.HoldArea1();
             ScreenshotCheck shot = driver.Shot("hero-area1.png");
             yield return shot;
             // The hero's projected height at the image centre: feet to head, 1.86 m.

@@ -75,6 +75,7 @@ namespace TarneGame
 
         static IEnumerator CheckArea1(ScenarioDriver driver)
         {
+            OverviewCamera.HoldArea1();
             yield return null;
             ScreenshotCheck shot = driver.Shot("area1-level.png");
             yield return shot;

@@ -7,29 +7,19 @@ namespace TarneGame
     // preview's place, two tabs for the variant panel and the item panel, and each panel's
     // turntable (turned by a sideways drag), name, price and the markers that hold its buttons.
     // The panel that carries it is made on entering 39 and destroyed on leaving.
-    public class AppearanceLayout : MonoBehaviour
+    public class AppearanceLayout : KitPanel
     {
         public static readonly Rect TurntableArea = new Rect(380f, 150f, 300f, 260f);
 
         public AppearanceScreen screen;
         public VariantShop variants;
         public ItemCarouselShop items;
-        GameObject mRoot;
 
-        void OnDestroy()
-        {
-            if (mRoot != null)
-                Destroy(mRoot);
-        }
+        protected override BuildTime BuildsAt { get { return BuildTime.Start; } }
+        protected override bool NeedsMessageBox { get { return true; } }
 
-        void Start()
+        protected override void Build(KitBuilder kit, GameObject host)
         {
-            MessageBox box = MessageBox.Instance;
-            GameObject uiRoot = box != null ? GameObject.Find(GameLiterals.Managers.UiRoot) : null;
-            var kit = new KitBuilder(uiRoot, "Appearance");
-            mRoot = uiRoot != null ? kit.screen : kit.root;
-            if (box == null)
-                MessageBoxBuilder.Build(kit);
             // Built active, so that the buttons' colliders take their widgets' size; each panel's
             // shop is added with its panel off, and the tabs' start shows the first panel.
             GameObject g = kit.Place(null, "Screen", 480, 320);
@@ -44,7 +34,9 @@ namespace TarneGame
             items = BuildItems(kit, itemGo);
 
             screen = g.AddComponent<AppearanceScreen>();
-            screen.ModelParent = model;
+            screen.ModelParent = PreviewStage.Holder(model, 60f);
+            PreviewStage stage = PreviewStage.Attach(g, g.transform.Find("Back"));
+            variants.PreviewCamera = stage != null ? stage.PreviewCamera : null;
             screen.FirstPanel = variantGo;
             screen.SecondPanel = itemGo;
             GameObject tabs = kit.Place(g, "Tabs", 480, 320);
@@ -81,6 +73,7 @@ namespace TarneGame
             box.size = new Vector3(area.width, area.height, area.width);
             ItemCarousel carousel = table.AddComponent<ItemCarousel>();
             carousel.radius = area.width / 3f;
+            PreviewStage.Enlarge(carousel, area.height / 2f - 20f);
             table.AddComponent<UiDragSpin>().target = table.transform;
             return carousel;
         }

@@ -1,4 +1,3 @@
-using System;
 using System.Collections.Generic;
 using TarneEngine;
 using TarneKits.Widgets;
@@ -9,10 +8,8 @@ namespace TarneGame
     // turntables that share one index, the class's texts, a name and the create button. A created
     // character starts play at once; one that then fails to load stays saved and the panel opens
     // again after box 58.
-    public class CharacterCreateScreen : TouchHandlerBase, IMessageBoxHandler
+    public class CharacterCreateScreen : CharacterMenuPanel
     {
-        const byte kNoticeKind = 2;
-        const byte kQuestionKind = 3;
         // Loop.
         const int kLoopWrapMode = 2;
 
@@ -33,12 +30,10 @@ namespace TarneGame
         // The kit's input that writes into NameLabel; its text is the name without the caret.
         public UiInput NameInput;
         public string EnteredName;
-        public TweenPlayer Tweens;
         public List<GameObject> Models;
         public List<int> ModelPoses;
         public bool Variant;
         public int ClassIndex = -1;
-        public bool Busy;
 
         void Start()
         {
@@ -70,21 +65,8 @@ namespace TarneGame
             ClassIndex = -1;
             EnteredName = null;
             SetName("");
-            Play(0, true, () => Play(1, true, () => Busy = false));
+            Fade(0, true, () => Fade(1, true, () => Busy = false));
             GameScreenManager.PlayScreenSound();
-        }
-
-        void Play(int group, bool forward, Action then)
-        {
-            Busy = true;
-            if (Tweens == null)
-                Tweens = GetComponent<TweenPlayer>();
-            if (Tweens == null)
-                then();
-            else if (forward)
-                Tweens.PlayForwardInGroup(group, then);
-            else
-                Tweens.PlayReverseInGroup(group, then);
         }
 
         // A class without a model gets the carousel's empty place, so the indices stay the classes'.
@@ -212,16 +194,16 @@ namespace TarneGame
             switch (CharacterSlotList.Instance.ValidateName(EnteredName))
             {
                 case CharacterSlotList.NameAccepted:
-                    box.Show(this, Text(GameLiterals.TextKeys.CreateQuestion), kQuestionKind, MessageId.ConfirmName);
+                    box.Show(this, Text(GameLiterals.TextKeys.CreateQuestion), QuestionKind, MessageId.ConfirmName);
                     break;
                 case CharacterSlotList.NameTaken:
-                    box.Show(this, Text(GameLiterals.TextKeys.NameTaken), kNoticeKind, MessageId.NameTaken);
+                    box.Show(this, Text(GameLiterals.TextKeys.NameTaken), NoticeKind, MessageId.NameTaken);
                     break;
                 case CharacterSlotList.NameHasBadCharacter:
-                    box.Show(this, Text(GameLiterals.TextKeys.NameInvalid), kNoticeKind, MessageId.NameTaken);
+                    box.Show(this, Text(GameLiterals.TextKeys.NameInvalid), NoticeKind, MessageId.NameTaken);
                     break;
                 default:
-                    box.Show(this, Text(GameLiterals.TextKeys.NameEmpty), kNoticeKind, MessageId.NameTaken);
+                    box.Show(this, Text(GameLiterals.TextKeys.NameEmpty), NoticeKind, MessageId.NameTaken);
                     break;
             }
         }
@@ -239,7 +221,7 @@ namespace TarneGame
             }
         }
 
-        public void OnMessageBoxButton(MessageBoxPanel panel, int value)
+        public override void OnMessageBoxButton(MessageBoxPanel panel, int value)
         {
             if (panel == null)
                 return;
@@ -265,7 +247,7 @@ namespace TarneGame
 
         void BackSequence()
         {
-            Play(1, false, () => Play(0, false, () =>
+            Fade(1, false, () => Fade(0, false, () =>
             {
                 Busy = false;
                 if (CharacterMenu.Instance != null)
@@ -275,13 +257,13 @@ namespace TarneGame
 
         void CreateSequence()
         {
-            Play(1, false, () =>
+            Fade(1, false, () =>
             {
                 if (FirstCarousel != null)
                     FirstCarousel.gameObject.SetActive(false);
                 if (SecondCarousel != null)
                     SecondCarousel.gameObject.SetActive(false);
-                Play(0, false, Create);
+                Fade(0, false, Create);
             });
         }
 
@@ -289,23 +271,8 @@ namespace TarneGame
         void Create()
         {
             CharacterSlotList.Instance.CreateCharacter(EnteredName, Variant, ClassIndex);
-            CharacterMenu menu = CharacterMenu.Instance;
-            if (menu != null && menu.TryStartGame())
-                return;
-            MessageBox box = MessageBox.Instance;
-            if (box != null)
-                box.ShowModal(this, Text(GameLiterals.TextKeys.LoadFailed), kNoticeKind, MessageId.StartGameFailed);
+            StartGame();
         }
 
-        static string Text(string key)
-        {
-            return LocalizationManager.Instance.GetText(key);
-        }
-
-        static void HideBox()
-        {
-            if (MessageBox.Instance != null)
-                MessageBox.Instance.Hide();
-        }
     }
 }

@@ -8,7 +8,7 @@ namespace TarneGame
     // selected character's details, play, appearance and back) and the creation panel (two
     // variant tabs, two turntables of the four classes on their pose movers, the class texts, the
     // name field and create and back). Shown and hidden with the launch panel that carries it.
-    public class CharacterMenuLayout : MonoBehaviour
+    public class CharacterMenuLayout : KitPanel
     {
         public const float SlotWidth = 168f, SlotHeight = 110f;
         public const float SlotPush = 504f;
@@ -22,34 +22,12 @@ namespace TarneGame
         public CharacterMenu menu;
         public CharacterSelectScreen selection;
         public CharacterCreateScreen creation;
-        GameObject mRoot;
 
-        void OnEnable()
-        {
-            if (mRoot != null)
-                mRoot.SetActive(true);
-        }
+        protected override BuildTime BuildsAt { get { return BuildTime.Start; } }
+        protected override bool NeedsMessageBox { get { return true; } }
 
-        void OnDisable()
+        protected override void Build(KitBuilder kit, GameObject host)
         {
-            if (mRoot != null)
-                mRoot.SetActive(false);
-        }
-
-        void OnDestroy()
-        {
-            if (mRoot != null)
-                Destroy(mRoot);
-        }
-
-        void Start()
-        {
-            MessageBox box = MessageBox.Instance;
-            GameObject uiRoot = box != null ? GameObject.Find(GameLiterals.Managers.UiRoot) : null;
-            var kit = new KitBuilder(uiRoot, "CharacterMenu");
-            mRoot = uiRoot != null ? kit.screen : kit.root;
-            if (box == null)
-                MessageBoxBuilder.Build(kit);
             GameObject selectionGo = kit.Place(null, "Selection", 480, 320);
             GameObject creationGo = kit.Place(null, "Creation", 480, 320);
             var build = new SelectionParts();
@@ -64,6 +42,9 @@ namespace TarneGame
             creation = creationGo.AddComponent<CharacterCreateScreen>();
             made.Assign(creation);
             creation.Tweens = AddFades(creationGo, made.controls);
+            PreviewStage shown = PreviewStage.Attach(selectionGo, null);
+            selection.PreviewCamera = shown != null ? shown.PreviewCamera : null;
+            PreviewStage.Attach(creationGo, creationGo.transform.Find("Back"));
             menu = kit.screen.AddComponent<CharacterMenu>();
             menu.SelectionPanel = selectionGo;
             menu.CreationPanel = creationGo;
@@ -73,26 +54,13 @@ namespace TarneGame
         // Group 0 slides the panel in from below, group 1 the controls from the side.
         static TweenPlayer AddFades(GameObject panel, GameObject controls)
         {
-            Slide(panel, 0, new Vector3(0f, -GameLiterals.Ui.CanvasHeight, 0f));
-            Slide(controls, 1, new Vector3(-GameLiterals.Ui.CanvasWidth, 0f, 0f));
+            SlideIn(panel, new Vector3(0f, -GameLiterals.Ui.CanvasHeight, 0f), FadeSeconds).tweenGroup = 0;
+            SlideIn(controls, new Vector3(-GameLiterals.Ui.CanvasWidth, 0f, 0f), FadeSeconds).tweenGroup = 1;
             TweenPlayer player = panel.AddComponent<TweenPlayer>();
             player.tweenTarget = panel;
             player.includeChildren = true;
             player.ifDisabledOnPlay = 1;
             return player;
-        }
-
-        static void Slide(GameObject go, int group, Vector3 offset)
-        {
-            Vector3 rest = go.transform.localPosition;
-            UiTweenPosition slide = go.AddComponent<UiTweenPosition>();
-            slide.enabled = false;
-            slide.from = rest + offset;
-            slide.to = rest;
-            slide.duration = FadeSeconds;
-            slide.tweenGroup = group;
-            slide.method = UiTween.Method.EaseOut;
-            go.transform.localPosition = slide.from;
         }
 
         sealed class SelectionParts
@@ -141,7 +109,8 @@ namespace TarneGame
             kit.Label(empty, "Hint", kit.font, "An empty slot: tap it to create a character", 480, 360, 2);
             info.FilledGroup = filled;
             info.EmptyGroup = empty;
-            info.ModelParent = kit.Place(infoGo, "Model", 480, 360);
+            // Left of the centred texts, standing above the controls.
+            info.ModelParent = PreviewStage.Holder(kit.Place(infoGo, "Model", 200, 520), 0f);
             parts.info = info;
 
             GameObject controls = kit.Place(g, "Controls", 480, 320);
@@ -165,11 +134,8 @@ namespace TarneGame
         static void BuildSlotRow(KitBuilder kit, GameObject g, SelectionParts parts)
         {
             Rect area = SlotArea;
-            GameObject clip = kit.Place(g, "SlotRow", area.x + area.width / 2, area.y + area.height / 2);
-            UiPanel panel = clip.AddComponent<UiPanel>();
-            panel.depth = 1;
-            panel.clipping = UiPanel.Clipping.HardClip;
-            panel.clipRange = new Vector4(0, 0, area.width, area.height);
+            UiPanel panel = kit.ClippedPanel(g, "SlotRow", area);
+            GameObject clip = panel.gameObject;
             // Cell 0 at the clip's left end: the row starts at rest on step 0.
             GameObject gridGo = WidgetTools.AddChild(clip, "Slots");
             gridGo.transform.localPosition = new Vector3((SlotWidth - area.width) / 2f, 0f, 0f);
@@ -322,6 +288,7 @@ namespace TarneGame
             box.size = new Vector3(area.width, area.height, area.width);
             ItemCarousel carousel = table.AddComponent<ItemCarousel>();
             carousel.radius = area.width / 3f;
+            PreviewStage.Enlarge(carousel, area.height / 2f - 30f);
             UiDragSpin spin = table.AddComponent<UiDragSpin>();
             spin.target = table.transform;
             mover = stand.AddComponent<TwoPoseMover>();

@@ -1,4 +1,3 @@
-using System;
 using TarneEngine;
 using TarneKits.Widgets;
 
@@ -8,14 +7,12 @@ namespace TarneGame
     // selected character's details, and play, create, delete (two questions), appearance and
     // back. Every action that leaves the panel plays its closing fades first and acts when they
     // end; taps during any fade are dropped, not queued.
-    public class CharacterSelectScreen : TouchHandlerBase, IMessageBoxHandler
+    public class CharacterSelectScreen : CharacterMenuPanel
     {
         public const int SlotCount = CharacterSlotList.Capacity;
         // The row's step index at its two ends.
         public const int FirstStep = 0;
         public const int LastStep = 5;
-        const byte kNoticeKind = 2;
-        const byte kQuestionKind = 3;
         const string kLog = "character select: ";
 
         public GameObject[] SlotButtons = new GameObject[SlotCount];
@@ -30,11 +27,9 @@ namespace TarneGame
         public UiLabel BalanceLabel;
         public Camera PreviewCamera;
         public Component PreviewAnchor;
-        public TweenPlayer Tweens;
         public bool DeleteConfirmed;
         public int SelectedIndex;
         public int DeleteIndex;
-        public bool Busy;
 
         void Start()
         {
@@ -69,22 +64,6 @@ namespace TarneGame
             SetShown(StepForwardButton, false);
             Fade(0, true, () => Fade(1, true, () => Busy = false));
             GameScreenManager.PlayScreenSound();
-        }
-
-        void Fade(int group, bool forward, Action then)
-        {
-            Busy = true;
-            if (Tweens == null)
-                Tweens = GetComponent<TweenPlayer>();
-            if (Tweens == null)
-            {
-                then();
-                return;
-            }
-            if (forward)
-                Tweens.PlayForwardInGroup(group, then);
-            else
-                Tweens.PlayReverseInGroup(group, then);
         }
 
         public bool SelectSlot(int index)
@@ -213,35 +192,14 @@ namespace TarneGame
             });
         }
 
-        void StartGame()
-        {
-            CharacterMenu menu = CharacterMenu.Instance;
-            if (menu != null && menu.TryStartGame())
-                return;
-            MessageBox box = MessageBox.Instance;
-            if (box != null)
-                box.ShowModal(this, Text(GameLiterals.TextKeys.LoadFailed), kNoticeKind, MessageId.StartGameFailed);
-        }
-
         void Ask(string key)
         {
             MessageBox box = MessageBox.Instance;
             if (box != null)
-                box.ShowSimple(this, Text(key), kQuestionKind);
+                box.ShowSimple(this, Text(key), QuestionKind);
         }
 
-        static string Text(string key)
-        {
-            return LocalizationManager.Instance.GetText(key);
-        }
-
-        static void HideBox()
-        {
-            if (MessageBox.Instance != null)
-                MessageBox.Instance.Hide();
-        }
-
-        public void OnMessageBoxButton(MessageBoxPanel panel, int value)
+        public override void OnMessageBoxButton(MessageBoxPanel panel, int value)
         {
             CharacterSlotList list = CharacterSlotList.Instance;
             if (panel != null && panel.MessageId == MessageId.StartGameFailed)

@@ -48,6 +48,8 @@ namespace TarneGame
                 item = new GameObject("Empty" + items.Count);
             }
             item.transform.parent = transform;
+            // The turntable's own scale sizes its items: one on a widget stands at the figures' scale.
+            item.transform.localScale = Vector3.one;
             items.Add(item.transform);
         }
 

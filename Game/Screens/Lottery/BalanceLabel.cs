@@ -1,24 +1,13 @@
-using TarneEngine;
-using TarneKits.Widgets;
-
 namespace TarneGame
 {
-    // The character's ordinary balance, redrawn only when it changed.
-    public class BalanceLabel : MonoBehaviour
+    // The character's ordinary balance.
+    public class BalanceLabel : LiveBalanceLabel
     {
-        public UiLabel Label;
-        int mShown = int.MinValue;
-
-        void Update()
+        protected override bool TryRead(out int balance)
         {
             PlayerData data = GameApp.Instance.playerData;
-            if (Label == null || data == null)
-                return;
-            int value = data.GetGold();
-            if (value == mShown)
-                return;
-            mShown = value;
-            Label.text = value.ToString(System.Globalization.CultureInfo.InvariantCulture);
+            balance = data != null ? data.GetGold() : 0;
+            return data != null;
         }
     }
 }

@@ -1,24 +1,13 @@
-using TarneEngine;
-using TarneKits.Widgets;
-
 namespace TarneGame
 {
-    // The profile's Mithril balance, redrawn only when it changed.
-    public class MithrilLabel : MonoBehaviour
+    // The profile's Mithril balance.
+    public class MithrilLabel : LiveBalanceLabel
     {
-        public UiLabel Label;
-        int mShown = int.MinValue;
-
-        void Update()
+        protected override bool TryRead(out int balance)
         {
             PlayerProfile profile = GameApp.Instance.profile;
-            if (Label == null || profile == null)
-                return;
-            int value = profile.GetValue();
-            if (value == mShown)
-                return;
-            mShown = value;
-            Label.text = value.ToString(System.Globalization.CultureInfo.InvariantCulture);
+            balance = profile != null ? profile.GetValue() : 0;
+            return profile != null;
         }
     }
 }

@@ -89,5 +89,17 @@ namespace TarneGame
                 Label(parent, name + "Caption", font, caption, canvasX, canvasY, depth + 1);
             return button;
         }
+
+        // A panel over the screen's own that hard-clips its children to the canvas rectangle; its
+        // object sits at the rectangle's centre.
+        public UiPanel ClippedPanel(GameObject parent, string name, Rect area)
+        {
+            GameObject clip = Place(parent, name, area.x + area.width / 2, area.y + area.height / 2);
+            UiPanel panel = clip.AddComponent<UiPanel>();
+            panel.depth = 1;
+            panel.clipping = UiPanel.Clipping.HardClip;
+            panel.clipRange = new Vector4(0, 0, area.width, area.height);
+            return panel;
+        }
     }
 }

@@ -1,0 +1,102 @@
+using System.Collections;
+using TarneEngine;
+
+namespace TarneGame
+{
+    // Area1 from the hero's eye while he walks 10 m over the navmesh and turns by a look delta;
+    // then Arena's orbit camera: 4 m off, a pillar between faded and restored, a fallen hero circled.
+    [Scenario("HeroCameras")]
+    public sealed class HeroCamerasScenario : Scenario
+    {
+        static readonly Color Hero = new Color(0.85f, 0.2f, 0.6f);
+        static readonly Color Ground = new Color(0.25f, 0.55f, 0.2f);
+
+        public override IEnumerator Run(ScenarioDriver driver)
+        {
+            GameApp app = GameApp.Instance;
+            // HeroInArea1.input makes "Aria" on the character screen and starts.
+            yield return driver.WaitFor(() => FlowLog.Recent.Contains("starting Aria"), 20, "the start with Aria");
+            yield return driver.WaitFor(() => Application.loadedLevelName == "Area1" && app.levelContext != null, 5, "Area1");
+            yield return null;
+            LocalHero hero = app.worldState.LocalPlayer;
+            FirstPersonCamera view = app.levelContext.cameraController;
+            driver.Check(view != null && view.active && view.eyeAnchor != null, "Area1's camera is the bound first-person view");
+            Transform camera = Camera.main.transform;
+
+            Vector3 from = hero.Position;
+            hero.MoveTo(from + hero.transform.forward * 12f);
+            float end = Time.time + 6f;
+            Vector3 last = hero.Position;
+            while ((hero.Position - from).magnitude < 9.9f)
+            {
+                driver.Check(Time.time < end, "walked " + (hero.Position - from).magnitude + " m in 6 s");
+                yield return null;
+                // The scripts resume after the agent's step and before the view's late update: the
+                // camera stands where the eye stood before this frame's step.
+                Vector3 step = hero.Position - last;
+                last = hero.Position;
+                float off = (camera.position - (view.eyeAnchor.position - step)).magnitude;
+                driver.Check(off < 0.05f, "the camera at the eye while walking: " + off);
+            }
+            hero.StopMoving();
+
+            float yaw = view.yaw;
+            hero.controller.lookDelta = new Vector2(90f / view.lookSensitivity, 0f);
+            yield return null;
+            hero.controller.lookDelta = Vector2.zero;
+            yield return null;
+            driver.Check(Mathf.Abs(Mathf.DeltaAngle(yaw + 90f, view.yaw)) < 0.01f, "the look delta turned the view by 90: " + view.yaw);
+            driver.Check(Mathf.Abs(Mathf.DeltaAngle(view.yaw, hero.transform.eulerAngles.y)) < 0.01f &&
+                         Mathf.Abs(Mathf.DeltaAngle(view.yaw, camera.eulerAngles.y)) < 0.01f, "hero and camera turned together");
+            ScreenshotCheck first = driver.Shot("view-first.png");
+            yield return first;
+            Rect lower = new Rect(0, 0, first.Width, first.Height / 2);
+            driver.Check(first.Share(lower, Ground, 12) > 0.3f, "ground in the lower half: " + first.MeanColour(lower));
+
+            Application.LoadLevel("Arena");
+            yield return driver.WaitFor(() => Application.loadedLevelName == "Arena" && app.levelContext != null, 5, "Arena");
+            // The spawn effect has gone after its second.
+            for (int i = 0; i < 75; ++i)
+                yield return null;
+            var orbit = Camera.main.GetComponent<OrbitCamera>();
+            camera = Camera.main.transform;
+            driver.Check(orbit != null && orbit.active, "Arena's camera is the bound orbit camera");
+            driver.Check(camera.position.y > hero.Position.y + 2f, "above the hero: " + camera.position);
+            Vector3 look = hero.transform.TransformPoint(orbit.lookOffset);
+            driver.Check(Mathf.Abs((camera.position - look).magnitude - 4f) < 0.05f, "4 m off: " + (camera.position - look).magnitude);
+            ScreenshotCheck shot = driver.Shot("view-orbit.png");
+            yield return shot;
+            Vector3 side = camera.right * 0.15f;
+            Rect box = shot.ScreenRect(Camera.main, new[] { hero.Position - side + Vector3.up * 0.2f, hero.Position + side + Vector3.up * 1.6f });
+            driver.Check(Mathf.Abs(box.x + box.width / 2f - shot.Width / 2f) < shot.Width * 0.05f && shot.Share(box, Hero, 6) > 0.2f,
+                         "the hero at the centre " + box + ": " + shot.MeanColour(box));
+
+            GameObject pillar = GameObject.CreatePrimitive(PrimitiveType.Cube);
+            pillar.name = "Pillar";
+            pillar.layer = LayerNumbers.worldObjectLayer;
+            pillar.transform.localScale = new Vector3(0.6f, 3f, 0.6f);
+            pillar.transform.position = Vector3.Lerp(hero.Position, camera.position, 0.5f);
+            Shader own = pillar.GetComponent<Renderer>().materials[0].shader;
+            yield return null;
+            yield return null;
+            driver.Check(pillar.GetComponent<Renderer>().materials[0].shader == orbit.fadeShader, "the pillar between fades");
+            pillar.transform.position += new Vector3(20f, 0f, 0f);
+            yield return null;
+            yield return null;
+            driver.Check(pillar.GetComponent<Renderer>().materials[0].shader == own, "and gets its shader back");
+            Object.Destroy(pillar);
+
+            hero.ChangeState(Player.DeadState);
+            yield return null;
+            Vector3 centre = hero.Position;
+            for (int i = 0; i < 30; ++i)
+            {
+                yield return null;
+                Vector3 d = camera.position - centre;
+                driver.Check(Mathf.Abs(new Vector2(d.x, d.z).magnitude - 4f) < 0.05f && Mathf.Abs(d.y - 2.5f) < 0.05f,
+                             "the fallen hero circled at 4 m, 2.5 up: " + d);
+            }
+            driver.Check(orbit.orbitStartTime >= 0f, "the circle began");
+        }
+    }
+}

@@ -1,0 +1,148 @@
+using TarneEngine;
+
+namespace TarneGame
+{
+    // A skill that fires on its trigger once its cooldown has passed. The effect kind says what the
+    // base activation does; the subclasses bring their own.
+    public class TriggeredSkill : SkillBase
+    {
+        // Time.time of the last activation; -9999 makes a new skill ready at once.
+        public float lastUseTime = -9999f;
+        // Seconds.
+        public float cooldown;
+        public float baseCooldown;
+        public int triggerKind;
+        public short threshold;
+        public int effectKind;
+        public float param1, param2;
+        public float param3;
+        public bool inUse;
+
+        public override bool IsTriggered()
+        {
+            return true;
+        }
+
+        public bool IsReady()
+        {
+            return cooldown < Time.time - lastUseTime;
+        }
+
+        public float GetRemainingCooldown()
+        {
+            return Mathf.Max(0f, cooldown - (Time.time - lastUseTime));
+        }
+
+        public int GetRemainingSeconds()
+        {
+            return Mathf.CeilToInt(GetRemainingCooldown());
+        }
+
+        void Announce(string key)
+        {
+            if (announce == 1)
+                HudMessageQueue.PostText(LocalizationManager.Instance.GetText(key));
+        }
+
+        public bool TryBegin()
+        {
+            inUse = false;
+            if (!IsReady())
+            {
+                Announce(GameLiterals.TextKeys.SkillNotReady);
+                return false;
+            }
+            LevelContext context = GameApp.Instance.levelContext;
+            if (announce == 1 && context != null && context.skillPermission == 0)
+            {
+                Announce(GameLiterals.TextKeys.SkillNotAllowed);
+                return false;
+            }
+            WorldState world = GameApp.Instance.worldState;
+            LocalHero hero = world == null ? null : world.LocalPlayer;
+            if (hero != null && (hero.state == Player.ProtectedState || hero.state == Player.DeadState || hero.IsDown))
+            {
+                Announce(GameLiterals.TextKeys.SkillBlocked);
+                return false;
+            }
+            inUse = true;
+            return true;
+        }
+
+        public override void Activate(object owner)
+        {
+            var unit = owner as UnitBase;
+            ActivateAt(owner, unit == null || unit.transform == null ? Vector3.zero : unit.Position);
+        }
+
+        public void ActivateAt(object owner, Vector3 position)
+        {
+            if (!TryBegin())
+                return;
+            var player = owner as Player;
+            var hero = owner as LocalHero;
+            switch (effectKind)
+            {
+                case 0:
+                    if (hero != null)
+                        HealArea(hero, position);
+                    break;
+                case 5:
+                    Debug.Log("skills: value pool " + (hero == null ? 0 : hero.maxValue) + " x " + param1);
+                    if (hero != null)
+                        hero.AddValuePool((float)(hero.maxValue * (double)param1 + param2));
+                    break;
+                case 8:
+                    if (player != null)
+                    {
+                        TriggeredSkillKind1 skill = player.skillSet.FindPassive<TriggeredSkillKind1>((short)param1);
+                        if (skill != null)
+                        {
+                            var effect = new TimedEffect((short)param2) { extraValue = extraValue };
+                            effect.parameters = parameters;
+                            skill.AddTimedEffect(effect);
+                            Debug.Log("skills: " + id + " gives skill " + skill.id + " effect " + effect.id);
+                        }
+                    }
+                    break;
+                case 11:
+                    if (player != null)
+                    {
+                        TriggeredSkill skill = player.skillSet.FindPassive<TriggeredSkill>((short)param1);
+                        if (skill != null)
+                            skill.cooldown = skill.baseCooldown - param2;
+                    }
+                    break;
+                case 12:
+                    if (player != null)
+                    {
+                        TriggeredSkillKind2 skill = player.skillSet.FindPassive<TriggeredSkillKind2>((short)param1);
+                        if (skill != null)
+                            skill.amount = skill.baseAmount + param2;
+                    }
+                    break;
+                case 13:
+                    if (player != null)
+                    {
+                        TriggeredSkillKind1 skill = player.skillSet.FindPassive<TriggeredSkillKind1>((short)param1);
+                        if (skill != null)
+                        {
+                            skill.amount = skill.baseAmount + param2;
+                            skill.RefreshTimedEffects();
+                        }
+                    }
+                    break;
+            }
+            lastUseTime = Time.time;
+        }
+
+        // The hero's own heal goes through HealWithEffect, which reports it online. The allies'
+        // heal reports (extra value 4) come with the remote players.
+        void HealArea(LocalHero hero, Vector3 position)
+        {
+            UiEffectLibrary.PlaceEffectAt(position + Vector3.up);
+            if (hero.transform != null && (hero.Position - position).magnitude < range)
+                hero.HealWithEffect((float)(hero.maxHealth * (double)param1 + param2));
+        }
+    }
+}

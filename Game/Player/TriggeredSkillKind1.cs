@@ -1,0 +1,102 @@
+using System.Collections.Generic;
+using TarneEngine;
+
+namespace TarneGame
+{
+    // Hands its timed effects to its owner, or, with extra value 3, to the enemy or player it hit.
+    public class TriggeredSkillKind1 : TriggeredSkill
+    {
+        const short kSoundSkill = 1004;
+        const int kSkillAchievement = 25;
+
+        public readonly List<TimedEffect> timedEffects = new List<TimedEffect>();
+        public float amount, baseAmount;
+
+        public override void Activate(object owner)
+        {
+            ActivateOn(owner, null);
+        }
+
+        public void ActivateOn(object owner, object target)
+        {
+            if (!TryBegin())
+                return;
+            if (id == kSoundSkill)
+            {
+                GameSoundManager sounds = GameSoundManager.Current;
+                if (sounds != null)
+                    sounds.Play(GameApp.Instance.playerData.record.bodyType == 0 ? GameLiterals.Hero.SkillSoundA : GameLiterals.Hero.SkillSoundB);
+                AchievementManager.AddProgress(kSkillAchievement, 1, 0);
+            }
+            if (effectKind == 1)
+            {
+                var player = owner as Player;
+                if (extraValue != 3)
+                {
+                    if (player != null)
+                        PlayerSkillSet.GiveEffects(player.skillSet, timedEffects, true);
+                }
+                else if (target is Enemy)
+                    ReportEnemyEffects((Enemy)target);
+            }
+            lastUseTime = Time.time;
+        }
+
+        // The enemies' own effect lists come with the enemies; online, the server applies the
+        // modifier effects (type 8) from the skill-hit reports.
+        void ReportEnemyEffects(Enemy enemy)
+        {
+            GameApp app = GameApp.Instance;
+            foreach (TimedEffect effect in timedEffects)
+            {
+                effect.Stamp();
+                if (app.netSession.IsOnline() && effect.effectType == 8 && app.netClient != null)
+                    app.netClient.Send(new Message182((byte)enemy.IsLinkedFlagSet(), enemy.spawnIndex, effect.id,
+                                                      (short)(int)(effect.amount * 10.0), ModifierByte(effect.modifierAmount)));
+            }
+        }
+
+        // The modifier's size, whichever its sign, rounded into a byte.
+        public static byte ModifierByte(float modifierAmount)
+        {
+            float size = Mathf.Abs(modifierAmount);
+            if (!(size < 255f))
+                return size > 0f ? (byte)255 : (byte)0;
+            return (byte)Mathf.RoundToInt(size);
+        }
+
+        // Only the newest level of a group is held.
+        public void AddTimedEffect(TimedEffect effect)
+        {
+            if (AddToGroup(timedEffects, effect))
+            {
+                effect.amount = amount;
+                effect.text1 = text1;
+            }
+        }
+
+        // False when a same-group effect of a higher level keeps the new one out.
+        public static bool AddToGroup(List<TimedEffect> effects, TimedEffect effect)
+        {
+            bool refused = false;
+            for (int i = 0; i < effects.Count; ++i)
+            {
+                if (effects[i].group != effect.group)
+                    continue;
+                if (effects[i].level > effect.level)
+                    refused = true;
+                else
+                    effects.RemoveAt(i--);
+            }
+            if (!refused)
+                effects.Add(effect);
+            return !refused;
+        }
+
+        public void RefreshTimedEffects()
+        {
+            foreach (TimedEffect effect in timedEffects)
+                effect.amount = amount;
+        }
+    }
+}

@@ -1,0 +1,45 @@
+using System.Collections.Generic;
+using TarneEngine;
+
+namespace TarneGame
+{
+    // Changes the hero's health by param1 of the maximum plus param2, never below 1, then hands him
+    // its timed effects.
+    public class TriggeredSkillKind14 : TriggeredSkill
+    {
+        public readonly List<TimedEffect> timedEffects = new List<TimedEffect>();
+        public float amount, baseAmount, extraAmount, baseExtraAmount;
+
+        public override void Activate(object owner)
+        {
+            if (!TryBegin())
+                return;
+            var hero = owner as LocalHero;
+            if (hero != null)
+            {
+                int change = Mathf.CeilToInt((float)(hero.maxHealth * (double)param1 + param2));
+                int health = hero.Health;
+                if (-change >= health)
+                    change = 1 - health;
+                hero.HealWithEffect(change);
+                PlayerSkillSet.GiveEffects(hero.skillSet, timedEffects, true);
+            }
+            lastUseTime = Time.time;
+        }
+
+        public void AddTimedEffect(TimedEffect effect)
+        {
+            if (TriggeredSkillKind1.AddToGroup(timedEffects, effect))
+            {
+                effect.amount = extraAmount;
+                effect.text1 = text1;
+            }
+        }
+
+        public void RefreshTimedEffects()
+        {
+            foreach (TimedEffect effect in timedEffects)
+                effect.amount = extraAmount;
+        }
+    }
+}
