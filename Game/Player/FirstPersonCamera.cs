@@ -6,10 +6,9 @@ namespace TarneGame
     // hero's eye (viewOffset in the model child's space), the model tilts and turns about the eye,
     // recoil is worked off at 4 degrees a second, and the field of view and offset blend between
     // the normal, aim and haste views. While the hero cannot act the camera rests at his death anchor.
-    public class FirstPersonCamera : MonoBehaviour
+    public class FirstPersonCamera : HeroCamera
     {
         const float kRecoilDecay = 4f;
-        const float kFollowRate = 100f;
         const float kDesktopLookScale = 5f;
         const float kViewModeLookScale = 0.3f;
 
@@ -19,36 +18,25 @@ namespace TarneGame
         public Transform modelChild;
         public Transform eyeAnchor;
         public Transform deathAnchor;
-        public ViewEntry[] viewEntries = new ViewEntry[5];
-        public Transform cameraTransform;
-        // Degrees.
-        public float yaw;
-        public float pitch;
-        public float lastDeltaTime;
         // Scene values.
         public Vector3 viewOffset;
-        public float lookSensitivity = 1f;
-        public float pitchMin = -60f;
-        public float pitchMax = 60f;
-        public float pitchOverride;
-        public bool pitchOverrideActive;
         public Vector3 targetPosition;
-        public bool active;
         public float normalFov = 60f;
         public float aimFov = 30f;
         public float hasteFov = 70f;
         public Vector3 normalOffset;
         public Vector3 aimOffset;
-        Vector2 screenCentre;
-        public float savedPitchMin;
-        public float savedPitchMax;
         public bool lastGuard;
         // Degrees of pitch added by recoil and not yet worked off.
         float recoil;
         // The update runs at most once a frame, whoever drives it.
         int lastUpdatedFrame = -1;
 
-        public Vector2 ScreenCentre { get { return screenCentre; } set { screenCentre = value; } }
+        public FirstPersonCamera()
+        {
+            pitchMin = -60f;
+        }
+
         public float Recoil { get { return recoil; } set { recoil = value; } }
         public Transform CameraTransform { get { return cameraTransform; } }
 
@@ -56,22 +44,9 @@ namespace TarneGame
         {
         }
 
-        public void CacheCameraTransform()
-        {
-            Camera main = Camera.main;
-            cameraTransform = main == null ? transform : main.transform;
-        }
-
-        public virtual void RestorePitchLimits()
-        {
-            pitchMin = savedPitchMin;
-            pitchMax = savedPitchMax;
-        }
-
         public virtual void Bind()
         {
-            WorldState world = GameApp.Instance.worldState;
-            hero = world == null ? null : world.LocalPlayer;
+            hero = CurrentHero;
             if (hero == null || hero.transform == null)
                 return;
             heroTransform = hero.transform;
@@ -84,21 +59,13 @@ namespace TarneGame
             Transform bones = modelChild != null ? modelChild : heroTransform;
             eyeAnchor = bones.Find(BonePaths.eyeAnchor);
             deathAnchor = bones.Find(BonePaths.deathAnchor);
-            if (cameraTransform == null)
-                CacheCameraTransform();
-            yaw = heroTransform.eulerAngles.y;
-            cameraTransform.rotation = Quaternion.Euler(-pitch, yaw, 0f);
-            Screen.lockCursor = true;
-            Screen.showCursor = true;
-            screenCentre = new Vector2(Screen.width / 2, Screen.height / 2);
+            FaceHero(heroTransform);
             active = true;
-            Camera cam = cameraTransform.GetComponent<Camera>();
+            Camera cam = Cam;
             if (cam != null)
                 cam.fieldOfView = normalFov;
-            for (int i = 0; i < viewEntries.Length; ++i)
-                viewEntries[i] = new ViewEntry();
-            savedPitchMin = pitchMin;
-            savedPitchMax = pitchMax;
+            ResetViewEntries();
+            SavePitchLimits();
             lastGuard = false;
         }
 
@@ -113,21 +80,7 @@ namespace TarneGame
             return GameApp.Instance.profile.rotation5 == 0;
         }
 
-        static bool Handheld
-        {
-            get
-            {
-                RuntimePlatform p = Application.platform;
-                return p == RuntimePlatform.IPhonePlayer || p == RuntimePlatform.Android;
-            }
-        }
-
-        void LateUpdate()
-        {
-            UpdateView();
-        }
-
-        public void UpdateView()
+        public override void UpdateView()
         {
             if (Time.frameCount == lastUpdatedFrame)
                 return;
@@ -158,14 +111,7 @@ namespace TarneGame
                 if (InvertPitch())
                     look.y = -look.y;
             }
-            if (Time.timeScale != 0f)
-            {
-                yaw += look.x * lookSensitivity;
-                pitch += look.y * lookSensitivity;
-            }
-            if (pitchOverrideActive)
-                pitch = pitchOverride;
-            pitch = Mathf.Clamp(pitch, pitchMin, pitchMax);
+            Turn(look);
 
             if (hero.CanAct())
                 FollowEye();
@@ -206,7 +152,7 @@ namespace TarneGame
                 }
             }
             targetPosition = model.TransformPoint(viewOffset);
-            cameraTransform.position = Vector3.Lerp(cameraTransform.position, targetPosition, kFollowRate * Time.deltaTime);
+            FollowTo(targetPosition, Time.deltaTime);
         }
 
         void RestAtDeathAnchor()
@@ -220,16 +166,11 @@ namespace TarneGame
             }
         }
 
-        float BlendFactor(float t)
-        {
-            return t * GameLimits.viewBlendSpeed;
-        }
-
         public virtual void BlendToNormalView(float t)
         {
             float k = BlendFactor(t);
             bool haste = hero != null && hero.hasteActive;
-            Camera cam = cameraTransform == null ? null : cameraTransform.GetComponent<Camera>();
+            Camera cam = Cam;
             if (cam != null)
                 cam.fieldOfView = Mathf.Lerp(cam.fieldOfView, haste ? hasteFov : normalFov, k);
             viewOffset = Vector3.Lerp(viewOffset, haste ? aimOffset : normalOffset, k);
@@ -239,7 +180,7 @@ namespace TarneGame
         {
             float k = BlendFactor(t);
             Weapon weapon = hero == null ? null : hero.currentWeapon;
-            Camera cam = cameraTransform == null ? null : cameraTransform.GetComponent<Camera>();
+            Camera cam = Cam;
             if (cam != null)
                 cam.fieldOfView = Mathf.Lerp(cam.fieldOfView, weapon != null && weapon.viewModeFlag ? weapon.GetZoomFov() : aimFov, k);
             viewOffset = Vector3.Lerp(viewOffset, aimOffset, k);

@@ -3,47 +3,29 @@ using TarneEngine;
 namespace TarneGame
 {
     // A camera held at a fixed offset in the hero's space that turns the hero with the view.
-    public class FollowCamera : MonoBehaviour
+    public class FollowCamera : HeroCamera
     {
-        const float kFollowRate = 100f;
         const float kCullDistance = 100f;
-        const int kLayerCount = 32;
         const float kDesktopSensitivity = 20f;
         const float kPhoneSensitivity = 0.4f;
         const int kPhoneScreenWidth = 960;
 
         public Transform target;
-        public ViewEntry[] viewEntries = new ViewEntry[5];
         public Shader shaderA;
         public Shader shaderB;
-        public Transform cameraTransform;
-        // Degrees.
-        public float yaw;
-        public float pitch;
-        public float lastDeltaTime;
         // Scene values.
         public Vector3 baseOffset;
-        public float lookSensitivity = 1f;
-        public float pitchMin = -30f;
-        public float pitchMax = 60f;
-        public float pitchOverride;
-        public bool pitchOverrideActive;
         public Vector3 targetPosition;
         public Vector3 viewOffset;
-        public bool active;
         public float nearFov = 22f;
         public float normalFov = 38f;
         public float pitchBias;
         public float yawBias;
-        Vector2 screenCentre;
 
         public FollowCamera()
         {
-            for (int i = 0; i < viewEntries.Length; ++i)
-                viewEntries[i] = new ViewEntry();
+            ResetViewEntries();
         }
-
-        public Vector2 ScreenCentre { get { return screenCentre; } set { screenCentre = value; } }
 
         public virtual void OnViewHookA(object argument) { }
         public virtual void OnViewHookB(object argument) { }
@@ -58,12 +40,6 @@ namespace TarneGame
         {
             shaderA = Shader.Find(GameLiterals.Cameras.ShaderA);
             shaderB = Shader.Find(GameLiterals.Cameras.ShaderB);
-        }
-
-        public void CacheCameraTransform()
-        {
-            Camera main = Camera.main;
-            cameraTransform = main == null ? transform : main.transform;
         }
 
         void Start()
@@ -86,39 +62,25 @@ namespace TarneGame
 
         public virtual void Bind()
         {
-            WorldState world = GameApp.Instance.worldState;
-            LocalHero hero = world == null ? null : world.LocalPlayer;
+            LocalHero hero = CurrentHero;
             if (hero == null || hero.transform == null)
                 return;
-            if (cameraTransform == null)
-                CacheCameraTransform();
             target = hero.transform;
-            yaw = target.eulerAngles.y;
+            FaceHero(target);
             viewOffset = baseOffset;
             cameraTransform.position = target.TransformPoint(viewOffset);
-            cameraTransform.rotation = Quaternion.Euler(-pitch, yaw, 0f);
-            Screen.lockCursor = true;
-            Screen.showCursor = true;
-            screenCentre = new Vector2(Screen.width / 2, Screen.height / 2);
             lookSensitivity = SensitivityFor(lookSensitivity, Application.platform, Screen.width);
-            Camera cam = cameraTransform.GetComponent<Camera>();
+            Camera cam = Cam;
             if (cam != null)
             {
-                var distances = new float[kLayerCount];
-                for (int i = 0; i < kLayerCount; ++i)
-                    distances[i] = kCullDistance;
-                cam.layerCullDistances = distances;
+                CullLayersBeyond(cam, kCullDistance);
                 cam.fieldOfView = normalFov;
             }
+            SavePitchLimits();
             active = true;
         }
 
-        void LateUpdate()
-        {
-            UpdateView();
-        }
-
-        public void UpdateView()
+        public override void UpdateView()
         {
             if (!active || target == null)
                 return;
@@ -130,23 +92,15 @@ namespace TarneGame
                 look = new Vector2(Input.GetAxis(GameLiterals.Axes.LookHorizontal), Input.GetAxis(GameLiterals.Axes.LookVertical)) * 30f * dt * 0.03f;
             else
             {
-                WorldState world = GameApp.Instance.worldState;
-                LocalHero hero = world == null ? null : world.LocalPlayer;
+                LocalHero hero = CurrentHero;
                 if (hero != null && hero.controller != null && hero.controller.lookEnabled && !hero.controller.paused)
                     look = hero.controller.lookDelta;
             }
-            if (Time.timeScale != 0f)
-            {
-                yaw += look.x * lookSensitivity;
-                pitch += look.y * lookSensitivity;
-            }
-            if (pitchOverrideActive)
-                pitch = pitchOverride;
-            pitch = Mathf.Clamp(pitch, pitchMin, pitchMax);
+            Turn(look);
             cameraTransform.rotation = Quaternion.Euler(-(pitch + pitchBias), yaw + yawBias, 0f);
             target.rotation = Quaternion.Euler(0f, yaw, 0f);
             targetPosition = target.TransformPoint(viewOffset);
-            cameraTransform.position = Vector3.Lerp(cameraTransform.position, targetPosition, kFollowRate * dt);
+            FollowTo(targetPosition, dt);
             if (Application.platform == RuntimePlatform.IPhonePlayer)
                 lastDeltaTime = 0f;
         }

@@ -4,11 +4,9 @@ namespace TarneGame
 {
     // A third-person camera that circles the hero at a distance, blends between five view presets,
     // fades up to five objects that come between camera and hero, and circles the fallen hero.
-    public class OrbitCamera : MonoBehaviour
+    public class OrbitCamera : HeroCamera
     {
-        const float kFollowRate = 100f;
         const float kCullDistance = 160f;
-        const int kLayerCount = 32;
         // The fallen-hero circle: radius and height in metres, turn rate in radians a second.
         const float kOrbitRadius = 4f;
         const float kOrbitHeight = 2.5f;
@@ -17,16 +15,10 @@ namespace TarneGame
         const float kFallenPitchLimit = 70f;
 
         public Transform target;
-        public ViewEntry[] viewEntries = new ViewEntry[5];
         public Shader shaderA;
         public Shader fadeShader;
         public Shader shaderB;
-        public Transform cameraTransform;
         public GameObject probe;
-        // Degrees.
-        public float yaw;
-        public float pitch;
-        public float lastDeltaTime;
         public Vector3 lookOffset;
         // Scene values.
         public Vector3 presetOffsetA;
@@ -37,13 +29,7 @@ namespace TarneGame
         public float distanceNear = 2f;
         public float distanceAlt = 4f;
         public float distance;
-        public float lookSensitivity = 1f;
-        public float pitchMin = -30f;
-        public float pitchMax = 60f;
-        public float pitchOverride;
-        public bool pitchOverrideActive;
         public Vector3 desiredPosition;
-        public bool active;
         public float fovNear = 22f;
         public float fovNormal = 60f;
         public float fovWide = 80f;
@@ -52,23 +38,9 @@ namespace TarneGame
         public float yawBias;
         // Time.time when the fallen-hero circle began; -1 while the hero can act.
         public float orbitStartTime = -1f;
-        Vector2 screenCentre;
         float bodyYawOffset;
-        public float savedPitchMin;
-        public float savedPitchMax;
 
-        public Vector2 ScreenCentre { get { return screenCentre; } set { screenCentre = value; } }
         public float BodyYawOffset { get { return bodyYawOffset; } }
-
-        Camera Cam
-        {
-            get { return cameraTransform == null ? null : cameraTransform.GetComponent<Camera>(); }
-        }
-
-        float BlendFactor(float t)
-        {
-            return t * GameLimits.viewBlendSpeed;
-        }
 
         void Blend(float t, float fov, float toDistance, Vector3 offset, bool moveOffset)
         {
@@ -91,21 +63,9 @@ namespace TarneGame
         {
         }
 
-        public virtual void RestorePitchLimits()
-        {
-            pitchMin = savedPitchMin;
-            pitchMax = savedPitchMax;
-        }
-
         public void SetExtraOffset(float x, float y, float z)
         {
             extraOffset = new Vector3(x, y, z);
-        }
-
-        public void CacheCameraTransform()
-        {
-            Camera main = Camera.main;
-            cameraTransform = main == null ? transform : main.transform;
         }
 
         public void LoadShaders()
@@ -131,26 +91,16 @@ namespace TarneGame
 
         public virtual void Bind()
         {
-            WorldState world = GameApp.Instance.worldState;
-            LocalHero hero = world == null ? null : world.LocalPlayer;
+            LocalHero hero = CurrentHero;
             if (hero == null || hero.transform == null)
                 return;
-            if (cameraTransform == null)
-                CacheCameraTransform();
             target = hero.transform;
-            yaw = target.eulerAngles.y;
+            FaceHero(target);
             distance = distanceNormal;
-            cameraTransform.rotation = Quaternion.Euler(-pitch, yaw, 0f);
-            Screen.lockCursor = true;
-            Screen.showCursor = true;
-            screenCentre = new Vector2(Screen.width / 2, Screen.height / 2);
             Camera cam = Cam;
             if (cam != null)
             {
-                var distances = new float[kLayerCount];
-                for (int i = 0; i < kLayerCount; ++i)
-                    distances[i] = kCullDistance;
-                cam.layerCullDistances = distances;
+                CullLayersBeyond(cam, kCullDistance);
                 cam.fieldOfView = fovNormal;
             }
             active = true;
@@ -163,10 +113,8 @@ namespace TarneGame
                     Object.Destroy(c);
                 probe.GetComponent<Renderer>().enabled = false;
             }
-            for (int i = 0; i < viewEntries.Length; ++i)
-                viewEntries[i] = new ViewEntry();
-            savedPitchMin = pitchMin;
-            savedPitchMax = pitchMax;
+            ResetViewEntries();
+            SavePitchLimits();
         }
 
         public void PlaceProbe()
@@ -178,26 +126,11 @@ namespace TarneGame
             probe.transform.localScale = new Vector3(0.3f, 0.3f, 0.3f);
         }
 
-        static bool Handheld
-        {
-            get
-            {
-                RuntimePlatform p = Application.platform;
-                return p == RuntimePlatform.IPhonePlayer || p == RuntimePlatform.Android;
-            }
-        }
-
-        void LateUpdate()
-        {
-            UpdateView();
-        }
-
-        public void UpdateView()
+        public override void UpdateView()
         {
             if (!active || target == null)
                 return;
-            WorldState world = GameApp.Instance.worldState;
-            LocalHero hero = world == null ? null : world.LocalPlayer;
+            LocalHero hero = CurrentHero;
             if (hero == null)
                 return;
             Camera cam = Cam;
@@ -208,14 +141,7 @@ namespace TarneGame
             if (!Handheld && controller != null)
                 controller.lookDelta = new Vector2(Input.GetAxis(GameLiterals.Axes.LookHorizontal), Input.GetAxis(GameLiterals.Axes.LookVertical));
             Vector2 look = controller == null ? Vector2.zero : controller.lookDelta;
-            if (Time.timeScale != 0f)
-            {
-                yaw += look.x * lookSensitivity;
-                pitch += look.y * lookSensitivity;
-            }
-            if (pitchOverrideActive)
-                pitch = pitchOverride;
-            pitch = Mathf.Clamp(pitch, pitchMin, pitchMax);
+            Turn(look);
             cameraTransform.rotation = Quaternion.Euler(-(pitch + pitchBias), yaw + yawBias, 0f);
 
             if (hero.CanAct())
@@ -228,7 +154,7 @@ namespace TarneGame
                 target.Rotate(new Vector3(0f, bodyYawOffset, 0f), Space.Self);
                 desiredPosition = target.TransformPoint(lookOffset) - cameraTransform.forward.normalized * distance;
                 FadeBetween(target.position, desiredPosition, cam);
-                cameraTransform.position = Vector3.Lerp(cameraTransform.position, desiredPosition, kFollowRate * Time.deltaTime);
+                FollowTo(desiredPosition, Time.deltaTime);
             }
             else
                 CircleFallenHero();

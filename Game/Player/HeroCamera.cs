@@ -1,0 +1,128 @@
+using TarneEngine;
+
+namespace TarneGame
+{
+    // What the hero's cameras share: the main camera they drive, the look angles and their limits,
+    // binding to the local hero and the follow towards the goal position.
+    public abstract class HeroCamera : MonoBehaviour
+    {
+        const float kFollowRate = 100f;
+        const int kLayerCount = 32;
+
+        public ViewEntry[] viewEntries = new ViewEntry[5];
+        public Transform cameraTransform;
+        // Degrees.
+        public float yaw;
+        public float pitch;
+        public float lastDeltaTime;
+        // Scene values.
+        public float lookSensitivity = 1f;
+        public float pitchMin = -30f;
+        public float pitchMax = 60f;
+        public float pitchOverride;
+        public bool pitchOverrideActive;
+        public bool active;
+        public float savedPitchMin;
+        public float savedPitchMax;
+        Vector2 screenCentre;
+
+        public Vector2 ScreenCentre { get { return screenCentre; } set { screenCentre = value; } }
+
+        protected static LocalHero CurrentHero
+        {
+            get
+            {
+                WorldState world = GameApp.Instance.worldState;
+                return world == null ? null : world.LocalPlayer;
+            }
+        }
+
+        protected static bool Handheld
+        {
+            get
+            {
+                RuntimePlatform p = Application.platform;
+                return p == RuntimePlatform.IPhonePlayer || p == RuntimePlatform.Android;
+            }
+        }
+
+        protected Camera Cam
+        {
+            get { return cameraTransform == null ? null : cameraTransform.GetComponent<Camera>(); }
+        }
+
+        public void CacheCameraTransform()
+        {
+            Camera main = Camera.main;
+            cameraTransform = main == null ? transform : main.transform;
+        }
+
+        public virtual void RestorePitchLimits()
+        {
+            pitchMin = savedPitchMin;
+            pitchMax = savedPitchMax;
+        }
+
+        protected void SavePitchLimits()
+        {
+            savedPitchMin = pitchMin;
+            savedPitchMax = pitchMax;
+        }
+
+        // Turns the camera to the hero's heading and takes the cursor.
+        protected void FaceHero(Transform hero)
+        {
+            if (cameraTransform == null)
+                CacheCameraTransform();
+            yaw = hero.eulerAngles.y;
+            cameraTransform.rotation = Quaternion.Euler(-pitch, yaw, 0f);
+            Screen.lockCursor = true;
+            Screen.showCursor = true;
+            screenCentre = new Vector2(Screen.width / 2, Screen.height / 2);
+        }
+
+        protected static void CullLayersBeyond(Camera cam, float distance)
+        {
+            var distances = new float[kLayerCount];
+            for (int i = 0; i < kLayerCount; ++i)
+                distances[i] = distance;
+            cam.layerCullDistances = distances;
+        }
+
+        protected void ResetViewEntries()
+        {
+            for (int i = 0; i < viewEntries.Length; ++i)
+                viewEntries[i] = new ViewEntry();
+        }
+
+        // Look input turns the view unless the game is paused; an override pins the pitch.
+        protected void Turn(Vector2 look)
+        {
+            if (Time.timeScale != 0f)
+            {
+                yaw += look.x * lookSensitivity;
+                pitch += look.y * lookSensitivity;
+            }
+            if (pitchOverrideActive)
+                pitch = pitchOverride;
+            pitch = Mathf.Clamp(pitch, pitchMin, pitchMax);
+        }
+
+        protected void FollowTo(Vector3 goal, float dt)
+        {
+            cameraTransform.position = Vector3.Lerp(cameraTransform.position, goal, kFollowRate * dt);
+        }
+
+        protected static float BlendFactor(float t)
+        {
+            return t * GameLimits.viewBlendSpeed;
+        }
+
+        void LateUpdate()
+        {
+            UpdateView();
+        }
+
+        public abstract void UpdateView();
+    }
+}
