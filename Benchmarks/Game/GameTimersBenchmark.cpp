@@ -6,13 +6,10 @@
 // 200 cooldown timers (goal: at most 2 times; each regeneration asks its delay timer and the
 // session). Each iteration is one crossing into managed code.
 #include "Runtime/BaseClasses/TagManager.h"
-#include "Tests/Support/BenchmarkRuntime.h"
 #include "Tests/Support/GameBenchmarkHost.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 
 namespace Tarne
 {
@@ -28,22 +25,11 @@ constexpr const char* kPoolTag = "ObjectPool";
 double s_Now = 1.0;
 double Clock() { return s_Now; }
 
-struct Environment
+struct Environment : TestSupport::GameScriptsBenchmark
 {
-    MonoManager* manager = nullptr;
-    TimeManager* time = nullptr;
-    MonoClass* scripts = nullptr;
-
     Environment()
+        : GameScriptsBenchmark("GameTimersBenchmarkScripts", &Clock, [] { TagManager::RegisterTag(kFirstUserTag, kPoolTag); })
     {
-        const std::filesystem::path managed = TestSupport::StartBenchmarkRuntime(
-            {TARNE_ENGINE_DLL, TARNE_TEST_DLL, TARNE_GAME_KITS_DLL, TARNE_GAME_DLL, TARNE_GAME_DEBUG_DLL, TARNE_GAME_TESTS_DLL});
-        time = TestSupport::StartGameBenchmarkScripting(&Clock);
-        TagManager::RegisterTag(kFirstUserTag, kPoolTag);
-        scripts = TestSupport::LoadGameBenchmarkClass(
-            manager, {"TarneEngine.dll", "", "TarneKits.dll", "TarneGame.dll", "TarneGameDebug.dll", "TarneGameTests.dll"}, 5,
-            "TarneGame.Tests", "GameTimersBenchmarkScripts");
-        TestSupport::RemoveBenchmarkManagedFolder(managed);
         Tick();
         Call("MakeTimers", kTimers);
         Call("MakePool", kCopies);
@@ -55,14 +41,6 @@ struct Environment
         s_Now += 0.02;
         time->Update();
     }
-
-    MonoMethod* Method(const char* name) const { return TestSupport::GameBenchmarkMethod(scripts, name); }
-
-    MonoObject* Call(const char* name, int argument) const
-    {
-        void* arguments[] = {&argument};
-        return TestSupport::InvokeGameBenchmark(Method(name), arguments);
-    }
 };
 
 Environment& Env()
@@ -73,16 +51,7 @@ Environment& Env()
 
 void RunFrames(benchmark::State& state, const char* name, int items)
 {
-    Environment& env = Env();
-    MonoMethod* method = env.Method(name);
-    for (auto _ : state)
-    {
-        MonoObject* thrown = nullptr;
-        benchmark::DoNotOptimize(mono_runtime_invoke(method, nullptr, nullptr, &thrown));
-        if (thrown != nullptr)
-            std::abort();
-    }
-    state.SetItemsProcessed(state.iterations() * items);
+    TestSupport::RunGameBenchmark(state, Env().Method(name), items);
 }
 
 void BM_TimeRead500(benchmark::State& state)

@@ -2,7 +2,6 @@
 // same arithmetic in a plain managed loop, both in one run with the runtime hosted over the game's
 // assemblies (goal: at most 2 times). A steady frame allocates nothing managed: the run aborts when
 // the managed heap grows over 1000 frames.
-#include "Tests/Support/BenchmarkRuntime.h"
 #include "Tests/Support/GameBenchmarkHost.h"
 
 #include <benchmark/benchmark.h>
@@ -10,7 +9,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 
 namespace Tarne
 {
@@ -20,26 +18,13 @@ namespace
 double s_Now = 1.0;
 double Clock() { return s_Now; }
 
-struct Environment
+struct Environment : TestSupport::GameScriptsBenchmark
 {
-    MonoManager* manager = nullptr;
-    TimeManager* time = nullptr;
-    MonoClass* scripts = nullptr;
-
-    Environment()
+    Environment() : GameScriptsBenchmark("HeroFrameBenchmarkScripts", &Clock)
     {
-        const std::filesystem::path managed = TestSupport::StartBenchmarkRuntime(
-            {TARNE_ENGINE_DLL, TARNE_TEST_DLL, TARNE_GAME_KITS_DLL, TARNE_GAME_DLL, TARNE_GAME_DEBUG_DLL, TARNE_GAME_TESTS_DLL});
-        time = TestSupport::StartGameBenchmarkScripting(&Clock);
-        scripts = TestSupport::LoadGameBenchmarkClass(
-            manager, {"TarneEngine.dll", "", "TarneKits.dll", "TarneGame.dll", "TarneGameDebug.dll", "TarneGameTests.dll"}, 5,
-            "TarneGame.Tests", "HeroFrameBenchmarkScripts");
-        TestSupport::RemoveBenchmarkManagedFolder(managed);
         Tick();
-        TestSupport::InvokeGameBenchmark(Method("MakeHero"));
-        int frames = 1000;
-        void* arguments[] = {&frames};
-        MonoObject* growth = TestSupport::InvokeGameBenchmark(Method("HeapGrowth"), arguments);
+        Call("MakeHero");
+        MonoObject* growth = Call("HeapGrowth", 1000);
         const int64_t bytes = *static_cast<int64_t*>(mono_object_unbox(growth));
         if (bytes != 0)
         {
@@ -54,8 +39,6 @@ struct Environment
         s_Now += 1.0 / 60.0;
         time->Update();
     }
-
-    MonoMethod* Method(const char* name) const { return TestSupport::GameBenchmarkMethod(scripts, name); }
 };
 
 Environment& Env()
@@ -66,15 +49,7 @@ Environment& Env()
 
 void RunFrames(benchmark::State& state, const char* name)
 {
-    Environment& env = Env();
-    MonoMethod* method = env.Method(name);
-    for (auto _ : state)
-    {
-        MonoObject* thrown = nullptr;
-        benchmark::DoNotOptimize(mono_runtime_invoke(method, nullptr, nullptr, &thrown));
-        if (thrown != nullptr)
-            std::abort();
-    }
+    TestSupport::RunGameBenchmark(state, Env().Method(name));
 }
 
 void BM_HeroFrame_Game(benchmark::State& state)

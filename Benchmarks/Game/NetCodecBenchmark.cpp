@@ -2,13 +2,9 @@
 // game's assemblies: 60 PoseRequests framed and 60 HeartbeatReplys read through the game's message
 // classes, against the same fields written and read by hand-rolled shifts in plain C# (goal: at
 // most 3 times). Each iteration is one crossing into managed code.
-#include "Tests/Support/BenchmarkRuntime.h"
 #include "Tests/Support/GameBenchmarkHost.h"
 
 #include <benchmark/benchmark.h>
-
-#include <cstdlib>
-#include <filesystem>
 
 namespace Tarne
 {
@@ -20,24 +16,12 @@ constexpr int kFrames = 60;
 // Nothing here reads the time; scripting starts on a clock all the same.
 double Clock() { return 0.0; }
 
-struct Environment
+struct Environment : TestSupport::GameScriptsBenchmark
 {
-    MonoManager* manager = nullptr;
-    MonoClass* scripts = nullptr;
-
-    Environment()
+    Environment() : GameScriptsBenchmark("NetCodecBenchmarkScripts", &Clock)
     {
-        const std::filesystem::path managed = TestSupport::StartBenchmarkRuntime(
-            {TARNE_ENGINE_DLL, TARNE_TEST_DLL, TARNE_GAME_KITS_DLL, TARNE_GAME_DLL, TARNE_GAME_DEBUG_DLL, TARNE_GAME_TESTS_DLL});
-        TestSupport::StartGameBenchmarkScripting(&Clock);
-        scripts = TestSupport::LoadGameBenchmarkClass(
-            manager, {"TarneEngine.dll", "", "TarneKits.dll", "TarneGame.dll", "TarneGameDebug.dll", "TarneGameTests.dll"}, 5,
-            "TarneGame.Tests", "NetCodecBenchmarkScripts");
-        TestSupport::RemoveBenchmarkManagedFolder(managed);
-        TestSupport::InvokeGameBenchmark(Method("Prepare"));
+        Call("Prepare");
     }
-
-    MonoMethod* Method(const char* name) const { return TestSupport::GameBenchmarkMethod(scripts, name); }
 };
 
 Environment& Env()
@@ -48,10 +32,7 @@ Environment& Env()
 
 void RunFrames(benchmark::State& state, const char* name)
 {
-    MonoMethod* method = Env().Method(name);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(TestSupport::InvokeGameBenchmark(method));
-    state.SetItemsProcessed(state.iterations() * 2 * kFrames);
+    TestSupport::RunGameBenchmark(state, Env().Method(name), 2 * kFrames);
 }
 
 void BM_NetFrames_Game(benchmark::State& state)

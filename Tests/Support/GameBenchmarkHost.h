@@ -13,9 +13,11 @@
 #include "Tests/Support/BenchmarkRuntime.h"
 #include "Tests/Support/ObjectModelStartup.h"
 
+#include <benchmark/benchmark.h>
 #include <mono/metadata/class.h>
 #include <mono/metadata/object.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -73,6 +75,50 @@ inline MonoObject* InvokeGameBenchmark(MonoMethod* method, void** arguments = nu
         std::abort();
     return result;
 }
+#ifdef TARNE_GAME_TESTS_DLL
+// The engine with the game's assemblies and one class of the game's test assembly, made once for
+// the run. `beforeLoad`, when given, runs once scripting is started and before the assemblies load.
+struct GameScriptsBenchmark
+{
+    MonoManager* manager = nullptr;
+    TimeManager* time = nullptr;
+    MonoClass* scripts = nullptr;
+
+    GameScriptsBenchmark(const char* name, double (*clock)(), void (*beforeLoad)() = nullptr)
+    {
+        const std::filesystem::path managed = StartBenchmarkRuntime(
+            {TARNE_ENGINE_DLL, TARNE_TEST_DLL, TARNE_GAME_KITS_DLL, TARNE_GAME_DLL, TARNE_GAME_DEBUG_DLL, TARNE_GAME_TESTS_DLL});
+        time = StartGameBenchmarkScripting(clock);
+        if (beforeLoad != nullptr)
+            beforeLoad();
+        scripts = LoadGameBenchmarkClass(
+            manager, {"TarneEngine.dll", "", "TarneKits.dll", "TarneGame.dll", "TarneGameDebug.dll", "TarneGameTests.dll"}, 5,
+            "TarneGame.Tests", name);
+        RemoveBenchmarkManagedFolder(managed);
+    }
+
+    MonoMethod* Method(const char* name) const { return GameBenchmarkMethod(scripts, name); }
+
+    MonoObject* Call(const char* name) const { return InvokeGameBenchmark(Method(name)); }
+
+    MonoObject* Call(const char* name, int argument) const
+    {
+        void* arguments[] = {&argument};
+        return InvokeGameBenchmark(Method(name), arguments);
+    }
+};
+#endif
+
+// Calls the static method without arguments once an iteration; `items` > 0 reports that many items
+// an iteration.
+inline void RunGameBenchmark(benchmark::State& state, MonoMethod* method, int64_t items = 0)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(InvokeGameBenchmark(method));
+    if (items > 0)
+        state.SetItemsProcessed(state.iterations() * items);
+}
+
 #ifdef TARNE_GAME_BENCH_DLL
 // The engine with the kits and one class of the benchmarks' own assembly, made once for the run.
 struct KitBenchmark
