@@ -8,27 +8,10 @@ namespace TarneGame.Tests
     // The hero's zones, the ground check and the level lookups.
     public static class HeroZonesGroundTests
     {
-        static readonly List<GameObject> s_Made = new List<GameObject>();
-
-        static GameObject Made(string name)
-        {
-            var go = new GameObject(name);
-            s_Made.Add(go);
-            return go;
-        }
-
-        static void Clean()
-        {
-            foreach (GameObject go in s_Made)
-                if (go != null)
-                    Object.DestroyImmediate(go);
-            s_Made.Clear();
-        }
-
         static LocalHero Hero()
         {
             LocalHero hero = SkillFixture.Hero();
-            hero.Bind(Made("Hero"));
+            hero.Bind(SceneObjects.Make("Hero"));
             return hero;
         }
 
@@ -36,7 +19,7 @@ namespace TarneGame.Tests
         {
             try
             {
-                GameObject ground = Made("Ground");
+                GameObject ground = SceneObjects.Make("Ground");
                 ground.layer = LayerNumbers.groundLayer;
                 ground.AddComponent<BoxCollider>().size = new Vector3(20f, 1f, 20f);
                 ground.transform.position = new Vector3(0f, -0.5f, 0f);
@@ -57,7 +40,7 @@ namespace TarneGame.Tests
             }
             finally
             {
-                Clean();
+                SceneObjects.Clear();
             }
         }
 
@@ -66,18 +49,18 @@ namespace TarneGame.Tests
             try
             {
                 LocalHero hero = Hero();
-                GameObject a = Made("ZoneA"), b = Made("ZoneB"), c = Made("ZoneC");
-                GameObject content = Made("Content");
+                GameObject a = SceneObjects.Make("ZoneA"), b = SceneObjects.Make("ZoneB"), c = SceneObjects.Make("ZoneC");
+                GameObject content = SceneObjects.Make("Content");
                 content.transform.parent = c.transform;
                 hero.AddZone(a);
                 hero.AddZone(a);
                 Assert.Equal(1, hero.activeZones.Count, "the same zone twice is held once");
-                GameObject holder = Made("Here");
+                GameObject holder = SceneObjects.Make("Here");
                 holder.AddComponent<ZoneList>().zones = new[] { b, c };
                 hero.standingZone = holder;
                 hero.SyncCurrentZone();
                 Assert.True(!hero.HasZone(a) && hero.HasZone(b) && hero.HasZone(c) && content.activeSelf, "a left, b and c entered");
-                hero.standingZone = Made("NoList");
+                hero.standingZone = SceneObjects.Make("NoList");
                 hero.SyncCurrentZone();
                 Assert.Equal(2, hero.activeZones.Count, "an object without a zone list is skipped");
                 hero.ClearZones();
@@ -85,7 +68,7 @@ namespace TarneGame.Tests
             }
             finally
             {
-                Clean();
+                SceneObjects.Clear();
             }
         }
 

@@ -33,26 +33,20 @@ namespace TarneGame.Tests
 
         static Box Make(List<Object> made)
         {
-            var go = new GameObject("MessageBox");
-            made.Add(go);
-            go.SetActive(false);
-            var panels = new MessageBoxPanel[3];
-            for (int i = 0; i < 3; ++i)
+            var rig = new Box();
+            rig.box = MessageBoxRig.Make(panels =>
             {
-                var p = new GameObject("Panel" + (i + 1));
-                p.transform.parent = go.transform;
-                p.AddComponent(typeof(BoxCollider));
-                panels[i] = p.AddComponent<MessageBoxPanel>();
-            }
-            MessageBoxTimer timer = panels[2].gameObject.AddComponent<MessageBoxTimer>();
-            timer.FillSprite = panels[2].gameObject.AddComponent<UiSprite>();
-            TimeoutCounter counter = panels[2].gameObject.AddComponent<TimeoutCounter>();
-            timer.Target = counter.gameObject;
-            timer.MessageName = "OnTimeout";
-            MessageBox box = go.AddComponent<MessageBox>();
-            box.Panels = panels;
-            go.SetActive(true);
-            return new Box { box = box, panels = panels, timer = timer, counter = counter };
+                MessageBoxTimer timer = panels[2].gameObject.AddComponent<MessageBoxTimer>();
+                timer.FillSprite = panels[2].gameObject.AddComponent<UiSprite>();
+                TimeoutCounter counter = panels[2].gameObject.AddComponent<TimeoutCounter>();
+                timer.Target = counter.gameObject;
+                timer.MessageName = "OnTimeout";
+                rig.panels = panels;
+                rig.timer = timer;
+                rig.counter = counter;
+            });
+            made.Add(rig.box.gameObject);
+            return rig;
         }
 
         static void Run(System.Action<Box> test)

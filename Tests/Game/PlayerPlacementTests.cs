@@ -8,8 +8,6 @@ namespace TarneGame.Tests
     // Placement at the team spawns, the spawn root's children and checkpoints.
     public static class PlayerPlacementTests
     {
-        static readonly List<GameObject> s_Made = new List<GameObject>();
-
         static GameObject Point(string name, string tag, Vector3 position, float yaw, Transform parent)
         {
             var go = new GameObject(name);
@@ -19,16 +17,8 @@ namespace TarneGame.Tests
             go.transform.rotation = Quaternion.Euler(0f, yaw, 0f);
             if (parent != null)
                 go.transform.parent = parent;
-            s_Made.Add(go);
+            SceneObjects.Keep(go);
             return go;
-        }
-
-        static void Clean()
-        {
-            foreach (GameObject go in s_Made)
-                if (go != null)
-                    Object.DestroyImmediate(go);
-            s_Made.Clear();
         }
 
         static LocalHero Hero()
@@ -37,7 +27,7 @@ namespace TarneGame.Tests
             hero.actionGuard = new PlayerReviveWindow(hero);
             hero.state = Player.IdleState;
             var body = new GameObject("Body");
-            s_Made.Add(body);
+            SceneObjects.Keep(body);
             hero.Bind(body);
             hero.worldState = GameApp.Instance.GetWorldState();
             return hero;
@@ -59,7 +49,7 @@ namespace TarneGame.Tests
             }
             finally
             {
-                Clean();
+                SceneObjects.Clear();
             }
         }
 
@@ -87,7 +77,7 @@ namespace TarneGame.Tests
             }
             finally
             {
-                Clean();
+                SceneObjects.Clear();
             }
         }
 
@@ -110,7 +100,7 @@ namespace TarneGame.Tests
                 finally
                 {
                     RecordingConnection.Uninstall();
-                    Clean();
+                    SceneObjects.Clear();
                 }
             }
         }
@@ -135,7 +125,7 @@ namespace TarneGame.Tests
             }
             finally
             {
-                Clean();
+                SceneObjects.Clear();
             }
         }
     }

@@ -9,42 +9,17 @@ namespace TarneGame.Tests
     // The small scene behaviours and the motion components over whole script frames.
     public static class SceneBehavioursTests
     {
-        static readonly List<GameObject> sMade = new List<GameObject>();
-
-        static GameObject Make(string name)
-        {
-            var made = new GameObject(name);
-            sMade.Add(made);
-            return made;
-        }
-
-        static void Run(Action test)
-        {
-            HostClock.WarmUp();
-            try
-            {
-                test();
-            }
-            finally
-            {
-                foreach (GameObject each in sMade)
-                    if (each != null)
-                        TarneEngine.Object.DestroyImmediate(each, false);
-                sMade.Clear();
-            }
-        }
-
         public static void TimersRevealAndDestroy()
         {
-            Run(() =>
+            SceneObjects.Run(() =>
             {
-                var doomed = Make("doomed").AddComponent<TimedDestroy>();
+                var doomed = SceneObjects.Make("doomed").AddComponent<TimedDestroy>();
                 HostClock.Frames(1, 0.25f);
                 Assert.True(doomed != null, "lifetime 0: not in the frame time has not moved since its start");
                 HostClock.Frames(1, 0.25f);
                 Assert.True(doomed == null, "destroyed on the first update after time advanced");
 
-                var reveal = Make("reveal").AddComponent<DelayedReveal>();
+                var reveal = SceneObjects.Make("reveal").AddComponent<DelayedReveal>();
                 HostClock.Frames(4, 0.25f);
                 Assert.True(!reveal.shown, "hidden until told");
                 reveal.revealTime = Time.time;
@@ -60,18 +35,18 @@ namespace TarneGame.Tests
 
         public static void DelayedActionsAndActivationTrees()
         {
-            Run(() =>
+            SceneObjects.Run(() =>
             {
-                GameObject target = Make("target");
+                GameObject target = SceneObjects.Make("target");
                 target.SetActive(false);
-                var none = Make("none").AddComponent<DelayedAction>();
+                var none = SceneObjects.Make("none").AddComponent<DelayedAction>();
                 none.target = target.transform;
-                var noTarget = Make("noTarget").AddComponent<DelayedAction>();
+                var noTarget = SceneObjects.Make("noTarget").AddComponent<DelayedAction>();
                 noTarget.action = 1;
-                var odd = Make("odd").AddComponent<DelayedAction>();
+                var odd = SceneObjects.Make("odd").AddComponent<DelayedAction>();
                 odd.target = target.transform;
                 odd.action = 7;
-                var activate = Make("activate").AddComponent<DelayedAction>();
+                var activate = SceneObjects.Make("activate").AddComponent<DelayedAction>();
                 activate.target = target.transform;
                 activate.action = 1;
                 activate.delay = 0.5f;
@@ -81,13 +56,13 @@ namespace TarneGame.Tests
                 HostClock.Frames(4, 0.25f);
                 Assert.True(target.activeSelf, "activated after its delay");
 
-                GameObject root = Make("root");
+                GameObject root = SceneObjects.Make("root");
                 var kids = new GameObject[3];
                 for (int i = 0; i < 3; ++i)
                 {
-                    kids[i] = Make("kid" + i);
+                    kids[i] = SceneObjects.Make("kid" + i);
                     kids[i].transform.parent = root.transform;
-                    GameObject grandchild = Make("grand" + i);
+                    GameObject grandchild = SceneObjects.Make("grand" + i);
                     grandchild.transform.parent = kids[i].transform;
                     grandchild.SetActive(false);
                     kids[i].SetActive(false);
@@ -111,9 +86,9 @@ namespace TarneGame.Tests
 
         public static void SplashLoadsOnceWithOrWithoutAFader()
         {
-            Run(() =>
+            SceneObjects.Run(() =>
             {
-                var splash = Make("splash").AddComponent<SplashTimer>();
+                var splash = SceneObjects.Make("splash").AddComponent<SplashTimer>();
                 splash.levelName = GameLiterals.Levels.Boot;
                 splash.delay = 0.5f;
                 // Its start runs in the first frame: past 0.5 s is the fourth.
@@ -141,31 +116,31 @@ namespace TarneGame.Tests
 
         public static void MotionComponents()
         {
-            Run(() =>
+            SceneObjects.Run(() =>
             {
                 object[][] alphas = { new object[] { 0f, 0f }, new object[] { 2f, 0f }, new object[] { 0.5f, 0.6f },
                     new object[] { 5f / 6f, 1f }, new object[] { 1f, 1f }, new object[] { 7f / 6f, 1f }, new object[] { 1.5f, 0.6f } };
                 foreach (object[] c in alphas)
                     Assert.Near((float)c[1], PathMarker.AlphaAt((float)c[0]), 1e-5f, "alpha at phase " + c[0]);
 
-                var shortPath = Make("short").AddComponent<PathMarker>();
+                var shortPath = SceneObjects.Make("short").AddComponent<PathMarker>();
                 shortPath.pointA = new Vector3(1f, 0f, 0f);
                 shortPath.pointB = new Vector3(2.5f, 0f, 0f);
-                var longPath = Make("long").AddComponent<PathMarker>();
+                var longPath = SceneObjects.Make("long").AddComponent<PathMarker>();
                 longPath.pointB = new Vector3(20f, 0f, 0f);
                 HostClock.Frames(4, 0.25f);
                 Assert.Near(shortPath.pointA, shortPath.transform.position, 1e-5f, "points less than 2 apart: stays at A");
                 Assert.Near(new Vector3(20f * longPath.phase * 0.5f, 0f, 0f), longPath.transform.position, 1e-3f, "glides along the path");
 
-                var grower = Make("grower").AddComponent<Grower>();
-                var clamped = Make("clamped").AddComponent<Grower>();
+                var grower = SceneObjects.Make("grower").AddComponent<Grower>();
+                var clamped = SceneObjects.Make("clamped").AddComponent<Grower>();
                 clamped.clampScale = true;
                 clamped.maxScale = 2f;
                 HostClock.Frames(4, 0.25f);
                 Assert.Near(new Vector3(3f, 3f, 3f), grower.transform.localScale, 1e-4f, "grows by its rate");
                 Assert.Near(new Vector3(2f, 2f, 2f), clamped.transform.localScale, 1e-5f, "snaps to its largest");
 
-                var mover = Make("mover").AddComponent<ProximityMover>();
+                var mover = SceneObjects.Make("mover").AddComponent<ProximityMover>();
                 mover.nearDistance = 5f;
                 mover.SetPositions(new Vector3(0f, 0f, 10f), new Vector3(0f, 0f, 0f));
                 mover.isNear = true;

@@ -9,44 +9,18 @@ namespace TarneGame.Tests
     // The scene's bolts, strikes and missiles over whole script frames.
     public static class SceneEffectsTests
     {
-        static readonly List<GameObject> sMade = new List<GameObject>();
-
-        static GameObject Make(string name, Vector3 at)
-        {
-            var made = new GameObject(name);
-            made.transform.position = at;
-            sMade.Add(made);
-            return made;
-        }
-
-        static void Run(Action test)
-        {
-            HostClock.WarmUp();
-            try
-            {
-                test();
-            }
-            finally
-            {
-                foreach (GameObject each in sMade)
-                    if (each != null)
-                        TarneEngine.Object.DestroyImmediate(each, false);
-                sMade.Clear();
-            }
-        }
-
         static StrikeBoltMover Bolt(Vector3 from, Vector3 to, float speed)
         {
-            var mover = Make("bolt", Vector3.zero).AddComponent<StrikeBoltMover>();
-            mover.From = Make("from", from).transform;
-            mover.To = Make("to", to).transform;
+            var mover = SceneObjects.Make("bolt", Vector3.zero).AddComponent<StrikeBoltMover>();
+            mover.From = SceneObjects.Make("from", from).transform;
+            mover.To = SceneObjects.Make("to", to).transform;
             mover.Speed = speed;
             return mover;
         }
 
         public static void BoltsStepEveryThirtiethAndNeverFlyPastTheirEnd()
         {
-            Run(() =>
+            SceneObjects.Run(() =>
             {
                 StrikeBoltMover bolt = Bolt(Vector3.zero, new Vector3(20f, 0f, 0f), 300f);
                 HostClock.Frames(1, 1f / 64f);
@@ -66,9 +40,9 @@ namespace TarneGame.Tests
 
         public static void StrikesLandInsideTheArea()
         {
-            Run(() =>
+            SceneObjects.Run(() =>
             {
-                GameObject area = Make("strikes", new Vector3(100f, 3f, -50f));
+                GameObject area = SceneObjects.Make("strikes", new Vector3(100f, 3f, -50f));
                 area.transform.localScale = new Vector3(10f, 1f, 4f);
                 var spawner = area.AddComponent<RandomStrikeSpawner>();
                 var seen = new HashSet<GameObject>();
@@ -79,7 +53,7 @@ namespace TarneGame.Tests
                     if (strike == null || seen.Contains(strike))
                         continue;
                     seen.Add(strike);
-                    sMade.Add(strike);
+                    SceneObjects.Keep(strike);
                     Vector3 offset = strike.transform.position - area.transform.position;
                     Assert.True(Mathf.Abs(offset.x) <= 5f && Mathf.Abs(offset.z) <= 2f && offset.y == 0f, "inside the area at its height: " + offset);
                 }
@@ -89,13 +63,13 @@ namespace TarneGame.Tests
 
         public static void ReturnBoltFollowsEachBurst()
         {
-            Run(() =>
+            SceneObjects.Run(() =>
             {
-                Make(GameLiterals.SceneEffects.BoltStartB, new Vector3(0f, 0f, 50f));
-                Make(GameLiterals.SceneEffects.BoltEndB, new Vector3(0f, 0f, 80f));
-                GameObject pylon = Make("pylon", Vector3.zero);
-                Make("a", new Vector3(0f, 0f, 0f)).transform.parent = pylon.transform;
-                Make("b", new Vector3(30f, 0f, 0f)).transform.parent = pylon.transform;
+                SceneObjects.Make(GameLiterals.SceneEffects.BoltStartB, new Vector3(0f, 0f, 50f));
+                SceneObjects.Make(GameLiterals.SceneEffects.BoltEndB, new Vector3(0f, 0f, 80f));
+                GameObject pylon = SceneObjects.Make("pylon", Vector3.zero);
+                SceneObjects.Make("a", new Vector3(0f, 0f, 0f)).transform.parent = pylon.transform;
+                SceneObjects.Make("b", new Vector3(30f, 0f, 0f)).transform.parent = pylon.transform;
                 var emitter = pylon.AddComponent<BoltEmitter>();
                 // The first frame runs its start: 5 s later is 21 frames on.
                 HostClock.Frames(21, 0.25f);
@@ -109,7 +83,7 @@ namespace TarneGame.Tests
                 HostClock.Frames(21, 0.25f);
                 Assert.Equal(6, emitter.boltsMade, "and again after the next burst");
                 foreach (StrikeBoltMover left in LiveBolts())
-                    sMade.Add(left.gameObject);
+                    SceneObjects.Keep(left.gameObject);
             });
         }
 
@@ -120,7 +94,7 @@ namespace TarneGame.Tests
 
         public static void MissingPartsDisableTheEffectOnce()
         {
-            Run(() =>
+            SceneObjects.Run(() =>
             {
                 var errors = new List<string>();
                 Application.RegisterLogCallback((text, stack, type) =>
@@ -130,9 +104,9 @@ namespace TarneGame.Tests
                 });
                 try
                 {
-                    var launcher = Make("launcher", Vector3.zero).AddComponent<MissileLauncher>();
-                    GameObject lone = Make("lone", Vector3.zero);
-                    Make("only", Vector3.zero).transform.parent = lone.transform;
+                    var launcher = SceneObjects.Make("launcher", Vector3.zero).AddComponent<MissileLauncher>();
+                    GameObject lone = SceneObjects.Make("lone", Vector3.zero);
+                    SceneObjects.Make("only", Vector3.zero).transform.parent = lone.transform;
                     var emitter = lone.AddComponent<BoltEmitter>();
                     HostClock.Frames(30, 0.25f);
                     Assert.Equal("MissileLauncher: scene object \"MissileLaunch\" is missing|BoltEmitter: needs two children, has 1",

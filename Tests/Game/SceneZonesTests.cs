@@ -144,31 +144,13 @@ namespace TarneGame.Tests
             });
         }
 
-        static MessageBox MakeBox(Stage stage)
-        {
-            var go = new GameObject("MessageBox");
-            stage.made.Add(go);
-            go.SetActive(false);
-            var panels = new MessageBoxPanel[3];
-            for (int i = 0; i < 3; ++i)
-            {
-                var p = new GameObject("Panel" + (i + 1));
-                p.transform.parent = go.transform;
-                p.AddComponent(typeof(BoxCollider));
-                panels[i] = p.AddComponent<MessageBoxPanel>();
-            }
-            MessageBox box = go.AddComponent<MessageBox>();
-            box.Panels = panels;
-            go.SetActive(true);
-            MessageBox.Instance = box;
-            return box;
-        }
-
         public static void BattlePromptNeverStacks()
         {
             Run(stage =>
             {
-                MessageBox box = MakeBox(stage);
+                MessageBox box = MessageBoxRig.Make();
+                stage.made.Add(box.gameObject);
+                MessageBox.Instance = box;
                 var waveHolder = new GameObject("waves");
                 stage.made.Add(waveHolder);
                 BattleWaveManager waves = waveHolder.AddComponent<BattleWaveManager>();

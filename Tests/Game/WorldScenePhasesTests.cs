@@ -122,25 +122,6 @@ namespace TarneGame.Tests
             });
         }
 
-        static MessageBox MakeBox(List<GameObject> made)
-        {
-            var go = new GameObject("MessageBox");
-            made.Add(go);
-            go.SetActive(false);
-            var panels = new MessageBoxPanel[3];
-            for (int i = 0; i < 3; ++i)
-            {
-                var p = new GameObject("Panel" + (i + 1));
-                p.transform.parent = go.transform;
-                p.AddComponent(typeof(BoxCollider));
-                panels[i] = p.AddComponent<MessageBoxPanel>();
-            }
-            MessageBox box = go.AddComponent<MessageBox>();
-            box.Panels = panels;
-            go.SetActive(true);
-            return box;
-        }
-
         public static void LostConnectionStopsTheGame()
         {
             var made = new List<GameObject>();
@@ -148,7 +129,8 @@ namespace TarneGame.Tests
             WithController(controller =>
             {
                 Frames(8);
-                MessageBox box = MakeBox(made);
+                MessageBox box = MessageBoxRig.Make();
+                made.Add(box.gameObject);
                 MessageBox.Instance = box;
                 var waves = new GameObject("Waves").AddComponent<BattleWaveManager>();
                 made.Add(waves.gameObject);
