@@ -14,17 +14,14 @@ namespace TarneGame
         public bool fading = true;
         public float elapsed;
 
-        Material[] mMaterials;
+        RendererMaterials mMaterials;
 
-        Material[] Materials
+        RendererMaterials Materials
         {
             get
             {
                 if (mMaterials == null)
-                {
-                    Renderer shown = renderer;
-                    mMaterials = shown == null ? new Material[0] : shown.materials;
-                }
+                    mMaterials = new RendererMaterials(renderer);
                 return mMaterials;
             }
         }
@@ -36,9 +33,7 @@ namespace TarneGame
 
         void SetColor(Color color)
         {
-            foreach (Material material in Materials)
-                if (material != null)
-                    material.SetColor(colorProperty, color);
+            Materials.SetColor(colorProperty, color);
         }
 
         public void Show()
@@ -52,7 +47,7 @@ namespace TarneGame
             elapsed += Time.deltaTime;
             if (elapsed < MaterialPulse.kStep)
                 return;
-            Material[] materials = Materials;
+            Material[] materials = Materials.all;
             if (materials.Length > 0)
             {
                 Color color = materials[0].GetColor(colorProperty);

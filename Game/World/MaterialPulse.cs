@@ -27,37 +27,31 @@ namespace TarneGame
         public bool onlyWhenFlashed;
         public bool flashActive;
 
-        Material[] mMaterials;
+        RendererMaterials mMaterials;
 
         void Start()
         {
             Reset();
         }
 
-        Material[] Materials
+        RendererMaterials Materials
         {
             get
             {
                 if (mMaterials == null)
-                {
-                    Renderer shown = renderer;
-                    mMaterials = shown == null ? new Material[0] : shown.materials;
-                }
+                    mMaterials = new RendererMaterials(renderer);
                 return mMaterials;
             }
         }
 
         Color CurrentColor()
         {
-            Material[] materials = Materials;
-            return materials.Length == 0 ? Color.black : materials[0].GetColor(colorProperty);
+            return Materials.First(colorProperty, Color.black);
         }
 
         void SetColor(Color color)
         {
-            foreach (Material material in Materials)
-                if (material != null)
-                    material.SetColor(colorProperty, color);
+            Materials.SetColor(colorProperty, color);
         }
 
         // Puts the darkest channel at the lowest brightness and the alpha at its lowest.
