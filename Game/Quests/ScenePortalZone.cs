@@ -10,7 +10,7 @@ namespace TarneGame
         const int kConfirmPage = 0;
         const byte kStatusChange = 2;
 
-        public string TargetLevelName = GameLiterals.LevelKinds.FirstLevel;
+        public string TargetLevelName = GameLiterals.LevelKinds.Kind1;
         public float TriggerRadius = 2f;
         public int TargetSceneNumber;
         public int ExtraValue;
