@@ -81,6 +81,8 @@ namespace TarneGame
         {
             while (fader != null && !fader.IsOpaque())
                 yield return null;
+            // The black frame is drawn before the load starts.
+            yield return null;
             Leave();
         }
 

@@ -43,13 +43,11 @@ namespace TarneGame
             // The confirmation panel's yes.
             portal.Confirm();
             yield return driver.WaitFor(() => fader == null || fader.IsOpaque(), 4, "the fader opaque");
-            if (fader != null)
-            {
-                ScreenshotCheck dark = driver.Shot("World-fade.png");
-                yield return dark;
-                Color mean = dark.MeanColour(dark.Whole);
-                driver.Check((mean.r + mean.g + mean.b) / 3f * 255f <= 10f, "the faded frame is dark: " + mean);
-            }
+            driver.Check(fader != null && Application.loadedLevelName == "World", "World stays while its fader is opaque");
+            ScreenshotCheck dark = driver.Shot("World-fade.png");
+            yield return dark;
+            Color mean = dark.MeanColour(dark.Whole);
+            driver.Check((mean.r + mean.g + mean.b) / 3f * 255f <= 10f, "the faded frame is dark: " + mean);
             yield return driver.WaitFor(() => Application.loadedLevel == 3 && Application.loadedLevelName == "Area1", 5, "Area1 loaded");
             yield return driver.WaitFor(() => WorldSceneController.IsReady, 5, "Area1's controller ready");
             ScreenFader area1Fader = ScreenFader.Find();
@@ -78,7 +76,9 @@ namespace TarneGame
         // Two shots 0.5 s apart: the water below the horizon shifts, the beacon and signs show.
         static IEnumerator ShowHub(ScenarioDriver driver, LocalHero hero)
         {
-            yield return null;
+            // The hero's spawn effect has gone after its second.
+            for (int i = 0; i < 75; ++i)
+                yield return null;
             ScreenshotCheck first = driver.Shot("World-hub.png");
             yield return first;
             float at = Time.time;
