@@ -568,7 +568,7 @@ bool InitEngineGraphics()
     return true;
 }
 
-// The console line that tells what the first level brought.
+// The console line that tells what a level brought: the first one and each switched-to level.
 void PrintLoadedLevel()
 {
     std::vector<Object*> gameObjects;
@@ -588,6 +588,7 @@ bool LoadFirstLevel()
     if (!PlayerLoadFirstLevel())
         return false;
     PrintLoadedLevel();
+    SetLevelSwitchedHook(&PrintLoadedLevel);
     return true;
 }
 
@@ -604,7 +605,8 @@ bool IsQuitRequested()
 
 void Cleanup(bool full, bool forced)
 {
-    PlayerCleanup(full, forced);
+    if (PlayerCleanup(full, forced))
+        SetLevelSwitchedHook(nullptr);
     ReleaseGfxDevice();
 }
 

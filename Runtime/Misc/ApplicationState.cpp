@@ -33,6 +33,7 @@ struct LevelState
     int pause = kPlayerRunning;
     int targetFrameRate = -1;
     RandomState random[kRandomStateCount]{};
+    LevelSwitchedHook switched = nullptr;
 };
 
 LevelState& State()
@@ -146,6 +147,13 @@ void SwitchLevel(int levelIndex, const std::string& levelPath, AwakeFromLoadQueu
         SeedRandomState(state.random[i], static_cast<uint32_t>(i + 1));
     if (TimeManager* time = GetTimeManager())
         time->DidLoadLevel();
+    if (state.switched != nullptr)
+        state.switched();
+}
+
+void SetLevelSwitchedHook(LevelSwitchedHook hook)
+{
+    State().switched = hook;
 }
 
 bool IsLoadingLevel()

@@ -29,6 +29,9 @@ void ResetLevelState(int loadedLevel);
 // Keeps the marked objects and what they reference, destroys the rest of the scene, then
 // completes the load and tells the scripts.
 void SwitchLevel(int levelIndex, const std::string& levelPath, AwakeFromLoadQueue& queue);
+// Run at the end of every level switch (the player reports the level there); null for none.
+using LevelSwitchedHook = void (*)();
+void SetLevelSwitchedHook(LevelSwitchedHook hook);
 bool IsLoadingLevel();
 int GetLoadedLevel();
 std::string GetLoadedLevelName();

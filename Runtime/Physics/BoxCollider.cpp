@@ -74,7 +74,10 @@ void BoxCollider::SetSize(const Vector3f& size)
 {
     m_Size = size;
     if (m_Shape == nullptr)
+    {
+        CreateIfNeeded();
         return;
+    }
     m_Shape->setDimensions(ToNx(GetKitHalfExtents()));
     UpdateBodyMass();
 }
@@ -84,6 +87,8 @@ void BoxCollider::SetCenter(const Vector3f& center)
     m_Center = center;
     if (m_Shape != nullptr)
         TransformChanged(kColliderChanged | kPositionAndRotationChanged);
+    else
+        CreateIfNeeded();
 }
 
 NxCCDSkeleton* BoxCollider::CreateCCDSkeleton(float s)

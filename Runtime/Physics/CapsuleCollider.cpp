@@ -143,7 +143,10 @@ void CapsuleCollider::SetRadius(float radius)
 {
     m_Radius = radius;
     if (m_Shape == nullptr)
+    {
+        CreateIfNeeded();
         return;
+    }
     m_Shape->setRadius(GetKitRadius());
     UpdateBodyMass();
 }
@@ -152,7 +155,10 @@ void CapsuleCollider::SetHeight(float height)
 {
     m_Height = height;
     if (m_Shape == nullptr)
+    {
+        CreateIfNeeded();
         return;
+    }
     m_Shape->setHeight(GetKitHeight());
     UpdateBodyMass();
 }
@@ -162,6 +168,8 @@ void CapsuleCollider::SetCenter(const Vector3f& center)
     m_Center = center;
     if (m_Shape != nullptr)
         TransformChanged(kColliderChanged | kPositionAndRotationChanged);
+    else
+        CreateIfNeeded();
 }
 
 NxCCDSkeleton* CapsuleCollider::CreateCCDSkeleton(float s)

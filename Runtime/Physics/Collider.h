@@ -54,6 +54,8 @@ public:
 
     Rigidbody* GetAttachedRigidbody() const;
     Rigidbody* FindAttachedRigidbody(Rigidbody* ignore) const;
+    // The primitives' size and centre setters call it too, so that a shape the kit refused (a
+    // box sized zero while its widgets were hidden) comes back with the first valid value.
     void CreateIfNeeded();
     void SetMaterial(PPtr<PhysicMaterial> material);
     PPtr<PhysicMaterial> GetMaterial() const { return m_Material; }

@@ -83,7 +83,10 @@ void SphereCollider::SetRadius(float radius)
 {
     m_Radius = radius;
     if (m_Shape == nullptr)
+    {
+        CreateIfNeeded();
         return;
+    }
     m_Shape->setRadius(GetKitRadius());
     UpdateBodyMass();
 }
@@ -93,6 +96,8 @@ void SphereCollider::SetCenter(const Vector3f& center)
     m_Center = center;
     if (m_Shape != nullptr)
         TransformChanged(kColliderChanged | kPositionAndRotationChanged);
+    else
+        CreateIfNeeded();
 }
 
 NxCCDSkeleton* SphereCollider::CreateCCDSkeleton(float s)

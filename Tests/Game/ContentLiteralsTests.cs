@@ -253,6 +253,45 @@ namespace TarneGame.Tests
             Assert.True(checkedEntries > 0, "some literals were checked");
         }
 
+        // The weapon kinds a record's weapon may have.
+        const int kLastWeaponKind = 8;
+
+        // The model builder's paths over what the demo's records can hold: every job, body types 0
+        // and 1, tiers 0 to 2, and the item table's weapons (an item's id is its place among the
+        // rows of its kind, from 1), each loading as a prefab.
+        public static void EveryModelPathOfTheDemoLoadsAsAPrefab()
+        {
+            var paths = new List<string>();
+            for (int job = 0; job < GameLiterals.Models.JobNames.Length; ++job)
+                for (int body = 0; body <= 1; ++body)
+                {
+                    paths.Add(CharacterModelBuilder.WholeModelPath(job, body));
+                    paths.Add(CharacterModelBuilder.ClassPreviewPath(job, body));
+                    for (int tier = 0; tier <= 2; ++tier)
+                    {
+                        paths.Add(CharacterModelBuilder.TierModelPath(job, body, tier, false));
+                        paths.Add(CharacterModelBuilder.TierModelPath(job, body, tier, true));
+                    }
+                }
+            var itemsOfKind = new Dictionary<int, int>();
+            foreach (Dictionary<string, string> item in TableRows("02-items"))
+            {
+                int kind = int.Parse(item["kind"]);
+                if (kind < 1 || kind > kLastWeaponKind)
+                    continue;
+                int id;
+                itemsOfKind[kind] = id = (itemsOfKind.ContainsKey(kind) ? itemsOfKind[kind] : 0) + 1;
+                paths.Add(CharacterModelBuilder.ItemModelPath(kind, id));
+            }
+            Assert.True(itemsOfKind.Count > 0, "the item table has weapons");
+            var missing = new List<string>();
+            foreach (string path in paths)
+                if (Resources.Load(path, typeof(GameObject)) == null)
+                    missing.Add(path);
+            Assert.True(missing.Count == 0, "no prefab at " + string.Join(", ", missing.ToArray()));
+            Assert.True(Resources.Load(CharacterModelBuilder.TierModelPath(0, 0, 3, false), typeof(GameObject)) == null, "no tier 3");
+        }
+
         // A content map staged for the tests ("fixtures/content/<name>"): its rows' cells by the first.
         static Dictionary<string, string[]> ContentMap(string name)
         {

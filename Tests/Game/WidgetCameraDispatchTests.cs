@@ -91,6 +91,26 @@ namespace TarneGame.Tests
             }
             using (var rig = new WidgetRig())
             {
+                // A hidden panel in front takes no touch, even grown while hidden; a button whose box
+                // was zero when it was shown (its widgets unmeasured while hidden) takes touches once
+                // it is given its size.
+                GameObject panel = rig.Box("Panel", 20, 20, 10, 10, -1);
+                panel.AddComponent<UiSprite>().depth = 9;
+                panel.SetActive(false);
+                panel.GetComponent<BoxCollider>().size = new Vector3(40, 40, 1);
+                GameObject button = rig.Box("Button", 20, 20, 10, 10, 1);
+                button.SetActive(false);
+                BoxCollider box = button.GetComponent<BoxCollider>();
+                box.size = new Vector3(0, 0, 1);
+                button.SetActive(true);
+                box.size = new Vector3(10, 10, 1);
+                rig.Tap(20, 20);
+                Assert.Equal("Button:Press(True) Button:Select(True) Button:Press(False) Button:Click", WidgetRig.TakeLog(),
+                             "the button under a hidden panel");
+                Assert.Near(new Vector3(5, 5, 0.5f), box.bounds.extents, 1e-3f, "the button's world size");
+            }
+            using (var rig = new WidgetRig())
+            {
                 // Under an orthographic camera the higher widget depth wins over the nearer collider.
                 GameObject near = rig.Box("Near", 20, 20, 10, 10, -1);
                 GameObject far = rig.Box("Far", 20, 20, 10, 10, 1);

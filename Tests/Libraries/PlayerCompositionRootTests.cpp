@@ -433,6 +433,29 @@ TEST_F(PlayerCompositionRoot, AdditiveLevelLoadMergesTheLevelsLightmapSettings)
     EXPECT_TRUE(sameSettings);
 }
 
+// The console reports every level the player loads, the first one and each it switches to; an
+// additive load is no switch and says nothing.
+TEST_F(PlayerCompositionRoot, EveryLevelSwitchReportsTheLevelOnTheConsole)
+{
+    TestSupport::LogCapture log;
+    std::string afterAdditive;
+    Launch(2, [&](HeadlessHost&) {
+        PreloadLevelOperation* additive = PreloadLevelOperation::Create("level0", "", 0, kLoadLevelAdditive, false);
+        GetPreloadManager().WaitForAllOperations();
+        additive->Release();
+        afterAdditive = log.Text();
+        PreloadLevelOperation* single = PreloadLevelOperation::Create("level0", "", 0, kLoadLevelSingle, false);
+        GetPreloadManager().WaitForAllOperations();
+        single->Release();
+    });
+    // The first level's six objects are gone at the switch; the switched-to level brings its two.
+    const std::string text = log.Text();
+    const size_t first = text.find("Loaded level 0 (): 6 game objects: ");
+    ASSERT_NE(std::string::npos, first) << text;
+    EXPECT_EQ(std::string::npos, afterAdditive.find("Loaded level", first + 1)) << afterAdditive;
+    EXPECT_NE(std::string::npos, text.find("Loaded level 0 (): 2 game objects: Player, Ground\n", first)) << text;
+}
+
 // Graphics start-up starts the shader language library: a library that was ended (its maximum
 // level of detail left changed) is running again, with its start-up values, while the engine runs.
 TEST_F(PlayerCompositionRoot, GraphicsStartUpStartsTheShaderLanguageLibrary)

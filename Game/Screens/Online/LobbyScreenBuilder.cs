@@ -268,8 +268,6 @@ namespace TarneGame
         {
             GameObject go = kit.Place(screen, "DailyReward", 480f, 320f);
             go.AddComponent(typeof(BoxCollider));
-            // Behind the lobby's buttons: a hidden panel's collider must not win their touches.
-            go.transform.localPosition += new Vector3(0f, 0f, 2f);
             kit.Sprite(go, "Back", "panel", 480f, 320f, 480f, 320f, 14);
             DailyRewardPanel panel = go.AddComponent<DailyRewardPanel>();
             panel.titleLabel = kit.Label(go, "Title", kit.boldFont, "", 480f, 210f, 16);
@@ -277,6 +275,9 @@ namespace TarneGame
             panel.amountLabel = kit.Label(go, "Amount", kit.font, "", 480f, 350f, 16);
             panel.captionLabel = kit.Label(go, "Caption", kit.font, "", 480f, 250f, 16);
             panel.hintLabel = kit.Label(go, "Hint", kit.font, "", 480f, 430f, 16);
+            // Hidden from the start: its screen-filling collider would otherwise take the taps of the
+            // frames before the lobby's start hides it. It fills the screen when first shown.
+            go.SetActive(false);
             return go;
         }
 

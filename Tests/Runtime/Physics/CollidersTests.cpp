@@ -190,5 +190,75 @@ TEST_F(CollidersTest, ColliderRaycastTestsOnlyItsOwnShape)
     near->SetEnabled(false);
     EXPECT_FALSE(near->Raycast({Vector3f(0, 0, 0), Vector3f(0, 0, 1)}, INFINITY, hit));
 }
+// The widget kit sizes a box from its active widgets, so one built while hidden starts at zero,
+// is refused on activation and only gets a real size afterwards.
+TEST_F(CollidersTest, BoxRefusedAtActivationTakesItsShapeFromALaterValidSize)
+{
+    LogCapture log;
+    GameObject* go = MakeObject("Button", Vector3f(0, 0, 40));
+    go->Deactivate(0);
+    BoxCollider* box = Add<BoxCollider>(go);
+    box->SetSize(Vector3f(0, 0, 1));
+    box->SetCenter(Vector3f(1, 0, 0));
+    go->Activate();
+    EXPECT_EQ(box->GetShape(), nullptr);
+    EXPECT_TRUE(log.Contains("This collider has some illegal parameters."));
+
+    box->SetSize(Vector3f(4, 2, 1));
+    ASSERT_NE(box->GetShape(), nullptr);
+    const AABB bounds = box->GetBounds();
+    EXPECT_NEAR(bounds.m_Center.x, 1.0f, 1e-4f);
+    EXPECT_NEAR(bounds.m_Extent.x, 2.0f, 1e-3f);
+    EXPECT_NEAR(bounds.m_Extent.y, 1.0f, 1e-3f);
+    RaycastHit hit;
+    ASSERT_TRUE(manager->Raycast({Vector3f(2.5f, 0, 30), Vector3f(0, 0, 1)}, INFINITY, hit, -1));
+    EXPECT_EQ(hit.collider, box);
+
+    // A valid size set while hidden is the one the shape takes on activation.
+    go->Deactivate(0);
+    box->SetSize(Vector3f(8, 2, 1));
+    EXPECT_EQ(box->GetShape(), nullptr);
+    go->Activate();
+    ASSERT_NE(box->GetShape(), nullptr);
+    EXPECT_NEAR(box->GetBounds().m_Extent.x, 4.0f, 1e-3f);
+}
+
+// No ray finds the collider of a hidden object or a disabled collider, whatever the order of its
+// object's components, with or without a body, and however it was resized while hidden.
+TEST_F(CollidersTest, RaysNeverHitHiddenOrDisabledColliders)
+{
+    const Ray ray{Vector3f(0, 0, -60), Vector3f(0, 0, 1)};
+    for (int variant = 0; variant < 3; ++variant)
+    {
+        SCOPED_TRACE(variant);
+        GameObject* go = MakeObject("Panel", Vector3f(0, 0, -50));
+        Rigidbody* body = variant == 1 ? Add<Rigidbody>(go) : nullptr;
+        BoxCollider* box = Add<BoxCollider>(go);
+        if (variant == 2)
+            body = Add<Rigidbody>(go);
+        if (body != nullptr)
+            body->SetIsKinematic(true);
+        RaycastHit hit;
+        ASSERT_TRUE(manager->Raycast(ray, INFINITY, hit, -1));
+        EXPECT_EQ(hit.collider, box);
+
+        go->Deactivate(0);
+        box->SetSize(Vector3f(20, 20, 1));
+        box->SetCenter(Vector3f(0, 0, 1));
+        EXPECT_FALSE(manager->Raycast(ray, INFINITY, hit, -1));
+        EXPECT_TRUE(manager->RaycastAll(ray, INFINITY, -1).empty());
+        Step();
+        EXPECT_FALSE(manager->Raycast(ray, INFINITY, hit, -1));
+
+        go->Activate();
+        ASSERT_TRUE(manager->Raycast(ray, INFINITY, hit, -1));
+        box->SetEnabled(false);
+        box->SetSize(Vector3f(30, 30, 1));
+        EXPECT_FALSE(manager->Raycast(ray, INFINITY, hit, -1));
+        EXPECT_TRUE(manager->RaycastAll(ray, INFINITY, -1).empty());
+        box->SetEnabled(true);
+        go->Deactivate(0);
+    }
+}
 } // namespace
 } // namespace Tarne::TestSupport
