@@ -1,3 +1,4 @@
+using System.Collections;
 using TarneEngine;
 
 namespace TarneGame
@@ -10,7 +11,7 @@ namespace TarneGame
         const int kConfirmPage = 0;
         const byte kStatusChange = 2;
 
-        public string TargetLevelName = GameLiterals.LevelKinds.FirstLevel;
+        public string TargetLevelName = GameLiterals.LevelKinds.Kind1;
         public float TriggerRadius = 2f;
         public int TargetSceneNumber;
         public int ExtraValue;
@@ -58,12 +59,35 @@ namespace TarneGame
             Armed = false;
         }
 
-        // The confirmation panel's answer: the level loads.
+        // The confirmation panel's answer: the scene's fader goes black, then the level loads and
+        // its own fader clears; without a fader the level loads at once.
         public void Confirm()
         {
             PanelSwitcher.Instance.ClearData();
             if (Target() == null)
                 return;
+            ScreenFader fader = ScreenFader.Find();
+            if (fader == null)
+            {
+                Leave();
+                return;
+            }
+            fader.FadeToBlack();
+            ScreenFader.clearOnNextScene = true;
+            StartCoroutine(LeaveWhenOpaque(fader));
+        }
+
+        IEnumerator LeaveWhenOpaque(ScreenFader fader)
+        {
+            while (fader != null && !fader.IsOpaque())
+                yield return null;
+            // The black frame is drawn before the load starts.
+            yield return null;
+            Leave();
+        }
+
+        void Leave()
+        {
             GameApp app = GameApp.Instance;
             if (app.levelContext != null)
                 app.levelContext.SetupUnits();

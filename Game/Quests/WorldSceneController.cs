@@ -168,6 +168,7 @@ namespace TarneGame
                     IsReady = true;
                     PanelSwitcher.Instance.busy = false;
                     Debug.Log(kLog + "ready");
+                    FlowLog.Write("world: ready");
                     phase = kPhaseDone;
                     Set(requestedScreen, false, false, true);
                     break;

@@ -12,7 +12,14 @@ namespace TarneGame
         {
             firstLevelRequested = true;
             Debug.Log(kLog + "the first level of \"" + playerData.record.name + "\" is requested");
-            Application.LoadLevel(GameLiterals.LevelKinds.FirstLevel);
+            Application.LoadLevel(FirstLevelName());
+        }
+
+        // The hub, or the level the "start.level" setting names (tests start in Area1 with it).
+        public static string FirstLevelName()
+        {
+            string level = GameSettings.Get(GameLiterals.LevelKinds.StartLevelKey, "").Trim();
+            return level.Length == 0 ? GameLiterals.LevelKinds.FirstLevel : level;
         }
     }
 }

@@ -301,8 +301,9 @@ namespace TarneGame
             public const string Kind2 = "Versus1";
             public const string Kind1 = "Area1";
             public const string Kind3 = "Arena";
-            // Where the character screen's Start goes.
-            public const string FirstLevel = "Area1";
+            // Where the character screen's Start goes unless the "start.level" setting names another.
+            public const string FirstLevel = "World";
+            public const string StartLevelKey = "start.level";
             public const string Shader = "LevelColor";
             public const string PoolPrefabFolder = "Effects/Effect";
             public const string PoolName = "EffectPool";

@@ -18,6 +18,17 @@ namespace TarneGame
         public bool fading;
         public float elapsed;
 
+        // Set by a scene change that faded out: the next scene's fader starts black and clears.
+        public static bool clearOnNextScene;
+
+        void Start()
+        {
+            if (!clearOnNextScene)
+                return;
+            clearOnNextScene = false;
+            FadeFromBlack();
+        }
+
         // The scene's fader, found by its object's name; null when the scene has none.
         public static ScreenFader Find()
         {
