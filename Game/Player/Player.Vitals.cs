@@ -123,12 +123,7 @@ namespace TarneGame
                 InterruptAction();
                 if (Session.IsOffline())
                 {
-                    LocalHero hero = this as LocalHero;
-                    if (hero != null)
-                        StandUpright(hero);
-                    flagB = true;
-                    OnDeath();
-                    ChangeState(DeadState);
+                    DieWhereHeStands();
                 }
                 else if (CanAct() && !actionGuard.blocked && state != ProtectedState)
                     GoDown();
@@ -137,6 +132,17 @@ namespace TarneGame
             achievements.AddProgress(AchievementProgress.Create(kAchievementHurt, 3));
             achievements.AddProgress(AchievementProgress.Create(kAchievementHurt, 1));
             achievements.AddProgress(AchievementProgress.Create(kAchievementLastHealth, Health == 1 ? 0 : 1));
+        }
+
+        // Death without going down first: a local hero is stood upright, then the unit dies.
+        void DieWhereHeStands()
+        {
+            LocalHero hero = this as LocalHero;
+            if (hero != null)
+                StandUpright(hero);
+            flagB = true;
+            OnDeath();
+            ChangeState(DeadState);
         }
 
         // A falling hero's body turned upright about its yaw and his model back at rest.
@@ -189,12 +195,7 @@ namespace TarneGame
                     InterruptAction();
                     if (Session.IsVersusMode())
                     {
-                        LocalHero hero = this as LocalHero;
-                        if (hero != null)
-                            StandUpright(hero);
-                        flagB = true;
-                        OnDeath();
-                        ChangeState(DeadState);
+                        DieWhereHeStands();
                     }
                     else
                         GoDown();
