@@ -205,17 +205,27 @@ namespace TarneGame
     [Scenario("LobbyMatch")]
     public sealed class LobbyMatchScenario : Scenario
     {
+        static bool LevelStarted()
+        {
+            var level = (LevelDriver)TarneEngine.Object.FindObjectOfType(typeof(LevelDriver));
+            return level != null && level.Started;
+        }
+
         public override IEnumerator Run(ScenarioDriver driver)
         {
             string tag = LobbyStage.Tag("LM");
             yield return driver.WaitFor(() => Application.loadedLevelName == GameLiterals.Levels.Launch, 5, "the Launch level");
             LobbyStage.Control(driver, "queue-waits 2 2");
             GameApp app = GameApp.Instance;
+            // The match names its level by the level table, which the launch loads.
+            yield return driver.WaitFor(() => GameConfig.Instance.levels.Count > 0, 10, "the level table");
             app.deviceId = tag;
             Application.LoadLevel("World");
             yield return driver.WaitFor(() => Application.loadedLevelName == "World", 5, "the World level");
             // The World level has no flow of its own yet: one that only keeps its state, in 37.
             SceneChangeRequest flow = new GameObject("LobbyMatchFlow").AddComponent<StateOnlyFlow>();
+            // Kept into the match's level, where a second panel meets it.
+            TarneEngine.Object.DontDestroyOnLoad(flow.gameObject);
             app.MainController = flow;
             flow.Set(MatchQueuePanel.PartyState, true, true, false);
             NetTrace.Install();
@@ -237,6 +247,19 @@ namespace TarneGame
                          "asked again with attempts 1 and 2, not " + string.Join(" ", sent.ConvertAll(a => a.ToString()).ToArray()));
             driver.Check(NetTrace.Count(30) == 2 && panel.attempts == 0 && !ScreenWait.IsShown, "two waits, then the match: the count back to 0");
 
+            // The match's level loads, and the hero, announced online, stands at a team spawn.
+            yield return driver.WaitFor(() => Application.loadedLevelName == "Versus1" && app.levelContext != null
+                                        && LevelStarted(),
+                                        10, "the versus level of the match");
+            LocalHero hero = app.GetWorldState().LocalPlayer;
+            bool atSpawn = false;
+            foreach (GameObject spawn in GameObject.FindGameObjectsWithTag(TagNames.teamSpawn))
+                atSpawn |= hero != null && (hero.Position - spawn.transform.position).sqrMagnitude < 0.01f;
+            driver.Check(app.netSession.IsOnline() && app.netSession.IsTeamMode() && atSpawn, "online in the team mode, the hero at a team spawn");
+
+            // A refusal on a panel of the versus level, which logs in again.
+            panel = LobbyScreenBuilder.OpenModeMatch();
+            yield return driver.WaitFor(() => app.netSession.connectionMode == 1 && !ScreenWait.IsShown, 10, "the new panel's login");
             panel.attempts = 3;
             LobbyStage.Control(driver, "send " + PlayerData.LoginUser() + " 30 0100");
             yield return driver.WaitFor(() => MessageBox.Instance != null && MessageBox.Instance.GetMessageId() == MessageId.MatchWait, 10, "box 52");
