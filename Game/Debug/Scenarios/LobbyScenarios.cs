@@ -222,7 +222,9 @@ namespace TarneGame
             app.deviceId = tag;
             Application.LoadLevel("World");
             yield return driver.WaitFor(() => Application.loadedLevelName == "World", 5, "the World level");
-            // The World level has no flow of its own yet: one that only keeps its state, in 37.
+            // The World's own controller takes the game's flow as it starts: once it is ready, a
+            // flow that only keeps its state, in 37, stands in for the hub's menu.
+            yield return driver.WaitFor(() => WorldSceneController.IsReady, 10, "the World's controller ready");
             SceneChangeRequest flow = new GameObject("LobbyMatchFlow").AddComponent<StateOnlyFlow>();
             // Kept into the match's level, where a second panel meets it.
             TarneEngine.Object.DontDestroyOnLoad(flow.gameObject);
