@@ -87,14 +87,7 @@ namespace TarneKits.Widgets
         // dragged axes only.
         Vector3 ConstrainOffset()
         {
-            Bounds b = bounds;
-            Vector3 c = mPanel.CalculateConstrainOffset(b.min, b.max);
-            if (scale.x == 0f)
-                c.x = 0f;
-            if (scale.y == 0f)
-                c.y = 0f;
-            c.z = 0f;
-            return c;
+            return PanelDrag.ConstrainOffset(mPanel, bounds, scale);
         }
 
         // Brings the content back within the clip range: at once, or by the spring for
@@ -168,14 +161,7 @@ namespace TarneKits.Widgets
             Bounds b = bounds;
             if (b.size.x <= 0f && b.size.y <= 0f)
                 return;
-            Vector4 clip = mPanel.clipRange;
-            float hx = clip.z * 0.5f, hy = clip.w * 0.5f;
-            float left = b.min.x + hx, right = b.max.x - hx;
-            float top = b.max.y - hy, bottom = b.min.y + hy;
-            float cx = right > left ? left + (right - left) * x : left;
-            float cy = top > bottom ? top + (bottom - top) * y : top;
-            var offset = new Vector3(scale.x != 0f ? clip.x - cx : 0f, scale.y != 0f ? clip.y - cy : 0f, 0f);
-            Move(offset, updateScrollbars);
+            Move(PanelDrag.DragAmountOffset(mPanel.clipRange, b, scale, x, y), updateScrollbars);
         }
 
         // Moves the content by a panel-space offset, the clip range the other way.
@@ -186,11 +172,7 @@ namespace TarneKits.Widgets
 
         void Move(Vector3 relative, bool updateScrollbars)
         {
-            mTrans.localPosition += relative;
-            Vector4 clip = mPanel.clipRange;
-            clip.x -= relative.x;
-            clip.y -= relative.y;
-            mPanel.clipRange = clip;
+            PanelDrag.Shift(mTrans, mPanel, relative);
             if (updateScrollbars)
                 UpdateScrollbars(false);
         }
@@ -198,9 +180,7 @@ namespace TarneKits.Widgets
         // Moves the content by a world-space offset.
         public void MoveAbsolute(Vector3 absolute)
         {
-            Vector3 a = mTrans.InverseTransformPoint(absolute);
-            Vector3 b = mTrans.InverseTransformPoint(Vector3.zero);
-            MoveRelative(a - b);
+            MoveRelative(PanelDrag.WorldToLocalOffset(mTrans, absolute));
         }
 
         // Back to relativePositionOnReset, measuring the content again.
@@ -211,15 +191,9 @@ namespace TarneKits.Widgets
             SetDragAmount(relativePositionOnReset.x, relativePositionOnReset.y, true);
         }
 
-        // The world point of the current touch on the panel's plane.
         bool TouchPoint(out Vector3 world)
         {
-            world = Vector3.zero;
-            Vector3 local;
-            if (WidgetCamera.currentTouch == null || !WidgetCamera.ScreenToLocal(mTrans, WidgetCamera.currentTouch.pos, out local))
-                return false;
-            world = mTrans.TransformPoint(local);
-            return true;
+            return PanelDrag.TouchPoint(mTrans, out world);
         }
 
         // A press or release of the content (UiDragPanelContents forwards them).

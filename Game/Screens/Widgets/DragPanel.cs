@@ -146,14 +146,7 @@ namespace TarneGame
 
         Vector3 ConstrainOffset()
         {
-            Bounds b = Bounds;
-            Vector3 c = mPanel.CalculateConstrainOffset(b.min, b.max);
-            if (scale.x == 0f)
-                c.x = 0f;
-            if (scale.y == 0f)
-                c.y = 0f;
-            c.z = 0f;
-            return c;
+            return PanelDrag.ConstrainOffset(mPanel, Bounds, scale);
         }
 
         void DisableSpring()
@@ -236,14 +229,7 @@ namespace TarneGame
             Bounds b = Bounds;
             if (b.size.x <= 0f && b.size.y <= 0f)
                 return;
-            Vector4 clip = mPanel.clipRange;
-            float hx = clip.z * 0.5f, hy = clip.w * 0.5f;
-            float left = b.min.x + hx, right = b.max.x - hx;
-            float top = b.max.y - hy, bottom = b.min.y + hy;
-            float cx = right > left ? left + (right - left) * x : left;
-            float cy = top > bottom ? top + (bottom - top) * y : top;
-            var offset = new Vector3(scale.x != 0f ? clip.x - cx : 0f, scale.y != 0f ? clip.y - cy : 0f, 0f);
-            Move(offset, updateScrollBars);
+            Move(PanelDrag.DragAmountOffset(mPanel.clipRange, b, scale, x, y), updateScrollBars);
         }
 
         public void ResetPosition()
@@ -258,11 +244,7 @@ namespace TarneGame
 
         void Move(Vector3 relative, bool updateScrollBars)
         {
-            mTrans.localPosition += relative;
-            Vector4 clip = mPanel.clipRange;
-            clip.x -= relative.x;
-            clip.y -= relative.y;
-            mPanel.clipRange = clip;
+            PanelDrag.Shift(mTrans, mPanel, relative);
             mMoved = true;
             if (updateScrollBars)
                 UpdateScrollBars(false);
@@ -270,9 +252,7 @@ namespace TarneGame
 
         public void MoveAbsolute(Vector3 absolute)
         {
-            Vector3 a = mTrans.InverseTransformPoint(absolute);
-            Vector3 b = mTrans.InverseTransformPoint(Vector3.zero);
-            MoveRelative(a - b);
+            MoveRelative(PanelDrag.WorldToLocalOffset(mTrans, absolute));
         }
 
         // A local offset as the world offset MoveAbsolute turns back into it.
@@ -283,12 +263,7 @@ namespace TarneGame
 
         bool TouchPoint(out Vector3 world)
         {
-            world = Vector3.zero;
-            Vector3 local;
-            if (WidgetCamera.currentTouch == null || !WidgetCamera.ScreenToLocal(mTrans, WidgetCamera.currentTouch.pos, out local))
-                return false;
-            world = mTrans.TransformPoint(local);
-            return true;
+            return PanelDrag.TouchPoint(mTrans, out world);
         }
 
         public void Press(bool pressed)
