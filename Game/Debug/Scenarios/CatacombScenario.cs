@@ -43,11 +43,12 @@ namespace TarneGame
             flat.y = 0f;
             driver.Check(flat.magnitude < 0.5f, "the hero on the marker: " + hero.Position + ", the marker at " + marker.transform.position);
 
-            // The hero stands in the first segment's box: its trigger builds the second, a tile a frame.
+            // The hero's body stands in the first segment's box: its trigger builds the second, a tile a
+            // frame.
             var body = (Collider)hero.transform.Find(GameLiterals.Hero.BodyColliderChild).GetComponent(typeof(Collider));
-            driver.Check(body != null && body.gameObject.layer == LayerNumbers.playerBodyLayer, "the hero's body on the player layer");
+            driver.Check(body != null && body.gameObject.layer == LayerNumbers.playerBodyLayer && body.attachedRigidbody != null &&
+                         body.attachedRigidbody.isKinematic, "the hero's body on the player layer, kinematic for the zones");
             LevelSegment second = chain.GetSegment(1);
-            Enter(first, body);
             yield return driver.WaitFor(() => second.root != null, 3, "the second segment started by the first one's trigger");
             yield return driver.WaitFor(() => !first.trigger.busy, 30, "the second segment built");
             driver.Check(first.root != null && chain.CurrentIndex == 0, "the first segment stays while the hero is in it");
@@ -56,24 +57,12 @@ namespace TarneGame
             // Into the second segment's trigger: the third is built and the first one dropped.
             LevelSegment third = chain.GetSegment(2);
             hero.transform.position = CellCentre(second, second.EntryRoom) + new Vector3(0f, 0.2f, 0f);
-            Enter(second, body);
             yield return driver.WaitFor(() => third.root != null, 3, "the third segment started by the second one's trigger");
             driver.Check(chain.CurrentIndex == 1 && second.trigger.busy, "the second segment is current, the third coming");
             yield return driver.WaitFor(() => third.rooms[0].root != null && third.rooms[0].root.transform.childCount > 3, 3, "the third segment's tiles coming");
             driver.Check(first.root == null, "the first segment dropped");
             for (int i = 3; i < SegmentChain.Count; ++i)
                 driver.Check(chain.GetSegment(i).root == null, "segment " + i + " still waits");
-        }
-
-        // The physics step pairs a trigger only with a moving body, and the hero's body is a
-        // static box moved by its transform: the scenario delivers the enter message the trigger
-        // would get once the hero's body stands in its box.
-        static void Enter(LevelSegment segment, Collider body)
-        {
-            Bounds box = segment.root.GetComponent<BoxCollider>().bounds;
-            Vector3 at = body.transform.position;
-            if (at.x >= box.min.x && at.x <= box.max.x && at.z >= box.min.z && at.z <= box.max.z)
-                segment.root.SendMessage("OnTriggerEnter", body);
         }
 
         static bool Inside(LevelSegment segment, RoomGrid room, Vector3 world)
