@@ -259,7 +259,17 @@ namespace TarneGame
             }
             Transform bodyChild = transform.Find(GameLiterals.Hero.BodyColliderChild);
             if (bodyChild != null)
+            {
                 bodyCollider = bodyChild.GetComponent<Collider>();
+                // The local hero's body is moved by its transform; the level's zones (area and
+                // segment triggers) see such a body only as a kinematic rigid body.
+                if (IsLocalPlayer() && bodyCollider != null && bodyCollider.attachedRigidbody == null)
+                {
+                    var zoneBody = bodyChild.gameObject.AddComponent<Rigidbody>();
+                    zoneBody.isKinematic = true;
+                    zoneBody.useGravity = false;
+                }
+            }
             else
                 Debug.Log(kLog + "no body collider child " + GameLiterals.Hero.BodyColliderChild);
             baseReviveRatio = 0.25f;
