@@ -78,8 +78,7 @@ namespace TarneGame
             TakeCamera();
             if (ViewCamera == null || Muzzle == null)
                 return;
-            Vector2 cross = CameraRig != null && CameraRig.ScreenCentre != Vector2.zero ? CameraRig.ScreenCentre : new Vector2(Screen.width / 2, Screen.height / 2);
-            Vector3 world = ViewCamera.ScreenToWorldPoint(new Vector3(cross.x, Screen.height - cross.y, 50f));
+            Vector3 world = CrosshairToWorld(0f, 0f, 50f);
             Vector3 c = ViewCameraTransform.position;
             Vector3 rayDir = (world - c).normalized;
             RaycastHit hit;

@@ -575,15 +575,23 @@ namespace TarneGame
             FireRay(true, true);
         }
 
-        // The crosshair in screen pixels, origin top left: the hero camera's centre, else the screen's.
-        Vector2 Crosshair
+        // The crosshair in pixels of the view camera, origin top left: the hero camera's centre, else
+        // the view's.
+        protected Vector2 Crosshair
         {
             get
             {
                 if (CameraRig != null && CameraRig.ScreenCentre != Vector2.zero)
                     return CameraRig.ScreenCentre;
-                return new Vector2(Screen.width / 2, Screen.height / 2);
+                return new Vector2((int)ViewCamera.pixelWidth / 2, (int)ViewCamera.pixelHeight / 2);
             }
+        }
+
+        // A crosshair point, origin top left, as a point of the view camera at a depth.
+        protected Vector3 CrosshairToWorld(float dx, float dy, float depth)
+        {
+            Vector2 cross = Crosshair;
+            return ViewCamera.ScreenToWorldPoint(new Vector3(cross.x + dx, ViewCamera.pixelHeight - cross.y + dy, depth));
         }
 
         // One hitscan shot through the crosshair, spread by up to Spread - 7 pixels.
@@ -597,8 +605,7 @@ namespace TarneGame
                 radius *= 0.5f;
             float dx = Random.Range(-radius, radius);
             float dy = Random.Range(-radius, radius);
-            Vector2 cross = Crosshair;
-            Vector3 p = ViewCamera.ScreenToWorldPoint(new Vector3(cross.x + dx, Screen.height - cross.y + dy, 0.1f));
+            Vector3 p = CrosshairToWorld(dx, dy, 0.1f);
             Vector3 c = ViewCameraTransform.position;
             Vector3 d = (p - c).normalized;
             var ray = new Ray(c + d, d);
