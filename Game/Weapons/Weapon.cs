@@ -610,27 +610,30 @@ namespace TarneGame
             Vector3 d = (p - c).normalized;
             var ray = new Ray(c + d, d);
             OnAimDirection(d);
-            var fallback = new RaycastHit();
-            fallback.point = c + d * kFallbackDistance;
-            RaycastHit[] hits = Physics.RaycastAll(ray, kRange, ShotMask);
+            CountHitAchievement();
             if (Piercing)
-            {
-                CountHitAchievement();
                 AchievementManager.Instance.AddProgress(AchievementProgress.Create(23, 0));
-                ResolvePiercingHits(ray, hits, fallback, showEffects);
-            }
-            else
-            {
-                CountHitAchievement();
-                fallback = ResolveNearestHit(ray, hits, fallback, showEffects);
-            }
-            AimPoint = fallback.point;
+            AimPoint = CastShot(ray, c + d * kFallbackDistance, showEffects).point;
             if (showTracer && Muzzle != null)
             {
                 Vector3 m = (AimPoint - Muzzle.position).normalized;
                 Vector3 start = Muzzle.position + kTracerInset * m;
                 TracerEffect.SpawnFrom(EffectPool(6), start, AimPoint - kTracerInset * m);
             }
+        }
+
+        // The shot's one ray test and its hits applied: what the nearest-hit shot applied (a hit
+        // without a collider at the fallback point when nothing eligible was hit), or for a piercing
+        // shot the fallback.
+        public RaycastHit CastShot(Ray ray, Vector3 fallbackPoint, bool showEffects)
+        {
+            var fallback = new RaycastHit();
+            fallback.point = fallbackPoint;
+            RaycastHit[] hits = Physics.RaycastAll(ray, kRange, ShotMask);
+            if (!Piercing)
+                return ResolveNearestHit(ray, hits, fallback, showEffects);
+            ResolvePiercingHits(ray, hits, fallback, showEffects);
+            return fallback;
         }
 
         // The hit applied (the fallback when nothing eligible was hit).

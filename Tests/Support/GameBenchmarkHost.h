@@ -28,11 +28,21 @@ namespace Tarne::TestSupport
 {
 // The object model with the scripting classes, the component rules and default tags, the
 // delayed-call manager and a time manager on `clock`, which it returns.
+// The further classes a benchmark's scenes need (physics, say), registered with the scripting
+// ones when set before the scripting starts.
+inline void (*&GameBenchmarkExtraClasses())()
+{
+    static void (*extra)() = nullptr;
+    return extra;
+}
+
 inline TimeManager* StartGameBenchmarkScripting(double (*clock)())
 {
     if (!StartObjectModel([] {
             RegisterScriptingClasses();
             RegisterClassCallbacks<TimeManager>();
+            if (GameBenchmarkExtraClasses() != nullptr)
+                GameBenchmarkExtraClasses()();
         }))
         std::abort();
     InstallComponentRules();
