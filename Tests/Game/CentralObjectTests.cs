@@ -95,7 +95,7 @@ namespace TarneGame.Tests
                         made.Add(body);
                         hero.Bind(body);
                         hero.worldState = world;
-                        hero.items.Add(new Weapon { weaponId = 12, item = 4 });
+                        hero.items.Add(WeaponFactory.Instance.CreateWithGrade(12, 4));
                         hero.items.Add(null);
                         world.LocalPlayer = hero;
                         app.playerData.itemBag.selectedSlot = 3;
