@@ -99,7 +99,7 @@ namespace TarneGame
             CollectTaggedObjects();
             CollectEffects();
             sceneRootObject = GameObject.Find(GameLiterals.LevelKinds.SceneRoot);
-            PrefabBatchLoader.LoadDefault();
+            PrefabBatchLoader.Instance.LoadDefault();
             if (!GameApp.Instance.playerData.questLog.IsCompleted(kGateQuest))
             {
                 gateObjectB = GameObject.Find(GameLiterals.LevelKinds.GateB);
@@ -403,7 +403,7 @@ namespace TarneGame
                 hero.ClearShield();
             if (world != null)
                 world.EncounterPhase = 0;
-            PrefabBatchLoader.ReleaseBatch();
+            PrefabBatchLoader.Instance.DestroyAll();
         }
 
         public void RegisterEnemy(string name, Enemy enemy)
@@ -415,7 +415,7 @@ namespace TarneGame
                 return;
             }
             enemies.Add(name, enemy);
-            UserStateHUD.EnsureUnitEntry(name);
+            UserStateHUD.Instance.EnsureUnitEntry(name, enemy);
             LocalHero hero = Hero;
             if (hero != null)
                 hero.StartEnemyTimer(enemy);
@@ -431,7 +431,7 @@ namespace TarneGame
                     hero.DropEnemyTimer(enemy);
                 enemies.Remove(name);
             }
-            UserStateHUD.RemoveUnitEntry(name);
+            UserStateHUD.Instance.RemoveUnitEntry(name);
         }
 
         public Enemy GetOrNull(string name)
