@@ -114,6 +114,10 @@ namespace TarneGame.Tests
                 float z = arrow.localEulerAngles.z;
                 Tap(panel, 7);
                 Assert.Near(180f, Mathf.Abs(Mathf.DeltaAngle(z, arrow.localEulerAngles.z)), 0.01f, "7 toggles the chat log's arrow");
+                Transform log = root.ChatToggle.Panel.transform;
+                float x = log.localPosition.x;
+                stage.Frames(10);
+                Assert.True(log.localPosition.x < x - 250f, "and slides the log out: " + x + " to " + log.localPosition.x);
                 Tap(panel, 15, 1);
                 Assert.True(!hero.controller.command.SecondActionEnabled, "15 held holds off the second action");
                 Tap(panel, 15, 2);

@@ -59,9 +59,11 @@ namespace TarneGame
 
         void Update()
         {
+            // The kit's widgets show their front along -z: the label's z points away from the
+            // camera so that its text reads the right way round.
             Camera main = Camera.main;
             if (main != null)
-                transform.LookAt(main.transform);
+                transform.rotation = Quaternion.LookRotation(transform.position - main.transform.position);
             if (Time.time - shownAt > ShowSeconds)
                 gameObject.SetActive(false);
         }
