@@ -267,7 +267,7 @@ namespace TarneGame
             return figure;
         }
 
-        static GameObject AnimatedRoot(GameObject figure)
+        public static GameObject AnimatedRoot(GameObject figure)
         {
             Transform root = figure.transform.Find(GameLiterals.Hero.ModelRoot);
             return root != null ? root.gameObject : figure;
