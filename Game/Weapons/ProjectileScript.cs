@@ -11,6 +11,8 @@ namespace TarneGame
         const float kStep = 0.03f;
         // The versus tuning of rockets and burst shots.
         const float kVersusSpeedFactor = 2f;
+        // What a flight step meets: the shot's layers.
+        const int kContactMask = Weapon.ShotMask;
         const int kBlastSightMask = 1 << Weapon.SolidLayerA | 1 << Weapon.SolidLayerB | 1 << Weapon.EnemyBodyLayer | 1 << Weapon.EnemyWeakPointLayer;
 
         public Transform CachedTransform;
@@ -57,10 +59,22 @@ namespace TarneGame
             MoveTimer += Time.deltaTime;
             if (MoveTimer < kStep)
                 return;
-            CachedTransform.Translate(Direction * Speed * MoveTimer, Space.World);
+            float step = Speed * MoveTimer;
+            Vector3 from = CachedTransform.position;
+            CachedTransform.Translate(Direction * step, Space.World);
+            MoveTimer = 0f;
+            // A step of 0.6 m and more can pass a thin body between two trigger checks: a contact on
+            // the step's line counts as the trigger's, at the point it was met.
+            RaycastHit hit;
+            if (step > 0f && Physics.Raycast(new Ray(from, Direction), out hit, step, kContactMask))
+            {
+                CachedTransform.position = hit.point;
+                OnTriggerEnter(hit.collider);
+                if (Exploded)
+                    return;
+            }
             if (Time.time - SpawnTime > LifeTime)
                 Object.Destroy(gameObject);
-            MoveTimer = 0f;
         }
 
         static bool IsSurface(int layer)
