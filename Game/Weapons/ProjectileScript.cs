@@ -107,6 +107,45 @@ namespace TarneGame
                 HitPassing(other);
             else
                 Burst(at, other);
+            DamageRemotePlayers(at);
+        }
+
+        const int kPlayerSightMask = 1 << Weapon.SolidLayerA | 1 << Weapon.SolidLayerB | 1 << Weapon.SurfaceLayer | 1 << Weapon.RemotePlayerLayer;
+
+        // Online in versus play: each other player in the radius whom no wall hides, once per
+        // projectile, by a damage message; allies in team play are spared. The players' controlled
+        // units come with the units' own damage message.
+        void DamageRemotePlayers(Vector3 at)
+        {
+            NetSessionState session = GameApp.Instance.netSession;
+            WorldState world = GameApp.Instance.worldState;
+            NetworkConnection link = GameApp.Instance.netClient;
+            if (!session.IsOnline() || !session.IsVersusMode() || !IsLocal || world == null || link == null || ExplosionRadius <= 0f)
+                return;
+            LocalHero hero = world.LocalPlayer;
+            HitReport report = NewReport();
+            foreach (Player player in world.players)
+            {
+                if (player == null || player == hero || player.transform == null || HitIds.Contains(player.playerId))
+                    continue;
+                if (session.IsTeamMode() && (world.FindUnitById(player.playerId) == null || hero != null && hero.IsAlly(player)))
+                    continue;
+                Vector3 aim = player.Position + Vector3.up;
+                Vector3 to = aim - at;
+                if (to.sqrMagnitude >= ExplosionRadius * ExplosionRadius)
+                    continue;
+                RaycastHit hit;
+                if (!Physics.Raycast(new Ray(at, to.normalized), out hit, ExplosionRadius, kPlayerSightMask) ||
+                    hit.collider.gameObject.layer != Weapon.RemotePlayerLayer)
+                    continue;
+                if (SourceWeapon != null)
+                    SourceWeapon.ApplyElement(report, player, false);
+                HitIds.Add(player.playerId);
+                int damage = BlastDamage(Damage, to.magnitude, ExplosionRadius);
+                link.Send(new DamageRequest((short)damage, hero == null ? 0 : hero.playerId, player.playerId, report.Piercing,
+                    (byte)report.Element, report.IsCritical, (byte)report.WeaponKind, 0, report.ElementApplied, report.EffectStrength,
+                    (short)report.EffectValue));
+            }
         }
 
         HitReport NewReport()
