@@ -27,7 +27,7 @@ void StartPhysics()
 
 struct Environment : TestSupport::GameScriptsBenchmark
 {
-    Environment() : GameScriptsBenchmark("WeaponHitBenchmarkScripts", &Clock, &StartPhysics)
+    Environment() : GameScriptsBenchmark("WeaponHitBenchmarkScripts", &Clock, &StartPhysics, &RegisterPhysicsClasses)
     {
         s_Now += 1.0 / 60.0;
         time->Update();
@@ -40,11 +40,6 @@ struct Environment : TestSupport::GameScriptsBenchmark
         }
     }
 };
-
-struct Registration
-{
-    Registration() { TestSupport::GameBenchmarkExtraClasses() = &RegisterPhysicsClasses; }
-} s_Registration;
 
 Environment& Env()
 {

@@ -259,7 +259,17 @@ namespace TarneGame
             }
             Transform bodyChild = transform.Find(GameLiterals.Hero.BodyColliderChild);
             if (bodyChild != null)
+            {
                 bodyCollider = bodyChild.GetComponent<Collider>();
+                // The local hero's body is moved by its transform; the level's zones (area and
+                // segment triggers) see such a body only as a kinematic rigid body.
+                if (IsLocalPlayer() && bodyCollider != null && bodyCollider.attachedRigidbody == null)
+                {
+                    var zoneBody = bodyChild.gameObject.AddComponent<Rigidbody>();
+                    zoneBody.isKinematic = true;
+                    zoneBody.useGravity = false;
+                }
+            }
             else
                 Debug.Log(kLog + "no body collider child " + GameLiterals.Hero.BodyColliderChild);
             baseReviveRatio = 0.25f;
@@ -320,8 +330,8 @@ namespace TarneGame
                 currentWeapon.SetVisible(true);
         }
 
-        // The carried weapons as the loadout messages carry them: kind and grade, an empty slot
-        // {0, 0}.
+        // The carried weapons as the loadout messages carry them: the weapon's type and grade, an
+        // empty slot {0, 0}.
         public List<WeaponInfo> WeaponInfos()
         {
             var infos = new List<WeaponInfo>(items.Count);

@@ -73,7 +73,10 @@ namespace TarneGame.Tests
                     + "weapons=0:0,0:0,0:0,12:4|194 x6", at = new Vector3(5, 0, 0) },
             };
             int savedMode = app.netSession.playMode;
-            byte savedSlot = app.playerData.itemBag.selectedSlot;
+            ItemBag bag = app.playerData.itemBag;
+            byte savedSlot = bag.selectedSlot;
+            var savedPlaces = (SlotEntry[])bag.places.Clone();
+            var savedOccupied = (bool[])bag.occupied.Clone();
             try
             {
                 var root = new GameObject("Root") { tag = TagNames.spawnRoot };
@@ -95,14 +98,13 @@ namespace TarneGame.Tests
                         made.Add(body);
                         hero.Bind(body);
                         hero.worldState = world;
-                        // The level start builds the loadout from the bag: a grade-4 kind-12 weapon in slot 3.
-                        var item = new ItemData { subKind = 12, modelName = "ZB04" };
-                        for (int i = 0; i < 15; ++i)
-                            item.stats.Add(new ItemStat(i, 1f));
-                        app.playerData.itemBag.places[3] = new SlotEntry(1, item);
-                        app.playerData.itemBag.occupied[3] = true;
+                        // The level's set-up builds the hero's loadout from the bag: a grade-4 type-12
+                        // weapon in the last slot, selected.
+                        hero.data = app.playerData;
+                        bag.places[3] = new SlotEntry(1, new ItemData { kind = 1, subKind = 12, modelName = "ZB04" });
+                        bag.occupied[3] = true;
                         world.LocalPlayer = hero;
-                        app.playerData.itemBag.selectedSlot = 3;
+                        bag.selectedSlot = 3;
                         WorldState.levelEntryAdmitted = c.admitted;
                         app.netSession.playMode = c.playMode;
                         app.StartLevel();
@@ -129,8 +131,6 @@ namespace TarneGame.Tests
                     finally
                     {
                         RecordingConnection.Uninstall();
-                        app.playerData.itemBag.places[3] = null;
-                        app.playerData.itemBag.occupied[3] = false;
                     }
                 }
             }
@@ -141,7 +141,9 @@ namespace TarneGame.Tests
                 world.LocalPlayer = null;
                 WorldState.levelEntryAdmitted = false;
                 app.netSession.playMode = savedMode;
-                app.playerData.itemBag.selectedSlot = savedSlot;
+                bag.selectedSlot = savedSlot;
+                System.Array.Copy(savedPlaces, bag.places, savedPlaces.Length);
+                System.Array.Copy(savedOccupied, bag.occupied, savedOccupied.Length);
                 if (hadLevel)
                     config.levels[name] = saved;
                 else
