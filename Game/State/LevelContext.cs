@@ -352,6 +352,9 @@ namespace TarneGame
                 unit.Release();
             }
             pendingRemovals.Clear();
+            LocalHero hero = Hero;
+            if (hero != null)
+                hero.HoldWeaponPose();
             WorldState world = GameApp.Instance.worldState;
             if (world == null || world.players.Count == 0)
                 return;
