@@ -160,7 +160,7 @@ namespace TarneGame
                 rows[table.AccessString(r, 0, null, false) ?? ""] = r;
             List<GameObject> points = Player.SpawnList(spawnPoints, kLog + "two spawn points named ");
             byte next = 0;
-            var candidates = new List<SpawnEntry>();
+            var candidates = new List<EnemySpawnEntry>();
             foreach (GameObject go in points)
             {
                 int r;
@@ -169,24 +169,24 @@ namespace TarneGame
                 var point = go.GetComponent<EnemySpawnPointScript>();
                 if (point == null)
                     continue;
-                point.index = next++;
+                point.groupId = next++;
                 int certain = table.AccessInt(r, 1, 0, false);
                 int drawn = table.AccessInt(r, 2, 0, false);
                 candidates.Clear();
                 for (int k = 0; k < kSpawnGroups; ++k)
                 {
-                    SpawnEntry entry = Entry(table, r, k);
+                    EnemySpawnEntry entry = Entry(table, r, k);
                     if (entry == null)
                         continue;
                     if (k < certain)
-                        point.AddCandidate(entry);
+                        point.AddEntry(entry);
                     else
                         candidates.Add(entry);
                 }
                 for (int n = Mathf.Min(drawn, candidates.Count); n > 0; --n)
                 {
                     int pick = Random.Range(0, candidates.Count);
-                    point.AddCandidate(candidates[pick]);
+                    point.AddEntry(candidates[pick]);
                     candidates.RemoveAt(pick);
                 }
             }
@@ -204,12 +204,12 @@ namespace TarneGame
                 if (group == null)
                     continue;
                 group.groupNumber = config.value1;
-                group.index = next++;
+                group.groupId = next++;
             }
         }
 
         // Group k of row r as a spawn entry; null (with an error line) for an unknown name or type.
-        static SpawnEntry Entry(PackedRecordTable table, int r, int k)
+        static EnemySpawnEntry Entry(PackedRecordTable table, int r, int k)
         {
             string name = table.AccessString(r, 3 + 4 * k, null, false);
             if (string.IsNullOrEmpty(name))
@@ -230,12 +230,12 @@ namespace TarneGame
                 Debug.LogError(kLog + "no enemy type " + config.typeName);
                 return null;
             }
-            return new SpawnEntry {
-                enemyType = (int)type,
-                enemyId = config.id,
-                value3 = table.AccessInt(r, 4 + 4 * k, 0, false),
-                value4 = table.AccessInt(r, 5 + 4 * k, 0, false),
-                value5 = table.AccessInt(r, 6 + 4 * k, 0, false),
+            return new EnemySpawnEntry {
+                kind = (int)type,
+                configKey = config.id,
+                count = table.AccessInt(r, 4 + 4 * k, 0, false),
+                minLevel = table.AccessInt(r, 5 + 4 * k, 0, false),
+                maxLevel = table.AccessInt(r, 6 + 4 * k, 0, false),
             };
         }
 
@@ -311,7 +311,7 @@ namespace TarneGame
                     foreach (Player player in world.players)
                         player.Update(dt);
                 foreach (Enemy enemy in enemies.Values)
-                    enemy.UpdateMovement(dt);
+                    enemy.UpdateFrame(dt);
                 float frame = Time.deltaTime;
                 foreach (Npc npc in npcs.Values)
                     npc.Update(frame);
@@ -418,7 +418,7 @@ namespace TarneGame
             UserStateHUD.EnsureUnitEntry(name);
             LocalHero hero = Hero;
             if (hero != null)
-                hero.StartEnemyTimer(enemy);
+                hero.AddEnemyTimer(enemy);
         }
 
         public void UnregisterEnemy(string name)
@@ -428,7 +428,7 @@ namespace TarneGame
             {
                 LocalHero hero = Hero;
                 if (hero != null)
-                    hero.DropEnemyTimer(enemy);
+                    hero.RemoveEnemyTimer(enemy);
                 enemies.Remove(name);
             }
             UserStateHUD.RemoveUnitEntry(name);
