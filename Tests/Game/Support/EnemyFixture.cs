@@ -16,6 +16,22 @@ namespace TarneGame.Tests
             };
         }
 
+        public const int kRecord = 900;
+
+        // A set-up enemy of the record, at level 1 and home at its group's object, bound to a
+        // plain object at `at`, active, the authority, idle.
+        public static T Spawned<T>(Vector3 at, Vector3 home) where T : Enemy, new()
+        {
+            var e = new T { configId = kRecord, level = 1, unitName = "enemy_test" };
+            e.InitCombatDefaults();
+            e.Bind(SceneObjects.Make("Enemy", at));
+            e.group = SceneObjects.Make("Group", home).AddComponent<EnemyGroupBase>();
+            e.isActive = true;
+            e.isAuthority = true;
+            e.EnterIdle();
+            return e;
+        }
+
         // Runs the body with the records in the enemy table, removing them afterwards.
         public static void With(Action body, params EnemyConfig[] records)
         {
