@@ -169,7 +169,7 @@ namespace TarneGame
             foreach (ControlledUnit unit in candidate.RebuildLiveUnits().Values)
             {
                 float d = DistanceTo(unit);
-                if (unit.CanAct() && d < choiceDistance)
+                if (d < choiceDistance)
                 {
                     choice = unit;
                     choiceDistance = d;
@@ -203,8 +203,7 @@ namespace TarneGame
                 var p = (Player)m_Candidates[i];
                 int at = i + 1;
                 foreach (ControlledUnit unit in p.RebuildLiveUnits().Values)
-                    if (unit.CanAct())
-                        m_Candidates.Insert(at++, unit);
+                    m_Candidates.Insert(at++, unit);
             }
             return m_Candidates;
         }
