@@ -128,13 +128,19 @@ namespace TarneGame
             enemy.pendingDrops.Clear();
         }
 
-        // Rows 0-3 only: four or more co-op units use row 3.
+        // The co-op unit count online, else 0; the tables have rows 0-3 only, so four or more
+        // units use row 3.
+        public static int QualityRow()
+        {
+            if (!Session.IsOnline() || !Session.IsCoopMode() || GameApp.Instance.worldState == null)
+                return 0;
+            return Mathf.Min(GameApp.Instance.worldState.Units.Count, 3);
+        }
+
         public int RollQuality(Enemy enemy)
         {
             float r = Random.Range(0f, 100f);
-            int row = 0;
-            if (Session.IsOnline() && Session.IsCoopMode() && GameApp.Instance.worldState != null)
-                row = Mathf.Min(GameApp.Instance.worldState.Units.Count, 3);
+            int row = QualityRow();
             DropConfig config;
             byte selector = enemy != null && GameConfig.Instance.drops.TryGetValue(enemy.kindCode, out config) ? config.rarityClass : (byte)0;
             float[,] table = selector == 3 ? qualityTable3 : selector == 2 ? qualityTable2 : selector == 1 ? qualityTable1 : qualityTable0;
@@ -247,7 +253,7 @@ namespace TarneGame
         }
 
         // The pickups are made once they are built; the queued entries are logged.
-        public void SpawnPendingDrops(Enemy enemy)
+        public virtual void SpawnPendingDrops(Enemy enemy)
         {
             foreach (PreSpawnBuffer drop in enemy.pendingDrops)
                 FlowLog.Write("drops: " + enemy.unitName + " kind " + drop.kind + " quality " + drop.quality);
