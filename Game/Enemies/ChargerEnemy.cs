@@ -196,7 +196,7 @@ namespace TarneGame
         // at most once per its hit-rate period.
         public void UpdateCharge()
         {
-            PlayAnimation(kChargeClip, WrapMode.ClampForever);
+            PlayHeld(kChargeClip);
             Player player = localPlayer;
             if (player != null)
             {
@@ -212,7 +212,7 @@ namespace TarneGame
                         unit.RestartHitCooldown(this);
                     }
             }
-            if (IsAnimationPast(kChargeClip, 1f))
+            if (HasPlayed(kChargeClip))
             {
                 StopNavigation();
                 EnterCombatReadyAfterAttack();

@@ -6,7 +6,8 @@ namespace TarneGame
     // leaves a decal, then fades and is despawned.
     public partial class Enemy
     {
-        // The factors are single-precision constants and every step truncates.
+        // The factors are single-precision constants, applied in double precision, and every step
+        // truncates: 100 x 1.15f gives 114.
         const float kKillerBonus = 1.1f;
         const float kMatchFactor = 0.1f;
         static readonly float[] s_PartyBonus = { 1f, 1f, 1.05f, 1.15f, 1.4f };
@@ -40,7 +41,9 @@ namespace TarneGame
         {
             if (killedLocally && localPlayer != null)
                 ++localPlayer.counterA;
-            int e = ExperienceFor(expReward, killedLocally, App.netSession, worldState != null ? worldState.players.Count + 1 : 1);
+            NetSessionState session = App.netSession;
+            int e = ExperienceFor(expReward, killedLocally, session.IsOnline() && session.IsCoopMode(), session.IsMatchActive(),
+                                  worldState != null ? worldState.players.Count + 1 : 1);
             if (localPlayer != null && localPlayer.data != null)
             {
                 localPlayer.AddExperience(e);
@@ -50,15 +53,14 @@ namespace TarneGame
             FlowLog.Write("enemy " + unitName + " died: +" + e + " exp, +" + (killedLocally ? goldReward : 0) + " gold");
         }
 
-        public static int ExperienceFor(int e, bool killedLocally, NetSessionState session, int players)
+        public static int ExperienceFor(int e, bool killedLocally, bool coop, bool match, int players)
         {
-            bool coop = session.IsOnline() && session.IsCoopMode();
             if (coop && killedLocally)
-                e = (int)(e * kKillerBonus);
-            if (session.IsMatchActive())
-                e = (int)(e * kMatchFactor);
+                e = (int)(e * (double)kKillerBonus);
+            if (match)
+                e = (int)(e * (double)kMatchFactor);
             if (coop && players >= 2 && players < s_PartyBonus.Length)
-                e = (int)(e * s_PartyBonus[players]);
+                e = (int)(e * (double)s_PartyBonus[players]);
             return e;
         }
 
@@ -81,12 +83,12 @@ namespace TarneGame
         // drops; 3 s after landing and once the death clip has played it is removed.
         public virtual void UpdateDead()
         {
-            PlayAnimationNow(EnemyLiterals.DeathClip, WrapMode.ClampForever);
+            PlayHeld(EnemyLiterals.DeathClip);
             if (transform == null)
                 return;
             if (corpseLanded)
             {
-                if (corpseTimer.IsReady() && IsAnimationPast(EnemyLiterals.DeathClip, 1f))
+                if (corpseTimer.IsReady() && HasPlayed(EnemyLiterals.DeathClip))
                 {
                     ExitDead();
                     EnterRemoved();

@@ -99,6 +99,27 @@ namespace TarneGame
             }
         }
 
+        // A one-shot clip held at its end: started from its beginning once, then left alone while it
+        // holds, so its end can be waited for.
+        protected void PlayHeld(string clip)
+        {
+            AnimationState s = animation != null ? animation[clip] : null;
+            if (s != null && s.wrapMode == WrapMode.ClampForever && IsPlaying(clip))
+                return;
+            if (s != null)
+            {
+                s.speed = 1f;
+                s.time = 0f;
+            }
+            PlayAnimationNow(clip, WrapMode.ClampForever);
+        }
+
+        // A held clip has played to its end; a model without the clip does not hold its state forever.
+        public bool HasPlayed(string clip)
+        {
+            return animation == null || animation[clip] == null || IsAnimationPast(clip, 1f);
+        }
+
         public bool IsAnimationPast(string clip, float fraction)
         {
             return GetAnimationProgress(clip, fraction);
@@ -239,9 +260,9 @@ namespace TarneGame
 
         public virtual void UpdateAttack()
         {
-            PlayAnimationNow(EnemyLiterals.AttackClip, WrapMode.ClampForever);
+            PlayHeld(EnemyLiterals.AttackClip);
             OnUpdateAttack();
-            if (state == AttackState && IsAnimationPast(EnemyLiterals.AttackClip, 1f))
+            if (state == AttackState && HasPlayed(EnemyLiterals.AttackClip))
             {
                 ExitAttack();
                 EnterCombatReadyAfterAttack();
@@ -261,8 +282,8 @@ namespace TarneGame
 
         public virtual void UpdateHurt()
         {
-            PlayAnimationNow(EnemyLiterals.HurtClip, WrapMode.ClampForever);
-            if (!IsAnimationPast(EnemyLiterals.HurtClip, 1f))
+            PlayHeld(EnemyLiterals.HurtClip);
+            if (!HasPlayed(EnemyLiterals.HurtClip))
                 return;
             ExitHurt();
             if (hasSpecialPhase && !specialUsed && Health < maxHealth * specialHealthRatio)
@@ -284,8 +305,8 @@ namespace TarneGame
 
         public virtual void UpdateSpecial()
         {
-            PlayAnimationNow(EnemyLiterals.SpecialClip, WrapMode.ClampForever);
-            if (IsAnimationPast(EnemyLiterals.SpecialClip, 1f))
+            PlayHeld(EnemyLiterals.SpecialClip);
+            if (HasPlayed(EnemyLiterals.SpecialClip))
             {
                 ExitSpecial();
                 EnterCombatReady();
@@ -309,9 +330,9 @@ namespace TarneGame
         {
             if (playsAlertAnimation && (group == null || !group.isAlerted))
             {
-                PlayAnimationOnce(EnemyLiterals.AlertClip, WrapMode.ClampForever, 1f);
+                PlayHeld(EnemyLiterals.AlertClip);
                 FaceTarget();
-                if (!IsAnimationPast(EnemyLiterals.AlertClip, 1f))
+                if (!HasPlayed(EnemyLiterals.AlertClip))
                     return;
             }
             ExitAlerted();

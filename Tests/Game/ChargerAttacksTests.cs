@@ -90,9 +90,9 @@ namespace TarneGame.Tests
                     hero.AddEnemyTimer(e);
                     HostClock.Frames(11, 0.1f);
                     e.StartCharge();
+                    Assert.True(e.IsInBonusState(), "charging counts as the bonus state");
                     e.UpdateCharge();
                     Assert.Equal(c.hit, !hero.IsEnemyTimerReady(e), c.what);
-                    Assert.True(e.IsInBonusState(), "charging counts as the bonus state");
                 }
             });
         }
