@@ -16,7 +16,7 @@ namespace TarneGame
         const int kChaseCode = 4;
         const int kChargeCode = 21;
         const string kChargeClip = EnemyLiterals.RunClip;
-        const string kSecondAttachment = "Head";
+        const string kSecondAttachment = BonePaths.head;
         const string kHurtSound = "charger_hurt";
         const string kAttackSound = "charger_swing";
         const string kFootstepSound = "charger_step";

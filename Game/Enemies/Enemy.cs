@@ -586,28 +586,11 @@ namespace TarneGame
 
         protected void FindAttachPoints(string first, string second)
         {
-            effectAnchor = FindDescendant(transform, first);
-            secondAnchor = FindDescendant(transform, second);
+            effectAnchor = transform.Find(first);
+            secondAnchor = transform.Find(second);
             attachObjects = new GameObject[2];
             attachObjects[0] = effectAnchor != null ? effectAnchor.gameObject : null;
             attachObjects[1] = secondAnchor != null ? secondAnchor.gameObject : null;
-        }
-
-        // Depth first by name: the rigs nest their points under bones at any depth.
-        static Transform FindDescendant(Transform root, string name)
-        {
-            if (root == null)
-                return null;
-            for (int i = 0; i < root.childCount; ++i)
-            {
-                Transform child = root.GetChild(i);
-                if (child.name == name)
-                    return child;
-                Transform found = FindDescendant(child, name);
-                if (found != null)
-                    return found;
-            }
-            return null;
         }
 
         // Harmless twice and at any time.

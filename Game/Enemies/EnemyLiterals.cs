@@ -19,10 +19,10 @@ namespace TarneGame
 
         // The skin renderer's key among the fade renderers.
         public const string SkinKey = "skin";
-        public const string SkinChild = "Skin";
+        public const string SkinChild = BonePaths.skin;
         // Attach points of the rig: where effects sit and where the HUD numbers rise from.
-        public const string EffectAnchorPath = "DeathAnchor";
-        public const string SecondAnchorPath = "Eye";
+        public const string EffectAnchorPath = BonePaths.deathAnchor;
+        public const string SecondAnchorPath = BonePaths.eyeAnchor;
         // No enemy of the base kind carries an extra model.
         public const string AttachmentPath = "";
 

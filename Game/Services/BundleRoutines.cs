@@ -37,7 +37,8 @@ namespace TarneGame
         }
     }
 
-    // One pass of the background loader: unloads what nobody uses, then loads every wanted entry that has neither a bundle nor an error.
+    // One pass of the background loader: waits for the scene to be ready, unloads what nobody uses,
+    // then loads every wanted entry that has neither a bundle nor an error.
     public class BackgroundBundleLoadRoutine : GameRoutine
     {
         const string kBundleLog = "bundles: ";
@@ -63,9 +64,17 @@ namespace TarneGame
                 Debug.LogError(kBundleLog + entry.name + ": " + entry.error);
         }
 
+        // The scene's controller, when one is there and enabled, says when the scene is ready.
+        static bool SceneReady()
+        {
+            var controller = (WorldSceneController)Object.FindObjectOfType(typeof(WorldSceneController));
+            return controller == null || !controller.enabled || WorldSceneController.IsReady;
+        }
+
         protected override IEnumerator Steps()
         {
-            // No scene controller holds a ready flag yet, so the scene counts as ready at once.
+            while (!SceneReady())
+                yield return 0;
             foreach (BundleEntry e in owner.entries)
                 if (e.refCount <= 0)
                 {

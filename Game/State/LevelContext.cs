@@ -138,19 +138,25 @@ namespace TarneGame
         public const int kSpawnTable = 39;
         const int kSpawnGroups = 5;
 
+        // The world scene's controller asks for the spawn table after the level has started: until
+        // it is in, the set-up waits (spawnsPending) and the level's update steps the store's load
+        // and tries again each frame.
         void SetupRandomSpawns()
         {
+            spawnsPending = false;
             if (levelKind != 1)
                 return;
             PackedRecordTable[] tables = RecordTableStore.Instance.tables;
             PackedRecordTable table = tables != null && tables.Length > kSpawnTable ? tables[kSpawnTable] : null;
             if (table == null)
             {
-                Debug.LogError(kLog + "no spawn table " + kSpawnTable);
+                spawnsPending = true;
                 return;
             }
             SetupRandomSpawns(table, GameObject.FindGameObjectsWithTag(TagNames.enemySpawn), GameObject.FindGameObjectsWithTag(TagNames.spawnGroup));
         }
+
+        public bool spawnsPending;
 
         // The spawn points and then the groups get the next index of one counter, in name order.
         public static void SetupRandomSpawns(PackedRecordTable table, GameObject[] spawnPoints, GameObject[] groups)
@@ -296,6 +302,12 @@ namespace TarneGame
 
         public void Update(float dt)
         {
+            if (spawnsPending)
+            {
+                // The pass the controller's record reset began, one unit of work a frame.
+                RecordTableStore.Instance.Step();
+                SetupRandomSpawns();
+            }
             if (versusClock != null)
             {
                 versusClock.Update(dt);

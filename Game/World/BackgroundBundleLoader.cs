@@ -3,8 +3,8 @@ using TarneEngine;
 
 namespace TarneGame
 {
-    // Keeps the bundle registry's entries loaded while wanted and unloaded once unused: one pass of
-    // the background routine after another, a frame apart, for as long as the scene runs.
+    // Keeps the bundle registry's entries loaded while wanted and unloaded once unused: a pass of the
+    // background routine whenever some entry needs one, for as long as the scene runs.
     public class BackgroundBundleLoader : MonoBehaviour
     {
         void Start()
@@ -14,9 +14,12 @@ namespace TarneGame
 
         IEnumerator Passes()
         {
+            BundleRegistry registry = GameApp.Instance.BundleRegistry;
             while (true)
             {
-                var pass = new BackgroundBundleLoadRoutine(GameApp.Instance.BundleRegistry);
+                while (!registry.NeedsRefresh())
+                    yield return null;
+                var pass = new BackgroundBundleLoadRoutine(registry);
                 while (pass.MoveNext())
                     yield return pass.Current;
                 yield return 0;

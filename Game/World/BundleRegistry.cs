@@ -78,6 +78,15 @@ namespace TarneGame
             return true;
         }
 
+        // Some entry is loaded but unused, or wanted and neither loaded nor failed.
+        public bool NeedsRefresh()
+        {
+            foreach (BundleEntry e in entries)
+                if (e.refCount <= 0 ? e.bundle != null || e.instance != null : e.bundle == null && e.error == null)
+                    return true;
+            return false;
+        }
+
         Object MainAssetOf(string name)
         {
             foreach (BundleEntry e in entries)

@@ -17,6 +17,9 @@ namespace TarneGame
         public float releaseDelay = 5f;
         public float exitTime;
         public bool releasePending;
+        // Whether the hero stood inside at the last look; the trigger volume is the zone's collider.
+        bool m_HeroInside;
+        Collider m_Volume;
 
         static BundleRegistry Bundles { get { return GameApp.Instance.BundleRegistry; } }
 
@@ -108,9 +111,20 @@ namespace TarneGame
 
         public void OnTriggerEnter(Collider other)
         {
-            if (!IsHero(other))
-                return;
-            Debug.Log(kLog + other.gameObject.name + " at " + other.transform.position + " entered " + name + " at " + transform.position);
+            if (IsHero(other))
+                Entered(other.gameObject);
+        }
+
+        public void OnTriggerExit(Collider other)
+        {
+            if (IsHero(other))
+                Left(other.gameObject);
+        }
+
+        void Entered(GameObject hero)
+        {
+            m_HeroInside = true;
+            Debug.Log(kLog + hero.name + " at " + hero.transform.position + " entered " + name + " at " + transform.position);
             if (releasePending)
             {
                 releasePending = false;
@@ -121,13 +135,12 @@ namespace TarneGame
         }
 
         // A hero the ground check had to put back on the ground has not left.
-        public void OnTriggerExit(Collider other)
+        void Left(GameObject hero)
         {
-            if (!IsHero(other))
-                return;
-            Debug.Log(kLog + other.gameObject.name + " at " + other.transform.position + " left " + name + " at " + transform.position);
-            LocalHero hero = Hero;
-            if (hero != null && hero.SnapToGround())
+            m_HeroInside = false;
+            Debug.Log(kLog + hero.name + " at " + hero.transform.position + " left " + name + " at " + transform.position);
+            LocalHero local = Hero;
+            if (local != null && local.SnapToGround())
             {
                 releasePending = true;
                 exitTime = Time.time;
@@ -135,8 +148,31 @@ namespace TarneGame
             }
         }
 
+        // The physics reports no trigger between colliders that only their transforms move (the
+        // hero walks by his agent or controller), so the zone also watches where he stands.
+        void WatchHero()
+        {
+            LocalHero hero = SceneZoneProbe.Hero();
+            if (hero == null || m_Volume == null)
+                return;
+            Vector3 p = hero.Position;
+            Bounds b = m_Volume.bounds;
+            Vector3 min = b.min, max = b.max;
+            bool inside = p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y && p.z >= min.z && p.z <= max.z;
+            if (inside && !m_HeroInside)
+                Entered(hero.gameObject);
+            else if (!inside && m_HeroInside)
+                Left(hero.gameObject);
+        }
+
+        void Awake()
+        {
+            m_Volume = GetComponent<Collider>();
+        }
+
         void Update()
         {
+            WatchHero();
             if (releasePending && Time.time - exitTime > releaseDelay)
             {
                 ReleaseAll();
