@@ -239,11 +239,11 @@ namespace TarneGame
 
         // Climbs from the component's object while a parent exists, stopping below the first
         // parent with the root tag.
-        public static GameObject FindRootObject(Component component)
+        public static GameObject FindRootObject(GameObject part)
         {
-            if (component == null)
+            if (part == null)
                 return null;
-            Transform t = component.transform;
+            Transform t = part.transform;
             while (t.parent != null && t.parent.gameObject.tag != EnemyLiterals.RootTag)
                 t = t.parent;
             return t.gameObject;

@@ -612,6 +612,11 @@ namespace TarneGame
             UserStateHUD.RemoveUnitEntry(unitName);
         }
 
+        // A weapon's hit; the enemy kinds apply it.
+        public virtual void TakeHit(HitReport report)
+        {
+        }
+
         public void ApplyTrackedIds(List<int> ids)
         {
             trackedIds.Clear();

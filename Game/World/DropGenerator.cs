@@ -30,20 +30,30 @@ namespace TarneGame
             { 0f, 70f, 40f, 15f, 5f }, { 0f, 75f, 45f, 18f, 6f }, { 0f, 80f, 50f, 21f, 7f }, { 0f, 85f, 55f, 24f, 8f } };
 
         // Per kind 1-16: model prefix (fixed name for 10-12 and 16), highest variant of MapItemKind
-        // and of MapItemKindAlt, category (-1 leaves it unchanged), item code prefix.
+        // and of MapItemKindAlt, category (-1 leaves it unchanged).
         static readonly string[] s_ModelNames = { "", "Pistol", "Rifle", "Launcher", "Heavy", "Melee", "Helmet", "Armour", "Chip", "Potion", "Key", "Crystal", "Coin", "", "", "Weapon_", "Ticket" };
         static readonly int[] s_Variants = { 0, 3, 4, 2, 2, 3, 3, 2, 4, 5 };
         static readonly int[] s_AltVariants = { 0, 4, 5, 2, 2, 4, 3, 3, 4, 5 };
         static readonly int[] s_Categories = { 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3, 4, 5, 6, -1, 8, 9 };
-        static readonly string[] s_CodePrefixes = { "", "PS", "RF", "LN", "HV", "ML", "HM", "AR", "CP", "PT", "KY", "CR", "", "", "", "", "" };
         // By WeaponType 1-8.
         static readonly string[] s_WeaponTypeNames = { "", "Pistol", "Rifle", "Launcher", "Heavy", "Melee", "Shotgun", "Sniper", "Blade" };
-        const string kNumberLead = "0";
         const string kPrefabRoot = "Drops/";
         // By category 0-9.
         static readonly string[] s_CategoryFolders = { "Weapons/", "Weapons/", "Potions/", "Keys/", "Items/", "Coins/", "Quest/", "Story/", "Gear/", "Items/" };
         const string kItemFolder = "Drops/Items/";
         const string kEmptyText = "-";
+
+        // A weapon kind's item code followed by the grade in two digits; kinds outside 1-22 use kind 1's.
+        public static string GetDropKindName(int weaponType, int grade)
+        {
+            return KindCode(weaponType) + (grade < 10 ? "0" : "") + grade;
+        }
+
+        public static string KindCode(int weaponType)
+        {
+            string[] codes = GameLiterals.Weapons.KindCodes;
+            return codes[weaponType >= 1 && weaponType <= codes.Length ? weaponType - 1 : 0];
+        }
 
         public void Init()
         {
@@ -227,22 +237,12 @@ namespace TarneGame
             WorldState world = GameApp.Instance.worldState;
             LocalHero hero = world != null ? world.LocalPlayer : null;
             if (hero != null && hero.currentWeapon != null)
-                w = hero.currentWeapon.GetKind();
+                w = hero.currentWeapon.WeaponType;
             int chance = 0;
             CharacterRecord record = GameApp.Instance.playerData != null ? GameApp.Instance.playerData.record : null;
             if (w >= 1 && w <= 8 && record != null && w - 1 < record.stock.Length && record.stock[w - 1] < record.capacity[w - 1])
                 chance = 20;
             return Random.Range(0, 100) < chance ? w : Random.Range(1, 9);
-        }
-
-        public string GetDropKindName(int kind, int number)
-        {
-            if (kind == 16)
-                return s_ModelNames[16];
-            if (kind == 10 || kind == 11)
-                number = 1;
-            string prefix = kind >= 1 && kind <= kKindCount ? s_CodePrefixes[kind] : "";
-            return prefix + (number < 10 ? kNumberLead : "") + number;
         }
 
         public string GetPrefabPath(int category, string model)

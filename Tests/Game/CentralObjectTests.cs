@@ -1,3 +1,4 @@
+using System.Collections.Generic;
 using System.Net;
 using System.Net.Sockets;
 using TarneEngine;
@@ -49,6 +50,105 @@ namespace TarneGame.Tests
             app.ClearLevelContext();
             Assert.True(app.levelContext == null && first != null, "cleared");
             app.worldState.LocalPlayer = null;
+        }
+
+        // Online, the server hears where the player stands until a join admits the entry, then the
+        // hero's record and its six stats; a versus match puts the hero at its team spawn, co-op at
+        // the spawn root.
+        public static void AnOnlineLevelStartAnnouncesTheHeroToTheServer()
+        {
+            GameApp app = GameApp.Instance;
+            WorldState world = app.GetWorldState();
+            GameConfig config = GameConfig.Instance;
+            string name = Application.loadedLevelName ?? "";
+            LevelConfig saved;
+            bool hadLevel = config.levels.TryGetValue(name, out saved);
+            config.levels[name] = new LevelConfig { levelId = 7, areaId = 2, sceneName = name };
+            var made = new List<GameObject>();
+            var cases = new[] {
+                new { admitted = false, playMode = 0, sent = "134 valueA=2 valueB=7", at = new Vector3(1, 0, 0) },
+                new { admitted = true, playMode = 1, sent = "101 LevelCode=2 SceneId=7 MaxHealth=100 MaxEnergy=40 Emblem=9 RecordByte=3 "
+                    + "weapons=0:0,0:0,0:0,12:4|194 x6", at = new Vector3(1, 0, 0) },
+                new { admitted = true, playMode = 3, sent = "101 LevelCode=2 SceneId=7 MaxHealth=100 MaxEnergy=40 Emblem=9 RecordByte=3 "
+                    + "weapons=0:0,0:0,0:0,12:4|194 x6", at = new Vector3(5, 0, 0) },
+            };
+            int savedMode = app.netSession.playMode;
+            ItemBag bag = app.playerData.itemBag;
+            byte savedSlot = bag.selectedSlot;
+            var savedPlaces = (SlotEntry[])bag.places.Clone();
+            var savedOccupied = (bool[])bag.occupied.Clone();
+            try
+            {
+                var root = new GameObject("Root") { tag = TagNames.spawnRoot };
+                var child = new GameObject("A");
+                child.transform.position = new Vector3(1, 0, 0);
+                child.transform.parent = root.transform;
+                var team = new GameObject("T") { tag = TagNames.teamSpawn };
+                team.transform.position = new Vector3(5, 0, 0);
+                made.AddRange(new[] { root, child, team });
+                foreach (var c in cases)
+                {
+                    RecordingConnection connection = RecordingConnection.Install(true);
+                    try
+                    {
+                        var hero = new LocalHero { maxHealth = 100, maxValue = 40, shieldPoints = 9, controller = new PlayerInputController() };
+                        hero.actionGuard = new PlayerReviveWindow(hero);
+                        hero.state = Player.IdleState;
+                        var body = new GameObject("Body");
+                        made.Add(body);
+                        hero.Bind(body);
+                        hero.worldState = world;
+                        // The level's set-up builds the hero's loadout from the bag: a grade-4 type-12
+                        // weapon in the last slot, selected.
+                        hero.data = app.playerData;
+                        bag.places[3] = new SlotEntry(1, new ItemData { kind = 1, subKind = 12, modelName = "ZB04" });
+                        bag.occupied[3] = true;
+                        world.LocalPlayer = hero;
+                        bag.selectedSlot = 3;
+                        WorldState.levelEntryAdmitted = c.admitted;
+                        app.netSession.playMode = c.playMode;
+                        app.StartLevel();
+                        var lines = new List<string>();
+                        int stats = 0;
+                        foreach (NetMessage message in connection.sent)
+                        {
+                            var info = message as PlayerInfoRequest;
+                            if (message.opcode == 194)
+                                ++stats;
+                            else if (info == null)
+                                lines.Add(RecordingConnection.Describe(message));
+                            else
+                                lines.Add("101 LevelCode=" + info.LevelCode + " SceneId=" + info.SceneId + " MaxHealth=" + info.MaxHealth
+                                    + " MaxEnergy=" + info.MaxEnergy + " Emblem=" + info.Emblem + " RecordByte=" + info.RecordByte + " weapons="
+                                    + string.Join(",", System.Array.ConvertAll(info.Weapons, w => w.WeaponId + ":" + w.Level)));
+                        }
+                        if (stats > 0)
+                            lines.Add("194 x" + stats);
+                        Assert.Equal(c.sent, string.Join("|", lines.ToArray()), "sent, admitted " + c.admitted);
+                        Assert.Equal(c.at, hero.Position, "placed, play mode " + c.playMode);
+                        Assert.Equal("2 7", app.playerData.currentArea + " " + world.LevelId, "the level recorded");
+                    }
+                    finally
+                    {
+                        RecordingConnection.Uninstall();
+                    }
+                }
+            }
+            finally
+            {
+                foreach (GameObject go in made)
+                    Object.DestroyImmediate(go);
+                world.LocalPlayer = null;
+                WorldState.levelEntryAdmitted = false;
+                app.netSession.playMode = savedMode;
+                bag.selectedSlot = savedSlot;
+                System.Array.Copy(savedPlaces, bag.places, savedPlaces.Length);
+                System.Array.Copy(savedOccupied, bag.occupied, savedOccupied.Length);
+                if (hadLevel)
+                    config.levels[name] = saved;
+                else
+                    config.levels.Remove(name);
+            }
         }
 
         public static void EndingTheSessionKeepsModeAndConnection()

@@ -6,7 +6,7 @@ namespace TarneGame.Tests
 {
     // What a killed enemy drops: the drop level, the slot chances under the drop rate, a match's
     // single drop, the quality row by co-op units, the weapon type of a kind-15 drop, and the
-    // drop vocabulary's codes and paths.
+    // drop vocabulary's paths and models.
     public static class DropRollsTests
     {
         const short kTable = 90;
@@ -138,12 +138,17 @@ namespace TarneGame.Tests
                 Assert.Equal(c.q, DropGenerator.QualityOf(c.r, table, 0), "roll " + c.r + ", a not-a-number threshold not below");
         }
 
+        sealed class TypeTwelve : Weapon
+        {
+            public override int WeaponType { get { return 12; } }
+        }
+
         public static void AWeaponDropNamesOnlyTypesWithStock()
         {
             WorldState world = GameApp.Instance.GetWorldState();
             LocalHero saved = world.LocalPlayer;
             LocalHero hero = SkillFixture.Hero();
-            hero.currentWeapon = new Weapon { kind = 12 };
+            hero.currentWeapon = new TypeTwelve();
             world.LocalPlayer = hero;
             try
             {
@@ -163,13 +168,9 @@ namespace TarneGame.Tests
             }
         }
 
-        public static void CodesAndPathsOfTheDropKinds()
+        public static void PathsAndModelsOfTheDropKinds()
         {
             var drops = new DropGenerator();
-            Assert.Equal("LN07", drops.GetDropKindName(3, 7), "kind 3, 7: lead text");
-            Assert.Equal("LN12", drops.GetDropKindName(3, 12), "kind 3, 12");
-            Assert.Equal("KY01", drops.GetDropKindName(10, 5), "kind 10: always 1");
-            Assert.Equal("Ticket", drops.GetDropKindName(16, 5), "kind 16: its fixed name");
             Assert.Equal("", drops.GetPrefabPath(10, "Pistol1"), "category 10: empty");
             Assert.Equal(drops.GetPrefabPath(0, "x"), drops.GetPrefabPath(1, "x"), "0 and 1 share a folder");
             string model = "kept";

@@ -126,9 +126,9 @@ namespace TarneGame.Tests
                 body.transform.parent = root.transform;
                 GameObject hand = SceneObjects.Make("Hand");
                 hand.transform.parent = body.transform;
-                Assert.True(Enemy.FindRootObject(hand.transform) == body, "below the tagged parent");
+                Assert.True(Enemy.FindRootObject(hand) == body, "below the tagged parent");
                 root.tag = "Untagged";
-                Assert.True(Enemy.FindRootObject(hand.transform) == root, "without one: the top");
+                Assert.True(Enemy.FindRootObject(hand) == root, "without one: the top");
             });
         }
     }
