@@ -533,7 +533,7 @@ namespace TarneGame
             var kinds = new HashSet<int>();
             foreach (Weapon item in player.items)
                 if (item != null)
-                    kinds.Add(item.GetKind());
+                    kinds.Add(item.WeaponType);
             return kinds;
         }
 

@@ -138,8 +138,8 @@ namespace TarneGame
             controller.Update();
             aimAssist.Update();
             viewKick.Update();
-            if (currentWeapon != null && currentWeapon.GetKind() != lastWeaponKind)
-                lastWeaponKind = currentWeapon.GetKind();
+            if (currentWeapon != null && currentWeapon.WeaponType != lastWeaponKind)
+                lastWeaponKind = currentWeapon.WeaponType;
             bool online = Online;
             if (online)
             {
@@ -161,7 +161,7 @@ namespace TarneGame
             if (shieldPoints > 0)
                 TickShieldBuff();
             if (currentWeapon != null)
-                currentWeapon.Update(dt);
+                currentWeapon.Tick(dt);
             if (idleTimer.IsReady())
                 idleTimer.Restart();
             LevelContext context = GameApp.Instance.levelContext;
@@ -224,7 +224,7 @@ namespace TarneGame
         {
             if (CanAct() && ammoRefillTimer.IsReady())
             {
-                int kind = currentWeapon == null ? 0 : currentWeapon.GetKind();
+                int kind = currentWeapon == null ? 0 : currentWeapon.WeaponType;
                 if (HasStockEntry(kind))
                     data.AddItemStock(kind, (short)Mathf.CeilToInt((float)(data.record.capacity[kind - 1] * bonusD / 100.0)));
                 ammoRefillTimer.Restart();
@@ -234,7 +234,7 @@ namespace TarneGame
 
         void TickRefillEffects()
         {
-            int kind = currentWeapon == null ? 0 : currentWeapon.GetKind();
+            int kind = currentWeapon == null ? 0 : currentWeapon.WeaponType;
             for (int i = 0; i < refillEffects.Count; ++i)
             {
                 SkillModifier effect = refillEffects[i];
@@ -516,7 +516,7 @@ namespace TarneGame
             Weapon weapon = items[index];
             if (viewMode)
                 ResetState(false);
-            int oldKind = old == null ? 0 : old.GetKind();
+            int oldKind = old == null ? 0 : old.WeaponType;
             for (int i = 0; i < refillEffects.Count; ++i)
             {
                 SkillModifier effect = refillEffects[i];

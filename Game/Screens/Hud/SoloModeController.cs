@@ -181,7 +181,7 @@ namespace TarneGame
             if (panel == null)
                 return;
             Player player = LocalPlayer();
-            bool kind7 = player != null && player.currentWeapon != null && player.currentWeapon.kind == 7;
+            bool kind7 = player != null && player.currentWeapon != null && player.currentWeapon.WeaponType == 7;
             if (panel.Button3 != null && panel.Button3.activeSelf == kind7)
                 panel.Button3.SetActive(!kind7);
             bool active = state.IsPlayerActive();

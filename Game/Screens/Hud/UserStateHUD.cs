@@ -408,7 +408,7 @@ namespace TarneGame
 
         static string WeaponIcon(Weapon weapon)
         {
-            return "weapon_" + weapon.kind;
+            return "weapon_" + weapon.WeaponType;
         }
 
         // Switches to the weapon on button i + 1 (position 0 is the current weapon).
@@ -686,8 +686,8 @@ namespace TarneGame
             Player p = LocalPlayer();
             CharacterRecord record = Record();
             Weapon weapon = p != null ? p.currentWeapon : null;
-            int count = weapon != null ? weapon.loadedCount : 0;
-            int stock = weapon != null && record != null ? StockAt(record.stock, weapon.kind - 1) : 0;
+            int count = weapon != null ? weapon.Clip : 0;
+            int stock = weapon != null && record != null ? StockAt(record.stock, weapon.WeaponType - 1) : 0;
             return GameLiterals.Hud.EquipmentPrefix + count + GameLiterals.Hud.EquipmentSeparator + stock + GameLiterals.Hud.EquipmentSuffix;
         }
 
