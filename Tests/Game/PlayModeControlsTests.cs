@@ -161,7 +161,7 @@ namespace TarneGame.Tests
                 Assert.True(!solo.Restricted && panel.Button7.activeSelf && panel.Button2.activeSelf && panel.Button1.activeSelf, "leaving shows them again");
                 Assert.True(!panel.HiddenObject.activeSelf, "and hides the hidden object");
                 Assert.True(panel.Button3.activeSelf, "button 3 follows the weapon: not of kind 7");
-                hero.currentWeapon = new RocketLauncher();
+                hero.currentWeapon = WeaponFactory.Instance.Create(7);
                 solo.UpdateRestriction();
                 Assert.True(!panel.Button3.activeSelf, "hidden for a weapon of kind 7");
             }
