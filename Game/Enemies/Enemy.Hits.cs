@@ -109,6 +109,7 @@ namespace TarneGame
             if (!IsInPlay())
                 return;
             int bonus = hit.bonusHit != 0 ? (int)System.Math.Ceiling(hit.Amount * 0.3) : 0;
+            UserStateHUD.Instance.AddFloatingEntry(hit.Amount + bonus, hit.IsCritical, hit.Element, GetHudAnchor());
             RestartRegenDelay();
             if (ValuePool > 0)
             {

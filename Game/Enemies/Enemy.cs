@@ -609,7 +609,7 @@ namespace TarneGame
             }
             transform = null;
             animation = null;
-            UserStateHUD.RemoveUnitEntry(unitName);
+            UserStateHUD.Instance.RemoveUnitEntry(unitName);
         }
 
         public void ApplyTrackedIds(List<int> ids)

@@ -20,7 +20,7 @@ namespace TarneGame
             dummy.level = level;
             dummy.maxHealth = health;
             dummy.health = health;
-            dummy.active = true;
+            dummy.isActive = true;
             LevelContext context = GameApp.Instance.levelContext;
             if (context != null)
                 context.RegisterEnemy(body.name, dummy);
