@@ -212,6 +212,11 @@ tarne_game_scenario(CreateCharacter FRAMES 730)
 tarne_game_scenario(CharacterDelete FRAMES 630)
 tarne_game_screenshot(CharacterCreate FRAMES 530)
 tarne_game_screenshot(CharacterCreate FRAMES 530 GLES11)
+# The heads-up display on its test level: solo controls, the online chat, and its look on both devices.
+tarne_game_scenario(HudSolo FRAMES 480)
+tarne_game_scenario(HudChat FRAMES 480)
+tarne_game_screenshot(HudSolo FRAMES 200 ENV "TARNE_HUD_SHOT=1")
+tarne_game_screenshot(HudSolo FRAMES 200 GLES11 ENV "TARNE_HUD_SHOT=1")
 
 # Player runs: a GoogleTest executable whose suite is GamePlayer, one CTest entry per test.
 file(GLOB tarne_game_player_sources CONFIGURE_DEPENDS "${tarne_game_tests_folder}/Player/*.cpp")

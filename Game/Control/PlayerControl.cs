@@ -10,6 +10,9 @@ namespace TarneGame
         public bool jump;
         public Vector3 direction;
         public bool run;
+        // The second action happens only while set; the HUD clears it while its slide-out part is
+        // open and while online control 15 is held.
+        public bool SecondActionEnabled = true;
 
         // Moving: the direction has a part on the ground plane.
         public bool GetSpeed()

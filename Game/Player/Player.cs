@@ -39,6 +39,9 @@ namespace TarneGame
         public Weapon spareWeapon;
         // Four slots after a rebuild; null entries are empty slots.
         public List<Weapon> items = new List<Weapon>();
+        // The quick-use buttons' entries and the timed items the HUD shows.
+        public readonly List<QuickUseEntry> quickUseEntries = new List<QuickUseEntry>();
+        public readonly List<ActiveItem> activeItems = new List<ActiveItem>();
         public PlayerData data;
         public Transform aimBoneA;
         public Transform aimBoneB;

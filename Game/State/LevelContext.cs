@@ -106,7 +106,7 @@ namespace TarneGame
             CollectTaggedObjects();
             CollectEffects();
             sceneRootObject = GameObject.Find(GameLiterals.LevelKinds.SceneRoot);
-            PrefabBatchLoader.LoadDefault();
+            PrefabBatchLoader.Instance.LoadDefault();
             if (!GameApp.Instance.playerData.questLog.IsCompleted(kGateQuest))
             {
                 gateObjectB = GameObject.Find(GameLiterals.LevelKinds.GateB);
@@ -413,7 +413,7 @@ namespace TarneGame
                 hero.ClearShield();
             if (world != null)
                 world.EncounterPhase = 0;
-            PrefabBatchLoader.ReleaseBatch();
+            PrefabBatchLoader.Instance.DestroyAll();
         }
 
         public void RegisterEnemy(string name, Enemy enemy)
@@ -425,7 +425,7 @@ namespace TarneGame
                 return;
             }
             enemies.Add(name, enemy);
-            UserStateHUD.EnsureUnitEntry(name);
+            UserStateHUD.Instance.EnsureUnitEntry(name, enemy);
             LocalHero hero = Hero;
             if (hero != null)
                 hero.StartEnemyTimer(enemy);
@@ -441,7 +441,7 @@ namespace TarneGame
                     hero.DropEnemyTimer(enemy);
                 enemies.Remove(name);
             }
-            UserStateHUD.RemoveUnitEntry(name);
+            UserStateHUD.Instance.RemoveUnitEntry(name);
         }
 
         public Enemy GetOrNull(string name)

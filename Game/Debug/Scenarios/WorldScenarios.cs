@@ -56,8 +56,9 @@ namespace TarneGame
             driver.Check(fader != null && Application.loadedLevelName == "World", "World stays while its fader is opaque");
             ScreenshotCheck dark = driver.Shot("World-fade.png");
             yield return dark;
-            Color mean = dark.MeanColour(dark.Whole);
-            driver.Check((mean.r + mean.g + mean.b) / 3f * 255f <= 10f, "the faded frame is dark: " + mean);
+            // The heads-up display stays drawn over the fade.
+            float black = dark.Share(dark.Whole, Color.black, 10);
+            driver.Check(black > 0.6f, "the faded frame is dark but for the heads-up display: " + black + " black");
             yield return driver.WaitFor(() => Application.loadedLevel == 3 && Application.loadedLevelName == "Area1", 5, "Area1 loaded");
             yield return driver.WaitFor(() => WorldSceneController.IsReady, 5, "Area1's controller ready");
             ScreenFader area1Fader = ScreenFader.Find();
