@@ -43,6 +43,11 @@ namespace TarneGame.Tests
                     Assert.Equal("10 30 1", held.Damage + " " + held.ClipSize + " " + held.Grade, "its record and grade");
                     hero.ClearLoadout();
                     Assert.True(hero.items.Count == 0 && hero.currentWeapon == null, "cleared");
+                    bag.Clear();
+                    hero.BuildLoadout();
+                    Weapon starter = hero.items[0];
+                    Assert.True(starter is Pistol && hero.currentWeapon == starter && starter.Clip == starter.ClipSize && starter.CanFire(),
+                                "without weapon items the starter pistol, loaded, in hand");
                 }
             });
         }
