@@ -41,6 +41,18 @@ namespace TarneGame.Tests
                     Assert.True(held.Model != null && held.transform.parent == hero.transform.Find(BonePaths.weaponMount), "its model at the mount");
                     Assert.True(held.Renderers.Length > 0, "with its renderers");
                     Assert.Equal("10 30 1", held.Damage + " " + held.ClipSize + " " + held.Grade, "its record and grade");
+                    RecordingConnection connection = RecordingConnection.Install(true);
+                    try
+                    {
+                        hero.BuildLoadout();
+                        var sent = connection.sent.Count == 1 ? connection.sent[0] as WeaponsRequest : null;
+                        Assert.True(sent != null && sent.CurrentIndex == 2 && sent.Weapons[2].WeaponId == 1 && sent.Weapons[2].Level == 1,
+                                    "online the loadout goes out with its slot");
+                    }
+                    finally
+                    {
+                        RecordingConnection.Uninstall();
+                    }
                     hero.ClearLoadout();
                     Assert.True(hero.items.Count == 0 && hero.currentWeapon == null, "cleared");
                     bag.Clear();
