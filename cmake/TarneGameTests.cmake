@@ -168,6 +168,9 @@ tarne_game_screenshot(BootScreen FRAMES 30)
 tarne_game_scenario(KitTouch FRAMES 200)
 tarne_game_screenshot(KitGallery FRAMES 90)
 tarne_game_screenshot(KitGallery FRAMES 90 GLES11)
+# Closing one of two kit panels leaves the other drawing its sprite and text.
+tarne_game_screenshot(KitGalleryDisposal FRAMES 90)
+tarne_game_screenshot(KitGalleryDisposal FRAMES 90 GLES11)
 tarne_game_scenario(TitleCardStart FRAMES 250)
 tarne_game_scenario(Statechart FRAMES 330)
 tarne_game_scenario(LaunchToTitle FRAMES 600)
@@ -188,8 +191,12 @@ tarne_game_screenshot(HeroInArea1 FRAMES 900 GLES11 ENV "TARNE_GAME_START_LEVEL=
 tarne_game_screenshot(HeroCameras FRAMES 1500 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" ENV "TARNE_GAME_START_LEVEL=Area1")
 tarne_game_screenshot(HeroCameras FRAMES 1500 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" GLES11 ENV "TARNE_GAME_START_LEVEL=Area1")
 tarne_game_scenario(PlayClockLimit FRAMES 1500 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" ENV "TARNE_GAME_START_LEVEL=Area1")
+# Area1's chargers: from the zone's bundle to their removal and the bundle's release.
+tarne_game_scenario(EnemiesArea1 FRAMES 2700 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" ENV "TARNE_GAME_START_LEVEL=Area1")
 # A new character in the World hub, through its portal into Area1.
 tarne_game_screenshot(WorldHub FRAMES 1800 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input")
+# The demo's walk through the hub's portal, answered by a tap.
+tarne_game_scenario(PortalDemoWalk FRAMES 1500 ENV "TARNE_GAME_DEMO_PORTAL=1")
 # The generated level: its chain laid out, the first segment built around the hero, the next ones as he walks in.
 tarne_game_scenario(Catacomb FRAMES 1500)
 # The saves: written by one run, read back by the next on the same installation and on another.

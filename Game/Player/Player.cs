@@ -377,28 +377,8 @@ namespace TarneGame
         {
         }
 
-        // Releases the controlled units the player tracks.
-        public void ReleaseTrackedUnits()
-        {
-            trackedUnits.Clear();
-            liveUnits.Clear();
-        }
-
         public void RemoveTrackedUnit(string key)
         {
-        }
-
-        // The per-enemy hit-rate timers of the level's enemies.
-        public void StartEnemyTimer(Enemy enemy)
-        {
-            if (enemy != null && !enemyTimers.ContainsKey(enemy))
-                enemyTimers.Add(enemy, new CooldownTimer());
-        }
-
-        public void DropEnemyTimer(Enemy enemy)
-        {
-            if (enemy != null)
-                enemyTimers.Remove(enemy);
         }
     }
 }

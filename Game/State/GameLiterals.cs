@@ -633,6 +633,8 @@ namespace TarneGame
             public const string NetNotifyTail = "net.notifyTail";
             // "1": the demo visits the game server once the title menu opens (scripts/play sets it).
             public const string DemoOnline = "demo.online";
+            // "1": the demo walks the hero from the World hub through its portal, offline.
+            public const string DemoPortal = "demo.portal";
             // The game data's text of the login.
             public const string NetLoginData = "net.loginData";
         }

@@ -120,4 +120,21 @@ namespace TarneGame
             return Mathf.Abs(pixel.r - colour.r) <= 12 && Mathf.Abs(pixel.g - colour.g) <= 12 && Mathf.Abs(pixel.b - colour.b) <= 12;
         }
     }
+
+    // The demo's walk (setting demo.portal 1): after the hub is ready the hero walks into the
+    // portal by himself, the question's yes is the input's tap, and Area1 comes up behind the fade.
+    [Scenario("PortalDemoWalk")]
+    public sealed class PortalDemoWalkScenario : Scenario
+    {
+        public override IEnumerator Run(ScenarioDriver driver)
+        {
+            yield return driver.WaitFor(() => Application.loadedLevelName == "World" && WorldSceneController.IsReady, 25, "the World hub ready");
+            driver.Check(PortalDemoStep.Enabled, "the demo's walk is on");
+            var portal = GameObject.Find("Portal").GetComponent<ScenePortalZone>();
+            yield return driver.WaitFor(() => FlowLog.Recent.Contains("world: walking to the portal"), PortalDemoStep.WalkDelay + 1f, "the walk");
+            yield return driver.WaitFor(() => portal.Entered && MessageBox.Instance != null && MessageBox.Instance.Exists(), 8, "the portal's question");
+            yield return driver.WaitFor(() => Application.loadedLevelName == "Area1", 12, "Area1 after the tapped yes");
+            yield return driver.WaitFor(() => WorldSceneController.IsReady, 5, "Area1's controller ready");
+        }
+    }
 }

@@ -1,13 +1,11 @@
-using System.Collections.Generic;
 using TarneEngine;
 
 namespace TarneGame
 {
     // A still enemy of the test levels: a name, a level and health, its body on the enemy layer with
-    // a weak point on top, registered with the level under the enemy-name prefix so that the HUD
-    // lists it and the weapons find it. Its health is endless: every hit it takes prints
-    // "dummy: hit N by TYPE" (and " critical"). Test code posts its floating entries, its hits on
-    // the hero and log lines through it.
+    // a weak point on top, registered with the level under the enemy-name prefix. Its health is
+    // endless: every hit it takes prints "dummy: hit N by TYPE" (and " critical"). Test code posts
+    // its floating entries, its hits on the hero and log lines through it.
     public class TrainingDummy : Enemy
     {
         const string kLine = "dummy: hit ";
@@ -17,11 +15,10 @@ namespace TarneGame
         static readonly Vector3 kWeakPointAt = new Vector3(0f, 0.45f, 0f);
         static readonly Vector3 kWeakPointSize = new Vector3(0.8f, 0.1f, 0.8f);
 
-        // The hits taken, in order; what the galleries check.
-        public readonly List<HitReport> hits = new List<HitReport>();
+        // Hits taken, by amount in order; what the galleries check.
+        public readonly System.Collections.Generic.List<HitReport> hits = new System.Collections.Generic.List<HitReport>();
 
-        // Binds the body, a root object named with the enemy prefix, and registers the dummy under
-        // that name.
+        // Binds the body, a root object named with the enemy prefix, and registers the dummy.
         public static TrainingDummy Place(GameObject body, string title, byte level, int health)
         {
             body.transform.parent = null;
@@ -43,7 +40,7 @@ namespace TarneGame
             dummy.level = level;
             dummy.maxHealth = health;
             dummy.health = health;
-            dummy.active = true;
+            dummy.isActive = true;
             LevelContext context = GameApp.Instance.levelContext;
             if (context != null)
                 context.RegisterEnemy(body.name, dummy);

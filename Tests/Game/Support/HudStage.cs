@@ -48,8 +48,7 @@ namespace TarneGame.Tests
 
         public void Frames(int count)
         {
-            for (int i = 0; i < count; ++i)
-                EngineHost.RunFrame(0.1f);
+            HostClock.Frames(count, 0.1f);
         }
 
         public void Dispose()
