@@ -91,9 +91,9 @@ namespace TarneGame
         public override void CreateModel()
         {
             base.CreateModel();
-            controller.SetupForLevel();
-            aimAssist.SetupForLevel();
-            viewKick.SetupForLevel();
+            controller.Start();
+            aimAssist.Start();
+            viewKick.Start();
             poseSyncTimer.Start(0.2f, false);
             aimSyncTimer.Start(0.5f, false);
             netClient = GameApp.Instance.netClient;
@@ -148,10 +148,10 @@ namespace TarneGame
             }
             state.Execute(this, dt);
             actionGuard.Execute(this, dt);
-            if (online && CanAct() && !actionGuard.blocked && state != ProtectedState)
+            if (online && CanAct() && !actionGuard.active && state != ProtectedState)
                 SyncPose();
             bool upkeep = InUpkeepState;
-            if (upkeep && !actionGuard.blocked && !(state == KnockbackState && Health <= 0))
+            if (upkeep && !actionGuard.active && !(state == KnockbackState && Health <= 0))
             {
                 TickHealthRegen();
                 RegenerateValuePool(dt);
@@ -490,6 +490,11 @@ namespace TarneGame
             tween.Play(true);
         }
 
+        public override void ResetStance()
+        {
+            StandUp();
+        }
+
         public void StandUp()
         {
             if (downTween != null)
@@ -604,21 +609,22 @@ namespace TarneGame
             aimSyncTimer.Restart();
         }
 
-        // Sent only on change of the moving test or of the run flag.
+        // Sent only on change of the moving test or of the attack flag, which a weapon that cannot
+        // fire, a busy one and a state other than move or attack clear.
         public void SyncMoveState()
         {
-            PlayerControl cur = controller.command, last = controller.lastSent;
-            bool run = cur.run;
-            if (currentWeapon != null && (!currentWeapon.CanRun() || currentWeapon.busy))
-                run = false;
+            PlayerControl cur = controller.command, last = controller.sentCommand;
+            bool attack = cur.attackHeld;
+            if (currentWeapon != null && (!currentWeapon.CanFire() || currentWeapon.busy))
+                attack = false;
             if (state != IdleState && state != IdleStepState)
-                run = false;
-            bool moving = cur.GetSpeed();
-            if (moving != last.GetSpeed() || last.run != run)
+                attack = false;
+            bool moving = cur.HasMoveInput();
+            if (moving != last.HasMoveInput() || last.attackHeld != attack)
             {
-                SendVia(new StateFlagsRequest(run, moving));
-                last.direction = cur.direction;
-                last.run = run;
+                SendVia(new StateFlagsRequest(attack, moving));
+                last.moveInput = cur.moveInput;
+                last.attackHeld = attack;
             }
         }
 

@@ -26,13 +26,65 @@ namespace TarneGame
         public float damage;
         public float shotInterval;
         public float reloadTime;
-        // The kind-13 weapon's busy flag; a busy weapon or one that cannot run keeps the hero walking.
+        // The kind-13 weapon's busy flag; a busy weapon or one that cannot fire reports no attack.
         public bool busy;
-        public bool runs = true;
 
-        public virtual bool CanRun()
+        // The firing calls the player's states make every frame they fire; a declared weapon is
+        // always ready and never empty, and its shots hit nothing.
+        public float CriticalChance;
+        public float CriticalMultiplier = 1.5f;
+        // Stat entry 9: the attack clips play to their end before the hero leaves the attack.
+        public bool FlagK;
+
+        public virtual int WeaponType { get { return kind; } }
+        public virtual bool IsAutomatic { get { return true; } }
+
+        public virtual void Tick(float dt)
         {
-            return runs;
+        }
+
+        public virtual void LateTick()
+        {
+        }
+
+        public virtual bool CanFire()
+        {
+            return true;
+        }
+
+        public bool IsClipEmpty()
+        {
+            return loadedCount == 0 && capacity > 0;
+        }
+
+        public virtual bool IsReady()
+        {
+            return true;
+        }
+
+        public virtual void Shoot(float dt)
+        {
+        }
+
+        public virtual void ShowRemoteShot()
+        {
+        }
+
+        public virtual void PlayFireSound()
+        {
+        }
+
+        public virtual void RecoverSpread(float dt)
+        {
+        }
+
+        public void ReloadFromReserve()
+        {
+            loadedCount = capacity;
+        }
+
+        public virtual void FinishReloadAnimation()
+        {
         }
 
         // Degrees the orbit camera turns the body while the hero takes an idle step with it.
