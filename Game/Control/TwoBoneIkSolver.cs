@@ -17,8 +17,9 @@ namespace TarneGame
             float a = (m - r).magnitude, b = (e - m).magnitude;
             Vector3 knee = FindKnee(r, target, a, b, hint);
             Quaternion q1 = Quaternion.FromToRotation(m - r, knee - r) * chain.upper.rotation;
-            // A degenerate chain (zero-length bones, a target at the root) gives no rotation.
-            if (float.IsNaN(q1.x))
+            // A degenerate chain (zero-length bones, a target at the root) gives no knee and so no
+            // rotation; the engine's rotation of a direction that is not a number is not one either.
+            if (float.IsNaN(q1.x) || !Finite(knee))
             {
                 Warn(q1, r, target, a, b, hint);
                 return;
@@ -27,12 +28,17 @@ namespace TarneGame
             // The middle and the end moved with the root; the unmoved target is aimed at.
             Vector3 m2 = chain.middle.position, e2 = chain.end.position;
             Quaternion q2 = Quaternion.FromToRotation(e2 - m2, target - knee) * chain.middle.rotation;
-            if (float.IsNaN(q2.x))
+            if (float.IsNaN(q2.x) || !Finite(target - knee))
             {
                 Warn(q2, r, target, a, b, hint);
                 return;
             }
             chain.middle.rotation = q2;
+        }
+
+        static bool Finite(Vector3 v)
+        {
+            return !float.IsNaN(v.x) && !float.IsNaN(v.y) && !float.IsNaN(v.z) && !float.IsInfinity(v.sqrMagnitude);
         }
 
         static void Warn(Quaternion q, Vector3 r, Vector3 target, float a, float b, Vector3 hint)
