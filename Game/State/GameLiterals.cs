@@ -738,7 +738,7 @@ namespace TarneGame
             public static readonly string[] Directions = { "forward", "back", "left", "right" };
             public const string SweepHitSound = "ui_message_box";
             public const string ReviveSound = "ui_screen_change";
-            public const string ProjectilePrefab = "Effects/Effect9";
+            public const string ProjectilePrefab = "Projectiles/Grenade";
         }
     }
 }

@@ -96,9 +96,14 @@ namespace TarneGame.Tests
         {
             using (var range = new Range())
             {
-                range.Enemy("Hidden", new Vector3(1f, 1.7f, 10f));
+                AimDummy hidden = range.Enemy("Hidden", new Vector3(1f, 1.7f, 10f));
                 AimDummy seen = range.Enemy("Seen", new Vector3(-1f, 1.7f, 10f));
+                HostClock.Frames(1, 0.02f);
+                AimTarget first = AimAssist.AttackMode.FindTarget(200f);
+                Assert.True(first != null && first.enemy == hidden, "in the open: the first in table order");
                 range.rig.Box("Wall", new Vector3(0.5f, 1.7f, 5f), new Vector3(0.4f, 2f, 0.2f), LayerNumbers.obstacleLayer);
+                // A frame lets the physics scene take the new wall.
+                HostClock.Frames(1, 0.02f);
                 AimTarget target = AimAssist.AttackMode.FindTarget(200f);
                 Assert.True(target != null && target.enemy == seen, "the second, the first being behind the wall");
                 seen.active = false;
