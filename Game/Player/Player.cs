@@ -123,6 +123,9 @@ namespace TarneGame
         public int team;
         public int valueF;
         // The area and the level byte the figure is in.
+        // The match's team size as the game start or resume gives it, and the quarter of it.
+        public byte teamSize;
+        public int teamQuarter;
         public byte teamA;
         public byte teamB;
         // The effective value-pool regeneration delay, seconds.
@@ -343,6 +346,16 @@ namespace TarneGame
                 if (weapon != null && weapon.weaponId == id)
                     return weapon;
             return null;
+        }
+
+        // The carried weapons as the loadout messages carry them: id and item byte, an empty slot
+        // {0, 0}.
+        public List<WeaponInfo> WeaponInfos()
+        {
+            var infos = new List<WeaponInfo>(items.Count);
+            foreach (Weapon weapon in items)
+                infos.Add(weapon == null ? default(WeaponInfo) : new WeaponInfo(weapon.weaponId, weapon.item));
+            return infos;
         }
 
         // The loaded counts of the carried weapons of a kind.

@@ -146,8 +146,8 @@ namespace TarneGame
             StartPlayClock(name);
             LocalHero player = worldState.LocalPlayer;
             if (netSession.IsOnline())
-                throw new NotBuiltException("GameApp.StartLevel online");
-            if (player != null)
+                EnterLevelOnline(player, area, levelId);
+            else if (player != null)
             {
                 player.playerSlot = 0;
                 player.AttachToScene();
@@ -156,6 +156,26 @@ namespace TarneGame
                               " learned, rating " + PlayerSkillSet.ComputeWeaponRating());
             }
             PlayLevelMusic();
+        }
+
+        // The server hears of the entry: only where the player stands until a join reply admits
+        // the level entry, else the hero's record, after which the hero reports its stats.
+        void EnterLevelOnline(LocalHero player, int area, int levelId)
+        {
+            if (!WorldState.levelEntryAdmitted)
+                netClient.Send(new Message134((byte)area, (byte)levelId));
+            else if (player != null)
+            {
+                netClient.Send(new PlayerInfoRequest((byte)area, worldState.levelId, player.maxHealth, player.maxValue,
+                    player.shieldPoints, player.WeaponInfos(), playerData.itemBag.selectedSlot));
+                player.ReportStats();
+            }
+            if (player == null)
+                return;
+            if (netSession.IsVersusMode())
+                player.InitForLevel();
+            else
+                player.AttachToScene();
         }
 
         // The level's own limit, or the clock's 1500 when its record gives none; a room's match

@@ -28,6 +28,8 @@ namespace TarneGame
         public byte roomParamE;
         public bool verboseLog;
         public int leaderId;
+        // The resumed game's ready mark.
+        public bool readyFlag;
 
         public static GameFlags Instance
         {

@@ -15,6 +15,11 @@ namespace TarneGame
 
         // Set by the server's join replies and cleared by a later server message.
         public static bool levelEntryAdmitted;
+        // The current level was entered by a game start or resume of the server.
+        public bool enteredByNetwork;
+        // Two values of the last game start.
+        public byte matchValueC;
+        public short matchValueD;
 
         LocalHero localPlayer;
         public readonly List<Player> players = new List<Player>();

@@ -1,3 +1,4 @@
+using System.Collections.Generic;
 using System.Net;
 using System.Net.Sockets;
 using TarneEngine;
@@ -49,6 +50,97 @@ namespace TarneGame.Tests
             app.ClearLevelContext();
             Assert.True(app.levelContext == null && first != null, "cleared");
             app.worldState.LocalPlayer = null;
+        }
+
+        // Online, the server hears where the player stands until a join admits the entry, then the
+        // hero's record and its six stats; a versus match puts the hero at its team spawn, co-op at
+        // the spawn root.
+        public static void AnOnlineLevelStartAnnouncesTheHeroToTheServer()
+        {
+            GameApp app = GameApp.Instance;
+            WorldState world = app.GetWorldState();
+            GameConfig config = GameConfig.Instance;
+            string name = Application.loadedLevelName ?? "";
+            LevelConfig saved;
+            bool hadLevel = config.levels.TryGetValue(name, out saved);
+            config.levels[name] = new LevelConfig { levelId = 7, areaId = 2, sceneName = name };
+            var made = new List<GameObject>();
+            var cases = new[] {
+                new { admitted = false, playMode = 0, sent = "134 valueA=2 valueB=7", at = new Vector3(1, 0, 0) },
+                new { admitted = true, playMode = 1, sent = "101 LevelCode=2 SceneId=7 MaxHealth=100 MaxEnergy=40 Emblem=9 RecordByte=3 "
+                    + "weapons=12:4,0:0,0:0,0:0|194 x6", at = new Vector3(1, 0, 0) },
+                new { admitted = true, playMode = 3, sent = "101 LevelCode=2 SceneId=7 MaxHealth=100 MaxEnergy=40 Emblem=9 RecordByte=3 "
+                    + "weapons=12:4,0:0,0:0,0:0|194 x6", at = new Vector3(5, 0, 0) },
+            };
+            int savedMode = app.netSession.playMode;
+            byte savedSlot = app.playerData.itemBag.selectedSlot;
+            try
+            {
+                var root = new GameObject("Root") { tag = TagNames.spawnRoot };
+                var child = new GameObject("A");
+                child.transform.position = new Vector3(1, 0, 0);
+                child.transform.parent = root.transform;
+                var team = new GameObject("T") { tag = TagNames.teamSpawn };
+                team.transform.position = new Vector3(5, 0, 0);
+                made.AddRange(new[] { root, child, team });
+                foreach (var c in cases)
+                {
+                    RecordingConnection connection = RecordingConnection.Install(true);
+                    try
+                    {
+                        var hero = new LocalHero { maxHealth = 100, maxValue = 40, shieldPoints = 9, controller = new PlayerInputController() };
+                        hero.actionGuard = new PlayerReviveWindow(hero);
+                        hero.state = Player.IdleState;
+                        var body = new GameObject("Body");
+                        made.Add(body);
+                        hero.Bind(body);
+                        hero.worldState = world;
+                        hero.items.Add(new Weapon { weaponId = 12, item = 4 });
+                        hero.items.Add(null);
+                        world.LocalPlayer = hero;
+                        app.playerData.itemBag.selectedSlot = 3;
+                        WorldState.levelEntryAdmitted = c.admitted;
+                        app.netSession.playMode = c.playMode;
+                        app.StartLevel();
+                        var lines = new List<string>();
+                        int stats = 0;
+                        foreach (NetMessage message in connection.sent)
+                        {
+                            var info = message as PlayerInfoRequest;
+                            if (message.opcode == 194)
+                                ++stats;
+                            else if (info == null)
+                                lines.Add(RecordingConnection.Describe(message));
+                            else
+                                lines.Add("101 LevelCode=" + info.LevelCode + " SceneId=" + info.SceneId + " MaxHealth=" + info.MaxHealth
+                                    + " MaxEnergy=" + info.MaxEnergy + " Emblem=" + info.Emblem + " RecordByte=" + info.RecordByte + " weapons="
+                                    + string.Join(",", System.Array.ConvertAll(info.Weapons, w => w.WeaponId + ":" + w.Level)));
+                        }
+                        if (stats > 0)
+                            lines.Add("194 x" + stats);
+                        Assert.Equal(c.sent, string.Join("|", lines.ToArray()), "sent, admitted " + c.admitted);
+                        Assert.Equal(c.at, hero.Position, "placed, play mode " + c.playMode);
+                        Assert.Equal("2 7", app.playerData.currentArea + " " + world.LevelId, "the level recorded");
+                    }
+                    finally
+                    {
+                        RecordingConnection.Uninstall();
+                    }
+                }
+            }
+            finally
+            {
+                foreach (GameObject go in made)
+                    Object.DestroyImmediate(go);
+                world.LocalPlayer = null;
+                WorldState.levelEntryAdmitted = false;
+                app.netSession.playMode = savedMode;
+                app.playerData.itemBag.selectedSlot = savedSlot;
+                if (hadLevel)
+                    config.levels[name] = saved;
+                else
+                    config.levels.Remove(name);
+            }
         }
 
         public static void EndingTheSessionKeepsModeAndConnection()

@@ -67,18 +67,60 @@ namespace TarneGame.Tests
         public static void AGameEntryInAPlayModeTheGameLacksIsRefused()
         {
             GameApp app = GameApp.Instance;
-            app.netSession.joined = 0;
-            NetMessageBoxes.Last = -1;
-            new GameStartReply { playMode = 6, levelGroup = 1 }.Handle();
-            Assert.Equal(0, app.netSession.joined, "the in-game flag stays 0");
-            Assert.Equal(14, NetMessageBoxes.Last, "refused as a login of result 9");
-            new GameResumeReply { valueB3 = 200 }.Handle();
-            Assert.Equal(0, app.netSession.joined, "a resume likewise");
-            new GameStartReply { playMode = 5, levelGroup = 1 }.Handle();
-            Assert.True(app.netSession.joined == 1 && app.netSession.playMode == 5, "play mode 5 enters the game");
-            Assert.True(NetworkSession.Instance.syncEnabled && Time.timeScale == 1f, "time sync on, the clock running");
-            app.EndNetworkSession();
-            NetworkSession.Instance.DisableTimeSync();
+            WorldState world = app.GetWorldState();
+            GameConfig config = GameConfig.Instance;
+            // A scene no build lists: the load is asked for and fails, the test host stays put.
+            var level = new LevelConfig { levelId = 93, areaId = 4, sceneName = "NoSuchMatchLevel" };
+            config.levels[level.sceneName] = level;
+            LocalHero hero = new LocalHero();
+            LocalHero savedHero = world.LocalPlayer;
+            world.LocalPlayer = hero;
+            byte savedLevel = world.levelId, savedArea = app.playerData.currentArea;
+            try
+            {
+                app.netSession.joined = 0;
+                var refusals = new NetReply[] {
+                    new GameStartReply { playMode = 6, levelGroup = 93 },
+                    new GameResumeReply { valueB3 = 200, valueB2 = 93 },
+                    new GameStartReply { playMode = 1, levelGroup = 94 },
+                    new GameResumeReply { valueB3 = 1, valueB2 = 94 },
+                };
+                foreach (NetReply refused in refusals)
+                {
+                    NetMessageBoxes.Last = -1;
+                    world.enteredByNetwork = false;
+                    refused.Handle();
+                    Assert.Equal("0 14 False", app.netSession.joined + " " + NetMessageBoxes.Last + " " + world.enteredByNetwork,
+                        refused.GetType().Name + ": the in-game flag stays 0, refused as a login of result 9");
+                }
+                GameFlags.Instance.roomParamA = 9;
+                var log = EngineHost.CaptureLog(() => new GameStartReply { playMode = 5, valueC = 2, valueD = 300, levelGroup = 93 }.Handle());
+                Assert.True(app.netSession.joined == 1 && app.netSession.playMode == 5, "play mode 5 enters the game");
+                Assert.True(NetworkSession.Instance.syncEnabled && Time.timeScale == 1f, "time sync on, the clock running");
+                Assert.Equal("93 4 True 2 300 9 2", world.levelId + " " + app.playerData.currentArea + " " + world.enteredByNetwork + " "
+                    + world.matchValueC + " " + world.matchValueD + " " + hero.teamSize + " " + hero.teamQuarter,
+                    "the group, its area, the marker, C and D, the room's team size and its quarter in versus play");
+                Assert.True(log.Exists(line => line.Value.Contains("loading level NoSuchMatchLevel")), "the group's level loads");
+                app.EndNetworkSession();
+                hero.teamQuarter = 0;
+                new GameResumeReply { valueA = 12, valueB1 = 6, valueB2 = 93, valueB3 = 0, valueB5 = 8, flagF = true }.Handle();
+                Assert.Equal("1 0 12 True 93 6 8 2", app.netSession.joined + " " + app.netSession.playMode + " " + GameFlags.Instance.roomId + " "
+                    + GameFlags.Instance.readyFlag + " " + world.levelId + " " + app.playerData.currentArea + " " + hero.teamSize + " "
+                    + hero.teamQuarter, "a resume takes the room, the ready mark, B1 as the area and B5 as the team size, quartered even in co-op");
+                EngineHost.RunFrame(0.1f);
+            }
+            finally
+            {
+                app.EndNetworkSession();
+                NetworkSession.Instance.DisableTimeSync();
+                config.levels.Remove(level.sceneName);
+                world.LocalPlayer = savedHero;
+                world.levelId = savedLevel;
+                app.playerData.currentArea = savedArea;
+                world.enteredByNetwork = false;
+                GameFlags.Instance.readyFlag = false;
+                GameFlags.Instance.roomParamA = 0;
+            }
         }
 
         public static void TheDefaultEndpointIsTheLoginSetting()

@@ -217,7 +217,8 @@ namespace TarneGameServer
             bool hasExtra = reader.Bool();
             reader.U8();
             byte playMode = reader.U8();
-            byte levelGroup = reader.U8();
+            // A byte of the creator's player data (unused here).
+            reader.U8();
             // The game's order: its level (unused here), its ping, the minimum level, the time
             // value; the quest after the name.
             reader.I16();
@@ -227,7 +228,8 @@ namespace TarneGameServer
             string comment = reader.Text16();
             short password = hasExtra ? reader.I16() : (short)-1;
             reader.U8();
-            reader.U8();
+            // The level the creator stands in: the room's level group, which its game starts in.
+            byte levelGroup = reader.U8();
             // The reply carries the name back in a text16 and the list carries it per room.
             if (from.Room != null || playMode > 2 || nextRoom == short.MaxValue || name.Length > 64 || comment.Length > 256)
             {

@@ -98,6 +98,10 @@ namespace TarneGameServer
             MatchQueue(1);
         }
 
+        // Matches are played in the game's versus level (Versus1); the game refuses a group
+        // without a level.
+        const byte VersusLevelGroup = 35;
+
         void MatchQueue(int mode)
         {
             var waiting = sessions.Where(s => s.QueueMode == mode).ToList();
@@ -105,7 +109,7 @@ namespace TarneGameServer
                 return;
             for (int first = 0; first < waiting.Count; first += RoomCapacity)
             {
-                Room room = NewRoom("versus " + (nextRoom + 1), (byte)(mode == 0 ? 3 : 4), 0);
+                Room room = NewRoom("versus " + (nextRoom + 1), (byte)(mode == 0 ? 3 : 4), VersusLevelGroup);
                 room.Started = true;
                 foreach (ClientSession member in waiting.Skip(first).Take(RoomCapacity))
                 {

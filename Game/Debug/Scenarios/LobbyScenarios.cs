@@ -205,38 +205,71 @@ namespace TarneGame
     [Scenario("LobbyMatch")]
     public sealed class LobbyMatchScenario : Scenario
     {
+        static bool LevelStarted()
+        {
+            var level = (LevelDriver)TarneEngine.Object.FindObjectOfType(typeof(LevelDriver));
+            return level != null && level.Started;
+        }
+
         public override IEnumerator Run(ScenarioDriver driver)
         {
             string tag = LobbyStage.Tag("LM");
             yield return driver.WaitFor(() => Application.loadedLevelName == GameLiterals.Levels.Launch, 5, "the Launch level");
             LobbyStage.Control(driver, "queue-waits 2 2");
             GameApp app = GameApp.Instance;
+            // The match names its level by the level table, which the launch loads.
+            yield return driver.WaitFor(() => GameConfig.Instance.levels.Count > 0, 10, "the level table");
             app.deviceId = tag;
             Application.LoadLevel("World");
             yield return driver.WaitFor(() => Application.loadedLevelName == "World", 5, "the World level");
-            // The World level has no flow of its own yet: one that only keeps its state, in 37.
+            // The World's own controller takes the game's flow as it starts: once it is ready, a
+            // flow that only keeps its state, in 37, stands in for the hub's menu.
+            yield return driver.WaitFor(() => WorldSceneController.IsReady, 10, "the World's controller ready");
             SceneChangeRequest flow = new GameObject("LobbyMatchFlow").AddComponent<StateOnlyFlow>();
+            // Kept into the match's level, where a second panel meets it.
+            TarneEngine.Object.DontDestroyOnLoad(flow.gameObject);
             app.MainController = flow;
             flow.Set(MatchQueuePanel.PartyState, true, true, false);
+            // Switched now, not at the flow's first frame: the panel's login answer, which joins
+            // only a panel in 37, may be handled before it when frames are slow.
+            flow.Step();
             NetTrace.Install();
             ModeMatchPanel panel = LobbyScreenBuilder.OpenModeMatch();
             yield return driver.WaitFor(() => app.netSession.connectionMode == 1 && !ScreenWait.IsShown, 10, "the panel's own login");
             driver.Check(MatchQueuePanel.Instance == panel && flow.Current == MatchQueuePanel.PartyState, "the open panel in state 37");
             yield return driver.WaitFor(() => panel.queued, 10, "the start tap to queue");
             driver.Check(panel.mode == MatchMode.Team, "for the team mode");
-            var sent = new System.Collections.Generic.List<int>();
-            bool wasWaiting = false;
+            // Each wait raises the count the next request carries and holds it for its 2 s, so
+            // sampling it a frame at a time sees every value even when frames are slow (a retry
+            // and the next wait can both fall between two samples of the waiting flag).
+            var counts = new System.Collections.Generic.List<int>();
             yield return driver.WaitFor(() =>
             {
-                if (wasWaiting && !panel.waiting)
-                    sent.Add(panel.attempts);
-                wasWaiting = panel.waiting;
+                if (panel.attempts != 0 && (counts.Count == 0 || counts[counts.Count - 1] != panel.attempts))
+                    counts.Add(panel.attempts);
                 return NetTrace.Count(9) > 0;
             }, 20, "the match");
-            driver.Check(string.Join(" ", sent.ConvertAll(a => a.ToString()).ToArray()) == "1 2",
-                         "asked again with attempts 1 and 2, not " + string.Join(" ", sent.ConvertAll(a => a.ToString()).ToArray()));
+            string seen = string.Join(" ", counts.ConvertAll(a => a.ToString()).ToArray());
+            driver.Check(seen == "1 2", "asked again with attempts 1 and 2, not " + seen);
             driver.Check(NetTrace.Count(30) == 2 && panel.attempts == 0 && !ScreenWait.IsShown, "two waits, then the match: the count back to 0");
 
+            // The match's level loads, and the hero, announced online, stands at a team spawn.
+            yield return driver.WaitFor(() => Application.loadedLevelName == "Versus1" && app.levelContext != null
+                                        && LevelStarted(),
+                                        10, "the versus level of the match");
+            LocalHero hero = app.GetWorldState().LocalPlayer;
+            bool atSpawn = false;
+            foreach (GameObject spawn in GameObject.FindGameObjectsWithTag(TagNames.teamSpawn))
+                atSpawn |= hero != null && (hero.Position - spawn.transform.position).sqrMagnitude < 0.01f;
+            driver.Check(app.netSession.IsOnline() && app.netSession.IsTeamMode() && atSpawn, "online in the team mode, the hero at a team spawn");
+
+            // A refusal on a panel of the versus level, which logs in again.
+            // The session of the match still counts as online: the game server's answer to the
+            // new login tells that the server knows the session the refusal is sent to.
+            AccountReply matchLogin = NetTrace.Last<AccountReply>();
+            panel = LobbyScreenBuilder.OpenModeMatch();
+            yield return driver.WaitFor(() => NetTrace.Last<AccountReply>() != matchLogin && app.netSession.connectionMode == 1
+                                        && !ScreenWait.IsShown, 10, "the new panel's login");
             panel.attempts = 3;
             LobbyStage.Control(driver, "send " + PlayerData.LoginUser() + " 30 0100");
             yield return driver.WaitFor(() => MessageBox.Instance != null && MessageBox.Instance.GetMessageId() == MessageId.MatchWait, 10, "box 52");

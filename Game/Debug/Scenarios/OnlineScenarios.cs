@@ -63,4 +63,59 @@ namespace TarneGame
             return port;
         }
     }
+
+    // A room's game through the player's level start: in Area1, logged in, the room made as the
+    // create panel makes it and started; the server's game start loads the room's level, whose
+    // start tells the server of the entry (its roster comes back) and attaches the hero at the
+    // spawn root, online and in the game.
+    [Scenario("OnlineLevelStart")]
+    public sealed class OnlineLevelStartScenario : Scenario
+    {
+        static bool LevelStarted()
+        {
+            var level = (LevelDriver)TarneEngine.Object.FindObjectOfType(typeof(LevelDriver));
+            return level != null && level.Started;
+        }
+
+        public override IEnumerator Run(ScenarioDriver driver)
+        {
+            GameApp app = GameApp.Instance;
+            yield return driver.WaitFor(() => Application.loadedLevelName == GameLiterals.Levels.Launch
+                                        && GameConfig.Instance.levels.Count > 0, 10, "the Launch level and the level table");
+            Application.LoadLevel("Area1");
+            yield return driver.WaitFor(() => Application.loadedLevelName == "Area1" && LevelStarted(), 10, "Area1 offline");
+            LevelContext offline = app.levelContext;
+            WorldState world = app.GetWorldState();
+            driver.Check(!world.enteredByNetwork && world.LevelId == 33, "Area1 entered offline: " + world.LevelId);
+
+            app.deviceId = "OL" + Process.GetCurrentProcess().Id;
+            NetTrace.Install();
+            NetTrace.Clear();
+            var step = new GameObject("OnlineLevelStart").AddComponent<OnlineDemoStep>();
+            step.stayOnline = true;
+            step.Begin();
+            yield return driver.WaitFor(() => step.Current == OnlineDemoStep.Phase.Reported, 15, "logged in and synced");
+            CharacterRecord record = app.playerData.record;
+            app.netClient.Send(new CreateRoomMessage("Tarne Room", 42, 4, true, 0, record.byteB, record.level,
+                NetworkSession.Instance.LastPing, 0, 999, record.trackedChain, "", record.byteB, world.LevelId));
+            yield return driver.WaitFor(() => NetTrace.Count(4) == 1, 10, "the room made");
+            RoomCreatedReply made = NetTrace.Last<RoomCreatedReply>();
+            driver.Check(made.code != -1 && GameFlags.Instance.roomName == "Tarne Room", "\"Tarne Room\" made: " + made.code);
+            int unknownBefore = app.netClient.UnknownFrames;
+            app.netClient.Send(new Message9());
+            yield return driver.WaitFor(() => NetTrace.Count(9) == 1, 10, "the room's game start");
+            yield return driver.WaitFor(() => app.levelContext != offline && Application.loadedLevelName == "Area1" && LevelStarted(), 10,
+                                        "the room's level, Area1, loaded again");
+            driver.Check(app.netSession.IsOnline() && app.netSession.joined == 1 && app.netSession.IsCoopMode(), "online, in a co-op game");
+            driver.Check(world.enteredByNetwork && world.LevelId == 33, "entered by the network");
+            yield return driver.WaitFor(() => app.netClient.UnknownFrames + NetTrace.Count(101) > unknownBefore, 10,
+                                        "the server's roster for the level entry");
+            LocalHero hero = world.LocalPlayer;
+            Vector3 start = GameObject.Find("HeroSpawns/Start1").transform.position;
+            driver.Check(hero != null && (hero.Position - start).magnitude < 0.1f && hero.state == Player.IdleState,
+                         "the hero attached at the spawn root: " + (hero == null ? "none" : hero.Position.ToString()));
+            NetTrace.Remove();
+            app.EndNetworkSession();
+        }
+    }
 }

@@ -1,12 +1,11 @@
-using System.Collections;
 using TarneEngine;
 
 namespace TarneGame
 {
     // The demo's visit to the game server (setting demo.online 1, as scripts/play sets it): once
     // started, the game's login step, the account, the synchronised session time and one page of
-    // the room list, told in one flow line; then the game plays on offline (or, with openLobby
-    // set, it gives way to the co-op lobby, online). It runs the session's tick and the dispatch
+    // the room list, told in one flow line; then the game plays on offline, and with openLobby
+    // set the co-op lobby follows in the first level. It runs the session's tick and the dispatch
     // of replies itself while it is under way.
     public class OnlineDemoStep : MonoBehaviour
     {
@@ -16,12 +15,9 @@ namespace TarneGame
         public const float TimeoutSeconds = 30f;
         // Scenarios keep the session to go on with it.
         public bool stayOnline;
-        // Set: the co-op lobby follows the report. Clear: the game plays on offline, as the demo
-        // does until the level start runs online (the lobby's rooms start a game, and a level
-        // started online announces the hero to the server).
+        // Set (as the launch scene sets it): after the first level's offline start, the co-op
+        // lobby opens and its room's game is played online (OnlineDemoLobby).
         public bool openLobby;
-        // The lobby it opened, or null.
-        public CoopLobbyScreen Lobby { get; private set; }
 
         Phase phase = Phase.Idle;
         RoomListReply rooms;
@@ -105,54 +101,14 @@ namespace TarneGame
                         phase = Phase.Reported;
                         if (stayOnline)
                             break;
+                        GoOffline();
                         if (openLobby)
-                            StartCoroutine(LobbyAndMatch());
-                        else
-                            GoOffline();
+                            OnlineDemoLobby.Begin();
                     }
                     break;
             }
             if (phase != Phase.Reported && phase != Phase.Offline && Time.time - startedAt > TimeoutSeconds)
                 Fail("no answer in " + TimeoutSeconds + " s (" + phase + ")");
-        }
-
-        // The demo's online part once play starts (the world scene's menu would open the lobby):
-        // the lobby, where the demo's touches make a room that starts; then the mode match
-        // panel, which queues, is matched and comes back.
-        IEnumerator LobbyAndMatch()
-        {
-            GameApp app = GameApp.Instance;
-            while (!app.firstLevelRequested)
-                yield return null;
-            Lobby = LobbyScreenBuilder.OpenLobby();
-            FlowLog.Write("online: the co-op lobby opens");
-            // The lobby hides its panels as it starts; the list shows after that.
-            yield return null;
-            Lobby.ShowRoomList();
-            while (!(GameFlags.Instance.inRoom == 1 && app.netSession.joined == 1))
-                yield return null;
-            FlowLog.Write("online: room \"" + GameFlags.Instance.roomName + "\" made in the lobby starts in play mode " + app.netSession.playMode);
-            yield return Wait(1f);
-            Destroy(Lobby.gameObject);
-            Lobby = null;
-            app.EndNetworkSession();
-            ModeMatchPanel match = LobbyScreenBuilder.OpenModeMatch();
-            FlowLog.Write("online: the mode match panel opens");
-            while (!(match.queued && app.netSession.joined == 1))
-                yield return null;
-            FlowLog.Write("online: matched in play mode " + app.netSession.playMode);
-            yield return Wait(2f);
-            match.RequestClose();
-            Destroy(match.gameObject);
-            FlowLog.Write("online: back from the match queue");
-            GoOffline();
-        }
-
-        static IEnumerator Wait(float seconds)
-        {
-            float until = Time.realtimeSinceStartup + seconds;
-            while (Time.realtimeSinceStartup < until)
-                yield return null;
         }
 
         public void GoOffline()

@@ -227,8 +227,9 @@ namespace TarneGame
         }
     }
 
-    // The checks of a game's start or resume: a play mode the game has, else the session ends
-    // as a refused login does and no in-game message passes.
+    // A game's start or resume: the checks, then the way into the match's level. A play mode the
+    // game lacks or a level group without a level ends the session as a refused login does, and
+    // no in-game message passes.
     static class GameEntry
     {
         public const int HighestPlayMode = 5;
@@ -237,10 +238,24 @@ namespace TarneGame
         {
             if (playMode <= HighestPlayMode)
                 return true;
-            NetLog.Error("net: " + what + " refused: play mode " + playMode + " is none of the game's");
+            Refuse(what + " refused: play mode " + playMode + " is none of the game's");
+            return false;
+        }
+
+        // The group's level, or null once the entry is refused.
+        public static LevelConfig LevelOf(byte group, string what)
+        {
+            LevelConfig level = GameApp.Instance.GetWorldState().ListFlaggedLevels(group);
+            if (level == null)
+                Refuse(what + " refused: level group " + group + " has no level");
+            return level;
+        }
+
+        static void Refuse(string why)
+        {
+            NetLog.Error("net: " + why);
             GameApp.Instance.EndNetworkSession();
             NetMessageBoxes.Request(14);
-            return false;
         }
 
         // The driver's unit announced on its connection as the game entry requires.
@@ -256,7 +271,32 @@ namespace TarneGame
             session.playMode = playMode;
             session.joined = 1;
             Time.timeScale = 1f;
+        }
+
+        // The scene change, the group and its byte, the hero's team size, then the level loads;
+        // its start announces the hero to the server.
+        public static void LoadLevel(LevelConfig level, byte area, byte teamSize, bool quarterTeam)
+        {
+            GameApp app = GameApp.Instance;
+            var flow = app.MainController as WorldSceneController;
+            if (flow != null)
+                flow.Set(6, true, false, false);
+            WorldState world = app.GetWorldState();
+            world.levelId = level.levelId;
+            app.playerData.currentArea = area;
+            LocalHero hero = world.LocalPlayer;
+            if (hero != null)
+            {
+                hero.teamSize = teamSize;
+                if (quarterTeam)
+                    hero.teamQuarter = teamSize / 4;
+            }
+            world.enteredByNetwork = true;
             NetworkSession.Instance.EnableTimeSync();
+            if (app.levelContext != null)
+                app.levelContext.SetupUnits();
+            NetLog.Info("net: loading level " + level.sceneName + " of group " + level.levelId);
+            Application.LoadLevel(level.sceneName);
         }
     }
 
@@ -267,9 +307,16 @@ namespace TarneGame
             NetLog.Info("net: the game starts in play mode " + playMode + ", level group " + levelGroup);
             if (!GameEntry.Admit(playMode, "game start"))
                 return;
+            LevelConfig level = GameEntry.LevelOf(levelGroup, "game start");
+            if (level == null)
+                return;
             GameEntry.Enter(playMode);
             if (MatchQueuePanel.Instance != null)
                 MatchQueuePanel.Instance.OnMatchReady();
+            WorldState world = GameApp.Instance.GetWorldState();
+            world.matchValueC = valueC;
+            world.matchValueD = valueD;
+            GameEntry.LoadLevel(level, level.areaId, GameFlags.Instance.roomParamA, GameApp.Instance.netSession.IsVersusMode());
         }
 
         public override void HandleFor(NetDriver driver)
@@ -297,9 +344,15 @@ namespace TarneGame
             NetLog.Info("net: the game resumes in play mode " + valueB3 + ", level group " + valueB2);
             if (!GameEntry.Admit(valueB3, "game resume"))
                 return;
+            LevelConfig level = GameEntry.LevelOf(valueB2, "game resume");
+            if (level == null)
+                return;
             GameEntry.Enter(valueB3);
             GameApp.Instance.CreateTeamState();
-            GameFlags.Instance.roomId = valueA;
+            GameFlags flags = GameFlags.Instance;
+            flags.roomId = valueA;
+            flags.readyFlag = flagF;
+            GameEntry.LoadLevel(level, valueB1, valueB5, true);
         }
 
         public override void HandleFor(NetDriver driver)

@@ -93,6 +93,9 @@ namespace TarneGameServer.Tests
                 Fields start = alice.Expect(9);
                 start.I16();
                 Assert.Equal(3, start.U8(), "versus");
+                start.U8();
+                start.I16();
+                Assert.Equal(35, start.U8(), "in the game's versus level");
                 Assert.Equal("Rival", alice.Expect(132).Bytes.Skip(5).Take(5).Aggregate("", (t, b) => t + (char)b), "the matched peer entered the level");
                 alice.Send(8, I16(start.Bytes[0] << 8 | start.Bytes[1]));
                 Fields members = alice.Expect(8);

@@ -8,12 +8,12 @@ namespace TarneGameServer.Tests
     // The session exchange spoken in literal bytes: login, redirect, account, rooms, refusals.
     public static class ServerRawClientTests
     {
-        // CreateRoomMessage: hasExtra, V2, play mode, level group, the creator's level, ping,
-        // minimum level, time, name, quest, comment, [password], V11, V12.
+        // CreateRoomMessage: hasExtra, V2, play mode, V5, the creator's level, ping, minimum
+        // level, time, name, quest, comment, [password], V11, the level group.
         public static byte[] Create(string name, int mode, int group, int minLevel, int password = -1)
         {
-            return Cat(B(password != -1 ? 1 : 0, 9, mode, group), I16(12), I16(40), I16(minLevel), I16(600),
-                Text16(name), I16(7), Text16("come along"), password != -1 ? I16(password) : new byte[0], B(0, 0));
+            return Cat(B(password != -1 ? 1 : 0, 9, mode, 0), I16(12), I16(40), I16(minLevel), I16(600),
+                Text16(name), I16(7), Text16("come along"), password != -1 ? I16(password) : new byte[0], B(0, group));
         }
 
         public static void LogsInFollowsTheRedirectAndPlaysTheLobby()

@@ -1,0 +1,84 @@
+using System.Collections;
+using TarneEngine;
+
+namespace TarneGame
+{
+    // The demo's co-op room (OnlineDemoStep.openLobby): once the hero has stood in the first level
+    // for its offline shots, the co-op lobby opens and logs in; the demo's touches make a room,
+    // which the server starts, and the room's level loads online with the hero announced to the
+    // server. It outlives the level loads it waits through. (In play the world scene's menu opens
+    // the lobby.)
+    public sealed class OnlineDemoLobby : MonoBehaviour
+    {
+        // Frames in the first level before the lobby opens: the demo's offline shots come first.
+        public const int OfflineFrames = 180;
+        public const float TimeoutSeconds = 60f;
+
+        public static OnlineDemoLobby Begin()
+        {
+            var carrier = new GameObject("OnlineDemoLobby");
+            DontDestroyOnLoad(carrier);
+            return carrier.AddComponent<OnlineDemoLobby>();
+        }
+
+        void Start()
+        {
+            StartCoroutine(Run());
+        }
+
+        static LevelDriver StartedLevel()
+        {
+            var level = (LevelDriver)Object.FindObjectOfType(typeof(LevelDriver));
+            return level != null && level.Started ? level : null;
+        }
+
+        IEnumerator Run()
+        {
+            GameApp app = GameApp.Instance;
+            while (StartedLevel() == null)
+                yield return null;
+            LevelDriver offline = StartedLevel();
+            for (int i = 0; i < OfflineFrames; ++i)
+                yield return null;
+            CoopLobbyScreen lobby = LobbyScreenBuilder.OpenLobby();
+            FlowLog.Write("online: the co-op lobby opens in " + Application.loadedLevelName);
+            // The lobby hides its panels as it starts; the list shows after that, and logs in.
+            yield return null;
+            lobby.ShowRoomList();
+            float since = Time.realtimeSinceStartup;
+            while (!(GameFlags.Instance.inRoom == 1 && app.netSession.joined == 1))
+            {
+                if (Time.realtimeSinceStartup - since > TimeoutSeconds)
+                {
+                    Fail("no room started in " + TimeoutSeconds + " s");
+                    yield break;
+                }
+                yield return null;
+            }
+            FlowLog.Write("online: room \"" + GameFlags.Instance.roomName + "\" made in the lobby starts in play mode " +
+                          app.netSession.playMode + ", level group " + app.GetWorldState().LevelId);
+            // The lobby's screen lives on the interface root, which outlasts the level load.
+            Destroy(lobby.gameObject);
+            while (StartedLevel() == null || StartedLevel() == offline)
+            {
+                if (Time.realtimeSinceStartup - since > TimeoutSeconds)
+                {
+                    Fail("the room's level did not start");
+                    yield break;
+                }
+                yield return null;
+            }
+            LocalHero hero = app.GetWorldState().LocalPlayer;
+            FlowLog.Write("online: " + Application.loadedLevelName + " entered " + (app.netSession.IsOnline() ? "online" : "offline") +
+                          ", the hero at " + (hero == null ? "none" : hero.Position.ToString()));
+            Destroy(gameObject);
+        }
+
+        void Fail(string why)
+        {
+            FlowLog.Write("online: failed: " + why);
+            GameApp.Instance.EndNetworkSession();
+            Destroy(gameObject);
+        }
+    }
+}
