@@ -185,6 +185,7 @@ tarne_game_screenshot(HeroInArea1 FRAMES 900 ENV "TARNE_GAME_START_LEVEL=Area1")
 tarne_game_screenshot(HeroInArea1 FRAMES 900 GLES11 ENV "TARNE_GAME_START_LEVEL=Area1")
 tarne_game_screenshot(HeroCameras FRAMES 1500 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" ENV "TARNE_GAME_START_LEVEL=Area1")
 tarne_game_screenshot(HeroCameras FRAMES 1500 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" GLES11 ENV "TARNE_GAME_START_LEVEL=Area1")
+tarne_game_scenario(PlayerControl FRAMES 1500 ENV "TARNE_GAME_START_LEVEL=Area1")
 tarne_game_scenario(PlayClockLimit FRAMES 1500 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" ENV "TARNE_GAME_START_LEVEL=Area1")
 # A new character in the World hub, through its portal into Area1.
 tarne_game_screenshot(WorldHub FRAMES 1800 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input")

@@ -88,9 +88,28 @@ namespace TarneGame
                 modelRestPosition = model.localPosition;
         }
 
+        // The capsule the states walk the hero with: the rig's body height and the navigation
+        // agent's radius.
+        const float kBodyHeight = 1.8f;
+        const float kBodyRadius = 0.4f;
+
         public override void CreateModel()
         {
             base.CreateModel();
+            if (characterController == null && gameObject != null)
+            {
+                var capsule = gameObject.AddComponent<CharacterController>();
+                capsule.height = kBodyHeight;
+                capsule.radius = kBodyRadius;
+                capsule.center = new Vector3(0f, kBodyHeight / 2f, 0f);
+                characterController = capsule;
+                controllerCenter = capsule.center;
+                // The capsule, on the body's layer, is his body from now on: the rig's body box
+                // inside it would stop every step of the capsule.
+                if (bodyCollider != null)
+                    bodyCollider.enabled = false;
+                bodyCollider = capsule;
+            }
             controller.Start();
             aimAssist.Start();
             viewKick.Start();
