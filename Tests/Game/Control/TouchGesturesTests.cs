@@ -161,5 +161,40 @@ namespace TarneGame.Tests
                 Assert.Equal("", relay.Take(), "without a target nothing is sent, and nothing throws");
             }
         }
+
+        // The character screen's figure: a drag over its box turns it, one elsewhere does not.
+        public static void TheCharacterScreensFigureTurnsUnderADrag()
+        {
+            ScreenFixture.Install(320, 480);
+            var panelObject = new GameObject("Info");
+            try
+            {
+                var panel = panelObject.AddComponent<CharacterInfoPanel>();
+                panel.ModelParent = new GameObject("Model");
+                panel.ModelParent.transform.parent = panelObject.transform;
+                HostClock.Frames(1, 1 / 30f);
+                Rect area = CharacterInfoPanel.FigureArea(320, 480);
+                Assert.True(panel.touch.ContainsPoint(new Vector2(20f, 200f)) && area.xMin < 20f, "the figure's box on the screen: " + area);
+                EngineHost.Touch(1, kBegan, 0f, 480f - 200f);
+                HostClock.Frames(1, 1 / 30f);
+                EngineHost.Touch(1, kMoved, 20f, 480f - 200f);
+                HostClock.Frames(1, 1 / 30f);
+                EngineHost.Touch(1, kEnded, 20f, 480f - 200f);
+                HostClock.Frames(2, 1 / 30f);
+                Assert.Near(350f, panel.ModelParent.transform.eulerAngles.y, 0.01f, "20 pixels to the right: 10 degrees to the left");
+                EngineHost.Touch(1, kBegan, 250f, 480f - 200f);
+                HostClock.Frames(1, 1 / 30f);
+                EngineHost.Touch(1, kMoved, 290f, 480f - 200f);
+                HostClock.Frames(1, 1 / 30f);
+                EngineHost.Touch(1, kEnded, 290f, 480f - 200f);
+                HostClock.Frames(2, 1 / 30f);
+                Assert.Near(350f, panel.ModelParent.transform.eulerAngles.y, 0.01f, "a drag outside the box turns nothing");
+            }
+            finally
+            {
+                Object.DestroyImmediate(panelObject);
+                ScreenFixture.Remove();
+            }
+        }
     }
 }
