@@ -72,6 +72,13 @@ namespace TarneGame
         public virtual void OnTrack(bool hasTarget, Vector3 screenOffset, Vector3 angleDelta) { }
         public virtual void OnAcquire(bool hasTarget, Vector3 screenOffset, Vector3 angleDelta) { }
 
+        // The look turn towards a camera-angle change: x about the vertical axis, y about the
+        // horizontal one (pitching up is a negative x angle).
+        protected static Vector2 Turn(Vector3 angleDelta)
+        {
+            return new Vector2(angleDelta.y, -angleDelta.x);
+        }
+
         // The HUD's crosshair, or null.
         protected static Transform Crosshair()
         {
@@ -240,7 +247,7 @@ namespace TarneGame
 
         public override void OnAcquire(bool hasTarget, Vector3 screenOffset, Vector3 angleDelta)
         {
-            lookOutput = new Vector2(angleDelta.y, -angleDelta.x);
+            lookOutput = Turn(angleDelta);
         }
 
         public override void OnTrack(bool hasTarget, Vector3 screenOffset, Vector3 angleDelta)
@@ -268,12 +275,12 @@ namespace TarneGame
 
         public override void OnAcquire(bool hasTarget, Vector3 screenOffset, Vector3 angleDelta)
         {
-            lookOutput = new Vector2(angleDelta.y, -angleDelta.x);
+            lookOutput = Turn(angleDelta);
         }
 
         public override void OnTrack(bool hasTarget, Vector3 screenOffset, Vector3 angleDelta)
         {
-            lookOutput = new Vector2(angleDelta.y, -angleDelta.x) * Time.deltaTime * turnRate;
+            lookOutput = Turn(angleDelta) * Time.deltaTime * turnRate;
         }
 
         public override void OnInterrupted(AimMode next)
@@ -319,7 +326,7 @@ namespace TarneGame
             float step = Time.deltaTime * turnRate;
             if (interrupted)
             {
-                lookOutput = new Vector2(angleDelta.y, -angleDelta.x) * step;
+                lookOutput = Turn(angleDelta) * step;
                 if (offset.magnitude < 1f && angleDelta.magnitude < 1f)
                     FinishNow();
             }
@@ -336,7 +343,7 @@ namespace TarneGame
                 float dTarget = Vector3.Distance(crosshairHome, lastScreenOffset);
                 float dCross = Vector3.Distance(crosshairHome, crosshair.localPosition);
                 float share = dTarget > 0f ? dCross / dTarget : 0f;
-                lookOutput = new Vector2(lastAngleDelta.y * share, -lastAngleDelta.x * share);
+                lookOutput = Turn(lastAngleDelta) * share;
                 lastHasTarget = false;
             }
             crosshair.localPosition = crosshairHome;

@@ -189,16 +189,23 @@ namespace TarneGame
     {
         public override void Execute(Player player, float dt)
         {
-            if (!player.IsLocalPlayer())
-                return;
-            LocalDrive(player, dt);
-            string stow = player.GetWeaponClipPrefix() + GameLiterals.PlayerClips.WeaponStow;
-            player.PlayAnimation(stow, WrapMode.ClampForever);
-            if (!Finished(player, stow))
+            if (!PlayedToEnd(player, dt, GameLiterals.PlayerClips.WeaponStow))
                 return;
             player.FinishWeaponChange();
             player.PlayAnimationNow(player.GetWeaponClipPrefix() + GameLiterals.PlayerClips.WeaponDraw, WrapMode.ClampForever);
             player.ChangeState(Player.WeaponSwapEndState);
+        }
+
+        // The local hero only (other players do nothing here): his drive, and the prefixed clip
+        // held at its end; true once it is there.
+        public static bool PlayedToEnd(Player player, float dt, string suffix)
+        {
+            if (!player.IsLocalPlayer())
+                return false;
+            LocalDrive(player, dt);
+            string clip = player.GetWeaponClipPrefix() + suffix;
+            player.PlayAnimation(clip, WrapMode.ClampForever);
+            return Finished(player, clip);
         }
     }
 
@@ -206,12 +213,7 @@ namespace TarneGame
     {
         public override void Execute(Player player, float dt)
         {
-            if (!player.IsLocalPlayer())
-                return;
-            LocalDrive(player, dt);
-            string draw = player.GetWeaponClipPrefix() + GameLiterals.PlayerClips.WeaponDraw;
-            player.PlayAnimation(draw, WrapMode.ClampForever);
-            if (!Finished(player, draw))
+            if (!PlayerWeaponStowState.PlayedToEnd(player, dt, GameLiterals.PlayerClips.WeaponDraw))
                 return;
             PlayIdle(player);
             player.ChangeState(Player.IdleState);

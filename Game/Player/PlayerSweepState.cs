@@ -10,6 +10,9 @@ namespace TarneGame
     public sealed class PlayerSweepState : PlayerState
     {
         const int kSweepKind = 9;
+        // The boxes in front of the camera, in its space: enemies, and other players in versus.
+        static readonly Vector3 kEnemyBoxMin = new Vector3(-2f, -0.5f, 0f), kEnemyBoxMax = new Vector3(2f, 1f, 3.5f);
+        static readonly Vector3 kPlayerBoxMin = new Vector3(-1.2f, -2f, 0f), kPlayerBoxMax = new Vector3(1.2f, 0.5f, 3.2f);
         const float kPush = 2f;
 
         // The unit-table keys each player's current use has hit, by player.
@@ -89,26 +92,15 @@ namespace TarneGame
                 Enemy unit = entry.Value;
                 if (unit == null || unit.gameObject == null || !unit.CanAct() || hits.Contains(entry.Key))
                     continue;
-                Collider[] colliders = unit.gameObject.GetComponentsInChildren<Collider>();
-                for (int i = 0; i < colliders.Length; ++i)
-                {
-                    Collider c = colliders[i];
-                    int layer = c.gameObject.layer;
-                    if (layer != LayerNumbers.enemyBodyLayer && layer != LayerNumbers.weakPointLayer)
-                        continue;
-                    Vector3 local = view.InverseTransformPoint(c.transform.position);
-                    if (!(local.z > 0f && local.z < 3.5f && local.x > -2f && local.x < 2f && local.y > -0.5f && local.y < 1f))
-                        continue;
-                    RaycastHit hit;
-                    bool struck;
-                    if (!InSight(view.position, c.transform.position, EnemyMask, LayerNumbers.enemyBodyLayer, LayerNumbers.weakPointLayer,
-                                 out hit, out struck))
-                        continue;
-                    PlayHitSound(struck ? hit.point : c.transform.position);
-                    // The hit itself reaches the enemy once the hit record is built.
-                    hits.Add(entry.Key);
-                    break;
-                }
+                RaycastHit hit;
+                bool struck;
+                Vector3 at;
+                if (!FirstInSight(view, unit.gameObject, LayerNumbers.enemyBodyLayer, LayerNumbers.weakPointLayer, kEnemyBoxMin, kEnemyBoxMax,
+                                  EnemyMask, out hit, out struck, out at))
+                    continue;
+                PlayHitSound(struck ? hit.point : at);
+                // The hit itself reaches the enemy once the hit record is built.
+                hits.Add(entry.Key);
             }
         }
 
@@ -127,26 +119,40 @@ namespace TarneGame
                 string key = other.playerId.ToString();
                 if (hits.Contains(key))
                     continue;
-                Collider[] colliders = other.gameObject.GetComponentsInChildren<Collider>();
-                for (int i = 0; i < colliders.Length; ++i)
-                {
-                    Collider c = colliders[i];
-                    if (c.gameObject.layer != LayerNumbers.remotePlayerLayer)
-                        continue;
-                    Vector3 local = view.InverseTransformPoint(c.transform.position);
-                    if (!(local.z > 0f && local.z < 3.2f && local.x > -1.2f && local.x < 1.2f && local.y > -2f && local.y < 0.5f))
-                        continue;
-                    RaycastHit hit;
-                    bool struck;
-                    if (!InSight(view.position, c.transform.position, PlayerMask, LayerNumbers.remotePlayerLayer, LayerNumbers.remotePlayerLayer,
-                                 out hit, out struck))
-                        continue;
-                    PlayHitSound(struck ? hit.point : c.transform.position);
-                    // The hit message is sent once the hit record is built.
-                    hits.Add(key);
-                    break;
-                }
+                RaycastHit hit;
+                bool struck;
+                Vector3 at;
+                if (!FirstInSight(view, other.gameObject, LayerNumbers.remotePlayerLayer, LayerNumbers.remotePlayerLayer, kPlayerBoxMin, kPlayerBoxMax,
+                                  PlayerMask, out hit, out struck, out at))
+                    continue;
+                PlayHitSound(struck ? hit.point : at);
+                // The hit message is sent once the hit record is built.
+                hits.Add(key);
             }
+        }
+
+        // The unit's first collider on one of the two layers inside the camera-space box (all limits
+        // strict) that the camera sees; at is its position.
+        static bool FirstInSight(Transform view, GameObject unit, int layerA, int layerB, Vector3 min, Vector3 max, int mask,
+                                 out RaycastHit hit, out bool struck, out Vector3 at)
+        {
+            Collider[] colliders = unit.GetComponentsInChildren<Collider>();
+            for (int i = 0; i < colliders.Length; ++i)
+            {
+                int layer = colliders[i].gameObject.layer;
+                if (layer != layerA && layer != layerB)
+                    continue;
+                at = colliders[i].transform.position;
+                Vector3 local = view.InverseTransformPoint(at);
+                if (!(local.x > min.x && local.x < max.x && local.y > min.y && local.y < max.y && local.z > min.z && local.z < max.z))
+                    continue;
+                if (InSight(view.position, at, mask, layerA, layerB, out hit, out struck))
+                    return true;
+            }
+            hit = new RaycastHit();
+            struck = false;
+            at = Vector3.zero;
+            return false;
         }
 
         // Visible when the ray from the camera reaches nothing, or reaches a target layer first.
