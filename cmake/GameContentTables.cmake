@@ -57,6 +57,12 @@ foreach(tarne_chart IN LISTS tarne_chart_sources)
   list(APPEND tarne_chart_copies COMMAND ${CMAKE_COMMAND} -E copy "${tarne_chart}" "${TARNE_GAME_CONTENT_STAGING}/Machines/${tarne_chart_name}")
 endforeach()
 
+# The weapons' element tables ("weapons/element_tables").
+set(tarne_weapon_tables "${TARNE_GAME_CONTENT}/Weapons/ElementTables.txt")
+list(APPEND tarne_chart_copies COMMAND ${CMAKE_COMMAND} -E make_directory "${TARNE_GAME_CONTENT_STAGING}/weapons"
+  COMMAND ${CMAKE_COMMAND} -E copy "${tarne_weapon_tables}" "${TARNE_GAME_CONTENT_STAGING}/weapons/element_tables")
+list(APPEND tarne_chart_sources "${tarne_weapon_tables}")
+
 # The folder is made anew each time, so a removed source leaves no stale asset behind.
 add_custom_command(
   OUTPUT "${TARNE_GAME_CONTENT_STAGING_STAMP}"

@@ -189,6 +189,8 @@ tarne_game_scenario(PlayerControl FRAMES 1500 ENV "TARNE_GAME_START_LEVEL=Area1"
 tarne_game_scenario(PlayClockLimit FRAMES 1500 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" ENV "TARNE_GAME_START_LEVEL=Area1")
 # A new character in the World hub, through its portal into Area1.
 tarne_game_screenshot(WorldHub FRAMES 1800 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input")
+# The generated level: its chain laid out, the first segment built around the hero, the next ones as he walks in.
+tarne_game_scenario(Catacomb FRAMES 1500)
 # The saves: written by one run, read back by the next on the same installation and on another.
 set(tarne_save_data "${CMAKE_BINARY_DIR}/TestOutput/GameScenario.SaveWrite/data/tarne")
 tarne_game_scenario(SaveWrite FRAMES 600 SETUP SaveData)

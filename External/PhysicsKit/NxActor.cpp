@@ -164,14 +164,24 @@ void NxActor::RebuildCollision()
     m_Body->setCcdSweptSphereRadius(ccd ? ccdRadius : 0);
     ApplyBodyFlags();
 
+    // Moving bodies meet everything. Static and kinematic bodies meet neither each other nor
+    // themselves, but a static actor's triggers (a sensor group of their own) do see kinematic
+    // bodies, as a kinematic body walking into a static zone reports it; static triggers still
+    // ignore static bodies and each other.
     const bool moving = m_Dynamic && !IsKinematic();
-    const int group = moving ? btBroadphaseProxy::DefaultFilter : btBroadphaseProxy::StaticFilter;
-    const int mask = moving ? btBroadphaseProxy::AllFilter
-                            : (btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    constexpr int kStill = btBroadphaseProxy::StaticFilter | btBroadphaseProxy::KinematicFilter;
+    const int group = moving ? btBroadphaseProxy::DefaultFilter
+                             : (IsKinematic() ? btBroadphaseProxy::KinematicFilter : btBroadphaseProxy::StaticFilter);
+    const int mask = moving ? btBroadphaseProxy::AllFilter : (btBroadphaseProxy::AllFilter ^ kStill);
     world.addRigidBody(m_Body.get(), group, mask);
+    const bool staticZone = !m_Dynamic;
+    const int zoneGroup = staticZone ? btBroadphaseProxy::SensorTrigger : group;
+    const int zoneMask =
+        staticZone ? (btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter ^ btBroadphaseProxy::SensorTrigger)
+                   : mask;
     for (NxShape* shape : m_ShapeList)
         if (shape->GetTriggerObject() != nullptr)
-            world.addCollisionObject(shape->GetTriggerObject(), group, mask);
+            world.addCollisionObject(shape->GetTriggerObject(), zoneGroup, zoneMask);
     m_InWorld = true;
     SyncTriggerObjects();
     world.updateSingleAabb(m_Body.get());

@@ -137,7 +137,7 @@ namespace TarneGame
 
         static bool Valid(AimTarget t)
         {
-            return t != null && t.enemy != null && t.enemy.active && t.enemy.CanAct();
+            return t != null && t.enemy != null && t.enemy.active && t.enemy.IsTargetable();
         }
 
         public void UpdateMode()
@@ -175,7 +175,7 @@ namespace TarneGame
             int mask = 1 << LayerNumbers.obstacleLayer | 1 << LayerNumbers.groundLayer;
             foreach (Enemy enemy in context.enemies.Values)
             {
-                if (enemy == null || !enemy.CanAct() || enemy.transform == null)
+                if (enemy == null || !enemy.IsTargetable() || enemy.transform == null)
                     continue;
                 Vector3 aim = AimTarget.AimPoint(enemy), anchor = AimTarget.HudAnchor(enemy);
                 Vector3 s1 = cam.WorldToScreenPoint(aim) - centre, s2 = cam.WorldToScreenPoint(anchor) - centre;

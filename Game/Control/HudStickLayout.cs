@@ -44,12 +44,13 @@ namespace TarneGame
             set { s_Current = value; }
         }
 
-        // The canvas places for a screen: scaled by its height, the attack zone kept at the right.
+        // The canvas places for a screen: the canvas fits the screen's height, centred across it.
         public void LayOutForScreen(int width, int height)
         {
             float scale = height / kCanvasHeight;
-            stickCentre = kCanvasStick * scale;
-            attackCentre = new Vector2(width - (kCanvasWidth - kCanvasAttack.x) * scale, kCanvasAttack.y * scale);
+            var left = new Vector2((width - kCanvasWidth * scale) / 2f, 0f);
+            stickCentre = left + kCanvasStick * scale;
+            attackCentre = left + kCanvasAttack * scale;
             radius = kCanvasRadius * scale;
         }
     }

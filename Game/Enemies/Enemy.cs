@@ -49,6 +49,34 @@ namespace TarneGame
         {
         }
 
+        // An active enemy; the enemy's own states add dying.
+        public virtual bool IsTargetable()
+        {
+            return active;
+        }
+
+        // A weapon's hit; the enemy kinds apply it.
+        public virtual void TakeHit(HitReport report)
+        {
+        }
+
+        // A shot or a hit heard at a point.
+        public virtual void HearNoise(Vector3 point)
+        {
+        }
+
+        // Whether the enemy reacts to the player's shot.
+        public virtual bool ShouldEngage()
+        {
+            return false;
+        }
+
+        // The object whose name keys the enemy in the level's table.
+        public static GameObject FindRootObject(GameObject part)
+        {
+            return part == null ? null : part.transform.root.gameObject;
+        }
+
         public void ApplyTrackedIds(List<int> ids)
         {
             trackedIds.Clear();

@@ -267,7 +267,7 @@ namespace TarneGame
             return figure;
         }
 
-        static GameObject AnimatedRoot(GameObject figure)
+        public static GameObject AnimatedRoot(GameObject figure)
         {
             Transform root = figure.transform.Find(GameLiterals.Hero.ModelRoot);
             return root != null ? root.gameObject : figure;
@@ -533,7 +533,7 @@ namespace TarneGame
             var kinds = new HashSet<int>();
             foreach (Weapon item in player.items)
                 if (item != null)
-                    kinds.Add(item.GetKind());
+                    kinds.Add(item.WeaponType);
             return kinds;
         }
 

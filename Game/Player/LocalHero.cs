@@ -88,28 +88,9 @@ namespace TarneGame
                 modelRestPosition = model.localPosition;
         }
 
-        // The capsule the states walk the hero with: the rig's body height and the navigation
-        // agent's radius.
-        const float kBodyHeight = 1.8f;
-        const float kBodyRadius = 0.4f;
-
         public override void CreateModel()
         {
             base.CreateModel();
-            if (characterController == null && gameObject != null)
-            {
-                var capsule = gameObject.AddComponent<CharacterController>();
-                capsule.height = kBodyHeight;
-                capsule.radius = kBodyRadius;
-                capsule.center = new Vector3(0f, kBodyHeight / 2f, 0f);
-                characterController = capsule;
-                controllerCenter = capsule.center;
-                // The capsule, on the body's layer, is his body from now on: the rig's body box
-                // inside it would stop every step of the capsule.
-                if (bodyCollider != null)
-                    bodyCollider.enabled = false;
-                bodyCollider = capsule;
-            }
             controller.Start();
             aimAssist.Start();
             viewKick.Start();
@@ -157,8 +138,8 @@ namespace TarneGame
             controller.Update();
             aimAssist.Update();
             viewKick.Update();
-            if (currentWeapon != null && currentWeapon.GetKind() != lastWeaponKind)
-                lastWeaponKind = currentWeapon.GetKind();
+            if (currentWeapon != null && currentWeapon.WeaponType != lastWeaponKind)
+                lastWeaponKind = currentWeapon.WeaponType;
             bool online = Online;
             if (online)
             {
@@ -180,7 +161,7 @@ namespace TarneGame
             if (shieldPoints > 0)
                 TickShieldBuff();
             if (currentWeapon != null)
-                currentWeapon.Update(dt);
+                currentWeapon.Tick(dt);
             if (idleTimer.IsReady())
                 idleTimer.Restart();
             LevelContext context = GameApp.Instance.levelContext;
@@ -243,7 +224,7 @@ namespace TarneGame
         {
             if (CanAct() && ammoRefillTimer.IsReady())
             {
-                int kind = currentWeapon == null ? 0 : currentWeapon.GetKind();
+                int kind = currentWeapon == null ? 0 : currentWeapon.WeaponType;
                 if (HasStockEntry(kind))
                     data.AddItemStock(kind, (short)Mathf.CeilToInt((float)(data.record.capacity[kind - 1] * bonusD / 100.0)));
                 ammoRefillTimer.Restart();
@@ -253,7 +234,7 @@ namespace TarneGame
 
         void TickRefillEffects()
         {
-            int kind = currentWeapon == null ? 0 : currentWeapon.GetKind();
+            int kind = currentWeapon == null ? 0 : currentWeapon.WeaponType;
             for (int i = 0; i < refillEffects.Count; ++i)
             {
                 SkillModifier effect = refillEffects[i];
@@ -540,7 +521,7 @@ namespace TarneGame
             Weapon weapon = items[index];
             if (viewMode)
                 ResetState(false);
-            int oldKind = old == null ? 0 : old.GetKind();
+            int oldKind = old == null ? 0 : old.WeaponType;
             for (int i = 0; i < refillEffects.Count; ++i)
             {
                 SkillModifier effect = refillEffects[i];
@@ -836,14 +817,48 @@ namespace TarneGame
             EnsureNavAgent();
             navAgent.enabled = true;
             navAgent.SetDestination(target);
+            agentRouted = true;
         }
 
         public void StopMoving()
         {
+            agentRouted = false;
+            agentSteered = false;
             if (navAgent == null)
                 return;
             navAgent.Stop();
             navAgent.enabled = false;
+        }
+
+        // The agent walks the hero to a MoveTo target, or is steered by the controls' movement.
+        bool agentRouted;
+        bool agentSteered;
+
+        // Without a character controller the hero walks over the navigation mesh: the agent is on
+        // while the movement input lasts (it keeps him on the ground and out of the obstacles) and
+        // off again after, so that placements move him freely.
+        public override void Move(Vector3 direction)
+        {
+            if (characterController != null || gameObject == null)
+            {
+                base.Move(direction);
+                return;
+            }
+            bool moving = direction.x != 0f || direction.z != 0f;
+            if (moving && !agentRouted)
+            {
+                if (navAgent == null)
+                    EnsureNavAgent();
+                if (!navAgent.enabled)
+                    navAgent.enabled = true;
+                agentSteered = true;
+                navAgent.Move(direction * (float)((double)moveSpeed * Time.deltaTime));
+            }
+            else if (!moving && agentSteered)
+            {
+                agentSteered = false;
+                navAgent.enabled = false;
+            }
         }
 
         // Walks the level table only when the level or the area changed; keeps the last match.

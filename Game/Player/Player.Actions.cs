@@ -128,18 +128,18 @@ namespace TarneGame
             if (viewMode)
                 ResetState(false);
             Weapon weapon = currentWeapon;
-            int kind = weapon == null ? 0 : weapon.GetKind();
+            int kind = weapon == null ? 0 : weapon.WeaponType;
             int index = StockIndex(kind);
             if (weapon == null || kind <= 0)
                 return;
             if (index >= 0 && data.record.stock[index] <= 0)
                 return;
-            if (weapon.GetLoadedCount() >= weapon.capacity)
+            if (weapon.Clip >= weapon.ClipSize)
                 return;
             InterruptAction();
-            PlayAnimationOnce(weapon.GetClipPrefix() + GameLiterals.Hero.ReloadSuffix, WrapMode.ClampForever, weapon.GetReloadSpeed());
+            PlayAnimationOnce(weapon.GetAnimationPrefixA() + GameLiterals.Hero.ReloadSuffix, WrapMode.ClampForever, weapon.ReloadSpeed);
             ChangeState(ReloadState);
-            weapon.StartReload();
+            weapon.Reload();
         }
 
         public void UseSpecialWeapon()
@@ -152,7 +152,7 @@ namespace TarneGame
             if (data.record.stock[kSpecialStock] <= 0)
                 return;
             if (state == ReloadState && currentWeapon != null)
-                currentWeapon.CancelReload();
+                currentWeapon.FinishReloadAnimation();
             else if (state == MarkerState)
                 SetMarkerVisible();
             else if (state == WeaponSwapState)
@@ -185,7 +185,7 @@ namespace TarneGame
             if (viewMode)
                 ResetState(false);
             if (state == ReloadState && currentWeapon != null)
-                currentWeapon.CancelReload();
+                currentWeapon.FinishReloadAnimation();
             else if (state == WeaponSwapState)
                 EquipSpareWeapon();
             AchievementManager.Instance.AddProgress(AchievementProgress.Create(kMarkerAchievement, 0));
@@ -234,18 +234,18 @@ namespace TarneGame
         {
             actionBusy = true;
             if (currentWeapon != null)
-                currentWeapon.Update(Time.deltaTime);
+                currentWeapon.Tick(Time.deltaTime);
         }
 
         public void StopWeaponAction()
         {
             if (currentWeapon != null)
-                currentWeapon.Stop();
+                currentWeapon.OnStopped();
         }
 
         public string GetWeaponClipPrefix()
         {
-            return currentWeapon == null ? "" : currentWeapon.GetClipPrefix();
+            return currentWeapon == null ? "" : currentWeapon.GetAnimationPrefixA();
         }
 
         public void StartRespawnCountdown()

@@ -57,20 +57,20 @@ namespace TarneGame
                 Health = maxHealth;
 
             Weapon weapon = currentWeapon;
-            int kind = weapon == null ? 0 : weapon.GetKind();
+            int kind = weapon == null ? 0 : weapon.WeaponType;
             if (weapon != null && kind >= 1 && kind <= 8)
             {
                 int i = kind - 1;
-                weapon.SetStat(0, (float)((double)s.percent1 + s.targetPercent1[i]));
-                weapon.SetStat(1, (float)((double)s.percent3 + s.targetPercent3[i]));
-                weapon.SetStat(2, s.percent18);
-                weapon.SetStat(3, (float)((double)s.percent2 + s.targetPercent2[i]));
-                weapon.SetStat(4, (float)((double)s.percent6 + s.targetPercent6[i]));
-                weapon.SetStat(5, (float)((double)s.percent5 + s.targetPercent5[i] + s.flat5 + s.targetFlat5[i]));
-                weapon.pairValues[0] = (float)((double)weapon.pairBases[0] + s.percent4 + s.targetPercent4[i]);
-                weapon.pairValues[1] = (float)((double)weapon.pairBases[1] + s.percent8 + s.targetPercent8[i]);
-                weapon.pairValues[2] = (float)((double)weapon.pairBases[2] + s.percent9 + s.targetPercent9[i]);
-                weapon.marked = s.allMarked || s.targetMarks[i];
+                weapon.ApplyDamageBonus(s.percent1, s.targetPercent1[i]);
+                weapon.ApplyFireRateBonus(s.percent3, s.targetPercent3[i]);
+                weapon.ApplyValueEBonus(s.percent18);
+                weapon.ApplyAccuracyBonus(s.percent2, s.targetPercent2[i]);
+                weapon.ApplyRecoilBonus(s.percent6, s.targetPercent6[i]);
+                weapon.ApplyClipSizeBonus(s.percent5, s.targetPercent5[i], s.flat5, s.targetFlat5[i]);
+                weapon.ApplyReloadSpeedBonus(s.percent4, s.targetPercent4[i]);
+                weapon.ApplyCriticalChanceBonus(s.percent8, s.targetPercent8[i]);
+                weapon.ApplyCriticalMultiplierBonus(s.percent9, s.targetPercent9[i]);
+                weapon.SetPiercing(s.allMarked, s.targetMarks[i]);
             }
             if (specialWeapon != null)
             {

@@ -291,8 +291,7 @@ namespace TarneGame
             knockbackSpeed = speed;
             if (currentWeapon != null)
             {
-                currentWeapon.Cancel();
-                currentWeapon.Halt();
+                currentWeapon.OnStopped();
             }
             if (state != ProtectedState)
                 ChangeState(KnockbackState);
@@ -325,7 +324,7 @@ namespace TarneGame
         public override void OnDeath()
         {
             if (currentWeapon != null)
-                currentWeapon.Cancel();
+                currentWeapon.OnStopped();
             if (viewMode)
                 ResetState(false);
             InterruptAction();
@@ -340,7 +339,7 @@ namespace TarneGame
             if (state == ReloadState)
             {
                 if (currentWeapon != null)
-                    currentWeapon.EndReloadClip();
+                    currentWeapon.FinishReloadAnimation();
             }
             else if (state == MarkerState)
                 SetMarkerVisible();
@@ -364,7 +363,7 @@ namespace TarneGame
 
         public bool PlayStateAnimation()
         {
-            string clip = currentWeapon != null && currentWeapon.GetKind() == 16 ? GameLiterals.Hero.LoopClipA : GameLiterals.Hero.LoopClipB;
+            string clip = currentWeapon != null && currentWeapon.WeaponType == 16 ? GameLiterals.Hero.LoopClipA : GameLiterals.Hero.LoopClipB;
             PlayAnimation(clip, WrapMode.Loop);
             return IsActionReady();
         }

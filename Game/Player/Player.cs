@@ -259,7 +259,17 @@ namespace TarneGame
             }
             Transform bodyChild = transform.Find(GameLiterals.Hero.BodyColliderChild);
             if (bodyChild != null)
+            {
                 bodyCollider = bodyChild.GetComponent<Collider>();
+                // The local hero's body is moved by its transform; the level's zones (area and
+                // segment triggers) see such a body only as a kinematic rigid body.
+                if (IsLocalPlayer() && bodyCollider != null && bodyCollider.attachedRigidbody == null)
+                {
+                    var zoneBody = bodyChild.gameObject.AddComponent<Rigidbody>();
+                    zoneBody.isKinematic = true;
+                    zoneBody.useGravity = false;
+                }
+            }
             else
                 Debug.Log(kLog + "no body collider child " + GameLiterals.Hero.BodyColliderChild);
             baseReviveRatio = 0.25f;
@@ -271,28 +281,6 @@ namespace TarneGame
             specialWeaponTimer.Start(2f, true);
             shieldPoints = 0;
             bonusA = baseBonusA = bonusB = baseBonusB = bonusC = baseBonusC = bonusD = baseBonusD = 0;
-        }
-
-        // Until the loadout is built, the hero carries the record's weapon model in his hand; a
-        // weapon already in the mount (a later level start) is kept.
-        public virtual void BuildLoadout()
-        {
-            if (gameObject == null || data == null)
-                return;
-            Transform mount = transform.Find(BonePaths.weaponMount);
-            if (mount != null && mount.childCount > 1)
-                return;
-            CharacterModelBuilder.Instance.AttachWeapon(gameObject, data.record, true);
-        }
-
-        // Does nothing until the equipment is built.
-        public virtual void EquipArmour()
-        {
-        }
-
-        // Does nothing until the equipment is built: the modifier record keeps what the skills gave.
-        public virtual void ApplyEquipmentStats()
-        {
         }
 
         public void AddExperience(int amount)
@@ -309,12 +297,14 @@ namespace TarneGame
             {
                 if (IsLocalPlayer() && viewMode)
                     ResetState(false);
-                currentWeapon.PutAway();
+                currentWeapon.Hide();
+                currentWeapon.SetVisible(false);
             }
             currentWeapon = weapon;
-            weapon.TakeOut();
+            weapon.Show();
+            weapon.SetVisible(true);
             if (data != null)
-                data.SetWeapon(weapon.GetKind(), weapon.item);
+                data.SetWeapon(weapon.WeaponType, weapon.Grade);
         }
 
         public void EquipSpareWeapon()
@@ -325,7 +315,7 @@ namespace TarneGame
         public void ShowWeaponModel(bool show)
         {
             if (!show && currentWeapon != null)
-                currentWeapon.Show(false);
+                currentWeapon.SetVisible(false);
             Transform modelRoot = transform == null ? null : transform.Find(GameLiterals.Hero.ModelRoot);
             if (modelRoot != null)
             {
@@ -337,37 +327,17 @@ namespace TarneGame
                 }
             }
             if (show && currentWeapon != null)
-                currentWeapon.Show(true);
+                currentWeapon.SetVisible(true);
         }
 
-        public Weapon FindLoadoutWeapon(int id)
-        {
-            foreach (Weapon weapon in items)
-                if (weapon != null && weapon.weaponId == id)
-                    return weapon;
-            return null;
-        }
-
-        // The carried weapons as the loadout messages carry them: id and item byte, an empty slot
-        // {0, 0}.
+        // The carried weapons as the loadout messages carry them: the weapon's type and grade, an
+        // empty slot {0, 0}.
         public List<WeaponInfo> WeaponInfos()
         {
             var infos = new List<WeaponInfo>(items.Count);
             foreach (Weapon weapon in items)
-                infos.Add(weapon == null ? default(WeaponInfo) : new WeaponInfo(weapon.weaponId, weapon.item));
+                infos.Add(weapon == null ? default(WeaponInfo) : new WeaponInfo(weapon.WeaponType, weapon.Grade));
             return infos;
-        }
-
-        // The loaded counts of the carried weapons of a kind.
-        public int SumListedOfKind(int kind)
-        {
-            int sum = 0;
-            foreach (Weapon weapon in items)
-            {
-                if (weapon != null && weapon.GetKind() == kind)
-                    sum += weapon.GetLoadedCount();
-            }
-            return sum;
         }
 
         public float GetKnockbackElapsed()
@@ -413,13 +383,6 @@ namespace TarneGame
 
         public void RemoveTrackedUnit(string key)
         {
-        }
-
-        public void ClearLoadout()
-        {
-            items.Clear();
-            currentWeapon = null;
-            spareWeapon = null;
         }
 
         // The per-enemy hit-rate timers of the level's enemies.

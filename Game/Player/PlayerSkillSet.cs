@@ -350,17 +350,17 @@ namespace TarneGame
 
         public static int RateWeapon(Weapon weapon)
         {
-            if (weapon == null || weapon.reloadSpeed == 0f)
+            if (weapon == null || weapon.ReloadSpeed == 0f)
                 return 0;
-            double f1 = weapon.capacity;
-            double divisor = f1 * weapon.shotInterval + weapon.reloadTime / (double)weapon.reloadSpeed;
+            double f1 = weapon.ClipSize;
+            double divisor = f1 * weapon.FireInterval + weapon.ReloadTime / (double)weapon.ReloadSpeed;
             if (!(divisor > 0.0) || double.IsInfinity(divisor))
                 return 0;
-            double rating = weapon.damage * f1 / divisor;
+            double rating = weapon.Damage * f1 / divisor;
             if (double.IsNaN(rating) || double.IsInfinity(rating))
                 return 0;
             int r = Mathf.CeilToInt((float)rating);
-            return weapon.GetKind() == kWeaponKindX4 ? r * 4 : r;
+            return weapon.WeaponType == kWeaponKindX4 ? r * 4 : r;
         }
 
         // A network handler's report of a hit: the local player's skills answer his own hits.

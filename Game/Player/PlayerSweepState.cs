@@ -90,7 +90,7 @@ namespace TarneGame
             foreach (KeyValuePair<string, Enemy> entry in context.enemies)
             {
                 Enemy unit = entry.Value;
-                if (unit == null || unit.gameObject == null || !unit.CanAct() || hits.Contains(entry.Key))
+                if (unit == null || unit.gameObject == null || !unit.IsTargetable() || hits.Contains(entry.Key))
                     continue;
                 RaycastHit hit;
                 bool struck;
@@ -98,8 +98,10 @@ namespace TarneGame
                 if (!FirstInSight(view, unit.gameObject, LayerNumbers.enemyBodyLayer, LayerNumbers.weakPointLayer, kEnemyBoxMin, kEnemyBoxMax,
                                   EnemyMask, out hit, out struck, out at))
                     continue;
-                PlayHitSound(struck ? hit.point : at);
-                // The hit itself reaches the enemy once the hit record is built.
+                Vector3 point = struck ? hit.point : at;
+                PlayHitSound(point);
+                bool critical = struck && hit.collider.gameObject.layer == LayerNumbers.weakPointLayer || RollCritical(player);
+                unit.TakeHit(MakeHit(player, view.position, at, point, critical));
                 hits.Add(entry.Key);
             }
         }
@@ -125,8 +127,15 @@ namespace TarneGame
                 if (!FirstInSight(view, other.gameObject, LayerNumbers.remotePlayerLayer, LayerNumbers.remotePlayerLayer, kPlayerBoxMin, kPlayerBoxMax,
                                   PlayerMask, out hit, out struck, out at))
                     continue;
-                PlayHitSound(struck ? hit.point : at);
-                // The hit message is sent once the hit record is built.
+                Vector3 point = struck ? hit.point : at;
+                PlayHitSound(point);
+                // Reported, not applied: the server's answer applies it.
+                HitReport report = MakeHit(player, view.position, at, point, struck && RollCritical(player));
+                NetworkConnection connection = GameApp.Instance.netClient;
+                if (connection != null)
+                    connection.Send(new DamageRequest((short)report.Amount, player.playerId, other.playerId, false, (byte)report.Element,
+                                                      report.IsCritical, (byte)report.WeaponKind, 0, report.ElementApplied,
+                                                      report.EffectStrength, (short)report.EffectValue));
                 hits.Add(key);
             }
         }
@@ -170,6 +179,27 @@ namespace TarneGame
         {
             Weapon weapon = player.currentWeapon;
             return weapon != null && Random.Range(0f, 1f) < weapon.CriticalChance;
+        }
+
+        // The sweep's hit: pushed along the sight line, the hero's attack value (times the
+        // weapon's critical multiplier when critical), kind 9.
+        static HitReport MakeHit(Player player, Vector3 from, Vector3 to, Vector3 point, bool critical)
+        {
+            var report = new HitReport();
+            report.Force = (to - from).normalized * kPush;
+            int damage = player.stat3;
+            Weapon weapon = player.currentWeapon;
+            if (critical && weapon != null)
+                damage = (int)(damage * weapon.CriticalMultiplier);
+            report.Amount = damage;
+            report.IsCritical = critical;
+            report.Point = point;
+            report.FromWeapon = true;
+            report.ElementApplied = false;
+            report.WeaponKind = kSweepKind;
+            report.AttackerValue = Weapon.AttackerValueOf();
+            report.attackerLevelB = report.AttackerValue;
+            return report;
         }
 
         static void PlayHitSound(Vector3 at)

@@ -78,6 +78,9 @@ namespace TarneGame
         const float kOriginAhead = 1.8f;
         const float kRange = 1000f;
         const byte kThrowEffect = 1;
+        // The projectile's two values of 3: its blast radius and its seconds of flight.
+        const float kBlastRadius = 3f;
+        const float kLifeTime = 3f;
 
         static int AimMask
         {
@@ -113,10 +116,22 @@ namespace TarneGame
             Vector3 launch = player.GetLaunchPoint();
             Vector3 direction = (target - launch).normalized;
             var prefab = Resources.Load(GameLiterals.PlayerClips.ProjectilePrefab) as GameObject;
-            if (prefab != null)
-                Object.Instantiate(prefab, launch, Quaternion.LookRotation(direction));
-            else
+            if (prefab == null)
                 Debug.LogWarning("player: no projectile " + GameLiterals.PlayerClips.ProjectilePrefab);
+            else
+            {
+                var thrown = (GameObject)Object.Instantiate(prefab, launch, Quaternion.LookRotation(direction));
+                var projectile = thrown.GetComponent<ProjectileScript>();
+                if (projectile != null)
+                {
+                    projectile.ExplosionRadius = kBlastRadius;
+                    projectile.Speed = speed;
+                    projectile.LifeTime = kLifeTime;
+                    projectile.Damage = (int)damage;
+                    projectile.Direction = direction;
+                    projectile.TargetPoint = target;
+                }
+            }
             if (!GameApp.Instance.netSession.IsOnline())
                 return;
             NetworkConnection connection = GameApp.Instance.netClient;

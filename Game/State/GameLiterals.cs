@@ -215,8 +215,8 @@ namespace TarneGame
             public const string RemoteMarkerPrefab = "Props/Coin";
             public const string ShieldPrefab = "Effects/Effect4";
             public const string SpawnEffect = "Effects/Effect9";
-            public const string PickupEffectA = "Effects/Effect5";
-            public const string PickupEffectB = "Effects/Effect6";
+            public const string PickupEffectA = "Effects/Effect7";
+            public const string PickupEffectB = "Effects/Effect8";
             public const string FootstepSound = "ui_screen_change";
             public const string ReloadSuffix = "reload";
             public const string SpecialClip = "throw";
@@ -294,6 +294,51 @@ namespace TarneGame
         }
 
         // The level context's and the world state's names.
+        // The weapons' resources, clips and sounds.
+        public static class Weapons
+        {
+            // The local model is the folder and the drop kind name; a remote one the folder, the
+            // kind's code, the separator, the grade and the suffix.
+            public const string ModelFolder = "Weapons/Held/";
+            public const string RemoteModelFolder = "Weapons/Held/";
+            public const string RemoteSeparator = "";
+            public const string RemoteSuffix = "";
+            // The item codes of kinds 1-22.
+            public static readonly string[] KindCodes = {
+                "SM", "AR", "PT", "RV", "SG", "SN", "RL", "AB", "AC", "GL", "LR", "ZB", "LC", "LB", "CB", "MG", "SW", "FL",
+                "BL", "SC", "WS", "RB",
+            };
+            public const string Muzzle = "Muzzle";
+            public const string MuzzleB = "MuzzleB";
+            public const string MuzzleC = "MuzzleC";
+            public const string ReloadClip = "reload";
+            // After a weapon's animation-name prefix: the owner's fire clip, and the local hero's second.
+            public const string FireSuffix = "fire";
+            public const string SecondFireSuffix = "fire_b";
+            public const string EmptySound = "Sounds/click";
+            public const string FireSound = "Sounds/shot";
+            public const string ReloadSound = "Sounds/reload";
+            public const string ExplosionSound = "Sounds/explosion";
+            public const string HitSound = "Sounds/hit";
+            public const string SwingSound = "Sounds/click";
+            public const string MuzzleFlashPrefab = "Projectiles/MuzzleFlash";
+            public const string RocketPrefab = "Projectiles/WeaponRocket";
+            public const string SwingEffect = "Effects/Effect1";
+            // By element 2, 3, 4, any other, and the pass-through kind's.
+            public static readonly string[] ExplosionEffects = { "Effects/Burst", "Effects/Burst", "Effects/Burst", "Effects/Burst", "Effects/Burst" };
+            public const string TintProperty = "_Color";
+            // The animation-name prefixes of the owner's clips: none, the clips are shared.
+            public const string GunPrefix = "";
+            public const string SwordPrefix = "";
+            // The sword's four attack clips, each followed by its prefix.
+            public static readonly string[] AttackClips = { "swing", "swing_b", "swing_c", "swing_d" };
+            // The starter weapon's stats 0-14: damage, accuracy, fire interval, reload time, magazine,
+            // recoil, -, critical chance and multiplier, -, blast radius, element levels, zoom.
+            public static readonly float[] StarterStats = { 15f, 80f, 0.25f, 1.5f, 12f, 10f, 0f, 0.05f, 1.5f, 0f, 0f, 0f, 0f, 0f, 0f };
+            // The element tables' content text.
+            public const string ElementTables = "weapons/element_tables";
+        }
+
         public static class LevelKinds
         {
             // Kinds 0, 2, 1 and 3, in the order the level's name is compared.
@@ -642,7 +687,7 @@ namespace TarneGame
             public const string StrikeEffectB = "Effects/Effect4";
             public const string BoltPrefab = "Projectiles/Bolt";
             public const string MissilePrefab = "Projectiles/Rocket";
-            public const string ImpactEffect = "Effects/Effect5";
+            public const string ImpactEffect = "Effects/Effect10";
             public const string BoltStartB = "BoltStartB";
             public const string BoltEndB = "BoltEndB";
             public const string MissileLaunch = "MissileLaunch";

@@ -78,7 +78,14 @@ namespace TarneGame
             if (System.Array.IndexOf(GameLiterals.Segments.GeneratedLevels, level) >= 0)
             {
                 SegmentChain.Instance.Build();
-                SegmentChain.Instance.Start();
+                GameObject start = SegmentChain.Instance.Start();
+                // The hero was made before the start marker existed.
+                LocalHero arriving = Hero;
+                if (arriving != null && arriving.transform != null)
+                {
+                    arriving.transform.position = start.transform.position;
+                    arriving.transform.rotation = start.transform.rotation;
+                }
             }
             ScenePreparation.PrepareTaggedObjects();
             SetupRandomSpawns();

@@ -98,6 +98,9 @@ namespace TarneGame
         // Capped at the capacity less what the player carries; no lower bound.
         public void AddItemStock(int kind, short delta)
         {
+            // The weapon kinds past 8 have no stock: their reserve is unlimited.
+            if (kind < 1 || kind > CharacterRecord.kKinds)
+                return;
             short[] stock = record.stock;
             stock[kind - 1] = unchecked((short)(stock[kind - 1] + delta));
             LocalHero player = PlayerUnit;
@@ -127,9 +130,9 @@ namespace TarneGame
             {
                 if (weapon == null)
                     continue;
-                int n = weapon.GetLoadedCount();
-                weapon.SetLoadedCount(0);
-                AddItemStock(weapon.GetKind(), (short)n);
+                int n = weapon.Clip;
+                weapon.Clip = 0;
+                AddItemStock(weapon.WeaponType, (short)n);
             }
         }
 

@@ -111,6 +111,18 @@ namespace TarneGame
             return objects[chosen];
         }
 
+        // The first idle copy placed as Spawn places it, or null when every copy is out: the pools
+        // of per-shot effects skip the effect rather than grow.
+        public GameObject SpawnIdle(Vector3 position, Vector3 direction, Quaternion rotation)
+        {
+            if (objects == null)
+                return null;
+            for (int i = 0; i < objects.Count; ++i)
+                if (StateOf(objects[i]) == kIdle)
+                    return Spawn(position, direction, rotation);
+            return null;
+        }
+
         // Leaves the copy where it is in the hierarchy.
         public void Despawn(GameObject copy)
         {

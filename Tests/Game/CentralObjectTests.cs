@@ -68,12 +68,15 @@ namespace TarneGame.Tests
             var cases = new[] {
                 new { admitted = false, playMode = 0, sent = "134 valueA=2 valueB=7", at = new Vector3(1, 0, 0) },
                 new { admitted = true, playMode = 1, sent = "101 LevelCode=2 SceneId=7 MaxHealth=100 MaxEnergy=40 Emblem=9 RecordByte=3 "
-                    + "weapons=12:4,0:0,0:0,0:0|194 x6", at = new Vector3(1, 0, 0) },
+                    + "weapons=0:0,0:0,0:0,12:4|194 x6", at = new Vector3(1, 0, 0) },
                 new { admitted = true, playMode = 3, sent = "101 LevelCode=2 SceneId=7 MaxHealth=100 MaxEnergy=40 Emblem=9 RecordByte=3 "
-                    + "weapons=12:4,0:0,0:0,0:0|194 x6", at = new Vector3(5, 0, 0) },
+                    + "weapons=0:0,0:0,0:0,12:4|194 x6", at = new Vector3(5, 0, 0) },
             };
             int savedMode = app.netSession.playMode;
-            byte savedSlot = app.playerData.itemBag.selectedSlot;
+            ItemBag bag = app.playerData.itemBag;
+            byte savedSlot = bag.selectedSlot;
+            var savedPlaces = (SlotEntry[])bag.places.Clone();
+            var savedOccupied = (bool[])bag.occupied.Clone();
             try
             {
                 var root = new GameObject("Root") { tag = TagNames.spawnRoot };
@@ -95,10 +98,13 @@ namespace TarneGame.Tests
                         made.Add(body);
                         hero.Bind(body);
                         hero.worldState = world;
-                        hero.items.Add(new Weapon { weaponId = 12, item = 4 });
-                        hero.items.Add(null);
+                        // The level's set-up builds the hero's loadout from the bag: a grade-4 type-12
+                        // weapon in the last slot, selected.
+                        hero.data = app.playerData;
+                        bag.places[3] = new SlotEntry(1, new ItemData { kind = 1, subKind = 12, modelName = "ZB04" });
+                        bag.occupied[3] = true;
                         world.LocalPlayer = hero;
-                        app.playerData.itemBag.selectedSlot = 3;
+                        bag.selectedSlot = 3;
                         WorldState.levelEntryAdmitted = c.admitted;
                         app.netSession.playMode = c.playMode;
                         app.StartLevel();
@@ -135,7 +141,9 @@ namespace TarneGame.Tests
                 world.LocalPlayer = null;
                 WorldState.levelEntryAdmitted = false;
                 app.netSession.playMode = savedMode;
-                app.playerData.itemBag.selectedSlot = savedSlot;
+                bag.selectedSlot = savedSlot;
+                System.Array.Copy(savedPlaces, bag.places, savedPlaces.Length);
+                System.Array.Copy(savedOccupied, bag.occupied, savedOccupied.Length);
                 if (hadLevel)
                     config.levels[name] = saved;
                 else

@@ -176,6 +176,7 @@ namespace TarneGame.Tests
                         || value.StartsWith("/", StringComparison.Ordinal) || value == GameLiterals.Models.AnimationPrefix
                         || IsResource(value + "1/1");
                 case "LevelKinds": return IsLevelKindEntry(value);
+                case "Weapons": return IsWeaponsEntry(value);
                 // Property names a game shader declares, the effects' prefabs, the splash's level and
                 // the names of the scene objects the effects look for.
                 case "SceneEffects":
@@ -245,6 +246,21 @@ namespace TarneGame.Tests
                 if (Deep(t.GetChild(i), name))
                     return true;
             return false;
+        }
+
+        // The weapons' prefabs, effects, sounds and text table; the model folders hold the starter's
+        // model; child names, clip names, prefixes and separators name no content of their own.
+        static bool IsWeaponsEntry(string value)
+        {
+            if (value == GameLiterals.Weapons.ModelFolder || value == GameLiterals.Weapons.RemoteModelFolder)
+                return IsResource(value + DropGenerator.GetDropKindName(3, 1));
+            if (value == GameLiterals.Weapons.TintProperty)
+                return new Material(Shader.Find("LevelColor")).HasProperty(value);
+            if (Array.IndexOf(new[] { GameLiterals.Weapons.Muzzle, GameLiterals.Weapons.MuzzleB, GameLiterals.Weapons.MuzzleC,
+                    GameLiterals.Weapons.ReloadClip, GameLiterals.Weapons.FireSuffix, GameLiterals.Weapons.SecondFireSuffix }, value) >= 0
+                || value.Length == 0)
+                return value.Length != 0 || value == GameLiterals.Weapons.GunPrefix || value == GameLiterals.Weapons.RemoteSeparator;
+            return IsResource(value) || Resources.Load(value, typeof(AudioClip)) != null || Resources.Load(value) is TextAsset;
         }
 
         static bool IsLevelKindEntry(string value)

@@ -79,17 +79,17 @@ namespace TarneGame.Tests
         public static void ARefillOfAKindWithoutStockIsSkippedAndAWeaponIndexOutsideIgnored()
         {
             LocalHero hero = Hero();
-            hero.currentWeapon = new Weapon { kind = 12 };
+            hero.currentWeapon = new ZoneBoltGun();
             hero.ammoRefillTimer.Start(0f, true);
             hero.bonusD = 100;
             hero.Update(0f);
-            hero.currentWeapon = new Weapon { kind = 0 };
+            hero.currentWeapon = new Weapon();
             hero.Update(0f);
-            hero.items.Add(new Weapon { kind = 1 });
+            hero.items.Add(new SMG());
             hero.SelectWeapon(-1);
             hero.SelectWeapon(1);
             Assert.True(hero.state == Player.IdleState && hero.spareWeapon == null, "a negative index and one past the end are ignored");
-            hero.currentWeapon = new Weapon { kind = 9, capacity = 5 };
+            hero.currentWeapon = new ZoneBoltGun { ClipSize = 5 };
             hero.Reload();
             Assert.True(hero.state == Player.ReloadState, "above 8 the reserve is unlimited: the reload goes on");
         }

@@ -60,7 +60,7 @@ namespace TarneGame.Tests
                 Vector3 look = rig.hero.transform.TransformPoint(view.lookOffset);
                 Assert.Near(4f, (rig.camera.transform.position - look).magnitude, 0.01f, "4 m from the look point");
                 Assert.True(rig.camera.transform.position.z < -3.9f, "behind the hero: " + rig.camera.transform.position);
-                rig.hero.currentWeapon = new Weapon { kind = 1, idleStepYaw = 3.5f };
+                rig.hero.currentWeapon = new SMG { idleStepYaw = 3.5f };
                 rig.hero.state = Player.IdleStepState;
                 string offsets = "";
                 for (int i = 0; i < 5; ++i)

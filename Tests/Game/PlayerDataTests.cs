@@ -77,10 +77,10 @@ namespace TarneGame.Tests
             data.AddItemStock(1, 100);
             Assert.Equal((short)216, data.GetStock(1), "no player unit: nothing carried");
             var hero = new Hero();
-            hero.items.Add(new Weapon { kind = 1, loadedCount = 6 });
+            hero.items.Add(new SMG { Clip = 6 });
             hero.items.Add(null);
-            hero.items.Add(new Weapon { kind = 2, loadedCount = 50 });
-            hero.items.Add(new Weapon { kind = 1, loadedCount = 4 });
+            hero.items.Add(new AssaultRifle { Clip = 50 });
+            hero.items.Add(new SMG { Clip = 4 });
             GameApp.Instance.GetWorldState().LocalPlayer = hero;
             try
             {
@@ -89,7 +89,7 @@ namespace TarneGame.Tests
                 data.AddItemStock(1, -300);
                 Assert.Equal((short)-94, data.GetStock(1), "no lower bound");
                 data.ReturnCarriedItems();
-                Assert.Equal("-84 0 0", data.GetStock(1) + " " + hero.items[0].loadedCount + " " + hero.items[3].loadedCount,
+                Assert.Equal("-84 0 0", data.GetStock(1) + " " + hero.items[0].Clip + " " + hero.items[3].Clip,
                     "carried items back in storage");
                 data.UpgradeKind(2, data.GetPackSize(2));
                 Assert.Equal("1 30", data.GetUpgradeCount(2) + " " + data.GetCapacity(2), "an upgrade adds a pack");

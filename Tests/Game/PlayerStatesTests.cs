@@ -3,14 +3,22 @@ using TarneEngine.TestSupport;
 
 namespace TarneGame.Tests
 {
-    // A weapon whose answers the test sets, counting its shots.
+    // A weapon whose answers the test sets, counting its shots; a loaded magazine of 10.
     public class ScriptedGun : Weapon
     {
+        public int type = 1;
         public bool automatic;
         public bool ready = true;
         public bool fires = true;
         public int shots;
 
+        public ScriptedGun()
+        {
+            ClipSize = 10;
+            Clip = 10;
+        }
+
+        public override int WeaponType { get { return type; } }
         public override bool IsAutomatic { get { return automatic; } }
         public override bool IsReady() { return ready; }
         public override bool CanFire() { return fires; }
@@ -103,14 +111,14 @@ namespace TarneGame.Tests
             using (var stage = new PlayerStage())
             {
                 LocalHero hero = stage.Hero;
-                var gun = new ScriptedGun { automatic = true, capacity = 10, loadedCount = 0, kind = 1 };
+                var gun = new ScriptedGun { automatic = true, Clip = 0 };
                 hero.currentWeapon = gun;
                 hero.data.record.stock[0] = 50;
                 // Without its clip playing the reload state never ends.
                 hero.ChangeState(Player.ReloadState);
                 for (int i = 0; i < 20; ++i)
                     stage.Frame();
-                Assert.True(hero.state == Player.ReloadState && gun.loadedCount == 0, "no reload clip: still reloading");
+                Assert.True(hero.state == Player.ReloadState && gun.Clip == 0, "no reload clip: still reloading");
                 hero.ChangeState(Player.IdleState);
                 hero.controller.command.attackHeld = true;
                 stage.Frame();
@@ -120,7 +128,7 @@ namespace TarneGame.Tests
                 Assert.True(hero.state == Player.ReloadState, "0.8 s into the 1 s clip");
                 stage.clips[AnimationNames.reload].time = 1f;
                 stage.Frame();
-                Assert.True(hero.state == Player.IdleState && gun.loadedCount == 10, "the clip's end loads the magazine and moves on");
+                Assert.True(hero.state == Player.IdleState && gun.Clip == 10, "the clip's end loads the magazine and moves on");
             }
         }
 

@@ -121,7 +121,7 @@ namespace TarneGame.Tests
             PlayerData data = Character();
             data.record.stock[0] = 200;
             var hero = new LocalHero();
-            hero.items.Add(new Weapon { kind = 1, loadedCount = 5 });
+            hero.items.Add(new SMG { Clip = 5 });
             GameApp.Instance.GetWorldState().LocalPlayer = hero;
             try
             {

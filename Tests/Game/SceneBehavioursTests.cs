@@ -6,7 +6,7 @@ using TarneEngine.Tests;
 
 namespace TarneGame.Tests
 {
-    // The small scene behaviours and the motion components over whole script frames.
+    // The small scene behaviours over whole script frames.
     public static class SceneBehavioursTests
     {
         public static void TimersRevealAndDestroy()
@@ -111,50 +111,6 @@ namespace TarneGame.Tests
                 }
                 Assert.True(splash == null || splash.held, "without a fader it loads, unfaded and without a fault");
                 Assert.Equal(0, errors.Count, "no exception: " + string.Join("|", errors.ToArray()));
-            });
-        }
-
-        public static void MotionComponents()
-        {
-            SceneObjects.Run(() =>
-            {
-                object[][] alphas = { new object[] { 0f, 0f }, new object[] { 2f, 0f }, new object[] { 0.5f, 0.6f },
-                    new object[] { 5f / 6f, 1f }, new object[] { 1f, 1f }, new object[] { 7f / 6f, 1f }, new object[] { 1.5f, 0.6f } };
-                foreach (object[] c in alphas)
-                    Assert.Near((float)c[1], PathMarker.AlphaAt((float)c[0]), 1e-5f, "alpha at phase " + c[0]);
-
-                var shortPath = SceneObjects.Make("short").AddComponent<PathMarker>();
-                shortPath.pointA = new Vector3(1f, 0f, 0f);
-                shortPath.pointB = new Vector3(2.5f, 0f, 0f);
-                var longPath = SceneObjects.Make("long").AddComponent<PathMarker>();
-                longPath.pointB = new Vector3(20f, 0f, 0f);
-                HostClock.Frames(4, 0.25f);
-                Assert.Near(shortPath.pointA, shortPath.transform.position, 1e-5f, "points less than 2 apart: stays at A");
-                Assert.Near(new Vector3(20f * longPath.phase * 0.5f, 0f, 0f), longPath.transform.position, 1e-3f, "glides along the path");
-
-                var grower = SceneObjects.Make("grower").AddComponent<Grower>();
-                var clamped = SceneObjects.Make("clamped").AddComponent<Grower>();
-                clamped.clampScale = true;
-                clamped.maxScale = 2f;
-                HostClock.Frames(4, 0.25f);
-                Assert.Near(new Vector3(3f, 3f, 3f), grower.transform.localScale, 1e-4f, "grows by its rate");
-                Assert.Near(new Vector3(2f, 2f, 2f), clamped.transform.localScale, 1e-5f, "snaps to its largest");
-
-                var mover = SceneObjects.Make("mover").AddComponent<ProximityMover>();
-                mover.nearDistance = 5f;
-                mover.SetPositions(new Vector3(0f, 0f, 10f), new Vector3(0f, 0f, 0f));
-                mover.isNear = true;
-                LocalHero previous = GameApp.Instance.GetWorldState().LocalPlayer;
-                GameApp.Instance.worldState.LocalPlayer = null;
-                try
-                {
-                    HostClock.Frames(8, 0.25f);
-                }
-                finally
-                {
-                    GameApp.Instance.worldState.LocalPlayer = previous;
-                }
-                Assert.True(mover.isNear, "without a hero it keeps its last answer");
             });
         }
     }

@@ -116,6 +116,35 @@ namespace TarneGame.Tests
             });
         }
 
+        public static void ConfirmationPanelAsksAndYesFadesOut()
+        {
+            Run(stage =>
+            {
+                MessageBox box = MessageBoxRig.Make();
+                stage.made.Add(box.gameObject);
+                MessageBox.Instance = box;
+                ScenePortalZone declined = Portal(stage, kTarget);
+                stage.At(1f);
+                Assert.True(box.Exists() && box.Current.Kind == 3 && box.Current.Handler == PanelSwitcher.Instance,
+                            "the portal's question in the yes-no box, answered to the switcher");
+                PanelSwitcher.Instance.OnMessageBoxButton(box.Current, 1);
+                Assert.True(!box.Exists() && PanelSwitcher.Instance.data == null && declined.Entered, "no: closed, the portal spent");
+
+                var faderHolder = new GameObject(GameLiterals.SceneEffects.FaderName);
+                stage.made.Add(faderHolder);
+                ScreenFader fader = faderHolder.AddComponent<ScreenFader>();
+                ScenePortalZone taken = Portal(stage, kTarget);
+                stage.At(5f);
+                stage.At(1f);
+                Assert.True(box.Exists() && ReferenceEquals(PanelSwitcher.Instance.data, taken), "the second portal asks");
+                PanelSwitcher.Instance.OnMessageBoxButton(box.Current, 0);
+                Assert.True(!box.Exists() && PanelSwitcher.Instance.data == null, "yes: closed and cleared");
+                Assert.True(fader.fading && fader.toColor.a == 1f && fader.fromColor.a == 0f, "and the scene fades to black before the level loads");
+                ScreenFader.clearOnNextScene = false;
+                GameApp.Instance.netSession.MatchState = 0;
+            });
+        }
+
         public static void PortalWithoutARecordIsInert()
         {
             Run(stage =>

@@ -97,12 +97,12 @@ namespace TarneGame.Tests
         {
             var cases = new[] {
                 new { weapon = (Weapon)null, rating = 0, what = "no weapon" },
-                new { weapon = new Weapon { kind = 1, capacity = 10, damage = 20f, shotInterval = 0.1f, reloadTime = 2f, reloadSpeed = 1f }, rating = 67, what = "200 over 3 s" },
-                new { weapon = new Weapon { kind = 5, capacity = 10, damage = 20f, shotInterval = 0.1f, reloadTime = 2f, reloadSpeed = 1f }, rating = 268, what = "kind 5 x 4" },
-                new { weapon = new Weapon { kind = 1, capacity = 10, damage = 20f, shotInterval = 0.1f, reloadTime = 2f, reloadSpeed = 0f }, rating = 0, what = "reload speed 0" },
-                new { weapon = new Weapon { kind = 1, capacity = 0, damage = 20f, shotInterval = 0.1f, reloadTime = 0f, reloadSpeed = 1f }, rating = 0, what = "a zero divisor" },
-                new { weapon = new Weapon { kind = 1, capacity = 10, damage = 20f, shotInterval = float.PositiveInfinity, reloadTime = 2f, reloadSpeed = 1f }, rating = 0, what = "an infinite divisor" },
-                new { weapon = new Weapon { kind = 1, capacity = 10, damage = 20f, shotInterval = float.NaN, reloadTime = 2f, reloadSpeed = 1f }, rating = 0, what = "a NaN divisor" },
+                new { weapon = (Weapon)new SMG { ClipSize = 10, Damage = 20f, FireInterval = 0.1f, ReloadTime = 2f, ReloadSpeed = 1f }, rating = 67, what = "200 over 3 s" },
+                new { weapon = (Weapon)new ShotGun { ClipSize = 10, Damage = 20f, FireInterval = 0.1f, ReloadTime = 2f, ReloadSpeed = 1f }, rating = 268, what = "kind 5 x 4" },
+                new { weapon = (Weapon)new SMG { ClipSize = 10, Damage = 20f, FireInterval = 0.1f, ReloadTime = 2f, ReloadSpeed = 0f }, rating = 0, what = "reload speed 0" },
+                new { weapon = (Weapon)new SMG { ClipSize = 0, Damage = 20f, FireInterval = 0.1f, ReloadTime = 0f, ReloadSpeed = 1f }, rating = 0, what = "a zero divisor" },
+                new { weapon = (Weapon)new SMG { ClipSize = 10, Damage = 20f, FireInterval = float.PositiveInfinity, ReloadTime = 2f, ReloadSpeed = 1f }, rating = 0, what = "an infinite divisor" },
+                new { weapon = (Weapon)new SMG { ClipSize = 10, Damage = 20f, FireInterval = float.NaN, ReloadTime = 2f, ReloadSpeed = 1f }, rating = 0, what = "a NaN divisor" },
             };
             foreach (var c in cases)
                 Assert.Equal(c.rating, PlayerSkillSet.RateWeapon(c.weapon), c.what);

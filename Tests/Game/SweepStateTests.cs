@@ -59,8 +59,8 @@ namespace TarneGame.Tests
             foreach (var c in cases)
                 using (var range = new Range())
                 {
-                    range.Enemy("E", c.at);
-                    Assert.True(range.Sweep().Contains("E") == c.hit, c.at + (c.hit ? " is hit" : " is not hit"));
+                    AimDummy enemy = range.Enemy("E", c.at);
+                    Assert.True(range.Sweep().Contains("E") == c.hit && enemy.hits == (c.hit ? 1 : 0), c.at + (c.hit ? " is hit" : " is not hit"));
                 }
         }
 
@@ -68,9 +68,9 @@ namespace TarneGame.Tests
         {
             using (var range = new Range())
             {
-                range.Enemy("Hidden", new Vector3(0f, 0f, 3f));
+                AimDummy hidden = range.Enemy("Hidden", new Vector3(0f, 0f, 3f));
                 range.stage.rig.Box("Wall", new Vector3(0f, 0f, 1.5f), new Vector3(2f, 2f, 0.2f), LayerNumbers.obstacleLayer);
-                Assert.True(!range.Sweep().Contains("Hidden"), "the wall hides it");
+                Assert.True(!range.Sweep().Contains("Hidden") && hidden.hits == 0, "the wall hides it");
             }
         }
 
@@ -81,8 +81,12 @@ namespace TarneGame.Tests
                 AimDummy enemy = range.Enemy("E", new Vector3(0f, 0f, 2f));
                 GameObject second = range.stage.rig.Box("Second", new Vector3(0.5f, 0f, 2f), Vector3.one * 0.3f, LayerNumbers.weakPointLayer);
                 second.transform.parent = enemy.transform;
-                Assert.Equal(1, range.Sweep().Count, "two colliders in the box, one entry");
-                Assert.Equal(1, range.Sweep().Count, "the next step of the same use adds nothing");
+                range.stage.Hero.stat3 = 15;
+                Assert.True(range.Sweep().Count == 1 && enemy.hits == 1, "two colliders in the box, one hit");
+                Assert.True(range.Sweep().Count == 1 && enemy.hits == 1, "the next step of the same use adds nothing");
+                HitReport hit = enemy.lastHit;
+                Assert.True(hit.WeaponKind == 9 && hit.Amount == 15 && hit.FromWeapon && Mathf.Abs(hit.Force.magnitude - 2f) < 1e-4f,
+                            "kind 9, the attack value, a push of 2: " + hit.Amount);
             }
         }
 
@@ -112,8 +116,8 @@ namespace TarneGame.Tests
             using (var range = new Range())
             {
                 LocalHero hero = range.stage.Hero;
-                range.Enemy("E", new Vector3(0f, 0f, 2f));
-                Assert.True(range.Sweep().Contains("E"), "the hero's sweep hit E");
+                AimDummy enemy = range.Enemy("E", new Vector3(0f, 0f, 2f));
+                Assert.True(range.Sweep().Contains("E") && enemy.hits == 1, "the hero's sweep hit E");
                 // Another device's player sweeping at the same time, its clip at its end.
                 var other = new Player { controller = new PlayerInputController() };
                 other.actionGuard = new PlayerReviveWindow(other);
@@ -131,7 +135,7 @@ namespace TarneGame.Tests
                     other.PlayAnimationNow(AnimationNames.swing, WrapMode.ClampForever);
                     clips[AnimationNames.swing].time = 0.5f;
                     Player.MarkerState.Execute(other, 0.1f);
-                    Assert.Equal(0, Player.MarkerState.HitsOf(other).Count, "a remote sweep shows its clip and hits nothing here");
+                    Assert.True(Player.MarkerState.HitsOf(other).Count == 0 && enemy.hits == 1, "a remote sweep shows its clip and hits nothing here");
                     clips[AnimationNames.swing].time = 1f;
                     Player.MarkerState.Execute(other, 0.1f);
                     Assert.True(other.state == Player.IdleState, "the remote sweep ended");

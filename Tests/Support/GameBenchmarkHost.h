@@ -26,13 +26,19 @@
 
 namespace Tarne::TestSupport
 {
-// The object model with the scripting classes, the component rules and default tags, the
-// delayed-call manager and a time manager on `clock`, which it returns.
-inline TimeManager* StartGameBenchmarkScripting(double (*clock)())
+// The further engine classes a benchmark registers with the scripting ones (renderers, shaders).
+inline void (*s_GameBenchmarkClasses)() = nullptr;
+
+// The object model with the scripting classes (and `registerClasses`'s), the component rules and
+// default tags, the delayed-call manager and a time manager on `clock`, which it returns.
+inline TimeManager* StartGameBenchmarkScripting(double (*clock)(), void (*registerClasses)() = nullptr)
 {
+    s_GameBenchmarkClasses = registerClasses;
     if (!StartObjectModel([] {
             RegisterScriptingClasses();
             RegisterClassCallbacks<TimeManager>();
+            if (s_GameBenchmarkClasses != nullptr)
+                s_GameBenchmarkClasses();
         }))
         std::abort();
     InstallComponentRules();
@@ -77,18 +83,20 @@ inline MonoObject* InvokeGameBenchmark(MonoMethod* method, void** arguments = nu
 }
 #ifdef TARNE_GAME_TESTS_DLL
 // The engine with the game's assemblies and one class of the game's test assembly, made once for
-// the run. `beforeLoad`, when given, runs once scripting is started and before the assemblies load.
+// the run. `beforeLoad`, when given, runs once scripting is started and before the assemblies load;
+// `registerClasses` registers further engine classes with the scripting ones.
 struct GameScriptsBenchmark
 {
     MonoManager* manager = nullptr;
     TimeManager* time = nullptr;
     MonoClass* scripts = nullptr;
 
-    GameScriptsBenchmark(const char* name, double (*clock)(), void (*beforeLoad)() = nullptr)
+    GameScriptsBenchmark(const char* name, double (*clock)(), void (*beforeLoad)() = nullptr,
+                         void (*registerClasses)() = nullptr)
     {
         const std::filesystem::path managed = StartBenchmarkRuntime(
             {TARNE_ENGINE_DLL, TARNE_TEST_DLL, TARNE_GAME_KITS_DLL, TARNE_GAME_DLL, TARNE_GAME_DEBUG_DLL, TARNE_GAME_TESTS_DLL});
-        time = StartGameBenchmarkScripting(clock);
+        time = StartGameBenchmarkScripting(clock, registerClasses);
         if (beforeLoad != nullptr)
             beforeLoad();
         scripts = LoadGameBenchmarkClass(

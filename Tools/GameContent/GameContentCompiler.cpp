@@ -1161,6 +1161,68 @@ void PackBundles(const std::vector<std::string>& keys, const std::string& dataFo
         fs::remove(cab);
     }
 }
+
+// Raw/<name>.movie.json ({"file": "opening.mp4", "seconds": 4}) becomes Data/Raw/<file>: an ISO
+// media file of a file-type box and a movie box whose header gives the length, and no tracks. The
+// player's movie stand-in has no decoder; a device's player opens it as an empty movie.
+void WriteMoviePlaceholders(const std::string& contentFolder, const std::string& dataFolder)
+{
+    const fs::path sources = fs::path(contentFolder) / "Raw";
+    if (!fs::is_directory(sources))
+        return;
+    std::vector<fs::path> files;
+    for (const fs::directory_entry& entry : fs::directory_iterator(sources))
+        if (entry.is_regular_file() && entry.path().filename().string().ends_with(".movie.json"))
+            files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (const fs::path& source : files)
+    {
+        const json movie = ReadJson(source.string());
+        const std::string name = movie.at("file").get<std::string>();
+        const double seconds = movie.at("seconds").get<double>();
+        if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos || name[0] == '.')
+            throw std::runtime_error(source.string() + ": \"file\" must be a plain file name");
+        if (!(seconds > 0.0 && seconds < 3600.0))
+            throw std::runtime_error(source.string() + ": \"seconds\" must be between 0 and 3600");
+        std::string bytes;
+        auto u32 = [&bytes](uint32_t value) {
+            for (int shift = 24; shift >= 0; shift -= 8)
+                bytes.push_back(static_cast<char>((value >> shift) & 0xFF));
+        };
+        auto tag = [&bytes](const char* four) { bytes.append(four, 4); };
+        u32(24); // file type: isom, minor 0x200, compatible isom and mp41
+        tag("ftyp");
+        tag("isom");
+        u32(0x200);
+        tag("isom");
+        tag("mp41");
+        constexpr uint32_t kTimescale = 1000;
+        u32(8 + 108);
+        tag("moov");
+        u32(108); // movie header, version 0
+        tag("mvhd");
+        u32(0);   // version and flags
+        u32(0);   // creation time
+        u32(0);   // modification time
+        u32(kTimescale);
+        u32(static_cast<uint32_t>(std::lround(seconds * kTimescale)));
+        u32(0x00010000); // rate 1.0
+        u32(0x01000000); // volume 1.0, reserved
+        u32(0);
+        u32(0);
+        for (uint32_t entry : {0x00010000u, 0u, 0u, 0u, 0x00010000u, 0u, 0u, 0u, 0x40000000u}) // unity matrix
+            u32(entry);
+        for (int i = 0; i < 6; ++i)
+            u32(0); // pre-defined
+        u32(1);     // next track id
+        const std::string raw = AppendPathName(dataFolder, "Raw");
+        if (!IsDirectoryCreated(raw) && !CreateDirectoryRecursive(raw))
+            throw std::runtime_error("cannot make " + raw);
+        const std::string target = AppendPathName(raw, name);
+        if (!WriteBytesToFile(bytes.data(), bytes.size(), target))
+            throw std::runtime_error("cannot write " + target);
+    }
+}
 } // namespace
 
 bool CompileGameContent(const GameContentOptions& options, std::string& error)
@@ -1172,6 +1234,7 @@ bool CompileGameContent(const GameContentOptions& options, std::string& error)
         if (!BuildSampleProject(description.dump(), options.outputFolder, error, options.contentFolder))
             return false;
         PackBundles(compiler.BundleKeys(), AppendPathName(options.outputFolder, "Data"));
+        WriteMoviePlaceholders(options.contentFolder, AppendPathName(options.outputFolder, "Data"));
         return true;
     }
     catch (const std::exception& e)

@@ -26,6 +26,9 @@
 // Bundles/<key>.bundle.json (one object, the model) becomes Data/Bundles/<key>.tarne3d: an asset
 // bundle whose main asset is the model, in a stored web stream.
 //
+// Raw/<name>.movie.json ({"file", "seconds"}) becomes Data/Raw/<file>, a movie placeholder without
+// tracks for the movie player.
+//
 // A scene with a "navigation" block has its level's navmesh baked from it, its markers checked
 // (Tools/NavMeshBaker/SceneBake.h). Project settings: tags.json the tags, layers.json
 // ({"layers": {"8": "name"}}) the physics layers' names, NavMeshLayers.json the navigation layers'.

@@ -7,15 +7,19 @@
 //     {"name": "speed", "kind": "float", "default": 2.5}
 //     {"name": "loot", "kind": "array", "element": {"kind": "int"}, "default": [1, 2]}
 //     {"name": "stats", "kind": "object", "fields": [...], "default": {"hp": 10}}
-// The output: {"classes": [{"class", "namespace", "assembly", "fields"}]}. Runs under plain mono: a
-// script class's fields default to zero values (its constructor would call into the engine); a
-// nested object's to what its constructor sets.
+// The output: {"classes": [{"class", "namespace", "assembly", "fields"}]}. Runs under plain mono:
+// a field defaults to what a new instance holds, its class's initialiser, so a scene or prefab that
+// leaves it unset keeps that value. A script whose construction calls into the engine keeps the
+// values its initialisers set before the call (C# runs them before the base constructor); one whose
+// type cannot even be made defaults to zero values.
 using System;
 using System.Collections;
 using System.Collections.Generic;
 using System.Globalization;
 using System.IO;
 using System.Reflection;
+using System.Runtime.InteropServices;
+using System.Runtime.Serialization;
 using System.Text;
 
 public static class ScriptFields
@@ -74,8 +78,7 @@ public static class ScriptFields
                     output.Append(", \"namespace\": ").Append(Quote(type.Namespace ?? ""));
                     output.Append(", \"assembly\": ").Append(Quote(Path.GetFileName(assembly.Location)));
                     output.Append(", \"fields\": ");
-                    // Script constructors call into the engine: the classes' own fields start at zero.
-                    AppendFields(output, type, null, 0);
+                    AppendFields(output, type, NewScriptQuietly(type), 0);
                     output.Append("}");
                 }
             }
@@ -150,6 +153,80 @@ public static class ScriptFields
         {
             return null;
         }
+    }
+
+    [DllImport("libc")]
+    static extern int dup(int fd);
+    [DllImport("libc")]
+    static extern int dup2(int fd, int target);
+    [DllImport("libc")]
+    static extern int open(string path, int flags);
+    [DllImport("libc")]
+    static extern int close(int fd);
+    [DllImport("libc")]
+    static extern int fflush(IntPtr stream);
+
+    // Plain mono cannot resolve the engine's script constructor and says so on the standard streams
+    // for every class; the constructor's failure is expected, so that notice is kept out.
+    static object NewScriptQuietly(Type type)
+    {
+        Console.Out.Flush();
+        Console.Error.Flush();
+        int nowhere = open("/dev/null", 1);
+        int savedOut = nowhere < 0 ? -1 : dup(1);
+        int savedError = nowhere < 0 ? -1 : dup(2);
+        if (savedOut >= 0 && savedError >= 0)
+        {
+            dup2(nowhere, 1);
+            dup2(nowhere, 2);
+        }
+        try
+        {
+            return NewScript(type);
+        }
+        finally
+        {
+            // The runtime's own buffered notices go where they were meant to, nowhere.
+            fflush(IntPtr.Zero);
+            if (savedOut >= 0 && savedError >= 0)
+            {
+                dup2(savedOut, 1);
+                dup2(savedError, 2);
+            }
+            if (savedOut >= 0)
+                close(savedOut);
+            if (savedError >= 0)
+                close(savedError);
+            if (nowhere >= 0)
+                close(nowhere);
+        }
+    }
+
+    // A new script with its field initialisers run; null when not even an empty instance can be made.
+    static object NewScript(Type type)
+    {
+        object instance;
+        try
+        {
+            instance = FormatterServices.GetUninitializedObject(type);
+        }
+        catch (Exception)
+        {
+            return null;
+        }
+        ConstructorInfo constructor = type.GetConstructor(BindingFlags.Instance | BindingFlags.Public | BindingFlags.NonPublic,
+                                                          null, Type.EmptyTypes, null);
+        if (constructor == null)
+            return instance;
+        try
+        {
+            constructor.Invoke(instance, null);
+        }
+        catch (Exception)
+        {
+            // The initialisers that ran before the failing call stay.
+        }
+        return instance;
     }
 
     static bool IsNestable(Type type)
@@ -294,7 +371,8 @@ public static class ScriptFields
         }
         else
         {
-            output.Append(hasValue ? Value(value) : ZeroValue(type));
+            // A text no initialiser set is stored empty, as the engine stores a null one.
+            output.Append(hasValue && (value != null || type != typeof(string)) ? Value(value) : ZeroValue(type));
         }
     }
 

@@ -165,7 +165,10 @@ namespace TarneGame
             driver.Check(figures.Count > 0 && figures[0].Area > area.width * area.height * 0.05f, "the figures' colour in the turntable " + area + ": " +
                          (figures.Count > 0 ? figures[0].ToString() : "none"));
             Rect front = figures.Count > 0 ? figures[0].Bounds : new Rect();
-            driver.Check(Mathf.Abs(front.x + front.width / 2f - (area.x + area.width / 2f)) < area.width * 0.05f, "the figures around the middle: " + front);
+            // The figures touch (their posed arms), so the front one is found by its body: a strip
+            // down the turntable's middle through torso and legs is the figures' colour.
+            var middle = new Rect(area.x + area.width * 0.49f, front.y + front.height * 0.35f, area.width * 0.02f, front.height * 0.55f);
+            driver.Check(shot.Share(middle, s_Figure, 6) > 0.9f, "the front figure at the middle " + middle + ": " + shot.MeanColour(middle));
             Rect panel = shot.ScreenRect(screen.transform.Find("Back").GetComponent<UiWidget>());
             var outside = new[] {
                 new Rect(0f, 0f, panel.x, shot.Height), new Rect(panel.xMax, 0f, shot.Width - panel.xMax, shot.Height),

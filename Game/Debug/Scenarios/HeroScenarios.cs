@@ -5,7 +5,7 @@ using TarneEngine;
 namespace TarneGame
 {
     // Start on the character screen reaches Area1: the hero stands on the start marker on the ground,
-    // his five parts on one skeleton, the record's weapon in his hand, playing idle, with the level
+    // his five parts on one skeleton, his first loadout weapon in his hand, playing idle, with the level
     // context's twelve pools; then Arena loads with the same hero and world state and a new context.
     [Scenario("HeroInArea1")]
     public sealed class HeroInArea1Scenario : Scenario
@@ -36,7 +36,9 @@ namespace TarneGame
             foreach (SkinnedMeshRenderer part in parts)
                 driver.Check(part.bones[0] == skeleton && skeleton.IsChildOf(hero.transform), part.name + " on the one skeleton");
             Transform mount = hero.transform.Find(BonePaths.weaponMount);
-            driver.Check(mount != null && mount.Find("1(Clone)") != null, "a weapon model under the weapon mount");
+            Weapon held = hero.currentWeapon;
+            driver.Check(mount != null && held != null && held.Model != null && held.transform.parent == mount,
+                         "the loadout's weapon model under the weapon mount");
             LevelContext context = app.levelContext;
             driver.Check(context.levelKind == 1 && context.effectPools.Length == 12, "kind 1, 12 pools");
             for (int i = 0; i < 12; ++i)

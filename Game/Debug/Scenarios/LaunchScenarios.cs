@@ -22,7 +22,8 @@ namespace TarneGame
             yield return driver.WaitFor(() =>
             {
                 SceneChangeRequest controller = GameApp.Instance.MainController;
-                if (controller != null && (states.Count == 0 || states[states.Count - 1] != controller.Current))
+                // -1 until the first state is entered.
+                if (controller != null && controller.Current >= 0 && (states.Count == 0 || states[states.Count - 1] != controller.Current))
                     states.Add(controller.Current);
                 return FlowLog.Recent.Contains("title");
             }, 9, "the title");

@@ -3,10 +3,10 @@ using TarneEngine;
 
 namespace TarneGame
 {
-    // The hero in Area1 driven through the touch controls of PlayerControl.input: 2 s on the stick
-    // pushed forward walk him along the view, the release stands him idle, a 200-point drag on the
-    // right turns the view; then knocked out, revived by an ally's revival, killed offline and
-    // revived at the level's checkpoint.
+    // The hero in Area1 driven through the touch controls of PlayerControl.input: a 200-point drag
+    // on the right turns the view, 2 s on the stick pushed forward walk him along it, the release
+    // stands him idle, the attack zone held fires his weapon; then knocked out, revived by an
+    // ally's revival, killed offline and revived at the level's checkpoint.
     [Scenario("PlayerControl")]
     public sealed class PlayerControlScenario : Scenario
     {
@@ -15,6 +15,7 @@ namespace TarneGame
         const float kDragPoints = 200f;
         const float kDragMoves = 60f;
         const int kCheckpoint = 1;
+        static readonly Color Tracer = new Color(0.1f, 1f, 1f);
 
         public override IEnumerator Run(ScenarioDriver driver)
         {
@@ -26,8 +27,20 @@ namespace TarneGame
             FirstPersonCamera view = app.levelContext.cameraController;
             PlayerInputController control = hero.controller;
             driver.Check(view != null && control.stickRadius > 0f, "the view and a laid-out stick: " + control.stickRadius);
+            // A new character carries no rounds for her pistol: the magazine is filled for the burst.
+            driver.Check(hero.currentWeapon != null, "the hero holds his loadout weapon");
+            hero.currentWeapon.AddRounds(hero.currentWeapon.ClipSize);
 
-            yield return driver.WaitFor(() => control.command.stickActive, 20, "the stick held");
+            yield return driver.WaitFor(() => Input.touchCount > 0, 20, "the drag on the right");
+            float yaw = view.yaw;
+            yield return driver.WaitFor(() => Input.touchCount == 0, 3, "the drag's end");
+            float turned = Mathf.DeltaAngle(yaw, view.yaw);
+            float points = kDragPoints * (kDragMoves - 1f) / kDragMoves;
+            float expected = points * Screen.height / 640f * 0.3f * control.GetLookSensitivity() * view.lookSensitivity * (view.InvertYaw() ? -1f : 1f);
+            driver.Check(Mathf.Abs(turned - expected) <= Mathf.Abs(expected) * 0.1f, "the drag turned the view by " + turned + ", expected " + expected);
+            FlowLog.Write("control: turned " + turned.ToString("0") + " degrees");
+
+            yield return driver.WaitFor(() => control.command.stickActive, 5, "the stick held");
             Vector3 from = hero.Position;
             Vector3 along = Vector3.Scale(view.CameraTransform.forward, new Vector3(1f, 0f, 1f)).normalized;
             float began = Time.time;
@@ -40,14 +53,29 @@ namespace TarneGame
             yield return driver.WaitFor(() => hero.IsPlaying(AnimationNames.idle), 1, "the idle clip after the release");
             driver.Check(hero.state == Player.IdleState, "standing in the move state");
 
-            yield return driver.WaitFor(() => Input.touchCount > 0, 10, "the drag on the right");
-            float yaw = view.yaw;
-            yield return driver.WaitFor(() => Input.touchCount == 0, 3, "the drag's end");
-            float turned = Mathf.DeltaAngle(yaw, view.yaw);
-            float points = kDragPoints * (kDragMoves - 1f) / kDragMoves;
-            float expected = points * Screen.height / 640f * 0.3f * control.GetLookSensitivity() * view.lookSensitivity * (view.InvertYaw() ? -1f : 1f);
-            driver.Check(Mathf.Abs(turned - expected) <= Mathf.Abs(expected) * 0.1f, "the drag turned the view by " + turned + ", expected " + expected);
-            FlowLog.Write("control: turned " + turned.ToString("0") + " degrees");
+            // The attack zone held: the loadout weapon fires (its tracers in the shot), through the
+            // attack chain and back to the move state.
+            yield return driver.WaitFor(() => control.command.attackHeld, 5, "the attack zone held");
+            Weapon weapon = hero.currentWeapon;
+            bool attacked = false, ended = false;
+            for (int i = 0; i < 20; ++i)
+            {
+                attacked |= hero.state == Player.IdleStepState;
+                yield return null;
+            }
+            ScreenshotCheck shot = driver.Shot("control-fire.png");
+            yield return shot;
+            float tracer = shot.Share(new Rect(shot.Width / 2, 0, shot.Width / 2, shot.Height / 2 + 1), Tracer, 40);
+            driver.Check(tracer > 0f, "the tracer colour between the lower right and the centre");
+            while (control.command.attackHeld)
+            {
+                attacked |= hero.state == Player.IdleStepState;
+                ended |= hero.state == Player.IdleReturnState;
+                yield return null;
+            }
+            yield return driver.WaitFor(() => hero.state == Player.IdleState, 2, "back on the move after the attack");
+            driver.Check(attacked && (ended || weapon.IsAutomatic), "the attack chain: attack" + (weapon.IsAutomatic ? "" : ", attack-end") + ", move");
+            FlowLog.Write("control: fired " + weapon.GetType().Name);
 
             // Down in co-op fashion, up again with the revival's values.
             hero.SetHealth(0);

@@ -40,8 +40,18 @@ namespace TarneGame
                 driver.Check(Time.time < walkEnd, "the hero in the portal within 25 s: he stands at " + hero.Position);
                 yield return null;
             }
-            // The confirmation panel's yes.
-            portal.Confirm();
+            // The confirmation panel asks in the message box; its yes button answers.
+            MessageBox box = MessageBox.Instance;
+            driver.Check(box != null && box.Exists() && ReferenceEquals(PanelSwitcher.Instance.data, portal), "the portal's question");
+            driver.Check(box.Current.Label == null || box.Current.Label.text == LocalizationManager.Instance.GetText(GameLiterals.WorldScene.PortalPromptKey),
+                         "asked in the portal's words: " + (box.Current.Label == null ? "" : box.Current.Label.text));
+            MessageBoxButton yes = null;
+            foreach (Component each in box.Current.gameObject.GetComponentsInChildren(typeof(MessageBoxButton)))
+                if (((MessageBoxButton)each).Value == 0)
+                    yes = (MessageBoxButton)each;
+            driver.Check(yes != null, "the box has its yes button");
+            yes.gameObject.SendMessage("OnClick");
+            driver.Check(!box.Exists(), "the box closes");
             yield return driver.WaitFor(() => fader == null || fader.IsOpaque(), 4, "the fader opaque");
             driver.Check(fader != null && Application.loadedLevelName == "World", "World stays while its fader is opaque");
             ScreenshotCheck dark = driver.Shot("World-fade.png");

@@ -48,6 +48,8 @@ namespace TarneGame
                 for (int c = 0; c < CharacterSlotList.ClassCount; ++c)
                     Models.Add(CreateClassModel(c, v == 1));
             ModelPoses = new List<int>(PoseTable);
+            // The enable step showed the variant before the models existed: pose them now.
+            ShowVariant(Variant);
             if (Tweens == null)
                 Tweens = GetComponent<TweenPlayer>();
             // Busy is left as the first enable step set it: the start comes after it.
@@ -108,8 +110,10 @@ namespace TarneGame
                 GameObject model = Models[i];
                 if (model == null || !model.activeSelf)
                     continue;
+                // Our figures carry their clips on the builder's animated root, not on a "Body" child.
                 Transform body = model.transform.Find(GameLiterals.PreviewAnimatedChild);
-                Animation animation = body != null ? body.GetComponent<Animation>() : null;
+                GameObject animated = body != null ? body.gameObject : CharacterModelBuilder.AnimatedRoot(model);
+                Animation animation = animated.GetComponent<Animation>();
                 if (animation == null)
                     continue;
                 animation.wrapMode = (WrapMode)kLoopWrapMode;

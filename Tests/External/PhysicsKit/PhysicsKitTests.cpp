@@ -248,6 +248,42 @@ TEST_F(PhysicsKitTest, TriggerEnterStayAndLeaveWithoutContactResponse)
     EXPECT_TRUE(contacts.entries.empty());
 }
 
+// A kinematic body moved into a static zone reports it, as a character walking in does; a static
+// body put there, another static zone and a solid static body beside it report nothing, and none
+// of them touches the kinematic body.
+TEST_F(PhysicsKitTest, StaticZonesSeeKinematicBodiesButNotStaticOnes)
+{
+    NxBoxShapeDesc zone;
+    zone.dimensions = NxVec3(2, 2, 2);
+    zone.shapeFlags = NX_TRIGGER_ENABLE_MASK;
+    NxActorDesc zoneDesc;
+    zoneDesc.shapes.push_back(&zone);
+    NxActor* trigger = scene->createActor(zoneDesc);
+    NxActor* otherZone = scene->createActor(zoneDesc);
+    ASSERT_NE(trigger, nullptr);
+    ASSERT_NE(otherZone, nullptr);
+    NxBoxShapeDesc post;
+    post.dimensions = NxVec3(0.5f, 0.5f, 0.5f);
+    NxActorDesc postDesc;
+    postDesc.globalPose = At(0.5f, 0, 0);
+    postDesc.shapes.push_back(&post);
+    ASSERT_NE(scene->createActor(postDesc), nullptr);
+    NxActor* walker = Box(10.0f, 0, 2, NX_BF_KINEMATIC);
+    ASSERT_NE(walker, nullptr);
+    Step(2);
+    EXPECT_TRUE(triggers.entries.empty()) << "a static body inside a static zone, or two zones over each other";
+    walker->moveGlobalPosition(NxVec3(0, 0, 0));
+    Step(2);
+    ASSERT_FALSE(triggers.entries.empty());
+    EXPECT_EQ(triggers.entries.front().second, NX_TRIGGER_ON_ENTER);
+    size_t entered = 0;
+    for (const auto& entry : triggers.entries)
+        if (entry.second == NX_TRIGGER_ON_ENTER)
+            ++entered;
+    EXPECT_EQ(entered, 2u) << "each zone once";
+    EXPECT_TRUE(contacts.entries.empty()) << "the kinematic body touches no static body";
+}
+
 TEST(PhysicsKit, CombineModesTakeTheLargerModeOfThePair)
 {
     struct Case

@@ -4,10 +4,20 @@ using TarneEngine.Tests;
 
 namespace TarneGame.Tests
 {
-    // An enemy in play while active, as the enemies' own test of play answers it.
+    // An enemy in play while active, as the enemies' own test of play answers it; it counts the
+    // hits it takes.
     public class AimDummy : Enemy
     {
+        public int hits;
+        public HitReport lastHit;
+
         public override bool CanAct() { return active; }
+
+        public override void TakeHit(HitReport report)
+        {
+            ++hits;
+            lastHit = report;
+        }
     }
 
     // The aim assist's modes over a level with enemies in front of the hero's eye.

@@ -5,8 +5,8 @@ using TarneEngine.Tests;
 
 namespace TarneGame.Tests
 {
-    // The input controller over touch scripts on the host's 320 x 480 screen with the HUD's layout
-    // scaled to it (stick at (108, 120), attack zone at (212, 120), radius 45, the left 40 %
+    // The input controller over touch scripts on the host's 320 x 480 screen with a layout of the
+    // HUD's shape on it (stick at (108, 120), attack zone at (212, 120), radius 45, the left 40 %
     // floating), and over the desktop's axes.
     public static class InputControllerTests
     {
@@ -25,9 +25,7 @@ namespace TarneGame.Tests
             {
                 ScreenFixture.Install(320, 480);
                 previousLayout = HudStickLayout.Current;
-                var layout = new HudStickLayout();
-                layout.LayOutForScreen(320, 480);
-                layout.radius = radius;
+                var layout = new HudStickLayout { stickCentre = kStick, attackCentre = kAttack, radius = radius };
                 HudStickLayout.Current = layout;
                 // A sensitivity of exactly 1: 0.6 x 1.25 + 0.25.
                 previousSensitivity = GameApp.Instance.profile.sliderValue;

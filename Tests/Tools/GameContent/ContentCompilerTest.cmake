@@ -1,5 +1,5 @@
 # The content compiler's fixture compiled and run: values stored by name read back by the player's
-# scripts, and a misspelt field, a marker off the navmesh and a prefab including itself refused.
+# scripts, a movie placeholder's bytes, and a misspelt field, a marker off the navmesh and a prefab including itself refused.
 # -DMCS -DMONO -DENGINE_DLL -DSCRIPT_FIELDS -DCOMPILER -DPLAYER -DFIXTURE -DWORK
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/Managed")
@@ -26,6 +26,14 @@ run(${COMPILER} --content ${FIXTURE}/Content --script-fields ${WORK}/fields.json
     --text-assets ${FIXTURE}/Staging --levels ${FIXTURE}/More/levels.txt --boot-object BootMarker --output ${WORK}/Project)
 expect_success("compiling the content")
 file(COPY "${WORK}/Managed" DESTINATION "${WORK}/Project/Data")
+# A movie placeholder: the file-type box, then the movie header's time scale 1000 and length 2500.
+file(READ "${WORK}/Project/Data/Raw/intro.mp4" movie HEX)
+string(SUBSTRING "${movie}" 0 16 movie_type)
+string(SUBSTRING "${movie}" 104 16 movie_length)
+string(LENGTH "${movie}" movie_size)
+if(NOT movie_type STREQUAL "0000001866747970" OR NOT movie_length STREQUAL "000003e8000009c4" OR NOT movie_size EQUAL 280)
+  message(FATAL_ERROR "the movie placeholder is not a 140-byte file of 2.5 s: ${movie}")
+endif()
 
 run(${PLAYER} --host=headless --frames=20 ${WORK}/Project)
 expect_success("the player")

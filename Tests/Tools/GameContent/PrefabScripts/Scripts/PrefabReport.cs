@@ -6,6 +6,9 @@ namespace PrefabScripts
     public class NoticeBase : MonoBehaviour
     {
         public int count;
+        // Not set by the prefab: the initialisers hold.
+        public int lives = 3;
+        public bool shown = true;
     }
 
     public class Notice : NoticeBase
@@ -19,6 +22,11 @@ namespace PrefabScripts
     {
         public int width;
         public Color color;
+        public float border = 1.5f;
+        public string caption = "framed";
+        public Vector3 anchor = new Vector3(1f, 2f, 3f);
+        // The prefab sets this one over its initialiser.
+        public int depth = 9;
     }
 
     // Loads the prefab and reports what its scripts read, on the prefab and on a copy.
@@ -31,7 +39,8 @@ namespace PrefabScripts
             if (notice == null || frame == null)
                 return "missing " + (notice == null) + " " + (frame == null);
             return notice.count + " " + notice.title + " " + notice.scale + " " + frame.width + " " + frame.color.b + " " +
-                   (notice.frame == frame.gameObject);
+                   (notice.frame == frame.gameObject) + " kept " + notice.lives + " " + notice.shown + " " + frame.border + " " +
+                   frame.caption + " " + frame.anchor.z + " set " + frame.depth;
         }
 
         void Start()

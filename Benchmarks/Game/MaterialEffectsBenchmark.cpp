@@ -1,0 +1,96 @@
+// The world's material effects for a frame at 60 frames a second: 200 renderers each with the
+// game's texture scroller, flipbook animator and pulse (BM_MaterialEffects_Game), against 200 plain
+// scripts writing the same material values every frame (BM_MaterialEffects_DirectWrite), both
+// stepped by the behaviour manager's update in one run (goal: at most 1.0x).
+#include "Runtime/BaseClasses/BehaviourManager.h"
+#include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/Filters/Mesh/RegisterMeshFilterClasses.h"
+#include "Runtime/Mesh/RegisterMeshClasses.h"
+#include "Runtime/Shaders/Assets/RegisterShaderClasses.h"
+#include "Runtime/Shaders/Assets/ScriptMapper.h"
+#include "Runtime/Shaders/Assets/Shader.h"
+#include "Runtime/Textures/RegisterTextureClasses.h"
+#include "Tests/Support/GameBenchmarkHost.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace Tarne
+{
+namespace
+{
+constexpr int kCount = 200;
+
+double s_Now = 1.0;
+double Clock()
+{
+    return s_Now;
+}
+
+void RegisterRendererClasses()
+{
+    RegisterShaderClasses();
+    RegisterTextureClasses();
+    RegisterMeshClasses();
+    RegisterMeshFilterClasses();
+}
+
+// The level shader the scripts' materials are made of, found by name as the player's shader table
+// finds it.
+void RegisterLevelShader()
+{
+    ScriptMapper* mapper = CreateObject<ScriptMapper>();
+    GetManagerContext().SetManager(ManagerContext::kScriptMapper, mapper);
+    std::ifstream file(std::filesystem::path(TARNE_GAME_SHADERS_DIR) / "LevelColor.shader");
+    std::stringstream text;
+    text << file.rdbuf();
+    Shader* shader = CreateObject<Shader>();
+    shader->SetScript(text.str());
+    mapper->AddShader(shader, shader->GetDeclaredName());
+}
+
+TestSupport::GameScriptsBenchmark& Env()
+{
+    static TestSupport::GameScriptsBenchmark environment("MaterialEffectsBenchmarkScripts", &Clock, &RegisterLevelShader,
+                                                         &RegisterRendererClasses);
+    return environment;
+}
+
+void NextFrame()
+{
+    s_Now += 1.0 / 60.0;
+    GetTimeManager()->Update();
+}
+
+void RunFrames(benchmark::State& state, const char* make)
+{
+    TestSupport::GameScriptsBenchmark& env = Env();
+    env.Call(make, kCount);
+    BehaviourManager& updates = *GetBehaviourManager();
+    NextFrame();
+    updates.Update(); // starts the components
+    for (auto _ : state)
+    {
+        NextFrame();
+        updates.Update();
+    }
+    state.SetItemsProcessed(state.iterations() * kCount);
+    env.Call("DestroyAll");
+}
+
+void BM_MaterialEffects_Game(benchmark::State& state)
+{
+    RunFrames(state, "MakeGame");
+}
+BENCHMARK(BM_MaterialEffects_Game)->Unit(benchmark::kMicrosecond);
+
+void BM_MaterialEffects_DirectWrite(benchmark::State& state)
+{
+    RunFrames(state, "MakeDirect");
+}
+BENCHMARK(BM_MaterialEffects_DirectWrite)->Unit(benchmark::kMicrosecond);
+} // namespace
+} // namespace Tarne

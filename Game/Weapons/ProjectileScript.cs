@@ -1,0 +1,216 @@
+using System.Collections.Generic;
+using TarneEngine;
+
+namespace TarneGame
+{
+    // A flying projectile: moves in steps of at least 0.03 s, ends after LifeTime, and on contact
+    // bursts (damaging the enemies in its radius that no wall hides) or, passing through, damages
+    // each enemy it touches once. A remote copy shows the burst and damages nobody.
+    public class ProjectileScript : MonoBehaviour
+    {
+        const float kStep = 0.03f;
+        // The versus tuning of rockets and burst shots.
+        const float kVersusSpeedFactor = 2f;
+        const int kBlastSightMask = 1 << Weapon.SolidLayerA | 1 << Weapon.SolidLayerB | 1 << Weapon.EnemyBodyLayer | 1 << Weapon.EnemyWeakPointLayer;
+
+        public Transform CachedTransform;
+        // Null on remote copies.
+        public Weapon SourceWeapon;
+        // The players this projectile damaged, by id, and the enemies.
+        public List<int> HitIds = new List<int>();
+        public List<Enemy> HitEnemies = new List<Enemy>();
+        public Vector3 TargetPoint;
+        public int WeaponKind;
+        public Vector3 Direction;
+        public float PushForce;
+        public float ExplosionRadius;
+        public float Speed;
+        public float LifeTime = 2f;
+        public int Damage;
+        public bool IsLocal = true;
+        public bool Piercing;
+        public bool PassThrough;
+        public int Element;
+        public float SpawnTime;
+        public float MoveTimer;
+        public int ItemAttribute;
+        public bool Exploded;
+        // Enemies the blast damaged; what the achievements count.
+        public int BlastCount;
+
+        public void SetWeaponKind(int kind)
+        {
+            WeaponKind = kind;
+        }
+
+        void Start()
+        {
+            CachedTransform = transform;
+            SpawnTime = Time.time;
+            NetSessionState s = GameApp.Instance.netSession;
+            if (s.IsOnline() && s.IsVersusMode() && (WeaponKind == 7 || WeaponKind == 22 || WeaponKind == 19))
+                Speed *= kVersusSpeedFactor;
+        }
+
+        void Update()
+        {
+            MoveTimer += Time.deltaTime;
+            if (MoveTimer < kStep)
+                return;
+            CachedTransform.Translate(Direction * Speed * MoveTimer, Space.World);
+            if (Time.time - SpawnTime > LifeTime)
+                Object.Destroy(gameObject);
+            MoveTimer = 0f;
+        }
+
+        static bool IsSurface(int layer)
+        {
+            return layer == Weapon.SolidLayerA || layer == Weapon.SolidLayerB || layer == Weapon.SurfaceLayer;
+        }
+
+        void OnTriggerEnter(Collider other)
+        {
+            if (Exploded)
+                return;
+            Vector3 at = transform.position;
+            string[] effects = GameLiterals.Weapons.ExplosionEffects;
+            string path = WeaponKind == 21 ? effects[4] : Element >= 2 && Element <= 4 ? effects[Element - 2] : effects[3];
+            var prefab = Resources.Load(path) as GameObject;
+            if (prefab != null)
+                Object.Instantiate(prefab, at, Quaternion.identity);
+            if (!PassThrough || IsSurface(other.gameObject.layer))
+            {
+                Exploded = true;
+                Object.Destroy(gameObject);
+            }
+            if (!IsLocal)
+            {
+                if (WeaponKind == 7)
+                    PlayAt(GameLiterals.Weapons.ExplosionSound, at);
+                return;
+            }
+            if (PassThrough)
+                HitPassing(other);
+            else
+                Burst(at, other);
+        }
+
+        HitReport NewReport()
+        {
+            var report = new HitReport();
+            report.Amount = Damage;
+            LocalHero hero = GameApp.Instance.worldState == null ? null : GameApp.Instance.worldState.LocalPlayer;
+            Weapon held = hero == null ? null : hero.currentWeapon;
+            report.IsCritical = Random.Range(0f, 1f) < (held == null ? 0f : held.CriticalChance);
+            report.FromWeapon = IsLocal;
+            report.WeaponKind = WeaponKind;
+            report.AttackerValue = Weapon.AttackerValueOf();
+            report.Attribute = ItemAttribute;
+            return report;
+        }
+
+        static Enemy KnownEnemy(GameObject part)
+        {
+            LevelContext context = GameApp.Instance.levelContext;
+            GameObject root = Enemy.FindRootObject(part);
+            if (context == null || root == null || !root.name.StartsWith(GameLiterals.LevelKinds.EnemyNamePrefix))
+                return null;
+            return context.GetOrNull(root.name);
+        }
+
+        void HitPassing(Collider other)
+        {
+            HitReport report = NewReport();
+            Enemy enemy = KnownEnemy(other.gameObject);
+            if (enemy == null || HitEnemies.Contains(enemy))
+                return;
+            report.Point = enemy.Position + 2f * Vector3.up;
+            if (SourceWeapon != null)
+                SourceWeapon.ApplyElement(report, enemy, false);
+            enemy.TakeHit(report);
+            HitEnemies.Add(enemy);
+        }
+
+        // Full damage at the centre, a third at the radius; the enemy it struck takes full damage
+        // however its collider lies, and a radius of 0 damages only that one.
+        void Burst(Vector3 at, Collider struck)
+        {
+            if (SourceWeapon != null)
+                PlayAt(SourceWeapon.ExplosionSoundName, at);
+            HitReport report = NewReport();
+            BlastCount = 0;
+            Enemy direct = KnownEnemy(struck.gameObject);
+            if (direct != null && direct.IsTargetable())
+            {
+                DamageEnemy(report, direct, 0f);
+                HitEnemies.Add(direct);
+            }
+            if (ExplosionRadius > 0f)
+            {
+                foreach (Collider c in Physics.OverlapSphere(at, ExplosionRadius, 1 << Weapon.EnemyBodyLayer))
+                {
+                    Enemy enemy = KnownEnemy(c.gameObject);
+                    if (enemy == null || !enemy.IsTargetable() || HitEnemies.Contains(enemy) || !Sees(at, c))
+                        continue;
+                    float d = Mathf.Min((c.transform.position - at).magnitude, ExplosionRadius);
+                    DamageEnemy(report, enemy, d);
+                    HitEnemies.Add(enemy);
+                }
+            }
+            AchievementManager achievements = AchievementManager.Instance;
+            achievements.AddProgress(AchievementProgress.Create(35, 3).SetAmount(BlastCount, 0));
+            if (BlastCount > 0)
+                achievements.AddProgress(AchievementProgress.Create(14, 1));
+            else if (GameApp.Instance.netSession.ConnectionMode == 1)
+            {
+                achievements.AddProgress(AchievementProgress.Create(14, 0));
+                achievements.AddProgress(AchievementProgress.Create(14, 3).SetAmount(1, 0));
+            }
+        }
+
+        // No wall between: a collider whose bounds hold the burst counts as seen.
+        static bool Sees(Vector3 at, Collider c)
+        {
+            Bounds b = c.bounds;
+            Vector3 lo = b.min, hi = b.max;
+            if (at.x >= lo.x && at.x <= hi.x && at.y >= lo.y && at.y <= hi.y && at.z >= lo.z && at.z <= hi.z)
+                return true;
+            Vector3 to = c.transform.position - at;
+            RaycastHit hit;
+            if (!Physics.Raycast(new Ray(at, to.normalized), out hit, to.magnitude, kBlastSightMask))
+                return false;
+            int layer = hit.collider.gameObject.layer;
+            return layer == Weapon.EnemyBodyLayer || layer == Weapon.EnemyWeakPointLayer;
+        }
+
+        void DamageEnemy(HitReport shared, Enemy enemy, float d)
+        {
+            ++BlastCount;
+            var report = new HitReport();
+            report.Amount = ExplosionRadius > 0f ? BlastDamage(Damage, d, ExplosionRadius) : Damage;
+            report.IsCritical = shared.IsCritical;
+            report.FromWeapon = shared.FromWeapon;
+            report.WeaponKind = shared.WeaponKind;
+            report.AttackerValue = shared.AttackerValue;
+            report.Attribute = shared.Attribute;
+            report.Point = enemy.Position + 2f * Vector3.up;
+            if (SourceWeapon != null)
+                SourceWeapon.ApplyElement(report, enemy, false);
+            enemy.TakeHit(report);
+        }
+
+        // ceil(damage x (1 - 2d / 3r)) with d clamped to the radius.
+        public static int BlastDamage(int damage, float d, float radius)
+        {
+            d = Mathf.Min(d, radius);
+            return Mathf.CeilToInt(damage * (1f - 2f * d / (3f * radius)));
+        }
+
+        static void PlayAt(string sound, Vector3 at)
+        {
+            GameSoundManager sounds = GameSoundManager.Current;
+            if (sounds != null && sound != null)
+                sounds.PlayAtDefault(sound, at);
+        }
+    }
+}

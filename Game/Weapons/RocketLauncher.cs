@@ -1,0 +1,114 @@
+using TarneEngine;
+
+namespace TarneGame
+{
+    // Fires a rocket that flies straight and bursts on contact; all launchers share one magazine.
+    public class RocketLauncher : Weapon
+    {
+        const int kEntry = 3;
+        const float kLifeTime = 12f;
+
+        public static int SharedClip;
+
+        // Units per second.
+        public float ProjectileSpeed = 20f;
+
+        public RocketLauncher()
+        {
+            CurrentElement = 5;
+        }
+
+        public override int WeaponType { get { return 7; } }
+        public override bool IsAutomatic { get { return false; } }
+
+        public override int Clip
+        {
+            get { return SharedClip; }
+            set { SharedClip = value; }
+        }
+
+        public override void ShowRemoteShot()
+        {
+            base.ShowRemoteShot();
+            PlayFireSound();
+        }
+
+        public override void Reload()
+        {
+            base.Reload();
+            PlayAnimationOnce(GameLiterals.Weapons.ReloadClip, WrapMode.Once, GetReloadAnimationSpeed());
+            PlayAtOwner(GameLiterals.Weapons.ReloadSound);
+            ElementCharges = WeaponElementTables.ElementCharges[kEntry];
+        }
+
+        public override void PlayFireSound()
+        {
+            PlayAtOwner(FireSoundName);
+        }
+
+        public override void Attach(Player owner)
+        {
+            base.Attach(owner);
+            RemoteFireInterval = 0.5f;
+            SetFireAnimationSpeed(1f);
+            FireSoundName = GameLiterals.Weapons.FireSound;
+            ExplosionSoundName = GameLiterals.Weapons.ExplosionSound;
+            TakeElementEntry(kEntry);
+        }
+
+        public override float GetReloadAnimationSpeed()
+        {
+            return ReloadSpeedFor(3.53f);
+        }
+
+        public override string GetAnimationPrefixA() { return GameLiterals.Weapons.GunPrefix; }
+        public override string GetAnimationPrefixB() { return GameLiterals.Weapons.GunPrefix; }
+
+        const int kAimMask = 1 << EnemyBodyLayer | 1 << SolidLayerA | 1 << SolidLayerB | 1 << SurfaceLayer | 1 << RemotePlayerLayer;
+
+        // The rocket of the last launch, until the next.
+        public ProjectileScript LastRocket;
+
+        public override void Shoot(float deltaTime)
+        {
+            ConsumeRound(1);
+            LastFireTime = Time.time;
+            PlayFireSound();
+            AlertEnemiesOfShot();
+            TakeCamera();
+            if (ViewCamera == null || Muzzle == null)
+                return;
+            Vector3 world = CrosshairToWorld(0f, 0f, 50f);
+            Vector3 c = ViewCameraTransform.position;
+            Vector3 rayDir = (world - c).normalized;
+            RaycastHit hit;
+            AimPoint = Physics.Raycast(new Ray(c + 1.8f * rayDir, rayDir), out hit, 1000f, kAimMask) ? hit.point
+                : ViewCameraTransform.TransformPoint(0f, 0f, 1000f);
+            Vector3 dir = (AimPoint - Muzzle.position).normalized;
+            var prefab = Resources.Load(GameLiterals.Weapons.RocketPrefab) as GameObject;
+            var rocket = prefab == null ? null : Object.Instantiate(prefab, Muzzle.position, Quaternion.LookRotation(dir)) as GameObject;
+            ProjectileScript p = rocket == null ? null : rocket.GetComponent<ProjectileScript>();
+            LastRocket = p;
+            if (p != null)
+            {
+                p.Direction = dir;
+                p.Speed = ProjectileSpeed;
+                p.ExplosionRadius = ValueE;
+                p.PushForce = PushForce;
+                p.LifeTime = kLifeTime;
+                p.Damage = (int)Damage;
+                p.WeaponKind = 7;
+                p.TargetPoint = AimPoint;
+                p.Piercing = false;
+                p.SourceWeapon = this;
+                ChooseElement();
+                p.Element = CurrentElement;
+                p.ItemAttribute = ItemAttribute;
+            }
+            NetSessionState session = GameApp.Instance.netSession;
+            if (session.IsOnline() && GameApp.Instance.netClient != null)
+                GameApp.Instance.netClient.Send(new EffectSpawnRequest(7, Muzzle.position, dir, (byte)CurrentElement));
+            AddRecoil();
+        }
+    }
+}

@@ -1,0 +1,78 @@
+using TarneEngine;
+using TarneEngine.TestSupport;
+using TarneEngine.Tests;
+
+namespace TarneGame.Tests
+{
+    // The loadout from the item bag's four weapon slots, the armour's value pool and item stats.
+    public static class PlayerLoadoutTests
+    {
+        static ItemData Item(int kind, int weaponType, string code, params float[] stats)
+        {
+            var item = new ItemData { kind = kind, subKind = weaponType, modelName = code };
+            foreach (float v in stats)
+                item.stats.Add(new ItemStat(item.stats.Count, v));
+            return item;
+        }
+
+        static void Put(ItemBag bag, int place, ItemData item)
+        {
+            bag.places[place] = new SlotEntry(1, item);
+            bag.occupied[place] = true;
+        }
+
+        public static void OnlySlotTwoEquippedGivesOneWeaponInHand()
+        {
+            SceneObjects.Run(() =>
+            {
+                using (var range = new WeaponRange())
+                {
+                    LocalHero hero = range.hero;
+                    ItemBag bag = hero.data.itemBag;
+                    bag.Clear();
+                    bag.selectedSlot = 0;
+                    Put(bag, 2, Item(1, 1, "SM01", 10f, 70f, 0.1f, 2f, 30f));
+                    Put(bag, 3, Item(1, 3, "PT0x", 10f, 70f, 0.1f, 2f, 30f));
+                    bag.occupied[3] = true;
+                    hero.BuildLoadout();
+                    Assert.Equal("null null SMG null", Names(hero), "four slots, the faulty code's slot empty");
+                    Assert.True(hero.currentWeapon == hero.items[2] && bag.selectedSlot == 2, "the first weapon selected");
+                    Weapon held = hero.currentWeapon;
+                    Assert.True(held.Model != null && held.transform.parent == hero.transform.Find(BonePaths.weaponMount), "its model at the mount");
+                    Assert.True(held.Renderers.Length > 0, "with its renderers");
+                    Assert.Equal("10 30 1", held.Damage + " " + held.ClipSize + " " + held.Grade, "its record and grade");
+                    hero.ClearLoadout();
+                    Assert.True(hero.items.Count == 0 && hero.currentWeapon == null, "cleared");
+                }
+            });
+        }
+
+        public static void StatsRoundUpAndTheArmourFillsTheValuePool()
+        {
+            LocalHero hero = SkillFixture.Hero();
+            hero.ApplyItemStats(Item(9, 0, "Ring_01", 0f, 0f, 0f, 0f, 0f, 0f, 0.1f, 2.1f));
+            Assert.Equal(3, hero.bonusA, "2.1 adds 3");
+            Assert.Near(0.1f, hero.statusEffects.maxHealthPercent, 1e-6f, "a float stat as it is");
+            hero.ApplyItemStats(null);
+            ItemBag bag = GameApp.Instance.playerData.itemBag;
+            ItemBag own = hero.data.itemBag;
+            own.places[5] = new SlotEntry(2, Item(7, 0, "Armour_01", 40.9f, 5f, 2f));
+            own.occupied[5] = true;
+            hero.EquipArmour();
+            Assert.Equal("40 40 5 2", hero.maxValue + " " + hero.BaseMaxValue + " " + hero.valueRegen + " " + hero.ValueRegenDelay,
+                         "the armour's pool, truncated, and its regeneration delay");
+            own.occupied[5] = false;
+            hero.EquipArmour();
+            Assert.Equal("0 0", hero.maxValue + " " + hero.ValuePool, "no armour, no pool");
+            Assert.True(bag != null, "the central bag is there");
+        }
+
+        static string Names(Player hero)
+        {
+            var names = new string[hero.items.Count];
+            for (int i = 0; i < names.Length; ++i)
+                names[i] = hero.items[i] == null ? "null" : hero.items[i].GetType().Name;
+            return string.Join(" ", names);
+        }
+    }
+}

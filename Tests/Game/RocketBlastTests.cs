@@ -1,0 +1,95 @@
+using System.Reflection;
+using TarneEngine;
+using TarneEngine.TestSupport;
+using TarneEngine.Tests;
+
+namespace TarneGame.Tests
+{
+    // The rocket's burst: full at the centre, a third at the radius, nothing behind a wall; the
+    // struck enemy, far distances and a zero radius; pass-through hits once; a remote rocket harms nobody.
+    public static class RocketBlastTests
+    {
+        static readonly MethodInfo s_Contact = typeof(ProjectileScript).GetMethod("OnTriggerEnter", BindingFlags.Instance | BindingFlags.NonPublic);
+
+        static ProjectileScript Rocket(WeaponRange range, Vector3 at, float radius, int damage = 90)
+        {
+            GameObject o = range.Make("Rocket", at);
+            var p = o.AddComponent<ProjectileScript>();
+            p.ExplosionRadius = radius;
+            p.Damage = damage;
+            p.WeaponKind = 7;
+            return p;
+        }
+
+        static void Contact(ProjectileScript p, GameObject other)
+        {
+            s_Contact.Invoke(p, new object[] { other.GetComponentInChildren<Collider>() });
+        }
+
+        static int Last(TargetEnemy e)
+        {
+            return e.hits.Count == 0 ? 0 : e.hits[e.hits.Count - 1].Amount;
+        }
+
+        public static void TheBlastFallsToAThirdAtItsRadiusAndAWallHidesAnEnemy()
+        {
+            SceneObjects.Run(() =>
+            {
+                using (var range = new WeaponRange())
+                {
+                    TargetEnemy centre = range.Enemy("Centre", new Vector3(0f, 0f, 20f));
+                    TargetEnemy edge = range.Enemy("Edge", new Vector3(3.9f, 0f, 19.6f));
+                    TargetEnemy hidden = range.Enemy("Hidden", new Vector3(-3f, 0f, 19.6f));
+                    range.Box("Wall", new Vector3(-1.5f, 0f, 19.6f), LayerNumbers.obstacleLayer).transform.localScale = new Vector3(0.2f, 3f, 3f);
+                    EngineHost.RunFrame(0.02f);
+                    ProjectileScript p = Rocket(range, new Vector3(0f, 0f, 19.6f), 4f);
+                    Contact(p, centre.gameObject);
+                    Assert.Equal("90 " + ProjectileScript.BlastDamage(90, 3.9f, 4f) + " 0", Last(centre) + " " + Last(edge) + " " + hidden.hits.Count,
+                                 "struck from inside its bounds: full; near the radius by the rule; behind the wall nothing");
+                    Assert.True(p.Exploded && p.BlastCount == 2, "one burst, two damaged");
+                }
+            });
+        }
+
+        public static void TheBlastDamageRule()
+        {
+            var cases = new[] {
+                new { d = 0f, r = 5f, damage = 90, expected = 90, what = "the centre" },
+                new { d = 5f, r = 5f, damage = 100, expected = 34, what = "the radius: a third rounded up" },
+                new { d = 7.6f, r = 5f, damage = 100, expected = 34, what = "past 1.5 radii clamped, not negative" },
+                new { d = 2.5f, r = 5f, damage = 90, expected = 60, what = "half way" },
+            };
+            foreach (var c in cases)
+                Assert.Equal(c.expected, ProjectileScript.BlastDamage(c.damage, c.d, c.r), c.what);
+        }
+
+        public static void ARadiusOfZeroDamagesOnlyTheStruckEnemyAndPassThroughHitsOnce()
+        {
+            SceneObjects.Run(() =>
+            {
+                using (var range = new WeaponRange())
+                {
+                    TargetEnemy struck = range.Enemy("Struck", new Vector3(0f, 0f, 20f));
+                    TargetEnemy near = range.Enemy("Near", new Vector3(0.5f, 0f, 21f));
+                    EngineHost.RunFrame(0.02f);
+                    Contact(Rocket(range, new Vector3(0f, 0f, 19.5f), 0f, 50), struck.gameObject);
+                    Assert.Equal("50 0", Last(struck) + " " + near.hits.Count, "full damage on the struck one only");
+
+                    ProjectileScript passing = Rocket(range, new Vector3(0f, 0f, 18f), 3f, 40);
+                    passing.PassThrough = true;
+                    Contact(passing, near.gameObject);
+                    Contact(passing, near.gameObject);
+                    Assert.True(near.hits.Count == 1 && !passing.Exploded, "passing through: once, and it flies on");
+                    GameObject wall = range.Box("Wall", new Vector3(0f, 0f, 30f), LayerNumbers.wallLayer);
+                    Contact(passing, wall);
+                    Assert.True(passing.Exploded, "it ends on a surface");
+
+                    ProjectileScript remote = Rocket(range, new Vector3(0f, 0f, 19.5f), 5f);
+                    remote.IsLocal = false;
+                    Contact(remote, struck.gameObject);
+                    Assert.True(struck.hits.Count == 1 && near.hits.Count == 1 && remote.Exploded, "a remote rocket bursts and harms nobody");
+                }
+            });
+        }
+    }
+}

@@ -1,0 +1,68 @@
+using TarneEngine;
+using TarneEngine.TestSupport;
+using TarneEngine.Tests;
+
+namespace TarneGame.Tests
+{
+    // A swing seen before 20 % strikes at 20 % and 50 %; each strike hits what is within 3.5 in front.
+    public static class SwordStrikesTests
+    {
+        public static void StrikesHitOnlyWithinReachInFrontAndCritically()
+        {
+            SceneObjects.Run(() =>
+            {
+                using (var range = new WeaponRange())
+                {
+                    TargetEnemy front = range.Enemy("Front", new Vector3(0f, 0f, 3.4f));
+                    TargetEnemy behind = range.Enemy("Behind", new Vector3(0f, 0f, -3.4f));
+                    TargetEnemy far = range.Enemy("Far", new Vector3(0f, 0f, 3.6f));
+                    Sword sword = range.Hold(new Sword { Damage = 12f });
+                    sword.StrikeCheck(1);
+                    Assert.Equal("1 0 0", front.hits.Count + " " + behind.hits.Count + " " + far.hits.Count, "3.4 in front only");
+                    Assert.True(front.hits[0].IsCritical && front.hits[0].Amount == 12 && front.hits[0].WeaponKind == 17, "critical, its damage, kind 17");
+                    sword.StrikeCheck(2);
+                    Assert.Equal(1, front.hits.Count, "a strike within 0.3 s makes no hit test");
+                    EngineHost.RunFrame(0.35f);
+                    sword.StrikeCheck(2);
+                    Assert.Equal(2, front.hits.Count, "later it does");
+                }
+            });
+        }
+
+        public static void ASwingStrikesAt20And50PercentOnlyWhenSeenEarly()
+        {
+            SceneObjects.Run(() =>
+            {
+                using (var range = new WeaponRange())
+                {
+                    TargetEnemy front = range.Enemy("Front", new Vector3(0f, 0f, 2f));
+                    var clip = new AnimationClip();
+                    clip.SetCurve("", typeof(Transform), "localPosition.y", AnimationCurve.Linear(0f, 0f, 1f, 0f));
+                    Animation clips = range.hero.gameObject.AddComponent<Animation>();
+                    string name = GameLiterals.Weapons.AttackClips[0] + GameLiterals.Weapons.SwordPrefix;
+                    clips.AddClip(clip, name);
+                    Sword sword = range.Hold(new Sword { Damage = 5f });
+                    clips.Play(name);
+                    AnimationState state = clips[name];
+                    var strikes = new int[4];
+                    float[] times = { 0.1f, 0.25f, 0.45f, 0.55f };
+                    for (int i = 0; i < times.Length; ++i)
+                    {
+                        EngineHost.RunFrame(0.35f);
+                        state.time = times[i];
+                        sword.Tick(0f);
+                        strikes[i] = front.hits.Count;
+                    }
+                    Assert.Equal("0 1 1 2", string.Join(" ", System.Array.ConvertAll(strikes, n => n.ToString())), "two strikes per swing");
+                    EngineHost.RunFrame(0.35f);
+                    clips.Play(name);
+                    clips[name].time = 0.3f;
+                    sword.Tick(0f);
+                    clips[name].time = 0.6f;
+                    sword.Tick(0f);
+                    Assert.True(front.hits.Count == 2 && sword.SwingState == -1, "a swing first seen past 20 % starts nothing");
+                }
+            });
+        }
+    }
+}
