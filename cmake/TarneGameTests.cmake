@@ -168,6 +168,9 @@ tarne_game_screenshot(BootScreen FRAMES 30)
 tarne_game_scenario(KitTouch FRAMES 200)
 tarne_game_screenshot(KitGallery FRAMES 90)
 tarne_game_screenshot(KitGallery FRAMES 90 GLES11)
+# Closing one of two kit panels leaves the other drawing its sprite and text.
+tarne_game_screenshot(KitGalleryDisposal FRAMES 90)
+tarne_game_screenshot(KitGalleryDisposal FRAMES 90 GLES11)
 tarne_game_scenario(TitleCardStart FRAMES 250)
 tarne_game_scenario(Statechart FRAMES 330)
 tarne_game_scenario(LaunchToTitle FRAMES 600)
@@ -181,14 +184,20 @@ tarne_game_scenario(KitControls FRAMES 320)
 tarne_game_screenshot(KitTween FRAMES 240)
 tarne_game_screenshot(KitTween FRAMES 240 GLES11)
 tarne_game_scenario(LevelsLoad FRAMES 400)
+# The weapons fired at the training dummies of the weapon gallery, with its two screenshots.
+tarne_game_scenario(WeaponGallery FRAMES 1500)
 tarne_game_screenshot(HeroInArea1 FRAMES 900 ENV "TARNE_GAME_START_LEVEL=Area1")
 tarne_game_screenshot(HeroInArea1 FRAMES 900 GLES11 ENV "TARNE_GAME_START_LEVEL=Area1")
 tarne_game_screenshot(HeroCameras FRAMES 1500 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" ENV "TARNE_GAME_START_LEVEL=Area1")
 tarne_game_screenshot(HeroCameras FRAMES 1500 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" GLES11 ENV "TARNE_GAME_START_LEVEL=Area1")
 tarne_game_scenario(PlayerControl FRAMES 1500 ENV "TARNE_GAME_START_LEVEL=Area1")
 tarne_game_scenario(PlayClockLimit FRAMES 1500 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" ENV "TARNE_GAME_START_LEVEL=Area1")
+# Area1's chargers: from the zone's bundle to their removal and the bundle's release.
+tarne_game_scenario(EnemiesArea1 FRAMES 2700 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" ENV "TARNE_GAME_START_LEVEL=Area1")
 # A new character in the World hub, through its portal into Area1.
 tarne_game_screenshot(WorldHub FRAMES 1800 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input")
+# The demo's walk through the hub's portal, answered by a tap.
+tarne_game_scenario(PortalDemoWalk FRAMES 1500 ENV "TARNE_GAME_DEMO_PORTAL=1")
 # The generated level: its chain laid out, the first segment built around the hero, the next ones as he walks in.
 tarne_game_scenario(Catacomb FRAMES 1500)
 # The saves: written by one run, read back by the next on the same installation and on another.
@@ -211,6 +220,11 @@ tarne_game_scenario(CreateCharacter FRAMES 730)
 tarne_game_scenario(CharacterDelete FRAMES 630)
 tarne_game_screenshot(CharacterCreate FRAMES 530)
 tarne_game_screenshot(CharacterCreate FRAMES 530 GLES11)
+# The heads-up display on its test level: solo controls, the online chat, and its look on both devices.
+tarne_game_scenario(HudSolo FRAMES 480)
+tarne_game_scenario(HudChat FRAMES 480)
+tarne_game_screenshot(HudSolo FRAMES 200 ENV "TARNE_HUD_SHOT=1")
+tarne_game_screenshot(HudSolo FRAMES 200 GLES11 ENV "TARNE_HUD_SHOT=1")
 
 # Player runs: a GoogleTest executable whose suite is GamePlayer, one CTest entry per test.
 file(GLOB tarne_game_player_sources CONFIGURE_DEPENDS "${tarne_game_tests_folder}/Player/*.cpp")

@@ -3,20 +3,13 @@
 // scripts writing the same material values every frame (BM_MaterialEffects_DirectWrite), both
 // stepped by the behaviour manager's update in one run (goal: at most 1.0x).
 #include "Runtime/BaseClasses/BehaviourManager.h"
-#include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Filters/Mesh/RegisterMeshFilterClasses.h"
 #include "Runtime/Mesh/RegisterMeshClasses.h"
 #include "Runtime/Shaders/Assets/RegisterShaderClasses.h"
-#include "Runtime/Shaders/Assets/ScriptMapper.h"
-#include "Runtime/Shaders/Assets/Shader.h"
 #include "Runtime/Textures/RegisterTextureClasses.h"
 #include "Tests/Support/GameBenchmarkHost.h"
 
 #include <benchmark/benchmark.h>
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace Tarne
 {
@@ -38,24 +31,11 @@ void RegisterRendererClasses()
     RegisterMeshFilterClasses();
 }
 
-// The level shader the scripts' materials are made of, found by name as the player's shader table
-// finds it.
-void RegisterLevelShader()
-{
-    ScriptMapper* mapper = CreateObject<ScriptMapper>();
-    GetManagerContext().SetManager(ManagerContext::kScriptMapper, mapper);
-    std::ifstream file(std::filesystem::path(TARNE_GAME_SHADERS_DIR) / "LevelColor.shader");
-    std::stringstream text;
-    text << file.rdbuf();
-    Shader* shader = CreateObject<Shader>();
-    shader->SetScript(text.str());
-    mapper->AddShader(shader, shader->GetDeclaredName());
-}
-
 TestSupport::GameScriptsBenchmark& Env()
 {
-    static TestSupport::GameScriptsBenchmark environment("MaterialEffectsBenchmarkScripts", &Clock, &RegisterLevelShader,
-                                                         &RegisterRendererClasses);
+    // The materials are made of the level shader, found by name.
+    static TestSupport::GameScriptsBenchmark environment("MaterialEffectsBenchmarkScripts", &Clock,
+                                                         &TestSupport::RegisterGameShaders, &RegisterRendererClasses);
     return environment;
 }
 

@@ -16,8 +16,6 @@
 #include "Runtime/Mono/RegisterScriptingClasses.h"
 #include "Runtime/Mono/ScriptRuntime.h"
 #include "Runtime/Shaders/Assets/RegisterShaderClasses.h"
-#include "Runtime/Shaders/Assets/ScriptMapper.h"
-#include "Runtime/Shaders/Assets/Shader.h"
 #include "Runtime/Textures/RegisterTextureClasses.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Tests/Support/BenchmarkRuntime.h"
@@ -31,33 +29,13 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 namespace Tarne
 {
 namespace
 {
 constexpr int kWidgets = 200;
-
-// Every shader of the game's content, named as its text declares.
-void RegisterProjectShaders()
-{
-    ScriptMapper* mapper = CreateObject<ScriptMapper>();
-    GetManagerContext().SetManager(ManagerContext::kScriptMapper, mapper);
-    for (const auto& entry : std::filesystem::directory_iterator(TARNE_GAME_SHADERS_DIR))
-    {
-        if (entry.path().extension() != ".shader")
-            continue;
-        std::ifstream file(entry.path());
-        std::stringstream text;
-        text << file.rdbuf();
-        Shader* shader = CreateObject<Shader>();
-        shader->SetScript(text.str());
-        mapper->AddShader(shader, shader->GetDeclaredName());
-    }
-}
 
 struct Environment
 {
@@ -88,7 +66,7 @@ struct Environment
         SetGfxDevice(device.get());
         InstallComponentRules();
         TagManager::RegisterDefaultTagsAndLayers();
-        RegisterProjectShaders();
+        TestSupport::RegisterGameShaders();
         bench = TestSupport::LoadGameBenchmarkClass(manager, {"TarneEngine.dll", "", "TarneKits.dll", "TarneGameBenchmarks.dll"},
                                                     3, "TarneGame.Benchmarks", "WidgetPanelBench");
         TestSupport::RemoveBenchmarkManagedFolder(managed);

@@ -18,14 +18,22 @@ namespace TarneGame
             return useHudAnchor ? HudAnchor(enemy) : AimPoint(enemy);
         }
 
-        // The enemy's two points; until the enemy's anchors exist, both are its position.
+        // The enemy's two points: its effect anchor, and its second (HUD) anchor; either falls
+        // back to the enemy's position, else the origin.
         public static Vector3 AimPoint(Enemy e)
         {
-            return e.transform != null ? e.transform.position : Vector3.zero;
+            return AnchorOrPosition(e, e.effectAnchor);
         }
 
         public static Vector3 HudAnchor(Enemy e)
         {
+            return AnchorOrPosition(e, e.secondAnchor);
+        }
+
+        static Vector3 AnchorOrPosition(Enemy e, Transform anchor)
+        {
+            if (anchor != null)
+                return anchor.position;
             return e.transform != null ? e.transform.position : Vector3.zero;
         }
     }
@@ -137,7 +145,7 @@ namespace TarneGame
 
         static bool Valid(AimTarget t)
         {
-            return t != null && t.enemy != null && t.enemy.active && t.enemy.IsTargetable();
+            return t != null && t.enemy != null && t.enemy.isActive && t.enemy.IsTargetable();
         }
 
         public void UpdateMode()

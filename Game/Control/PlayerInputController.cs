@@ -77,6 +77,14 @@ namespace TarneGame
         public void Start()
         {
             HudStickLayout layout = Layout;
+            // The HUD's sticks once its stick layout has reported them, else their canvas places.
+            TouchStickState hud = UserStateHUD.Instance.StickState;
+            if (hud.StickRadius > 0f)
+            {
+                layout.stickCentre = hud.StickCenter;
+                layout.attackCentre = hud.StickBase;
+                layout.radius = hud.StickRadius;
+            }
             stickCentre = layout.stickCentre;
             attackCentre = layout.attackCentre;
             stickRadius = layout.radius;

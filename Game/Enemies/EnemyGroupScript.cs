@@ -1,12 +1,9 @@
-using TarneEngine;
-
 namespace TarneGame
 {
-    // Declared ahead of the enemies' groups: a group object's number and its index among the level's
-    // spawn points and groups.
-    public class EnemyGroupScript : MonoBehaviour
+    // Declared ahead of the rosters: a spawn group of the scene, its number from the spawn group
+    // table; its index is the group id.
+    public class EnemyGroupScript : EnemyGroupBase
     {
         public short groupNumber;
-        public byte index;
     }
 }

@@ -1,7 +1,6 @@
 namespace TarneGame
 {
     // Declared ahead of the enemies: the classes the world state's factory makes by EnemyType value.
-    public sealed class ChargerEnemy : Enemy { }
     public sealed class EnemyKindL : Enemy { }
     public sealed class RapidTrooperEnemy : Enemy { }
     public sealed class SteadyTrooperEnemy : Enemy { }

@@ -215,6 +215,27 @@ namespace TarneGame
             return sum;
         }
 
+        // The hold pose of the right arm and forearm: the stance clips' aim (the arm turned forward
+        // from the rig's side-stretched bind pose).
+        static readonly Quaternion kHoldArm = Quaternion.Euler(0f, -80f, 0f);
+        static readonly Quaternion kHoldForearm = Quaternion.Euler(0f, -10f, 0f);
+
+        // The local hero holds the weapon in hand raised before him, written after the body's
+        // animation each frame as the aiming pose is for other figures, so that the states' clips
+        // go on for the rest of the body. Seen from the eye, the weapon sits at the lower right.
+        public void HoldWeaponPose()
+        {
+            if (!IsLocalPlayer() || currentWeapon == null || animationObject == null)
+                return;
+            Transform root = animationObject.transform;
+            Transform arm = root.Find(GameLiterals.Hero.RightArm);
+            Transform forearm = root.Find(GameLiterals.Hero.RightForearm);
+            if (arm == null || forearm == null)
+                return;
+            arm.localRotation = kHoldArm;
+            forearm.localRotation = kHoldForearm;
+        }
+
         // The layer of the body clips of a weapon's prefix; clips shared by every weapon (no prefix)
         // keep theirs.
         public void SetWeaponAnimationLayer(string prefix, int layer)

@@ -48,7 +48,7 @@ namespace TarneGame
                 ApplyDamage(damage);
                 PlayHurtSound();
             }
-            UserStateHUD.ShowHitDirection(attacker);
+            UserStateHUD.Instance.AddHitSource(attacker);
         }
 
         public int ScaleDamageByLevel(int damage, int a, int b, int c)

@@ -39,6 +39,9 @@ namespace TarneGame
         public Weapon spareWeapon;
         // Four slots after a rebuild; null entries are empty slots.
         public List<Weapon> items = new List<Weapon>();
+        // The quick-use buttons' entries and the timed items the HUD shows.
+        public readonly List<QuickUseEntry> quickUseEntries = new List<QuickUseEntry>();
+        public readonly List<ActiveItem> activeItems = new List<ActiveItem>();
         public PlayerData data;
         public Transform aimBoneA;
         public Transform aimBoneB;
@@ -374,28 +377,8 @@ namespace TarneGame
         {
         }
 
-        // Releases the controlled units the player tracks.
-        public void ReleaseTrackedUnits()
-        {
-            trackedUnits.Clear();
-            liveUnits.Clear();
-        }
-
         public void RemoveTrackedUnit(string key)
         {
-        }
-
-        // The per-enemy hit-rate timers of the level's enemies.
-        public void StartEnemyTimer(Enemy enemy)
-        {
-            if (enemy != null && !enemyTimers.ContainsKey(enemy))
-                enemyTimers.Add(enemy, new CooldownTimer());
-        }
-
-        public void DropEnemyTimer(Enemy enemy)
-        {
-            if (enemy != null)
-                enemyTimers.Remove(enemy);
         }
     }
 }

@@ -41,7 +41,7 @@ namespace TarneGame
         void Announce(string key)
         {
             if (announce == 1)
-                HudMessageQueue.PostText(LocalizationManager.Instance.GetText(key));
+                UserStateHUD.Instance.MessageQueue.PostText(LocalizationManager.Instance.GetText(key));
         }
 
         public bool TryBegin()

@@ -51,7 +51,7 @@ namespace TarneGame
             {
                 effect.Stamp();
                 if (app.netSession.IsOnline() && effect.effectType == 8 && app.netClient != null)
-                    app.netClient.Send(new Message182((byte)enemy.IsLinkedFlagSet(), enemy.spawnIndex, effect.id,
+                    app.netClient.Send(new Message182(enemy.GroupId, enemy.memberIndex, effect.id,
                                                       (short)(int)(effect.amount * 10.0), ModifierByte(effect.modifierAmount)));
             }
         }

@@ -25,5 +25,10 @@ namespace TarneGame
         public void AllowSpawning()
         {
         }
+
+        // Starts the current wave.
+        public void BeginWave()
+        {
+        }
     }
 }

@@ -158,13 +158,14 @@ namespace TarneGame
                     break;
                 case PhaseHud:
                     if (hudPanel == null)
-                        hudPanel = LoadPanel(GameLiterals.WorldScene.HudPanel, "heads-up", Vector3.zero);
+                        hudPanel = InstantiateResource(GameLiterals.WorldScene.HudPanel, Vector3.zero);
                     SetPhase(PhaseReady);
                     break;
                 case PhaseReady:
                     GameApp app = GameApp.Instance;
                     if (app.profile != null && app.profile.saveCount == 0)
                         app.SaveAll();
+                    OpenHudMode(app);
                     IsReady = true;
                     PanelSwitcher.Instance.busy = false;
                     Debug.Log(kLog + "ready");
@@ -173,6 +174,19 @@ namespace TarneGame
                     Set(requestedScreen, false, false, true);
                     break;
             }
+        }
+
+        // Offline 1, online versus 3 (not again while it shows), other online play 2.
+        static void OpenHudMode(GameApp app)
+        {
+            GameHudRoot hud = GameHudRoot.Instance;
+            if (hud == null)
+                return;
+            NetSessionState session = app.netSession;
+            int kind = session == null || !session.IsOnline() ? GameHudRoot.ModeSolo
+                : session.IsVersusMode() ? GameHudRoot.ModeVersus : GameHudRoot.ModeOnline;
+            if (kind != GameHudRoot.ModeVersus || hud.ModeKind != GameHudRoot.ModeVersus)
+                hud.OpenMode(kind);
         }
 
         // The level's controlling component is absent, disabled or started.

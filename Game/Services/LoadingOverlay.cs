@@ -7,6 +7,29 @@ namespace TarneGame
     {
         public bool shown = true;
 
+        // The live overlay, and what the last Show handed it: at most one overlay at a time.
+        public static LoadingOverlay Current;
+        public static object First;
+        public static object Second;
+        public static bool Flag;
+
+        // Nothing while an overlay exists or either object is missing.
+        public static void Show(object first, object second, bool flag)
+        {
+            if (Current != null || first == null || second == null)
+                return;
+            First = first;
+            Second = second;
+            Flag = flag;
+            Current = new GameObject("LoadingOverlay").AddComponent<LoadingOverlay>();
+        }
+
+        void OnDestroy()
+        {
+            if (Current == this)
+                Current = null;
+        }
+
         public void Hide()
         {
             shown = false;

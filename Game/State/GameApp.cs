@@ -47,6 +47,7 @@ namespace TarneGame
         public SceneChangeRequest mainController;
         // Play mode 4 only.
         public TeamState teamState;
+        public readonly VersusMatchState versusMatch = new VersusMatchState();
         public string deviceId;
         // Messages and bytes a second, from the connection's statistics.
         public float sendMessageRate;

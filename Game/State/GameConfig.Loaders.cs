@@ -231,13 +231,13 @@ namespace TarneGame
                 EnemyConfig enemy;
                 if (enemyName == null || !enemiesByName.TryGetValue(enemyName, out enemy))
                     throw new ConfigRowException("no enemy \"" + enemyName + "\"");
-                var entry = new SpawnEntry();
-                entry.enemyType = (int)EnemyTypeNamed(enemy.typeName);
-                entry.value3 = row.Int(3);
+                var entry = new WaveEntry();
+                entry.kind = (int)EnemyTypeNamed(enemy.typeName);
+                entry.count = row.Int(3);
                 entry.reserved = 0;
-                entry.enemyId = enemy.id;
-                entry.value4 = row.Int(4);
-                entry.value5 = row.Int(5);
+                entry.configKey = enemy.id;
+                entry.minLevel = row.Int(4);
+                entry.maxLevel = row.Int(5);
                 group.entries.Add(entry);
             });
             StoreSpawnGroup(name, group, firstRow);

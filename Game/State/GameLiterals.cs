@@ -633,6 +633,8 @@ namespace TarneGame
             public const string NetNotifyTail = "net.notifyTail";
             // "1": the demo visits the game server once the title menu opens (scripts/play sets it).
             public const string DemoOnline = "demo.online";
+            // "1": the demo walks the hero from the World hub through its portal, offline.
+            public const string DemoPortal = "demo.portal";
             // The game data's text of the login.
             public const string NetLoginData = "net.loginData";
         }
@@ -694,6 +696,67 @@ namespace TarneGame
             public const string MissileAim = "MissileAim";
         }
 
+        // The heads-up display's content and texts: its prefab, the versus extra, the floating
+        // labels, the markup and the fixed words, the help-line and question keys.
+        public static class Hud
+        {
+            public const string RootName = "Hud";
+            // The versus section's copy: "folder/name" of ResourceLoader.LoadLocalized.
+            public const string VersusFolder = "Ui/Hud";
+            public const string VersusName = "VersusSection";
+            public const string VersusCopyName = "VersusSection";
+            public const string LabelFolder = "Ui/Hud";
+            public const string PrimaryLabel = "FloatingLabel";
+            public const string SecondaryLabel = "FloatingValue";
+            public const string SubPanelMessage = "OnSubPanel";
+            public const string GaugeFullMessage = "OnGaugeFull";
+            public const string AssistDoneMessage = "ReportAssistDone";
+            public const string ControlMessage = "OnControl";
+            // The banner hides itself on exactly this text.
+            public const string HideBanner = "[hide]";
+            public const string TeamColourA = "[4fa3ff]";
+            public const string TeamColourB = "[ff5a4f]";
+            public const string ColourEnd = "[-]";
+            public const string NameSeparator = " ";
+            public const string NoticeOpen = "[ffe070]";
+            public const string ItemSeparator = " ";
+            public const string CountMarker = "{n}";
+            public const string BuffPrefix = "";
+            public const string LevelPrefix = "Lv.";
+            public const string LevelSuffix = "";
+            public const string TargetPrefix = "Lv.";
+            public const string NoTargetName = "-";
+            public const string EquipmentPrefix = "";
+            public const string EquipmentSeparator = "/";
+            public const string EquipmentSuffix = "";
+            public const string StatusPrefix = "";
+            public const string StatusActive = "OK";
+            public const string StatusSuffix = "";
+            public const string LockedSlot = "lock";
+            public const string EmptySlot = "slot_empty";
+            // The floating labels' captions and colours by entry kind (2, 3, 4, the rest).
+            public const string CaptionKey = "hud.caption";
+            public const string CaptionSeparator = " ";
+            public const string ValuePrefix = "+";
+            public const string ValueSuffix = "";
+            public const string FixedText = "!";
+            public static readonly string[] KindColours = { "[ffffff]", "[ff4040]", "[40ff60]", "[ffd040]" };
+            public const string DefeatText = "-";
+            public const string LeaveQuestionKey = "hud.leaveQuestion";
+            public const string UserNoticeKey = "hud.userNotice";
+            public const string UserPairKey = "hud.userPair";
+            public const string UserCountKey = "hud.userCount";
+            public const string FixedNoticeKey = "hud.fixedNotice";
+            public const string CountNoticeKey = "hud.countNotice";
+            public const string HelpStemCoop = "hud.helpCoop";
+            public const string HelpStem = "hud.help";
+            public const int HelpLinesCoop = 5;
+            public const int HelpLines = 6;
+            public const string ScreenSound = "ui_screen_change";
+            public const string StageSound = "ui_screen_change";
+            public const string GaugeSound = "ui_screen_change";
+        }
+
         // The world scene controller's panels by id ("folder/name" of ResourceLoader.LoadLocalized;
         // empty: not built yet), its interface root and screen host, and its texts.
         public static class WorldScene
@@ -701,7 +764,8 @@ namespace TarneGame
             public const int PanelCount = 39;
             public static readonly string[] Panels = new string[PanelCount];
             public const string MainPanel = "";
-            public const string HudPanel = "";
+            // A plain resource: the heads-up display has no language variant.
+            public const string HudPanel = "Ui/Hud";
             public const string InterfaceRoot = "Ui/WorldInterfaceRoot";
             public const string InterfaceRootName = "WorldInterfaceRoot";
             public const string ScreenHost = "Ui/WorldScreenHost";

@@ -110,7 +110,7 @@ namespace TarneGame
             CollectTaggedObjects();
             CollectEffects();
             sceneRootObject = GameObject.Find(GameLiterals.LevelKinds.SceneRoot);
-            PrefabBatchLoader.LoadDefault();
+            PrefabBatchLoader.Instance.LoadDefault();
             if (!GameApp.Instance.playerData.questLog.IsCompleted(kGateQuest))
             {
                 gateObjectB = GameObject.Find(GameLiterals.LevelKinds.GateB);
@@ -149,19 +149,25 @@ namespace TarneGame
         public const int kSpawnTable = 39;
         const int kSpawnGroups = 5;
 
+        // The world scene's controller asks for the spawn table after the level has started: until
+        // it is in, the set-up waits (spawnsPending) and the level's update steps the store's load
+        // and tries again each frame.
         void SetupRandomSpawns()
         {
+            spawnsPending = false;
             if (levelKind != 1)
                 return;
             PackedRecordTable[] tables = RecordTableStore.Instance.tables;
             PackedRecordTable table = tables != null && tables.Length > kSpawnTable ? tables[kSpawnTable] : null;
             if (table == null)
             {
-                Debug.LogError(kLog + "no spawn table " + kSpawnTable);
+                spawnsPending = true;
                 return;
             }
             SetupRandomSpawns(table, GameObject.FindGameObjectsWithTag(TagNames.enemySpawn), GameObject.FindGameObjectsWithTag(TagNames.spawnGroup));
         }
+
+        public bool spawnsPending;
 
         // The spawn points and then the groups get the next index of one counter, in name order.
         public static void SetupRandomSpawns(PackedRecordTable table, GameObject[] spawnPoints, GameObject[] groups)
@@ -171,7 +177,7 @@ namespace TarneGame
                 rows[table.AccessString(r, 0, null, false) ?? ""] = r;
             List<GameObject> points = Player.SpawnList(spawnPoints, kLog + "two spawn points named ");
             byte next = 0;
-            var candidates = new List<SpawnEntry>();
+            var candidates = new List<EnemySpawnEntry>();
             foreach (GameObject go in points)
             {
                 int r;
@@ -180,24 +186,24 @@ namespace TarneGame
                 var point = go.GetComponent<EnemySpawnPointScript>();
                 if (point == null)
                     continue;
-                point.index = next++;
+                point.groupId = next++;
                 int certain = table.AccessInt(r, 1, 0, false);
                 int drawn = table.AccessInt(r, 2, 0, false);
                 candidates.Clear();
                 for (int k = 0; k < kSpawnGroups; ++k)
                 {
-                    SpawnEntry entry = Entry(table, r, k);
+                    EnemySpawnEntry entry = Entry(table, r, k);
                     if (entry == null)
                         continue;
                     if (k < certain)
-                        point.AddCandidate(entry);
+                        point.AddEntry(entry);
                     else
                         candidates.Add(entry);
                 }
                 for (int n = Mathf.Min(drawn, candidates.Count); n > 0; --n)
                 {
                     int pick = Random.Range(0, candidates.Count);
-                    point.AddCandidate(candidates[pick]);
+                    point.AddEntry(candidates[pick]);
                     candidates.RemoveAt(pick);
                 }
             }
@@ -215,12 +221,12 @@ namespace TarneGame
                 if (group == null)
                     continue;
                 group.groupNumber = config.value1;
-                group.index = next++;
+                group.groupId = next++;
             }
         }
 
         // Group k of row r as a spawn entry; null (with an error line) for an unknown name or type.
-        static SpawnEntry Entry(PackedRecordTable table, int r, int k)
+        static EnemySpawnEntry Entry(PackedRecordTable table, int r, int k)
         {
             string name = table.AccessString(r, 3 + 4 * k, null, false);
             if (string.IsNullOrEmpty(name))
@@ -241,12 +247,12 @@ namespace TarneGame
                 Debug.LogError(kLog + "no enemy type " + config.typeName);
                 return null;
             }
-            return new SpawnEntry {
-                enemyType = (int)type,
-                enemyId = config.id,
-                value3 = table.AccessInt(r, 4 + 4 * k, 0, false),
-                value4 = table.AccessInt(r, 5 + 4 * k, 0, false),
-                value5 = table.AccessInt(r, 6 + 4 * k, 0, false),
+            return new EnemySpawnEntry {
+                kind = (int)type,
+                configKey = config.id,
+                count = table.AccessInt(r, 4 + 4 * k, 0, false),
+                minLevel = table.AccessInt(r, 5 + 4 * k, 0, false),
+                maxLevel = table.AccessInt(r, 6 + 4 * k, 0, false),
             };
         }
 
@@ -307,6 +313,12 @@ namespace TarneGame
 
         public void Update(float dt)
         {
+            if (spawnsPending)
+            {
+                // The pass the controller's record reset began, one unit of work a frame.
+                RecordTableStore.Instance.Step();
+                SetupRandomSpawns();
+            }
             if (versusClock != null)
             {
                 versusClock.Update(dt);
@@ -322,7 +334,7 @@ namespace TarneGame
                     foreach (Player player in world.players)
                         player.Update(dt);
                 foreach (Enemy enemy in enemies.Values)
-                    enemy.UpdateMovement(dt);
+                    enemy.UpdateFrame(dt);
                 float frame = Time.deltaTime;
                 foreach (Npc npc in npcs.Values)
                     npc.Update(frame);
@@ -356,6 +368,9 @@ namespace TarneGame
                 unit.Release();
             }
             pendingRemovals.Clear();
+            LocalHero hero = Hero;
+            if (hero != null)
+                hero.HoldWeaponPose();
             WorldState world = GameApp.Instance.worldState;
             if (world == null || world.players.Count == 0)
                 return;
@@ -414,7 +429,7 @@ namespace TarneGame
                 hero.ClearShield();
             if (world != null)
                 world.EncounterPhase = 0;
-            PrefabBatchLoader.ReleaseBatch();
+            PrefabBatchLoader.Instance.DestroyAll();
         }
 
         public void RegisterEnemy(string name, Enemy enemy)
@@ -426,10 +441,10 @@ namespace TarneGame
                 return;
             }
             enemies.Add(name, enemy);
-            UserStateHUD.EnsureUnitEntry(name);
+            UserStateHUD.Instance.EnsureUnitEntry(name, enemy);
             LocalHero hero = Hero;
             if (hero != null)
-                hero.StartEnemyTimer(enemy);
+                hero.AddEnemyTimer(enemy);
         }
 
         public void UnregisterEnemy(string name)
@@ -439,10 +454,10 @@ namespace TarneGame
             {
                 LocalHero hero = Hero;
                 if (hero != null)
-                    hero.DropEnemyTimer(enemy);
+                    hero.RemoveEnemyTimer(enemy);
                 enemies.Remove(name);
             }
-            UserStateHUD.RemoveUnitEntry(name);
+            UserStateHUD.Instance.RemoveUnitEntry(name);
         }
 
         public Enemy GetOrNull(string name)

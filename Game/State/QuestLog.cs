@@ -542,7 +542,7 @@ namespace TarneGame
 
         void ShowProgress(QuestState.Conter counter)
         {
-            UserStateHUD.ShowQuestProgress(LocalizationManager.Instance.GetText(counter.name), counter.current, counter.required);
+            UserStateHUD.Instance.ShowQuestProgress(LocalizationManager.Instance.GetText(counter.name), counter.current, counter.required);
             Debug.Log(kLog + counter.key + " at " + counter.current + " of " + counter.required);
         }
 
@@ -591,8 +591,8 @@ namespace TarneGame
 
         public void FlashQuestHud(float seconds)
         {
-            UserStateHUD.SetQuestFlashTime(seconds);
-            UserStateHUD.questChanged = true;
+            UserStateHUD.Instance.SetQuestTimer(seconds);
+            UserStateHUD.Instance.MarkQuestChanged();
         }
 
         public void FlashQuestHudDefault()

@@ -6,7 +6,7 @@ namespace TarneGame
     // it add entries until the next name.
     public class SpawnGroupConfig
     {
-        public List<SpawnEntry> entries = new List<SpawnEntry>();
+        public List<WaveEntry> entries = new List<WaveEntry>();
         // Cell 1 of the group's first row.
         public short value1;
     }

@@ -99,14 +99,17 @@ namespace TarneGame
             if (e == null)
                 return;
             e.enemyType = type;
-            e.variantFlag = flag;
+            e.spawnFlag = flag;
             e.configId = configId;
             e.level = level;
-            e.spawnIndex = s;
+            e.groupId = s;
             e.memberIndex = m;
-            e.unitName = GameLiterals.LevelKinds.EnemyNamePrefix + s + GameLiterals.LevelKinds.EnemyNameSeparator + m;
+            e.unitName = EnemyLiterals.UnitNamePrefix + s + EnemyLiterals.UnitNameSeparator + m;
             e.spawnPosition = position;
             e.InitCombatDefaults();
+            // An enemy whose record the enemy table lacks is not made (the set-up logged it).
+            if (!e.HasConfig)
+                return;
             point.enemies.Add(m, e);
         }
 
@@ -144,7 +147,7 @@ namespace TarneGame
                 return 0;
             int n = 0;
             foreach (Enemy e in context.enemies.Values)
-                if (e.IsLinkedFlagSet() == g && e.active)
+                if (e.GroupId == g && e.isActive)
                     ++n;
             return n;
         }
@@ -168,7 +171,7 @@ namespace TarneGame
             foreach (SpawnPointInfo point in scene.spawnPoints.Values)
                 foreach (Enemy e in point.enemies.Values)
                     if (e != null)
-                        e.RecomputeStats();
+                        e.ApplyLevelScaling();
         }
 
         static void ApplyVitals(Enemy e, EnemySnapshotRecord record)
@@ -206,7 +209,7 @@ namespace TarneGame
                 ApplyVitals(e, record);
                 e.spawnPosition = record.position;
                 e.level = record.level;
-                e.variantFlag = record.variantFlag;
+                e.spawnFlag = record.variantFlag;
                 e.statusEffects.moveSpeedPercent = (float)(record.speed / 100.0);
                 if (ids.Count != 0)
                     e.ApplyTrackedIds(ids);
@@ -224,8 +227,8 @@ namespace TarneGame
             foreach (GameObject go in GameObject.FindGameObjectsWithTag(TagNames.enemySpawn))
             {
                 var point = go.GetComponent<EnemySpawnPointScript>();
-                if (point != null && point.index == s)
-                    point.RestoreFromWorld();
+                if (point != null && point.groupId == s)
+                    point.PreparePending();
             }
         }
 

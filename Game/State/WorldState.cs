@@ -131,7 +131,7 @@ namespace TarneGame
             Debug.Log(kLog + "player " + player.playerId + " joins");
             if (player.playerId == GameFlags.Instance.leaderId)
                 player.partyLeader = true;
-            UserStateHUD.AddVersusUser(player);
+            UserStateHUD.Instance.AddVersusUser(player);
             players.Add(player);
         }
 
@@ -142,7 +142,7 @@ namespace TarneGame
                 Player player = players[i];
                 if (player == null || player.playerId != id)
                     continue;
-                UserStateHUD.RemoveVersusUser(id.ToString());
+                UserStateHUD.Instance.RemoveVersusUser(id.ToString());
                 ReleasePlayer(player);
                 players.RemoveAt(i);
                 return;
@@ -165,7 +165,7 @@ namespace TarneGame
         {
             foreach (Player player in players)
             {
-                UserStateHUD.RemoveVersusUser(player.playerId.ToString());
+                UserStateHUD.Instance.RemoveVersusUser(player.playerId.ToString());
                 ReleasePlayer(player);
             }
             players.Clear();
@@ -307,7 +307,7 @@ namespace TarneGame
             {
                 if (!rewardNoticeShown)
                 {
-                    HudMessageQueue.PostText(LocalizationManager.Instance.GetText(GameLiterals.TextKeys.RewardReady));
+                    UserStateHUD.Instance.MessageQueue.PostText(LocalizationManager.Instance.GetText(GameLiterals.TextKeys.RewardReady));
                     rewardNoticeShown = true;
                 }
             }

@@ -11,6 +11,8 @@ namespace TarneGame
         const float kStep = 0.03f;
         // The versus tuning of rockets and burst shots.
         const float kVersusSpeedFactor = 2f;
+        // What a flight step meets: the shot's layers.
+        const int kContactMask = Weapon.ShotMask;
         const int kBlastSightMask = 1 << Weapon.SolidLayerA | 1 << Weapon.SolidLayerB | 1 << Weapon.EnemyBodyLayer | 1 << Weapon.EnemyWeakPointLayer;
 
         public Transform CachedTransform;
@@ -57,10 +59,22 @@ namespace TarneGame
             MoveTimer += Time.deltaTime;
             if (MoveTimer < kStep)
                 return;
-            CachedTransform.Translate(Direction * Speed * MoveTimer, Space.World);
+            float step = Speed * MoveTimer;
+            Vector3 from = CachedTransform.position;
+            CachedTransform.Translate(Direction * step, Space.World);
+            MoveTimer = 0f;
+            // A step of 0.6 m and more can pass a thin body between two trigger checks: a contact on
+            // the step's line counts as the trigger's, at the point it was met.
+            RaycastHit hit;
+            if (step > 0f && Physics.Raycast(new Ray(from, Direction), out hit, step, kContactMask))
+            {
+                CachedTransform.position = hit.point;
+                OnTriggerEnter(hit.collider);
+                if (Exploded)
+                    return;
+            }
             if (Time.time - SpawnTime > LifeTime)
                 Object.Destroy(gameObject);
-            MoveTimer = 0f;
         }
 
         static bool IsSurface(int layer)
@@ -93,6 +107,45 @@ namespace TarneGame
                 HitPassing(other);
             else
                 Burst(at, other);
+            DamageRemotePlayers(at);
+        }
+
+        const int kPlayerSightMask = 1 << Weapon.SolidLayerA | 1 << Weapon.SolidLayerB | 1 << Weapon.SurfaceLayer | 1 << Weapon.RemotePlayerLayer;
+
+        // Online in versus play: each other player in the radius whom no wall hides, once per
+        // projectile, by a damage message; allies in team play are spared. The players' controlled
+        // units come with the units' own damage message.
+        void DamageRemotePlayers(Vector3 at)
+        {
+            NetSessionState session = GameApp.Instance.netSession;
+            WorldState world = GameApp.Instance.worldState;
+            NetworkConnection link = GameApp.Instance.netClient;
+            if (!session.IsOnline() || !session.IsVersusMode() || !IsLocal || world == null || link == null || ExplosionRadius <= 0f)
+                return;
+            LocalHero hero = world.LocalPlayer;
+            HitReport report = NewReport();
+            foreach (Player player in world.players)
+            {
+                if (player == null || player == hero || player.transform == null || HitIds.Contains(player.playerId))
+                    continue;
+                if (session.IsTeamMode() && (world.FindUnitById(player.playerId) == null || hero != null && hero.IsAlly(player)))
+                    continue;
+                Vector3 aim = player.Position + Vector3.up;
+                Vector3 to = aim - at;
+                if (to.sqrMagnitude >= ExplosionRadius * ExplosionRadius)
+                    continue;
+                RaycastHit hit;
+                if (!Physics.Raycast(new Ray(at, to.normalized), out hit, ExplosionRadius, kPlayerSightMask) ||
+                    hit.collider.gameObject.layer != Weapon.RemotePlayerLayer)
+                    continue;
+                if (SourceWeapon != null)
+                    SourceWeapon.ApplyElement(report, player, false);
+                HitIds.Add(player.playerId);
+                int damage = BlastDamage(Damage, to.magnitude, ExplosionRadius);
+                link.Send(new DamageRequest((short)damage, hero == null ? 0 : hero.playerId, player.playerId, report.Piercing,
+                    (byte)report.Element, report.IsCritical, (byte)report.WeaponKind, 0, report.ElementApplied, report.EffectStrength,
+                    (short)report.EffectValue));
+            }
         }
 
         HitReport NewReport()

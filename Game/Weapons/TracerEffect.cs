@@ -2,9 +2,9 @@ using TarneEngine;
 
 namespace TarneGame
 {
-    // A tracer streak from StartPoint to EndPoint: grows along its length at 8 units of scale a
-    // second until it spans Length / 49, then fades out over FadeTime and deactivates, so that its
-    // pool gets it back. The spawner re-arms it on every spawn, since Start runs once per component.
+    // A tracer streak from StartPoint to EndPoint: its model 49 units long at scale 1, it grows
+    // along its length at 8 units of scale a second until it spans the distance (scale Length / 49),
+    // then fades out over FadeTime and deactivates, so that its pool gets it back. The spawner re-arms it on every spawn, since Start runs once per component.
     public class TracerEffect : MonoBehaviour
     {
         const float kGrowRate = 8f;
@@ -69,7 +69,7 @@ namespace TarneGame
 
         void SetAlpha(float alpha)
         {
-            Renderer r = renderer;
+            var r = (Renderer)GetComponentInChildren(typeof(Renderer));
             if (r == null)
                 return;
             Material m = r.material;

@@ -414,9 +414,10 @@ namespace TarneGame
         }
 
         // The renderers, not the object: the model stays active under the mount.
+        // A destroyed weapon has no renderers left to show or hide.
         public new virtual void Show()
         {
-            if (gameObject == null)
+            if (gameObject == null || Renderers == null)
                 return;
             foreach (Renderer r in Renderers)
                 r.enabled = true;
@@ -424,7 +425,7 @@ namespace TarneGame
 
         public new virtual void Hide()
         {
-            if (gameObject != null)
+            if (gameObject != null && Renderers != null)
                 foreach (Renderer r in Renderers)
                     r.enabled = false;
             OnStopped();
@@ -616,9 +617,12 @@ namespace TarneGame
             AimPoint = CastShot(ray, c + d * kFallbackDistance, showEffects).point;
             if (showTracer && Muzzle != null)
             {
-                Vector3 m = (AimPoint - Muzzle.position).normalized;
-                Vector3 start = Muzzle.position + kTracerInset * m;
-                TracerEffect.SpawnFrom(EffectPool(6), start, AimPoint - kTracerInset * m);
+                // Inset 5 units at both ends; a shot under 20 units keeps the middle half, as two
+                // full insets would cross and turn the streak back towards the shooter.
+                Vector3 line = AimPoint - Muzzle.position;
+                Vector3 m = line.normalized;
+                float inset = Mathf.Min(kTracerInset, line.magnitude * 0.25f);
+                TracerEffect.SpawnFrom(EffectPool(6), Muzzle.position + inset * m, AimPoint - inset * m);
             }
         }
 

@@ -192,6 +192,13 @@ namespace TarneGame.Tests
                 case "WorldScene":
                     return IsResource(value) || IsTextKey(value) || value == GameLiterals.WorldScene.InterfaceRootName
                         || value == GameLiterals.WorldScene.CountMarker || value.Length == 0;
+                // The HUD's prefab and its localized parts, text keys and help-line stems, sounds;
+                // the rest are its markup and fixed words, which name no content.
+                case "Hud":
+                    return IsResource(value) || IsTextKey(value) || IsTextKey(value + "0")
+                        || IsResource(ResourceLoader.LocalizedPath(GameLiterals.Hud.LabelFolder, value))
+                        || Resources.Load(value, typeof(AudioClip)) != null
+                        || !value.StartsWith("hud.", StringComparison.Ordinal) && !value.StartsWith("Ui/", StringComparison.Ordinal);
                 // The generated levels' names and log prefix, their tag, and the folder of the tiles.
                 case "Segments":
                     return value == GameLiterals.Segments.Tag ? IsTag(value)
@@ -581,7 +588,7 @@ namespace TarneGame.Tests
             var enemies = new List<string>();
             for (int r = 0; r < store.tables[38].rowCount; ++r)
                 enemies.Add(store.tables[38].AccessString(r, 1, "", false));
-            Assert.Equal(2, (int)spawns.rowCount, "two random spawns");
+            Assert.Equal(3, (int)spawns.rowCount, "Area1's three spawn points");
             for (int r = 0; r < spawns.rowCount; ++r)
             {
                 string site = spawns.AccessString(r, 0, "", false);

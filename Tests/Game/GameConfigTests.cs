@@ -109,7 +109,7 @@ namespace TarneGame.Tests
 
             Assert.Equal("Ashen Steps|Greenfold", config.areas[0].name + "|" + config.areas[1].name, "localised area names");
             Assert.Equal(3, config.spawnGroups.Count, "Area1's three spawn groups");
-            Assert.Equal((int)EnemyType.Smasher, config.spawnGroups["Area1_Brawlers"].entries[0].enemyType, "the brawler's kind");
+            Assert.Equal((int)EnemyType.Charger, config.spawnGroups["Area1_Brawlers"].entries[0].kind, "every group brings chargers");
             Assert.Equal(2, config.spawnGroups["Area1_Troopers"].entries.Count, "a group of two rows");
             Assert.Equal(2, config.namedDrops.Count, "two named drops");
             Assert.True(config.namedDrops.ContainsKey("Chest_1"), "Area1's chest");
@@ -214,12 +214,12 @@ namespace TarneGame.Tests
             Assert.Equal("no.such.key", fine.description, culture + ": a missing key stays itself");
 
             Assert.Equal("G1,G2", string.Join(",", new List<string>(config.spawnGroups.Keys).ToArray()), culture + ": the duplicate group kept once");
-            List<SpawnEntry> g1 = config.spawnGroups["G1"].entries;
+            List<WaveEntry> g1 = config.spawnGroups["G1"].entries;
             Assert.Equal(2, g1.Count, culture + ": the unknown enemy's row refused");
             Assert.Equal((short)7, config.spawnGroups["G1"].value1, culture + ": the first group's value");
-            Assert.Equal((int)EnemyType.Trooper + " 1 2 3 4 0", g1[0].enemyType + " " + g1[0].enemyId + " " + g1[0].value3 + " " + g1[0].value4
-                + " " + g1[0].value5 + " " + g1[0].reserved, culture + ": an entry");
-            Assert.Equal((int)EnemyType.Charger, g1[1].enemyType, culture + ": a type name ignoring case");
+            Assert.Equal((int)EnemyType.Trooper + " 1 2 3 4 0", g1[0].kind + " " + g1[0].configKey + " " + g1[0].count + " " + g1[0].minLevel
+                + " " + g1[0].maxLevel + " " + g1[0].reserved, culture + ": an entry");
+            Assert.Equal((int)EnemyType.Charger, g1[1].kind, culture + ": a type name ignoring case");
 
             List<InstancePortalConfig> five = config.portals[5];
             Assert.Equal(2, five.Count, culture + ": two portals of group 5");

@@ -181,14 +181,14 @@ namespace TarneGame.Tests
             try
             {
                 LevelContext.SetupRandomSpawns(SpawnTable("Site1", 2, 1, names), new[] { point }, new GameObject[0]);
-                Assert.Equal(3, script.candidates.Count, "two certain and one drawn");
-                Assert.True(script.candidates[0].value3 == 10 && script.candidates[1].value3 == 11, "entries 0 and 1 first");
-                Assert.True(script.candidates[2].value3 >= 12 && script.candidates[2].value3 <= 14, "then one of 2 to 4");
-                Assert.Equal((int)EnemyType.Trooper, script.candidates[0].enemyType, "the type named ignoring case");
-                script.candidates.Clear();
+                Assert.Equal(3, script.entries.Count, "two certain and one drawn");
+                Assert.True(script.entries[0].count == 10 && script.entries[1].count == 11, "entries 0 and 1 first");
+                Assert.True(script.entries[2].count >= 12 && script.entries[2].count <= 14, "then one of 2 to 4");
+                Assert.Equal((int)EnemyType.Trooper, script.entries[0].kind, "the type named ignoring case");
+                script.entries.Clear();
                 List<KeyValuePair<LogType, string>> log = EngineHost.CaptureLog(() =>
                     LevelContext.SetupRandomSpawns(SpawnTable("Site1", 5, 0, new[] { "g0", "missing", "bad" }), new[] { point }, new GameObject[0]));
-                Assert.True(script.candidates.Count == 1 && log.Count == 2, "an unknown name and an unknown type: one error line each, skipped");
+                Assert.True(script.entries.Count == 1 && log.Count == 2, "an unknown name and an unknown type: one error line each, skipped");
             }
             finally
             {
@@ -232,7 +232,7 @@ namespace TarneGame.Tests
         class MovingEnemy : Enemy
         {
             public int moves;
-            public override void UpdateMovement(float dt) { ++moves; }
+            public override void UpdateFrame(float dt) { ++moves; }
         }
     }
 }

@@ -13,7 +13,7 @@ namespace TarneGame.Tests
             {
                 GameScreenManager.Instance.EnterModal();
                 Assert.True(Time.timeScale == 1f && stage.hud.gameObject.activeSelf && !stage.blocker.enabled && !stage.player.controlPaused, "no heads-up mode: nothing changes");
-                stage.hud.modeKind = 1;
+                stage.hud.ModeKind = 1;
                 GameScreenManager.Instance.EnterModal(false);
                 Assert.True(Time.timeScale == 1f && !stage.hud.gameObject.activeSelf && stage.blocker.enabled && stage.player.controlPaused, "EnterModal (false): time runs, input blocked, display hidden");
                 GameScreenManager.Instance.LeaveModal();

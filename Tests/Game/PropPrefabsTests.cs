@@ -11,8 +11,11 @@ namespace TarneGame.Tests
         {
             var prefab = Resources.Load(path) as GameObject;
             Assert.True(prefab != null, path + " is a prefab");
-            var filter = (MeshFilter)prefab.GetComponent(typeof(MeshFilter));
-            Assert.True(filter != null && filter.mesh != null && prefab.GetComponent(typeof(Renderer)) != null,
+            // Drawn by itself or, as the tracer streaks, by a child.
+            GameObject drawn = prefab.GetComponent(typeof(MeshFilter)) != null || prefab.transform.childCount == 0 ? prefab
+                : prefab.transform.GetChild(0).gameObject;
+            var filter = (MeshFilter)drawn.GetComponent(typeof(MeshFilter));
+            Assert.True(filter != null && filter.mesh != null && drawn.GetComponent(typeof(Renderer)) != null,
                         path + " is drawn");
             return prefab;
         }
@@ -27,7 +30,7 @@ namespace TarneGame.Tests
                 Assert.True(pickup.GetComponent(typeof(Collider)) != null, name + " has its collider");
                 Assert.Equal(20, pickup.layer, name + "'s layer");
             }
-            foreach (string name in new[] { "Tracer", "MuzzleFlash", "Grenade", "Rocket", "Bolt" })
+            foreach (string name in new[] { "Tracer", "MuzzleFlash", "Grenade", "Rocket", "Bolt", "WeaponRocket" })
                 Load("Projectiles/" + name);
             for (int i = 0; i < 12; i++)
                 Load("Effects/Effect" + i);

@@ -51,6 +51,47 @@ namespace TarneGame.Tests
             });
         }
 
+        public static void InVersusPlayTheBlastDamagesOtherPlayersOnceByMessage()
+        {
+            SceneObjects.Run(() =>
+            {
+                using (var range = new WeaponRange())
+                {
+                    WorldState world = GameApp.Instance.GetWorldState();
+                    var other = new Player { playerId = 42 };
+                    GameObject figure = range.Make("Other", new Vector3(2f, 0f, 20f));
+                    other.Bind(figure);
+                    GameObject body = range.Box("42", new Vector3(2f, 1f, 20f), LayerNumbers.remotePlayerLayer);
+                    body.transform.parent = figure.transform;
+                    world.players.Add(other);
+                    EngineHost.RunFrame(0.02f);
+                    NetSessionState session = GameApp.Instance.netSession;
+                    int mode = session.playMode;
+                    RecordingConnection connection = RecordingConnection.Install(true);
+                    try
+                    {
+                        session.playMode = 3;
+                        ProjectileScript p = Rocket(range, new Vector3(0f, 1f, 20f), 4f, 90);
+                        Contact(p, body);
+                        Assert.True(connection.sent.Count == 1 && connection.sent[0] is DamageRequest, "one damage message: " + connection.sent.Count);
+                        var sent = (DamageRequest)connection.sent[0];
+                        Assert.Equal(42, sent.TargetId, "to the player in the blast");
+                        Assert.True(p.HitIds.Contains(42), "noted as damaged");
+                        ProjectileScript remote = Rocket(range, new Vector3(0f, 1f, 20f), 4f, 90);
+                        remote.IsLocal = false;
+                        Contact(remote, body);
+                        Assert.Equal(1, connection.sent.Count, "a remote player's rocket sends nothing");
+                    }
+                    finally
+                    {
+                        RecordingConnection.Uninstall();
+                        session.playMode = mode;
+                        world.players.Remove(other);
+                    }
+                }
+            });
+        }
+
         public static void TheBlastDamageRule()
         {
             var cases = new[] {

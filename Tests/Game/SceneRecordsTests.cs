@@ -32,6 +32,11 @@ namespace TarneGame.Tests
 
         public static void SceneEnemiesAndSnapshots()
         {
+            EnemyFixture.With(SceneEnemiesAndSnapshotsWithRecords, EnemyFixture.Record(77), EnemyFixture.Record(1), EnemyFixture.Record(0));
+        }
+
+        static void SceneEnemiesAndSnapshotsWithRecords()
+        {
             WorldState world = Fresh(1, 3);
             world.CreateSceneEnemy(2, 0, 4, 1, 5, 77, new Vector3(1, 2, 3));
             Enemy first = world.GetCurrentSceneEntry(2, 0);

@@ -74,7 +74,7 @@ namespace TarneGame.Tests
                     var skill = new TriggeredSkillKind1 { id = 30, effectKind = 1, extraValue = 3, amount = 1.5f };
                     var effect = new TimedEffect(300) { modifierAmount = amounts[i], group = (byte)i };
                     skill.AddTimedEffect(effect);
-                    var enemy = new Enemy { spawnIndex = 4 };
+                    var enemy = new Enemy { memberIndex = 4 };
                     connection.sent.Clear();
                     skill.ActivateOn(SkillFixture.Hero(), enemy);
                     Assert.Equal(1, connection.sent.Count, "one report for amount " + amounts[i]);

@@ -26,7 +26,7 @@ namespace TarneGame.Tests
 
             public AimDummy Enemy(string key, Vector3 at)
             {
-                var enemy = new AimDummy { active = true };
+                var enemy = new AimDummy { isActive = true };
                 enemy.Bind(stage.rig.Box(key, at, Vector3.one * 0.3f, LayerNumbers.enemyBodyLayer));
                 context.enemies.Add(key, enemy);
                 return enemy;

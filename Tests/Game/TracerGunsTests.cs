@@ -64,6 +64,28 @@ namespace TarneGame.Tests
             });
         }
 
+        public static void ALocalShotStreaksTowardsWhatItHitsNearOrFar()
+        {
+            SceneObjects.Run(() =>
+            {
+                using (var range = new WeaponRange())
+                {
+                    range.Enemy("Near", new Vector3(0f, 1.5f, 6f));
+                    EngineHost.RunFrame(0.02f);
+                    Pistol pistol = range.Hold(new Pistol { Damage = 1f });
+                    pistol.FireRay(true, false);
+                    TracerEffect streak = null;
+                    foreach (GameObject o in range.context.effectPools[6].objects)
+                        if (o.activeSelf)
+                            streak = o.GetComponent<TracerEffect>();
+                    Vector3 shot = pistol.AimPoint - pistol.Muzzle.position;
+                    Assert.True(streak != null && Vector3.Dot(streak.EndPoint - streak.StartPoint, shot) > 0f,
+                                "a shot under 10 units streaks forwards, not back at the shooter");
+                    Assert.True((streak.StartPoint - pistol.Muzzle.position).magnitude < shot.magnitude * 0.3f, "from near the muzzle");
+                }
+            });
+        }
+
         public static void TheStreakGrowsAQuarterSecondFadesHalfASecondAndGoesBackToItsPool()
         {
             SceneObjects.Run(() =>

@@ -250,6 +250,46 @@ namespace TarneGame.Tests
             });
         }
 
+        public static void ARemoteBodyNotNamedByAnIdTakesNoHit()
+        {
+            InRange(range =>
+            {
+                GameObject holder = range.Make("not-an-id", new Vector3(0f, 1.5f, 8f));
+                GameObject body = range.Box("RemoteBody", new Vector3(0f, 1.5f, 8f), LayerNumbers.remotePlayerLayer);
+                body.transform.parent = holder.transform;
+                EngineHost.RunFrame(0.02f);
+                Pistol gun = range.Hold(new Pistol { Damage = 10f });
+                NetSessionState session = GameApp.Instance.netSession;
+                int mode = session.playMode;
+                RecordingConnection connection = RecordingConnection.Install(true);
+                try
+                {
+                    session.playMode = 3;
+                    gun.FireRay(false, false);
+                    Assert.Equal(0, connection.sent.Count, "no damage message for a body without an id");
+                }
+                finally
+                {
+                    RecordingConnection.Uninstall();
+                    session.playMode = mode;
+                }
+            });
+        }
+
+        public static void AReloadTimeOfZeroOrLessPlaysTheReloadAtSpeedOne()
+        {
+            var cases = new[] {
+                new { w = (Weapon)new SMG { ReloadTime = 0f }, expected = 1f },
+                new { w = (Weapon)new Pistol { ReloadTime = -2f }, expected = 1f },
+                new { w = (Weapon)new ShotGun { ReloadTime = 0f }, expected = 1f },
+                new { w = (Weapon)new RocketLauncher { ReloadTime = 0f }, expected = 1f },
+                new { w = (Weapon)new Sniper { ReloadTime = 2.37f, ReloadSpeed = 2f }, expected = 2f },
+                new { w = (Weapon)new ShotGun { ReloadTime = 1.3f }, expected = 2f },
+            };
+            foreach (var c in cases)
+                Assert.Near(c.expected, c.w.GetReloadAnimationSpeed(), 1e-5f, c.w.GetType().Name + " at " + c.w.ReloadTime);
+        }
+
         public static void ARecordOfThreeToFourteenStatsReadsTheRestAsZero()
         {
             var gun = new Pistol();

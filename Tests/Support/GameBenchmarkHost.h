@@ -4,12 +4,15 @@
 // managed exception to, so each of these aborts instead.
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/BaseClasses/DelayedCallManager.h"
+#include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/BaseClasses/TagManager.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Misc/ComponentRules.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/RegisterScriptingClasses.h"
 #include "Runtime/Mono/ScriptRuntime.h"
+#include "Runtime/Shaders/Assets/ScriptMapper.h"
+#include "Runtime/Shaders/Assets/Shader.h"
 #include "Tests/Support/BenchmarkRuntime.h"
 #include "Tests/Support/ObjectModelStartup.h"
 
@@ -20,6 +23,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -63,6 +68,27 @@ inline MonoClass* LoadGameBenchmarkClass(MonoManager*& manager, std::vector<std:
         std::abort();
     return klass;
 }
+
+#ifdef TARNE_GAME_SHADERS_DIR
+// Every shader of the game's content in a new shader table, named as its text declares, as the
+// player's shader table finds them.
+inline void RegisterGameShaders()
+{
+    ScriptMapper* mapper = CreateObject<ScriptMapper>();
+    GetManagerContext().SetManager(ManagerContext::kScriptMapper, mapper);
+    for (const auto& entry : std::filesystem::directory_iterator(TARNE_GAME_SHADERS_DIR))
+    {
+        if (entry.path().extension() != ".shader")
+            continue;
+        std::ifstream file(entry.path());
+        std::stringstream text;
+        text << file.rdbuf();
+        Shader* shader = CreateObject<Shader>();
+        shader->SetScript(text.str());
+        mapper->AddShader(shader, shader->GetDeclaredName());
+    }
+}
+#endif
 
 // A static method of the benchmark's class; `parameters` -1 takes the first of any arity.
 inline MonoMethod* GameBenchmarkMethod(MonoClass* klass, const char* name, int parameters = -1)

@@ -90,7 +90,10 @@ namespace TarneGame
             UiSprite hudBar = kit.Sprite(hudGo, "HudBar", "bar_back", 480, 30, 900, 40, 2);
             hudBar.color = new Color(0.3f, 0.6f, 0.3f, 1f);
             hud = hudGo.AddComponent<GameHudRoot>();
-            hud.modeKind = 1;
+            // A stand-in without sections or controller: disabled before its start, which would
+            // reset the mode to none.
+            hud.enabled = false;
+            hud.ModeKind = 1;
             GameHudRoot.Instance = hud;
 
             boxButton = kit.Button(g, "BoxButton", "Box", BoxButtonAt.x, BoxButtonAt.y, 160, 56, 3).gameObject;

@@ -3,13 +3,16 @@ using TarneEngine;
 
 namespace TarneGame
 {
-    // Area1 from the hero's eye while he walks 10 m over the navmesh and turns by a look delta;
+    // Area1 from the hero's eye, his weapon held at the lower right, while he walks 10 m over the
+    // navmesh and turns by a look delta;
     // then Arena's orbit camera: 4 m off, a pillar between faded and restored, a fallen hero circled.
     [Scenario("HeroCameras")]
     public sealed class HeroCamerasScenario : Scenario
     {
         static readonly Color Hero = new Color(0.85f, 0.2f, 0.6f);
         static readonly Color Ground = new Color(0.25f, 0.55f, 0.2f);
+        // Game/Content/Materials/Weapon.material.
+        static readonly Color WeaponColour = new Color(0.1f, 0.1f, 0.12f);
 
         public override IEnumerator Run(ScenarioDriver driver)
         {
@@ -53,6 +56,9 @@ namespace TarneGame
             yield return first;
             Rect lower = new Rect(0, 0, first.Width, first.Height / 2);
             driver.Check(first.Share(lower, Ground, 12) > 0.3f, "ground in the lower half: " + first.MeanColour(lower));
+            Rect lowerRight = new Rect(first.Width / 2, 0, first.Width / 2, first.Height / 2);
+            driver.Check(first.Share(lowerRight, WeaponColour, 16) > 0.04f && first.Share(new Rect(0, 0, first.Width / 2, first.Height), WeaponColour, 16) < 0.01f,
+                         "the weapon in hand at the lower right: " + first.Share(lowerRight, WeaponColour, 16));
 
             Application.LoadLevel("Arena");
             yield return driver.WaitFor(() => Application.loadedLevelName == "Arena" && app.levelContext != null, 5, "Arena");

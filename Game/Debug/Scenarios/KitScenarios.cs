@@ -119,4 +119,49 @@ namespace TarneGame
             driver.Check(!card.soundCheckbox.isChecked && WidgetTools.soundVolume == 0f, "the sound tapped off");
         }
     }
+
+    // A panel pair over the KitGallery level, both drawn with the kit's atlas and font (file
+    // assets): closing one screen with the real unloads leaves the other drawing its sprite and
+    // its text, so the kit's shared materials are neither unloaded nor lost.
+    [Scenario("KitGalleryDisposal")]
+    public sealed class KitGalleryDisposalScenario : Scenario
+    {
+        static readonly Color Badge = new Color32(240, 200, 40, 255);
+
+        public override IEnumerator Run(ScenarioDriver driver)
+        {
+            Application.LoadLevel("KitGallery");
+            yield return driver.WaitFor(() => KitGallery.Current != null, 5, "the KitGallery level");
+            var closing = new KitBuilder("DisposalA");
+            closing.Sprite(closing.screen, "Back", "white", 240, 560, 200, 80, 20).color = Color.gray;
+            closing.Label(closing.screen, "Caption", closing.font, "Close", 240, 560, 21);
+            var staying = new KitBuilder("DisposalB");
+            UiSprite badge = staying.Sprite(staying.screen, "Badge", "white", 720, 560, 200, 80, 20);
+            badge.color = Badge;
+            UiLabel caption = staying.Label(staying.screen, "Caption", staying.font, "Stay", 720, 560, 21);
+            // Both over the gallery's own panel.
+            closing.screen.GetComponent<UiPanel>().depth = 5;
+            staying.screen.GetComponent<UiPanel>().depth = 5;
+            yield return null;
+            yield return null;
+
+            GameObject screen = closing.screen;
+            SceneUtil.DestroyTree(screen);
+            for (int i = 0; i < 5; ++i)
+                yield return null;
+            driver.Check(screen == null, "the closed screen is gone");
+            Material kit = staying.atlas.material;
+            driver.Check(kit != null && kit.mainTexture != null, "the kit's atlas keeps its material and page");
+            driver.Check(staying.font.material != null && staying.font.material.mainTexture != null, "the font keeps its page");
+            ScreenshotCheck shot = driver.Shot("kit-disposal.png");
+            yield return shot;
+            Rect drawn = shot.ScreenRect(badge);
+            var inner = new Rect(drawn.x + 6, drawn.y + 6, drawn.width - 12, drawn.height - 12);
+            driver.Check(shot.Share(inner, Badge, 8) > 0.5f, "the other panel still draws its sprite: " + shot.MeanColour(inner));
+            float glyphs = shot.GlyphShare(caption);
+            driver.Check(glyphs >= 0.1f, "and its text: " + glyphs);
+            TarneEngine.Object.Destroy(staying.root);
+            TarneEngine.Object.Destroy(closing.root);
+        }
+    }
 }

@@ -56,8 +56,9 @@ namespace TarneGame
             driver.Check(fader != null && Application.loadedLevelName == "World", "World stays while its fader is opaque");
             ScreenshotCheck dark = driver.Shot("World-fade.png");
             yield return dark;
-            Color mean = dark.MeanColour(dark.Whole);
-            driver.Check((mean.r + mean.g + mean.b) / 3f * 255f <= 10f, "the faded frame is dark: " + mean);
+            // The heads-up display stays drawn over the fade.
+            float black = dark.Share(dark.Whole, Color.black, 10);
+            driver.Check(black > 0.6f, "the faded frame is dark but for the heads-up display: " + black + " black");
             yield return driver.WaitFor(() => Application.loadedLevel == 3 && Application.loadedLevelName == "Area1", 5, "Area1 loaded");
             yield return driver.WaitFor(() => WorldSceneController.IsReady, 5, "Area1's controller ready");
             ScreenFader area1Fader = ScreenFader.Find();
@@ -117,6 +118,23 @@ namespace TarneGame
         static bool Near(Color32 pixel, Color32 colour)
         {
             return Mathf.Abs(pixel.r - colour.r) <= 12 && Mathf.Abs(pixel.g - colour.g) <= 12 && Mathf.Abs(pixel.b - colour.b) <= 12;
+        }
+    }
+
+    // The demo's walk (setting demo.portal 1): after the hub is ready the hero walks into the
+    // portal by himself, the question's yes is the input's tap, and Area1 comes up behind the fade.
+    [Scenario("PortalDemoWalk")]
+    public sealed class PortalDemoWalkScenario : Scenario
+    {
+        public override IEnumerator Run(ScenarioDriver driver)
+        {
+            yield return driver.WaitFor(() => Application.loadedLevelName == "World" && WorldSceneController.IsReady, 25, "the World hub ready");
+            driver.Check(PortalDemoStep.Enabled, "the demo's walk is on");
+            var portal = GameObject.Find("Portal").GetComponent<ScenePortalZone>();
+            yield return driver.WaitFor(() => FlowLog.Recent.Contains("world: walking to the portal"), PortalDemoStep.WalkDelay + 1f, "the walk");
+            yield return driver.WaitFor(() => portal.Entered && MessageBox.Instance != null && MessageBox.Instance.Exists(), 8, "the portal's question");
+            yield return driver.WaitFor(() => Application.loadedLevelName == "Area1", 12, "Area1 after the tapped yes");
+            yield return driver.WaitFor(() => WorldSceneController.IsReady, 5, "Area1's controller ready");
         }
     }
 }

@@ -151,9 +151,13 @@ namespace TarneKits.Widgets
             mRebuildAll = true;
             // The engine wakes components in the order they were made: a widget older than its
             // panel (the first one, which made it) wakes first on a re-activation, finds the panel
-            // still removed and stays without one. It joins now; one that has a panel is left.
+            // still removed and stays without one. It joins now; one that has a panel is left. A
+            // widget that has not woken yet joins on its own enable: joined now, it would miss the
+            // disable of an object hidden before it wakes (a prefab's copy hiding parts as it
+            // wakes) and be drawn while hidden.
             foreach (UiWidget widget in GetComponentsInChildren<UiWidget>())
-                widget.CreatePanel();
+                if (widget.isLive)
+                    widget.CreatePanel();
         }
 
         // The widgets join the panel above, and the draw calls go.

@@ -85,6 +85,10 @@ namespace TarneKits.Widgets
         protected override void OnEnable()
         {
             base.OnEnable();
+            // A curve without keys (a content tween that names none) would hold every sample at 0:
+            // it reads as no curve, the factor itself.
+            if (mAnimationCurve != null && mAnimationCurve.length == 0)
+                mAnimationCurve = null;
             UiTweenDriver.Register(this);
         }
 

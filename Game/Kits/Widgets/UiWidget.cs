@@ -294,8 +294,13 @@ namespace TarneKits.Widgets
             }
         }
 
+        // Between its enable and disable hooks: only such a widget hears that its object went
+        // inactive, so only it may join a panel that gathers its widgets.
+        internal bool isLive;
+
         protected virtual void OnEnable()
         {
+            isLive = true;
             mChanged = true;
             CreatePanel();
         }
@@ -311,6 +316,7 @@ namespace TarneKits.Widgets
 
         protected virtual void OnDisable()
         {
+            isLive = false;
             if (mPanel != null)
             {
                 mPanel.RemoveWidget(this);

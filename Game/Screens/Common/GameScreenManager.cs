@@ -178,7 +178,7 @@ namespace TarneGame
         static bool HudShown(out GameHudRoot hud)
         {
             hud = GameHudRoot.Instance;
-            return hud != null && hud.modeKind != 0;
+            return hud != null && hud.ModeKind != 0;
         }
 
         // The main camera's touch blocker, or null (said once) when the camera or its child is

@@ -80,7 +80,7 @@ namespace TarneGame
             int level = data.record.level;
             if (Portrait != null)
             {
-                string sprite = UserStateHUD.GetPortraitSprite();
+                string sprite = UserStateHUD.Instance.GetPortraitSprite();
                 if (Portrait.spriteName != sprite)
                 {
                     Portrait.spriteName = sprite;

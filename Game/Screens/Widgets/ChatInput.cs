@@ -58,7 +58,7 @@ namespace TarneGame
             return UiInput.Truncate(WidgetTools.StripSymbols(typed ?? ""), MaxChatUnits);
         }
 
-        static void Send(string text)
+        public static void Send(string text)
         {
             GameApp app = GameApp.Instance;
             NetworkConnection connection = app.netClient;

@@ -111,6 +111,17 @@ protected:
         return actor;
     }
 
+    // A static trigger box of 4 units at the origin.
+    NxActor* Zone()
+    {
+        NxBoxShapeDesc zone;
+        zone.dimensions = NxVec3(2, 2, 2);
+        zone.shapeFlags = NX_TRIGGER_ENABLE_MASK;
+        NxActorDesc desc;
+        desc.shapes.push_back(&zone);
+        return scene->createActor(desc);
+    }
+
     void Step(int steps = 1)
     {
         for (int i = 0; i < steps; ++i)
@@ -228,12 +239,7 @@ TEST_F(PhysicsKitTest, ActorGroupsChooseWhichPairEventsReport)
 
 TEST_F(PhysicsKitTest, TriggerEnterStayAndLeaveWithoutContactResponse)
 {
-    NxBoxShapeDesc zone;
-    zone.dimensions = NxVec3(2, 2, 2);
-    zone.shapeFlags = NX_TRIGGER_ENABLE_MASK;
-    NxActorDesc desc;
-    desc.shapes.push_back(&zone);
-    NxActor* trigger = scene->createActor(desc);
+    NxActor* trigger = Zone();
     ASSERT_NE(trigger, nullptr);
     NxActor* box = Box(3.0f, 0, 0);
     Step(60);
@@ -253,13 +259,8 @@ TEST_F(PhysicsKitTest, TriggerEnterStayAndLeaveWithoutContactResponse)
 // of them touches the kinematic body.
 TEST_F(PhysicsKitTest, StaticZonesSeeKinematicBodiesButNotStaticOnes)
 {
-    NxBoxShapeDesc zone;
-    zone.dimensions = NxVec3(2, 2, 2);
-    zone.shapeFlags = NX_TRIGGER_ENABLE_MASK;
-    NxActorDesc zoneDesc;
-    zoneDesc.shapes.push_back(&zone);
-    NxActor* trigger = scene->createActor(zoneDesc);
-    NxActor* otherZone = scene->createActor(zoneDesc);
+    NxActor* trigger = Zone();
+    NxActor* otherZone = Zone();
     ASSERT_NE(trigger, nullptr);
     ASSERT_NE(otherZone, nullptr);
     NxBoxShapeDesc post;

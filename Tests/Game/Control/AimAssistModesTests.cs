@@ -4,14 +4,11 @@ using TarneEngine.Tests;
 
 namespace TarneGame.Tests
 {
-    // An enemy in play while active, as the enemies' own test of play answers it; it counts the
-    // hits it takes.
+    // An enemy that counts the hits it takes.
     public class AimDummy : Enemy
     {
         public int hits;
         public HitReport lastHit;
-
-        public override bool CanAct() { return active; }
 
         public override void TakeHit(HitReport report)
         {
@@ -50,7 +47,7 @@ namespace TarneGame.Tests
             // An enemy named by its table key, active, its body at the point.
             public AimDummy Enemy(string key, Vector3 at)
             {
-                var enemy = new AimDummy { active = true };
+                var enemy = new AimDummy { isActive = true };
                 GameObject body = rig.Box(key, at, Vector3.one * 0.5f, LayerNumbers.enemyBodyLayer);
                 enemy.Bind(body);
                 context.enemies.Add(key, enemy);
@@ -116,7 +113,7 @@ namespace TarneGame.Tests
                 HostClock.Frames(1, 0.02f);
                 AimTarget target = AimAssist.AttackMode.FindTarget(200f);
                 Assert.True(target != null && target.enemy == seen, "the second, the first being behind the wall");
-                seen.active = false;
+                seen.isActive = false;
                 Assert.True(AimAssist.AttackMode.FindTarget(200f) == null, "none when the visible one leaves play");
             }
         }

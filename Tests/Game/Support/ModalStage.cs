@@ -25,7 +25,9 @@ namespace TarneGame.Tests
             foreach (Camera other in mOthers)
                 other.enabled = false;
             hud = Keep(new GameObject("HudRoot")).AddComponent<GameHudRoot>();
-            hud.modeKind = mode;
+            // Disabled before its start, which would reset the mode to none.
+            hud.enabled = false;
+            hud.ModeKind = mode;
             GameHudRoot.Instance = hud;
             if (withCamera)
             {

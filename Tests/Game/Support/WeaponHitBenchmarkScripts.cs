@@ -23,7 +23,7 @@ namespace TarneGame.Tests
                 body.layer = LayerNumbers.enemyBodyLayer;
                 body.transform.position = new Vector3(0f, 1f, 5f + 2f * i);
                 body.AddComponent<BoxCollider>();
-                var enemy = new Enemy { active = true };
+                var enemy = new Enemy { isActive = true };
                 enemy.Bind(body);
                 context.enemies.Add(body.name, enemy);
             }

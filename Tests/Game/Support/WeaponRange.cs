@@ -90,7 +90,7 @@ namespace TarneGame.Tests
             box.layer = layer;
             box.transform.parent = root.transform;
             box.transform.localPosition = Vector3.zero;
-            var enemy = new TargetEnemy { active = true };
+            var enemy = new TargetEnemy { isActive = true };
             enemy.Bind(root);
             context.enemies.Add(root.name, enemy);
             return enemy;

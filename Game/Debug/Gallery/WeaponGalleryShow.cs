@@ -1,0 +1,116 @@
+using System.Collections;
+using TarneEngine;
+
+namespace TarneGame
+{
+    // The weapon gallery's show: the hero takes pistol, SMG, shotgun, sword and rocket launcher in
+    // turn and fires each at the training dummies through the weapon's own calls, every frame as the
+    // player's states make them (Tick, LateTick, spread recovery, CanFire and IsReady before Shoot).
+    // The main camera stands behind the hero's right shoulder and looks at the target, so that the
+    // shot through the crosshair goes to the target's centre.
+    public class WeaponGalleryShow
+    {
+        // Stats 0-14 of each weapon's record: damage, accuracy, interval, reload time, magazine,
+        // recoil, -, critical chance and multiplier, -, blast radius, element levels, zoom.
+        static readonly float[] s_Pistol = { 15f, 95f, 0.3f, 1.5f, 12f, 5f, 0f, 0f, 1.5f, 0f, 0f, 0f, 0f, 0f, 0f };
+        static readonly float[] s_Smg = { 8f, 95f, 0.1f, 2f, 30f, 2f, 0f, 0f, 1.5f, 0f, 0f, 0f, 0f, 0f, 0f };
+        static readonly float[] s_ShotGun = { 10f, 98f, 0.8f, 2f, 6f, 4f, 0f, 0f, 1.5f, 0f, 0f, 0f, 0f, 0f, 0f };
+        static readonly float[] s_Sword = { 25f, 100f, 0.6f, 0f, 0f, 0f, 0f, 0f, 1.5f, 0f, 0f, 0f, 0f, 0f, 0f };
+        static readonly float[] s_Rocket = { 90f, 95f, 1f, 3f, 3f, 5f, 0f, 0f, 1.5f, 0f, 3f, 0f, 0f, 0f, 0f };
+        // Behind the right shoulder, in the hero's space.
+        static readonly Vector3 kCameraOffset = new Vector3(0.6f, 1.8f, -2.2f);
+
+        public readonly LocalHero hero;
+        public Weapon weapon;
+
+        public WeaponGalleryShow(LocalHero hero)
+        {
+            this.hero = hero;
+        }
+
+        // A weapon of the kind from its record, attached to the hero, loaded and in hand.
+        public Weapon Take(int kind)
+        {
+            float[] stats = kind == 3 ? s_Pistol : kind == 1 ? s_Smg : kind == 5 ? s_ShotGun : kind == 17 ? s_Sword : s_Rocket;
+            var item = new ItemData { subKind = kind, modelName = DropGenerator.GetDropKindName(kind, 1) };
+            foreach (float v in stats)
+                item.stats.Add(new ItemStat(item.stats.Count, v));
+            Weapon previous = weapon;
+            weapon = WeaponFactory.Instance.CreateFromItemCode(kind, item.modelName);
+            weapon.ApplyRecord(item);
+            weapon.Attach(hero);
+            weapon.AddRounds(weapon.ClipSize);
+            hero.EquipWeapon(weapon);
+            if (previous != null)
+                previous.Destroy();
+            return weapon;
+        }
+
+        // The hero turned to the target and the camera over his shoulder on it.
+        public void Aim(Vector3 target)
+        {
+            Vector3 flat = target - hero.Position;
+            flat.y = 0f;
+            hero.transform.rotation = Quaternion.LookRotation(flat);
+            Transform camera = Camera.main.transform;
+            camera.position = hero.transform.TransformPoint(kCameraOffset);
+            camera.rotation = Quaternion.LookRotation(target - camera.position);
+        }
+
+        // One frame of the firing control; true when it shot.
+        public bool Step()
+        {
+            float dt = Time.deltaTime;
+            weapon.Tick(dt);
+            weapon.LateTick();
+            weapon.RecoverSpread(dt);
+            if (!weapon.CanFire() || !weapon.IsReady())
+                return false;
+            weapon.Shoot(dt);
+            if (weapon.IsAutomatic)
+                weapon.PlayFireSound();
+            return true;
+        }
+
+        // Shots at the target, each after the spread has settled for settle seconds.
+        public IEnumerator Fire(Vector3 target, int shots, float settle)
+        {
+            Aim(target);
+            int fired = 0;
+            float next = Time.time + settle;
+            while (fired < shots)
+            {
+                if (Time.time >= next && Step())
+                {
+                    ++fired;
+                    next = Time.time + settle;
+                }
+                else
+                    weapon.RecoverSpread(Time.deltaTime);
+                yield return null;
+            }
+            weapon.OnStopped();
+        }
+
+        // One sword swing: the hero's attack clip played and the sword ticked until the swing is over.
+        public IEnumerator Swing()
+        {
+            var sword = (Sword)weapon;
+            string clip = GameLiterals.Weapons.AttackClips[0] + sword.GetAnimationPrefixB();
+            // The idle state would take the body back to its idle clip: the swing runs in a state
+            // whose frame plays none, as the attack states of the player's control will.
+            PlayerState before = hero.state;
+            hero.ChangeState(Player.ScreenState);
+            // At half speed the 0.6 s clip's strike points lie 0.36 s apart, past the sword's 0.3 s.
+            hero.PlayAnimationOnce(clip, WrapMode.Once, 0.5f);
+            sword.Shoot(Time.deltaTime);
+            yield return null;
+            for (int i = 0; i < 120 && (sword.SwingState != -1 || hero.IsPlaying(clip)); ++i)
+            {
+                sword.Tick(Time.deltaTime);
+                yield return null;
+            }
+            hero.ChangeState(before);
+        }
+    }
+}

@@ -1,0 +1,135 @@
+using System.Collections.Generic;
+using TarneEngine;
+using TarneEngine.TestSupport;
+using TarneEngine.Tests;
+
+namespace TarneGame.Tests
+{
+    // Death: the body falls onto the slope and lies along it, rolls its drops (with the effects
+    // off too), and is removed 3 s after landing once its clip has played, then despawned; the
+    // kill's experience by killer, party size and match, with the factors' single precision.
+    public static class EnemyDeathTests
+    {
+        static Enemy Body(Vector3 at)
+        {
+            var e = EnemyFixture.Spawned<Enemy>(at, Vector3.zero);
+            var rig = SceneObjects.Keep((GameObject)Object.Instantiate(Resources.Load("Rigs/Charger")));
+            rig.transform.position = at;
+            e.Bind(rig);
+            e.animation = rig.GetComponent<Animation>();
+            e.ApplySkin();
+            return e;
+        }
+
+        static float FramesUntil(Enemy e, System.Func<bool> done, float seconds)
+        {
+            float start = Time.time;
+            while (!done() && Time.time - start < seconds)
+            {
+                EngineHost.RunFrame(0.1f);
+                e.UpdateFrame(0.1f);
+            }
+            return Time.time - start;
+        }
+
+        public static void TheBodyLiesOnTheSlopeDropsAndIsRemovedAfterItsClip()
+        {
+            PlayerProfile profile = GameApp.Instance.profile;
+            bool effects = profile.switch4;
+            profile.switch4 = false;
+            GameConfig.Instance.drops[3] = new DropConfig { id = 3 };
+            if (GameApp.Instance.DropGenerator == null)
+                GameApp.Instance.CreateDropGenerator();
+            try
+            {
+                SceneObjects.Run(() => EnemyFixture.With(() => {
+                    GameObject ground = SceneObjects.Make("Slope", Vector3.zero);
+                    ground.layer = LayerNumbers.groundLayer;
+                    ground.transform.rotation = Quaternion.Euler(20f, 0f, 0f);
+                    ground.AddComponent<BoxCollider>().size = new Vector3(20f, 0.1f, 20f);
+                    Enemy e = Body(new Vector3(0f, 4f, 0f));
+                    e.Health = 0;
+                    e.UpdateFrame(0.1f);
+                    Assert.True(e.state == Enemy.DeadState && e.gameObject.layer == LayerNumbers.layer15, "dead, on the dead-body layer");
+                    FramesUntil(e, () => e.corpseLanded, 2f);
+                    Vector3 normal = ground.transform.up;
+                    Assert.Near(normal, e.transform.up, 0.01f, "it lies along the slope");
+                    bool dropped = false;
+                    foreach (string line in FlowLog.Recent)
+                        dropped |= line.StartsWith("drops: enemy_test kind ");
+                    Assert.True(dropped, "drops with the effects off");
+                    // The test host does not advance clips: the test sets the death clip's time.
+                    AnimationState clip = e.animation[EnemyLiterals.DeathClip];
+                    clip.time = 0.5f;
+                    float taken = FramesUntil(e, () => e.state == Enemy.RemovedState, 3.5f);
+                    Assert.True(e.state == Enemy.DeadState, "3.5 s after landing with the clip unfinished: still there");
+                    clip.time = clip.length;
+                    e.UpdateFrame(0.1f);
+                    Assert.True(e.state == Enemy.RemovedState, "removed once the clip has played");
+                    e.Despawn();
+                    e.Bind(SceneObjects.Make("Again", Vector3.zero));
+                    e.isActive = true;
+                    e.Health = 0;
+                    e.SetState(Enemy.IdleState);
+                    e.UpdateFrame(0.1f);
+                    e.corpseLanded = true;
+                    e.corpseTimer.Start(3f, false);
+                    taken = FramesUntil(e, () => e.state == Enemy.RemovedState, 5f);
+                    Assert.True(taken > 2.95f && taken < 3.25f, "no clip to wait for: removed 3 s after landing: " + taken);
+                    FramesUntil(e, () => !e.isActive, 4f);
+                    Assert.True(e.gameObject == null && e.navAgent == null, "despawned 3 s later");
+                }, EnemyFixture.Record(EnemyFixture.kRecord)));
+            }
+            finally
+            {
+                profile.switch4 = effects;
+                GameConfig.Instance.drops.Remove(3);
+            }
+        }
+
+        public static void ExperienceByKillerPartyAndMatch()
+        {
+            var cases = new[] {
+                new { killer = true, coop = false, match = false, players = 1, exp = 100, what = "offline" },
+                new { killer = true, coop = true, match = false, players = 3, exp = 126, what = "co-op of 3, the killer: 110 x 1.15" },
+                new { killer = false, coop = true, match = false, players = 3, exp = 114, what = "co-op of 3, another: 100 x 1.15" },
+                new { killer = false, coop = true, match = false, players = 2, exp = 104, what = "1.05 is below 1.05" },
+                new { killer = false, coop = true, match = false, players = 4, exp = 139, what = "4 players, another" },
+                new { killer = true, coop = true, match = false, players = 2, exp = 115, what = "2 players, the killer" },
+                new { killer = true, coop = true, match = false, players = 4, exp = 153, what = "4 players, the killer" },
+                new { killer = true, coop = false, match = true, players = 1, exp = 10, what = "a match: a tenth" },
+            };
+            foreach (var c in cases)
+                Assert.Equal(c.exp, Enemy.ExperienceFor(100, c.killer, c.coop, c.match, c.players), c.what);
+        }
+
+        public static void AKillRewardsTheHeroAndSaysSo()
+        {
+            SceneObjects.Run(() => EnemyFixture.With(() => {
+                LocalHero hero = SkillFixture.Hero();
+                Enemy e = EnemyFixture.Spawned<Enemy>(Vector3.zero, Vector3.zero);
+                e.localPlayer = hero;
+                int gold = hero.data.GetGold(), exp = hero.gainedExperience;
+                e.AwardKill(true);
+                Assert.Equal((exp + e.expReward) + " " + (gold + e.goldReward), hero.gainedExperience + " " + hero.data.GetGold(), "experience and gold");
+                List<string> lines = FlowLog.Recent;
+                Assert.Equal("enemy enemy_test died: +" + e.expReward + " exp, +" + e.goldReward + " gold", lines[lines.Count - 1], "the flow line");
+            }, EnemyFixture.Record(EnemyFixture.kRecord)));
+        }
+
+        public static void TheRootSearchStopsBelowTheTaggedParent()
+        {
+            SceneObjects.Run(() => {
+                GameObject root = SceneObjects.Make("Root");
+                root.tag = EnemyLiterals.RootTag;
+                GameObject body = SceneObjects.Make("Body");
+                body.transform.parent = root.transform;
+                GameObject hand = SceneObjects.Make("Hand");
+                hand.transform.parent = body.transform;
+                Assert.True(Enemy.FindRootObject(hand) == body, "below the tagged parent");
+                root.tag = "Untagged";
+                Assert.True(Enemy.FindRootObject(hand) == root, "without one: the top");
+            });
+        }
+    }
+}

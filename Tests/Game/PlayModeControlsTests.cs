@@ -1,0 +1,230 @@
+using System.Collections.Generic;
+using TarneEngine;
+using TarneEngine.TestSupport;
+using TarneEngine.Tests;
+
+namespace TarneGame.Tests
+{
+    // The play-mode controllers over the content's HUD: the control table of each mode, the
+    // locks, the restricted state, leaving the level and the co-operative assist target.
+    public static class PlayModeControlsTests
+    {
+        static void Tap(HudControlPanel panel, int control, int phase = 0)
+        {
+            panel.OnControl(new HudControlEvent(control, phase));
+        }
+
+        public static void TheLocksKeepControlsFromTheHandler()
+        {
+            using (var stage = new HudStage())
+            {
+                var heard = new RecordingControlHandler();
+                HudControlPanel panel = stage.Panel;
+                panel.SetHandler(heard);
+                panel.LockAll();
+                Tap(panel, 22);
+                Tap(panel, 5);
+                Tap(panel, 0);
+                Assert.Equal("22:0", string.Join(",", heard.heard.ToArray()), "22 stays usable, 0-21 locked");
+                panel.LockAll();
+                panel.UnlockAll();
+                Tap(panel, 5);
+                Assert.Equal("22:0,5:0", string.Join(",", heard.heard.ToArray()), "one unlock clears a lock made twice");
+
+                heard.heard.Clear();
+                panel.LockAllExcept(new[] { 3, 7 });
+                for (int control = 0; control <= 22; ++control)
+                    Tap(panel, control);
+                Assert.Equal("3:0,7:0,22:0", string.Join(",", heard.heard.ToArray()), "only the kept and 22");
+                panel.UnlockAll();
+                panel.SetHandler(null);
+                Assert.True(panel.Handler is NullControlHandler, "a null handler is the null handler");
+                Tap(panel, 4);
+            }
+        }
+
+        public static void TheSoloTableActsOnItsControlsAndPhases()
+        {
+            using (var stage = new HudStage())
+            using (var record = new SceneRecord())
+            {
+                GameHudRoot root = stage.root;
+                root.OpenMode(GameHudRoot.ModeSolo);
+                HudControlPanel panel = stage.Panel;
+                UserStateHUD state = UserStateHUD.Instance;
+                LocalHero hero = stage.player;
+                hero.quickUseEntries.Add(new QuickUseEntry { duration = 10f });
+                hero.quickUseEntries.Add(new QuickUseEntry { duration = 10f });
+                HostClock.WarmUp();
+                // The slots bind their entries as the slot widgets ask for them.
+                Assert.True(state.QuickSlotA.HasEntry() && state.QuickSlotB.HasEntry(), "both slots bound");
+
+                Tap(panel, 4);
+                Assert.True(state.QuickSlotA.GetCooldownRatio() == 1f && state.QuickSlotB.GetCooldownRatio() == 0f, "4 uses slot A only");
+                Tap(panel, 5, 1);
+                Assert.True(state.QuickSlotB.GetCooldownRatio() == 0f, "5 in another phase does nothing");
+                Tap(panel, 5);
+                Assert.True(state.QuickSlotB.GetCooldownRatio() == 1f, "5 uses slot B");
+
+                int asked = RetryPrompt.asked;
+                Tap(panel, 1);
+                Assert.Equal(asked + 1, RetryPrompt.asked, "1 asks the retry question");
+
+                state.OrderWeaponSlots(new[] { true, false, true, true }, 2);
+                hero.selectedIndex = -1;
+                Tap(panel, 9, 1);
+                Assert.Equal(-1, hero.selectedIndex, "9 in phase 1 does nothing");
+                Tap(panel, 9, 4);
+                Assert.Equal(0, hero.selectedIndex, "9 in phase 4 selects the weapon of slot 0");
+                Tap(panel, 11);
+                Assert.Equal(1, hero.selectedIndex, "11 the weapon of slot 2");
+
+                state.SetQuestTimer(30f);
+                Tap(panel, 19);
+                Assert.True(state.GetQuestTimer() == 0f && state.TakeQuestChanged(), "19 zeroes the quest timer and marks the quest changed");
+
+                int opened = FlowLog.Recent.FindAll(l => l == "hud screen 0").Count;
+                Tap(panel, 6);
+                Assert.Equal(opened, FlowLog.Recent.FindAll(l => l == "hud screen 0").Count, "6 outside the flow's state 6 does nothing");
+
+                Tap(panel, 3, 1);
+                Assert.True(state.SharedFlag && !hero.controller.command.SecondActionEnabled, "3 held opens the sub-panel and holds off the second action");
+                Tap(panel, 3, 1);
+                Tap(panel, 3, 3);
+                Assert.True(!state.SharedFlag && hero.controller.command.SecondActionEnabled, "released off the button it closes");
+
+                Tap(panel, 7);
+                float arrow = root.ChatToggle.Panel.Arrow.transform.localEulerAngles.z;
+                Tap(panel, 12);
+                Tap(panel, 20);
+                Assert.True(MessageBox.Instance == null || MessageBox.Instance.IsShowing() == 0, "solo play has no leave question");
+                Assert.Exactly(arrow, root.ChatToggle.Panel.Arrow.transform.localEulerAngles.z, "nor a chat toggle");
+            }
+        }
+
+        public static void TheOnlineModesAddTheirControls()
+        {
+            using (var stage = new HudStage())
+            {
+                GameHudRoot root = stage.root;
+                HudControlPanel panel = stage.Panel;
+                LocalHero hero = stage.player;
+                root.OpenMode(GameHudRoot.ModeOnline);
+                Transform arrow = root.ChatToggle.Panel.Arrow.transform;
+                float z = arrow.localEulerAngles.z;
+                Tap(panel, 7);
+                Assert.Near(180f, Mathf.Abs(Mathf.DeltaAngle(z, arrow.localEulerAngles.z)), 0.01f, "7 toggles the chat log's arrow");
+                Transform log = root.ChatToggle.Panel.transform;
+                float x = log.localPosition.x;
+                stage.Frames(10);
+                Assert.True(log.localPosition.x < x - 250f, "and slides the log out: " + x + " to " + log.localPosition.x);
+                Tap(panel, 15, 1);
+                Assert.True(!hero.controller.command.SecondActionEnabled, "15 held holds off the second action");
+                Tap(panel, 15, 2);
+                Assert.True(hero.controller.command.SecondActionEnabled, "and its release gives it back");
+                Tap(panel, 12);
+
+                root.OpenMode(GameHudRoot.ModeVersus);
+                VersusState versus = UserStateHUD.Instance.VersusState;
+                versus.TeamA.Members.Add(new UserStateHUD.VSUserState { Shown = true });
+                Tap(panel, 21, 1);
+                Assert.True(versus.TeamA.Members[0].Shown, "21 in another phase does nothing");
+                Tap(panel, 21);
+                Assert.True(!versus.TeamA.Members[0].Shown, "21 hides the boards' members");
+                Assert.True(LoadingOverlay.Current != null && LoadingOverlay.First == versus.TeamA && LoadingOverlay.Second == versus.TeamB && !LoadingOverlay.Flag,
+                    "and hands both boards to one overlay");
+                LoadingOverlay overlay = LoadingOverlay.Current;
+                Tap(panel, 21);
+                Assert.True(LoadingOverlay.Current == overlay, "one overlay at a time");
+                TarneEngine.Object.DestroyImmediate(overlay.gameObject);
+            }
+        }
+
+        public static void ControlsHideOnceWhileThePlayerIsDefeated()
+        {
+            using (var stage = new HudStage())
+            {
+                stage.root.OpenMode(GameHudRoot.ModeSolo);
+                var solo = (SoloModeController)stage.root.CurrentMode;
+                HudControlPanel panel = stage.Panel;
+                LocalHero hero = stage.player;
+                hero.State = Player.DeadState;
+                solo.UpdateRestriction();
+                Assert.True(solo.Restricted && !panel.Button7.activeSelf && !panel.Button1.activeSelf && !panel.PlainObject2.activeSelf, "entering hides the controls");
+                Assert.True(panel.Button8.activeSelf, "button 8 stays");
+                panel.Button7.SetActive(true);
+                solo.UpdateRestriction();
+                Assert.True(panel.Button7.activeSelf, "not hidden again on the next probe");
+                hero.State = Player.IdleState;
+                panel.HiddenObject.SetActive(true);
+                solo.UpdateRestriction();
+                Assert.True(!solo.Restricted && panel.Button7.activeSelf && panel.Button2.activeSelf && panel.Button1.activeSelf, "leaving shows them again");
+                Assert.True(!panel.HiddenObject.activeSelf, "and hides the hidden object");
+                Assert.True(panel.Button3.activeSelf, "button 3 follows the weapon: not of kind 7");
+                hero.currentWeapon = WeaponFactory.Instance.Create(7);
+                solo.UpdateRestriction();
+                Assert.True(!panel.Button3.activeSelf, "hidden for a weapon of kind 7");
+            }
+        }
+
+        public static void LeavingGoesBackWithoutAConnectionAndTellsTheServerWithOne()
+        {
+            using (var stage = new HudStage())
+            using (var record = new SceneRecord())
+            {
+                stage.root.OpenMode(GameHudRoot.ModeSolo);
+                var solo = (SoloModeController)stage.root.CurrentMode;
+                GameApp app = GameApp.Instance;
+                NetworkConnection before = app.netClient;
+                app.netClient = null;
+                solo.LeaveLevel();
+                Assert.True(record.Take().StartsWith("-1,"), "the previous scene requested");
+                var link = new RecordingConnection();
+                app.netClient = link;
+                try
+                {
+                    solo.LeaveLevel();
+                }
+                finally
+                {
+                    app.netClient = before;
+                }
+                Assert.Equal(1, link.sent.Count, "one message");
+                var sent = link.sent[0] as SceneStatusRequest;
+                Assert.True(sent != null && sent.opcode == 162 && sent.Status == 3, "162 with action 3: " + RecordingConnection.Describe(link.sent[0]));
+                Assert.Equal("", record.Take(), "and no scene request");
+            }
+        }
+
+        public static void TheAssistTargetIsADownedAllyWhileThePlayerIsUp()
+        {
+            using (var stage = new HudStage())
+            {
+                stage.root.OpenMode(GameHudRoot.ModeOnline);
+                var coop = (CoopModeController)stage.root.CurrentMode;
+                var ally = new Player();
+                ally.Bind(stage.Keep(new GameObject("12")));
+                ally.actionGuard = new PlayerReviveWindow(ally) { active = true };
+                coop.TakeAssistTarget(ally);
+                Assert.True(coop.AssistTarget == ally && UserStateHUD.Instance.PendingObject == ally.gameObject && UserStateHUD.Instance.HasPendingObject,
+                    "a downed ally is the target, its object pending");
+                stage.player.actionGuard = new PlayerReviveWindow(stage.player) { active = true };
+                coop.TakeAssistTarget(ally);
+                Assert.True(coop.AssistTarget == null && !UserStateHUD.Instance.HasPendingObject, "not while the player is down too");
+                stage.player.actionGuard.active = false;
+                ally.actionGuard.active = false;
+                coop.TakeAssistTarget(ally);
+                Assert.True(coop.AssistTarget == null, "not an ally who stands");
+
+                // A unit named by no id, on the unit layer in the ray: no target, no fault.
+                GameObject unit = stage.Keep(new GameObject("Dummy"));
+                unit.layer = LayerNumbers.unitLayer;
+                unit.AddComponent(typeof(BoxCollider));
+                unit.transform.position = new Vector3(0f, 0f, 3f);
+                stage.Frames(1);
+                coop.ProbeTargets(new Ray(Vector3.zero, Vector3.forward));
+                Assert.True(coop.AssistTarget == null && UserStateHUD.Instance.CurrentTarget == UserStateHUD.Instance.NoTarget, "a name that is no number clears the targets");
+            }
+        }
+    }
+}
