@@ -4,9 +4,9 @@ using TarneEngine;
 namespace TarneGame
 {
     // The hero in Area1 driven through the touch controls of PlayerControl.input: a 200-point drag
-    // on the right turns the view, 2 s on the stick pushed forward walk him along it, the release
-    // stands him idle, the attack zone held fires his weapon; then knocked out, revived by an
-    // ally's revival, killed offline and revived at the level's checkpoint.
+    // on the right turns the view, the attack zone held fires his weapon at a training dummy 10 m
+    // ahead, 2 s on the stick pushed forward walk him along the view, the release stands him idle;
+    // then knocked out, revived by an ally's revival, killed offline and revived at the checkpoint.
     [Scenario("PlayerControl")]
     public sealed class PlayerControlScenario : Scenario
     {
@@ -40,21 +40,16 @@ namespace TarneGame
             driver.Check(Mathf.Abs(turned - expected) <= Mathf.Abs(expected) * 0.1f, "the drag turned the view by " + turned + ", expected " + expected);
             FlowLog.Write("control: turned " + turned.ToString("0") + " degrees");
 
-            yield return driver.WaitFor(() => control.command.stickActive, 5, "the stick held");
-            Vector3 from = hero.Position;
-            Vector3 along = Vector3.Scale(view.CameraTransform.forward, new Vector3(1f, 0f, 1f)).normalized;
-            float began = Time.time;
-            yield return driver.WaitFor(() => !control.command.stickActive, 5, "the stick let go");
-            float walked = Vector3.Dot(hero.Position - from, along);
-            driver.Check(Time.time - began > 1.9f && walked >= 5f, "2 s on the stick walk 5 m along the view: " + walked + " m in " + (Time.time - began) + " s");
-            GroundSample ground = hero.ProbeGround();
-            driver.Check(ground.hit && Mathf.Abs(hero.Position.y - ground.height) < 0.1f, "on the ground: " + hero.Position.y + " over " + ground.height);
-            FlowLog.Write("control: walked " + walked.ToString("0.0") + " m");
-            yield return driver.WaitFor(() => hero.IsPlaying(AnimationNames.idle), 1, "the idle clip after the release");
-            driver.Check(hero.state == Player.IdleState, "standing in the move state");
+            // A training dummy 10 m ahead of the view, at the crosshair's height.
+            Transform eye = view.CameraTransform;
+            Vector3 ahead = Vector3.Scale(eye.forward, new Vector3(1f, 0f, 1f)).normalized;
+            var body = GameObject.CreatePrimitive(PrimitiveType.Cube);
+            body.transform.position = eye.position + ahead * 10f;
+            body.transform.localScale = new Vector3(0.8f, 1.8f, 0.8f);
+            TrainingDummy dummy = TrainingDummy.Place(body, "Dummy", 1, 100);
 
-            // The attack zone held: the loadout weapon fires (its tracers in the shot), through the
-            // attack chain and back to the move state.
+            // The attack zone held: the loadout weapon fires at the dummy (its tracers in the shot),
+            // through the attack chain and back to the move state.
             yield return driver.WaitFor(() => control.command.attackHeld, 5, "the attack zone held");
             Weapon weapon = hero.currentWeapon;
             bool attacked = false, ended = false;
@@ -74,8 +69,22 @@ namespace TarneGame
                 yield return null;
             }
             yield return driver.WaitFor(() => hero.state == Player.IdleState, 2, "back on the move after the attack");
+            driver.Check(dummy.hits.Count > 0 && FlowLog.Recent.Exists(line => line.StartsWith("dummy: hit")), "the dummy ahead was hit: " + dummy.hits.Count);
             driver.Check(attacked && (ended || weapon.IsAutomatic), "the attack chain: attack" + (weapon.IsAutomatic ? "" : ", attack-end") + ", move");
             FlowLog.Write("control: fired " + weapon.GetType().Name);
+
+            yield return driver.WaitFor(() => control.command.stickActive, 5, "the stick held");
+            Vector3 from = hero.Position;
+            Vector3 along = Vector3.Scale(view.CameraTransform.forward, new Vector3(1f, 0f, 1f)).normalized;
+            float began = Time.time;
+            yield return driver.WaitFor(() => !control.command.stickActive, 5, "the stick let go");
+            float walked = Vector3.Dot(hero.Position - from, along);
+            driver.Check(Time.time - began > 1.9f && walked >= 5f, "2 s on the stick walk 5 m along the view: " + walked + " m in " + (Time.time - began) + " s");
+            GroundSample ground = hero.ProbeGround();
+            driver.Check(ground.hit && Mathf.Abs(hero.Position.y - ground.height) < 0.1f, "on the ground: " + hero.Position.y + " over " + ground.height);
+            FlowLog.Write("control: walked " + walked.ToString("0.0") + " m");
+            yield return driver.WaitFor(() => hero.IsPlaying(AnimationNames.idle), 1, "the idle clip after the release");
+            driver.Check(hero.state == Player.IdleState, "standing in the move state");
 
             // Down in co-op fashion, up again with the revival's values.
             hero.SetHealth(0);
