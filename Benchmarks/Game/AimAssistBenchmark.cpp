@@ -4,7 +4,6 @@
 // assemblies (goal: at most 1.5 times). A steady update allocates nothing managed: the run aborts
 // when the managed heap grows over 1000 updates.
 #include "Runtime/Camera/RegisterCameraClasses.h"
-#include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/RegisterPhysicsClasses.h"
 #include "Tests/Support/GameBenchmarkHost.h"
 
@@ -22,13 +21,6 @@ namespace
 double s_Now = 1.0;
 double Clock() { return s_Now; }
 
-void StartPhysics()
-{
-    PhysicsManager* physics = CreateObject<PhysicsManager>();
-    GetManagerContext().SetManager(ManagerContext::kPhysicsManager, physics);
-    physics->Reset();
-}
-
 void RegisterClasses()
 {
     RegisterPhysicsClasses();
@@ -37,7 +29,7 @@ void RegisterClasses()
 
 struct Environment : TestSupport::GameScriptsBenchmark
 {
-    Environment() : GameScriptsBenchmark("AimAssistBenchmarkScripts", &Clock, &StartPhysics, &RegisterClasses)
+    Environment() : GameScriptsBenchmark("AimAssistBenchmarkScripts", &Clock, &TestSupport::StartGameBenchmarkPhysics, &RegisterClasses)
     {
         s_Now += 1.0 / 60.0;
         time->Update();
