@@ -6,7 +6,7 @@ namespace TarneGame
     // What a killed enemy leaves: every slot of its kind's drop configuration rolled against its
     // chance, each success queued on the enemy as a drop entry, then spawned. Also the vocabulary of
     // drop kinds: model names, prefab folders, item codes and the record table of each kind.
-    public class DropGenerator
+    public partial class DropGenerator
     {
         const string kLog = "drops: ";
         const int kKindCount = 16;
@@ -250,13 +250,6 @@ namespace TarneGame
             if (category < 0 || category >= s_CategoryFolders.Length)
                 return "";
             return kPrefabRoot + s_CategoryFolders[category] + model;
-        }
-
-        // The pickups are made once they are built; the queued entries are logged.
-        public virtual void SpawnPendingDrops(Enemy enemy)
-        {
-            foreach (PreSpawnBuffer drop in enemy.pendingDrops)
-                FlowLog.Write("drops: " + enemy.unitName + " kind " + drop.kind + " quality " + drop.quality);
         }
 
         public static byte HalfLevel(byte level)
