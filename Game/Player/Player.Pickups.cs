@@ -11,7 +11,6 @@ namespace TarneGame
         // Kind 0 adds to the gold, kind 1 to the experience; other kinds do nothing.
         public virtual void CollectPickup(int kind, int amount)
         {
-            PlayerData data = GameApp.Instance.playerData;
             if (kind == 0)
                 data.AddGold(amount);
             else if (kind == 1)

@@ -86,6 +86,7 @@ namespace TarneGame
         {
             foreach (PreSpawnBuffer drop in enemy.pendingDrops)
             {
+                FlowLog.Write(kLog + enemy.unitName + " kind " + drop.kind + " quality " + drop.quality);
                 var impulse = new Vector3(Random.Range(-1.5f, 1.5f), Random.Range(1.5f, 2.5f), Random.Range(-1.5f, 1.5f));
                 bool labelled = true;
                 GameObject go;
