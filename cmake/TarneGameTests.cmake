@@ -245,6 +245,8 @@ endif()
 if(TARNE_BENCHMARKS)
   # The panel benchmark's materials read the shader as a real device selects it.
   set(TARNE_BENCH_LIBS_WidgetPanelBenchmark TarneGfxDeviceopengles20 PkgConfig::HeadlessGL)
+  # The enemy frame's chargers run on Area1's navigation mesh, baked from its scene.
+  set(TARNE_BENCH_LIBS_EnemyFrameBenchmark TarneNavMeshBaker)
   file(GLOB tarne_game_benchmarks CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/Benchmarks/Game/*.cpp")
   foreach(src IN LISTS tarne_game_benchmarks)
     get_filename_component(stem "${src}" NAME_WE)
@@ -257,6 +259,7 @@ if(TARNE_BENCHMARKS)
       benchmark::benchmark benchmark::benchmark_main)
     add_dependencies(Bench${stem} TarneGameTestAssembly TarneGameBenchmarkAssembly)
   endforeach()
+  target_compile_definitions(BenchEnemyFrameBenchmark PRIVATE TARNE_AREA1_SCENE="${PROJECT_SOURCE_DIR}/Game/Content/Scenes/Area1.scene.json")
 endif()
 
 # The widget kit's content tools, in process and as the build runs them: GameTool.AtlasPacker and

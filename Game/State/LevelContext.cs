@@ -21,6 +21,9 @@ namespace TarneGame
         public readonly HashSet<int> usedIds = new HashSet<int>();
         public readonly Dictionary<string, ControlledUnit> controlledUnits = new Dictionary<string, ControlledUnit>();
         public readonly List<ControlledUnit> pendingRemovals = new List<ControlledUnit>();
+        // The frame's enemies: an enemy's own update may take it out of the table (its removal after
+        // death), so the frame walks this copy, refilled each frame without allocating.
+        readonly List<Enemy> m_FrameEnemies = new List<Enemy>();
         public readonly CooldownTimer levelTimer = new CooldownTimer();
         public FirstPersonCamera cameraController;
         public ObjectPool[] effectPools;
@@ -333,8 +336,12 @@ namespace TarneGame
                 if (Online && world != null)
                     foreach (Player player in world.players)
                         player.Update(dt);
+                m_FrameEnemies.Clear();
                 foreach (Enemy enemy in enemies.Values)
-                    enemy.UpdateFrame(dt);
+                    m_FrameEnemies.Add(enemy);
+                for (int i = 0; i < m_FrameEnemies.Count; ++i)
+                    m_FrameEnemies[i].UpdateFrame(dt);
+                m_FrameEnemies.Clear();
                 float frame = Time.deltaTime;
                 foreach (Npc npc in npcs.Values)
                     npc.Update(frame);
