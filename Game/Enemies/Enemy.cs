@@ -612,11 +612,6 @@ namespace TarneGame
             UserStateHUD.Instance.RemoveUnitEntry(unitName);
         }
 
-        // A weapon's hit; the enemy kinds apply it.
-        public virtual void TakeHit(HitReport report)
-        {
-        }
-
         public void ApplyTrackedIds(List<int> ids)
         {
             trackedIds.Clear();

@@ -60,7 +60,8 @@ namespace TarneGame
             SelectLoadoutSlot(bag);
         }
 
-        // The stored slot when it holds a weapon, else the first that does (255 when none does).
+        // The stored slot when it holds a weapon, else the first that does (255 when none does);
+        // online the loadout and that slot are announced.
         void SelectLoadoutSlot(ItemBag bag)
         {
             int slot = bag == null ? kNoSlot : bag.selectedSlot;
@@ -78,6 +79,9 @@ namespace TarneGame
                 bag.selectedSlot = (byte)slot;
             if (slot != kNoSlot)
                 EquipWeapon(items[slot]);
+            GameApp app = GameApp.Instance;
+            if (app.netSession.IsOnline())
+                app.netClient.Send(new WeaponsRequest(WeaponInfos(), (byte)slot));
         }
 
         void BuildSpecialWeapon(ItemData item)

@@ -77,14 +77,7 @@ namespace TarneGame
                 yield return 0;
             foreach (BundleEntry e in owner.entries)
                 if (e.refCount <= 0)
-                {
-                    if (e.instance != null)
-                        Object.Destroy(e.instance);
-                    e.instance = null;
-                    if (e.bundle != null)
-                        e.bundle.Unload(true);
-                    e.bundle = null;
-                }
+                    e.Unload();
             yield return 0;
             // By index: an acquisition while a request runs appends to the list.
             for (int i = 0; i < owner.entries.Count; ++i)

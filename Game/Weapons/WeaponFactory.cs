@@ -83,7 +83,8 @@ namespace TarneGame
             return weapon;
         }
 
-        // The weapon of a character without weapon items: a grade-1 pistol of the starter record.
+        // The weapon of a character without weapon items: a grade-1 pistol of the starter record,
+        // its magazine full (a new game has no reserve yet to fill it from).
         public Weapon CreateStarter()
         {
             const int kPistol = 3;
@@ -94,6 +95,7 @@ namespace TarneGame
                 item.stats.Add(new ItemStat(item.stats.Count, v));
             Weapon weapon = CreateFromItemCode(item.subKind, item.modelName);
             weapon.ApplyRecord(item);
+            weapon.AddRounds(weapon.ClipSize);
             return weapon;
         }
     }

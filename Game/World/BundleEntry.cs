@@ -18,5 +18,16 @@ namespace TarneGame
         public bool preloaded;
         // The load's error; null while none failed. A failed entry counts as settled.
         public string error;
+
+        // The scene copy destroyed and the bundle unloaded with everything loaded from it.
+        public void Unload()
+        {
+            if (instance != null)
+                Object.Destroy(instance);
+            instance = null;
+            if (bundle != null)
+                bundle.Unload(true);
+            bundle = null;
+        }
     }
 }

@@ -134,14 +134,7 @@ namespace TarneGame
         public void UnloadAll()
         {
             foreach (BundleEntry e in entries)
-            {
-                if (e.instance != null)
-                    Object.Destroy(e.instance);
-                e.instance = null;
-                if (e.bundle != null)
-                    e.bundle.Unload(true);
-                e.bundle = null;
-            }
+                e.Unload();
             waiters.Clear();
             entries.Clear();
         }

@@ -66,10 +66,10 @@ namespace TarneGame.Tests
             config.levels[name] = new LevelConfig { levelId = 7, areaId = 2, sceneName = name };
             var made = new List<GameObject>();
             var cases = new[] {
-                new { admitted = false, playMode = 0, sent = "134 valueA=2 valueB=7", at = new Vector3(1, 0, 0) },
-                new { admitted = true, playMode = 1, sent = "101 LevelCode=2 SceneId=7 MaxHealth=100 MaxEnergy=40 Emblem=9 RecordByte=3 "
+                new { admitted = false, playMode = 0, sent = "143 CurrentIndex=3 weapons=0:0,0:0,0:0,12:4|134 valueA=2 valueB=7", at = new Vector3(1, 0, 0) },
+                new { admitted = true, playMode = 1, sent = "143 CurrentIndex=3 weapons=0:0,0:0,0:0,12:4|101 LevelCode=2 SceneId=7 MaxHealth=100 MaxEnergy=40 Emblem=9 RecordByte=3 "
                     + "weapons=0:0,0:0,0:0,12:4|194 x6", at = new Vector3(1, 0, 0) },
-                new { admitted = true, playMode = 3, sent = "101 LevelCode=2 SceneId=7 MaxHealth=100 MaxEnergy=40 Emblem=9 RecordByte=3 "
+                new { admitted = true, playMode = 3, sent = "143 CurrentIndex=3 weapons=0:0,0:0,0:0,12:4|101 LevelCode=2 SceneId=7 MaxHealth=100 MaxEnergy=40 Emblem=9 RecordByte=3 "
                     + "weapons=0:0,0:0,0:0,12:4|194 x6", at = new Vector3(5, 0, 0) },
             };
             int savedMode = app.netSession.playMode;
@@ -113,8 +113,12 @@ namespace TarneGame.Tests
                         foreach (NetMessage message in connection.sent)
                         {
                             var info = message as PlayerInfoRequest;
+                            var loadout = message as WeaponsRequest;
                             if (message.opcode == 194)
                                 ++stats;
+                            else if (loadout != null)
+                                lines.Add("143 CurrentIndex=" + loadout.CurrentIndex + " weapons="
+                                    + string.Join(",", System.Array.ConvertAll(loadout.Weapons, w => w.WeaponId + ":" + w.Level)));
                             else if (info == null)
                                 lines.Add(RecordingConnection.Describe(message));
                             else

@@ -4,10 +4,123 @@ using TarneEngine.Tests;
 
 namespace TarneGame.Tests
 {
-    // The enemies' blows on the players: a melee window's reach and cone, open only between its
-    // clip fractions, and each unit's hit-rate timer for the enemy.
+    // Hits on the enemy: the shield first with its overflow, the bonus past the shield, a wake-up
+    // without damage, the newest damage over time, the level difference, death only a frame after
+    // health reaches exactly 0, no stagger on the way home, and co-op's report instead of a hit;
+    // then the enemies' blows on the players: a melee window's reach and cone, open only between
+    // its clip fractions, and each unit's hit-rate timer for the enemy.
     public static class EnemyDamageTests
     {
+        static void Run(System.Action body)
+        {
+            SceneObjects.Run(() => EnemyFixture.With(body, EnemyFixture.Record(EnemyFixture.kRecord)));
+        }
+
+        // A plain hit of the amount from attackers of the enemy's level 1: no level scaling.
+        static HitReport Hit(int amount, bool bonus = false)
+        {
+            return new HitReport { Amount = amount, AttackerValue = 1, attackerLevelB = 1, bonusHit = bonus ? 1 : 0 };
+        }
+
+        static Enemy Target(int shield)
+        {
+            Enemy e = EnemyFixture.Spawned<Enemy>(Vector3.zero, Vector3.zero);
+            e.localPlayer = SkillFixture.Hero();
+            e.localPlayer.Bind(SceneObjects.Make("Hero", new Vector3(0f, 0f, 30f)));
+            e.maxValue = e.ValuePool = shield;
+            return e;
+        }
+
+        public static void TheShieldTakesTheHitFirst()
+        {
+            Run(() => {
+                var cases = new[] {
+                    new { shield = 30, amount = 100, bonus = false, after = 0, lost = 70, what = "100 on 30 shield: 70 reach health" },
+                    new { shield = 500, amount = 100, bonus = true, after = 400, lost = 30, what = "a bonus 100 on 500 shield: the 30 % bonus reaches health" },
+                    new { shield = 30, amount = 30, bonus = false, after = 0, lost = 0, what = "a hit the shield takes exactly passes nothing on" },
+                };
+                foreach (var c in cases)
+                {
+                    Enemy e = Target(c.shield);
+                    e.TakeHit(Hit(c.amount, c.bonus));
+                    Assert.Equal(c.after + " " + c.lost, e.ValuePool + " " + (e.maxHealth - e.Health), c.what);
+                }
+                Enemy idle = Target(500);
+                idle.TakeHit(Hit(50));
+                Assert.True(idle.state == Enemy.AlertedState && idle.Health == idle.maxHealth, "an absorbed hit wakes an idle enemy and neither staggers nor kills");
+            });
+        }
+
+        public static void OnlyTheNewestDamageOverTimeTicks()
+        {
+            Run(() => {
+                Enemy e = Target(0);
+                e.TakeHit(new HitReport { Amount = 10, Element = 2, ElementApplied = true, EffectStrength = 1f, EffectValue = 3, AttackerValue = 1, attackerLevelB = 1 });
+                e.TakeHit(new HitReport { Amount = 10, Element = 4, ElementApplied = true, EffectStrength = 0.5f, EffectValue = 2, AttackerValue = 1, attackerLevelB = 1 });
+                Assert.True(e.elementDots.Count == 1 && e.elementDots[0].element == 4 && e.elementDots[0].damagePerTick == 5, "only the second is carried");
+            });
+        }
+
+        public static void TheLevelDifferenceScalesWithinItsClamp()
+        {
+            var e = new Enemy();
+            Assert.Equal(300, e.ScaleDamage(100, 20, 20, 10), "20 against 10: f = 10, clamped to 2");
+            Assert.Equal(140, e.ScaleDamage(100, 12, 12, 10), "two above: 0.12 + 0.28");
+            Assert.Equal(10, e.ScaleDamage(100, 0, 0, 10), "ten below: clamped to -0.9");
+            Assert.Equal(1, e.ScaleDamage(0, 10, 10, 10), "at least 1");
+        }
+
+        public static void ExactlyNoHealthStandsAFrameAndTheWayHomeIsNotStaggered()
+        {
+            Run(() => {
+                Enemy e = Target(0);
+                e.ExitState();
+                e.EnterCombatReady();
+                e.TakeHit(Hit(e.Health));
+                Assert.True(e.Health == 0 && e.state != Enemy.DeadState, "exactly 0: still standing");
+                e.UpdateFrame(0.1f);
+                Assert.True(e.state == Enemy.DeadState, "dead in its next frame");
+
+                Enemy home = Target(0);
+                home.ExitState();
+                home.EnterReturnHome(new Vector3(0f, 0f, 50f));
+                home.TakeHit(Hit(10));
+                Assert.True(home.state == Enemy.ReturnHomeState && home.Health == home.maxHealth - 10, "hurt, not staggered");
+                Enemy ready = Target(0);
+                ready.ExitState();
+                ready.EnterCombatReady();
+                ready.TakeHit(Hit(10));
+                Assert.True(ready.state == Enemy.HurtState, "in a fight the same hit staggers");
+            });
+        }
+
+        public static void CoopReportsTheHitAndAppliesNothing()
+        {
+            RecordingConnection connection = RecordingConnection.Install(true);
+            NetSessionState session = GameApp.Instance.netSession;
+            int mode = session.playMode;
+            session.playMode = 0;
+            try
+            {
+                Run(() => {
+                    Enemy e = Target(0);
+                    HitReport hit = Hit(40);
+                    hit.FromWeapon = true;
+                    e.TakeHit(hit);
+                    Assert.True(connection.sent.Count == 1 && connection.sent[0].opcode == 108 && ((Message108)connection.sent[0]).value == 40, "108 with the damage");
+                    Assert.Equal(e.maxHealth, e.Health, "nothing applied here");
+                    connection.sent.Clear();
+                    e.TakeHit(Hit(40));
+                    Assert.True(connection.sent.Count == 0 && e.Health == e.maxHealth, "another's hit: ignored");
+                });
+            }
+            finally
+            {
+                session.playMode = mode;
+                RecordingConnection.Uninstall();
+            }
+        }
+
         public static void AMeleeWindowHitsInReachInItsConeWhileOpenAndOncePerPeriod()
         {
             SceneObjects.Run(() => EnemyFixture.With(() => {

@@ -177,8 +177,12 @@ namespace TarneGame.Tests
                 GameApp app = GameApp.Instance;
                 NetworkConnection before = app.netClient;
                 app.netClient = null;
-                solo.LeaveLevel();
-                Assert.True(record.Take().StartsWith("-1,"), "the previous scene requested");
+                EngineHost.SetKey(113, true);
+                stage.Frames(1);
+                EngineHost.SetKey(113, false);
+                stage.Frames(1);
+                Assert.True(GameApp.IsReachable(), "the test host reports the network reachable");
+                Assert.True(record.Take().StartsWith("-1,"), "key 113 requests the previous scene");
                 var link = new RecordingConnection();
                 app.netClient = link;
                 try

@@ -41,8 +41,25 @@ namespace TarneGame.Tests
                     Assert.True(held.Model != null && held.transform.parent == hero.transform.Find(BonePaths.weaponMount), "its model at the mount");
                     Assert.True(held.Renderers.Length > 0, "with its renderers");
                     Assert.Equal("10 30 1", held.Damage + " " + held.ClipSize + " " + held.Grade, "its record and grade");
+                    RecordingConnection connection = RecordingConnection.Install(true);
+                    try
+                    {
+                        hero.BuildLoadout();
+                        var sent = connection.sent.Count == 1 ? connection.sent[0] as WeaponsRequest : null;
+                        Assert.True(sent != null && sent.CurrentIndex == 2 && sent.Weapons[2].WeaponId == 1 && sent.Weapons[2].Level == 1,
+                                    "online the loadout goes out with its slot");
+                    }
+                    finally
+                    {
+                        RecordingConnection.Uninstall();
+                    }
                     hero.ClearLoadout();
                     Assert.True(hero.items.Count == 0 && hero.currentWeapon == null, "cleared");
+                    bag.Clear();
+                    hero.BuildLoadout();
+                    Weapon starter = hero.items[0];
+                    Assert.True(starter is Pistol && hero.currentWeapon == starter && starter.Clip == starter.ClipSize && starter.CanFire(),
+                                "without weapon items the starter pistol, loaded, in hand");
                 }
             });
         }
@@ -65,6 +82,33 @@ namespace TarneGame.Tests
             hero.EquipArmour();
             Assert.Equal("0 0", hero.maxValue + " " + hero.ValuePool, "no armour, no pool");
             Assert.True(bag != null, "the central bag is there");
+        }
+
+        public static void TheFirstElementStatAboveZeroGivesTheSpecialWeaponsAndGrenadesElement()
+        {
+            var cases = new[] {
+                new { s11 = 2f, s12 = 3f, s13 = 4f, element = 2, level = 2 },
+                new { s11 = 0f, s12 = 0f, s13 = 3f, element = 4, level = 3 },
+                new { s11 = 0f, s12 = 0f, s13 = 0f, element = 5, level = 1 },
+            };
+            foreach (var c in cases)
+            {
+                ItemData item = Item(8, 0, "Grenade_01", 40.2f, 0f, 0f, 0f, 0f, 0f, 0f, 0.1f, 1.8f, 0f, 4f, c.s11, c.s12, c.s13);
+                var grenade = new GrenadeStats();
+                grenade.Fill(7, 1, item.stats);
+                Assert.Equal(c.element + " " + c.level + " 41 4", grenade.Element + " " + grenade.ElementLevel + " " + grenade.Damage + " " + grenade.BlastRadius,
+                             "grenade, stats " + c.s11 + " " + c.s12 + " " + c.s13);
+                LocalHero hero = SkillFixture.Hero();
+                ItemBag bag = hero.data.itemBag;
+                bag.Clear();
+                bag.places[4] = new SlotEntry(3, item);
+                bag.occupied[4] = true;
+                hero.BuildLoadout();
+                SpecialWeaponEntry special = hero.specialWeapon;
+                Assert.Equal(c.element + " " + (c.element == 5 ? 0 : c.level) + " 41 4", special.mode + " " + special.modeValue + " " + special.count + " " + special.firstValue,
+                             "special weapon, stats " + c.s11 + " " + c.s12 + " " + c.s13);
+                bag.Clear();
+            }
         }
 
         static string Names(Player hero)

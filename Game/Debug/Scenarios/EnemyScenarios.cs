@@ -89,15 +89,30 @@ namespace TarneGame
                 yield return null;
             }
 
-            // The weapons' shots kill them once the weapons reach enemies; until then the driver
-            // takes their health.
+            // The driver's shots: the hero's weapon fires at each charger's body from his eyes, a
+            // shot a frame, until all are down.
             int exp = hero.gainedExperience, gold = app.playerData.GetGold();
             int expSum = 0, goldSum = 0;
             foreach (Enemy e in chargers)
             {
                 expSum += e.expReward;
                 goldSum += e.goldReward;
-                e.Health = 0;
+            }
+            Weapon weapon = hero.currentWeapon;
+            driver.Check(weapon != null, "the hero holds a weapon");
+            start = Time.time;
+            while (!chargers.TrueForAll(e => !e.IsInPlay()))
+            {
+                driver.Check(Time.time - start < 20f, "the shots kill the chargers within 20 s");
+                foreach (Enemy e in chargers)
+                    if (e.IsInPlay())
+                    {
+                        Vector3 eye = hero.Position + new Vector3(0f, 1.5f, 0f);
+                        Vector3 body = e.transform.position + new Vector3(0f, 0.9f, 0f);
+                        weapon.CastShot(new Ray(eye, body - eye), body, false);
+                        break;
+                    }
+                yield return null;
             }
             yield return driver.WaitFor(() => chargers.TrueForAll(e => e.state == Enemy.DeadState || e.state == Enemy.RemovedState), 2, "all dead");
             foreach (Enemy e in chargers)

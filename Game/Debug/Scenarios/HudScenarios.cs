@@ -7,7 +7,7 @@ namespace TarneGame
 {
     // The heads-up display on the HudGallery level, its mode opened by the driver as the world
     // scene's start-up opens it elsewhere.
-    public static class HudStage
+    public static class HudGalleryStage
     {
         public static IEnumerator Open(ScenarioDriver driver, int mode)
         {
@@ -39,7 +39,7 @@ namespace TarneGame
     {
         public override IEnumerator Run(ScenarioDriver driver)
         {
-            yield return HudStage.Open(driver, GameHudRoot.ModeSolo);
+            yield return HudGalleryStage.Open(driver, GameHudRoot.ModeSolo);
             if (Environment.GetEnvironmentVariable("TARNE_HUD_SHOT") == "1")
                 yield return HudSoloLook.Check(driver);
             else
@@ -51,7 +51,7 @@ namespace TarneGame
             GameHudRoot root = GameHudRoot.Instance;
             HudControlPanel panel = root.ControlPanel;
             UserStateHUD state = UserStateHUD.Instance;
-            SpineSceneRecord flow = HudStage.FlowInPlay();
+            SpineSceneRecord flow = HudGalleryStage.FlowInPlay();
             driver.Check(root.CurrentMode is SoloModeController && !(root.CurrentMode is OnlineModeController), "solo play");
             driver.Check(root.StickPanel.FirstStick.gameObject.activeSelf && root.StickPanel.SecondStick.gameObject.activeSelf, "both sticks show");
             driver.Check(panel.Button6.activeSelf && panel.Button7.activeSelf && !panel.OnlineObject.activeSelf, "the control panel shows without its online part");
@@ -106,7 +106,7 @@ namespace TarneGame
     {
         public override IEnumerator Run(ScenarioDriver driver)
         {
-            yield return HudStage.Open(driver, GameHudRoot.ModeOnline);
+            yield return HudGalleryStage.Open(driver, GameHudRoot.ModeOnline);
             GameHudRoot root = GameHudRoot.Instance;
             ChatLogPanel chat = root.ChatToggle.Panel;
             driver.Check(root.CurrentMode is CoopModeController && chat.gameObject.activeSelf && root.ControlPanel.OnlineObject.activeSelf,

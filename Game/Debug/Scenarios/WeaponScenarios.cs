@@ -98,7 +98,8 @@ namespace TarneGame
             driver.Check(far.hits.Count == 1 && far.hits[0].Amount == 90, "the struck dummy in full: " + (far.hits.Count == 0 ? 0 : far.hits[0].Amount));
             driver.Check(edge.hits.Count == 1 && edge.hits[0].Amount == 30, "the one at the radius a third: " + (edge.hits.Count == 0 ? 0 : edge.hits[0].Amount));
 
-            for (int i = 0; i < 60; ++i)
+            float settled = Time.time + 2f;
+            while (Time.time < settled)
                 yield return null;
             LevelContext context = app.levelContext;
             for (int i = 0; i < LevelContext.kPoolCount; ++i)

@@ -4,9 +4,9 @@ using TarneEngine;
 namespace TarneGame
 {
     // The demo's co-op room (OnlineDemoStep.openLobby): once the hero has stood in the first level
-    // for its offline shots, the co-op lobby opens and logs in; the demo's touches make a room,
-    // which the server starts, and the room's level loads online with the hero announced to the
-    // server. It outlives the level loads it waits through. (In play the world scene's menu opens
+    // (with the portal walk on, the level past the hub) for its offline shots, the co-op lobby
+    // opens and logs in; the demo's touches make a room, which the server starts, and the room's
+    // level loads online with the hero announced to the server. It outlives the level loads it waits through. (In play the world scene's menu opens
     // the lobby.)
     public sealed class OnlineDemoLobby : MonoBehaviour
     {
@@ -35,7 +35,9 @@ namespace TarneGame
         IEnumerator Run()
         {
             GameApp app = GameApp.Instance;
-            while (StartedLevel() == null)
+            // With the demo's portal walk on, the lobby waits for the level the walk leads to.
+            bool walk = PortalDemoStep.Enabled;
+            while (StartedLevel() == null || (walk && Application.loadedLevelName == GameLiterals.LevelKinds.FirstLevel))
                 yield return null;
             LevelDriver offline = StartedLevel();
             for (int i = 0; i < OfflineFrames; ++i)

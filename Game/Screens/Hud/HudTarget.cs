@@ -127,7 +127,7 @@ namespace TarneGame
         public bool IsPresent()
         {
             if (AsEnemy != null)
-                return AsEnemy.IsActive;
+                return AsEnemy.isActive;
             return AsPlayer != null && AsPlayer.gameObject != null && AsPlayer.gameObject.activeInHierarchy;
         }
 

@@ -598,6 +598,20 @@ namespace TarneGame
             return GameLiterals.Hud.LevelPrefix + GetCharacterLevel() + GameLiterals.Hud.LevelSuffix;
         }
 
+        // Offline false; online the player's network flag.
+        public bool GetOnlinePlayerFlag()
+        {
+            NetSessionState session = GameApp.Instance.netSession;
+            Player p = LocalPlayer();
+            return session != null && session.IsOnline() && p != null && p.teamA != 0;
+        }
+
+        public int GetBalanceValue()
+        {
+            PlayerData data = GameApp.Instance.playerData;
+            return data != null ? data.GetGold() : 0;
+        }
+
         public int GetPlayerHealth() { Player p = LocalPlayer(); return p != null ? p.Health : 0; }
         public int GetPlayerMaxHealth() { Player p = LocalPlayer(); return p != null ? p.maxHealth : 0; }
         public int GetPlayerEnergy() { Player p = LocalPlayer(); return p != null ? p.ValuePool : 0; }

@@ -23,7 +23,8 @@ namespace TarneGame.Tests
                 body.layer = LayerNumbers.enemyBodyLayer;
                 body.transform.position = new Vector3(0f, 1f, 5f + 2f * i);
                 body.AddComponent<BoxCollider>();
-                var enemy = new Enemy { isActive = true };
+                // Health enough for every shot of a run: the hit path runs whole, the enemy never dies.
+                var enemy = new Enemy { isActive = true, health = int.MaxValue, maxHealth = int.MaxValue };
                 enemy.Bind(body);
                 context.enemies.Add(body.name, enemy);
             }

@@ -229,7 +229,8 @@ namespace TarneGameServer.Tests
                 alice.Expect(9);
                 int peer = alice.Expect(132).I32();
                 alice.Send(101, Rooms.Entry(500));
-                alice.Expect(101);
+                // The peer walks five times a second from the room's start: a pose may come first.
+                alice.ExpectPassing(101, 102);
                 Fields pose = alice.Expect(102);
                 Assert.Equal(peer, pose.I32(), "the peer walks");
                 alice.Send(139, B(4, 0));
