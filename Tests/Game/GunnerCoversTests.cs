@@ -131,6 +131,11 @@ namespace TarneGame.Tests
                 Assert.True(unreachable.state == Enemy.CombatReadyState, "no agent, no reachable point: stays combat-ready");
 
                 TrooperEnemy open = range.Gunner<TrooperEnemy>(Vector3.zero, hero);
+                open.ReceiveHit(new HitReport { Amount = 1 });
+                Assert.True(open.underFire, "a hit in the open: under fire");
+                open.underFire = false;
+                open.ExitState();
+                open.EnterCombatReady();
                 open.lastActionTime = Time.time - 1.5f;
                 open.DecideAttack();
                 Assert.True(open.state == GunnerEnemy.FireFromOpenState, "a scene gunner fires from the open");

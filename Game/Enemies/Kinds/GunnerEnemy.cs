@@ -183,10 +183,11 @@ namespace TarneGame
             Send(GunnerCodes.Advance);
         }
 
-        // A hit while waiting in the open marks the gunner as under fire: its next decision may
-        // reposition. The base's hit handling calls it.
-        public void NoteHit()
+        // A hit while waiting or firing in the open marks the gunner as under fire: its next
+        // decision may reposition.
+        public override void ReceiveHit(HitReport hit)
         {
+            base.ReceiveHit(hit);
             if (state == CombatReadyState || state == FireFromOpenState || state == HurtState)
                 underFire = true;
         }
