@@ -1,0 +1,112 @@
+using TarneEngine;
+using TarneEngine.TestSupport;
+
+namespace TarneGame.Tests
+{
+    // The shooting kind: a close target always gets the blow, the shooting sequence waits for its
+    // timer, one projectile per fire period that hurts the hero it reaches, decisions only on the
+    // authority and pose messages only online.
+    public static class EnemyKindsLMNTests
+    {
+        static EnemyKindM Shooter(GunnerRange range, Vector3 heroAt)
+        {
+            range.Hero.transform.position = heroAt;
+            range.Hero.maxHealth = range.Hero.Health = 1000000;
+            var e = EnemyFixture.Spawned<EnemyKindM>(Vector3.zero, Vector3.zero);
+            e.localPlayer = range.Hero;
+            e.SetTarget(range.Hero);
+            e.paramC30 = 20f;
+            e.ExitState();
+            e.EnterCombatReady();
+            e.lastActionTime = Time.time - 100f;
+            return e;
+        }
+
+        static int Projectiles()
+        {
+            int n = 0;
+            foreach (Object o in Object.FindObjectsOfType(typeof(EnemyProjectile)))
+                if (!((EnemyProjectile)o).spent)
+                    ++n;
+            return n;
+        }
+
+        public static void ACloseTargetAlwaysGetsTheBlowAndTheShotWaitsForItsTimer()
+        {
+            GunnerRange.Run(range => {
+                var cases = new[] {
+                    new { z = 1f, ready = false, chasing = false, state = (EnemyState)EnemyKindM.EnemyKindMState1, what = "close, timer running: the blow" },
+                    new { z = 1f, ready = true, chasing = true, state = (EnemyState)EnemyKindM.EnemyKindMState1, what = "close while chasing: the blow" },
+                    new { z = 10f, ready = true, chasing = false, state = (EnemyState)EnemyKindM.EnemyKindMState2, what = "in range, timer ready: the wind-up" },
+                    new { z = 10f, ready = false, chasing = true, state = (EnemyState)Enemy.ChaseState, what = "in range, timer running, chasing: nothing" },
+                    new { z = 10f, ready = false, chasing = false, state = (EnemyState)Enemy.ChaseState, what = "in range, timer running, waiting: chase" },
+                    new { z = 30f, ready = true, chasing = false, state = (EnemyState)Enemy.ChaseState, what = "beyond the range: chase" },
+                };
+                foreach (var c in cases)
+                {
+                    EnemyKindM e = Shooter(range, new Vector3(0f, 0f, c.z));
+                    e.paramC32 = 20;
+                    if (c.ready)
+                        e.shootTimer.Start(2f, true);
+                    if (c.chasing)
+                    {
+                        e.ExitState();
+                        e.EnterChase();
+                        e.OnChaseHook();
+                    }
+                    else
+                        e.DecideAttack();
+                    Assert.True(e.state == c.state, c.what);
+                }
+            });
+        }
+
+        public static void OneProjectileAFirePeriodThatHurtsTheHero()
+        {
+            GunnerRange.Run(range => {
+                EnemyKindM e = Shooter(range, new Vector3(0f, 0f, 10f));
+                int before = Projectiles();
+                e.fireTimer.Start(0.5f, true);
+                e.SetState(EnemyKindM.EnemyKindMState3);
+                e.UpdateFrame(0.05f);
+                Assert.Equal(before + 1, Projectiles(), "one shot");
+                Assert.True(e.state == EnemyKindM.EnemyKindMState4 && !e.IsShooting(), "then the recovery");
+                e.SetState(EnemyKindM.EnemyKindMState3);
+                e.UpdateFrame(0.05f);
+                Assert.Equal(before + 1, Projectiles(), "none again within the period");
+
+                EnemyProjectile shot = e.Fire();
+                int health = range.Hero.Health;
+                for (int i = 0; i < 30 && !shot.spent; ++i)
+                    shot.Step(0.05f);
+                Assert.True(shot.spent && range.Hero.Health < health, "it reaches the hero and hurts him");
+            });
+        }
+
+        public static void DecisionsOnlyOnTheAuthorityAndPosesOnlyOnline()
+        {
+            RecordingConnection connection = RecordingConnection.Install(false);
+            int mode = GameApp.Instance.netSession.connectionMode;
+            try
+            {
+                GunnerRange.Run(range => {
+                    EnemyKindM remote = Shooter(range, new Vector3(0f, 0f, 1f));
+                    remote.isAuthority = false;
+                    remote.UpdateFrame(0.05f);
+                    Assert.True(remote.state == Enemy.CombatReadyState, "another client decides nothing");
+                    Shooter(range, new Vector3(0f, 0f, 1f)).DecideAttack();
+                    Assert.Equal(0, connection.sent.Count, "offline: no pose message");
+                    connection.online = true;
+                    GameApp.Instance.netSession.connectionMode = 1;
+                    Shooter(range, new Vector3(0f, 0f, 1f)).DecideAttack();
+                    Assert.True(connection.sent.Count == 1 && ((UnitActionMessage)connection.sent[0]).kind == 37, "online: the blow's code 37");
+                });
+            }
+            finally
+            {
+                GameApp.Instance.netSession.connectionMode = mode;
+                RecordingConnection.Uninstall();
+            }
+        }
+    }
+}
