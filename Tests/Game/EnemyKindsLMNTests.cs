@@ -3,6 +3,8 @@ using TarneEngine.TestSupport;
 
 namespace TarneGame.Tests
 {
+    // The dashing kind: its dash 3 short of the target after its wait, each dash a third of the
+    // draws, the wait run without health, the marker kept until the next opening.
     // The shooting kind: a close target always gets the blow, the shooting sequence waits for its
     // timer, one projectile per fire period that hurts the hero it reaches, decisions only on the
     // authority and pose messages only online.
@@ -20,6 +22,60 @@ namespace TarneGame.Tests
             e.EnterCombatReady();
             e.lastActionTime = Time.time - 100f;
             return e;
+        }
+
+        static EnemyKindN Dasher(GunnerRange range, Vector3 heroAt)
+        {
+            range.Hero.transform.position = heroAt;
+            range.Hero.maxHealth = range.Hero.Health = 1000000;
+            var e = EnemyFixture.Spawned<EnemyKindN>(Vector3.zero, Vector3.zero);
+            e.localPlayer = range.Hero;
+            e.SetTarget(range.Hero);
+            e.EnterState5();
+            e.waitStart = Time.time - 4f;
+            return e;
+        }
+
+        public static void DashesLandThreeShortEachAThirdOfTheDraws()
+        {
+            GunnerRange.Run(range => {
+                int[] counts = new int[3];
+                for (int i = 0; i < 300; ++i)
+                {
+                    EnemyKindN e = Dasher(range, new Vector3(0f, 0f, 10f));
+                    if (i == 0)
+                        e.Health = 0;
+                    e.UpdateFrame(0.05f);
+                    Assert.Near(new Vector3(0f, 0f, 7f), e.transform.position, 1e-3f, "dashed to 3 short of the target");
+                    if (e.state == EnemyKindN.EnemyKindNState2) ++counts[0];
+                    else if (e.state == EnemyKindN.EnemyKindNState3) ++counts[1];
+                    else if (e.state == EnemyKindN.EnemyKindNState4) ++counts[2];
+                    else Assert.True(false, "a dash: " + e.state);
+                }
+                foreach (int n in counts)
+                    Assert.True(n > 70 && n < 130, "about a third each: " + counts[0] + " " + counts[1] + " " + counts[2]);
+
+                EnemyKindN waiting = Dasher(range, new Vector3(0f, 0f, 10f));
+                waiting.waitStart = Time.time;
+                waiting.UpdateFrame(0.05f);
+                Assert.True(waiting.state == EnemyKindN.EnemyKindNState5, "within 3.6 s: waits");
+            });
+        }
+
+        public static void ASecondDashKeepsTheMarkerUntilTheOpening()
+        {
+            GunnerRange.Run(range => {
+                EnemyKindN e = Dasher(range, new Vector3(0f, 0f, 10f));
+                e.LeaveMarker();
+                GameObject first = e.markerEffect;
+                Assert.True(first != null, "a marker");
+                SceneObjects.Keep(first);
+                e.transform.position = new Vector3(4f, 0f, 0f);
+                e.LeaveMarker();
+                Assert.True(e.markerEffect == first && e.markerPoint == new Vector3(4f, 0f, 0f), "the first marker kept, its point the latest");
+                e.EnterState1();
+                Assert.True(e.markerEffect == null && !e.IsTargetable(), "the opening removes it; not targetable meanwhile");
+            });
         }
 
         static int Projectiles()
