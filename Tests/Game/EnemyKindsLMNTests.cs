@@ -3,6 +3,8 @@ using TarneEngine.TestSupport;
 
 namespace TarneGame.Tests
 {
+    // The charging kind: a charge hits one unit, the local player first, and ends within 1.1 of the
+    // target's height; another client takes no decision; pose messages only online.
     // The dashing kind: its dash 3 short of the target after its wait, each dash a third of the
     // draws, the wait run without health, the marker kept until the next opening.
     // The shooting kind: a close target always gets the blow, the shooting sequence waits for its
@@ -22,6 +24,76 @@ namespace TarneGame.Tests
             e.EnterCombatReady();
             e.lastActionTime = Time.time - 100f;
             return e;
+        }
+
+        static EnemyKindL Diver(GunnerRange range, Vector3 at, Vector3 heroAt)
+        {
+            range.Hero.transform.position = heroAt;
+            range.Hero.maxHealth = range.Hero.Health = 1000000;
+            var e = EnemyFixture.Spawned<EnemyKindL>(at, Vector3.zero);
+            e.localPlayer = range.Hero;
+            e.SetTarget(range.Hero);
+            e.specialSpeed = 0f;
+            e.chargePoint = at;
+            e.EnterState3();
+            return e;
+        }
+
+        public static void AChargeHitsTheHeroOnceAndEndsNearHisHeight()
+        {
+            GunnerRange.Run(range => {
+                EnemyKindL onHim = Diver(range, new Vector3(0f, 1.5f, 0f), new Vector3(0.5f, 0f, 0.5f));
+                int health = range.Hero.Health;
+                onHim.UpdateFrame(0.05f);
+                Assert.True(range.Hero.Health < health && onHim.state == EnemyKindL.EnemyKindLState1, "the hero hit, the charge over");
+                Assert.Equal(new Vector3(0f, 1.5f, 0f), onHim.moveTarget, "back towards where the wind-up began");
+
+                EnemyKindL high = Diver(range, new Vector3(5f, 5f, 0f), Vector3.zero);
+                high.UpdateFrame(0.05f);
+                Assert.True(high.state == EnemyKindL.EnemyKindLState3, "5 above: still charging");
+                EnemyKindL low = Diver(range, new Vector3(5f, 1.05f, 0f), Vector3.zero);
+                low.UpdateFrame(0.05f);
+                Assert.True(low.state == EnemyKindL.EnemyKindLState1, "within 1.1 of the height: over");
+            });
+        }
+
+        public static void TheChargingKindDecidesOnlyOnTheAuthorityAndReportsOnlyOnline()
+        {
+            RecordingConnection connection = RecordingConnection.Install(false);
+            int mode = GameApp.Instance.netSession.connectionMode;
+            try
+            {
+                GunnerRange.Run(range => {
+                    EnemyKindL remote = Diver(range, new Vector3(0f, 0f, 0f), new Vector3(0f, 0f, 10f));
+                    remote.isAuthority = false;
+                    remote.EnterState4(Vector3.zero);
+                    remote.lastActionTime = Time.time - 100f;
+                    remote.chargeStartTimer.Start(1f, true);
+                    remote.UpdateFrame(0.05f);
+                    Assert.True(remote.state == EnemyKindL.EnemyKindLState4, "another client circles on");
+                    EnemyKindL local = Diver(range, new Vector3(0f, 0f, 0f), new Vector3(0f, 0f, 10f));
+                    local.EnterState4(new Vector3(5f, 0f, 0f));
+                    local.lastActionTime = Time.time - 100f;
+                    local.chargeStartTimer.Start(1f, true);
+                    local.UpdateFrame(0.05f);
+                    Assert.True(local.state == EnemyKindL.EnemyKindLState2, "the authority winds up");
+                    Assert.Equal(0, connection.sent.Count, "offline: nothing sent");
+                    connection.online = true;
+                    GameApp.Instance.netSession.connectionMode = 1;
+                    EnemyKindL online = Diver(range, new Vector3(0f, 0f, 0f), new Vector3(0f, 0f, 10f));
+                    online.EnterState4(new Vector3(5f, 0f, 0f));
+                    online.lastActionTime = Time.time - 100f;
+                    online.chargeStartTimer.Start(1f, true);
+                    online.UpdateFrame(0.05f);
+                    Assert.True(connection.sent.Count == 1 && ((UnitActionMessage)connection.sent[0]).kind == 25
+                                && ((UnitActionMessage)connection.sent[0]).extra == 100, "online: the wind-up's 25 with its flag");
+                });
+            }
+            finally
+            {
+                GameApp.Instance.netSession.connectionMode = mode;
+                RecordingConnection.Uninstall();
+            }
         }
 
         static EnemyKindN Dasher(GunnerRange range, Vector3 heroAt)

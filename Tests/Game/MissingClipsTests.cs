@@ -45,6 +45,8 @@ namespace TarneGame.Tests
                 Leaves<KnightEnemy>(range, "knight guard in", k => k.StartGuard());
                 Leaves<KnightEnemy>(range, "knight leap slam", k => { k.SetHitWindows(); k.StartLeapSlam(); });
                 Leaves<KnightEnemy>(range, "knight combo", k => { k.SetHitWindows(); k.StartComboAttack(); });
+                Leaves<EnemyKindL>(range, "charging wind-up", l => l.EnterState2());
+                Leaves<EnemyKindN>(range, "dasher opening", n => n.EnterState1());
                 Leaves<EnemyKindM>(range, "shooter wind-up", m => m.EnterState2());
                 Leaves<TrooperEnemy>(range, "a death clip", g => { g.Health = 0; g.Die(); g.corpseLanded = true; g.corpseTimer.Start(0f, true); });
             });
