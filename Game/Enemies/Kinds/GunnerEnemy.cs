@@ -10,14 +10,8 @@ namespace TarneGame
     // authority; the others take the same states from the action messages.
     public partial class GunnerEnemy : Enemy
     {
-        const int kShotMask = 1 << LayerNumbers.playerBodyLayer | 1 << LayerNumbers.obstacleLayer | 1 << LayerNumbers.groundLayer
-                            | 1 << LayerNumbers.unitLayer;
         const int kSightMask = 1 << LayerNumbers.playerBodyLayer | 1 << LayerNumbers.obstacleLayer | 1 << LayerNumbers.groundLayer
                              | 1 << LayerNumbers.unitLayer;
-        const float kShotLength = 100f;
-        const float kTracerInset = 2.5f;
-        const float kTracerSpeed = 100f;
-        const int kTracerPool = 5;
         // Covers more than this far above or below are not searched.
         const float kCoverHeightBand = 1f;
 
@@ -573,49 +567,8 @@ namespace TarneGame
         public void FireShot()
         {
             OnFire();
-            Vector3 aim = targetPoint + new Vector3(0f, 1.5f, 0f);
-            Vector3 right = transform.right, up = transform.up;
-            if (target != null && target == localPlayer)
-            {
-                float d = DistanceToTarget();
-                if (Random.Range(0f, d) >= 4f)
-                {
-                    float k = Random.Range(-0.01f, 0.01f);
-                    aim += right * (k * d + 0.5f * Mathf.Sign(k));
-                    aim += up * Random.Range(-0.7f, 0.7f);
-                }
-                else
-                {
-                    aim += right * Random.Range(-0.1f, 0.1f);
-                    aim += up * Random.Range(-0.1f, 0.1f);
-                }
-            }
-            else
-            {
-                aim += right * Random.Range(-1f, 1f);
-                aim += up * Random.Range(-0.5f, 0.5f);
-            }
-            Vector3 origin = new Vector3(transform.position.x, MuzzlePosition.y, transform.position.z);
-            Vector3 direction = (aim - origin).normalized;
-            probeRay = new Ray(origin, direction);
-            bool hit = Physics.Raycast(probeRay, out lastRayHit, kShotLength, kShotMask);
-            bool playerHit = false;
-            if (hit && lastRayHit.collider != null)
-            {
-                GameObject struck = lastRayHit.collider.gameObject;
-                if (struck.layer == LayerNumbers.playerBodyLayer && localPlayer != null)
-                {
-                    localPlayer.ReceiveHit(paramC35, this);
-                    playerHit = true;
-                }
-                else if (struck.layer == LayerNumbers.unitLayer && localPlayer != null)
-                    foreach (ControlledUnit unit in localPlayer.RebuildLiveUnits().Values)
-                        if (unit.gameObject == struck || unit.gameObject == FindRootObject(struck))
-                        {
-                            unit.TakeDamage(paramC35);
-                            break;
-                        }
-            }
+            bool hit, playerHit;
+            Vector3 direction = EnemyHitScan.Shoot(this, MuzzlePosition.y, paramC35, out hit, out playerHit);
             OnShotFired(direction);
             OnShotResult(hit, playerHit, direction);
         }
@@ -625,17 +578,7 @@ namespace TarneGame
         // The tracer, skipped for a hit on something other than the player closer than 5 to the muzzle.
         public virtual void OnShotResult(bool hit, bool playerHit, Vector3 direction)
         {
-            ShowTracer(MuzzlePosition, hit, playerHit, lastRayHit.point, direction);
-        }
-
-        public static EnemyTracer ShowTracer(Vector3 from, bool hit, bool playerHit, Vector3 point, Vector3 direction)
-        {
-            if (hit && !playerHit && (point - from).sqrMagnitude < 25f)
-                return null;
-            Vector3 start = from + kTracerInset * direction;
-            Vector3 end = !hit ? from + kShotLength * direction
-                        : playerHit ? point + kTracerInset * direction : point - kTracerInset * direction;
-            return EnemyTracer.Launch(EnemyTracer.Pool(kTracerPool), start, end, direction, kTracerSpeed);
+            EnemyHitScan.ShowTracer(MuzzlePosition, hit, playerHit, lastRayHit.point, direction);
         }
 
         public virtual void OnFire() { }
