@@ -166,6 +166,17 @@ namespace TarneGame.Tests
                 Assert.Equal(new Vector3(5f, 0f, 5f), g.GetHomePoint(), "no post: the group's position");
                 g.spawnRecord = range.range.Make("Post", new Vector3(-4f, 0f, 1f));
                 Assert.Equal(new Vector3(-4f, 0f, 1f), g.GetHomePoint(), "the current post");
+
+                // Idle, it walks the chain of posts.
+                GameObject next = range.range.Make("Next", new Vector3(6f, 0f, 6f));
+                ((GameObject)g.spawnRecord).AddComponent<PatrolPost>().next = next;
+                range.Hero.transform.position = new Vector3(0f, 0f, 100f);
+                g.SetTarget(null);
+                g.ExitState();
+                g.EnterIdle();
+                g.lastActionTime = Time.time - 100f;
+                g.UpdateIdle();
+                Assert.True(g.state == Enemy.WanderState && (GameObject)g.spawnRecord == next && g.moveTarget == next.transform.position, "on to the next post");
             });
         }
     }

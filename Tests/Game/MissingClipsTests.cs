@@ -47,6 +47,8 @@ namespace TarneGame.Tests
                 Leaves<KnightEnemy>(range, "knight combo", k => { k.SetHitWindows(); k.StartComboAttack(); });
                 Leaves<EnemyKindL>(range, "charging wind-up", l => l.EnterState2());
                 Leaves<EnemyKindN>(range, "dasher opening", n => n.EnterState1());
+                Leaves<GrenadierEnemy>(range, "grenadier retreat", g => g.StartRetreat(new Vector3(0f, 0f, -10f)));
+                Leaves<GrenadierEnemy>(range, "grenadier salvo", g => { g.paramC46 = 2; g.StartGrenadeSalvo(); }, 10);
                 Leaves<EnemyKindM>(range, "shooter wind-up", m => m.EnterState2());
                 Leaves<TrooperEnemy>(range, "a death clip", g => { g.Health = 0; g.Die(); g.corpseLanded = true; g.corpseTimer.Start(0f, true); });
             });

@@ -534,14 +534,8 @@ namespace TarneGame
             PlayAnimationLooped(GunnerClips.GunnerIdle, WrapMode.Loop);
             if (AlertCheck() || !isAuthority || TimeSinceLastAction() <= idleTime)
                 return;
-            var post = spawnRecord as GameObject;
-            PatrolPost p = post != null ? post.GetComponent<PatrolPost>() : null;
-            if (p == null || p.next == null)
-                return;
-            spawnRecord = p.next;
-            Vector3 at = p.next.transform.position;
-            EnterWander(at);
-            SendPoint(GunnerCodes.Patrol, at, 0, 0);
+            if (WalkToNextPost())
+                SendPoint(GunnerCodes.Patrol, moveTarget, 0, 0);
         }
 
         // Shots. One shot leaves in the first frame of each loop of the fire clip; shotsInBurst
