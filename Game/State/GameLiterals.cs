@@ -409,6 +409,8 @@ namespace TarneGame
             // The object whose zone list the hero loads at level entry.
             public const string StartZone = "StartZone";
             public const string Path = "LinkPath";
+            // The gunners' covers, found in the same order on every client.
+            public const string Cover = "Cover";
         }
 
         // Text keys of the game's own code.
