@@ -10,6 +10,9 @@ namespace TarneGame
         public bool jump;
         public Vector3 direction;
         public bool run;
+        // The way a network-driven figure is walking in its own space: 0 forward, 1 back (and
+        // standing), 2 left, 3 right.
+        public int directionCode;
         // The second action happens only while set; the HUD clears it while its slide-out part is
         // open and while online control 15 is held.
         public bool SecondActionEnabled = true;
