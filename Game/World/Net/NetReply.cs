@@ -56,6 +56,17 @@ namespace TarneGame
                 case 31: return new GameResumeReply();
                 case 50: return new Reply50();
                 case 100: return new HeartbeatReply();
+                case 102: return new UnitMoveResponse();
+                case 103: return new UnitFlagsResponse();
+                case 110: return new UnitVitalsResponse();
+                case 113: return new PlayerLeaveResponse();
+                case 117: return new UnitNoticeResponse();
+                case 122: return new UnitAttributesResponse();
+                case 123: return new SilentNoticeResponse();
+                case 124: return new UnitFloatValueResponse();
+                case 129: return new UnitGradeResponse();
+                case 176: return new UnitHealthResponse();
+                case 187: return new UnitEnergyResponse();
                 case 193: return new ReadyReply();
                 default: return null;
             }

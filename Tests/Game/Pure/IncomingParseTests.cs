@@ -1,0 +1,87 @@
+using System;
+using TarneEngine;
+using TarneEngine.TestSupport;
+
+namespace TarneGame.Tests
+{
+    // The in-game messages read from literal payloads: each reads its fields in wire order, and
+    // each one byte short fails, which drops the frame.
+    [PureManaged]
+    public static class IncomingParseTests
+    {
+        static byte[] Bytes(string hex)
+        {
+            hex = hex.Replace(" ", "");
+            var bytes = new byte[hex.Length / 2];
+            for (int i = 0; i < bytes.Length; ++i)
+                bytes[i] = Convert.ToByte(hex.Substring(2 * i, 2), 16);
+            return bytes;
+        }
+
+        struct Case
+        {
+            public short opcode;
+            public Type kind;
+            public string payload;
+            public Func<NetReply, bool> check;
+        }
+
+        static Case C<T>(short opcode, string payload, Func<T, bool> check) where T : NetReply
+        {
+            return new Case { opcode = opcode, kind = typeof(T), payload = payload, check = r => check((T)r) };
+        }
+
+        static readonly Case[] Cases =
+        {
+            // Tenths: 123 is 12.3, -5 is -0.5.
+            C<UnitMoveResponse>(102, "00000007 007B FFFB 0000 0384 00002710",
+                r => r.unitId == 7 && r.position == new Vector3(12.3f, -0.5f, 0f) && r.heading == 90f && r.stamp == 10000),
+            C<UnitFlagsResponse>(103, "00000002 01 02", r => r.unitId == 2 && r.flagA && !r.flagB),
+            C<UnitVitalsResponse>(110, "00000003 00000064 00000032 0000000A",
+                r => r.unitId == 3 && r.health == 100 && r.energy == 50 && r.shield == 10),
+            C<PlayerLeaveResponse>(113, "FFFFFFFE", r => r.playerId == -2),
+            C<UnitNoticeResponse>(117, "00000001 FF 02", r => r.unitId == 1 && r.valueA == 255 && r.valueB == 2),
+            C<UnitAttributesResponse>(122, "00000004 00000001 00000002 00000003 00000004 00000005 00000006",
+                r => r.unitId == 4 && r.values[0] == 1 && r.values[5] == 6),
+            C<SilentNoticeResponse>(123, "09 00000100", r => r.value == 9 && r.number == 256),
+            C<UnitFloatValueResponse>(124, "00000005 FFFF", r => r.unitId == 5 && r.value == -1),
+            C<UnitGradeResponse>(129, "00000006 0B", r => r.unitId == 6 && r.grade == 11),
+            C<UnitHealthResponse>(176, "00000007 00000010 00000020", r => r.unitId == 7 && r.value == 16 && r.maximum == 32),
+            C<UnitEnergyResponse>(187, "00000008 00000011 00000021", r => r.unitId == 8 && r.value == 17 && r.maximum == 33),
+        };
+
+        public static void EachMessageReadsItsFieldsInWireOrder()
+        {
+            foreach (Case c in Cases)
+            {
+                NetReply reply = NetReply.Create(c.opcode);
+                Assert.True(reply != null && reply.GetType() == c.kind, "opcode " + c.opcode + " makes a " + c.kind.Name);
+                reply.Deserialize(Bytes(c.payload));
+                Assert.True(c.check(reply), c.kind.Name + " read " + c.payload);
+            }
+        }
+
+        public static void ExtraBytesAreIgnored()
+        {
+            foreach (Case c in Cases)
+            {
+                NetReply reply = NetReply.Create(c.opcode);
+                reply.Deserialize(Bytes(c.payload + " AB CD"));
+                Assert.True(c.check(reply), c.kind.Name + " with two bytes more");
+            }
+        }
+
+        public static void OneByteShortFails()
+        {
+            foreach (Case c in Cases)
+            {
+                byte[] full = Bytes(c.payload);
+                var shorter = new byte[full.Length - 1];
+                Array.Copy(full, shorter, shorter.Length);
+                NetReply reply = NetReply.Create(c.opcode);
+                Assert.Throws<ArgumentOutOfRangeException>(() => reply.Deserialize(shorter), c.kind.Name + " one byte short");
+                Assert.Throws<ArgumentOutOfRangeException>(() => NetReply.Create(c.opcode).Deserialize(null), c.kind.Name + " without a payload");
+            }
+        }
+    }
+}
