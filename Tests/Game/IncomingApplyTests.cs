@@ -1,0 +1,143 @@
+using System;
+using System.Collections.Generic;
+using TarneEngine;
+using TarneEngine.TestSupport;
+
+namespace TarneGame.Tests
+{
+    // The server's unit messages applied on a small world: the local hero (id 77) and one remote
+    // figure (id 9) in the world state's unit list, with or without a loaded level.
+    public static class IncomingApplyTests
+    {
+        const int HeroId = 77;
+        const int RemoteId = 9;
+
+        sealed class World
+        {
+            public LocalHero hero;
+            public RemotePlayer remote;
+            public readonly List<string> log = new List<string>();
+        }
+
+        static void Run(bool inLevel, Action<World> test)
+        {
+            GameApp app = GameApp.Instance;
+            LevelContext previousContext = app.levelContext;
+            LocalHero previousHero = app.GetWorldState().LocalPlayer;
+            int previousId = GameFlags.Instance.playerId;
+            var made = new List<GameObject>();
+            var world = new World();
+            var heroBody = new GameObject("hero");
+            var remoteBody = new GameObject(RemoteId.ToString());
+            made.Add(heroBody);
+            made.Add(remoteBody);
+            world.hero = new LocalHero { transform = heroBody.transform, playerId = HeroId };
+            world.remote = new RemotePlayer { playerId = RemoteId };
+            world.remote.Bind(remoteBody);
+            app.levelContext = inLevel ? new LevelContext() : null;
+            app.worldState.LocalPlayer = world.hero;
+            app.worldState.players.Add(world.remote);
+            GameFlags.Instance.playerId = HeroId;
+            Application.RegisterLogCallback((text, trace, type) => world.log.Add(text));
+            try
+            {
+                test(world);
+            }
+            finally
+            {
+                Application.RegisterLogCallback(null);
+                app.levelContext = previousContext;
+                app.worldState.LocalPlayer = previousHero;
+                app.worldState.players.Clear();
+                GameFlags.Instance.playerId = previousId;
+                foreach (GameObject each in made)
+                    if (each != null)
+                        TarneEngine.Object.DestroyImmediate(each);
+            }
+        }
+
+        static byte[] Bytes(string hex)
+        {
+            hex = hex.Replace(" ", "");
+            var bytes = new byte[hex.Length / 2];
+            for (int i = 0; i < bytes.Length; ++i)
+                bytes[i] = Convert.ToByte(hex.Substring(2 * i, 2), 16);
+            return bytes;
+        }
+
+        // The message as the receive thread makes it, then applied as the main thread does.
+        static void Apply(short opcode, string payload)
+        {
+            NetReply reply = NetReply.Create(opcode);
+            reply.opcode = opcode;
+            reply.Deserialize(Bytes(payload));
+            reply.Handle();
+        }
+
+        public static void PosesReachTheRemoteFigureOnlyInALevel()
+        {
+            const string pose = "00000009 000A 0000 0014 0384 000003E8";
+            Run(false, world =>
+            {
+                Apply(102, pose);
+                Assert.Equal(0, world.remote.MotionFollower.Count, "no level: the pose is dropped");
+            });
+            Run(true, world =>
+            {
+                Apply(102, pose);
+                NetworkMotionFollower follower = world.remote.MotionFollower;
+                Assert.Equal(1, follower.Count, "queued");
+                Assert.True(follower.samples[0].position == new Vector3(1f, 0f, 2f) && follower.samples[0].stamp == 1000, "the pose and its stamp");
+                Assert.True(follower.Transform == world.remote.transform, "it moves the figure's own transform");
+                Apply(102, "0000000C 000A 0000 0014 0384 000003E8");
+                Assert.True(world.log.Exists(line => line.Contains("unit 12")), "a pose for an absent unit is logged");
+            });
+        }
+
+        public static void ALeavingPlayerLeavesTheListEvenOutsideALevel()
+        {
+            Run(false, world =>
+            {
+                Apply(113, "00000009");
+                Assert.True(GameApp.Instance.worldState.FindUnitById(RemoteId) == null, "gone from the list");
+                Assert.True(world.remote.gameObject != null, "no level: the figure is not released here");
+            });
+            Run(true, world =>
+            {
+                Apply(113, "00000008");
+                Assert.True(GameApp.Instance.worldState.FindUnitById(RemoteId) != null, "another id leaves it");
+                Apply(113, "00000009");
+                Assert.True(GameApp.Instance.worldState.FindUnitById(RemoteId) == null, "gone from the list");
+            });
+        }
+
+        public static void UnitValuesLandWhereTheyBelong()
+        {
+            Run(true, world =>
+            {
+                Apply(103, "00000009 01 00");
+                Assert.True(world.remote.MotionLocked, "103 locks the motion");
+                Apply(103, "00000009 00 01");
+                Assert.True(!world.remote.MotionLocked, "flag B is not the lock");
+
+                Apply(122, "00000009 00000001 00000002 00000003 00000004 00000005 00000006");
+                int[] a = world.remote.Attributes;
+                Assert.True(a[0] == 1 && a[2] == 2 && a[5] == 3 && a[1] == 4 && a[3] == 5 && a[4] == 6, "attributes 1, 3, 6, 2, 4, 5 in wire order");
+
+                Apply(124, "00000009 0007");
+                Assert.Equal(7f, world.remote.NetScale, "124 scale");
+
+                Apply(129, "00000009 0B");
+                Assert.True(world.remote.Grade == 11 && world.remote.GradeTier == 2, "grade 11 is tier 2");
+                Apply(129, "0000004D 08");
+                Assert.True(world.hero.Grade == 8 && world.hero.GradeTier == 2, "the local player's own grade");
+            });
+            Run(false, world =>
+            {
+                Apply(103, "00000009 01 00");
+                Apply(124, "00000009 0007");
+                Assert.True(!world.remote.MotionLocked && world.remote.NetScale == 0f, "no level: nothing changes");
+            });
+        }
+    }
+}
