@@ -35,8 +35,8 @@ namespace TarneGame.Tests
             world.remote = new RemotePlayer { playerId = RemoteId };
             world.remote.Bind(remoteBody);
             app.levelContext = inLevel ? new LevelContext() : null;
-            app.worldState.LocalPlayer = world.hero;
-            app.worldState.players.Add(world.remote);
+            app.GetWorldState().LocalPlayer = world.hero;
+            app.GetWorldState().players.Add(world.remote);
             GameFlags.Instance.playerId = HeroId;
             Application.RegisterLogCallback((text, trace, type) => world.log.Add(text));
             try
@@ -47,8 +47,8 @@ namespace TarneGame.Tests
             {
                 Application.RegisterLogCallback(null);
                 app.levelContext = previousContext;
-                app.worldState.LocalPlayer = previousHero;
-                app.worldState.players.Clear();
+                app.GetWorldState().LocalPlayer = previousHero;
+                app.GetWorldState().players.Clear();
                 GameFlags.Instance.playerId = previousId;
                 foreach (GameObject each in made)
                     if (each != null)
@@ -99,15 +99,15 @@ namespace TarneGame.Tests
             Run(false, world =>
             {
                 Apply(113, "00000009");
-                Assert.True(GameApp.Instance.worldState.FindUnitById(RemoteId) == null, "gone from the list");
+                Assert.True(GameApp.Instance.GetWorldState().FindUnitById(RemoteId) == null, "gone from the list");
                 Assert.True(world.remote.gameObject != null, "no level: the figure is not released here");
             });
             Run(true, world =>
             {
                 Apply(113, "00000008");
-                Assert.True(GameApp.Instance.worldState.FindUnitById(RemoteId) != null, "another id leaves it");
+                Assert.True(GameApp.Instance.GetWorldState().FindUnitById(RemoteId) != null, "another id leaves it");
                 Apply(113, "00000009");
-                Assert.True(GameApp.Instance.worldState.FindUnitById(RemoteId) == null, "gone from the list");
+                Assert.True(GameApp.Instance.GetWorldState().FindUnitById(RemoteId) == null, "gone from the list");
             });
         }
 
