@@ -79,6 +79,86 @@ namespace TarneGame
             lastSyncedValue = ValuePool;
         }
 
+        // An action the authority took (pose kinds 1-6 of every enemy); higher codes belong to
+        // the enemy kinds, which override this for their own.
+        public virtual void ApplyRemoteAction(int code, byte extra, Vector3 vector)
+        {
+            switch (code)
+            {
+                case 1: EnterCombatReadyAfterAttack(); break;
+                case 2: EnterAttack(); break;
+                case 3: EnterReturnHome(vector); break;
+                case 4: EnterChase(); break;
+                case 5: EnterWander(vector); break;
+                case 6: EnterAlerted(); break;
+            }
+        }
+
+        // The server's result of a hit dealt on any client: the new shield and health replace the
+        // enemy's, and only the dealer sees the number.
+        public void ApplyNetworkHit(int attackerId, int damage, int newShield, int newHealth, bool critical, int element,
+                                    int kind, int damageType)
+        {
+            if (!IsInPlay())
+                return;
+            bool byLocal = localPlayer != null && localPlayer.playerId == attackerId;
+            if (byLocal)
+            {
+                UserStateHUD.Instance.AddFloatingEntry(damage, critical, element, GetHudAnchor());
+                if (kind != 9)
+                    AchievementManager.Instance.AddProgress(AchievementProgress.Create(37, 1));
+            }
+            killerId = attackerId;
+            AddThreat(attackerId, damage);
+            if (newShield < ValuePool)
+            {
+                OnShieldHit();
+                ShowShieldHitEffect();
+            }
+            ValuePool = newShield;
+            if (IsUnaware && !GroupSkipsAlert && byLocal)
+                EngageTarget(localPlayer);
+            if (newHealth < Health)
+            {
+                Health = newHealth < 0 ? 0 : newHealth;
+                if (Health > 0)
+                {
+                    if (isActive && transform != null)
+                        SpawnHitEffect(transform.position);
+                    if (!IsUnaware && state != AlertedState && state != ReturnHomeState)
+                    {
+                        if (canStagger && staggerTimer.IsReady())
+                        {
+                            staggerTimer.Restart();
+                            ExitState();
+                            EnterHurt();
+                        }
+                        else if (isAuthority)
+                            TryCustomBehaviour();
+                    }
+                }
+            }
+            if (Health <= 0)
+            {
+                if ((IsUnaware || state == AlertedState) && group != null)
+                    group.AlertMembers(byLocal ? localPlayer : FindPlayer(attackerId));
+                SetLastHitFlag(critical);
+                Die();
+                if (byLocal)
+                    ReportKillAchievements(kind, damageType, element);
+            }
+        }
+
+        public void AddThreat(int attackerId, int damage)
+        {
+            if (!IsInPlay())
+                return;
+            wasDamaged = true;
+            foreach (Player player in new List<Player>(damageByPlayer.Keys))
+                if (player != null && player.playerId == attackerId)
+                    damageByPlayer[player] += damage;
+        }
+
         // 105: the target the authority chose, so that the others attack the same unit.
         public void SendTargetReport()
         {

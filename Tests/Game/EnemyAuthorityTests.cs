@@ -31,7 +31,8 @@ namespace TarneGame.Tests
             {
                 GameApp app = GameApp.Instance;
                 var stage = new Stage();
-                stage.hero = new LocalHero { playerId = LocalId };
+                stage.hero = SkillFixture.Hero();
+                stage.hero.playerId = LocalId;
                 stage.hero.Bind(SceneObjects.Make("Hero", new Vector3(0f, 0f, 2f)));
                 stage.remote = new RemotePlayer { playerId = RemoteId };
                 stage.remote.Bind(SceneObjects.Make("Remote", new Vector3(0f, 0f, 4f)));
@@ -146,6 +147,68 @@ namespace TarneGame.Tests
                 Assert.Equal(1, s.connection.sent.Count, "the others send nothing");
                 Assert.Equal(50, e.lastSyncedValue, "but they sync too");
             });
+        }
+        public static void AHitDealtOnlineWaitsForTheServersResult()
+        {
+            Run(s =>
+            {
+                Enemy e = s.enemy;
+                GameApp.Instance.netSession.playMode = 0;
+                try
+                {
+                    e.ResetEngagement();
+                    int before = e.Health;
+                    e.TakeHit(new HitReport { Amount = 40, AttackerValue = 1, attackerLevelB = 1, FromWeapon = true });
+                    Assert.Equal(before, e.Health, "no damage before the server answers");
+                    Assert.True(s.connection.sent.Exists(m => m.opcode == 108), "the hit goes to the server");
+                    e.ApplyNetworkHit(LocalId, 40, 0, before - 40, false, 0, 1, 0);
+                    Assert.Equal(before - 40, e.Health, "the server's health");
+                    Assert.Equal(40, e.damageByPlayer[s.hero], "the dealer's threat");
+                    Assert.True(e.wasDamaged && e.killerId == LocalId, "damaged, by the local player");
+                    e.ApplyNetworkHit(RemoteId, 10, 0, before - 30, false, 0, 1, 0);
+                    Assert.Equal(before - 40, e.Health, "a higher health is no hit");
+                    e.ApplyNetworkHit(RemoteId, 500, 0, 0, false, 0, 1, 0);
+                    Assert.True(!e.IsInPlay(), "0 health dies");
+                }
+                finally
+                {
+                    GameApp.Instance.netSession.playMode = 0;
+                }
+            });
+        }
+
+        public static void TheAuthoritysActionsEnterTheirStatesHere()
+        {
+            Run(s =>
+            {
+                Enemy e = s.enemy;
+                GameApp app = GameApp.Instance;
+                LevelContext previous = app.levelContext;
+                app.levelContext = new LevelContext();
+                try
+                {
+                    e.ApplyNetworkState(new List<int> { RemoteId });
+                    app.levelContext.enemies[EnemyLiterals.UnitNamePrefix + "4" + EnemyLiterals.UnitNameSeparator + "2"] = e;
+                    Deliver(106, new byte[] { 4, 4, 2, 0, 0, 0, 30, 0, 0, 0, 0 });
+                    Assert.True(e.state == Enemy.ChaseState, "code 4 chases");
+                    Assert.Near(3f, e.syncCorrection.x, 0.0001f, "towards the sent position");
+                    Deliver(106, new byte[] { 5, 4, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 50, 0, 0, 0, 0 });
+                    Assert.True(e.state == Enemy.WanderState, "code 5 wanders");
+                    Deliver(106, new byte[] { 4, 4, 3, 0, 0, 0, 0, 0, 0, 0, 0 });
+                    Assert.True(e.state == Enemy.WanderState, "another slot is another enemy");
+                }
+                finally
+                {
+                    app.levelContext = previous;
+                }
+            });
+        }
+
+        static void Deliver(short opcode, byte[] payload)
+        {
+            NetReply reply = NetReply.Create(opcode);
+            reply.Deserialize(payload);
+            reply.Handle();
         }
     }
 }

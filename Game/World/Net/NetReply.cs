@@ -58,6 +58,9 @@ namespace TarneGame
                 case 100: return new HeartbeatReply();
                 case 102: return new UnitMoveResponse();
                 case 103: return new UnitFlagsResponse();
+                case 105: return new EnemyTargetResponse();
+                case 106: return new EnemyActionResponse();
+                case 108: return new EnemyHitResponse();
                 case 110: return new UnitVitalsResponse();
                 case 113: return new PlayerLeaveResponse();
                 case 117: return new UnitNoticeResponse();

@@ -36,6 +36,19 @@ namespace TarneGame.Tests
             // Tenths: 123 is 12.3, -5 is -0.5.
             C<UnitMoveResponse>(102, "00000007 007B FFFB 0000 0384 00002710",
                 r => r.unitId == 7 && r.position == new Vector3(12.3f, -0.5f, 0f) && r.heading == 90f && r.stamp == 10000),
+            // 105: a player id only for kind 1, owner kind and key only for kind 4.
+            C<EnemyTargetResponse>(105, "01 02 01 00000007", r => r.groupKey == 1 && r.slotKey == 2 && r.targetId == 7),
+            C<EnemyTargetResponse>(105, "01 02 04 00 05", r => r.targetKind == 4 && r.ownerKind == 0 && r.unitKey == 5 && r.targetId == 0),
+            C<EnemyTargetResponse>(105, "01 02 03", r => r.targetKind == 3 && r.targetId == 0),
+            // 106: code 3 adds a vector (17 bytes), 7 a vector and a byte (18), 12 a byte (12), 1 nothing (11).
+            C<EnemyActionResponse>(106, "03 01 02 0000 000A 0000 0014 0001 0000 FFFF",
+                r => r.actionCode == 3 && r.position == new Vector3(1f, 0f, 2f) && r.vector == new Vector3(0.1f, 0f, -0.1f)),
+            C<EnemyActionResponse>(106, "07 01 02 0000 000A 0000 0014 0001 0000 FFFF 09", r => r.vector.x == 0.1f && r.extra == 9),
+            C<EnemyActionResponse>(106, "0C 01 02 0000 000A 0000 0014 09", r => r.vector == Vector3.zero && r.extra == 9),
+            C<EnemyActionResponse>(106, "01 01 02 0005 000A 0000 0014", r => r.value == 5 && r.extra == 0 && r.slotKey == 2),
+            C<EnemyHitResponse>(108, "01 02 00000032 00000064 0000000A 00000007 01 02 03 04",
+                r => r.damage == 50 && r.health == 100 && r.shield == 10 && r.attackerId == 7 && r.critical
+                     && r.element == 2 && r.kind == 3 && r.damageType == 4),
             C<UnitFlagsResponse>(103, "00000002 01 02", r => r.unitId == 2 && r.flagA && !r.flagB),
             C<UnitVitalsResponse>(110, "00000003 00000064 00000032 0000000A",
                 r => r.unitId == 3 && r.health == 100 && r.energy == 50 && r.shield == 10),
