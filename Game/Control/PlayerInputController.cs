@@ -15,6 +15,8 @@ namespace TarneGame
         // by it while lookEnabled is set and the controller is not paused.
         public Vector2 lookDelta;
         public bool lookEnabled = true;
+        // Set from an invitation's arrival until it is accepted or closed.
+        public bool InviteBusy;
 
         public bool Paused { get { return paused; } set { paused = value; } }
 

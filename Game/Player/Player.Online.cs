@@ -12,6 +12,12 @@ namespace TarneGame
         public int[] Attributes = new int[6];
         public float RescueValue;
 
+        // Neither dead nor down: the player can be asked to follow an invitation.
+        public bool CanReceiveInvite()
+        {
+            return state != DeadState && !IsDown;
+        }
+
         public void SetGrade(byte grade)
         {
             Grade = grade;

@@ -49,6 +49,15 @@ namespace TarneGame.Tests
             C<EnemyHitResponse>(108, "01 02 00000032 00000064 0000000A 00000007 01 02 03 04",
                 r => r.damage == 50 && r.health == 100 && r.shield == 10 && r.attackerId == 7 && r.critical
                      && r.element == 2 && r.kind == 3 && r.damageType == 4),
+            // 162: kind 0 reads the inviter and the type's fields; 1 and 2 a value and the ids;
+            // kind 5 only its two bytes.
+            C<InvitationResponse>(162, "00 02 00000007 01 2A FFFE",
+                r => r.handler is LevelInvitationHandler && r.inviterId == 7 && r.area == 1 && r.level == 42 && r.position == -2),
+            C<InvitationResponse>(162, "00 00 00000007 03", r => r.handler is PanelInvitationHandler && r.area == 3),
+            C<InvitationResponse>(162, "00 03 00000009", r => r.handler is ReturnInvitationHandler && r.inviterId == 9),
+            C<InvitationResponse>(162, "01 01 00000000 00000002 00000003 00000004",
+                r => r.kind == 1 && r.memberIds.Count == 2 && r.memberIds[1] == 4),
+            C<InvitationResponse>(162, "05 02", r => r.kind == 5 && r.handler is LevelInvitationHandler),
             C<UnitFlagsResponse>(103, "00000002 01 02", r => r.unitId == 2 && r.flagA && !r.flagB),
             C<UnitVitalsResponse>(110, "00000003 00000064 00000032 0000000A",
                 r => r.unitId == 3 && r.health == 100 && r.energy == 50 && r.shield == 10),
@@ -82,6 +91,25 @@ namespace TarneGame.Tests
                 reply.Deserialize(Bytes(c.payload + " AB CD"));
                 Assert.True(c.check(reply), c.kind.Name + " with two bytes more");
             }
+        }
+
+        public static void InvitationsThatCannotBeReadAreDropped()
+        {
+            var bad = new[]
+            {
+                "00 04 00000007",                  // no type 4
+                "02 09 00000000 00000000",         // nor 9, for a closing either
+                "01 00 00000000 00000003 00000001", // three ids, one present
+            };
+            foreach (string payload in bad)
+                Assert.Throws<ArgumentOutOfRangeException>(() => NetReply.Create(162).Deserialize(Bytes(payload)), payload);
+            var other = (InvitationResponse)NetReply.Create(162);
+            other.Deserialize(Bytes("05 04"));
+            Assert.True(other.handler == null, "another kind of a type above 3 is read and does nothing");
+            var none = (InvitationResponse)NetReply.Create(162);
+            none.Deserialize(Bytes("02 01 00000000 FFFFFFFF"));
+            Assert.Equal(0, none.memberIds.Count, "a negative count appends nothing");
+            Assert.Equal(0, InvitationResponse.HandlerFor(1).MemberIds.Count, "reading leaves the shared handler alone");
         }
 
         public static void OneByteShortFails()
