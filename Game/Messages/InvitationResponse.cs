@@ -193,7 +193,9 @@ namespace TarneGame
             }
             Reply(false);
             LocalHero hero = Hero;
-            if (hero != null && hero.CanReceiveInvite())
+            // Without the world's flow or a local player nobody could have been asked.
+            bool askable = App.MainController is WorldSceneController && hero != null;
+            if (askable && hero.CanReceiveInvite())
             {
                 Report(DeclinedUnshown);
                 if (box != null && box.Exists() == false && InvitationNotice != null)
