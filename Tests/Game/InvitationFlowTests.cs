@@ -210,5 +210,39 @@ namespace TarneGame.Tests
                 Assert.Equal(before, s.Sent.Count, "kind 5 does nothing");
             });
         }
+        // A robot's connection that counts what would go out.
+        sealed class CountingConnection : NetworkConnection
+        {
+            public readonly List<string> lines = new List<string>();
+
+            protected override void CountSent(NetMessage message)
+            {
+                lines.Add(RecordingConnection.Describe(message));
+            }
+        }
+
+        sealed class Robot : NetDriver
+        {
+        }
+
+        public static void ARobotAnswersYesNineTimesInTen()
+        {
+            var connection = new CountingConnection();
+            var robot = new Robot { ownId = 21, Connection = connection };
+            robot.SessionState.joined = 1;
+            for (int i = 0; i < 1000; ++i)
+                Read("00 00 00000008 01").HandleFor(robot);
+            int yes = connection.lines.FindAll(line => line == "163 value=21 byteValue=1").Count;
+            Assert.True(yes >= 870 && yes <= 930, "yes in 900 +- 30 of 1000: " + yes);
+            int no = connection.lines.FindAll(line => line == "163 value=21 byteValue=0").Count;
+            Assert.Equal(1000 - yes, no, "every other answer is no");
+            for (int i = 0; i < connection.lines.Count; ++i)
+                if (connection.lines[i] == "163 value=21 byteValue=0")
+                    Assert.Equal("190 value=21 byteValue=3", connection.lines[i + 1], "each no is followed by state 3");
+            int before = connection.lines.Count;
+            Read("05 00").HandleFor(robot);
+            Read("01 00 00000000 00000000").HandleFor(robot);
+            Assert.Equal(before, connection.lines.Count, "kind 5, and the panel's acceptance, send nothing for a robot");
+        }
     }
 }
