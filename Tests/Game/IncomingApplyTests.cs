@@ -139,5 +139,52 @@ namespace TarneGame.Tests
                 Assert.True(!world.remote.MotionLocked && world.remote.NetScale == 0f, "no level: nothing changes");
             });
         }
+        public static void MatchStatisticsAndRewards()
+        {
+            Run(true, world =>
+            {
+                GameApp app = GameApp.Instance;
+                int mode = app.netSession.playMode;
+                try
+                {
+                    // A statistics message read while the old mode held, applied after a start
+                    // changed it: the entry is the new mode's.
+                    app.netSession.playMode = 3;
+                    NetReply stats = NetReply.Create(305);
+                    stats.Deserialize(Bytes("00000009 0004 0001 0002 0000 0000"));
+                    app.netSession.playMode = 4;
+                    stats.Handle();
+                    ModeStats team = world.remote.data.ModeStats[1];
+                    Assert.True(team.kills == 4 && team.deaths == 1 && team.assists == 2, "entry 1 in mode 4");
+                    Assert.Equal((short)0, world.remote.data.ModeStats[0].kills, "entry 0 untouched");
+                    Apply(305, "0000004D 0007 0000 0000 0000 0000");
+                    Assert.Equal((short)7, world.hero.data.ModeStats[1].kills, "the local player's own");
+                    Apply(300, "01");
+                    Assert.True(team.kills == 0 && world.hero.data.ModeStats[1].kills == 0, "a match start resets entry 1 of everyone");
+                }
+                finally
+                {
+                    app.netSession.playMode = mode;
+                }
+
+                PlayerData previous = app.playerData;
+                var data = new PlayerData();
+                data.record.ResetForNewGame();
+                app.playerData = data;
+                try
+                {
+                    int gold = data.GetGold();
+                    Apply(304, "01 0032");
+                    Assert.Equal(gold + 50, data.GetGold(), "the reward is credited");
+                    Apply(304, "02 FF9C");
+                    Assert.Equal(gold + 50, data.GetGold(), "a negative reward credits nothing");
+                    Assert.True(world.log.Exists(line => line.Contains("negative match reward -100")), "and is logged");
+                }
+                finally
+                {
+                    app.playerData = previous;
+                }
+            });
+        }
     }
 }

@@ -72,6 +72,9 @@ namespace TarneGame
                 case 176: return new UnitHealthResponse();
                 case 187: return new UnitEnergyResponse();
                 case 193: return new ReadyReply();
+                case 300: return new MatchStartResponse();
+                case 304: return new MatchResultResponse();
+                case 305: return new UnitModeStatsResponse();
                 default: return null;
             }
         }
