@@ -56,7 +56,7 @@ namespace TarneGame
         {
             PlayerControl motion = Motion();
             if (motion != null)
-                motion.direction = new Vector3(1f, 0f, 1f);
+                motion.moveInput = new Vector3(1f, 0f, 1f);
             if (count == 0 || movedTransform == null)
                 return;
             int playback = nowMs - delayMs;
@@ -87,7 +87,7 @@ namespace TarneGame
                 movedTransform.position = target;
             }
             if (motion != null)
-                motion.directionCode = DirectionCode(movedTransform.InverseTransformDirection(correction));
+                motion.moveDirection = DirectionCode(movedTransform.InverseTransformDirection(correction));
             TurnTo(Mathf.LerpAngle(older.yaw, newer.yaw, t));
         }
 
@@ -116,7 +116,7 @@ namespace TarneGame
             {
                 movedTransform.position = newest.position;
                 if (motion != null)
-                    motion.direction = Vector3.zero;
+                    motion.moveInput = Vector3.zero;
             }
             TurnTo(newest.yaw);
         }
@@ -125,8 +125,8 @@ namespace TarneGame
         public static int DirectionCode(Vector3 local)
         {
             if (Mathf.Abs(local.x) > Mathf.Abs(local.z))
-                return local.x > 0f ? 3 : 2;
-            return local.z > 0f ? 0 : 1;
+                return local.x > 0f ? MoveDirection.Right : MoveDirection.Left;
+            return local.z > 0f ? MoveDirection.Forward : MoveDirection.Back;
         }
 
         void TurnTo(float yaw)

@@ -63,7 +63,7 @@ namespace TarneGame
         // front of the follower's samples with the figure's own transform.
         public void QueueMove(Vector3 position, float yaw, int stamp, int mode)
         {
-            bool moving = controller != null && controller.command.direction != Vector3.zero;
+            bool moving = controller != null && controller.command.moveInput != Vector3.zero;
             motionFollower.Transform = transform;
             motionFollower.mode = mode;
             motionFollower.Push(new PoseSample(position, yaw, stamp, moving));

@@ -57,8 +57,8 @@ namespace TarneGame.Tests
                 follower.Update(1100 + Delay, Delay, 0.02f);
                 Near(new Vector3(0.4f, 0f, 0f), figure.transform.position, "the blended position");
                 Assert.True(Mathf.Abs(Mathf.DeltaAngle(45f, figure.transform.eulerAngles.y)) < 0.01f, "the blended heading");
-                Assert.Equal(3, figure.controller.command.directionCode, "corrected to the right");
-                Near(new Vector3(1f, 0f, 1f), figure.controller.command.direction, "the figure counts as moving");
+                Assert.Equal(3, figure.controller.command.moveDirection, "corrected to the right");
+                Near(new Vector3(1f, 0f, 1f), figure.controller.command.moveInput, "the figure counts as moving");
             });
         }
 
@@ -83,7 +83,7 @@ namespace TarneGame.Tests
                     follower.Push(Sample(0f, 0f, 0f, 2000));
                     follower.Update(1500 + Delay, Delay, 0.02f);
                     Near((bool)c[1] ? Vector3.zero : offset, figure.transform.position, "offset " + offset);
-                    Assert.Equal((int)c[2], figure.controller.command.directionCode, "direction code at offset " + offset);
+                    Assert.Equal((int)c[2], figure.controller.command.moveDirection, "direction code at offset " + offset);
                 });
         }
 
@@ -109,7 +109,7 @@ namespace TarneGame.Tests
                 follower.Push(Sample(2f, 0f, 60f, 1500));
                 follower.Update(3000 + Delay, Delay, 0.02f);
                 Near(new Vector3(2f, 0f, 0f), figure.transform.position, "at the newest sample");
-                Near(Vector3.zero, figure.controller.command.direction, "standing");
+                Near(Vector3.zero, figure.controller.command.moveInput, "standing");
                 Assert.True(Mathf.Abs(Mathf.DeltaAngle(60f, figure.transform.eulerAngles.y)) < 0.01f, "turned to the newest heading");
             });
         }
@@ -126,7 +126,7 @@ namespace TarneGame.Tests
                 follower.Update(2500, Delay, 0.25f);
                 // Lerp by dt x speed = 0.5 from x = 2 towards 3.
                 Near(new Vector3(2.5f, 0f, 0f), figure.transform.position, "half way to the carried point");
-                Near(new Vector3(1f, 0f, 1f), figure.controller.command.direction, "still moving");
+                Near(new Vector3(1f, 0f, 1f), figure.controller.command.moveInput, "still moving");
             });
         }
 

@@ -43,9 +43,9 @@ namespace TarneGame.Tests
         {
             WithFigure(2, 5, figure =>
             {
-                figure.controller.command.direction = Vector3.zero;
+                figure.controller.command.moveInput = Vector3.zero;
                 figure.QueueMove(new Vector3(1f, 0f, 2f), 30f, 500, 0);
-                figure.controller.command.direction = new Vector3(0f, 0f, 1f);
+                figure.controller.command.moveInput = new Vector3(0f, 0f, 1f);
                 figure.QueueMove(new Vector3(2f, 0f, 2f), 40f, 700, 0);
                 NetworkMotionFollower follower = figure.MotionFollower;
                 Assert.Equal(2, follower.Count, "both queued");
