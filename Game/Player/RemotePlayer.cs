@@ -69,6 +69,68 @@ namespace TarneGame
             motionFollower.Push(new PoseSample(position, yaw, stamp, moving));
         }
 
+        // The figure as the server describes it: appearance, job, body type, level and tier.
+        public void SetAppearance(byte[] appearance, byte job, byte bodyType, short level, byte tier)
+        {
+            CharacterRecord record = data.record;
+            record.job = job;
+            record.bodyType = bodyType;
+            record.level = level;
+            if (appearance != null)
+                System.Array.Copy(appearance, record.appearance, System.Math.Min(appearance.Length, record.appearance.Length));
+            record.tier = tier;
+            Debug.Log("remote player " + playerId + ": level " + level);
+        }
+
+        // The weapons the player carries and the one in hand; false when it carries none. A player
+        // elsewhere keeps an empty loadout.
+        public bool SetLoadout(WeaponInfo[] entries, byte current)
+        {
+            ClearAnimations();
+            if (!IsInLocalScene())
+                return true;
+            foreach (WeaponInfo entry in entries)
+            {
+                Weapon weapon = null;
+                if (entry.WeaponId != 0)
+                {
+                    weapon = WeaponFactory.Instance.Create(entry.WeaponId);
+                    weapon.Grade = entry.Level;
+                }
+                items.Add(weapon);
+            }
+            if (gameObject != null)
+                CharacterModelBuilder.Instance.LoadAnimationSet(gameObject, this);
+            int first = -1;
+            for (int i = 0; i < items.Count; ++i)
+            {
+                if (items[i] == null)
+                    continue;
+                if (gameObject != null)
+                    items[i].Attach(this);
+                if (first < 0)
+                    first = i;
+            }
+            if (first < 0)
+                return false;
+            SelectWeapon(current < items.Count && items[current] != null ? current : first);
+            return true;
+        }
+
+        public void ClearAnimations()
+        {
+            ClearLoadout();
+            Animation clips = animationObject == null ? null : animationObject.GetComponent<Animation>();
+            if (clips == null || clips.clip == null)
+                return;
+            var names = new System.Collections.Generic.List<string>();
+            foreach (AnimationState clip in clips)
+                if (clip.name != clips.clip.name)
+                    names.Add(clip.name);
+            foreach (string name in names)
+                clips.RemoveClip(name);
+        }
+
         public override void GoDown()
         {
             if (!IsInLocalScene())

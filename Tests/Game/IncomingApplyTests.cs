@@ -186,5 +186,48 @@ namespace TarneGame.Tests
                 }
             });
         }
+        static string Join(int id, int city, int scene)
+        {
+            return id.ToString("X8") + " 02 4A6F 09 " + city.ToString("X2") + scene.ToString("X2") + " 00 00000064 000000C8 00000032 00000064 00000000"
+                + " 00 01 0005 0301 0000 0000 0000 000000 01";
+        }
+
+        public static void AJoiningPlayerGetsAFigureWhereItIs()
+        {
+            Run(true, world =>
+            {
+                GameApp app = GameApp.Instance;
+                byte area = app.playerData.currentArea;
+                byte level = app.GetWorldState().LevelId;
+                try
+                {
+                    app.playerData.currentArea = 1;
+                    app.GetWorldState().LevelId = 2;
+                    Apply(132, Join(11, 1, 2));
+                    var here = app.GetWorldState().FindUnitById(11) as RemotePlayer;
+                    Assert.True(here != null, "listed");
+                    Assert.True(here.data.record.name == "Jo" && here.GradeTier == 2 && here.data.record.level == 5, "its name, grade and look");
+                    Assert.True(here.Health == 100 && here.MaxHealth == 200 && here.ValuePool == 50 && here.MaxValue == 100, "its vitals");
+                    Assert.True(here.gameObject != null && here.gameObject.activeSelf && here.gameObject.name == "11", "shown, named by its id");
+                    Assert.True(here.items.Count == 4 && here.items[0] != null && here.items[0].Grade == 1, "its weapons");
+
+                    Apply(132, Join(12, 1, 3));
+                    var away = app.GetWorldState().FindUnitById(12) as RemotePlayer;
+                    Assert.True(away != null && !away.gameObject.activeSelf, "elsewhere: listed, hidden");
+                    Assert.Equal(0, away.items.Count, "and without a loadout");
+
+                    Apply(132, Join(11, 1, 2));
+                    Assert.Equal(3, app.GetWorldState().players.Count, "a repeated join makes no second figure");
+                }
+                finally
+                {
+                    foreach (Player p in app.GetWorldState().players)
+                        if (p != world.remote && p.gameObject != null)
+                            TarneEngine.Object.DestroyImmediate(p.gameObject);
+                    app.playerData.currentArea = area;
+                    app.GetWorldState().LevelId = level;
+                }
+            });
+        }
     }
 }

@@ -68,6 +68,7 @@ namespace TarneGame
                 case 123: return new SilentNoticeResponse();
                 case 124: return new UnitFloatValueResponse();
                 case 129: return new UnitGradeResponse();
+                case 132: return new PlayerJoinResponse();
                 case 162: return new InvitationResponse();
                 case 176: return new UnitHealthResponse();
                 case 187: return new UnitEnergyResponse();

@@ -62,6 +62,13 @@ namespace TarneGame.Tests
             C<MatchResultResponse>(304, "02 FF9C", r => r.result == 2 && r.reward == -100),
             C<UnitModeStatsResponse>(305, "00000005 0001 0002 0003 0004 0005",
                 r => r.playerId == 5 && r.stats.kills == 1 && r.stats.deaths == 2 && r.stats.assists == 3 && r.stats.counterE == 5),
+            // 132: id, name, grade, city, scene, weapon slot, five values, looks A-C, four weapons,
+            // three appearance bytes, look D.
+            C<PlayerJoinResponse>(132, "0000000B 02 4A6F 09 01 02 01 00000064 00000064 00000032 00000032 00000000 02 01 0005"
+                                       + " 0301 0902 0000 0000 0A0B0C 01",
+                r => r.profile.PlayerId == 11 && r.profile.Name == "Jo" && r.profile.Grade == 9 && r.profile.SceneKey == 2
+                     && r.profile.LookValueC == 5 && r.profile.Weapons[1].WeaponId == 9 && r.profile.Weapons[1].Level == 2
+                     && r.profile.Appearance[2] == 12 && r.profile.LookValueD == 1),
             C<UnitFlagsResponse>(103, "00000002 01 02", r => r.unitId == 2 && r.flagA && !r.flagB),
             C<UnitVitalsResponse>(110, "00000003 00000064 00000032 0000000A",
                 r => r.unitId == 3 && r.health == 100 && r.energy == 50 && r.shield == 10),
