@@ -22,6 +22,16 @@ namespace TarneGame
         public readonly WeaponInfo[] Weapons = new WeaponInfo[WeaponInfo.SlotCount];
         public readonly byte[] Appearance = new byte[AppearanceSlotCount];
 
+        // Weapon kind and level for each slot.
+        public static void ReadWeapons(ByteBuffer reader, WeaponInfo[] weapons)
+        {
+            for (int i = 0; i < weapons.Length; ++i)
+            {
+                byte kind = reader.ReadByte();
+                weapons[i] = new WeaponInfo(kind, reader.ReadByte());
+            }
+        }
+
         public void Read(ByteBuffer reader)
         {
             PlayerId = reader.ReadInt32();
@@ -38,14 +48,93 @@ namespace TarneGame
             LookValueA = reader.ReadByte();
             LookValueB = reader.ReadByte();
             LookValueC = reader.ReadInt16();
-            for (int i = 0; i < Weapons.Length; ++i)
-            {
-                byte kind = reader.ReadByte();
-                Weapons[i] = new WeaponInfo(kind, reader.ReadByte());
-            }
+            ReadWeapons(reader, Weapons);
             for (int i = 0; i < Appearance.Length; ++i)
                 Appearance[i] = reader.ReadByte();
             LookValueD = reader.ReadByte();
+        }
+    }
+
+    // 135: where a remote player is and what it carries there.
+    public sealed class PlayerLoadoutResponse : NetReply
+    {
+        public int playerId;
+        public byte city;
+        public byte scene;
+        public byte selected;
+        public readonly WeaponInfo[] weapons = new WeaponInfo[WeaponInfo.SlotCount];
+
+        public override void Deserialize(byte[] payload)
+        {
+            ByteBuffer reader = Reader(payload);
+            playerId = reader.ReadInt32();
+            city = reader.ReadByte();
+            scene = reader.ReadByte();
+            selected = reader.ReadByte();
+            PlayerProfileRecord.ReadWeapons(reader, weapons);
+        }
+
+        public override void Handle()
+        {
+            WorldState world = World;
+            if (!InLevel || world == null || world.LocalPlayer == null)
+                return;
+            var unit = Find(playerId) as RemotePlayer;
+            if (unit == null)
+                return;
+            unit.SetLocationAndRegister(city, scene);
+            bool shown = unit.SetLoadout(weapons, selected);
+            if (unit.gameObject == null)
+                return;
+            bool here = unit.IsInLocalScene() && shown;
+            unit.gameObject.SetActive(here);
+            if (!here)
+                return;
+            unit.ShowWeaponModel(true);
+            unit.AttachToScene();
+            if (unit.state == Player.DeadState)
+                unit.ChangeState(Player.IdleState);
+        }
+    }
+
+    // 143: a remote player's weapons changed.
+    public sealed class UnitWeaponsResponse : NetReply
+    {
+        public int playerId;
+        public readonly WeaponInfo[] weapons = new WeaponInfo[WeaponInfo.SlotCount];
+        public byte selected;
+
+        public override void Deserialize(byte[] payload)
+        {
+            ByteBuffer reader = Reader(payload);
+            playerId = reader.ReadInt32();
+            PlayerProfileRecord.ReadWeapons(reader, weapons);
+            selected = reader.ReadByte();
+        }
+
+        public override void Handle()
+        {
+            var unit = Find(playerId) as RemotePlayer;
+            if (unit != null)
+                unit.SetLoadout(weapons, selected);
+        }
+    }
+
+    // 200: a player goes down.
+    public sealed class UnitDownedResponse : NetReply
+    {
+        public int playerId;
+
+        public override void Deserialize(byte[] payload)
+        {
+            playerId = Reader(payload).ReadInt32();
+        }
+
+        public override void Handle()
+        {
+            Player unit = Find(playerId);
+            if (unit != null && unit.CanAct() && unit.state != Player.DeadState && !unit.IsDown)
+                unit.GoDown();
         }
     }
 

@@ -218,6 +218,14 @@ namespace TarneGame.Tests
 
                     Apply(132, Join(11, 1, 2));
                     Assert.Equal(3, app.GetWorldState().players.Count, "a repeated join makes no second figure");
+
+                    Apply(135, "0000000C 01 02 00 0501 0000 0000 0000");
+                    Assert.True(away.gameObject.activeSelf && away.items.Count == 4 && away.items[0] != null, "moved here: shown with its weapon");
+                    Apply(135, "0000000C 01 02 00 0000 0000 0000 0000");
+                    Assert.True(!away.gameObject.activeSelf, "here without any weapon: hidden");
+
+                    Apply(200, "0000000B");
+                    Assert.True(here.state == Player.ProtectedState, "200 puts the figure down");
                 }
                 finally
                 {

@@ -69,10 +69,13 @@ namespace TarneGame
                 case 124: return new UnitFloatValueResponse();
                 case 129: return new UnitGradeResponse();
                 case 132: return new PlayerJoinResponse();
+                case 135: return new PlayerLoadoutResponse();
+                case 143: return new UnitWeaponsResponse();
                 case 162: return new InvitationResponse();
                 case 176: return new UnitHealthResponse();
                 case 187: return new UnitEnergyResponse();
                 case 193: return new ReadyReply();
+                case 200: return new UnitDownedResponse();
                 case 300: return new MatchStartResponse();
                 case 304: return new MatchResultResponse();
                 case 305: return new UnitModeStatsResponse();

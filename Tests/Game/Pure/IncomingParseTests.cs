@@ -69,6 +69,10 @@ namespace TarneGame.Tests
                 r => r.profile.PlayerId == 11 && r.profile.Name == "Jo" && r.profile.Grade == 9 && r.profile.SceneKey == 2
                      && r.profile.LookValueC == 5 && r.profile.Weapons[1].WeaponId == 9 && r.profile.Weapons[1].Level == 2
                      && r.profile.Appearance[2] == 12 && r.profile.LookValueD == 1),
+            C<PlayerLoadoutResponse>(135, "0000000B 01 02 01 0301 0902 0000 0000",
+                r => r.playerId == 11 && r.city == 1 && r.scene == 2 && r.selected == 1 && r.weapons[1].WeaponId == 9),
+            C<UnitWeaponsResponse>(143, "0000000B 0301 0902 0000 0000 01", r => r.weapons[0].Level == 1 && r.selected == 1),
+            C<UnitDownedResponse>(200, "0000000B", r => r.playerId == 11),
             C<UnitFlagsResponse>(103, "00000002 01 02", r => r.unitId == 2 && r.flagA && !r.flagB),
             C<UnitVitalsResponse>(110, "00000003 00000064 00000032 0000000A",
                 r => r.unitId == 3 && r.health == 100 && r.energy == 50 && r.shield == 10),
