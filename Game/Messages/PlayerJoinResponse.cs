@@ -55,6 +55,50 @@ namespace TarneGame
         }
     }
 
+    // 101: the players already in the session, sent when the local player enters, and the
+    // session's settings.
+    public sealed class RoomRosterResponse : NetReply
+    {
+        public readonly System.Collections.Generic.List<PlayerProfileRecord> players =
+            new System.Collections.Generic.List<PlayerProfileRecord>();
+        public float rateA, rateD;
+        public byte settingB, settingC;
+        public short limitA, limitB;
+
+        public override void Deserialize(byte[] payload)
+        {
+            ByteBuffer reader = Reader(payload);
+            int count = reader.ReadByte();
+            for (int i = 0; i < count; ++i)
+            {
+                var record = new PlayerProfileRecord();
+                record.Read(reader);
+                players.Add(record);
+            }
+            rateA = reader.ReadByte() / 100f;
+            settingB = reader.ReadByte();
+            settingC = reader.ReadByte();
+            rateD = reader.ReadByte() / 100f;
+            limitA = reader.ReadInt16();
+            limitB = reader.ReadInt16();
+        }
+
+        public override void Handle()
+        {
+            Log("roster of " + players.Count);
+            WorldState world = World;
+            if (world == null)
+                return;
+            int own = GameFlags.Instance.playerId;
+            foreach (PlayerProfileRecord p in players)
+                if (p.PlayerId != own && !world.HasUnitWithId(p.PlayerId))
+                    world.AddPlayer(PlayerJoinResponse.Create(p, world));
+            if (world.LocalPlayer != null)
+                world.LocalPlayer.playerId = own;
+            Log("session settings " + rateA + " " + settingB + " " + settingC + " " + rateD + ", limits " + limitA + " " + limitB);
+        }
+    }
+
     // 135: where a remote player is and what it carries there.
     public sealed class PlayerLoadoutResponse : NetReply
     {
@@ -162,7 +206,7 @@ namespace TarneGame
             AchievementManager.Instance.AddProgress(AchievementProgress.CreateDefault(kUnitCountAchievement).SetAmount(world.players.Count));
         }
 
-        static RemotePlayer Create(PlayerProfileRecord p, WorldState world)
+        public static RemotePlayer Create(PlayerProfileRecord p, WorldState world)
         {
             var unit = new RemotePlayer { playerId = p.PlayerId };
             unit.data.record.name = p.Name ?? "";

@@ -224,6 +224,10 @@ namespace TarneGame.Tests
                     Apply(135, "0000000C 01 02 00 0000 0000 0000 0000");
                     Assert.True(!away.gameObject.activeSelf, "here without any weapon: hidden");
 
+                    Apply(101, "02 " + Join(13, 1, 2) + " " + Join(HeroId, 1, 2) + " 64 00 00 64 0000 0000");
+                    Assert.True(app.GetWorldState().FindUnitById(13) is RemotePlayer, "a roster's player gets its figure");
+                    Assert.True(app.GetWorldState().FindUnitById(HeroId) == null, "the local player's own entry makes none");
+
                     Apply(200, "0000000B");
                     Assert.True(here.state == Player.ProtectedState, "200 puts the figure down");
                 }

@@ -56,6 +56,7 @@ namespace TarneGame
                 case 31: return new GameResumeReply();
                 case 50: return new Reply50();
                 case 100: return new HeartbeatReply();
+                case 101: return new RoomRosterResponse();
                 case 102: return new UnitMoveResponse();
                 case 103: return new UnitFlagsResponse();
                 case 105: return new EnemyTargetResponse();

@@ -73,6 +73,10 @@ namespace TarneGame.Tests
                 r => r.playerId == 11 && r.city == 1 && r.scene == 2 && r.selected == 1 && r.weapons[1].WeaponId == 9),
             C<UnitWeaponsResponse>(143, "0000000B 0301 0902 0000 0000 01", r => r.weapons[0].Level == 1 && r.selected == 1),
             C<UnitDownedResponse>(200, "0000000B", r => r.playerId == 11),
+            C<RoomRosterResponse>(101, "01 0000000B 02 4A6F 09 01 02 01 00000064 00000064 00000032 00000032 00000000 02 01 0005"
+                                       + " 0301 0902 0000 0000 0A0B0C 01 64 01 02 32 0007 FFFF",
+                r => r.players.Count == 1 && r.players[0].Name == "Jo" && r.rateA == 1f && r.settingC == 2 && r.rateD == 0.5f
+                     && r.limitA == 7 && r.limitB == -1),
             C<UnitFlagsResponse>(103, "00000002 01 02", r => r.unitId == 2 && r.flagA && !r.flagB),
             C<UnitVitalsResponse>(110, "00000003 00000064 00000032 0000000A",
                 r => r.unitId == 3 && r.health == 100 && r.energy == 50 && r.shield == 10),
