@@ -337,6 +337,18 @@ namespace TarneGame
             public static readonly float[] StarterStats = { 15f, 80f, 0.25f, 1.5f, 12f, 10f, 0f, 0.05f, 1.5f, 0f, 0f, 0f, 0f, 0f, 0f };
             // The element tables' content text.
             public const string ElementTables = "weapons/element_tables";
+            // The per-kind constants nothing in a weapon's record gives (full-damage range, zone values).
+            public const string KindConstants = "weapons/kind_constants";
+            public const string RiflePrefix = "";
+            public const string ScatterPrefixA = "";
+            public const string ScatterPrefixB = "";
+            public const string ScatterFireClip = "fire";
+            public const string ScatterFireSound = "Sounds/shot";
+            public const string ScatterEmptySound = "Sounds/click";
+            public const string ScatterBlastPrefab = "Projectiles/MuzzleFlash";
+            // The scatter gun's item codes of the pellet rectangles 100 x 70, 130 x 100, 60 x 40,
+            // 160 x 120 and 100 x 70.
+            public static readonly string[] ScatterCodes = { "SC01", "SC02", "SC03", "SC04", "SC05" };
         }
 
         public static class LevelKinds

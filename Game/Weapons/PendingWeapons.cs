@@ -2,7 +2,6 @@ namespace TarneGame
 {
     // The weapon kinds still to come, declared ahead so that the factory makes every kind: each
     // reports its kind and keeps the base's behaviour until built.
-    public class AssaultRifle : Weapon { public override int WeaponType { get { return 2; } } }
     public class GrenadeLauncher : Weapon { public override int WeaponType { get { return 10; } } }
     public class LaserRifle : Weapon { public override int WeaponType { get { return 11; } } }
     public class ZoneBoltGun : Weapon { public override int WeaponType { get { return 12; } } }
@@ -12,6 +11,5 @@ namespace TarneGame
     public class MachineGun : Weapon { public override int WeaponType { get { return 16; } } }
     public class FanLauncher : Weapon { public override int WeaponType { get { return 18; } } }
     public class BurstLauncher : Weapon { public override int WeaponType { get { return 19; } } }
-    public class ScatterGun : Weapon { public override int WeaponType { get { return 20; } } }
     public class WaveSword : Sword { public override int WeaponType { get { return 21; } } }
 }
