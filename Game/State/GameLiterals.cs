@@ -346,6 +346,19 @@ namespace TarneGame
             public const string ScatterFireSound = "Sounds/shot";
             public const string ScatterEmptySound = "Sounds/click";
             public const string ScatterBlastPrefab = "Projectiles/MuzzleFlash";
+            // The fan launcher's mount on the owner: it is thrown from the hand that holds the guns.
+            public const string ThrowMount = BonePaths.weaponMount;
+            public const string LauncherPrefix = "";
+            public const string ThrowSound = "Sounds/shot";
+            public const string FanProjectilePrefab = "Projectiles/FanArrow";
+            public const string BurstProjectilePrefab = "Projectiles/BurstShot";
+            public const string BurstFireSound = "Sounds/shot";
+            public const string BarrelA = "Muzzle";
+            public const string BarrelB = "Barrel2";
+            public const string BarrelC = "Barrel3";
+            public const string WavePrefab = "Projectiles/Wave";
+            public const string WaveSound = "Sounds/click";
+            public const string BladeEffect = "Effects/Effect1";
             // The scatter gun's item codes of the pellet rectangles 100 x 70, 130 x 100, 60 x 40,
             // 160 x 120 and 100 x 70.
             public static readonly string[] ScatterCodes = { "SC01", "SC02", "SC03", "SC04", "SC05" };

@@ -26,6 +26,9 @@ namespace TarneGame
             C15 = 3.5f;
         }
 
+        // What a wave sword's wave damage is divided by in versus play.
+        public const float VersusDamageFactor = 2f;
+
         public static float PowerScore(float x)
         {
             return (float)Math.Pow(x, C2) * 10f;

@@ -9,7 +9,4 @@ namespace TarneGame
     public class LightBow : Weapon { public override int WeaponType { get { return 14; } } }
     public class Crossbow : Weapon { public override int WeaponType { get { return 15; } } }
     public class MachineGun : Weapon { public override int WeaponType { get { return 16; } } }
-    public class FanLauncher : Weapon { public override int WeaponType { get { return 18; } } }
-    public class BurstLauncher : Weapon { public override int WeaponType { get { return 19; } } }
-    public class WaveSword : Sword { public override int WeaponType { get { return 21; } } }
 }
