@@ -359,6 +359,10 @@ namespace TarneGame
             public const string WavePrefab = "Projectiles/Wave";
             public const string WaveSound = "Sounds/click";
             public const string BladeEffect = "Effects/Effect1";
+            public const string GrenadeLaunchSound = "Sounds/shot";
+            public const string GrenadePrefixA = "";
+            public const string GrenadePrefixB = "";
+            public const string HandGrenadePrefab = "Projectiles/HandGrenade";
             // The scatter gun's item codes of the pellet rectangles 100 x 70, 130 x 100, 60 x 40,
             // 160 x 120 and 100 x 70.
             public static readonly string[] ScatterCodes = { "SC01", "SC02", "SC03", "SC04", "SC05" };

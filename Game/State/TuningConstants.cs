@@ -28,6 +28,8 @@ namespace TarneGame
 
         // What a wave sword's wave damage is divided by in versus play.
         public const float VersusDamageFactor = 2f;
+        // What a thrown grenade's launch speed is multiplied by in versus play.
+        public const float VersusThrowFactor = 1.5f;
 
         public static float PowerScore(float x)
         {
