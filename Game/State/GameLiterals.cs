@@ -363,6 +363,13 @@ namespace TarneGame
             public const string GrenadePrefixA = "";
             public const string GrenadePrefixB = "";
             public const string HandGrenadePrefab = "Projectiles/HandGrenade";
+            // The light bow's mount: the left hand draws the string.
+            public const string BowMount = BonePaths.leftHand;
+            public const string BowPrefix = "";
+            public const string CrossbowPrefix = "";
+            public const string BowSound = "Sounds/click";
+            public const string ArrowPrefab = "Projectiles/Arrow";
+            public const string CrossbowBoltPrefab = "Projectiles/CrossbowBolt";
             // The scatter gun's item codes of the pellet rectangles 100 x 70, 130 x 100, 60 x 40,
             // 160 x 120 and 100 x 70.
             public static readonly string[] ScatterCodes = { "SC01", "SC02", "SC03", "SC04", "SC05" };

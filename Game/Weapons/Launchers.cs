@@ -2,49 +2,42 @@ using TarneEngine;
 
 namespace TarneGame
 {
-    // Throws a fan of three projectiles 5 degrees apart once the owner's throw animation has run
-    // past its half; each trigger pull arms one throw. All fan launchers share one magazine.
-    public class FanLauncher : Weapon
+    // What the fan launcher and the bows share: the trigger only arms a release, which comes once
+    // the local owner's fire animation has run past its half; one release a pull. Each class
+    // keeps one magazine for all its objects.
+    public abstract class ReleasingWeapon : Weapon
     {
-        const float kLifeTime = 8f;
-
-        public static int SharedClip;
+        protected const float kLifeTime = 8f;
 
         public float LaunchSpeed = 22f;
-        // The projectiles of the last throw.
-        public readonly ProjectileScript[] LastThrow = new ProjectileScript[3];
 
-        public FanLauncher()
+        protected ReleasingWeapon()
         {
             SpareCount = 9999;
         }
 
-        public override int WeaponType { get { return 18; } }
         public override bool IsAutomatic { get { return false; } }
 
-        public override int Clip
-        {
-            get { return SharedClip; }
-            set { SharedClip = value; }
-        }
+        protected abstract string MountName { get; }
+        protected abstract string Prefix { get; }
+        protected abstract string ReleaseSound { get; }
+        // The projectiles of one release, along the aim from the muzzle.
+        protected abstract void Release(Vector3 direction);
 
-        public override string GetAnimationPrefixA() { return GameLiterals.Weapons.LauncherPrefix; }
-        public override string GetAnimationPrefixB() { return GameLiterals.Weapons.LauncherPrefix; }
+        public override string GetAnimationPrefixA() { return Prefix; }
+        public override string GetAnimationPrefixB() { return Prefix; }
 
         public override void OnStopped() { }
 
         // Its own mount and no deploy delay or element tables. A weapon whose model path nobody set
-        // takes the base's, so that the launcher has a muzzle to throw from.
+        // takes the base's, so that it has a muzzle to release from.
         public override void Attach(Player owner)
         {
             levelContext = GameApp.Instance.levelContext;
             TakeCamera();
             Owner = owner;
             PushForce = 0f;
-            Transform mount = owner == null || owner.transform == null ? null : owner.transform.Find(GameLiterals.Weapons.ThrowMount);
-            if (mount == null)
-                Debug.Log("weapon: no throwing mount " + GameLiterals.Weapons.ThrowMount);
-            Mount = mount;
+            Mount = owner == null || owner.transform == null ? null : owner.transform.Find(MountName);
             if (string.IsNullOrEmpty(ModelPath))
                 ModelPath = owner != null && owner.IsLocalPlayer() ? BuildModelPathFromItemCode() : BuildModelPathFromKind();
             LoadModel();
@@ -62,38 +55,70 @@ namespace TarneGame
             IsBusy = false;
         }
 
-        // The owner's throw is its fire clip (the name table's second fire name is the same text).
-        bool ThrowPastHalf()
+        // The first fire clip past half, else the second's.
+        bool PastHalf()
         {
-            return Owner.GetAnimationProgress(GameLiterals.Weapons.FireSuffix + GetAnimationPrefixB(), 0.5f);
+            string prefix = GetAnimationPrefixB();
+            return Owner.GetAnimationProgress(GameLiterals.Weapons.FireSuffix + prefix, 0.5f) ||
+                   Owner.GetAnimationProgress(GameLiterals.Weapons.SecondFireSuffix + prefix, 0.5f);
         }
 
         public override void Tick(float deltaTime)
         {
-            if (Owner == null || !Owner.IsLocalPlayer() || IsBusy || !ThrowPastHalf())
+            if (Owner == null || !Owner.IsLocalPlayer() || IsBusy || !PastHalf())
                 return;
             IsBusy = true;
+            PlayAtOwner(ReleaseSound);
             Vector3 dir;
-            if (!AimLaunch(out dir))
-                return;
-            PlayAtOwner(GameLiterals.Weapons.ThrowSound);
+            if (AimLaunch(out dir))
+                Release(dir);
+        }
+
+        // One projectile of this weapon's values along a rotation from the muzzle.
+        protected ProjectileScript LaunchOne(string prefab, Quaternion rotation, float radius)
+        {
+            ProjectileScript p = Launch(prefab, Muzzle.position, rotation);
+            if (p == null)
+                return null;
+            p.Direction = rotation * Vector3.forward;
+            p.PushForce = PushForce;
+            p.ExplosionRadius = radius;
+            p.Speed = LaunchSpeed;
+            p.LifeTime = kLifeTime;
+            p.Damage = (int)Damage;
+            p.WeaponKind = WeaponType;
+            p.TargetPoint = AimPoint;
+            p.Piercing = false;
+            return p;
+        }
+    }
+
+    // Throws a fan of three projectiles 5 degrees apart.
+    public class FanLauncher : ReleasingWeapon
+    {
+        public static int SharedClip;
+
+        // The projectiles of the last throw.
+        public readonly ProjectileScript[] LastThrow = new ProjectileScript[3];
+
+        public override int WeaponType { get { return 18; } }
+
+        public override int Clip
+        {
+            get { return SharedClip; }
+            set { SharedClip = value; }
+        }
+
+        protected override string MountName { get { return GameLiterals.Weapons.ThrowMount; } }
+        protected override string Prefix { get { return GameLiterals.Weapons.LauncherPrefix; } }
+        protected override string ReleaseSound { get { return GameLiterals.Weapons.ThrowSound; } }
+
+        protected override void Release(Vector3 dir)
+        {
             for (int i = 0; i < 3; ++i)
             {
                 Quaternion turn = Quaternion.AngleAxis(5f - 5f * i, Vector3.up) * Quaternion.LookRotation(dir);
-                ProjectileScript p = Launch(GameLiterals.Weapons.FanProjectilePrefab, Muzzle.position, turn);
-                LastThrow[i] = p;
-                if (p != null)
-                {
-                    p.Direction = turn * Vector3.forward;
-                    p.PushForce = PushForce;
-                    p.ExplosionRadius = ValueE;
-                    p.Speed = LaunchSpeed;
-                    p.LifeTime = kLifeTime;
-                    p.Damage = (int)Damage;
-                    p.WeaponKind = 18;
-                    p.TargetPoint = AimPoint;
-                    p.Piercing = false;
-                }
+                LastThrow[i] = LaunchOne(GameLiterals.Weapons.FanProjectilePrefab, turn, ValueE);
                 SendEffectSpawn(18, Muzzle.position, dir, 0);
             }
         }

@@ -5,7 +5,5 @@ namespace TarneGame
     public class LaserRifle : Weapon { public override int WeaponType { get { return 11; } } }
     public class ZoneBoltGun : Weapon { public override int WeaponType { get { return 12; } } }
     public class LaserCannon : Weapon { public override int WeaponType { get { return 13; } } }
-    public class LightBow : Weapon { public override int WeaponType { get { return 14; } } }
-    public class Crossbow : Weapon { public override int WeaponType { get { return 15; } } }
     public class MachineGun : Weapon { public override int WeaponType { get { return 16; } } }
 }

@@ -11,6 +11,7 @@ namespace TarneGame
         const float kStep = 0.03f;
         // The versus tuning of rockets and burst shots.
         const float kVersusSpeedFactor = 2f;
+        const float kVersusPulseFactor = 0.5f;
         // What a flight step meets: the shot's layers.
         const int kContactMask = Weapon.ShotMask;
         const int kBlastSightMask = 1 << Weapon.SolidLayerA | 1 << Weapon.SolidLayerB | 1 << Weapon.EnemyBodyLayer | 1 << Weapon.EnemyWeakPointLayer;
@@ -52,6 +53,10 @@ namespace TarneGame
             NetSessionState s = GameApp.Instance.netSession;
             if (s.IsOnline() && s.IsVersusMode() && (WeaponKind == 7 || WeaponKind == 22 || WeaponKind == 19))
                 Speed *= kVersusSpeedFactor;
+            // The crossbow's bolt pulses at half its size in versus play.
+            PulseScale pulse = WeaponKind == 15 && s.IsOnline() && s.IsVersusMode() ? GetComponent<PulseScale>() : null;
+            if (pulse != null)
+                pulse.MinScale *= kVersusPulseFactor;
         }
 
         void Update()
