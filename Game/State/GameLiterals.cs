@@ -370,6 +370,19 @@ namespace TarneGame
             public const string BowSound = "Sounds/click";
             public const string ArrowPrefab = "Projectiles/Arrow";
             public const string CrossbowBoltPrefab = "Projectiles/CrossbowBolt";
+            public const string LaserBoltPrefab = "Projectiles/LaserBolt";
+            public const string GunBoltPrefab = "Projectiles/GunBolt";
+            public const string BoltFlashPrefab = "Projectiles/BoltFlash";
+            public const string BoltPoolName = "BoltPool";
+            public const string BoltFlashPoolName = "BoltFlashPool";
+            public const string LaserPrefix = "";
+            public const string MachineGunPrefix = "";
+            public const string LaserFireSound = "Sounds/shot";
+            // The machine gun's sounds: the folder, the item code, then one of the suffixes.
+            public const string GunSoundFolder = "Sounds/";
+            public const string SpinUpSuffix = "_spin";
+            public const string GunFireSuffix = "_fire";
+            public const string SpinClip = "spin";
             // The scatter gun's item codes of the pellet rectangles 100 x 70, 130 x 100, 60 x 40,
             // 160 x 120 and 100 x 70.
             public static readonly string[] ScatterCodes = { "SC01", "SC02", "SC03", "SC04", "SC05" };
