@@ -140,8 +140,10 @@ function(tarne_game_project name)
     list(APPEND options --target-gles-graphics 0)
   endif()
   if(arg_TEST)
+    # The test projects leave the opening movie out: the scenarios count frames from the boot, and
+    # the movie stand-in holds the engine for a second there.
     list(APPEND options --levels "${PROJECT_SOURCE_DIR}/Tests/Game/levels.txt" --boot-object ScenarioDriver
-         --text-assets "${TARNE_GAME_TEST_CONTENT_STAGING}")
+         --text-assets "${TARNE_GAME_TEST_CONTENT_STAGING}" --movies 0)
     list(APPEND sources ${tarne_game_test_content_sources} "${TARNE_GAME_TEST_CONTENT_STAGING_STAMP}")
   endif()
   add_custom_command(

@@ -1,7 +1,6 @@
 // The weapon base's hit test with 50 enemy bodies in view: its one ray test, the nearest eligible
 // hit and ApplyHit without effects, against the same ray test and a nearest-hit loop in plain
 // managed code, both in one run over the game's assemblies (goal: at most 1.3 times).
-#include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/RegisterPhysicsClasses.h"
 #include "Tests/Support/GameBenchmarkHost.h"
 
@@ -18,16 +17,9 @@ namespace
 double s_Now = 1.0;
 double Clock() { return s_Now; }
 
-void StartPhysics()
-{
-    PhysicsManager* physics = CreateObject<PhysicsManager>();
-    GetManagerContext().SetManager(ManagerContext::kPhysicsManager, physics);
-    physics->Reset();
-}
-
 struct Environment : TestSupport::GameScriptsBenchmark
 {
-    Environment() : GameScriptsBenchmark("WeaponHitBenchmarkScripts", &Clock, &StartPhysics, &RegisterPhysicsClasses)
+    Environment() : GameScriptsBenchmark("WeaponHitBenchmarkScripts", &Clock, &TestSupport::StartGameBenchmarkPhysics, &RegisterPhysicsClasses)
     {
         s_Now += 1.0 / 60.0;
         time->Update();

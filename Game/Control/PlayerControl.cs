@@ -2,22 +2,46 @@ using TarneEngine;
 
 namespace TarneGame
 {
-    // Declared ahead of the player's control: the command record the input controller fills, and
-    // its motion (a direction on the ground plane and the run flag) as the move-state report reads it.
+    // A finger that turns the camera by dragging.
+    public class DragTracker
+    {
+        // Pixels, at the last processed move.
+        public Vector2 lastPosition;
+        // 0 none, 1 dragging, 3 released.
+        public int phase;
+    }
+
+    // MoveDirection: the move input's main direction, as other devices' run clips name it.
+    public static class MoveDirection
+    {
+        public const int Forward = 0;
+        public const int Back = 1;
+        public const int Left = 2;
+        public const int Right = 3;
+    }
+
+    // One frame's control state of the local hero, which his states read and his synchronisation
+    // compares with the copy last sent.
     public class PlayerControl
     {
-        public bool attack;
-        public bool jump;
-        public Vector3 direction;
-        public bool run;
+        // Not used by the input controller.
+        public DragTracker spareDragA = new DragTracker();
+        public DragTracker spareDragB = new DragTracker();
+        public bool attackHeld;
+        public bool stickActive;
+        // World space, y 0.
+        public Vector3 moveInput;
+        // A MoveDirection value.
+        public int moveDirection;
+        // Desktop input only: the action button went down this frame.
+        public bool actionPressed;
         // The second action happens only while set; the HUD clears it while its slide-out part is
         // open and while online control 15 is held.
         public bool SecondActionEnabled = true;
 
-        // Moving: the direction has a part on the ground plane.
-        public bool GetSpeed()
+        public bool HasMoveInput()
         {
-            return direction.x != 0f || direction.z != 0f;
+            return moveInput.x != 0f || moveInput.z != 0f;
         }
     }
 }

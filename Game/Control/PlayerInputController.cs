@@ -2,28 +2,368 @@ using TarneEngine;
 
 namespace TarneGame
 {
-    // Declared ahead of the player's control: the paused flag and the movement the controller
-    // holds; its level-start set-up and frame do nothing until control is built.
+    // Turns one frame's raw input into the local hero's control state: where he moves, whether the
+    // attack is held, how far the camera turns. On the handheld players up to two touches are read
+    // against the stick layout: a movement stick on the left that re-centres under a new touch in
+    // the floating area, an attack zone on the right (holding attacks, pulling its knob sideways
+    // turns the camera) and free drags that turn the camera. Elsewhere named buttons and axes.
     public class PlayerInputController
     {
-        public bool paused;
-        public Vector3 movement;
+        const int kMaxTouches = 2;
+        const float kDragYawScale = 0.3f;
+        const float kDragPitchScale = 0.16f;
+        const float kPullScale = 0.002f;
+        const float kRimPullScale = 0.006f;
+        const float kBackSpeed = 0.7f;
+        const float kSideSpeed = 0.8f;
+
         public PlayerControl command = new PlayerControl();
-        // The motion the last move-state report carried.
-        public PlayerControl lastSent = new PlayerControl();
-        // The frame's look input in screen units, which the touch controls fill; the cameras turn
-        // by it while lookEnabled is set and the controller is not paused.
+        // The copy last sent to the peers; the hero's synchronisation reads and updates it.
+        public PlayerControl sentCommand = new PlayerControl();
+        public DragTracker dragA = new DragTracker();
+        public DragTracker dragB = new DragTracker();
+        // The touches processed in the last frame.
+        public Touch[] touches = new Touch[kMaxTouches];
+        public Player player;
+        // The frame's movement before it is stored into the command.
+        public Vector3 moveVector;
+        public float lookSensitivity = 1f;
+        public float altStanceLookFactor = 0.3f;
+        // The frame's camera turn; the cameras ignore it while lookEnabled is clear.
         public Vector2 lookDelta;
+        public Vector2 stickCentre;
+        public Vector2 attackCentre;
+        public Vector2 attackKnob;
+        // Each component in -1..1.
+        public Vector2 stickVector;
+        // Pixels, of both the stick circle and the attack zone.
+        public float stickRadius;
+        // Finger ids; -1 none.
+        public int stickFinger = -1;
+        public int attackFinger = -1;
+        public int dragFingerA = -1;
+        public int dragFingerB = -1;
+        // A touch inside cancels the frame's camera turn; empty until its owner sizes it.
+        public Rect lookBlockRect;
+        public bool paused;
         public bool lookEnabled = true;
+        public bool attackEnabled = true;
+        public bool stickPressed;
+        public bool attackZonePressed;
+        public int stickPressFinger = -1;
+        public int attackPressFinger = -1;
+        // A layout without a radius was reported; cleared once a radius is laid out.
+        bool radiusFaultLogged;
 
+        public Vector2 LookDelta { get { return lookDelta; } set { lookDelta = value; } }
+        public Vector2 StickCentre { get { return stickCentre; } }
+        public Vector2 AttackCentre { get { return attackCentre; } }
+        public Vector2 AttackKnob { get { return attackKnob; } }
         public bool Paused { get { return paused; } set { paused = value; } }
+        public bool LookEnabled { get { return lookEnabled; } set { lookEnabled = value; } }
+        public bool AttackEnabled { get { return attackEnabled; } set { attackEnabled = value; } }
 
-        public void SetupForLevel()
+        static HudStickLayout Layout { get { return HudStickLayout.Current; } }
+
+        static Player LevelPlayer
         {
+            get
+            {
+                WorldState world = GameApp.Instance.worldState;
+                return world == null ? null : world.LocalPlayer;
+            }
+        }
+
+        public void Start()
+        {
+            HudStickLayout layout = Layout;
+            // The HUD's sticks once its stick layout has reported them, else their canvas places.
+            TouchStickState hud = UserStateHUD.Instance.StickState;
+            if (hud.StickRadius > 0f)
+            {
+                layout.stickCentre = hud.StickCenter;
+                layout.attackCentre = hud.StickBase;
+                layout.radius = hud.StickRadius;
+            }
+            stickCentre = layout.stickCentre;
+            attackCentre = layout.attackCentre;
+            stickRadius = layout.radius;
+            Debug.Log(GameLiterals.Control.StartLog + attackCentre);
+            touches[0] = new Touch();
+            touches[1] = new Touch();
+            player = LevelPlayer;
+            paused = false;
+        }
+
+        public float GetLookSensitivity()
+        {
+            return GameApp.Instance.profile.lookSensitivity * 1.25f + 0.25f;
+        }
+
+        public Vector2 GetStickKnobPosition()
+        {
+            return stickCentre + stickVector * stickRadius;
         }
 
         public void Update()
         {
+            UpdateFor(Application.platform);
+        }
+
+        // The frame on the given platform: the touch path on the handheld players, buttons and
+        // axes elsewhere.
+        public void UpdateFor(RuntimePlatform platform)
+        {
+            if (paused)
+            {
+                lookDelta = Vector2.zero;
+                command.stickActive = false;
+                command.attackHeld = false;
+                moveVector = Vector3.zero;
+                command.moveInput = Vector3.zero;
+                return;
+            }
+            bool lookBlocked = false;
+            if (platform == RuntimePlatform.IPhonePlayer || platform == RuntimePlatform.Android)
+                lookBlocked = UpdateTouches();
+            else
+                UpdateDesktop();
+            FinishMove();
+            if (lookBlocked)
+                lookDelta = Vector2.zero;
+        }
+
+        // The touch path; true when the last processed touch lies in the look-blocking rectangle.
+        bool UpdateTouches()
+        {
+            player = LevelPlayer;
+            float lookFactor = player != null && player.viewMode ? altStanceLookFactor : 1f;
+            stickVector = Vector2.zero;
+            lookDelta = Vector2.zero;
+            command.attackHeld = false;
+            command.stickActive = false;
+            int count = Input.touchCount;
+            if (count == 0)
+            {
+                stickFinger = -1;
+                attackFinger = -1;
+                attackKnob = attackCentre;
+            }
+            lookSensitivity = GetLookSensitivity();
+            // A layout not yet laid out has no circles: no press registers and motion stays zero.
+            float r = stickRadius;
+            bool laidOut = r > 0f;
+            if (!laidOut && count > 0 && !radiusFaultLogged)
+            {
+                Debug.LogWarning(GameLiterals.Control.NoRadiusLog + r);
+                radiusFaultLogged = true;
+            }
+            if (laidOut)
+                radiusFaultLogged = false;
+            HudStickLayout layout = Layout;
+            bool lookBlocked = false;
+            for (int i = 0; i < count && i < kMaxTouches; ++i)
+            {
+                Touch t = Input.GetTouch(i);
+                Vector2 pos = t.position;
+                int id = t.fingerId;
+                layout.touchPositions[i] = pos;
+                lookBlocked = lookBlockRect.Contains(pos);
+                Vector2 d1 = pos - stickCentre;
+                bool inStick = laidOut && d1.sqrMagnitude < r * r;
+                bool isStickFinger = id == stickFinger;
+                Vector2 d2 = pos - attackCentre;
+                bool inAttack = laidOut && d2.sqrMagnitude < r * r;
+                TouchPhase phase = t.phase;
+                if (phase == TouchPhase.Began)
+                {
+                    if (laidOut && !layout.fixedStick && pos.x < Screen.width * layout.floatingAreaFraction)
+                    {
+                        stickCentre = pos;
+                        layout.stickCentre = pos;
+                        d1 = Vector2.zero;
+                        inStick = true;
+                        isStickFinger = id == stickFinger;
+                    }
+                    if (inStick || isStickFinger && laidOut)
+                    {
+                        stickPressed = true;
+                        stickPressFinger = id;
+                        layout.stickPressed = true;
+                    }
+                    if (inAttack)
+                    {
+                        attackZonePressed = true;
+                        attackPressFinger = id;
+                    }
+                }
+                else if ((phase == TouchPhase.Stationary || phase == TouchPhase.Moved) && (inStick || isStickFinger) && stickPressed)
+                {
+                    stickVector = inStick ? d1 / r : SquaredOff(d1 / r);
+                    stickFinger = id;
+                    command.stickActive = true;
+                }
+                else if (phase == TouchPhase.Moved)
+                {
+                    DragCamera(id, pos, lookFactor, layout);
+                    AttackZone(id, pos, d2, inAttack, true, lookFactor);
+                }
+                else if (phase == TouchPhase.Stationary)
+                    AttackZone(id, pos, d2, inAttack, false, lookFactor);
+                else if (phase == TouchPhase.Ended || phase == TouchPhase.Canceled)
+                    Release(id, layout);
+                touches[i] = t;
+            }
+            moveVector = new Vector3(stickVector.x, 0f, stickVector.y);
+            return lookBlocked;
+        }
+
+        // Outside the circle the deflection lies on the unit square: its larger component is ±1.
+        static Vector2 SquaredOff(Vector2 v)
+        {
+            if (Mathf.Abs(v.y) < Mathf.Abs(v.x))
+                return new Vector2(v.x > 0f ? 1f : -1f, v.y / Mathf.Abs(v.x));
+            if (v.y != 0f)
+                return new Vector2(v.x / Mathf.Abs(v.y), v.y > 0f ? 1f : -1f);
+            return v;
+        }
+
+        void DragCamera(int id, Vector2 pos, float lookFactor, HudStickLayout layout)
+        {
+            if (dragA.phase == 1)
+            {
+                float s = lookSensitivity * lookFactor;
+                if (id == dragFingerA)
+                    lookDelta = new Vector2((pos.x - dragA.lastPosition.x) * kDragYawScale * s, (pos.y - dragA.lastPosition.y) * kDragPitchScale * s);
+                else if (id == dragFingerB)
+                    lookDelta = new Vector2((pos.x - dragB.lastPosition.x) * kDragYawScale * s, (pos.y - dragB.lastPosition.y) * kDragPitchScale * s);
+                layout.dragging = true;
+            }
+            if (dragFingerA == -1)
+                dragFingerA = id;
+            if (dragFingerA != -1 && id != dragFingerA)
+                dragFingerB = id;
+            if (id == dragFingerA)
+            {
+                dragA.phase = 1;
+                dragA.lastPosition = pos;
+            }
+            if (id == dragFingerB)
+            {
+                dragB.phase = 1;
+                dragB.lastPosition = pos;
+            }
+        }
+
+        void AttackZone(int id, Vector2 pos, Vector2 d2, bool inAttack, bool moved, float lookFactor)
+        {
+            if (!attackZonePressed || !(inAttack || id == attackFinger) || !attackEnabled)
+                return;
+            command.attackHeld = true;
+            if (moved)
+            {
+                float r = stickRadius, s = lookSensitivity * lookFactor;
+                if (inAttack)
+                {
+                    // Closer than a fifth of the radius nothing turns and the knob stays.
+                    if (d2.sqrMagnitude > r * r / 25f)
+                    {
+                        lookDelta.x += Mathf.Clamp(d2.x, -r, r) * kPullScale * s;
+                        attackKnob = pos;
+                    }
+                }
+                else
+                {
+                    attackKnob = attackCentre + (pos - attackCentre).normalized * r;
+                    lookDelta.x += Mathf.Sign(d2.x) * r * kRimPullScale * s;
+                }
+            }
+            attackFinger = id;
+        }
+
+        void Release(int id, HudStickLayout layout)
+        {
+            layout.dragging = false;
+            if (id == stickFinger)
+                stickFinger = -1;
+            if (id == attackFinger)
+            {
+                attackFinger = -1;
+                attackKnob = attackCentre;
+            }
+            if (id == dragFingerA)
+            {
+                dragFingerA = -1;
+                dragA.phase = 3;
+            }
+            if (id == dragFingerB)
+            {
+                dragFingerB = -1;
+                dragB.phase = 3;
+            }
+            if (id == stickPressFinger)
+            {
+                stickPressFinger = -1;
+                stickPressed = false;
+                layout.stickPressed = false;
+            }
+            if (id == attackPressFinger)
+            {
+                attackPressFinger = -1;
+                attackZonePressed = false;
+            }
+        }
+
+        void UpdateDesktop()
+        {
+            // The camera writes the look delta from the mouse axes later in the frame.
+            lookDelta = Vector2.zero;
+            command.attackHeld = Input.GetButton(GameLiterals.Control.AttackButton) && attackEnabled;
+            command.actionPressed = Input.GetButtonDown(GameLiterals.Control.ActionButton);
+            // The weapon slots, screens, quick slots, grenade and sweep have no button in the
+            // input settings; the HUD's buttons reach them.
+            if (player != null)
+            {
+                if (Input.GetButtonDown(GameLiterals.Control.ReloadButton))
+                    player.Reload();
+                if (Input.GetButtonDown(GameLiterals.Control.StanceButton) && player.state != Player.ReloadState)
+                    player.ResetState(!player.viewMode);
+            }
+            moveVector = new Vector3(Input.GetAxis(GameLiterals.Axes.Horizontal), 0f, Input.GetAxis(GameLiterals.Axes.Vertical));
+        }
+
+        // Direction code, unit length, the slower back and side speeds, turned with the camera.
+        void FinishMove()
+        {
+            int direction;
+            if (Mathf.Abs(moveVector.z) < Mathf.Abs(moveVector.x))
+                direction = moveVector.x > 0f ? MoveDirection.Right : MoveDirection.Left;
+            else
+                direction = moveVector.z > 0f ? MoveDirection.Forward : MoveDirection.Back;
+            command.moveDirection = direction;
+            if (moveVector.magnitude > 0f)
+                moveVector = moveVector.normalized;
+            if (direction == MoveDirection.Back)
+                moveVector *= kBackSpeed;
+            else if (direction != MoveDirection.Forward)
+                moveVector *= kSideSpeed;
+            moveVector = CameraRelative(moveVector);
+            if (player != null && (player.state == Player.ProtectedState || player.actionGuard != null && player.actionGuard.active))
+                moveVector = Vector3.zero;
+            command.moveInput = moveVector;
+        }
+
+        // The hero's rotation turned back by the camera's angle about him: the first-person
+        // camera's orbit angle is how far the hero's heading is ahead of the view's.
+        Vector3 CameraRelative(Vector3 v)
+        {
+            if (player == null || player.transform == null)
+                return v;
+            float heroYaw = player.transform.eulerAngles.y;
+            LevelContext context = GameApp.Instance.levelContext;
+            FirstPersonCamera view = context == null ? null : context.cameraController;
+            float orbit = view == null ? 0f : heroYaw - view.yaw;
+            return player.transform.rotation * (Quaternion.AngleAxis(-orbit, Vector3.up) * v);
         }
     }
 }

@@ -106,6 +106,8 @@ namespace TarneGame
             if (controller != null && controller.lookEnabled && !controller.paused)
             {
                 look = controller.lookDelta;
+                if (hero.aimAssist != null)
+                    look += hero.aimAssist.lookOutput;
                 if (InvertYaw())
                     look.x = -look.x;
                 if (InvertPitch())
@@ -123,7 +125,7 @@ namespace TarneGame
 
         void FollowEye()
         {
-            bool guard = hero.actionGuard != null && hero.actionGuard.blocked;
+            bool guard = hero.actionGuard != null && hero.actionGuard.active;
             Transform model = modelChild != null ? modelChild : heroTransform;
             if (guard != lastGuard)
             {
@@ -153,6 +155,8 @@ namespace TarneGame
             }
             targetPosition = model.TransformPoint(viewOffset);
             FollowTo(targetPosition, Time.deltaTime);
+            if (hero.viewKick != null)
+                cameraTransform.eulerAngles += hero.viewKick.offset;
         }
 
         void RestAtDeathAnchor()

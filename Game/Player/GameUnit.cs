@@ -64,6 +64,8 @@ namespace TarneGame
         public int unitType;
 
         public float moveSpeed;
+        // Seconds a knocked-out player's revive window stays open.
+        public float reviveDelay = 15f;
         public int health;
         public int maxHealth;
         public int stat3;

@@ -91,9 +91,9 @@ namespace TarneGame
         public override void CreateModel()
         {
             base.CreateModel();
-            controller.SetupForLevel();
-            aimAssist.SetupForLevel();
-            viewKick.SetupForLevel();
+            controller.Start();
+            aimAssist.Start();
+            viewKick.Start();
             poseSyncTimer.Start(0.2f, false);
             aimSyncTimer.Start(0.5f, false);
             netClient = GameApp.Instance.netClient;
@@ -148,10 +148,10 @@ namespace TarneGame
             }
             state.Execute(this, dt);
             actionGuard.Execute(this, dt);
-            if (online && CanAct() && !actionGuard.blocked && state != ProtectedState)
+            if (online && CanAct() && !actionGuard.active && state != ProtectedState)
                 SyncPose();
             bool upkeep = InUpkeepState;
-            if (upkeep && !actionGuard.blocked && !(state == KnockbackState && Health <= 0))
+            if (upkeep && !actionGuard.active && !(state == KnockbackState && Health <= 0))
             {
                 TickHealthRegen();
                 RegenerateValuePool(dt);
@@ -490,6 +490,11 @@ namespace TarneGame
             tween.Play(true);
         }
 
+        public override void ResetStance()
+        {
+            StandUp();
+        }
+
         public void StandUp()
         {
             if (downTween != null)
@@ -604,21 +609,22 @@ namespace TarneGame
             aimSyncTimer.Restart();
         }
 
-        // Sent only on change of the moving test or of the run flag.
+        // Sent only on change of the moving test or of the attack flag, which a weapon that cannot
+        // fire, a busy one and a state other than move or attack clear.
         public void SyncMoveState()
         {
-            PlayerControl cur = controller.command, last = controller.lastSent;
-            bool run = cur.run;
-            if (currentWeapon != null && (!currentWeapon.CanRun() || currentWeapon.busy))
-                run = false;
+            PlayerControl cur = controller.command, last = controller.sentCommand;
+            bool attack = cur.attackHeld;
+            if (currentWeapon != null && (!currentWeapon.CanFire() || currentWeapon.busy))
+                attack = false;
             if (state != IdleState && state != IdleStepState)
-                run = false;
-            bool moving = cur.GetSpeed();
-            if (moving != last.GetSpeed() || last.run != run)
+                attack = false;
+            bool moving = cur.HasMoveInput();
+            if (moving != last.HasMoveInput() || last.attackHeld != attack)
             {
-                SendVia(new StateFlagsRequest(run, moving));
-                last.direction = cur.direction;
-                last.run = run;
+                SendVia(new StateFlagsRequest(attack, moving));
+                last.moveInput = cur.moveInput;
+                last.attackHeld = attack;
             }
         }
 
@@ -811,14 +817,48 @@ namespace TarneGame
             EnsureNavAgent();
             navAgent.enabled = true;
             navAgent.SetDestination(target);
+            agentRouted = true;
         }
 
         public void StopMoving()
         {
+            agentRouted = false;
+            agentSteered = false;
             if (navAgent == null)
                 return;
             navAgent.Stop();
             navAgent.enabled = false;
+        }
+
+        // The agent walks the hero to a MoveTo target, or is steered by the controls' movement.
+        bool agentRouted;
+        bool agentSteered;
+
+        // Without a character controller the hero walks over the navigation mesh: the agent is on
+        // while the movement input lasts (it keeps him on the ground and out of the obstacles) and
+        // off again after, so that placements move him freely.
+        public override void Move(Vector3 direction)
+        {
+            if (characterController != null || gameObject == null)
+            {
+                base.Move(direction);
+                return;
+            }
+            bool moving = direction.x != 0f || direction.z != 0f;
+            if (moving && !agentRouted)
+            {
+                if (navAgent == null)
+                    EnsureNavAgent();
+                if (!navAgent.enabled)
+                    navAgent.enabled = true;
+                agentSteered = true;
+                navAgent.Move(direction * (float)((double)moveSpeed * Time.deltaTime));
+            }
+            else if (!moving && agentSteered)
+            {
+                agentSteered = false;
+                navAgent.enabled = false;
+            }
         }
 
         // Walks the level table only when the level or the area changed; keeps the last match.

@@ -164,7 +164,8 @@ namespace TarneGame
             specialWeaponTimer.Restart();
         }
 
-        public void UseSpecialWeaponAt(int target)
+        // The throw skill's entry: the skill's two parameters scale the throw.
+        public void UseSpecialWeaponAt(TriggeredSkill skill)
         {
             if (!CanAct() || state == AimedSpecialState)
                 return;
@@ -173,8 +174,7 @@ namespace TarneGame
             InterruptAction();
             StopClip(GameLiterals.Hero.SpecialClip);
             PlayAnimation(GameLiterals.Hero.SpecialClip, WrapMode.ClampForever);
-            AimedSpecialState.target = target;
-            AimedSpecialState.done = false;
+            AimedSpecialState.Init(skill);
             ChangeState(AimedSpecialState);
         }
 
@@ -189,7 +189,7 @@ namespace TarneGame
             else if (state == WeaponSwapState)
                 EquipSpareWeapon();
             AchievementManager.Instance.AddProgress(AchievementProgress.Create(kMarkerAchievement, 0));
-            MarkerState.Begin();
+            MarkerState.ClearHits(this);
             if (markerObject != null)
                 markerObject.SetActive(true);
             PlayAnimation(GameLiterals.Hero.MarkerClip, WrapMode.ClampForever);
@@ -221,7 +221,7 @@ namespace TarneGame
         public bool ApplyGravity()
         {
             verticalSpeed += Physics.gravity.y * Time.deltaTime;
-            controller.movement += new Vector3(0f, verticalSpeed, 0f);
+            controller.moveVector += new Vector3(0f, verticalSpeed, 0f);
             if (characterController != null && characterController.isGrounded && verticalSpeed < 0f)
             {
                 verticalSpeed = 0f;

@@ -129,7 +129,7 @@ namespace TarneGame
                 if (IsLocalPlayer() && Blocked)
                 {
                     Debug.Log(kLog + "revived at the level entry");
-                    actionGuard.Release();
+                    actionGuard.Revive();
                     if (Online)
                         Send(new ReviveRatioRequest((short)(int)(reviveRatio * 100.0)));
                 }
@@ -203,7 +203,7 @@ namespace TarneGame
             if (IsLocalPlayer())
             {
                 if (Session.IsOffline())
-                    actionGuard.Release();
+                    actionGuard.Revive();
                 else
                     Send(new ReviveRequest(-1));
                 LevelContext context = GameApp.Instance.levelContext;

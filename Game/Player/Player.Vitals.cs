@@ -125,7 +125,7 @@ namespace TarneGame
                 {
                     DieWhereHeStands();
                 }
-                else if (CanAct() && !actionGuard.blocked && state != ProtectedState)
+                else if (CanAct() && !actionGuard.active && state != ProtectedState)
                     GoDown();
             }
             AchievementManager achievements = AchievementManager.Instance;
@@ -190,7 +190,7 @@ namespace TarneGame
                     AchievementManager.Instance.AddProgress(AchievementProgress.Create(kAchievementLastHealth, h == 1 ? 0 : 1));
                     skillSet.OnHealthChanged(h, (float)h / maxHealth);
                 }
-                if (h == 0 && CanAct() && !actionGuard.blocked && state != ProtectedState)
+                if (h == 0 && CanAct() && !actionGuard.active && state != ProtectedState)
                 {
                     InterruptAction();
                     if (Session.IsVersusMode())

@@ -9,24 +9,24 @@ namespace TarneGame
     // and vitals), Player.Stats (the local stat recomputation) and Player.Placement (level entry).
     public partial class Player : GameUnit
     {
-        public static readonly IdleState IdleState = new IdleState();
+        public static readonly PlayerMoveState IdleState = new PlayerMoveState();
         public static readonly ScreenState ScreenState = new ScreenState();
-        public static readonly IdleStepState IdleStepState = new IdleStepState();
-        public static readonly IdleReturnState IdleReturnState = new IdleReturnState();
-        public static readonly ReloadState ReloadState = new ReloadState();
-        public static readonly SpecialWeaponState SpecialWeaponState = new SpecialWeaponState();
-        public static readonly MarkerState MarkerState = new MarkerState();
-        public static readonly AimedSpecialState AimedSpecialState = new AimedSpecialState();
-        public static readonly DeadState DeadState = new DeadState();
-        public static readonly KnockbackState KnockbackState = new KnockbackState();
-        public static readonly WaveEntryState WaveEntryState = new WaveEntryState();
-        public static readonly WaveHoldState WaveHoldState = new WaveHoldState();
+        public static readonly PlayerAttackState IdleStepState = new PlayerAttackState();
+        public static readonly PlayerAttackEndState IdleReturnState = new PlayerAttackEndState();
+        public static readonly PlayerReloadState ReloadState = new PlayerReloadState();
+        public static readonly PlayerGrenadeState SpecialWeaponState = new PlayerGrenadeState();
+        public static readonly PlayerSweepState MarkerState = new PlayerSweepState();
+        public static readonly PlayerThrowState AimedSpecialState = new PlayerThrowState();
+        public static readonly PlayerDefeatedState DeadState = new PlayerDefeatedState();
+        public static readonly PlayerKnockbackState KnockbackState = new PlayerKnockbackState();
+        public static readonly PlayerClearedState WaveEntryState = new PlayerClearedState();
+        public static readonly PlayerFailedState WaveHoldState = new PlayerFailedState();
         public static readonly DownState DownState = new DownState();
         public static readonly RespawnCountdownState RespawnCountdownState = new RespawnCountdownState();
-        public static readonly ProtectedState ProtectedState = new ProtectedState();
-        public static readonly RemoteHoldState RemoteHoldState = new RemoteHoldState();
-        public static readonly WeaponSwapState WeaponSwapState = new WeaponSwapState();
-        public static readonly WeaponSwapEndState WeaponSwapEndState = new WeaponSwapEndState();
+        public static readonly PlayerKnockedOutState ProtectedState = new PlayerKnockedOutState();
+        public static readonly PlayerHoldPoseState RemoteHoldState = new PlayerHoldPoseState();
+        public static readonly PlayerWeaponStowState WeaponSwapState = new PlayerWeaponStowState();
+        public static readonly PlayerWeaponDrawState WeaponSwapEndState = new PlayerWeaponDrawState();
 
         // Seconds the down tween takes, and how far the model sinks in metres.
         public static readonly float DownSeconds = 0.7f;
@@ -143,7 +143,7 @@ namespace TarneGame
         public Player()
         {
             items = new List<Weapon>();
-            limbSolver = new TwoBoneIkSolver(0.001f);
+            limbSolver = new TwoBoneIkSolver();
             animFlagA = true;
             animFlagB = true;
             selectedIndex = -1;
@@ -178,14 +178,14 @@ namespace TarneGame
         }
 
         public PlayerState State { get { return state; } set { state = value; } }
-        public bool IsDown { get { return actionGuard != null && actionGuard.blocked; } }
+        public bool IsDown { get { return actionGuard != null && actionGuard.active; } }
         public List<Weapon> Items { get { return items; } }
         public PlayerData Data { get { return data; } }
 
         // Blocked: down, so no action check passes.
         protected bool Blocked
         {
-            get { return actionGuard != null && actionGuard.blocked; }
+            get { return actionGuard != null && actionGuard.active; }
         }
 
         // Builds and binds the figure's body; runs once, right after construction.

@@ -1,6 +1,6 @@
 namespace TarneGame
 {
-    // Fires the special weapon; the aimed-special state reads param1 and param2 back.
+    // The throw skill: the throw state scales the throw by param1 and param2.
     public class TriggeredSkillKind3 : TriggeredSkill
     {
         public int count;
@@ -11,7 +11,7 @@ namespace TarneGame
                 return;
             var player = owner as Player;
             if (player != null)
-                player.UseSpecialWeaponAt(id);
+                player.UseSpecialWeaponAt(this);
             lastUseTime = TarneEngine.Time.time;
         }
     }

@@ -847,5 +847,56 @@ namespace TarneGame
             // The levels laid out at their start instead of in a scene editor.
             public static readonly string[] GeneratedLevels = { "Catacomb" };
         }
+
+        // The player control's literals: the gesture relay's messages, the desktop buttons of the
+        // input settings, the HUD's crosshair and the log texts.
+        public static class Control
+        {
+            public const string PressMessage = "OnTouchPress";
+            public const string ReleaseMessage = "OnTouchRelease";
+            public const string DragMessage = "OnTouchDrag";
+            public const string PointMessage = "OnTouchPoint";
+            public const string ZoomMessage = "OnTouchZoom";
+            // The default input settings' buttons; the other desktop shortcuts have none.
+            public const string AttackButton = "Fire1";
+            public const string ActionButton = "Jump";
+            public const string StanceButton = "Fire2";
+            public const string ReloadButton = "Fire3";
+            public const string StartLog = "control: attack zone at ";
+            public const string NoRadiusLog = "control: the stick layout has no radius yet: ";
+            // Under the HUD root.
+            public const string CrosshairPath = "Crosshair";
+        }
+
+        // The player states' clips (the clip map's names): the weapon prefix, the stance infix in the
+        // aiming stance (the local hero only), then a suffix; other players' run clips name their
+        // move direction.
+        public static class PlayerClips
+        {
+            public const string StanceInfix = "scope_";
+            public const string Idle = "idle";
+            public const string Run = "run";
+            public const string Attack = "fire";
+            public const string AttackRun = "fire";
+            public const string ComboFirst = "swing";
+            public const string ComboSecond = "swing";
+            public const string ComboThird = "swing";
+            public const string Reload = "reload";
+            public const string Sweep = "swing";
+            public const string Throw = "throw";
+            public const string HoldPose = "aim";
+            public const string WeaponStow = "aim";
+            public const string WeaponDraw = "aim";
+            public const string KnockedDownIdle = "knockdown";
+            public const string Defeated = "die";
+            public const string DirectionalRun = "run";
+            public const string DirectionalAttackRun = "fire";
+            public const string DirectionSeparator = "_";
+            // By MoveDirection: forward, back, left, right.
+            public static readonly string[] Directions = { "forward", "back", "left", "right" };
+            public const string SweepHitSound = "ui_message_box";
+            public const string ReviveSound = "ui_screen_change";
+            public const string ProjectilePrefab = "Projectiles/Grenade";
+        }
     }
 }

@@ -41,6 +41,10 @@ namespace TarneGame
         public int stageState;
         // 0 to 3 by the loaded level's name.
         public int levelKind;
+        // The level's result as the hero's outcome states set it: 0 none yet, won, lost.
+        public const int OutcomeWon = 3;
+        public const int OutcomeLost = 4;
+        public int outcome;
 
         public Dictionary<string, Enemy> Enemies { get { return enemies; } }
         public Dictionary<short, Npc> Npcs { get { return npcs; } }

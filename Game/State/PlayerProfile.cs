@@ -50,6 +50,10 @@ namespace TarneGame
         public byte extraFlag;
         public float sliderValue;
 
+        // The player control's two settings are the options screen's value E and option A.
+        public float lookSensitivity { get { return sliderValue; } }
+        public bool aimAssistEnabled { get { return switch1; } }
+
         public PlayerProfile()
         {
             SetValue(0);

@@ -96,6 +96,26 @@ namespace TarneGame.Tests
             { GameLiterals.Axes.Wheel, on => { if (on) TarneEngine.Tests.EngineHost.ScrollWheel(1f); } },
         };
 
+        // The keys of the default input settings' buttons the control reads.
+        static readonly Dictionary<string, KeyCode> s_ButtonKeys = new Dictionary<string, KeyCode> {
+            { GameLiterals.Control.AttackButton, KeyCode.LeftControl },
+            { GameLiterals.Control.ActionButton, KeyCode.Space },
+            { GameLiterals.Control.StanceButton, KeyCode.LeftAlt },
+            { GameLiterals.Control.ReloadButton, KeyCode.LeftCommand },
+        };
+
+        // The button's key held: the button reads held in the next frame.
+        static bool ButtonResponds(string button)
+        {
+            int key = (int)s_ButtonKeys[button];
+            TarneEngine.Tests.EngineHost.SetKey(key, true);
+            TarneEngine.Tests.EngineHost.RunFrame(0.05f);
+            bool held = Input.GetButton(button);
+            TarneEngine.Tests.EngineHost.SetKey(key, false);
+            TarneEngine.Tests.EngineHost.RunFrame(0.05f);
+            return held && !Input.GetButton(button);
+        }
+
         // The project's input settings define the axis: driven, it reads a value in a few frames
         // (an undefined axis reads 0). Let go, it settles back before the next axis is tried.
         static bool AxisResponds(string axis)
@@ -186,6 +206,14 @@ namespace TarneGame.Tests
                         : value.Length != 0;
                 // Child names are matched lower-cased.
                 case "LinkNames": return value.Length != 0 && value == value.ToLowerInvariant();
+                // Buttons of the input settings; the relay's message names, the crosshair's path under
+                // the HUD root and the log texts are the game's own.
+                case "Control":
+                    return s_ButtonKeys.ContainsKey(value) ? ButtonResponds(value) : value.Length != 0;
+                // Clips of the hero's rig, sounds, the projectile prefab; the infix and the separator.
+                case "PlayerClips":
+                    return HeroRigHas(value) || IsResource(value) || Resources.Load(value, typeof(AudioClip)) != null ||
+                           value == GameLiterals.PlayerClips.StanceInfix || value == GameLiterals.PlayerClips.DirectionSeparator;
                 case "BundleUrl":
                     return ConstantTexts(typeof(GameLiterals.BundleUrl)).Contains(value) && LoadsBundle(BundleNames.trooper, null) == null;
                 // A piece of the streamed parts' keys: one of them, and Area1's parts load by them.

@@ -88,14 +88,14 @@ namespace TarneGame.Tests
                 rig.hero.controller.lookDelta = Vector2.zero;
                 HostClock.Frames(1, 0.02f);
                 Assert.Near(-20f, Mathf.DeltaAngle(0f, rig.camera.transform.eulerAngles.x), 0.01f, "pitched up 20");
-                rig.hero.actionGuard.blocked = true;
+                rig.hero.actionGuard.active = true;
                 HostClock.Frames(1, 0.02f);
                 Assert.True(Mathf.Abs(Mathf.DeltaAngle(0f, rig.camera.transform.eulerAngles.x)) < 0.01f && view.lastGuard,
                             "the guard's first frame levels the view");
                 Assert.Near(Player.DownDepth, rig.model.localPosition.y, 0.001f, "and lowers the model");
                 HostClock.Frames(1, 0.02f);
                 Assert.Near(-20f, Mathf.DeltaAngle(0f, rig.camera.transform.eulerAngles.x), 0.01f, "the next frame pitches again");
-                rig.hero.actionGuard.blocked = false;
+                rig.hero.actionGuard.active = false;
                 rig.hero.state = Player.DeadState;
                 HostClock.Frames(1, 0.02f);
                 Assert.Near(rig.death.position, rig.camera.transform.position, 0.001f, "the fallen hero's camera sits at the death anchor");

@@ -208,15 +208,15 @@ namespace TarneGame.Tests
                 var coop = (CoopModeController)stage.root.CurrentMode;
                 var ally = new Player();
                 ally.Bind(stage.Keep(new GameObject("12")));
-                ally.actionGuard = new PlayerReviveWindow(ally) { blocked = true };
+                ally.actionGuard = new PlayerReviveWindow(ally) { active = true };
                 coop.TakeAssistTarget(ally);
                 Assert.True(coop.AssistTarget == ally && UserStateHUD.Instance.PendingObject == ally.gameObject && UserStateHUD.Instance.HasPendingObject,
                     "a downed ally is the target, its object pending");
-                stage.player.actionGuard = new PlayerReviveWindow(stage.player) { blocked = true };
+                stage.player.actionGuard = new PlayerReviveWindow(stage.player) { active = true };
                 coop.TakeAssistTarget(ally);
                 Assert.True(coop.AssistTarget == null && !UserStateHUD.Instance.HasPendingObject, "not while the player is down too");
-                stage.player.actionGuard.blocked = false;
-                ally.actionGuard.blocked = false;
+                stage.player.actionGuard.active = false;
+                ally.actionGuard.active = false;
                 coop.TakeAssistTarget(ally);
                 Assert.True(coop.AssistTarget == null, "not an ally who stands");
 

@@ -50,7 +50,7 @@ namespace TarneGame.Tests
         {
             Player p = Fresh();
             p.ChangeState(Player.IdleState);
-            p.actionGuard.blocked = true;
+            p.actionGuard.active = true;
             Assert.Equal("1110000", Checks(p), "blocked: act, active and reload only");
         }
 

@@ -92,7 +92,7 @@ namespace TarneGame.Tests
                     Point("A", null, Vector3.zero, 0f, root.transform);
                     LocalHero hero = Hero();
                     hero.reviveRatio = 0.25f;
-                    hero.actionGuard.blocked = true;
+                    hero.actionGuard.active = true;
                     hero.AttachToScene();
                     Assert.True(!hero.IsDown && hero.Health == 25 && hero.ValuePool == 40, "revived with a quarter");
                     Assert.Equal(online ? "157 value=25" : "", string.Join("|", connection.Lines.ToArray()), online ? "online: one 157" : "offline: nothing sent");

@@ -32,7 +32,7 @@ namespace TarneGame.Tests
 
                 // Recovering by the pending flag, the timer held at exactly half and then past it.
                 hero.State = Player.IdleState;
-                hero.actionGuard = new PlayerReviveWindow(hero) { blocked = true };
+                hero.actionGuard = new PlayerReviveWindow(hero) { active = true };
                 hero.downTimer.Start(1f, false);
                 hero.downTimer.Pause();
                 hero.downTimer.pausedElapsed = 0.5f;
@@ -43,7 +43,7 @@ namespace TarneGame.Tests
                 stage.Frames(1);
                 Assert.True(!large.StageIcons[0].activeSelf && large.StageIcons[1].activeSelf, "past half stage 1");
 
-                hero.actionGuard.blocked = false;
+                hero.actionGuard.active = false;
                 hero.State = Player.DeadState;
                 stage.Frames(1);
                 Assert.True(large.CountdownLabel.text == GameLiterals.Hud.DefeatText && large.StageIcons[2].activeSelf && !large.StageIcons[1].activeSelf, "defeated: the defeat text and stage 2");

@@ -173,8 +173,8 @@ namespace TarneGame.Tests
             }
         }
 
-        // The shell follows 16 fingers; finger 20 and the rest never reach the widgets (the host's
-        // touches of one frame cancel those it no longer lists), and the next tap is served as usual.
+        // The shell follows 16 fingers; finger 20 and the rest never reach the widgets, and once
+        // they are lifted the next tap is served as usual (A stays selected from the first ones).
         public static void FingersBeyondTheSixteenthAreIgnored()
         {
             using (var rig = new WidgetRig())
@@ -185,9 +185,13 @@ namespace TarneGame.Tests
                 rig.Step();
                 for (int i = 0; i < Input.touchCount; ++i)
                     Assert.True(Input.GetTouch(i).fingerId < WidgetCamera.MaxFingers, "finger " + Input.GetTouch(i).fingerId);
+                for (int i = 0; i <= 20; ++i)
+                    TarneEngine.Tests.EngineHost.Touch(100 + i, 3, 20 + i, 480 - 20);
                 rig.Step();
+                rig.Step();
+                WidgetRig.TakeLog();
                 rig.Tap(20, 20);
-                Assert.Equal("A:Press(True) A:Select(True) A:Press(False) A:Click", WidgetRig.TakeLog(), "no stuck press");
+                Assert.Equal("A:Press(True) A:Press(False) A:Click", WidgetRig.TakeLog(), "no stuck press");
             }
         }
     }

@@ -8,6 +8,10 @@
 // tests name their assemblies and, with --data, the project whose mainData, resources and shader
 // table they read.
 #include "Runtime/IMGUI/GUIManager.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
 #include "TarneTestPaths.h"
 #include "Classes/DeviceInfo.h"
 #include "Classes/Host/SystemLog.h"
@@ -288,6 +292,10 @@ void RunFrame(float seconds)
     delayed(DelayedCallManager::kAfterUpdate);
 }
 
+// The fingers down, as a platform tracks them: each with its last view point, so that several
+// fingers stay down together and a move reports its delta from the finger's last event.
+std::vector<std::pair<uint64_t, std::array<float, 2>>> s_LiveFingers;
+
 // One finger event at view point (x, y) of a 320 x 480 view; phase as the touch record's.
 void Touch(int64_t id, int phase, float x, float y)
 {
@@ -296,9 +304,23 @@ void Touch(int64_t id, int phase, float x, float y)
     touch.phase = phase;
     touch.location[0] = touch.previousLocation[0] = x;
     touch.location[1] = touch.previousLocation[1] = y;
-    const uint64_t all[] = {touch.id};
+    auto live = std::find_if(s_LiveFingers.begin(), s_LiveFingers.end(), [&](const auto& f) { return f.first == touch.id; });
+    if (live != s_LiveFingers.end() && phase != kTouchBegan)
+    {
+        touch.previousLocation[0] = live->second[0];
+        touch.previousLocation[1] = live->second[1];
+    }
     const bool ended = phase == kTouchEnded || phase == kTouchCanceled;
-    UpdateTouches({&touch, 1}, ended ? std::span<const uint64_t>() : std::span<const uint64_t>(all), {320.0f, 480.0f});
+    if (ended && live != s_LiveFingers.end())
+        s_LiveFingers.erase(live);
+    else if (!ended && live != s_LiveFingers.end())
+        live->second = {x, y};
+    else if (!ended)
+        s_LiveFingers.push_back({touch.id, {x, y}});
+    std::vector<uint64_t> all;
+    for (const auto& finger : s_LiveFingers)
+        all.push_back(finger.first);
+    UpdateTouches({&touch, 1}, all, {320.0f, 480.0f});
 }
 
 // One accelerometer sample as the motion hardware's thread queues it, already in screen axes.

@@ -3,18 +3,6 @@ using System.Reflection;
 using System.Runtime.CompilerServices;
 using TarneEngine.TestSupport;
 
-namespace TarneEngine.TestSupport
-{
-    // The platform's screen manager at a size, registered as the player registers it at start-up.
-    public static class ScreenFixture
-    {
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public static extern void Install(int width, int height);
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public static extern void Remove();
-    }
-}
-
 namespace TarneEngine.Tests
 {
     // The Screen rows read the screen manager.

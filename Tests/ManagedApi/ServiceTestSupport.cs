@@ -3,6 +3,15 @@ using System.Runtime.CompilerServices;
 
 namespace TarneEngine.TestSupport
 {
+    // The platform's screen manager at a size, registered as the player registers it at start-up.
+    public static class ScreenFixture
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void Install(int width, int height);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void Remove();
+    }
+
     // The loopback HTTP server the test host runs on 127.0.0.1, and the web transport's pump.
     // Paths: "/hello" (text, header X-Kind), "/latin1" (ISO-8859-1 text), "/unknown-charset"
     // (UTF-8 text under an unknown charset name), "/echo" (the request body back), "/private"

@@ -11,6 +11,7 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/RegisterScriptingClasses.h"
 #include "Runtime/Mono/ScriptRuntime.h"
+#include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Shaders/Assets/ScriptMapper.h"
 #include "Runtime/Shaders/Assets/Shader.h"
 #include "Tests/Support/BenchmarkRuntime.h"
@@ -53,6 +54,15 @@ inline TimeManager* StartGameBenchmarkScripting(double (*clock)(), void (*regist
     TimeManager* time = CreateObject<TimeManager>();
     GetManagerContext().SetManager(ManagerContext::kTimeManager, time);
     return time;
+}
+
+// The physics manager of benchmarks whose scripts cast rays: a `beforeLoad` of GameScriptsBenchmark
+// (with the physics classes registered).
+inline void StartGameBenchmarkPhysics()
+{
+    PhysicsManager* physics = CreateObject<PhysicsManager>();
+    GetManagerContext().SetManager(ManagerContext::kPhysicsManager, physics);
+    physics->Reset();
 }
 
 // The script manager over `assemblies` (as the data folder names them; the second slot is the

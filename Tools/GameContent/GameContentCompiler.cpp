@@ -1234,7 +1234,8 @@ bool CompileGameContent(const GameContentOptions& options, std::string& error)
         if (!BuildSampleProject(description.dump(), options.outputFolder, error, options.contentFolder))
             return false;
         PackBundles(compiler.BundleKeys(), AppendPathName(options.outputFolder, "Data"));
-        WriteMoviePlaceholders(options.contentFolder, AppendPathName(options.outputFolder, "Data"));
+        if (options.movies)
+            WriteMoviePlaceholders(options.contentFolder, AppendPathName(options.outputFolder, "Data"));
         return true;
     }
     catch (const std::exception& e)

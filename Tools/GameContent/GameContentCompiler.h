@@ -49,6 +49,7 @@ struct GameContentOptions
     std::vector<std::string> generatedFolders; // more assets and Prefabs/, written by the content tools
     std::string outputFolder;                 // <output>/Data is written
     int targetGlesGraphics = 1;               // the player settings' device: 1 OpenGL ES 2.0, 0 OpenGL ES 1.1
+    bool movies = true;                       // whether the movie placeholders of Raw/ are written
 };
 
 // The engine's classes must be registered. False with error set ("file: object A/B, component C:

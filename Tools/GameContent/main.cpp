@@ -1,6 +1,6 @@
 // GameContent --content <Game/Content> --script-fields <fields.json> --assemblies <a.dll,b.dll>
 //             [--levels <levels.txt>]... [--boot-object <script class>]... [--text-assets <folder>]...
-//             [--generated <folder>]... [--target-gles-graphics <1 (OpenGL ES 2.0) | 0 (1.1)>]
+//             [--generated <folder>]... [--target-gles-graphics <1 (OpenGL ES 2.0) | 0 (1.1)>] [--movies <1 | 0>]
 //             --output <folder>: writes <folder>/Data (Tools/GameContent/GameContentCompiler.h).
 #include "Tools/SampleProjectBuilder/BuilderEngine.h"
 #include "Tools/GameContent/GameContentCompiler.h"
@@ -58,6 +58,15 @@ int main(int argc, char** argv)
             }
             options.targetGlesGraphics = value == "1" ? 1 : 0;
         }
+        else if (flag == "--movies")
+        {
+            if (value != "0" && value != "1")
+            {
+                std::fprintf(stderr, "%s: --movies takes 0 or 1, not \"%s\"\n", argv[0], value.c_str());
+                return 2;
+            }
+            options.movies = value == "1";
+        }
         else if (flag == "--output")
             options.outputFolder = value;
         else
@@ -69,7 +78,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr,
                      "usage: %s --content <folder> --script-fields <fields.json> --assemblies <a.dll,...> "
                      "[--levels <levels.txt>] [--boot-object <class>] [--text-assets <folder>] [--generated <folder>] "
-                     "[--target-gles-graphics <0|1>] "
+                     "[--target-gles-graphics <0|1>] [--movies <0|1>] "
                      "--output <folder>\n",
                      argv[0]);
         return 2;

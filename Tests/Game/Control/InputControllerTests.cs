@@ -1,0 +1,228 @@
+using System;
+using TarneEngine;
+using TarneEngine.TestSupport;
+using TarneEngine.Tests;
+
+namespace TarneGame.Tests
+{
+    // The input controller over touch scripts on the host's 320 x 480 screen with a layout of the
+    // HUD's shape on it (stick at (108, 120), attack zone at (212, 120), radius 45, the left 40 %
+    // floating), and over the desktop's axes.
+    public static class InputControllerTests
+    {
+        const int kBegan = 0, kMoved = 1, kEnded = 3;
+        const float kRadius = 45f;
+        static readonly Vector2 kStick = new Vector2(108f, 120f), kAttack = new Vector2(212f, 120f);
+
+        sealed class Pad : IDisposable
+        {
+            public readonly CameraRig rig = new CameraRig();
+            public readonly PlayerInputController control;
+            readonly HudStickLayout previousLayout;
+            readonly float previousSensitivity;
+
+            public Pad(float radius = kRadius)
+            {
+                ScreenFixture.Install(320, 480);
+                previousLayout = HudStickLayout.Current;
+                var layout = new HudStickLayout { stickCentre = kStick, attackCentre = kAttack, radius = radius };
+                HudStickLayout.Current = layout;
+                // A sensitivity of exactly 1: 0.6 x 1.25 + 0.25.
+                previousSensitivity = GameApp.Instance.profile.sliderValue;
+                GameApp.Instance.profile.sliderValue = 0.6f;
+                control = rig.hero.controller;
+                control.Start();
+                Frame();
+            }
+
+            public HudStickLayout Layout { get { return HudStickLayout.Current; } }
+            public PlayerControl Command { get { return control.command; } }
+
+            // A finger event at a screen pixel, origin bottom left.
+            public void Finger(int id, int phase, float x, float y)
+            {
+                EngineHost.Touch(id, phase, x, 480f - y);
+            }
+
+            public void Frame()
+            {
+                EngineHost.StepFrame(1 / 30f);
+                control.Update();
+            }
+
+            public void Dispose()
+            {
+                for (int id = 1; id <= 3; ++id)
+                    Finger(id, kEnded, 0f, 0f);
+                Frame();
+                Frame();
+                HudStickLayout.Current = previousLayout;
+                GameApp.Instance.profile.sliderValue = previousSensitivity;
+                ScreenFixture.Remove();
+                rig.Dispose();
+            }
+        }
+
+        // Each case: a touch script and what the controller reports after it.
+        static readonly Tuple<string, Action<Pad>, Func<Pad, string>>[] Cases = {
+            Case("a third touch is never processed", p => {
+                p.Finger(1, kBegan, 250f, 400f);
+                p.Finger(2, kBegan, 250f, 450f);
+                p.Finger(3, kBegan, kAttack.x, kAttack.y);
+                p.Frame();
+                p.Frame();
+            }, p => Expect(!p.control.attackZonePressed && !p.Command.attackHeld, "the attack zone under finger 3 is not pressed")),
+            Case("a new touch in the floating area re-centres the stick", p => {
+                p.Finger(1, kBegan, 60f, 300f);
+                p.Frame();
+                p.Finger(1, kMoved, 60f + kRadius / 2f, 300f);
+                p.Frame();
+            }, p => Expect(Near(p.control.stickCentre, new Vector2(60f, 300f)) && p.Layout.stickCentre == p.control.stickCentre &&
+                           p.control.stickPressed && Near(p.control.stickVector, new Vector2(0.5f, 0f)) && p.Command.stickActive,
+                           "centre (60, 300), deflection (0.5, 0): " + p.control.stickCentre + " " + p.control.stickVector)),
+            Case("a fixed stick stays; a touch outside both circles presses nothing", p => {
+                p.Layout.fixedStick = true;
+                p.Finger(1, kBegan, 60f, 300f);
+                p.Frame();
+                p.Finger(2, kBegan, 250f, 300f);
+                p.Frame();
+            }, p => Expect(Near(p.control.stickCentre, kStick) && !p.control.stickPressed && !p.control.attackZonePressed, "nothing pressed")),
+            Case("beyond the circle the deflection lies on the unit square; the rim counts outside", p => {
+                p.Finger(1, kBegan, kStick.x, kStick.y);
+                p.Frame();
+                // A still frame inside makes it the stick's finger.
+                p.Frame();
+                p.Finger(1, kMoved, kStick.x + 2f * kRadius, kStick.y + kRadius);
+                p.Frame();
+                Assert.True(Near(p.control.stickVector, new Vector2(1f, 0.5f)), "(2r, r) gives (1, 0.5): " + p.control.stickVector);
+                p.Finger(1, kMoved, kStick.x + kRadius, kStick.y);
+                p.Frame();
+            }, p => Expect(Near(p.control.stickVector, new Vector2(1f, 0f)) && Near(p.Command.moveInput.magnitude, 0.8f),
+                           "(r, 0) gives (1, 0), a side step at 0.8: " + p.control.stickVector + " " + p.Command.moveInput)),
+            Case("the attack zone: Began only presses, a still finger holds the attack", p => {
+                p.Finger(1, kBegan, kAttack.x, kAttack.y);
+                p.Frame();
+                Assert.True(p.control.attackZonePressed && !p.Command.attackHeld, "the first frame only marks the zone");
+                p.Frame();
+                Assert.True(p.Command.attackHeld, "stationary: held");
+                p.Frame();
+            }, p => Expect(p.Command.attackHeld && p.control.attackFinger == Input.GetTouch(0).fingerId, "still held")),
+            Case("a pull under a fifth of the radius turns nothing; beyond it turns and moves the knob", p => {
+                p.Finger(1, kBegan, kAttack.x, kAttack.y);
+                p.Frame();
+                p.Finger(1, kMoved, kAttack.x + 8f, kAttack.y);
+                p.Frame();
+                Assert.True(p.control.lookDelta == Vector2.zero && Near(p.control.attackKnob, kAttack), "8 px (under 9): nothing: " + p.control.lookDelta);
+                p.Finger(1, kMoved, kAttack.x + 20f, kAttack.y);
+                p.Frame();
+            // A moving finger drags the view as well: 12 px x 0.3 from its last move, plus the pull.
+            }, p => Expect(Near(p.control.lookDelta.x, 12f * 0.3f + 20f * 0.002f) && Near(p.control.attackKnob, kAttack + new Vector2(20f, 0f)) &&
+                           p.Command.attackHeld, "20 px: 3.6 + 0.04 and the knob under the finger: " + p.control.lookDelta.x)),
+            Case("a free drag turns the view from its second move, three tenths in the stance", p => {
+                p.Finger(1, kBegan, 250f, 350f);
+                p.Frame();
+                p.Finger(1, kMoved, 265f, 350f);
+                p.Frame();
+                p.Finger(1, kMoved, 280f, 370f);
+                p.Frame();
+                Assert.True(Near(p.control.lookDelta, new Vector2(15f * 0.3f, 20f * 0.16f)), "(4.5, 3.2): " + p.control.lookDelta);
+                p.rig.hero.viewMode = true;
+                p.Finger(1, kMoved, 295f, 390f);
+                p.Frame();
+            }, p => Expect(Near(p.control.lookDelta, new Vector2(15f * 0.3f * 0.3f, 20f * 0.16f * 0.3f)), "x 0.3: " + p.control.lookDelta)),
+            Case("knocked out: no movement, but the look and the attack", p => {
+                p.rig.hero.ChangeState(Player.ProtectedState);
+                p.Finger(1, kBegan, kStick.x, kStick.y);
+                p.Finger(2, kBegan, kAttack.x, kAttack.y);
+                p.Frame();
+                p.Finger(1, kMoved, kStick.x + 20f, kStick.y);
+                p.Finger(2, kMoved, kAttack.x + 20f, kAttack.y);
+                p.Frame();
+            }, p => Expect(p.Command.moveInput == Vector3.zero && p.Command.attackHeld && p.control.lookDelta.x > 0f,
+                           "zero movement, attack and turn: " + p.Command.moveInput + " " + p.control.lookDelta)),
+            Case("paused: nothing is read and every output is zero", p => {
+                p.Finger(1, kBegan, kStick.x, kStick.y);
+                p.Finger(2, kBegan, kAttack.x, kAttack.y);
+                p.Frame();
+                p.Finger(1, kMoved, kStick.x + 30f, kStick.y);
+                p.Frame();
+                p.control.paused = true;
+                p.Frame();
+            }, p => Expect(p.Command.moveInput == Vector3.zero && !p.Command.attackHeld && !p.Command.stickActive &&
+                           p.control.lookDelta == Vector2.zero, "all zero")),
+        };
+
+        static Tuple<string, Action<Pad>, Func<Pad, string>> Case(string name, Action<Pad> script, Func<Pad, string> check)
+        {
+            return Tuple.Create(name, script, check);
+        }
+
+        // null when the condition holds, else the reason.
+        static string Expect(bool ok, string what) { return ok ? null : what; }
+
+        static bool Near(float a, float b) { return Mathf.Abs(a - b) < 1e-3f; }
+        // Pixels pass through the host's view points and back: within a hundredth.
+        static bool Near(Vector2 a, Vector2 b) { return (a - b).magnitude < 1e-2f; }
+
+        public static void TouchScripts()
+        {
+            foreach (var c in Cases)
+                using (var pad = new Pad())
+                {
+                    c.Item2(pad);
+                    string failure = c.Item3(pad);
+                    Assert.True(failure == null, c.Item1 + ": " + failure);
+                }
+        }
+
+        public static void ALayoutWithoutARadiusRegistersNothingAndSaysSoOnce()
+        {
+            using (var pad = new Pad(0f))
+            {
+                var log = LogLines.While(() => {
+                    pad.Finger(1, kBegan, kStick.x, kStick.y);
+                    pad.Finger(2, kBegan, kAttack.x, kAttack.y);
+                    pad.Frame();
+                    pad.Finger(1, kMoved, kStick.x + 30f, kStick.y);
+                    pad.Frame();
+                    pad.Frame();
+                });
+                Assert.True(!pad.control.stickPressed && !pad.control.attackZonePressed && !pad.Command.attackHeld, "no press");
+                Assert.True(pad.Command.moveInput == Vector3.zero && pad.control.stickVector == Vector2.zero, "no motion");
+                Assert.Equal(1, LogLines.Count(log, "control: the stick layout has no radius"), "one log line");
+            }
+        }
+
+        // Keys held for a second of 0.05 s frames: the axes have settled.
+        static void Hold(PlayerInputController control, params KeyCode[] keys)
+        {
+            foreach (KeyCode key in keys)
+                EngineHost.SetKey((int)key, true);
+            for (int i = 0; i < 20; ++i)
+                EngineHost.StepFrame(0.05f);
+            control.UpdateFor(RuntimePlatform.WindowsPlayer);
+            foreach (KeyCode key in keys)
+                EngineHost.SetKey((int)key, false);
+            for (int i = 0; i < 20; ++i)
+                EngineHost.StepFrame(0.05f);
+        }
+
+        public static void DesktopAxesGiveAUnitDiagonalAndSlowerSideSteps()
+        {
+            using (var rig = new CameraRig())
+            {
+                PlayerInputController control = rig.hero.controller;
+                control.Start();
+                Hold(control, KeyCode.D, KeyCode.W);
+                Assert.Near(new Vector3(1f, 0f, 1f).normalized, control.command.moveInput, 1e-3f, "(1, 0, 1) becomes a unit vector");
+                Assert.Equal(MoveDirection.Forward, control.command.moveDirection, "a tie counts as vertical: forward");
+                Hold(control, KeyCode.A);
+                Assert.Equal(MoveDirection.Left, control.command.moveDirection, "(-1, 0, 0) is left");
+                Assert.Near(new Vector3(-0.8f, 0f, 0f), control.command.moveInput, 1e-3f, "at 0.8");
+                control.UpdateFor(RuntimePlatform.WindowsPlayer);
+                Assert.Equal(MoveDirection.Back, control.command.moveDirection, "no input counts as back");
+                Assert.Equal(Vector3.zero, control.command.moveInput, "and moves nothing");
+            }
+        }
+    }
+}

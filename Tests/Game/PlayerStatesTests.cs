@@ -1,0 +1,184 @@
+using TarneEngine;
+using TarneEngine.TestSupport;
+
+namespace TarneGame.Tests
+{
+    // A weapon whose answers the test sets, counting its shots; a loaded magazine of 10.
+    public class ScriptedGun : Weapon
+    {
+        public int type = 1;
+        public bool automatic;
+        public bool ready = true;
+        public bool fires = true;
+        public int shots;
+
+        public ScriptedGun()
+        {
+            ClipSize = 10;
+            Clip = 10;
+        }
+
+        public override int WeaponType { get { return type; } }
+        public override bool IsAutomatic { get { return automatic; } }
+        public override bool IsReady() { return ready; }
+        public override bool CanFire() { return fires; }
+
+        // A shot of a weapon that is not automatic waits for the next interval.
+        public override void Shoot(float dt)
+        {
+            ++shots;
+            if (!automatic)
+                ready = false;
+        }
+    }
+
+    // The player's states over the hero's frames: the frame order, the attack chain, the reload,
+    // the revive window and the defeat panel.
+    public static class PlayerStatesTests
+    {
+        // Runs once, then asks for the next state.
+        sealed class CountingState : PlayerState
+        {
+            public int runs;
+            public PlayerState next;
+
+            public override void Execute(Player player, float dt)
+            {
+                ++runs;
+                if (next != null)
+                    player.ChangeState(next);
+            }
+        }
+
+        public static void AChangeInsideExecuteRunsNextFrameWhileTheWindowStillRunsThisFrame()
+        {
+            using (var stage = new PlayerStage())
+            {
+                LocalHero hero = stage.Hero;
+                var second = new CountingState();
+                var first = new CountingState { next = second };
+                hero.ChangeState(first);
+                hero.reviveDelay = 0f;
+                hero.actionGuard.Open();
+                HostClock.Frames(1, 0.1f);
+                hero.Update(0.1f);
+                Assert.True(first.runs == 1 && second.runs == 0, "only the first state ran this frame");
+                Assert.True(hero.state == Player.DeadState && !hero.actionGuard.active && hero.wasRevived,
+                            "the window ran after the change, in the same frame, and expired");
+            }
+        }
+
+        public static void AWeaponThatCannotFireKeepsTheMoveStateWithTheAttackHeld()
+        {
+            using (var stage = new PlayerStage())
+            {
+                var gun = new ScriptedGun { fires = false };
+                stage.Hero.currentWeapon = gun;
+                stage.Hero.controller.command.attackHeld = true;
+                stage.Frame();
+                stage.Frame();
+                Assert.True(stage.Hero.state == Player.IdleState && gun.shots == 0, "still moving, no shot");
+                gun.fires = true;
+                stage.Frame();
+                Assert.True(stage.Hero.state == Player.IdleStepState, "able to fire: the attack");
+            }
+        }
+
+        public static void TheAttackChainRunsMoveAttackAttackEndMove()
+        {
+            using (var stage = new PlayerStage())
+            {
+                var gun = new ScriptedGun();
+                LocalHero hero = stage.Hero;
+                hero.currentWeapon = gun;
+                hero.controller.command.attackHeld = true;
+                stage.Frame();
+                Assert.True(hero.state == Player.IdleStepState && gun.shots == 0, "move -> attack, no shot yet");
+                stage.Frame();
+                Assert.True(hero.state == Player.IdleStepState && gun.shots == 1 && hero.IsPlaying(AnimationNames.fire), "one shot, the attack clip");
+                stage.Frame();
+                Assert.True(hero.state == Player.IdleReturnState, "not ready, not automatic: attack-end");
+                stage.Frame();
+                Assert.True(hero.state == Player.IdleReturnState && gun.shots == 1, "waits for the interval");
+                gun.ready = true;
+                stage.Frame();
+                Assert.True(hero.state == Player.IdleState, "ready: back on the move");
+            }
+        }
+
+        public static void AnAutomaticWeaponWithAnEmptyClipReloadsAndTheReloadWaitsForItsClip()
+        {
+            using (var stage = new PlayerStage())
+            {
+                LocalHero hero = stage.Hero;
+                var gun = new ScriptedGun { automatic = true, Clip = 0 };
+                hero.currentWeapon = gun;
+                hero.data.record.stock[0] = 50;
+                // Without its clip playing the reload state never ends.
+                hero.ChangeState(Player.ReloadState);
+                for (int i = 0; i < 20; ++i)
+                    stage.Frame();
+                Assert.True(hero.state == Player.ReloadState && gun.Clip == 0, "no reload clip: still reloading");
+                hero.ChangeState(Player.IdleState);
+                hero.controller.command.attackHeld = true;
+                stage.Frame();
+                Assert.True(hero.state == Player.ReloadState && hero.IsPlaying(AnimationNames.reload), "the empty automatic weapon reloads");
+                stage.clips[AnimationNames.reload].time = 0.8f;
+                stage.Frame();
+                Assert.True(hero.state == Player.ReloadState, "0.8 s into the 1 s clip");
+                stage.clips[AnimationNames.reload].time = 1f;
+                stage.Frame();
+                Assert.True(hero.state == Player.IdleState && gun.Clip == 10, "the clip's end loads the magazine and moves on");
+            }
+        }
+
+        public static void ReviveWithClampsToZeroAndTheMaximum()
+        {
+            using (var stage = new PlayerStage())
+            {
+                LocalHero hero = stage.Hero;
+                var cases = new[] { new { health = -5, shield = -5, h = 0, s = 0 }, new { health = 500, shield = 500, h = 100, s = 50 },
+                                    new { health = 50, shield = 0, h = 50, s = 0 } };
+                foreach (var c in cases)
+                {
+                    hero.actionGuard.Open();
+                    hero.actionGuard.ReviveWith(c.health, c.shield);
+                    Assert.True(hero.Health == c.h && hero.ValuePool == c.s && !hero.actionGuard.active,
+                                c.health + ", " + c.shield + " -> " + hero.Health + ", " + hero.ValuePool);
+                }
+                hero.actionGuard.Open();
+                hero.actionGuard.Revive();
+                Assert.True(hero.Health == (int)(100 * hero.reviveRatio) && hero.ValuePool == 50, "the plain revival: the revive ratio's share, a full pool");
+            }
+        }
+
+        public static void TheDefeatPanelShowsOncePerExpiry()
+        {
+            using (var stage = new PlayerStage())
+            {
+                LocalHero hero = stage.Hero;
+                PanelSwitcher.Instance.ClearData();
+                hero.reviveDelay = 0.2f;
+                hero.actionGuard.Open();
+                stage.Frame();
+                stage.Frame();
+                stage.Frame();
+                Assert.True(hero.state == Player.DeadState && hero.wasRevived, "the window ran out: defeated");
+                Assert.True(PanelSwitcher.Instance.shownPage == -1, "not before the defeat delay");
+                for (int i = 0; i < 31; ++i)
+                    stage.Frame();
+                Assert.True(PanelSwitcher.Instance.shownPage == 0 && PanelSwitcher.Instance.data == Player.DeadState && !hero.wasRevived,
+                            "after 3 s the continue panel, once");
+                Assert.True(Player.DeadState.owner == hero, "the state keeps the hero whose panel is open");
+                PanelSwitcher.Instance.ClearData();
+                stage.Frame();
+                stage.Frame();
+                Assert.True(PanelSwitcher.Instance.shownPage == -1, "not again for the same expiry");
+                Player.DeadState.OnPanelChoice(0);
+                Assert.True(PanelSwitcher.Instance.shownPage == 1, "choice 0: the second panel");
+                PanelSwitcher.Instance.ClearData();
+                Player.DeadState.owner = null;
+            }
+        }
+    }
+}
