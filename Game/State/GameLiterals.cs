@@ -383,6 +383,11 @@ namespace TarneGame
             public const string SpinUpSuffix = "_spin";
             public const string GunFireSuffix = "_fire";
             public const string SpinClip = "spin";
+            public const string ZoneBoltPrefab = "Projectiles/ZoneBolt";
+            public const string ZoneEffectPrefab = "Projectiles/ZoneFlash";
+            public const string ZoneBoltPoolName = "ZoneBoltPool";
+            public const string ZonePrefix = "";
+            public const string ZoneFireSound = "Sounds/shot";
             // The scatter gun's item codes of the pellet rectangles 100 x 70, 130 x 100, 60 x 40,
             // 160 x 120 and 100 x 70.
             public static readonly string[] ScatterCodes = { "SC01", "SC02", "SC03", "SC04", "SC05" };

@@ -20,14 +20,18 @@ namespace TarneGame
         // The depth of the crosshair point the shot's ray goes through.
         protected abstract float AimDepth { get; }
 
+        protected virtual int BoltCount { get { return 8; } }
+        protected virtual bool ShowsImpacts { get { return true; } }
+
         public override string GetAnimationPrefixA() { return Prefix; }
         public override string GetAnimationPrefixB() { return Prefix; }
 
         public override void Attach(Player owner)
         {
             base.Attach(owner);
-            BoltPool = NewPool(GameLiterals.Weapons.BoltPoolName, BoltPrefab, 8, 0.8f);
-            ImpactPool = NewPool(GameLiterals.Weapons.BoltFlashPoolName, GameLiterals.Weapons.BoltFlashPrefab, 3, 0.22f);
+            BoltPool = NewPool(GameLiterals.Weapons.BoltPoolName, BoltPrefab, BoltCount, 0.8f);
+            if (ShowsImpacts)
+                ImpactPool = NewPool(GameLiterals.Weapons.BoltFlashPoolName, GameLiterals.Weapons.BoltFlashPrefab, 3, 0.22f);
             var flash = Resources.Load(GameLiterals.Weapons.MuzzleFlashPrefab) as GameObject;
             if (Muzzle != null && flash != null)
             {
@@ -147,18 +151,45 @@ namespace TarneGame
             return Muzzle.InverseTransformPoint(at);
         }
 
+        // Of the hits that pass a filter, the one nearest the muzzle (the first of equal ones).
+        protected bool NearestHit(RaycastHit[] hits, System.Predicate<RaycastHit> eligible, out RaycastHit chosen)
+        {
+            float best = 1000000f;
+            bool chose = false;
+            chosen = new RaycastHit();
+            foreach (RaycastHit hit in hits)
+            {
+                if (SkipsAlly(hit) || !eligible(hit))
+                    continue;
+                float s = (hit.point - Muzzle.position).sqrMagnitude;
+                if (s < best)
+                {
+                    best = s;
+                    chosen = hit;
+                    chose = true;
+                }
+            }
+            return chose;
+        }
+
         // The impact flash, and the blow when the hit is a targetable enemy.
         protected void Strike(Ray ray, RaycastHit hit)
         {
             if (ImpactPool != null)
                 ImpactPool.Spawn(hit.point, Vector3.one, Quaternion.identity);
+            Blow(ray.direction * 2f, hit, 40);
+        }
+
+        // A blow of the weapon's damage on the enemy hit, critical at a percent chance.
+        protected void Blow(Vector3 force, RaycastHit hit, int criticalPercent)
+        {
             Enemy enemy = ProjectileScript.KnownEnemy(hit.collider.gameObject);
             if (enemy == null || !enemy.IsTargetable())
                 return;
             var report = new HitReport();
-            report.Force = ray.direction * 2f;
+            report.Force = force;
             report.Amount = (int)Damage;
-            report.IsCritical = Random.Range(0, 100) < 40;
+            report.IsCritical = Random.Range(0, 100) < criticalPercent;
             report.Point = hit.point;
             report.FromWeapon = true;
             report.WeaponKind = WeaponType;
@@ -331,21 +362,8 @@ namespace TarneGame
             RaycastHit[] hits;
             if (CastBoltRay(out ray, out fallback, out hits))
             {
-                float best = 1000000f;
-                bool chose = false;
-                RaycastHit chosen = new RaycastHit();
-                foreach (RaycastHit hit in hits)
-                {
-                    if (SkipsAlly(hit) || InMuzzleSpace(hit).y >= 3f)
-                        continue;
-                    float s = (hit.point - Muzzle.position).sqrMagnitude;
-                    if (s < best)
-                    {
-                        best = s;
-                        chosen = hit;
-                        chose = true;
-                    }
-                }
+                RaycastHit chosen;
+                bool chose = NearestHit(hits, h => InMuzzleSpace(h).y < 3f, out chosen);
                 AimPoint = chose ? chosen.point : fallback;
                 Vector3 dir = (AimPoint - Muzzle.position).normalized;
                 int r = Random.Range(-6, 6);
