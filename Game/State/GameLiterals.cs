@@ -388,6 +388,11 @@ namespace TarneGame
             public const string ZoneBoltPoolName = "ZoneBoltPool";
             public const string ZonePrefix = "";
             public const string ZoneFireSound = "Sounds/shot";
+            public const string LockoutPrefab = "Projectiles/LaserLockout";
+            public const string BeamPrefab = "Projectiles/LaserBeam";
+            public const string BeamHumSound = "Sounds/click";
+            public const string RefusedSound = "Sounds/click";
+            public const string CannonPrefixB = "";
             // The scatter gun's item codes of the pellet rectangles 100 x 70, 130 x 100, 60 x 40,
             // 160 x 120 and 100 x 70.
             public static readonly string[] ScatterCodes = { "SC01", "SC02", "SC03", "SC04", "SC05" };

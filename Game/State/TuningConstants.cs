@@ -30,6 +30,8 @@ namespace TarneGame
         public const float VersusDamageFactor = 2f;
         // What a thrown grenade's launch speed is multiplied by in versus play.
         public const float VersusThrowFactor = 1.5f;
+        // The laser cannon's gauge drain per second in versus play.
+        public const float VersusBeamDrain = 20f;
 
         public static float PowerScore(float x)
         {
