@@ -71,9 +71,19 @@ namespace TarneGame
                 LockoutEffect.SetActive(on);
         }
 
+        // The beam's hits keep their own time: the firing control's Shoot of every ready frame
+        // would otherwise take each interval before the trigger sees it.
+        public float LastHitTime = -1000f;
+
         public void MarkHitTime()
         {
-            LastFireTime = Time.time;
+            LastHitTime = Time.time;
+        }
+
+        // Whether the beam may hit again: a fire interval since its last hit, and gauge left.
+        public bool HitReady()
+        {
+            return Time.time - LastHitTime > FireInterval && !Depleted;
         }
 
         public void Recharge()
@@ -306,7 +316,7 @@ namespace TarneGame
             {
                 WorldState world = GameApp.Instance.worldState;
                 var cannon = world == null || world.LocalPlayer == null ? null : world.LocalPlayer.currentWeapon as LaserCannon;
-                if (cannon == null || !cannon.IsReady())
+                if (cannon == null || !cannon.HitReady())
                     return;
                 cannon.MarkHitTime();
             }
