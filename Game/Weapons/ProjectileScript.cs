@@ -188,7 +188,7 @@ namespace TarneGame
         {
             LevelContext context = GameApp.Instance.levelContext;
             GameObject root = Enemy.FindRootObject(part);
-            if (context == null || root == null || !root.name.StartsWith(GameLiterals.LevelKinds.EnemyNamePrefix))
+            if (context == null || root == null || !root.name.StartsWith(GameLiterals.LevelKinds.EnemyNamePrefix, System.StringComparison.Ordinal))
                 return null;
             return context.GetOrNull(root.name);
         }

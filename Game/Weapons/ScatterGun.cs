@@ -126,12 +126,33 @@ namespace TarneGame
             ShotActive = true;
             ShotTimer = new CooldownTimer();
             ShotTimer.Start(FireInterval * 0.7f, false);
-            HitCount = 0;
             TakeCamera();
+            s_Pellets.Clear();
+            for (int i = 0; i < kPellets && ViewCamera != null; ++i)
+                s_Pellets.Add(PelletRay());
+            Strike(s_Pellets);
+        }
+
+        static readonly List<Ray> s_Pellets = new List<Ray>();
+
+        // A pellet's ray through a random point of the rectangle around the crosshair.
+        Ray PelletRay()
+        {
+            int dx = Random.Range(0, SpreadWidth) - SpreadWidth / 2;
+            int dy = Random.Range(0, SpreadHeight) - SpreadHeight / 2;
+            Vector3 c = ViewCameraTransform.position;
+            Vector3 d = (CrosshairToWorld(dx, dy, 0.1f) - c).normalized;
+            return new Ray(c + 1.8f * d, d);
+        }
+
+        // The pellets' hits summed per enemy, then one blow each.
+        public void Strike(List<Ray> pellets)
+        {
+            HitCount = 0;
             var sums = new Dictionary<Enemy, int>();
             var order = new List<Enemy>();
-            for (int i = 0; i < kPellets && ViewCamera != null; ++i)
-                FirePellet(sums, order);
+            foreach (Ray ray in pellets)
+                FirePellet(ray, sums, order);
             LastBlows.Clear();
             foreach (Enemy enemy in order)
             {
@@ -149,14 +170,8 @@ namespace TarneGame
             }
         }
 
-        void FirePellet(Dictionary<Enemy, int> sums, List<Enemy> order)
+        void FirePellet(Ray ray, Dictionary<Enemy, int> sums, List<Enemy> order)
         {
-            int dx = Random.Range(0, SpreadWidth) - SpreadWidth / 2;
-            int dy = Random.Range(0, SpreadHeight) - SpreadHeight / 2;
-            Vector3 p = CrosshairToWorld(dx, dy, 0.1f);
-            Vector3 c = ViewCameraTransform.position;
-            Vector3 d = (p - c).normalized;
-            var ray = new Ray(c + 1.8f * d, d);
             RaycastHit[] hits = Physics.RaycastAll(ray, kRange, kPelletMask);
             AimPoint = hits.Length == 0 ? Vector3.zero : hits[hits.Length - 1].point;
             float limit = kRange;
@@ -170,10 +185,7 @@ namespace TarneGame
             {
                 if (hit.distance > limit || hit.collider == null)
                     continue;
-                GameObject root = Enemy.FindRootObject(hit.collider.gameObject);
-                if (root == null || !root.name.StartsWith(GameLiterals.LevelKinds.EnemyNamePrefix))
-                    continue;
-                Enemy enemy = EnemyOf(hit.collider.gameObject);
+                Enemy enemy = ProjectileScript.KnownEnemy(hit.collider.gameObject);
                 if (enemy == null || !enemy.IsTargetable())
                     continue;
                 int amount = PelletAmount((enemy.Position - OwnerPosition).magnitude);
@@ -192,7 +204,7 @@ namespace TarneGame
 
         Vector3 OwnerPosition
         {
-            get { return Owner == null || Owner.transform == null ? ViewCameraTransform.position : Owner.Position; }
+            get { return Owner != null && Owner.transform != null ? Owner.Position : ViewCameraTransform != null ? ViewCameraTransform.position : Vector3.zero; }
         }
 
         // One pellet's damage at r metres from the owner.

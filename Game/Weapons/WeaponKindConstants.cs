@@ -43,7 +43,7 @@ namespace TarneGame
             for (int i = 0; i < lines.Length; ++i)
             {
                 string line = lines[i].TrimEnd('\r');
-                if (line.Length == 0 || line[0] == '#' || line.StartsWith("kind\t"))
+                if (line.Length == 0 || line[0] == '#' || line.StartsWith("kind\t", System.StringComparison.Ordinal))
                     continue;
                 if (++rows > kMaxRows)
                 {

@@ -76,9 +76,18 @@ namespace TarneGame
             ZoneDamageAt(point, (int)ZoneDamage);
         }
 
-        static void ShowZoneEffect(Vector3 point)
+        // Loaded once: a zone shows it five times a second.
+        GameObject m_ZoneEffect;
+        bool m_ZoneEffectLoaded;
+
+        void ShowZoneEffect(Vector3 point)
         {
-            var prefab = Resources.Load(GameLiterals.Weapons.ZoneEffectPrefab) as GameObject;
+            if (!m_ZoneEffectLoaded)
+            {
+                m_ZoneEffect = Resources.Load(GameLiterals.Weapons.ZoneEffectPrefab) as GameObject;
+                m_ZoneEffectLoaded = true;
+            }
+            GameObject prefab = m_ZoneEffect;
             var effect = prefab == null ? null : Object.Instantiate(prefab, point, Quaternion.identity) as GameObject;
             if (effect != null)
                 Object.Destroy(effect, kEffectLife);
