@@ -112,8 +112,9 @@ namespace TarneGame
             weapon.OnStopped();
         }
 
-        // Every frame for some seconds: one frame of the firing control, then its release.
-        public IEnumerator FireFor(Vector3 target, float seconds)
+        // Every frame for some seconds: one frame of the firing control, then (unless asked to go
+        // on) its release.
+        public IEnumerator FireFor(Vector3 target, float seconds, bool stop = true)
         {
             Aim(target);
             // In a state whose frame plays no clip, so that the fire clip the releases wait for runs.
@@ -125,7 +126,8 @@ namespace TarneGame
                 Step();
                 yield return null;
             }
-            weapon.OnStopped();
+            if (stop)
+                weapon.OnStopped();
             hero.ChangeState(before);
         }
 
