@@ -62,6 +62,10 @@ set(tarne_weapon_tables "${TARNE_GAME_CONTENT}/Weapons/ElementTables.txt")
 list(APPEND tarne_chart_copies COMMAND ${CMAKE_COMMAND} -E make_directory "${TARNE_GAME_CONTENT_STAGING}/weapons"
   COMMAND ${CMAKE_COMMAND} -E copy "${tarne_weapon_tables}" "${TARNE_GAME_CONTENT_STAGING}/weapons/element_tables")
 list(APPEND tarne_chart_sources "${tarne_weapon_tables}")
+# The weapon kinds' constants ("weapons/kind_constants").
+set(tarne_weapon_constants "${TARNE_GAME_CONTENT}/WeaponKindConstants.tsv")
+list(APPEND tarne_chart_copies COMMAND ${CMAKE_COMMAND} -E copy "${tarne_weapon_constants}" "${TARNE_GAME_CONTENT_STAGING}/weapons/kind_constants")
+list(APPEND tarne_chart_sources "${tarne_weapon_constants}")
 
 # The folder is made anew each time, so a removed source leaves no stale asset behind.
 add_custom_command(

@@ -186,6 +186,7 @@ tarne_game_screenshot(KitTween FRAMES 240 GLES11)
 tarne_game_scenario(LevelsLoad FRAMES 400)
 # The weapons fired at the training dummies of the weapon gallery, with its two screenshots.
 tarne_game_scenario(WeaponGallery FRAMES 1500)
+tarne_game_scenario(AllWeapons FRAMES 9000)
 tarne_game_screenshot(HeroInArea1 FRAMES 900 ENV "TARNE_GAME_START_LEVEL=Area1")
 tarne_game_screenshot(HeroInArea1 FRAMES 900 GLES11 ENV "TARNE_GAME_START_LEVEL=Area1")
 tarne_game_screenshot(HeroCameras FRAMES 1500 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" ENV "TARNE_GAME_START_LEVEL=Area1")
