@@ -1,6 +1,7 @@
 using TarneEngine;
 using TarneEngine.TestSupport;
 using TarneEngine.Tests;
+using TarneKits;
 
 namespace TarneGame.Tests
 {
@@ -94,6 +95,37 @@ namespace TarneGame.Tests
             finally
             {
                 Dispose(indicator);
+            }
+        }
+
+        public static void TheHeroEnteringTheZoneSendsInteractOncePerEntry()
+        {
+            StatechartFSM fsm = ChartFixture.Make("machine N\nstart Idle\nstate Idle\n on Interact -> Talk\nstate Talk\n on back -> Idle\n");
+            var zone = fsm.gameObject.AddComponent<TriggerZone>();
+            GameObject hero = SceneObjects.Make("Hero");
+            hero.layer = LayerNumbers.playerBodyLayer;
+            var body = hero.AddComponent<BoxCollider>();
+            var other = SceneObjects.Make("Crate").AddComponent<BoxCollider>();
+            try
+            {
+                zone.OnTriggerEnter(other);
+                Assert.Equal("Idle", fsm.ActiveStateName, "another object starts nothing");
+                zone.OnTriggerEnter(body);
+                Assert.Equal("Talk", fsm.ActiveStateName, "the hero starts the talk");
+                fsm.SendEvent("back");
+                zone.OnTriggerEnter(body);
+                Assert.Equal("Idle", fsm.ActiveStateName, "a second collider of one stay does not");
+                zone.OnTriggerExit(body);
+                zone.OnTriggerExit(body);
+                zone.OnTriggerEnter(body);
+                Assert.Equal("Talk", fsm.ActiveStateName, "a new entry does");
+                Assert.True(!SceneObjects.Make("Bare").AddComponent<TriggerZone>().OnEnter(), "no machine: false");
+            }
+            finally
+            {
+                ChartFixture.Destroy(fsm);
+                Object.DestroyImmediate(hero);
+                Object.DestroyImmediate(other.gameObject);
             }
         }
 
