@@ -98,6 +98,34 @@ namespace TarneGame.Tests
             }
         }
 
+        public static void TheLevelRefreshesEachCharactersMarker()
+        {
+            QuestLog log = Fresh();
+            Define(new ReportQuest(1), kNpc, 9, 1);
+            NpcQuestIndicator indicator = Indicator();
+            indicator.gameObject.AddComponent<TriggerZone>();
+            GameApp app = GameApp.Instance;
+            LevelContext previous = app.levelContext;
+            app.levelContext = new LevelContext();
+            var npc = new Npc { number = kNpc };
+            npc.gameObject = indicator.gameObject;
+            app.levelContext.npcs[kNpc] = npc;
+            try
+            {
+                Assert.Equal(0, indicator.MarkerState, "nothing shown yet");
+                app.levelContext.RefreshNpcQuestMarkers();
+                Assert.Equal(1, indicator.MarkerState, "a quest to accept");
+                log.Accept(1);
+                app.levelContext.RefreshNpcQuestMarkers();
+                Assert.Equal(0, indicator.MarkerState, "taken: nothing more to give");
+            }
+            finally
+            {
+                app.levelContext = previous;
+                Dispose(indicator);
+            }
+        }
+
         public static void TheHeroEnteringTheZoneSendsInteractOncePerEntry()
         {
             StatechartFSM fsm = ChartFixture.Make("machine N\nstart Idle\nstate Idle\n on Interact -> Talk\nstate Talk\n on back -> Idle\n");
