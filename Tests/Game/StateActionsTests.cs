@@ -24,6 +24,31 @@ namespace TarneGame.Tests
             "  do SaveNpcStateAction variable=@s\n" +
             "state Alone\n";
 
+        public static void QuestCounterCheckOnceOrEveryFrame()
+        {
+            QuestLog log = GameApp.Instance.playerData.questLog;
+            var state = new QuestState { questId = 77, status = QuestState.kAccepted, quest = new Quest(77) };
+            state.counters[4] = new QuestState.Conter("", 4, 0, 0, 5);
+            log.active.Add(state);
+            StatechartFSM once = ChartFixture.Make("machine C\nstart A\nstate A\n do HasQuestCounterAction key=4 eventA=yes eventB=no\n on yes -> Held\n on no -> Not\nstate Held\nstate Not\n");
+            StatechartFSM missing = ChartFixture.Make("machine C\nstart A\nstate A\n do HasQuestCounterAction key=5 eventA=yes eventB=no\n on yes -> Held\n on no -> Not\nstate Held\nstate Not\n");
+            StatechartFSM frames = ChartFixture.Make("machine F\nstart A\nstate A\n do HasQuestCounterAction key=4 eventA=yes everyFrame=true\n");
+            try
+            {
+                Assert.Equal("Held Not", once.ActiveStateName + " " + missing.ActiveStateName, "a counted key: A; another: B");
+                MainLoop.RunFrames(2);
+                var action = (HasQuestCounterAction)frames.Machine.ActiveState.Actions[0];
+                Assert.True(!action.Finished && action.everyFrame && action.key.Value == 4, "every frame: unfinished, the key kept");
+            }
+            finally
+            {
+                log.active.Remove(state);
+                ChartFixture.Destroy(once);
+                ChartFixture.Destroy(missing);
+                ChartFixture.Destroy(frames);
+            }
+        }
+
         public static void NpcStateLoadTriggerCheckAndSave()
         {
             NpcStateTable states = GameApp.Instance.playerData.npcStates;
