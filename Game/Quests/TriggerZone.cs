@@ -22,12 +22,20 @@ namespace TarneGame
 
         public List<int> topics = new List<int>();
         public List<QuestReference> questReferences = new List<QuestReference>();
+        // From the character configuration under the object's name when the scene leaves it 0.
         public short npcId;
         // Read by Npc.GetZoneValue.
         public int value;
 
         // One entry per stay however many of the hero's colliders touch the trigger.
         int m_HeroColliders;
+
+        void Awake()
+        {
+            NpcConfig config;
+            if (npcId == 0 && GameConfig.Instance.npcs.TryGetValue(gameObject.name, out config))
+                npcId = config.id;
+        }
 
         // The level context's unit of this character; none when the level has none.
         public Npc GetNpc()
