@@ -133,15 +133,19 @@ namespace TarneGame
             transform.rotation = Quaternion.Lerp(transform.rotation, target, t);
         }
 
-        // True when the clip has played to its end, and when the model lacks it (logged once).
+        // False, logged once a clip, when the model lacks the clip.
+        public bool HasClip(string clip)
+        {
+            if (animation != null && animation[clip] != null)
+                return true;
+            LogOnce(unitName + "/" + clip, (unitName ?? "") + " has no clip " + clip);
+            return false;
+        }
+
+        // True when the clip has played to its end, and when the model lacks it.
         public bool ClipFinished(string clip)
         {
-            if (animation == null || animation[clip] == null)
-            {
-                LogOnce(unitName + "/" + clip, (unitName ?? "") + " has no clip " + clip + "; taken as finished");
-                return true;
-            }
-            return GetAnimationProgress(clip, 1f);
+            return !HasClip(clip) || GetAnimationProgress(clip, 1f);
         }
     }
 
@@ -199,8 +203,12 @@ namespace TarneGame
             if (!InTalk())
                 npc.TurnTo(npc.homeRotation);
             int variant = ChooseVariant(npc.unitName, Npc.RangeInt(0, 100));
-            if (Vector3.Angle(npc.transform.forward, npc.homeForward) < Npc.kHomeAngle)
-                npc.PlayAnimationLooped(Npc.IdleClipBase + variant.ToString(Npc.IdleFormat), WrapMode.Once);
+            if (Vector3.Angle(npc.transform.forward, npc.homeForward) >= Npc.kHomeAngle)
+                return;
+            string clip = Npc.IdleClipBase + variant.ToString(Npc.IdleFormat);
+            // A model without its idle clips stands still, logged once rather than every frame.
+            if (npc.HasClip(clip))
+                npc.PlayAnimationLooped(clip, WrapMode.Once);
         }
     }
 }
