@@ -67,9 +67,15 @@ namespace TarneGame
             get { return GameApp.Instance.netSession.IsOnline(); }
         }
 
-        // No markers are placed before the non-player characters are built.
+        // Each character's marker, through the interaction zone on its object.
         public virtual void RefreshNpcQuestMarkers()
         {
+            foreach (Npc npc in npcs.Values)
+            {
+                TriggerZone zone = npc.gameObject == null ? null : npc.gameObject.GetComponent<TriggerZone>();
+                if (zone != null)
+                    zone.RefreshQuestIndicator();
+            }
         }
 
         public void SetupScene()
