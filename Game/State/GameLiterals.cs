@@ -409,6 +409,8 @@ namespace TarneGame
             // The object whose zone list the hero loads at level entry.
             public const string StartZone = "StartZone";
             public const string Path = "LinkPath";
+            // The gunners' covers, found in the same order on every client.
+            public const string Cover = "Cover";
         }
 
         // Text keys of the game's own code.
@@ -694,6 +696,10 @@ namespace TarneGame
             public const string BoltEndB = "BoltEndB";
             public const string MissileLaunch = "MissileLaunch";
             public const string MissileAim = "MissileAim";
+            // The companion model's clips: one per movement mode of its owner's controller (forward,
+            // back, left, right), and the idle one.
+            public static readonly string[] CompanionMoveClips = { "walk", "walk_back", "walk_left", "walk_right" };
+            public const string CompanionIdleClip = "idle";
         }
 
         // The heads-up display's content and texts: its prefab, the versus extra, the floating

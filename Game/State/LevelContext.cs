@@ -531,6 +531,20 @@ namespace TarneGame
             return GameObject.FindGameObjectsWithTag(TagNames.exploreItem);
         }
 
+        // Controlled units that the server names are registered under this prefix and their key.
+        public const string ControlledUnitPrefix = "summon_";
+
+        public ControlledUnit FindByName(string name)
+        {
+            ControlledUnit unit;
+            return name != null && controlledUnits.TryGetValue(name, out unit) ? unit : null;
+        }
+
+        public ControlledUnit FindControlledUnit(byte key)
+        {
+            return FindByName(ControlledUnitPrefix + key);
+        }
+
         public void RegisterControlledUnit(string key, ControlledUnit unit)
         {
             if (controlledUnits.ContainsKey(key))

@@ -178,12 +178,14 @@ namespace TarneGame.Tests
                 case "LevelKinds": return IsLevelKindEntry(value);
                 case "Weapons": return IsWeaponsEntry(value);
                 // Property names a game shader declares, the effects' prefabs, the splash's level and
-                // the names of the scene objects the effects look for.
+                // the names of the scene objects the effects look for and of the companion model's
+                // clips (the model comes with the companion units).
                 case "SceneEffects":
                     if (value == GameLiterals.SceneEffects.SplashLevel)
                         return Application.CanStreamedLevelBeLoaded(value);
                     if (Array.IndexOf(new[] { GameLiterals.SceneEffects.FaderName, GameLiterals.SceneEffects.BoltStartB, GameLiterals.SceneEffects.BoltEndB,
-                            GameLiterals.SceneEffects.MissileLaunch, GameLiterals.SceneEffects.MissileAim }, value) >= 0)
+                            GameLiterals.SceneEffects.MissileLaunch, GameLiterals.SceneEffects.MissileAim,
+                            GameLiterals.SceneEffects.CompanionIdleClip }, value) >= 0)
                         return value.Length != 0;
                     return IsResource(value) || new Material(Shader.Find("UiColored")).HasProperty(value)
                         || new Material(Shader.Find("LevelColor")).HasProperty(value);
