@@ -275,7 +275,7 @@ namespace TarneGame
 
     // 176 and 187: a unit's health or value pool with its maximum; the maximum first, so that
     // the value is held to the new one.
-    public sealed class UnitHealthResponse : NetReply
+    public abstract class UnitPoolResponse : NetReply
     {
         public int unitId;
         public int value;
@@ -292,32 +292,26 @@ namespace TarneGame
         public override void Handle()
         {
             Player unit = Find(unitId);
-            if (unit == null)
-                return;
+            if (unit != null)
+                Apply(unit);
+        }
+
+        protected abstract void Apply(Player unit);
+    }
+
+    public sealed class UnitHealthResponse : UnitPoolResponse
+    {
+        protected override void Apply(Player unit)
+        {
             unit.MaxHealth = maximum;
             unit.SetHealth(value);
         }
     }
 
-    public sealed class UnitEnergyResponse : NetReply
+    public sealed class UnitEnergyResponse : UnitPoolResponse
     {
-        public int unitId;
-        public int value;
-        public int maximum;
-
-        public override void Deserialize(byte[] payload)
+        protected override void Apply(Player unit)
         {
-            ByteBuffer reader = Reader(payload);
-            unitId = reader.ReadInt32();
-            value = reader.ReadInt32();
-            maximum = reader.ReadInt32();
-        }
-
-        public override void Handle()
-        {
-            Player unit = Find(unitId);
-            if (unit == null)
-                return;
             unit.MaxValue = maximum;
             unit.SetValuePool(value);
         }
