@@ -130,6 +130,11 @@ public:
         for (DescribedObject& described : m_Objects)
             if (auto* tags = dynamic_pptr_cast<TagManager>(described.object))
                 ApplyTagManager(*tags, *described.values);
+        // Game objects and their components joined before any values: a component's values may act
+        // on the other components of its object (a collider's size attaches its shape to the body
+        // beside it), whichever of them is described first.
+        for (DescribedObject& described : m_Objects)
+            WithOrigin(described, [&] { AttachComponents(described); });
         for (DescribedObject& described : m_Objects)
             WithOrigin(described, [&] { ApplyValues(described); });
         // Parents last: applying a transform's values resets it.
@@ -479,6 +484,28 @@ private:
             image.SetBorders(borders[0], borders[1], borders[2], borders[3]);
     }
 
+    // A game object's "components" listed in it, a component's "gameObject" set.
+    void AttachComponents(DescribedObject& described) const
+    {
+        const json& values = *described.values;
+        if (auto* go = dynamic_pptr_cast<GameObject>(described.object))
+            for (const json& reference : values.value("components", json::array()))
+            {
+                auto* component = dynamic_pptr_cast<Component>(Resolve(reference));
+                if (component == nullptr)
+                    throw std::runtime_error("component reference to a non-component: " + reference.dump());
+                go->GetComponentContainerInternal().push_back({component->GetClassID(), component});
+            }
+        if (auto* component = dynamic_pptr_cast<Component>(described.object);
+            component != nullptr && values.contains("gameObject"))
+        {
+            auto* go = dynamic_pptr_cast<GameObject>(Resolve(values.at("gameObject")));
+            if (go == nullptr)
+                throw std::runtime_error("game object reference to a non-game object");
+            component->SetGameObjectInternal(go);
+        }
+    }
+
     void ApplyValues(DescribedObject& described)
     {
         const json& values = *described.values;
@@ -496,21 +523,6 @@ private:
                 go->SetTag(static_cast<uint16_t>(tag));
             }
             go->SetSelfActiveInternal(values.value("active", true));
-            const json components = values.value("components", json::array());
-            for (const json& reference : components)
-            {
-                auto* component = dynamic_pptr_cast<Component>(Resolve(reference));
-                if (component == nullptr)
-                    throw std::runtime_error("component reference to a non-component: " + reference.dump());
-                go->GetComponentContainerInternal().push_back({component->GetClassID(), component});
-            }
-        }
-        if (auto* component = dynamic_pptr_cast<Component>(&object); component != nullptr && values.contains("gameObject"))
-        {
-            auto* go = dynamic_pptr_cast<GameObject>(Resolve(values.at("gameObject")));
-            if (go == nullptr)
-                throw std::runtime_error("game object reference to a non-game object");
-            component->SetGameObjectInternal(go);
         }
         if (auto* behaviour = dynamic_pptr_cast<Behaviour>(&object))
             behaviour->SetEnabledFromFile(values.value("enabled", true) ? 1 : 0);

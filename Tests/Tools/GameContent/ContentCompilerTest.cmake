@@ -1,5 +1,6 @@
 # The content compiler's fixture compiled and run: values stored by name read back by the player's
-# scripts, a movie placeholder's bytes, and a misspelt field, a marker off the navmesh and a prefab including itself refused.
+# scripts, a prefab's colliders described before its body hanging on it, a movie placeholder's
+# bytes, and a misspelt field, a marker off the navmesh and a prefab including itself refused.
 # -DMCS -DMONO -DENGINE_DLL -DSCRIPT_FIELDS -DCOMPILER -DPLAYER -DFIXTURE -DWORK
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/Managed")
@@ -48,6 +49,7 @@ set(expected
   "ContentCompiler boot object: BootMarker"
   "ContentCompiler level: 0 First"
   "ContentCompiler crate: Crate\\(Clone\\) 3 crate 0.5 0 000 lid 2"
+  "ContentCompiler body: 4 box \\(1.0, 2.0, 3.0\\) 2 on body True sphere 2"
   "ContentCompiler order: 11 bee 2.5 / 11 bee 2.5 4 000"
   "ContentCompiler level: 1 Second"
   "ContentCompiler navmesh: True")
