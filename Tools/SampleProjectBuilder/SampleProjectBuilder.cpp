@@ -169,16 +169,18 @@ private:
             for (const json& values : file.at("objects"))
             {
                 DescribedObject described{name, values.at("pathID").get<int32_t>(), &values, nullptr};
-                const std::string className = values.at("class").get<std::string>();
-                const int classID = ClassRegistry::StringToClassID(className);
-                described.object = classID >= 0 ? Object::Produce(classID, 0, kMemBaseObject, CreateNormal) : nullptr;
-                if (described.object == nullptr)
-                    throw std::runtime_error("class '" + className + "' cannot be made");
+                WithOrigin(described, [&] {
+                    const std::string className = values.at("class").get<std::string>();
+                    const int classID = ClassRegistry::StringToClassID(className);
+                    described.object = classID >= 0 ? Object::Produce(classID, 0, kMemBaseObject, CreateNormal) : nullptr;
+                    if (described.object == nullptr)
+                        throw std::runtime_error("class '" + className + "' cannot be made");
+                });
                 if (!m_ByPlace.emplace(std::make_pair(name, described.pathID), m_Objects.size()).second)
                     throw std::runtime_error(name + " has path id " + std::to_string(described.pathID) + " twice");
                 m_Placement.Place(*described.object, ReadingName(file), described.pathID);
                 m_Objects.push_back(described);
-                if (className == "SkinnedMeshRenderer" && values.contains("skeleton"))
+                if (values.at("class") == "SkinnedMeshRenderer" && values.contains("skeleton"))
                     DescribeSkeleton(name, values);
             }
             AddMissingLightmapSettings(name, file);
@@ -514,7 +516,11 @@ private:
             object.SetName(values.at("name").get<std::string>().c_str());
         if (auto* go = dynamic_pptr_cast<GameObject>(&object))
         {
-            go->SetLayer(values.value("layer", 0u));
+            // The engine keeps the old layer of one out of range: a wrong layer must not pass unseen.
+            const int layer = values.value("layer", 0);
+            if (layer < 0 || layer > 31)
+                throw std::runtime_error("layer " + std::to_string(layer) + " is not 0 to 31");
+            go->SetLayer(static_cast<uint32_t>(layer));
             if (values.contains("tag"))
             {
                 const int tag = StringToTag(values.at("tag").get<std::string>());

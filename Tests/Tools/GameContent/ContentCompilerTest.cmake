@@ -79,4 +79,29 @@ run(${COMPILER} --content ${FIXTURE}/Looping --script-fields ${WORK}/fields.json
 if(status STREQUAL "0" OR NOT output MATCHES "Looping/Prefabs/Loop.prefab.json: the prefab Loop includes itself")
   message(FATAL_ERROR "a prefab including itself was accepted or not named:\n${output}")
 endif()
+# Prefabs the compiler cannot build are refused, naming the file: each case a prefab P and the
+# refusal its output holds.
+set(refusals
+  [=[{"name": "P", "components": [{"class": "NoSuchClass"}]}]=]
+  [=[P.prefab.json: object P, component NoSuchClass: class 'NoSuchClass' cannot be made]=]
+  [=[{"name": "P", "layer": 32}]=] [=[P.prefab.json: object P: layer 32 is not 0 to 31]=]
+  [=[{"name": 5}]=] [=[P.prefab.json: the root's name must be the file's]=]
+  [=[{"name": "P", "children": [{"prefab": 5}]}]=] [=[P.prefab.json: an included prefab's "prefab" and "name" are texts]=])
+list(LENGTH refusals count)
+math(EXPR last "${count} - 1")
+foreach(i RANGE 0 ${last} 2)
+  math(EXPR m "${i} + 1")
+  list(GET refusals ${i} prefab)
+  list(GET refusals ${m} refusal)
+  set(content "${WORK}/Refused${i}")
+  file(WRITE "${content}/Prefabs/P.prefab.json" "${prefab}")
+  file(WRITE "${content}/Scenes/First.scene.json" [=[{"objects": []}]=])
+  file(WRITE "${content}/levels.txt" "First\n")
+  run(${COMPILER} --content ${content} --script-fields ${WORK}/fields.json --assemblies ContentFixture.dll
+      --output ${content}/Project)
+  string(FIND "${output}" "Refused${i}/Prefabs/${refusal}" at)
+  if(status STREQUAL "0" OR at EQUAL -1)
+    message(FATAL_ERROR "the prefab ${prefab} was accepted or its refusal does not name it (${status}):\n${output}")
+  endif()
+endforeach()
 message(STATUS "1 passed, 0 failed")
