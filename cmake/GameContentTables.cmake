@@ -62,6 +62,10 @@ set(tarne_weapon_tables "${TARNE_GAME_CONTENT}/Weapons/ElementTables.txt")
 list(APPEND tarne_chart_copies COMMAND ${CMAKE_COMMAND} -E make_directory "${TARNE_GAME_CONTENT_STAGING}/weapons"
   COMMAND ${CMAKE_COMMAND} -E copy "${tarne_weapon_tables}" "${TARNE_GAME_CONTENT_STAGING}/weapons/element_tables")
 list(APPEND tarne_chart_sources "${tarne_weapon_tables}")
+# The weapon kinds' constants ("weapons/kind_constants").
+set(tarne_weapon_constants "${TARNE_GAME_CONTENT}/WeaponKindConstants.tsv")
+list(APPEND tarne_chart_copies COMMAND ${CMAKE_COMMAND} -E copy "${tarne_weapon_constants}" "${TARNE_GAME_CONTENT_STAGING}/weapons/kind_constants")
+list(APPEND tarne_chart_sources "${tarne_weapon_constants}")
 
 # The folder is made anew each time, so a removed source leaves no stale asset behind.
 add_custom_command(
@@ -89,8 +93,10 @@ set(tarne_packer_tests "${tarne_tool_tests}/RecordTablePackerTests.exe")
 set(tarne_stager_tests "${tarne_tool_tests}/TextAssetsTests.exe")
 file(GLOB tarne_packer_test_sources CONFIGURE_DEPENDS "${tarne_tool_test_source}/RecordTablePacker/*.cs")
 file(GLOB tarne_stager_test_sources CONFIGURE_DEPENDS "${tarne_tool_test_source}/TextAssets/*.cs")
-# The settings' environment override is asked under plain mono too, beside the stager's tests.
-set(tarne_game_settings_sources "${PROJECT_SOURCE_DIR}/Game/State/GameSettings.cs" "${PROJECT_SOURCE_DIR}/Game/State/GameLiterals.cs")
+# The settings' environment override is asked under plain mono too, beside the stager's tests
+# (the literals name some bone paths).
+set(tarne_game_settings_sources "${PROJECT_SOURCE_DIR}/Game/State/GameSettings.cs" "${PROJECT_SOURCE_DIR}/Game/State/GameLiterals.cs"
+    "${PROJECT_SOURCE_DIR}/Game/State/BonePaths.cs")
 file(GLOB tarne_tool_test_support CONFIGURE_DEPENDS "${tarne_tool_test_source}/Support/*.cs")
 add_custom_command(
   OUTPUT "${tarne_packer_tests}" "${tarne_stager_tests}"

@@ -186,6 +186,7 @@ tarne_game_screenshot(KitTween FRAMES 240 GLES11)
 tarne_game_scenario(LevelsLoad FRAMES 400)
 # The weapons fired at the training dummies of the weapon gallery, with its two screenshots.
 tarne_game_scenario(WeaponGallery FRAMES 1500)
+tarne_game_scenario(AllWeapons FRAMES 9000)
 tarne_game_screenshot(HeroInArea1 FRAMES 900 ENV "TARNE_GAME_START_LEVEL=Area1")
 tarne_game_screenshot(HeroInArea1 FRAMES 900 GLES11 ENV "TARNE_GAME_START_LEVEL=Area1")
 tarne_game_screenshot(HeroCameras FRAMES 1500 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" ENV "TARNE_GAME_START_LEVEL=Area1")
@@ -245,6 +246,8 @@ endif()
 if(TARNE_BENCHMARKS)
   # The panel benchmark's materials read the shader as a real device selects it.
   set(TARNE_BENCH_LIBS_WidgetPanelBenchmark TarneGfxDeviceopengles20 PkgConfig::HeadlessGL)
+  # The enemy frame's chargers run on Area1's navigation mesh, baked from its scene.
+  set(TARNE_BENCH_LIBS_EnemyFrameBenchmark TarneNavMeshBaker)
   file(GLOB tarne_game_benchmarks CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/Benchmarks/Game/*.cpp")
   foreach(src IN LISTS tarne_game_benchmarks)
     get_filename_component(stem "${src}" NAME_WE)
@@ -257,6 +260,7 @@ if(TARNE_BENCHMARKS)
       benchmark::benchmark benchmark::benchmark_main)
     add_dependencies(Bench${stem} TarneGameTestAssembly TarneGameBenchmarkAssembly)
   endforeach()
+  target_compile_definitions(BenchEnemyFrameBenchmark PRIVATE TARNE_AREA1_SCENE="${PROJECT_SOURCE_DIR}/Game/Content/Scenes/Area1.scene.json")
 endif()
 
 # The widget kit's content tools, in process and as the build runs them: GameTool.AtlasPacker and

@@ -43,5 +43,11 @@ namespace TarneGame
         {
             return moveInput.x != 0f || moveInput.z != 0f;
         }
+
+        // How fast the command moves the unit: the pull of its move input, 0 while standing.
+        public float GetSpeed()
+        {
+            return Mathf.Sqrt(moveInput.x * moveInput.x + moveInput.z * moveInput.z);
+        }
     }
 }

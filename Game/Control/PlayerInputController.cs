@@ -47,6 +47,8 @@ namespace TarneGame
         public Rect lookBlockRect;
         public bool paused;
         public bool lookEnabled = true;
+        // Set from an invitation's arrival until it is accepted or closed.
+        public bool InviteBusy;
         public bool attackEnabled = true;
         public bool stickPressed;
         public bool attackZonePressed;

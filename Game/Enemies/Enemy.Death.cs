@@ -8,6 +8,7 @@ namespace TarneGame
     {
         // The factors are single-precision constants, applied in double precision, and every step
         // truncates: 100 x 1.15f gives 114.
+        const string kRewardMessage = "RollReward";
         const float kKillerBonus = 1.1f;
         const float kMatchFactor = 0.1f;
         static readonly float[] s_PartyBonus = { 1f, 1f, 1.05f, 1.15f, 1.4f };
@@ -32,6 +33,9 @@ namespace TarneGame
                 attachmentObject = null;
             }
             SpawnDeathEffect();
+            // A reward pickup dropper on the enemy's object rolls on this message.
+            if (gameObject != null)
+                gameObject.SendMessage(kRewardMessage, SendMessageOptions.DontRequireReceiver);
             // The kill hooks (passive triggers, quest progress) come with their subsystems.
             AwardKill(!App.netSession.IsOnline() || worldState != null && worldState.IsLocalPlayerId(killerId));
             StopNavAgent();

@@ -176,7 +176,11 @@ namespace TarneGame
                 }
             }
             if (choice != target)
+            {
                 SetTarget(choice);
+                if (InCoop)
+                    SendTargetReport();
+            }
         }
 
         // Candidate lists for the kinds; the list is reused, so callers read it before the next call.

@@ -612,17 +612,6 @@ namespace TarneGame
             UserStateHUD.Instance.RemoveUnitEntry(unitName);
         }
 
-        public void ApplyTrackedIds(List<int> ids)
-        {
-            trackedIds.Clear();
-            trackedIds.AddRange(ids);
-        }
-
-        public void RemoveTrackedEntry(int playerId)
-        {
-            trackedIds.Remove(playerId);
-        }
-
         // True when neither the local player nor (once he is down) any remote player is alive.
         public bool AreAllPlayersDead()
         {

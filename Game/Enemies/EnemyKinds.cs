@@ -1,17 +1,6 @@
 namespace TarneGame
 {
     // Declared ahead of the enemies: the classes the world state's factory makes by EnemyType value.
-    public sealed class EnemyKindL : Enemy { }
-    public sealed class RapidTrooperEnemy : Enemy { }
-    public sealed class SteadyTrooperEnemy : Enemy { }
-    public sealed class TrooperEnemy : Enemy { }
-    public sealed class ShotgunTrooperEnemy : Enemy { }
-    public sealed class SmasherEnemy : Enemy { }
-    public sealed class BerserkerEnemy : Enemy { }
-    public sealed class EnemyKindM : Enemy { }
-    public sealed class KnightEnemy : Enemy { }
-    public sealed class EnemyKindN : Enemy { }
-    public sealed class GrenadierEnemy : Enemy { }
     public sealed class DroneEnemy : Enemy { }
     public sealed class GunnerBossEnemy : BossEnemy { }
     public sealed class BruiserBossEnemy : BossEnemy { }

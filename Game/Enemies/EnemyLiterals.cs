@@ -40,13 +40,14 @@ namespace TarneGame
         // The tag that stops FindRootObject's climb.
         public const string RootTag = GameLiterals.Tags.Enemy;
 
-        // Main bundle by EnemyType value (0-29); null for kinds whose models are not made yet.
+        // Main bundle by EnemyType value (0-29); null for kinds whose models are not made yet. The
+        // charging, shooting and dashing kinds and the knight wear the nearest made model.
         static readonly string[] s_MainBundles = {
-            BundleNames.charger, null, BundleNames.trooper, BundleNames.trooper, BundleNames.trooper, BundleNames.trooper,
-            BundleNames.brawler, BundleNames.brawler, null, null, null, null, null,
-            BundleNames.charger, null, BundleNames.trooper, BundleNames.trooper, BundleNames.trooper, BundleNames.trooper,
-            BundleNames.brawler, BundleNames.brawler, BundleNames.brawler, null, null, null, null, null,
-            null, null, null,
+            BundleNames.charger, BundleNames.charger, BundleNames.trooper, BundleNames.trooper, BundleNames.trooper, BundleNames.trooper,
+            BundleNames.brawler, BundleNames.brawler, BundleNames.trooper, BundleNames.brawler, BundleNames.charger, null, null,
+            BundleNames.charger, BundleNames.charger, BundleNames.trooper, BundleNames.trooper, BundleNames.trooper, BundleNames.trooper,
+            BundleNames.brawler, BundleNames.brawler, BundleNames.brawler, BundleNames.trooper, BundleNames.brawler, BundleNames.charger,
+            null, null, null, null, null,
         };
         static readonly string[] s_NoExtras = new string[0];
         static readonly string[] s_ChampionChargerExtras = { BundleNames.chargerChampion };

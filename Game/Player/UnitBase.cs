@@ -52,9 +52,24 @@ namespace TarneGame
             set { transform.position = value; }
         }
 
+        // The Animation of animationObject, looked up again only when the object or the component
+        // changes: the states start their clips every frame.
+        GameObject m_ClipsObject;
+        Animation m_Clips;
+
         Animation Clips
         {
-            get { return animationObject == null ? null : animationObject.GetComponent<Animation>(); }
+            get
+            {
+                if (animationObject == null)
+                    return null;
+                if (!ReferenceEquals(m_ClipsObject, animationObject) || m_Clips == null)
+                {
+                    m_ClipsObject = animationObject;
+                    m_Clips = animationObject.GetComponent<Animation>();
+                }
+                return m_Clips;
+            }
         }
 
         AnimationState Clip(string name)

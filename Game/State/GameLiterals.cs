@@ -337,6 +337,65 @@ namespace TarneGame
             public static readonly float[] StarterStats = { 15f, 80f, 0.25f, 1.5f, 12f, 10f, 0f, 0.05f, 1.5f, 0f, 0f, 0f, 0f, 0f, 0f };
             // The element tables' content text.
             public const string ElementTables = "weapons/element_tables";
+            // The per-kind constants nothing in a weapon's record gives (full-damage range, zone values).
+            public const string KindConstants = "weapons/kind_constants";
+            public const string RiflePrefix = "";
+            public const string ScatterPrefixA = "";
+            public const string ScatterPrefixB = "";
+            public const string ScatterFireClip = "fire";
+            public const string ScatterFireSound = "Sounds/shot";
+            public const string ScatterEmptySound = "Sounds/click";
+            public const string ScatterBlastPrefab = "Projectiles/MuzzleFlash";
+            // The fan launcher's mount on the owner: it is thrown from the hand that holds the guns.
+            public const string ThrowMount = BonePaths.weaponMount;
+            public const string LauncherPrefix = "";
+            public const string ThrowSound = "Sounds/shot";
+            public const string FanProjectilePrefab = "Projectiles/FanArrow";
+            public const string BurstProjectilePrefab = "Projectiles/BurstShot";
+            public const string BurstFireSound = "Sounds/shot";
+            public const string BarrelA = "Muzzle";
+            public const string BarrelB = "Barrel2";
+            public const string BarrelC = "Barrel3";
+            public const string WavePrefab = "Projectiles/Wave";
+            public const string WaveSound = "Sounds/click";
+            public const string BladeEffect = "Effects/Effect1";
+            public const string GrenadeLaunchSound = "Sounds/shot";
+            public const string GrenadePrefixA = "";
+            public const string GrenadePrefixB = "";
+            public const string HandGrenadePrefab = "Projectiles/HandGrenade";
+            // The light bow's mount: the left hand draws the string.
+            public const string BowMount = BonePaths.leftHand;
+            public const string BowPrefix = "";
+            public const string CrossbowPrefix = "";
+            public const string BowSound = "Sounds/click";
+            public const string ArrowPrefab = "Projectiles/Arrow";
+            public const string CrossbowBoltPrefab = "Projectiles/CrossbowBolt";
+            public const string LaserBoltPrefab = "Projectiles/LaserBolt";
+            public const string GunBoltPrefab = "Projectiles/GunBolt";
+            public const string BoltFlashPrefab = "Projectiles/BoltFlash";
+            public const string BoltPoolName = "BoltPool";
+            public const string BoltFlashPoolName = "BoltFlashPool";
+            public const string LaserPrefix = "";
+            public const string MachineGunPrefix = "";
+            public const string LaserFireSound = "Sounds/shot";
+            // The machine gun's sounds: the folder, the item code, then one of the suffixes.
+            public const string GunSoundFolder = "Sounds/";
+            public const string SpinUpSuffix = "_spin";
+            public const string GunFireSuffix = "_fire";
+            public const string SpinClip = "spin";
+            public const string ZoneBoltPrefab = "Projectiles/ZoneBolt";
+            public const string ZoneEffectPrefab = "Projectiles/ZoneFlash";
+            public const string ZoneBoltPoolName = "ZoneBoltPool";
+            public const string ZonePrefix = "";
+            public const string ZoneFireSound = "Sounds/shot";
+            public const string LockoutPrefab = "Projectiles/LaserLockout";
+            public const string BeamPrefab = "Projectiles/LaserBeam";
+            public const string BeamHumSound = "Sounds/click";
+            public const string RefusedSound = "Sounds/click";
+            public const string CannonPrefixB = "";
+            // The scatter gun's item codes of the pellet rectangles 100 x 70, 130 x 100, 60 x 40,
+            // 160 x 120 and 100 x 70.
+            public static readonly string[] ScatterCodes = { "SC01", "SC02", "SC03", "SC04", "SC05" };
         }
 
         public static class LevelKinds
@@ -409,6 +468,8 @@ namespace TarneGame
             // The object whose zone list the hero loads at level entry.
             public const string StartZone = "StartZone";
             public const string Path = "LinkPath";
+            // The gunners' covers, found in the same order on every client.
+            public const string Cover = "Cover";
         }
 
         // Text keys of the game's own code.
@@ -694,6 +755,10 @@ namespace TarneGame
             public const string BoltEndB = "BoltEndB";
             public const string MissileLaunch = "MissileLaunch";
             public const string MissileAim = "MissileAim";
+            // The companion model's clips: one per movement mode of its owner's controller (forward,
+            // back, left, right), and the idle one.
+            public static readonly string[] CompanionMoveClips = { "walk", "walk_back", "walk_left", "walk_right" };
+            public const string CompanionIdleClip = "idle";
         }
 
         // The heads-up display's content and texts: its prefab, the versus extra, the floating

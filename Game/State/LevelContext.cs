@@ -21,6 +21,9 @@ namespace TarneGame
         public readonly HashSet<int> usedIds = new HashSet<int>();
         public readonly Dictionary<string, ControlledUnit> controlledUnits = new Dictionary<string, ControlledUnit>();
         public readonly List<ControlledUnit> pendingRemovals = new List<ControlledUnit>();
+        // The frame's enemies: an enemy's own update may take it out of the table (its removal after
+        // death), so the frame walks this copy, refilled each frame without allocating.
+        readonly List<Enemy> m_FrameEnemies = new List<Enemy>();
         public readonly CooldownTimer levelTimer = new CooldownTimer();
         public FirstPersonCamera cameraController;
         public ObjectPool[] effectPools;
@@ -64,9 +67,15 @@ namespace TarneGame
             get { return GameApp.Instance.netSession.IsOnline(); }
         }
 
-        // No markers are placed before the non-player characters are built.
+        // Each character's marker, through the interaction zone on its object.
         public virtual void RefreshNpcQuestMarkers()
         {
+            foreach (Npc npc in npcs.Values)
+            {
+                TriggerZone zone = npc.gameObject == null ? null : npc.gameObject.GetComponent<TriggerZone>();
+                if (zone != null)
+                    zone.RefreshQuestIndicator();
+            }
         }
 
         public void SetupScene()
@@ -333,8 +342,12 @@ namespace TarneGame
                 if (Online && world != null)
                     foreach (Player player in world.players)
                         player.Update(dt);
+                m_FrameEnemies.Clear();
                 foreach (Enemy enemy in enemies.Values)
-                    enemy.UpdateFrame(dt);
+                    m_FrameEnemies.Add(enemy);
+                for (int i = 0; i < m_FrameEnemies.Count; ++i)
+                    m_FrameEnemies[i].UpdateFrame(dt);
+                m_FrameEnemies.Clear();
                 float frame = Time.deltaTime;
                 foreach (Npc npc in npcs.Values)
                     npc.Update(frame);
@@ -522,6 +535,20 @@ namespace TarneGame
         public GameObject[] FindMarkerObjects()
         {
             return GameObject.FindGameObjectsWithTag(TagNames.exploreItem);
+        }
+
+        // Controlled units that the server names are registered under this prefix and their key.
+        public const string ControlledUnitPrefix = "summon_";
+
+        public ControlledUnit FindByName(string name)
+        {
+            ControlledUnit unit;
+            return name != null && controlledUnits.TryGetValue(name, out unit) ? unit : null;
+        }
+
+        public ControlledUnit FindControlledUnit(byte key)
+        {
+            return FindByName(ControlledUnitPrefix + key);
         }
 
         public void RegisterControlledUnit(string key, ControlledUnit unit)

@@ -30,6 +30,8 @@ namespace TarneGame
         public NpcStateTable npcStates = new NpcStateTable();
         public PanelState[] panelStates = { new PanelState() };
         public FlagArray statList = new FlagArray();
+        // The match statistics by ModeStats.EntryFor of the play mode.
+        public readonly ModeStats[] ModeStats = { new ModeStats(), new ModeStats() };
         public ItemBag itemBag = new ItemBag();
         public EquipmentSet equipmentSet = new EquipmentSet();
         // Null until the first wave.

@@ -174,7 +174,18 @@ namespace TarneGame
         public bool IsActiveAndMet(int id)
         {
             QuestState state = FindActive(id);
-            return state != null && state.quest.IsMet(state);
+            return state != null && state.quest.IsComplete(state);
+        }
+
+        // A quest under way from that offer group.
+        public bool HoldsOfferGroup(int group)
+        {
+            foreach (QuestState state in active)
+            {
+                if (state.quest != null && state.quest.groupId == group)
+                    return true;
+            }
+            return false;
         }
 
         public bool HasCounter(int key)
@@ -255,7 +266,7 @@ namespace TarneGame
         public bool CanRepeatCompleted(int id)
         {
             QuestCompleted record = FindCompleted(id);
-            return record != null && record.quest != null && record.quest.CanRepeat(record.completedAt);
+            return record != null && record.quest != null && record.quest.IsRepeatAvailable(record.completedAt);
         }
 
         public bool CanAccept(int id)
@@ -269,7 +280,7 @@ namespace TarneGame
             if (FindActive(id) != null)
                 return false;
             QuestCompleted done = FindCompleted(id);
-            if (done != null && !q.CanRepeat(done.completedAt))
+            if (done != null && !q.IsRepeatAvailable(done.completedAt))
                 return false;
             if (q.IsChained)
             {
@@ -279,7 +290,7 @@ namespace TarneGame
                         return false;
                 }
             }
-            return q.condition.Check();
+            return q.prerequisite.IsMet();
         }
 
         // Null when the quest is already active or unknown.
@@ -304,8 +315,8 @@ namespace TarneGame
             state.questId = id;
             state.quest = q;
             state.status = QuestState.kAccepted;
-            q.InitCounters(state.counters);
-            if (q.IsItemKind && q.IsMet(state))
+            q.Start(state.counters);
+            if (q.IsItemKind && q.IsComplete(state))
             {
                 CompleteAndAdvance(q);
                 state.status = QuestState.kMet;
@@ -319,7 +330,7 @@ namespace TarneGame
             QuestState s = FindActive(id);
             if (s == null)
                 return;
-            s.quest.OnCompleted(s);
+            s.quest.OnComplete(s.counters);
             s.quest.reward.Grant(s.quest.rewardTier);
             active.Remove(s);
             QuestCompleted record = FindCompleted(id);
@@ -446,7 +457,7 @@ namespace TarneGame
                 return null;
             }
             var state = new QuestState { questId = id, quest = quest, status = status };
-            quest.RestoreCounters(state.counters);
+            quest.Restart(state.counters);
             active.Add(state);
             Debug.Log(kLog + "restored " + id + " with status " + status);
             return null;
@@ -548,7 +559,7 @@ namespace TarneGame
 
         void Progress(QuestState state, QuestState.Conter counter, bool refreshMarkers)
         {
-            if (!counter.IsFull || !state.quest.IsMet(state))
+            if (!counter.IsFull || !state.quest.IsComplete(state))
                 return;
             state.status = QuestState.kMet;
             if (Online)
@@ -717,7 +728,7 @@ namespace TarneGame
                 if (state != null)
                     text.Append(state.GetProgressText()).Append(state.status == QuestState.kMet ? kMetMarker : kOpenMarker).Append(kSeparator);
                 else if (IsCompleted(q.id))
-                    text.Append(q.GetCompletedText()).Append(kMetMarker).Append(kSeparator);
+                    text.Append(q.GetSummaryText()).Append(kMetMarker).Append(kSeparator);
             }
             return text.ToString();
         }
@@ -742,7 +753,7 @@ namespace TarneGame
             {
                 QuestState state = FindActive(q.id);
                 if (state != null)
-                    return kObjectivePrefix + (q.IsMet(state) ? state.GetMetText() : state.GetObjectiveText());
+                    return kObjectivePrefix + (q.IsComplete(state) ? state.GetMetText() : state.GetObjectiveText());
             }
             return "";
         }
@@ -785,9 +796,9 @@ namespace TarneGame
                 QuestState state = find(q.id);
                 if (state == null)
                     continue;
-                if (!q.IsMet(state))
-                    return q.GetTargets(state);
-                PointList turnIn = q.GetTurnInTarget();
+                if (!q.IsComplete(state))
+                    return q.GetMarkerPoints(state);
+                PointList turnIn = q.GetTurnInPoints();
                 if (turnIn != null)
                     targets[q.reporterName ?? ""] = turnIn;
             }
@@ -802,8 +813,8 @@ namespace TarneGame
             foreach (Quest q in quests)
             {
                 QuestState state = FindActive(q.id);
-                if (state != null && !q.IsMet(state))
-                    return q.GetTargets(state);
+                if (state != null && !q.IsComplete(state))
+                    return q.GetMarkerPoints(state);
             }
             return null;
         }

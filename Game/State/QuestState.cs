@@ -46,12 +46,12 @@ namespace TarneGame
         public int status;
         public bool noticeShown;
 
-        public void ReleaseCounters() { quest.ReleaseCounters(counters); }
-        public string GetMetText() { return quest.GetMetText(counters); }
+        public void ReleaseCounters() { quest.Release(counters); }
+        public string GetMetText() { return quest.GetDoneObjectiveText(); }
         public string GetObjectiveText() { return quest.GetObjectiveText(counters); }
         public string GetProgressText() { return quest.GetProgressText(counters); }
-        public bool IsMet() { return quest.IsMet(this); }
-        public Dictionary<string, PointList> GetTargets() { return quest.GetTargets(this); }
+        public bool IsMet() { return quest.IsComplete(this); }
+        public Dictionary<string, PointList> GetTargets() { return quest.GetMarkerPoints(this); }
     }
 
     // A quest done; completedAt (local time) drives the repeat rule.

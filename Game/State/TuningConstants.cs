@@ -26,6 +26,13 @@ namespace TarneGame
             C15 = 3.5f;
         }
 
+        // What a wave sword's wave damage is divided by in versus play.
+        public const float VersusDamageFactor = 2f;
+        // What a thrown grenade's launch speed is multiplied by in versus play.
+        public const float VersusThrowFactor = 1.5f;
+        // The laser cannon's gauge drain per second in versus play.
+        public const float VersusBeamDrain = 20f;
+
         public static float PowerScore(float x)
         {
             return (float)Math.Pow(x, C2) * 10f;

@@ -196,7 +196,7 @@ namespace TarneGame
                     continue;
                 ApplyVitals(e, record);
                 e.statusEffects.moveSpeedPercent = (float)(record.speed / 100.0);
-                e.ApplyTrackedIds(ids);
+                e.ApplyNetworkState(ids);
             }
             RefreshSpawnPoint(s);
         }
@@ -212,7 +212,7 @@ namespace TarneGame
                 e.spawnFlag = record.variantFlag;
                 e.statusEffects.moveSpeedPercent = (float)(record.speed / 100.0);
                 if (ids.Count != 0)
-                    e.ApplyTrackedIds(ids);
+                    e.ApplyNetworkState(ids);
             }
             NotifyGroupMember(s, m);
         }

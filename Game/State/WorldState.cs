@@ -33,6 +33,9 @@ namespace TarneGame
         public int encounterPhase;
         public byte levelId;
         public int spawnRootNumber;
+        // The position of the latest level invitation, and 1 once a shared panel was entered.
+        public int InvitePosition;
+        public int InviteEntered;
         // The remaining seconds of the drop and reward countdowns, as the saves write them.
         public float firstTimerRemaining = kDropSeconds;
         public float secondTimerRemaining = kRewardSeconds;

@@ -11,6 +11,7 @@ namespace TarneGame
         const float kStep = 0.03f;
         // The versus tuning of rockets and burst shots.
         const float kVersusSpeedFactor = 2f;
+        const float kVersusPulseFactor = 0.5f;
         // What a flight step meets: the shot's layers.
         const int kContactMask = Weapon.ShotMask;
         const int kBlastSightMask = 1 << Weapon.SolidLayerA | 1 << Weapon.SolidLayerB | 1 << Weapon.EnemyBodyLayer | 1 << Weapon.EnemyWeakPointLayer;
@@ -52,6 +53,10 @@ namespace TarneGame
             NetSessionState s = GameApp.Instance.netSession;
             if (s.IsOnline() && s.IsVersusMode() && (WeaponKind == 7 || WeaponKind == 22 || WeaponKind == 19))
                 Speed *= kVersusSpeedFactor;
+            // The crossbow's bolt pulses at half its size in versus play.
+            PulseScale pulse = WeaponKind == 15 && s.IsOnline() && s.IsVersusMode() ? GetComponent<PulseScale>() : null;
+            if (pulse != null)
+                pulse.MinScale *= kVersusPulseFactor;
         }
 
         void Update()
@@ -118,31 +123,48 @@ namespace TarneGame
         void DamageRemotePlayers(Vector3 at)
         {
             NetSessionState session = GameApp.Instance.netSession;
+            if (!IsLocal || !session.IsOnline() || !session.IsVersusMode())
+                return;
+            HitReport report = NewReport();
+            SendBlastToPlayers(at, ExplosionRadius, Damage, report, HitIds, (r, player) =>
+            {
+                if (SourceWeapon != null)
+                    SourceWeapon.ApplyElement(r, player, false);
+            });
+        }
+
+        // Online in versus play: every other player within radius of a blast at `at` whom no wall
+        // hides gets a damage message with the blast's fall-off; allies in team play are spared,
+        // and a player already in `done` is skipped (then added). `element` rolls the report's
+        // element effect against the player first.
+        public static void SendBlastToPlayers(Vector3 at, float radius, int damage, HitReport report, List<int> done,
+                                              System.Action<HitReport, Player> element)
+        {
+            NetSessionState session = GameApp.Instance.netSession;
             WorldState world = GameApp.Instance.worldState;
             NetworkConnection link = GameApp.Instance.netClient;
-            if (!session.IsOnline() || !session.IsVersusMode() || !IsLocal || world == null || link == null || ExplosionRadius <= 0f)
+            if (!session.IsOnline() || !session.IsVersusMode() || world == null || link == null || radius <= 0f)
                 return;
             LocalHero hero = world.LocalPlayer;
-            HitReport report = NewReport();
             foreach (Player player in world.players)
             {
-                if (player == null || player == hero || player.transform == null || HitIds.Contains(player.playerId))
+                if (player == null || player == hero || player.transform == null || done != null && done.Contains(player.playerId))
                     continue;
                 if (session.IsTeamMode() && (world.FindUnitById(player.playerId) == null || hero != null && hero.IsAlly(player)))
                     continue;
                 Vector3 aim = player.Position + Vector3.up;
                 Vector3 to = aim - at;
-                if (to.sqrMagnitude >= ExplosionRadius * ExplosionRadius)
+                if (to.sqrMagnitude >= radius * radius)
                     continue;
                 RaycastHit hit;
-                if (!Physics.Raycast(new Ray(at, to.normalized), out hit, ExplosionRadius, kPlayerSightMask) ||
+                if (!Physics.Raycast(new Ray(at, to.normalized), out hit, radius, kPlayerSightMask) ||
                     hit.collider.gameObject.layer != Weapon.RemotePlayerLayer)
                     continue;
-                if (SourceWeapon != null)
-                    SourceWeapon.ApplyElement(report, player, false);
-                HitIds.Add(player.playerId);
-                int damage = BlastDamage(Damage, to.magnitude, ExplosionRadius);
-                link.Send(new DamageRequest((short)damage, hero == null ? 0 : hero.playerId, player.playerId, report.Piercing,
+                element(report, player);
+                if (done != null)
+                    done.Add(player.playerId);
+                int amount = BlastDamage(damage, to.magnitude, radius);
+                link.Send(new DamageRequest((short)amount, hero == null ? 0 : hero.playerId, player.playerId, report.Piercing,
                     (byte)report.Element, report.IsCritical, (byte)report.WeaponKind, 0, report.ElementApplied, report.EffectStrength,
                     (short)report.EffectValue));
             }
@@ -162,11 +184,11 @@ namespace TarneGame
             return report;
         }
 
-        static Enemy KnownEnemy(GameObject part)
+        public static Enemy KnownEnemy(GameObject part)
         {
             LevelContext context = GameApp.Instance.levelContext;
             GameObject root = Enemy.FindRootObject(part);
-            if (context == null || root == null || !root.name.StartsWith(GameLiterals.LevelKinds.EnemyNamePrefix))
+            if (context == null || root == null || !root.name.StartsWith(GameLiterals.LevelKinds.EnemyNamePrefix, System.StringComparison.Ordinal))
                 return null;
             return context.GetOrNull(root.name);
         }

@@ -64,8 +64,6 @@ namespace TarneGame
         public override string GetAnimationPrefixA() { return GameLiterals.Weapons.GunPrefix; }
         public override string GetAnimationPrefixB() { return GameLiterals.Weapons.GunPrefix; }
 
-        const int kAimMask = 1 << EnemyBodyLayer | 1 << SolidLayerA | 1 << SolidLayerB | 1 << SurfaceLayer | 1 << RemotePlayerLayer;
-
         // The rocket of the last launch, until the next.
         public ProjectileScript LastRocket;
 
@@ -75,19 +73,10 @@ namespace TarneGame
             LastFireTime = Time.time;
             PlayFireSound();
             AlertEnemiesOfShot();
-            TakeCamera();
-            if (ViewCamera == null || Muzzle == null)
+            Vector3 dir;
+            if (!AimLaunch(out dir))
                 return;
-            Vector3 world = CrosshairToWorld(0f, 0f, 50f);
-            Vector3 c = ViewCameraTransform.position;
-            Vector3 rayDir = (world - c).normalized;
-            RaycastHit hit;
-            AimPoint = Physics.Raycast(new Ray(c + 1.8f * rayDir, rayDir), out hit, 1000f, kAimMask) ? hit.point
-                : ViewCameraTransform.TransformPoint(0f, 0f, 1000f);
-            Vector3 dir = (AimPoint - Muzzle.position).normalized;
-            var prefab = Resources.Load(GameLiterals.Weapons.RocketPrefab) as GameObject;
-            var rocket = prefab == null ? null : Object.Instantiate(prefab, Muzzle.position, Quaternion.LookRotation(dir)) as GameObject;
-            ProjectileScript p = rocket == null ? null : rocket.GetComponent<ProjectileScript>();
+            ProjectileScript p = Launch(GameLiterals.Weapons.RocketPrefab, Muzzle.position, Quaternion.LookRotation(dir));
             LastRocket = p;
             if (p != null)
             {
@@ -105,9 +94,7 @@ namespace TarneGame
                 p.Element = CurrentElement;
                 p.ItemAttribute = ItemAttribute;
             }
-            NetSessionState session = GameApp.Instance.netSession;
-            if (session.IsOnline() && GameApp.Instance.netClient != null)
-                GameApp.Instance.netClient.Send(new EffectSpawnRequest(7, Muzzle.position, dir, (byte)CurrentElement));
+            SendEffectSpawn(7, Muzzle.position, dir, CurrentElement);
             AddRecoil();
         }
     }

@@ -147,6 +147,18 @@ namespace TarneGame
         protected override void AttachMuzzle() { AttachFlash(0.08f); }
     }
 
+    // Made for kinds 2, 8 and 9, and for any kind outside 1-22.
+    public class AssaultRifle : TracerGun
+    {
+        public override int WeaponType { get { return 2; } }
+        protected override int ElementEntry { get { return 6; } }
+        protected override float ReloadClipLength { get { return 2.37f; } }
+        protected override float RemoteInterval { get { return 0.25f; } }
+        protected override void AttachMuzzle() { AttachFlash(0.1f); }
+        public override string GetAnimationPrefixA() { return GameLiterals.Weapons.RiflePrefix; }
+        public override string GetAnimationPrefixB() { return GameLiterals.Weapons.RiflePrefix; }
+    }
+
     public class Pistol : TracerGun
     {
         public override int WeaponType { get { return 3; } }

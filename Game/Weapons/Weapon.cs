@@ -626,6 +626,49 @@ namespace TarneGame
             }
         }
 
+        const int kLaunchAimMask = 1 << EnemyBodyLayer | 1 << SolidLayerA | 1 << SolidLayerB | 1 << SurfaceLayer | 1 << RemotePlayerLayer;
+
+        // The launchers' aim: one ray through the crosshair sets AimPoint (1000 units ahead when
+        // it meets nothing); the launch direction runs from the muzzle to it. False without a
+        // camera or muzzle.
+        protected bool AimLaunch(out Vector3 direction)
+        {
+            direction = Vector3.forward;
+            TakeCamera();
+            if (ViewCamera == null || Muzzle == null)
+                return false;
+            Vector3 c = ViewCameraTransform.position;
+            Vector3 d = (CrosshairToWorld(0f, 0f, 50f) - c).normalized;
+            RaycastHit hit;
+            AimPoint = Physics.Raycast(new Ray(c + 1.8f * d, d), out hit, kRange, kLaunchAimMask) ? hit.point
+                : ViewCameraTransform.TransformPoint(0f, 0f, kRange);
+            direction = (AimPoint - Muzzle.position).normalized;
+            return true;
+        }
+
+        // A projectile prefab made at a place; null (logged) when the prefab or its script is missing.
+        protected ProjectileScript Launch(string prefabPath, Vector3 position, Quaternion rotation)
+        {
+            var prefab = Resources.Load(prefabPath) as GameObject;
+            var made = prefab == null ? null : Object.Instantiate(prefab, position, rotation) as GameObject;
+            ProjectileScript p = made == null ? null : made.GetComponent<ProjectileScript>();
+            if (p == null)
+            {
+                Debug.LogError(kLog + "no projectile " + prefabPath);
+                if (made != null)
+                    Object.Destroy(made);
+            }
+            return p;
+        }
+
+        // Online, the others are told of a launch (message 114).
+        protected static void SendEffectSpawn(int kind, Vector3 position, Vector3 direction, int extra)
+        {
+            NetSessionState session = GameApp.Instance.netSession;
+            if (session.IsOnline() && GameApp.Instance.netClient != null)
+                GameApp.Instance.netClient.Send(new EffectSpawnRequest((byte)kind, position, direction, (byte)extra));
+        }
+
         // The shot's one ray test and its hits applied: what the nearest-hit shot applied (a hit
         // without a collider at the fallback point when nothing eligible was hit), or for a piercing
         // shot the fallback.
@@ -685,7 +728,7 @@ namespace TarneGame
             return s.IsOnline() && s.IsVersusMode() && s.IsTeamMode();
         }
 
-        static bool IsVersusPlay()
+        protected static bool IsVersusPlay()
         {
             NetSessionState s = GameApp.Instance.netSession;
             return s.IsOnline() && s.IsVersusMode();

@@ -6,7 +6,7 @@ namespace TarneGame
     // What a killed enemy leaves: every slot of its kind's drop configuration rolled against its
     // chance, each success queued on the enemy as a drop entry, then spawned. Also the vocabulary of
     // drop kinds: model names, prefab folders, item codes and the record table of each kind.
-    public class DropGenerator
+    public partial class DropGenerator
     {
         const string kLog = "drops: ";
         const int kKindCount = 16;
@@ -29,9 +29,10 @@ namespace TarneGame
         public static readonly float[,] qualityTable3 = {
             { 0f, 70f, 40f, 15f, 5f }, { 0f, 75f, 45f, 18f, 6f }, { 0f, 80f, 50f, 21f, 7f }, { 0f, 85f, 55f, 24f, 8f } };
 
-        // Per kind 1-16: model prefix (fixed name for 10-12 and 16), highest variant of MapItemKind
+        // Per kind 1-16: model prefix (fixed name for 10-12 and 16; the prefixes of 1-9 end in 0 so that
+        // the variant makes the two-digit tier the pickup's label reads), highest variant of MapItemKind
         // and of MapItemKindAlt, category (-1 leaves it unchanged).
-        static readonly string[] s_ModelNames = { "", "Pistol", "Rifle", "Launcher", "Heavy", "Melee", "Helmet", "Armour", "Chip", "Potion", "Key", "Crystal", "Coin", "", "", "Weapon_", "Ticket" };
+        static readonly string[] s_ModelNames = { "", "Pistol0", "Rifle0", "Launcher0", "Heavy0", "Melee0", "Helmet0", "Armour0", "Chip0", "Potion0", "Key", "Crystal", "Coin", "", "", "Weapon_", "Ticket" };
         static readonly int[] s_Variants = { 0, 3, 4, 2, 2, 3, 3, 2, 4, 5 };
         static readonly int[] s_AltVariants = { 0, 4, 5, 2, 2, 4, 3, 3, 4, 5 };
         static readonly int[] s_Categories = { 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3, 4, 5, 6, -1, 8, 9 };
@@ -250,13 +251,6 @@ namespace TarneGame
             if (category < 0 || category >= s_CategoryFolders.Length)
                 return "";
             return kPrefabRoot + s_CategoryFolders[category] + model;
-        }
-
-        // The pickups are made once they are built; the queued entries are logged.
-        public virtual void SpawnPendingDrops(Enemy enemy)
-        {
-            foreach (PreSpawnBuffer drop in enemy.pendingDrops)
-                FlowLog.Write("drops: " + enemy.unitName + " kind " + drop.kind + " quality " + drop.quality);
         }
 
         public static byte HalfLevel(byte level)

@@ -1,4 +1,5 @@
 using System.Collections.Generic;
+using TarneEngine;
 
 namespace TarneGame
 {
@@ -131,6 +132,263 @@ namespace TarneGame
 
         public void RefreshDrops()
         {
+        }
+
+        public const int kPotionSection = 5;
+        const string kLog = "bag: ";
+        const int kPotionAchievement = 16;
+
+        public int FirstFreeSlot()
+        {
+            for (int i = 0; i < slotCount && i < slots.Count; ++i)
+                if (slots[i] == null)
+                    return i;
+            return -1;
+        }
+
+        // Into the first free backpack slot; false when the backpack is full.
+        public bool PutInBackpack(SlotEntry entry)
+        {
+            int slot = FirstFreeSlot();
+            if (slot < 0)
+                return false;
+            slots[slot] = entry;
+            return true;
+        }
+
+        bool Free(int place)
+        {
+            return !occupied[place] && IsPlaceOpen(place);
+        }
+
+        // The equipment places of a pickup category: 0 places 0-3, 1 place 4, 2 place 5, 3 places 6-9.
+        public static int[] PlacesOf(int category)
+        {
+            switch (category)
+            {
+                case 0: return new[] { 0, 1, 2, 3 };
+                case 1: return new[] { 4 };
+                case 2: return new[] { 5 };
+                case 3: return new[] { 6, 7, 8, 9 };
+            }
+            return new int[0];
+        }
+
+        // The first open, unoccupied place of the category, else -1.
+        public int FreePlace(int category)
+        {
+            foreach (int place in PlacesOf(category))
+                if (Free(place))
+                    return place;
+            return -1;
+        }
+
+        public bool HasFreePlace(int category)
+        {
+            return FreePlace(category) >= 0;
+        }
+
+        public void Wear(int place, SlotEntry entry)
+        {
+            places[place] = entry;
+            occupied[place] = true;
+        }
+
+        public bool AllSlotsFilled()
+        {
+            return FirstFreeSlot() < 0 && slots.Count >= slotCount;
+        }
+
+        // The flags only: locked places 2 and 3 count too.
+        public bool AnyFirstPlacesOccupied()
+        {
+            return occupied[0] || occupied[1] || occupied[2] || occupied[3];
+        }
+
+        public SlotEntry FindFirstInSection(int section)
+        {
+            foreach (SlotEntry slot in slots)
+                if (slot != null && slot.data != null && slot.data.bagSection == section)
+                    return slot;
+            return null;
+        }
+
+        public bool HasPotion()
+        {
+            return FindFirstInSection(kPotionSection) != null;
+        }
+
+        public bool UsePotion()
+        {
+            return UseEntry(FindFirstInSection(kPotionSection));
+        }
+
+        // Only a usable item (section 5): its slot is freed and the hero healed by its first stat.
+        public bool UseEntry(SlotEntry entry)
+        {
+            if (entry == null || entry.data == null || entry.data.bagSection != kPotionSection)
+                return false;
+            int slot = slots.IndexOf(entry);
+            if (slot < 0)
+                return false;
+            slots[slot] = null;
+            WorldState world = GameApp.Instance.worldState;
+            LocalHero hero = world == null ? null : world.LocalPlayer;
+            if (hero != null && entry.data.stats.Count > 0)
+                hero.HealWithEffect(entry.data.stats[0].value);
+            AchievementProgress progress = AchievementProgress.Create(kPotionAchievement, AchievementProgress.kReport);
+            progress.amount = 0;
+            progress.subject = 1;
+            AchievementManager.Instance.AddProgress(progress);
+            return true;
+        }
+
+        public bool HasItems(int itemId, int n)
+        {
+            return CountItems(itemId) >= n;
+        }
+
+        // Frees up to n backpack slots of the id, then drops the id's whole stock entry.
+        public void RemoveItems(int itemId, int n)
+        {
+            if (!HasItems(itemId, n))
+                return;
+            for (int i = 0; i < slots.Count && n > 0; ++i)
+                if (slots[i] != null && slots[i].itemId == itemId)
+                {
+                    slots[i] = null;
+                    --n;
+                }
+            stock.Remove((short)itemId);
+        }
+
+        public void AddItem(int itemId)
+        {
+            AddStock(itemId, true);
+        }
+
+        // Online, an item of a quest the player does not hold is refused.
+        public void AddStock(int itemId, bool checkQuest)
+        {
+            if (checkQuest && GameApp.Instance.netSession.IsOnline() && !HoldsQuestOf(itemId))
+            {
+                Debug.Log(kLog + "item " + itemId + " refused: its quest is not held");
+                return;
+            }
+            StockEntry entry;
+            if (stock.TryGetValue((short)itemId, out entry))
+                ++entry.count;
+            else
+                stock[(short)itemId] = new StockEntry(new SlotEntry(itemId, new ItemData()));
+        }
+
+        // Whether the local quest log counts the item.
+        public static bool HoldsQuestOf(int itemId)
+        {
+            QuestLog log = GameApp.Instance.playerData.questLog;
+            return log != null && log.HasCounter(itemId);
+        }
+
+        public void ClearShop()
+        {
+            for (int i = 0; i < 4; ++i)
+                shopLists[i].Clear();
+            bonusEntry = null;
+        }
+
+        public const float kRestockSeconds = 600f;
+
+        public void RefreshShop()
+        {
+            ClearShop();
+            int level = GameApp.Instance.playerData.record.level;
+            GenerateShopItems(0, level, 16);
+            GenerateShopItems(3, level, 9);
+            WorldState world = GameApp.Instance.worldState;
+            if (world != null)
+                world.dropTimer.Start(kRestockSeconds, false);
+        }
+
+        // The merchant's items of a section: rolled like drops on a carrier object that is then destroyed.
+        public void GenerateShopItems(int section, int level, int count)
+        {
+            if (section < 0 || section >= kShopLists)
+                return;
+            if (section == 4)
+                shopLists[4].Clear();
+            DropGenerator drops = GameApp.Instance.dropGenerator;
+            for (int i = 0; i < count; ++i)
+            {
+                var carrier = new GameObject("ShopItem");
+                int d = Random.Range(0, 2);
+                if (d >= level)
+                    d = level - 1;
+                byte itemLevel = (byte)(level - d);
+                int category;
+                int kind;
+                ShopCategoryAndKind(Random.Range(0, 100), level, out category, out kind);
+                if (category == 0)
+                {
+                    kind = Random.Range(1, 9);
+                    if (level < 9 && kind == 7)
+                        kind = Random.Range(1, 7);
+                    if (kind == 8)
+                        category = 1;
+                }
+                if (section == 3)
+                {
+                    category = 4;
+                    kind = 11;
+                }
+                int quality = ShopQuality(section, Random.Range(0, 100));
+                string model = "";
+                int variant = 1;
+                byte ignored = 0;
+                drops.MapItemKind(kind, ref model, ref variant, ref ignored);
+                if (category >= 4 && category <= 6)
+                    quality = 1;
+                ItemPickup pickup = drops.SpawnDropObject(carrier, itemLevel, kind, (byte)variant, quality, 0);
+                if (pickup != null)
+                {
+                    ItemData data = pickup.data;
+                    data.SetPrice(data.GetPrice() * (category == 1 || category == 4 ? 10 : 20));
+                    var entry = new SlotEntry(0, data);
+                    if (section == 4 && Random.Range(0, 100) < (category == 3 ? 100 : 50))
+                    {
+                        data.marked = true;
+                        if (Random.Range(0, 2) == 0)
+                            data.discount = Random.Range(5, 11);
+                    }
+                    shopLists[section].Add(entry);
+                }
+                Object.Destroy(carrier);
+            }
+        }
+
+        // Category 2 (kind 9) below 12.5, category 3 (kind 10) below 22 from level 3 on, else 0.
+        public static void ShopCategoryAndKind(int r, int level, out int category, out int kind)
+        {
+            category = 0;
+            kind = 0;
+            if (r < 12.5f)
+            {
+                category = 2;
+                kind = 9;
+            }
+            else if (r < 22 && level >= 3)
+            {
+                category = 3;
+                kind = 10;
+            }
+        }
+
+        public static int ShopQuality(int section, int q)
+        {
+            if (section == 2)
+                return q < 5 ? 5 : q < 15 ? 4 : q < 35 ? 3 : q < 90 ? 2 : 1;
+            if (section == 4)
+                return q < 15 ? 5 : q < 65 ? 4 : 3;
+            return q < 3 ? 4 : q < 18 ? 3 : 2;
         }
     }
 

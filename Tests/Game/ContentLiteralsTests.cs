@@ -178,12 +178,14 @@ namespace TarneGame.Tests
                 case "LevelKinds": return IsLevelKindEntry(value);
                 case "Weapons": return IsWeaponsEntry(value);
                 // Property names a game shader declares, the effects' prefabs, the splash's level and
-                // the names of the scene objects the effects look for.
+                // the names of the scene objects the effects look for and of the companion model's
+                // clips (the model comes with the companion units).
                 case "SceneEffects":
                     if (value == GameLiterals.SceneEffects.SplashLevel)
                         return Application.CanStreamedLevelBeLoaded(value);
                     if (Array.IndexOf(new[] { GameLiterals.SceneEffects.FaderName, GameLiterals.SceneEffects.BoltStartB, GameLiterals.SceneEffects.BoltEndB,
-                            GameLiterals.SceneEffects.MissileLaunch, GameLiterals.SceneEffects.MissileAim }, value) >= 0)
+                            GameLiterals.SceneEffects.MissileLaunch, GameLiterals.SceneEffects.MissileAim,
+                            GameLiterals.SceneEffects.CompanionIdleClip }, value) >= 0)
                         return value.Length != 0;
                     return IsResource(value) || new Material(Shader.Find("UiColored")).HasProperty(value)
                         || new Material(Shader.Find("LevelColor")).HasProperty(value);
@@ -267,6 +269,20 @@ namespace TarneGame.Tests
                     GameLiterals.Weapons.ReloadClip, GameLiterals.Weapons.FireSuffix, GameLiterals.Weapons.SecondFireSuffix }, value) >= 0
                 || value.Length == 0)
                 return value.Length != 0 || value == GameLiterals.Weapons.GunPrefix || value == GameLiterals.Weapons.RemoteSeparator;
+            // The owner's mounts on the hero's rig, the burst launcher's barrels on its model.
+            if (value == GameLiterals.Weapons.ThrowMount || value == GameLiterals.Weapons.BowMount)
+                return HeroRigHas(value);
+            if (value == GameLiterals.Weapons.BarrelB || value == GameLiterals.Weapons.BarrelC)
+            {
+                var model = Resources.Load(GameLiterals.Weapons.ModelFolder + DropGenerator.GetDropKindName(19, 1)) as GameObject;
+                return model != null && model.transform.Find(value) != null;
+            }
+            // The weapons' own pool names; the machine gun's sound parts around an item code, and its
+            // spin clip, which a model may carry (it plays only when there).
+            if (Array.IndexOf(new[] { GameLiterals.Weapons.BoltPoolName, GameLiterals.Weapons.BoltFlashPoolName, GameLiterals.Weapons.ZoneBoltPoolName,
+                    GameLiterals.Weapons.GunSoundFolder, GameLiterals.Weapons.SpinUpSuffix, GameLiterals.Weapons.GunFireSuffix,
+                    GameLiterals.Weapons.SpinClip }, value) >= 0)
+                return value.Length != 0;
             return IsResource(value) || Resources.Load(value, typeof(AudioClip)) != null || Resources.Load(value) is TextAsset;
         }
 

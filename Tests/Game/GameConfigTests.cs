@@ -72,8 +72,8 @@ namespace TarneGame.Tests
         {
             GameConfig config = LoadGame();
             string[][] enemies = Source("38-enemies");
-            Assert.Equal(3, enemies.Length - 1, "3 enemies");
-            Assert.Equal(3, config.enemiesById.Count, "3 enemies by id");
+            Assert.Equal(11, enemies.Length - 1, "11 enemies");
+            Assert.Equal(11, config.enemiesById.Count, "11 enemies by id");
             for (int r = 1; r < enemies.Length; ++r)
             {
                 EnemyConfig e = config.enemiesByName[enemies[r][1]];

@@ -158,14 +158,14 @@ namespace TarneGame.Tests
         // Targets and texts of its own, to follow which quest the builders ask.
         class PlacedQuest : Quest
         {
-            public override Dictionary<string, PointList> GetTargets(QuestState state)
+            public override Dictionary<string, PointList> GetMarkerPoints(QuestState state)
             {
                 var targets = new Dictionary<string, PointList>();
                 targets["objective " + id] = new PointList();
                 return targets;
             }
 
-            public override PointList GetTurnInTarget()
+            public override PointList GetTurnInPoints()
             {
                 return new PointList();
             }
@@ -180,12 +180,12 @@ namespace TarneGame.Tests
                 return "left " + id;
             }
 
-            public override string GetMetText(Dictionary<int, QuestState.Conter> counters)
+            public override string GetDoneObjectiveText()
             {
                 return "met " + id;
             }
 
-            public override string GetCompletedText()
+            public override string GetSummaryText()
             {
                 return "c" + id;
             }

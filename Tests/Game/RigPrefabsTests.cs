@@ -50,13 +50,21 @@ namespace TarneGame.Tests
         // posing the bones they name.
         public static void EachRigCarriesItsMappedClips()
         {
-            var counts = new Dictionary<string, int> { { "Hero", 17 }, { "Trooper", 10 }, { "Brawler", 8 }, { "Charger", 8 } };
+            var counts = new Dictionary<string, int> { { "Hero", 17 }, { "Trooper", 28 }, { "Brawler", 8 }, { "Charger", 8 } };
             foreach (string rig in Rigs)
             {
                 var copy = (GameObject)Object.Instantiate(Resources.Load("Rigs/" + rig));
                 var animation = (Animation)copy.GetComponent(typeof(Animation));
                 Assert.True(animation != null, rig + " has an Animation");
                 Assert.Equal(counts[rig], animation.GetClipCount(), rig + "'s clips");
+                if (rig == "Trooper")
+                    foreach (string clip in new[] { GunnerClips.WalkBack, GunnerClips.StepLeft, GunnerClips.StepRight, GunnerClips.GunnerIdle,
+                                                    GunnerClips.HoldCover, GunnerClips.Crouch, GunnerClips.DuckFromStand, GunnerClips.StepBack,
+                                                    GunnerClips.StepBackMirrored, GunnerClips.StepOut, GunnerClips.StepOutMirrored,
+                                                    GunnerClips.PillarFire, GunnerClips.PillarFireMirrored, GunnerClips.StandFire,
+                                                    GunnerClips.AimOverCover, GunnerClips.RiseToStand, GunnerClips.RiseToPeek,
+                                                    GunnerClips.PeekFire, GunnerClips.DuckFromPeek, GunnerClips.Reload })
+                        Assert.True(animation[clip] != null, "the trooper plays the gunner's " + clip);
                 Assert.True(Mathf.Abs(animation["walk"].length - 1) < 1e-4f, rig + "'s walk lasts its mapped second");
                 Assert.Equal(WrapMode.Loop, animation["idle"].wrapMode, rig + "'s idle loops");
                 Assert.Equal(WrapMode.ClampForever, animation["die"].wrapMode, rig + "'s death holds its end");

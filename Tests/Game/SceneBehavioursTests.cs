@@ -113,5 +113,45 @@ namespace TarneGame.Tests
                 Assert.Equal(0, errors.Count, "no exception: " + string.Join("|", errors.ToArray()));
             });
         }
+
+        // The companion walks with its owner's movement mode, idles while he stands and keeps the
+        // mode it has for one outside 0-3; its extras show for 1 s, then hide for 30 s, from the start.
+        public static void CompanionFollowsItsOwnersCommandAndBlinksItsExtras()
+        {
+            SceneObjects.Run(() =>
+            {
+                GameObject model = SceneObjects.Make("companion");
+                for (int i = 0; i < 3; ++i)
+                {
+                    var holder = new GameObject("holder" + i);
+                    holder.transform.parent = model.transform;
+                    var extra = new GameObject("extra" + i);
+                    extra.transform.parent = holder.transform;
+                    extra.AddComponent("EllipsoidParticleEmitter");
+                }
+                var hero = new LocalHero { controller = new PlayerInputController() };
+                var companion = model.AddComponent<CompanionAnimator>();
+                companion.owner = hero;
+                PlayerControl command = hero.controller.command;
+                HostClock.Frames(1, 0.25f);
+                Assert.True(companion.shown, "shown from the start");
+                Assert.Equal("idle", companion.currentClip, "standing");
+                command.moveInput = new Vector3(0f, 0f, 1f);
+                command.moveDirection = MoveDirection.Left;
+                HostClock.Frames(1, 0.25f);
+                Assert.Equal("walk_left", companion.currentClip, "the mode's clip while moving");
+                command.moveDirection = 7;
+                HostClock.Frames(1, 0.25f);
+                Assert.Equal("walk_left", companion.currentClip, "a mode outside 0-3 changes nothing");
+                HostClock.Frames(2, 0.25f);
+                Assert.True(companion.shown, "shown for a whole second");
+                HostClock.Frames(1, 0.25f);
+                Assert.True(!companion.shown, "hidden once it has passed");
+                HostClock.Frames(120, 0.25f);
+                Assert.True(!companion.shown, "hidden for a whole 30 s");
+                HostClock.Frames(1, 0.25f);
+                Assert.True(companion.shown, "then shown again");
+            });
+        }
     }
 }

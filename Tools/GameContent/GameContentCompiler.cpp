@@ -133,6 +133,7 @@ public:
             const json scene = ReadJson(source);
             if (!scene.is_object() || !scene.contains("objects") || !scene.at("objects").is_array())
                 throw std::runtime_error(source + ": a scene is {\"objects\": [...]}");
+            RefuseTooManyCovers(source, scene.at("objects"));
             const std::string scope = "Scenes/" + levels[i] + "/";
             json& objects = m_Trees.emplace_back(scene.at("objects"));
             ExpandRigs(objects, fs::path(sceneFolders[i]).parent_path().string());
@@ -167,6 +168,32 @@ private:
         json& objects = FileObjects(file);
         objects.push_back(json{{"pathID", pathID}, {"class", className}});
         return objects.back();
+    }
+
+    // The gunners name a cover in their messages by one byte: its index among the level's objects
+    // with the cover tag. A level with more covers could not be played consistently online.
+    static size_t CountTagged(const json& objects, const std::string& tag)
+    {
+        size_t n = 0;
+        for (const json& object : objects)
+        {
+            if (!object.is_object())
+                continue;
+            if (object.contains("tag") && object.at("tag") == tag)
+                ++n;
+            if (object.contains("children") && object.at("children").is_array())
+                n += CountTagged(object.at("children"), tag);
+        }
+        return n;
+    }
+
+    static void RefuseTooManyCovers(const std::string& source, const json& objects)
+    {
+        constexpr size_t kMaxCovers = 256;
+        const size_t covers = CountTagged(objects, "Cover");
+        if (covers > kMaxCovers)
+            throw std::runtime_error(source + ": " + std::to_string(covers) + " objects carry the Cover tag; a level holds at most " +
+                                     std::to_string(kMaxCovers));
     }
 
     void AddManagers(const std::vector<std::string>& levels)

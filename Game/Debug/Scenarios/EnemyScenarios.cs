@@ -50,7 +50,13 @@ namespace TarneGame
             var startDistance = new Dictionary<Enemy, float>();
             foreach (Enemy e in chargers)
                 driver.Check(e is ChargerEnemy && e.navAgent != null, e.unitName + " is a charger on the navigation mesh");
-            // Each charger, from the moment it notices the hero, closes 5 m on him within 5 s.
+            // They come out facing away from the zone's entrance and notice the hero by sight only
+            // when their wander happens to turn them his way: his shot wakes every enemy within 30 m
+            // of him, as a player's first shot does. Each charger, from the moment it notices the
+            // hero, closes 5 m on him within 5 s.
+            Weapon weapon = hero.currentWeapon;
+            driver.Check(weapon != null, "the hero holds a weapon");
+            weapon.Shoot(Time.deltaTime);
             var noticedAt = new Dictionary<Enemy, float>();
             int health = hero.Health;
             bool shot = false;
@@ -98,8 +104,6 @@ namespace TarneGame
                 expSum += e.expReward;
                 goldSum += e.goldReward;
             }
-            Weapon weapon = hero.currentWeapon;
-            driver.Check(weapon != null, "the hero holds a weapon");
             start = Time.time;
             while (!chargers.TrueForAll(e => !e.IsInPlay()))
             {

@@ -6,8 +6,9 @@ namespace TarneGame
     // The demo's co-op room (OnlineDemoStep.openLobby): once the hero has stood in the first level
     // (with the portal walk on, the level past the hub) for its offline shots, the co-op lobby
     // opens and logs in; the demo's touches make a room, which the server starts, and the room's
-    // level loads online with the hero announced to the server. It outlives the level loads it waits through. (In play the world scene's menu opens
-    // the lobby.)
+    // level loads online with the hero announced to the server; then the mode match queues and its
+    // match loads the versus level. It outlives the level loads it waits through. (In play the
+    // world scene's menu opens the lobby and the match.)
     public sealed class OnlineDemoLobby : MonoBehaviour
     {
         // Frames in the first level before the lobby opens: the demo's offline shots come first.
@@ -73,8 +74,61 @@ namespace TarneGame
             LocalHero hero = app.GetWorldState().LocalPlayer;
             FlowLog.Write("online: " + Application.loadedLevelName + " entered " + (app.netSession.IsOnline() ? "online" : "offline") +
                           ", the hero at " + (hero == null ? "none" : hero.Position.ToString()));
+            // The queue, once the demo's heads-up display leg has opened its menu: the co-op session
+            // ends, the mode match panel opens in the menu's state 37 and logs in itself, the demo taps
+            // Queue, and the match the server makes with its demo peer loads the versus level online.
+            while (!FlowLog.Recent.Contains(QueueAfter))
+            {
+                if (Time.realtimeSinceStartup - since > TimeoutSeconds)
+                {
+                    Fail("the heads-up display's leg did not end");
+                    yield break;
+                }
+                yield return null;
+            }
+            app.EndNetworkSession();
+            SceneChangeRequest flow = app.MainController;
+            if (flow == null)
+            {
+                Fail("no scene controller to hold the match's state");
+                yield break;
+            }
+            flow.Set(MatchQueuePanel.PartyState, true, true, false);
+            while (flow.Current != MatchQueuePanel.PartyState)
+                yield return null;
+            LevelDriver coop = StartedLevel();
+            ModeMatchPanel match = LobbyScreenBuilder.OpenModeMatch();
+            FlowLog.Write("online: the mode match opens in " + Application.loadedLevelName);
+            since = Time.realtimeSinceStartup;
+            while (!match.queued)
+            {
+                if (Time.realtimeSinceStartup - since > TimeoutSeconds)
+                {
+                    Fail("nobody queued");
+                    yield break;
+                }
+                yield return null;
+            }
+            FlowLog.Write("online: queued for the " + match.mode + " mode");
+            while (StartedLevel() == null || StartedLevel() == coop)
+            {
+                if (Time.realtimeSinceStartup - since > TimeoutSeconds)
+                {
+                    Fail("no match started");
+                    yield break;
+                }
+                yield return null;
+            }
+            if (match != null)
+                Destroy(match.gameObject);
+            hero = app.GetWorldState().LocalPlayer;
+            FlowLog.Write("online: matched: " + Application.loadedLevelName + " entered " + (app.netSession.IsOnline() ? "online" : "offline") +
+                          " in play mode " + app.netSession.playMode + ", the hero at " + (hero == null ? "none" : hero.Position.ToString()));
             Destroy(gameObject);
         }
+
+        // The flow line the heads-up display's leg ends with.
+        const string QueueAfter = "hud screen 0";
 
         void Fail(string why)
         {

@@ -51,6 +51,14 @@ namespace TarneGame
             return CloseButtonBit;
         }
 
+        // The panel is the open one from its enabling: its login, sent then, may be answered before
+        // its first frame, and the answer joins only the open panel.
+        protected override void OnEnable()
+        {
+            base.OnEnable();
+            Instance = this;
+        }
+
         protected override void Open()
         {
             base.Open();

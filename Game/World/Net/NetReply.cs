@@ -56,7 +56,30 @@ namespace TarneGame
                 case 31: return new GameResumeReply();
                 case 50: return new Reply50();
                 case 100: return new HeartbeatReply();
+                case 101: return new RoomRosterResponse();
+                case 102: return new UnitMoveResponse();
+                case 103: return new UnitFlagsResponse();
+                case 105: return new EnemyTargetResponse();
+                case 106: return new EnemyActionResponse();
+                case 108: return new EnemyHitResponse();
+                case 110: return new UnitVitalsResponse();
+                case 113: return new PlayerLeaveResponse();
+                case 117: return new UnitNoticeResponse();
+                case 122: return new UnitAttributesResponse();
+                case 123: return new SilentNoticeResponse();
+                case 124: return new UnitFloatValueResponse();
+                case 129: return new UnitGradeResponse();
+                case 132: return new PlayerJoinResponse();
+                case 135: return new PlayerLoadoutResponse();
+                case 143: return new UnitWeaponsResponse();
+                case 162: return new InvitationResponse();
+                case 176: return new UnitHealthResponse();
+                case 187: return new UnitEnergyResponse();
                 case 193: return new ReadyReply();
+                case 200: return new UnitDownedResponse();
+                case 300: return new MatchStartResponse();
+                case 304: return new MatchResultResponse();
+                case 305: return new UnitModeStatsResponse();
                 default: return null;
             }
         }

@@ -39,6 +39,10 @@ namespace TarneGame.Tests
                 new object[] { 100, typeof(HeartbeatReply) },
                 // Inside the in-game range, yet one of the session's replies.
                 new object[] { 193, typeof(ReadyReply) },
+                // The in-game messages at the ends of their ranges.
+                new object[] { 102, typeof(UnitMoveResponse) }, new object[] { 162, typeof(InvitationResponse) },
+                new object[] { 200, typeof(UnitDownedResponse) }, new object[] { 300, typeof(MatchStartResponse) },
+                new object[] { 305, typeof(UnitModeStatsResponse) },
             };
             foreach (object[] kind in kinds)
             {

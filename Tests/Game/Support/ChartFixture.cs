@@ -101,7 +101,7 @@ namespace TarneGame.Tests
 
     public static class ChartFixture
     {
-        static readonly Assembly[] Assemblies = { typeof(StateAction).Assembly, typeof(RecordAction).Assembly };
+        static readonly Assembly[] Assemblies = { typeof(StateAction).Assembly, typeof(RecordAction).Assembly, typeof(GameApp).Assembly };
 
         // A machine on a new object, defined from text; the component starts enabled unless told.
         public static StatechartFSM Make(string text, bool enabled = true)

@@ -79,6 +79,12 @@ run(${COMPILER} --content ${FIXTURE}/Looping --script-fields ${WORK}/fields.json
 if(status STREQUAL "0" OR NOT output MATCHES "Looping/Prefabs/Loop.prefab.json: the prefab Loop includes itself")
   message(FATAL_ERROR "a prefab including itself was accepted or not named:\n${output}")
 endif()
+# A level with more than 256 covers is refused: messages name a cover in one byte.
+run(${COMPILER} --content ${FIXTURE}/Crowded --script-fields ${WORK}/fields.json --assemblies ContentFixture.dll
+    --output ${WORK}/Crowded)
+if(status STREQUAL "0" OR NOT output MATCHES "Crowded/Scenes/First.scene.json: 257 objects carry the Cover tag; a level holds at most 256")
+  message(FATAL_ERROR "a level of 257 covers was accepted or not named:\n${output}")
+endif()
 # Prefabs the compiler cannot build are refused, naming the file: each case a prefab P and the
 # refusal its output holds.
 set(refusals

@@ -1,0 +1,21 @@
+using System.Collections.Generic;
+using TarneEngine;
+
+namespace TarneGame
+{
+    // A clip the model lacks never progresses: the kinds that wait on a clip count it as played
+    // through at once, and it is logged once per clip name.
+    public partial class Enemy
+    {
+        static readonly HashSet<string> s_MissingClips = new HashSet<string>();
+
+        public bool IsClipMissing(string clip)
+        {
+            if (animation != null && animation[clip] != null)
+                return false;
+            if (animation != null && s_MissingClips.Add(clip))
+                Debug.LogWarning(kLog + "the model of " + unitName + " has no clip " + clip + ": counted as played");
+            return true;
+        }
+    }
+}

@@ -1,0 +1,86 @@
+using TarneEngine;
+using static TarneGame.UnitLookup;
+
+namespace TarneGame
+{
+    // 300: a versus match starts: every player's team-match counters start over.
+    public sealed class MatchStartResponse : NetReply
+    {
+        public byte round;
+
+        public override void Deserialize(byte[] payload)
+        {
+            round = Reader(payload).ReadByte();
+        }
+
+        public override void Handle()
+        {
+            WorldState world = World;
+            if (world != null)
+            {
+                LocalHero hero = world.LocalPlayer;
+                if (hero != null && hero.data != null)
+                    hero.data.ModeStats[1].Reset();
+                foreach (Player player in world.players)
+                    if (player != null && player.data != null)
+                        player.data.ModeStats[1].Reset();
+            }
+            if (LoadingOverlay.Current != null)
+                LoadingOverlay.Current.Hide();
+            Log("match round " + round + " starts");
+        }
+    }
+
+    // 304: the match's result and its reward.
+    public sealed class MatchResultResponse : NetReply
+    {
+        public byte result;
+        public short reward;
+
+        public override void Deserialize(byte[] payload)
+        {
+            ByteBuffer reader = Reader(payload);
+            result = reader.ReadByte();
+            reward = reader.ReadInt16();
+        }
+
+        public override void Handle()
+        {
+            if (LoadingOverlay.Current != null)
+                LoadingOverlay.Current.Hide();
+            Log("match result " + result + ", reward " + reward);
+            // A reward below 0 would take currency away for a match.
+            if (reward < 0)
+            {
+                Debug.LogWarning("unit messages: a negative match reward " + reward + " is not credited");
+                return;
+            }
+            PlayerData data = App.playerData;
+            if (data != null)
+                data.AddRecordValue(reward);
+        }
+    }
+
+    // 305: one player's match statistics. The entry follows the play mode when the message is
+    // applied: a game start read just before it has changed the mode by then.
+    public sealed class UnitModeStatsResponse : NetReply
+    {
+        public int playerId;
+        public readonly ModeStats stats = new ModeStats();
+
+        public override void Deserialize(byte[] payload)
+        {
+            ByteBuffer reader = Reader(payload);
+            playerId = reader.ReadInt32();
+            stats.Read(reader);
+        }
+
+        public override void Handle()
+        {
+            Player unit = Resolve(playerId);
+            if (unit == null || unit.data == null)
+                return;
+            unit.data.ModeStats[ModeStats.EntryFor(App.netSession.playMode)].CopyFrom(stats);
+        }
+    }
+}

@@ -1,0 +1,325 @@
+using TarneEngine;
+using static TarneGame.UnitLookup;
+
+namespace TarneGame
+{
+    // The server's messages that act on one unit: remote poses, vitals and the like. Each keeps
+    // its parsed fields; Handle applies them on the main thread.
+    static class UnitLookup
+    {
+        const string kLog = "unit messages: ";
+
+        public static GameApp App { get { return GameApp.Instance; } }
+
+        public static bool InLevel { get { return App.levelContext != null; } }
+
+        public static WorldState World { get { return App.GetWorldState(); } }
+
+        public static Player Find(int id)
+        {
+            WorldState world = World;
+            return world == null ? null : world.FindUnitById(id);
+        }
+
+        // The local player for its own id, else the unit of that id.
+        public static Player Resolve(int id)
+        {
+            WorldState world = World;
+            if (world == null)
+                return null;
+            if (id == GameFlags.Instance.playerId)
+                return world.LocalPlayer;
+            return world.FindUnitById(id);
+        }
+
+        public static float Tenths(short value)
+        {
+            return value / 10f;
+        }
+
+        public static Vector3 TenthsVector(ByteBuffer reader)
+        {
+            float x = Tenths(reader.ReadInt16());
+            float y = Tenths(reader.ReadInt16());
+            float z = Tenths(reader.ReadInt16());
+            return new Vector3(x, y, z);
+        }
+
+        public static void Log(string line)
+        {
+            Debug.Log(kLog + line);
+        }
+    }
+
+    // 102: a remote unit's pose; the stamp is the server time it was taken at.
+    public sealed class UnitMoveResponse : NetReply
+    {
+        public int unitId;
+        public Vector3 position;
+        public float heading;
+        public int stamp;
+
+        public override void Deserialize(byte[] payload)
+        {
+            ByteBuffer reader = Reader(payload);
+            unitId = reader.ReadInt32();
+            position = TenthsVector(reader);
+            heading = Tenths(reader.ReadInt16());
+            stamp = reader.ReadInt32();
+        }
+
+        public override void Handle()
+        {
+            if (!InLevel)
+                return;
+            var unit = Find(unitId) as RemotePlayer;
+            if (unit == null)
+            {
+                Log("a pose for unit " + unitId + ", which is not here");
+                return;
+            }
+            unit.QueueMove(position, heading, stamp, 0);
+        }
+    }
+
+    // 103: the server holds or frees the unit's motion; the second flag is unused.
+    public sealed class UnitFlagsResponse : NetReply
+    {
+        public int unitId;
+        public bool flagA;
+        public bool flagB;
+
+        public override void Deserialize(byte[] payload)
+        {
+            ByteBuffer reader = Reader(payload);
+            unitId = reader.ReadInt32();
+            flagA = reader.ReadBool();
+            flagB = reader.ReadBool();
+        }
+
+        public override void Handle()
+        {
+            if (!InLevel)
+                return;
+            Player unit = Find(unitId);
+            if (unit != null)
+                unit.MotionLocked = flagA;
+        }
+    }
+
+    // 110: the server's vitals of a unit, the local player's too.
+    public sealed class UnitVitalsResponse : NetReply
+    {
+        public int unitId;
+        public int health;
+        public int energy;
+        public int shield;
+
+        public override void Deserialize(byte[] payload)
+        {
+            ByteBuffer reader = Reader(payload);
+            unitId = reader.ReadInt32();
+            health = reader.ReadInt32();
+            energy = reader.ReadInt32();
+            shield = reader.ReadInt32();
+        }
+
+        public override void Handle()
+        {
+            Player unit = Resolve(unitId);
+            if (unit == null)
+                return;
+            unit.SetShieldPoints(shield);
+            unit.SetValuePool(energy);
+            unit.SetHealth(health);
+        }
+    }
+
+    // 113: a remote player left the session.
+    public sealed class PlayerLeaveResponse : NetReply
+    {
+        public int playerId;
+
+        public override void Deserialize(byte[] payload)
+        {
+            playerId = Reader(payload).ReadInt32();
+        }
+
+        public override void Handle()
+        {
+            WorldState world = World;
+            if (world == null)
+                return;
+            // Outside a level there is no display or figure to release, yet the player must not
+            // come back with the next roster.
+            if (!InLevel)
+            {
+                world.players.RemoveAll(p => p != null && p.playerId == playerId);
+                return;
+            }
+            world.RemovePlayer(playerId);
+            world.RescaleSceneEnemies();
+        }
+    }
+
+    // 117 and 123: notices that change nothing.
+    public sealed class UnitNoticeResponse : NetReply
+    {
+        public int unitId;
+        public byte valueA;
+        public byte valueB;
+
+        public override void Deserialize(byte[] payload)
+        {
+            ByteBuffer reader = Reader(payload);
+            unitId = reader.ReadInt32();
+            valueA = reader.ReadByte();
+            valueB = reader.ReadByte();
+        }
+    }
+
+    public sealed class SilentNoticeResponse : NetReply
+    {
+        public byte value;
+        public int number;
+
+        public override void Deserialize(byte[] payload)
+        {
+            ByteBuffer reader = Reader(payload);
+            value = reader.ReadByte();
+            number = reader.ReadInt32();
+        }
+    }
+
+    // 122: the six combat attributes, in the server's order.
+    public sealed class UnitAttributesResponse : NetReply
+    {
+        // The attribute (0-based) each wire value goes to.
+        static readonly int[] Slots = { 0, 2, 5, 1, 3, 4 };
+
+        public int unitId;
+        public int[] values = new int[6];
+
+        public override void Deserialize(byte[] payload)
+        {
+            ByteBuffer reader = Reader(payload);
+            unitId = reader.ReadInt32();
+            for (int i = 0; i < values.Length; ++i)
+                values[i] = reader.ReadInt32();
+        }
+
+        public override void Handle()
+        {
+            if (!InLevel)
+                return;
+            Player unit = Find(unitId);
+            if (unit == null)
+                return;
+            for (int i = 0; i < values.Length; ++i)
+                unit.Attributes[Slots[i]] = values[i];
+        }
+    }
+
+    // 124: the unit's network scale.
+    public sealed class UnitFloatValueResponse : NetReply
+    {
+        public int unitId;
+        public short value;
+
+        public override void Deserialize(byte[] payload)
+        {
+            ByteBuffer reader = Reader(payload);
+            unitId = reader.ReadInt32();
+            value = reader.ReadInt16();
+        }
+
+        public override void Handle()
+        {
+            if (!InLevel)
+                return;
+            Player unit = Find(unitId);
+            if (unit != null)
+                unit.NetScale = value;
+        }
+    }
+
+    // 129: a unit's grade; the tier is a quarter of it.
+    public sealed class UnitGradeResponse : NetReply
+    {
+        public int unitId;
+        public byte grade;
+
+        public override void Deserialize(byte[] payload)
+        {
+            ByteBuffer reader = Reader(payload);
+            unitId = reader.ReadInt32();
+            grade = reader.ReadByte();
+        }
+
+        public override void Handle()
+        {
+            WorldState world = World;
+            if (!InLevel || world == null || world.LocalPlayer == null)
+                return;
+            if (unitId == GameFlags.Instance.playerId)
+            {
+                if (world.LocalPlayer.Grade != grade)
+                    world.LocalPlayer.SetGrade(grade);
+                return;
+            }
+            Player unit = Find(unitId);
+            if (unit != null)
+                unit.SetGrade(grade);
+        }
+    }
+
+    // 176 and 187: a unit's health or value pool with its maximum; the maximum first, so that
+    // the value is held to the new one.
+    public sealed class UnitHealthResponse : NetReply
+    {
+        public int unitId;
+        public int value;
+        public int maximum;
+
+        public override void Deserialize(byte[] payload)
+        {
+            ByteBuffer reader = Reader(payload);
+            unitId = reader.ReadInt32();
+            value = reader.ReadInt32();
+            maximum = reader.ReadInt32();
+        }
+
+        public override void Handle()
+        {
+            Player unit = Find(unitId);
+            if (unit == null)
+                return;
+            unit.MaxHealth = maximum;
+            unit.SetHealth(value);
+        }
+    }
+
+    public sealed class UnitEnergyResponse : NetReply
+    {
+        public int unitId;
+        public int value;
+        public int maximum;
+
+        public override void Deserialize(byte[] payload)
+        {
+            ByteBuffer reader = Reader(payload);
+            unitId = reader.ReadInt32();
+            value = reader.ReadInt32();
+            maximum = reader.ReadInt32();
+        }
+
+        public override void Handle()
+        {
+            Player unit = Find(unitId);
+            if (unit == null)
+                return;
+            unit.MaxValue = maximum;
+            unit.SetValuePool(value);
+        }
+    }
+}

@@ -1,0 +1,41 @@
+using TarneEngine;
+
+namespace TarneGame
+{
+    // What the player does with the pickups of the world and the items put on.
+    public partial class Player
+    {
+        const string kPickupSound = "pickup_reward";
+        const string kPickupEffect = "Effects/PickupFlash";
+
+        // Kind 0 adds to the gold, kind 1 to the experience; other kinds do nothing.
+        public virtual void CollectPickup(int kind, int amount)
+        {
+            if (kind == 0)
+                data.AddGold(amount);
+            else if (kind == 1)
+                data.GainExperience(amount);
+            else
+                return;
+            FlowLog.Write("pickup: kind " + kind + " +" + amount);
+            GameSoundManager sounds = GameSoundManager.Current;
+            if (sounds != null && transform != null)
+                sounds.PlayAtDefault(kPickupSound, transform.position);
+            var prefab = Resources.Load(kPickupEffect) as GameObject;
+            if (prefab != null && transform != null)
+                Object.Instantiate(prefab, transform.position + Vector3.up * 2f, Quaternion.identity);
+        }
+
+        // The worn items changed.
+        public void ApplyItemEffects()
+        {
+            RecomputeStats();
+        }
+
+        // A weapon went into its place; the loadout reads the place when the level is set up.
+        public void OnWeaponEquipped()
+        {
+            RecomputeStats();
+        }
+    }
+}

@@ -1,0 +1,184 @@
+using TarneEngine;
+
+namespace TarneGame
+{
+    // Another player of the online session, driven by the server's messages instead of input: its
+    // poses come through the motion follower, and it acts only while it is in the local player's
+    // area and level.
+    public class RemotePlayer : Player
+    {
+        public NetworkMotionFollower motionFollower;
+        public float downTime;
+
+        public RemotePlayer()
+        {
+            motionFollower = new NetworkMotionFollower(this);
+            data = new PlayerData();
+            controller = new PlayerInputController();
+        }
+
+        public NetworkMotionFollower MotionFollower { get { return motionFollower; } }
+
+        public bool IsInLocalScene()
+        {
+            GameApp app = GameApp.Instance;
+            PlayerData local = app.playerData;
+            WorldState world = app.GetWorldState();
+            return local != null && world != null && teamA == local.currentArea && teamB == world.LevelId;
+        }
+
+        bool IsActiveHere()
+        {
+            return IsInLocalScene() && gameObject != null && gameObject.activeSelf;
+        }
+
+        public override void Update(float dt)
+        {
+            if (!IsActiveHere())
+                return;
+            base.Update(dt);
+            if (state != null)
+                state.Execute(this, dt);
+            if (actionGuard != null)
+                actionGuard.Execute(this, dt);
+            motionFollower.Update();
+            aimAngle = Mathf.LerpAngle(aimAngle, aimAngleB, dt * 10f);
+        }
+
+        public override void CreateModel()
+        {
+            base.CreateModel();
+            if (gameObject != null)
+                gameObject.name = playerId.ToString();
+        }
+
+        public void SetLocationAndRegister(byte area, byte level)
+        {
+            teamA = area;
+            teamB = level;
+            UserStateHUD.Instance.AddVersusUser(this);
+        }
+
+        // The sample counts as running unless the figure's motion stands still; it goes to the
+        // front of the follower's samples with the figure's own transform.
+        public void QueueMove(Vector3 position, float yaw, int stamp, int mode)
+        {
+            bool moving = controller != null && controller.command.moveInput != Vector3.zero;
+            motionFollower.Transform = transform;
+            motionFollower.mode = mode;
+            motionFollower.Push(new PoseSample(position, yaw, stamp, moving));
+        }
+
+        // The figure as the server describes it: appearance, job, body type, level and tier.
+        public void SetAppearance(byte[] appearance, byte job, byte bodyType, short level, byte tier)
+        {
+            CharacterRecord record = data.record;
+            record.job = job;
+            record.bodyType = bodyType;
+            record.level = level;
+            if (appearance != null)
+                System.Array.Copy(appearance, record.appearance, System.Math.Min(appearance.Length, record.appearance.Length));
+            record.tier = tier;
+            Debug.Log("remote player " + playerId + ": level " + level);
+        }
+
+        // The weapons the player carries and the one in hand; false when it carries none. A player
+        // elsewhere keeps an empty loadout.
+        public bool SetLoadout(WeaponInfo[] entries, byte current)
+        {
+            ClearAnimations();
+            if (!IsInLocalScene())
+                return true;
+            foreach (WeaponInfo entry in entries)
+            {
+                Weapon weapon = null;
+                if (entry.WeaponId != 0)
+                {
+                    weapon = WeaponFactory.Instance.Create(entry.WeaponId);
+                    weapon.Grade = entry.Level;
+                }
+                items.Add(weapon);
+            }
+            if (gameObject != null)
+                CharacterModelBuilder.Instance.LoadAnimationSet(gameObject, this);
+            int first = -1;
+            for (int i = 0; i < items.Count; ++i)
+            {
+                if (items[i] == null)
+                    continue;
+                if (gameObject != null)
+                    items[i].Attach(this);
+                if (first < 0)
+                    first = i;
+            }
+            if (first < 0)
+                return false;
+            SelectWeapon(current < items.Count && items[current] != null ? current : first);
+            return true;
+        }
+
+        public void ClearAnimations()
+        {
+            ClearLoadout();
+            Animation clips = animationObject == null ? null : animationObject.GetComponent<Animation>();
+            if (clips == null || clips.clip == null)
+                return;
+            var names = new System.Collections.Generic.List<string>();
+            foreach (AnimationState clip in clips)
+                if (clip.name != clips.clip.name)
+                    names.Add(clip.name);
+            foreach (string name in names)
+                clips.RemoveClip(name);
+        }
+
+        public override void GoDown()
+        {
+            if (!IsInLocalScene())
+                return;
+            ChangeState(ProtectedState);
+            PlayAnimationLooped(GetWeaponClipPrefix() + AnimationNames.knockDown, WrapMode.Loop);
+            downTime = Time.time;
+        }
+
+        public bool IsDownTimeOver()
+        {
+            return Time.time - downTime > DownSeconds;
+        }
+
+        public void ShowMarker()
+        {
+            PlayAnimationLooped(GameLiterals.Hero.MarkerClip, WrapMode.ClampForever);
+            if (aimRoot != null)
+                aimRoot.gameObject.SetActive(false);
+            if (markerObject != null)
+                markerObject.SetActive(true);
+            ChangeState(MarkerState);
+        }
+
+        public override void SetMarkerVisible()
+        {
+            if (markerObject != null)
+                markerObject.SetActive(false);
+            if (aimRoot != null)
+                aimRoot.gameObject.SetActive(true);
+        }
+
+        public override void InterruptAction()
+        {
+            if (state == MarkerState)
+                SetMarkerVisible();
+        }
+
+        public override void OnValuePoolExhausted()
+        {
+        }
+
+        public override void SelectWeapon(int index)
+        {
+            if (index < 0 || index >= items.Count || items[index] == null)
+                return;
+            EquipWeapon(items[index]);
+            remoteValue = index;
+        }
+    }
+}

@@ -1,0 +1,81 @@
+using System.Collections.Generic;
+using TarneEngine;
+using TarneKits;
+
+namespace TarneGame
+{
+    // A quest a character refers to: kind 1 gives it, 2 takes it back, 3 both.
+    public struct QuestReference
+    {
+        public int questId;
+        public int secondId;
+        public int kind;
+    }
+
+    // The interaction component of a non-player character's object: the hero walking into its
+    // trigger collider starts the character's action, the "Interact" event of the state machine
+    // on the same object.
+    public class TriggerZone : MonoBehaviour
+    {
+        const string kLog = "trigger zone: ";
+        public const string InteractEvent = "Interact";
+
+        public List<int> topics = new List<int>();
+        public List<QuestReference> questReferences = new List<QuestReference>();
+        // From the character configuration under the object's name when the scene leaves it 0.
+        public short npcId;
+        // Read by Npc.GetZoneValue.
+        public int value;
+
+        // One entry per stay however many of the hero's colliders touch the trigger.
+        int m_HeroColliders;
+
+        void Awake()
+        {
+            NpcConfig config;
+            if (npcId == 0 && GameConfig.Instance.npcs.TryGetValue(gameObject.name, out config))
+                npcId = config.id;
+        }
+
+        // The level context's unit of this character; none when the level has none.
+        public Npc GetNpc()
+        {
+            LevelContext level = GameApp.Instance.levelContext;
+            Npc npc;
+            return level != null && level.npcs.TryGetValue(npcId, out npc) ? npc : null;
+        }
+
+        // False when the object has no state machine to take the event.
+        public bool OnEnter()
+        {
+            Debug.Log(kLog + gameObject.name);
+            return StatechartFSM.Send(gameObject, InteractEvent);
+        }
+
+        public void RefreshQuestIndicator()
+        {
+            var indicator = GetComponent<NpcQuestIndicator>();
+            if (indicator != null)
+                indicator.RefreshMarker();
+        }
+
+        static bool IsHero(Collider other)
+        {
+            return other != null && other.gameObject.layer == LayerNumbers.playerBodyLayer;
+        }
+
+        public void OnTriggerEnter(Collider other)
+        {
+            if (!IsHero(other))
+                return;
+            if (m_HeroColliders++ == 0)
+                OnEnter();
+        }
+
+        public void OnTriggerExit(Collider other)
+        {
+            if (IsHero(other) && m_HeroColliders > 0)
+                --m_HeroColliders;
+        }
+    }
+}

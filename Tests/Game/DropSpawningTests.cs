@@ -1,0 +1,135 @@
+using System.Collections.Generic;
+using TarneEngine;
+using TarneEngine.TestSupport;
+
+namespace TarneGame.Tests
+{
+    // The drops' object side: quest items online and offline, the label tier, items the table lacks,
+    // rewards handed out, and the reward pickup dropper's weighted roll.
+    public static class DropSpawningTests
+    {
+        const short kQuestItem = 701;
+
+        static Enemy Killed(int killerId, params PreSpawnBuffer[] drops)
+        {
+            var enemy = new Enemy { level = 3, unitName = "enemy_spawn", killerId = killerId, goldReward = 50 };
+            enemy.Bind(SceneObjects.Make("Body", new Vector3(0f, 1f, 0f)));
+            enemy.pendingDrops.AddRange(drops);
+            return enemy;
+        }
+
+        static PreSpawnBuffer QuestItem()
+        {
+            return new PreSpawnBuffer { isItem = true, itemId = kQuestItem, category = 7, kind = 14, quality = 1, resourcePath = "Drops/Items/None" };
+        }
+
+        static PreSpawnBuffer Gear()
+        {
+            return new PreSpawnBuffer { modelName = "Pistol2", category = 0, kind = 1, quality = 2, level = 1 };
+        }
+
+        static void WithQuest(System.Action body)
+        {
+            QuestLog log = GameApp.Instance.playerData.questLog;
+            var state = new QuestState();
+            state.counters[kQuestItem] = new QuestState.Conter();
+            log.active.Add(state);
+            try
+            {
+                body();
+            }
+            finally
+            {
+                log.active.Remove(state);
+            }
+        }
+
+        public static void OnlineAHeldQuestItemEndsTheKillsSpawningAndOnlyTheKillerSendsIt()
+        {
+            SceneObjects.Run(() => {
+                using (var stage = new PickupStage())
+                    WithQuest(() => {
+                        RecordingConnection net = RecordingConnection.Install(true);
+                        try
+                        {
+                            stage.hero.playerId = 5;
+                            List<string> lines = PickupStage.Logged(LogType.Log, () => GameApp.Instance.DropGenerator.SpawnPendingDrops(Killed(5, Gear(), QuestItem(), Gear())));
+                            Assert.Equal(1, lines.FindAll(l => l.StartsWith("drops: no prefab Drops/Weapons/Pistol2")).Count, "the entry before it is spawned, none after");
+                            Assert.Equal(1, net.sent.Count, "the killer announces the item");
+                            Assert.Equal(119, net.sent[0].opcode, "as a drop spawn");
+                            net.sent.Clear();
+                            GameApp.Instance.DropGenerator.SpawnPendingDrops(Killed(6, QuestItem()));
+                            Assert.Equal(0, net.sent.Count, "another player's kill sends nothing");
+                        }
+                        finally
+                        {
+                            RecordingConnection.Uninstall();
+                        }
+                    });
+            });
+        }
+
+        public static void OfflineAQuestItemWithoutItsQuestIsSkippedAndTheRestSpawn()
+        {
+            SceneObjects.Run(() => {
+                using (new PickupStage())
+                {
+                    List<string> lines = PickupStage.Logged(LogType.Log, () => GameApp.Instance.DropGenerator.SpawnPendingDrops(Killed(0, QuestItem(), Gear())));
+                    Assert.True(lines.Exists(l => l.Contains("quest item 701 skipped")), "skipped with a line");
+                    Assert.True(lines.Exists(l => l.StartsWith("drops: no prefab Drops/Weapons/Pistol2")), "the next entry still spawns");
+                }
+            });
+        }
+
+        public static void TheLabelTierReadsTheLastTwoDigits()
+        {
+            var cases = new[] {
+                new { model = "PT03", tier = 3, error = false }, new { model = "12", tier = 12, error = false },
+                new { model = "Pistol2", tier = 1, error = true }, new { model = "3", tier = 1, error = true },
+                new { model = "", tier = 1, error = true }, new { model = "X-1", tier = 1, error = true },
+            };
+            foreach (var c in cases)
+            {
+                int tier = 0;
+                List<string> errors = PickupStage.Logged(LogType.Error, () => tier = DropGenerator.LabelTier(c.model));
+                Assert.Equal(c.tier, tier, "\"" + c.model + "\"");
+                Assert.Equal(c.error, errors.Count == 1, "\"" + c.model + "\" logged");
+            }
+        }
+
+        public static void UnknownItemsAreLoggedAndARewardLeavesNoObject()
+        {
+            SceneObjects.Run(() => {
+                using (var stage = new PickupStage())
+                {
+                    DropGenerator drops = GameApp.Instance.DropGenerator;
+                    List<string> errors = PickupStage.Logged(LogType.Error, () => {
+                        Assert.True(drops.SpawnRemoteItem(Vector3.zero, Vector3.up, 9999, 4) == null, "a remote drop of an unknown id: nothing");
+                        drops.GiveItem(9999, 1, 1);
+                    });
+                    Assert.Equal(2, errors.Count, "both logged");
+                    stage.Put(GameConfig.Instance.specialItemsById, (short)702, new SpecialItemConfig { id = 702, name = "Key", text2 = "Key", value3 = 14, value4 = 7, value6 = 1 });
+                    int before = Object.FindObjectsOfType(typeof(ItemTablePickup)).Length;
+                    drops.GiveItem(702, 1, 1);
+                    HostClock.Frames(1, 0.03f);
+                    Assert.Equal(1, stage.bag.CountItems(702), "the reward counted in the stock");
+                    Assert.Equal(before, Object.FindObjectsOfType(typeof(ItemTablePickup)).Length, "its carrier object is gone too");
+                    Assert.True(GameObject.Find("DetachedPickup") == null, "no empty object left");
+                }
+            });
+        }
+
+        public static void TheRewardDropperReadsOnlyTheWeightsItHas()
+        {
+            SceneObjects.Run(() => {
+                var dropper = SceneObjects.Make("Dropper").AddComponent<RewardPickupDropper>();
+                dropper.kinds = new[] { RewardPickupKind.Experience, RewardPickupKind.Gold, RewardPickupKind.Gold };
+                dropper.weights = new[] { 0.6f };
+                List<string> errors = PickupStage.Logged(LogType.Error, () => HostClock.Frames(2, 0.03f));
+                Assert.Equal(1, errors.FindAll(l => l.Contains("Dropper has 3 kinds but 1 weights")).Count, "one error at start");
+                errors = PickupStage.Logged(LogType.Error, () => { for (int i = 0; i < 20; ++i) dropper.RollReward(); });
+                Assert.Equal(0, errors.Count, "no more errors, and no read past the weights");
+            });
+        }
+    }
+}

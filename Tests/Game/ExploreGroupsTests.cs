@@ -1,0 +1,145 @@
+using System.Collections.Generic;
+using TarneEngine;
+using TarneEngine.TestSupport;
+
+namespace TarneGame.Tests
+{
+    // Explore groups: the group number in the name, the first roll while the quest is under way,
+    // the same spots on re-entry with dormant spots rolled again, reactivation, and faulty spots.
+    public static class ExploreGroupsTests
+    {
+        const int kQuest = 880;
+
+        sealed class Setup : System.IDisposable
+        {
+            readonly QuestState state;
+            readonly byte savedLevel = GameApp.Instance.GetWorldState().levelId;
+
+            public Setup(bool questActive)
+            {
+                var quest = new Quest { id = kQuest, kind = 5 };
+                QuestManager.Instance.quests[kQuest] = quest;
+                state = new QuestState { quest = quest, questId = kQuest, status = QuestState.kAccepted };
+                if (questActive)
+                    GameApp.Instance.playerData.questLog.active.Add(state);
+                // A scene of its own, so that no other test's records meet these.
+                GameApp.Instance.GetWorldState().levelId = 251;
+            }
+
+            public void Activate() { GameApp.Instance.playerData.questLog.active.Add(state); }
+
+            public void Dispose()
+            {
+                GameApp.Instance.playerData.questLog.active.Remove(state);
+                QuestManager.Instance.quests.Remove(kQuest);
+                GameApp.Instance.GetWorldState().RemoveExploreBlock(12);
+                GameApp.Instance.GetWorldState().levelId = savedLevel;
+            }
+        }
+
+        static ExploreItemGroup Group(string name, float chance, int spots)
+        {
+            GameObject root = SceneObjects.Make(name);
+            // Added after the spots, and decided by hand rather than by its start.
+            for (int i = 0; i < spots; ++i)
+            {
+                GameObject spot = SceneObjects.Make("Spot" + i);
+                spot.transform.parent = root.transform;
+                GameObject content = SceneObjects.Make("Content" + i);
+                content.transform.parent = spot.transform;
+                var item = spot.AddComponent<ExploreItem>();
+                item.content = content;
+                item.targetIds = new[] { 40 + i };
+                item.chances = new[] { chance };
+                item.questId = kQuest;
+                item.index = (byte)i;
+            }
+            var group = root.AddComponent<ExploreItemGroup>();
+            group.enabled = false;
+            return group;
+        }
+
+        static ExploreItemStates Recorded(int spot)
+        {
+            return GameApp.Instance.GetWorldState().EnsureCurrentSceneInfo(12).items[(byte)spot].state;
+        }
+
+        public static void TheGroupNumberIsTheLastPieceOfTheName()
+        {
+            var cases = new[] {
+                new { name = "ExploreGroup_12", ok = true, index = 12 }, new { name = "ExploreGroup_12 (1)", ok = true, index = 12 },
+                new { name = "Group_7_255", ok = true, index = 255 }, new { name = "Group_256", ok = false, index = 0 },
+                new { name = "Group_", ok = false, index = 0 }, new { name = "Group_x", ok = false, index = 0 }, new { name = "Group_-1", ok = false, index = 0 },
+            };
+            foreach (var c in cases)
+            {
+                byte index;
+                Assert.Equal(c.ok, ExploreItemGroup.ParseGroupIndex(c.name, out index), c.name);
+                if (c.ok)
+                    Assert.Equal((byte)c.index, index, c.name);
+            }
+        }
+
+        public static void TheFirstRollShowsSpotsOnlyWhileTheQuestIsUnderWay()
+        {
+            SceneObjects.Run(() => {
+                using (new Setup(true))
+                {
+                    ExploreItemGroup never = Group("Explore_12", 0f, 3);
+                    never.Decide();
+                    for (int i = 0; i < 3; ++i)
+                        Assert.Equal(ExploreItemStates.Closed, Recorded(i), "chance 0: spot " + i + " empty");
+                    GameApp.Instance.GetWorldState().RemoveExploreBlock(12);
+                    ExploreItemGroup always = Group("Explore_12", 1.01f, 2);
+                    always.Decide();
+                    Assert.Equal(ExploreItemStates.Open, Recorded(0), "a chance above every draw: present");
+                    Assert.True(always.transform.GetChild(0).GetComponent<ExploreItem>().content.activeSelf, "its content shown");
+                }
+            });
+        }
+
+        public static void ReEntryKeepsTheSpotsAndRollsOnlyDormantOnes()
+        {
+            SceneObjects.Run(() => {
+                using (var setup = new Setup(false))
+                {
+                    ExploreItemGroup group = Group("Explore_12 (1)", 1.01f, 2);
+                    group.Decide();
+                    Assert.Equal(ExploreItemStates.Taken, Recorded(0), "no quest: dormant");
+                    Assert.True(!group.transform.GetChild(0).gameObject.activeSelf, "and hidden");
+                    group.Decide();
+                    Assert.Equal(ExploreItemStates.Taken, Recorded(0), "re-entry without the quest: still dormant");
+                    setup.Activate();
+                    group.Decide();
+                    Assert.Equal(ExploreItemStates.Open, Recorded(0), "the quest under way: the dormant spot rolled again");
+                    Assert.True(group.transform.GetChild(0).gameObject.activeSelf, "and its object active again");
+                    GameApp.Instance.GetWorldState().SetExploreItemState(12, 1, ExploreItemStates.Closed, kQuest);
+                    group.Decide();
+                    Assert.Equal(ExploreItemStates.Closed, Recorded(1), "an empty spot is not rolled again");
+                }
+            });
+        }
+
+        public static void AFaultySpotIsLoggedAndTheOthersStillApply()
+        {
+            SceneObjects.Run(() => {
+                using (new Setup(true))
+                {
+                    ExploreItemGroup group = Group("Explore_12", 1.01f, 3);
+                    Object.DestroyImmediate(group.transform.GetChild(1).GetComponent<ExploreItem>());
+                    group.transform.GetChild(2).GetComponent<ExploreItem>().chances = new float[0];
+                    List<string> errors = PickupStage.Logged(LogType.Error, group.Decide);
+                    Assert.True(errors.Exists(l => l.StartsWith("ExploreItemGroup Explore_12: spot 1") && l.Contains("no explore item")), "the spot without an item");
+                    Assert.True(errors.Exists(l => l.Contains("spot 2") && l.Contains("no chances")), "the spot without chances");
+                    Assert.Equal(ExploreItemStates.Open, Recorded(0), "the good spot applied");
+                    Assert.Equal(3, group.states.Count, "a state for every child");
+                    ExploreItemGroup bad = Group("Explore_x", 1.01f, 1);
+                    errors = PickupStage.Logged(LogType.Error, bad.Decide);
+                    Assert.True(errors.Exists(l => l.StartsWith("ExploreItemGroup Explore_x: the name")), "a bad name logged");
+                    Assert.Equal(0, bad.states.Count, "and the group left as it is");
+                    Assert.True(bad.transform.GetChild(0).GetComponent<ExploreItem>().content.activeSelf, "its spot untouched");
+                }
+            });
+        }
+    }
+}

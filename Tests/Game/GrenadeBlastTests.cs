@@ -1,0 +1,109 @@
+using TarneEngine;
+using TarneEngine.TestSupport;
+using TarneEngine.Tests;
+
+namespace TarneGame.Tests
+{
+    // The grenade's burst: fall-off from the centre to a third at the radius, walls, the critical
+    // mark, remote copies, the element's effect, the sinking body; and the launcher that throws it.
+    public static class GrenadeBlastTests
+    {
+        static readonly Vector3 kAt = new Vector3(0f, 1f, 30f);
+
+        static TimedExplosive Explosive(WeaponRange range, float critical, bool local, int element)
+        {
+            GameObject go = range.Make("Grenade", kAt);
+            TimedExplosive blast = go.AddComponent<TimedExplosive>();
+            blast.Damage = 90;
+            blast.Radius = 6f;
+            blast.WeaponKind = 10;
+            blast.CriticalChance = critical;
+            blast.CriticalMultiplier = 2f;
+            blast.IsLocal = local;
+            blast.Element = element;
+            return blast;
+        }
+
+        public static void TheBurstFallsOffToAThirdAndStopsAtWalls()
+        {
+            SceneObjects.Run(() =>
+            {
+                using (var range = new WeaponRange())
+                {
+                    TargetEnemy centre = range.Enemy("C", kAt);
+                    TargetEnemy three = range.Enemy("T", kAt + new Vector3(3f, 0f, 0f));
+                    TargetEnemy six = range.Enemy("S", kAt + new Vector3(0f, 0f, 6f));
+                    TargetEnemy hidden = range.Enemy("H", kAt + new Vector3(-4f, 0f, 0f));
+                    range.Box("Wall", kAt + new Vector3(-2f, 0f, 0f), LayerNumbers.obstacleLayer).transform.localScale = new Vector3(0.3f, 4f, 4f);
+                    EngineHost.RunFrame(0.02f);
+                    TimedExplosive blast = Explosive(range, 1f, true, 7);
+                    blast.Explode();
+                    Assert.Equal("90 60 30 0", Amount(centre) + " " + Amount(three) + " " + Amount(six) + " " + hidden.hits.Count,
+                                 "centre, 3 m, 6 m, behind the wall");
+                    Assert.True(centre.hits[0].IsCritical && centre.hits[0].WeaponKind == 10 && centre.hits[0].Point == centre.Position + Vector3.up,
+                                "marked critical, its amount the plain damage's");
+                    Assert.Equal(GameLiterals.Weapons.ExplosionEffects[3], blast.ShownEffect, "element 7 shows the plain burst");
+                    blast.Explode();
+                    Assert.Equal(1, centre.hits.Count, "one burst");
+
+                    TimedExplosive remote = Explosive(range, 0f, false, 3);
+                    remote.Explode();
+                    Assert.Equal("1 " + GameLiterals.Weapons.ExplosionEffects[1], centre.hits.Count + " " + remote.ShownEffect,
+                                 "a remote copy shows element 3's burst and damages nobody");
+                }
+            });
+        }
+
+        static int Amount(TargetEnemy enemy)
+        {
+            return enemy.hits.Count == 1 ? enemy.hits[0].Amount : -enemy.hits.Count;
+        }
+
+        public static void ABodyUnderTheGroundIsSunk()
+        {
+            SceneObjects.Run(() =>
+            {
+                using (var range = new WeaponRange())
+                {
+                    range.Box("Ground", new Vector3(0f, -0.5f, 50f), LayerNumbers.groundLayer).transform.localScale = new Vector3(10f, 1f, 10f);
+                    EngineHost.RunFrame(0.02f);
+                    Assert.True(ThrownBody.Sunk(new Vector3(0f, -0.5f, 50f)), "half a metre under the surface");
+                    Assert.True(!ThrownBody.Sunk(new Vector3(0f, 0.1f, 50f)), "resting on it");
+                    Assert.True(!ThrownBody.Sunk(new Vector3(0f, 0.1f, 80f)), "off the ground");
+                }
+            });
+        }
+
+        public static void TheLauncherReadsItsMagazineAndThrowsTheGrenadeAtTheAimPoint()
+        {
+            SceneObjects.Run(() =>
+            {
+                using (var range = new WeaponRange())
+                {
+                    range.Enemy("Target", new Vector3(0f, 1.5f, 15f));
+                    EngineHost.RunFrame(0.02f);
+                    int before = GrenadeLauncher.SharedClip;
+                    try
+                    {
+                        GrenadeLauncher gun = range.Hold(new GrenadeLauncher { Damage = 70.5f, ValueE = 4f, CriticalChance = 0.25f, ElementLevel3 = 2 });
+                        gun.Clip = 3;
+                        Assert.Equal(3, new GrenadeLauncher().Clip, "the class-wide count");
+                        gun.Shoot(0f);
+                        Assert.True(gun.LastGrenade != null, "a grenade thrown");
+                        TimedExplosive blast = gun.LastGrenade.GetComponent<TimedExplosive>();
+                        ThrownBody body = gun.LastGrenade.GetComponent<ThrownBody>();
+                        Assert.Equal("70 4 10 3 2 0.25 3", blast.Damage + " " + blast.Radius + " " + blast.WeaponKind + " " + blast.Element + " " +
+                                     blast.ElementLevel + " " + blast.CriticalChance + " " + blast.FuseTime, "the launcher's values");
+                        Vector3 towards = (gun.AimPoint - gun.Muzzle.position).normalized;
+                        Assert.True((body.LaunchDirection - towards).magnitude < 0.001f && body.Speed == 20f, "towards the aim point at 20");
+                        Assert.True(gun.AimPoint.z > 14f && gun.AimPoint.z < 15f, "the aim point on the target: " + gun.AimPoint);
+                    }
+                    finally
+                    {
+                        GrenadeLauncher.SharedClip = before;
+                    }
+                }
+            });
+        }
+    }
+}

@@ -1,0 +1,245 @@
+using System;
+using System.Collections.Generic;
+using TarneEngine;
+using TarneEngine.TestSupport;
+
+namespace TarneGame.Tests
+{
+    // The server's unit messages applied on a small world: the local hero (id 77) and one remote
+    // figure (id 9) in the world state's unit list, with or without a loaded level.
+    public static class IncomingApplyTests
+    {
+        const int HeroId = 77;
+        const int RemoteId = 9;
+
+        sealed class World
+        {
+            public LocalHero hero;
+            public RemotePlayer remote;
+            public readonly List<string> log = new List<string>();
+        }
+
+        static void Run(bool inLevel, Action<World> test)
+        {
+            GameApp app = GameApp.Instance;
+            LevelContext previousContext = app.levelContext;
+            LocalHero previousHero = app.GetWorldState().LocalPlayer;
+            int previousId = GameFlags.Instance.playerId;
+            var made = new List<GameObject>();
+            var world = new World();
+            var heroBody = new GameObject("hero");
+            var remoteBody = new GameObject(RemoteId.ToString());
+            made.Add(heroBody);
+            made.Add(remoteBody);
+            world.hero = new LocalHero { transform = heroBody.transform, playerId = HeroId };
+            world.remote = new RemotePlayer { playerId = RemoteId };
+            world.remote.Bind(remoteBody);
+            app.levelContext = inLevel ? new LevelContext() : null;
+            app.GetWorldState().LocalPlayer = world.hero;
+            app.GetWorldState().players.Add(world.remote);
+            GameFlags.Instance.playerId = HeroId;
+            Application.RegisterLogCallback((text, trace, type) => world.log.Add(text));
+            try
+            {
+                test(world);
+            }
+            finally
+            {
+                Application.RegisterLogCallback(null);
+                app.levelContext = previousContext;
+                app.GetWorldState().LocalPlayer = previousHero;
+                app.GetWorldState().players.Clear();
+                GameFlags.Instance.playerId = previousId;
+                foreach (GameObject each in made)
+                    if (each != null)
+                        TarneEngine.Object.DestroyImmediate(each);
+            }
+        }
+
+        static byte[] Bytes(string hex)
+        {
+            hex = hex.Replace(" ", "");
+            var bytes = new byte[hex.Length / 2];
+            for (int i = 0; i < bytes.Length; ++i)
+                bytes[i] = Convert.ToByte(hex.Substring(2 * i, 2), 16);
+            return bytes;
+        }
+
+        // The message as the receive thread makes it, then applied as the main thread does.
+        static void Apply(short opcode, string payload)
+        {
+            NetReply reply = NetReply.Create(opcode);
+            reply.opcode = opcode;
+            reply.Deserialize(Bytes(payload));
+            reply.Handle();
+        }
+
+        public static void PosesReachTheRemoteFigureOnlyInALevel()
+        {
+            const string pose = "00000009 000A 0000 0014 0384 000003E8";
+            Run(false, world =>
+            {
+                Apply(102, pose);
+                Assert.Equal(0, world.remote.MotionFollower.Count, "no level: the pose is dropped");
+            });
+            Run(true, world =>
+            {
+                Apply(102, pose);
+                NetworkMotionFollower follower = world.remote.MotionFollower;
+                Assert.Equal(1, follower.Count, "queued");
+                Assert.True(follower.samples[0].position == new Vector3(1f, 0f, 2f) && follower.samples[0].stamp == 1000, "the pose and its stamp");
+                Assert.True(follower.Transform == world.remote.transform, "it moves the figure's own transform");
+                Apply(102, "0000000C 000A 0000 0014 0384 000003E8");
+                Assert.True(world.log.Exists(line => line.Contains("unit 12")), "a pose for an absent unit is logged");
+            });
+        }
+
+        public static void ALeavingPlayerLeavesTheListEvenOutsideALevel()
+        {
+            Run(false, world =>
+            {
+                Apply(113, "00000009");
+                Assert.True(GameApp.Instance.GetWorldState().FindUnitById(RemoteId) == null, "gone from the list");
+                Assert.True(world.remote.gameObject != null, "no level: the figure is not released here");
+            });
+            Run(true, world =>
+            {
+                Apply(113, "00000008");
+                Assert.True(GameApp.Instance.GetWorldState().FindUnitById(RemoteId) != null, "another id leaves it");
+                Apply(113, "00000009");
+                Assert.True(GameApp.Instance.GetWorldState().FindUnitById(RemoteId) == null, "gone from the list");
+            });
+        }
+
+        public static void UnitValuesLandWhereTheyBelong()
+        {
+            Run(true, world =>
+            {
+                Apply(103, "00000009 01 00");
+                Assert.True(world.remote.MotionLocked, "103 locks the motion");
+                Apply(103, "00000009 00 01");
+                Assert.True(!world.remote.MotionLocked, "flag B is not the lock");
+
+                Apply(122, "00000009 00000001 00000002 00000003 00000004 00000005 00000006");
+                int[] a = world.remote.Attributes;
+                Assert.True(a[0] == 1 && a[2] == 2 && a[5] == 3 && a[1] == 4 && a[3] == 5 && a[4] == 6, "attributes 1, 3, 6, 2, 4, 5 in wire order");
+
+                Apply(124, "00000009 0007");
+                Assert.Equal(7f, world.remote.NetScale, "124 scale");
+
+                Apply(129, "00000009 0B");
+                Assert.True(world.remote.Grade == 11 && world.remote.GradeTier == 2, "grade 11 is tier 2");
+                Apply(129, "0000004D 08");
+                Assert.True(world.hero.Grade == 8 && world.hero.GradeTier == 2, "the local player's own grade");
+            });
+            Run(false, world =>
+            {
+                Apply(103, "00000009 01 00");
+                Apply(124, "00000009 0007");
+                Assert.True(!world.remote.MotionLocked && world.remote.NetScale == 0f, "no level: nothing changes");
+            });
+        }
+        public static void MatchStatisticsAndRewards()
+        {
+            Run(true, world =>
+            {
+                GameApp app = GameApp.Instance;
+                int mode = app.netSession.playMode;
+                try
+                {
+                    // A statistics message read while the old mode held, applied after a start
+                    // changed it: the entry is the new mode's.
+                    app.netSession.playMode = 3;
+                    NetReply stats = NetReply.Create(305);
+                    stats.Deserialize(Bytes("00000009 0004 0001 0002 0000 0000"));
+                    app.netSession.playMode = 4;
+                    stats.Handle();
+                    ModeStats team = world.remote.data.ModeStats[1];
+                    Assert.True(team.kills == 4 && team.deaths == 1 && team.assists == 2, "entry 1 in mode 4");
+                    Assert.Equal((short)0, world.remote.data.ModeStats[0].kills, "entry 0 untouched");
+                    Apply(305, "0000004D 0007 0000 0000 0000 0000");
+                    Assert.Equal((short)7, world.hero.data.ModeStats[1].kills, "the local player's own");
+                    Apply(300, "01");
+                    Assert.True(team.kills == 0 && world.hero.data.ModeStats[1].kills == 0, "a match start resets entry 1 of everyone");
+                }
+                finally
+                {
+                    app.netSession.playMode = mode;
+                }
+
+                PlayerData previous = app.playerData;
+                var data = new PlayerData();
+                data.record.ResetForNewGame();
+                app.playerData = data;
+                try
+                {
+                    int gold = data.GetGold();
+                    Apply(304, "01 0032");
+                    Assert.Equal(gold + 50, data.GetGold(), "the reward is credited");
+                    Apply(304, "02 FF9C");
+                    Assert.Equal(gold + 50, data.GetGold(), "a negative reward credits nothing");
+                    Assert.True(world.log.Exists(line => line.Contains("negative match reward -100")), "and is logged");
+                }
+                finally
+                {
+                    app.playerData = previous;
+                }
+            });
+        }
+        static string Join(int id, int city, int scene)
+        {
+            return id.ToString("X8") + " 02 4A6F 09 " + city.ToString("X2") + scene.ToString("X2") + " 00 00000064 000000C8 00000032 00000064 00000000"
+                + " 00 01 0005 0301 0000 0000 0000 000000 01";
+        }
+
+        public static void AJoiningPlayerGetsAFigureWhereItIs()
+        {
+            Run(true, world =>
+            {
+                GameApp app = GameApp.Instance;
+                byte area = app.playerData.currentArea;
+                byte level = app.GetWorldState().LevelId;
+                try
+                {
+                    app.playerData.currentArea = 1;
+                    app.GetWorldState().LevelId = 2;
+                    Apply(132, Join(11, 1, 2));
+                    var here = app.GetWorldState().FindUnitById(11) as RemotePlayer;
+                    Assert.True(here != null, "listed");
+                    Assert.True(here.data.record.name == "Jo" && here.GradeTier == 2 && here.data.record.level == 5, "its name, grade and look");
+                    Assert.True(here.Health == 100 && here.MaxHealth == 200 && here.ValuePool == 50 && here.MaxValue == 100, "its vitals");
+                    Assert.True(here.gameObject != null && here.gameObject.activeSelf && here.gameObject.name == "11", "shown, named by its id");
+                    Assert.True(here.items.Count == 4 && here.items[0] != null && here.items[0].Grade == 1, "its weapons");
+
+                    Apply(132, Join(12, 1, 3));
+                    var away = app.GetWorldState().FindUnitById(12) as RemotePlayer;
+                    Assert.True(away != null && !away.gameObject.activeSelf, "elsewhere: listed, hidden");
+                    Assert.Equal(0, away.items.Count, "and without a loadout");
+
+                    Apply(132, Join(11, 1, 2));
+                    Assert.Equal(3, app.GetWorldState().players.Count, "a repeated join makes no second figure");
+
+                    Apply(135, "0000000C 01 02 00 0501 0000 0000 0000");
+                    Assert.True(away.gameObject.activeSelf && away.items.Count == 4 && away.items[0] != null, "moved here: shown with its weapon");
+                    Apply(135, "0000000C 01 02 00 0000 0000 0000 0000");
+                    Assert.True(!away.gameObject.activeSelf, "here without any weapon: hidden");
+
+                    Apply(101, "02 " + Join(13, 1, 2) + " " + Join(HeroId, 1, 2) + " 64 00 00 64 0000 0000");
+                    Assert.True(app.GetWorldState().FindUnitById(13) is RemotePlayer, "a roster's player gets its figure");
+                    Assert.True(app.GetWorldState().FindUnitById(HeroId) == null, "the local player's own entry makes none");
+
+                    Apply(200, "0000000B");
+                    Assert.True(here.state == Player.ProtectedState, "200 puts the figure down");
+                }
+                finally
+                {
+                    foreach (Player p in app.GetWorldState().players)
+                        if (p != world.remote && p.gameObject != null)
+                            TarneEngine.Object.DestroyImmediate(p.gameObject);
+                    app.playerData.currentArea = area;
+                    app.GetWorldState().LevelId = level;
+                }
+            });
+        }
+    }
+}

@@ -1,0 +1,89 @@
+using System.Collections.Generic;
+using TarneEngine;
+using TarneEngine.TestSupport;
+
+namespace TarneGame.Tests
+{
+    // The bag: counted stock beside the backpack, removal, the online quest check, usable items and
+    // the merchant's rolled items.
+    public static class ItemBagTests
+    {
+        public static void StockCountsIgnoreTheBackpackAndRemovalTakesTheWholeEntry()
+        {
+            var bag = new ItemBag();
+            bag.slots[2] = new SlotEntry(40, new ItemData());
+            bag.slots[5] = new SlotEntry(40, new ItemData());
+            Assert.Equal(2, bag.CountItems(40), "two backpack entries");
+            bag.AddStock(40, false);
+            Assert.Equal(1, bag.CountItems(40), "a stock entry: its count, not the backpack's");
+            for (int i = 0; i < 4; ++i)
+                bag.AddItem(40);
+            Assert.Equal(5, bag.CountItems(40), "offline the quest is not asked");
+            bag.RemoveItems(40, 6);
+            Assert.Equal(5, bag.CountItems(40), "more than held: nothing changes");
+            bag.RemoveItems(40, 1);
+            Assert.True(!bag.stock.ContainsKey(40), "n = 1 removes the whole stock entry");
+            Assert.True(bag.slots[2] == null && bag.slots[5] != null, "and frees one backpack slot of the id");
+            Assert.True(bag.HasItems(40, 1) && !bag.HasItems(40, 2), "one left in the backpack");
+        }
+
+        public static void OnlineAStockItemNeedsItsQuest()
+        {
+            var bag = new ItemBag();
+            RecordingConnection.Install(true);
+            try
+            {
+                bag.AddItem(41);
+                Assert.True(!bag.stock.ContainsKey(41), "refused without the quest");
+                bag.AddStock(41, false);
+                Assert.Equal(1, bag.CountItems(41), "the unchecked add takes it");
+            }
+            finally
+            {
+                RecordingConnection.Uninstall();
+            }
+        }
+
+        public static void OnlyAUsableItemIsUsed()
+        {
+            var bag = new ItemBag();
+            var gear = new SlotEntry(0, new ItemData { bagSection = 1 });
+            bag.slots[0] = gear;
+            Assert.True(!bag.UseEntry(gear), "section 1: not usable");
+            Assert.True(!bag.UseEntry(null) && !bag.UseEntry(new SlotEntry(0)), "absent entry or data");
+            Assert.True(bag.slots[0] == gear && !bag.HasPotion(), "nothing changed");
+            for (int i = 0; i < ItemBag.slotCount; ++i)
+                bag.slots[i] = gear;
+            Assert.True(bag.AllSlotsFilled() && bag.FirstFreeSlot() < 0, "full");
+            bag.occupied[3] = true;
+            Assert.True(bag.AnyFirstPlacesOccupied(), "a locked place's flag counts");
+        }
+
+        public static void TheMerchantsItemsFollowThePlayersLevel()
+        {
+            SceneObjects.Run(() => {
+                using (var stage = new PickupStage())
+                {
+                    var seen = new HashSet<int>();
+                    stage.bag.GenerateShopItems(0, 1, 16);
+                    Assert.Equal(16, stage.bag.shopLists[0].Count, "16 items");
+                    foreach (SlotEntry e in stage.bag.shopLists[0])
+                        Assert.Equal((byte)1, e.data.level, "level 1 for a level-1 player");
+                    stage.bag.GenerateShopItems(1, 2, 40);
+                    foreach (SlotEntry e in stage.bag.shopLists[1])
+                        seen.Add(e.data.level);
+                    Assert.True(seen.SetEquals(new[] { 1, 2 }), "level 1 or 2 for a level-2 player");
+                    stage.bag.GenerateShopItems(3, 12, 9);
+                    foreach (SlotEntry e in stage.bag.shopLists[3])
+                    {
+                        Assert.Equal(1, e.data.quality, "potions are quality 1");
+                        Assert.Equal(ItemBag.kPotionSection, e.data.bagSection, "potions");
+                        Assert.Equal(10 * 24, e.data.GetPrice(), "ten times the price of a level-10 potion");
+                    }
+                    stage.bag.ClearShop();
+                    Assert.True(stage.bag.shopLists[0].Count == 0 && stage.bag.shopLists[3].Count == 0, "the shop cleared");
+                }
+            });
+        }
+    }
+}

@@ -1,0 +1,122 @@
+using TarneEngine;
+using TarneEngine.TestSupport;
+
+namespace TarneGame.Tests
+{
+    // The concrete pickups: potion values, the chip's one-of-a-kind rule, the weapon's level rule,
+    // coins and the kinds the drop code gives no class.
+    public static class PickupKindsTests
+    {
+        static readonly DropGenerator Drops = new DropGenerator();
+
+        public static void APotionOfLevelTwelveHealsNineHundred()
+        {
+            SceneObjects.Run(() => {
+                using (var stage = new PickupStage())
+                {
+                    var potion = (PotionPickup)Drops.SpawnDropObject(SceneObjects.Make("Potion"), 12, 11, 1, 3, 0);
+                    Assert.Equal((byte)10, potion.level, "rounded down to 10");
+                    Assert.Equal(900, (int)potion.amount, "300 x 2 + 300");
+                    Assert.Equal(24, potion.data.GetPrice(), "8 x 3");
+                    Assert.Equal((byte)3, potion.data.level, "shown as level 3");
+                    Assert.Equal(ItemBag.kPotionSection, potion.data.bagSection, "a usable item");
+                    Assert.True(potion.data.stats.Count == 2 && potion.data.stats[0].statId == 21 && potion.data.stats[1].statId == 22, "stats 21 and 22");
+                    potion.AddToBag();
+                    Assert.True(stage.bag.UsePotion(), "the bag uses it");
+                    Assert.True(stage.bag.slots[0] == null, "and frees its slot");
+                }
+            });
+        }
+
+        static ChipPickup Chip(PickupStage stage, short prefixId, int level)
+        {
+            var chip = PickupStage.Lying<ChipPickup>(Vector3.zero);
+            chip.level = (byte)level;
+            chip.quality = 2;
+            chip.prefixes.Add(new ItemPrefix { id = prefixId, level = 3 });
+            return chip;
+        }
+
+        public static void AChipOfAWornPrefixGoesToTheBackpack()
+        {
+            SceneObjects.Run(() => {
+                using (var stage = new PickupStage())
+                {
+                    var worn = new ItemData();
+                    worn.prefixIds.Add(107);
+                    stage.bag.Wear(6, new SlotEntry(0, worn));
+                    stage.bag.unlocked[ItemBag.LockIndex(7)] = true;
+                    Chip(stage, 307, 1).AddToBag();
+                    Assert.True(stage.bag.slots[0] != null && !stage.bag.occupied[7], "307 is 107's kind: backpack");
+                    Chip(stage, 108, 1).AddToBag();
+                    Assert.True(stage.bag.occupied[7] && stage.bag.slots[1] == null, "108 into the free unlocked place 7");
+                    stage.bag.unlocked[ItemBag.LockIndex(8)] = true;
+                    stage.PlayerLevel = 1;
+                    Chip(stage, 109, 5).AddToBag();
+                    Assert.True(!stage.bag.occupied[8] && stage.bag.slots[1] != null, "above the player's level: backpack");
+                }
+            });
+        }
+
+        public static void AChipOfQualityFiveCostsFiftyThousand()
+        {
+            SceneObjects.Run(() => {
+                using (var stage = new PickupStage())
+                {
+                    for (int id = 1; id <= 26; ++id)
+                    {
+                        var row = new ChipPrefixConfig { id = (short)(900 + id), value3 = 9, value31 = 2 };
+                        row.slots[0] = 5;
+                        row.slots[6] = 3;
+                        stage.Put(GameConfig.Instance.chipPrefixes, (short)(900 + id), row);
+                    }
+                    var chip = (ChipPickup)Drops.SpawnDropObject(SceneObjects.Make("Chip"), 1, 10, 1, 5, 0);
+                    Assert.Equal(1, chip.prefixes.Count, "exactly one chip prefix, of level 9");
+                    Assert.Equal(50000, chip.data.GetPrice(), "quality 5's price");
+                    Assert.Equal(2, chip.subKind, "the sub-kind of the prefix");
+                    Assert.Equal(26, chip.data.stats.Count, "26 stats");
+                    Assert.Near(0.05f, chip.data.stats[0].value, 1e-6f, "chip stat 0 in hundredths");
+                    Assert.Near(3f, chip.data.stats[6].value, 1e-6f, "chip stat 6 as it is (from position 9)");
+                }
+            });
+        }
+
+        public static void AWeaponAboveThePlayersLevelGoesToTheBackpack()
+        {
+            SceneObjects.Run(() => {
+                using (var stage = new PickupStage())
+                {
+                    stage.PlayerLevel = 3;
+                    var weapon = PickupStage.Lying<WeaponPickup>(Vector3.zero);
+                    weapon.level = 5;
+                    weapon.AddToBag();
+                    Assert.True(!stage.bag.occupied[5] && stage.bag.slots[0] != null, "level 5 over 3: backpack with place 5 free");
+                    weapon.level = 3;
+                    weapon.AddToBag();
+                    Assert.True(stage.bag.occupied[5] && stage.bag.places[5].data == weapon.data, "at the player's level: place 5");
+                    weapon.AddToBag();
+                    Assert.True(stage.bag.slots[1] != null, "place 5 taken: backpack");
+                }
+            });
+        }
+
+        public static void KindsWithoutAClassGiveNothingAndCoinsVary()
+        {
+            SceneObjects.Run(() => {
+                foreach (int kind in new[] { 12, 13, 15, 0, 17 })
+                {
+                    GameObject bare = SceneObjects.Make("Bare");
+                    Assert.True(Drops.SpawnDropObject(bare, 1, kind, 1, 1, 0) == null, "kind " + kind + ": nothing");
+                    Assert.True(bare.GetComponent<ItemPickup>() == null, "kind " + kind + ": no component added");
+                }
+                for (int i = 0; i < 40; ++i)
+                {
+                    var coins = PickupStage.Lying<CurrencyPickup>(Vector3.zero);
+                    coins.amount = 100;
+                    coins.ReadConfig();
+                    Assert.True(coins.amount >= 90 && coins.amount <= 110, "100 becomes 90-110: " + coins.amount);
+                }
+            });
+        }
+    }
+}

@@ -1,0 +1,136 @@
+using System.Collections.Generic;
+using TarneEngine;
+using TarneEngine.TestSupport;
+
+namespace TarneGame.Tests
+{
+    // The chest: its rolls by slot and drop rate, the weapon pair of low ids, opening once, the
+    // remote opening, its quest items and a chest without configuration.
+    public static class TreasureChestTests
+    {
+        const string kName = "Chest_Test";
+
+        static NamedDropConfig Row(PickupStage stage, short id, byte chance)
+        {
+            var row = new NamedDropConfig { id = id, name = kName, extraValue = chance };
+            for (int i = 0; i < row.dropValues.Length; ++i)
+                row.dropValues[i] = chance;
+            stage.Put(GameConfig.Instance.namedDrops, kName, row);
+            return row;
+        }
+
+        static TreasureChest Chest(string name = kName)
+        {
+            var chest = SceneObjects.Make(name, new Vector3(0f, 0f, 5f)).AddComponent<TreasureChest>();
+            HostClock.Frames(1, 0.03f);
+            return chest;
+        }
+
+        static List<PreSpawnBuffer> Rolled(TreasureChest chest, float factor)
+        {
+            DropGenerator drops = GameApp.Instance.DropGenerator;
+            float saved = drops.dropRateFactor;
+            drops.dropRateFactor = factor;
+            try
+            {
+                chest.dropList.Clear();
+                chest.Roll(Vector3.zero);
+                return chest.dropList;
+            }
+            finally
+            {
+                drops.dropRateFactor = saved;
+            }
+        }
+
+        public static void LowIdsAlwaysGiveTwoWeaponsAndTheRateScalesEveryChance()
+        {
+            SceneObjects.Run(() => {
+                using (var stage = new PickupStage())
+                {
+                    Row(stage, 1000, 0);
+                    TreasureChest chest = Chest();
+                    List<PreSpawnBuffer> pair = Rolled(chest, 1f);
+                    Assert.True(pair.Count == 2 && pair[0].kind == 15 && pair[1].kind == 15, "id 1000: slot 13's two weapons");
+                    Assert.True(pair[0].category == 8 && pair[0].modelName.StartsWith("Weapon_"), "each a weapon model of category 8");
+                    NamedDropConfig high = Row(stage, 1001, 0);
+                    chest.chestId = high.id;
+                    Assert.Equal(0, Rolled(chest, 1f).Count, "id 1001: none");
+                    Row(stage, 1001, 100);
+                    TreasureChest full = Chest();
+                    Assert.Equal(0, Rolled(full, 0f).Count, "rate 0: nothing");
+                    Row(stage, 1001, 50);
+                    TreasureChest half = Chest();
+                    Assert.Equal(12, Rolled(half, 2f).Count, "rate 2: every chance of 50 succeeds");
+                    stage.PlayerLevel = 1;
+                    foreach (PreSpawnBuffer d in Rolled(half, 2f))
+                        Assert.Equal((byte)1, d.level, "a level-1 player's drops are level 1");
+                }
+            });
+        }
+
+        public static void ItOpensOnceAndAnOpenedChestStaysOpen()
+        {
+            SceneObjects.Run(() => {
+                using (var stage = new PickupStage())
+                {
+                    Row(stage, 1001, 0);
+                    TreasureChest chest = Chest();
+                    chest.Open();
+                    Assert.True(chest.opened, "opened");
+                    WorldState world = GameApp.Instance.GetWorldState();
+                    Assert.True(world.IsChestOpened(1001), "the world state keeps it");
+                    List<string> again = PickupStage.Logged(LogType.Log, chest.Open);
+                    Assert.True(again.Exists(l => l.Contains("already open")), "a second opening only logs");
+                    TreasureChest revisit = Chest();
+                    Assert.True(revisit.opened, "entered again: open");
+                }
+            });
+        }
+
+        public static void ARemoteOpeningLeavesNoFlagAndAQuestItemNeedsItsQuest()
+        {
+            SceneObjects.Run(() => {
+                using (var stage = new PickupStage())
+                {
+                    NamedDropConfig row = Row(stage, 1002, 0);
+                    row.pairItems[0] = 700;
+                    row.pairChances[0] = 100;
+                    stage.Put(GameConfig.Instance.specialItemsById, (short)700, new SpecialItemConfig { id = 700, name = "Relic", text2 = "Relic", value3 = 14, value4 = 7, value6 = 1 });
+                    TreasureChest chest = Chest();
+                    Assert.True(chest.itemIds.Count == 1 && chest.itemIds[0] == 700, "its listed item");
+                    chest.OpenedRemotely();
+                    Assert.True(chest.opened && !GameApp.Instance.GetWorldState().IsChestOpened(1002), "open for the visit, no flag");
+                    TreasureChest own = Chest();
+                    List<string> lines = PickupStage.Logged(LogType.Log, own.Open);
+                    Assert.True(own.dropList.Exists(d => d.isItem && d.itemId == 700), "the item rolled");
+                    Assert.True(lines.Exists(l => l.Contains("quest item 700 skipped")), "but not spawned without its quest");
+                }
+            });
+        }
+
+        public static void AChestWithoutConfigurationNeverOpens()
+        {
+            SceneObjects.Run(() => {
+                using (var stage = new PickupStage())
+                {
+                    TreasureChest chest = null;
+                    List<string> errors = PickupStage.Logged(LogType.Error, () => chest = Chest("Chest_Unlisted"));
+                    Assert.True(errors.Exists(l => l.Contains("no chest configuration")), "logged at start");
+                    RecordingConnection net = RecordingConnection.Install(true);
+                    try
+                    {
+                        chest.Open();
+                        chest.Open();
+                        Assert.Equal(0, net.sent.Count, "nothing announced");
+                    }
+                    finally
+                    {
+                        RecordingConnection.Uninstall();
+                    }
+                    Assert.True(!chest.opened && chest.dropList.Count == 0, "still closed, nothing rolled");
+                }
+            });
+        }
+    }
+}
