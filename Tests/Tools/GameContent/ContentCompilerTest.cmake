@@ -1,6 +1,7 @@
 # The content compiler's fixture compiled and run: values stored by name read back by the player's
 # scripts, a prefab's colliders described before its body hanging on it, a movie placeholder's
-# bytes, and a misspelt field, a marker off the navmesh and a prefab including itself refused.
+# bytes, and a misspelt field, a marker off the navmesh, a prefab including itself, a level of too
+# many covers and prefabs the compiler cannot build refused, each naming its file.
 # -DMCS -DMONO -DENGINE_DLL -DSCRIPT_FIELDS -DCOMPILER -DPLAYER -DFIXTURE -DWORK
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/Managed")
