@@ -29,10 +29,14 @@ constexpr const char* kInvalidParameter = "Invalid parameter because it was infi
 
 uint16_t ReportGroup(uint32_t mask) { return (mask & 0x1) ? 2 : ((mask & 0x2) ? 1 : 0); }
 
+// A body the game object lists but that is not attached to it (a graph still being joined) takes
+// no shapes: its transform is unknown.
 Rigidbody* BodyOf(GameObject& go, Rigidbody* ignore)
 {
     auto* body = static_cast<Rigidbody*>(go.QueryComponentDerivedFrom(Rigidbody::kClassID));
-    return body != nullptr && body != ignore && go.IsActiveInHierarchy() ? body : nullptr;
+    if (body == nullptr || body == ignore || body->GetGameObjectPtr() != &go)
+        return nullptr;
+    return go.IsActiveInHierarchy() ? body : nullptr;
 }
 
 NxMaterialIndex MaterialIndexOf(PPtr<PhysicMaterial> reference)

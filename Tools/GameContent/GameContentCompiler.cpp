@@ -500,6 +500,8 @@ private:
             for (const auto& [key, value] : child.items())
                 if (key != "prefab" && key != "name")
                     throw std::runtime_error(source + ": an included prefab takes only a \"name\", not \"" + key + "\"");
+            if (!child.at("prefab").is_string() || (child.contains("name") && !child.at("name").is_string()))
+                throw std::runtime_error(source + ": an included prefab's \"prefab\" and \"name\" are texts");
             const std::string path = child.at("prefab").get<std::string>();
             if (std::find(including.begin(), including.end(), path) != including.end())
                 throw std::runtime_error(source + ": the prefab " + path + " includes itself");
@@ -537,10 +539,11 @@ private:
         const size_t slash = relative.rfind('/');
         // The root's path is the container path: its name is the file's.
         const std::string base = "Prefabs/" + (slash == std::string::npos ? "" : relative.substr(0, slash + 1));
-        json named = root;
-        named["name"] = root.value("name", relative.substr(slash == std::string::npos ? 0 : slash + 1));
-        if (named["name"] != relative.substr(slash == std::string::npos ? 0 : slash + 1))
+        const std::string fileName = relative.substr(slash == std::string::npos ? 0 : slash + 1);
+        if (root.contains("name") && root.at("name") != fileName)
             throw std::runtime_error(source + ": the root's name must be the file's");
+        json named = root;
+        named["name"] = fileName;
         const json& tree = m_Trees.emplace_back(json::array({named}));
         const std::string scope = "Prefabs/" + relative + "/";
         Declare(kResources, source, base, scope, tree);

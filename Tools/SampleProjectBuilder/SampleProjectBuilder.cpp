@@ -130,6 +130,11 @@ public:
         for (DescribedObject& described : m_Objects)
             if (auto* tags = dynamic_pptr_cast<TagManager>(described.object))
                 ApplyTagManager(*tags, *described.values);
+        // Game objects and their components joined before any values: a component's values may act
+        // on the other components of its object (a collider's size attaches its shape to the body
+        // beside it), whichever of them is described first.
+        for (DescribedObject& described : m_Objects)
+            WithOrigin(described, [&] { AttachComponents(described); });
         for (DescribedObject& described : m_Objects)
             WithOrigin(described, [&] { ApplyValues(described); });
         // Parents last: applying a transform's values resets it.
@@ -164,16 +169,18 @@ private:
             for (const json& values : file.at("objects"))
             {
                 DescribedObject described{name, values.at("pathID").get<int32_t>(), &values, nullptr};
-                const std::string className = values.at("class").get<std::string>();
-                const int classID = ClassRegistry::StringToClassID(className);
-                described.object = classID >= 0 ? Object::Produce(classID, 0, kMemBaseObject, CreateNormal) : nullptr;
-                if (described.object == nullptr)
-                    throw std::runtime_error("class '" + className + "' cannot be made");
+                WithOrigin(described, [&] {
+                    const std::string className = values.at("class").get<std::string>();
+                    const int classID = ClassRegistry::StringToClassID(className);
+                    described.object = classID >= 0 ? Object::Produce(classID, 0, kMemBaseObject, CreateNormal) : nullptr;
+                    if (described.object == nullptr)
+                        throw std::runtime_error("class '" + className + "' cannot be made");
+                });
                 if (!m_ByPlace.emplace(std::make_pair(name, described.pathID), m_Objects.size()).second)
                     throw std::runtime_error(name + " has path id " + std::to_string(described.pathID) + " twice");
                 m_Placement.Place(*described.object, ReadingName(file), described.pathID);
                 m_Objects.push_back(described);
-                if (className == "SkinnedMeshRenderer" && values.contains("skeleton"))
+                if (values.at("class") == "SkinnedMeshRenderer" && values.contains("skeleton"))
                     DescribeSkeleton(name, values);
             }
             AddMissingLightmapSettings(name, file);
@@ -479,6 +486,28 @@ private:
             image.SetBorders(borders[0], borders[1], borders[2], borders[3]);
     }
 
+    // A game object's "components" listed in it, a component's "gameObject" set.
+    void AttachComponents(DescribedObject& described) const
+    {
+        const json& values = *described.values;
+        if (auto* go = dynamic_pptr_cast<GameObject>(described.object))
+            for (const json& reference : values.value("components", json::array()))
+            {
+                auto* component = dynamic_pptr_cast<Component>(Resolve(reference));
+                if (component == nullptr)
+                    throw std::runtime_error("component reference to a non-component: " + reference.dump());
+                go->GetComponentContainerInternal().push_back({component->GetClassID(), component});
+            }
+        if (auto* component = dynamic_pptr_cast<Component>(described.object);
+            component != nullptr && values.contains("gameObject"))
+        {
+            auto* go = dynamic_pptr_cast<GameObject>(Resolve(values.at("gameObject")));
+            if (go == nullptr)
+                throw std::runtime_error("game object reference to a non-game object");
+            component->SetGameObjectInternal(go);
+        }
+    }
+
     void ApplyValues(DescribedObject& described)
     {
         const json& values = *described.values;
@@ -487,7 +516,11 @@ private:
             object.SetName(values.at("name").get<std::string>().c_str());
         if (auto* go = dynamic_pptr_cast<GameObject>(&object))
         {
-            go->SetLayer(values.value("layer", 0u));
+            // The engine keeps the old layer of one out of range: a wrong layer must not pass unseen.
+            const int layer = values.value("layer", 0);
+            if (layer < 0 || layer > 31)
+                throw std::runtime_error("layer " + std::to_string(layer) + " is not 0 to 31");
+            go->SetLayer(static_cast<uint32_t>(layer));
             if (values.contains("tag"))
             {
                 const int tag = StringToTag(values.at("tag").get<std::string>());
@@ -496,21 +529,6 @@ private:
                 go->SetTag(static_cast<uint16_t>(tag));
             }
             go->SetSelfActiveInternal(values.value("active", true));
-            const json components = values.value("components", json::array());
-            for (const json& reference : components)
-            {
-                auto* component = dynamic_pptr_cast<Component>(Resolve(reference));
-                if (component == nullptr)
-                    throw std::runtime_error("component reference to a non-component: " + reference.dump());
-                go->GetComponentContainerInternal().push_back({component->GetClassID(), component});
-            }
-        }
-        if (auto* component = dynamic_pptr_cast<Component>(&object); component != nullptr && values.contains("gameObject"))
-        {
-            auto* go = dynamic_pptr_cast<GameObject>(Resolve(values.at("gameObject")));
-            if (go == nullptr)
-                throw std::runtime_error("game object reference to a non-game object");
-            component->SetGameObjectInternal(go);
         }
         if (auto* behaviour = dynamic_pptr_cast<Behaviour>(&object))
             behaviour->SetEnabledFromFile(values.value("enabled", true) ? 1 : 0);

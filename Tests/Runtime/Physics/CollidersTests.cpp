@@ -68,6 +68,21 @@ TEST_F(CollidersTest, ColliderUnderAnInactiveBodyAttachesFurtherUp)
     EXPECT_EQ(box->FindAttachedRigidbody(rootBody), nullptr);
 }
 
+// A content tool joins a game object's list before each component's own reference: a body listed
+// but not yet attached must not be dereferenced, and the collider stands alone meanwhile.
+TEST_F(CollidersTest, BodyListedButNotAttachedLeavesTheColliderStatic)
+{
+    GameObject* go = MakeObject("Joining", Vector3f(0, 0, 0));
+    auto* body = CreateObject<Rigidbody>();
+    body->Reset();
+    go->GetComponentContainerInternal().push_back({Rigidbody::kClassID, body});
+    BoxCollider* box = Add<BoxCollider>(go);
+    EXPECT_EQ(box->FindAttachedRigidbody(nullptr), nullptr);
+    ASSERT_NE(box->GetShape(), nullptr);
+    EXPECT_EQ(box->GetAttachedRigidbody(), nullptr);
+    EXPECT_EQ(body->GetActor(), nullptr);
+}
+
 TEST_F(CollidersTest, EnablingRebuildsTheShapeAndTheSameValueDoesNothing)
 {
     BoxCollider* box = Add<BoxCollider>(MakeObject("Box", Vector3f(0, 0, 0)));

@@ -1,5 +1,7 @@
 # The content compiler's fixture compiled and run: values stored by name read back by the player's
-# scripts, a movie placeholder's bytes, and a misspelt field, a marker off the navmesh and a prefab including itself refused.
+# scripts, a prefab's colliders described before its body hanging on it, a movie placeholder's
+# bytes, and a misspelt field, a marker off the navmesh, a prefab including itself, a level of too
+# many covers and prefabs the compiler cannot build refused, each naming its file.
 # -DMCS -DMONO -DENGINE_DLL -DSCRIPT_FIELDS -DCOMPILER -DPLAYER -DFIXTURE -DWORK
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/Managed")
@@ -48,6 +50,7 @@ set(expected
   "ContentCompiler boot object: BootMarker"
   "ContentCompiler level: 0 First"
   "ContentCompiler crate: Crate\\(Clone\\) 3 crate 0.5 0 000 lid 2"
+  "ContentCompiler body: 4 box \\(1.0, 2.0, 3.0\\) 2 on body True sphere 2"
   "ContentCompiler order: 11 bee 2.5 / 11 bee 2.5 4 000"
   "ContentCompiler level: 1 Second"
   "ContentCompiler navmesh: True")
@@ -83,4 +86,29 @@ run(${COMPILER} --content ${FIXTURE}/Crowded --script-fields ${WORK}/fields.json
 if(status STREQUAL "0" OR NOT output MATCHES "Crowded/Scenes/First.scene.json: 257 objects carry the Cover tag; a level holds at most 256")
   message(FATAL_ERROR "a level of 257 covers was accepted or not named:\n${output}")
 endif()
+# Prefabs the compiler cannot build are refused, naming the file: each case a prefab P and the
+# refusal its output holds.
+set(refusals
+  [=[{"name": "P", "components": [{"class": "NoSuchClass"}]}]=]
+  [=[P.prefab.json: object P, component NoSuchClass: class 'NoSuchClass' cannot be made]=]
+  [=[{"name": "P", "layer": 32}]=] [=[P.prefab.json: object P: layer 32 is not 0 to 31]=]
+  [=[{"name": 5}]=] [=[P.prefab.json: the root's name must be the file's]=]
+  [=[{"name": "P", "children": [{"prefab": 5}]}]=] [=[P.prefab.json: an included prefab's "prefab" and "name" are texts]=])
+list(LENGTH refusals count)
+math(EXPR last "${count} - 1")
+foreach(i RANGE 0 ${last} 2)
+  math(EXPR m "${i} + 1")
+  list(GET refusals ${i} prefab)
+  list(GET refusals ${m} refusal)
+  set(content "${WORK}/Refused${i}")
+  file(WRITE "${content}/Prefabs/P.prefab.json" "${prefab}")
+  file(WRITE "${content}/Scenes/First.scene.json" [=[{"objects": []}]=])
+  file(WRITE "${content}/levels.txt" "First\n")
+  run(${COMPILER} --content ${content} --script-fields ${WORK}/fields.json --assemblies ContentFixture.dll
+      --output ${content}/Project)
+  string(FIND "${output}" "Refused${i}/Prefabs/${refusal}" at)
+  if(status STREQUAL "0" OR at EQUAL -1)
+    message(FATAL_ERROR "the prefab ${prefab} was accepted or its refusal does not name it (${status}):\n${output}")
+  endif()
+endforeach()
 message(STATUS "1 passed, 0 failed")

@@ -17,7 +17,7 @@ namespace ContentFixture
         }
     }
 
-    // Prints what the compiler stored, then loads the second level by name and the crate by path.
+    // Prints what the compiler stored, then loads the second level by name and the crate and the body by path.
     public class FieldsReport : MonoBehaviour
     {
         public int count;
@@ -47,6 +47,12 @@ namespace ContentFixture
             GameObject crate = (GameObject)Instantiate(Resources.Load("things/crate"));
             Line("crate: " + crate.name + " " + crate.GetComponent<OrderB>().Values() + " lid " +
                  crate.transform.GetChild(0).localScale.x);
+            // Colliders described before their body: both hang on it.
+            GameObject body = (GameObject)Instantiate(Resources.Load("things/body"), new Vector3(0, 50, 0), Quaternion.identity);
+            Collider[] colliders = body.GetComponents<Collider>();
+            Line("body: " + body.rigidbody.mass + " box " + body.GetComponent<BoxCollider>().size + " " + colliders.Length +
+                 " on body " + Array.TrueForAll(colliders, c => c.attachedRigidbody == body.rigidbody) + " sphere " +
+                 colliders[1].bounds.extents.x);
             Line("order: " + GetComponent<OrderA>().Values() + " / " + GetComponent<OrderB>().Values());
             Application.LoadLevel("Second");
         }
