@@ -79,12 +79,12 @@ namespace TarneGame.Tests
                 Assert.True(!Shown(stage.Panel.Button2) && !Shown(stage.Panel.PlainObject1), "the two controls versus play does not use");
                 root.OpenMode(GameHudRoot.ModeVersus);
                 stage.Frames(1);
-                Assert.Equal(2, HudStage.UnityObjects<VersusSection>().Length, "a second call makes a second copy");
+                Assert.Equal(2, HudStage.SceneObjectsOfType<VersusSection>().Length, "a second call makes a second copy");
                 Assert.True(first != null && !first.transform.GetChild(0).gameObject.activeSelf, "the first stays, hidden");
                 root.OpenMode(GameHudRoot.ModeSolo);
                 stage.Frames(1);
                 Assert.True(root.VersusSection == null, "no section outside versus play");
-                Assert.Equal(1, HudStage.UnityObjects<VersusSection>().Length, "the last copy destroyed");
+                Assert.Equal(1, HudStage.SceneObjectsOfType<VersusSection>().Length, "the last copy destroyed");
             }
         }
 

@@ -1240,7 +1240,7 @@ void WriteMoviePlaceholders(const std::string& contentFolder, const std::string&
         u32(0x01000000); // volume 1.0, reserved
         u32(0);
         u32(0);
-        for (uint32_t entry : {0x00010000u, 0u, 0u, 0u, 0x00010000u, 0u, 0u, 0u, 0x40000000u}) // unity matrix
+        for (uint32_t entry : {0x00010000u, 0u, 0u, 0u, 0x00010000u, 0u, 0u, 0u, 0x40000000u}) // identity matrix
             u32(entry);
         for (int i = 0; i < 6; ++i)
             u32(0); // pre-defined

@@ -56,7 +56,7 @@ namespace TarneGame.Tests
             WorldState world = GameApp.Instance.GetWorldState();
             world.LocalPlayer = mPlayerBefore;
             GameApp.Instance.netSession = mSessionBefore;
-            foreach (VersusSection copy in UnityObjects<VersusSection>())
+            foreach (VersusSection copy in SceneObjectsOfType<VersusSection>())
                 TarneEngine.Object.DestroyImmediate(copy.gameObject);
             for (int i = mMade.Count - 1; i >= 0; --i)
                 if (mMade[i] != null)
@@ -66,7 +66,8 @@ namespace TarneGame.Tests
             ScreenState.Reset();
         }
 
-        public static T[] UnityObjects<T>() where T : TarneEngine.Object
+        // Every live object of the type, typed.
+        public static T[] SceneObjectsOfType<T>() where T : TarneEngine.Object
         {
             TarneEngine.Object[] found = TarneEngine.Object.FindObjectsOfType(typeof(T));
             var typed = new T[found.Length];

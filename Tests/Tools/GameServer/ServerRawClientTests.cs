@@ -244,7 +244,7 @@ namespace TarneGameServer.Tests
             using (var server = new ServerProcess())
             {
                 Assert.Equal("ok", server.Command("web-log"), "nothing logged yet");
-                foreach (string path in new[] { "/bundles/enemy1.unity3d", "/notice?lang=en" })
+                foreach (string path in new[] { "/bundles/enemy1.bundle", "/notice?lang=en" })
                     using (var client = new System.Net.Sockets.TcpClient("127.0.0.1", server.Web))
                     {
                         byte[] request = System.Text.Encoding.ASCII.GetBytes("GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
@@ -254,7 +254,7 @@ namespace TarneGameServer.Tests
                         Assert.True(answer.StartsWith("HTTP/1.1 200 OK\r\n"), "200 for " + path + ": " + answer);
                     }
                 string log = server.Command("web-log");
-                Assert.True(log.Contains("GET /bundles/enemy1.unity3d HTTP/1.1") && log.Contains("GET /notice?lang=en HTTP/1.1"), "both requests logged: " + log);
+                Assert.True(log.Contains("GET /bundles/enemy1.bundle HTTP/1.1") && log.Contains("GET /notice?lang=en HTTP/1.1"), "both requests logged: " + log);
             }
         }
     }
