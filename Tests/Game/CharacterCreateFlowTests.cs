@@ -139,7 +139,7 @@ namespace TarneGame.Tests
                 CharacterRecord record = stage.app.playerData.record;
                 Assert.True(stage.Names() == "Ann,Aria" && stage.Saved("Aria") && record.name == "Aria", "Aria created, saved and loaded");
                 Assert.True(record.job == 2 && record.bodyType == 1, "class number 2 in the second variant");
-                Assert.True(FlowLog.Recent.Contains("starting Aria") && !screen.FirstCarousel.gameObject.activeSelf
+                Assert.True(FlowLog.Contains("starting Aria") && !screen.FirstCarousel.gameObject.activeSelf
                             && !screen.SecondCarousel.gameObject.activeSelf, "started, both turntables hidden");
             }
         }

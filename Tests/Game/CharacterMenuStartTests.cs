@@ -35,7 +35,7 @@ namespace TarneGame.Tests
                 stage.app.playerData = new PlayerData();
                 stage.app.firstLevelRequested = false;
                 Assert.True(menu.TryStartGame(), "Bo starts");
-                Assert.True(stage.app.playerData.record.name == "Bo" && stage.app.firstLevelRequested && FlowLog.Recent.Contains("starting Bo"),
+                Assert.True(stage.app.playerData.record.name == "Bo" && stage.app.firstLevelRequested && FlowLog.Contains("starting Bo"),
                             "loaded, the first level requested, the flow line");
 
                 string file = Path.Combine(stage.app.GetSaveFolder(), "Ann.sav");

@@ -80,7 +80,7 @@ namespace TarneGame.Tests
                 Assert.True(screen.Busy, "the second tap closes the panel");
                 screen.OnButtonClick(screen.PlayButton);
                 CharacterStage.Until(() => stage.app.firstLevelRequested, 30, "the start");
-                Assert.True(FlowLog.Recent.Contains("starting Ann") && stage.app.playerData.record.name == "Ann", "Ann loaded and started");
+                Assert.True(FlowLog.Contains("starting Ann") && stage.app.playerData.record.name == "Ann", "Ann loaded and started");
                 Assert.True(screen.Busy, "the panel stays closed while the level loads");
             }
         }

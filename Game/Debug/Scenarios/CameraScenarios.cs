@@ -18,7 +18,7 @@ namespace TarneGame
         {
             GameApp app = GameApp.Instance;
             // HeroInArea1.input makes "Aria" on the character screen and starts.
-            yield return driver.WaitFor(() => FlowLog.Recent.Contains("starting Aria"), 20, "the start with Aria");
+            yield return driver.WaitFor(() => FlowLog.Contains("starting Aria"), 20, "the start with Aria");
             yield return driver.WaitFor(() => Application.loadedLevelName == "Area1" && app.levelContext != null, 5, "Area1");
             yield return null;
             LocalHero hero = app.worldState.LocalPlayer;

@@ -69,7 +69,7 @@ namespace TarneGame
             driver.Check(box.MessageId == MessageId.ConfirmName && CharacterScenarioSteps.Shows(GameLiterals.TextKeys.CreateQuestion)
                          && layout.creation.EnteredName == "Aria", "\"Aria\": question 2: " + box.MessageId + " " + layout.creation.EnteredName);
             driver.Check(!GameApp.Instance.profile.saveNames.Contains("Aria"), "nothing created before the answer");
-            yield return driver.WaitFor(() => FlowLog.Recent.Contains("starting Aria"), 9, "the start with Aria");
+            yield return driver.WaitFor(() => FlowLog.Contains("starting Aria"), 9, "the start with Aria");
             GameApp app = GameApp.Instance;
             driver.Check(app.profile.saveNames.Contains("Aria") && app.profile.saveName == "Aria", "the profile lists Aria as current");
             driver.Check(CharacterScenarioSteps.SaveFileExists("Aria"), "Aria's save file");

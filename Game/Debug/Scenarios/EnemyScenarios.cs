@@ -20,7 +20,7 @@ namespace TarneGame
         {
             GameApp app = GameApp.Instance;
             // HeroInArea1.input makes "Aria" on the character screen and starts.
-            yield return driver.WaitFor(() => FlowLog.Recent.Contains("starting Aria"), 20, "the start with Aria");
+            yield return driver.WaitFor(() => FlowLog.Contains("starting Aria"), 20, "the start with Aria");
             yield return driver.WaitFor(() => Application.loadedLevelName == "Area1" && app.levelContext != null, 5, "Area1");
             yield return driver.WaitFor(() => WorldSceneController.IsReady, 10, "Area1's controller ready");
             LocalHero hero = app.worldState.LocalPlayer;
@@ -121,7 +121,7 @@ namespace TarneGame
             yield return driver.WaitFor(() => chargers.TrueForAll(e => e.state == Enemy.DeadState || e.state == Enemy.RemovedState), 2, "all dead");
             foreach (Enemy e in chargers)
             {
-                driver.Check(FlowLog.Recent.Contains("enemy " + e.unitName + " died: +" + e.expReward + " exp, +" + e.goldReward + " gold"), e.unitName + "'s reward line");
+                driver.Check(FlowLog.Contains("enemy " + e.unitName + " died: +" + e.expReward + " exp, +" + e.goldReward + " gold"), e.unitName + "'s reward line");
             }
             driver.Check(hero.gainedExperience - exp == expSum && app.playerData.GetGold() - gold == goldSum,
                          "experience +" + (hero.gainedExperience - exp) + " of " + expSum + ", gold +" + (app.playerData.GetGold() - gold) + " of " + goldSum);

@@ -16,7 +16,7 @@ namespace TarneGame
         {
             GameApp app = GameApp.Instance;
             // Tests/Game/Scenarios/HeroInArea1.input makes "Aria" on the character screen and starts.
-            yield return driver.WaitFor(() => FlowLog.Recent.Contains("starting Aria"), 20, "the start with Aria");
+            yield return driver.WaitFor(() => FlowLog.Contains("starting Aria"), 20, "the start with Aria");
             yield return driver.WaitFor(() => Application.loadedLevelName == "Area1" && app.levelContext != null, 5, "Area1");
             yield return null;
             yield return null;

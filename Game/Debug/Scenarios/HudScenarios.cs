@@ -74,7 +74,7 @@ namespace TarneGame
             driver.Check(reach() == 0f, "released, it is back at its start");
 
             yield return driver.WaitFor(() => flow.requests.Count > 0, 5, "the menu button");
-            driver.Check(flow.requests[0] == "22,False,True,True" && FlowLog.Recent.Contains("hud screen 0"), "control 6 opens screen 0 (scene 22): " + flow.requests[0]);
+            driver.Check(flow.requests[0] == "22,False,True,True" && FlowLog.Contains("hud screen 0"), "control 6 opens screen 0 (scene 22): " + flow.requests[0]);
 
             LocalHero hero = GameApp.Instance.worldState.LocalPlayer;
             var entry = new QuickUseEntry { duration = 10f };

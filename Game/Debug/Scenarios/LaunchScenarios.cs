@@ -25,7 +25,7 @@ namespace TarneGame
                 // -1 until the first state is entered.
                 if (controller != null && controller.Current >= 0 && (states.Count == 0 || states[states.Count - 1] != controller.Current))
                     states.Add(controller.Current);
-                return FlowLog.Recent.Contains("title");
+                return FlowLog.Contains("title");
             }, 9, "the title");
             List<string> lines = FlowLog.Recent;
             int at = -1;

@@ -12,14 +12,14 @@ namespace TarneGame
         {
             GameApp app = GameApp.Instance;
             // HeroInArea1.input makes "Aria" on the character screen and starts.
-            yield return driver.WaitFor(() => FlowLog.Recent.Contains("starting Aria"), 20, "the start with Aria");
+            yield return driver.WaitFor(() => FlowLog.Contains("starting Aria"), 20, "the start with Aria");
             yield return driver.WaitFor(() => Application.loadedLevelName == "Area1" && app.levelContext != null, 5, "Area1");
             PlayClock clock = GameFlags.Instance.matchTimer;
             driver.Check(clock.running && clock.limit == 1500 && app.levelContext.versusClock == clock,
                          "the level started the flags' clock with the default limit: " + clock.limit);
             clock.SetLimit(5);
             float start = Time.time;
-            yield return driver.WaitFor(() => FlowLog.Recent.Contains("play clock: limit reached"), 6, "the limit line");
+            yield return driver.WaitFor(() => FlowLog.Contains("play clock: limit reached"), 6, "the limit line");
             driver.Check(Time.time - start >= 4.9f, "not before five seconds: " + (Time.time - start));
             yield return driver.WaitFor(() => Application.loadedLevelName == "World", 6 - (Time.time - start), "World");
             driver.Check(Application.loadedLevel == 2, "World is level 2");

@@ -21,7 +21,7 @@ namespace TarneGame
         {
             GameApp app = GameApp.Instance;
             // PlayerControl.input makes "Aria" on the character screen and starts, as HeroInArea1.input.
-            yield return driver.WaitFor(() => FlowLog.Recent.Contains("starting Aria"), 20, "the start with Aria");
+            yield return driver.WaitFor(() => FlowLog.Contains("starting Aria"), 20, "the start with Aria");
             yield return driver.WaitFor(() => Application.loadedLevelName == "Area1" && app.levelContext != null, 5, "Area1");
             LocalHero hero = app.worldState.LocalPlayer;
             FirstPersonCamera view = app.levelContext.cameraController;

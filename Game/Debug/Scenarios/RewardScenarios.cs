@@ -15,7 +15,7 @@ namespace TarneGame
         public override IEnumerator Run(ScenarioDriver driver)
         {
             GameApp app = GameApp.Instance;
-            yield return driver.WaitFor(() => app.profile.loaded && FlowLog.Recent.Contains("title"), 9, "the title with the profile loaded");
+            yield return driver.WaitFor(() => app.profile.loaded && FlowLog.Contains("title"), 9, "the title with the profile loaded");
             driver.Check(GameObject.Find(GameLiterals.Managers.RewardReceiver).GetComponent<MithrilRewardReceiver>() != null,
                          "the receiver on " + GameLiterals.Managers.RewardReceiver);
             int before = app.profile.GetValue();
@@ -46,7 +46,7 @@ namespace TarneGame
             GameApp app = GameApp.Instance;
             yield return driver.WaitFor(() => LaunchController.savesReady, 9, "the launch's save check");
             string[] saved = File.ReadAllText(NoteFile).Split(' ');
-            driver.Check(FlowLog.Recent.Contains("save check: 0"), "the saves read");
+            driver.Check(FlowLog.Contains("save check: 0"), "the saves read");
             driver.Check(app.profile.GetValue().ToString() == saved[0], "the balance " + saved[0] + " read back: " + app.profile.GetValue());
             int views = AdsManager.Instance.VideoStatus[InGameVideoAds.AdcolonyVideo].ViewsToday;
             driver.Check(views.ToString() == saved[1], "the video views " + saved[1] + " read back: " + views);

@@ -49,7 +49,7 @@ namespace TarneGame
             driver.Check(launch.panel18 != null && launch.panel18.activeSelf, "the state-18 panel shown");
             driver.Check(launch.titlePanel != null && !launch.titlePanel.activeSelf && !title.gameObject.activeInHierarchy,
                          "the title hidden");
-            driver.Check(FlowLog.Recent.Contains("title: to scene 18"), "the Play button's request");
+            driver.Check(FlowLog.Contains("title: to scene 18"), "the Play button's request");
         }
     }
 
@@ -75,7 +75,7 @@ namespace TarneGame
             yield return driver.WaitFor(() => options.optionA != optionA, 10, "option A toggled");
             yield return driver.WaitFor(() => TitleScenarioSteps.State() == 2, 10, "back to the title");
             driver.Check(System.Math.Abs(options.valueF - 0.2f) < 0.02f, "volume F dragged to 0.2: " + options.valueF);
-            driver.Check(FlowLog.Recent.Contains("options: saved"), "saved on leaving");
+            driver.Check(FlowLog.Contains("options: saved"), "saved on leaving");
             TitleMenu title = TitleScenarioSteps.Title();
             yield return driver.WaitFor(() => TitleScenarioSteps.MenuAtRest(title), 2, "the menu again");
             // The title shown again: its first widget, the name, drawn like the rest.

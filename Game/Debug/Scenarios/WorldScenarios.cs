@@ -19,12 +19,12 @@ namespace TarneGame
         {
             GameApp app = GameApp.Instance;
             // HeroInArea1.input makes "Aria" on the character screen and starts.
-            yield return driver.WaitFor(() => FlowLog.Recent.Contains("starting Aria"), 20, "the start with Aria");
+            yield return driver.WaitFor(() => FlowLog.Contains("starting Aria"), 20, "the start with Aria");
             yield return driver.WaitFor(() => Application.loadedLevelName == "World", 5, "World");
             var controller = (WorldSceneController)Object.FindObjectOfType(typeof(WorldSceneController));
             driver.Check(controller != null, "World holds a world scene controller");
             yield return WatchPhases(driver, controller);
-            driver.Check(FlowLog.Recent.Contains("world: ready"), "the ready line");
+            driver.Check(FlowLog.Contains("world: ready"), "the ready line");
 
             LocalHero hero = app.worldState.LocalPlayer;
             driver.Check(hero != null && hero.gameObject != null, "the hero is made in World");
@@ -131,7 +131,7 @@ namespace TarneGame
             yield return driver.WaitFor(() => Application.loadedLevelName == "World" && WorldSceneController.IsReady, 25, "the World hub ready");
             driver.Check(PortalDemoStep.Enabled, "the demo's walk is on");
             var portal = GameObject.Find("Portal").GetComponent<ScenePortalZone>();
-            yield return driver.WaitFor(() => FlowLog.Recent.Contains("world: walking to the portal"), PortalDemoStep.WalkDelay + 1f, "the walk");
+            yield return driver.WaitFor(() => FlowLog.Contains("world: walking to the portal"), PortalDemoStep.WalkDelay + 1f, "the walk");
             yield return driver.WaitFor(() => portal.Entered && MessageBox.Instance != null && MessageBox.Instance.Exists(), 8, "the portal's question");
             yield return driver.WaitFor(() => Application.loadedLevelName == "Area1", 12, "Area1 after the tapped yes");
             yield return driver.WaitFor(() => WorldSceneController.IsReady, 5, "Area1's controller ready");

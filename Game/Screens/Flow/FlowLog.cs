@@ -18,6 +18,12 @@ namespace TarneGame
             TarneLogWriter.WriteStringToTarneLog("flow: " + text + "\n");
         }
 
+        // Whether a kept line is the text, without copying them: waits ask it every frame.
+        public static bool Contains(string text)
+        {
+            return s_Recent.Contains(text);
+        }
+
         // The last lines written, oldest first, without their "flow: ".
         public static List<string> Recent
         {

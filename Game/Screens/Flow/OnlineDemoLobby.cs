@@ -77,7 +77,7 @@ namespace TarneGame
             // The queue, once the demo's heads-up display leg has opened its menu: the co-op session
             // ends, the mode match panel opens in the menu's state 37 and logs in itself, the demo taps
             // Queue, and the match the server makes with its demo peer loads the versus level online.
-            while (!FlowLog.Recent.Contains(QueueAfter))
+            while (!FlowLog.Contains(QueueAfter))
             {
                 if (Time.realtimeSinceStartup - since > TimeoutSeconds)
                 {

@@ -20,9 +20,16 @@ namespace TarneGame
             get { return GameSettings.Get(GameLiterals.Settings.DemoPortal, "0") == "1"; }
         }
 
+        // The setting is read once: with the walk off the step costs the hub nothing a frame.
+        void Start()
+        {
+            if (!Enabled)
+                enabled = false;
+        }
+
         void Update()
         {
-            if (walking || !WorldSceneController.IsReady || !Enabled)
+            if (walking || !WorldSceneController.IsReady)
                 return;
             if (readyAt < 0f)
                 readyAt = Time.time;
