@@ -359,6 +359,57 @@ namespace TarneGame.Tests
             Assert.True(Resources.Load(CharacterModelBuilder.TierModelPath(0, 0, 3, false), typeof(GameObject)) == null, "no tier 3");
         }
 
+        // Every prefab a drop can load: each kind's model names (drawn until every variant has come up),
+        // the item table's prefabs, and the quality marks; each a prefab with a pickup on it.
+        public static void EveryDropPrefabLoadsWithItsPickup()
+        {
+            SceneObjects.Run(() => {
+                if (GameApp.Instance.DropGenerator == null)
+                    GameApp.Instance.CreateDropGenerator();
+                DropGenerator drops = GameApp.Instance.DropGenerator;
+                var paths = new SortedDictionary<string, bool>();
+                for (int kind = 1; kind <= 16; ++kind)
+                {
+                    if (kind == 13 || kind == 14)
+                        continue; // their model comes with the item
+                    for (int draw = 0; draw < 300; ++draw)
+                    {
+                        string model = "";
+                        int variant = 0;
+                        byte category = 0;
+                        drops.MapItemKindAlt(kind, ref model, ref variant, ref category);
+                        paths[drops.GetPrefabPath(category, model)] = true;
+                    }
+                }
+                foreach (Dictionary<string, string> item in TableRows("08-specialitems"))
+                    paths["Drops/Items/" + item["text2"]] = true;
+                var missing = new List<string>();
+                foreach (string path in paths.Keys)
+                {
+                    var prefab = Resources.Load(path, typeof(GameObject)) as GameObject;
+                    if (prefab == null || prefab.GetComponent<ItemPickup>() == null)
+                        missing.Add(path);
+                }
+                Assert.True(missing.Count == 0, "no drop prefab with its pickup at " + string.Join(", ", missing.ToArray()));
+                Assert.True(paths.Count > 40, "the drops' variants were drawn: " + paths.Count);
+
+                var marks = new List<string>();
+                foreach (int[] qk in new[] { new[] { 1, 1 }, new[] { 2, 1 }, new[] { 3, 1 }, new[] { 4, 1 }, new[] { 5, 1 }, new[] { 0, 1 }, new[] { 3, 14 } })
+                {
+                    GameObject carrier = SceneObjects.Make("Marked");
+                    drops.PlayQualityEffects(carrier.transform, qk[0], qk[1]);
+                    int expected = qk[1] == 14 ? 1 : 2;
+                    if (carrier.transform.childCount != expected || carrier.transform.FindChild(DropGenerator.kEffectChild) == null)
+                        marks.Add("quality " + qk[0] + " kind " + qk[1]);
+                }
+                GameObject coin = SceneObjects.Make("Coin");
+                drops.AttachDropEffects(coin.transform, "Glow_Coin", "Ground_Coin");
+                if (coin.transform.childCount != 2)
+                    marks.Add("the coin's");
+                Assert.True(marks.Count == 0, "the marks missing: " + string.Join(", ", marks.ToArray()));
+            });
+        }
+
         // A content map staged for the tests ("fixtures/content/<name>"): its rows' cells by the first.
         static Dictionary<string, string[]> ContentMap(string name)
         {
@@ -671,7 +722,7 @@ namespace TarneGame.Tests
         // and numbers.
         static readonly Dictionary<string, string[]> s_KeyColumns = new Dictionary<string, string[]> {
             { "02-items", new[] { "description" } },
-            { "08-specialitems", new[] { "name", "text2" } },
+            { "08-specialitems", new[] { "name" } },
             { "37-npcs", new[] { "text3" } },
             { "40-skills", new[] { "name" } },
             { "41-buffs", new[] { "name" } },
