@@ -105,6 +105,23 @@ foreach(source ${tarne_game_ui_sources})
     VERBATIM)
   list(APPEND TARNE_GAME_GENERATED_FILES "${prefab}")
 endforeach()
+# Game/Content/Ui/Atlases/<variant>/<Name>.sprites: the atlases loaded per language variant, at
+# Atlases/<variant>/<Name>.
+file(GLOB tarne_game_variant_atlases CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/Game/Content/Ui/Atlases/*/*.sprites")
+foreach(source ${tarne_game_variant_atlases})
+  get_filename_component(stem "${source}" NAME_WE)
+  get_filename_component(folder "${source}" DIRECTORY)
+  get_filename_component(variant "${folder}" NAME)
+  set(asset "Atlases/${variant}/${stem}")
+  set(prefab "${TARNE_GAME_GENERATED}/Prefabs/${asset}.prefab.json")
+  add_custom_command(
+    OUTPUT "${prefab}" "${TARNE_GAME_GENERATED}/${asset}.png" "${TARNE_GAME_GENERATED}/${asset}.material.json"
+    COMMAND tarne-atlas-pack "${source}" "${TARNE_GAME_GENERATED}" "${asset}"
+    DEPENDS tarne-atlas-pack "${source}"
+    COMMENT "Making the widget asset ${asset}"
+    VERBATIM)
+  list(APPEND TARNE_GAME_GENERATED_FILES "${prefab}")
+endforeach()
 
 # Text assets: every file under this folder becomes a TextAsset of resources.assets at its relative
 # path. The staging step of cmake/GameContentTables.cmake (the record tables, the language texts,

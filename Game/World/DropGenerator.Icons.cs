@@ -33,6 +33,8 @@ namespace TarneGame
                 return null;
             }
             icon.SetName(itemName);
+            // No layer bears the name in a project that leaves the built-in layers unnamed: the
+            // prefab's own widget layer stays.
             int layer = LayerMask.NameToLayer(kIconLayer);
             if (layer >= 0)
                 go.layer = layer;

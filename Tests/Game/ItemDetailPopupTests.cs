@@ -95,6 +95,47 @@ namespace TarneGame.Tests
             }
         }
 
+        // The game's popup prefab: six panels by view behind its backdrop, each filled from the item;
+        // the icon prefab the icon builders make, with its quality frame and name.
+        public static void TheContentPopupAndIcon()
+        {
+            using (var stage = new ScreenStage())
+            {
+                GameObject prefab = ResourceLoader.LoadLocalized("Ui", "ItemDetailPopup");
+                Assert.True(prefab != null, "the popup prefab");
+                ItemDetailPopup popup = stage.Keep((GameObject)Object.Instantiate(prefab)).GetComponent<ItemDetailPopup>();
+                Assert.True(ItemDetailPopup.Instance == popup && !popup.gameObject.activeSelf, "woken hidden");
+                for (int v = 0; v < ItemDetailPopup.kViews; ++v)
+                    Assert.True(popup.panels[v] != null && !popup.panels[v].gameObject.activeSelf, "view " + (v + 1) + " set and hidden");
+                var weapon = new ItemData { kind = 9, level = 3, quality = 4, iconName = "icon_AC01" };
+                weapon.SetPrice(120);
+                for (int i = 0; i < 20; ++i)
+                    weapon.stats.Add(new ItemStat(i, i == 2 ? 0.5f : 10f));
+                popup.OpenSimple(weapon, false);
+                var panel = popup.currentPanel as WeaponDetailPanel;
+                Assert.True(panel != null && panel.gameObject.activeSelf, "a weapon opens the weapon panel");
+                Assert.Equal("120", panel.priceLabel.text, "its price");
+                Assert.True(panel.nameLabel.text.StartsWith("[") && panel.levelLabel.text.EndsWith("3"), "its coloured name and level");
+                Assert.Equal("frame_purple", panel.frameSprite.spriteName, "quality 4's frame");
+                Assert.True(panel.frameSprite.atlas != null && panel.frameSprite.atlas.GetSprite("frame_purple") != null, "from the items atlas");
+                Assert.True(panel.indicators[0].activeSelf && panel.indicators[1].activeSelf, "stats 11 and 12 above 0 shown");
+                var backdrop = popup.GetComponentInChildren<ItemDetailBackdrop>();
+                ScreenStage.Frames(1, 0.02f);
+                Assert.True(((BoxCollider)backdrop.GetComponent(typeof(BoxCollider))).size == new Vector3(Screen.width, Screen.height, 0), "the backdrop covers the screen");
+                backdrop.SendMessage("OnClick", SendMessageOptions.RequireReceiver);
+                Assert.True(!popup.isOpen && !popup.gameObject.activeSelf, "its tap closes the popup");
+
+                if (GameApp.Instance.DropGenerator == null)
+                    GameApp.Instance.CreateDropGenerator();
+                GameObject icon = stage.Keep(GameApp.Instance.DropGenerator.CreateItemIcon(3, "Rifle"));
+                ItemIcon shown = icon.GetComponent<ItemIcon>();
+                Assert.True(shown.item == null && shown.nameLabel.text == "Rifle" && shown.frameSprite.spriteName == "frame_blue", "an icon by quality");
+                Assert.Equal(5, icon.layer, "on the widgets' layer");
+                GameObject coin = stage.Keep(GameApp.Instance.DropGenerator.CreateCurrencyIcon());
+                Assert.Equal("icon_currency", coin.GetComponent<ItemIcon>().frameSprite.spriteName, "the currency icon");
+            }
+        }
+
         public static void LevelColourAndComparisons()
         {
             PlayerData data = GameApp.Instance.playerData;
