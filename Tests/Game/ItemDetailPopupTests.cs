@@ -121,9 +121,17 @@ namespace TarneGame.Tests
                 Assert.True(panel.indicators[0].activeSelf && panel.indicators[1].activeSelf, "stats 11 and 12 above 0 shown");
                 var backdrop = popup.GetComponentInChildren<ItemDetailBackdrop>();
                 ScreenStage.Frames(1, 0.02f);
-                Assert.True(((BoxCollider)backdrop.GetComponent(typeof(BoxCollider))).size == new Vector3(Screen.width, Screen.height, 0), "the backdrop covers the screen");
+                Assert.True(((BoxCollider)backdrop.GetComponent(typeof(BoxCollider))).size == new Vector3(Screen.width, Screen.height, ItemDetailBackdrop.kDepth), "the backdrop covers the screen");
                 backdrop.SendMessage("OnClick", SendMessageOptions.RequireReceiver);
                 Assert.True(!popup.isOpen && !popup.gameObject.activeSelf, "its tap closes the popup");
+                var gear = new ItemData { kind = 2 };
+                foreach (float v in new[] { 24.7f, 80f, float.PositiveInfinity })
+                    gear.stats.Add(new ItemStat(gear.stats.Count, v));
+                popup.OpenSimple(gear, false);
+                var compared = (GearDetailPanel)popup.currentPanel;
+                Assert.True(compared.compareLabels[0].text.Contains("24") && compared.compareLabels[2].text.Contains("-")
+                    && !compared.compareLabels[2].text.Contains("2147483648"), "a stat without a finite value shows none: " + compared.compareLabels[2].text);
+                popup.Close();
 
                 if (GameApp.Instance.DropGenerator == null)
                     GameApp.Instance.CreateDropGenerator();

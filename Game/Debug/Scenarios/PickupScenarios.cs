@@ -172,4 +172,44 @@ namespace TarneGame
             FlowLog.Write("scenario: " + whose + " " + kept + " items walked into the bag");
         }
     }
+
+    // The debug bag panel's icons of the bag on the test level ItemPopupGallery: holding the first
+    // opens the detail popup on the view of its kind, with its name, its frame's quality
+    // colour and the panel over the screen's middle; a tap on the backdrop closes it.
+    [Scenario("ItemPopup")]
+    public sealed class ItemPopupScenario : Scenario
+    {
+        static readonly Color Panel = new Color(0.11f, 0.133f, 0.2f);
+
+        public override IEnumerator Run(ScenarioDriver driver)
+        {
+            Application.LoadLevel("ItemPopupGallery");
+            yield return driver.WaitFor(() => DebugBagPanel.Current != null && DebugBagPanel.Current.popup != null, 5, "the debug bag and its popup");
+            DebugBagPanel bag = DebugBagPanel.Current;
+            ItemDetailPopup popup = bag.popup;
+            driver.Check(bag.icons.Count >= 3, "the bag's three starting items as icons: " + bag.icons.Count);
+            driver.Check(!popup.isOpen && !popup.gameObject.activeSelf, "the popup hidden");
+            ItemData first = bag.icons[0].item;
+            // The hold is timed by the real-time clock, which a headless run outpaces: the input
+            // holds long enough for 200 ms to pass in any run.
+            yield return driver.WaitFor(() => popup.isOpen, 5, "the held icon opens the popup");
+            driver.Check(bag.icons[0].pressed && bag.icons[0].detailShown, "opened by the icon's press, still held");
+            int view = ItemDetailPopup.ViewForKind(first.kind);
+            driver.Check(popup.currentPanel == popup.panels[view - 1], "the view of kind " + first.kind + ": " + view);
+            yield return null;
+            ScreenshotCheck shot = driver.Shot("ItemPopup.png");
+            yield return shot;
+            var middle = new Rect(shot.Width / 3f, shot.Height / 3f, shot.Width / 3f, shot.Height / 3f);
+            float covered = shot.Share(middle, Panel, 16);
+            driver.Check(covered >= 0.25f, "the panel's colour covers a quarter of the middle third: " + covered + ", mean " + shot.MeanColour(middle));
+            var summary = popup.currentPanel as ItemSummaryPanel;
+            driver.Check(summary != null && shot.GlyphShare(summary.nameLabel) > 0f, "the name label has glyph pixels");
+            Rect frame = shot.ScreenRect(summary.frameSprite);
+            Color quality = first.quality >= 2 ? first.GetQualityColor() : new Color(0.949f, 0.949f, 0.949f);
+            float framed = shot.Share(frame, quality, 16);
+            driver.Check(framed > 0.05f, "the frame in the item's quality colour: " + framed + " of " + frame);
+            yield return driver.WaitFor(() => !popup.isOpen, 5, "the backdrop's tap closes it");
+            driver.Check(!popup.gameObject.activeSelf, "the popup hidden again");
+        }
+    }
 }

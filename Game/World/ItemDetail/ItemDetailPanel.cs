@@ -78,6 +78,14 @@ namespace TarneGame
             return value.ToString(CultureInfo.InvariantCulture);
         }
 
+        // A stat truncated to an integer; one without a finite value (a reciprocal of 0) shows none.
+        protected static string Truncated(double value)
+        {
+            return double.IsNaN(value) || double.IsInfinity(value) ? kNoValue : Decimal((int)value);
+        }
+
+        const string kNoValue = "-";
+
         protected static void SetText(UiLabel label, string text)
         {
             if (label != null)
@@ -237,7 +245,7 @@ namespace TarneGame
             for (int i = 0; i < compareLabels.Length && i < shown.stats.Count; ++i)
             {
                 float value = shown.stats[i].value;
-                SetText(compareLabels[i], CompareText(Decimal((int)value), references[i], value, i == 2));
+                SetText(compareLabels[i], CompareText(Truncated(value), references[i], value, i == 2));
             }
         }
     }
@@ -303,7 +311,9 @@ namespace TarneGame
             if (compareLabels.Length > 2)
             {
                 double reciprocal = 1.0 / shown.stats[2].value;
-                SetText(compareLabels[2], CompareText(reciprocal.ToString(kIntervalFormat, CultureInfo.InvariantCulture), 1.0 / references[2], reciprocal, false));
+                string text = double.IsInfinity(reciprocal) || double.IsNaN(reciprocal) ? Truncated(reciprocal)
+                    : reciprocal.ToString(kIntervalFormat, CultureInfo.InvariantCulture);
+                SetText(compareLabels[2], CompareText(text, 1.0 / references[2], reciprocal, false));
             }
         }
     }

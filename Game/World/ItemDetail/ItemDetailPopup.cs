@@ -123,11 +123,14 @@ namespace TarneGame
     // The screen-sized touch area behind the popup: a touch closes it.
     public class ItemDetailBackdrop : MonoBehaviour
     {
+        // A box without depth is never hit by the widget camera's ray.
+        public const float kDepth = 1f;
+
         void Start()
         {
             var box = GetComponent<BoxCollider>();
             if (box != null)
-                box.size = new Vector3(Screen.width, Screen.height, 0f);
+                box.size = new Vector3(Screen.width, Screen.height, kDepth);
         }
 
         void OnClick()

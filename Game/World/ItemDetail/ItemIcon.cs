@@ -11,8 +11,8 @@ namespace TarneGame
         public const double kHoldMs = 200.0;
         static readonly DateTime s_Epoch = DateTime.Now;
 
-        // The local time, kept by the engine's real-time clock so that a press under the virtual
-        // clock of a headless run lasts what its frames say.
+        // The local time, read from the engine's real-time clock, which runs on while an item screen
+        // pauses the game.
         public static Func<DateTime> clock = () => s_Epoch.AddSeconds(Time.realtimeSinceStartup);
 
         public UiLabel nameLabel;
