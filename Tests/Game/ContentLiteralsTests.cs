@@ -531,14 +531,9 @@ namespace TarneGame.Tests
         public static void EveryEnemyBundleLoadsWithItsModel()
         {
             var failures = new List<string>();
-            var models = new Dictionary<string, string[]> {
-                { BundleNames.trooper, BundleNames.trooperAssets },
-                { BundleNames.brawler, BundleNames.brawlerAssets },
-                { BundleNames.charger, BundleNames.chargerAssets },
-            };
-            foreach (KeyValuePair<string, string[]> entry in models)
+            for (int i = 0; i < BundleNames.enemyModels.GetLength(0); ++i)
             {
-                string why = LoadsBundle(entry.Key, entry.Value[0]);
+                string why = LoadsBundle(BundleNames.enemyModels[i, 0], BundleNames.enemyModels[i, 1]);
                 if (why != null)
                     failures.Add(why);
             }
@@ -602,11 +597,9 @@ namespace TarneGame.Tests
             foreach (Dictionary<string, string> level in TableRows("45-levels"))
                 if (!Application.CanStreamedLevelBeLoaded(level["sceneName"]))
                     failures.Add("level " + level["levelId"] + "'s scene " + level["sceneName"]);
-            var bundleOfModel = new Dictionary<string, string> {
-                { BundleNames.trooperAssets[0], BundleNames.trooper },
-                { BundleNames.brawlerAssets[0], BundleNames.brawler },
-                { BundleNames.chargerAssets[0], BundleNames.charger },
-            };
+            var bundleOfModel = new Dictionary<string, string>();
+            for (int i = 0; i < BundleNames.enemyModels.GetLength(0); ++i)
+                bundleOfModel[BundleNames.enemyModels[i, 1]] = BundleNames.enemyModels[i, 0];
             foreach (Dictionary<string, string> enemy in TableRows("38-enemies"))
             {
                 string bundle;
