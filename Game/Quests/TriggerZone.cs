@@ -19,6 +19,8 @@ namespace TarneGame
     {
         const string kLog = "trigger zone: ";
         public const string InteractEvent = "Interact";
+        // Sent when the hero's last collider leaves, so that a machine can wait for the next visit.
+        public const string LeftEvent = "Left";
 
         public List<int> topics = new List<int>();
         public List<QuestReference> questReferences = new List<QuestReference>();
@@ -74,8 +76,8 @@ namespace TarneGame
 
         public void OnTriggerExit(Collider other)
         {
-            if (IsHero(other) && m_HeroColliders > 0)
-                --m_HeroColliders;
+            if (IsHero(other) && m_HeroColliders > 0 && --m_HeroColliders == 0)
+                StatechartFSM.Send(gameObject, LeftEvent);
         }
     }
 }

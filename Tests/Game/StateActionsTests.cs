@@ -273,6 +273,52 @@ namespace TarneGame.Tests
             }
         }
 
+        // The talk scene for the owner's character: the text given or none, asked for with the exit
+        // skipped; the action waits while the request is pending or the scene shows.
+        public static void TextPanelsOpenTheTalkSceneAndWaitForItsEnd()
+        {
+            GameApp app = GameApp.Instance;
+            SceneChangeRequest before = app.mainController;
+            var flow = new GameObject("Flow").AddComponent<RecordingController>();
+            app.mainController = flow;
+            var cases = new[] {
+                new { action = "ShowValuePanelAction", text = "" },
+                new { action = "ShowTextPanelAction key=\"npc.world.greeting\"", text = LocalizationManager.Instance.GetText("npc.world.greeting") },
+            };
+            try
+            {
+                foreach (var c in cases)
+                {
+                    flow.currentState = 6;
+                    StatechartFSM fsm = ChartFixture.Make("machine T\nstart Show\nstate Show\n  do " + c.action + "\n  on FINISHED -> Done\nstate Done\n", false);
+                    fsm.gameObject.AddComponent<TriggerZone>().npcId = 7;
+                    fsm.enabled = true;
+                    try
+                    {
+                        Assert.Equal("21 False True 7 " + c.text, flow.nextState + " " + flow.skipEnter + " " + flow.skipExit + " " + NpcTalkScreen.NpcId + " " + NpcTalkScreen.DialogText, c.action + ": the request and the talk state");
+                        EngineHost.RunFrame(0.02f);
+                        Assert.Equal("Show", fsm.ActiveStateName, c.action + ": waiting while the request is pending");
+                        flow.Step();
+                        EngineHost.RunFrame(0.02f);
+                        Assert.Equal("Show", fsm.ActiveStateName, c.action + ": and while the talk shows");
+                        flow.Set(6, false, false, false);
+                        flow.Step();
+                        EngineHost.RunFrame(0.02f);
+                        Assert.Equal("Done", fsm.ActiveStateName, c.action + ": finished once it has been left");
+                    }
+                    finally
+                    {
+                        ChartFixture.Destroy(fsm);
+                    }
+                }
+            }
+            finally
+            {
+                app.mainController = before;
+                TarneEngine.Object.DestroyImmediate(flow.gameObject);
+            }
+        }
+
         public static void QuestCounterCheckOnceOrEveryFrame()
         {
             QuestLog log = GameApp.Instance.playerData.questLog;

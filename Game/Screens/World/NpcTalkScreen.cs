@@ -35,6 +35,9 @@ namespace TarneGame
         public QuestIdBox selectedTopic;
         readonly List<QuestIdBox> topics = new List<QuestIdBox>();
         bool busy;
+        // The talk scene's own logic: on start, a text given by the caller shows at once, else the
+        // topics are built and the talk begins.
+        public bool beginOnStart;
 
         public List<QuestIdBox> Topics { get { return topics; } }
 
@@ -46,6 +49,15 @@ namespace TarneGame
             if (npcAnchor == null)
                 npcAnchor = NpcDialogScreen.FindZone(NpcId);
             Current = this;
+            if (!beginOnStart)
+                return;
+            if (!string.IsNullOrEmpty(DialogText) && dialogPanel != null)
+                dialogPanel.SetActive(true);
+            else
+            {
+                BuildTopics();
+                BeginTalk();
+            }
         }
 
         void OnDestroy()
