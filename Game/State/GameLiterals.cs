@@ -827,7 +827,16 @@ namespace TarneGame
         public static class WorldScene
         {
             public const int PanelCount = 39;
-            public static readonly string[] Panels = new string[PanelCount];
+            public static readonly string[] Panels = PanelPaths();
+
+            // Only the panels built so far have a path.
+            static string[] PanelPaths()
+            {
+                var paths = new string[PanelCount];
+                paths[17] = "Flow/Panel17";
+                paths[21] = "Flow/Panel21";
+                return paths;
+            }
             public const string MainPanel = "";
             // A plain resource: the heads-up display has no language variant.
             public const string HudPanel = "Ui/Hud";
