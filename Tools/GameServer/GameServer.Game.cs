@@ -76,6 +76,7 @@ namespace TarneGameServer
                     from.PoseX = pose.Tenths();
                     from.PoseY = pose.Tenths();
                     from.PoseZ = pose.Tenths();
+                    from.PoseHeading = pose.Tenths();
                     from.HasPose = true;
                 }
                 RelayFrame(from, room, frame, rule);

@@ -18,6 +18,7 @@ namespace TarneGameServer
         // The demo's walk: a square beside where the first other member stood when it began.
         public float AnchorX, AnchorY, AnchorZ;
         public bool Anchored;
+        public int Waited;
         // A roster record's bytes after its scene: weapon slot, five i32, two u8, an i16, the
         // weapons, the appearance and the record byte.
         const int RecordTail = 1 + 20 + 4 + 8 + 3 + 1;
@@ -43,6 +44,7 @@ namespace TarneGameServer
                         // Enters beside a member already in the level, or waits for the first.
                         Entered = false;
                         Anchored = false;
+                        Waited = 0;
                         GameServer.Room room = Session.Room;
                         ClientSession there = room == null ? null : room.Members.FirstOrDefault(m => m != Session && m.Roster != null);
                         if (there != null)
@@ -300,12 +302,16 @@ namespace TarneGameServer
             }
         }
 
-        // How far to the side of the member it walks beside a demo peer's square begins.
-        const float DemoBeside = 2f;
+        // How far ahead of the member it walks beside and to its left a demo peer's square begins,
+        // and how many steps it waits for a member's pose before it walks around the origin instead.
+        const float DemoAhead = 3f, DemoBeside = 2f;
+        const int DemoPoseWaits = 10;
 
         // Five times a second: demo peers in a started room walk a square of side 4 beside the
-        // first client's place when they began (the origin until a client has sent a pose); in versus every 5 s they hit an opponent, and in team play they hold one point
-        // for 30 s, a tick each second, so that they take it as a player standing there would.
+        // first client's place when they began (the origin when no client sent a pose in its first
+        // 2 s); in
+        // versus every 5 s they hit an opponent, and in team play they hold one point for 30 s, a
+        // tick each second, so that they take it as a player standing there would.
         void DemoTick()
         {
             foreach (ScriptedPeer peer in peers.ToArray())
@@ -320,11 +326,17 @@ namespace TarneGameServer
                     ClientSession other = room.Members.FirstOrDefault(m => m.Peer == null && m.HasPose);
                     if (other != null)
                     {
-                        peer.AnchorX = other.PoseX + DemoBeside;
+                        // Ahead of the member and to its left, by its heading, so that it sees the walk.
+                        double heading = other.PoseHeading * Math.PI / 180.0;
+                        float forwardX = (float)Math.Sin(heading), forwardZ = (float)Math.Cos(heading);
+                        peer.AnchorX = other.PoseX + forwardX * DemoAhead - forwardZ * DemoBeside;
                         peer.AnchorY = other.PoseY;
-                        peer.AnchorZ = other.PoseZ;
+                        peer.AnchorZ = other.PoseZ + forwardZ * DemoAhead + forwardX * DemoBeside;
                         peer.Anchored = true;
+                        Log(string.Format("demo peer {0} walks beside {1} from {2:0.0} {3:0.0}", peer.Session, other, peer.AnchorX, peer.AnchorZ));
                     }
+                    else if (++peer.Waited < DemoPoseWaits)
+                        continue;
                 }
                 int step = peer.Step++;
                 int side = step / 10 % 4, along = step % 10;

@@ -245,13 +245,13 @@ namespace TarneGameServer.Tests
                 alice.Send(101, Rooms.Entry(500));
                 alice.Expect(101);
                 int peer = alice.Expect(132).I32();
-                // The peer walks five times a second once it entered, its square beginning 2 to the
-                // side of alice's pose.
+                // The peer walks five times a second once it entered, its square beginning 3 ahead
+                // of alice's pose (heading 0: along z) and 2 to her left.
                 Fields pose = alice.Expect(102);
                 Assert.Equal(peer, pose.I32(), "the peer walks");
-                Assert.Equal(120, pose.I16(), "beside alice");
+                Assert.Equal(80, pose.I16(), "left of alice");
                 Assert.Equal(5, pose.I16(), "at her height");
-                Assert.Equal(-30, pose.I16(), "from her z");
+                Assert.Equal(0, pose.I16(), "ahead of her");
                 alice.Send(139, B(4, 0));
                 Fields engaged = alice.ExpectPassing(138, 102);
                 engaged.U8(); engaged.U8(); engaged.U8(); engaged.U8();
