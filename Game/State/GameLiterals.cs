@@ -822,6 +822,12 @@ namespace TarneGame
             public const string GaugeSound = "ui_screen_change";
         }
 
+        // The heads-up widgets' content: the frame prefabs ("Frame/<variant>/Frame<kind>").
+        public static class HudWidgets
+        {
+            public const string FramePrefab = "Frame";
+        }
+
         // The world scene controller's panels by id ("folder/name" of ResourceLoader.LoadLocalized;
         // empty: not built yet), its interface root and screen host, and its texts.
         public static class WorldScene

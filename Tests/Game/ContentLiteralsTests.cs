@@ -201,6 +201,11 @@ namespace TarneGame.Tests
                         || IsResource(ResourceLoader.LocalizedPath(GameLiterals.Hud.LabelFolder, value))
                         || Resources.Load(value, typeof(AudioClip)) != null
                         || !value.StartsWith("hud.", StringComparison.Ordinal) && !value.StartsWith("Ui/", StringComparison.Ordinal);
+                // The frame stem names a prefab per frame kind; the rest are resources.
+                case "HudWidgets":
+                    if (value == GameLiterals.HudWidgets.FramePrefab)
+                        return IsResource(ResourceLoader.LocalizedPath(value, value + 1)) && IsResource(ResourceLoader.LocalizedPath(value, value + 3));
+                    return IsResource(value);
                 // The generated levels' names and log prefix, their tag, and the folder of the tiles.
                 case "Segments":
                     return value == GameLiterals.Segments.Tag ? IsTag(value)
