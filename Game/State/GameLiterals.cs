@@ -827,6 +827,8 @@ namespace TarneGame
         public static class HudWidgets
         {
             public const string FramePrefab = "Frame";
+            // The loading-tip panel's ready clip.
+            public const string TipReadyClip = "tip_ready";
             // The effect library's prefabs by kind (0-8).
             public const string EffectLevelUp = "Effects/Library/LevelUp";
             public const string EffectQuestUpdate = "Effects/Library/QuestUpdate";

@@ -201,10 +201,13 @@ namespace TarneGame.Tests
                         || IsResource(ResourceLoader.LocalizedPath(GameLiterals.Hud.LabelFolder, value))
                         || Resources.Load(value, typeof(AudioClip)) != null
                         || !value.StartsWith("hud.", StringComparison.Ordinal) && !value.StartsWith("Ui/", StringComparison.Ordinal);
-                // The frame stem names a prefab per frame kind; the rest are resources.
+                // The frame stem names a prefab per frame kind, the tip clip a mapped clip; the rest
+                // are resources.
                 case "HudWidgets":
                     if (value == GameLiterals.HudWidgets.FramePrefab)
                         return IsResource(ResourceLoader.LocalizedPath(value, value + 1)) && IsResource(ResourceLoader.LocalizedPath(value, value + 3));
+                    if (value == GameLiterals.HudWidgets.TipReadyClip)
+                        return ContentMap("ClipMap").ContainsKey(value);
                     return IsResource(value);
                 // The generated levels' names and log prefix, their tag, and the folder of the tiles.
                 case "Segments":
@@ -444,7 +447,7 @@ namespace TarneGame.Tests
                 if (!clips.ContainsKey(name))
                     missing.Add("the clip " + name + " is not mapped");
             foreach (string[] row in clips.Values)
-                foreach (string rig in row[4].Split(' '))
+                foreach (string rig in row[4].Split(new[] { ' ' }, StringSplitOptions.RemoveEmptyEntries))
                 {
                     var model = Resources.Load("Rigs/" + rig) as GameObject;
                     var animation = model != null ? model.GetComponent(typeof(Animation)) as Animation : null;
