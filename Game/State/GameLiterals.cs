@@ -829,6 +829,12 @@ namespace TarneGame
             public const string FramePrefab = "Frame";
             // The loading-tip panel's ready clip.
             public const string TipReadyClip = "tip_ready";
+            // The retry prompt's questions, notices and the paid question's price placeholder.
+            public const string RetryFreeKey = "hud.retryFree";
+            public const string RetryPaidKey = "hud.retryPaid";
+            public const string RetryShortKey = "hud.retryShort";
+            public const string RetryRefusedKey = "hud.retryRefused";
+            public const string PricePlaceholder = "{price}";
             // The effect library's prefabs by kind (0-8).
             public const string EffectLevelUp = "Effects/Library/LevelUp";
             public const string EffectQuestUpdate = "Effects/Library/QuestUpdate";
