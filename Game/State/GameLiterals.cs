@@ -835,6 +835,8 @@ namespace TarneGame
             public const string RetryShortKey = "hud.retryShort";
             public const string RetryRefusedKey = "hud.retryRefused";
             public const string PricePlaceholder = "{price}";
+            // The weapon class whose scope view the screen-fit scaler shows.
+            public const string ScopedWeaponType = "LaserCannon";
             // The effect library's prefabs by kind (0-8).
             public const string EffectLevelUp = "Effects/Library/LevelUp";
             public const string EffectQuestUpdate = "Effects/Library/QuestUpdate";

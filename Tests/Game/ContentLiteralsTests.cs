@@ -221,6 +221,8 @@ namespace TarneGame.Tests
                         return IsResource(ResourceLoader.LocalizedPath(value, value + 1)) && IsResource(ResourceLoader.LocalizedPath(value, value + 3));
                     if (value == GameLiterals.HudWidgets.TipReadyClip)
                         return ContentMap("ClipMap").ContainsKey(value);
+                    if (value == GameLiterals.HudWidgets.ScopedWeaponType)
+                        return typeof(Weapon).Assembly.GetType("TarneGame." + value) != null;
                     if (value == GameLiterals.HudWidgets.PricePlaceholder)
                         return IsTextIn(GameLiterals.HudWidgets.RetryPaidKey, value);
                     return IsResource(value) || IsTextKey(value);
