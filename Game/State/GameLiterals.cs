@@ -824,6 +824,38 @@ namespace TarneGame
             public const string GaugeSound = "ui_screen_change";
         }
 
+        // The heads-up widgets' content: the frame prefabs ("Frame/<variant>/Frame<kind>"), the
+        // effect library's prefabs.
+        public static class HudWidgets
+        {
+            public const string FramePrefab = "Frame";
+            // The loading-tip panel's ready clip.
+            public const string TipReadyClip = "tip_ready";
+            // The retry prompt's questions, notices and the paid question's price placeholder.
+            public const string RetryFreeKey = "hud.retryFree";
+            public const string RetryPaidKey = "hud.retryPaid";
+            public const string RetryShortKey = "hud.retryShort";
+            public const string RetryRefusedKey = "hud.retryRefused";
+            public const string PricePlaceholder = "{price}";
+            // The weapon class whose scope view the screen-fit scaler shows.
+            public const string ScopedWeaponType = "LaserCannon";
+            // The effect library's prefabs by kind (0-8).
+            public const string EffectLevelUp = "Effects/Library/LevelUp";
+            public const string EffectQuestUpdate = "Effects/Library/QuestUpdate";
+            public const string EffectPoolBreak = "Effects/Library/PoolBreak";
+            public const string EffectShieldHit = "Effects/Library/ShieldHit";
+            public const string EffectBreak = "Effects/Library/Break";
+            public const string EffectHeal = "Effects/Library/Heal";
+            public const string EffectCameraMarker = "Effects/Library/CameraMarker";
+            public const string EffectPlayerHeal = "Effects/Library/PlayerHeal";
+            public const string EffectStatus = "Effects/Library/Status";
+            public static readonly string[] EffectPaths =
+            {
+                EffectLevelUp, EffectQuestUpdate, EffectPoolBreak, EffectShieldHit, EffectBreak, EffectHeal, EffectCameraMarker,
+                EffectPlayerHeal, EffectStatus,
+            };
+        }
+
         // The world scene controller's panels by id ("folder/name" of ResourceLoader.LoadLocalized;
         // empty: not built yet), its interface root and screen host, and its texts.
         public static class WorldScene

@@ -33,6 +33,19 @@ namespace TarneGame.Tests
             return true;
         }
 
+        // Whether the key's text holds the piece in every language.
+        static bool IsTextIn(string key, string piece)
+        {
+            foreach (FieldInfo language in typeof(GameLiterals.Languages).GetFields())
+            {
+                var asset = Resources.Load(GameLiterals.Folders.Languages + language.GetValue(null)) as TextAsset;
+                string text;
+                if (asset == null || !KeyValueLines.Table(asset.bytes).TryGetValue(key, out text) || !text.Contains(piece))
+                    return false;
+            }
+            return true;
+        }
+
         // Looking up by an undefined tag throws.
         static bool IsTag(string tag)
         {
@@ -201,6 +214,18 @@ namespace TarneGame.Tests
                         || IsResource(ResourceLoader.LocalizedPath(GameLiterals.Hud.LabelFolder, value))
                         || Resources.Load(value, typeof(AudioClip)) != null
                         || !value.StartsWith("hud.", StringComparison.Ordinal) && !value.StartsWith("Ui/", StringComparison.Ordinal);
+                // The frame stem names a prefab per frame kind, the tip clip a mapped clip, the
+                // placeholder a piece of its question; the rest are resources and text keys.
+                case "HudWidgets":
+                    if (value == GameLiterals.HudWidgets.FramePrefab)
+                        return IsResource(ResourceLoader.LocalizedPath(value, value + 1)) && IsResource(ResourceLoader.LocalizedPath(value, value + 3));
+                    if (value == GameLiterals.HudWidgets.TipReadyClip)
+                        return ContentMap("ClipMap").ContainsKey(value);
+                    if (value == GameLiterals.HudWidgets.ScopedWeaponType)
+                        return typeof(Weapon).Assembly.GetType("TarneGame." + value) != null;
+                    if (value == GameLiterals.HudWidgets.PricePlaceholder)
+                        return IsTextIn(GameLiterals.HudWidgets.RetryPaidKey, value);
+                    return IsResource(value) || IsTextKey(value);
                 // The generated levels' names and log prefix, their tag, and the folder of the tiles.
                 case "Segments":
                     return value == GameLiterals.Segments.Tag ? IsTag(value)
@@ -490,7 +515,7 @@ namespace TarneGame.Tests
                 if (!clips.ContainsKey(name))
                     missing.Add("the clip " + name + " is not mapped");
             foreach (string[] row in clips.Values)
-                foreach (string rig in row[4].Split(' '))
+                foreach (string rig in row[4].Split(new[] { ' ' }, StringSplitOptions.RemoveEmptyEntries))
                 {
                     var model = Resources.Load("Rigs/" + rig) as GameObject;
                     var animation = model != null ? model.GetComponent(typeof(Animation)) as Animation : null;
