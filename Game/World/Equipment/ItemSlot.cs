@@ -319,7 +319,8 @@ namespace TarneGame
             }
             Vector3 position = at + new Vector3(0f, 2f, 0f);
             Vector3 push = forward.normalized * Random.Range(1f, 2.5f) + new Vector3(0f, Random.Range(2f, 4f), 0f);
-            if (GameApp.Instance.dropGenerator.SpawnPickup(e.data, position, push) == null)
+            DropGenerator drops = GameApp.Instance.dropGenerator;
+            if (drops == null || drops.SpawnPickup(e.data, position, push) == null)
             {
                 Debug.LogError("item slot: the item made no pickup; it stays in its slot");
                 return;
