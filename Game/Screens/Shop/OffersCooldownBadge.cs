@@ -38,9 +38,11 @@ namespace TarneGame
             return Mathf.Clamp(price, 0, GameLiterals.ItemScreens.EarlyRefreshMaximum);
         }
 
+        // The price now: the offers cooldown's remaining seconds, as the world state keeps them.
         public static int EarlyRefreshPrice()
         {
-            return EarlyRefreshPrice(RemainingTime, OfferPeriod);
+            WorldState world = GameApp.Instance.worldState;
+            return EarlyRefreshPrice(world != null ? world.rewardTimer.GetRemaining() : RemainingTime, OfferPeriod);
         }
 
         public static float Fill(float remaining, float period)
