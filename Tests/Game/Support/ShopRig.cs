@@ -33,6 +33,8 @@ namespace TarneGame.Tests
             bag.Reset();
             if (fill != null)
                 fill(bag);
+            if (GameApp.Instance.DropGenerator == null)
+                GameApp.Instance.CreateDropGenerator();
             stage = new ModalStage();
             world = GameApp.Instance.GetWorldState();
             box = MessageBoxRig.Make();
