@@ -207,7 +207,7 @@ namespace TarneGame
             }
             if (pictureSprite != null)
             {
-                UiAtlas atlas = d.iconAtlas as UiAtlas;
+                UiAtlas atlas = ItemIcons.AtlasOf(d);
                 if (atlas != null)
                     pictureSprite.SetAtlas(atlas);
                 Enable(pictureSprite, true, d.spriteName);

@@ -82,7 +82,7 @@ namespace TarneGame
             if (itemSprite == null)
                 return;
             ItemData item = entry == null ? null : entry.data;
-            UiAtlas atlas = item == null ? null : item.iconAtlas as UiAtlas;
+            UiAtlas atlas = ItemIcons.AtlasOf(item);
             if (atlas == null)
             {
                 itemSprite.gameObject.SetActive(false);

@@ -188,7 +188,7 @@ namespace TarneGame
         public static void UpdateCursor()
         {
             if (held != null && held.data != null)
-                DragCursor.Set(held.data.iconAtlas as UiAtlas, held.data.spriteName);
+                DragCursor.Set(ItemIcons.AtlasOf(held.data), held.data.spriteName);
             else
                 DragCursor.Clear();
         }
@@ -252,7 +252,7 @@ namespace TarneGame
 
         public virtual void ShowIcon(ItemData d)
         {
-            UiAtlas atlas = d == null ? null : d.iconAtlas as UiAtlas;
+            UiAtlas atlas = ItemIcons.AtlasOf(d);
             if (atlas == null)
                 ShowWidgets(false);
             else
