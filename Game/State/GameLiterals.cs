@@ -937,6 +937,8 @@ namespace TarneGame
             public const string QualityFourEffect = "Effects/QualityFour";
             public const string QualityFiveEffect = "Effects/QualityFive";
             public const string ShopNotBuilt = "shop not built";
+            public const string EquipmentPrefab = "Ui/Screens/EquipmentScreen";
+            public const string ShopPrefab = "Ui/Screens/ItemShopScreen";
             // The stock and capacity widgets.
             public const string StockSeparator = "/";
             public const string UnaffordableOpen = "[ff4040]";

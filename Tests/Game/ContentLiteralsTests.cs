@@ -210,7 +210,8 @@ namespace TarneGame.Tests
                 // are sprite and child names and markup.
                 case "ItemScreens":
                     return IsResource(value) || IsTextKey(value) || value.EndsWith(".", StringComparison.Ordinal) && IsTextKey(value + "base")
-                        || !value.StartsWith("itemscreen.", StringComparison.Ordinal) && !value.StartsWith("Effects/", StringComparison.Ordinal);
+                        || !value.StartsWith("itemscreen.", StringComparison.Ordinal) && !value.StartsWith("Effects/", StringComparison.Ordinal)
+                           && !value.StartsWith("Ui/", StringComparison.Ordinal);
                 // Child names are matched lower-cased.
                 case "LinkNames": return value.Length != 0 && value == value.ToLowerInvariant();
                 // Buttons of the input settings; the relay's message names, the crosshair's path under

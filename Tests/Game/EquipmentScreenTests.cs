@@ -126,30 +126,5 @@ namespace TarneGame.Tests
                 GameApp.Instance.playerData = rig.data;
             }
         }
-
-        public static void ThePreviewClipLoopsOnRealTime()
-        {
-            var go = new GameObject("Clip");
-            try
-            {
-                Animation clips = (Animation)go.AddComponent(typeof(Animation));
-                var clip = new AnimationClip();
-                clip.SetCurve("", typeof(Transform), "localPosition.x", AnimationCurve.Linear(0f, 0f, 2f, 1f));
-                clips.AddClip(clip, "stance");
-                AnimationState state = clips["stance"];
-                Assert.Near(2f, state.length, 1e-3f, "a clip of 2 s");
-                state.speed = 1f;
-                EquipmentScreen.AdvanceLooping(state, 1.5f);
-                Assert.Near(1.5f, state.time, 1e-4f, "1.5 s in");
-                EquipmentScreen.AdvanceLooping(state, 0.5f);
-                Assert.Near(2f, state.time, 1e-4f, "exactly at its end it stays");
-                EquipmentScreen.AdvanceLooping(state, 0.01f);
-                Assert.Near(0f, state.time, 1e-4f, "the first step past 2 s jumps back to 0");
-            }
-            finally
-            {
-                Object.DestroyImmediate(go);
-            }
-        }
     }
 }

@@ -62,6 +62,14 @@ namespace TarneGame
             RegisterButton(offersTab, out offersTabName);
         }
 
+        // Over the play view nothing else takes the screen down: a close request (which saves)
+        // destroys it, and its destroy step closes it.
+        public override void RequestClose()
+        {
+            base.RequestClose();
+            Destroy(gameObject);
+        }
+
         static WorldState World { get { return GameApp.Instance.worldState; } }
         static ItemBag Bag { get { return GameApp.Instance.playerData.itemBag; } }
 

@@ -86,6 +86,22 @@ namespace TarneGame
             isOpen = true;
             if (GameApp.IsReachable())
                 StartCoroutine(new AdsConfigRoutine(this));
+            if (backButton != null)
+                AddListeners(backButton);
+        }
+
+        public override void OnButtonClick(GameObject button)
+        {
+            if (button != null && button == backButton && !inputLocked)
+                RequestClose();
+        }
+
+        // Over the play view nothing else takes the screen down: a close request destroys it,
+        // and its destroy step leaves it.
+        public override void RequestClose()
+        {
+            base.RequestClose();
+            Destroy(gameObject);
         }
 
         protected override void CloseIfPending()
