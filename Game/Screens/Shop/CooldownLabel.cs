@@ -9,6 +9,8 @@ namespace TarneGame
     {
         public UiLabel label;
         public bool useTimer = true;
+        bool mShown;
+        int mShownSeconds;
 
         // 125 s "2:05", 600 s "10:00"; numbers below 10 get the leading literal.
         public static string Format(float seconds)
@@ -29,6 +31,12 @@ namespace TarneGame
                 return;
             WorldState world = GameApp.Instance.worldState;
             float seconds = useTimer && world != null ? world.dropTimer.GetRemaining() : 0f;
+            // The text changes once a second: built only then.
+            int whole = (int)seconds;
+            if (mShown && whole == mShownSeconds)
+                return;
+            mShown = true;
+            mShownSeconds = whole;
             label.text = Format(seconds);
         }
     }

@@ -57,6 +57,7 @@ namespace TarneGame
 
         public void Bind()
         {
+            mDrawn = false;
             entry = null;
             if (gradeEffect != null)
                 Destroy(gradeEffect);
@@ -77,12 +78,28 @@ namespace TarneGame
                 coin.gameObject.SetActive(any && !premium);
         }
 
+        // What the sprites show now: redrawn when the item, its picture or its quality changes.
+        ItemData mShownItem;
+        UiAtlas mShownAtlas;
+        string mShownSprite;
+        int mShownQuality = -1;
+        bool mDrawn;
+
         void Update()
         {
             if (itemSprite == null)
                 return;
             ItemData item = entry == null ? null : entry.data;
             UiAtlas atlas = ItemIcons.AtlasOf(item);
+            string spriteName = item == null ? null : item.spriteName;
+            int quality = item == null ? -1 : item.quality;
+            if (mDrawn && item == mShownItem && atlas == mShownAtlas && spriteName == mShownSprite && quality == mShownQuality)
+                return;
+            mDrawn = true;
+            mShownItem = item;
+            mShownAtlas = atlas;
+            mShownSprite = spriteName;
+            mShownQuality = quality;
             if (atlas == null)
             {
                 itemSprite.gameObject.SetActive(false);

@@ -33,12 +33,22 @@ namespace TarneGame
             autoRefresh = on;
         }
 
+        // The numbers last written: the text is built only when one changes.
+        int mShownHeld = -1;
+        int mShownCapacity = -1;
+
         public void Refresh()
         {
             if (stockLabel == null)
                 return;
-            stockLabel.text = ((short)KindStock.Held(kind)).ToString(CultureInfo.InvariantCulture) + GameLiterals.ItemScreens.StockSeparator
-                              + GameApp.Instance.playerData.GetCapacity(kind).ToString(CultureInfo.InvariantCulture);
+            short held = (short)KindStock.Held(kind);
+            short capacity = GameApp.Instance.playerData.GetCapacity(kind);
+            if (held == mShownHeld && capacity == mShownCapacity)
+                return;
+            mShownHeld = held;
+            mShownCapacity = capacity;
+            stockLabel.text = held.ToString(CultureInfo.InvariantCulture) + GameLiterals.ItemScreens.StockSeparator
+                              + capacity.ToString(CultureInfo.InvariantCulture);
         }
     }
 }

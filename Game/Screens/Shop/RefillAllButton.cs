@@ -13,6 +13,11 @@ namespace TarneGame
         [System.NonSerialized] public PlayerData playerData;
         public int totalPrice;
 
+        // The label is rewritten only when the total or its affordability changes.
+        bool mShown;
+        int mShownPrice;
+        bool mShownAffordable;
+
         // Far more than any capacity: the add clamps each kind to exactly full.
         const short kFill = 1000;
 
@@ -28,8 +33,14 @@ namespace TarneGame
             totalPrice = KindStock.RefillPrice();
             if (priceLabel == null)
                 return;
+            bool affordable = totalPrice <= playerData.GetGold();
+            if (mShown && totalPrice == mShownPrice && affordable == mShownAffordable)
+                return;
+            mShown = true;
+            mShownPrice = totalPrice;
+            mShownAffordable = affordable;
             Collider c = GetComponent<Collider>();
-            if (totalPrice > playerData.GetGold())
+            if (!affordable)
             {
                 priceLabel.text = KindStock.Unaffordable(totalPrice);
                 if (c != null)

@@ -282,19 +282,32 @@ namespace TarneGame
         // plus 5 or 7; null when the prefab is missing.
         public static GameObject SpawnQualityEffect(Transform parent, int quality, Transform sizer)
         {
-            string path = quality == 5 ? GameLiterals.ItemScreens.QualityFiveEffect : GameLiterals.ItemScreens.QualityFourEffect;
-            var prefab = Resources.Load(path, typeof(GameObject)) as GameObject;
+            GameObject prefab = QualityEffectPrefab(quality == 5 ? 1 : 0);
             if (prefab == null)
-            {
-                Debug.LogError("item slot: no effect prefab " + path);
                 return null;
-            }
             var made = (GameObject)Object.Instantiate(prefab);
             Transform t = made.transform;
             t.parent = parent;
             t.localPosition = (sizer != null ? sizer.localPosition : Vector3.zero) + Vector3.forward * -100f;
             t.localScale = (sizer != null ? sizer.localScale : Vector3.zero) + (quality == 5 ? kFiveScale : kFourScale);
             return made;
+        }
+
+        // Loaded once each; a missing one is said once and then stays missing.
+        static readonly GameObject[] sEffects = new GameObject[2];
+        static readonly bool[] sEffectsLoaded = new bool[2];
+
+        static GameObject QualityEffectPrefab(int which)
+        {
+            if (!sEffectsLoaded[which])
+            {
+                sEffectsLoaded[which] = true;
+                string path = which == 1 ? GameLiterals.ItemScreens.QualityFiveEffect : GameLiterals.ItemScreens.QualityFourEffect;
+                sEffects[which] = Resources.Load(path, typeof(GameObject)) as GameObject;
+                if (sEffects[which] == null)
+                    Debug.LogError("item screens: no effect prefab " + path);
+            }
+            return sEffects[which];
         }
 
         public virtual void ShowInfo()
