@@ -231,6 +231,12 @@ namespace TarneGame.Tests
                     return value == GameLiterals.Segments.Tag ? IsTag(value)
                         : value == GameLiterals.Segments.TilePath ? IsResource(value + "0") && IsResource(value + (TileCodes.Count - 1))
                         : value.Length != 0;
+                // The item screens' text keys (the stat lines' by their prefix) and effects; the rest
+                // are sprite and child names and markup.
+                case "ItemScreens":
+                    return IsResource(value) || IsTextKey(value) || value.EndsWith(".", StringComparison.Ordinal) && IsTextKey(value + "base")
+                        || !value.StartsWith("itemscreen.", StringComparison.Ordinal) && !value.StartsWith("Effects/", StringComparison.Ordinal)
+                           && !value.StartsWith("Ui/", StringComparison.Ordinal);
                 // Child names are matched lower-cased.
                 case "LinkNames": return value.Length != 0 && value == value.ToLowerInvariant();
                 // Buttons of the input settings; the relay's message names, the crosshair's path under
