@@ -238,7 +238,7 @@ namespace TarneGame
             GameSoundManager sounds = GameSoundManager.Current;
             if (sounds != null)
                 sounds.Play(kLevelUpSound);
-            UiEffectLibrary.Instance.ShowLevelUp();
+            UIEffectLibrary.Instance.PlaceEffectZero();
             if (TutorialManager.IsSecondGroupDone())
                 throw new NotBuiltException("PlayerData.GainExperience: the heads-up level-up notice");
             for (int i = oldLevel; i < record.level; ++i)

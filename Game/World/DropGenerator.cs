@@ -6,7 +6,7 @@ namespace TarneGame
     // What a killed enemy leaves: every slot of its kind's drop configuration rolled against its
     // chance, each success queued on the enemy as a drop entry, then spawned. Also the vocabulary of
     // drop kinds: model names, prefab folders, item codes and the record table of each kind.
-    public partial class DropGenerator
+    public partial class DropGenerator : IRewardItemGiver
     {
         const string kLog = "drops: ";
         const int kKindCount = 16;
@@ -61,6 +61,7 @@ namespace TarneGame
         {
             InitSlotKinds();
             InitKindTables();
+            QuestReward.ItemGiver = this;
         }
 
         void InitSlotKinds()

@@ -72,8 +72,8 @@ namespace TarneGame.Tests
         {
             GameConfig config = LoadGame();
             string[][] enemies = Source("38-enemies");
-            Assert.Equal(11, enemies.Length - 1, "11 enemies");
-            Assert.Equal(11, config.enemiesById.Count, "11 enemies by id");
+            Assert.Equal(13, enemies.Length - 1, "13 enemies");
+            Assert.Equal(13, config.enemiesById.Count, "13 enemies by id");
             for (int r = 1; r < enemies.Length; ++r)
             {
                 EnemyConfig e = config.enemiesByName[enemies[r][1]];
