@@ -149,20 +149,7 @@ namespace TarneGame
                 expSum += e.expReward;
                 goldSum += e.goldReward;
             }
-            start = Time.time;
-            while (!enemies.TrueForAll(e => !e.IsInPlay()))
-            {
-                driver.Check(Time.time - start < 20f, "the shots kill the enemies within 20 s");
-                foreach (Enemy e in enemies)
-                    if (e.IsInPlay())
-                    {
-                        Vector3 eye = hero.Position + new Vector3(0f, 1.5f, 0f);
-                        Vector3 body = e.transform.position + new Vector3(0f, 0.9f, 0f);
-                        weapon.CastShot(new Ray(eye, body - eye), body, false);
-                        break;
-                    }
-                yield return null;
-            }
+            yield return ShootDown(driver, hero, weapon, enemies);
             yield return driver.WaitFor(() => enemies.TrueForAll(e => e.state == Enemy.DeadState || e.state == Enemy.RemovedState), 2, "all dead");
             foreach (Enemy e in enemies)
             {
@@ -223,6 +210,26 @@ namespace TarneGame
         {
             var s = g.state as GunnerState;
             return s != null ? s.name : g.state != null ? g.state.GetType().Name : "none";
+        }
+
+        // The driver's shots: the weapon fires from the hero's eyes at the first enemy still in play,
+        // a shot a frame, until none is; within 20 s.
+        public static IEnumerator ShootDown(ScenarioDriver driver, LocalHero hero, Weapon weapon, List<Enemy> enemies)
+        {
+            float start = Time.time;
+            while (!enemies.TrueForAll(e => !e.IsInPlay()))
+            {
+                driver.Check(Time.time - start < 20f, "the shots kill the enemies within 20 s");
+                foreach (Enemy e in enemies)
+                    if (e.IsInPlay())
+                    {
+                        Vector3 eye = hero.Position + new Vector3(0f, 1.5f, 0f);
+                        Vector3 body = e.transform.position + new Vector3(0f, 0.9f, 0f);
+                        weapon.CastShot(new Ray(eye, body - eye), body, false);
+                        break;
+                    }
+                yield return null;
+            }
         }
 
         static bool HasDropLine(Enemy e)

@@ -4,7 +4,7 @@ using TarneEngine;
 
 namespace TarneGame
 {
-    // Area1's loot: the hero brings the three chargers down with his weapon's shots; their drops and
+    // Area1's loot: the hero brings the three enemies down with his weapon's shots; their drops and
     // reward pickups are thrown out and land, and he walks over them into the bag. Facing the chest,
     // the input's taps on the view's centre open it through the camera's world-object events: its
     // drops fly out, glow and are walked into the bag too; the world state keeps it open, and Area1
@@ -31,24 +31,11 @@ namespace TarneGame
             ItemBag bag = app.playerData.itemBag;
 
             hero.MoveTo(Inside);
-            yield return driver.WaitFor(() => context.enemies.Count == 3, 25, "three chargers in play");
-            var chargers = new List<Enemy>(context.enemies.Values);
+            yield return driver.WaitFor(() => context.enemies.Count == 3, 25, "three enemies in play");
+            var enemies = new List<Enemy>(context.enemies.Values);
             Weapon weapon = hero.currentWeapon;
             driver.Check(weapon != null, "the hero holds a weapon");
-            float start = Time.time;
-            while (!chargers.TrueForAll(e => !e.IsInPlay()))
-            {
-                driver.Check(Time.time - start < 20f, "the shots bring the chargers down within 20 s");
-                foreach (Enemy e in chargers)
-                    if (e.IsInPlay())
-                    {
-                        Vector3 eye = hero.Position + new Vector3(0f, 1.5f, 0f);
-                        Vector3 body = e.transform.position + new Vector3(0f, 0.9f, 0f);
-                        weapon.CastShot(new Ray(eye, body - eye), body, false);
-                        break;
-                    }
-                yield return null;
-            }
+            yield return EnemiesArea1Scenario.ShootDown(driver, hero, weapon, enemies);
             hero.StopMoving();
             yield return driver.WaitFor(() => Lying().Count > 0, 4, "the kills' drops thrown out");
             yield return WalkOver(driver, hero, bag, "the kills'");

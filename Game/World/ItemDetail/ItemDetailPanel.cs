@@ -216,12 +216,17 @@ namespace TarneGame
         }
     }
 
-    // Gear: the indicators of stats 3 to 5 and its stats 0 to 2 against the weapon in hand.
-    public class GearDetailPanel : ItemSummaryPanel
+    // The panels with three stat indicators and three comparison labels, redrawn with each item.
+    public abstract class ComparingDetailPanel : ItemSummaryPanel
     {
         public GameObject indicatorHolder;
         public GameObject[] indicators = new GameObject[3];
         public UiLabel[] compareLabels = new UiLabel[3];
+
+        // The stat position of the first indicator.
+        protected abstract int FirstIndicatorStat { get; }
+
+        protected abstract void Compare();
 
         protected override void Start()
         {
@@ -233,7 +238,28 @@ namespace TarneGame
         {
             base.Fill(item);
             HideIndicators(indicators);
-            ShowIndicators(item, indicatorHolder, indicators, 3);
+            ShowIndicators(item, indicatorHolder, indicators, FirstIndicatorStat);
+            Compare();
+        }
+
+        // The local player unit; none outside a level.
+        protected static LocalHero Hero
+        {
+            get
+            {
+                WorldState world = GameApp.Instance.worldState;
+                return world == null ? null : world.LocalPlayer;
+            }
+        }
+    }
+
+    // Gear: the indicators of stats 3 to 5 and its stats 0 to 2 against the weapon in hand.
+    public class GearDetailPanel : ComparingDetailPanel
+    {
+        protected override int FirstIndicatorStat { get { return 3; } }
+
+        protected override void Compare()
+        {
             CompareStats();
         }
 
@@ -252,50 +278,41 @@ namespace TarneGame
 
     // A weapon: the indicators of stats 11 to 13, its stats against the weapon in hand, and how many
     // of its kind the player holds.
-    public class WeaponDetailPanel : ItemSummaryPanel
+    public class WeaponDetailPanel : ComparingDetailPanel
     {
         const string kIntervalFormat = "0.00";
         const float kNoWeaponInterval = 10000f;
 
-        public GameObject indicatorHolder;
-        public GameObject[] indicators = new GameObject[3];
-        public UiLabel[] compareLabels = new UiLabel[3];
         public UiLabel countLabel;
+
+        protected override int FirstIndicatorStat { get { return 11; } }
+
+        protected override void Compare()
+        {
+            CompareWithWeapon();
+        }
 
         // Damage, clip size and fire interval of the local player's weapon; 0, 0 and 10000 without one.
         public static double[] HeldWeaponValues()
         {
-            WorldState world = GameApp.Instance.worldState;
-            LocalHero hero = world == null ? null : world.LocalPlayer;
+            LocalHero hero = Hero;
             Weapon weapon = hero == null ? null : hero.currentWeapon;
             if (weapon == null)
                 return new double[] { 0, 0, kNoWeaponInterval };
             return new double[] { (int)weapon.Damage, weapon.ClipSize, weapon.FireInterval };
         }
 
-        protected override void Start()
-        {
-            base.Start();
-            HideIndicators(indicators);
-        }
-
         public override void Fill(ItemData item)
         {
             base.Fill(item);
-            HideIndicators(indicators);
-            ShowIndicators(item, indicatorHolder, indicators, 11);
-            CompareWithWeapon();
-            if (countLabel != null)
-            {
-                PlayerData data = GameApp.Instance.playerData;
-                int kind = item.kind;
-                int held = kind >= 1 && kind <= CharacterRecord.kKinds ? data.record.stock[kind - 1] : 0;
-                WorldState world = GameApp.Instance.worldState;
-                LocalHero hero = world == null ? null : world.LocalPlayer;
-                if (hero != null)
-                    held += hero.SumListedOfKind(kind);
-                countLabel.SetText(Decimal(held));
-            }
+            if (countLabel == null)
+                return;
+            int kind = item.kind;
+            int held = kind >= 1 && kind <= CharacterRecord.kKinds ? GameApp.Instance.playerData.record.stock[kind - 1] : 0;
+            LocalHero hero = Hero;
+            if (hero != null)
+                held += hero.SumListedOfKind(kind);
+            countLabel.SetText(Decimal(held));
         }
 
         public void CompareWithWeapon()
