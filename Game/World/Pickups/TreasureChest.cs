@@ -89,6 +89,7 @@ namespace TarneGame
                 GameApp.Instance.netClient.Send(new ExploreItemOpenRequest(chestId));
             Vector3 spawnPoint = transform.position + new Vector3(0f, 1.5f, 0f);
             Roll(spawnPoint);
+            FlowLog.Write("chest: " + name + " opened, " + dropList.Count + " drops");
             SpawnDrops();
             opened = true;
             WorldState world = GameApp.Instance.worldState;
