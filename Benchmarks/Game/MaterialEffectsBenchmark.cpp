@@ -2,7 +2,6 @@
 // game's texture scroller, flipbook animator and pulse (BM_MaterialEffects_Game), against 200 plain
 // scripts writing the same material values every frame (BM_MaterialEffects_DirectWrite), both
 // stepped by the behaviour manager's update in one run (goal: at most 1.0x).
-#include "Runtime/BaseClasses/BehaviourManager.h"
 #include "Runtime/Filters/Mesh/RegisterMeshFilterClasses.h"
 #include "Runtime/Mesh/RegisterMeshClasses.h"
 #include "Runtime/Shaders/Assets/RegisterShaderClasses.h"
@@ -39,25 +38,11 @@ TestSupport::GameScriptsBenchmark& Env()
     return environment;
 }
 
-void NextFrame()
-{
-    s_Now += 1.0 / 60.0;
-    GetTimeManager()->Update();
-}
-
 void RunFrames(benchmark::State& state, const char* make)
 {
     TestSupport::GameScriptsBenchmark& env = Env();
     env.Call(make, kCount);
-    BehaviourManager& updates = *GetBehaviourManager();
-    NextFrame();
-    updates.Update(); // starts the components
-    for (auto _ : state)
-    {
-        NextFrame();
-        updates.Update();
-    }
-    state.SetItemsProcessed(state.iterations() * kCount);
+    TestSupport::RunBehaviourFrames(state, s_Now, kCount);
     env.Call("DestroyAll");
 }
 

@@ -3,7 +3,6 @@
 // (BM_PickupFrame_Game), against 200 plain scripts casting the same ray and rotating every frame
 // (BM_PickupFrame_DirectRay), both stepped by the behaviour manager's update in one run (goal: at
 // most 1.5 times).
-#include "Runtime/BaseClasses/BehaviourManager.h"
 #include "Runtime/Physics/RegisterPhysicsClasses.h"
 #include "Tests/Support/GameBenchmarkHost.h"
 
@@ -31,26 +30,12 @@ TestSupport::GameScriptsBenchmark& Env()
     return environment;
 }
 
-void NextFrame()
-{
-    s_Now += 1.0 / 60.0;
-    GetTimeManager()->Update();
-}
-
 void RunFrames(benchmark::State& state, const char* make)
 {
     TestSupport::GameScriptsBenchmark& env = Env();
     env.Call("MakeGround");
     env.Call(make, kCount);
-    BehaviourManager& updates = *GetBehaviourManager();
-    NextFrame();
-    updates.Update(); // starts the components
-    for (auto _ : state)
-    {
-        NextFrame();
-        updates.Update();
-    }
-    state.SetItemsProcessed(state.iterations() * kCount);
+    TestSupport::RunBehaviourFrames(state, s_Now, kCount);
     // Both halves keep their objects lying and turning: a pickup that fell or stopped would make
     // the comparison one of different work.
     const int lying = *static_cast<int*>(mono_object_unbox(env.Call("Lying")));

@@ -2,6 +2,7 @@
 // The runtime hosted over the engine's and the game's assemblies for the game's benchmarks, started
 // as the player starts scripting. A benchmark has no one to report a missing class or method or a
 // managed exception to, so each of these aborts instead.
+#include "Runtime/BaseClasses/BehaviourManager.h"
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/BaseClasses/DelayedCallManager.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
@@ -161,6 +162,25 @@ inline void RunGameBenchmark(benchmark::State& state, MonoMethod* method, int64_
         benchmark::DoNotOptimize(InvokeGameBenchmark(method));
     if (items > 0)
         state.SetItemsProcessed(state.iterations() * items);
+}
+
+// One frame at 60 a second on the benchmark's clock `now`: the time manager steps, then the
+// behaviours update.
+inline void StepBehaviourFrame(double& now)
+{
+    now += 1.0 / 60.0;
+    GetTimeManager()->Update();
+    GetBehaviourManager()->Update();
+}
+
+// A first frame that starts the components the benchmark made, then one frame an iteration,
+// reporting `items` an iteration.
+inline void RunBehaviourFrames(benchmark::State& state, double& now, int64_t items)
+{
+    StepBehaviourFrame(now);
+    for (auto _ : state)
+        StepBehaviourFrame(now);
+    state.SetItemsProcessed(state.iterations() * items);
 }
 
 #ifdef TARNE_GAME_BENCH_DLL
