@@ -25,10 +25,22 @@ namespace BundleFixture
             Line("main asset: " + main.name + " " + main.GetType().Name + " " + model.transform.childCount + " " +
                  skin.name + " " + (skin.GetComponent<MeshFilter>().mesh != null) + " " +
                  model.transform.Find("Muzzle").localPosition.z);
+            // A rig's model with the bundle's own components before the rig's.
+            WWW rig = new WWW("file://" + Application.dataPath + "/Bundles/enemy_rig_test.tarne3d");
+            yield return rig;
+            var rigged = (GameObject)Instantiate(rig.assetBundle.mainAsset);
+            var marker = rigged.GetComponent<BundleMarker>();
+            Line("rig bundle: " + (marker != null ? marker.value : -1) + " " + (rigged.transform.Find("BodyCollider") != null));
             WWW outside = new WWW("file:///etc/passwd");
             yield return outside;
             Line("outside: " + outside.error + " " + outside.bytes.Length);
             Application.Quit();
         }
+    }
+
+    // A script a bundle's own component list gives its model.
+    public class BundleMarker : MonoBehaviour
+    {
+        public int value;
     }
 }
