@@ -5,7 +5,7 @@ using TarneEngine;
 namespace TarneGame
 {
     // The kind showcase in Arena: each kind 0-12 in turn comes against the hero and shows its
-    // signature states within 20 s (a trooper a burst, the grenadier a salvo, the drone a rocket
+    // signature states within 20 s (a trooper a burst and, hit, a cover state, the grenadier a salvo, the drone a rocket
     // salvo, the smasher a slam or chop, the berserker a spin or overhead, the knight its guard once
     // hit, the charging kind a charge, the shooting kind a shot, the dashing kind a dash), then dies
     // to the driver's shots. The drone's turn is photographed: its colour above the horizon.
@@ -30,9 +30,14 @@ namespace TarneGame
             new[] { new[] { "RocketSalvoState" } },
         };
 
+        // A trooper: a burst, and a cover state once hit.
         static string[][] Burst()
         {
-            return new[] { new[] { "GunnerFireFromOpenState", "GunnerPillarBurstState", "GunnerStandBurstState", "GunnerPeekBurstState" } };
+            return new[] {
+                new[] { "GunnerFireFromOpenState", "GunnerPillarBurstState", "GunnerStandBurstState", "GunnerPeekBurstState" },
+                new[] { "GunnerRunToCoverState", "GunnerMoveToFiringSpotState", "GunnerWaitBehindPillarState", "GunnerStepOutState",
+                        "GunnerPillarBurstState", "GunnerHoldCoverState" },
+            };
         }
 
         static bool Shows(List<string> states, string[][] signature)
@@ -75,6 +80,13 @@ namespace TarneGame
                     // The knight guards two times in five on the decision after a hit taken waiting or
                     // chasing: a light one then, now and again, and its counter kept ready so that
                     // every such decision draws.
+                    // Hit after its first burst, a trooper runs for the pillar near it.
+                    var gunner = e as GunnerEnemy;
+                    if (gunner != null && gunner.cover == null && showcase.states.Contains("GunnerFireFromOpenState") && Time.time - hitAt > 0.5f)
+                    {
+                        hitAt = Time.time;
+                        e.ReceiveHit(new HitReport { Amount = 8 });
+                    }
                     var knight = e as KnightEnemy;
                     if (knight != null && Time.time - hitAt > 0.25f && (e.state == Enemy.CombatReadyState || e.state == Enemy.ChaseState))
                     {
