@@ -109,8 +109,14 @@ namespace TarneGame
                         Vector3 position = SpawnPositionFor(entry);
                         world.CreateSceneEnemy(groupId, member++, entry.kind, 0, entry.DrawLevel(), entry.configKey, position);
                     }
+                // The host's table is the server's: a group made after the level entry goes out
+                // with it before the question, so that the server knows the group's health.
                 if (session.IsOnline() && GameApp.Instance.netClient != null)
+                {
+                    if (GameFlags.Instance.IsHost)
+                        world.SendWorldSnapshot();
                     GameApp.Instance.netClient.Send(new SceneQueryRequest(groupId));
+                }
             }
             if (session.IsOffline())
             {

@@ -84,8 +84,7 @@ namespace TarneGame.Tests
             }
 
             string[][] items = Source("02-items");
-            Assert.Equal(10, items.Length - 1, "10 items");
-            Assert.Equal(10, config.statItems.Count + config.valueItems.Count, "10 items loaded");
+            Assert.Equal(items.Length - 1, config.statItems.Count + config.valueItems.Count, "every item loaded");
             for (int r = 1; r < items.Length; ++r)
             {
                 string name = items[r][0];
