@@ -86,14 +86,19 @@ foreach(name ${tarne_game_pure_names})
 endforeach()
 
 # tarne_game_scenario(<Name> FRAMES <n> [INPUT <file>] [SERVER] [GLES11] [ENV <NAME=value>...]
-#                     [SETUP <fixture>] [REQUIRES <fixture>] [DATA <folder>...]):
+#                     [SETUP <fixture>] [REQUIRES <fixture>] [DATA <folder>...] [SECONDS <n>]):
 # GameScenario.<Name>, the scenario Name in the headless player on GameTestProject, in a fresh home
 # folder. INPUT defaults to Tests/Game/Scenarios/<Name>.input when that file exists. SERVER runs it
 # under the GameServer fixture with the server's ports in its environment. GLES11 runs it as
 # <kind>.<Name>.GLES11 on GLES11GameTestProject, the OpenGL ES 1.1 device. SETUP and REQUIRES name a
-# CTest fixture the run makes or needs; DATA folders are copied into its data folder first.
+# CTest fixture the run makes or needs; DATA folders are copied into its data folder first. SECONDS
+# (default 120) bounds the player's wall-clock time; the test's own limit is 30 s more.
 function(tarne_game_run kind name)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "SERVER;GLES11" "FRAMES;INPUT;SETUP;REQUIRES" "ENV;DATA")
+  cmake_parse_arguments(PARSE_ARGV 2 arg "SERVER;GLES11" "FRAMES;INPUT;SETUP;REQUIRES;SECONDS" "ENV;DATA")
+  if(NOT arg_SECONDS)
+    set(arg_SECONDS 120)
+  endif()
+  math(EXPR timeout "${arg_SECONDS} + 30")
   if(NOT arg_FRAMES)
     message(FATAL_ERROR "${kind}.${name}: FRAMES is missing")
   endif()
@@ -117,7 +122,7 @@ function(tarne_game_run kind name)
   endif()
   add_test(NAME ${test}
     COMMAND ${CMAKE_COMMAND} -DPLAYER=$<TARGET_FILE:tarne-player> -DPROJECT=${project} -DPORTS_FILE=${ports}
-            -DFRAMES=${arg_FRAMES} -DINPUT=${input} -DHOME=${CMAKE_BINARY_DIR}/TestOutput/${test} -DSECONDS=120
+            -DFRAMES=${arg_FRAMES} -DINPUT=${input} -DHOME=${CMAKE_BINARY_DIR}/TestOutput/${test} -DSECONDS=${arg_SECONDS}
             "-DDATA=${arg_DATA}"
             -P "${PROJECT_SOURCE_DIR}/cmake/RunScenario.cmake")
   tarne_game_test_labels(${kind} ${test})
@@ -125,7 +130,7 @@ function(tarne_game_run kind name)
     ENVIRONMENT "TARNE_SCENARIO=${name};LP_NUM_THREADS=1${env}" # llvmpipe on one thread: the same pixels each run
     PASS_REGULAR_EXPRESSION "scenario ${name}: passed"
     FAIL_REGULAR_EXPRESSION "scenario ${name}: failed|the player ended with status"
-    TIMEOUT 150)
+    TIMEOUT ${timeout})
   set(required "")
   if(arg_SERVER)
     list(APPEND required GameServer)
@@ -199,6 +204,9 @@ tarne_game_scenario(PlayClockLimit FRAMES 1500 INPUT "${tarne_game_tests_folder}
 tarne_game_scenario(EnemiesArea1 FRAMES 2700 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" ENV "TARNE_GAME_START_LEVEL=Area1")
 tarne_game_scenario(ChestDrops FRAMES 4200 ENV "TARNE_GAME_START_LEVEL=Area1")
 tarne_game_scenario(ItemPopup FRAMES 360)
+# The kind showcase in Arena: every kind in turn shows its pattern and dies to the hero's shots.
+# Thirteen turns of up to 20 s of play each: it is given 300 s of wall-clock time for CI's two cores.
+tarne_game_scenario(EnemyKinds FRAMES 30000 SECONDS 300 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input" ENV "TARNE_GAME_START_LEVEL=Arena")
 # A new character in the World hub, through its portal into Area1.
 tarne_game_screenshot(WorldHub FRAMES 1800 INPUT "${tarne_game_tests_folder}/Scenarios/HeroInArea1.input")
 # The demo's walk through the hub's portal, answered by a tap.

@@ -20,6 +20,8 @@ namespace TarneGame
         const float kProbeLength = 100f;
         // Navigation layer 4 alone.
         const int kFlightWalkableMask = 1 << 4;
+        // Metres over its navigation layer's surface (a level's pit or floor) at which it flies.
+        public const float kHoverHeight = 4.5f;
 
         public static readonly EnemyKindState<DroneEnemy> RepositionState = new EnemyKindState<DroneEnemy>(e => e.UpdateReposition());
         public static readonly EnemyKindState<DroneEnemy> GunBurstState = new EnemyKindState<DroneEnemy>(e => e.UpdateGunBurst());
@@ -70,6 +72,7 @@ namespace TarneGame
             turnRate = 180f;
             turnSpeedFactor = 0.015f;
             navWalkableMask = kFlightWalkableMask;
+            navBaseOffset = kHoverHeight;
             StampReposition();
             gunClipRate = 5f;
             rocketClipRate = 10f;
@@ -110,13 +113,14 @@ namespace TarneGame
             base.Spawn();
             if (transform == null)
                 return;
+            // The model child animates the drone when it carries the clips; a rig whose root carries
+            // them keeps the root as the animated object, or no clip would ever play.
             Transform model = transform.Find(DroneLiterals.ModelChild);
-            if (model != null)
+            Animation clips = model != null ? model.GetComponent<Animation>() : null;
+            if (clips != null)
             {
                 animationObject = model.gameObject;
-                Animation a = model.GetComponent<Animation>();
-                if (a != null)
-                    animation = a;
+                animation = clips;
             }
             float factor = MemberIndexFactor;
             SetClipSpeed(DroneLiterals.GunBurstClip, paramC37 != 0f ? factor * gunClipRate / 30f / paramC37 : 1f);

@@ -1,0 +1,190 @@
+using System.Collections.Generic;
+using System.Reflection;
+using TarneEngine;
+
+namespace TarneGame
+{
+    // Brings one enemy of each kind 0-12 in turn against the hero: the drone over a special marker,
+    // the others at the ordinary markers in turn, each with its kind's bundles and its table row,
+    // the authority, engaged on the hero. Every state change of the current one is logged as
+    // "kind NAME: STATE"; when it is gone (dead or removed) the next kind comes.
+    public class KindShowcase : MonoBehaviour
+    {
+        public const int KindCount = 13;
+        const byte kGroup = 250;
+
+        // -1 before the first; KindCount once every kind has had its turn.
+        public int kind = -1;
+        // Null between turns; not yet spawned while its bundles load.
+        public Enemy current;
+        public bool spawned;
+        // The states the current enemy has been in, by name, in order.
+        public readonly List<string> states = new List<string>();
+        EnemyState m_Logged;
+        string m_Bundle;
+        EnemyGroupBase m_Group;
+        static readonly Dictionary<EnemyState, string> s_Names = new Dictionary<EnemyState, string>();
+
+        public bool Done { get { return kind >= KindCount; } }
+
+        void Start()
+        {
+            if (FindObjectOfType(typeof(BackgroundBundleLoader)) == null)
+                gameObject.AddComponent<BackgroundBundleLoader>();
+            m_Group = gameObject.AddComponent<EnemyGroupBase>();
+            m_Group.groupId = kGroup;
+        }
+
+        void Update()
+        {
+            if (Done)
+                return;
+            if (current == null)
+            {
+                Bring(kind + 1);
+                return;
+            }
+            if (!spawned)
+            {
+                if (current.AreAssetsReady())
+                    Enter();
+                return;
+            }
+            Log();
+            if (!current.isActive || current.state == Enemy.RemovedState || current.state == Enemy.DeadState && current.transform == null)
+                Finish();
+        }
+
+        void Bring(int next)
+        {
+            kind = next;
+            if (Done)
+                return;
+            EnemyConfig row = RowOf(kind);
+            Enemy e = row != null ? WorldState.CreateEnemy(kind) : null;
+            if (e == null)
+            {
+                Debug.LogError("kind showcase: no enemy of kind " + kind);
+                return;
+            }
+            e.enemyType = kind;
+            e.configId = row.id;
+            e.level = 1;
+            e.groupId = kGroup;
+            e.memberIndex = (byte)kind;
+            e.unitName = EnemyLiterals.UnitNamePrefix + kGroup + EnemyLiterals.UnitNameSeparator + kind;
+            e.spawnPosition = MarkerFor(kind);
+            e.InitCombatDefaults();
+            e.isAuthority = true;
+            e.group = m_Group;
+            m_Bundle = EnemyLiterals.MainBundle(kind);
+            if (m_Bundle != null)
+                GameApp.Instance.BundleRegistry.Acquire(m_Bundle, 5);
+            current = e;
+            spawned = false;
+            states.Clear();
+            m_Logged = null;
+        }
+
+        void Enter()
+        {
+            Enemy e = current;
+            e.Spawn();
+            if (e.transform == null)
+            {
+                Finish();
+                return;
+            }
+            GameApp.Instance.GetWorldState().AddSceneUnit(e);
+            m_Group.activeEnemies.Add(e);
+            spawned = true;
+            LocalHero hero = GameApp.Instance.worldState.LocalPlayer;
+            if (hero != null)
+            {
+                e.localPlayer = hero;
+                e.EngageTarget(hero);
+            }
+            Log();
+        }
+
+        void Finish()
+        {
+            if (m_Bundle != null)
+                GameApp.Instance.BundleRegistry.Release(m_Bundle);
+            m_Group.activeEnemies.Remove(current);
+            current = null;
+            spawned = false;
+        }
+
+        void Log()
+        {
+            if (current.state == m_Logged)
+                return;
+            m_Logged = current.state;
+            string name = NameOf(current.state);
+            states.Add(name);
+            FlowLog.Write("kind " + (EnemyType)kind + ": " + name);
+        }
+
+        // The drone flies over the pit's special markers; the others come from the ordinary marker
+        // nearest the hero, so that each meets him at once.
+        Vector3 MarkerFor(int k)
+        {
+            GameObject[] markers = GameObject.FindGameObjectsWithTag(k == (int)EnemyType.Drone ? TagNames.battleSpawnB : TagNames.battleSpawnA);
+            LocalHero hero = GameApp.Instance.worldState.LocalPlayer;
+            Vector3 from = hero != null && hero.transform != null ? hero.transform.position : transform.position;
+            Vector3 best = transform.position;
+            float nearest = float.MaxValue;
+            foreach (GameObject m in markers)
+            {
+                float d = (m.transform.position - from).sqrMagnitude;
+                if (d < nearest)
+                {
+                    nearest = d;
+                    best = m.transform.position;
+                }
+            }
+            return best;
+        }
+
+        static EnemyConfig RowOf(int k)
+        {
+            foreach (EnemyConfig c in GameConfig.Instance.enemiesById.Values)
+            {
+                try
+                {
+                    if ((int)System.Enum.Parse(typeof(EnemyType), c.typeName ?? "", true) == k)
+                        return c;
+                }
+                catch (System.ArgumentException)
+                {
+                }
+            }
+            return null;
+        }
+
+        // A state's name: a gunner state's own, else the name of the static field that holds it.
+        public static string NameOf(EnemyState state)
+        {
+            if (state == null)
+                return "none";
+            var gunner = state as GunnerState;
+            if (gunner != null)
+                return gunner.name;
+            string name;
+            if (s_Names.TryGetValue(state, out name))
+                return name;
+            name = state.GetType().Name;
+            foreach (System.Type t in typeof(Enemy).Assembly.GetTypes())
+            {
+                if (!typeof(Enemy).IsAssignableFrom(t))
+                    continue;
+                foreach (FieldInfo f in t.GetFields(BindingFlags.Public | BindingFlags.Static | BindingFlags.DeclaredOnly))
+                    if (typeof(EnemyState).IsAssignableFrom(f.FieldType) && ReferenceEquals(f.GetValue(null), state))
+                        name = f.Name;
+            }
+            s_Names[state] = name;
+            return name;
+        }
+    }
+}
