@@ -9,24 +9,26 @@ namespace TarneGame
     public class NpcDialogLayout : KitPanel
     {
         const float kListX = 110;
-        const float kListTop = 130;
+        const float kListTop = 165;
         const float kDetailX = 470;
-        const float kDetailTop = 130;
-        const float kButtonY = 560;
+        const float kDetailTop = 165;
+        const float kButtonY = 575;
 
         protected override void Build(KitBuilder kit, GameObject host)
         {
             GameObject screen = kit.screen;
+            // Below the status bar the dialog asks for.
             GameObject body = kit.Place(screen, "Body", 480, 320);
-            kit.Sprite(body, "Panel", "panel", 480, 320, 900, 600, 1);
-            Caption(kit, body, "Title", "npc.dialog.title", 480, 60, 3);
+            kit.Sprite(body, "Panel", "panel", 480, 360, 900, 520, 1);
+            Caption(kit, body, "Title", "npc.dialog.title", 480, 125, 3);
 
             GameObject templates = kit.Place(screen, "Templates", 480, 320);
             NpcDialogScreen dialog = host.AddComponent<NpcDialogScreen>();
             dialog.TextBlockTemplate = Block(kit, templates, "TextBlock");
             dialog.GoalBlockTemplate = Block(kit, templates, "GoalBlock");
             dialog.RewardBlockTemplate = Block(kit, templates, "RewardBlock");
-            dialog.ItemTemplate = Item(kit, templates);
+            dialog.ItemTemplate = Item(kit, templates, "RewardItem", 8);
+            dialog.PopupItemTemplate = Item(kit, templates, "PopupItem", 24);
             dialog.OfferPanel = BuildOffer(kit, body, templates);
             dialog.Popup = BuildPopup(kit, screen);
             templates.SetActive(false);
@@ -91,18 +93,22 @@ namespace TarneGame
         {
             GameObject block = kit.Place(templates, name, 480, 320);
             block.AddComponent<BoxCollider>();
-            UiLabel caption = kit.Label(block, "Caption", kit.boldFont, "", 480, 300, 5);
+            // Both grow downwards from their top left, the body below the caption.
+            UiLabel caption = kit.Label(block, "Caption", kit.font, "", 480, 320, 5);
+            caption.pivot = UiWidget.Pivot.TopLeft;
             caption.color = new Color(1f, 0.85f, 0.4f, 1f);
-            UiLabel text = kit.Label(block, "Body", kit.font, "", 480, 330, 5);
+            UiLabel text = kit.Label(block, "Body", kit.font, "", 480, 350, 5);
+            text.pivot = UiWidget.Pivot.TopLeft;
             text.lineWidth = 400;
             return block;
         }
 
-        static GameObject Item(KitBuilder kit, GameObject templates)
+        // A reward item's icon over its name; the popup's are drawn above the popup.
+        static GameObject Item(KitBuilder kit, GameObject templates, string name, int depth)
         {
-            GameObject item = kit.Place(templates, "RewardItem", 480, 320);
-            kit.Sprite(item, "Icon", "item_potion", 480, 300, 40, 40, 8, UiSprite.Type.Simple);
-            kit.Label(item, "Body", kit.font, "", 480, 340, 8);
+            GameObject item = kit.Place(templates, name, 480, 320);
+            kit.Sprite(item, "Icon", "item_potion", 480, 300, 40, 40, depth, UiSprite.Type.Simple);
+            kit.Label(item, "Body", kit.font, "", 480, 340, depth);
             return item;
         }
 

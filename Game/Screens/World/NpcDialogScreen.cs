@@ -10,6 +10,8 @@ namespace TarneGame
         const string kLog = "NpcDialogScreen: ";
         const string kBodyChild = "Body";
         const string kCaptionChild = "Caption";
+        const string kIconChild = "Icon";
+        const string kIconPrefix = "item_";
         const string kTextCaptionKey = "quest.block.text";
         const string kGoalCaptionKey = "quest.block.goal";
         const string kRewardCaptionKey = "quest.block.reward";
@@ -33,6 +35,8 @@ namespace TarneGame
         public GameObject RewardBlockTemplate;
         // One reward item: a label named "Body" and, when it has one, an icon sprite named "Icon".
         public GameObject ItemTemplate;
+        // The same for the reward popup, drawn above it; the detail block's when unset.
+        public GameObject PopupItemTemplate;
         public RewardSummaryPopup Popup;
         public TriggerZone Speaker;
 
@@ -220,6 +224,12 @@ namespace TarneGame
             return BuildBlock(GoalBlockTemplate, parent, text, kGoalCaptionKey);
         }
 
+        // "special.potion" is drawn by the atlas sprite "item_potion".
+        public static string IconOf(string itemName)
+        {
+            return kIconPrefix + itemName.Substring(itemName.LastIndexOf('.') + 1);
+        }
+
         public static string RewardLine(int index, int value)
         {
             return Text(kRewardLineKeys[index]) + kRewardSeparator + value + kRewardSuffix;
@@ -253,17 +263,22 @@ namespace TarneGame
             return block;
         }
 
-        // A reward item's entry: its localised name; null without a template.
-        public GameObject MakeItem(short itemId)
+        // A reward item's entry: its localised name and its icon; null without a template.
+        public GameObject MakeItem(short itemId, bool forPopup = false)
         {
-            if (ItemTemplate == null)
+            GameObject template = forPopup && PopupItemTemplate != null ? PopupItemTemplate : ItemTemplate;
+            if (template == null)
                 return null;
-            var entry = (GameObject)Instantiate(ItemTemplate);
+            var entry = (GameObject)Instantiate(template);
             entry.SetActive(true);
             entry.name = "Item" + itemId;
             SpecialItemConfig item;
             string name = GameConfig.Instance.specialItemsById.TryGetValue(itemId, out item) ? Text(item.name) : itemId.ToString();
             SetLabel(entry, kBodyChild, name);
+            Transform icon = entry.transform.Find(kIconChild);
+            UiSprite sprite = icon != null ? icon.GetComponent<UiSprite>() : null;
+            if (sprite != null && item != null)
+                sprite.spriteName = IconOf(item.name);
             return entry;
         }
     }

@@ -365,7 +365,7 @@ namespace TarneGame
                 b += part.reward.money;
                 c += part.reward.profileAmount;
                 foreach (RewardItem item in part.reward.items)
-                    popup.AttachItem(screen.MakeItem(item.itemId));
+                    popup.AttachItem(screen.MakeItem(item.itemId, true));
             }
             popup.SetValues(a, b, c);
             popup.gameObject.SetActive(true);
