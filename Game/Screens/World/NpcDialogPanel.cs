@@ -35,12 +35,7 @@ namespace TarneGame
             m_Hooked = true;
             if (backdrop != null)
             {
-                var box = backdrop.GetComponent<BoxCollider>();
-                if (box != null)
-                {
-                    box.center = Vector3.zero;
-                    box.size = new Vector3(Screen.width, Screen.height, 0f);
-                }
+                TapCatcher.CoverScreen(backdrop);
                 UiEventListener.Get(backdrop).onClick += NextPage;
             }
             if (textList != null)

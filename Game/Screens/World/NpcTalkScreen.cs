@@ -51,6 +51,9 @@ namespace TarneGame
             Current = this;
             if (!beginOnStart)
                 return;
+            // The talk takes the heads-up display's place and its touches, without pausing.
+            GameScreenManager.Instance.EnterModal(false);
+            m_Modal = true;
             if (!string.IsNullOrEmpty(DialogText) && dialogPanel != null)
                 dialogPanel.SetActive(true);
             else
@@ -62,9 +65,13 @@ namespace TarneGame
 
         void OnDestroy()
         {
+            if (m_Modal)
+                GameScreenManager.Instance.LeaveModal();
             if (Current == this)
                 Current = null;
         }
+
+        bool m_Modal;
 
         static void Deactivate(GameObject go)
         {

@@ -26,12 +26,7 @@ namespace TarneGame
         {
             if (backdrop != null)
             {
-                var box = backdrop.GetComponent<BoxCollider>();
-                if (box != null)
-                {
-                    box.center = Vector3.zero;
-                    box.size = new Vector3(Screen.width, Screen.height, 0f);
-                }
+                TapCatcher.CoverScreen(backdrop);
                 UiEventListener.Get(backdrop).onClick += Leave;
             }
             if (frame != null)
