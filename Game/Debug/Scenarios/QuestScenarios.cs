@@ -34,7 +34,7 @@ namespace TarneGame
                 yield return null;
             driver.Check(ReferenceEquals(hero, app.worldState.LocalPlayer), "the same hero");
 
-            yield return TalkToNpc(driver, hero, npc);
+            yield return QuestSteps.TalkToNpc(driver, hero, npc);
             NpcQuestPanel panel = NpcDialogScreen.Instance.OfferPanel.GetComponent<NpcQuestPanel>();
             NpcQuestListItem entry = panel.Entry(kQuest);
             driver.Check(entry != null && entry.GetState() == QuestEntryState.Acceptable && panel.acceptButton.activeSelf,
@@ -49,10 +49,10 @@ namespace TarneGame
             UiLabel title = NpcDialogScreen.Instance.transform.parent.Find("Body/Title").GetComponent<UiLabel>();
             driver.Check(offer.GlyphShare(title) > 0.05f, "the title's glyphs show: " + offer.GlyphShare(title));
 
-            Click(panel.acceptButton);
+            QuestSteps.Click(panel.acceptButton);
             driver.Check(app.playerData.questLog.IsActive(kQuest), "accepted");
             driver.Check(app.playerData.record.trackedChain == app.playerData.questLog.FindActive(kQuest).quest.chainId, "and tracked");
-            yield return ReadTalkToTheEnd(driver, "the accept text");
+            yield return QuestSteps.ReadTalkToTheEnd(driver, "the accept text");
             yield return driver.WaitFor(() => marker.MarkerState == 2, 2, "marker 2: under way");
 
             EnemyConfig trooper = GameConfig.Instance.enemiesByName["trooper"];
@@ -71,12 +71,12 @@ namespace TarneGame
             StatechartFSM machine = npc.GetComponent<StatechartFSM>();
             yield return driver.WaitFor(() => machine.ActiveStateName == "Waiting", 10, "the hero out of the NPC's zone, the NPC waiting");
             int exp = app.playerData.record.GetExperience(), gold = app.playerData.GetGold();
-            int held = Held(app.playerData.itemBag);
-            yield return TalkToNpc(driver, hero, npc);
+            int held = QuestSteps.Held(app.playerData.itemBag);
+            yield return QuestSteps.TalkToNpc(driver, hero, npc);
             panel = NpcDialogScreen.Instance.OfferPanel.GetComponent<NpcQuestPanel>();
             driver.Check(panel.Entry(kQuest) != null && panel.Entry(kQuest).GetState() == QuestEntryState.Completable && panel.completeButton.activeSelf,
                          "the quest ready to hand in, Complete shown");
-            Click(panel.completeButton);
+            QuestSteps.Click(panel.completeButton);
             RewardSummaryPopup popup = NpcDialogScreen.Instance.Popup;
             driver.Check(popup.gameObject.activeSelf, "the reward popup");
             Quest quest = QuestManager.Instance.Get(kQuest);
@@ -91,20 +91,103 @@ namespace TarneGame
             float potion = reward.Share(reward.Whole, Potion, 24);
             driver.Check(potion > 0.0005f, "the potion's icon shows: " + potion);
 
-            Click(popup.gameObject);
-            Click(popup.gameObject);
+            QuestSteps.Click(popup.gameObject);
+            QuestSteps.Click(popup.gameObject);
             driver.Check(!popup.gameObject.activeSelf, "a tap closes it");
             driver.Check(app.playerData.record.GetExperience() > exp && app.playerData.GetGold() == gold + quest.reward.money,
                          "experience and gold rise once: " + (app.playerData.GetGold() - gold));
-            driver.Check(Held(app.playerData.itemBag) == held + 1, "the potion in the bag: " + held + " then " + Held(app.playerData.itemBag));
+            driver.Check(QuestSteps.Held(app.playerData.itemBag) == held + 1, "the potion in the bag: " + held + " then " + QuestSteps.Held(app.playerData.itemBag));
             driver.Check(app.playerData.questLog.IsCompleted(kQuest) && app.playerData.questLog.active.Count == 0, "completed, nothing left under way");
-            yield return ReadTalkToTheEnd(driver, "the done text");
+            yield return QuestSteps.ReadTalkToTheEnd(driver, "the done text");
             driver.Check(app.LoadAll() && app.playerData.questLog.IsCompleted(kQuest) && app.playerData.GetGold() == gold + quest.reward.money,
                          "the save read back holds the completion and the pay");
         }
 
+        static Enemy Trooper(EnemyConfig config, Vector3 at)
+        {
+            var e = new Enemy { configId = config.id, level = 1, unitName = "quest_trooper" };
+            e.InitCombatDefaults();
+            var body = new GameObject("QuestTrooper");
+            body.transform.position = at;
+            e.Bind(body);
+            e.isActive = true;
+            e.isAuthority = true;
+            e.EnterIdle();
+            return e;
+        }
+    }
+
+    // Area1's explore group for the relic quest (every spot's chance 1): before the quest no spot
+    // shows; once the hero takes the quest from the Area1 NPC both spots roll present; walking into
+    // the respawning one takes it: the quest's counter and the bag's stock rise, the spot is kept
+    // dormant. Leaving Area1 and coming back shows the same states.
+    [Scenario("ExploreCollect")]
+    public sealed class ExploreCollectScenario : Scenario
+    {
+        const int kQuest = 2;
+        const byte kGroup = 1;
+
+        static ExploreItem Spot(int i)
+        {
+            return GameObject.Find("Explore_1").transform.GetChild(i).GetComponent<ExploreItem>();
+        }
+
+        static ExploreItemStates Recorded(int i)
+        {
+            ExploreItemStatesInfo entry;
+            return GameApp.Instance.worldState.EnsureCurrentSceneInfo(kGroup).items.TryGetValue((byte)i, out entry) ? entry.state : (ExploreItemStates)(-1);
+        }
+
+        static IEnumerator Area1Ready(ScenarioDriver driver)
+        {
+            yield return driver.WaitFor(() => Application.loadedLevelName == "Area1" && WorldSceneController.IsReady, 25, "Area1 ready");
+            // The group decides in the frame after the scene is ready.
+            for (int i = 0; i < 5; ++i)
+                yield return null;
+        }
+
+        public override IEnumerator Run(ScenarioDriver driver)
+        {
+            GameApp app = GameApp.Instance;
+            yield return Area1Ready(driver);
+            driver.Check(!Spot(0).gameObject.activeSelf && !Spot(1).gameObject.activeSelf, "before the quest no spot shows");
+            for (int i = 0; i < 75; ++i)
+                yield return null;
+
+            LocalHero hero = app.worldState.LocalPlayer;
+            GameObject npc = GameObject.Find("Area1Npc");
+            yield return QuestSteps.TalkToNpc(driver, hero, npc);
+            NpcQuestPanel panel = NpcDialogScreen.Instance.OfferPanel.GetComponent<NpcQuestPanel>();
+            driver.Check(panel.Entry(kQuest) != null && panel.Entry(kQuest).GetState() == QuestEntryState.Acceptable, "the relic quest to take");
+            QuestSteps.Click(panel.acceptButton);
+            driver.Check(app.playerData.questLog.IsActive(kQuest), "taken");
+            // The Area1 NPC's dialogue mode goes straight back to the field.
+            yield return driver.WaitFor(() => app.mainController.Current == WorldSceneController.MainScreen && NpcDialogScreen.Instance == null, 3, "back in the field");
+            driver.Check(Recorded(0) == ExploreItemStates.Open && Recorded(1) == ExploreItemStates.Open, "both spots rolled present: " + Recorded(0) + " " + Recorded(1));
+            driver.Check(Spot(0).gameObject.activeSelf && Spot(0).content.activeSelf && Spot(1).content.activeSelf, "and show");
+
+            short relic = (short)Spot(0).targetIds[0];
+            QuestState.Conter counter = app.playerData.questLog.FindActive(kQuest).counters[relic];
+            int stock = app.playerData.itemBag.CountItems(relic);
+            hero.MoveTo(Spot(0).transform.position);
+            yield return driver.WaitFor(() => !Spot(0).content.activeSelf, 15, "the hero takes the first spot");
+            driver.Check(counter.current == 1 && app.playerData.itemBag.CountItems(relic) == stock + 1, "the counter and the bag's stock rise: " + counter.current);
+            driver.Check(Recorded(0) == ExploreItemStates.Taken && Recorded(1) == ExploreItemStates.Open, "the respawning spot kept dormant, the other present");
+
+            Application.LoadLevel("Area1");
+            yield return driver.WaitFor(() => !WorldSceneController.IsReady, 5, "Area1 left");
+            yield return Area1Ready(driver);
+            driver.Check(Recorded(0) == ExploreItemStates.Taken && Recorded(1) == ExploreItemStates.Open, "entered again: the same states " + Recorded(0) + " " + Recorded(1));
+            driver.Check(!Spot(0).gameObject.activeSelf && Spot(1).gameObject.activeSelf && Spot(1).content.activeSelf, "the taken spot hidden, the other shows");
+        }
+    }
+
+    // The steps the quest scenarios share: taps on widgets as the widget camera sends them, the
+    // walk up to a character into its dialog, the talk read to its end.
+    public static class QuestSteps
+    {
         // The bag's slots in use and its stock.
-        static int Held(ItemBag bag)
+        public static int Held(ItemBag bag)
         {
             int n = 0;
             foreach (SlotEntry slot in bag.slots)
@@ -115,7 +198,7 @@ namespace TarneGame
             return n;
         }
 
-        static void Click(GameObject go)
+        public static void Click(GameObject go)
         {
             // The kit's listener takes the message as the widget camera sends it.
             go.SendMessage("OnClick", SendMessageOptions.DontRequireReceiver);
@@ -123,7 +206,7 @@ namespace TarneGame
 
         // Into the NPC's zone; the talk's topic menu shows small talk and the quests; the quest
         // topic opens the dialog.
-        static IEnumerator TalkToNpc(ScenarioDriver driver, LocalHero hero, GameObject npc)
+        public static IEnumerator TalkToNpc(ScenarioDriver driver, LocalHero hero, GameObject npc)
         {
             hero.MoveTo(npc.transform.position);
             float end = Time.time + 15f;
@@ -147,7 +230,7 @@ namespace TarneGame
             yield return driver.WaitFor(() => NpcDialogScreen.Instance != null && NpcDialogScreen.Instance.OfferPanel.activeSelf, 3, "the NPC dialog");
         }
 
-        static IEnumerator ReadTalkToTheEnd(ScenarioDriver driver, string what)
+        public static IEnumerator ReadTalkToTheEnd(ScenarioDriver driver, string what)
         {
             yield return driver.WaitFor(() => NpcTalkScreen.Current != null && NpcTalkScreen.Current.dialogPanel.activeSelf, 3, what);
             NpcDialogPanel panel = NpcTalkScreen.Current.dialogPanel.GetComponent<NpcDialogPanel>();
@@ -155,19 +238,6 @@ namespace TarneGame
                 Click(panel.backdrop);
             yield return driver.WaitFor(() => NpcTalkScreen.Current == null && GameApp.Instance.mainController.Current == WorldSceneController.MainScreen, 3,
                                         "back in the field after " + what);
-        }
-
-        static Enemy Trooper(EnemyConfig config, Vector3 at)
-        {
-            var e = new Enemy { configId = config.id, level = 1, unitName = "quest_trooper" };
-            e.InitCombatDefaults();
-            var body = new GameObject("QuestTrooper");
-            body.transform.position = at;
-            e.Bind(body);
-            e.isActive = true;
-            e.isAuthority = true;
-            e.EnterIdle();
-            return e;
         }
     }
 }

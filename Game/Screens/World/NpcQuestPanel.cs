@@ -320,6 +320,11 @@ namespace TarneGame
                 if (made != null && Online)
                     GameApp.Instance.netClient.Send(new QuestListRequest(key));
             }
+            // The level's explore spots of a quest just taken roll now rather than at the next
+            // entry; online the server holds their states.
+            if (!Online)
+                foreach (ExploreItemGroup group in (ExploreItemGroup[])FindObjectsOfType(typeof(ExploreItemGroup)))
+                    group.RerollDormantStates();
             GameApp.Instance.SaveAll();
             ClearEntries();
             BuildLists();
