@@ -117,10 +117,10 @@ namespace TarneGame
         }
     }
 
-    // Area1's explore group for the relic quest (every spot's chance 1): before the quest no spot
-    // shows; once the hero takes the quest from the Area1 NPC both spots roll present; walking into
-    // the respawning one takes it: the quest's counter and the bag's stock rise, the spot is kept
-    // dormant. Leaving Area1 and coming back shows the same states.
+    // Area1's explore group for the relic quest (its first spot's chance 1): before the quest no
+    // spot shows; once the hero takes the quest from the Area1 NPC the spots roll, the first
+    // present; walking into it takes it: the quest's counter and the bag's stock rise, the spot is
+    // kept dormant. Leaving Area1 and coming back shows the same states.
     [Scenario("ExploreCollect")]
     public sealed class ExploreCollectScenario : Scenario
     {
@@ -129,13 +129,18 @@ namespace TarneGame
 
         static ExploreItem Spot(int i)
         {
-            return GameObject.Find("Explore_1").transform.GetChild(i).GetComponent<ExploreItem>();
+            return GameObject.Find("ExploreGroup_1").transform.GetChild(i).GetComponent<ExploreItem>();
         }
 
         static ExploreItemStates Recorded(int i)
         {
             ExploreItemStatesInfo entry;
             return GameApp.Instance.worldState.EnsureCurrentSceneInfo(kGroup).items.TryGetValue((byte)i, out entry) ? entry.state : (ExploreItemStates)(-1);
+        }
+
+        static string States()
+        {
+            return Recorded(0) + " " + Recorded(1) + " " + Recorded(2);
         }
 
         static IEnumerator Area1Ready(ScenarioDriver driver)
@@ -150,7 +155,7 @@ namespace TarneGame
         {
             GameApp app = GameApp.Instance;
             yield return Area1Ready(driver);
-            driver.Check(!Spot(0).gameObject.activeSelf && !Spot(1).gameObject.activeSelf, "before the quest no spot shows");
+            driver.Check(!Spot(0).gameObject.activeSelf && !Spot(1).gameObject.activeSelf && !Spot(2).gameObject.activeSelf, "before the quest no spot shows");
             for (int i = 0; i < 75; ++i)
                 yield return null;
 
@@ -163,22 +168,30 @@ namespace TarneGame
             driver.Check(app.playerData.questLog.IsActive(kQuest), "taken");
             // The Area1 NPC's dialogue mode goes straight back to the field.
             yield return driver.WaitFor(() => app.mainController.Current == WorldSceneController.MainScreen && NpcDialogScreen.Instance == null, 3, "back in the field");
-            driver.Check(Recorded(0) == ExploreItemStates.Open && Recorded(1) == ExploreItemStates.Open, "both spots rolled present: " + Recorded(0) + " " + Recorded(1));
-            driver.Check(Spot(0).gameObject.activeSelf && Spot(0).content.activeSelf && Spot(1).content.activeSelf, "and show");
+            driver.Check(Recorded(0) == ExploreItemStates.Open && Spot(0).gameObject.activeSelf && Spot(0).content.activeSelf, "the first spot rolled present and shows");
+            string rolled = States();
+            driver.Check(!rolled.Contains(((ExploreItemStates)(-1)).ToString()), "every spot rolled: " + rolled);
 
             short relic = (short)Spot(0).targetIds[0];
             QuestState.Conter counter = app.playerData.questLog.FindActive(kQuest).counters[relic];
             int stock = app.playerData.itemBag.CountItems(relic);
             hero.MoveTo(Spot(0).transform.position);
-            yield return driver.WaitFor(() => !Spot(0).content.activeSelf, 15, "the hero takes the first spot");
+            float end = Time.time + 30f;
+            while (Spot(0).content.activeSelf)
+            {
+                driver.Check(Time.time < end, "the hero takes the first spot across the field within 30 s: she stands at " + hero.transform.position);
+                yield return null;
+            }
             driver.Check(counter.current == 1 && app.playerData.itemBag.CountItems(relic) == stock + 1, "the counter and the bag's stock rise: " + counter.current);
-            driver.Check(Recorded(0) == ExploreItemStates.Taken && Recorded(1) == ExploreItemStates.Open, "the respawning spot kept dormant, the other present");
+            string taken = States();
+            driver.Check(Recorded(0) == ExploreItemStates.Taken && taken.Substring(taken.IndexOf(' ')) == rolled.Substring(rolled.IndexOf(' ')),
+                         "the respawning spot kept dormant, the others as they rolled: " + taken);
 
             Application.LoadLevel("Area1");
             yield return driver.WaitFor(() => !WorldSceneController.IsReady, 5, "Area1 left");
             yield return Area1Ready(driver);
-            driver.Check(Recorded(0) == ExploreItemStates.Taken && Recorded(1) == ExploreItemStates.Open, "entered again: the same states " + Recorded(0) + " " + Recorded(1));
-            driver.Check(!Spot(0).gameObject.activeSelf && Spot(1).gameObject.activeSelf && Spot(1).content.activeSelf, "the taken spot hidden, the other shows");
+            driver.Check(States() == taken, "entered again: the same states " + States());
+            driver.Check(!Spot(0).gameObject.activeSelf, "the taken spot hidden");
         }
     }
 
