@@ -13,17 +13,8 @@ namespace TarneGame
         public UiLabel LevelLabel;
         public int QuestKey;
 
-        static void SetSprite(GameObject holder, string spriteName)
-        {
-            UiSprite sprite = holder != null ? holder.GetComponent<UiSprite>() : null;
-            if (sprite == null)
-                return;
-            sprite.spriteName = spriteName;
-            sprite.MakePixelPerfect();
-        }
-
-        public void SetKindIcon(string spriteName) { SetSprite(KindIcon, spriteName); }
-        public void SetStateIcon(string spriteName) { SetSprite(StateIcon, spriteName); }
+        public void SetKindIcon(string spriteName) { WidgetSprites.Set(KindIcon, spriteName, true); }
+        public void SetStateIcon(string spriteName) { WidgetSprites.Set(StateIcon, spriteName, true); }
 
         public void SetTitle(string text)
         {
