@@ -109,14 +109,18 @@ namespace TarneGame
                 dragged = true;
         }
 
-        // Without the tutorial the talk always goes back to the field; the tutorial's early return
-        // to the main screen comes with it.
+        // Past the tutorial's fifth group the talk goes back to the field, before it to the main
+        // screen.
         public void Finish(GameObject go)
         {
             if (NpcTalkScreen.DialogMode == NpcTalkScreen.QuestTalkMode)
                 GameApp.Instance.playerData.questLog.OnTargetReached(NpcTalkScreen.NpcId);
             FlowLog.Write("talk: ended");
-            GameScreenManager.RequestScene(kFieldScene, true, false, false);
+            GameScreenManager screens = GameScreenManager.Instance;
+            if (TutorialManager.IsFifthGroupDone() || screens == null)
+                GameScreenManager.RequestScene(kFieldScene, true, false, false);
+            else
+                screens.ReturnToMain();
             NpcTalkScreen talk = NpcTalkScreen.Current;
             if (talk != null)
             {
