@@ -27,8 +27,9 @@ namespace TarneGame
             dialog.TextBlockTemplate = Block(kit, templates, "TextBlock");
             dialog.GoalBlockTemplate = Block(kit, templates, "GoalBlock");
             dialog.RewardBlockTemplate = Block(kit, templates, "RewardBlock");
-            dialog.ItemTemplate = Item(kit, templates, "RewardItem", 8);
-            dialog.PopupItemTemplate = Item(kit, templates, "PopupItem", 24);
+            // The reward block's items sit below its lines, the popup's centred on its holder.
+            dialog.ItemTemplate = Item(kit, templates, "RewardItem", 8, 40, 150);
+            dialog.PopupItemTemplate = Item(kit, templates, "PopupItem", 24, 0, -20);
             dialog.OfferPanel = BuildOffer(kit, body, templates);
             dialog.Popup = BuildPopup(kit, screen);
             templates.SetActive(false);
@@ -104,11 +105,12 @@ namespace TarneGame
         }
 
         // A reward item's icon over its name; the popup's are drawn above the popup.
-        static GameObject Item(KitBuilder kit, GameObject templates, string name, int depth)
+        // dx, dy: the icon's offset from the item's place, in canvas points; its name 40 below it.
+        static GameObject Item(KitBuilder kit, GameObject templates, string name, int depth, float dx, float dy)
         {
             GameObject item = kit.Place(templates, name, 480, 320);
-            kit.Sprite(item, "Icon", "item_potion", 480, 300, 40, 40, depth, UiSprite.Type.Simple);
-            kit.Label(item, "Body", kit.font, "", 480, 340, depth);
+            kit.Sprite(item, "Icon", "item_potion", 480 + dx, 320 + dy, 40, 40, depth, UiSprite.Type.Simple);
+            kit.Label(item, "Body", kit.font, "", 480 + dx, 360 + dy, depth);
             return item;
         }
 

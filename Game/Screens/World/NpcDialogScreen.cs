@@ -172,16 +172,7 @@ namespace TarneGame
 
         static GameObject Place(GameObject template, GameObject parent)
         {
-            if (template == null || parent == null)
-                return null;
-            var block = (GameObject)Instantiate(template);
-            block.SetActive(true);
-            Transform t = block.transform;
-            t.parent = parent.transform;
-            t.localPosition = Vector3.zero;
-            t.localRotation = Quaternion.identity;
-            t.localScale = Vector3.one;
-            return block;
+            return template == null || parent == null ? null : TemplateCopy.Under(template, parent);
         }
 
         static void SetLabel(GameObject block, string child, string text)
@@ -250,12 +241,10 @@ namespace TarneGame
                 float x = 0f;
                 foreach (RewardItem item in reward.items)
                 {
-                    GameObject entry = MakeItem(item.itemId);
+                    GameObject entry = MakeItem(item.itemId, block);
                     if (entry == null)
                         continue;
-                    entry.transform.parent = block.transform;
                     entry.transform.localPosition = new Vector3(x, 0f, 0f);
-                    entry.transform.localScale = Vector3.one;
                     x += kItemStep;
                 }
             }
@@ -263,14 +252,14 @@ namespace TarneGame
             return block;
         }
 
-        // A reward item's entry: its localised name and its icon; null without a template.
-        public GameObject MakeItem(short itemId, bool forPopup = false)
+        // A reward item's entry under the parent: its localised name and its icon; null without a
+        // template.
+        public GameObject MakeItem(short itemId, GameObject parent, bool forPopup = false)
         {
             GameObject template = forPopup && PopupItemTemplate != null ? PopupItemTemplate : ItemTemplate;
             if (template == null)
                 return null;
-            var entry = (GameObject)Instantiate(template);
-            entry.SetActive(true);
+            GameObject entry = TemplateCopy.Under(template, parent);
             entry.name = "Item" + itemId;
             SpecialItemConfig item;
             string name = GameConfig.Instance.specialItemsById.TryGetValue(itemId, out item) ? Text(item.name) : itemId.ToString();

@@ -65,8 +65,10 @@ namespace TarneGame
 
         void OnDestroy()
         {
-            if (m_Modal)
-                GameScreenManager.Instance.LeaveModal();
+            // A screen opened from the talk (the NPC dialog) holds the modal state by then.
+            GameScreenManager screens = GameScreenManager.Instance;
+            if (m_Modal && screens.Elements.Count == 0)
+                screens.LeaveModal();
             if (Current == this)
                 Current = null;
         }

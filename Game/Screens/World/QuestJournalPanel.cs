@@ -164,28 +164,14 @@ namespace TarneGame
 
         void MakeSeparator()
         {
-            partySeparator = separatorPrefab != null ? (GameObject)Instantiate(separatorPrefab) : new GameObject();
-            partySeparator.SetActive(true);
-            Place(partySeparator, listRoot);
+            partySeparator = TemplateCopy.Under(separatorPrefab, listRoot);
             partySeparator.name = kSeparatorName;
-        }
-
-        static void Place(GameObject go, GameObject parent)
-        {
-            Transform t = go.transform;
-            if (parent != null)
-                t.parent = parent.transform;
-            t.localPosition = Vector3.zero;
-            t.localRotation = Quaternion.identity;
-            t.localScale = Vector3.one;
         }
 
         void AddEntry(QuestState state, bool own)
         {
             Quest quest = state.quest;
-            GameObject go = itemPrefab != null ? (GameObject)Instantiate(itemPrefab) : new GameObject();
-            go.SetActive(true);
-            Place(go, listRoot);
+            GameObject go = TemplateCopy.Under(itemPrefab, listRoot);
             go.name = (own ? ownCounter : partyCounter).ToString();
             QuestJournalItem item = go.GetComponent<QuestJournalItem>() ?? go.AddComponent<QuestJournalItem>();
             item.questId = quest.id;
@@ -203,12 +189,11 @@ namespace TarneGame
                 ++partyCounter;
         }
 
-        GameObject SlotMarker(int slot, string name, float depth)
+        GameObject SlotMarker(int slot, string name, float depth, QuestJournalItem item)
         {
             if (slot < 0 || slot >= slotMarkerPrefabs.Count || slotMarkerPrefabs[slot] == null)
                 return null;
-            var marker = (GameObject)Instantiate(slotMarkerPrefabs[slot]);
-            marker.SetActive(true);
+            GameObject marker = TemplateCopy.Under(slotMarkerPrefabs[slot], item.markerRoot);
             marker.name = name;
             marker.transform.localPosition = new Vector3(0f, 0f, depth);
             return marker;
@@ -222,10 +207,10 @@ namespace TarneGame
             {
                 WorldState world = App.worldState;
                 LocalHero local = world != null ? world.LocalPlayer : null;
-                item.AddMarker(SlotMarker(local != null ? local.playerSlot : 0, kLocalMarkerName, -4f));
+                item.AddMarker(SlotMarker(local != null ? local.playerSlot : 0, kLocalMarkerName, -4f, item));
                 foreach (Player p in Others())
                     if (p.data.questLog.IsActive(questId))
-                        item.AddMarker(SlotMarker(p.playerSlot, (p.playerSlot + 1).ToString(), p.playerSlot - 3));
+                        item.AddMarker(SlotMarker(p.playerSlot, (p.playerSlot + 1).ToString(), p.playerSlot - 3, item));
             }
             if (item.markerRoot != null)
                 item.markerRoot.SetActive(false);
@@ -248,11 +233,7 @@ namespace TarneGame
                 RefreshMembers();
                 ShowDetails();
                 if (selectionPrefab != null)
-                {
-                    selectionMark = (GameObject)Instantiate(selectionPrefab);
-                    selectionMark.SetActive(true);
-                    Place(selectionMark, entry.gameObject);
-                }
+                    selectionMark = TemplateCopy.Under(selectionPrefab, entry.gameObject);
                 if (entry.markerRoot != null)
                     entry.markerRoot.SetActive(true);
                 if (Coop && Log.IsActive(id))
@@ -306,9 +287,7 @@ namespace TarneGame
             QuestJournalItem entry = Entry(id);
             if (id == 0 || entry == null || trackedPrefab == null)
                 return;
-            trackedMark = (GameObject)Instantiate(trackedPrefab);
-            trackedMark.SetActive(true);
-            Place(trackedMark, entry.gameObject);
+            trackedMark = TemplateCopy.Under(trackedPrefab, entry.gameObject);
         }
 
         public void ShowDetails()
@@ -364,12 +343,10 @@ namespace TarneGame
 
         void AddMemberRow(Player player, PlayerData data)
         {
-            GameObject go = memberRowPrefab != null ? (GameObject)Instantiate(memberRowPrefab) : new GameObject();
-            go.SetActive(true);
+            GameObject go = TemplateCopy.Under(memberRowPrefab, memberRoot);
             go.name = player.IsLocalPlayer() ? kLocalMarkerName : (player.playerSlot + 1).ToString();
             PartyMemberRow row = go.GetComponent<PartyMemberRow>() ?? go.AddComponent<PartyMemberRow>();
             row.Set(player.playerId, data.record.name, data.record.level, data.record.job, player.playerSlot);
-            Place(go, memberRoot);
             memberRows.Add(go);
         }
 

@@ -126,14 +126,7 @@ namespace TarneGame
         {
             foreach (Quest quest in quests)
             {
-                GameObject go = RowTemplate != null ? (GameObject)Instantiate(RowTemplate) : new GameObject();
-                go.SetActive(true);
-                Transform t = go.transform;
-                if (grid != null)
-                    t.parent = grid.transform;
-                t.localPosition = Vector3.zero;
-                t.localRotation = Quaternion.identity;
-                t.localScale = Vector3.one;
+                GameObject go = TemplateCopy.Under(RowTemplate, grid);
                 go.name = Rows[tab].Count.ToString();
                 QuestRow row = go.GetComponent<QuestRow>() ?? go.AddComponent<QuestRow>();
                 row.QuestKey = quest.id;
@@ -235,13 +228,7 @@ namespace TarneGame
             CurrentQuest = questId;
             int index = FindRow(questId);
             if (index >= 0 && MarkerTemplate != null)
-            {
-                m_Marker = (GameObject)Instantiate(MarkerTemplate);
-                m_Marker.SetActive(true);
-                m_Marker.transform.parent = Rows[CurrentTab][index].transform;
-                m_Marker.transform.localPosition = Vector3.zero;
-                m_Marker.transform.localScale = Vector3.one;
-            }
+                m_Marker = TemplateCopy.Under(MarkerTemplate, Rows[CurrentTab][index].gameObject);
             Quest quest = QuestManager.Instance.Get(questId);
             NpcDialogScreen screen = NpcDialogScreen.Instance;
             if (quest != null && screen != null)

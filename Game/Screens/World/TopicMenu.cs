@@ -81,17 +81,10 @@ namespace TarneGame
                 GameObject prefab = PrefabFor(topics[i].value);
                 if (prefab == null)
                     continue;
-                var button = (GameObject)Instantiate(prefab);
-                WidgetTools.SetActiveState(button, true);
+                GameObject button = TemplateCopy.Under(prefab, buttonRoot);
                 TopicButton topic = button.transform.childCount > 0 ? button.transform.GetChild(0).GetComponent<TopicButton>() : null;
                 if (topic != null)
                     topic.SetIndex(i);
-                Transform t = button.transform;
-                if (buttonRoot != null)
-                    t.parent = buttonRoot.transform;
-                t.localPosition = Vector3.zero;
-                t.localRotation = Quaternion.identity;
-                t.localScale = Vector3.one;
                 buttons.Add(button);
             }
             Layout(buttons.Count);
