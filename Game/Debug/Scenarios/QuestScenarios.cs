@@ -9,9 +9,9 @@ namespace TarneGame
     // The World hub's kill quest from offer to reward: the hero walks up to the World NPC (marker
     // 1), the talk's topic menu leads to the dialog, which lists the quest as acceptable (shot); Accept
     // (marker 2), the NPC's accept text, back to the field. Five troopers die by the hero's hand (the
-    // counter reaches 5/5, marker 3); the hero comes back, Complete shows experience, money and the
-    // potion (shot), a tap closes the popup and pays once; nothing is left under way, and the save
-    // read back holds the completion.
+    // counter reaches 5/5, marker 3); the hero comes back, the journal tab lists the quest, Complete
+    // on the offer tab shows experience, money and the potion (shot), a tap closes the popup and
+    // pays once; nothing is left under way, and the save read back holds the completion.
     [Scenario("QuestKill5")]
     public sealed class QuestKill5Scenario : Scenario
     {
@@ -73,9 +73,16 @@ namespace TarneGame
             int exp = app.playerData.record.GetExperience(), gold = app.playerData.GetGold();
             int held = QuestSteps.Held(app.playerData.itemBag);
             yield return QuestSteps.TalkToNpc(driver, hero, npc);
+            // The journal's tab lists the quest under way and tracked, then the offer tab again.
+            Transform body = NpcDialogScreen.Instance.transform.parent.Find("Body");
+            QuestSteps.Click(body.Find("Tab2").gameObject);
+            QuestJournalPanel journal = NpcDialogScreen.Instance.ThirdPanel.GetComponent<QuestJournalPanel>();
+            driver.Check(journal.gameObject.activeSelf && !NpcDialogScreen.Instance.OfferPanel.activeSelf, "the journal tab in place of the offers");
+            driver.Check(journal.EntryCount == 1 && journal.Entry(kQuest) != null && journal.selectedId == kQuest, "the journal lists the quest, tracked and selected");
+            QuestSteps.Click(body.Find("Tab0").gameObject);
             panel = NpcDialogScreen.Instance.OfferPanel.GetComponent<NpcQuestPanel>();
             driver.Check(panel.Entry(kQuest) != null && panel.Entry(kQuest).GetState() == QuestEntryState.Completable && panel.completeButton.activeSelf,
-                         "the quest ready to hand in, Complete shown");
+                         "back on the offers: the quest ready to hand in, Complete shown");
             QuestSteps.Click(panel.completeButton);
             RewardSummaryPopup popup = NpcDialogScreen.Instance.Popup;
             driver.Check(popup.gameObject.activeSelf, "the reward popup");
