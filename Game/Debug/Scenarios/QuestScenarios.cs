@@ -79,6 +79,11 @@ namespace TarneGame
             QuestJournalPanel journal = NpcDialogScreen.Instance.ThirdPanel.GetComponent<QuestJournalPanel>();
             driver.Check(journal.gameObject.activeSelf && !NpcDialogScreen.Instance.OfferPanel.activeSelf, "the journal tab in place of the offers");
             driver.Check(journal.EntryCount == 1 && journal.Entry(kQuest) != null && journal.selectedId == kQuest, "the journal lists the quest, tracked and selected");
+            for (int i = 0; i < 10; ++i)
+                yield return null;
+            ScreenshotCheck listed = driver.Shot("Quest-journal.png");
+            yield return listed;
+            driver.Check(listed.GlyphShare(journal.Entry(kQuest).nameLabel) > 0.05f, "the journal entry's title shows: " + listed.GlyphShare(journal.Entry(kQuest).nameLabel));
             QuestSteps.Click(body.Find("Tab0").gameObject);
             panel = NpcDialogScreen.Instance.OfferPanel.GetComponent<NpcQuestPanel>();
             driver.Check(panel.Entry(kQuest) != null && panel.Entry(kQuest).GetState() == QuestEntryState.Completable && panel.completeButton.activeSelf,
