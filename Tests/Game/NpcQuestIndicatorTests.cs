@@ -161,8 +161,11 @@ namespace TarneGame.Tests
 
         public static void TheContentQuestsBuild()
         {
-            SaveFixture.LoadTables(GameConfig.SpecialItemTable, GameConfig.NpcTable, 29, 30, 34);
+            SaveFixture.LoadTables(GameConfig.SpecialItemTable, GameConfig.NpcTable, GameConfig.EnemyTable, 29, 30, 34);
             GameConfig config = GameConfig.Instance;
+            config.enemiesById.Clear();
+            config.enemiesByName.Clear();
+            config.LoadEnemies();
             config.npcs.Clear();
             config.LoadNpcs();
             config.specialItemsById.Clear();
@@ -173,7 +176,8 @@ namespace TarneGame.Tests
                 QuestManager.CreateQuestHandlers();
                 var kill = QuestManager.Instance.Get(1) as TallyQuest;
                 Assert.True(kill != null && kill.giver == 1 && kill.reporter == 1, "quest 1: a tally quest given and taken back by the World NPC");
-                Assert.True(kill.targets[0].count == 5 && kill.targets[0].targetId == (short)EnemyType.Trooper, "five troopers");
+                Assert.True(kill.targets[0].count == 5 && kill.targets[0].targetId == config.enemiesByName["trooper"].value2,
+                            "five troopers, counted by the kind code a trooper's death reports");
                 Assert.True(kill.reward.experience > 0 && kill.reward.money > 0 && kill.reward.items.Count == 1
                     && kill.reward.items[0].itemId == config.specialItemsByName["special.potion"].id, "experience, money and a potion");
                 var relic = QuestManager.Instance.Get(2) as CollectQuest;

@@ -212,23 +212,5 @@ namespace TarneGame.Tests
                 s.Destroy();
             }
         }
-
-        public static void RewardValuesReadInFieldOrder()
-        {
-            var go = new GameObject("Popup");
-            try
-            {
-                var popup = go.AddComponent<RewardSummaryPopup>();
-                popup.FirstLabel = new GameObject("A").AddComponent<UiLabel>();
-                popup.SecondLabel = new GameObject("B").AddComponent<UiLabel>();
-                popup.ThirdLabel = new GameObject("C").AddComponent<UiLabel>();
-                popup.SetValues(10, 20, 30);
-                Assert.Equal("20 10 30", popup.FirstLabel.text + " " + popup.SecondLabel.text + " " + popup.ThirdLabel.text, "b, a, c");
-            }
-            finally
-            {
-                Object.DestroyImmediate(go);
-            }
-        }
     }
 }

@@ -124,8 +124,8 @@ namespace TarneGame.Tests
             try
             {
                 s_Now = 0f;
-                npc.PlayAnimationLooped(Npc.TalkClips[1], WrapMode.ClampForever);
-                npc.Behaviour = Npc.FaceHeroBehaviourB;
+                npc.SetTalkPose(2);
+                Assert.True(npc.PoseValue == 2 && npc.Behaviour == Npc.FaceHeroBehaviourB && npc.IsAnimating(), "the talk's pose 2: the second clip, facing the hero");
                 npc.Update(0.02f);
                 Assert.True(npc.Behaviour == Npc.FaceHeroBehaviourB, "the second talk clip still plays");
                 npc.animation[Npc.TalkClips[1]].time = 5f;

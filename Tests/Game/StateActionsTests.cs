@@ -319,6 +319,49 @@ namespace TarneGame.Tests
             }
         }
 
+        // Both ask for their scene unless it shows, and finish once it has been left: the main
+        // screen (28) and, the tutorial's fifth group done, scene 9.
+        public static void ScreenActionsWaitForTheirSceneToBeLeft()
+        {
+            GameApp app = GameApp.Instance;
+            SceneChangeRequest before = app.mainController;
+            var flow = new GameObject("Flow").AddComponent<RecordingController>();
+            app.mainController = flow;
+            var cases = new[] {
+                new { action = "ReturnToMainAction", scene = GameScreenManager.MainMenuScene },
+                new { action = "OpenSceneAfterTutorialAction", scene = OpenSceneAfterTutorialAction.Scene },
+            };
+            try
+            {
+                foreach (var c in cases)
+                {
+                    flow.currentState = 6;
+                    flow.pending = false;
+                    StatechartFSM fsm = ChartFixture.Make("machine S\nstart Go\nstate Go\n  do " + c.action + "\n  on FINISHED -> Done\nstate Done\n");
+                    try
+                    {
+                        Assert.True(flow.pending && flow.nextState == c.scene, c.action + ": asks for scene " + c.scene + ", not " + flow.nextState);
+                        EngineHost.RunFrame(0.02f);
+                        EngineHost.RunFrame(0.02f);
+                        Assert.Equal("Go " + c.scene, fsm.ActiveStateName + " " + flow.Current, c.action + ": waiting while it shows");
+                        flow.Set(6, false, false, false);
+                        EngineHost.RunFrame(0.02f);
+                        EngineHost.RunFrame(0.02f);
+                        Assert.Equal("Done", fsm.ActiveStateName, c.action + ": finished once it has been left");
+                    }
+                    finally
+                    {
+                        ChartFixture.Destroy(fsm);
+                    }
+                }
+            }
+            finally
+            {
+                app.mainController = before;
+                TarneEngine.Object.DestroyImmediate(flow.gameObject);
+            }
+        }
+
         public static void QuestCounterCheckOnceOrEveryFrame()
         {
             QuestLog log = GameApp.Instance.playerData.questLog;

@@ -35,12 +35,7 @@ namespace TarneGame
             m_Hooked = true;
             if (backdrop != null)
             {
-                var box = backdrop.GetComponent<BoxCollider>();
-                if (box != null)
-                {
-                    box.center = Vector3.zero;
-                    box.size = new Vector3(Screen.width, Screen.height, 0f);
-                }
+                TapCatcher.CoverScreen(backdrop);
                 UiEventListener.Get(backdrop).onClick += NextPage;
             }
             if (textList != null)
@@ -114,14 +109,18 @@ namespace TarneGame
                 dragged = true;
         }
 
-        // Without the tutorial the talk always goes back to the field; the tutorial's early return
-        // to the main screen comes with it.
+        // Past the tutorial's fifth group the talk goes back to the field, before it to the main
+        // screen.
         public void Finish(GameObject go)
         {
             if (NpcTalkScreen.DialogMode == NpcTalkScreen.QuestTalkMode)
                 GameApp.Instance.playerData.questLog.OnTargetReached(NpcTalkScreen.NpcId);
             FlowLog.Write("talk: ended");
-            GameScreenManager.RequestScene(kFieldScene, true, false, false);
+            GameScreenManager screens = GameScreenManager.Instance;
+            if (TutorialManager.IsFifthGroupDone() || screens == null)
+                GameScreenManager.RequestScene(kFieldScene, true, false, false);
+            else
+                screens.ReturnToMain();
             NpcTalkScreen talk = NpcTalkScreen.Current;
             if (talk != null)
             {

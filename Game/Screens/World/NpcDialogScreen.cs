@@ -10,6 +10,8 @@ namespace TarneGame
         const string kLog = "NpcDialogScreen: ";
         const string kBodyChild = "Body";
         const string kCaptionChild = "Caption";
+        const string kIconChild = "Icon";
+        const string kIconPrefix = "item_";
         const string kTextCaptionKey = "quest.block.text";
         const string kGoalCaptionKey = "quest.block.goal";
         const string kRewardCaptionKey = "quest.block.reward";
@@ -33,6 +35,8 @@ namespace TarneGame
         public GameObject RewardBlockTemplate;
         // One reward item: a label named "Body" and, when it has one, an icon sprite named "Icon".
         public GameObject ItemTemplate;
+        // The same for the reward popup, drawn above it; the detail block's when unset.
+        public GameObject PopupItemTemplate;
         public RewardSummaryPopup Popup;
         public TriggerZone Speaker;
 
@@ -168,16 +172,7 @@ namespace TarneGame
 
         static GameObject Place(GameObject template, GameObject parent)
         {
-            if (template == null || parent == null)
-                return null;
-            var block = (GameObject)Instantiate(template);
-            block.SetActive(true);
-            Transform t = block.transform;
-            t.parent = parent.transform;
-            t.localPosition = Vector3.zero;
-            t.localRotation = Quaternion.identity;
-            t.localScale = Vector3.one;
-            return block;
+            return template == null || parent == null ? null : TemplateCopy.Under(template, parent);
         }
 
         static void SetLabel(GameObject block, string child, string text)
@@ -220,6 +215,12 @@ namespace TarneGame
             return BuildBlock(GoalBlockTemplate, parent, text, kGoalCaptionKey);
         }
 
+        // "special.potion" is drawn by the atlas sprite "item_potion".
+        public static string IconOf(string itemName)
+        {
+            return kIconPrefix + itemName.Substring(itemName.LastIndexOf('.') + 1);
+        }
+
         public static string RewardLine(int index, int value)
         {
             return Text(kRewardLineKeys[index]) + kRewardSeparator + value + kRewardSuffix;
@@ -240,12 +241,10 @@ namespace TarneGame
                 float x = 0f;
                 foreach (RewardItem item in reward.items)
                 {
-                    GameObject entry = MakeItem(item.itemId);
+                    GameObject entry = MakeItem(item.itemId, block);
                     if (entry == null)
                         continue;
-                    entry.transform.parent = block.transform;
                     entry.transform.localPosition = new Vector3(x, 0f, 0f);
-                    entry.transform.localScale = Vector3.one;
                     x += kItemStep;
                 }
             }
@@ -253,17 +252,22 @@ namespace TarneGame
             return block;
         }
 
-        // A reward item's entry: its localised name; null without a template.
-        public GameObject MakeItem(short itemId)
+        // A reward item's entry under the parent: its localised name and its icon; null without a
+        // template.
+        public GameObject MakeItem(short itemId, GameObject parent, bool forPopup = false)
         {
-            if (ItemTemplate == null)
+            GameObject template = forPopup && PopupItemTemplate != null ? PopupItemTemplate : ItemTemplate;
+            if (template == null)
                 return null;
-            var entry = (GameObject)Instantiate(ItemTemplate);
-            entry.SetActive(true);
+            GameObject entry = TemplateCopy.Under(template, parent);
             entry.name = "Item" + itemId;
             SpecialItemConfig item;
             string name = GameConfig.Instance.specialItemsById.TryGetValue(itemId, out item) ? Text(item.name) : itemId.ToString();
             SetLabel(entry, kBodyChild, name);
+            Transform icon = entry.transform.Find(kIconChild);
+            UiSprite sprite = icon != null ? icon.GetComponent<UiSprite>() : null;
+            if (sprite != null && item != null)
+                sprite.spriteName = IconOf(item.name);
             return entry;
         }
     }

@@ -45,17 +45,8 @@ namespace TarneGame
             levelLabel.color = colour;
         }
 
-        static void SetSprite(GameObject holder, string spriteName)
-        {
-            UiSprite sprite = holder != null ? holder.GetComponent<UiSprite>() : null;
-            if (sprite == null)
-                return;
-            sprite.spriteName = spriteName;
-            sprite.MakePixelPerfect();
-        }
-
-        public void SetTypeIcon(string spriteName) { SetSprite(typeIcon, spriteName); }
-        public void SetStateIcon(string spriteName) { SetSprite(stateIcon, spriteName); }
+        public void SetTypeIcon(string spriteName) { WidgetSprites.Set(typeIcon, spriteName, true); }
+        public void SetStateIcon(string spriteName) { WidgetSprites.Set(stateIcon, spriteName, true); }
 
         void OnClick()
         {

@@ -149,29 +149,15 @@ namespace TarneGame
             if (old != null)
                 Destroy(old);
             nameCounter = number;
-            GameObject made = separatorPrefab != null ? (GameObject)Instantiate(separatorPrefab) : new GameObject();
-            made.SetActive(true);
-            Parent(made, listRoot);
+            GameObject made = TemplateCopy.Under(separatorPrefab, listRoot);
             made.name = nameCounter.ToString();
             ++nameCounter;
             return made;
         }
 
-        static void Parent(GameObject child, GameObject parent)
-        {
-            Transform t = child.transform;
-            if (parent != null)
-                t.parent = parent.transform;
-            t.localPosition = Vector3.zero;
-            t.localRotation = Quaternion.identity;
-            t.localScale = Vector3.one;
-        }
-
         void MakeEntry(Quest quest, short key, int state, byte iconIndex)
         {
-            GameObject go = itemPrefab != null ? (GameObject)Instantiate(itemPrefab) : new GameObject();
-            go.SetActive(true);
-            Parent(go, listRoot);
+            GameObject go = TemplateCopy.Under(itemPrefab, listRoot);
             go.name = nameCounter.ToString();
             NpcQuestListItem entry = go.GetComponent<NpcQuestListItem>();
             if (entry == null)
@@ -264,11 +250,7 @@ namespace TarneGame
             if (selectionMark != null)
                 Destroy(selectionMark);
             if (selectionPrefab != null)
-            {
-                selectionMark = (GameObject)Instantiate(selectionPrefab);
-                selectionMark.SetActive(true);
-                Parent(selectionMark, entry.gameObject);
-            }
+                selectionMark = TemplateCopy.Under(selectionPrefab, entry.gameObject);
             Quest quest = QuestManager.Instance.Get(entry.GetQuestKeys()[0]);
             NpcDialogScreen screen = NpcDialogScreen.Instance;
             if (quest != null && screen != null)
@@ -320,6 +302,11 @@ namespace TarneGame
                 if (made != null && Online)
                     GameApp.Instance.netClient.Send(new QuestListRequest(key));
             }
+            // The level's explore spots of a quest just taken roll now rather than at the next
+            // entry; online the server holds their states.
+            if (!Online)
+                foreach (ExploreItemGroup group in (ExploreItemGroup[])FindObjectsOfType(typeof(ExploreItemGroup)))
+                    group.RerollDormantStates();
             GameApp.Instance.SaveAll();
             ClearEntries();
             BuildLists();
@@ -365,7 +352,7 @@ namespace TarneGame
                 b += part.reward.money;
                 c += part.reward.profileAmount;
                 foreach (RewardItem item in part.reward.items)
-                    popup.AttachItem(screen.MakeItem(item.itemId));
+                    popup.AttachItem(screen.MakeItem(item.itemId, popup.ItemHolder, true));
             }
             popup.SetValues(a, b, c);
             popup.gameObject.SetActive(true);

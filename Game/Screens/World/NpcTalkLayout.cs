@@ -67,10 +67,13 @@ namespace TarneGame
             grid.cellHeight = kCellHeight;
             grid.cellWidth = 300;
             TopicMenu topics = menu.AddComponent<TopicMenu>();
-            topics.smallTalkTopicPrefab = Template(kit, menu, "TopicSmallTalk", "npc.topic.smalltalk");
-            topics.questTopicPrefab = Template(kit, menu, "TopicQuest", "npc.topic.quest");
-            topics.mainScreenTopicPrefab = Template(kit, menu, "TopicMain", "npc.topic.main");
-            topics.levelActionTopicPrefab = Template(kit, menu, "TopicLevel", "npc.topic.level");
+            // Outside the menu, which the kit activates with all its children.
+            GameObject templates = kit.Place(screen, "TopicTemplates", 480, 320);
+            topics.smallTalkTopicPrefab = Template(kit, templates, "TopicSmallTalk", "npc.topic.smalltalk");
+            topics.questTopicPrefab = Template(kit, templates, "TopicQuest", "npc.topic.quest");
+            topics.mainScreenTopicPrefab = Template(kit, templates, "TopicMain", "npc.topic.main");
+            topics.levelActionTopicPrefab = Template(kit, templates, "TopicLevel", "npc.topic.level");
+            templates.SetActive(false);
             topics.buttonRoot = buttons;
             topics.background = background.gameObject;
             topics.frame = frame;
@@ -79,9 +82,9 @@ namespace TarneGame
         }
 
         // A topic button: its first child carries the button, the topic and the caption.
-        static GameObject Template(KitBuilder kit, GameObject menu, string name, string key)
+        static GameObject Template(KitBuilder kit, GameObject holder, string name, string key)
         {
-            GameObject root = kit.Place(menu, name, 480, kMenuY);
+            GameObject root = kit.Place(holder, name, 480, kMenuY);
             UiSprite button = kit.Button(root, "Button", null, 480, kMenuY, 300, 56, 12);
             button.gameObject.AddComponent<TopicButton>();
             Caption(kit, root, "Caption", key, 480, kMenuY, 13);

@@ -51,6 +51,9 @@ namespace TarneGame
             Current = this;
             if (!beginOnStart)
                 return;
+            // The talk takes the heads-up display's place and its touches, without pausing.
+            GameScreenManager.Instance.EnterModal(false);
+            m_Modal = true;
             if (!string.IsNullOrEmpty(DialogText) && dialogPanel != null)
                 dialogPanel.SetActive(true);
             else
@@ -62,9 +65,15 @@ namespace TarneGame
 
         void OnDestroy()
         {
+            // A screen opened from the talk (the NPC dialog) holds the modal state by then.
+            GameScreenManager screens = GameScreenManager.Instance;
+            if (m_Modal && screens.Elements.Count == 0)
+                screens.LeaveModal();
             if (Current == this)
                 Current = null;
         }
+
+        bool m_Modal;
 
         static void Deactivate(GameObject go)
         {

@@ -14,12 +14,7 @@ namespace TarneGame
 
         void Start()
         {
-            var box = GetComponent<BoxCollider>();
-            if (box != null)
-            {
-                box.center = Vector3.zero;
-                box.size = new Vector3(Screen.width, Screen.height, -10f);
-            }
+            TapCatcher.CoverScreen(gameObject);
             UiEventListener.Get(gameObject).onClick += OnTap;
         }
 

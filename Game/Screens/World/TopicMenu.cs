@@ -26,12 +26,7 @@ namespace TarneGame
         {
             if (backdrop != null)
             {
-                var box = backdrop.GetComponent<BoxCollider>();
-                if (box != null)
-                {
-                    box.center = Vector3.zero;
-                    box.size = new Vector3(Screen.width, Screen.height, 0f);
-                }
+                TapCatcher.CoverScreen(backdrop);
                 UiEventListener.Get(backdrop).onClick += Leave;
             }
             if (frame != null)
@@ -86,17 +81,10 @@ namespace TarneGame
                 GameObject prefab = PrefabFor(topics[i].value);
                 if (prefab == null)
                     continue;
-                var button = (GameObject)Instantiate(prefab);
-                WidgetTools.SetActiveState(button, true);
+                GameObject button = TemplateCopy.Under(prefab, buttonRoot);
                 TopicButton topic = button.transform.childCount > 0 ? button.transform.GetChild(0).GetComponent<TopicButton>() : null;
                 if (topic != null)
                     topic.SetIndex(i);
-                Transform t = button.transform;
-                if (buttonRoot != null)
-                    t.parent = buttonRoot.transform;
-                t.localPosition = Vector3.zero;
-                t.localRotation = Quaternion.identity;
-                t.localScale = Vector3.one;
                 buttons.Add(button);
             }
             Layout(buttons.Count);

@@ -1,0 +1,157 @@
+using System.Collections.Generic;
+using TarneEngine;
+using TarneEngine.TestSupport;
+
+namespace TarneGame.Tests
+{
+    // The journal over fake party units in the world state's player table: the player holds 81
+    // and 83, the member at slot 1 holds 82, the one at slot 2 holds 83.
+    public static class QuestJournalTests
+    {
+        sealed class Stage
+        {
+            public QuestJournalPanel panel;
+            public readonly List<GameObject> made = new List<GameObject>();
+            public readonly List<Player> members = new List<Player>();
+
+            public GameObject Make(string name, bool active = true)
+            {
+                var go = new GameObject(name);
+                go.SetActive(active);
+                made.Add(go);
+                return go;
+            }
+
+            public void Destroy()
+            {
+                NpcDialogScreen.Instance = null;
+                foreach (Player p in members)
+                    GameApp.Instance.worldState.players.Remove(p);
+                foreach (GameObject go in made)
+                    if (go != null)
+                        Object.DestroyImmediate(go);
+            }
+        }
+
+        static Quest Fixture(int id)
+        {
+            Quest quest = QuestManager.Instance.Get(id);
+            if (quest != null)
+                return quest;
+            quest = new Quest(id) { kind = 1, chainId = (short)id, titleKey = "quest." + id + ".title" };
+            quest.objectives.Add(new QuestState.Conter("", 4, 0, 0, 2));
+            QuestManager.Instance.Add(quest);
+            return quest;
+        }
+
+        static Player Member(byte slot, string name, params int[] quests)
+        {
+            var data = new PlayerData();
+            data.record.SetIdentity(name, 2, 0);
+            foreach (int id in quests)
+                data.questLog.active.Add(new QuestState { questId = id, quest = Fixture(id), status = QuestState.kAccepted });
+            return new Player { data = data, playerSlot = slot, playerId = 100 + slot };
+        }
+
+        static Stage Open()
+        {
+            GameApp app = GameApp.Instance;
+            app.GetWorldState();
+            QuestLog log = app.playerData.questLog;
+            log.Clear();
+            foreach (int id in new[] { 81, 83 })
+            {
+                Fixture(id);
+                log.Accept(id);
+            }
+            var s = new Stage();
+            s.members.Add(Member(1, "Bo", 82));
+            s.members.Add(Member(2, "Cy", 83));
+            app.worldState.players.AddRange(s.members);
+            GameObject dialog = s.Make("Dialog", false);
+            NpcDialogScreen.Instance = dialog.AddComponent<NpcDialogScreen>();
+            GameObject tab = s.Make("Journal", false);
+            s.panel = tab.AddComponent<QuestJournalPanel>();
+            GameObject item = s.Make("ItemTemplate", false);
+            item.AddComponent<QuestJournalItem>().markerRoot = new GameObject("Markers");
+            item.GetComponent<QuestJournalItem>().markerRoot.transform.parent = item.transform;
+            s.panel.itemPrefab = item;
+            s.panel.selectionPrefab = s.Make("Selection", false);
+            s.panel.listRoot = s.Make("List");
+            s.panel.memberRoot = s.Make("Members");
+            for (int i = 0; i < 4; ++i)
+                s.panel.slotMarkerPrefabs.Add(s.Make("Slot" + i, false));
+            return s;
+        }
+
+        static string Names(QuestJournalPanel panel)
+        {
+            var names = new List<string>();
+            foreach (Transform child in ChildrenOf(panel.listRoot))
+                names.Add(child.name + (child.GetComponent<QuestJournalItem>() != null ? ":" + child.GetComponent<QuestJournalItem>().questId : ""));
+            return string.Join(" ", names.ToArray());
+        }
+
+        static IEnumerable<Transform> ChildrenOf(GameObject go)
+        {
+            for (int i = 0; i < go.transform.childCount; ++i)
+                yield return go.transform.GetChild(i);
+        }
+
+        static string Markers(QuestJournalItem item)
+        {
+            var parts = new List<string>();
+            foreach (Transform marker in ChildrenOf(item.markerRoot))
+                parts.Add(marker.name + "@" + marker.localPosition.z);
+            return string.Join(" ", parts.ToArray());
+        }
+
+        public static void OwnQuestsThenThePartysWithTheirMarkersAndMembers()
+        {
+            NetSessionState session = GameApp.Instance.netSession;
+            int mode = session.playMode;
+            session.playMode = 0;
+            Stage s = Open();
+            try
+            {
+                s.panel.gameObject.SetActive(true);
+                Assert.Equal("0:83 1:81 1000 1001:82", Names(s.panel), "the party walked before the player: own entries from 0, the separator, the party's from 1001");
+                s.panel.Select(83);
+                QuestJournalItem held = s.panel.Entry(83);
+                Assert.Equal("0@-4 3@-1", Markers(held), "the local marker at -4, slot 2's at -1");
+                Assert.True(held.markerRoot.activeSelf && !s.panel.Entry(81).markerRoot.activeSelf, "markers shown for the selected entry only");
+                Assert.Equal(2, s.panel.memberRows.Count, "a row per member of the party");
+                Assert.Equal(83, (int)GameApp.Instance.playerData.record.trackedChain, "an own quest selected in co-operative play is tracked");
+                GameObject mark = s.panel.selectionMark;
+                s.panel.Select(83);
+                Assert.True(s.panel.selectionMark == mark, "selecting it again does nothing");
+                s.panel.Select(999);
+                Assert.True(s.panel.selectionMark == null && s.panel.selectedId == 999, "a quest not listed: the mark gone");
+            }
+            finally
+            {
+                session.playMode = mode;
+                s.Destroy();
+            }
+        }
+
+        public static void VersusWalksOnlyTheLocalLogWithoutMarkers()
+        {
+            NetSessionState session = GameApp.Instance.netSession;
+            int mode = session.playMode;
+            session.playMode = 3;
+            Stage s = Open();
+            try
+            {
+                s.panel.gameObject.SetActive(true);
+                Assert.Equal("0:81 1:83", Names(s.panel), "no party entries and no separator");
+                Assert.Equal("", Markers(s.panel.Entry(83)), "no markers in versus");
+            }
+            finally
+            {
+                session.playMode = mode;
+                s.Destroy();
+            }
+        }
+    }
+}

@@ -1,0 +1,142 @@
+using System.Collections.Generic;
+using TarneEngine;
+using TarneEngine.TestSupport;
+
+namespace TarneGame.Tests
+{
+    // The dialog's quest log tab over three accepted fixture quests: abandoning after the box's
+    // confirmation, the next current quest, the buttons, the save, and the answers it ignores.
+    public static class QuestLogPanelTests
+    {
+        sealed class Stage
+        {
+            public QuestLogPanel panel;
+            public readonly List<GameObject> made = new List<GameObject>();
+
+            public GameObject Make(string name)
+            {
+                var go = new GameObject(name);
+                made.Add(go);
+                return go;
+            }
+
+            public void Destroy()
+            {
+                NpcDialogScreen.Instance = null;
+                foreach (GameObject go in made)
+                    if (go != null)
+                        Object.DestroyImmediate(go);
+            }
+        }
+
+        static GameApp Setup(string test, params int[] accepted)
+        {
+            SaveFixture.LoadTables(GameConfig.NpcTable, AchievementManager.kTable);
+            GameConfig.Instance.npcs.Clear();
+            GameConfig.Instance.LoadNpcs();
+            AchievementManager.Instance.LoadTable();
+            SaveFixture.UseFolder("QuestLogPanelTests." + test);
+            SaveFixture.NewProfile();
+            GameApp app = GameApp.Instance;
+            SaveFixture.NewCharacter("Aria").npcStates.Reload();
+            app.profile.AddSaveName("Aria");
+            app.profile.saveName = "Aria";
+            QuestManager.Instance.Clear();
+            foreach (int id in accepted)
+            {
+                var quest = new Quest(id) { kind = 1, titleKey = "quest." + id + ".title" };
+                quest.objectives.Add(new QuestState.Conter("", 4, 0, 0, 2));
+                QuestManager.Instance.Add(quest);
+                app.playerData.questLog.Accept(id);
+            }
+            return app;
+        }
+
+        static Stage Open()
+        {
+            var s = new Stage();
+            GameObject dialog = s.Make("Dialog");
+            dialog.SetActive(false);
+            NpcDialogScreen.Instance = dialog.AddComponent<NpcDialogScreen>();
+            GameObject tab = s.Make("QuestLog");
+            tab.SetActive(false);
+            s.panel = tab.AddComponent<QuestLogPanel>();
+            GameObject row = s.Make("RowTemplate");
+            row.SetActive(false);
+            row.AddComponent<QuestRow>();
+            s.panel.RowTemplate = row;
+            s.panel.AcceptedGrid = s.Make("Accepted");
+            s.panel.OfferedGrid = s.Make("Offered");
+            s.panel.AbandonButton = s.Make("Abandon");
+            s.panel.CloseButton = s.Make("Close");
+            tab.SetActive(true);
+            return s;
+        }
+
+        static void Answer(QuestLogPanel panel, MessageId id, int value)
+        {
+            var box = new GameObject("Box").AddComponent<MessageBoxPanel>();
+            box.MessageId = id;
+            try
+            {
+                panel.OnMessageBoxButton(box, value);
+            }
+            finally
+            {
+                Object.DestroyImmediate(box.gameObject);
+            }
+        }
+
+        static string Buttons(Stage s)
+        {
+            return (s.panel.AbandonButton.activeSelf ? "Abandon" : "") + (s.panel.CloseButton.activeSelf ? "Close" : "");
+        }
+
+        public static void AbandoningOneOfThreeMakesTheFirstCurrentAndIsSaved()
+        {
+            GameApp app = Setup("OneOfThree", 81, 82, 83);
+            Stage s = Open();
+            try
+            {
+                Assert.Equal(3, s.panel.Rows[0].Count, "a row per accepted quest");
+                s.panel.ShowQuestDetail(82);
+                Assert.Equal("82 Abandon", QuestLogPanel.CurrentQuest + " " + Buttons(s), "a selected row: Abandon");
+                QuestRow first = s.panel.Rows[0][0];
+                s.panel.ShowAcceptedTab();
+                Assert.True(s.panel.Rows[0][0] == first && s.panel.Rows[0].Count == 3, "the tab already shown: nothing rebuilt");
+
+                Answer(s.panel, MessageId.LeaveArea, 0);
+                Answer(s.panel, MessageId.AbandonQuest, 1);
+                Assert.True(app.playerData.questLog.IsActive(82), "another box's answer and the second button abandon nothing");
+                Answer(s.panel, MessageId.AbandonQuest, 0);
+                Assert.True(!app.playerData.questLog.IsActive(82) && s.panel.Rows[0].Count == 2, "the quest and its row gone");
+                Assert.Equal("81 Abandon", QuestLogPanel.CurrentQuest + " " + Buttons(s), "the first remaining quest current");
+
+                SaveFixture.NewProfile().loaded = false;
+                SaveFixture.NewCharacter("Nobody");
+                Assert.True(app.LoadAll() && !app.playerData.questLog.IsActive(82) && app.playerData.questLog.IsActive(81), "the abandon was saved at once");
+            }
+            finally
+            {
+                s.Destroy();
+            }
+        }
+
+        public static void AbandoningTheLastLeavesTheCloseButton()
+        {
+            GameApp app = Setup("Last", 81);
+            Stage s = Open();
+            try
+            {
+                s.panel.ShowQuestDetail(81);
+                Answer(s.panel, MessageId.AbandonQuest, 0);
+                Assert.Equal("0 0 Close", s.panel.Rows[0].Count + " " + QuestLogPanel.CurrentQuest + " " + Buttons(s), "an empty list, no current quest, Close instead of Abandon");
+                Assert.Equal(0, app.playerData.questLog.active.Count, "nothing under way");
+            }
+            finally
+            {
+                s.Destroy();
+            }
+        }
+    }
+}
