@@ -240,6 +240,16 @@ if(tarne_game_player_sources)
   gtest_add_tests(TARGET TarneGamePlayerTests SOURCES ${tarne_game_player_sources} TEST_LIST tarne_game_player_tests)
   tarne_game_test_labels(GamePlayer ${tarne_game_player_tests})
   set_tests_properties(${tarne_game_player_tests} PROPERTIES TIMEOUT 180)
+  # Two players in one co-op room, under the GameServer fixture with its ports in the environment.
+  target_sources(TarneGamePlayerTests PRIVATE "${tarne_game_tests_folder}/Player/Coop/CoopRunTests.cpp")
+  add_dependencies(TarneGamePlayerTests GameServer)
+  add_test(NAME GamePlayer.CoopTwoClients
+    COMMAND ${CMAKE_COMMAND} -DPORTS_FILE=${TARNE_GAME_SERVER_PORTS}
+            "-DCOMMAND=$<TARGET_FILE:TarneGamePlayerTests>;--gtest_filter=GamePlayer.CoopTwoClients"
+            -P "${PROJECT_SOURCE_DIR}/cmake/RunWithGameServer.cmake")
+  tarne_game_test_labels(GamePlayer GamePlayer.CoopTwoClients)
+  set_tests_properties(GamePlayer.CoopTwoClients PROPERTIES TIMEOUT 240 FIXTURES_REQUIRED GameServer
+    PASS_REGULAR_EXPRESSION "PASSED  \\] 1 test" FAIL_REGULAR_EXPRESSION "FAILED  \\]|SKIPPED \\]|the test ended with status")
 endif()
 
 # The game's benchmarks (Benchmarks/Game, Google Benchmark, built but not run by the suite): the

@@ -85,6 +85,7 @@ namespace TarneGame
 
         public override void Handle()
         {
+            WorldState.levelEntryAdmitted = false;
             Log("roster of " + players.Count);
             WorldState world = World;
             if (world == null)
