@@ -74,6 +74,48 @@ namespace TarneGame.Tests
             reply.Handle();
         }
 
+        // 138 names who fights group 2, the authority first; 141 takes one out, and the next
+        // decides; 137 hands the group back to the local player alone; 139 asks for its state.
+        public static void EngagedListsDecideWhoRunsAnEnemyGroup()
+        {
+            EnemyFixture.With(() => Run(true, world =>
+            {
+                WorldState state = GameApp.Instance.GetWorldState();
+                state.CreateSceneEnemy(2, 0, 0, 0, 3, 77, new Vector3(1f, 0f, 2f));
+                Enemy e = state.GetCurrentSceneEntry(2, 0);
+                Assert.True(e != null, "the enemy placed");
+                Apply(138, "00 02 01 01 00 00000064 00000005 0064 0000 0000 0000 02 00000009 0000004D");
+                Assert.Equal("100 5 9", e.Health + " " + e.ValuePool + " " + e.trackedIds[0], "the server's vitals, the remote player first");
+                Assert.True(!e.isAuthority, "the remote player decides");
+                Apply(138, "00 07 01 01 00 00000001 00000001 0064 0000 0000 0000 01 0000004D");
+                Assert.True(!e.isAuthority, "another group's state leaves this one alone");
+                Apply(141, "02 00000009");
+                Assert.True(e.isAuthority && e.trackedIds.Count == 1 && e.trackedIds[0] == HeroId, "the remote player left: the hero decides");
+                Apply(140, "01 02 05 00000009");
+                Assert.Equal(1, e.trackedIds.Count, "an enemy number the group lacks changes nothing");
+                Apply(138, "00 02 01 01 00 00000064 00000005 0064 0000 0000 0000 02 00000009 0000004D");
+                Apply(137, "02 00");
+                Assert.True(e.isAuthority, "reset: the hero alone");
+
+                RecordingConnection connection = RecordingConnection.Install(true);
+                try
+                {
+                    Apply(139, "02 00");
+                    Apply(139, "02 01 05");
+                    var list = connection.sent[0] as SceneStateRequest;
+                    var single = connection.sent[1] as SceneStateRequest;
+                    Assert.True(list != null && !list.Single && list.Units.Count == 1 && list.Units[0].ConfigValue == 77
+                                && list.Units[0].Level == 3 && list.Units[0].SpawnPosition == new Vector3(1f, 0f, 2f), "the group's record");
+                    Assert.True(single != null && single.Single && single.Units[0].ConfigValue == 0, "an enemy the group lacks: a record of zeros");
+                }
+                finally
+                {
+                    RecordingConnection.Uninstall();
+                    state.cities.Clear();
+                }
+            }), EnemyFixture.Record(77));
+        }
+
         public static void PosesReachTheRemoteFigureOnlyInALevel()
         {
             const string pose = "00000009 000A 0000 0014 0384 000003E8";

@@ -77,6 +77,11 @@ namespace TarneGame
                 case 140: return new EnemyTrackAddResponse();
                 case 141: return new EnemyTrackRemoveResponse();
                 case 143: return new UnitWeaponsResponse();
+                case 151: return new RemoteQuestsResponse();
+                case 152: return new QuestSyncResponse();
+                case 153: return new QuestDoneResponse();
+                case 154: return new RemoteQuestProgressResponse();
+                case 155: return new RemoteCompletedQuestsResponse();
                 case 162: return new InvitationResponse();
                 case 176: return new UnitHealthResponse();
                 case 187: return new UnitEnergyResponse();

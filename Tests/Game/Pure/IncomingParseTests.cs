@@ -109,6 +109,15 @@ namespace TarneGame.Tests
             C<EnemyTrackAddResponse>(140, "01 06 02 000003EA", r => r.single && r.groupKey == 6 && r.slotKey == 2 && r.playerId == 1002),
             C<EnemyTrackAddResponse>(140, "00 06 000003EA", r => !r.single && r.groupKey == 6 && r.playerId == 1002),
             C<EnemyTrackRemoveResponse>(141, "06 000003EA", r => r.groupKey == 6 && r.playerId == 1002),
+            // 151, 154 and 155 count in 16 bits, 152 and 153 in 8.
+            C<RemoteQuestsResponse>(151, "00000007 0002 000A 01 000B 02 0001 000C",
+                r => r.playerId == 7 && r.questIds.Count == 2 && r.questIds[1] == 11 && r.progress[1] == 2 && r.completedIds.Count == 1
+                     && r.completedIds[0] == 12),
+            C<RemoteQuestsResponse>(151, "00000007 FFFF 0000", r => r.questIds.Count == 0 && r.completedIds.Count == 0),
+            C<QuestSyncResponse>(152, "00000007 02 000A 000B", r => r.playerId == 7 && r.questIds.Count == 2 && r.questIds[1] == 11),
+            C<QuestDoneResponse>(153, "00000007 01 000C", r => r.questIds.Count == 1 && r.questIds[0] == 12),
+            C<RemoteQuestProgressResponse>(154, "00000007 0001 000A 03", r => r.questIds[0] == 10 && r.progress[0] == 3),
+            C<RemoteCompletedQuestsResponse>(155, "00000007 0002 000A 000B", r => r.completedIds.Count == 2 && r.completedIds[1] == 11),
             C<UnitEnergyResponse>(187, "00000008 00000011 00000021", r => r.unitId == 8 && r.value == 17 && r.maximum == 33),
         };
 
