@@ -372,6 +372,10 @@ namespace TarneGame
             public const string CrossbowBoltPrefab = "Projectiles/CrossbowBolt";
             public const string LaserBoltPrefab = "Projectiles/LaserBolt";
             public const string GunBoltPrefab = "Projectiles/GunBolt";
+            // Another player's launches (114) and effects (116) as they are shown here.
+            public const string RemoteShotPrefab = "Projectiles/RemoteShot";
+            public const string RemoteBlastPrefab = "Projectiles/RemoteBlast";
+            public const string RemoteBeamPrefab = "Projectiles/RemoteBeam";
             public const string BoltFlashPrefab = "Projectiles/BoltFlash";
             public const string BoltPoolName = "BoltPool";
             public const string BoltFlashPoolName = "BoltFlashPool";

@@ -116,6 +116,26 @@ namespace TarneGame.Tests
             }), EnemyFixture.Record(77));
         }
 
+        // Another player's launch flies here as a projectile that deals nothing.
+        public static void AnotherPlayersLaunchFliesHere()
+        {
+            Run(true, world =>
+            {
+                int before = TarneEngine.Object.FindObjectsOfType(typeof(ProjectileScript)).Length;
+                Apply(114, "15 000A 0014 FFEC 0000 0000 000A 03");
+                TarneEngine.Object[] shots = TarneEngine.Object.FindObjectsOfType(typeof(ProjectileScript));
+                Assert.Equal(before + 1, shots.Length, "one projectile");
+                ProjectileScript shot = null;
+                foreach (TarneEngine.Object each in shots)
+                    if (((ProjectileScript)each).WeaponKind == 21)
+                        shot = (ProjectileScript)each;
+                Assert.True(shot != null && !shot.IsLocal && shot.Speed == 16f && shot.LifeTime == 8f && shot.PassThrough && shot.Element == 3,
+                            "type 21's shot: not local, 16 a second for 8 s, passing through");
+                Assert.True((shot.transform.position - new Vector3(1f, 2f, -2f)).magnitude < 0.01f, "where it was launched");
+                TarneEngine.Object.DestroyImmediate(shot.gameObject);
+            });
+        }
+
         public static void PosesReachTheRemoteFigureOnlyInALevel()
         {
             const string pose = "00000009 000A 0000 0014 0384 000003E8";

@@ -64,6 +64,8 @@ namespace TarneGame
                 case 108: return new EnemyHitResponse();
                 case 110: return new UnitVitalsResponse();
                 case 113: return new PlayerLeaveResponse();
+                case 114: return new ProjectileSpawnResponse();
+                case 116: return new RemoteProjectileResponse();
                 case 117: return new UnitNoticeResponse();
                 case 122: return new UnitAttributesResponse();
                 case 123: return new SilentNoticeResponse();

@@ -118,6 +118,15 @@ namespace TarneGame.Tests
             C<QuestDoneResponse>(153, "00000007 01 000C", r => r.questIds.Count == 1 && r.questIds[0] == 12),
             C<RemoteQuestProgressResponse>(154, "00000007 0001 000A 03", r => r.questIds[0] == 10 && r.progress[0] == 3),
             C<RemoteCompletedQuestsResponse>(155, "00000007 0002 000A 000B", r => r.completedIds.Count == 2 && r.completedIds[1] == 11),
+            // 114: the weapon type, place and direction in tenths, the element; 116 the same without one.
+            C<ProjectileSpawnResponse>(114, "16 000A 0014 FFEC 0000 0000 000A 03",
+                r => r.weaponType == 22 && r.position == new Vector3(1f, 2f, -2f) && r.direction == new Vector3(0f, 0f, 1f) && r.element == 3
+                     && r.PrefabPath == GameLiterals.Weapons.RocketPrefab),
+            C<ProjectileSpawnResponse>(114, "03 0000 0000 0000 000A 0000 0000 00", r => r.PrefabPath == GameLiterals.Weapons.RemoteShotPrefab),
+            C<RemoteProjectileResponse>(116, "09 000A 0014 FFEC 0000 0000 000A",
+                r => r.effectKind == 9 && r.direction.z == 1f && r.PrefabPath == GameLiterals.Weapons.RemoteBlastPrefab),
+            C<RemoteProjectileResponse>(116, "1B 0000 0000 0000 0000 0000 000A", r => r.PrefabPath == GameLiterals.Weapons.RemoteBeamPrefab),
+            C<RemoteProjectileResponse>(116, "01 0000 0000 0000 0000 0000 000A", r => r.PrefabPath == GameLiterals.Weapons.RemoteShotPrefab),
             C<UnitEnergyResponse>(187, "00000008 00000011 00000021", r => r.unitId == 8 && r.value == 17 && r.maximum == 33),
         };
 
