@@ -85,8 +85,16 @@ namespace TarneGame
                 case 154: return new RemoteQuestProgressResponse();
                 case 155: return new RemoteCompletedQuestsResponse();
                 case 162: return new InvitationResponse();
+                case 164: return new SceneNoticeResponse();
+                case 165: return new SceneNoticeResponse();
+                case 166: return new ExploreGroupApplyResponse();
+                case 167: return new ExploreGroupStatesResponse();
+                case 169: return new ItemGainResponse();
                 case 176: return new UnitHealthResponse();
+                case 178: return new ExploreItemStateResponse();
+                case 179: return new AreaStateResponse();
                 case 187: return new UnitEnergyResponse();
+                case 191: return new ExploreGroupStatesResponse();
                 case 193: return new ReadyReply();
                 case 200: return new UnitDownedResponse();
                 case 300: return new MatchStartResponse();

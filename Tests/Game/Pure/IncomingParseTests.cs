@@ -127,6 +127,17 @@ namespace TarneGame.Tests
                 r => r.effectKind == 9 && r.direction.z == 1f && r.PrefabPath == GameLiterals.Weapons.RemoteBlastPrefab),
             C<RemoteProjectileResponse>(116, "1B 0000 0000 0000 0000 0000 000A", r => r.PrefabPath == GameLiterals.Weapons.RemoteBeamPrefab),
             C<RemoteProjectileResponse>(116, "01 0000 0000 0000 0000 0000 000A", r => r.PrefabPath == GameLiterals.Weapons.RemoteShotPrefab),
+            C<SceneNoticeResponse>(164, "03 00000007", r => r.groupKey == 3 && r.playerId == 7),
+            C<SceneNoticeResponse>(165, "04 00000008", r => r.groupKey == 4 && r.playerId == 8),
+            C<ExploreGroupApplyResponse>(166, "05", r => r.groupKey == 5),
+            // 167 and 191: slot, 16-bit value and flag per entry.
+            C<ExploreGroupStatesResponse>(167, "05 02 00 0007 01 03 FFFF 02",
+                r => r.groupKey == 5 && r.slots.Count == 2 && r.slots[1] == 3 && r.records[0].itemCode == 7
+                     && r.records[0].state == ExploreItemStates.Open && r.records[1].itemCode == -1 && r.records[1].state == ExploreItemStates.Taken),
+            C<ExploreGroupStatesResponse>(191, "05 00", r => r.slots.Count == 0),
+            C<ItemGainResponse>(169, "0102", r => r.itemId == 258),
+            C<ExploreItemStateResponse>(178, "05 02 0009 01", r => r.groupKey == 5 && r.slot == 2 && r.value == 9 && r.flag == 1),
+            C<AreaStateResponse>(179, "03", r => r.state == 3),
             C<UnitEnergyResponse>(187, "00000008 00000011 00000021", r => r.unitId == 8 && r.value == 17 && r.maximum == 33),
         };
 
