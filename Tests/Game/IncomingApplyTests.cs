@@ -193,6 +193,21 @@ namespace TarneGame.Tests
                 Assert.True(world.remote.Grade == 11 && world.remote.GradeTier == 2, "grade 11 is tier 2");
                 Apply(129, "0000004D 08");
                 Assert.True(world.hero.Grade == 8 && world.hero.GradeTier == 2, "the local player's own grade");
+
+                Apply(170, "00000009 0A0B0C");
+                Apply(188, "00000009 0007");
+                CharacterRecord record = world.remote.data.record;
+                Assert.True(record.appearance[0] == 10 && record.appearance[2] == 12 && record.level == 7, "appearance and level");
+
+                // 157 revives only a downed player, each value within its maximum.
+                world.remote.maxHealth = 100;
+                world.remote.maxValue = 20;
+                world.remote.Health = 5;
+                Apply(157, "00000009 000000C8 00000010");
+                Assert.Equal(5, world.remote.Health, "a player who is not down is left alone");
+                world.remote.actionGuard = new PlayerReviveWindow(world.remote) { active = true };
+                Apply(157, "00000009 000000C8 00000010");
+                Assert.True(!world.remote.IsDown && world.remote.Health == 100 && world.remote.ValuePool == 16, "revived: health at most 100");
             });
             Run(false, world =>
             {

@@ -72,6 +72,7 @@ namespace TarneGame
                 case 124: return new UnitFloatValueResponse();
                 case 129: return new UnitGradeResponse();
                 case 132: return new PlayerJoinResponse();
+                case 133: return new ServerRateResponse();
                 case 135: return new PlayerLoadoutResponse();
                 case 137: return new EnemyGroupResetResponse();
                 case 138: return new SceneStateResponse();
@@ -84,16 +85,19 @@ namespace TarneGame
                 case 153: return new QuestDoneResponse();
                 case 154: return new RemoteQuestProgressResponse();
                 case 155: return new RemoteCompletedQuestsResponse();
+                case 157: return new UnitRevivedResponse();
                 case 162: return new InvitationResponse();
                 case 164: return new SceneNoticeResponse();
                 case 165: return new SceneNoticeResponse();
                 case 166: return new ExploreGroupApplyResponse();
                 case 167: return new ExploreGroupStatesResponse();
                 case 169: return new ItemGainResponse();
+                case 170: return new UnitAppearanceResponse();
                 case 176: return new UnitHealthResponse();
                 case 178: return new ExploreItemStateResponse();
                 case 179: return new AreaStateResponse();
                 case 187: return new UnitEnergyResponse();
+                case 188: return new UnitLookValueResponse();
                 case 191: return new ExploreGroupStatesResponse();
                 case 193: return new ReadyReply();
                 case 200: return new UnitDownedResponse();

@@ -138,6 +138,10 @@ namespace TarneGame.Tests
             C<ItemGainResponse>(169, "0102", r => r.itemId == 258),
             C<ExploreItemStateResponse>(178, "05 02 0009 01", r => r.groupKey == 5 && r.slot == 2 && r.value == 9 && r.flag == 1),
             C<AreaStateResponse>(179, "03", r => r.state == 3),
+            C<ServerRateResponse>(133, "00000096", r => r.rate == 150),
+            C<UnitRevivedResponse>(157, "00000009 00000032 00000010", r => r.playerId == 9 && r.health == 50 && r.energy == 16),
+            C<UnitAppearanceResponse>(170, "00000009 0A0B0C", r => r.playerId == 9 && r.appearance[0] == 10 && r.appearance[2] == 12),
+            C<UnitLookValueResponse>(188, "00000009 0007", r => r.playerId == 9 && r.level == 7),
             C<UnitEnergyResponse>(187, "00000008 00000011 00000021", r => r.unitId == 8 && r.value == 17 && r.maximum == 33),
         };
 
