@@ -141,10 +141,9 @@ namespace TarneGame
                     e.ValuePool = e.maxValue;
                 }
                 e.group = this;
-                // No post carries a post component yet, so a post-taking kind keeps its spawn
-                // record; the cursor still walks the posts.
+                // A post-taking kind gets the group's next post, the first of its patrol chain.
                 if (e.TakesPost() && points.Count > 0)
-                    ++pointCursor;
+                    e.spawnRecord = points[pointCursor++ % points.Count];
                 if (!pendingEnemies.Contains(e))
                     pendingEnemies.Add(e);
             }
