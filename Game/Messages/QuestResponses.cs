@@ -145,8 +145,8 @@ namespace TarneGame
         }
     }
 
-    // 152: quests another player shares: each becomes its entry at progress 1.
-    public sealed class QuestSyncResponse : NetReply
+    // 152 and 153: a player's quest ids with an 8-bit count; each is logged as it is applied.
+    public abstract class PlayerQuestIdsResponse : NetReply
     {
         public int playerId;
         public readonly List<short> questIds = new List<short>();
@@ -161,33 +161,36 @@ namespace TarneGame
         public override void Handle()
         {
             foreach (short id in questIds)
-                Log("shared quest " + id + " of " + playerId);
+                Log(What + " quest " + id + " of " + playerId);
             QuestLog remote = SharedQuests.RemoteLog(playerId);
             if (remote != null)
-                SharedQuests.Report(SharedQuests.Share(remote, questIds, null), true);
+                Apply(remote);
+        }
+
+        protected abstract string What { get; }
+
+        protected abstract void Apply(QuestLog remote);
+    }
+
+    // 152: quests another player shares: each becomes its entry at progress 1.
+    public sealed class QuestSyncResponse : PlayerQuestIdsResponse
+    {
+        protected override string What { get { return "shared"; } }
+
+        protected override void Apply(QuestLog remote)
+        {
+            SharedQuests.Report(SharedQuests.Share(remote, questIds, null), true);
         }
     }
 
     // 153: quests another player completed.
-    public sealed class QuestDoneResponse : NetReply
+    public sealed class QuestDoneResponse : PlayerQuestIdsResponse
     {
-        public int playerId;
-        public readonly List<short> questIds = new List<short>();
+        protected override string What { get { return "completed"; } }
 
-        public override void Deserialize(byte[] payload)
+        protected override void Apply(QuestLog remote)
         {
-            ByteBuffer reader = Reader(payload);
-            playerId = reader.ReadInt32();
-            SharedQuests.ReadIds8(reader, questIds);
-        }
-
-        public override void Handle()
-        {
-            foreach (short id in questIds)
-                Log("quest " + id + " done by " + playerId);
-            QuestLog remote = SharedQuests.RemoteLog(playerId);
-            if (remote != null)
-                SharedQuests.Completed(remote, questIds);
+            SharedQuests.Completed(remote, questIds);
         }
     }
 }
