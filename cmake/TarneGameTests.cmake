@@ -164,8 +164,10 @@ tarne_game_screenshot(LobbyRooms FRAMES 400 SERVER)
 tarne_game_screenshot(LobbyRooms FRAMES 400 SERVER GLES11)
 tarne_game_scenario(LobbyCoop FRAMES 1000 SERVER)
 tarne_game_scenario(LobbyMatch FRAMES 1000 SERVER)
-# A co-op room with a scripted peer: its figure, the enemies it engages first, its hit, down and leave.
+# A co-op room with a scripted peer: its figure and head marker (Coop-Peer.png, on both devices), the
+# enemies it engages first, its hit, down and leave.
 tarne_game_scenario(CoopPeer FRAMES 3000 SERVER)
+tarne_game_scenario(CoopPeer FRAMES 3000 SERVER GLES11)
 tarne_game_screenshot(BootScreen FRAMES 30)
 tarne_game_scenario(KitTouch FRAMES 200)
 tarne_game_screenshot(KitGallery FRAMES 90)

@@ -408,3 +408,40 @@ namespace TarneGame
         }
     }
 }
+
+namespace TarneGame
+{
+    // 195 and 196: a player's head marker shown or taken away; only marker kind 8 is one.
+    public sealed class UnitMarkerResponse : NetReply
+    {
+        public const byte HeadMarkerKind = 8;
+
+        public int playerId;
+        public byte markerKind;
+        // 195 shows the marker, 196 takes it away.
+        public readonly bool show;
+
+        public UnitMarkerResponse(bool show)
+        {
+            this.show = show;
+        }
+
+        public override void Deserialize(byte[] payload)
+        {
+            ByteBuffer reader = Reader(payload);
+            playerId = reader.ReadInt32();
+            markerKind = reader.ReadByte();
+        }
+
+        public override void Handle()
+        {
+            Player unit = UnitLookup.Resolve(playerId);
+            if (unit == null || markerKind != HeadMarkerKind)
+                return;
+            if (show)
+                unit.ShowHeadMarker();
+            else
+                unit.HideHeadMarker();
+        }
+    }
+}

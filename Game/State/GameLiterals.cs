@@ -221,6 +221,11 @@ namespace TarneGame
             public const string ReloadSuffix = "reload";
             public const string SpecialClip = "throw";
             public const string MarkerClip = "aim";
+            // The head marker above a player: its prefab for slot n is the prefix and n + 1.
+            public const string HeadMarkerPrefix = "Effects/HeadMarker";
+            public const string HeadMarkerName = "HeadMarker";
+            public const string HeadMarkerColorProperty = "_Color";
+            public const float HeadMarkerHeight = 2.6f;
             public const string LoopClipA = "swing";
             public const string LoopClipB = "fire";
             public const string DrawClip = "aim";

@@ -136,6 +136,20 @@ namespace TarneGame.Tests
             });
         }
 
+        // Marker kind 8 puts the slot's head marker 2.6 above the figure; other kinds none.
+        public static void HeadMarkersOfKindEight()
+        {
+            Run(true, world =>
+            {
+                Apply(195, "00000009 03");
+                Assert.True(world.remote.transform.Find(GameLiterals.Hero.HeadMarkerName) == null, "kind 3 shows nothing");
+                Apply(195, "00000009 08");
+                Transform marker = world.remote.transform.Find(GameLiterals.Hero.HeadMarkerName);
+                Assert.True(marker != null && Mathf.Abs(marker.position.y - world.remote.Position.y - 2.6f) < 0.01f, "the marker above the head");
+                Assert.Equal(Color.white, world.remote.HeadMarkerColour(), "white offline");
+            });
+        }
+
         public static void PosesReachTheRemoteFigureOnlyInALevel()
         {
             const string pose = "00000009 000A 0000 0014 0384 000003E8";

@@ -81,7 +81,7 @@ namespace TarneGame
                                         "the peer's figure shown in the hero's scene");
 
             // The pose is played back the interpolation delay behind the server clock.
-            Vector3 posed = hero.Position + new Vector3(2f, 0f, 1f);
+            Vector3 posed = hero.Position + new Vector3(1.5f, 0f, 4f);
             LobbyStage.Control(driver, string.Format(System.Globalization.CultureInfo.InvariantCulture, "peer-pose {0} {1:0.0} {2:0.0} {3:0.0} 90",
                                                      peer, posed.x, posed.y, posed.z));
             float delay = NetworkSession.Instance.interpolationDelayMs / 1000f;
@@ -89,8 +89,16 @@ namespace TarneGame
             yield return driver.WaitFor(() => Time.realtimeSinceStartup - posedAt > delay + 0.3f, 5, "the interpolation delay");
             float off = (figure.Position - posed).magnitude;
             driver.Check(off < 0.5f, "the figure within 0.5 of the posed point: " + off + " at " + figure.Position);
+            // Its head marker, in its slot's colour, over the figure in the hero's view.
+            LobbyStage.Control(driver, "peer-marker " + peer + " 8");
+            Transform marker = null;
+            yield return driver.WaitFor(() => (marker = figure.transform.Find(GameLiterals.Hero.HeadMarkerName)) != null, 5, "the peer's head marker");
             ScreenshotCheck shot = driver.Shot("Coop-Peer.png");
             yield return shot;
+            Vector2 head = shot.ScreenPoint(marker.position);
+            Color slotColour = figure.HeadMarkerColour();
+            float share = shot.Share(new Rect(head.x - 6f, head.y - 6f, 12f, 12f), slotColour, 30);
+            driver.Check(share >= 0.6f, "the head marker at " + head + " in the slot colour " + slotColour + ": " + share);
 
             // The peer is the first in group 0's fight: the client's enemies of the group follow it.
             LobbyStage.Control(driver, "peer-engage " + peer + " 0");

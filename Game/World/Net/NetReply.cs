@@ -100,6 +100,8 @@ namespace TarneGame
                 case 188: return new UnitLookValueResponse();
                 case 191: return new ExploreGroupStatesResponse();
                 case 193: return new ReadyReply();
+                case 195: return new UnitMarkerResponse(true);
+                case 196: return new UnitMarkerResponse(false);
                 case 200: return new UnitDownedResponse();
                 case 300: return new MatchStartResponse();
                 case 304: return new MatchResultResponse();

@@ -142,6 +142,8 @@ namespace TarneGame.Tests
             C<UnitRevivedResponse>(157, "00000009 00000032 00000010", r => r.playerId == 9 && r.health == 50 && r.energy == 16),
             C<UnitAppearanceResponse>(170, "00000009 0A0B0C", r => r.playerId == 9 && r.appearance[0] == 10 && r.appearance[2] == 12),
             C<UnitLookValueResponse>(188, "00000009 0007", r => r.playerId == 9 && r.level == 7),
+            C<UnitMarkerResponse>(195, "00000009 08", r => r.playerId == 9 && r.markerKind == 8 && r.show),
+            C<UnitMarkerResponse>(196, "00000009 08", r => r.markerKind == 8 && !r.show),
             C<UnitEnergyResponse>(187, "00000008 00000011 00000021", r => r.unitId == 8 && r.value == 17 && r.maximum == 33),
         };
 
