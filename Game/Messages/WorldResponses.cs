@@ -145,4 +145,41 @@ namespace TarneGame
             data.questLog.OnItemsChanged(itemId);
         }
     }
+
+    // 168: the server asks this client to lay out an explore group: the scene's group rolls its
+    // spots and shows them, and the recorded states go back (165), with or without the group.
+    public sealed class ExploreGroupSyncResponse : NetReply
+    {
+        public byte groupKey;
+
+        public override void Deserialize(byte[] payload)
+        {
+            groupKey = Reader(payload).ReadByte();
+        }
+
+        public override void Handle()
+        {
+            WorldState world = World;
+            if (world == null)
+                return;
+            Log("explore group " + groupKey + " laid out for the session");
+            ExploreItemGroup group = WorldState.ExploreGroupOf(groupKey);
+            if (group != null)
+            {
+                group.RandomizeStates();
+                group.ApplyStates();
+            }
+            var slots = new List<byte>();
+            var values = new List<short>();
+            var flags = new List<int>();
+            foreach (KeyValuePair<byte, ExploreItemStatesInfo> item in world.EnsureCurrentSceneInfo(groupKey).items)
+            {
+                slots.Add(item.Key);
+                values.Add(item.Value.itemCode);
+                flags.Add((int)item.Value.state);
+            }
+            if (App.netClient != null)
+                App.netClient.Send(new ExploreGroupStatesRequest(groupKey, slots, values, flags));
+        }
+    }
 }

@@ -369,7 +369,7 @@ namespace TarneGame
             RefreshExploreActivators(b);
         }
 
-        static ExploreItemGroup ExploreGroupOf(byte b)
+        public static ExploreItemGroup ExploreGroupOf(byte b)
         {
             foreach (Object found in Object.FindObjectsOfType(typeof(ExploreItemGroup)))
             {

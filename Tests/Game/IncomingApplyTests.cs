@@ -150,6 +150,31 @@ namespace TarneGame.Tests
             });
         }
 
+        // 178 records an item's state; 168 answers with the group's states (165), group object or not.
+        public static void ExploreGroupStatesGoBothWays()
+        {
+            Run(true, world =>
+            {
+                WorldState state = GameApp.Instance.GetWorldState();
+                RecordingConnection connection = RecordingConnection.Install(true);
+                try
+                {
+                    Apply(178, "06 03 0005 02");
+                    ExploreItemStatesInfo item = state.EnsureCurrentSceneInfo(6).items[3];
+                    Assert.True(item.itemCode == 5 && item.state == ExploreItemStates.Taken, "178 recorded");
+                    Apply(168, "06");
+                    var answer = connection.sent[0] as ExploreGroupStatesRequest;
+                    Assert.True(answer != null && answer.GroupKey == 6 && answer.Slots.Count == 1 && answer.Slots[0] == 3
+                                && answer.Values[0] == 5 && answer.Flags[0] == 2, "168 answered with the group's states");
+                }
+                finally
+                {
+                    RecordingConnection.Uninstall();
+                    state.cities.Clear();
+                }
+            });
+        }
+
         public static void PosesReachTheRemoteFigureOnlyInALevel()
         {
             const string pose = "00000009 000A 0000 0014 0384 000003E8";

@@ -91,6 +91,7 @@ namespace TarneGame
                 case 165: return new SceneNoticeResponse();
                 case 166: return new ExploreGroupApplyResponse();
                 case 167: return new ExploreGroupStatesResponse();
+                case 168: return new ExploreGroupSyncResponse();
                 case 169: return new ItemGainResponse();
                 case 170: return new UnitAppearanceResponse();
                 case 176: return new UnitHealthResponse();

@@ -135,6 +135,7 @@ namespace TarneGame.Tests
                 r => r.groupKey == 5 && r.slots.Count == 2 && r.slots[1] == 3 && r.records[0].itemCode == 7
                      && r.records[0].state == ExploreItemStates.Open && r.records[1].itemCode == -1 && r.records[1].state == ExploreItemStates.Taken),
             C<ExploreGroupStatesResponse>(191, "05 00", r => r.slots.Count == 0),
+            C<ExploreGroupSyncResponse>(168, "06", r => r.groupKey == 6),
             C<ItemGainResponse>(169, "0102", r => r.itemId == 258),
             C<ExploreItemStateResponse>(178, "05 02 0009 01", r => r.groupKey == 5 && r.slot == 2 && r.value == 9 && r.flag == 1),
             C<AreaStateResponse>(179, "03", r => r.state == 3),
