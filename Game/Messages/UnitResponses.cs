@@ -445,3 +445,39 @@ namespace TarneGame
         }
     }
 }
+
+namespace TarneGame
+{
+    // 180 and 181: a player's emblem (its shield) granted with a value of 1 or more, or broken.
+    public sealed class EmblemResponse : NetReply
+    {
+        public int playerId;
+        public int emblem;
+        // 180 grants, 181 (no value) breaks.
+        public readonly bool grant;
+
+        public EmblemResponse(bool grant)
+        {
+            this.grant = grant;
+        }
+
+        public override void Deserialize(byte[] payload)
+        {
+            ByteBuffer reader = Reader(payload);
+            playerId = reader.ReadInt32();
+            if (grant)
+                emblem = reader.ReadInt32();
+        }
+
+        public override void Handle()
+        {
+            Player unit = UnitLookup.Resolve(playerId);
+            if (unit == null)
+                return;
+            if (grant)
+                unit.GrantShield(emblem);
+            else
+                unit.BreakShield();
+        }
+    }
+}

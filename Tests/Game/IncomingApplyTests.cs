@@ -233,6 +233,13 @@ namespace TarneGame.Tests
                 Apply(129, "0000004D 08");
                 Assert.True(world.hero.Grade == 8 && world.hero.GradeTier == 2, "the local player's own grade");
 
+                Apply(180, "00000009 00000000");
+                Assert.Equal(0, world.remote.shieldPoints, "an emblem value below 1 changes nothing");
+                Apply(180, "00000009 00000004");
+                Assert.True(world.remote.shieldPoints == 4 && world.remote.shieldEffect != null, "the emblem and its object");
+                Apply(181, "00000009");
+                Assert.True(world.remote.shieldPoints == 0 && world.remote.shieldEffect == null, "taken away");
+
                 Apply(170, "00000009 0A0B0C");
                 Apply(188, "00000009 0007");
                 CharacterRecord record = world.remote.data.record;

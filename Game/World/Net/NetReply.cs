@@ -97,6 +97,8 @@ namespace TarneGame
                 case 176: return new UnitHealthResponse();
                 case 178: return new ExploreItemStateResponse();
                 case 179: return new AreaStateResponse();
+                case 180: return new EmblemResponse(true);
+                case 181: return new EmblemResponse(false);
                 case 187: return new UnitEnergyResponse();
                 case 188: return new UnitLookValueResponse();
                 case 191: return new ExploreGroupStatesResponse();

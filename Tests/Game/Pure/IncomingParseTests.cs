@@ -145,6 +145,8 @@ namespace TarneGame.Tests
             C<UnitLookValueResponse>(188, "00000009 0007", r => r.playerId == 9 && r.level == 7),
             C<UnitMarkerResponse>(195, "00000009 08", r => r.playerId == 9 && r.markerKind == 8 && r.show),
             C<UnitMarkerResponse>(196, "00000009 08", r => r.markerKind == 8 && !r.show),
+            C<EmblemResponse>(180, "00000009 00000003", r => r.playerId == 9 && r.emblem == 3 && r.grant),
+            C<EmblemResponse>(181, "00000009", r => r.playerId == 9 && !r.grant),
             C<UnitEnergyResponse>(187, "00000008 00000011 00000021", r => r.unitId == 8 && r.value == 17 && r.maximum == 33),
         };
 
