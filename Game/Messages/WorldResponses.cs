@@ -9,18 +9,8 @@ namespace TarneGame
 
     // 164 and 165: a group's explore records are made when the scene lacks them; the player id
     // that follows is not used.
-    public sealed class SceneNoticeResponse : NetReply
+    public sealed class SceneNoticeResponse : GroupPlayerResponse
     {
-        public byte groupKey;
-        public int playerId;
-
-        public override void Deserialize(byte[] payload)
-        {
-            ByteBuffer reader = Reader(payload);
-            groupKey = reader.ReadByte();
-            playerId = reader.ReadInt32();
-        }
-
         public override void Handle()
         {
             WorldState world = World;
