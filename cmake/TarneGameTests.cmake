@@ -169,8 +169,10 @@ tarne_game_screenshot(LobbyRooms FRAMES 400 SERVER)
 tarne_game_screenshot(LobbyRooms FRAMES 400 SERVER GLES11)
 tarne_game_scenario(LobbyCoop FRAMES 1000 SERVER)
 tarne_game_scenario(LobbyMatch FRAMES 1000 SERVER)
-# A co-op room with a scripted peer: its figure, the enemies it engages first, its hit, down and leave.
+# A co-op room with a scripted peer: its figure and head marker (Coop-Peer.png, on both devices), the
+# enemies it engages first, its hit, down and leave.
 tarne_game_scenario(CoopPeer FRAMES 3000 SERVER)
+tarne_game_scenario(CoopPeer FRAMES 3000 SERVER GLES11)
 tarne_game_screenshot(BootScreen FRAMES 30)
 tarne_game_scenario(KitTouch FRAMES 200)
 tarne_game_screenshot(KitGallery FRAMES 90)
@@ -252,6 +254,16 @@ if(tarne_game_player_sources)
   gtest_add_tests(TARGET TarneGamePlayerTests SOURCES ${tarne_game_player_sources} TEST_LIST tarne_game_player_tests)
   tarne_game_test_labels(GamePlayer ${tarne_game_player_tests})
   set_tests_properties(${tarne_game_player_tests} PROPERTIES TIMEOUT 180)
+  # Two players in one co-op room, under the GameServer fixture with its ports in the environment.
+  target_sources(TarneGamePlayerTests PRIVATE "${tarne_game_tests_folder}/Player/Coop/CoopRunTests.cpp")
+  add_dependencies(TarneGamePlayerTests GameServer)
+  add_test(NAME GamePlayer.CoopTwoClients
+    COMMAND ${CMAKE_COMMAND} -DPORTS_FILE=${TARNE_GAME_SERVER_PORTS}
+            "-DCOMMAND=$<TARGET_FILE:TarneGamePlayerTests>;--gtest_filter=GamePlayer.CoopTwoClients"
+            -P "${PROJECT_SOURCE_DIR}/cmake/RunWithGameServer.cmake")
+  tarne_game_test_labels(GamePlayer GamePlayer.CoopTwoClients)
+  set_tests_properties(GamePlayer.CoopTwoClients PROPERTIES TIMEOUT 240 FIXTURES_REQUIRED GameServer
+    PASS_REGULAR_EXPRESSION "PASSED  \\] 1 test" FAIL_REGULAR_EXPRESSION "FAILED  \\]|SKIPPED \\]|the test ended with status")
 endif()
 
 # The game's benchmarks (Benchmarks/Game, Google Benchmark, built but not run by the suite): the

@@ -71,6 +71,37 @@ namespace TarneGame
             ApplyNetworkCorrection(position - transform.position);
         }
 
+        // The authority's pose for the others (106) in online co-op play: the kind, where it stands,
+        // the destination of a return home (3) or a walk (5), and for the timed reports the speed
+        // modifier x 100.
+        public void SendPose(int kind, Vector3 destination, short speed)
+        {
+            if (!isAuthority || !InCoop || App.netClient == null || transform == null)
+                return;
+            App.netClient.Send(new UnitActionMessage((byte)kind, GroupId, memberIndex, speed, transform.position, destination, 0));
+        }
+
+        public void SendPose(int kind)
+        {
+            SendPose(kind, Vector3.zero, 0);
+        }
+
+        // Once a second from a moving state's update.
+        public void SendTimedPose(int kind, Vector3 destination)
+        {
+            if (!isAuthority || !InCoop || TimeSinceLastSync() < syncInterval)
+                return;
+            StampSync();
+            SendPose(kind, destination, (short)(statusEffects.moveSpeedPercent * 100f));
+        }
+
+        // The authority's enemy back home, whole again (187).
+        void SendHomeReset()
+        {
+            if (isAuthority && InCoop && App.netClient != null)
+                App.netClient.Send(new Message187(GroupId, memberIndex));
+        }
+
         // The regeneration tick's report: the authority sends the shield gained since the last one.
         public override void ReportValuePool()
         {

@@ -104,6 +104,7 @@ namespace TarneGame
             ExitState();
             EnterAlerted();
             SetTarget(unit);
+            SendPose(6);
         }
 
         // The group's alert: only an unaware member turns on the unit.
@@ -504,6 +505,7 @@ namespace TarneGame
                 return false;
             ExitState();
             EnterReturnHome(GetHomePoint());
+            SendPose(3, GetHomePoint(), 0);
             return true;
         }
 
@@ -517,6 +519,7 @@ namespace TarneGame
             {
                 ExitCombatReady();
                 EnterReturnHome(GetHomePoint());
+                SendPose(3, GetHomePoint(), 0);
             }
             return false;
         }
@@ -529,9 +532,15 @@ namespace TarneGame
                 return true;
             ExitChase();
             if (spawnMode == 2)
+            {
                 EnterCombatReadyAfterAttack();
+                SendPose(1);
+            }
             else
+            {
                 EnterReturnHome(GetHomePoint());
+                SendPose(3, GetHomePoint(), 0);
+            }
             return false;
         }
     }

@@ -153,7 +153,10 @@ namespace TarneGame
                 Vector3 direction = new Vector3(Random.Range(-1f, 1f), 0f, Random.Range(-1f, 1f)).normalized;
                 Vector3 destination = GetHomePoint() + direction * Random.Range(10f, 20f);
                 if (CanNavigateTo(destination))
+                {
                     EnterWander(destination);
+                    SendPose(5, destination, 0);
+                }
             }
         }
 
@@ -183,6 +186,7 @@ namespace TarneGame
         {
             PlayAnimationLooped(GetWalkClip(), WrapMode.Loop);
             OnUpdateWander();
+            SendTimedPose(5, moveTarget);
             if (AlertCheck())
                 return;
             if (HasFinishedWander())
@@ -244,6 +248,7 @@ namespace TarneGame
             PlayAnimationLooped(GetRunClip(), WrapMode.Loop);
             NavigateToTarget(false);
             OnUpdateChase();
+            SendTimedPose(4, Vector3.zero);
             if (isAuthority && !CheckLeash() && CheckChaseTarget())
                 OnChaseHook();
         }
@@ -357,6 +362,7 @@ namespace TarneGame
             StopNavigation();
             Health = maxHealth;
             ValuePool = maxValue;
+            SendHomeReset();
         }
 
         public virtual bool HasReachedHome()
@@ -367,6 +373,7 @@ namespace TarneGame
         public virtual void UpdateReturnHome()
         {
             PlayAnimationLooped(GetRunClip(), WrapMode.Loop);
+            SendTimedPose(3, moveTarget);
             if (HasReachedHome())
             {
                 ExitReturnHome();

@@ -85,6 +85,7 @@ namespace TarneGame
 
         public override void Handle()
         {
+            WorldState.levelEntryAdmitted = false;
             Log("roster of " + players.Count);
             WorldState world = World;
             if (world == null)
@@ -223,6 +224,7 @@ namespace TarneGame
             unit.MaxHealth = p.MaxHealth;
             unit.ValuePool = p.Energy;
             unit.MaxValue = p.MaxEnergy;
+            unit.GrantShield(p.Emblem);
             unit.SetLocationAndRegister(p.CityKey, p.SceneKey);
             bool shown = unit.SetLoadout(p.Weapons, p.WeaponSlot);
             if (App.netSession.IsVersusMode())

@@ -198,8 +198,8 @@ namespace TarneGame
         }
     }
 
-    // 141: a player left a group's fight; the next engaged player may now decide for it.
-    public sealed class EnemyTrackRemoveResponse : NetReply
+    // A group key and a player id: the form of 141, 164 and 165.
+    public abstract class GroupPlayerResponse : NetReply
     {
         public byte groupKey;
         public int playerId;
@@ -210,7 +210,11 @@ namespace TarneGame
             groupKey = reader.ReadByte();
             playerId = reader.ReadInt32();
         }
+    }
 
+    // 141: a player left a group's fight; the next engaged player may now decide for it.
+    public sealed class EnemyTrackRemoveResponse : GroupPlayerResponse
+    {
         public override void Handle()
         {
             WorldState world = World;

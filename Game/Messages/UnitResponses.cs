@@ -317,3 +317,167 @@ namespace TarneGame
         }
     }
 }
+
+namespace TarneGame
+{
+    // 133: the server's rate, in hundredths.
+    public sealed class ServerRateResponse : NetReply
+    {
+        public int rate;
+
+        public override void Deserialize(byte[] payload)
+        {
+            rate = Reader(payload).ReadInt32();
+        }
+
+        public override void Handle()
+        {
+            GameFlags.Instance.netRate = rate / 100f;
+        }
+    }
+
+    // 157: a downed player is revived with the health and energy given, each within its maximum.
+    public sealed class UnitRevivedResponse : NetReply
+    {
+        public int playerId;
+        public int health;
+        public int energy;
+
+        public override void Deserialize(byte[] payload)
+        {
+            ByteBuffer reader = Reader(payload);
+            playerId = reader.ReadInt32();
+            health = reader.ReadInt32();
+            energy = reader.ReadInt32();
+        }
+
+        public override void Handle()
+        {
+            UnitLookup.Log("player " + playerId + " revived with " + health + " " + energy);
+            WorldState world = UnitLookup.World;
+            if (world == null || world.LocalPlayer == null)
+                return;
+            Player unit = UnitLookup.Resolve(playerId);
+            if (unit != null && unit.IsDown)
+                unit.actionGuard.ReviveWith(health, energy);
+        }
+    }
+
+    // 170: another player's new appearance.
+    public sealed class UnitAppearanceResponse : NetReply
+    {
+        public int playerId;
+        public readonly byte[] appearance = new byte[GameLimits.recordByteCount];
+
+        public override void Deserialize(byte[] payload)
+        {
+            ByteBuffer reader = Reader(payload);
+            playerId = reader.ReadInt32();
+            for (int i = 0; i < appearance.Length; ++i)
+                appearance[i] = reader.ReadByte();
+        }
+
+        public override void Handle()
+        {
+            Player unit = UnitLookup.Find(playerId);
+            if (unit == null || unit.data == null)
+                return;
+            System.Array.Copy(appearance, unit.data.record.appearance, appearance.Length);
+            unit.RefreshAccessories();
+        }
+    }
+
+    // 188: another player's level (look value C).
+    public sealed class UnitLookValueResponse : NetReply
+    {
+        public int playerId;
+        public short level;
+
+        public override void Deserialize(byte[] payload)
+        {
+            ByteBuffer reader = Reader(payload);
+            playerId = reader.ReadInt32();
+            level = reader.ReadInt16();
+        }
+
+        public override void Handle()
+        {
+            Player unit = UnitLookup.Find(playerId);
+            if (unit != null && unit.data != null)
+                unit.data.record.level = level;
+        }
+    }
+}
+
+namespace TarneGame
+{
+    // 195 and 196: a player's head marker shown or taken away; only marker kind 8 is one.
+    public sealed class UnitMarkerResponse : NetReply
+    {
+        public const byte HeadMarkerKind = 8;
+
+        public int playerId;
+        public byte markerKind;
+        // 195 shows the marker, 196 takes it away.
+        public readonly bool show;
+
+        public UnitMarkerResponse(bool show)
+        {
+            this.show = show;
+        }
+
+        public override void Deserialize(byte[] payload)
+        {
+            ByteBuffer reader = Reader(payload);
+            playerId = reader.ReadInt32();
+            markerKind = reader.ReadByte();
+        }
+
+        public override void Handle()
+        {
+            Player unit = UnitLookup.Resolve(playerId);
+            if (unit == null || markerKind != HeadMarkerKind)
+                return;
+            if (show)
+                unit.ShowHeadMarker();
+            else
+                unit.HideHeadMarker();
+        }
+    }
+}
+
+namespace TarneGame
+{
+    // 180 and 181: a player's emblem (its shield) granted with a value of 1 or more, or broken.
+    public sealed class EmblemResponse : NetReply
+    {
+        public int playerId;
+        public int emblem;
+        // 180 grants, 181 (no value) breaks.
+        public readonly bool grant;
+
+        public EmblemResponse(bool grant)
+        {
+            this.grant = grant;
+        }
+
+        public override void Deserialize(byte[] payload)
+        {
+            ByteBuffer reader = Reader(payload);
+            playerId = reader.ReadInt32();
+            if (grant)
+                emblem = reader.ReadInt32();
+        }
+
+        public override void Handle()
+        {
+            Player unit = UnitLookup.Resolve(playerId);
+            if (unit == null)
+                return;
+            if (grant)
+                unit.GrantShield(emblem);
+            else
+                unit.BreakShield();
+        }
+    }
+}

@@ -1,3 +1,5 @@
+using TarneEngine;
+
 namespace TarneGame
 {
     // What the server's unit messages set on a player that the player's own play does not.
@@ -16,6 +18,45 @@ namespace TarneGame
         public bool CanReceiveInvite()
         {
             return state != DeadState && !IsDown;
+        }
+
+        // The marker above the head, in the colour of the player's team in team play and of its
+        // slot otherwise (white offline); it replaces any marker the player shows.
+        public void ShowHeadMarker()
+        {
+            HideHeadMarker();
+            if (transform == null)
+                return;
+            string path = GameLiterals.Hero.HeadMarkerPrefix + (playerSlot + 1);
+            var prefab = Resources.Load(path) as GameObject;
+            if (prefab == null)
+            {
+                Debug.LogError("player " + playerId + ": no head marker " + path);
+                return;
+            }
+            var marker = (GameObject)Object.Instantiate(prefab, Position + Vector3.up * GameLiterals.Hero.HeadMarkerHeight, Quaternion.identity);
+            marker.name = GameLiterals.Hero.HeadMarkerName;
+            marker.transform.parent = transform;
+            Renderer renderer = marker.GetComponent<Renderer>();
+            if (renderer != null)
+                renderer.material.SetColor(GameLiterals.Hero.HeadMarkerColorProperty, HeadMarkerColour());
+        }
+
+        public Color HeadMarkerColour()
+        {
+            NetSessionState session = GameApp.Instance.netSession;
+            if (session == null || !session.IsOnline())
+                return Color.white;
+            Color[] table = session.IsTeamMode() ? GameConstants.SideColours : GameConstants.PlayerColours;
+            int entry = session.IsTeamMode() ? team : playerSlot;
+            return entry >= 0 && entry < table.Length ? table[entry] : Color.white;
+        }
+
+        public void HideHeadMarker()
+        {
+            Transform marker = transform == null ? null : transform.Find(GameLiterals.Hero.HeadMarkerName);
+            if (marker != null)
+                Object.Destroy(marker.gameObject);
         }
 
         public void SetGrade(byte grade)

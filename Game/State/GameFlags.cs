@@ -28,6 +28,8 @@ namespace TarneGame
         public byte roomParamE;
         public bool verboseLog;
         public int leaderId;
+        // The server's rate (133), as a factor.
+        public float netRate;
         // The area of the latest panel, map or level invitation.
         public int InviteArea;
         // The resumed game's ready mark.

@@ -221,6 +221,11 @@ namespace TarneGame
             public const string ReloadSuffix = "reload";
             public const string SpecialClip = "throw";
             public const string MarkerClip = "aim";
+            // The head marker above a player: its prefab for slot n is the prefix and n + 1.
+            public const string HeadMarkerPrefix = "Effects/HeadMarker";
+            public const string HeadMarkerName = "HeadMarker";
+            public const string HeadMarkerColorProperty = "_Color";
+            public const float HeadMarkerHeight = 2.6f;
             public const string LoopClipA = "swing";
             public const string LoopClipB = "fire";
             public const string DrawClip = "aim";
@@ -372,6 +377,10 @@ namespace TarneGame
             public const string CrossbowBoltPrefab = "Projectiles/CrossbowBolt";
             public const string LaserBoltPrefab = "Projectiles/LaserBolt";
             public const string GunBoltPrefab = "Projectiles/GunBolt";
+            // Another player's launches (114) and effects (116) as they are shown here.
+            public const string RemoteShotPrefab = "Projectiles/RemoteShot";
+            public const string RemoteBlastPrefab = "Projectiles/RemoteBlast";
+            public const string RemoteBeamPrefab = "Projectiles/RemoteBeam";
             public const string BoltFlashPrefab = "Projectiles/BoltFlash";
             public const string BoltPoolName = "BoltPool";
             public const string BoltFlashPoolName = "BoltFlashPool";

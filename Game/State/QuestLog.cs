@@ -448,19 +448,45 @@ namespace TarneGame
         // Network data names quests this game may not know: those add nothing.
         public QuestState RestoreActive(int id, int status)
         {
+            if (AddActive(id, status, "restore") != null)
+                Debug.Log(kLog + "restored " + id + " with status " + status);
+            return null;
+        }
+
+        // Another player's quest as the server reports it: a new active entry with the progress as
+        // its status; none when the log holds one already or does not know the quest.
+        public QuestState SetRemoteQuest(int id, int progress)
+        {
+            return AddActive(id, progress, "share");
+        }
+
+        QuestState AddActive(int id, int status, string what)
+        {
             if (FindActive(id) != null)
                 return null;
             Quest quest = GetQuest(id);
             if (quest == null)
             {
-                Debug.LogError(kLog + "no quest " + id + " to restore, left out");
+                Debug.LogError(kLog + "no quest " + id + " to " + what + ", left out");
                 return null;
             }
             var state = new QuestState { questId = id, quest = quest, status = status };
             quest.Restart(state.counters);
             active.Add(state);
-            Debug.Log(kLog + "restored " + id + " with status " + status);
-            return null;
+            return state;
+        }
+
+        public void ClearActive()
+        {
+            foreach (QuestState state in active)
+                state.ReleaseCounters();
+            active.Clear();
+        }
+
+        // Another player's completed quest: as a completed record is restored.
+        public QuestCompleted AddCompleted(int id)
+        {
+            return RestoreCompleted(id);
         }
 
         // The record, its group id and date left to the caller; null when it exists or is unknown.

@@ -356,9 +356,28 @@ namespace TarneGame
             RefreshExploreActivators(b);
         }
 
-        // The explore-item groups and activators come with the world objects.
+        // The scene's explore group of that number shows its recorded states.
         public void RefreshExploreActivators(byte b)
         {
+            ExploreItemGroup group = ExploreGroupOf(b);
+            if (group != null)
+                group.ApplyStates();
+        }
+
+        public void ApplyExploreGroup(byte b)
+        {
+            RefreshExploreActivators(b);
+        }
+
+        public static ExploreItemGroup ExploreGroupOf(byte b)
+        {
+            foreach (Object found in Object.FindObjectsOfType(typeof(ExploreItemGroup)))
+            {
+                var group = (ExploreItemGroup)found;
+                if (group.groupIndex == b)
+                    return group;
+            }
+            return null;
         }
 
         public void SendQuestAreaMessage(short questId)

@@ -261,8 +261,13 @@ namespace TarneGame.Tests
         static bool IsHeroEntry(string value)
         {
             if (value == GameLiterals.Hero.BodyName || value == GameLiterals.Hero.ModelRoot || value == GameLiterals.Hero.WeaponPart ||
-                value == GameLiterals.Hero.RespawnPointName)
+                value == GameLiterals.Hero.RespawnPointName || value == GameLiterals.Hero.HeadMarkerName)
                 return true;
+            // The head markers of slots 1-4, and the colour their material takes.
+            if (value == GameLiterals.Hero.HeadMarkerPrefix)
+                return IsResource(value + "1") && IsResource(value + "4");
+            if (value == GameLiterals.Hero.HeadMarkerColorProperty)
+                return new Material(Shader.Find("LevelColor")).HasProperty(value);
             return IsResource(value) || Resources.Load(value, typeof(AudioClip)) != null || HeroRigHas(value);
         }
 

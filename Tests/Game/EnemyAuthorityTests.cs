@@ -1,6 +1,7 @@
 using System.Collections.Generic;
 using TarneEngine;
 using TarneEngine.TestSupport;
+using TarneEngine.Tests;
 
 namespace TarneGame.Tests
 {
@@ -148,6 +149,41 @@ namespace TarneGame.Tests
                 Assert.Equal(50, e.lastSyncedValue, "but they sync too");
             });
         }
+        // Online in co-op the authority tells its poses: alerted (6) when it engages, home (3)
+        // with the destination when its leash pulls it back, the reset (187) once home; the others
+        // tell nothing.
+        public static void TheAuthorityTellsItsPoses()
+        {
+            Run(s =>
+            {
+                Enemy e = s.enemy;
+                GameApp.Instance.netSession.playMode = 0;
+                e.ApplyNetworkState(new List<int> { RemoteId, LocalId });
+                e.EngageTarget(s.hero);
+                Assert.True(!s.connection.sent.Exists(m => m.opcode == 106), "a follower tells nothing");
+                e.ResetEngagement();
+                e.EngageTarget(s.hero);
+                var alerted = s.connection.sent.Find(m => m.opcode == 106) as UnitActionMessage;
+                Assert.True(alerted != null && alerted.kind == 6 && alerted.valueA == e.GroupId && alerted.valueB == e.memberIndex, "alerted: 6");
+                s.connection.sent.Clear();
+                e.leashRange = 1;
+                e.transform.position = e.GetHomePoint() + new Vector3(5f, 0f, 0f);
+                e.leashCheckTimer.Restart();
+                bool pulled = false;
+                for (int frame = 0; frame < 30 && !pulled; ++frame)
+                {
+                    EngineHost.RunFrame(0.1f);
+                    pulled = e.CheckLeash();
+                }
+                Assert.True(pulled, "the leash pulls it home");
+                var home = s.connection.sent.Find(m => m.opcode == 106) as UnitActionMessage;
+                Assert.True(home != null && home.kind == 3 && home.direction == e.GetHomePoint() && home.Serialize().Length == 17,
+                            "home: 3 with the destination, 17 bytes");
+                e.ExitReturnHome();
+                Assert.True(s.connection.sent.Exists(m => m.opcode == 187), "the reset at home");
+            });
+        }
+
         public static void AHitDealtOnlineWaitsForTheServersResult()
         {
             Run(s =>

@@ -74,6 +74,107 @@ namespace TarneGame.Tests
             reply.Handle();
         }
 
+        // 138 names who fights group 2, the authority first; 141 takes one out, and the next
+        // decides; 137 hands the group back to the local player alone; 139 asks for its state.
+        public static void EngagedListsDecideWhoRunsAnEnemyGroup()
+        {
+            EnemyFixture.With(() => Run(true, world =>
+            {
+                WorldState state = GameApp.Instance.GetWorldState();
+                state.CreateSceneEnemy(2, 0, 0, 0, 3, 77, new Vector3(1f, 0f, 2f));
+                Enemy e = state.GetCurrentSceneEntry(2, 0);
+                Assert.True(e != null, "the enemy placed");
+                Apply(138, "00 02 01 01 00 00000064 00000005 0064 0000 0000 0000 02 00000009 0000004D");
+                Assert.Equal("100 5 9", e.Health + " " + e.ValuePool + " " + e.trackedIds[0], "the server's vitals, the remote player first");
+                Assert.True(!e.isAuthority, "the remote player decides");
+                Apply(138, "00 07 01 01 00 00000001 00000001 0064 0000 0000 0000 01 0000004D");
+                Assert.True(!e.isAuthority, "another group's state leaves this one alone");
+                Apply(141, "02 00000009");
+                Assert.True(e.isAuthority && e.trackedIds.Count == 1 && e.trackedIds[0] == HeroId, "the remote player left: the hero decides");
+                Apply(140, "01 02 05 00000009");
+                Assert.Equal(1, e.trackedIds.Count, "an enemy number the group lacks changes nothing");
+                Apply(138, "00 02 01 01 00 00000064 00000005 0064 0000 0000 0000 02 00000009 0000004D");
+                Apply(137, "02 00");
+                Assert.True(e.isAuthority, "reset: the hero alone");
+
+                RecordingConnection connection = RecordingConnection.Install(true);
+                try
+                {
+                    Apply(139, "02 00");
+                    Apply(139, "02 01 05");
+                    var list = connection.sent[0] as SceneStateRequest;
+                    var single = connection.sent[1] as SceneStateRequest;
+                    Assert.True(list != null && !list.Single && list.Units.Count == 1 && list.Units[0].ConfigValue == 77
+                                && list.Units[0].Level == 3 && list.Units[0].SpawnPosition == new Vector3(1f, 0f, 2f), "the group's record");
+                    Assert.True(single != null && single.Single && single.Units[0].ConfigValue == 0, "an enemy the group lacks: a record of zeros");
+                }
+                finally
+                {
+                    RecordingConnection.Uninstall();
+                    state.cities.Clear();
+                }
+            }), EnemyFixture.Record(77));
+        }
+
+        // Another player's launch flies here as a projectile that deals nothing.
+        public static void AnotherPlayersLaunchFliesHere()
+        {
+            Run(true, world =>
+            {
+                int before = TarneEngine.Object.FindObjectsOfType(typeof(ProjectileScript)).Length;
+                Apply(114, "15 000A 0014 FFEC 0000 0000 000A 03");
+                TarneEngine.Object[] shots = TarneEngine.Object.FindObjectsOfType(typeof(ProjectileScript));
+                Assert.Equal(before + 1, shots.Length, "one projectile");
+                ProjectileScript shot = null;
+                foreach (TarneEngine.Object each in shots)
+                    if (((ProjectileScript)each).WeaponKind == 21)
+                        shot = (ProjectileScript)each;
+                Assert.True(shot != null && !shot.IsLocal && shot.Speed == 16f && shot.LifeTime == 8f && shot.PassThrough && shot.Element == 3,
+                            "type 21's shot: not local, 16 a second for 8 s, passing through");
+                Assert.True((shot.transform.position - new Vector3(1f, 2f, -2f)).magnitude < 0.01f, "where it was launched");
+                TarneEngine.Object.DestroyImmediate(shot.gameObject);
+            });
+        }
+
+        // Marker kind 8 puts the slot's head marker 2.6 above the figure; other kinds none.
+        public static void HeadMarkersOfKindEight()
+        {
+            Run(true, world =>
+            {
+                Apply(195, "00000009 03");
+                Assert.True(world.remote.transform.Find(GameLiterals.Hero.HeadMarkerName) == null, "kind 3 shows nothing");
+                Apply(195, "00000009 08");
+                Transform marker = world.remote.transform.Find(GameLiterals.Hero.HeadMarkerName);
+                Assert.True(marker != null && Mathf.Abs(marker.position.y - world.remote.Position.y - 2.6f) < 0.01f, "the marker above the head");
+                Assert.Equal(Color.white, world.remote.HeadMarkerColour(), "white offline");
+            });
+        }
+
+        // 178 records an item's state; 168 answers with the group's states (165), group object or not.
+        public static void ExploreGroupStatesGoBothWays()
+        {
+            Run(true, world =>
+            {
+                WorldState state = GameApp.Instance.GetWorldState();
+                RecordingConnection connection = RecordingConnection.Install(true);
+                try
+                {
+                    Apply(178, "06 03 0005 02");
+                    ExploreItemStatesInfo item = state.EnsureCurrentSceneInfo(6).items[3];
+                    Assert.True(item.itemCode == 5 && item.state == ExploreItemStates.Taken, "178 recorded");
+                    Apply(168, "06");
+                    var answer = connection.sent[0] as ExploreGroupStatesRequest;
+                    Assert.True(answer != null && answer.GroupKey == 6 && answer.Slots.Count == 1 && answer.Slots[0] == 3
+                                && answer.Values[0] == 5 && answer.Flags[0] == 2, "168 answered with the group's states");
+                }
+                finally
+                {
+                    RecordingConnection.Uninstall();
+                    state.cities.Clear();
+                }
+            });
+        }
+
         public static void PosesReachTheRemoteFigureOnlyInALevel()
         {
             const string pose = "00000009 000A 0000 0014 0384 000003E8";
@@ -131,6 +232,28 @@ namespace TarneGame.Tests
                 Assert.True(world.remote.Grade == 11 && world.remote.GradeTier == 2, "grade 11 is tier 2");
                 Apply(129, "0000004D 08");
                 Assert.True(world.hero.Grade == 8 && world.hero.GradeTier == 2, "the local player's own grade");
+
+                Apply(180, "00000009 00000000");
+                Assert.Equal(0, world.remote.shieldPoints, "an emblem value below 1 changes nothing");
+                Apply(180, "00000009 00000004");
+                Assert.True(world.remote.shieldPoints == 4 && world.remote.shieldEffect != null, "the emblem and its object");
+                Apply(181, "00000009");
+                Assert.True(world.remote.shieldPoints == 0 && world.remote.shieldEffect == null, "taken away");
+
+                Apply(170, "00000009 0A0B0C");
+                Apply(188, "00000009 0007");
+                CharacterRecord record = world.remote.data.record;
+                Assert.True(record.appearance[0] == 10 && record.appearance[2] == 12 && record.level == 7, "appearance and level");
+
+                // 157 revives only a downed player, each value within its maximum.
+                world.remote.maxHealth = 100;
+                world.remote.maxValue = 20;
+                world.remote.Health = 5;
+                Apply(157, "00000009 000000C8 00000010");
+                Assert.Equal(5, world.remote.Health, "a player who is not down is left alone");
+                world.remote.actionGuard = new PlayerReviveWindow(world.remote) { active = true };
+                Apply(157, "00000009 000000C8 00000010");
+                Assert.True(!world.remote.IsDown && world.remote.Health == 100 && world.remote.ValuePool == 16, "revived: health at most 100");
             });
             Run(false, world =>
             {

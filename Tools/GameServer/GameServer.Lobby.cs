@@ -272,7 +272,8 @@ namespace TarneGameServer
             }
             from.Level = level;
             Enter(from, room);
-            Send(from, 5, new WireWriter().I16(room.Id).U8(room.PlayMode).U8(0).I16(0).U8(from.Team).U8(0).I16(0));
+            // The room's time (minutes): a joiner's play clock counts to it, as its creator's does.
+            Send(from, 5, new WireWriter().I16(room.Id).U8(room.PlayMode).U8(0).I16(room.TimeValue).U8(from.Team).U8(0).I16(0));
             if (room.Started)
                 SendStart(from);
         }

@@ -428,6 +428,8 @@ namespace TarneGameServer
                             continue;
                         if (error != SocketError.Success || count == 0)
                         {
+                            if (error != SocketError.Success)
+                                server.Log("closing " + session + ": " + error);
                             server.Gone(session);
                             continue;
                         }

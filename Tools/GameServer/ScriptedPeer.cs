@@ -242,6 +242,10 @@ namespace TarneGameServer
                     Count(w, 1, 1);
                     PeerSends(Peer(w[1]), 200, new WireWriter().I32(Peer(w[1]).Session.Account));
                     return "ok";
+                case "peer-marker":
+                    Count(w, 2, 2);
+                    PeerSends(Peer(w[1]), 195, new WireWriter().U8(Number(w[2], "marker kind")));
+                    return "ok";
                 case "peer-die":
                     Count(w, 1, 1);
                     PeerSends(Peer(w[1]), 158, new WireWriter().I32(Peer(w[1]).Session.Account));

@@ -81,7 +81,7 @@ namespace TarneGame
                                         "the peer's figure shown in the hero's scene");
 
             // The pose is played back the interpolation delay behind the server clock.
-            Vector3 posed = hero.Position + new Vector3(2f, 0f, 1f);
+            Vector3 posed = hero.Position + new Vector3(1.5f, 0f, 4f);
             LobbyStage.Control(driver, string.Format(System.Globalization.CultureInfo.InvariantCulture, "peer-pose {0} {1:0.0} {2:0.0} {3:0.0} 90",
                                                      peer, posed.x, posed.y, posed.z));
             float delay = NetworkSession.Instance.interpolationDelayMs / 1000f;
@@ -89,8 +89,16 @@ namespace TarneGame
             yield return driver.WaitFor(() => Time.realtimeSinceStartup - posedAt > delay + 0.3f, 5, "the interpolation delay");
             float off = (figure.Position - posed).magnitude;
             driver.Check(off < 0.5f, "the figure within 0.5 of the posed point: " + off + " at " + figure.Position);
+            // Its head marker, in its slot's colour, over the figure in the hero's view.
+            LobbyStage.Control(driver, "peer-marker " + peer + " 8");
+            Transform marker = null;
+            yield return driver.WaitFor(() => (marker = figure.transform.Find(GameLiterals.Hero.HeadMarkerName)) != null, 5, "the peer's head marker");
             ScreenshotCheck shot = driver.Shot("Coop-Peer.png");
             yield return shot;
+            Vector2 head = shot.ScreenPoint(marker.position);
+            Color slotColour = figure.HeadMarkerColour();
+            float share = shot.Share(new Rect(head.x - 6f, head.y - 6f, 12f, 12f), slotColour, 30);
+            driver.Check(share >= 0.6f, "the head marker at " + head + " in the slot colour " + slotColour + ": " + share);
 
             // The peer is the first in group 0's fight: the client's enemies of the group follow it.
             LobbyStage.Control(driver, "peer-engage " + peer + " 0");
@@ -127,6 +135,181 @@ namespace TarneGame
             yield return driver.WaitFor(() => world.FindUnitById(peerId) == null, 10, "the figure removed");
             foreach (Enemy e in world.GetCurrentSceneList(0).Values)
                 driver.Check(e.isAuthority && e.trackedIds.Count == 1 && e.trackedIds[0] == own, e.unitName + " is the hero's now");
+            NetTrace.Remove();
+            app.EndNetworkSession();
+        }
+    }
+}
+
+namespace TarneGame
+{
+    // Two players of one co-op room, each its own player process (GamePlayer.CoopTwoClients runs
+    // both with the same TARNE_COOP_TAG): the host makes the room in Area1 and starts it, the
+    // guest finds it by its name and joins the running game. Each walks to its own point in the
+    // spawn zone, the host first, and waits until the other's figure stands within 0.5 of the
+    // other's point, logging it along the way; the host's enemy groups are the host's, the guest's
+    // follow the host.
+    static class CoopPair
+    {
+        public static readonly Vector3 HostPoint = new Vector3(-2f, 0f, 8f);
+        public static readonly Vector3 GuestPoint = new Vector3(2f, 0f, 8f);
+        public const float Near = 0.5f;
+        public const float Arrived = 2.5f;
+
+        public static string Tag
+        {
+            get { return System.Environment.GetEnvironmentVariable("TARNE_COOP_TAG") ?? "none"; }
+        }
+
+        public static string RoomName { get { return "Pair " + Tag; } }
+
+        public static bool LevelStarted()
+        {
+            var level = (LevelDriver)TarneEngine.Object.FindObjectOfType(typeof(LevelDriver));
+            return level != null && level.Started;
+        }
+
+        // Every enemy of Area1's three groups, each group holding some, answers the test.
+        public static bool Groups(WorldState world, System.Func<Enemy, bool> test)
+        {
+            for (byte group = 0; group < 3; ++group)
+            {
+                Dictionary<byte, Enemy> enemies = world.GetCurrentSceneList(group);
+                if (enemies.Count == 0)
+                    return false;
+                foreach (Enemy e in enemies.Values)
+                    if (!test(e))
+                        return false;
+            }
+            return true;
+        }
+
+        public static RemotePlayer Other(WorldState world)
+        {
+            foreach (Player p in world.players)
+            {
+                var remote = p as RemotePlayer;
+                if (remote != null && remote.gameObject != null && remote.gameObject.activeSelf && remote.IsInLocalScene())
+                    return remote;
+            }
+            return null;
+        }
+
+        public static IEnumerator Online(ScenarioDriver driver, string role)
+        {
+            GameApp app = GameApp.Instance;
+            yield return driver.WaitFor(() => Application.loadedLevelName == GameLiterals.Levels.Launch
+                                        && GameConfig.Instance.levels.Count > 0, 10, "the Launch level and the level table");
+            Application.LoadLevel("Area1");
+            yield return driver.WaitFor(() => Application.loadedLevelName == "Area1" && LevelStarted(), 10, "Area1 offline");
+            app.deviceId = role + Tag;
+            NetTrace.Install();
+            var step = new GameObject(role).AddComponent<OnlineDemoStep>();
+            step.stayOnline = true;
+            step.Begin();
+            yield return driver.WaitFor(() => step.Current == OnlineDemoStep.Phase.Reported, 15, "logged in and synced");
+        }
+
+        // Walks to the own point, then waits for the other's figure at the other's point, logging
+        // where it stands each half second.
+        public static IEnumerator Meet(ScenarioDriver driver, string role, Vector3 own, Vector3 other)
+        {
+            WorldState world = GameApp.Instance.GetWorldState();
+            LocalHero hero = world.LocalPlayer;
+            hero.MoveTo(own);
+            // The walk stops short of its point by the agent's stopping distance; there the hero is
+            // set on the point itself, which the other side knows.
+            yield return driver.WaitFor(() => (hero.Position - own).magnitude < Arrived, 20, "the hero's walk to " + own);
+            hero.transform.position = new Vector3(own.x, hero.Position.y, own.z);
+            float told = 0f;
+            RemotePlayer figure = null;
+            yield return driver.WaitFor(() =>
+            {
+                figure = Other(world);
+                if (figure != null && Time.time - told >= 0.5f)
+                {
+                    told = Time.time;
+                    TarneEngine.Debug.Log("scenario " + role + ": the other at " + figure.Position + ", " + (figure.Position - other).magnitude
+                                          + " from its point; the hero at " + hero.Position);
+                }
+                return figure != null && (figure.Position - other).magnitude < Near && (hero.Position - own).magnitude < Near;
+            }, 40, "the other's figure within " + Near + " of " + other + " and the hero at " + own);
+        }
+    }
+
+    [Scenario("CoopHost")]
+    public sealed class CoopHostScenario : Scenario
+    {
+        public override IEnumerator Run(ScenarioDriver driver)
+        {
+            GameApp app = GameApp.Instance;
+            yield return CoopPair.Online(driver, "CoopHost");
+            WorldState world = app.GetWorldState();
+            LevelContext offline = app.levelContext;
+            CharacterRecord record = app.playerData.record;
+            app.netClient.Send(new CreateRoomMessage(CoopPair.RoomName, 0, 4, false, 0, record.byteB, record.level,
+                NetworkSession.Instance.LastPing, 0, 999, record.trackedChain, "", record.byteB, world.LevelId));
+            yield return driver.WaitFor(() => GameFlags.Instance.roomId != -1, 10, "the room made");
+            app.netClient.Send(new Message9());
+            yield return driver.WaitFor(() => app.levelContext != offline && CoopPair.LevelStarted(), 10, "Area1 online");
+            yield return CoopPair.Meet(driver, "CoopHost", CoopPair.HostPoint, CoopPair.GuestPoint);
+            int own = GameFlags.Instance.playerId;
+            yield return driver.WaitFor(() => CoopPair.Groups(world, e => e.isAuthority && e.trackedIds.Count > 0 && e.trackedIds[0] == own),
+                                        15, "the three enemy groups decided here");
+            // The guest checks its side while the host stays.
+            RemotePlayer guest = CoopPair.Other(world);
+            yield return driver.WaitFor(() => world.FindUnitById(guest.playerId) == null, 30, "the guest to leave");
+            NetTrace.Remove();
+            app.EndNetworkSession();
+        }
+    }
+
+    [Scenario("CoopGuest")]
+    public sealed class CoopGuestScenario : Scenario
+    {
+        const float StayAtTheEnd = 8f;
+
+        public override IEnumerator Run(ScenarioDriver driver)
+        {
+            GameApp app = GameApp.Instance;
+            yield return CoopPair.Online(driver, "CoopGuest");
+            WorldState world = app.GetWorldState();
+            LevelContext offline = app.levelContext;
+            RoomInfo room = null;
+            float asked = -1f;
+            yield return driver.WaitFor(() =>
+            {
+                RoomListReply list = RoomListReply.Last;
+                room = list == null ? null : list.rooms.Find(r => r.name == CoopPair.RoomName);
+                if (room == null && Time.time - asked > 1f)
+                {
+                    asked = Time.time;
+                    app.netClient.Send(new Message10(CoopPair.RoomName));
+                }
+                return room != null;
+            }, 30, "the host's room " + CoopPair.RoomName);
+            LobbyJoin.PrepareJoin();
+            app.netClient.Send(new JoinRoomMessage(room.roomId, app.playerData.record.level, NetworkSession.Instance.LastPing));
+            yield return driver.WaitFor(() => app.levelContext != offline && CoopPair.LevelStarted(), 15, "the host's game, Area1 online");
+            RemotePlayer host = null;
+            float told = 0f;
+            yield return driver.WaitFor(() =>
+            {
+                host = CoopPair.Other(world);
+                if (host != null && Time.time - told >= 1f)
+                {
+                    told = Time.time;
+                    TarneEngine.Debug.Log("scenario CoopGuest: the host at " + host.Position);
+                }
+                return host != null && (host.Position - CoopPair.HostPoint).magnitude < CoopPair.Near;
+            }, 30, "the host at its point");
+            yield return CoopPair.Meet(driver, "CoopGuest", CoopPair.GuestPoint, CoopPair.HostPoint);
+            int hostId = host.playerId;
+            yield return driver.WaitFor(() => CoopPair.Groups(world, e => !e.isAuthority && e.trackedIds.Count == 2 && e.trackedIds[0] == hostId),
+                                        15, "the three enemy groups following the host");
+            // The guest stays a while at its point: the host checks its figure there.
+            float until = Time.time + StayAtTheEnd;
+            yield return driver.WaitFor(() => Time.time >= until, StayAtTheEnd + 1f, "the stay at the end");
             NetTrace.Remove();
             app.EndNetworkSession();
         }

@@ -7,8 +7,9 @@ namespace TarneGame
     // The demo's co-op leg (setting demo.coop 1, scripts/play's co-op pass): in the first level
     // the game logs in, makes a room there and starts it; the server's demo peer joins it and
     // enters the level beside the hero once the hero has. Every second the peer's place is told
-    // in a flow line, and a few seconds in a screenshot shows the two. It outlives the level loads
-    // it waits through. (In play the lobby's panels make and start the room.)
+    // in a flow line, and a few seconds in a screenshot shows the two; then the hero walks into the
+    // spawn area and hits an enemy, whose health is the server's answer. It outlives the level
+    // loads it waits through. (In play the lobby's panels make and start the room.)
     public sealed class CoopDemoStep : MonoBehaviour
     {
         public const float TimeoutSeconds = 30f;
@@ -16,8 +17,11 @@ namespace TarneGame
         public const int ToldSeconds = 8;
         public const int ShotSecond = 3;
         public const string ShotName = "Coop-Peer.png";
-        // Metres the hero walks forward in the room's level.
+        // Metres the hero walks forward in the room's level; where he walks to meet the enemies,
+        // and the damage past their shield the demo's hit deals.
         public const float StepForward = 2f;
+        public static readonly Vector3 SpawnArea = new Vector3(0f, 0f, 14f);
+        public const int DemoDamage = 10;
 
         // Set on the carrier the launch's step makes; the launch's own step only decides.
         public bool carrier;
@@ -137,7 +141,41 @@ namespace TarneGame
                     FlowLog.Write("co-op: " + ShotName + " shows " + name + " beside the hero");
                 }
             }
+            // Into the spawn area: the first enemy of group 0 in play takes a hit as a shot of the
+            // hero's weapon deals it; online its health is what the server answers.
+            hero.MoveTo(SpawnArea);
+            since = Time.realtimeSinceStartup;
+            Enemy enemy = null;
+            while ((enemy = FirstInPlay(world, 0)) == null)
+            {
+                if (Time.realtimeSinceStartup - since > TimeoutSeconds)
+                {
+                    Fail("no enemy of group 0 in play");
+                    yield break;
+                }
+                yield return null;
+            }
+            int health = enemy.Health;
+            enemy.TakeHit(new HitReport { Amount = enemy.ValuePool + DemoDamage, FromWeapon = true, WeaponKind = 3, Point = enemy.Position, damageType = 2 });
+            while (enemy.Health == health)
+            {
+                if (Time.realtimeSinceStartup - since > TimeoutSeconds)
+                {
+                    Fail("no answer to the hit on " + enemy.unitName);
+                    yield break;
+                }
+                yield return null;
+            }
+            FlowLog.Write("co-op: enemy " + enemy.GroupId + "/" + enemy.memberIndex + " health " + enemy.Health + " from the server");
             Destroy(gameObject);
+        }
+
+        static Enemy FirstInPlay(WorldState world, byte group)
+        {
+            foreach (Enemy e in world.GetCurrentSceneList(group).Values)
+                if (e != null && e.IsTargetable())
+                    return e;
+            return null;
         }
 
         static string Place(Player unit)

@@ -271,6 +271,9 @@ namespace TarneGame
             session.playMode = playMode;
             session.joined = 1;
             Time.timeScale = 1f;
+            // The game's first level start tells the server the hero's whole record (101); the
+            // roster that answers it clears this, and later starts tell only where he stands.
+            WorldState.levelEntryAdmitted = true;
         }
 
         // The scene change, the group and its byte, the hero's team size, then the level loads;

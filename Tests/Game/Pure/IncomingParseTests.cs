@@ -109,6 +109,44 @@ namespace TarneGame.Tests
             C<EnemyTrackAddResponse>(140, "01 06 02 000003EA", r => r.single && r.groupKey == 6 && r.slotKey == 2 && r.playerId == 1002),
             C<EnemyTrackAddResponse>(140, "00 06 000003EA", r => !r.single && r.groupKey == 6 && r.playerId == 1002),
             C<EnemyTrackRemoveResponse>(141, "06 000003EA", r => r.groupKey == 6 && r.playerId == 1002),
+            // 151, 154 and 155 count in 16 bits, 152 and 153 in 8.
+            C<RemoteQuestsResponse>(151, "00000007 0002 000A 01 000B 02 0001 000C",
+                r => r.playerId == 7 && r.questIds.Count == 2 && r.questIds[1] == 11 && r.progress[1] == 2 && r.completedIds.Count == 1
+                     && r.completedIds[0] == 12),
+            C<RemoteQuestsResponse>(151, "00000007 FFFF 0000", r => r.questIds.Count == 0 && r.completedIds.Count == 0),
+            C<QuestSyncResponse>(152, "00000007 02 000A 000B", r => r.playerId == 7 && r.questIds.Count == 2 && r.questIds[1] == 11),
+            C<QuestDoneResponse>(153, "00000007 01 000C", r => r.questIds.Count == 1 && r.questIds[0] == 12),
+            C<RemoteQuestProgressResponse>(154, "00000007 0001 000A 03", r => r.questIds[0] == 10 && r.progress[0] == 3),
+            C<RemoteCompletedQuestsResponse>(155, "00000007 0002 000A 000B", r => r.completedIds.Count == 2 && r.completedIds[1] == 11),
+            // 114: the weapon type, place and direction in tenths, the element; 116 the same without one.
+            C<ProjectileSpawnResponse>(114, "16 000A 0014 FFEC 0000 0000 000A 03",
+                r => r.weaponType == 22 && r.position == new Vector3(1f, 2f, -2f) && r.direction == new Vector3(0f, 0f, 1f) && r.element == 3
+                     && r.PrefabPath == GameLiterals.Weapons.RocketPrefab),
+            C<ProjectileSpawnResponse>(114, "03 0000 0000 0000 000A 0000 0000 00", r => r.PrefabPath == GameLiterals.Weapons.RemoteShotPrefab),
+            C<RemoteProjectileResponse>(116, "09 000A 0014 FFEC 0000 0000 000A",
+                r => r.effectKind == 9 && r.direction.z == 1f && r.PrefabPath == GameLiterals.Weapons.RemoteBlastPrefab),
+            C<RemoteProjectileResponse>(116, "1B 0000 0000 0000 0000 0000 000A", r => r.PrefabPath == GameLiterals.Weapons.RemoteBeamPrefab),
+            C<RemoteProjectileResponse>(116, "01 0000 0000 0000 0000 0000 000A", r => r.PrefabPath == GameLiterals.Weapons.RemoteShotPrefab),
+            C<SceneNoticeResponse>(164, "03 00000007", r => r.groupKey == 3 && r.playerId == 7),
+            C<SceneNoticeResponse>(165, "04 00000008", r => r.groupKey == 4 && r.playerId == 8),
+            C<ExploreGroupApplyResponse>(166, "05", r => r.groupKey == 5),
+            // 167 and 191: slot, 16-bit value and flag per entry.
+            C<ExploreGroupStatesResponse>(167, "05 02 00 0007 01 03 FFFF 02",
+                r => r.groupKey == 5 && r.slots.Count == 2 && r.slots[1] == 3 && r.records[0].itemCode == 7
+                     && r.records[0].state == ExploreItemStates.Open && r.records[1].itemCode == -1 && r.records[1].state == ExploreItemStates.Taken),
+            C<ExploreGroupStatesResponse>(191, "05 00", r => r.slots.Count == 0),
+            C<ExploreGroupSyncResponse>(168, "06", r => r.groupKey == 6),
+            C<ItemGainResponse>(169, "0102", r => r.itemId == 258),
+            C<ExploreItemStateResponse>(178, "05 02 0009 01", r => r.groupKey == 5 && r.slot == 2 && r.value == 9 && r.flag == 1),
+            C<AreaStateResponse>(179, "03", r => r.state == 3),
+            C<ServerRateResponse>(133, "00000096", r => r.rate == 150),
+            C<UnitRevivedResponse>(157, "00000009 00000032 00000010", r => r.playerId == 9 && r.health == 50 && r.energy == 16),
+            C<UnitAppearanceResponse>(170, "00000009 0A0B0C", r => r.playerId == 9 && r.appearance[0] == 10 && r.appearance[2] == 12),
+            C<UnitLookValueResponse>(188, "00000009 0007", r => r.playerId == 9 && r.level == 7),
+            C<UnitMarkerResponse>(195, "00000009 08", r => r.playerId == 9 && r.markerKind == 8 && r.show),
+            C<UnitMarkerResponse>(196, "00000009 08", r => r.markerKind == 8 && !r.show),
+            C<EmblemResponse>(180, "00000009 00000003", r => r.playerId == 9 && r.emblem == 3 && r.grant),
+            C<EmblemResponse>(181, "00000009", r => r.playerId == 9 && !r.grant),
             C<UnitEnergyResponse>(187, "00000008 00000011 00000021", r => r.unitId == 8 && r.value == 17 && r.maximum == 33),
         };
 

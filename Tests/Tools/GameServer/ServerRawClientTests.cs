@@ -82,7 +82,7 @@ namespace TarneGameServer.Tests
                     Assert.Equal(room, joined.I16(), "joined room");
                     Assert.Equal(0, joined.U8(), "play mode");
                     Assert.Equal(0, joined.U8(), "B");
-                    Assert.Equal(0, joined.I16(), "value");
+                    Assert.Equal(600, joined.I16(), "the room's time");
                     Assert.Equal(2, joined.U8(), "own team");
                     Assert.Equal(0, joined.U8(), "E");
                     Assert.Equal(0, joined.I16(), "F");
