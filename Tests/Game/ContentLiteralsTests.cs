@@ -221,6 +221,11 @@ namespace TarneGame.Tests
                         return IsResource(ResourceLoader.LocalizedPath(value, value + 1)) && IsResource(ResourceLoader.LocalizedPath(value, value + 3));
                     if (value == GameLiterals.HudWidgets.TipReadyClip)
                         return ContentMap("ClipMap").ContainsKey(value);
+                    // The hero's rig under its own name, with its idle clip.
+                    if (value == GameLiterals.HudWidgets.AnimatedModelName)
+                        return IsResource("Rigs/" + value);
+                    if (value == GameLiterals.HudWidgets.AnimatedModelClip)
+                        return HeroRigHas(value);
                     if (value == GameLiterals.HudWidgets.ScopedWeaponType)
                         return typeof(Weapon).Assembly.GetType("TarneGame." + value) != null;
                     if (value == GameLiterals.HudWidgets.PricePlaceholder)
