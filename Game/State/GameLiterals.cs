@@ -835,6 +835,8 @@ namespace TarneGame
             public const string RetryShortKey = "hud.retryShort";
             public const string RetryRefusedKey = "hud.retryRefused";
             public const string PricePlaceholder = "{price}";
+            // The notice of a fallen party member.
+            public const string MemberDownKey = "hud.memberDown";
             // The menu model's child and clip that the real-time animator plays.
             public const string AnimatedModelName = "Hero";
             public const string AnimatedModelClip = "idle";
