@@ -56,6 +56,8 @@ namespace TarneGame.Tests
         {
             using (var stage = new HudStage())
             {
+                // The notices stay queued where the test counts them.
+                stage.root.GetComponentInChildren<MessagePanel>().enabled = false;
                 PartyMemberFrame[] frames = stage.root.GetComponentsInChildren<PartyMemberFrame>(true);
                 Assert.Equal(4, frames.Length, "four party frames");
                 var members = UserStateHUD.Instance.GetPartyTargets();
