@@ -38,7 +38,7 @@ namespace TarneGame.Tests
                 stage.Frames(1);
                 CounterBanner banner = panel.banner;
                 Assert.True(banner.textLabel.gameObject.activeSelf && banner.textLabel.text == "Wave" && banner.valueLabel.text == "3", "the banner's text and number");
-                queue.Post(GameLiterals.ScreenTexts.BannerHideText, 0);
+                queue.Post(GameLiterals.Hud.HideBanner, 0);
                 stage.Frames(1);
                 Assert.True(!banner.textLabel.gameObject.activeSelf && !banner.valueLabel.gameObject.activeSelf, "the hide text hides it");
             }

@@ -109,4 +109,109 @@ namespace TarneGame
             FlowLog.Write("hud retry: done");
         }
     }
+
+    // The HUD's feeds on the HudGallery level: eight notices into the five-line feed arrive in
+    // order, the oldest leaving over the top; a banner shows its text and number, then hides on
+    // the hide text.
+    [Scenario("HudFeeds")]
+    public sealed class HudFeedsScenario : Scenario
+    {
+        public override IEnumerator Run(ScenarioDriver driver)
+        {
+            yield return HudGalleryStage.Open(driver, GameHudRoot.ModeSolo);
+            GameHudRoot root = GameHudRoot.Instance;
+            MessagePanel panel = root.GetComponentInChildren<MessagePanel>();
+            MessageFeed feed = panel.noticeList;
+            driver.Check(feed.capacity == 5, "a feed of five lines: " + feed.capacity);
+            HudMessageQueue queue = UserStateHUD.Instance.MessageQueue;
+            for (int i = 1; i <= 8; ++i)
+                queue.PostText("notice " + i);
+            var seen = new System.Collections.Generic.List<string>();
+            float start = Time.time;
+            while (seen.Count < 8)
+            {
+                driver.Check(Time.time - start < 20f, "all eight shown within 20 s: " + string.Join(",", seen.ToArray()));
+                foreach (MessageFeedLine line in feed.shown)
+                    if (!seen.Contains(line.label.text))
+                        seen.Add(line.label.text);
+                driver.Check(feed.shown.Count <= 5, "never more than five lines");
+                for (int i = 1; i < feed.shown.Count; ++i)
+                    driver.Check(feed.shown[i].transform.localPosition.y < feed.shown[i - 1].transform.localPosition.y, "older lines above newer ones");
+                if (seen.Count == 6 && !FlowLog.Contains("hud feeds: the oldest left"))
+                {
+                    driver.Check(!ShownText(feed, "notice 1"), "the oldest left over the top before the sixth entered");
+                    FlowLog.Write("hud feeds: the oldest left");
+                }
+                yield return null;
+            }
+            for (int i = 0; i < 8; ++i)
+                driver.Check(seen[i] == "notice " + (i + 1), "in order: " + string.Join(",", seen.ToArray()));
+            yield return driver.Shot("Hud-feeds.png");
+
+            queue.Post("Wave", 3);
+            CounterBanner banner = panel.banner;
+            yield return driver.WaitFor(() => banner.textLabel.gameObject.activeSelf && banner.textLabel.text == "Wave", 1, "the banner");
+            driver.Check(banner.valueLabel.gameObject.activeSelf && banner.valueLabel.text == "3", "its text and number");
+            queue.Post(GameLiterals.Hud.HideBanner, 0);
+            yield return driver.WaitFor(() => !banner.textLabel.gameObject.activeSelf, 1, "the hide text to hide it");
+            FlowLog.Write("hud feeds: done");
+        }
+
+        static bool ShownText(MessageFeed feed, string text)
+        {
+            foreach (MessageFeedLine line in feed.shown)
+                if (line.label.text == text)
+                    return true;
+            return false;
+        }
+    }
+
+    // The hero's HUD on the HudGallery level at 30 % health: the health fill's colour over 30 % of
+    // its bar and the back beyond, the heading strip's marker of the dummy ahead at its place, and
+    // the reticle red over that dummy.
+    [Scenario("HudStatus")]
+    public sealed class HudStatusScenario : Scenario
+    {
+        public override IEnumerator Run(ScenarioDriver driver)
+        {
+            yield return HudGalleryStage.Open(driver, GameHudRoot.ModeSolo);
+            GameHudRoot root = GameHudRoot.Instance;
+            LocalHero hero = GameApp.Instance.worldState.LocalPlayer;
+            UserStateHUD state = UserStateHUD.Instance;
+            yield return null;
+            hero.Health = (int)(hero.maxHealth * 0.3f);
+            yield return driver.WaitFor(() => state.CurrentTarget.Unit is TrainingDummy, 3, "the aim probe on the dummy ahead");
+            TargetCompass compass = root.GetComponentInChildren<TargetCompass>();
+            TrainingDummy ahead = HudGallery.Current.dummies[0];
+            yield return driver.WaitFor(() => compass.enemyMarkers.ContainsKey(ahead.gameObject.name), 2, "the dummy's marker");
+            AimingReticle reticle = root.GetComponentInChildren<AimingReticle>();
+            UiWidget arm = reticle.armUp.GetComponent<UiWidget>();
+            yield return driver.WaitFor(() => arm.color.Equals(Color.red), 1, "the reticle's colour check");
+            yield return null;
+            ScreenshotCheck shot = driver.Shot("Hud-status.png");
+            yield return shot;
+
+            PlayerStatusPanel status = root.GetComponentInChildren<PlayerStatusPanel>();
+            Rect bar = shot.ScreenRect(status.healthFill);
+            bar = new Rect(bar.x, bar.y + bar.height * 0.25f, bar.width, bar.height * 0.5f);
+            Color fill = status.healthFill.color;
+            // The level caption overlaps the bar's first tenth.
+            Rect filled = new Rect(bar.x + 0.12f * bar.width, bar.y, 0.16f * bar.width, bar.height);
+            Rect beyond = new Rect(bar.x + 0.32f * bar.width, bar.y, 0.66f * bar.width, bar.height);
+            driver.Check(shot.Share(filled, fill, 12) > 0.9f, "the fill's colour over 30 % of the bar: " + shot.Share(filled, fill, 12) + " in " + filled);
+            driver.Check(shot.Share(beyond, fill, 12) < 0.05f, "and the back beyond: " + shot.Share(beyond, fill, 12));
+
+            CompassMarker marker = compass.enemyMarkers[ahead.gameObject.name];
+            Rect at = shot.ScreenRect(marker.sprite);
+            Rect strip = new Rect(at.x - 40f, at.y - 10f, at.width + 80f, at.height + 20f);
+            System.Collections.Generic.List<ScreenshotBlob> blobs = shot.Blobs(strip, marker.sprite.color, 40, 4);
+            driver.Check(blobs.Count >= 1 && Mathf.Abs(blobs[0].Centre.x - (at.x + at.width / 2f)) < 3f, "the marker's pixels at its x: " + (blobs.Count > 0 ? blobs[0].ToString() : "none") + " for " + at);
+            float expected = shot.ScreenPoint(Vector3.zero).x;
+            driver.Check(Mathf.Abs(at.x + at.width / 2f - shot.Width / 2f) < 0.02f * shot.Width, "the dummy ahead at the strip's middle: " + at + " (" + expected + ")");
+
+            Rect armRect = shot.ScreenRect(arm);
+            driver.Check(shot.Share(armRect, Color.red, 40) > 0.5f, "the reticle red over the dummy: " + shot.Share(armRect, Color.red, 40) + " in " + armRect);
+            FlowLog.Write("hud status: checked");
+        }
+    }
 }

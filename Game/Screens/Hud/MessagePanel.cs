@@ -3,7 +3,7 @@ using TarneEngine;
 namespace TarneGame
 {
     // Hands one queued HUD message a frame to the notice feed (style 0) or the banner (style 1);
-    // other styles are dropped.
+    // other styles are dropped. The HUD queue's hide text is the banner's own hide text.
     public class MessagePanel : MonoBehaviour
     {
         public MessageFeed noticeList;
@@ -20,7 +20,7 @@ namespace TarneGame
                     noticeList.Post(m.Text);
             }
             else if (m.Style == HudMessage.Banner && banner != null)
-                banner.Show(m.Text, m.Number);
+                banner.Show(m.Text == GameLiterals.Hud.HideBanner ? GameLiterals.ScreenTexts.BannerHideText : m.Text, m.Number);
         }
     }
 }
