@@ -86,5 +86,38 @@ namespace TarneGame.Tests
                 UserStateHUD.Instance.ClearCurrentTarget();
             }
         }
+
+        static TweenPlayer Player(GameObject parent, string name)
+        {
+            var go = new GameObject(name);
+            go.transform.parent = parent.transform;
+            go.AddComponent<UiTweenAlpha>().enabled = false;
+            return go.AddComponent<TweenPlayer>();
+        }
+
+        public static void TheBadgePulsesOnGrowthAndLoopsWhilePositive()
+        {
+            var go = new GameObject("badge");
+            try
+            {
+                var badge = go.AddComponent<CounterBadge>();
+                badge.pulse = Player(go, "pulse");
+                badge.loopA = Player(go, "a");
+                badge.loopB = Player(go, "b");
+                UiTween pulse = badge.pulse.GetComponent<UiTween>(), loopA = badge.loopA.GetComponent<UiTween>(), loopB = badge.loopB.GetComponent<UiTween>();
+                badge.Show(3);
+                Assert.True(pulse.enabled && badge.looping && loopA.enabled && loopB.enabled && loopA.direction == UiTween.Direction.Forward, "0 to 3: a pulse, the loops forward");
+                pulse.enabled = false;
+                badge.Show(3);
+                badge.Show(1);
+                Assert.True(!pulse.enabled && badge.lastValue == 1 && loopA.direction == UiTween.Direction.Forward, "3 and 1: no pulse, the loops run on");
+                badge.Show(0);
+                Assert.True(!badge.looping && loopA.direction == UiTween.Direction.Reverse && loopB.direction == UiTween.Direction.Reverse, "0: the loops reversed");
+            }
+            finally
+            {
+                Object.DestroyImmediate(go);
+            }
+        }
     }
 }
