@@ -21,7 +21,8 @@ namespace TarneGame
 
         void Start()
         {
-            HudFrameWidgets.Show(root, false);
+            if (root != null)
+                root.SetActive(false);
             lastCheck = Time.time;
             foreach (Transform corner in new[] { cornerTopLeft, cornerBottomLeft, cornerTopRight, cornerBottomRight })
                 if (corner != null)
@@ -82,7 +83,9 @@ namespace TarneGame
                 case HudTarget.KindUser: colour = target.GetTeam() == state.GetLocalTeam() ? Color.green : Color.red; break;
                 default: return;
             }
-            HudFrameWidgets.Show(root, true);
+            // Not recursive: the box corners under the cross stay hidden.
+            if (root != null && !root.activeSelf)
+                root.SetActive(true);
             if (tint == null && root != null)
                 tint = root.GetComponent<TintGroup>();
             if (tint != null)
