@@ -242,6 +242,11 @@ tarne_game_scenario(HudSolo FRAMES 480)
 tarne_game_scenario(HudChat FRAMES 480)
 tarne_game_screenshot(HudSolo FRAMES 200 ENV "TARNE_HUD_SHOT=1")
 tarne_game_screenshot(HudSolo FRAMES 200 GLES11 ENV "TARNE_HUD_SHOT=1")
+tarne_game_scenario(HudCompass FRAMES 300)
+tarne_game_scenario(HudRetry FRAMES 700)
+tarne_game_scenario(HudFeeds FRAMES 700)
+tarne_game_screenshot(HudStatus FRAMES 200)
+tarne_game_screenshot(HudStatus FRAMES 200 GLES11)
 
 # Player runs: a GoogleTest executable whose suite is GamePlayer, one CTest entry per test.
 file(GLOB tarne_game_player_sources CONFIGURE_DEPENDS "${tarne_game_tests_folder}/Player/*.cpp")

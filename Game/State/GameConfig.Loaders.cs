@@ -364,6 +364,7 @@ namespace TarneGame
                     level.positions[i] = row.Vector3(7 + i);
                 level.altLevelId = row.Byte(11);
                 level.playLimit = row.Short(12);
+                level.mapStage = row.Byte(13);
                 Insert(levels, level.sceneName, level, "scene");
             });
         }

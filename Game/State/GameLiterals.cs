@@ -848,6 +848,13 @@ namespace TarneGame
             public const string RetryShortKey = "hud.retryShort";
             public const string RetryRefusedKey = "hud.retryRefused";
             public const string PricePlaceholder = "{price}";
+            // The status panel's energy segment sprites: the prefix and 0-4.
+            public const string EnergySegment = "energy_";
+            // The notice of a fallen party member.
+            public const string MemberDownKey = "hud.memberDown";
+            // The menu model's child and clip that the real-time animator plays.
+            public const string AnimatedModelName = "Hero";
+            public const string AnimatedModelClip = "idle";
             // The weapon class whose scope view the screen-fit scaler shows.
             public const string ScopedWeaponType = "LaserCannon";
             // The effect library's prefabs by kind (0-8).

@@ -21,5 +21,7 @@ namespace TarneGame
         public byte altLevelId;
         // Cell 12: the level's play clock limit in whole seconds; 0 for the clock's own 1500.
         public short playLimit;
+        // Cell 13: the battle map's stage the level is; 0 for a level off the map.
+        public byte mapStage;
     }
 }

@@ -26,6 +26,9 @@ namespace TarneGame
         public int Joined { get { return joined; } set { joined = value; } }
         public int MatchState { get { return matchState; } set { matchState = value; } }
         public int Counter { get { return counter; } set { counter = value; } }
+        // The battle map stage's mode, set as a map stage starts.
+        public int stageMode;
+        public int StageMode { get { return stageMode; } set { stageMode = value; } }
 
         static NetworkConnection Client
         {

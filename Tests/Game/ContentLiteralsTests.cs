@@ -33,6 +33,14 @@ namespace TarneGame.Tests
             return true;
         }
 
+        // A sprite of the game's widget atlas.
+        static bool AtlasHas(string sprite)
+        {
+            var atlas = Resources.Load("Ui/GameAtlas", typeof(GameObject)) as GameObject;
+            TarneKits.Widgets.UiAtlas kit = atlas != null ? atlas.GetComponent<TarneKits.Widgets.UiAtlas>() : null;
+            return kit != null && kit.GetSprite(sprite) != null;
+        }
+
         // Whether the key's text holds the piece in every language.
         static bool IsTextIn(string key, string piece)
         {
@@ -221,6 +229,13 @@ namespace TarneGame.Tests
                         return IsResource(ResourceLoader.LocalizedPath(value, value + 1)) && IsResource(ResourceLoader.LocalizedPath(value, value + 3));
                     if (value == GameLiterals.HudWidgets.TipReadyClip)
                         return ContentMap("ClipMap").ContainsKey(value);
+                    // The hero's rig under its own name, with its idle clip.
+                    if (value == GameLiterals.HudWidgets.AnimatedModelName)
+                        return IsResource("Rigs/" + value);
+                    if (value == GameLiterals.HudWidgets.AnimatedModelClip)
+                        return HeroRigHas(value);
+                    if (value == GameLiterals.HudWidgets.EnergySegment)
+                        return AtlasHas(value + 0) && AtlasHas(value + 4);
                     if (value == GameLiterals.HudWidgets.ScopedWeaponType)
                         return typeof(Weapon).Assembly.GetType("TarneGame." + value) != null;
                     if (value == GameLiterals.HudWidgets.PricePlaceholder)

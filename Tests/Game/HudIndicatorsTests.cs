@@ -119,5 +119,28 @@ namespace TarneGame.Tests
             foreach (float[] c in cases)
                 Assert.Near(c[2], ScreenFitScaler.FitScale((int)c[0], (int)c[1]), 1e-5f, c[0] + " x " + c[1]);
         }
+
+        public static void TheHitMarkerPointsAtTheLastAttackerAndFadesIn80Frames()
+        {
+            using (var stage = new HudStage())
+            {
+                stage.player.maxHealth = 100;
+                stage.player.Health = 50;
+                HitDirectionPanel panel = stage.root.GetComponentInChildren<HitDirectionPanel>();
+                stage.Frames(1);
+                Assert.True(!panel.single.gameObject.activeSelf, "hidden without a hit");
+                var enemy = new Enemy { level = 1, maxHealth = 5, health = 5, isActive = true };
+                enemy.Bind(stage.Keep(new GameObject("attacker")));
+                enemy.transform.position = new Vector3(10, 0, 0);
+                UserStateHUD.Instance.AddHitSource(enemy);
+                stage.Frames(1);
+                Assert.True(panel.single.gameObject.activeSelf && panel.current != null, "shown for the hit");
+                stage.Frames(79);
+                Assert.True(panel.single.gameObject.activeSelf && panel.current.alpha > 0f, "still fading after 79 frames");
+                Assert.True(panel.single.transform.localEulerAngles.z != 0f, "turned towards the attacker");
+                stage.Frames(1);
+                Assert.True(!panel.single.gameObject.activeSelf && panel.current == null, "gone after 80");
+            }
+        }
     }
 }

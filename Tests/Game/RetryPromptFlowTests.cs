@@ -83,6 +83,32 @@ namespace TarneGame.Tests
             }
         }
 
+        public static void OnAMapLevelTheRetryIsFreeAndLeavesTheTimerAlone()
+        {
+            var map = new LevelConfig { levelId = 78, nextLevelId = 79, areaId = 9, mapStage = 2, sceneName = "MapRetryTest" };
+            WorldState world = GameApp.Instance.GetWorldState();
+            byte levelBefore = world.levelId;
+            GameConfig.Instance.levels[map.sceneName] = map;
+            try
+            {
+                using (var stage = new Stage(0))
+                {
+                    world.levelId = 78;
+                    UserStateHUD.Instance.RestartRefresh();
+                    stage.hud.Frames(10);
+                    float ratio = UserStateHUD.Instance.GetRefreshRatio();
+                    Assert.True(ratio > 0f && RetryPrompt.Instance.Ask() && stage.Shown == MessageId.RetryFree, "the timer runs, but a map level asks the free question");
+                    stage.Answer(0);
+                    Assert.True(GameApp.Instance.profile.GetValue() == 0 && UserStateHUD.Instance.GetRefreshRatio() >= ratio, "nothing spent, the timer not restarted: " + UserStateHUD.Instance.GetRefreshRatio());
+                }
+            }
+            finally
+            {
+                GameConfig.Instance.levels.Remove(map.sceneName);
+                world.levelId = levelBefore;
+            }
+        }
+
         public static void ATrainingLevelRefusesTheRetryWithANotice()
         {
             GameConfig config = GameConfig.Instance;

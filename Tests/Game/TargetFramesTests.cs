@@ -1,0 +1,90 @@
+using TarneEngine;
+using TarneEngine.TestSupport;
+using TarneKits.Widgets;
+
+namespace TarneGame.Tests
+{
+    // The HUD's target and party frames over the content's display: the level colour ladder, the
+    // danger marker only more than two levels above, a hidden second gauge, party frames beyond the
+    // members hidden, and one notice per fall.
+    public static class TargetFramesTests
+    {
+        public static void TheLevelColourLadder()
+        {
+            // difference, colour index
+            int[][] cases = { new[] { -5, 0 }, new[] { -2, 0 }, new[] { -1, 1 }, new[] { 0, 2 }, new[] { 1, 3 }, new[] { 2, 4 }, new[] { 7, 4 } };
+            foreach (int[] c in cases)
+                Assert.True(LevelColours.GetLevelColour(c[0]).Equals(LevelColours.colours[c[1]]), "difference " + c[0]);
+            Assert.True(LevelColours.colours[4].Equals(new Color(1f, 0f, 0f, 1f)), "red at the top");
+        }
+
+        public static void AnEnemyMoreThanTwoLevelsAboveShowsTheDangerMarker()
+        {
+            PlayerData data = GameApp.Instance.playerData;
+            short before = data.record.Level;
+            data.record.Level = 10;
+            try
+            {
+                using (var stage = new HudStage())
+                {
+                    TargetFrame frame = stage.root.GetComponentInChildren<TargetFrame>();
+                    stage.Frames(1);
+                    Assert.True(!frame.root.activeSelf, "hidden without a target");
+                    var enemy = new Enemy { level = 13, maxHealth = 40, health = 10, displayName = "enemy.trooper" };
+                    UserStateHUD.Instance.CurrentTarget = new HudTarget(enemy, HudTarget.KindEnemy);
+                    stage.Frames(1);
+                    Color red = LevelColours.colours[4];
+                    Assert.True(frame.root.activeSelf && frame.levelLabel.color.Equals(red) && frame.nameLabel.color.Equals(red), "three above: red labels");
+                    Assert.True(frame.dangerMarker.gameObject.activeSelf, "and the danger marker");
+                    Assert.Near(0.25f, frame.healthFill.fillAmount, 1e-6f, "a quarter of its health");
+                    Assert.True(!frame.secondFill.gameObject.activeSelf, "no second value: no second gauge");
+                    enemy.level = 12;
+                    stage.Frames(1);
+                    Assert.True(frame.levelLabel.color.Equals(red) && !frame.dangerMarker.gameObject.activeSelf, "two above: red, no marker");
+                    UserStateHUD.Instance.ClearCurrentTarget();
+                    stage.Frames(1);
+                    Assert.True(!frame.root.activeSelf, "hidden again");
+                }
+            }
+            finally
+            {
+                data.record.Level = before;
+            }
+        }
+
+        public static void PartyFramesFollowTheMembersAndNoticeEachFallOnce()
+        {
+            using (var stage = new HudStage())
+            {
+                // The notices stay queued where the test counts them.
+                stage.root.GetComponentInChildren<MessagePanel>().enabled = false;
+                PartyMemberFrame[] frames = stage.root.GetComponentsInChildren<PartyMemberFrame>(true);
+                Assert.Equal(4, frames.Length, "four party frames");
+                var members = UserStateHUD.Instance.GetPartyTargets();
+                var first = new Player { playerSlot = 0, maxHealth = 10, health = 10 };
+                first.Bind(stage.Keep(new GameObject("first")));
+                var second = new Player { playerSlot = 1, maxHealth = 10, health = 10 };
+                second.Bind(stage.Keep(new GameObject("second")));
+                members["1"] = new HudTarget(first, HudTarget.KindUser);
+                members["2"] = new HudTarget(second, HudTarget.KindUser);
+                stage.Frames(1);
+                Assert.True(frames[0].shown && frames[1].shown && !frames[2].shown && !frames[2].healthFill.gameObject.activeSelf, "two members: the third frame stays hidden");
+                int queued = UserStateHUD.Instance.MessageQueue.Count();
+                second.State = Player.DeadState;
+                stage.Frames(5);
+                Assert.True(frames[1].downMarker.gameObject.activeSelf, "the fallen member's marker");
+                Assert.Equal(queued + 1, UserStateHUD.Instance.MessageQueue.Count(), "one notice over many frames");
+                second.State = null;
+                stage.Frames(1);
+                Assert.True(!frames[1].downMarker.gameObject.activeSelf, "revived: the marker hides");
+                second.State = Player.DeadState;
+                stage.Frames(1);
+                Assert.Equal(queued + 2, UserStateHUD.Instance.MessageQueue.Count(), "a second fall, a second notice");
+                members.Remove("1");
+                stage.Frames(1);
+                Assert.True(frames[0].shown && !frames[1].shown && frames[0].captionLabel.text.Length > 0, "a member left: the later one moves up");
+                members.Clear();
+            }
+        }
+    }
+}
